@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int32_t kOverlayYellow = 0xFFE0;
+constexpr int32_t kOverlayRed = 0xF800;
 
 int32_t OverlayOwnMap() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0; }
 
@@ -317,6 +318,34 @@ int32_t CellOverlaySprite(int32_t kind, int32_t column, int32_t number, int32_t 
   return 0;
 }
 
+namespace {
+
+// The event fight's marks: each cell tag's number on its cell, the poison
+// countdown and the stage of each staged boss under the top line.
+void DrawEventFightMarks(TBX_Fight& f) {
+  const int32_t last = OverlayGridLast(f);
+  for (const TBX_Fight::CellTag& t : f.CellTags) {
+    if (t.Value == 0 || t.Row > last || t.Column > last || !OverlayInWalkGrid(f, t.Row, t.Column)) continue;
+    const FieldGridCell& cell = OverlayRefreshCell(f, t.Row, t.Column);
+    if (!f.CellOnScreen(t.Row, t.Column)) continue;
+    BattleDraw().Text(1, cell.CellX + 40, cell.CellY + 10, std::to_string(t.Value), kOverlayYellow);
+  }
+  int32_t y = 70;
+  if (f.PoisonTimer) {
+    BattleDraw().Text(1, 60, y, "『 中毒倒数 』:" + f.PoisonTimer->Text, kOverlayRed);
+    y += 20;
+  }
+  for (size_t k = 0; k < f.BossStages.size(); ++k) {
+    if (f.BossStages[k] == 0) continue;
+    BattleDraw().Text(1, 60, y,
+                      "『 首领" + std::to_string(k + 1) + " 』:第" + std::to_string(f.BossStages[k]) + "阶段",
+                      kOverlayYellow);
+    y += 20;
+  }
+}
+
+}  // namespace
+
 void DrawCellOverlays(TBX& screen, TBX_Fight& f) {
   const int32_t kind = f.BattleKind;
   for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
@@ -342,5 +371,6 @@ void DrawCellOverlays(TBX& screen, TBX_Fight& f) {
     else if (kind == 15) line(40, OwnRole->ContestKillCounts[1]);
     else if (kind == 26) line(50, OwnRole->ContestKillCounts[2]);
   }
+  DrawEventFightMarks(f);
   screen.DrawSnakeShow();
 }

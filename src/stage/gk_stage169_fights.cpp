@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "battle/bx.h"
@@ -24,7 +25,9 @@
 #include "features/events/mir_laba.h"
 #include "platform/errors.h"
 #include "res/const_texts.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
+#include "res/table_file.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/mir_textinputform.h"
@@ -44,9 +47,6 @@ constexpr int32_t kEfBlockGridLast = 150;
 constexpr int32_t kEfOwnMarkerId = 37283;
 constexpr int32_t kEfWarGodMarkerId = 58987;
 constexpr int32_t kEfMarkerBattle = 1736603;
-
-// The seed pairs of the event fights' three choices (our own values).
-constexpr std::array<std::array<int32_t, 2>, 3> kEfFightSeedPairs{{{1103, 2207}, {3301, 4409}, {5501, 6607}}};
 
 void EfFightNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
@@ -184,6 +184,26 @@ int32_t EfStagedBoss(int32_t kind) {
 }
 
 }  // namespace
+
+const FightSeedPairs* Tgk_StageCtrl::LoadFightSeeds() {
+  if (!FightSeedTableRead) {
+    FightSeedTableRead = true;
+    const std::string shown = table_file::DisplayName(kFightSeedsFile);
+    std::string error;
+    try {
+      const auto bytes = table_file::Read(kFightSeedsFile);
+      FightSeedPairs pairs{};
+      if (!bytes)
+        error = shown + ": missing";
+      else if (ReadFightSeeds(bytes->data(), bytes->size(), shown, pairs, error))
+        FightSeedTable = pairs;
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    if (!error.empty() && ErrorLog != nullptr) ErrorLog->WriteError("fight seeds " + error);
+  }
+  return FightSeedTable ? &*FightSeedTable : nullptr;
+}
 
 void Tgk_StageCtrl::HandleEventFightGrid(uint8_t sub, const std::string& body) {
   MessageReader r(body);
@@ -570,7 +590,8 @@ void Tgk_StageCtrl::HandleEventFightMarks(uint8_t sub, const std::string& body) 
     case 189: {
       const uint8_t choice = r.U8();
       if (CommandBar != nullptr) CommandBar->SeedChoice = choice;
-      if (f != nullptr && choice < kEfFightSeedPairs.size()) f->FightSeeds = kEfFightSeedPairs[choice];
+      if (f == nullptr || choice >= kFightSeedPairCount) return;
+      if (const FightSeedPairs* seeds = LoadFightSeeds()) f->FightSeeds = (*seeds)[choice];
       return;
     }
     case 190: {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@
 
 #include "features/events/pxq_tables.h"
 #include "platform/client_socket.h"
+#include "stage/fight_seeds.h"
 #include "stage/treasure_positions.h"
 #include "windows/rqel_guninfo.h"
 
@@ -1697,6 +1699,12 @@ class Tgk_StageCtrl {
     uint16_t Column = 0, Row = 0;
   };
   std::array<EventBlock, 12> BlockList{};
+  // The event fights' seed pairs of the data folder, read the first time
+  // the server picks one (a missing or damaged file is logged once; no pair
+  // is then known and a fight keeps its seeds).
+  std::optional<FightSeedPairs> FightSeedTable;
+  bool FightSeedTableRead = false;
+  const FightSeedPairs* LoadFightSeeds();
   // The battle kind 28 ranking: the three leaders (1..3 at 0..2) and the own
   // character (4 at 3), each an id, a name of at most 16 bytes and a value.
   struct WarGodRank {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/battle_grid.h"
 #include "battle/bx.h"
@@ -23,6 +26,8 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
+#include "chars/gk_role.h"
+#include "windows/gk_noteform.h"
 #include "scene_map.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/map/vrn_scenehandle.h"
@@ -633,6 +638,106 @@ TEST_F(BattleFieldLoopbackTest, TheSparringSquareStartsAFightThatEndsWithTheWinA
   EXPECT_TRUE(seen("battle send 8 scene change"));
   EXPECT_FALSE(model.InBattle);
   EXPECT_NE(GameScene->SceneKind, 2);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The event sparring: a walk into its square starts the same fight as an
+// event battle (kind 13). After the NPCs' report the server's event rows
+// poison the own fighter (countdown "4"), tag a cell and stage a boss, and
+// the battle screen writes the countdown and the stage; after the win the
+// charm and pill notices and the trade points follow the map.
+TEST_F(BattleFieldLoopbackTest, TheEventSquareStartsAnEventFightAndThePillNoticesFollowItsWin) {
+  WriteBattleData();
+  databuilder::WriteLimArchive(data.path(), databuilder::DemoEndRules());
+  Tgk_StageCtrl& stage = Enter();
+  ASSERT_EQ(stage.Stage, Tgk_StageCtrl::StageGame);
+  TakeTypes();
+  BattleScreen->DataDir = DataDir;
+  BattleScreen->LoadRandomTable();
+  testserver::DemoBattleState model;
+  model.OwnId = kOwnId;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  auto serve = [&] {
+    server.Poll(0);
+    while (auto r = server.TakeRequest()) testserver::DemoBattleRespond(server, *r, model, 0);
+  };
+  auto seen = [&](const std::string& head) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(head, 0) == 0; });
+  };
+  auto all = [&] {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+  };
+  auto noticed = [](const std::string& text) {
+    return MessageLog != nullptr && std::any_of(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                                                [&](const auto& n) { return n.Text == text; });
+  };
+  const size_t boss = static_cast<size_t>(testserver::DemoEventBoss - TBX_Fight::FirstStagedBoss);
+
+  ASSERT_TRUE(GameSender->SendWalk(100, 100, (testserver::EventSparLeft + testserver::EventSparRight) / 2,
+                                   (testserver::EventSparTop + testserver::EventSparBottom) / 2));
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    return CurrentFight != nullptr && CurrentFight->BossStages[boss] != 0;
+  })) << all();
+  EXPECT_TRUE(seen("battle start kind=13 number=139000")) << all();
+  TBX_Fight& f = *CurrentFight;
+  EXPECT_EQ(f.BattleKind, 13);
+  EXPECT_EQ(f.Own().Range, 4);
+  EXPECT_EQ(f.Npcs[0].InUse + f.Npcs[1].InUse, 2);
+  EXPECT_EQ(f.BossStages[boss], testserver::DemoEventBossStage);
+  ASSERT_TRUE(f.PoisonTimer.has_value());
+  EXPECT_EQ(f.PoisonTimer->Text, "4");
+  EXPECT_EQ(f.Own().PoisonMark, 200);
+  EXPECT_EQ(f.CellTags[0].Value, testserver::DemoEventTagValue);
+  EXPECT_EQ(f.CellTags[0].Row, testserver::DemoEventTagRow);
+
+  // The battle screen writes the countdown and the boss's stage.
+  struct Texts : BattleDrawSink {
+    Texts() { SetBattleDrawSink(this); }
+    ~Texts() override { SetBattleDrawSink(nullptr); }
+    void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour, int32_t background) override {
+      shown.emplace_back(text);
+      BattleDrawSink::Text(kind, x, y, text, colour, background);
+    }
+    std::vector<std::string> shown;
+  } texts;
+  BattleScreen->DrawBattle();
+  const auto wrote = [&](const std::string& t) { return std::find(texts.shown.begin(), texts.shown.end(), t) != texts.shown.end(); };
+  EXPECT_TRUE(wrote("『 中毒倒数 』:4"));
+  EXPECT_TRUE(wrote("『 首领" + std::to_string(boss + 1) + " 』:第" + std::to_string(testserver::DemoEventBossStage) + "阶段"));
+  EXPECT_TRUE(wrote(std::to_string(testserver::DemoEventTagValue)))
+      << "walk " << int(f.Walk(testserver::DemoEventTagRow, testserver::DemoEventTagColumn).Walkable) << " extent "
+      << f.GridExtent << " x " << f.Cell(testserver::DemoEventTagRow, testserver::DemoEventTagColumn).CellX << " y "
+      << f.Cell(testserver::DemoEventTagRow, testserver::DemoEventTagColumn).CellY;
+
+  // No pill notice while the battle lasts. The NPCs fall (as the server's
+  // answers to the player's hits would have it) and the server ends the
+  // battle.
+  EXPECT_FALSE(seen("event fight send 188/"));
+  for (testserver::DemoBattleNpc& n : model.Npcs) {
+    n.Life = 0;
+    server.Send(216, std::string(1, '\0') + LeWord32(static_cast<uint32_t>(n.Id)) + LeWord32(0));
+  }
+  ASSERT_TRUE(RunUntil([&] {
+    serve();
+    testserver::DemoBattleTick(server, model, 0);
+    return CurrentFight == nullptr && OwnRole != nullptr && OwnRole->TrainingPoints == testserver::DemoEventTradePoints;
+  }, 1500)) << all() << [&] {
+    if (CurrentFight == nullptr) return std::string("no fight");
+    const TBX_Fight& g = *CurrentFight;
+    return "result " + std::to_string(g.ResultCode) + " camps " + std::to_string(g.CampPeople1) + "/" +
+           std::to_string(g.CampPeople2) + "/" + std::to_string(g.CampPeopleHigh) + " down " +
+           std::to_string(g.Npcs[0].Down) + std::to_string(g.Npcs[1].Down) + " lives " + std::to_string(g.Npcs[0].Life) +
+           "," + std::to_string(g.Npcs[1].Life) + " own camp " + std::to_string(g.People[0].Camp) + " wipe " +
+           std::to_string(g.WinRules.Raw[0]) + " wait " + std::to_string(g.WaitClock.ElapsedMs());
+  }();
+  EXPECT_TRUE(seen("battle end (event won)")) << all();
+  EXPECT_FALSE(model.Event);
+  EXPECT_TRUE(noticed("烈日丹药效开始 日防加200"));
+  EXPECT_TRUE(noticed("圣洁之心药效开始"));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -3,13 +3,21 @@
 // markers, boss damage and the war-god ranking.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
+#include "res/gk_file.h"
 #include "service_message_fixture.h"
+#include "stage/fight_seeds.h"
+#include "support/temp_dir.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -353,6 +361,84 @@ TEST_F(EventFightsTest, ShortAndEmptyPayloadsEndWithoutHarm) {
     }
   }
   SUCCEED();
+}
+
+// ---- the seed pairs of the data folder ---------------------------------------------
+
+TEST(FightSeedsFile, ReadsOnlyThreeWholePairs) {
+  const FightSeedPairs good{{{1, -2}, {300000, 4}, {INT32_MIN, INT32_MAX}}};
+  const std::vector<uint8_t> bytes = WriteFightSeeds(good);
+  FightSeedPairs out{};
+  std::string error;
+  ASSERT_TRUE(ReadFightSeeds(bytes.data(), bytes.size(), "dat\\FightSeeds.dat", out, error)) << error;
+  EXPECT_EQ(out, good);
+
+  std::vector<uint8_t> twoPairs = bytes;
+  twoPairs[0] = 2;
+  twoPairs.resize(4 + 16);
+  std::vector<uint8_t> fourCounted = bytes;
+  fourCounted[0] = 4;
+  std::vector<uint8_t> negative = bytes;
+  negative[3] = 0x80;
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"count cut", {3, 0, 0}},
+      {"last value cut", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1)},
+      {"trailing byte", [&] { auto b = bytes; b.push_back(0); return b; }()},
+      {"two pairs", twoPairs},
+      {"count four", fourCounted},
+      {"negative count", negative},
+  };
+  for (const auto& c : cases) {
+    FightSeedPairs kept{{{7, 7}, {7, 7}, {7, 7}}};
+    error.clear();
+    EXPECT_FALSE(ReadFightSeeds(c.bytes.data(), c.bytes.size(), "dat\\FightSeeds.dat", kept, error)) << c.what;
+    EXPECT_NE(error.find("FightSeeds.dat"), std::string::npos) << c.what;
+    EXPECT_EQ(kept[2][1], 7) << c.what;  // left alone
+  }
+}
+
+TEST_F(EventFightsTest, SeedChoiceTakesItsPairFromTheDataFolderTable) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "dat");
+  const auto write = [&](const std::vector<uint8_t>& bytes) {
+    std::ofstream(dir.path() / "dat" / "FightSeeds.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  write(WriteFightSeeds({{{11, 12}, {21, 22}, {31, 32}}}));
+  const std::string savedDir = DataDir;
+  DataDir = dir.path().string() + "/";
+  TBX_Fight& f = Fight();
+
+  const struct {
+    uint8_t choice;
+    std::array<int32_t, 2> seeds;
+  } cases[] = {{1, {21, 22}}, {0, {11, 12}}, {2, {31, 32}}, {3, {31, 32}}, {255, {31, 32}}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Send169(189, Bt(c.choice)));
+    EXPECT_EQ(command.SeedChoice, c.choice);
+    EXPECT_EQ(f.FightSeeds, c.seeds) << int(c.choice);
+  }
+  // Read once: a file changed later changes nothing.
+  write(WriteFightSeeds({{{9, 9}, {9, 9}, {9, 9}}}));
+  ASSERT_TRUE(Send169(189, Bt(0)));
+  EXPECT_EQ(f.FightSeeds, (std::array<int32_t, 2>{11, 12}));
+
+  // A damaged or missing file knows no pair: the fight keeps its seeds.
+  for (const bool present : {true, false}) {
+    if (present) write({3, 0, 0, 0, 1});
+    else std::filesystem::remove(dir.path() / "dat" / "FightSeeds.dat");
+    stage.FightSeedTable.reset();
+    stage.FightSeedTableRead = false;
+    f.FightSeeds = {5, 6};
+    ASSERT_TRUE(Send169(189, Bt(1)));
+    EXPECT_EQ(f.FightSeeds, (std::array<int32_t, 2>{5, 6})) << present;
+    EXPECT_EQ(command.SeedChoice, 1);
+  }
+  DataDir = savedDir;
 }
 
 }  // namespace

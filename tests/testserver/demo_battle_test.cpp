@@ -37,6 +37,106 @@ TEST(DemoBattle, OnlyAWalkIntoTheSparringSquareStartsIt) {
   EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(300, 450).substr(0, 8)));
 }
 
+// Each square starts its own kind: the corners are inside, a pixel past
+// them and the other square are not.
+TEST(DemoBattle, EachSparringSquareOwnsItsCorners) {
+  using testserver::WalksIntoEventSparringSquare;
+  using testserver::WalksIntoSparringSquare;
+  const struct {
+    uint16_t x, y;
+    bool sparring, event;
+  } cases[] = {
+      {240, 400, true, false},  {360, 520, true, false},  {239, 450, false, false}, {361, 520, false, false},
+      {720, 864, false, true},  {816, 960, false, true},  {719, 900, false, false}, {770, 961, false, false},
+      {770, 863, false, false}, {817, 900, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WalksIntoSparringSquare(Walk(c.x, c.y)), c.sparring) << c.x << "," << c.y;
+    EXPECT_EQ(WalksIntoEventSparringSquare(Walk(c.x, c.y)), c.event) << c.x << "," << c.y;
+  }
+  EXPECT_FALSE(WalksIntoEventSparringSquare(Walk(770, 900).substr(0, 8)));
+}
+
+// The event sparring: kind 13 in the start, the range row with the start,
+// the event rows after the NPCs' report and the pill rows only once the
+// battle has ended with the map.
+TEST(DemoBattle, TheEventSparringSendsItsRowsAfterTheReportAndThePillsAfterTheEnd) {
+  testserver::TestServer server;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  testserver::DemoBattleState state;
+  testserver::Request walk;
+  walk.type = 6;
+  walk.message = Walk(770, 900);
+  EXPECT_FALSE(testserver::DemoBattleRespond(server, walk, state, 0));
+  ASSERT_TRUE(state.InBattle);
+  EXPECT_TRUE(state.Event);
+  EXPECT_EQ(lines.front(), "battle start kind=13 number=139000");
+  const std::string start = testserver::DemoBattleStart(13, testserver::DemoEventBattleNumber);
+  EXPECT_EQ(start[9], 13);
+  EXPECT_EQ(static_cast<uint8_t>(start[12]) | static_cast<uint8_t>(start[13]) << 8 | static_cast<uint8_t>(start[14]) << 16,
+            testserver::DemoEventBattleNumber);
+  // The join brings the two NPCs in with the own fighter.
+  ASSERT_EQ(state.Npcs.size(), 2u);
+  EXPECT_EQ(testserver::DemoEventBattleJoin(7, state.Npcs).size(), 2u + 3 * 20);
+  const auto count = [&](const std::string& head) {
+    size_t n = 0;
+    for (const std::string& l : lines) n += l.rfind(head, 0) == 0 ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(count("event fight send 169/70"), 1u);
+  EXPECT_EQ(count("event fight send 169/42"), 0u);
+
+  // The report keeps the joined NPCs; the life list names the own fighter
+  // and both.
+  std::string report(7, '\0');
+  report[0] = static_cast<char>(218);
+  report[5] = 2;
+  for (uint32_t id : {100009001u, 100109002u}) {
+    std::string rec(10, '\0');
+    for (int k = 0; k < 4; ++k) rec[static_cast<size_t>(k)] = static_cast<char>(id >> (8 * k));
+    report += rec;
+  }
+  testserver::Request setup;
+  setup.type = 218;
+  setup.message = report;
+  EXPECT_TRUE(testserver::DemoBattleRespond(server, setup, state, 20));
+  for (const char* head : {"event fight send 169/42", "event fight send 169/31", "event fight send 169/48",
+                           "event fight send 169/131"})
+    EXPECT_EQ(count(head), 1u) << head;
+  const std::vector<std::string> rows = testserver::DemoEventFightRows(state);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].size(), 1u + 3 * 8);                      // own + two NPCs
+  EXPECT_EQ(rows[1].back(), static_cast<char>(testserver::DemoEventPoisonKind));
+  EXPECT_EQ(count("event fight send 188/"), 0u);
+
+  // One NPC down is no end; both down end it, and the pills follow the
+  // scene change.
+  state.Npcs[0].Life = 0;
+  testserver::DemoBattleTick(server, state, 30);
+  EXPECT_TRUE(state.InBattle);
+  state.Npcs[1].Life = 0;
+  testserver::DemoBattleTick(server, state, 30);
+  EXPECT_FALSE(state.InBattle);
+  EXPECT_EQ(count("battle end (event won)"), 1u);
+  EXPECT_FALSE(state.Event);
+  size_t scene = lines.size(), pills = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == "battle send 8 scene change") scene = i;
+    if (lines[i] == "event fight send 188/91" && pills == lines.size()) pills = i;
+  }
+  EXPECT_LT(scene, pills);
+  for (const char* head : {"event fight send 188/91", "event fight send 188/95", "event fight send 188/92"})
+    EXPECT_EQ(count(head), 1u) << head;
+
+  // The plain sparring afterwards sends no event row.
+  lines.clear();
+  walk.message = Walk(300, 450);
+  testserver::DemoBattleRespond(server, walk, state, 40);
+  EXPECT_FALSE(state.Event);
+  EXPECT_EQ(count("event fight send"), 0u);
+}
+
 TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   testserver::TestServer server;
   std::vector<std::string> lines;

@@ -19,6 +19,7 @@
 #include "demo_item_services.h"
 #include "demo_puzzle_games.h"
 #include "demo_contest.h"
+#include "demo_event_fight.h"
 #include "building_files.h"
 #include "house_plots.h"
 #include "demo_system_windows.h"
@@ -98,6 +99,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(ThrowRangesCommand());
   commands.push_back(SerShipsCommand());
   commands.push_back(VexaFilesCommand());
+  commands.push_back(FightSeedsCommand());
   commands.push_back(DemoCommand());
   return commands;
 }

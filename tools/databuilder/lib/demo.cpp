@@ -39,6 +39,7 @@
 #include "demo_catch_games.h"
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
+#include "demo_event_fight.h"
 #include "demo_contest.h"
 #include "building_files.h"
 #include "house_plots.h"
@@ -342,6 +343,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoMailFriends(dir);
   WriteDemoCartLines(dir, options.fontFile);
   WriteDemoStallPictures(dir, options.fontFile);
+  WriteEventFightFiles(dir);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

@@ -1,6 +1,7 @@
 #include "demo_battle.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "demo_contest_answers.h"
 #include "demo_scene.h"
@@ -77,6 +78,18 @@ void EndBattle(TestServer& server, DemoBattleState& state, const std::string& wh
   // The scene change back onto the map ends the battle on the client.
   Line(server, "battle send 8 scene change");
   SendDemoScene(server);
+  if (!state.Event) return;
+  state.Event = false;
+  for (const std::string& row : DemoEventFightAftermath()) {
+    Line(server, "event fight send 188/" + std::to_string(static_cast<uint8_t>(row[0])));
+    server.Send(188, row);
+  }
+}
+
+// Whether a running event battle has no NPC standing.
+bool EventNpcsFell(const DemoBattleState& state) {
+  if (!state.InBattle || !state.Event || state.Npcs.empty()) return false;
+  return std::all_of(state.Npcs.begin(), state.Npcs.end(), [](const DemoBattleNpc& n) { return n.Life <= 0; });
 }
 
 std::string LifeRecord(int32_t id, int32_t life) {
@@ -152,15 +165,15 @@ std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::strin
   return out;
 }
 
-std::string DemoBattleStart() {
+std::string DemoBattleStart(uint8_t kind, int32_t number) {
   std::string p;
   p += LeBytes(1, 2);                       // start word
   p += LeBytes(300, 4);                     // opponent value
   p += '\0';                                // not thinker: 235 follows the join
   p += std::string(2, '\0');                // fight bytes A, B
-  p += static_cast<char>(DemoBattleKind);   // battle kind
+  p += static_cast<char>(kind);             // battle kind
   p += std::string(2, '\0');                // fight byte C, fight mode
-  p += LeBytes(DemoBattleNumber, 4);
+  p += LeBytes(static_cast<uint32_t>(number), 4);
   p += LeBytes(DemoBattleSeed, 4);
   p += LeBytes(0, 2);                       // no map event
   p += LeBytes(0, 2);                       // no opponent NPC
@@ -178,6 +191,37 @@ std::string DemoBattleJoin(int32_t ownId) {
   p += '\0';                            // status bits
   p += '\0';                            // drawn
   p += LeBytes(0, 4);                    // no owner
+  return p;
+}
+
+std::vector<DemoBattleNpc> DemoEventBattleNpcs() {
+  // The sparring set's two NPCs in slots 0 and 1 on the second camp's cells.
+  std::vector<DemoBattleNpc> npcs;
+  const struct {
+    int32_t kind, row, column;
+  } placed[] = {{9001, 12, 18}, {9002, 11, 19}};
+  for (size_t slot = 0; slot < std::size(placed); ++slot) {
+    const int32_t max = DemoNpcMaxLife(placed[slot].kind);
+    npcs.push_back({100000000 + static_cast<int32_t>(slot) * 100000 + placed[slot].kind, max, max, placed[slot].row,
+                    placed[slot].column});
+  }
+  return npcs;
+}
+
+std::string DemoEventBattleJoin(int32_t ownId, const std::vector<DemoBattleNpc>& npcs) {
+  std::string p = LeBytes(static_cast<uint32_t>(1 + npcs.size()), 2) + DemoBattleJoin(ownId).substr(2);
+  for (const DemoBattleNpc& n : npcs) {
+    p += LeBytes(static_cast<uint32_t>(n.Id), 4);
+    p += '\x02';  // camp 2
+    p += static_cast<char>(n.Row);
+    p += static_cast<char>(n.Column);
+    p += '\x02';  // facing left
+    p += LeBytes(static_cast<uint32_t>(n.Life), 4);
+    p += LeBytes(0, 2);  // look
+    p += '\0';          // status bits
+    p += '\0';          // drawn
+    p += LeBytes(0, 4);  // no owner
+  }
   return p;
 }
 
@@ -208,11 +252,46 @@ std::string DescribeNpcReport(const std::string& m) {
   return "npcs=" + std::to_string(count) + (U32At(m, 1) == sum && sized ? " sum ok" : " sum bad");
 }
 
-bool WalksIntoSparringSquare(const std::string& walk) {
+namespace {
+
+bool WalkEndsIn(const std::string& walk, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   if (walk.size() < 9 || static_cast<uint8_t>(walk[0]) != 6) return false;
   const int32_t x = static_cast<uint8_t>(walk[5]) | static_cast<uint8_t>(walk[6]) << 8;
   const int32_t y = static_cast<uint8_t>(walk[7]) | static_cast<uint8_t>(walk[8]) << 8;
-  return x >= SparLeft && x <= SparRight && y >= SparTop && y <= SparBottom;
+  return x >= left && x <= right && y >= top && y <= bottom;
+}
+
+}  // namespace
+
+bool WalksIntoSparringSquare(const std::string& walk) {
+  return WalkEndsIn(walk, SparLeft, SparTop, SparRight, SparBottom);
+}
+
+bool WalksIntoEventSparringSquare(const std::string& walk) {
+  return WalkEndsIn(walk, EventSparLeft, EventSparTop, EventSparRight, EventSparBottom);
+}
+
+std::vector<std::string> DemoEventFightRows(const DemoBattleState& state) {
+  const int32_t own = state.OwnId != 0 ? state.OwnId : DemoOwnId;
+  std::string lives(1, static_cast<char>(42));
+  lives += LeBytes(static_cast<uint32_t>(own), 4) + LeBytes(static_cast<uint32_t>(state.OwnLife), 4);
+  for (const DemoBattleNpc& n : state.Npcs)
+    lives += LeBytes(static_cast<uint32_t>(n.Id), 4) + LeBytes(static_cast<uint32_t>(n.Life), 4);
+  std::string poison(1, static_cast<char>(31));
+  poison += LeBytes(static_cast<uint32_t>(own), 4) + static_cast<char>(DemoEventPoisonKind);
+  std::string tag(1, static_cast<char>(48));
+  tag += static_cast<char>(DemoEventTagRow);
+  tag += static_cast<char>(DemoEventTagColumn);
+  tag += LeBytes(DemoEventTagValue, 2);
+  std::string boss(1, static_cast<char>(131));
+  boss += LeBytes(static_cast<uint32_t>(DemoEventBoss), 4) + static_cast<char>(DemoEventBossStage);
+  return {lives, poison, tag, boss};
+}
+
+std::vector<std::string> DemoEventFightAftermath() {
+  const auto sub = [](int code, std::string body) { return std::string(1, static_cast<char>(code)) + body; };
+  return {sub(91, {static_cast<char>(DemoEventCharm), '\x01'}), sub(95, {static_cast<char>(DemoEventPill), '\x01'}),
+          sub(92, LeBytes(DemoEventTradePoints, 2))};
 }
 
 bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleState& state, uint64_t nowMs) {
@@ -220,18 +299,31 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
   // The own fighter is the state's own character (the demo's by default).
   const int32_t own = state.OwnId != 0 ? state.OwnId : DemoOwnId;
   if (!state.InBattle) {
-    if (request.type != 48 && !WalksIntoSparringSquare(m)) return false;
+    const bool event = request.type != 48 && WalksIntoEventSparringSquare(m);
+    if (request.type != 48 && !event && !WalksIntoSparringSquare(m)) return false;
     state.InBattle = true;
+    state.Event = event;
     state.LastCommandMs = nowMs;
     AddBattleGuards(server, own);
-    Line(server, "battle start kind=" + std::to_string(DemoBattleKind) + " number=" + std::to_string(DemoBattleNumber));
-    SendPrinted(server, 209, DemoBattleStart());
+    const uint8_t kind = event ? DemoEventBattleKind : DemoBattleKind;
+    const int32_t number = event ? DemoEventBattleNumber : DemoBattleNumber;
+    Line(server, "battle start kind=" + std::to_string(kind) + " number=" + std::to_string(number));
+    SendPrinted(server, 209, DemoBattleStart(kind, number));
     // The thinker role comes with the join, in the same write, so that the
     // client's first battle frame already decides for the NPCs.
-    Line(server, "battle send 220 len=" + std::to_string(DemoBattleJoin(own).size()));
+    // The event battle brings its NPCs in with the own fighter.
+    state.Npcs = event ? DemoEventBattleNpcs() : std::vector<DemoBattleNpc>{};
+    const std::string join = event ? DemoEventBattleJoin(own, state.Npcs) : DemoBattleJoin(own);
+    Line(server, "battle send 220 len=" + std::to_string(join.size()));
     Line(server, "battle send 235 len=1 thinker");
-    server.SendJoined({{220, DemoBattleJoin(own)}, {235, DemoBattleThinker()}});
+    server.SendJoined({{220, join}, {235, DemoBattleThinker()}});
     SendPrinted(server, 213, DemoBattleSpeed(own));
+    // An event battle takes no range from the speed message: the trap-kind
+    // row (169/70, kind 0) gives the own fighter its range of 4.
+    if (event) {
+      Line(server, "event fight send 169/70");
+      server.Send(169, std::string{static_cast<char>(70), '\0'});
+    }
     SendPrinted(server, 198, std::string());
     state.OwnRow = state.OwnColumn = 0;
     state.OwnLife = DemoOwnLife;
@@ -289,12 +381,20 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
       break;
     case 218: {
       Line(server, "battle set-up command 218 " + DescribeNpcReport(m));
-      state.Npcs.clear();
-      for (int32_t id : NpcIdsOfReport(m)) {
-        const int32_t max = DemoNpcMaxLife(id % 100000);
-        state.Npcs.push_back({id, max, max, 0, 0});
+      // The event battle keeps the NPCs it brought in.
+      if (!state.Event) {
+        state.Npcs.clear();
+        for (int32_t id : NpcIdsOfReport(m)) {
+          const int32_t max = DemoNpcMaxLife(id % 100000);
+          state.Npcs.push_back({id, max, max, 0, 0});
+        }
       }
       if (!state.Npcs.empty()) SendPrinted(server, 213, DemoNpcSpeed(state.Npcs));
+      if (state.Event)
+        for (const std::string& row : DemoEventFightRows(state)) {
+          Line(server, "event fight send 169/" + std::to_string(static_cast<uint8_t>(row[0])));
+          server.Send(169, row);
+        }
       break;
     }
     case 212:
@@ -308,6 +408,7 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
       const std::vector<std::string> lives = ApplyHitReport(state, m, line);
       Line(server, line);
       for (const std::string& p : lives) SendPrinted(server, 216, p);
+      if (EventNpcsFell(state)) EndBattle(server, state, "event won");
       break;
     }
     case 229:
@@ -327,7 +428,8 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
 }
 
 void DemoBattleTick(TestServer& server, DemoBattleState& state, uint64_t nowMs) {
-  if (state.InBattle && nowMs - state.LastCommandMs >= DemoBattleSilenceMs) EndBattle(server, state, "silence");
+  if (EventNpcsFell(state)) EndBattle(server, state, "event won");
+  else if (state.InBattle && nowMs - state.LastCommandMs >= DemoBattleSilenceMs) EndBattle(server, state, "silence");
 }
 
 }  // namespace testserver

@@ -28,6 +28,27 @@ inline constexpr int32_t DemoBattleSeed = 4242;
 inline constexpr uint64_t DemoBattleSilenceMs = 120000;
 // The sparring square of map 1000, in map pixels.
 inline constexpr int32_t SparLeft = 240, SparTop = 400, SparRight = 360, SparBottom = 520;
+// The event sparring square south of the start: a walk into it starts the
+// same fight as an event battle (kind 13), whose join brings the NPCs in
+// with the own fighter; the trap-kind row (169/70) gives
+// the own fighter its range. The client judges no event battle: the server
+// ends it once its NPCs have fallen. After the NPCs' report the server
+// sends the event rows: a life list (169/42), a poison mark of kind 28 on
+// the own fighter (169/31, countdown "4"), a cell tag (169/48) and a boss
+// stage (169/131); after the battle two pill notices (188/91, 188/95) and
+// the trade points (188/92).
+inline constexpr int32_t EventSparLeft = 720, EventSparTop = 864, EventSparRight = 816, EventSparBottom = 960;
+inline constexpr uint8_t DemoEventBattleKind = 13;
+// An event battle's number names its ground by its hundreds: 139000 is the
+// sparring ground (scene 1390, area 0).
+inline constexpr int32_t DemoEventBattleNumber = 139000;
+inline constexpr uint8_t DemoEventPoisonKind = 28;
+inline constexpr uint8_t DemoEventTagRow = 14, DemoEventTagColumn = 16;
+inline constexpr uint16_t DemoEventTagValue = 7;
+inline constexpr int32_t DemoEventBoss = 60721;
+inline constexpr uint8_t DemoEventBossStage = 2;
+inline constexpr uint8_t DemoEventCharm = 1, DemoEventPill = 3;
+inline constexpr uint16_t DemoEventTradePoints = 120;
 
 // The server's model of the fight: the own fighter's cell and life, and the
 // NPC fighters the client's set-up report (218) named, with their lives.
@@ -38,6 +59,8 @@ struct DemoBattleNpc {
 };
 struct DemoBattleState {
   bool InBattle = false;
+  // The running battle is the event sparring's (kind 13).
+  bool Event = false;
   uint64_t LastCommandMs = 0;
   int32_t OwnRow = 0, OwnColumn = 0;
   int32_t OwnLife = 0;
@@ -71,12 +94,17 @@ bool ReadHitReport(const std::string& m, int32_t ownId, int32_t& attacker, std::
 // Applies a hit report to the model; the life updates (216 payloads) to send.
 std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::string& m, std::string& line);
 
-// The 24-byte payload of the demo's battle start.
-std::string DemoBattleStart();
+// The 24-byte payload of the demo's battle start (the event sparring's
+// with kind 13 and its number).
+std::string DemoBattleStart(uint8_t kind = DemoBattleKind, int32_t number = DemoBattleNumber);
 // The fighters' join (220) after the start: the own record, camp 1.
 std::string DemoBattleJoin();
 // The same for another own character.
 std::string DemoBattleJoin(int32_t ownId);
+// The event battle's NPCs (the sparring set's two, at full life on the
+// second camp's cells) and its join: the own record, then theirs.
+std::vector<DemoBattleNpc> DemoEventBattleNpcs();
+std::string DemoEventBattleJoin(int32_t ownId, const std::vector<DemoBattleNpc>& npcs);
 // The thinker flag (235) sent with the join, and the flight result (249)
 // the flee command gets: both 1.
 std::string DemoBattleThinker();
@@ -91,9 +119,20 @@ std::string DemoBattleLife(int32_t life, int32_t ownId);
 std::string DescribeNpcReport(const std::string& report);
 // Whether a walk request (type 6) ends inside the sparring square.
 bool WalksIntoSparringSquare(const std::string& walk);
+// The same for the event sparring square.
+bool WalksIntoEventSparringSquare(const std::string& walk);
+// The event rows sent during the event battle (169 payloads, sub-code
+// first): the life list of the own fighter and the NPCs, the poison mark,
+// the cell tag and the boss stage.
+std::vector<std::string> DemoEventFightRows(const DemoBattleState& state);
+// The 188 payloads sent after the event battle: the charm and pill
+// notices and the trade points.
+std::vector<std::string> DemoEventFightAftermath();
 // Handles a request in the battle's way; true when it was the battle's.
 bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleState& state, uint64_t nowMs);
-// Ends a battle that has been silent for DemoBattleSilenceMs.
+// Ends a battle that has been silent for DemoBattleSilenceMs, and an event
+// battle once all its NPCs have fallen (the client judges no event battle:
+// the server ends it).
 void DemoBattleTick(TestServer& server, DemoBattleState& state, uint64_t nowMs);
 
 }  // namespace testserver
