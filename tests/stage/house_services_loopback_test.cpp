@@ -14,12 +14,14 @@
 #include "demo_logistics.h"
 #include "event_files.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "platform/random.h"
 #include "requests/gk_msgsender.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_form.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/b_weathermanager.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/tev_objarray.h"
 #include "world/overlays/b_weathermanager.h"
@@ -116,6 +118,22 @@ TEST_F(HouseServicesLoopbackTest, TheBedAsksItsFeeAndTheRestStartsWithItsCursor)
 }
 
 TEST_F(HouseServicesLoopbackTest, TheThunderstormFlashesAndClears) {
+  // The flashes come at random moments: the draws start from a seed of the
+  // test's own, and no season's weather an earlier test left stands over the
+  // server's, so that what ran before cannot change what this test sees.
+  struct SkyOfItsOwn {
+    TB_WeatherManager* weather = SeasonWeather;
+    uint32_t seed = RandSeed;
+    SkyOfItsOwn() {
+      SeasonWeather = nullptr;
+      RandSeed = 20261217;
+    }
+    ~SkyOfItsOwn() {
+      delete SeasonWeather;
+      SeasonWeather = weather;
+      RandSeed = seed;
+    }
+  } sky;
   OnMap1000();
   const auto beats = testserver::DemoSkyBeats();
   ASSERT_EQ(beats.size(), 3u);
