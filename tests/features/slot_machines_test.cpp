@@ -618,4 +618,36 @@ TEST_F(SlotMachineTest, PokeGridPicksAfterTheQuestionAndLeavesOnAResultOfAnother
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({0x31, 0x47})});
 }
 
+// ---- mall answers, a spin nobody can show, a short prize list ----
+
+TEST_F(SlotMachineTest, MallAnswersAnUnknownSpinAndAShortPrizeList) {
+  const std::map<int, std::vector<std::string>> answers{
+      {1, {"购买成功"}}, {5, {"商城购买人数太拥挤了，请等待"}}, {8, {"物品信息有误"}}, {0, {}}, {9, {}}};
+  for (const auto& [result, notices] : answers) {
+    Event(Bytes({95, result}));
+    EXPECT_EQ(Notices(), notices) << result;
+  }
+  for (int i = 46; i <= 67; ++i) role.StatusCounters[i] = static_cast<int16_t>(60001);
+  Event(Bytes({96, 1}));
+  ASSERT_NE(ChosenPrizeMachine, nullptr);
+  Event(Bytes({97}) + Le16(60002));
+  EXPECT_EQ(ChosenPrizeMachine->State, 0) << "no prize holds the item";
+  EXPECT_TRUE(Notices().empty());
+
+  // Five records leave seventeen empty cells, not always the same ones.
+  std::set<std::vector<int>> layouts;
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    RandSeed = seed;
+    std::string open = Bytes({112});
+    for (uint16_t i = 0; i < 5; ++i) open += Ring(1, static_cast<uint16_t>(60001 + i), 1);
+    Event(open);
+    std::vector<int> empty;
+    for (size_t c = 0; c < role.PrizeRing.size(); ++c)
+      if (role.PrizeRing[c].ItemId == 0) empty.push_back(static_cast<int>(c));
+    EXPECT_EQ(empty.size(), 17u) << seed;
+    layouts.insert(empty);
+  }
+  EXPECT_GT(layouts.size(), 1u);
+}
+
 }  // namespace

@@ -51,6 +51,11 @@ void SpoilsText(Surface& t, int32_t size, int32_t x, int32_t y, uint8_t style, u
   DrawWidgetText(t, {size, x, y, style, colour, back, width, lineHeight, text, back == 0});
 }
 
+// A contest request: the type byte 155, then the bytes as given.
+void QueueContest(const std::string& bytes) {
+  if (GameLink != nullptr) GameLink->QueueMessage(std::string(1, static_cast<char>(0x9B)) + bytes);
+}
+
 int32_t OwnSpoils() { return OwnRole != nullptr ? OwnRole->BattleSpoils : 0; }
 
 int32_t TextWidth(const std::string& s, int32_t perByte) { return perByte * static_cast<int32_t>(s.size()); }
@@ -319,10 +324,10 @@ void TEminentFight_SelectNpc::ShowChooser(uint8_t side, uint8_t mode) {
 void TEminentFight_SelectNpc::Confirm() {
   const FamousCastTexts& cast = FamousCast();
   if (Mode == 0) {
-    laba::QueueEvent(std::string{'\x1A', static_cast<char>(SelectedCharacter), static_cast<char>(Side), '\x01'});
+    QueueContest(std::string{'\x1A', static_cast<char>(SelectedCharacter), static_cast<char>(Side), '\x01'});
     if (Side == 1 || Side == 2) laba::Notice("加入了《" + cast.Groups[Side - 1U] + "》");
   } else {
-    laba::QueueEvent(std::string{'\x1A', static_cast<char>(SelectedCharacter + 19), '\x01', '\x02'});
+    QueueContest(std::string{'\x1A', static_cast<char>(SelectedCharacter + 19), '\x01', '\x02'});
     if (SelectedCharacter == 22 || SelectedCharacter == 23) laba::Notice("您扮演" + RoleCastOf(SelectedCharacter).Name);
   }
   CloseWindow();
