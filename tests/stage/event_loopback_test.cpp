@@ -62,8 +62,9 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // keeper, the slot attendant, the hidden event NPC, the teacher, the
   // cross-server envoy, the records keeper, the nursery keeper and the
   // shipwright, the stable instructor, the headquarters guard, the jailer,
-  // the task NPC, the tournament clerk and the shark keeper.
-  EXPECT_EQ(MapObjects->Events.NpcCount, 33);
+  // the task NPC, the tournament clerk, the shark keeper, the famous-clan
+  // envoy and the role-battle herald.
+  EXPECT_EQ(MapObjects->Events.NpcCount, 35);
   // Every NPC and every one-cell spot stands on a cell of its own: two on
   // one cell would take each other's clicks (the demo's helpers place them
   // by hand, so a shared cell is easy to make).
@@ -138,7 +139,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
   EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 34);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 36);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -46,8 +46,9 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // keeper, the slot attendant, the hidden event NPC, the teacher, the
   // cross-server envoy, the records keeper, the nursery keeper and the
   // shipwright, the stable instructor, the headquarters guard, the jailer,
-  // the task NPC, the tournament clerk and the shark keeper.
-  ASSERT_EQ(NpcList->Count, 33);
+  // the task NPC, the tournament clerk, the shark keeper, the famous-clan
+  // envoy and the role-battle herald.
+  ASSERT_EQ(NpcList->Count, 35);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

@@ -94,6 +94,7 @@
 #include "demo_shipyard.h"
 #include "demo_task_npc.h"
 #include "demo_shark_pictures.h"
+#include "demo_famous_battle.h"
 
 namespace fs = std::filesystem;
 
@@ -276,6 +277,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddAdvancedSkillWindowPictures(pictures, options.fontFile);
     AddShipyardPictures(pictures, options.fontFile);
     AddSharkWindowPictures(pictures, options.fontFile);
+    AddFamousBattlePictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -332,6 +334,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoBoardDicePictures(dir, options.fontFile);
   WriteDemoCardTablePictures(dir, options.fontFile);
   WriteDemoSharkPictures(dir);
+  WriteDemoFamousCast(dir);
   WriteDemoFarm(dir);
   WriteDemoMailFriends(dir);
   WriteDemoCartLines(dir, options.fontFile);

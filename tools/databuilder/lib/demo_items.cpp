@@ -28,6 +28,7 @@
 #include "picture_archives.h"
 #include "pictures.h"
 #include "demo_shipyard.h"
+#include "demo_famous_battle.h"
 
 
 namespace databuilder {
@@ -120,6 +121,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddChoiceItems(items);
   AddWeddingItems(items);
   AddSlotMachineItems(items);
+  AddFamousShopItems(items);
   AddFarmItems(items);
   AddPetFoodItems(items);
   AddElixirItems(items);

@@ -26,6 +26,7 @@
 #include "demo_jailer.h"
 #include "demo_task_npc.h"
 #include "demo_shark_keeper.h"
+#include "demo_famous_battle.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -185,6 +186,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoJailerRecord());
   for (const NpcRecord& r : DemoTaskNpcRecords()) records.push_back(r);
   records.push_back(DemoSharkKeeperRecord());
+  for (const NpcRecord& r : DemoFamousNpcRecords()) records.push_back(r);
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

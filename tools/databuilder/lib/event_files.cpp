@@ -53,6 +53,7 @@
 #include "picture_archives.h"
 #include "world/map/tev_eventfile.h"
 #include "demo_shipyard.h"
+#include "demo_famous_battle.h"
 
 namespace fs = std::filesystem;
 
@@ -665,6 +666,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoWayfarer(objects, pack, moreTexts);
   // Events 750-753: the shark keeper.
   AddDemoSharkKeeper(objects, pack, moreTexts);
+  // Events 850-856: the famous-clan battle's envoy and the role-battle herald.
+  AddDemoFamousEnvoy(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

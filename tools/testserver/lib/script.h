@@ -19,6 +19,7 @@
 #include "demo_shop.h"
 #include "demo_rewards.h"
 #include "demo_stable_answers.h"
+#include "demo_famous_answers.h"
 
 #include <cstdint>
 #include <string>
@@ -86,6 +87,8 @@ struct DemoState {
   DemoRewardState Rewards;
   // The stable instructor's special skills (demo_stable_answers.h).
   DemoStableState Stable;
+  // The famous-clan battle's spoils and marks (demo_famous_answers.h).
+  DemoFamousState Famous;
 };
 
 // The map the enter-game message puts every character on, and the own id
