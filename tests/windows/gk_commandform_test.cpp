@@ -294,8 +294,8 @@ TEST_F(CommandBarTest, SharedRefusals) {
   QuizWindow = std::make_unique<Tdov_StitchQA>();
   EXPECT_EQ(Run(1010), "「智力大挑战活动尚未结束」");
   QuizWindow.reset();
-  Tdov_FamousFight lobby;
-  FamousFightWindow = &lobby;
+  Tdov_FamousFight famousLobby;
+  FamousFightWindow = &famousLobby;
   EXPECT_EQ(Run(1010), "silent");
   EXPECT_EQ(Run(3020), "silent");
   FamousFightWindow = nullptr;

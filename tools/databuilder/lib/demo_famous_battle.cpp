@@ -1,12 +1,14 @@
 #include "demo_famous_battle.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "demo_labels.h"
 #include "features/events/famous_spoils.h"
 #include "glyph_writer.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
+#include "res/gk_file.h"
 #include "tables.h"
 #include "world/map/tev_objarray.h"
 
