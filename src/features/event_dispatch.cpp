@@ -33,6 +33,7 @@ void DispatchEventMessage(const std::string& payload) {
       DispatchSlotMachineMessage(payload) || DispatchCrossServerMessage(payload) ||
       DispatchFamousMessage(payload))
     return;
-  // The families still to be built are recorded until they land.
+  // Every sub-code from 12 on has its handler or is ignored; anything else
+  // reaching here is recorded.
   if (GameStage) GameStage->RecordUnhandled(50, "DispatchEventMessage", payload);
 }
