@@ -204,8 +204,11 @@ struct Human {
   uint8_t HeroSet = 0;
   uint8_t SeeHidden = 0, Cloaked = 0;
   uint8_t MountIsFigure = 0, MountShown = 0;
+  // The shield an event puts on the fighter: its kind, what it still holds
+  // (the loss display counts while both are set) and a third word.
   int16_t MountSprite = 0;
   int32_t MountLife = 0;
+  uint16_t MountWord = 0;
   uint8_t EffectFrameF = 0;
   int32_t EffectValueF2 = 0;
   uint8_t EffectFrameG = 0;
@@ -323,6 +326,10 @@ struct Human {
   uint8_t SkillActive = 0;
   int32_t SkillAnimation = 0;
   int32_t ActionKind = 0;
+  // The event marks 1..4 (index 0 unused) and the event state byte the
+  // event messages give the fighter.
+  uint8_t StatusMarks[5]{};
+  uint8_t EventState = 0;
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 
@@ -769,6 +776,8 @@ class TBX_Fight {
   uint8_t HighestCamp = 0;
   int32_t TargetIdFilter = 0;
   uint8_t SleepMark = 0, ShakeView = 0;
+  // The own fighter's event marks 1..4 (index 0 unused).
+  uint8_t OwnStatusMarks[5]{};
   uint8_t GiantAnchorFrame = 0;
   int32_t GiantAnchorX = 0, GiantAnchorY = 0;
   uint8_t ReanchorCounter = 0;

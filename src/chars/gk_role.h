@@ -218,6 +218,8 @@ class Tgk_Role {
   struct KillEntry {
     std::string Name;
     int32_t Count = 0;
+    // The character counted (the battle's kill board keys its entries by it).
+    int32_t Id = 0;
   };
   struct SectStandingEntry {
     uint8_t Code = 0;
@@ -924,9 +926,8 @@ class Tgk_Role {
   uint8_t SectSkillOn = 0;
   int32_t SavedSkillState = 0;
   // ---- per-battle state (the battle start and end) ----
-  // The two per-battle blocks, zeroed at every battle start, and the battle
-  // spoils gathered so far.
-  std::array<uint8_t, 296> BattleBlockA{};
+  // The per-battle block, zeroed at every battle start (which also empties
+  // the kill board, KillList 1..8), and the battle spoils gathered so far.
   std::vector<uint8_t> BattleBlockB = std::vector<uint8_t>(45602);
   int32_t BattleSpoils = 0;
   // Tested at the fight's end: 10,000 or more with item 58494 held reports it.

@@ -4,6 +4,7 @@
 
 #include "features/events/event_npc_messages.h"
 #include "features/events/event_windows.h"
+#include "features/events/famous_messages.h"
 #include "features/events/pxq_messages.h"
 #include "features/events/role_event_messages.h"
 #include "features/events/slot_machine_messages.h"
@@ -29,9 +30,10 @@ void DispatchEventMessage(const std::string& payload) {
   const auto sub = static_cast<uint8_t>(payload[0]);
   if (IgnoredEventSubCode(sub)) return;
   if (DispatchEventNpcMessage(payload) || DispatchQuizMessage(payload) || DispatchRoleEventMessage(payload) ||
-      DispatchSlotMachineMessage(payload) || DispatchCrossServerMessage(payload))
+      DispatchSlotMachineMessage(payload) || DispatchCrossServerMessage(payload) ||
+      DispatchFamousMessage(payload))
     return;
-  // The families still to be built (the famous-clan battle, ...) are
-  // recorded until they land.
+  // Every sub-code from 12 on has its handler or is ignored; anything else
+  // reaching here is recorded.
   if (GameStage) GameStage->RecordUnhandled(50, "DispatchEventMessage", payload);
 }

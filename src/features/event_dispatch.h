@@ -1,7 +1,8 @@
 // The event family of server messages: type 50 from sub-code 12 on (the
 // payload's first byte is the sub-code) (the hero battle's type 252 is in
-// features/events/vexa_war.h). Grown as the event features are built; sub-codes without a handler
-// yet go to the stage machine's recorder of unhandled messages.
+// features/events/vexa_war.h). Every sub-code has its family's handler or is
+// ignored; anything else goes to the stage machine's recorder of unhandled
+// messages.
 #pragma once
 
 #include <string>

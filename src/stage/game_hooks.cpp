@@ -42,6 +42,7 @@
 #include "world/npc_services.h"
 #include "features/events/dov_pop5.h"
 #include "features/events/dov_pxq.h"
+#include "features/events/famous_spoils.h"
 #include "world/overlays/wyl_mapform.h"
 #include "windows/tev_mapform.h"
 #include "windows/qel_strongbox.h"
@@ -115,6 +116,7 @@ void InstallGameHooks() {
       return;
     }
     if (OpenWorldServiceWindow(window, a, b)) return;
+    if (OpenFamousServiceWindow(window, a, b)) return;
     if (OpenDockMenu(window, a, b)) return;
     if (OpenPostOfficeService(window) || OpenBountyService(window) || OpenStorageService(window, a) ||
         OpenNamedService(window, a))

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "battle/bx.h"
+#include "battle/bx_role_tables.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_fighter_draw.h"
 #include "chars/gk_man.h"
@@ -10,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/events/dov_pop5.h"
+#include "features/events/famous_spoils.h"
 #include "features/pets/dov_newholy.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/ships/mir_ctrlboat.h"
@@ -84,8 +86,10 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
   const uint16_t opponentNpcId = r.U16();
 
   StopWorkForBattle();
+  // The role battles name their fighters from the role table.
+  if (kind == 13 && RoleBattleTable.empty()) FillRoleBattleTable();
   if (OwnRole != nullptr) {
-    OwnRole->BattleBlockA.fill(0);
+    for (size_t i = 1; i < OwnRole->KillList.size(); ++i) OwnRole->KillList[i] = Tgk_Role::KillEntry{};
     OwnRole->BattleSpoils = 0;
   }
   // An item held on the cursor for a command goes back to the bag.

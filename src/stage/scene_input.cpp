@@ -654,14 +654,14 @@ void GameSceneInput::LastMove(uint8_t, int32_t x, int32_t y) {
     BattleScreen->MoveTo(x, y);
     return;
   }
-  // The famous-fight window's mode buttons: the hand over the other modes'
+  // The famous-clan lobby's camp buttons: the hand over the other camps'
   // buttons, the arrow over the chosen one's.
   if (GameScene != nullptr && GameCursor != nullptr && GameMenuHandler != nullptr && FamousFightWindow != nullptr &&
-      FamousFightWindow->Visible != 0 && FamousFightWindow->Mode >= 1 && FamousFightWindow->Mode <= 3) {
+      FamousFightWindow->Visible != 0 && FamousFightWindow->ChosenCamp >= 1 && FamousFightWindow->ChosenCamp <= 3) {
     const Tgk_GrBasic* hover = GameMenuHandler->HoverWidget();
-    for (size_t i = 0; i < FamousFightWindow->ModeButtons.size(); ++i) {
-      if (hover == nullptr || hover != FamousFightWindow->ModeButtons[i]) continue;
-      GameCursor->SetMode(static_cast<int32_t>(i) + 1 == FamousFightWindow->Mode ? 0 : 8);
+    for (size_t i = 0; i < FamousFightWindow->CampButtons.size(); ++i) {
+      if (hover == nullptr || hover != FamousFightWindow->CampButtons[i]) continue;
+      GameCursor->SetMode(static_cast<int32_t>(i) + 1 == FamousFightWindow->ChosenCamp ? 0 : 8);
     }
   }
   if (GameCursor != nullptr && MapView != nullptr) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "features/events/event_popups.h"
 #include "features/events/event_windows.h"
 #include "features/family/family_windows.h"
 #include "features/ships/mir_buildstock.h"
@@ -336,7 +337,7 @@ bool Tgk_CommandForm::Refused(int32_t code, int32_t own) {
     LogNotice("「智力大挑战活动尚未结束」");
     return true;
   }
-  if (FamousClanBattleWindow != nullptr) return true;
+  if (FamousFightWindow != nullptr) return true;
   if (own < 0) return true;
   if (InRange(scene, 1741, 1743) || scene == 6457 || InRange(scene, 15904, 15933) || InRange(scene, 15935, 15949)) {
     LogNotice("特殊场景不能使用此指令");

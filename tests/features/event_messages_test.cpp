@@ -68,14 +68,16 @@ class EventMessageTest : public ChatWorld {
   decltype(KeyScheduleOutputs) savedKey;
 };
 
-TEST_F(EventMessageTest, IgnoredSubCodesDoNothingAndUnbuiltFamiliesAreRecorded) {
+TEST_F(EventMessageTest, IgnoredSubCodesDoNothingAndTheOthersHaveTheirHandlers) {
   for (int sub : {30, 73, 76, 80, 89, 122, 124, 126, 129, 131, 255}) {
     Event(EvBytes({sub, 1, 2, 3}));
     EXPECT_TRUE(Sent().empty()) << sub;
   }
   EXPECT_EQ(stage->UnhandledCounts[50], 0u);
-  Event(EvBytes({31, 1}));  // the famous-clan battle is not built yet
-  EXPECT_EQ(stage->UnhandledCounts[50], 1u);
+  // The famous-clan battle's notices were the last family to come.
+  Event(EvBytes({41}));
+  Event(EvBytes({46, 2}));
+  EXPECT_EQ(stage->UnhandledCounts[50], 0u);
 }
 
 TEST_F(EventMessageTest, EventNpcPlacementAndVisibility) {

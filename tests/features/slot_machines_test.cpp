@@ -408,9 +408,10 @@ TEST_F(SlotMachineTest, LuckyBoxShowsTheDisplayItemOfItsCountAndNamesTheBoxPrize
     EXPECT_EQ(seen, c.items) << int(c.count);
   }
   role.HeldChestKey = 37509;
-  // Without the window the result is a notice.
-  Event(Bytes({116}) + Ring(1, 1, 10));
-  EXPECT_EQ(Notices(), std::vector<std::string>{"恭喜获得item37276item3750510个"});
+  // Without the window the result is a notice naming the item the server
+  // sent, whatever the count's display items are.
+  Event(Bytes({116}) + Ring(1, 60001, 10));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"恭喜获得item60001item3750510个"});
   Event(Bytes({115}) + Ring(1, 37276, 1));
   ASSERT_NE(ChestMachine, nullptr);
   TFLT_Laba& w = *ChestMachine;
@@ -419,7 +420,7 @@ TEST_F(SlotMachineTest, LuckyBoxShowsTheDisplayItemOfItsCountAndNamesTheBoxPrize
   EXPECT_FALSE(TFLT_Laba::ButtonPlace(TFLT_Laba::LuckyBox, TFLT_Laba::Start, x, y));
   EXPECT_TRUE(TFLT_Laba::ButtonPlace(TFLT_Laba::LuckyBox, TFLT_Laba::Take, x, y));
   EXPECT_EQ(y, 404);
-  Event(Bytes({116}) + Ring(1, 1, 10));
+  Event(Bytes({116}) + Ring(1, 37276, 10));
   EXPECT_EQ(w.State, 1);
   EXPECT_EQ(role.ChestRing[w.Target - 1].ItemId, 37276);
   RunToStop(w);
@@ -615,6 +616,38 @@ TEST_F(SlotMachineTest, PokeGridPicksAfterTheQuestionAndLeavesOnAResultOfAnother
   stage->OnLinkDisconnect();
   EXPECT_EQ(PokeGrid, nullptr);
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({0x31, 0x47})});
+}
+
+// ---- mall answers, a spin nobody can show, a short prize list ----
+
+TEST_F(SlotMachineTest, MallAnswersAnUnknownSpinAndAShortPrizeList) {
+  const std::map<int, std::vector<std::string>> answers{
+      {1, {"购买成功"}}, {5, {"商城购买人数太拥挤了，请等待"}}, {8, {"物品信息有误"}}, {0, {}}, {9, {}}};
+  for (const auto& [result, notices] : answers) {
+    Event(Bytes({95, result}));
+    EXPECT_EQ(Notices(), notices) << result;
+  }
+  for (int i = 46; i <= 67; ++i) role.StatusCounters[i] = static_cast<int16_t>(60001);
+  Event(Bytes({96, 1}));
+  ASSERT_NE(ChosenPrizeMachine, nullptr);
+  Event(Bytes({97}) + Le16(60002));
+  EXPECT_EQ(ChosenPrizeMachine->State, 0) << "no prize holds the item";
+  EXPECT_TRUE(Notices().empty());
+
+  // Five records leave seventeen empty cells, not always the same ones.
+  std::set<std::vector<int>> layouts;
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    RandSeed = seed;
+    std::string open = Bytes({112});
+    for (uint16_t i = 0; i < 5; ++i) open += Ring(1, static_cast<uint16_t>(60001 + i), 1);
+    Event(open);
+    std::vector<int> empty;
+    for (size_t c = 0; c < role.PrizeRing.size(); ++c)
+      if (role.PrizeRing[c].ItemId == 0) empty.push_back(static_cast<int>(c));
+    EXPECT_EQ(empty.size(), 17u) << seed;
+    layouts.insert(empty);
+  }
+  EXPECT_GT(layouts.size(), 1u);
 }
 
 }  // namespace

@@ -129,8 +129,9 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       // 50/11 sets a server kind flag (the sect-skill handler's tests).
       {50, "\x0b", nullptr},
       {169, "\x48", "HandleContestEvent"},
-      // 50/31, the famous-clan battle, is still recorded.
-      {50, "\x1f", "DispatchEventMessage"},
+      // 50/41, a famous-clan battle notice, has its handler (every event
+      // sub-code has one now): nothing is recorded.
+      {50, "\x29", nullptr},
   };
   for (const auto& c : cases) {
     Tgk_StageCtrl fresh;

@@ -86,7 +86,8 @@ TEST_F(DemoItemServicesTest, TheMallAnswersTheCatalogueRequestAndTheFirstOpening
   EXPECT_TRUE(Ask("1w").messages.empty()) << "a later opening stays unanswered";
 
   // A checkout spends the game points at the catalogue's prices (items the
-  // mall does not sell cost nothing) and answers with the balance (50/111).
+  // mall does not sell cost nothing) and answers with the balance (50/111)
+  // and the purchase notice (50/95).
   bank.GamePoints = testserver::DemoGamePoints;
   a = Ask(Bt(159) + "3" + W(databuilder::DemoPillItem) + W(3) + W(databuilder::DemoSwordItem) + W(1) + W(11001) +
           W(1));
@@ -95,10 +96,11 @@ TEST_F(DemoItemServicesTest, TheMallAnswersTheCatalogueRequestAndTheFirstOpening
   EXPECT_EQ(a.lines, (std::vector<std::string>{"mall checkout: item " + std::to_string(databuilder::DemoPillItem) +
                                                " x 3 item " + std::to_string(databuilder::DemoSwordItem) +
                                                " x 1 item 11001 x 1, game points left " + std::to_string(left)}));
-  ASSERT_EQ(a.messages.size(), 1u);
+  ASSERT_EQ(a.messages.size(), 2u);
   EXPECT_EQ(a.messages[0].first, 50);
   EXPECT_EQ(a.messages[0].second, testserver::DemoGamePointsMessage(left));
   EXPECT_EQ(a.messages[0].second, Bt(111) + W(static_cast<uint16_t>(left)) + W(0));
+  EXPECT_EQ(a.messages[1], (std::pair<int, std::string>{50, Bt(95) + Bt(1)})) << "the purchase notice";
   // More than the points left leaves the balance at nothing.
   a = Ask(Bt(159) + "3" + W(databuilder::DemoSwordItem) + W(50));
   EXPECT_EQ(bank.GamePoints, 0);

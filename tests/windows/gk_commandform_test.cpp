@@ -11,6 +11,7 @@
 #include "windows/gk_dlgbutton.h"
 #include "windows/mir_drillwugon.h"
 #include "games/casino/mir_casino.h"
+#include "features/events/event_popups.h"
 #include "features/events/event_windows.h"
 #include "features/family/family_windows.h"
 #include "features/ships/mir_buildstock.h"
@@ -293,10 +294,11 @@ TEST_F(CommandBarTest, SharedRefusals) {
   QuizWindow = std::make_unique<Tdov_StitchQA>();
   EXPECT_EQ(Run(1010), "「智力大挑战活动尚未结束」");
   QuizWindow.reset();
-  FamousClanBattleWindow = std::make_unique<TFamousClanBattleForm>();
+  Tdov_FamousFight famousLobby;
+  FamousFightWindow = &famousLobby;
   EXPECT_EQ(Run(1010), "silent");
   EXPECT_EQ(Run(3020), "silent");
-  FamousClanBattleWindow.reset();
+  FamousFightWindow = nullptr;
   EXPECT_EQ(Run(1010), "ran 1010");
   CloseFamilyWindows();
 }

@@ -511,12 +511,12 @@ TEST_F(SceneBranchesTest, TheRankPopUpAndTheListPopsScrollButtonsKeepTheirPresse
   handler.RemoveForm(&list);
 }
 
-// Moving over the famous-fight window's mode buttons shows the hand, except
-// over the chosen mode's button.
+// Moving over the famous-clan lobby's camp buttons shows the hand, except
+// over the chosen camp's button.
 TEST_F(SceneBranchesTest, TheFamousFightModeButtonsChangeTheCursor) {
   Tdov_FamousFight fights;
   fights.SetVisible(true);
-  for (auto& b : fights.ModeButtons) b = new CountingButton(&fights);
+  for (auto& b : fights.CampButtons) b = new CountingButton(&fights);
   FamousFightWindow = &fights;
   const struct {
     uint8_t mode;
@@ -524,9 +524,9 @@ TEST_F(SceneBranchesTest, TheFamousFightModeButtonsChangeTheCursor) {
     int32_t cursorMode;
   } cases[] = {{1, 0, 0}, {1, 1, 8}, {2, 2, 8}, {3, 2, 0}, {0, 1, 5}};
   for (const auto& c : cases) {
-    fights.Mode = c.mode;
+    fights.ChosenCamp = c.mode;
     cursor.SetMode(5);
-    handler.SetHover(fights.ModeButtons[c.over]);
+    handler.SetHover(fights.CampButtons[c.over]);
     handler.MouseMove(0, 10, 10);
     EXPECT_EQ(cursor.Mode, c.cursorMode) << "mode " << int(c.mode) << " over " << c.over;
   }

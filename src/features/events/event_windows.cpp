@@ -5,6 +5,8 @@
 
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/events/event_popups.h"
+#include "features/events/famous_spoils.h"
 #include "features/events/laba_common.h"
 #include "net/gk_commute.h"
 #include "net/protocol_profile.h"
@@ -21,7 +23,6 @@
 std::unique_ptr<Tdov_StitchQA> QuizWindow;
 std::unique_ptr<Tdov_Inquire_QA> QuizScoreWindow;
 std::unique_ptr<Tdov_QA_Exchange> QuizExchangeWindow;
-std::unique_ptr<TFamousClanBattleForm> FamousClanBattleWindow;
 
 const std::array<QuizPrize, 15> QuizPrizeTable{{{100, {48015, 48014}},
                                                 {300, {58518}},
@@ -473,5 +474,6 @@ void CloseEventWindows() {
   laba::DropForm(QuizWindow);
   laba::DropForm(QuizScoreWindow);
   laba::DropForm(QuizExchangeWindow);
-  FamousClanBattleWindow.reset();
+  DropFamousLobbyWindows();
+  DropFamousSpoilsWindows();
 }

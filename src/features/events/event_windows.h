@@ -1,4 +1,4 @@
-// The quiz challenge's windows and the famous-clan battle's least form:
+// The quiz challenge's windows:
 // - Tdov_StitchQA, the question window (event messages 12 and 14): a
 //   question, four answers to choose from, the answer, "not ended" and
 //   close buttons; between questions it is hidden, not freed;
@@ -107,13 +107,9 @@ class Tdov_QA_Exchange : public Tgk_Form {
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
 };
 
-// The famous-clan battle.
-struct TFamousClanBattleForm : FeatureWindow {};
-
 extern std::unique_ptr<Tdov_StitchQA> QuizWindow;
 extern std::unique_ptr<Tdov_Inquire_QA> QuizScoreWindow;
 extern std::unique_ptr<Tdov_QA_Exchange> QuizExchangeWindow;
-extern std::unique_ptr<TFamousClanBattleForm> FamousClanBattleWindow;
 
 // Command 8021: the score query, made when none is open.
 void OpenQuizScoreWindow();

@@ -91,8 +91,8 @@ void ChestResult(const std::string& p) {
   const bool lucky = OwnRole != nullptr && OwnRole->HeldChestKey == 37509;
   std::string text;
   if (lucky) {
+    // The item named is the one the server sent, never one drawn here.
     const uint8_t count = e.Count;
-    e.ItemId = LuckyBoxItem(count, e.ItemId);
     text = "恭喜获得" + laba::ItemName(e.ItemId) + laba::ItemName(37505) + std::to_string(count) + "个";
     e.Count = 1;
   }
@@ -145,6 +145,16 @@ bool DispatchSlotMachineMessage(const std::string& p) {
       if (result == 2) laba::Notice("点数不足");
       if (result == 3) laba::Notice("资格不符");
       if (result == 4) laba::Notice("物品种类不对");
+      return true;
+    }
+    case 95: {
+      SlotNeed(p, 2, "mall purchase answer without its result");
+      static const char* const kMallAnswers[8] = {"购买成功",         "剩余点数不足,或商品已售完",
+                                                  "该物品已超过单日购买上限", "尚未开放",
+                                                  "商城购买人数太拥挤了，请等待", "点数不足",
+                                                  "购买失败",         "物品信息有误"};
+      const uint8_t result = SlotByte8(p, 1);
+      if (result >= 1 && result <= 8) laba::Notice(kMallAnswers[result - 1]);
       return true;
     }
     case 99: {

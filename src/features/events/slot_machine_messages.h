@@ -1,5 +1,6 @@
 // The event messages (type 50) of the slot machines, the chest ranking and
 // the poke grid:
+// - 95 answers an item-mall purchase (notices for 1..8);
 // - 99 answers a points purchase (notices for 1..4);
 // - 96 opens the chosen-prize lamp machine (1) or refuses (2..4); 97 its
 //   spin result (an item id; 0 "点数不足"); 98 the double-or-nothing verdict;
@@ -7,7 +8,8 @@
 // - 112 lays out the online lamp machine's 22 prizes (at most 22 records;
 //   more are dropped) and opens it; 113 its spin result;
 // - 115 lays out the chest machine's 18 prizes (at most 18) and opens it;
-//   116 its result (in lucky-box mode shown as the box's prize); 119 the
+//   116 its result (with the lucky box the item the server sent is named
+//   in the box's prize text); 119 the
 //   raise answer; 120 the chest ranking (at most 20 records).
 // A payload too short for its fields raises RangeError and changes nothing
 // of what it would have set.

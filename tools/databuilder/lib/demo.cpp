@@ -98,6 +98,7 @@
 #include "demo_shark_pictures.h"
 #include "demo_sea_hq.h"
 #include "demo_holy_forge.h"
+#include "demo_famous_battle.h"
 
 namespace fs = std::filesystem;
 
@@ -283,6 +284,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddStallBubblePictures(pictures);
     AddSeaHqPictures(pictures, options.fontFile);
     AddHolyForgeWindowPictures(pictures, options.fontFile);
+    AddFamousBattlePictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -339,6 +341,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoBoardDicePictures(dir, options.fontFile);
   WriteDemoCardTablePictures(dir, options.fontFile);
   WriteDemoSharkPictures(dir);
+  WriteDemoFamousCast(dir);
   WriteDemoFarm(dir);
   WriteDemoMailFriends(dir);
   WriteDemoCartLines(dir, options.fontFile);

@@ -31,6 +31,7 @@
 #include "pictures.h"
 #include "demo_shipyard.h"
 #include "demo_element_sage.h"
+#include "demo_famous_battle.h"
 
 
 namespace databuilder {
@@ -123,6 +124,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddChoiceItems(items);
   AddWeddingItems(items);
   AddSlotMachineItems(items);
+  AddFamousShopItems(items);
   AddFarmItems(items);
   AddPetFoodItems(items);
   AddElixirItems(items);

@@ -184,6 +184,8 @@ DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, u
       state.GamePoints = std::max<int64_t>(0, state.GamePoints);
       // The balance after the purchase.
       a.messages.push_back({50, DemoGamePointsMessage(state.GamePoints)});
+      // The purchase notice: bought.
+      a.messages.push_back({50, std::string{static_cast<char>(95), static_cast<char>(1)}});
       a.lines.push_back(line + ", game points left " + std::to_string(state.GamePoints));
       break;
     }

@@ -6,7 +6,7 @@
 // answers the catalogue request (193/6/2) and the first "1w" of a connection
 // (the catalogue then reopens the mall; later ones stay unanswered) with
 // the demo catalogue (93/9/2), and prints a checkout (159 "3"), answered with
-// the game points left. Auction
+// the game points left and the purchase notice (50/95 "bought"). Auction
 // requests (52..54) are read and printed. Every request is checked against
 // its layout.
 #pragma once

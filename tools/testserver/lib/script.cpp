@@ -68,6 +68,7 @@
 #include "demo_shipyard_answers.h"
 #include "demo_costume_answers.h"
 #include "demo_sea_hq_answers.h"
+#include "demo_famous_answers.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -274,9 +275,16 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The reward, travel, dock, item and NPC-menu choices are printed, then
   // go on to their answers.
   if (state.InGame) DemoPrintChoiceTravel(server, m);
+  if (state.InGame)
+    DemoFamousBattleMarks(server, request, state.Battle.InBattle,
+                          state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Famous);
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
   // The envoy, the entry to the battle server and its lobby.
   if (DemoAnswerCrossServer(server, m, state)) return;
+  // The famous-clan battle's envoy.
+  if (state.InGame && DemoAnswerFamousBattle(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId,
+                                             state.Famous))
+    return;
   // The slot attendant's machines and the reel ticket.
   if (state.InGame && DemoAnswerSlotMachines(server, m)) return;
   // The quiz master's questions and the riddle lanterns.

@@ -20,6 +20,7 @@
 #include "demo_shop.h"
 #include "demo_rewards.h"
 #include "demo_stable_answers.h"
+#include "demo_famous_answers.h"
 
 #include <cstdint>
 #include <string>
@@ -89,6 +90,8 @@ struct DemoState {
   DemoStableState Stable;
   // The altar, the holy beast and the skill eraser (demo_holy_forge_answers.h).
   DemoHolyForgeState HolyForge;
+  // The famous-clan battle's spoils and marks (demo_famous_answers.h).
+  DemoFamousState Famous;
 };
 
 // The map the enter-game message puts every character on, and the own id

@@ -1,0 +1,114 @@
+#include "demo_famous_answers.h"
+
+#include <cstdio>
+
+#include "demo_life.h"
+#include "features/events/famous_spoils.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string FamousLe(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string FamousB(int v) { return std::string(1, static_cast<char>(v)); }
+
+std::string MatchEntry(int match, int32_t opener, int a, int b, int c, int started) {
+  return FamousB(match) + FamousLe(static_cast<uint32_t>(opener), 4) + FamousB(a) + FamousB(b) + FamousB(c) +
+         FamousB(started);
+}
+
+std::string Joined(int32_t id, int camp) { return FamousB(34) + FamousB(1) + FamousLe(static_cast<uint32_t>(id), 4) + FamousB(camp); }
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> DemoFamousAnswer(const std::string& m, int32_t ownId, DemoFamousState& state) {
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x31) return {};
+  const auto at = [&m](size_t i) { return i < m.size() ? static_cast<uint8_t>(m[i]) : 0; };
+  switch (at(1)) {
+    case 0x16:
+      return {{50, FamousB(32) + FamousB(1) + FamousB(3) + FamousLe(120, 2)},
+              {50, Joined(DemoWalkerA, 2)},
+              {50, Joined(DemoWalkerB, 3)}};
+    case 0x17:
+      return {{50, FamousB(33) + FamousB(at(2)) + FamousLe(90, 2) + FamousLe(DemoWalkerA, 4) + FamousB(1)}};
+    case 0x18: return {{50, Joined(ownId, at(3))}};
+    case 0x19: return {{50, FamousB(35) + FamousLe(static_cast<uint32_t>(ownId), 4)}};
+    case 0x1A:
+      if (m.size() < 5) return {};
+      return {{50, FamousB(36) + m.substr(3, 2)}};
+    case 0x1B:
+      if (at(3) == 2) {
+        state.Started = true;
+        state.ActsSeen = 0;
+      }
+      return {{50, FamousB(37)}};
+    case 0x1C:
+      if (at(2) == 1)
+        return {{50, FamousB(39) + FamousLe(static_cast<uint32_t>(state.Spoils), 2)},
+                {50, FamousB(31) + MatchEntry(1, DemoWalkerA, 3, 2, 1, 0) + MatchEntry(2, DemoWalkerB, 4, 4, 0, 1)}};
+      if ((at(2) == 2 || at(2) == 3) && m.size() >= 5) {
+        // The prices of the client's tables; what the spoils do not cover
+        // is refused by leaving them as they are.
+        const uint16_t n = static_cast<uint16_t>(at(3) | at(4) << 8);
+        int32_t price = -1;
+        if (at(2) == 2 && n >= 58000 && n <= 58019) price = FamousCharacterTable[n - 58000U].Price;
+        for (const FamousShopEntry& e : FamousShopTable)
+          if (at(2) == 3 && e.ItemId == n) price = e.Price;
+        if (price >= 0 && state.Spoils >= price) state.Spoils -= price;
+        return {{50, FamousB(39) + FamousLe(static_cast<uint32_t>(state.Spoils), 2)}};
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+bool DemoAnswerFamousBattle(TestServer& server, const std::string& m, int32_t ownId, DemoFamousState& state) {
+  const auto answer = DemoFamousAnswer(m, ownId, state);
+  if (answer.empty()) return false;
+  for (const auto& [type, payload] : answer) server.Send(type, payload);
+  if (server.OnLine) {
+    std::string line = "famous battle request:";
+    for (unsigned char c : m.substr(0, 8)) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, " %02X", c);
+      line += hex;
+    }
+    server.OnLine(line + " answered");
+  }
+  return true;
+}
+
+void DemoFamousBattleMarks(TestServer& server, const Request& request, bool inBattle, int32_t ownId,
+                           DemoFamousState& state) {
+  if (!state.Started || !inBattle || request.type != 215) return;
+  const std::string m = request.message;
+  // Only the own acts (an NPC's act carries its id of 100,000,000 and more).
+  if (m.size() >= 5) {
+    const uint32_t id = static_cast<uint8_t>(m[1]) | static_cast<uint8_t>(m[2]) << 8 | static_cast<uint8_t>(m[3]) << 16 |
+                        static_cast<uint32_t>(static_cast<uint8_t>(m[4])) << 24;
+    if (id >= 100000000u) return;
+  }
+  const std::string own = FamousLe(static_cast<uint32_t>(ownId), 4);
+  ++state.ActsSeen;
+  std::vector<std::pair<int, std::string>> out;
+  if (state.ActsSeen == 1) {
+    out.push_back({50, FamousB(79) + own + FamousB(3) + FamousLe(1, 2) + FamousLe(500, 4) + FamousLe(0, 2)});
+    out.push_back({50, FamousB(81) + own + FamousLe(320, 4)});
+    out.push_back({50, FamousB(84) + own + own + FamousLe(88, 4)});
+  } else if (state.ActsSeen == 3) {
+    out.push_back({50, FamousB(85) + own + FamousB(3) + FamousB(2)});
+    state.Started = false;
+  }
+  for (const auto& [type, payload] : out) server.Send(type, payload);
+  if (!out.empty() && server.OnLine)
+    server.OnLine("famous battle marks: " + std::to_string(out.size()) + " sent after own act " +
+                  std::to_string(state.ActsSeen));
+}
+
+}  // namespace testserver
