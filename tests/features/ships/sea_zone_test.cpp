@@ -2,6 +2,8 @@
 // snowballs) and the sea base: facilities, fort messages, hit numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -285,9 +287,23 @@ TEST_F(SeaBaseTest, OnlyBatteriesFireAndTheirBlastsFollowTheirAim) {
   EXPECT_EQ(At(5).Effects[1]->X, 100 - 130) << "at the facility's last target";
   // The great fort shoots through the shot manager; number 1001 ends the
   // message.
-  Fort(82, ZoneW2(10000) + ZoneW2(100) + ZoneW2(200));
+  Fort(82, ZoneW2(10000) + ZoneW2(7000) + ZoneW2(3500));
   ASSERT_NE(ShotManager, nullptr);
   EXPECT_EQ(ShotManager->ShotCount, 1);
+  const auto shot = std::find_if(ShotManager->Shots.begin(), ShotManager->Shots.end(),
+                                 [](const auto& s) { return s != nullptr && s->Kind != 0; });
+  ASSERT_NE(shot, ShotManager->Shots.end());
+  EXPECT_EQ((*shot)->Kind, 13);
+  EXPECT_EQ((*shot)->StartX, 7368);
+  EXPECT_EQ((*shot)->StartY, 3912);
+  EXPECT_EQ((*shot)->TargetX, 7000);
+  EXPECT_EQ((*shot)->TargetY, 3500);
+  // The muzzle blast stands at the fort.
+  const auto blast = std::find_if(ShotManager->Explosions.begin(), ShotManager->Explosions.end(),
+                                  [](const auto& e) { return e != nullptr && e->Kind != 0; });
+  ASSERT_NE(blast, ShotManager->Explosions.end());
+  EXPECT_EQ((*blast)->X, 7368);
+  EXPECT_EQ((*blast)->Y, 3912);
   EXPECT_THROW(stage.HandleSeaFortMessage(82, ZoneW2(1001) + ZoneW2(1) + ZoneW2(1)), std::exception);
 }
 
