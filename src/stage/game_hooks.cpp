@@ -11,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "features/events/vexa_store.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/pets/vy_petforms.h"
 #include "net/check_byte.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -154,6 +155,8 @@ void InstallGameHooks() {
   ItemUseHooks.FarmLevelOk = [](int farm, int seed) {
     return AdvancedSkillState != nullptr && AdvancedSkillState->HasGradeFor(seed, 9, static_cast<uint8_t>(farm));
   };
+  // The faction-reserved talisman asks the faction's art levels.
+  ItemUseHooks.HasTalismanQualification = HasFactionArtQualification;
 }
 
 void RemoveGameHooks() {
@@ -180,4 +183,5 @@ void RemoveGameHooks() {
   ItemUseHooks.HasToolSkill = nullptr;
   ItemUseHooks.HasToolSkill2 = nullptr;
   ItemUseHooks.FarmLevelOk = nullptr;
+  ItemUseHooks.HasTalismanQualification = nullptr;
 }

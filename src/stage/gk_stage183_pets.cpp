@@ -477,16 +477,16 @@ void Tgk_StageCtrl::HandlePetTradeOpened(uint8_t, const std::string& body) {
   // A new offer while the window still shows a trade ends that one first:
   // the items the own side offered there go back to the inventory instead
   // of being dropped with the old offer lists.
-  if (w.Visible != 0 && w.InProgress != 0) w.Cancel();
+  if (w.Visible != 0 && w.InProgress != 0) w.Abort();
   if (seller == PetOwnCharId()) {
-    w.OfferFollowingPet();
-    w.Open(1);
+    w.OfferOwnPet();
+    w.Begin(1);
   } else {
-    w.Open(2);
+    w.Begin(2);
   }
   w.SellerId = seller;
   w.BuyerId = buyer;
-  w.SetPetInfo(kind, v.Tameness, v.Growth, v.Satiety, v.Fatigue, v.Learning, v.Strength, v.Stamina, v.Speed,
+  w.SetPet(kind, v.Tameness, v.Growth, v.Satiety, v.Fatigue, v.Learning, v.Strength, v.Stamina, v.Speed,
                v.Condition, v.Sick, v.GrowthPoints, PetPlayerName(seller), PetPlayerName(buyer));
 }
 
@@ -554,7 +554,7 @@ void Tgk_StageCtrl::HandlePetTradeState(uint8_t, const std::string& body) {
   switch (state) {
     case 0:
       if (w != nullptr) {
-        w->Cancel();
+        w->Abort();
         w->Close();
       }
       PetNotice("交易取消", 0);
@@ -566,7 +566,7 @@ void Tgk_StageCtrl::HandlePetTradeState(uint8_t, const std::string& body) {
       PetNotice(name + "已经确认交易", 0);
       break;
     case 2:
-      if (w != nullptr) w->Cancel();
+      if (w != nullptr) w->Abort();
       PetNotice("Server取消交易", 0);
       break;
     case 3:

@@ -26,6 +26,7 @@
 #include "features/orgs/clrlearnpt.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
+#include "features/pets/vy_petforms.h"
 #include "features/pets/vy_petwindow.h"
 #include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "requests/gk_msgsender.h"
@@ -223,6 +224,10 @@ bool OpenNamedWindow(const std::string& name) {
   }
   if (name == "Tvy_PetForm") {
     OpenPetWindow();
+    return true;
+  }
+  if (name == "PetTradePicker") {
+    ArmPetTradePicker();
     return true;
   }
   if (name == "Tqel_CastrateInfo") {

@@ -153,7 +153,7 @@ TEST_F(RoleCompanionsTest, PetLoadProfessionMoodAndTests) {
   role.Pets[0].Stamina = 11;
   role.PetSelector = 1;
   EXPECT_EQ(role.GetPetLoadCapacity(), 3);
-  bank.BagItems[2][24] = 58205;
+  bank.Bag[24][2].ItemId = 58205;
   EXPECT_EQ(role.GetPetLoadCapacity(), 3) << "the bank is not open";
   bank.Open = 1;
   EXPECT_EQ(role.GetPetLoadCapacity(), 23);

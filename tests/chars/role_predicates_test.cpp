@@ -52,7 +52,7 @@ TEST_F(PredicatesTest, PetBackpackAndPracticeMap) {
   Tdov_PetBankForm bank;
   PetBankWindow = &bank;
   EXPECT_FALSE(PetHasBackpack());
-  bank.BagItems[3][24] = 58205;
+  bank.Bag[24][3].ItemId = 58205;
   EXPECT_TRUE(PetHasBackpack());
   PetBankWindow = nullptr;
 

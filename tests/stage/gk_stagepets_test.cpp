@@ -296,7 +296,7 @@ TEST_F(PetMessagesTest, TradeDoneWithAndWithoutAWindow) {
   EXPECT_EQ(LastNotice(), "完成Q宝交易!");
   EXPECT_FALSE(PetTradeWindow);
   PetTradeWindow = std::make_unique<Tvy_PetTradeForm>();
-  PetTradeWindow->Open(1);
+  PetTradeWindow->Begin(1);
   PetTradeWindow->Money = 250;
   PetTradeWindow->ItemOffers.push_back({40001, 1, 5});
   role.Money = 50;

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_npc.h"
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
 #include "ui/calendar_directions.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_textinputform.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "world/gk_scenectrl.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
+#include "windows/item_transfer_rules.h"
+#include "windows/vrn_sellshandle.h"
 
 Tvy_PetListForm* BoardedPetWindow = nullptr;
 std::unique_ptr<Tvy_PetTradeForm> PetTradeWindow;
@@ -222,22 +230,57 @@ void Tvy_PetListForm::Render(Tgk_MenuHandler& handler) {
   RenderSelfAndChildren(handler);
 }
 
-void Tvy_PetTradeForm::Open(uint8_t side) {
+Tvy_PetTradeForm::Tvy_PetTradeForm() = default;
+Tvy_PetTradeForm::~Tvy_PetTradeForm() = default;
+
+namespace {
+
+void PetTradeNotice(const std::string& text) {
+  if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
+}
+
+constexpr const char* kPetOwnerSideRefusal = "拥有Q宝的交易方,无法使用此按钮!";
+
+// One 6-byte record of the trade requests: item id, second key, extra byte
+// and the count byte 1.
+void AppendPetTradeRecord(std::string& out, uint16_t itemId, uint16_t secondKey, uint8_t extra) {
+  out += static_cast<char>(itemId & 0xFF);
+  out += static_cast<char>(itemId >> 8);
+  out += static_cast<char>(secondKey & 0xFF);
+  out += static_cast<char>(secondKey >> 8);
+  out += static_cast<char>(extra);
+  out += '\x01';
+}
+
+}  // namespace
+
+void Tvy_PetTradeForm::Reset() {
   PetOffers.clear();
   ItemOffers.clear();
   Money = 0;
+  TopRow = 0;
+  TotalRows = VisibleRows;
+  Page = 1;
+  PetKind = 0;
+  Tameness = Satiety = Fatigue = Learning = Strength = Stamina = Speed = 0;
+  Condition = SickFlag = GrowthPoints = Mood = 0;
+  Growth = 0;
   PartnerConfirmed = 0;
   InProgress = 1;
   Editable = 1;
+}
+
+void Tvy_PetTradeForm::Begin(uint8_t side) {
+  Reset();
   Side = side;
   Visible = 1;
   Modal = 1;
 }
 
-void Tvy_PetTradeForm::SetPetInfo(int32_t kind, uint8_t tameness, int32_t growth, uint8_t satiety, uint8_t fatigue,
-                                  uint8_t learning, uint8_t strength, uint8_t stamina, uint8_t speed,
-                                  uint8_t condition, uint8_t sick, uint8_t growthPoints, const std::string& seller,
-                                  const std::string& buyer) {
+void Tvy_PetTradeForm::SetPet(int32_t kind, uint8_t tameness, int32_t growth, uint8_t satiety, uint8_t fatigue,
+                              uint8_t learning, uint8_t strength, uint8_t stamina, uint8_t speed, uint8_t condition,
+                              uint8_t sick, uint8_t growthPoints, const std::string& seller,
+                              const std::string& buyer) {
   PetKind = kind;
   Tameness = tameness;
   Growth = growth;
@@ -248,40 +291,43 @@ void Tvy_PetTradeForm::SetPetInfo(int32_t kind, uint8_t tameness, int32_t growth
   Stamina = stamina;
   Speed = speed;
   Condition = condition;
-  SickFlag = sick;
+  SickFlag = IsPetSick(sick) ? 1 : 0;
   GrowthPoints = growthPoints;
   SellerName = seller;
   BuyerName = buyer;
-  if (condition <= 24)
-    Mood = 3;
-  else if (condition <= 49)
-    Mood = 4;
-  else if (condition <= 75)
-    Mood = 0;
-  else if (condition <= 100)
-    Mood = 2;
+  Mood = MoodCode(condition);
 }
 
-void Tvy_PetTradeForm::OfferFollowingPet() {
+void Tvy_PetTradeForm::OfferOwnPet() {
   if (OwnRole == nullptr || GameSender == nullptr) return;
   const int32_t kind = OwnRole->GetPetKind();
-  if (kind <= 0) return;
+  if (kind <= 0 || kind > 0xFFFF) return;
   uint16_t index = 0;
   const uint8_t full = GetItemRecord(static_cast<uint16_t>(kind), index).FullValue();
   std::string data;
-  data += static_cast<char>(kind & 0xFF);
-  data += static_cast<char>((kind >> 8) & 0xFF);
-  data += std::string(2, '\0');
-  data += static_cast<char>(full);
-  data += '\x01';
-  GameSender->SendPetTrade(1, data);
+  AppendPetTradeRecord(data, static_cast<uint16_t>(kind), 0, full);
+  GameSender->SendPetTradeItems(1, data);
+}
+
+void Tvy_PetTradeForm::SetRows() {
+  const auto count = static_cast<int32_t>(ItemOffers.size());
+  TotalRows = (count + 1) / 2 + 5;
+  const int32_t last = std::max(0, TotalRows - VisibleRows);
+  TopRow = std::clamp(TopRow, 0, last);
 }
 
 void Tvy_PetTradeForm::AddEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
-  std::vector<PetTradeEntry>& list = IsTradePetKind(itemId) ? PetOffers : ItemOffers;
-  if (list.size() >= MaxEntries) return;
-  list.push_back({itemId, secondKey, extra});
-  if (Side == 2 && !IsTradePetKind(itemId) && OwnRole != nullptr) OwnRole->RemoveItem(itemId, secondKey, 0, extra);
+  const bool pet = IsTradePetKind(itemId);
+  std::vector<Rvy_ItemType>& list = pet ? PetOffers : ItemOffers;
+  if (list.size() < MaxEntries) {
+    Rvy_ItemType e;
+    e.ItemId = itemId;
+    e.SecondKey = secondKey;
+    e.Extra = extra;
+    list.push_back(std::move(e));
+    if (Side == 2 && !pet && OwnRole != nullptr) OwnRole->RemoveItem(itemId, secondKey, 0, extra);
+  }
+  SetRows();
 }
 
 void Tvy_PetTradeForm::RemoveEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
@@ -289,34 +335,229 @@ void Tvy_PetTradeForm::RemoveEntry(uint16_t itemId, uint16_t secondKey, uint8_t 
     if (it->ItemId != itemId || it->SecondKey != secondKey || it->Extra != extra) continue;
     ItemOffers.erase(it);
     if (Side == 2 && OwnRole != nullptr) OwnRole->AddItem(itemId, secondKey, extra, 0);
-    return;
+    break;
   }
+  SetRows();
 }
 
 void Tvy_PetTradeForm::Complete() {
   if (OwnRole != nullptr) {
+    const auto m = static_cast<uint32_t>(Money > 0 ? Money : 0);
     if (Side == 1) {
-      OwnRole->Money += static_cast<uint32_t>(Money > 0 ? Money : 0);
-      for (const PetTradeEntry& e : ItemOffers) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, 0);
+      // Never wraps: the server's next money value wins anyway.
+      OwnRole->Money = OwnRole->Money > UINT32_MAX - m ? UINT32_MAX : OwnRole->Money + m;
+      for (const Rvy_ItemType& e : ItemOffers) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, e.State);
+      ItemOffers.clear();
     } else if (Side == 2) {
-      const uint32_t m = static_cast<uint32_t>(Money > 0 ? Money : 0);
       OwnRole->Money = OwnRole->Money > m ? OwnRole->Money - m : 0;
-      for (const PetTradeEntry& e : PetOffers) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, 0);
+      for (const Rvy_ItemType& e : PetOffers) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, e.State);
+      PetOffers.clear();
     }
   }
+  SetRows();
   InProgress = 1;
 }
 
-void Tvy_PetTradeForm::Cancel() {
-  if (Side == 2 && OwnRole != nullptr)
-    for (const PetTradeEntry& e : ItemOffers) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, 0);
-  if (Side == 2) ItemOffers.clear();
+void Tvy_PetTradeForm::Abort() {
+  if (Side == 2) {
+    if (OwnRole != nullptr)
+      for (const Rvy_ItemType& e : ItemOffers) OwnRole->AddItem(e.ItemId, e.SecondKey, e.Extra, 0);
+    ItemOffers.clear();
+    SetRows();
+  }
   InProgress = 0;
 }
 
 void Tvy_PetTradeForm::Close() {
   Modal = 0;
   Visible = 0;
+  if (ItemChoice && ItemChoice->Visible != 0) ItemChoice->Cancel();
+}
+
+void Tvy_PetTradeForm::RequestClose() {
+  if (GameSender != nullptr) GameSender->SendPetTradeState(0);
+}
+
+void Tvy_PetTradeForm::Confirm() {
+  Editable = 0;
+  if (GameSender != nullptr) GameSender->SendPetTradeState(1);
+}
+
+void Tvy_PetTradeForm::SecondStep() {
+  if (GameSender != nullptr) GameSender->SendPetTradeState(2);
+}
+
+void Tvy_PetTradeForm::PreviousPage() {
+  if (Page > 1) --Page;
+}
+
+void Tvy_PetTradeForm::NextPage() {
+  if (Page < 3) ++Page;
+}
+
+void Tvy_PetTradeForm::ScrollUp() {
+  if (TopRow > 0) --TopRow;
+}
+
+void Tvy_PetTradeForm::ScrollDown() {
+  if (TopRow < TotalRows - VisibleRows) ++TopRow;
+}
+
+void Tvy_PetTradeForm::AskMoney() {
+  if (Side == 1) return PetTradeNotice(kPetOwnerSideRefusal);
+  if (Editable == 0 || SharedTextPrompt == nullptr) return;
+  SharedTextPrompt->AskNumber(
+      "请输入交易金额", 0,
+      [](DialogContext, bool ok, int32_t n) {
+        if (ok && n >= 0 && GameSender != nullptr) GameSender->SendPetTradeMoney(n);
+      },
+      this);
+}
+
+void Tvy_PetTradeForm::AddItems() {
+  if (Side == 1) return PetTradeNotice(kPetOwnerSideRefusal);
+  if (Editable == 0) return;
+  if (!ItemChoice) ItemChoice = std::make_unique<Tvy_ItemSelectForm>();
+  ItemChoice->Open();
+}
+
+void Tvy_PetTradeForm::RequestRemoveItem(int32_t n) {
+  if (Side != 2 || Editable == 0 || n < 0 || n >= static_cast<int32_t>(ItemOffers.size())) return;
+  if (GameSender == nullptr) return;
+  const Rvy_ItemType& e = ItemOffers[static_cast<size_t>(n)];
+  std::string data;
+  AppendPetTradeRecord(data, e.ItemId, e.SecondKey, e.Extra);
+  GameSender->SendPetTradeItems(2, data);
+}
+
+const Rvy_ItemType* Tvy_PetTradeForm::CellEntry(int32_t column, int32_t row) const {
+  if (column < 0 || column > 1 || row < 0 || row >= VisibleRows) return nullptr;
+  const int64_t index = (static_cast<int64_t>(TopRow) + row) * 2 + column;
+  if (index < 0 || index >= static_cast<int64_t>(ItemOffers.size())) return nullptr;
+  return &ItemOffers[static_cast<size_t>(index)];
+}
+
+void Tvy_PetTradeForm::UnmarkReserved(uint16_t itemId, uint16_t secondKey, uint8_t, uint8_t extra) {
+  UnmarkReservedItem(itemId, secondKey, extra);
+}
+
+// ---- the item choice ----------------------------------------------------------
+
+void Tvy_ItemSelectForm::Open() {
+  Chosen = {};
+  Visible = 1;
+  Modal = 1;
+}
+
+void Tvy_ItemSelectForm::SelectTab(int32_t tab) {
+  if (tab < 1 || tab > 4) return;
+  Tag = tab;
+  UpdateRanges();
+}
+
+void Tvy_ItemSelectForm::UpdateRanges() {
+  for (int p = 0; p < 4; ++p) {
+    const int32_t length = OwnRole != nullptr ? std::clamp(OwnRole->Pages[p].Length, 0, InventoryPage::Capacity) : 0;
+    MaxTopRows[static_cast<size_t>(p)] = std::max(0, (length + 4) / 5 - 1);
+    int32_t& top = TopRows[static_cast<size_t>(p)];
+    top = std::clamp(top, 0, MaxTopRows[static_cast<size_t>(p)]);
+  }
+}
+
+void Tvy_ItemSelectForm::DropOnInventoryCell(int32_t column, int32_t row) {
+  if (column < 0 || column > 4 || row < 0 || row > 3 || Tag < 1 || Tag > 4) return;
+  Pick(Tag, (TopRows[static_cast<size_t>(Tag - 1)] + row) * 5 + column);
+}
+
+void Tvy_ItemSelectForm::DropOnChosenCell(int32_t column, int32_t row) {
+  if (column < 0 || column >= Columns || row < 0 || row >= Rows) return;
+  Rvy_ItemType& e = Chosen[static_cast<size_t>(column)][static_cast<size_t>(row)];
+  if (e.ItemId == 0) return;
+  UnmarkReservedItem(e.ItemId, e.SecondKey, e.Extra);
+  e = Rvy_ItemType{};
+}
+
+void Tvy_ItemSelectForm::Pick(int32_t page, int32_t index) {
+  if (OwnRole == nullptr || page < 1 || page > 4 || index < 0 || index >= InventoryPage::Capacity) return;
+  if (!VRN_SellsHandle::IsEntryShown(page, index)) return;
+  InventoryEntry& entry = OwnRole->Pages[page - 1].Entries[index];
+  if (entry.ItemId == 0) return;
+  if (!IsItemTransferable(entry.ItemId, 0)) {
+    if (MessageLog != nullptr) MessageLog->ShowNotice("此物品不可拍卖", 0);
+    return;
+  }
+  const ItemRecord* record = RoleItemRecord(entry.ItemId);
+  if (record != nullptr && record->Price() < 0) return;
+  for (size_t r = 0; r < Rows; ++r)
+    for (size_t c = 0; c < Columns; ++c) {
+      Rvy_ItemType& slot = Chosen[c][r];
+      if (slot.ItemId != 0) continue;
+      slot.ItemId = entry.ItemId;
+      slot.SecondKey = entry.SecondKey;
+      slot.Extra = entry.Extra;
+      entry.State = kReservedEntryState;
+      return;
+    }
+}
+
+void Tvy_ItemSelectForm::ReturnAll() {
+  for (auto& column : Chosen)
+    for (Rvy_ItemType& e : column) {
+      if (e.ItemId == 0) continue;
+      UnmarkReservedItem(e.ItemId, e.SecondKey, e.Extra);
+      e = Rvy_ItemType{};
+    }
+}
+
+void Tvy_ItemSelectForm::Cancel() {
+  ReturnAll();
+  Close();
+}
+
+void Tvy_ItemSelectForm::Offer() {
+  if (!PetTradeWindow) return;
+  std::string data;
+  for (size_t r = 0; r < Rows; ++r)
+    for (size_t c = 0; c < Columns; ++c) {
+      const Rvy_ItemType& e = Chosen[c][r];
+      AppendPetTradeRecord(data, e.ItemId, e.SecondKey, e.Extra);
+      if (e.ItemId != 0) PetTradeWindow->UnmarkReserved(e.ItemId, e.SecondKey, e.State, e.Extra);
+    }
+  if (GameSender != nullptr) GameSender->SendPetTradeItems(1, data);
+  // The marks are cleared: the list must not give them back a second time
+  // through a later way out.
+  Chosen = {};
+  Close();
+}
+
+void Tvy_ItemSelectForm::Close() {
+  Modal = 0;
+  Visible = 0;
+}
+
+// ---- the trade partner and the faction art test ---------------------------------
+
+void PickPetTradePartner(HoverObject* hit) {
+  if (hit == nullptr) return;
+  if (auto* man = dynamic_cast<Tgk_Man*>(hit)) {
+    const int32_t id = man->GetClickId();
+    if (id == -1 || MapCharacters == nullptr || MapCharacters->IndexOfId(id) < 0) return;
+    if (man->Pet && man->Pet->Kind > 0) {
+      PetTradeNotice("无法与身上已有Q宝的玩家进行交易");
+    } else if (GameSender != nullptr) {
+      GameSender->SendPetTradeRequest(id);
+    }
+    if (GameCursor != nullptr) GameCursor->CancelHeld();
+    return;
+  }
+  if (dynamic_cast<Tgk_NPC*>(hit) != nullptr) PetTradeNotice("欲进行Q宝交易请点选玩家");
+}
+
+bool HasFactionArtQualification() {
+  if (OwnRole == nullptr || OwnRole->GetFactionId() != 36) return false;
+  for (const MartialArtSlot& a : OwnRole->MartialArts)
+    if ((a.ArtId == 3607 || a.ArtId == 3616) && a.Level >= 50) return true;
+  return false;
 }
 
 TB_DevilForm& TB_DevilForm::OpenForm() {
@@ -350,4 +591,11 @@ void TB_DevilForm::SetName(const std::string& name) {
     NameAsked = 0;
     if (MessageLog != nullptr) MessageLog->ShowNotice("设定小鬼名字成功", 0);
   }
+}
+
+void ArmPetTradePicker() {
+  if (GameCursor == nullptr) return;
+  GameCursor->SetMode(6);
+  GameCursor->TargetPicking = 1;
+  GameCursor->ArmClickAction([](uint8_t, uint8_t) { PickPetTradePartner(PressedObject()); });
 }

@@ -4,6 +4,7 @@
 // their drawing grows in place.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,32 +66,48 @@ int32_t BoardingFee(int32_t t);
 int32_t TamenessGain(int32_t t);
 int32_t MoodGain(int32_t t);
 
-// One offered entry of the pet trade.
-struct PetTradeEntry {
+// One entry of a trade list: the handlers fill the item id, second key and
+// extra byte; value, name, flag and state stay as made.
+struct Rvy_ItemType {
   uint16_t ItemId = 0;
   uint16_t SecondKey = 0;
   uint8_t Extra = 0;
+  int32_t Value = 0;
+  std::string Name;
+  uint8_t Flag = 0;
+  uint8_t State = 0;
 };
 
-// The pet trade: the seller (side 1) gives the following pet, the buyer
-// (side 2) pays money and items.
+class Tvy_ItemSelectForm;
+
+// The pet trade: the owner of the pet (side 1) gives it, the partner
+// (side 2) pays money and items. Every change the client asks for comes back
+// from the server before the window or the inventory changes.
 class Tvy_PetTradeForm {
  public:
   static constexpr size_t MaxEntries = 350;
+  static constexpr int32_t VisibleRows = 6;
   uint8_t Visible = 0;
   uint8_t Modal = 0;
   uint8_t Side = 0;
   // The partners of the running trade (the offer names them).
   int32_t SellerId = 0, BuyerId = 0;
-  // Set when the window opens or the trade completes; cleared by a cancel
-  // or by the pet-transfer result that reports the trade.
+  // The result-pending flag: set when a trade begins or completes; cleared
+  // by an abort or by the pet-transfer result that reports the trade.
   uint8_t InProgress = 0;
   // The own side may still change its offer.
   uint8_t Editable = 0;
   uint8_t PartnerConfirmed = 0;
-  std::vector<PetTradeEntry> PetOffers;
-  std::vector<PetTradeEntry> ItemOffers;
+  // The table: pet kinds in the pet list, other items in the item list, in
+  // the order the server added them; at most MaxEntries each.
+  std::vector<Rvy_ItemType> PetOffers;
+  std::vector<Rvy_ItemType> ItemOffers;
   int32_t Money = 0;
+  // The item list's scrolling: two cells a row.
+  int32_t TopRow = 0;
+  int32_t TotalRows = VisibleRows;
+  // The info page 1..3.
+  uint8_t Page = 1;
   // The pet shown: kind and values (PetRecordLayout order), the mood from
   // the condition, and the partners' names.
   int32_t PetKind = 0;
@@ -98,30 +115,108 @@ class Tvy_PetTradeForm {
   uint8_t Condition = 0, SickFlag = 0, GrowthPoints = 0, Mood = 0;
   int32_t Growth = 0;
   std::string SellerName, BuyerName;
+  // The choice window of side 2's items: made on first use and kept.
+  std::unique_ptr<Tvy_ItemSelectForm> ItemChoice;
 
-  // Resets the offers, money and flags, sets the side, the in-progress and
-  // editable flags; focused and modal.
-  void Open(uint8_t side);
-  void SetPetInfo(int32_t kind, uint8_t tameness, int32_t growth, uint8_t satiety, uint8_t fatigue, uint8_t learning,
-                  uint8_t strength, uint8_t stamina, uint8_t speed, uint8_t condition, uint8_t sick,
-                  uint8_t growthPoints, const std::string& seller, const std::string& buyer);
+  Tvy_PetTradeForm();
+  ~Tvy_PetTradeForm();
+
+  // Empties the table, money, rows and flags; result pending and editable.
+  void Reset();
+  // Reset, the side set; focused and modal.
+  void Begin(uint8_t side);
+  void SetPet(int32_t kind, uint8_t tameness, int32_t growth, uint8_t satiety, uint8_t fatigue, uint8_t learning,
+              uint8_t strength, uint8_t stamina, uint8_t speed, uint8_t condition, uint8_t sick,
+              uint8_t growthPoints, const std::string& seller, const std::string& buyer);
   // Offers the own following pet (151/23 action 1); nothing without one.
-  void OfferFollowingPet();
-  // A pet kind (52001..52019) joins the pet offers, any other item the item
-  // offers; on the buyer side an offered item leaves the own inventory.
+  void OfferOwnPet();
+  // A pet kind (52001..52019) joins the pet list, any other item the item
+  // list; on side 2 an item that found a place leaves the own inventory. An
+  // entry beyond MaxEntries is dropped and the inventory kept.
   void AddEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra);
-  // Removes the first matching item offer; on the buyer side it returns to
-  // the own inventory.
+  // Removes the first item-list entry with all three keys; on side 2 it
+  // returns to the own inventory.
   void RemoveEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra);
-  void SetMoney(int32_t money) { Money = money; }
-  // The seller gains the money and the offered items, the buyer loses the
-  // money and gains the offered pets; the in-progress flag is set.
+  void SetMoney(int32_t money) { Money = money < 0 ? 0 : money; }
+  // Side 1 gains the money and the items, side 2 pays the money (never
+  // below 0: the server's next value wins) and gains the pet; result
+  // pending again.
   void Complete();
-  // The buyer's offered items return; the in-progress flag is cleared.
-  void Cancel();
+  // Side 2's table items return to its inventory; result pending off.
+  void Abort();
   // Not modal and hidden (the window object stays for the next trade).
   void Close();
+
+  // The buttons.
+  void RequestClose();
+  void Confirm();
+  void SecondStep();
+  void PreviousPage();
+  void NextPage();
+  void ScrollUp();
+  void ScrollDown();
+  // The money prompt (side 2 while editable).
+  void AskMoney();
+  // Opens the item choice (side 2 while editable).
+  void AddItems();
+  // A right press on item cell n: asks the server to take entry n back.
+  void RequestRemoveItem(int32_t n);
+  // The item-list entry drawn in cell (column 0..1, row 0..5); null when
+  // empty.
+  const Rvy_ItemType* CellEntry(int32_t column, int32_t row) const;
+  void UnmarkReserved(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra);
+
+ private:
+  void SetRows();
 };
+
+// The choice of side 2's trade items: inventory pages 1..4 behind four tabs
+// on the left, up to 24 chosen items on the right. A pick marks the
+// inventory entry reserved; every way out clears the marks exactly once and
+// only OK offers the chosen items.
+class Tvy_ItemSelectForm {
+ public:
+  static constexpr int32_t Columns = 4, Rows = 6;
+  uint8_t Visible = 0;
+  uint8_t Modal = 0;
+  // The current tab (inventory page 1..4).
+  int32_t Tag = 1;
+  std::array<int32_t, 4> TopRows{};
+  std::array<int32_t, 4> MaxTopRows{};
+  // chosen[column][row]
+  std::array<std::array<Rvy_ItemType, Rows>, Columns> Chosen{};
+
+  Tvy_ItemSelectForm() { UpdateRanges(); }
+  // Empties the chosen list; shown, focused, modal.
+  void Open();
+  void SelectTab(int32_t tab);
+  // Per page: the largest top row of its five-column grid.
+  void UpdateRanges();
+  // A release over inventory cell (column 0..4, row 0..3) of the current
+  // page picks its entry; over chosen cell (column 0..3, row 0..5) gives
+  // that item back.
+  void DropOnInventoryCell(int32_t column, int32_t row);
+  void DropOnChosenCell(int32_t column, int32_t row);
+  // Picks entry index (0..514) of page (1..4) into the first free chosen
+  // slot, row by row.
+  void Pick(int32_t page, int32_t index);
+  void ReturnAll();
+  void Cancel();
+  // OK: sends the 24 slots as one offer (action 1) and closes; nothing
+  // without a trade window.
+  void Offer();
+  void Close();
+};
+
+// The pet-trade click action: a press on another player without a pet asks
+// for a trade with them (151/21); one on an NPC explains whom to pick.
+class HoverObject;
+void PickPetTradePartner(HoverObject* hit);
+// The command bar's pet-trade command: arms PickPetTradePartner on the
+// cursor.
+void ArmPetTradePicker();
+// Faction 36 with art 3607 or 3616 at level 50 or more.
+bool HasFactionArtQualification();
 
 // The pet imp's status window.
 class TB_DevilForm {

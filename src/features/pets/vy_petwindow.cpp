@@ -469,7 +469,7 @@ void Tvy_PetForm::OpenPoints() {
 void Tvy_PetForm::OpenPetBank() {
   if (PetBankWindow != nullptr || OwnPetFigure() == nullptr) return;
   PetBankWindow = new Tdov_PetBankForm();
-  PetBankWindow->Open = 1;
+  PetBankWindow->Reset();
   TakeOut();
 }
 
