@@ -20,6 +20,7 @@
 #include "ui/tev_editor.h"
 #include "ui/tev_memo.h"
 #include "ui/widget_pics.h"
+#include "window_world.h"
 
 namespace {
 
@@ -57,19 +58,7 @@ class MailComposeWorld {
   TTev_EditMailForm* window_ = nullptr;
 };
 
-void BM_MailComposeFrame(benchmark::State& state) {
-  MailComposeWorld world;
-  Surface back(800, 600);
-  uint32_t now = 1000000;
-  for (auto _ : state) {
-    FrameNow = now += 20;
-    world.Frame(back);
-    benchmark::DoNotOptimize(back.Lock());
-    back.Unlock();
-  }
-  state.counters["of_20ms_budget"] =
-      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+void BM_MailComposeFrame(benchmark::State& state) { bench::RunWindowFrames<MailComposeWorld>(state); }
 BENCHMARK(BM_MailComposeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "world/gk_scenectrl.h"
+#include "window_world.h"
 
 namespace {
 
@@ -88,19 +89,7 @@ class PetWindowWorld {
   Tgk_ManManager roster_;
 };
 
-void BM_PetWindowFrame(benchmark::State& state) {
-  PetWindowWorld world;
-  Surface back(800, 600);
-  uint32_t now = 1000000;
-  for (auto _ : state) {
-    FrameNow = now += 20;
-    world.Frame(back);
-    benchmark::DoNotOptimize(back.Lock());
-    back.Unlock();
-  }
-  state.counters["of_20ms_budget"] =
-      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+void BM_PetWindowFrame(benchmark::State& state) { bench::RunWindowFrames<PetWindowWorld>(state); }
 BENCHMARK(BM_PetWindowFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
