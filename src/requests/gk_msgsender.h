@@ -389,17 +389,6 @@ class Tgk_MsgSender {
   // Kinds 1..4 send data, kind 5 value and data (both keep data as the
   // pending life-skill text), kind 6 value alone.
   bool SendPetLifeSkill(int kind, int64_t value, const std::string& data);
-  // The pet windows' names of the requests above.
-  bool SendPetTradeRequest(int64_t partnerId) { return SendPetRequest21(partnerId); }
-  bool SendPetTradeState(uint8_t state) { return SendPetRequest22(state); }
-  bool SendPetTradeItems(uint8_t action, const std::string& records) { return SendPetTrade(action, records); }
-  bool SendPetTradeMoney(int64_t amount) { return SendPetTradeAmount(amount); }
-  bool SendPetBagCommand(int kind, const std::string& data, int64_t value) {
-    return SendPetBankCommand(kind, data, value);
-  }
-  bool SendPetSkillErrand(int kind, int64_t value, const std::string& data) {
-    return SendPetLifeSkill(kind, value, data);
-  }
   bool SendPetRequest33();
   bool SendPetRequest34();
   bool SendPetRequest35();

@@ -110,7 +110,6 @@ class TZEL_SeaZoneEdit {
   // The last equipment list: the facilities as received (at most 1000),
   // then sorted as placements keep them.
   void LoadElements(const std::string& list);
-  void LoadFacilities(const std::string& list) { LoadElements(list); }
   virtual void MouseMove(int32_t x, int32_t y);
   // A left press on the map (view coordinates).
   virtual void MouseDown(int32_t x, int32_t y);
@@ -269,7 +268,6 @@ class TZEL_RewardFeedForm : public Tgk_Form {
 
 // The editor and its window; null outside scene kind 12.
 inline TZEL_SeaZoneEdit* SeaZoneEditor = nullptr;
-inline TZEL_SeaZoneEdit*& SeaZoneModel = SeaZoneEditor;
 inline TSea_Build* SeaZoneBuildWindow = nullptr;
 // Null while closed.
 inline TZEL_InquireDepotForm* SeaDepotWindow = nullptr;

@@ -237,8 +237,8 @@ void Tdov_PetBankForm::Confirm() {
       if (putsBackpack) pet->Carries58205 = 1;
     }
     if (GameSender != nullptr) {
-      if (!take.empty()) GameSender->SendPetBagCommand(29, take, 0);
-      if (!put.empty()) GameSender->SendPetBagCommand(28, put, 0);
+      if (!take.empty()) GameSender->SendPetBankCommand(29, take, 0);
+      if (!put.empty()) GameSender->SendPetBankCommand(28, put, 0);
     }
     PutList.clear();
     TakeList.clear();
@@ -313,11 +313,11 @@ void Tdov_InputEditForm::Confirm() {
   if (Bank.Withdraw != 0) {
     if (amount + carried > CarriedMoneyLimit()) return refuse("玩家金额上限已满");
     if (petMoney < amount) return refuse("宠物身上无那么多金额！");
-    if (amount != 0 && GameSender != nullptr) GameSender->SendPetBagCommand(32, std::string(), amount);
+    if (amount != 0 && GameSender != nullptr) GameSender->SendPetBankCommand(32, std::string(), amount);
   } else {
     if (petMoney + amount > Tdov_PetBankForm::PetMoneyLimit) return refuse("宠物金额上限已满");
     if (carried < amount) return refuse("玩家身上无足够金额！");
-    if (amount != 0 && GameSender != nullptr) GameSender->SendPetBagCommand(31, std::string(), amount);
+    if (amount != 0 && GameSender != nullptr) GameSender->SendPetBankCommand(31, std::string(), amount);
   }
   Close();
 }

@@ -306,7 +306,7 @@ void Tvy_PetTradeForm::OfferOwnPet() {
   const uint8_t full = GetItemRecord(static_cast<uint16_t>(kind), index).FullValue();
   std::string data;
   AppendPetTradeRecord(data, static_cast<uint16_t>(kind), 0, full);
-  GameSender->SendPetTradeItems(1, data);
+  GameSender->SendPetTrade(1, data);
 }
 
 void Tvy_PetTradeForm::SetRows() {
@@ -375,16 +375,16 @@ void Tvy_PetTradeForm::Close() {
 }
 
 void Tvy_PetTradeForm::RequestClose() {
-  if (GameSender != nullptr) GameSender->SendPetTradeState(0);
+  if (GameSender != nullptr) GameSender->SendPetRequest22(0);
 }
 
 void Tvy_PetTradeForm::Confirm() {
   Editable = 0;
-  if (GameSender != nullptr) GameSender->SendPetTradeState(1);
+  if (GameSender != nullptr) GameSender->SendPetRequest22(1);
 }
 
 void Tvy_PetTradeForm::SecondStep() {
-  if (GameSender != nullptr) GameSender->SendPetTradeState(2);
+  if (GameSender != nullptr) GameSender->SendPetRequest22(2);
 }
 
 void Tvy_PetTradeForm::PreviousPage() {
@@ -409,7 +409,7 @@ void Tvy_PetTradeForm::AskMoney() {
   SharedTextPrompt->AskNumber(
       "请输入交易金额", 0,
       [](DialogContext, bool ok, int32_t n) {
-        if (ok && n >= 0 && GameSender != nullptr) GameSender->SendPetTradeMoney(n);
+        if (ok && n >= 0 && GameSender != nullptr) GameSender->SendPetTradeAmount(n);
       },
       this);
 }
@@ -427,7 +427,7 @@ void Tvy_PetTradeForm::RequestRemoveItem(int32_t n) {
   const Rvy_ItemType& e = ItemOffers[static_cast<size_t>(n)];
   std::string data;
   AppendPetTradeRecord(data, e.ItemId, e.SecondKey, e.Extra);
-  GameSender->SendPetTradeItems(2, data);
+  GameSender->SendPetTrade(2, data);
 }
 
 const Rvy_ItemType* Tvy_PetTradeForm::CellEntry(int32_t column, int32_t row) const {
@@ -523,7 +523,7 @@ void Tvy_ItemSelectForm::Offer() {
       AppendPetTradeRecord(data, e.ItemId, e.SecondKey, e.Extra);
       if (e.ItemId != 0) PetTradeWindow->UnmarkReserved(e.ItemId, e.SecondKey, e.State, e.Extra);
     }
-  if (GameSender != nullptr) GameSender->SendPetTradeItems(1, data);
+  if (GameSender != nullptr) GameSender->SendPetTrade(1, data);
   // The marks are cleared: the list must not give them back a second time
   // through a later way out.
   Chosen = {};
@@ -545,7 +545,7 @@ void PickPetTradePartner(HoverObject* hit) {
     if (man->Pet && man->Pet->Kind > 0) {
       PetTradeNotice("无法与身上已有Q宝的玩家进行交易");
     } else if (GameSender != nullptr) {
-      GameSender->SendPetTradeRequest(id);
+      GameSender->SendPetRequest21(id);
     }
     if (GameCursor != nullptr) GameCursor->CancelHeld();
     return;
