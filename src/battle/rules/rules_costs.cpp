@@ -1,6 +1,7 @@
 #include "battle/rules/rules_costs.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -46,82 +47,99 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
   const int32_t top = std::max(row - r, 0), bottom = std::min(row + r, last);
   const int32_t left = std::max(column - r, 0), right = std::min(column + r, last);
   if (top > bottom || left > right) return;
-  struct Local {
-    uint16_t cost = 99;
-    uint8_t open = 0;  // belongs to the field; the border around the square never does
-    uint8_t step = 0;
-    uint8_t raised = 0;  // raised by the other camps' occupancy
-    uint16_t other = 0, total = 0;
-  };
+  // One array per property, with a closed border around the square so that
+  // neighbour reads need no bounds test.
   const int32_t stride = right - left + 3;
-  thread_local std::vector<Local> square;
-  square.assign(static_cast<size_t>(stride) * static_cast<size_t>(bottom - top + 3), Local{});
-  const auto at = [&](int32_t i, int32_t j) -> Local& {
-    return square[static_cast<size_t>((i - top + 1) * stride + (j - left + 1))];
+  const size_t count = static_cast<size_t>(stride) * static_cast<size_t>(bottom - top + 3);
+  thread_local std::vector<uint16_t> cost, total, other;
+  thread_local std::vector<uint8_t> step, open, raised;
+  cost.assign(count, 99);
+  open.assign(count, 0);
+  raised.assign(count, 0);
+  step.resize(count);
+  total.resize(count);
+  other.resize(count);
+  // Raw pointers from here on: a byte store through a vector's data could
+  // otherwise make the compiler reload every vector's data after it.
+  uint16_t* const costs = cost.data();
+  uint16_t* const totals = total.data();
+  uint16_t* const others = other.data();
+  uint8_t* const steps = step.data();
+  uint8_t* const opens = open.data();
+  uint8_t* const raises = raised.data();
+  const auto at = [&](int32_t i, int32_t j) {
+    return static_cast<size_t>((i - top + 1) * stride + (j - left + 1));
   };
-  const int32_t highest = std::min<int32_t>(f.HighestCamp, 254);
-  const auto& occupancy = f.Grids->Occupancy;  // rows and columns shifted by one
   for (int32_t i = top; i <= bottom; ++i) {
-    for (int32_t j = left; j <= right; ++j) {
-      const WalkCell& walk = f.Grids->Walk[i][j];
-      if (walk.Walkable == 0) continue;
-      Local& l = at(i, j);
-      l.open = 1;
-      l.step = walk.CellLevel;
-      if (Distance(i, j, row, column) > r) continue;  // never raised
-      int32_t sum = 0;
-      for (int32_t k = 0; k <= highest; ++k) sum += occupancy[k][i + 1][j + 1];
-      sum = std::min(sum, 65535);
-      l.total = static_cast<uint16_t>(sum);
-      l.other = static_cast<uint16_t>(std::max(sum - (camp < 255 ? occupancy[camp][i + 1][j + 1] : 0), 0));
+    const WalkCell* walk = &f.Grids->Walk[i][left];
+    const size_t k0 = at(i, left);
+    for (int32_t j = 0; j <= right - left; ++j) {
+      opens[k0 + static_cast<size_t>(j)] = walk[j].Walkable != 0;
+      steps[k0 + static_cast<size_t>(j)] = walk[j].CellLevel;
     }
   }
-  const auto raise = [](Local& l) {
-    l.raised = 1;
-    l.cost = Capped(l.cost + l.other);
+  // Only cells of rings 1..r are ever raised, each once, so their camps'
+  // counts are summed when they are, not for the whole square.
+  const int32_t highest = std::min<int32_t>(f.HighestCamp, 254);
+  const uint16_t* const counts = &f.Grids->Occupancy[0][1][1];  // rows and columns shifted by one
+  constexpr size_t kPlane = static_cast<size_t>(BattleGrids::Size + 1) * (BattleGrids::Size + 1);
+  const auto raise = [&](int32_t i, int32_t j, size_t k, int32_t base) {
+    const uint16_t* here = counts + static_cast<size_t>(i) * (BattleGrids::Size + 1) + static_cast<size_t>(j);
+    int32_t sum = 0;
+    for (int32_t c = 0; c <= highest; ++c) sum += here[static_cast<size_t>(c) * kPlane];
+    sum = std::min(sum, 65535);
+    const int32_t o = std::max(sum - (camp < 255 ? here[static_cast<size_t>(camp) * kPlane] : 0), 0);
+    totals[k] = static_cast<uint16_t>(sum);
+    others[k] = static_cast<uint16_t>(o);
+    raises[k] = 1;
+    costs[k] = Capped(base + o);
   };
   static constexpr int32_t kRingOne[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
   for (const auto& d : kRingOne) {
     const int32_t i = row + d[0], j = column + d[1];
     if (i < top || i > bottom || j < left || j > right) continue;
-    Local& l = at(i, j);
-    if (l.open == 0) continue;
-    l.cost = mode == 1 ? 1 : l.step;
-    raise(l);
+    const size_t k = at(i, j);
+    if (opens[k] == 0) continue;
+    raise(i, j, k, mode == 1 ? 1 : steps[k]);
   }
   // Rings 2..r, row by row, columns ascending; a ring's cells read only the
-  // rings next to it.
-  const int32_t offsets[4] = {-stride, -1, 1, stride};
+  // rings next to it. A ring cell still holds 99 when its turn comes; it
+  // takes the first open neighbour's cost, then each later open neighbour's
+  // that is lower (or any while the taken one is 99), and only the last
+  // taken counts: the neighbour tests are selects, not branches.
   for (int32_t n = 2; n <= r; ++n)
     for (int32_t kr = std::max(row - n, top); kr <= std::min(row + n, bottom); ++kr) {
       const int32_t rest = n - std::abs(kr - row);
       for (int32_t side = 0; side < (rest == 0 ? 1 : 2); ++side) {
         const int32_t kc = side == 0 ? column - rest : column + rest;
         if (kc < left || kc > right) continue;
-        Local* l = &at(kr, kc);
-        if (l->open == 0) continue;
-        int32_t u = l->cost;
-        for (const int32_t o : offsets) {
-          const Local& nb = l[o];
-          if (nb.open == 0) continue;
-          const int32_t b = nb.cost;
-          if (b < u || u == 99) {
-            l->cost = mode == 1 ? 1 : Capped(b + l->step);
-            raise(*l);
-            u = b;
-          }
-        }
+        const size_t k = at(kr, kc);
+        if (opens[k] == 0) continue;
+        int32_t u = 99;
+        bool taken = false;
+        const auto test = [&](size_t nk) {
+          const int32_t b = costs[nk];
+          const bool take = opens[nk] != 0 && (b < u || u == 99);
+          u = take ? b : u;
+          taken |= take;
+        };
+        test(k - static_cast<size_t>(stride));
+        test(k - 1);
+        test(k + 1);
+        test(k + static_cast<size_t>(stride));
+        if (taken) raise(kr, kc, k, mode == 1 ? 1 : Capped(u + steps[k]));
       }
     }
   for (int32_t i = top; i <= bottom; ++i) {
     FieldGridCell* cells = &f.Cell(i, left);
-    for (int32_t j = left; j <= right; ++j) {
-      const Local& l = at(i, j);
-      FieldGridCell& cell = cells[j - left];
-      cell.ReachMarks[kMoveCost] = l.cost;
-      if (l.raised == 0) continue;
-      cell.ReachMarks[kOccupancyTotal] = l.total;
-      cell.ReachMarks[kOtherCampOccupancy] = l.other;
+    const size_t k0 = at(i, left);
+    for (int32_t j = 0; j <= right - left; ++j) {
+      const size_t k = k0 + static_cast<size_t>(j);
+      FieldGridCell& cell = cells[j];
+      cell.ReachMarks[kMoveCost] = costs[k];
+      if (raises[k] == 0) continue;
+      cell.ReachMarks[kOccupancyTotal] = totals[k];
+      cell.ReachMarks[kOtherCampOccupancy] = others[k];
     }
   }
 }
