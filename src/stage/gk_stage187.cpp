@@ -17,6 +17,7 @@
 #include "ui/form_closing.h"
 #include "features/pets/dov_petbankform.h"
 #include "features/pets/vy_petforms.h"
+#include "features/pets/vy_petstoreform.h"
 #include "features/pets/vy_petwindow.h"
 #include "platform/errors.h"
 #include "res/const_texts.h"
@@ -122,6 +123,7 @@ std::string Tgk_StageCtrl::GetPlotPlaceName(uint16_t map) {
 
 void Tgk_StageCtrl::FreePetAndHomeWindows() {
   FreePetWindow();
+  FreePetStore();
   CloseHeldForm(BoardedPetWindow);
   FreePetBankWindows();
   PetTradeWindow.reset();

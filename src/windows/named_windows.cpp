@@ -26,7 +26,9 @@
 #include "features/orgs/clrlearnpt.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
+#include "features/pets/dov_petbankform.h"
 #include "features/pets/vy_petforms.h"
+#include "features/pets/vy_petstoreform.h"
 #include "features/pets/vy_petwindow.h"
 #include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "requests/gk_msgsender.h"
@@ -192,6 +194,17 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // The NPC repair service's equipment choice.
   if (name == "TMir_Form.ShowEquipChoice") {
     ShowEquipChoice(a);
+    return true;
+  }
+  // The pet merchant: the NPC has already refused a full roster or a
+  // following pet.
+  if (name == "Tvy_PetStoreForm") {
+    OpenPetStore();
+    return true;
+  }
+  // The pet trainer: which life skill the pet shall develop.
+  if (name == "Tqel_SelSkillForm") {
+    OpenSelSkillWindow();
     return true;
   }
   // The skill eraser's service: a fresh deletion window.

@@ -14,16 +14,11 @@
 #include "windows/item_transfer_rules.h"
 
 Tdov_PetBankForm* PetBankWindow = nullptr;
-Tdov_PetLifeSkillForm* PetLifeSkillWindow = nullptr;
-Tqel_PetSkillForm* PetSkillWindow = nullptr;
 
 void FreePetBankWindows() {
   delete PetBankWindow;
   PetBankWindow = nullptr;
-  delete PetLifeSkillWindow;
-  PetLifeSkillWindow = nullptr;
-  delete PetSkillWindow;
-  PetSkillWindow = nullptr;
+  FreePetSkillWindows();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "features/pets/dov_petlifeskillform.h"
 #include "features/pets/vy_petforms.h"
 
 class Tdov_InputEditForm;
@@ -88,22 +89,8 @@ class Tdov_InputEditForm {
   void Close();
 };
 
-// The pet's life-skill window.
-class Tdov_PetLifeSkillForm {
- public:
-  uint8_t Open = 0;
-};
-
-// The pet's skills: the job skill of its kind and its life-skill levels.
-class Tqel_PetSkillForm {
- public:
-  uint8_t Open = 0;
-};
-
 // Null while the window does not exist.
 extern Tdov_PetBankForm* PetBankWindow;
-extern Tdov_PetLifeSkillForm* PetLifeSkillWindow;
-extern Tqel_PetSkillForm* PetSkillWindow;
 
 // The most money the own character may carry.
 int64_t CarriedMoneyLimit();

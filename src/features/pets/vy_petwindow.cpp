@@ -453,9 +453,8 @@ void Tvy_PetForm::TakeOut() {
 void Tvy_PetForm::OpenSkills() {
   if (std::all_of(LifeSkills.begin(), LifeSkills.end(), [](int32_t v) { return v <= 0; }))
     return PetMessageBox(Name + "未学会任何技能");
-  if (PetSkillWindow == nullptr) PetSkillWindow = new Tqel_PetSkillForm();
-  PetSkillWindow->Open = 1;
   TakeOut();
+  OpenPetSkillWindow();
 }
 
 void Tvy_PetForm::OpenPoints() {
