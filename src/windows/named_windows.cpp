@@ -26,6 +26,7 @@
 #include "features/orgs/clrlearnpt.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
+#include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
 #include "features/pets/vy_petwindow.h"
 #include "features/housing/trade/vrn_bodygaurdhandle.h"
@@ -182,6 +183,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // figures); the item's extra byte is already kept.
   if (name == "Tqel_CutBBInfoForm") {
     OpenCostumeList(a, 0);
+    return true;
+  }
+  // The imp item: naming a new imp, or the named imp's food and window.
+  if (name == "TB_DevilForm") {
+    TB_DevilForm::UseImpItem();
     return true;
   }
   // The crystal furnace item.
