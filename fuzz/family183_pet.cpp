@@ -1,12 +1,13 @@
 // Arbitrary payloads of the pet family 183 while the own role has two pets
 // and the first follows its character: the record, care, trade, bag,
-// errand and outing answers then write the role's pet slots, the pet
+// errand, outing and imp answers then write the role's pet slots, the pet
 // figure and its flags, the pet-bag mirror and the trade window. Each input
 // starts from the same pets, an empty bag and no trade.
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "family_fuzz.h"
+#include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -18,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fuzzharness::StageHarness h;
   h.ResetInGame();
   PetTradeWindow.reset();
+  // The imp's window too starts absent (its messages create it).
+  TB_DevilForm::CloseForm();
   h.Stage().ClearPetBags();
   if (OwnRole != nullptr) {
     for (auto& p : OwnRole->Pets) p = {};

@@ -12,6 +12,7 @@
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
 #include "features/pets/dov_petbankform.h"
+#include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
 #include "ui/form_closing.h"
 #include "platform/errors.h"
@@ -862,12 +863,12 @@ void Tgk_StageCtrl::HandlePetImp(uint8_t sub, const std::string& body) {
   }
   MessageReader r(body);
   switch (r.U8()) {
-    case 1: imp.SetAge(r.U16()); break;
-    case 2: imp.SetHp(r.I32()); break;
+    case 1: imp.SetGrowth(r.U16()); break;
+    case 2: imp.SetHealth(r.I32()); break;
     case 3: imp.SetHunger(r.U8()); break;
     case 4: imp.SetSkill(r.U8()); break;
-    case 5: imp.SetExp(r.I32()); break;
-    case 6: imp.SetMaxHp(r.I32()); break;
+    case 5: imp.SetExperience(r.I32()); break;
+    case 6: imp.SetMaxHealth(r.I32()); break;
     default: break;
   }
 }

@@ -16,6 +16,7 @@
 #include "features/housing/qel_permitfrilistform.h"
 #include "ui/form_closing.h"
 #include "features/pets/dov_petbankform.h"
+#include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
 #include "features/pets/vy_petstoreform.h"
 #include "features/pets/vy_petwindow.h"
@@ -127,7 +128,7 @@ void Tgk_StageCtrl::FreePetAndHomeWindows() {
   CloseHeldForm(BoardedPetWindow);
   FreePetBankWindows();
   PetTradeWindow.reset();
-  PetImpWindow.reset();
+  TB_DevilForm::CloseForm();
   FreeHeldForms(HomeStore);
   Tqel_PermitFriListForm::CloseForm();
   FreeHeldForms(HomeWork);

@@ -31,15 +31,14 @@ std::string MapCharacterName(int32_t id) {
   return man != nullptr ? man->GetName() : std::string();
 }
 
-// The pill windows of 176 by sub-code: the window's mode and second mode
-// value (-1 leaves it as the window starts).
+// The pill windows of 176 by sub-code: the window's mode and the free
+// points it opens with.
 struct PillWindowRow {
-  uint8_t sub, mode;
-  int8_t second;
+  uint8_t sub, mode, freePoints;
 };
 constexpr PillWindowRow kPillWindows[] = {
-    {1, 1, -1},  {4, 2, -1},  {5, 5, 1},   {11, 6, 1},  {13, 7, 1},  {17, 9, 1},  {7, 3, 0},
-    {9, 4, 0},   {15, 8, -1}, {19, 10, -1}, {21, 11, -1}, {23, 12, -1},
+    {1, 1, 0}, {4, 2, 0},  {5, 5, 1},   {11, 6, 1},  {13, 7, 1},  {17, 9, 1},
+    {7, 3, 0}, {9, 4, 0},  {15, 8, 0},  {19, 10, 0}, {21, 11, 0}, {23, 12, 0},
 };
 
 // The first result's notice of the even result sub-codes 6..24; null shows
@@ -128,8 +127,7 @@ void Tgk_StageCtrl::HandleAttributePills(const std::string& payload) {
   for (const PillWindowRow& row : kPillWindows) {
     if (row.sub != sub) continue;
     const std::string seven = r.Bytes(7);
-    VRNTransmigration& w = OpenTransmigration(seven, row.mode);
-    if (row.second >= 0) w.SecondMode = static_cast<uint8_t>(row.second);
+    OpenTransmigration(seven, row.mode, row.freePoints);
     return;
   }
   if (sub == 0 || sub > 25) return;

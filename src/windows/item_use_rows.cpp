@@ -14,6 +14,7 @@
 #include "features/events/dov_showmap.h"
 #include "features/events/mir_bonus.h"
 #include "features/housing/qel_homehandle.h"
+#include "features/pets/tb_devilform.h"
 #include "features/ships/mir_boatmanager.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -878,7 +879,10 @@ UseFlow RoastMeat(ItemUse& u) {
 }
 UseFlow Imp(ItemUse& u) {
   if (InBattle()) return UseFlow::Kinds;
-  if (OwnRole->BasicSkills[8].Level < 20)
+  // A named imp's window opens at any poison level; a new imp needs basic
+  // poison 20.
+  const bool named = PetImpWindow != nullptr && PetImpWindow->Unnamed == 0;
+  if (!named && OwnRole->BasicSkills[8].Level < 20)
     Say("基毒等级未达二十级，不能饲养小鬼");
   else
     Window(u, "TB_DevilForm");

@@ -27,6 +27,7 @@
 #include "features/orgs/org_windows.h"
 #include "features/orgs/race_windows.h"
 #include "features/pets/dov_petbankform.h"
+#include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
 #include "features/pets/vy_petstoreform.h"
 #include "features/pets/vy_petwindow.h"
@@ -184,6 +185,11 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // figures); the item's extra byte is already kept.
   if (name == "Tqel_CutBBInfoForm") {
     OpenCostumeList(a, 0);
+    return true;
+  }
+  // The imp item: naming a new imp, or the named imp's food and window.
+  if (name == "TB_DevilForm") {
+    TB_DevilForm::UseImpItem();
     return true;
   }
   // The crystal furnace item.

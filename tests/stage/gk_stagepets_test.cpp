@@ -9,6 +9,7 @@
 #include "battle/bx_fight.h"
 #include "chars/vy_pet.h"
 #include "features/pets/dov_petbankform.h"
+#include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
 #include "res/const_texts.h"
 #include "service_message_fixture.h"
@@ -508,7 +509,7 @@ TEST_F(PetMessagesTest, ImpValuesAndName) {
   ASSERT_TRUE(PetImpWindow);
   EXPECT_EQ(PetImpWindow->MaxHp, 90);
   ASSERT_TRUE(Send(183, Sub(50, Bt(1) + W(30))));
-  EXPECT_EQ(PetImpWindow->Age, 30);
+  EXPECT_EQ(PetImpWindow->Growth, 30);
   ASSERT_TRUE(Send(183, Sub(51, "imp0123456789")));
   EXPECT_EQ(PetImpWindow->Name, "imp0123456");
   EXPECT_FALSE(Send(183, Sub(50)));
@@ -522,11 +523,11 @@ TEST_F(PetMessagesTest, ImpValuesAndName) {
   ASSERT_TRUE(Send(183, Sub(50, Bt(3) + Bt(1))));
   EXPECT_EQ(log.Notices.size(), before + 2);
   EXPECT_EQ(PetImpWindow->Hunger, 1);
-  EXPECT_EQ(PetImpWindow->Visible, 1);
+  ASSERT_NE(PetImpWindow, nullptr);
   EXPECT_TRUE(Drain().empty());
   ASSERT_TRUE(Send(183, Sub(50, Bt(3) + Bt(0))));
   EXPECT_EQ(LastNotice(), "饥饿度已达零，小鬼死亡");
-  EXPECT_EQ(PetImpWindow->Visible, 0);
+  EXPECT_EQ(PetImpWindow, nullptr);
   const std::vector<std::string> sent = Drain();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bt(151) + Bt(41));

@@ -228,7 +228,7 @@ TEST_F(RoleAnswerTest, AttributePillWindowOpensAndCloses) {
     stage.DispatchMessage(176, Bt(c.sub) + seven);
     ASSERT_NE(TransmigrationWindow, nullptr);
     EXPECT_EQ(TransmigrationWindow->Mode, c.mode);
-    EXPECT_EQ(TransmigrationWindow->SecondMode, c.second);
+    EXPECT_EQ(TransmigrationWindow->FreePoints, c.second);
     EXPECT_EQ(TransmigrationWindow->FirstValues[6], 7);
   }
   const struct {

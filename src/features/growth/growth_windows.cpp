@@ -7,9 +7,16 @@
 #include "features/growth/dov_okcancelform.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/mir_useforce.h"
+#include "features/growth/tb_setbackmusicform.h"
 #include "windows/mir_drillwugon.h"
 
 bool OpenGrowthWindow(const std::string& name, int32_t arg) {
+  // The command bar's background music choice.
+  if (name == "TB_SetBackMusicForm") {
+    TB_SetBackMusicForm::OpenForm();
+    TB_SetBackMusicForm::ShowForm();
+    return true;
+  }
   if (name == "TMir_DrillWugon") {
     OpenPracticeWindow(static_cast<uint16_t>(arg));
     return true;

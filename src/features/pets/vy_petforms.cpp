@@ -25,24 +25,10 @@
 
 Tvy_PetListForm* BoardedPetWindow = nullptr;
 std::unique_ptr<Tvy_PetTradeForm> PetTradeWindow;
-std::unique_ptr<TB_DevilForm> PetImpWindow;
 
 namespace {
 
 bool IsTradePetKind(uint16_t id) { return id >= 52001 && id <= 52019; }
-
-// At most n bytes of a GBK text, never ending inside a double-byte
-// character.
-std::string CutPetFormText(const std::string& text, size_t n) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
-    if (at + step > n) break;
-    at += step;
-  }
-  return text.substr(0, at);
-}
-
 }  // namespace
 
 // ---- the boarded pets ----
@@ -558,39 +544,6 @@ bool HasFactionArtQualification() {
   for (const MartialArtSlot& a : OwnRole->MartialArts)
     if ((a.ArtId == 3607 || a.ArtId == 3616) && a.Level >= 50) return true;
   return false;
-}
-
-TB_DevilForm& TB_DevilForm::OpenForm() {
-  if (!PetImpWindow) PetImpWindow = std::make_unique<TB_DevilForm>();
-  PetImpWindow->Visible = 1;
-  return *PetImpWindow;
-}
-
-void TB_DevilForm::SetHp(int32_t hp) {
-  Hp = hp;
-  if (hp == 0) Visible = 0;
-}
-
-void TB_DevilForm::SetHunger(uint8_t hunger) {
-  Hunger = hunger;
-  if (hunger >= 1 && hunger <= 6) {
-    // The imp complains in its own name; the mark between is kept byte for
-    // byte as the game shows it.
-    if (MessageLog != nullptr) MessageLog->ShowNotice(Name + "\xBB\xA1" "_" "我饿扁了，快给我东西吃", 0);
-    return;
-  }
-  if (hunger != 0) return;
-  if (MessageLog != nullptr) MessageLog->ShowNotice("饥饿度已达零，小鬼死亡", 0);
-  if (GameSender != nullptr) GameSender->SendImpRelease(41);
-  Visible = 0;
-}
-
-void TB_DevilForm::SetName(const std::string& name) {
-  Name = CutPetFormText(name, 10);
-  if (NameAsked != 0) {
-    NameAsked = 0;
-    if (MessageLog != nullptr) MessageLog->ShowNotice("设定小鬼名字成功", 0);
-  }
 }
 
 void ArmPetTradePicker() {

@@ -218,36 +218,6 @@ void ArmPetTradePicker();
 // Faction 36 with art 3607 or 3616 at level 50 or more.
 bool HasFactionArtQualification();
 
-// The pet imp's status window.
-class TB_DevilForm {
- public:
-  uint8_t Visible = 0;
-  uint16_t Age = 0;
-  int32_t Hp = 0, MaxHp = 0, Exp = 0;
-  uint8_t Hunger = 0, Skill = 0;
-  std::string Name;
-  // Set while the player asked to name the imp.
-  uint8_t NameAsked = 0;
-  // Creates the window unless open (the global), shows it.
-  static TB_DevilForm& OpenForm();
-  void SetAge(uint16_t age) {
-    if (age <= 100 * 6 + 5) Age = age;
-  }
-  // 0 closes the window.
-  void SetHp(int32_t hp);
-  // 0: the imp starves ("饥饿度已达零，小鬼死亡", 151/41 sent, closed);
-  // 1..6: the imp's hunger warning.
-  void SetHunger(uint8_t hunger);
-  void SetSkill(uint8_t skill) {
-    if (skill >= 1 && skill <= 3) Skill = skill;
-  }
-  void SetExp(int32_t exp) { Exp = exp; }
-  void SetMaxHp(int32_t hp) { MaxHp = hp; }
-  // At most 10 bytes (never half a character).
-  void SetName(const std::string& name);
-};
-
 // Null while the window does not exist.
 extern Tvy_PetListForm* BoardedPetWindow;
 extern std::unique_ptr<Tvy_PetTradeForm> PetTradeWindow;
-extern std::unique_ptr<TB_DevilForm> PetImpWindow;

@@ -6,6 +6,7 @@
 #include "chars/gk_role.h"
 #include "ui/modal_close.h"
 #include "features/housing/trade/vrn_playertradehandle.h"
+#include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
 #include "features/shops/activated_items.h"
 #include "platform/surface.h"

@@ -1,0 +1,107 @@
+// The background music choice: previews, confirming, declining and
+// cancelling against an earlier choice, and the default entry.
+#include <gtest/gtest.h>
+
+#include "chars/chars_fixture.h"
+#include "features/growth/tb_setbackmusicform.h"
+#include "res/soundform.h"
+#include "stage/gk_gameset.h"
+#include "ui/gk_closebutton.h"
+#include "ui/gk_okcancelform.h"
+
+namespace {
+
+class BackgroundMusicTest : public CharsTest {
+ protected:
+  BackgroundMusicTest() {
+    savedSound = GameSound;
+    // No sound device: the music names are kept as if they played.
+    GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames(), [](std::string* error) {
+      *error = "no device here";
+      return std::unique_ptr<AudioDevice>();
+    });
+    GameSound->ToggleMusic();
+    CurrentMusicName.clear();
+    GameSettings = &settings;
+    SharedConfirmBox = &confirm;
+    scene.MusicKindNow = 2;  // "SCENE1"
+  }
+  ~BackgroundMusicTest() override {
+    TB_SetBackMusicForm::CloseForm();
+    delete GameSound;
+    GameSound = savedSound;
+    CurrentMusicName.clear();
+    GameSettings = nullptr;
+    SharedConfirmBox = nullptr;
+  }
+  TB_SetBackMusicForm& Open() {
+    TB_SetBackMusicForm& w = TB_SetBackMusicForm::OpenForm();
+    TB_SetBackMusicForm::ShowForm();
+    return w;
+  }
+  // A press on entry i, where the window draws it.
+  void Press(TB_SetBackMusicForm& w, int i) { w.MouseDown(0, 300 + 75, 80 + 80 + 25 * i); }
+  TsoundForm* savedSound = nullptr;
+  Tgk_GameSet settings;
+  Tgk_OKCancelForm confirm;
+};
+
+TEST_F(BackgroundMusicTest, PreviewAndConfirm) {
+  TB_SetBackMusicForm& w = Open();
+  Press(w, 1);
+  EXPECT_EQ(CurrentMusicName, "sea");
+  Press(w, 4);
+  EXPECT_EQ(CurrentMusicName, "fight3");
+  w.Confirm();
+  // The last entry pressed is asked for.
+  EXPECT_EQ(confirm.Question, "现在选择的是《刀光剑影》");
+  confirm.OkClick();
+  EXPECT_EQ(BackMusicWindow, nullptr);
+  EXPECT_EQ(settings.MusicChosen, 1);
+  EXPECT_EQ(settings.MusicName, "fight3");
+  EXPECT_EQ(CurrentMusicName, "fight3");
+}
+
+TEST_F(BackgroundMusicTest, DecliningAndCancellingKeepTheEarlierChoice) {
+  settings.MusicChosen = 1;
+  settings.MusicName = "bak001";
+  const struct {
+    const char* name;
+    std::function<void(TB_SetBackMusicForm&, Tgk_OKCancelForm&)> leave;
+  } cases[] = {
+      {"declined", [](TB_SetBackMusicForm& w, Tgk_OKCancelForm& c) { w.Confirm(), c.CancelClick(); }},
+      {"cancel", [](TB_SetBackMusicForm& w, Tgk_OKCancelForm&) { w.CancelButton->OnClick(); }},
+      {"close", [](TB_SetBackMusicForm& w, Tgk_OKCancelForm&) { w.CloseButton->OnClick(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TB_SetBackMusicForm& w = Open();
+    Press(w, 0);
+    EXPECT_EQ(CurrentMusicName, "scene1");
+    c.leave(w, confirm);
+    EXPECT_EQ(BackMusicWindow, nullptr);
+    EXPECT_EQ(settings.MusicChosen, 1);
+    EXPECT_EQ(CurrentMusicName, "bak001");
+  }
+}
+
+TEST_F(BackgroundMusicTest, TheDefaultEntryClearsTheChoice) {
+  for (int pressed : {-1, 6}) {
+    SCOPED_TRACE(pressed);
+    settings.MusicChosen = 1;
+    settings.MusicName = "sea";
+    PlayMusic("sea");
+    TB_SetBackMusicForm& w = Open();
+    if (pressed >= 0) Press(w, pressed);
+    w.Confirm();
+    EXPECT_EQ(settings.MusicChosen, 0);
+    EXPECT_EQ(CurrentMusicName, "SCENE1");
+    EXPECT_EQ(BackMusicWindow, nullptr);
+  }
+  // A scene without music of its own: the default entry plays nothing.
+  scene.MusicKindNow = 0;
+  Press(Open(), 6);
+  EXPECT_EQ(CurrentMusicName, "");
+}
+
+}  // namespace
