@@ -2,6 +2,14 @@
 
 #include <SDL.h>
 
+namespace {
+bool composing = false;
+}
+
+std::string InputMethodName() { return composing ? "中文" : "英数"; }
+
+void NoteComposition(const std::string& utf8Text) { composing = !utf8Text.empty(); }
+
 WindowEvents PollWindowEvents() {
   WindowEvents events;
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return events;
@@ -16,6 +24,13 @@ WindowEvents PollWindowEvents() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.FocusChange = 1;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.FocusChange = -1;
         break;
+      case SDL_TEXTEDITING:
+        NoteComposition(e.edit.text);
+        break;
+      case SDL_TEXTINPUT:
+        // A committed text ends the composition.
+        NoteComposition("");
+        [[fallthrough]];
       default: {
         std::vector<InputEvent> input = TranslateInput(e);
         events.Input.insert(events.Input.end(), input.begin(), input.end());

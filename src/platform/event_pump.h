@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/input_map.h"
@@ -18,3 +19,11 @@ struct WindowEvents {
 WindowEvents PollWindowEvents();
 // Waits for at most ms milliseconds (for an event or the next frame).
 void WaitForEvents(uint32_t ms);
+
+// The name of the current input method as the panels show it (GBK): "英数"
+// (plain letters and digits) unless the platform reports a composition in
+// progress, then "中文".
+std::string InputMethodName();
+// The platform's composition report: a non-empty text while the player
+// composes (the event pump calls it; tests may too).
+void NoteComposition(const std::string& utf8Text);

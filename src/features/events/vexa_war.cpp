@@ -21,6 +21,7 @@
 
 VexaHeroDef VexaHeroes;
 VexaSkillNote VexaNotes;
+VexaSkillTips VexaTips;
 std::array<VexaHeroState, 15> VexaSlots{};
 int32_t HeroLevelUps = 0;
 
@@ -155,7 +156,8 @@ std::optional<VexaSkillLevel> VexaHeroDef::Skill(int32_t hero, int32_t skill, in
   s.Range = e[27];
   s.CooldownSeconds = VexaLe16(e + 28);
   s.HeroLevel = e[30];
-  s.ButtonByteB = e[31];
+  s.TargetType = e[31];
+  s.AreaValue = VexaLe32(e + 40);
   return s;
 }
 
@@ -167,6 +169,29 @@ int32_t VexaSkillNote::Index(int32_t hero, int32_t skill, int32_t level) {
 std::string VexaSkillNote::Text(int32_t index) const {
   if (!Loaded() || index < 1 || index > static_cast<int32_t>(kVexaNotes)) return {};
   return VexaCounted(Bytes.data() + static_cast<size_t>(index - 1) * kVexaNoteRecordSize, 100);
+}
+
+size_t VexaSkillTips::GroupStart(int32_t group) {
+  size_t start = 0;
+  for (int32_t g = 1; g < group && g <= 4; ++g) start += kVexaTipGroupSizes[g];
+  return start;
+}
+
+std::string VexaSkillTips::Text(int32_t group, int32_t n) const {
+  if (!Loaded() || group < 1 || group > 4 || n < 0 || static_cast<size_t>(n) >= kVexaTipGroupSizes[group]) return {};
+  return VexaCounted(Bytes.data() + (GroupStart(group) + static_cast<size_t>(n)) * kVexaNoteRecordSize, 100);
+}
+
+uint16_t VexaHeroState::HeroWord(size_t recordOffset) const {
+  if (recordOffset < kHeroAt || recordOffset + 2 > kHeroAt + Hero.size()) return 0;
+  const size_t i = recordOffset - kHeroAt;
+  return static_cast<uint16_t>(Hero[i] | Hero[i + 1] << 8);
+}
+
+int32_t VexaHeroState::HeroInt(size_t recordOffset) const {
+  if (recordOffset < kHeroAt || recordOffset + 4 > kHeroAt + Hero.size()) return 0;
+  const size_t i = recordOffset - kHeroAt;
+  return static_cast<int32_t>(Hero[i] | Hero[i + 1] << 8 | Hero[i + 2] << 16 | static_cast<uint32_t>(Hero[i + 3]) << 24);
 }
 
 namespace {
@@ -195,6 +220,9 @@ bool LoadVexaData() {
   auto notes = VexaReadExactly("dat\\Vexa_Note.DAT", kVexaNoteFileSize);
   if (!notes) return false;
   VexaNotes.Bytes = std::move(*notes);
+  // The display's skill tips are optional: without them hints show no
+  // description.
+  if (auto tips = VexaReadExactly("dat\\Vexa_Tips.dat", kVexaTipFileSize)) VexaTips.Bytes = std::move(*tips);
   return true;
 }
 

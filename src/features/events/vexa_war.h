@@ -41,7 +41,10 @@ struct VexaSkillLevel {
   uint8_t Range = 0;
   uint16_t CooldownSeconds = 0;
   uint8_t HeroLevel = 0;
-  uint8_t ButtonByteB = 0;
+  // How the display aims the skill: 0 or 1 a fighter, 2 a cell, 3 an area.
+  uint8_t TargetType = 0;
+  // The area the skill covers at this level (0..255 used).
+  int32_t AreaValue = 0;
 };
 
 // The 51 hero records of dat\Vexa.dat (empty until loaded).
@@ -75,6 +78,23 @@ class VexaSkillNote {
 extern VexaHeroDef VexaHeroes;
 extern VexaSkillNote VexaNotes;
 
+// dat\Vexa_Tips.dat: one line of description per skill of each map group
+// of the mode (48, 12, 100 and 44 lines, in that order), 101-byte records
+// of a length byte and up to 100 bytes (GBK).
+inline constexpr size_t kVexaTipGroupSizes[5] = {0, 48, 12, 100, 44};
+inline constexpr size_t kVexaTipRecords = 204;
+inline constexpr size_t kVexaTipFileSize = kVexaTipRecords * kVexaNoteRecordSize;  // 20,604
+class VexaSkillTips {
+ public:
+  std::vector<uint8_t> Bytes;
+  bool Loaded() const { return Bytes.size() == kVexaTipFileSize; }
+  // Line n (0-based) of group 1..4; empty for another group or line.
+  std::string Text(int32_t group, int32_t n) const;
+  // The first record of the group (0 for group 1).
+  static size_t GroupStart(int32_t group);
+};
+extern VexaSkillTips VexaTips;
+
 // Reads both files from the data folder; false when the hero file is
 // missing or either file is short (the tables then keep what they held).
 bool LoadVexaData();
@@ -88,6 +108,9 @@ struct VexaHeroState {
   std::array<uint8_t, 18> Cells{};
   int32_t CharacterId = 0;
 
+  // The blocks start at these offsets of the 298-byte record.
+  static constexpr size_t kHeroAt = 132, kVitalsAt = 180, kStatusAt = 204, kCellsAt = 276;
+
   uint8_t Level() const { return Hero[0]; }
   uint8_t HeroNumber() const { return Hero[1]; }
   uint8_t Camp() const { return Hero[2]; }
@@ -96,6 +119,29 @@ struct VexaHeroState {
   int32_t Force() const { return VitalAt(2); }
   int32_t MaxForce() const { return VitalAt(3); }
   int32_t Gold() const { return static_cast<int32_t>(Hero[38] | Hero[39] << 8 | Hero[40] << 16 | static_cast<uint32_t>(Hero[41]) << 24); }
+  // A 16-bit or 32-bit field of the hero block by its record offset
+  // (132..179); 0 outside the block.
+  uint16_t HeroWord(size_t recordOffset) const;
+  int32_t HeroInt(size_t recordOffset) const;
+  int32_t DamageMin() const { return HeroWord(140); }
+  int32_t DamageMax() const { return HeroWord(142); }
+  int32_t Armour() const { return HeroWord(144); }
+  // Strength, agility, wisdom: 1..3.
+  int32_t Ability(int32_t n) const { return n >= 1 && n <= 3 ? HeroWord(144 + 2 * static_cast<size_t>(n)) : 0; }
+  // Bonus 0 damage, 1 armour, 2..4 strength, agility, wisdom.
+  uint16_t Bonus(int32_t n) const { return n >= 0 && n <= 4 ? HeroWord(152 + 2 * static_cast<size_t>(n)) : 0; }
+  int32_t Experience() const { return HeroInt(162); }
+  int32_t ExperienceNeeded() const { return HeroInt(166); }
+  // Skill 1..4's learnt level (0 not learnt; 0 for another skill).
+  uint8_t SkillLevel(int32_t s) const { return s >= 1 && s <= 4 ? Hero[static_cast<size_t>(41 + s)] : 0; }
+  uint8_t SpentPoints() const { return Hero[46]; }
+  uint8_t UnspentPoints() const { return Hero[47]; }
+  // Status entry 0..11: type, 16-bit id, parameter.
+  uint8_t StatusType(size_t e) const { return e < 12 ? SkillList[6 * e] : 0; }
+  uint16_t StatusId(size_t e) const {
+    return e < 12 ? static_cast<uint16_t>(SkillList[6 * e + 1] | SkillList[6 * e + 2] << 8) : 0;
+  }
+  uint8_t StatusParameter(size_t e) const { return e < 12 ? SkillList[6 * e + 3] : 0; }
   uint16_t Row() const { return static_cast<uint16_t>(Position[0] | Position[1] << 8); }
   uint16_t Column() const { return static_cast<uint16_t>(Position[2] | Position[3] << 8); }
   // Item cell 0..5: its item and count (a count of 200 shows as 199).

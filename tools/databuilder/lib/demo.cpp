@@ -1,4 +1,5 @@
 #include "demo.h"
+#include "demo_hero_panel.h"
 #include "demo_advanced_skills.h"
 #include "vexa_files.h"
 #include "demo_growth.h"
@@ -214,6 +215,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, "dat\\Effect.dat", EffectFile({}));
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteDemoVexaFiles(dir);
+  WriteDemoVexaTips(dir);
   WriteDemoMoveMap(dir);
   WriteTableFile(dir, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
   // The agreement shown with "-showcontract" (both language forms).
@@ -285,6 +287,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddSeaHqPictures(pictures, options.fontFile);
     AddHolyForgeWindowPictures(pictures, options.fontFile);
     AddFamousBattlePictures(pictures, options.fontFile);
+    AddHeroPanelPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);

@@ -47,7 +47,8 @@ std::vector<uint8_t> VexaHeroFile(const std::vector<VexaHeroSpec>& heroes) {
         e[27] = k.Range;
         VexaFilePutLe(e + 28, k.CooldownSeconds, 2);
         e[30] = k.HeroLevel;
-        e[31] = k.ButtonByteB;
+        e[31] = k.TargetType;
+        VexaFilePutLe(e + 40, static_cast<uint32_t>(k.AreaValue), 4);
       }
     VexaFilePutCounted(r + 1442, h.Title, 16);
     r[1459] = h.AttackCode;
@@ -106,6 +107,9 @@ std::vector<VexaHeroSpec> DemoVexaHeroes() {
         v.Range = k.Range;
         v.CooldownSeconds = k.Cooldown;
         v.HeroLevel = static_cast<uint8_t>(1 + 2 * l);
+        // The wide skills aim at an area that grows with the level.
+        v.TargetType = static_cast<uint8_t>(k.Range >= 3 ? 3 : 0);
+        v.AreaValue = k.Range >= 3 ? static_cast<int32_t>(1 + l / 2) : 0;
         spec.Notes[s][l] = std::string(k.Note) + "（第" + std::to_string(l + 1) + "级）";
       }
   }
