@@ -1,6 +1,8 @@
 // The open pet window as it costs a frame: the background, the pet's
 // animated figure (the demo's sprite of kind 52009), twelve filled food
-// cells and the status texts, the mouse resting on a food cell. Data,
+// cells and the status texts, the mouse resting on a food cell. The open
+// pet store likewise: the fourteen goods of the demo's item table, the
+// chosen pet standing and its price, the mouse on a goods cell. Data,
 // sprites, glyphs and pictures are the demo's; "of_20ms_budget" is the
 // frame's drawing as a share of the 20 ms frame.
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include "demo.h"
 #include "demo_world.h"
 #include "demo_pet_window.h"
+#include "features/pets/vy_petstoreform.h"
 #include "features/pets/vy_petwindow.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
@@ -91,5 +94,46 @@ class PetWindowWorld {
 
 void BM_PetWindowFrame(benchmark::State& state) { bench::RunWindowFrames<PetWindowWorld>(state); }
 BENCHMARK(BM_PetWindowFrame)->Unit(benchmark::kMicrosecond);
+
+class PetStoreWorld {
+ public:
+  PetStoreWorld() : data_("pet_store") {
+    std::vector<databuilder::NamedPicture> list;
+    databuilder::AddPetWindowPictures(list, "");
+    for (const auto& n : list) pics_.Add(n.name, n.width, n.height, n.pixels);
+    for (int id = 52001; id <= 52019; ++id)
+      pics_.Add("item" + std::to_string(id), 36, 36, std::vector<uint16_t>(36 * 36, static_cast<uint16_t>(id * 97)));
+    WidgetPics = &pics_;
+    GameMenuHandler = &handler_;
+    OwnRole = &role_;
+    role_.Money = 123456;
+    OpenPetStore();
+    PetStoreWindow->SelectGoods(4);
+  }
+  ~PetStoreWorld() {
+    FreePetStore();
+    GameMenuHandler = nullptr;
+    WidgetPics = nullptr;
+    OwnRole = nullptr;
+  }
+
+  void Frame(Surface& back) {
+    handler_.Target = &back;
+    handler_.MouseX = PetStoreWindow->Left + 50;
+    handler_.MouseY = PetStoreWindow->Top + 140;
+    PetStoreWindow->Render(handler_);
+    handler_.Target = nullptr;
+  }
+
+ private:
+  bench::DemoDataFolder data_;
+  bench::DemoSpriteEngine engine_;
+  MemoryPicSource pics_;
+  Tgk_MenuHandler handler_;
+  Tgk_Role role_;
+};
+
+void BM_PetStoreFrame(benchmark::State& state) { bench::RunWindowFrames<PetStoreWorld>(state); }
+BENCHMARK(BM_PetStoreFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -50,6 +50,7 @@
 #include "ui/gk_menuhandler.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/pets/vy_petforms.h"
+#include "features/pets/vy_petstoreform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_monthcardform3.h"
 #include "windows/vrn_gmform.h"
@@ -80,6 +81,10 @@
 #include "features/events/dov_pop5.h"
 #include "demo_games.h"
 #include "demo_pets.h"
+#include "demo_pet_merchant.h"
+#include "demo_pet_window.h"
+#include "demo_pet_answers.h"
+#include "demo_pet_store_answers.h"
 #include "demo_npcs.h"
 #include "games/hitlight.h"
 #include "games/vrn_catchmanhandle.h"
@@ -2518,6 +2523,89 @@ TEST_F(LoginToGameTest, ThePetKeeperFeedsThePetAndBringsLiuQingsOffer) {
   EXPECT_EQ(PetTradeWindow->Side, 1);
   EXPECT_EQ(PetTradeWindow->Visible, 0);
   EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "pet keeper: event 194 answered"), serverLines_.end());
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The pet merchant: while the pet follows, 购买Q宝 is refused; 寄养身上的Q宝
+// boards it (151/10), then 购买Q宝 opens the store, and the fifth goods
+// bought sends its code and brings the purchase's success.
+TEST_F(LoginToGameTest, ThePetMerchantBoardsThePetAndSellsAPet) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  Tgk_NPC* merchant = DemoNpc(databuilder::kDemoPetMerchantId);
+  ASSERT_NE(merchant, nullptr);
+  MapCharacters->OwnCharacter().X = merchant->X - 120;
+  MapCharacters->OwnCharacter().Y = merchant->Y;
+  RunUntil([] { return false; }, 5, 0);
+  const auto answer = [&](int32_t k, const char* words) {
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(PointAtNpc(*merchant, x, y)) << "the merchant at " << merchant->X << "," << merchant->Y;
+    ClickThroughTheWindow(x, y);
+    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
+                         300, 1));
+    ASSERT_EQ(TalkWindow->AnswerCount, 3);
+    ASSERT_EQ(TalkWindow->Answers[static_cast<size_t>(k)], words);
+    const Rect area = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
+    TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  };
+  answer(0, "购买Q宝");
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("身上已有一只Q宝,无法再购买,请先寄养"); }, 300, 1));
+  EXPECT_TRUE(PetStoreWindow == nullptr || PetStoreWindow->Visible == 0);
+  RunUntil([] { return false; }, 60, 0);
+  answer(1, "寄养身上的Q宝");
+  ASSERT_TRUE(RunUntil([] { return OwnRole->PetSelector == 0 && SharedMessageBox->Visible; }, 300, 1));
+  EXPECT_EQ(SharedMessageBox->Caption, "寄养Q宝成功!");
+  SharedMessageBox->OkClick();
+  RunUntil([] { return false; }, 60, 0);
+  answer(0, "购买Q宝");
+  ASSERT_TRUE(RunUntil([] { return PetStoreWindow != nullptr && PetStoreWindow->Visible != 0; }, 300, 1));
+  ASSERT_EQ(PetStoreGoods->Count, 14);
+  EXPECT_EQ(PetStoreGoods->Entries[4].Price, databuilder::DemoPetKindPrice(52006));
+  PetStoreWindow->Cells[4]->MouseDown(0, 0, 0);
+  EXPECT_EQ(PetStoreWindow->PriceLabel->Caption, std::to_string(databuilder::DemoPetKindPrice(52006)));
+  PetStoreWindow->Buy();
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("购买Q宝成功!"); }, 300, 1));
+  EXPECT_EQ(PetStoreWindow->Visible, 0);
+  EXPECT_NE(std::find_if(serverLines_.begin(), serverLines_.end(),
+                         [](const std::string& l) { return l.rfind("pet store (151/7): bought 52006", 0) == 0; }),
+            serverLines_.end());
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The pet trade with 柳青: the request for a trade with him (151/21, as
+// the pet-trade pick sends it); he offers his 52003 for 500 and confirms, and the own confirm
+// completes the trade with the pet in the inventory.
+TEST_F(LoginToGameTest, APetTradeWithLiuQingBringsHisPet) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  // 柳青's player record, as the pet keeper's trade brings it; the pick
+  // itself (a press on him with the pet-trade cursor) sends this request.
+  const auto keeper = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, 0);
+  ASSERT_FALSE(keeper.empty());
+  ASSERT_EQ(keeper[0].first, 64);
+  server_->Send(64, keeper[0].second);
+  ASSERT_TRUE(RunUntil([] { return PlayerRoster->IndexOfName("柳青") >= 0; }, 300, 1));
+  const int32_t before = OwnRole->CountItem(testserver::DemoTradePetKind);
+  GameSender->SendPetRequest21(testserver::DemoWalkerA);
+  ASSERT_TRUE(RunUntil([] { return PetTradeWindow && PetTradeWindow->Visible != 0 && PetTradeWindow->PartnerConfirmed; },
+                       300, 1));
+  Tvy_PetTradeForm& trade = *PetTradeWindow;
+  EXPECT_EQ(trade.Side, 2);
+  EXPECT_EQ(trade.PetKind, testserver::DemoTradePetKind);
+  ASSERT_EQ(trade.PetOffers.size(), 1u);
+  EXPECT_TRUE(trade.ItemOffers.empty()) << "the pet is kept apart from the items";
+  EXPECT_EQ(trade.Money, testserver::DemoTradePetPrice);
+  trade.Confirm();
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("完成Q宝交易!"); }, 300, 1));
+  EXPECT_EQ(trade.Visible, 0);
+  EXPECT_EQ(OwnRole->CountItem(testserver::DemoTradePetKind), before + 1);
+  for (const char* line : {"pet trade (151/21): 柳青 sells his 52003 for 500",
+                           "pet trade (151/22): confirmed, the trade completes"})
+    EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -127,6 +127,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddFamousShopItems(items);
   AddFarmItems(items);
   AddPetFoodItems(items);
+  AddPetKindItems(items);
   AddElixirItems(items);
   AddEventListItems(items);
   AddConfessionItems(items);

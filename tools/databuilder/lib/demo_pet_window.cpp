@@ -72,6 +72,51 @@ void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& paint
   AddPetPicture(out, PetStrip("saf002", 56, 30, "取消", painter));
   AddPetPicture(out, PetStrip("map011", 25, 25, "<", painter));
   AddPetPicture(out, PetStrip("map012", 25, 25, ">", painter));
+  // The pet store: the goods grid on the left, the figure and price on the
+  // right.
+  NamedPicture store = PetPanel("pad017", 536, 425);
+  Bevel(store, 40, 128, 246, 296, kPetWell, true);
+  Bevel(store, 300, 110, 490, 260, kPetWell, true);
+  Bevel(store, 105, 86, 214, 108, kPetWell, true);
+  Bevel(store, 350, 265, 460, 287, kPetWell, true);
+  AddPetPicture(out, std::move(store));
+  // The errand window: the pet's items (or the catalogue) on the left, the
+  // chosen on the right, the name field above them.
+  NamedPicture errand = PetPanel("pad027", 469, 465);
+  painter.Draw(errand, 30, 20, "Q宝生活技能", kPetInk);
+  Bevel(errand, 64, 102, 190, 346, kPetWell, true);
+  Bevel(errand, 272, 102, 398, 346, kPetWell, true);
+  AddPetPicture(out, std::move(errand));
+  // The page captions 22 x 22 each, the upper row for the other script.
+  NamedPicture captions = Filled("pad026", 132, 44, 0);
+  const char* const kCaptions[6] = {"买", "卖", "存", "修", "送", "寻"};
+  for (int32_t row = 0; row < 2; ++row)
+    for (int32_t i = 0; i < 6; ++i) {
+      Bevel(captions, 22 * i, 22 * row, 22 * i + 22, 22 * row + 22, kPetButton, false);
+      painter.DrawCentred(captions, Rect{22 * i, 22 * row, 22 * i + 22, 22 * row + 22}, kCaptions[i], kPetInk);
+    }
+  AddPetPicture(out, std::move(captions));
+  NamedPicture thumb = Filled("seaf04", 26, 20, 0);
+  Bevel(thumb, 4, 0, 22, 20, kPetButton, false);
+  AddPetPicture(out, std::move(thumb));
+  AddPetPicture(out, PetStrip("pad018", 17, 20, "", painter));
+  AddPetPicture(out, PetStrip("pad019", 17, 20, "", painter));
+  AddPetPicture(out, PetStrip("pad020", 74, 32, "确定", painter));
+  AddPetPicture(out, PetStrip("pad021", 74, 32, "取消", painter));
+  AddPetPicture(out, PetPanel("add007", 290, 300));
+}
+
+// The pets for sale: their kinds as items with their prices.
+ItemRecord PetKindItem(uint16_t id, const char* name, int32_t price) {
+  ItemRecord r{};
+  r.SetPrice(price);
+  r.SetName(name);
+  r.SetId(id);
+  r.SetKind(20);
+  r.SetWeight(0);
+  r.SetFullValue(1);
+  r.SetDescription("Q宝，向Q宝商人购买");
+  return r;
 }
 
 ItemRecord PetFood(uint16_t id, const char* name, const char* description) {
@@ -154,6 +199,17 @@ void AddPetFoodItems(std::vector<ItemRecord>& items) {
                                          "养生饲料", "花蜜饲料", "海藻饲料", "松果饲料", "山果饲料"};
   for (uint16_t i = 0; i < 17; ++i)
     items.push_back(PetFood(static_cast<uint16_t>(54001 + i), kNames[i], "Q宝吃的饲料，在Q宝状态里按右键喂食"));
+}
+
+void AddPetKindItems(std::vector<ItemRecord>& items) {
+  static const char* const kNames[19] = {"小狗宝", "小猫宝", "小猪宝", "小兔宝", "小鹿宝", "小熊宝", "小猴宝",
+                                         "猫头鹰", "蝙蝠宝", "小羊宝", "小鸭宝", "松鼠宝", "小狐宝", "水獭宝",
+                                         "小象宝", "小龙宝", "小牛宝", "绵羊宝", "蚕宝宝"};
+  for (uint16_t i = 0; i < 19; ++i)
+    {
+    const auto kind = static_cast<uint16_t>(52001 + i);
+    items.push_back(PetKindItem(kind, kNames[i], DemoPetKindPrice(kind)));
+  }
 }
 
 void AddPetFoodCarried(std::vector<DemoCarried>& carried) {

@@ -34,6 +34,10 @@ Command PetFigureCommand();
 
 void AddPetWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
 void AddPetFoodItems(std::vector<ItemRecord>& items);
+// The demo price of a pet kind (52001 costs 1000, each next kind 100 more).
+inline constexpr int32_t DemoPetKindPrice(uint16_t kind) { return 1000 + 100 * (static_cast<int32_t>(kind) - 52001); }
+// The pet kinds 52001..52019 as items (the store's goods and prices).
+void AddPetKindItems(std::vector<ItemRecord>& items);
 void AddPetFoodCarried(std::vector<DemoCarried>& carried);
 // The keeper's boarding answer: its event (padding the list up to it) and
 // texts.

@@ -47,6 +47,7 @@
 #include "demo_advanced_skill_answers.h"
 #include "demo_dock_answers.h"
 #include "demo_voyage.h"
+#include "demo_pet_store_answers.h"
 #include "demo_pet_answers.h"
 #include "demo_whisper.h"
 #include "demo_world_map.h"
@@ -306,6 +307,11 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   DemoPrintCostumeRequest(server, m);
   // The mercenary merchant and the tournament herald.
   if (state.InGame && DemoAnswerFamilies(server, m)) return;
+  // The pet merchant's store, the boarding of the following pet and the
+  // pet trade with 柳青.
+  if (state.InGame &&
+      DemoAnswerPetStore(server, m, state, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId))
+    return;
   if (state.InGame && DemoAnswerPets(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerWedding(server, m)) return;
   if (state.InGame && DemoAnswerFaction(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;

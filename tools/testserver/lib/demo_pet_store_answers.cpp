@@ -1,0 +1,87 @@
+#include "demo_pet_store_answers.h"
+
+#include "demo_life.h"
+#include "demo_pet_window.h"
+#include "demo_role.h"
+#include "script.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string StoreLe(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string StoreB(int v) { return std::string(1, static_cast<char>(v)); }
+
+}  // namespace
+
+std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& state, std::string& line) {
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 151) return {};
+  const auto sub = static_cast<uint8_t>(m[1]);
+  if (sub == 10) {
+    line = "pet boarded (151/10)";
+    return {StoreB(13) + StoreB(1)};
+  }
+  if (sub != 7 || m.size() < 4 || m[2] != 1) return {};
+  const auto code = static_cast<uint8_t>(m[3]);
+  const auto kind = static_cast<uint16_t>(52000 + code);
+  const uint32_t money = DemoShopMoney(state);
+  const auto price = static_cast<uint32_t>(databuilder::DemoPetKindPrice(kind));
+  const bool paid = code >= 1 && code <= 19 && money >= price;
+  if (paid) state.Shop.MoneyDelta -= price;
+  line = "pet store (151/7): " + std::string(paid ? "bought " : "refused ") + std::to_string(kind) +
+         ", money " + std::to_string(DemoShopMoney(state));
+  return {StoreB(10) + StoreB(0) + StoreB(paid ? 1 : 2) + StoreLe(DemoShopMoney(state))};
+}
+
+std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId, std::string& line) {
+  if (m.size() < 3 || static_cast<uint8_t>(m[0]) != 151) return {};
+  const auto own = static_cast<uint32_t>(ownId);
+  const auto seller = static_cast<uint32_t>(DemoWalkerA);
+  const auto sub = static_cast<uint8_t>(m[1]);
+  if (sub == 21 && m.size() >= 6) {
+    const uint32_t id = static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8 |
+                        static_cast<uint8_t>(m[4]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(m[5])) << 24;
+    if (id != seller) {
+      line = "pet trade (151/21): " + std::to_string(id) + " has no pet to sell";
+      return {};
+    }
+    line = "pet trade (151/21): 柳青 sells his 52003 for " + std::to_string(DemoTradePetPrice);
+    // Tameness, growth, satiety, fatigue, learning, strength, stamina,
+    // speed, condition, sick flag, growth points; then the kind.
+    const std::string values = StoreB(55) + StoreLe(900) + StoreB(70) + StoreB(20) + StoreB(25) + StoreB(18) +
+                               StoreB(22) + StoreB(16) + StoreB(65) + StoreB(0) + StoreB(1);
+    const std::string kind{static_cast<char>(DemoTradePetKind & 0xFF), static_cast<char>(DemoTradePetKind >> 8)};
+    return {StoreB(27) + StoreLe(seller) + StoreLe(own) + values + kind,
+            StoreB(28) + StoreLe(seller) + StoreB(1) + kind + std::string(2, '\0') + StoreB(1) + StoreB(0),
+            StoreB(29) + StoreLe(own) + StoreLe(DemoTradePetPrice), StoreB(31) + StoreB(1) + StoreLe(seller)};
+  }
+  if (sub != 22) return {};
+  const auto step = static_cast<uint8_t>(m[2]);
+  if (step == 1) {
+    line = "pet trade (151/22): confirmed, the trade completes";
+    return {StoreB(30)};
+  }
+  if (step == 0) {
+    line = "pet trade (151/22): cancelled";
+    return {StoreB(31) + StoreB(0) + StoreLe(own)};
+  }
+  return {};
+}
+
+bool DemoAnswerPetStore(TestServer& server, const std::string& m, DemoState& state, int32_t ownId) {
+  std::string line;
+  std::vector<std::string> answers = DemoPetStoreAnswers(m, state, line);
+  if (answers.empty()) answers = DemoPetTradeAnswers(m, ownId, line);
+  if (answers.empty() && !line.empty() && server.OnLine) server.OnLine(line);
+  if (answers.empty()) return false;
+  for (const std::string& a : answers) server.Send(183, a);
+  if (server.OnLine) server.OnLine(line);
+  return true;
+}
+
+}  // namespace testserver
