@@ -5,6 +5,7 @@
 #include "demo_items.h"
 
 #include "demo_holy_forge.h"
+#include "demo_rebirth_imp.h"
 
 #include "demo_escort.h"
 
@@ -157,6 +158,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddElementPillItems(items);
   AddStableItems(items);
   AddHolyForgeItems(items);
+  AddRebirthImpItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -196,6 +198,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddCostumeCarried(carried);
   AddStableCarried(carried);
   AddHolyForgeCarried(carried);
+  AddRebirthImpCarried(carried);
   return carried;
 }
 
