@@ -37,6 +37,7 @@
 #include "demo_compose_window.h"
 #include "demo_game_screen.h"
 #include "demo_action_games.h"
+#include "demo_rebirth_imp.h"
 #include "demo_catch_games.h"
 #include "demo_games.h"
 #include "demo_puzzle_games.h"
@@ -286,6 +287,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddStallBubblePictures(pictures);
     AddSeaHqPictures(pictures, options.fontFile);
     AddHolyForgeWindowPictures(pictures, options.fontFile);
+    AddRebirthImpWindowPictures(pictures, options.fontFile);
     AddFamousBattlePictures(pictures, options.fontFile);
     AddHeroPanelPictures(pictures, options.fontFile);
   });
@@ -339,6 +341,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // After the archives whose entries they add to.
   WriteDemoCatchGames(dir, options.fontFile);
   WriteDemoActionGames(dir, options.fontFile);
+  WriteDemoSongs(dir);
   WriteDemoTableGames(dir, options.fontFile);
   WriteDemoTableGamePictures(dir, options.fontFile);
   WriteDemoBoardDicePictures(dir, options.fontFile);

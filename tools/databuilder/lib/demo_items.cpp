@@ -5,6 +5,7 @@
 #include "demo_items.h"
 
 #include "demo_holy_forge.h"
+#include "demo_rebirth_imp.h"
 
 #include "demo_escort.h"
 
@@ -158,6 +159,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddElementPillItems(items);
   AddStableItems(items);
   AddHolyForgeItems(items);
+  AddRebirthImpItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -197,6 +199,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddCostumeCarried(carried);
   AddStableCarried(carried);
   AddHolyForgeCarried(carried);
+  AddRebirthImpCarried(carried);
   return carried;
 }
 

@@ -4,6 +4,7 @@
 #include "art_files.h"
 #include "demo_advanced_skills.h"
 #include "demo_items.h"
+#include "demo_rebirth_imp.h"
 #include "demo_life_skills.h"
 
 #include <algorithm>
@@ -78,6 +79,8 @@ std::string DemoRoleRecord(bool gameMaster) {
   put(160, 2000 + 120, 2);  // morality 120
   put(171, 2000, 2);
   put(213, 30, 2);          // the first basic skill at level 30
+  // The ninth, basic poison, at the level that lets the imp gourd raise an imp.
+  put(213 + 6 * 8, databuilder::kDemoPoisonSkillLevel, 2);
   // The eleven life skills: level and experience.
   for (size_t i = 0; i < 11; ++i) {
     put(461 + i * 5, DemoLifeSkillLevels[i], 1);

@@ -70,6 +70,7 @@
 #include "demo_costume_answers.h"
 #include "demo_sea_hq_answers.h"
 #include "demo_famous_answers.h"
+#include "demo_rebirth_imp_answers.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -312,6 +313,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame &&
       DemoAnswerPetStore(server, m, state, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId))
     return;
+  // The rebirth pill and the imp (a pill's use keeps its usual answer).
+  if (state.InGame && DemoAnswerRebirthImp(server, m)) return;
   if (state.InGame && DemoAnswerPets(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerWedding(server, m)) return;
   if (state.InGame && DemoAnswerFaction(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;

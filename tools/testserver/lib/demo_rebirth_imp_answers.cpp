@@ -1,0 +1,101 @@
+#include "demo_rebirth_imp_answers.h"
+
+#include "demo_rebirth_imp.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string RiLe(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+std::string RiB(int v) { return std::string(1, static_cast<char>(v)); }
+int RiU8(const std::string& m, size_t at) { return static_cast<uint8_t>(m[at]); }
+
+constexpr uint8_t kPill = 176;
+constexpr uint8_t kImp = 183;
+
+std::string ImpValue(uint8_t which, uint32_t v, int bytes) { return RiB(50) + RiB(which) + RiLe(v, bytes); }
+
+}  // namespace
+
+std::string DemoRebirthAttributes() {
+  // As the demo's role record: strength .. constitution.
+  return std::string("\x14\x0F\x12\x0C\x10\x0E\x0A", 7);
+}
+
+DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
+  namespace db = databuilder;
+  DemoRebirthImpAnswer a;
+  if (m.empty()) return a;
+  const int type = RiU8(m, 0);
+  if (type == 11 && m.size() >= 3 && (RiU8(m, 1) | RiU8(m, 2) << 8) == db::kDemoRebirthPill) {
+    a.messages.push_back({kPill, RiB(5) + DemoRebirthAttributes()});
+    a.line = "rebirth pill used: one free point";
+    return a;
+  }
+  if (type == 141) {
+    a.handled = true;
+    if (m.size() != 9) {
+      a.line = "rebirth (141): refused, " + std::to_string(m.size()) + " bytes";
+      a.messages.push_back({kPill, RiB(6) + RiB(2)});
+      return a;
+    }
+    a.line = "rebirth (141): attributes";
+    for (size_t i = 1; i < 8; ++i) a.line += " " + std::to_string(RiU8(m, i));
+    a.line += ", mode byte " + std::to_string(RiU8(m, 8));
+    a.messages.push_back({kPill, RiB(6) + RiB(3)});
+    return a;
+  }
+  if (type != 151 || m.size() < 2) return a;
+  const int sub = RiU8(m, 1);
+  switch (sub) {
+    case 40:
+    case 42: {
+      a.handled = true;
+      const std::string name = m.substr(2);
+      if (name.empty() || name.size() > 10) {
+        a.line = "imp name (151/" + std::to_string(sub) + "): refused";
+        return a;
+      }
+      a.line = "imp name (151/" + std::to_string(sub) + "): " + name;
+      a.messages.push_back({kImp, RiB(51) + name});
+      if (sub == 40) {
+        a.messages.push_back({kImp, ImpValue(1, db::kDemoImpGrowth, 2)});
+        a.messages.push_back({kImp, ImpValue(6, db::kDemoImpMaxHealth, 4)});
+        a.messages.push_back({kImp, ImpValue(2, db::kDemoImpHealth, 4)});
+        a.messages.push_back({kImp, ImpValue(3, db::kDemoImpHunger, 1)});
+        a.messages.push_back({kImp, ImpValue(4, db::kDemoImpSkill, 1)});
+        a.messages.push_back({kImp, ImpValue(5, db::kDemoImpExperience, 4)});
+      }
+      return a;
+    }
+    case 41:
+      a.handled = true;
+      a.line = "imp released (151/41)";
+      return a;
+    case 43:
+      a.handled = true;
+      if (m.size() != 7) {
+        a.line = "imp feed (151/43): refused, damaged";
+        return a;
+      }
+      a.line = "imp feed (151/43): item " + std::to_string(RiU8(m, 2) | RiU8(m, 3) << 8) + ", hunger full";
+      a.messages.push_back({kImp, ImpValue(3, 24, 1)});
+      return a;
+    default:
+      return a;
+  }
+}
+
+bool DemoAnswerRebirthImp(TestServer& server, const std::string& request) {
+  const DemoRebirthImpAnswer a = DemoRebirthImpRequestAnswer(request);
+  if (!a.line.empty() && server.OnLine) server.OnLine(a.line);
+  for (const auto& [type, payload] : a.messages) server.Send(type, payload);
+  return a.handled;
+}
+
+}  // namespace testserver
