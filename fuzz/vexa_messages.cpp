@@ -13,6 +13,7 @@
 #include "features/events/dov_warkind19form.h"
 #include "features/events/vexa_store.h"
 #include "features/events/vexa_war.h"
+#include "platform/surface.h"
 #include "res/gk_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -32,13 +33,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fight->FighterLimit = 50;
     if ((pick & 2) != 0 && WarKindWindow == nullptr) WarKindWindow = new Tdov_Warkind_19_Form();
     if ((pick & 2) == 0) Tdov_Warkind_19_Form::Close();
-    if (WarKindWindow != nullptr) WarKindWindow->OwnSlot = {static_cast<uint8_t>(pick % 16), 0};
+    if (WarKindWindow != nullptr)
+      WarKindWindow->OwnSlot = {static_cast<uint8_t>(pick % 16), static_cast<uint8_t>((pick & 8) != 0 ? pick % 16 : 0)};
     if ((pick & 4) != 0) OpenVexaStore(pick % 7);
     h.Dispatch(252, payload);
     if (VexaStoreWindow != nullptr) {
       VexaStoreWindow->BuyItem(pick);
       VexaStoreWindow->SelectSellTab();
       VexaStoreWindow->SellItem(pick % 8);
+    }
+    // The display reads the records the message left: its input, drawing
+    // and the handler's operations with values from the pick.
+    if (Tdov_Warkind_19_Form* hud = WarKindWindow; hud != nullptr) {
+      static Surface target(800, 600);
+      const int32_t x = 480 + (pick * 7) % 330, y = 444 + (pick * 13) % 156;
+      hud->MouseDown(0, x, y);
+      hud->RightMouseDown(0, x, y);
+      hud->KeyCommand(static_cast<uint16_t>("ABDFGIOSW"[pick % 9]));
+      hud->ConfirmDiscard(true, static_cast<int32_t>(pick) * 131);
+      hud->SetSkillLevel(pick % 6, pick % 7);
+      hud->RefreshStatus(pick % 16);
+      hud->SkillUsed(4000 + pick);
+      hud->ShowSlotItemInfo(pick % 8);
+      hud->MinimapMarks[pick % 8].Map = 17001 + pick % 4;
+      hud->PlaceMarker(pick % 9);
+      hud->UpdateBuildingPictures(static_cast<int32_t>(pick) * 3 - 10, static_cast<int32_t>(pick) * 40 - 500, pick % 9);
+      hud->Paint(target);
+      hud->CancelLearnMode();
     }
     for (int32_t s = 0; s <= 15; ++s) {
       const VexaHeroState& v = VexaSlots[static_cast<size_t>(s % 15)];

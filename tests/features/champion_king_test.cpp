@@ -10,6 +10,8 @@
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
+#include "ui/widget_text.h"
+#include "platform/surface.h"
 #include "windows/chat_fixture.h"
 
 namespace {
@@ -136,6 +138,19 @@ TEST_F(KingBoxTest, JoiningLeavingAndTheMembers) {
   w.ShowMembers();
   handler.ApplyDeferred();
   EXPECT_EQ(KingTeamWindow, nullptr);
+}
+
+// The count shows the names a team holds, not its highest member place;
+// a team with a password shows the lock.
+TEST_F(KingBoxTest, TheMemberCountCountsNames) {
+  Teams({{1, KTeam(true, {"Cap", "", "Third", "", "Fifth"})}});
+  std::vector<std::string> texts;
+  WidgetTextObserver = [&texts](const WidgetTextDraw& d) { texts.push_back(d.Text); };
+  Surface target(800, 600);
+  KingTeamWindow->Paint(target);
+  WidgetTextObserver = nullptr;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "3/10"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "5/10"), texts.end());
 }
 
 TEST_F(KingBoxTest, QuantitiesAreCheckedAgainstTheFirstEntryOfTheItem) {

@@ -73,6 +73,20 @@ class VexaLoopbackTest : public SceneLoopbackTest {
       return pred();
     });
   }
+  // The herald's event on map 1000 until the hero battle runs.
+  void StartHeroBattle() {
+    Enter();
+    server.Send(8, SceneChange(1000, 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(49, "");
+    ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+    TakeTypes();
+    state_.Battle.OwnId = kOwnId;
+    TTev_Context context;
+    context.Slot = databuilder::kDemoHeroHeraldSlot;
+    ASSERT_TRUE(MapObjects->Events.Happen(databuilder::kDemoHeroHeraldSlot, context));
+    ASSERT_TRUE(Serve([] { return CurrentFight != nullptr && CurrentFight->BattleKind == 19; }));
+  }
   TBX screen_;
   bool ownScreen_ = false;
   uint16_t savedCount_ = 0;
@@ -110,6 +124,25 @@ TEST_F(VexaLoopbackTest, TheHeraldsEventStartsTheHeroBattleWhereTheShopSells) {
   VexaStoreWindow->BuyItem(databuilder::DemoPillItem);
   ASSERT_TRUE(Serve([] { return VexaSlots[1].CellItem(0) == databuilder::DemoPillItem; }));
   EXPECT_EQ(VexaStoreWindow->OwnGrid->Cells[0][0].ItemId, databuilder::DemoPillItem);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The display's requests reach the server, whose answers come back into the
+// own hero's record: a skill learnt with a point and a pill used.
+TEST_F(VexaLoopbackTest, TheDisplayLearnsASkillAndUsesAPill) {
+  StartHeroBattle();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Serve([] { return VexaSlots[1].UnspentPoints() == 3 && VexaSlots[1].CellCount(1) == 3; }));
+  Tdov_Warkind_19_Form& hud = *WarKindWindow;
+  ASSERT_EQ(hud.ShownHero(), 1);
+  hud.KeyCommand('O');
+  ASSERT_EQ(hud.LearnMode, 1);
+  hud.KeyCommand('D');
+  ASSERT_TRUE(Serve([] { return VexaSlots[1].SkillLevel(2) == 1; }));
+  EXPECT_EQ(VexaSlots[1].UnspentPoints(), 2);
+  EXPECT_EQ(hud.SkillButtons[2].Level, 1);
+  hud.MouseDown(0, 560, 500);
+  ASSERT_TRUE(Serve([] { return VexaSlots[1].CellCount(1) == 2; }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -52,8 +52,94 @@ void VexaLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine("hero battle: " + text);
 }
 
-// The own hero's item cells the demo server keeps (item ids, 0 free).
+// The own hero's item cells the demo server keeps (item ids, 0 free) with
+// their counts, its skill levels 1..4 (and 5: points spent on all
+// abilities) and its unspent points.
 uint16_t VexaOwnCells[6] = {};
+uint8_t VexaOwnCounts[6] = {};
+uint8_t VexaOwnSkills[6] = {};
+uint8_t VexaOwnPoints = 0;
+
+// The demo hero 1's skills: the level-1 id of skill button 1..4.
+constexpr int32_t kVexaOwnSkillIds[4] = {4083, 4086, 4093, 4090};
+
+void VexaResetOwnHero() {
+  for (int i = 0; i < 6; ++i) {
+    VexaOwnCells[i] = 0;
+    VexaOwnCounts[i] = 0;
+    VexaOwnSkills[i] = 0;
+  }
+  VexaOwnSkills[1] = 1;
+  VexaOwnPoints = 3;
+  // A pouch of pills in the second cell to use from the display.
+  VexaOwnCells[1] = db::DemoPillItem;
+  VexaOwnCounts[1] = 3;
+}
+
+std::string VexaCell(int32_t own, int cell) {
+  return VexaByte(26) + VexaLe(own, 4) + VexaByte(cell) + VexaLe(VexaOwnCells[cell - 1], 2) + VexaByte(VexaOwnCounts[cell - 1]);
+}
+
+uint16_t VexaWordAt(const std::string& m, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
+}
+
+// The display's requests (type 0xD1 = 209): learning (11), using an item
+// (6), dropping one (5) and a cast skill (7); false for other requests.
+bool VexaDisplayRequest(TestServer& server, const std::string& m, int32_t own) {
+  const auto sub = static_cast<uint8_t>(m[1]);
+  if (sub == 11 && m.size() >= 3) {
+    const int j = static_cast<uint8_t>(m[2]);
+    if (j < 1 || j > 5 || VexaOwnPoints == 0) {
+      VexaLine(server, "D1 0B " + std::to_string(j) + ": refused");
+      return true;
+    }
+    --VexaOwnPoints;
+    ++VexaOwnSkills[j];
+    server.Send(252, VexaByte(21) + VexaLe(own, 4) + VexaByte(j) + VexaByte(VexaOwnSkills[j]) + VexaByte(VexaOwnPoints));
+    VexaLine(server, "D1 0B " + std::to_string(j) + ": " + (j == 5 ? std::string("all abilities") : "skill " + std::to_string(j)) +
+                         " to level " + std::to_string(VexaOwnSkills[j]) + ", " + std::to_string(VexaOwnPoints) + " points left");
+    return true;
+  }
+  if ((sub == 6 || sub == 5) && m.size() >= 5) {
+    const int cell = static_cast<uint8_t>(m[2]);
+    const uint16_t item = VexaWordAt(m, 3);
+    if (cell < 1 || cell > 6 || VexaOwnCells[cell - 1] != item || item == 0) {
+      VexaLine(server, std::string(sub == 6 ? "D1 06" : "D1 05") + ": no such item in cell " + std::to_string(cell));
+      return true;
+    }
+    if (sub == 6) {
+      if (--VexaOwnCounts[cell - 1] == 0) VexaOwnCells[cell - 1] = 0;
+      server.Send(252, VexaCell(own, cell));
+      VexaLine(server, "D1 06: used item " + std::to_string(item) + " of cell " + std::to_string(cell) + ", " +
+                           std::to_string(VexaOwnCounts[cell - 1]) + " left");
+      return true;
+    }
+    if (m.size() < 9) return true;
+    const uint16_t row = VexaWordAt(m, 5), column = VexaWordAt(m, 7);
+    const uint8_t count = VexaOwnCounts[cell - 1];
+    VexaOwnCells[cell - 1] = 0;
+    VexaOwnCounts[cell - 1] = 0;
+    server.Send(252, VexaCell(own, cell));
+    server.Send(252, VexaByte(27) + VexaLe(item, 2) + VexaLe(row, 2) + VexaLe(column, 2) + VexaByte(count));
+    VexaLine(server, "D1 05: dropped item " + std::to_string(item) + " at row " + std::to_string(row) + ", column " +
+                         std::to_string(column));
+    return true;
+  }
+  if (sub == 7 && m.size() >= 8) {
+    const uint16_t skill = VexaWordAt(m, 6);
+    for (int b = 1; b <= 4; ++b)
+      if (kVexaOwnSkillIds[b - 1] == skill) {
+        // The use is confirmed: the display's cooldown runs.
+        server.Send(252, VexaByte(49) + VexaByte(b));
+        VexaLine(server, "D1 07: skill " + std::to_string(skill) + " cast (button " + std::to_string(b) + ")");
+        return true;
+      }
+    VexaLine(server, "D1 07: attack or art " + std::to_string(skill));
+    return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -92,8 +178,11 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
     if (answer.size() < 2 || (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != db::kDemoHeroHeraldEvent)
       return false;
     DemoAnswerEventReport(server, m);
-    for (uint16_t& c : VexaOwnCells) c = 0;
+    VexaResetOwnHero();
     for (const auto& [t, body] : DemoVexaOpening(own)) server.Send(static_cast<uint8_t>(t), body);
+    // Points to learn with and a pouch of pills to use from the display.
+    server.Send(252, VexaByte(21) + VexaLe(own, 4) + VexaByte(1) + VexaByte(VexaOwnSkills[1]) + VexaByte(VexaOwnPoints));
+    server.Send(252, VexaCell(own, 2));
     VexaLine(server, "the herald starts the hero battle 1700100 on map 17001");
     return true;
   }
@@ -107,17 +196,19 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
       return true;
     }
     VexaOwnCells[cell] = item;
+    VexaOwnCounts[cell] = 1;
     server.Send(252, VexaByte(26) + VexaLe(own, 4) + VexaByte(cell + 1) + VexaLe(item, 2) + VexaByte(1));
     VexaLine(server, "bought item " + std::to_string(item) + " into cell " + std::to_string(cell + 1));
     return true;
   }
   if (type == 209 && m.size() >= 5 && static_cast<uint8_t>(m[1]) == 13) {
     const int cell = static_cast<uint8_t>(m[2]);
-    if (cell >= 1 && cell <= 6) VexaOwnCells[cell - 1] = 0;
+    if (cell >= 1 && cell <= 6) VexaOwnCells[cell - 1] = VexaOwnCounts[cell - 1] = 0;
     server.Send(252, VexaByte(26) + VexaLe(own, 4) + VexaByte(cell) + VexaLe(0, 2) + VexaByte(0));
     VexaLine(server, "sold cell " + std::to_string(cell));
     return true;
   }
+  if (type == 209 && m.size() >= 2) return VexaDisplayRequest(server, m, own);
   return false;
 }
 

@@ -345,6 +345,10 @@ void TypeOneNinetyThree(std::vector<RequestLayout>& l) {
 void HeroBattleShop(std::vector<RequestLayout>& l) {
   l.push_back({209, 3, "hero shop purchase", {U16("item")}});
   l.push_back({209, 13, "hero shop sale", {U8("cell"), U16("item")}});
+  // The hero display's requests.
+  l.push_back({209, 11, "hero learn", {U8("skill")}});
+  l.push_back({209, 6, "hero item use", {U8("cell"), U16("item"), U32("own id")}});
+  l.push_back({209, 5, "hero item drop", {U8("cell"), U16("item"), U16("row"), U16("column")}});
 }
 
 }  // namespace
