@@ -32,7 +32,7 @@ void BM_MarkCellsAroundRadius13(benchmark::State& state) {
   auto fight = OpenField();
   for (auto _ : state) {
     battle_rules::MarkCellsAround(*fight, 50, 50, 1, 13, 0);
-    benchmark::DoNotOptimize(fight->Cell(63, 63).ReachMarks[0]);
+    benchmark::DoNotOptimize(fight->ReachMark(63, 63, 0));
   }
   state.counters["of_25ms_budget"] =
       benchmark::Counter(0.025, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -142,6 +142,16 @@ uint16_t TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) const {
   return const_cast<TBX_Fight*>(this)->Occupancy(r, c, camp);
 }
 
+uint16_t& TBX_Fight::ReachMark(int32_t r, int32_t c, int32_t mark) {
+  if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || mark < 0 || mark > 3)
+    throw RangeError("reach mark out of range");
+  return Grids->ReachMarks[mark][r + 1][c + 1];
+}
+
+uint16_t TBX_Fight::ReachMark(int32_t r, int32_t c, int32_t mark) const {
+  return const_cast<TBX_Fight*>(this)->ReachMark(r, c, mark);
+}
+
 CellEffect& TBX_Fight::Effect(int32_t r, int32_t c) {
   if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("cell effect out of range");
   return Grids->Effects[r][c];

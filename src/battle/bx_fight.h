@@ -508,7 +508,6 @@ struct FieldGridCell {
   int32_t FormationArt = 0;
   uint8_t FormationCamp = 0;
   uint8_t FormationBytes[5]{};
-  uint16_t ReachMarks[4]{};
   int32_t CellX = 0, CellY = 0;
   uint8_t OnScreen = 0;
   int32_t FieldX = 0, FieldY = 0;
@@ -545,6 +544,11 @@ struct BattleGrids {
   // first camps' counts of every cell around each fighter, and a row of
   // counts is a few cache lines where a row of cells is dozens.
   uint16_t Occupancy[Camps][Size + 1][Size + 1];
+  // The four reach marks of the cells (move cost, reach cost, occupancy
+  // total, other-camp occupancy), mark by mark, rows and columns -1..250 as
+  // the cells: a cost field rewrites one mark over a square around every
+  // fighter, a few cache lines per row where the cells are dozens.
+  uint16_t ReachMarks[4][Size + 1][Size + 1];
   CellEffect Effects[Size][Size];
   // The trap cells an event revealed: value, shown flag, spare.
   uint8_t RevealedCells[Size][Size][3]{};
@@ -692,6 +696,9 @@ class TBX_Fight {
   // outside.
   uint16_t& Occupancy(int32_t r, int32_t c, int32_t camp);
   uint16_t Occupancy(int32_t r, int32_t c, int32_t camp) const;
+  // Reach mark 0..3 of cell (r, c), r and c -1..250; RangeError outside.
+  uint16_t& ReachMark(int32_t r, int32_t c, int32_t mark);
+  uint16_t ReachMark(int32_t r, int32_t c, int32_t mark) const;
   CellEffect& Effect(int32_t r, int32_t c);
 
   // ---- tail ----

@@ -191,7 +191,7 @@ void DrawCellMarks(TBX& screen, TBX_Fight& f) {
         if (r == 93) ChipMark(screen, 9, x, y);
       }
       if ((kind == 23 || kind == 24 || kind == 31) && battle_rules::IsEscapeCell(f, r, c)) ChipMark(screen, 9, x, y);
-      if (f.CtrlHeld != 0 && !NoFleeMarkKind(kind, true) && walk.FleePoint == 1 && cell.ReachMarks[0] < own.Range)
+      if (f.CtrlHeld != 0 && !NoFleeMarkKind(kind, true) && walk.FleePoint == 1 && f.ReachMark(r, c, 0) < own.Range)
         ChipMark(screen, 9, x, y);
       if (cell.MoveMark != 0 && !area7 && own.Down == 0) {
         if (walk.FleePoint == 1 && !NoFleeMarkKind(kind, false)) ChipMark(screen, 9, x, y);

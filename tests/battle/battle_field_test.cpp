@@ -2,6 +2,7 @@
 // grid, the draw list's order, fighter set-up, directions and counts, start
 // placement, the field set-up and its battle set files.
 #include <algorithm>
+#include <cmath>
 
 #include "battle/battle_fields.h"
 #include "battle/battle_grid.h"
@@ -145,6 +146,20 @@ TEST(BattleGrid, ScreenToCellUndoesCellToScreenAndNeverGoesNegative) {
   EXPECT_FALSE(GridCellOnScreen(4, 0, -297 - 400 + 96 + 192, 0, 800, 0, 0, 1));
   EXPECT_TRUE(GridCellOnScreen(0, 0, 0, 631, 0, 0, 1, 1));
   EXPECT_FALSE(GridCellOnScreen(0, 0, 0, 632, 0, 0, 1, 1));
+}
+
+// The cell lookup rounds without the library call; it must round as the
+// library does: halves to the even neighbour, both signs, and values too
+// large to carry a fraction, besides every value a probe of a field forms.
+TEST(BattleGrid, RoundingHalvesToEvenAsTheLibraryDoes) {
+  for (double v : {0.0, 0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999999999999994, 2.5000000000000004, -7.75, 1e15 + 0.5,
+                   -4503599627370495.5, 4503599627370497.0, 1e300, -1e300})
+    EXPECT_EQ(RoundHalfEven(v), std::nearbyint(v)) << v;
+  for (int32_t y = -700; y <= 700; y += 3)
+    for (int32_t x = -500; x <= 1300; x += 7) {
+      const double v = y / 32.0 + x / 96.0 - 52 / 32.0 - 1200 / 192.0 + 3.0 * 901 / 192.0 - -37 / 96.0;
+      ASSERT_EQ(RoundHalfEven(v), std::nearbyint(v)) << x << "," << y;
+    }
 }
 
 TEST_F(BattleFieldTest, TheDrawListKeepsEqualDepthsInOrderWithObjectsFirst) {

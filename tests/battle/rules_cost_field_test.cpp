@@ -21,14 +21,13 @@ using namespace battle_rules;
 uint16_t Capped(int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); }
 
 void PlainRaise(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp) {
-  FieldGridCell& cell = f.Cell(row, column);
   int32_t sum = 0;
   for (int32_t k = 0; k <= f.HighestCamp && k < 255; ++k) sum += f.Occupancy(row, column, k);
   sum = std::min(sum, 65535);
-  cell.ReachMarks[kOccupancyTotal] = static_cast<uint16_t>(sum);
+  f.ReachMark(row, column, kOccupancyTotal) = static_cast<uint16_t>(sum);
   const int32_t other = std::max(sum - (camp < 255 ? f.Occupancy(row, column, camp) : 0), 0);
-  cell.ReachMarks[kOtherCampOccupancy] = static_cast<uint16_t>(other);
-  cell.ReachMarks[kMoveCost] = Capped(cell.ReachMarks[kMoveCost] + other);
+  f.ReachMark(row, column, kOtherCampOccupancy) = static_cast<uint16_t>(other);
+  MoveCost(f, row, column) = Capped(MoveCost(f, row, column) + other);
 }
 
 // The field as the rules describe it, cell by cell on the grid.
@@ -81,15 +80,15 @@ struct Window {
     Marks out;
     for (int32_t i = top; i <= bottom; ++i)
       for (int32_t j = left; j <= right; ++j) {
-        const uint16_t* m = f.Cell(i, j).ReachMarks;
-        out.push_back({m[0], m[1], m[2], m[3]});
+        out.push_back({f.ReachMark(i, j, 0), f.ReachMark(i, j, 1), f.ReachMark(i, j, 2), f.ReachMark(i, j, 3)});
       }
     return out;
   }
   void Write(TBX_Fight& f, const Marks& marks) const {
     size_t k = 0;
     for (int32_t i = top; i <= bottom; ++i)
-      for (int32_t j = left; j <= right; ++j, ++k) std::copy(marks[k].begin(), marks[k].end(), f.Cell(i, j).ReachMarks);
+      for (int32_t j = left; j <= right; ++j, ++k)
+        for (int32_t m = 0; m < 4; ++m) f.ReachMark(i, j, m) = marks[k][static_cast<size_t>(m)];
   }
 };
 
@@ -107,10 +106,9 @@ TEST_F(RulesTest, CostFieldMatchesThePlainCellWalk) {
         WalkCell& w = f.Walk(r, c);
         w.Walkable = below(9) == 0 ? 0 : 1;
         w.CellLevel = static_cast<uint8_t>(below(7) == 0 ? 99 : 1 + below(3));
-        FieldGridCell& cell = f.Cell(r, c);
         for (int32_t k = 0; k < 4; ++k)
           f.Occupancy(r, c, k) = static_cast<uint16_t>(below(6) == 0 ? (below(4) == 0 ? 40000 : 1 + below(3)) : 0);
-        for (auto& m : cell.ReachMarks) m = static_cast<uint16_t>(rng());
+        for (int32_t m = 0; m < 4; ++m) f.ReachMark(r, c, m) = static_cast<uint16_t>(rng());
       }
     for (int32_t call = 0; call < 4; ++call) {
       const int32_t row = below(size + 6) - 3, column = below(size + 6) - 3;

@@ -100,7 +100,7 @@ TEST_F(FormationTest, MarkFormationCellsLayEmptyAndReportNoRoom) {
   // A blocked cell with a field object leaves no room.
   own.DeployArt = 101901;
   f.FormationNoSpace = 0;
-  f.Cell(9, 9).ReachMarks[0] = 99;
+  f.ReachMark(9, 9, 0) = 99;
   f.Cell(9, 9).GroundKind = 3;
   MarkBattleCells(f, 4, 0);
   EXPECT_EQ(f.FormationNoSpace, 1);
@@ -295,7 +295,7 @@ class MarksTest : public RulesTest {
 TEST_F(MarksTest, WalkMarksFollowCostGroundAndBattleKind) {
   TBX_Fight& f = Ready(3, 1);
   for (int32_t r = 0; r < 40; ++r)
-    for (int32_t c = 0; c < 40; ++c) f.Cell(r, c).ReachMarks[0] = static_cast<uint16_t>(Distance(r, c, 20, 20));
+    for (int32_t c = 0; c < 40; ++c) f.ReachMark(r, c, 0) = static_cast<uint16_t>(Distance(r, c, 20, 20));
   f.Cell(20, 21).GroundKind = 2;
   f.Occupancy(21, 20, 1) = 99;
   MarkBattleCells(f, 1, 0);

@@ -20,8 +20,8 @@ TEST_F(RulesTest, MoveCostsAroundACentre) {
   EXPECT_EQ(MoveCost(f, 20, 25), 99);
   EXPECT_EQ(MoveCost(f, 21, 20), 2);
   EXPECT_EQ(MoveCost(f, 20, 21), 2 + 99);
-  EXPECT_EQ(f.Cell(20, 21).ReachMarks[kOtherCampOccupancy], 99);
-  EXPECT_EQ(f.Cell(21, 20).ReachMarks[kOccupancyTotal], 99);
+  EXPECT_EQ(f.ReachMark(20, 21, kOtherCampOccupancy), 99);
+  EXPECT_EQ(f.ReachMark(21, 20, kOccupancyTotal), 99);
   EXPECT_EQ(MoveCost(f, 19, 20), 2);
   EXPECT_EQ(MoveCost(f, 22, 20), 4);
   EXPECT_GE(MoveCost(f, 20, 22), 99);  // behind the enemy

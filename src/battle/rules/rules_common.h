@@ -60,8 +60,8 @@ inline bool OnField(const TBX_Fight& f, int32_t r, int32_t c) {
 inline bool OnWalkField(const TBX_Fight& f, int32_t r, int32_t c) {
   return r >= 0 && c >= 0 && r < BattleGrids::Size && c < BattleGrids::Size && f.Grids->Walk[r][c].Walkable != 0;
 }
-inline uint16_t& MoveCost(TBX_Fight& f, int32_t r, int32_t c) { return f.Cell(r, c).ReachMarks[kMoveCost]; }
-inline uint16_t& ReachCost(TBX_Fight& f, int32_t r, int32_t c) { return f.Cell(r, c).ReachMarks[kReachCost]; }
+inline uint16_t& MoveCost(TBX_Fight& f, int32_t r, int32_t c) { return f.ReachMark(r, c, kMoveCost); }
+inline uint16_t& ReachCost(TBX_Fight& f, int32_t r, int32_t c) { return f.ReachMark(r, c, kReachCost); }
 
 inline int32_t Distance(int32_t r1, int32_t c1, int32_t r2, int32_t c2) {
   return (r1 > r2 ? r1 - r2 : r2 - r1) + (c1 > c2 ? c1 - c2 : c2 - c1);

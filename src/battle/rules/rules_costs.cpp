@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "battle/rules/rules_common.h"
 #include "battle/rules/rules_siege.h"
@@ -34,65 +39,191 @@ uint8_t StepCostAt(const TBX_Fight& f, int32_t r, int32_t c) { return f.Grids->W
 
 constexpr int32_t kFourNeighbours[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
+// Sets `width` costs to 99 (closed), the start of every cell of a field.
+void FillClosed(uint16_t* costs, int32_t width) {
+  int32_t j = 0;
+#if defined(__SSE2__)
+  const __m128i closed = _mm_set1_epi16(99);
+  for (; j + 8 <= width; j += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(costs + j), closed);
+#endif
+  for (; j < width; ++j) costs[j] = 99;
+}
+
+static_assert(sizeof(WalkCell) == 4 && offsetof(WalkCell, Walkable) == 0 && offsetof(WalkCell, CellLevel) == 3);
+
+// Whether each of `width` walk cells is open (1 or 0), and its step cost.
+void CopyWalkCells(const WalkCell* walk, int32_t width, uint8_t* opens, uint8_t* steps) {
+  int32_t j = 0;
+#if defined(__SSE2__)
+  // Sixteen cells (four bytes each) at a time: the first and the last byte
+  // of each, packed down to one byte per cell.
+  const __m128i lowByte = _mm_set1_epi32(0xFF);
+  const __m128i one = _mm_set1_epi8(1);
+  for (; j + 16 <= width; j += 16) {
+    __m128i v[4];
+    for (int q = 0; q < 4; ++q) v[q] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(walk + j + 4 * q));
+    const __m128i walkable = _mm_packus_epi16(_mm_packs_epi32(_mm_and_si128(v[0], lowByte), _mm_and_si128(v[1], lowByte)),
+                                              _mm_packs_epi32(_mm_and_si128(v[2], lowByte), _mm_and_si128(v[3], lowByte)));
+    const __m128i level = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(v[0], 24), _mm_srli_epi32(v[1], 24)),
+                                           _mm_packs_epi32(_mm_srli_epi32(v[2], 24), _mm_srli_epi32(v[3], 24)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(opens + j),
+                     _mm_andnot_si128(_mm_cmpeq_epi8(walkable, _mm_setzero_si128()), one));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(steps + j), level);
+  }
+#endif
+  for (; j < width; ++j) {
+    opens[j] = walk[j].Walkable != 0;
+    steps[j] = walk[j].CellLevel;
+  }
+}
+
+// The camps' counts of `width` cells from a plane offset: the sum of camps
+// 0..highest (at most 65535) and that sum less the given camp's count (not
+// below 0; camp 255 has no count).
+void SumCampCounts(const TBX_Fight& f, size_t offset, int32_t width, int32_t highest, uint8_t camp,
+                   uint16_t* totals, uint16_t* others) {
+  const uint16_t* const planes = &f.Grids->Occupancy[0][0][0] + offset;
+  constexpr size_t kPlane = static_cast<size_t>(BattleGrids::Size + 1) * (BattleGrids::Size + 1);
+  const uint16_t* const own = camp < 255 ? planes + static_cast<size_t>(camp) * kPlane : nullptr;
+  int32_t j = 0;
+#if defined(__SSE2__)
+  // Saturating 16-bit sums are the capped sums, the counts never being
+  // negative; the saturating difference is the difference held at 0.
+  for (; j + 8 <= width; j += 8) {
+    __m128i sum = _mm_setzero_si128();
+    for (int32_t c = 0; c <= highest; ++c)
+      sum = _mm_adds_epu16(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + static_cast<size_t>(c) * kPlane + static_cast<size_t>(j))));
+    const __m128i mine = own != nullptr ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + j)) : _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(totals + j), sum);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(others + j), _mm_subs_epu16(sum, mine));
+  }
+#endif
+  for (; j < width; ++j) {
+    int32_t sum = 0;
+    for (int32_t c = 0; c <= highest; ++c) sum += planes[static_cast<size_t>(c) * kPlane + static_cast<size_t>(j)];
+    sum = std::min(sum, 65535);
+    totals[j] = static_cast<uint16_t>(sum);
+    others[j] = static_cast<uint16_t>(std::max(sum - (own != nullptr ? own[j] : 0), 0));
+  }
+}
+
+// The compact arrays of one field (stride apart) and the grid's marks
+// (a plane row apart).
+struct FieldWork {
+  uint16_t* costs;
+  const uint16_t* totals;
+  const uint16_t* others;
+  const uint8_t* steps;
+  const uint8_t* opens;
+  uint16_t* occupancyTotals;
+  uint16_t* otherCamps;
+  ptrdiff_t stride;
+  bool leap;
+};
+
+// Neighbours of a ring cell, as bits.
+constexpr int kUp = 1, kLeft = 2, kRight = 4, kDown = 8;
+
+// Raises the cells of one ring edge: count cells from compact index k and
+// plane index p, stepping dk and dp. Inner says which neighbours lie on the
+// inner ring; the others lie on the outer ring, still at 99.
+//
+// The rule, cell by cell: the neighbours are tested up, left, right, down;
+// an open one is taken when it costs less than the cost taken so far or that
+// cost is 99, and the cell is raised from the last one taken. An outer
+// neighbour's 99 is taken only over a cost above 99, so it brings such a
+// cost down to 99; and since the first open neighbour is always taken, the
+// cell is raised when any neighbour is open.
+template <int Inner>
+void RaiseEdge(const FieldWork& w, size_t k, size_t p, ptrdiff_t dk, ptrdiff_t dp, int32_t count) {
+  const ptrdiff_t s = w.stride;
+  for (int32_t a = 0; a < count; ++a, k += static_cast<size_t>(dk), p += static_cast<size_t>(dp)) {
+    const uint8_t* const o = w.opens + k;
+    const uint8_t up = o[-s], left = o[-1], right = o[1], down = o[s];
+    if (o[0] == 0 || (up | left | right | down) == 0) continue;
+    const uint16_t* const c = w.costs + p;
+    constexpr ptrdiff_t sp = BattleGrids::Size + 1;
+    int32_t u = 99;
+    const auto test = [&](int bit, uint8_t open, ptrdiff_t at) {
+      if ((Inner & bit) != 0) {
+        const int32_t b = c[at];
+        u = open != 0 && (b < u || u == 99) ? b : u;
+      } else {
+        u = open != 0 ? std::min(u, 99) : u;
+      }
+    };
+    test(kUp, up, -sp);
+    test(kLeft, left, -1);
+    test(kRight, right, 1);
+    test(kDown, down, sp);
+    const uint16_t other = w.others[k];
+    w.costs[p] = Capped((w.leap ? 1 : Capped(u + w.steps[k])) + other);
+    w.occupancyTotals[p] = w.totals[k];
+    w.otherCamps[p] = other;
+  }
+}
+
 }  // namespace
 
 void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t radius, uint8_t mode) {
   const int32_t r = mode == 1 ? f.Own().JumpRange : (f.BattleKind == 19 ? radius : 13);
-  // The field is worked out on a compact copy of the square's in-grid part
-  // and written to the cells once. An NPC turn computes this field for every
-  // NPC, and the grids are far larger than the caches: the copy reads the
-  // walk cells and the camps' counts and writes the cells row by row (a
-  // pattern the processor prefetches), never once per neighbour test.
+  // An NPC turn computes this field for every NPC, and the grids are far
+  // larger than the caches: the field reads compact copies of the square's
+  // walk cells and camps' counts, made row by row (a pattern the processor
+  // prefetches), never the grid once per neighbour test.
   const int32_t last = std::min<int32_t>(f.GridExtent, BattleGrids::Size - 1);
   const int32_t top = std::max(row - r, 0), bottom = std::min(row + r, last);
   const int32_t left = std::max(column - r, 0), right = std::min(column + r, last);
   if (top > bottom || left > right) return;
   // One array per property, with a closed border around the square so that
   // neighbour reads need no bounds test.
-  const int32_t stride = right - left + 3;
+  const int32_t width = right - left + 1;
+  const int32_t stride = width + 2;
   const size_t count = static_cast<size_t>(stride) * static_cast<size_t>(bottom - top + 3);
-  thread_local std::vector<uint16_t> cost, total, other;
-  thread_local std::vector<uint8_t> step, open, raised;
-  cost.assign(count, 99);
-  open.assign(count, 0);
-  raised.assign(count, 0);
+  thread_local std::vector<uint16_t> total, other;
+  thread_local std::vector<uint8_t> step, open;
+  open.resize(count);
   step.resize(count);
   total.resize(count);
   other.resize(count);
   // Raw pointers from here on: a byte store through a vector's data could
   // otherwise make the compiler reload every vector's data after it.
-  uint16_t* const costs = cost.data();
   uint16_t* const totals = total.data();
   uint16_t* const others = other.data();
   uint8_t* const steps = step.data();
   uint8_t* const opens = open.data();
-  uint8_t* const raises = raised.data();
   const auto at = [&](int32_t i, int32_t j) {
     return static_cast<size_t>((i - top + 1) * stride + (j - left + 1));
   };
-  for (int32_t i = top; i <= bottom; ++i) {
-    const WalkCell* walk = &f.Grids->Walk[i][left];
-    const size_t k0 = at(i, left);
-    for (int32_t j = 0; j <= right - left; ++j) {
-      opens[k0 + static_cast<size_t>(j)] = walk[j].Walkable != 0;
-      steps[k0 + static_cast<size_t>(j)] = walk[j].CellLevel;
-    }
-  }
-  // Only cells of rings 1..r are ever raised, each once, so their camps'
-  // counts are summed when they are, not for the whole square.
+  // A cell's place in each per-cell plane of the grids (rows and columns
+  // shifted by one).
+  constexpr size_t kPlaneRow = BattleGrids::Size + 1;
+  const auto planeAt = [](int32_t i, int32_t j) {
+    return static_cast<size_t>(i + 1) * kPlaneRow + static_cast<size_t>(j + 1);
+  };
   const int32_t highest = std::min<int32_t>(f.HighestCamp, 254);
-  const uint16_t* const counts = &f.Grids->Occupancy[0][1][1];  // rows and columns shifted by one
-  constexpr size_t kPlane = static_cast<size_t>(BattleGrids::Size + 1) * (BattleGrids::Size + 1);
+  // Every cell of the square starts at 99; the border is closed. The costs
+  // are the grid's own: only open neighbours' are read, all in the square.
+  uint16_t* const costs = &f.Grids->ReachMarks[kMoveCost][0][0];
+  std::memset(opens, 0, static_cast<size_t>(stride));
+  std::memset(opens + count - static_cast<size_t>(stride), 0, static_cast<size_t>(stride));
+  for (int32_t i = top; i <= bottom; ++i) {
+    const size_t k0 = at(i, left);
+    opens[k0 - 1] = 0;
+    opens[k0 + static_cast<size_t>(width)] = 0;
+    FillClosed(costs + planeAt(i, left), width);
+    CopyWalkCells(&f.Grids->Walk[i][left], width, opens + k0, steps + k0);
+    SumCampCounts(f, planeAt(i, left), width, highest, camp, totals + k0, others + k0);
+  }
+  uint16_t* const occupancyTotals = &f.Grids->ReachMarks[kOccupancyTotal][0][0];
+  uint16_t* const otherCamps = &f.Grids->ReachMarks[kOtherCampOccupancy][0][0];
+  // Only cells of rings 1..r are ever raised, each once: they take the other
+  // camps' counts on their cost and keep both counts in their marks.
   const auto raise = [&](int32_t i, int32_t j, size_t k, int32_t base) {
-    const uint16_t* here = counts + static_cast<size_t>(i) * (BattleGrids::Size + 1) + static_cast<size_t>(j);
-    int32_t sum = 0;
-    for (int32_t c = 0; c <= highest; ++c) sum += here[static_cast<size_t>(c) * kPlane];
-    sum = std::min(sum, 65535);
-    const int32_t o = std::max(sum - (camp < 255 ? here[static_cast<size_t>(camp) * kPlane] : 0), 0);
-    totals[k] = static_cast<uint16_t>(sum);
-    others[k] = static_cast<uint16_t>(o);
-    raises[k] = 1;
-    costs[k] = Capped(base + o);
+    const uint16_t o = others[k];
+    costs[planeAt(i, j)] = Capped(base + o);
+    occupancyTotals[planeAt(i, j)] = totals[k];
+    otherCamps[planeAt(i, j)] = o;
   };
   static constexpr int32_t kRingOne[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
   for (const auto& d : kRingOne) {
@@ -102,45 +233,32 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
     if (opens[k] == 0) continue;
     raise(i, j, k, mode == 1 ? 1 : steps[k]);
   }
-  // Rings 2..r, row by row, columns ascending; a ring's cells read only the
-  // rings next to it. A ring cell still holds 99 when its turn comes; it
-  // takes the first open neighbour's cost, then each later open neighbour's
-  // that is lower (or any while the taken one is 99), and only the last
-  // taken counts: the neighbour tests are selects, not branches.
-  for (int32_t n = 2; n <= r; ++n)
-    for (int32_t kr = std::max(row - n, top); kr <= std::min(row + n, bottom); ++kr) {
-      const int32_t rest = n - std::abs(kr - row);
-      for (int32_t side = 0; side < (rest == 0 ? 1 : 2); ++side) {
-        const int32_t kc = side == 0 ? column - rest : column + rest;
-        if (kc < left || kc > right) continue;
-        const size_t k = at(kr, kc);
-        if (opens[k] == 0) continue;
-        int32_t u = 99;
-        bool taken = false;
-        const auto test = [&](size_t nk) {
-          const int32_t b = costs[nk];
-          const bool take = opens[nk] != 0 && (b < u || u == 99);
-          u = take ? b : u;
-          taken |= take;
-        };
-        test(k - static_cast<size_t>(stride));
-        test(k - 1);
-        test(k + 1);
-        test(k + static_cast<size_t>(stride));
-        if (taken) raise(kr, kc, k, mode == 1 ? 1 : Capped(u + steps[k]));
-      }
-    }
-  for (int32_t i = top; i <= bottom; ++i) {
-    FieldGridCell* cells = &f.Cell(i, left);
-    const size_t k0 = at(i, left);
-    for (int32_t j = 0; j <= right - left; ++j) {
-      const size_t k = k0 + static_cast<size_t>(j);
-      FieldGridCell& cell = cells[j];
-      cell.ReachMarks[kMoveCost] = costs[k];
-      if (raises[k] == 0) continue;
-      cell.ReachMarks[kOccupancyTotal] = totals[k];
-      cell.ReachMarks[kOtherCampOccupancy] = others[k];
-    }
+  // Rings 2..r. A ring cell's neighbours lie on the rings next to it, so the
+  // cells of one ring do not depend on each other and go edge by edge.
+  const FieldWork work{costs, totals, others, steps, opens, occupancyTotals, otherCamps, stride, mode == 1};
+  const auto edge = [&](auto rule, int32_t i0, int32_t j0, int32_t si, int32_t sj, int32_t length) {
+    // The part of the edge (i0 + a si, j0 + a sj), a in 0..length-1, that
+    // lies in the square.
+    int32_t a0 = 0, a1 = length - 1;
+    const auto clip = [&](int32_t start, int32_t s, int32_t lo, int32_t hi) {
+      a0 = std::max(a0, s > 0 ? lo - start : start - hi);
+      a1 = std::min(a1, s > 0 ? hi - start : start - lo);
+    };
+    clip(i0, si, top, bottom);
+    clip(j0, sj, left, right);
+    if (a0 > a1) return;
+    const int32_t i = i0 + a0 * si, j = j0 + a0 * sj;
+    rule(work, at(i, j), planeAt(i, j), si * stride + sj, si * static_cast<ptrdiff_t>(kPlaneRow) + sj, a1 - a0 + 1);
+  };
+  for (int32_t n = 2; n <= r; ++n) {
+    edge(RaiseEdge<kDown>, row - n, column, 1, 1, 1);
+    edge(RaiseEdge<kRight | kDown>, row - 1, column - n + 1, -1, 1, n - 1);
+    edge(RaiseEdge<kLeft | kDown>, row - 1, column + n - 1, -1, -1, n - 1);
+    edge(RaiseEdge<kRight>, row, column - n, 1, 1, 1);
+    edge(RaiseEdge<kLeft>, row, column + n, 1, 1, 1);
+    edge(RaiseEdge<kUp | kRight>, row + 1, column - n + 1, 1, 1, n - 1);
+    edge(RaiseEdge<kUp | kLeft>, row + 1, column + n - 1, 1, -1, n - 1);
+    edge(RaiseEdge<kUp>, row + n, column, 1, 1, 1);
   }
 }
 

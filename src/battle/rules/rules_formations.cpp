@@ -145,7 +145,7 @@ void MarkFormationCell(TBX_Fight& f, int32_t row, int32_t column, int32_t slot) 
     return;
   }
   const uint8_t ground = cell.GroundKind;
-  if (cell.ReachMarks[kMoveCost] >= 99 && ((ground >= 2 && ground <= 7) || ground == 9)) {
+  if (MoveCost(f, row, column) >= 99 && ((ground >= 2 && ground <= 7) || ground == 9)) {
     f.FormationNoSpace = 1;
     return;
   }

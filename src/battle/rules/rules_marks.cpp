@@ -32,7 +32,7 @@ void MarkStep(TBX_Fight& f, int32_t row, int32_t column, bool leap) {
   const int32_t range = leap ? own.JumpRange : own.Range;
   const uint8_t ground = cell.GroundKind;
   bool ok = CommandMode(f) == (leap ? 18 : 1) && f.ActionBusy == 0 && own.CommandReady != 0 && own.Down == 0 &&
-            range >= cell.ReachMarks[kMoveCost] && (ground == 0 || ground == 1 || ground == 5) &&
+            range >= MoveCost(f, row, column) && (ground == 0 || ground == 1 || ground == 5) &&
             own.Range >= f.Occupancy(row, column, own.Camp);
   if (leap) ok = ok && own.Range >= f.Walk(row, column).CellLevel;
   cell.MoveMark = ok ? 1 : 0;
@@ -56,7 +56,7 @@ void MarkAttackCell(TBX_Fight& f, int32_t row, int32_t column) {
   if (own.ActionStage == 0) {
     const int32_t mode = CommandMode(f);
     const bool ok = own.CommandReady != 0 && OnField(f, row, column) && f.ActionBusy == 0 && IsMarkAttackMode(mode) &&
-                    cell.ReachMarks[kReachCost] <= 99 && CanTargetCell(f, row, column, own.Row, own.Column, mode, 1, 0);
+                    ReachCost(f, row, column) <= 99 && CanTargetCell(f, row, column, own.Row, own.Column, mode, 1, 0);
     cell.TargetMark = ok ? 1 : 0;
   }
   if (IsObjectSiege(f.BattleKind)) {

@@ -23,9 +23,9 @@ void ScreenPointOf(const TBX_Fight& f, int32_t r, int32_t c, int32_t& x, int32_t
 }
 
 // The move cost of a cell; cells beyond the grid's arrays count as closed.
-int32_t CostOrClosed(TBX_Fight& f, int32_t r, int32_t c) {
+int32_t CostOrClosed(const TBX_Fight& f, int32_t r, int32_t c) {
   if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) return 99;
-  return MoveCost(f, r, c);
+  return f.Grids->ReachMarks[kMoveCost][r + 1][c + 1];
 }
 
 // The neighbour of a step direction 1..4 (row and column clamped at 0).
@@ -122,6 +122,9 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
   ScreenPointOf(f, startRow, startColumn, xs, ys);
   outRow = outColumn = 0;
   int32_t lastRow = 0, lastColumn = 0;
+  // The view and the field's size as locals: the probes' cell arithmetic
+  // then keeps its view terms out of the loop.
+  const int32_t viewX = f.ViewX, viewY = f.ViewY, width = f.FieldWidth, height = f.FieldHeight;
   for (int32_t step = 0; step < 801; ++step) {
     const int32_t dx = std::abs(xs - x), dy = std::abs(ys - y);
     int32_t a = 0, b = 0;
@@ -136,7 +139,7 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
       outRow = lastRow;
       outColumn = lastColumn;
       int32_t pr = 0, pc = 0;
-      ScreenToCell(x + 48 + k, y + 16 + k, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, pr, pc);
+      ScreenToCell(x + 48 + k, y + 16 + k, viewX, viewY, width, height, pr, pc);
       lastRow = pr;
       lastColumn = pc;
       if ((pr == startRow && pc == startColumn) || (pr == goalRow && pc == goalColumn)) continue;
