@@ -64,9 +64,9 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // shipwright, the stable instructor, the headquarters guard, the jailer,
   // the task NPC, the tournament clerk, the shark keeper, the five-element
   // sage, the teaching elder, the sea headquarters envoy, the skill eraser,
-  // the hero battlefield's herald, the famous-clan envoy and the
-  // role-battle herald.
-  EXPECT_EQ(MapObjects->Events.NpcCount, 40);
+  // the hero battlefield's herald, the famous-clan envoy, the
+  // role-battle herald and the tournament steward.
+  EXPECT_EQ(MapObjects->Events.NpcCount, 41);
   // Every NPC and every one-cell spot stands on a cell of its own: two on
   // one cell would take each other's clicks (the demo's helpers place them
   // by hand, so a shared cell is easy to make).

@@ -32,6 +32,7 @@
 #include "demo_sea_hq.h"
 #include "demo_holy_forge.h"
 #include "demo_famous_battle.h"
+#include "demo_race_steward.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -227,6 +228,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoEraserRecord());
   for (const NpcRecord& r : DemoVexaNpcRecords()) records.push_back(r);
   for (const NpcRecord& r : DemoFamousNpcRecords()) records.push_back(r);
+  for (const NpcRecord& r : DemoRaceStewardRecords()) records.push_back(r);
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -59,6 +59,7 @@
 #include "demo_shipyard.h"
 #include "demo_element_sage.h"
 #include "demo_famous_battle.h"
+#include "demo_race_steward.h"
 
 namespace fs = std::filesystem;
 
@@ -683,6 +684,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoHeroHerald(objects, pack, moreTexts);
   // Events 850-856: the famous-clan battle's envoy and the role-battle herald.
   AddDemoFamousEnvoy(objects, pack, moreTexts);
+  // Events 870-874: the tournament steward.
+  AddDemoRaceSteward(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
