@@ -76,6 +76,10 @@ TEST_F(RaceLoopbackTest, ThePrizeChoiceGoesBack) {
 }
 
 TEST_F(RaceLoopbackTest, TheRoleChoiceSendsARow) {
+  // The role names come from the world-text file, which this data folder
+  // does not carry.
+  const TextTable<36> saved = HeroTableNames;
+  HeroTableNames[1] = "铁臂翁";
   EnterAndAsk(3);
   ASSERT_TRUE(Serve([] { return RoleChoiceWindow != nullptr; }));
   EXPECT_FALSE(RoleChoiceWindow->Solo);
@@ -85,6 +89,7 @@ TEST_F(RaceLoopbackTest, TheRoleChoiceSendsARow) {
   RoleChoiceWindow->MouseDown(0, RoleChoiceWindow->Left + 81, RoleChoiceWindow->Top + 80 + 25 * 2 + 4);
   ASSERT_TRUE(Serve([this] { return Printed("tournament steward: role choice (9B 0F): 2"); }));
   ASSERT_TRUE(Serve([] { return GameScene->TeamRoleTable[0].Role == 2; }));
+  HeroTableNames = saved;
 }
 
 }  // namespace race_loopback_test
