@@ -17,6 +17,7 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/color_markup.h"
+#include "ui/form_closing.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
@@ -182,81 +183,90 @@ void Tgk_StageCtrl::HandleRaceSchedule(uint8_t sub, const std::string& body) {
   MessageReader r(body);
   if (sub == 5) {
     r.Skip(1);
-    const uint8_t kind = r.U8();
+    const uint8_t result = r.U8();
     const std::string data = r.Rest();
-    if (kind == 0) {
+    if (result == 0) {
       Notice169(kNoRace);
       return;
     }
-    if (!WugonRaceWindow) return;
-    if (kind == 1) WugonRaceWindow->ShowOwnSchedule(data);
-    if (kind == 2) WugonRaceWindow->ShowPlayerSchedule(data);
-    if (kind == 3) WugonRaceWindow->ShowTopEight(data);
-    if (kind == 4) WugonRaceWindow->ShowResults(data);
+    // Answers for a window never opened are dropped.
+    if (WugonRaceWindow == nullptr) return;
+    if (result == 1) WugonRaceWindow->ShowOwnSchedule(data);
+    if (result == 2) WugonRaceWindow->ShowPlayerSchedule(data);
+    if (result == 3) WugonRaceWindow->ShowTopEight(data);
+    if (result == 4) WugonRaceWindow->ShowResults(data);
     return;
   }
   if (sub == 8) {
-    const uint16_t race = r.U16();
-    const uint8_t kind = r.U8();
+    const uint16_t faction = r.U16();
+    const uint8_t result = r.U8();
     const std::string data = r.Rest();
-    if (kind == 0) {
+    if (result == 0) {
       Notice169("未有比赛或查无此人");
       return;
     }
-    if (!FactionRaceWindow || FactionRaceWindow->RaceNumber != race) return;
-    if (kind == 1) FactionRaceWindow->ShowOwnSchedule(data);
-    if (kind == 2) FactionRaceWindow->ShowPlayerSchedule(data);
-    if (kind == 3) FactionRaceWindow->ShowResults(data);
+    if (FactionRaceWindow == nullptr || FactionRaceWindow->FactionId != faction) return;
+    if (result == 1) FactionRaceWindow->ShowOwnSchedule(data);
+    if (result == 2) FactionRaceWindow->ShowPlayerSchedule(data);
+    if (result == 3) FactionRaceWindow->ShowResults(data);
     return;
   }
-  // 14..19: the NPC-team tournament's lists, by sub-code.
-  if (NpcRaceWindow) NpcRaceWindow->ShowList(sub, body);
+  // 14..19: the NPC-team tournament's answers, by sub-code.
+  if (NpcRaceWindow == nullptr) return;
+  switch (sub) {
+    case 14: NpcRaceWindow->ShowOwnSchedule(body); return;
+    case 15: NpcRaceWindow->ShowOtherSchedule(body); return;
+    case 16: NpcRaceWindow->ShowTopEight(body); return;
+    case 17: NpcRaceWindow->ShowResults(body); return;
+    case 18: NpcRaceWindow->ShowMembers(body); return;
+    case 19: NpcRaceWindow->ShowTeam(body); return;
+    default: return;
+  }
 }
 
 void Tgk_StageCtrl::HandleRaceHistory(uint8_t sub, const std::string& body) {
   MessageReader r(body);
-  const uint16_t raceKind = sub == 9 ? r.U16() : 0;
+  const uint16_t faction = sub == 9 ? r.U16() : 0;
   const uint16_t held = r.U16();
-  const uint16_t asked = r.U16();
+  const uint16_t edition = r.U16();
   if (held == 0) {
     Notice169(kNoRace);
     return;
   }
-  if (held < asked) {
+  if (held < edition) {
     Notice169("欲查询届数尚未举办");
     return;
   }
-  const std::string data = r.Rest();
+  const std::string names = r.Rest();
   if (sub == 6) {
-    OpenFeatureWindow(WugonHistoryWindow);
-    WugonHistoryWindow->ShowEdition(held, asked, data);
+    EnsureHeldForm(WugonHistoryWindow)->ShowEdition(held, edition, names);
     return;
   }
-  OpenFeatureWindow(FactionHistoryWindow);
-  FactionHistoryWindow->ShowEdition(raceKind, held, data, asked);
+  EnsureHeldForm(FactionHistoryWindow)->ShowEdition(faction, held, edition, names);
 }
 
 void Tgk_StageCtrl::HandlePrizeChoice(uint8_t, const std::string& body) {
   MessageReader r(body);
-  const uint8_t kind = r.U8();
-  const uint8_t code = r.U8();
-  if (code == 9) {
+  const uint8_t grade = r.U8();
+  const uint8_t status = r.U8();
+  if (status == 9) {
     Notice169("选择奖品之时限已过");
     return;
   }
-  if (code == 10) {
+  if (status == 10) {
     Notice169("你不是前三名");
     return;
   }
-  OpenPrizeWindow()->ClearPrizes();
   std::vector<uint16_t> ids;
   while (!r.AtEnd()) {
     if (ids.size() == Tgk_PrizeForm::MaxPrizes) throw RangeError("type 169/7: a ninth prize");
     ids.push_back(r.U16());
   }
-  static constexpr int32_t kHighIndex = 7;
-  PrizeWindow->ShowPrizes(ids.size(), ids, kind, kHighIndex);
-  if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(PrizeWindow.get());
+  Tgk_PrizeForm* window = OpenPrizeWindow();
+  window->ClearImages();
+  window->FillPrizes(grade, ids);
+  window->Visible = 1;
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(window);
 }
 
 void Tgk_StageCtrl::HandleFullStateRestored(uint8_t, const std::string&) {
@@ -264,17 +274,7 @@ void Tgk_StageCtrl::HandleFullStateRestored(uint8_t, const std::string&) {
 }
 
 void Tgk_StageCtrl::HandleNpcRaceCounts(uint8_t, const std::string& body) {
-  MessageReader r(body);
-  const uint16_t held = r.U16();
-  const uint16_t planned = r.U16();
-  if (!NpcRaceWindow) return;
-  std::vector<std::string>& lines = NpcRaceWindow->Lines;
-  lines.clear();
-  lines.push_back("已经办 " + std::to_string(held) + "几届");
-  lines.push_back("  第" + std::to_string(planned) + "几届");
-  if (r.AtEnd()) return;
-  lines.push_back("前八强名单");
-  while (!r.AtEnd()) lines.push_back("队员: " + PlainPlayerText(r.ShortString()));
+  if (NpcRaceWindow != nullptr) NpcRaceWindow->ShowEditions(body);
 }
 
 void Tgk_StageCtrl::HandleTeamRoles(uint8_t sub, const std::string& body) {
@@ -282,7 +282,7 @@ void Tgk_StageCtrl::HandleTeamRoles(uint8_t sub, const std::string& body) {
   if (sub == 24) r.Skip(1);
   const std::vector<TeamRecord> records = ReadTeamRecords(r);
   if (GameScene == nullptr) return;
-  auto& slots = GameScene->TeamRoles;
+  auto& slots = GameScene->TeamRoleTable;
   if (sub == 22) {
     // A record whose id stands in no slot is skipped.
     for (const TeamRecord& rec : records)
@@ -299,9 +299,10 @@ void Tgk_StageCtrl::HandleTeamRoles(uint8_t sub, const std::string& body) {
     slots[i] = {records[i].Id, records[i].Role};
     if (records[i].Id != 0) ++named;
   }
-  if (sub != 21 || SelectNpcRoleWindow) return;
-  SelectNpcRoleWindow = std::make_unique<Tdov_SelectNpcRole>();
-  SelectNpcRoleWindow->Start(named == 1);
+  if (sub != 21 || RoleChoiceWindow != nullptr) return;
+  Tdov_SelectNpcRole* window = EnsureHeldForm(RoleChoiceWindow);
+  window->Solo = named == 1;
+  window->ShowChoice();
 }
 
 void Tgk_StageCtrl::HandleHeroTaken(uint8_t, const std::string& body) {

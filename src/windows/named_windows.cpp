@@ -97,7 +97,7 @@ bool OpenEscortService(const std::string& name, int32_t) {
 }
 
 bool OpenNamedService(const std::string& name, int32_t a) {
-  if (OpenGameHallWindow(name) || OpenGrowthWindow(name, a)) return true;
+  if (OpenGameHallWindow(name) || OpenGrowthWindow(name, a) || OpenRaceWindow(name, a)) return true;
   // The study item 37368 and NPC option 206.
   if (name == "TWyl_LogoutStudy") {
     OpenLogoutStudyWindow();

@@ -178,7 +178,7 @@ class Tgk_SceneCtrl {
     int32_t Id = 0;
     int32_t Role = 0;
   };
-  std::array<TeamRole, 10> TeamRoles{};
+  std::array<TeamRole, 10> TeamRoleTable{};
   // The character marks of the event fights: 80 entries (1..80 at 0..79)
   // of a character id (0 free), a mark kind and two mark bytes.
   struct CharacterMark {

@@ -85,7 +85,7 @@ TEST_F(FamiliesLoopbackTest, TheHeraldSignsThePlayerUp) {
   Press(databuilder::kDemoHeraldSlot);
   ASSERT_TRUE(Serve([] { return PrizeWindow != nullptr && PrizeWindow->Visible; }));
   EXPECT_TRUE(MessageLog->IsNoticeQueued("报名成功"));
-  EXPECT_EQ(PrizeWindow->Prizes, (std::vector<uint16_t>{40001, 40002, 40003}));
+  for (size_t p = 0; p < 3; ++p) EXPECT_EQ(PrizeWindow->PlaceImages[p]->Item(), testserver::DemoPrizes[p]);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -650,87 +650,72 @@ TEST_F(FamiliesTest, TournamentSignUpsHistoriesAndPrizes) {
   ASSERT_TRUE(Send(169, Sub(3, Bt(0) + Bt(5))));  // no such result
   EXPECT_TRUE(log.Notices.empty());
 
-  ASSERT_TRUE(Send(169, Sub(6, W(5) + W(5) + "hist")));
+  ASSERT_TRUE(Send(169, Sub(6, W(5) + W(5) + Bt(1) + "a")));
   ASSERT_NE(WugonHistoryWindow, nullptr);
-  EXPECT_EQ(WugonHistoryWindow->Data, "hist");
-  ASSERT_TRUE(Send(169, Sub(9, W(2) + W(4) + W(1) + "fh")));
+  EXPECT_EQ(WugonHistoryWindow->Lines.back(), "   1 a");
+  ASSERT_TRUE(Send(169, Sub(9, W(23) + W(4) + W(1) + Bt(2) + "fh")));
   ASSERT_NE(FactionHistoryWindow, nullptr);
-  EXPECT_EQ(FactionHistoryWindow->RaceKind, 2);
-  EXPECT_EQ(FactionHistoryWindow->Data, "fh");
+  EXPECT_EQ(FactionHistoryWindow->FactionId, 23);
+  EXPECT_EQ(FactionHistoryWindow->Lines.back(), "   1 fh");
 
-  // Schedules reach only an open window (the faction one only its race).
-  ASSERT_TRUE(Send(169, Sub(5, Bt(0) + Bt(3) + "top")));
+  // Schedules reach only an open window (the faction one only its own).
+  ASSERT_TRUE(Send(169, Sub(5, Bt(0) + Bt(3) + Bt(3) + "top")));
+  EXPECT_EQ(WugonRaceWindow, nullptr);
   OpenRaceWindow("Tgk_WugonRaceForm");
-  ASSERT_TRUE(Send(169, Sub(5, Bt(0) + Bt(3) + "top")));
-  EXPECT_EQ(WugonRaceWindow->Mode, 3);
-  EXPECT_EQ(WugonRaceWindow->Data, "top");
-  OpenRaceWindow("Tgk_FactionRaceForm");
-  FactionRaceWindow->RaceNumber = 7;
-  ASSERT_TRUE(Send(169, Sub(8, W(6) + Bt(1) + "no")));
-  EXPECT_EQ(FactionRaceWindow->Fills, 0);
-  ASSERT_TRUE(Send(169, Sub(8, W(7) + Bt(3) + "yes")));
-  EXPECT_EQ(FactionRaceWindow->Data, "yes");
+  ASSERT_TRUE(Send(169, Sub(5, Bt(0) + Bt(3) + Bt(3) + "top")));
+  EXPECT_EQ(WugonRaceWindow->Lines, (std::vector<std::string>{"前八强名单", "  top"}));
+  OpenRaceWindow("Tgk_FactionRaceForm", 7);
+  ASSERT_TRUE(Send(169, Sub(8, W(6) + Bt(3) + Bt(2) + "no" + Bt(1) + Bt(0))));
+  EXPECT_TRUE(FactionRaceWindow->Lines.empty());
+  ASSERT_TRUE(Send(169, Sub(8, W(7) + Bt(3) + Bt(3) + "yes" + Bt(1) + Bt(0))));
+  EXPECT_EQ(FactionRaceWindow->Lines.back(), "  1 胜 0 负");
 
+  // The prize choice is made, registered and focused by an offer.
   ASSERT_TRUE(Send(169, Sub(7, Bt(2) + Bt(0))));
   ASSERT_NE(PrizeWindow, nullptr);
   EXPECT_TRUE(PrizeWindow->Visible);
-  EXPECT_TRUE(PrizeWindow->Prizes.empty());
-  ASSERT_TRUE(Send(169, Sub(7, Bt(2) + Bt(0) + W(41001) + W(41002) + W(41003))));
-  EXPECT_EQ(PrizeWindow->Prizes, (std::vector<uint16_t>{41001, 41002, 41003}));
-  EXPECT_EQ(PrizeWindow->PrizeKind, 2);
-  EXPECT_EQ(PrizeWindow->HighIndex, 7);
-  // The window is registered, focused and tells its prizes by name.
-  ASSERT_TRUE(Send(169, Sub(7, Bt(1) + Bt(0) + W(40001) + W(11001) + W(41003))));
-  EXPECT_GE(handler.Forms.IndexOf(PrizeWindow.get()), 0);
-  EXPECT_EQ(handler.Focus, PrizeWindow.get());
+  EXPECT_GE(handler.Forms.IndexOf(PrizeWindow), 0);
+  EXPECT_EQ(handler.Focus, PrizeWindow);
   EXPECT_EQ(PrizeWindow->Left, 140);
-  const std::vector<std::string> lines = {"1. 药", "2. 长剑", "3. 41003"};
-  EXPECT_EQ(PrizeWindow->PrizeLines(), lines);
-  std::vector<std::string> drawn;
-  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
-  Surface screen(800, 600);
-  PrizeWindow->Paint(screen);
-  WidgetTextObserver = nullptr;
-  EXPECT_EQ(drawn, lines);
+  EXPECT_EQ(PrizeWindow->PlaceImages[0]->Item(), 12170);
   std::string nine;
   for (int i = 0; i < 9; ++i) nine += W(static_cast<uint16_t>(100 + i));
   EXPECT_FALSE(Send(169, Sub(7, Bt(1) + Bt(0) + nine)));
-  EXPECT_FALSE(PrizeWindow->Visible);
 }
 
 TEST_F(FamiliesTest, NpcTeamTournamentAndTeamRoles) {
   ASSERT_TRUE(Send(169, Sub(20, W(3) + W(4))));  // no window: nothing
   OpenRaceWindow("Tdov_NpcRaceForm");
   ASSERT_TRUE(Send(169, Sub(20, W(3) + W(4))));
-  EXPECT_EQ(NpcRaceWindow->Lines, (std::vector<std::string>{"已经办 3几届", "  第4几届"}));
+  EXPECT_EQ(NpcRaceWindow->Lines, (std::vector<std::string>{"已经办 3几届", "  第4届"}));
   ASSERT_TRUE(Send(169, Sub(20, W(3) + W(4) + Bt(2) + "ab" + Bt(1) + "c")));
   EXPECT_EQ(NpcRaceWindow->Lines.size(), 5u);
   EXPECT_EQ(NpcRaceWindow->Lines[2], "前八强名单");
   EXPECT_EQ(NpcRaceWindow->Lines[4], "队员: c");
-  ASSERT_TRUE(Send(169, Sub(17, "res")));
-  EXPECT_EQ(NpcRaceWindow->Mode, 17);
+  ASSERT_TRUE(Send(169, Sub(17, Bt(1) + "t" + Bt(2) + Bt(1))));
+  EXPECT_EQ(NpcRaceWindow->Lines, (std::vector<std::string>{"比赛成绩", "队伍名称t", "初赛", "  2 胜 1 负"}));
 
   // 21 with one id 0 of two starts the role choice single; a second 21
   // only refills the slots.
   ASSERT_TRUE(Send(169, Sub(21, I(501) + Bt(2) + I(0) + Bt(3))));
-  ASSERT_NE(SelectNpcRoleWindow, nullptr);
-  EXPECT_TRUE(SelectNpcRoleWindow->Single);
-  EXPECT_EQ(scene.TeamRoles[0].Id, 501);
-  EXPECT_EQ(scene.TeamRoles[0].Role, 2);
+  ASSERT_NE(RoleChoiceWindow, nullptr);
+  EXPECT_TRUE(RoleChoiceWindow->Solo);
+  EXPECT_EQ(scene.TeamRoleTable[0].Id, 501);
+  EXPECT_EQ(scene.TeamRoleTable[0].Role, 2);
   ASSERT_TRUE(Send(169, Sub(21, I(501) + Bt(4) + I(502) + Bt(5))));
-  EXPECT_TRUE(SelectNpcRoleWindow->Single);
-  EXPECT_EQ(scene.TeamRoles[1].Id, 502);
+  EXPECT_TRUE(RoleChoiceWindow->Solo);
+  EXPECT_EQ(scene.TeamRoleTable[1].Id, 502);
   // 22: the first slot with the id takes the role; an unknown id is skipped.
   ASSERT_TRUE(Send(169, Sub(22, I(999) + Bt(9) + I(502) + Bt(8))));
-  EXPECT_EQ(scene.TeamRoles[1].Role, 8);
+  EXPECT_EQ(scene.TeamRoleTable[1].Role, 8);
   // 24 clears all ten first; an eleventh record is never stored.
   std::string eleven;
   for (int i = 1; i <= 11; ++i) eleven += I(static_cast<uint32_t>(600 + i)) + Bt(i);
   ASSERT_TRUE(Send(169, Sub(24, Bt(0) + I(700) + Bt(1))));
-  EXPECT_EQ(scene.TeamRoles[0].Id, 700);
-  EXPECT_EQ(scene.TeamRoles[1].Id, 0);
+  EXPECT_EQ(scene.TeamRoleTable[0].Id, 700);
+  EXPECT_EQ(scene.TeamRoleTable[1].Id, 0);
   ASSERT_TRUE(Send(169, Sub(24, Bt(0) + eleven)));
-  EXPECT_EQ(scene.TeamRoles[9].Id, 610);
+  EXPECT_EQ(scene.TeamRoleTable[9].Id, 610);
   EXPECT_FALSE(Send(169, Sub(21, I(0xFFFFFFFF) + Bt(1))));
 
   // 23: the hero's name, plain, as a style 2 notice; numbers outside 1..36

@@ -324,8 +324,7 @@ void Tdov_Pop_5::PressRow(int32_t row) {
     QueuePopRequest(PopBytes({0x9B, 0x04, 0x00, 0x00, b}));
     ClosePopup();
   } else if (Mode == 1) {
-    if (!WugonRaceWindow) WugonRaceWindow = std::make_unique<Tgk_WugonRaceForm>();
-    WugonRaceWindow->ShowBoard(b);
+    OpenWugonRace(b);
     ClosePopup();
   } else if (Mode == 2) {
     if (GameSender != nullptr) GameSender->SendContestCommand(5, std::string(1, static_cast<char>(b)));

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "ui/dialog_text.h"
 #include "ui/gk_button.h"
 #include "ui/gk_form.h"
 
@@ -21,9 +20,9 @@ class Tgk_JoinRaceForm : public Tgk_Form {
   std::string Password;
   Tgk_DoCloseButton* OkButton = nullptr;
 
-  // Keeps both texts and shows the window.
+  // Keeps both texts, makes the window modal and queues it for showing.
   void ShowAccount(const std::string& account, const std::string& password);
-  // Hides the window and wipes both texts.
+  // The button: hidden, modal off, focus cleared, both texts wiped.
   void CloseClick();
 
   void Paint(Surface& target) override;
@@ -31,7 +30,6 @@ class Tgk_JoinRaceForm : public Tgk_Form {
 
  private:
   void Wipe();
-  DialogTextPlace place_{};
 };
 
 // The sign-up window; made by the first accepted sign-up.

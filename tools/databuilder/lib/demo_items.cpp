@@ -100,6 +100,19 @@ std::vector<ItemRecord> DemoItemRecords() {
       {11176, "龙吟枪"}, {14091, "追风靴"}, {12177, "玄铁甲"}, {13101, "紫金冠"}, {18116, "护心镜"}, {15115, "凝霜护腕"},
       {27173, "青锋剑"}, {25082, "流星锤"}, {20085, "白玉佩"}, {22093, "乌金刀"}, {58591, "翡翠"},   {58592, "明珠"}};
   for (const auto& [id, name] : prizes) items.push_back(DemoItem(id, name, 1, 0, 2, 100, "活动奖品"));
+  // The tournament prizes of grades 1 and 2 the prize choice shows (not
+  // carried): the same fifteen pieces, gold for first grade, silver for
+  // second.
+  static const char* const kRacePrizeNames[15] = {"战甲", "战刀", "护甲", "战靴", "护腕", "头盔", "长剑", "披风",
+                                                  "宝剑", "护符", "冠冕", "短刀", "长枪", "腰带", "玉佩"};
+  const uint16_t racePrizes[2][15] = {
+      {12020, 11025, 12021, 14013, 15016, 12044, 11024, 12023, 27003, 18031, 13061, 11197, 11198, 18136, 18137},
+      {12170, 11173, 12172, 14090, 15114, 12174, 11175, 12176, 27172, 18111, 13100, 11195, 11196, 18134, 18135}};
+  for (int grade = 0; grade < 2; ++grade)
+    for (int k = 0; k < 15; ++k) {
+      const std::string name = std::string(grade == 0 ? "金" : "银") + kRacePrizeNames[k];
+      items.push_back(DemoItem(racePrizes[grade][k], name.c_str(), 1, 0, 1, 100, "比武奖品"));
+    }
   // The medicine bowl that composes (page 4) and its two medicines.
   items.push_back(DemoItem(45017, "药钵", 45, 0, 2, 100, "调配药物用的工具", 500));
   items.push_back(DemoItem(28063, "金创药", 20, 0, 1, 1, "外伤用的药", 300));

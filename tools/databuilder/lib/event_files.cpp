@@ -60,6 +60,7 @@
 #include "demo_element_sage.h"
 #include "demo_pet_merchant.h"
 #include "demo_famous_battle.h"
+#include "demo_race_steward.h"
 
 namespace fs = std::filesystem;
 
@@ -684,6 +685,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoHeroHerald(objects, pack, moreTexts);
   // Events 850-856: the famous-clan battle's envoy and the role-battle herald.
   AddDemoFamousEnvoy(objects, pack, moreTexts);
+  // Events 870-874: the tournament steward.
+  AddDemoRaceSteward(objects, pack, moreTexts);
   // Events 880-882: the pet merchant.
   AddDemoPetMerchant(objects, pack, moreTexts);
 

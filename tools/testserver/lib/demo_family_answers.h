@@ -19,7 +19,7 @@ class TestServer;
 
 inline constexpr int32_t DemoHireMoney = 45000;
 // The prizes the herald offers.
-inline constexpr uint16_t DemoPrizes[3] = {40001, 40002, 40003};
+inline constexpr uint16_t DemoPrizes[3] = {18137, 12020, 11025};
 
 // True when the request was one of theirs (and was answered).
 bool DemoAnswerFamilies(TestServer& server, const std::string& request);

@@ -4,6 +4,7 @@
 #include "demo_house_services.h"
 #include "demo_cart_line_answers.h"
 #include "demo_champion_king_answers.h"
+#include "demo_race_answers.h"
 #include "demo_lotto_answers.h"
 #include "demo_jail_answers.h"
 #include "demo_shark_answers.h"
@@ -337,6 +338,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   // The lotto seller's draw (the event report itself is answered below).
   if (state.InGame) DemoLottoDrawEvent(server, m);
+  // The tournament steward (her reports are answered below).
+  if (state.InGame && DemoAnswerRace(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   // The champion-king registration and prizes (reports are answered below).
   if (state.InGame && DemoAnswerChampionKing(server, m, state.RoleName)) return;
   if (state.InGame && DemoAnswerConfession(server, m, state)) return;
