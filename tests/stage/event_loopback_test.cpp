@@ -66,7 +66,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // sage, the teaching elder, the sea headquarters envoy, the skill eraser,
   // the hero battlefield's herald, the famous-clan envoy and the
   // role-battle herald.
-  EXPECT_EQ(MapObjects->Events.NpcCount, 40);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 41);
   // Every NPC and every one-cell spot stands on a cell of its own: two on
   // one cell would take each other's clicks (the demo's helpers place them
   // by hand, so a shared cell is easy to make).
@@ -141,7 +141,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
   EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 41);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 42);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

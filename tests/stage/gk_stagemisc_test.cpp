@@ -8,6 +8,7 @@
 #include "res/const_texts.h"
 #include "stage/gk_rankunion.h"
 #include "ui/gk_textinputform.h"
+#include "windows/mir_mainwugon.h"
 #include "windows/mir_studywugon.h"
 #include "windows/vrn_kfmanager.h"
 #include "world_message_fixture.h"
@@ -65,11 +66,17 @@ TEST_F(MiscMessageTest, NewArtSetNamesTheFirstFailingRequirement) {
     SCOPED_TRACE(c.what);
     MeetAllArtSets();
     c.weaken(*OwnRole);
-    stage.ArtSetBeingCreated = 0;
+    CommandBar->OwnArtTier = 0;
     log.Notices.clear();
     Send(182, Sub(18, Byte(c.made)));
     EXPECT_EQ(LastNotice(), c.notice != nullptr ? c.notice : "");
-    EXPECT_EQ(stage.ArtSetBeingCreated, c.setNumber);
+    EXPECT_EQ(CommandBar->OwnArtTier, c.setNumber);
+    // A tier reached opens the category choice.
+    EXPECT_EQ(CreateWugonWindow != nullptr, c.setNumber != 0);
+    if (CreateWugonWindow != nullptr) {
+      EXPECT_EQ(CreateWugonWindow->Mode, 1);
+      CreateWugonWindow->CloseForm();
+    }
   }
 }
 

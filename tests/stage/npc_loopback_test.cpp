@@ -50,7 +50,7 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // sage, the teaching elder, the sea headquarters envoy, the skill eraser,
   // the hero battlefield's herald, the famous-clan envoy and the
   // role-battle herald.
-  ASSERT_EQ(NpcList->Count, 40);
+  ASSERT_EQ(NpcList->Count, 41);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

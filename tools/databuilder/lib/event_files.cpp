@@ -677,6 +677,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoElementSage(objects, pack, moreTexts);
   // Events 790-792: the teaching elder.
   AddDemoTeachingElder(objects, pack, moreTexts);
+  // Event 900: the martial master.
+  AddDemoArtMaster(objects, pack, moreTexts);
   // Event 670: the sea headquarters envoy.
   AddDemoSeaEnvoy(objects, pack);
   // Event 830: the hero battlefield's herald.
