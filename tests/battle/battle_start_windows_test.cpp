@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "features/arts/mir_buildlight.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"

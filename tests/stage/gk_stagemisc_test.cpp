@@ -8,6 +8,7 @@
 #include "res/const_texts.h"
 #include "stage/gk_rankunion.h"
 #include "ui/gk_textinputform.h"
+#include "windows/gk_commandform.h"
 #include "windows/mir_mainwugon.h"
 #include "windows/mir_studywugon.h"
 #include "windows/vrn_kfmanager.h"
@@ -19,6 +20,7 @@ class MiscMessageTest : public WorldMessageTest {
  protected:
   MiscMessageTest() {
     SharedTextPrompt = &prompt;
+    CommandBar = &commands;
     if (KFData == nullptr) {
       arts = std::make_unique<VRN_KFManager>();
       KFData = arts.get();
@@ -27,6 +29,7 @@ class MiscMessageTest : public WorldMessageTest {
   ~MiscMessageTest() override {
     if (arts) KFData = nullptr;
     SharedTextPrompt = nullptr;
+    CommandBar = nullptr;
     delete StudyWugonForm;
     StudyWugonForm = nullptr;
     RankEntry = Tgk_RankUnion{};
@@ -43,6 +46,7 @@ class MiscMessageTest : public WorldMessageTest {
   }
 
   Tgk_TextInputForm prompt;
+  Tgk_CommandForm commands;
   std::unique_ptr<VRN_KFManager> arts;
 };
 
