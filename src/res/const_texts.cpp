@@ -155,6 +155,7 @@ TextTable<10> MercenaryKindTexts;
 TextTable<36> HeroTableNames;
 TextTable<36> HeroTableArts;
 TextTable<23> ArtNameTable;
+TextTable<120> ArtSoundTitles;
 TextTable<19> EffectTexts;
 TextTable<8> StateLabels;
 TextTable<2> SectSkillRefusals;
@@ -267,6 +268,7 @@ const std::vector<TableDef>& Defs() {
       Def("ProspectResourceNames", ProspectResourceNames),
       Def("CostumeNames", CostumeNames),
       Def("ArtNameTable", ArtNameTable),
+      Def("ArtSoundTitles", ArtSoundTitles),
       Def("EffectTexts", EffectTexts, {{0, "陷阱-封穴"}, {1, "陷阱-流血"}, {2, "陷阱-中毒"}, {3, "陷阱-内伤"}, {4, "无敌"}, {5, "超狂暴"}, {6, "超铁甲"}, {7, "双倍"}, {8, "恢复"}, {9, "隐身"}, {10, "狂暴"}, {11, "铁甲"}, {12, "集体封穴"}, {13, "随机传送"}, {14, "加倍术"}, {15, "强身术"}, {16, "弱甲术"}, {17, "气疗术"}, {18, "定身术"}}),
       Def("StateLabels", StateLabels, {{0, "狂暴"}, {1, "超狂暴"}, {2, "铁甲"}, {3, "超铁甲"}, {4, "无敌"}, {5, "无状态"}, {6, "隐身"}, {7, "恢复"}}),
   };

@@ -163,6 +163,9 @@ extern TextTable<36> HeroTableArts;
 extern TextTable<23> ArtNameTable;
 extern TextTable<19> EffectTexts;
 extern TextTable<8> StateLabels;
+// The titles of the 120 sounds of own martial arts (index n - 1), four
+// double-byte characters each; all from the world-text file.
+extern TextTable<120> ArtSoundTitles;
 // The board event's boss announcements, by sub-code 133, 135, 136, 140,
 // 141 (a boss casting an art), then 181 and 182 (a boss's invincibility
 // starts and ends).

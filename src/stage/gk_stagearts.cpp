@@ -16,6 +16,12 @@
 #include "windows/gk_commandform.h"
 #include "windows/mir_drillwugon.h"
 #include "windows/mir_mainwugon.h"
+#include "features/arts/dov_editlight.h"
+#include "features/arts/mir_buildlight.h"
+#include "platform/random.h"
+#include "res/art_sounds.h"
+#include "ui/gk_menuhandler.h"
+#include "world/gk_scenectrl.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "windows/gk_noteform.h"
@@ -28,30 +34,19 @@ void ArtsNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-// The requirements of self-made art set k = 1..3, column by column.
-struct ArtSetRequirement {
-  int64_t BattleExperience;
-  uint16_t InnerForceLevel;
-  uint32_t Fame;
-  uint32_t JianghuExperience;
-  uint8_t Comprehension;
-  uint16_t LearningPoints;
-};
-constexpr ArtSetRequirement kArtSetRequirements[3] = {
-    {5000000, 60, 2000, 2000, 45, 65200},
-    {10000000, 80, 5000, 5000, 50, 65200},
-    {20000000, 100, 10000, 10000, 55, 65200},
-};
-// The basic skill that is the basic inner force.
-constexpr size_t kBasicInnerForce = 5;
-
-const char* const kArtSetReasons[6] = {"实战经验不足", "基本内功不足", "名声不足",
-                                       "江湖历练不足", "悟性不足",     "学习点数不足"};
 const char* const kCreationRefusals[15] = {
     "被邀请人条件不符", "",         "实战经验不足", "基本内功不足", "名声不足",
     "江湖历练不足",     "悟性不足", "学习点数不足", "精不足",       "神不足",
     "内力不足",         "没有此种类的武功", "对方在自创武功状态", "基本武功不符或等级不足",
     "线上同时创合体技人数过多"};
+
+void PartnerAnswered() {
+  if (OwnRole != nullptr) OwnRole->AwaitingPartner = 0;
+}
+
+void OwnArtSend(uint8_t sub, const std::string& data) {
+  if (GameSender != nullptr) GameSender->SendSkillCommand(sub, data);
+}
 
 SelfMadeArtRecord ReadArtRecord(MessageReader& r) {
   const std::string bytes = r.Bytes(SelfMadeArtRecord::Size);
@@ -61,19 +56,6 @@ SelfMadeArtRecord ReadArtRecord(MessageReader& r) {
 uint16_t LowerBy(uint16_t v, uint16_t by) { return v > by ? static_cast<uint16_t>(v - by) : 0; }
 
 }  // namespace
-
-int Tgk_StageCtrl::CheckArtSetRequirements(int set) {
-  if (OwnRole == nullptr || set < 1 || set > 3) return 1;
-  const Tgk_Role& role = *OwnRole;
-  const ArtSetRequirement& q = kArtSetRequirements[set - 1];
-  if (role.GetCombatExperience() < q.BattleExperience) return 1;
-  if (role.BasicSkills[kBasicInnerForce].Level < q.InnerForceLevel) return 2;
-  if (role.Fame < q.Fame) return 3;
-  if (role.WorldExperience < q.JianghuExperience) return 4;
-  if (role.Insight < q.Comprehension) return 5;
-  if (role.LearningPoints < q.LearningPoints) return 6;
-  return 0;
-}
 
 void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
   MessageReader r(payload);
@@ -125,17 +107,104 @@ void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
     case 4:
       ArtsNotice(r.U8() == 1 ? "自创一般武学成功" : "自创一般武学失败");
       return;
+    case 6: {
+      // The invited player's answer, to the inviter.
+      PartnerAnswered();
+      const int32_t invited = r.Id();
+      const uint8_t answer = r.U8();
+      const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(invited) : nullptr;
+      if (p == nullptr) return;
+      if (answer != 1) {
+        if (CommandBar != nullptr) CommandBar->OwnArtCombinedKind = 0;
+        ArtsNotice(p->GetName() + "不答应跟你共创合体技");
+        return;
+      }
+      if (CommandBar != nullptr) CommandBar->OwnArtPartnerId = invited;
+      if (GameSender != nullptr) GameSender->SendAttack(invited, 1, 0, 1, 9, 2, 6, 11002, RandomBelow(99999), 0, 0);
+      if (GameScene != nullptr) GameScene->FightPending = 1;
+      return;
+    }
+    case 7: {
+      const uint8_t who = r.U8();
+      const uint8_t result = r.U8();
+      if (who == 1) {
+        if (result == 1) {
+          if (CreateWugonWindow != nullptr) CreateWugonWindow->SelfChallengePassed();
+        } else if (result == 2) {
+          ArtsNotice("自我挑战失败");
+          if (CreateWugonWindow != nullptr) CreateWugonWindow->CloseForm();
+          OwnArtSend(10, std::string());
+        }
+        return;
+      }
+      if (who != 2) return;
+      const std::string ids = r.Bytes(8);
+      const int32_t initiator = BytesToInt32(ids.substr(0, 4));
+      const bool own = OwnRole != nullptr && initiator == OwnRole->Id;
+      if (result == 1) {
+        if (CreateWugonWindow != nullptr) CreateWugonWindow->CloseForm();
+        TMir_MainWugon* w = new TMir_MainWugon(4, own ? 1 : 2);
+        CreateWugonWindow = w;
+        if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(w);
+        w->ShowParticipants(ids);
+      } else if (result == 2) {
+        if (own) {
+          ArtsNotice("对方自我挑战失败");
+        } else {
+          ArtsNotice("自我挑战失败");
+          OwnArtSend(10, std::string());
+        }
+        if (CommandBar != nullptr) CommandBar->OwnArtPartnerId = 0;
+      }
+      return;
+    }
+    case 8:
+      if (CreateWugonWindow != nullptr) CreateWugonWindow->ApplyPartnerChoice(r.Rest());
+      return;
+    case 9: {
+      const int32_t first = r.Id();
+      const int32_t second = r.Id();
+      std::array<int32_t, 4> lights{};
+      for (int32_t& l : lights) l = r.U8();
+      const uint8_t sound = r.U8();
+      if (sound < 1 || sound > 120) return;
+      if (OwnRole != nullptr && first == OwnRole->Id) {
+        if (LightChoiceWindow != nullptr) {
+          LightChoiceWindow->SetVisible(false);
+          if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == LightChoiceWindow)
+            GameMenuHandler->SetModal(false, LightChoiceWindow);
+        }
+        if (LightPreviewData == nullptr) StartLightPreview(first, second, lights, ArtSoundKey(sound));
+        return;
+      }
+      if (CreateWugonWindow != nullptr) {
+        CreateWugonWindow->SetVisible(false);
+        if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == CreateWugonWindow)
+          GameMenuHandler->SetModal(false, CreateWugonWindow);
+      }
+      StartLightPreview(first, second, lights, ArtSoundKey(sound));
+      return;
+    }
     case 10:
-      ArtCreationBusy = 0;
+      PartnerAnswered();
       ArtsNotice(r.U8() == 1 ? "自创合体技成功" : "自创合体技失败");
+      CloseAllOwnArtWindows();
       return;
     case 11: {
-      ArtCreationBusy = 0;
+      PartnerAnswered();
       const uint8_t result = r.U8();
       if (result == 1) ArtsNotice("自创者取消，自创武功失败");
       if (result == 2) ArtsNotice("对方离线，自创武功失败");
+      CloseAllOwnArtWindows();
       return;
     }
+    case 12:
+      if (r.U8() != 1) {
+        ArtsNotice("非创始者");
+        return;
+      }
+      OpenOwnArtLightChange();
+      return;
     case 13:
       if (r.U8() != 1) {
         ArtsNotice("修改光影失败");
@@ -150,9 +219,13 @@ void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
       }
       return;
     case 14: {
-      ArtCreationBusy = 0;
+      PartnerAnswered();
       const uint8_t reason = r.U8();
       if (reason >= 1 && reason <= 15) ArtsNotice(kCreationRefusals[reason - 1]);
+      if (reason >= 3 && reason <= 14 && CommandBar != nullptr && CommandBar->OwnArtInvitePending) {
+        if (CreateWugonWindow != nullptr) AskForOwnArtPartner();
+        CommandBar->OwnArtInvitePending = false;
+      }
       return;
     }
     case 15: {
@@ -193,28 +266,9 @@ void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
     case 17:
       SceneWaitingForAnswer = 0;
       return;
-    case 18: {
-      const uint8_t made = r.U8();
-      if (made >= 3) {
-        ArtsNotice("自创武功套数已满，每个人最多3套");
-        return;
-      }
-      int allowed = 3;
-      int reason = 0;
-      for (int k = 1; k <= 3; ++k) {
-        reason = CheckArtSetRequirements(k);
-        if (reason != 0) {
-          allowed = k - 1;
-          break;
-        }
-      }
-      if (allowed > made) {
-        ArtSetBeingCreated = static_cast<uint8_t>(made + 1);
-        return;
-      }
-      if (reason >= 1 && reason <= 6) ArtsNotice(kArtSetReasons[reason - 1]);
+    case 18:
+      StartOwnArtCreation(r.U8());
       return;
-    }
     case 19:
       while (!r.AtEnd()) {
         // The list holds at most MaxBattleArts entries (its count is one
@@ -229,14 +283,15 @@ void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
     case 5: {
       // An invitation to create a combined martial art.
       const int32_t inviter = r.Id();
-      if (MainWugonForm != nullptr) {
-        if (GameSender != nullptr) GameSender->SendSkillCommand(6, IntToBytes(static_cast<uint32_t>(inviter)) + '\x02');
+      const uint8_t kind = r.U8();
+      if (CreateWugonWindow != nullptr) {
+        OwnArtSend(6, IntToBytes(static_cast<uint32_t>(inviter)) + '\x02');
         return;
       }
-      if (CommandBar != nullptr) CommandBar->InvitationValue = 5;
+      if (CommandBar != nullptr) CommandBar->OwnArtCombinedKind = kind;
       const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(inviter) : nullptr;
       if (p != nullptr && SharedCountdownConfirmBox != nullptr)
-        SharedCountdownConfirmBox->AskWithCountdown(inviter, p->GetName() + "想要邀你共创合体技武功", AnswerJointArtInvite, 30);
+        SharedCountdownConfirmBox->AskWithCountdown(inviter, p->GetName() + "想要邀你共创合体技武功", AnswerOwnArtInvite, 30);
       return;
     }
     default:

@@ -129,8 +129,9 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
     if (ShipPanel != nullptr) ShipPanel->Flag = 0;
   }
   if (kind != 9) {
-    if (MainWugonForm != nullptr && MainWugonForm->Visible) MainWugonForm->CloseForm();
-    if (GameScene != nullptr && GameScene->SceneKind == 11 && LightChoiceForm != nullptr) LightChoiceForm->CloseForm();
+    if (CreateWugonWindow != nullptr) CreateWugonWindow->CloseForm();
+    if (GameScene != nullptr && GameScene->SceneKind == 11 && LightChoiceWindow != nullptr)
+      LightChoiceWindow->CancelClick();
   }
   if (BattleScreen != nullptr) BattleScreen->StartBattle();
   if (OwnRole != nullptr) std::fill(OwnRole->BattleBlockB.begin(), OwnRole->BattleBlockB.end(), uint8_t{0});

@@ -1295,15 +1295,10 @@ class Tgk_StageCtrl {
   int32_t SecondSpouseId = 0;
   // Self-made arts and headquarters state (182).
   void HandleSelfMadeArts(const std::string& payload);
-  // The first failing requirement (1..6) of self-made art set 1..3, 0 when
-  // all are met.
-  int CheckArtSetRequirements(int set);
   static constexpr size_t SelfMadeArtsPerPage = 2700;
   uint8_t ArtsLastSub = 0;
   std::array<uint8_t, 10> HqWarFlags{};
   uint16_t BattlefieldNumber = 0;
-  uint8_t ArtCreationBusy = 0;
-  uint8_t ArtSetBeingCreated = 0;
   uint8_t SceneWaitingForAnswer = 0;
   struct BattleArt {
     int32_t CharacterId = 0;
@@ -1401,7 +1396,7 @@ class Tgk_StageCtrl {
   void WriteMonitorFile(const std::string& record);
   // Fireworks (177) and the answer to a combined-art invitation.
   void HandleFireworks(const std::string& payload);
-  static void AnswerJointArtInvite(void* context, bool ok, int32_t inviter);
+  static void AnswerOwnArtInvite(void* context, bool ok, int32_t inviter);
   // A faction's records (67) and the organisation records (68).
   void HandleFactionRecord(const std::string& payload);
   void HandleOrganisations(const std::string& payload);

@@ -93,7 +93,7 @@ void Tgk_StageCtrl::HandleFireworks(const std::string& payload) {
   }
 }
 
-void Tgk_StageCtrl::AnswerJointArtInvite(void*, bool ok, int32_t inviter) {
+void Tgk_StageCtrl::AnswerOwnArtInvite(void*, bool ok, int32_t inviter) {
   if (GameSender == nullptr) return;
   const std::string id = IntToBytes(static_cast<uint32_t>(inviter));
   if (ok) {
@@ -104,5 +104,5 @@ void Tgk_StageCtrl::AnswerJointArtInvite(void*, bool ok, int32_t inviter) {
   }
   GameSender->SendSkillCommand(6, id + '\x02');
   GameSender->SendSkillCommand(10, std::string());
-  if (CommandBar != nullptr) CommandBar->PendingCommand = 0;
+  if (CommandBar != nullptr) CommandBar->OwnArtCombinedKind = 0;
 }

@@ -244,7 +244,7 @@ bool GameSceneInput::SceneKey(uint16_t& key, uint8_t shift) {
 bool GameSceneInput::PanelKey(uint16_t& key, uint8_t shift) { return AutoPanel != nullptr && AutoPanel->HandleHotKey(key, shift); }
 
 void GameSceneInput::PreviewKey(uint16_t& key, uint8_t shift) {
-  if (SceneKindNow() == 10 && ArtPreview != nullptr && ArtPreview->Open != 0) ArtPreview->KeyDown(key, shift);
+  if (SceneKindNow() == 10 && LightPreviewWindow != nullptr) LightPreviewWindow->KeyDown(key, shift);
 }
 
 bool GameSceneInput::ArrowKey(uint16_t key, uint8_t) {
@@ -311,7 +311,7 @@ bool GameSceneInput::SceneFirstPress(uint8_t button, uint8_t shift, int32_t x, i
   // The dice game's right press; its left press comes last, when no window
   // took it.
   if (kind == 4 && button == 1) GameScene->DiceMouseDown(button, shift, y, x);
-  if (kind == 10 && ArtPreview != nullptr && ArtPreview->Open != 0) ArtPreview->MouseDown(button, shift, x, y);
+  if (kind == 10 && LightPreviewWindow != nullptr) LightPreviewWindow->PressAt(x, y, button);
   return false;
 }
 
@@ -579,7 +579,7 @@ void GameSceneInput::LastPress(uint8_t button, uint8_t shift, int32_t x, int32_t
   const int32_t kind = SceneKindNow();
   if (!modal) {
     if (kind == 5 && ShipyardModel != nullptr) ShipyardModel->MouseDown(button, shift, x, y);
-    if (kind == 11 && LightBuilder != nullptr) LightBuilder->MouseDown(button, shift, x, y);
+    if (kind == 11 && LightChoiceData != nullptr) LightChoiceData->PressAt(button, x, y);
   }
   if (hovered) return;
   if (BattleRuns()) {
@@ -605,7 +605,7 @@ bool GameSceneInput::SceneRelease(uint8_t button, uint8_t shift, int32_t x, int3
       if (ShipyardModel != nullptr) ShipyardModel->MouseUp(button, shift, x, y);
       break;
     case 11:
-      if (LightBuilder != nullptr) LightBuilder->MouseUp(button, shift, x, y);
+      if (LightChoiceData != nullptr) LightChoiceData->ReleaseAt(button, x, y);
       break;
     case 7:
     case 9:
@@ -638,7 +638,7 @@ bool GameSceneInput::SceneMove(uint8_t shift, int32_t x, int32_t y) {
       if (ShipyardModel != nullptr) ShipyardModel->MouseMove(shift, x, y);
       break;
     case 11:
-      if (LightBuilder != nullptr) LightBuilder->MouseMove(shift, x, y);
+      if (LightChoiceData != nullptr) LightChoiceData->DragTo(x, y);
       break;
     default: break;
   }

@@ -533,3 +533,37 @@ void Tgk_CommandForm::CancelTargeting() {
   GameCursor->TargetPicking = 0;
   GameCursor->CancelHeld();
 }
+
+// ---- the tier check of the command bar ----
+
+namespace {
+
+// The requirements of tiers 1..3, in the order of their failure codes.
+struct OwnArtTierRow {
+  int64_t CombatExperience;
+  uint16_t BasicInnerForce;
+  uint32_t Fame;
+  uint32_t WorldExperience;
+  uint8_t Comprehension;
+  uint16_t StudyPoints;
+};
+constexpr OwnArtTierRow kTierRows[3] = {
+    {5000000, 60, 2000, 2000, 45, 65200},
+    {10000000, 80, 5000, 5000, 50, 65200},
+    {20000000, 100, 10000, 10000, 55, 65200},
+};
+
+}  // namespace
+
+int Tgk_CommandForm::CheckOwnArtTier(int tier) {
+  if (OwnRole == nullptr || tier < 1 || tier > 3) return 1;
+  const Tgk_Role& role = *OwnRole;
+  const OwnArtTierRow& q = kTierRows[tier - 1];
+  if (role.GetCombatExperience() < q.CombatExperience) return 1;
+  if (role.BasicSkills[5].Level < q.BasicInnerForce) return 2;
+  if (role.Fame < q.Fame) return 3;
+  if (role.WorldExperience < q.WorldExperience) return 4;
+  if (role.Insight < q.Comprehension) return 5;
+  if (role.LearningPoints < q.StudyPoints) return 6;
+  return 0;
+}

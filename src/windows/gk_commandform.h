@@ -99,6 +99,19 @@ class Tgk_CommandForm : public Tgk_Form {
   int32_t PendingCommand = 0;
   // The invitation the command bar answers next (5: a combined martial art).
   uint8_t InvitationValue = 0;
+  // The own martial art being created, kept here because it outlives the
+  // creation window: the tier (1..3; during the self-challenge the weapon
+  // class of the chosen kind, which the equipment rules read), the chosen
+  // kind's basic-skill level, the kind of a combined art (0 after a refusal
+  // or cancel), the partner who accepted, and whether an invitation waits.
+  uint8_t OwnArtTier = 0;
+  uint16_t OwnArtBasicLevel = 0;
+  int32_t OwnArtCombinedKind = 0;
+  int32_t OwnArtPartnerId = 0;
+  bool OwnArtInvitePending = false;
+  // The first failing requirement (1..6) of own-art tier 1..3 on the own
+  // role, 0 when all hold.
+  static int CheckOwnArtTier(int tier);
   // The current target (a character or NPC id; 0 none).
   int32_t TargetId = 0;
   // The world object the last grill or workers request was about; the
@@ -340,10 +353,9 @@ class Tgk_CommandForm : public Tgk_Form {
   void LaunchFirework(uint16_t item, uint16_t value, uint8_t byte);
   // ---- world-click and prompt callbacks (world_click_callbacks.cpp) ----
   // The picked arrest target (index in the map characters, -1 none), the
-  // watched auction item and the style of the self-made art practised.
+  // watched auction item.
   int32_t ArrestTarget = -1;
   std::string WatchedItemName;
-  uint8_t SelfMadeArtStyle = 0;
   // When the own role will be deleted (a day count; 0 none; event 123).
   double RoleDeletionTime = 0;
 

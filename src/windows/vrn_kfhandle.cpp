@@ -8,27 +8,13 @@
 #include "platform/random.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
+#include "res/art_sounds.h"
 #include "res/soundform.h"
 #include "res/text_helpers.h"
 #include "windows/vrn_kflight.h"
 
 std::function<void(const std::string&)> VRN_KFHandle::PlaySound = [](const std::string& name) {
   PlayEffectSound(name, true);
-};
-
-const std::array<const char*, 120> MoveSoundNames = {
-    "100602A", "100603A", "100603B", "100604A", "100604B", "100607B", "100608B", "100609B", "100701A", "100702B",
-    "100703B", "100705B", "100708B", "100710B", "100801B", "100802B", "100804B", "100805B", "100806B", "100807B",
-    "100808B", "100809B", "100810B", "100901A", "100901B", "100902B", "100903B", "100904B", "100905B", "100906B",
-    "100907B", "100908B", "101001A", "101003B", "101004B", "101006B", "101007B", "101008B", "101010B", "101101B",
-    "101102B", "101104B", "101105B", "101107B", "101108B", "101109B", "101110B", "101201A", "101201B", "101203B",
-    "101204B", "101205B", "101206B", "101207B", "101208B", "101209B", "101210B", "101301A", "101301B", "101302B",
-    "101303B", "101304B", "101305B", "101307B", "101308B", "101309B", "101310B", "120201B", "120202B", "120203B",
-    "120204B", "120205B", "120206B", "120207B", "120208B", "120209B", "120210B", "120301B", "120303B", "120304B",
-    "120305B", "120306B", "120307B", "120309B", "120402B", "120404B", "120405B", "120406B", "120408B", "120409B",
-    "120501B", "120502B", "120503B", "120504B", "120505B", "120506B", "120507B", "120603B", "120605B", "120701B",
-    "120702B", "120703B", "120704B", "120705B", "120901B", "120903B", "120904B", "120905B", "120906B", "120907B",
-    "120908B", "120909B", "120910B", "100605A", "100605B", "100606B", "100609A", "100704B", "100707B", "100709B",
 };
 
 bool IsAlwaysShownMove(const std::string& entryName) {
@@ -226,7 +212,7 @@ void VRN_KFHandle::BuildSelfMade(const std::array<std::string, 4>& names, int32_
     Script.Pages[static_cast<size_t>(i)].Pictures.push_back(r);
   }
   Script.FrameTime = 25;
-  const char* sound = soundNumber >= 1 && soundNumber <= 120 ? MoveSoundNames[static_cast<size_t>(soundNumber - 1)] : "";
+  const char* sound = soundNumber >= 1 && soundNumber <= 120 ? ArtSoundKeys[static_cast<size_t>(soundNumber - 1)] : "";
   Script.Sound1 = sound;
   Script.Sound2 = sound;
 }

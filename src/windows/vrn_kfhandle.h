@@ -69,9 +69,6 @@ MoveScript ReadMoveScript(const uint8_t* data, size_t size, const std::string& e
 // The bytes of a script (the writer the data builder and the tests share).
 std::vector<uint8_t> WriteMoveScript(const MoveScript& script);
 
-// The 120 effect-sound names of self-made arts, numbered 1..120.
-extern const std::array<const char*, 120> MoveSoundNames;
-
 // The moves whose pictures show even with move effects off.
 bool IsAlwaysShownMove(const std::string& entryName);
 

@@ -1,4 +1,5 @@
 #include "windows/world_click_callbacks.h"
+#include "windows/mir_mainwugon.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -271,56 +272,20 @@ void ConfirmRecordMartialArts(bool ok) {
   if (ok && GameSender != nullptr) GameSender->SendGameTableCommand(5, std::string());
 }
 
-void ConfirmArtPractice(bool ok, int32_t source) {
+void StartSelfChallenge(bool ok, int32_t kind) {
   if (GameSender == nullptr) return;
   if (!ok) {
     GameSender->SendSkillCommand(10, std::string());
-    if (WorldClickHooks.CloseArtCreation) WorldClickHooks.CloseArtCreation();
+    if (CreateWugonWindow != nullptr) CreateWugonWindow->CloseForm();
     return;
   }
-  uint8_t style = 0;
-  switch (source) {
-    case 0: style = 11; break;
-    case 1: style = 14; break;
-    case 2: style = 12; break;
-    case 3: style = 15; break;
-    case 4: style = 13; break;
-    case 11: style = 18; break;
-    default: break;
-  }
-  if (CommandBar != nullptr) CommandBar->SelfMadeArtStyle = style;
-  GameSender->SendSkillCommand(13, std::string(1, static_cast<char>(source)));
+  // During the self-challenge the tier slot holds the kind's weapon class,
+  // which the equipment rules read.
+  if (CommandBar != nullptr) CommandBar->OwnArtTier = OwnArtWeaponClass(static_cast<uint8_t>(kind));
+  GameSender->SendSkillCommand(13, std::string(1, static_cast<char>(kind)));
   const int64_t seed = GameScene != nullptr ? GameScene->RollBelow(65536) : std::rand() % 65536;
   GameSender->SendAttack(0, 1, 1, 0, 9, 1, 3, 11002, seed, 0, 0);
   if (GameScene != nullptr) GameScene->PracticeFightPending = 1;
-}
-
-int32_t CheckSelfMadeArtTier(int32_t tier) {
-  struct TierRow {
-    int64_t Experience;
-    uint16_t InnerForce;
-    uint32_t Fame, Jianghu;
-    uint8_t Comprehension;
-    uint16_t LearningPoints;
-  };
-  static constexpr TierRow kTiers[] = {{5000000, 60, 2000, 2000, 45, 65200},
-                                       {10000000, 80, 5000, 5000, 50, 65200},
-                                       {20000000, 100, 10000, 10000, 55, 65200}};
-  if (tier < 1 || tier > 3 || OwnRole == nullptr) return 1;
-  const TierRow& t = kTiers[tier - 1];
-  const Tgk_Role& r = *OwnRole;
-  if (r.GetCombatExperience() < t.Experience) return 1;
-  if (r.BasicSkills[5].Level < t.InnerForce) return 2;
-  if (r.Fame < t.Fame) return 3;
-  if (r.WorldExperience < t.Jianghu) return 4;
-  if (r.Insight < t.Comprehension) return 5;
-  if (r.LearningPoints < t.LearningPoints) return 6;
-  return 0;
-}
-
-std::string SelfMadeArtTierNotice(int32_t code) {
-  static const char* kTexts[] = {"实战经验不足", "基本内功不足", "名声不足", "江湖历练不足", "悟性不足", "学习点数不足"};
-  return code >= 1 && code <= 6 ? kTexts[code - 1] : std::string();
 }
 
 bool HasWeddingInvitation() {

@@ -34,14 +34,10 @@ void BuildSandCastleClick();
 void WishTextEntered(bool ok, const std::string& text);
 void HuntTargetEntered(bool ok, const std::string& text);
 void ConfirmRecordMartialArts(bool ok);
-void ConfirmArtPractice(bool ok, int32_t source);
-
-// 0 when the own role meets every requirement of tier 1..3, else the first
-// unmet one: 1 combat experience, 2 basic internal force level, 3 fame,
-// 4 jianghu experience, 5 comprehension, 6 learning points.
-int32_t CheckSelfMadeArtTier(int32_t tier);
-// The notice of an unmet code 1..6; empty for others.
-std::string SelfMadeArtTierNotice(int32_t code);
+// The self-challenge question of an own art's creation (tag: the kind
+// code): OK sends request 13 and the fight request; cancel request 10 and
+// closes the creation window.
+void StartSelfChallenge(bool ok, int32_t kind);
 // An entry of the first inventory page holds the wedding invitation 40386.
 bool HasWeddingInvitation();
 // The first item-table index 0..ItemCount whose name equals the text byte
@@ -60,7 +56,5 @@ struct WorldClickSeams {
   // Whether a world object of the kind (-1 any) covers the map point; the
   // world-object list answers it (unset: no objects, nothing is hit).
   std::function<bool(int32_t x, int32_t y, int32_t kind)> HitsObject;
-  // The martial-art creation window closes on a cancelled practice.
-  std::function<void()> CloseArtCreation;
 };
 extern WorldClickSeams WorldClickHooks;

@@ -1,4 +1,6 @@
 // The world clock, the day-night light and the two draw passes of the scene.
+#include "features/arts/dov_editlight.h"
+#include "features/arts/mir_buildlight.h"
 #include <algorithm>
 
 #include "battle/bx.h"
@@ -248,6 +250,16 @@ void Tgk_SceneCtrl::DrawScene() {
     case 9:
       // Furnishing: the editor scrolls its own view.
       if (HomeLayout != nullptr) HomeLayout->DrawEditScene(HomeLayout->ViewX, HomeLayout->ViewY);
+      break;
+    case 10:
+      // The preview of an own art: drawn, then advanced.
+      if (LightPreviewData != nullptr && FramePic != nullptr && FramePic->Pixels != nullptr) {
+        LightPreviewData->Draw(*FramePic);
+        LightPreviewData->Tick();
+      }
+      break;
+    case 11:
+      if (LightChoiceData != nullptr && FramePic != nullptr) LightChoiceData->Draw(*FramePic);
       break;
     default:
       break;

@@ -1,4 +1,5 @@
 // The scene's per-frame logic step.
+#include "features/arts/mir_buildlight.h"
 #include <algorithm>
 
 #include "battle/battle_test_settings.h"
@@ -208,6 +209,9 @@ void Tgk_SceneCtrl::UpdateFrame() {
       break;
     case 9:
       if (HomeLayout != nullptr) HomeLayout->EditStep();
+      break;
+    case 11:
+      if (LightChoiceData != nullptr) LightChoiceData->Animate(FrameNow);
       break;
     case 3:
       UpdateActivity();

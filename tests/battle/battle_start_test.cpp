@@ -13,7 +13,7 @@ class BattleStartTest : public BattleTest {
   ~BattleStartTest() override {
     delete SeasonWeather;
     SeasonWeather = nullptr;
-    MainWugonForm = nullptr;
+    CreateWugonWindow = nullptr;
   }
   static std::string Payload(uint8_t kind, int32_t number, uint8_t thinker = 1, uint16_t event = 0) {
     std::string p;
@@ -140,14 +140,12 @@ TEST_F(BattleStartTest, AWalkOnMap1744GoesOn) {
 }
 
 TEST_F(BattleStartTest, KindNineKeepsTheArtCreationWindow) {
-  TMir_MainWugon window;
-  MainWugonForm = &window;
-  window.Visible = true;
+  OpenCreateWugonWindow(1, -1);
   stage.HandleBattleStart(Payload(9, 7000));
-  EXPECT_TRUE(window.Visible);
+  EXPECT_NE(CreateWugonWindow, nullptr);
   screen.EndBattle();
   stage.HandleBattleStart(Payload(3, 7000));
-  EXPECT_FALSE(window.Visible);
+  EXPECT_EQ(CreateWugonWindow, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "features/arts/mir_buildlight.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
@@ -160,8 +161,6 @@ TEST_F(BattleStartWindowsTest, ThePracticeWindowClosesAndIsNotResumedLater) {
 }
 
 TEST_F(BattleStartWindowsTest, TheLightChoiceClosesInItsSceneUnlessTheArtIsTried) {
-  TMir_LightForm light;
-  LightChoiceForm = &light;
   struct Case {
     uint8_t sceneKind;
     uint8_t battleKind;
@@ -169,13 +168,14 @@ TEST_F(BattleStartWindowsTest, TheLightChoiceClosesInItsSceneUnlessTheArtIsTried
   };
   for (const Case& c : {Case{11, 3, false}, Case{11, 9, true}, Case{0, 3, true}}) {
     SCOPED_TRACE(testing::Message() << int(c.sceneKind) << " " << int(c.battleKind));
-    light.Visible = true;
+    OpenLightChoice();
     scene.SceneKind = c.sceneKind;
     stage.DispatchMessage(209, StartOf(c.battleKind, 1000));
-    EXPECT_EQ(light.Visible, c.open);
+    EXPECT_EQ(LightChoiceWindow != nullptr, c.open);
+    EXPECT_EQ(LightChoiceData != nullptr, c.open);
+    CloseLightChoice();
     screen.EndBattle();
   }
-  LightChoiceForm = nullptr;
 }
 
 TEST_F(BattleStartWindowsTest, AtSeaTheControlBarStandsInForTheShipPanel) {

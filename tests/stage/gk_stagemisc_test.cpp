@@ -8,6 +8,8 @@
 #include "res/const_texts.h"
 #include "stage/gk_rankunion.h"
 #include "ui/gk_textinputform.h"
+#include "windows/gk_commandform.h"
+#include "windows/mir_mainwugon.h"
 #include "windows/mir_studywugon.h"
 #include "windows/vrn_kfmanager.h"
 #include "world_message_fixture.h"
@@ -18,6 +20,7 @@ class MiscMessageTest : public WorldMessageTest {
  protected:
   MiscMessageTest() {
     SharedTextPrompt = &prompt;
+    CommandBar = &commands;
     if (KFData == nullptr) {
       arts = std::make_unique<VRN_KFManager>();
       KFData = arts.get();
@@ -26,6 +29,7 @@ class MiscMessageTest : public WorldMessageTest {
   ~MiscMessageTest() override {
     if (arts) KFData = nullptr;
     SharedTextPrompt = nullptr;
+    CommandBar = nullptr;
     delete StudyWugonForm;
     StudyWugonForm = nullptr;
     RankEntry = Tgk_RankUnion{};
@@ -42,6 +46,7 @@ class MiscMessageTest : public WorldMessageTest {
   }
 
   Tgk_TextInputForm prompt;
+  Tgk_CommandForm commands;
   std::unique_ptr<VRN_KFManager> arts;
 };
 
@@ -65,11 +70,17 @@ TEST_F(MiscMessageTest, NewArtSetNamesTheFirstFailingRequirement) {
     SCOPED_TRACE(c.what);
     MeetAllArtSets();
     c.weaken(*OwnRole);
-    stage.ArtSetBeingCreated = 0;
+    CommandBar->OwnArtTier = 0;
     log.Notices.clear();
     Send(182, Sub(18, Byte(c.made)));
     EXPECT_EQ(LastNotice(), c.notice != nullptr ? c.notice : "");
-    EXPECT_EQ(stage.ArtSetBeingCreated, c.setNumber);
+    EXPECT_EQ(CommandBar->OwnArtTier, c.setNumber);
+    // A tier reached opens the category choice.
+    EXPECT_EQ(CreateWugonWindow != nullptr, c.setNumber != 0);
+    if (CreateWugonWindow != nullptr) {
+      EXPECT_EQ(CreateWugonWindow->Mode, 1);
+      CreateWugonWindow->CloseForm();
+    }
   }
 }
 

@@ -466,11 +466,11 @@ TEST_F(FireworkMessageTest, KindsStartTheShowOrTextFireworks) {
 
 TEST_F(FireworkMessageTest, AJointArtInvitationIsAnswered) {
   Drain();
-  Tgk_StageCtrl::AnswerJointArtInvite(nullptr, false, 900);
+  Tgk_StageCtrl::AnswerOwnArtInvite(nullptr, false, 900);
   const auto refused = Drain();
   ASSERT_EQ(refused.size(), 2u);
   EXPECT_EQ(refused[0].substr(refused[0].size() - 5), I(900) + Bt(2));
-  Tgk_StageCtrl::AnswerJointArtInvite(nullptr, true, 900);
+  Tgk_StageCtrl::AnswerOwnArtInvite(nullptr, true, 900);
   const auto accepted = Drain();
   ASSERT_EQ(accepted.size(), 2u);
   EXPECT_EQ(accepted[1].substr(accepted[1].size() - 5), I(900) + Bt(1));

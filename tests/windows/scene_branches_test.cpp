@@ -11,6 +11,7 @@
 #include "chat_fixture.h"
 #include "features/housing/building/work_windows.h"
 #include "features/arts/dov_kfdemo.h"
+#include "features/arts/dov_editlight.h"
 #include "features/arts/mir_buildlight.h"
 #include "features/dov_kdraw.h"
 #include "features/events/dov_warkind19form.h"
@@ -163,7 +164,7 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   TTev_ZoneWorkForm zoneWork;
   TDOV_HomeWorkForm homeWork;
   ShipyardModel = &yard;
-  LightBuilder = &light;
+  LightChoiceData = &light;
   HqLayout = &hq;
   TDOV_KDraw* const savedHome = HomeLayout;
   HomeLayout = &home;
@@ -172,17 +173,21 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
   HqWork = &zoneWork;
   HomeWork = &homeWork;
 
-  // The light builder.
+  // The light builder: a light pressed in cell 2, dragged and released
+  // on slot 1.
   scene.SceneKind = 11;
-  Press(0, nullptr);
-  handler.MouseMove(0, 20, 30);
-  EXPECT_EQ(light.Presses, 1);
-  EXPECT_EQ(light.Releases, 1);
-  EXPECT_EQ(light.Moves, 1);
+  handler.MouseDown(0, 0, 155, 210);
+  EXPECT_EQ(light.SelectedCell, 2);
+  handler.MouseMove(0, 130, 110);
+  EXPECT_EQ(light.DragX, 130);
+  handler.MouseUp(0, 0, 130, 110);
+  EXPECT_EQ(light.Slots[0], 2);
+  EXPECT_EQ(light.SelectedCell, 0);
   handler.ModalActive = 1;
-  Press(0, nullptr);
+  handler.MouseDown(0, 0, 155, 210);
   handler.ModalActive = 0;
-  EXPECT_EQ(light.Presses, 1) << "not under a modal window";
+  EXPECT_EQ(light.SelectedCell, 0) << "not under a modal window";
+  handler.MouseUp(0, 0, 155, 210);
   // The shipyard: a press on a free builder place by someone who is not
   // the captain is refused; a release ends the captain's drag.
   scene.SceneKind = 5;
@@ -286,7 +291,7 @@ TEST_F(SceneBranchesTest, EditingAndBuildingScenesGetTheirOwnMouseAndArrows) {
 
   ShipyardBar = nullptr;
   ShipyardModel = nullptr;
-  LightBuilder = nullptr;
+  LightChoiceData = nullptr;
   HqLayout = nullptr;
   HomeLayout = savedHome;
   SeaZoneEditor = nullptr;
@@ -555,19 +560,18 @@ TEST_F(SceneBranchesTest, ThePanelThePreviewAndTheShipConsoleGetTheirKeys) {
   AutoPanel = savedPanel;
   handler.SetFocus(nullptr);
 
-  TDOV_KFDemo preview;
-  ArtPreview = &preview;
-  scene.SceneKind = 10;
+  // The preview takes the presses in its scene: the lights move there.
+  LightPreviewWindow = new TDOV_KFDemo();
+  LightPreviewData = new TDOV_EditLight();
+  EXPECT_EQ(scene.SceneKind, 10);
   Key(66);
-  Press(0, nullptr);
-  EXPECT_EQ(preview.Keys, 0) << "closed";
-  EXPECT_EQ(preview.Presses, 0) << "closed";
-  preview.Open = 1;
-  Key(66);
-  Press(0, nullptr);
-  EXPECT_EQ(preview.Keys, 1);
-  EXPECT_EQ(preview.Presses, 1);
-  ArtPreview = nullptr;
+  Press(0, nullptr, 300, 200);
+  EXPECT_EQ(LightPreviewData->LightX, 125);
+  EXPECT_EQ(LightPreviewData->LightY, 25);
+  TDOV_KFDemo::ClosePreview();
+  handler.ApplyDeferred();
+  EXPECT_EQ(LightPreviewWindow, nullptr);
+  EXPECT_EQ(LightPreviewData, nullptr);
 
   struct KeyedConsole : TMir_CtrlBoat {
     void KeyDown(uint16_t&, uint8_t) override { ++keys; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "advanced_skill_texts.h"
+#include "art_sound_texts.h"
 #include "demo_cart_windows.h"
 #include "demo_contest.h"
 #include "demo_families.h"
@@ -222,6 +223,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (WorldTextEntry& e : DemoContestWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : ProspectResourceWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoCostumeWorldTexts()) entries.push_back(std::move(e));
+  for (WorldTextEntry& e : ArtSoundTitleWorldTexts()) entries.push_back(std::move(e));
   return WorldTextFile(entries);
 }
 

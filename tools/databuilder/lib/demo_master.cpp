@@ -59,3 +59,23 @@ void AddDemoTeachingElder(std::vector<TTev_Object>& objects, EventPackSpec& pack
 }
 
 }  // namespace databuilder
+
+namespace databuilder {
+
+NpcRecord DemoArtMasterRecord() {
+  NpcRecord r;
+  r.SetId(kDemoArtMasterId);
+  r.SetName("武学宗师");
+  r.SetFigure(10001);
+  return r;
+}
+
+void AddDemoArtMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                      std::vector<std::pair<int32_t, std::string>>& texts) {
+  AddDemoServerEvent(pack, kDemoArtMasterEvent, kDemoArtMasterText);
+  objects.push_back(DemoObject(kDemoArtMasterSlot, MapNpcObject, kDemoArtMasterX, kDemoArtMasterY, kDemoArtMasterId,
+                               "武学宗师", {kDemoArtMasterEvent}));
+  texts.push_back({kDemoArtMasterText, "武学宗师：自创武功，先要过得了自己这一关。"});
+}
+
+}  // namespace databuilder

@@ -51,3 +51,21 @@ void AddDemoTeachingElder(std::vector<TTev_Object>& objects, EventPackSpec& pack
 NpcRecord DemoTeachingElderRecord();
 
 }  // namespace databuilder
+
+namespace databuilder {
+
+// The martial master (武学宗师) at (35, 19) (NPC pack slot 670, event 900):
+// his event asks the server, which answers with the start of an own art's
+// creation (0xB6/18, no arts made yet).
+inline constexpr uint16_t kDemoArtMasterId = 10670;
+inline constexpr int32_t kDemoArtMasterSlot = 670;
+inline constexpr int32_t kDemoArtMasterX = 35;
+inline constexpr int32_t kDemoArtMasterY = 19;
+inline constexpr int32_t kDemoArtMasterEvent = 900;
+inline constexpr int32_t kDemoArtMasterText = 9000;
+
+void AddDemoArtMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                      std::vector<std::pair<int32_t, std::string>>& texts);
+NpcRecord DemoArtMasterRecord();
+
+}  // namespace databuilder

@@ -225,6 +225,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   records.push_back(DemoSharkKeeperRecord());
   records.push_back(DemoElementSageRecord());
   records.push_back(DemoTeachingElderRecord());
+  records.push_back(DemoArtMasterRecord());
   records.push_back(DemoSeaEnvoyRecord());
   records.push_back(DemoEraserRecord());
   for (const NpcRecord& r : DemoVexaNpcRecords()) records.push_back(r);

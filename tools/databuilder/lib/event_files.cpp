@@ -689,6 +689,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoRaceSteward(objects, pack, moreTexts);
   // Events 880-882: the pet merchant.
   AddDemoPetMerchant(objects, pack, moreTexts);
+  // Event 900: the martial master.
+  AddDemoArtMaster(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

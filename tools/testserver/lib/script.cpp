@@ -15,6 +15,7 @@
 #include "demo_game_hall_answers.h"
 #include "demo_mahjong_table.h"
 #include "demo_apprentice.h"
+#include "demo_own_arts.h"
 #include "demo_activity.h"
 #include "demo_catch_count.h"
 #include "demo_rewards.h"
@@ -281,6 +282,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   if (state.InGame)
     DemoFamousBattleMarks(server, request, state.Battle.InBattle,
                           state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Famous);
+  // The own martial arts of the martial master (their self-challenge is
+  // won without a battle).
+  if (state.InGame && DemoAnswerOwnArts(server, m)) return;
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
   // The envoy, the entry to the battle server and its lobby.
   if (DemoAnswerCrossServer(server, m, state)) return;

@@ -1,0 +1,292 @@
+// Own martial arts: the creation rules, the server's answers (182), the
+// light choice and the preview's light steps.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "features/arts/dov_editlight.h"
+#include "features/arts/dov_kfdemo.h"
+#include "features/arts/mir_buildlight.h"
+#include "res/byte_helpers.h"
+#include "res/item_table.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/mir_okcancelform.h"
+#include "windows/gk_commandform.h"
+#include "windows/mir_mainwugon.h"
+#include "windows/vrn_kfmanager.h"
+#include "windows/world_click_callbacks.h"
+#include "world_message_fixture.h"
+
+namespace {
+
+class OwnArtTest : public WorldMessageTest {
+ protected:
+  OwnArtTest() {
+    CommandBar = &commands;
+    SharedConfirmBox = &confirm;
+    SharedCountdownConfirmBox = &countdown;
+    if (KFData == nullptr) {
+      arts = std::make_unique<VRN_KFManager>();
+      KFData = arts.get();
+    }
+    OwnRole->Id = 77;
+  }
+  ~OwnArtTest() override {
+    CloseAllOwnArtWindows();
+    if (arts) KFData = nullptr;
+    SharedCountdownConfirmBox = nullptr;
+    SharedConfirmBox = nullptr;
+    CommandBar = nullptr;
+  }
+  static std::string Sub(int sub, const std::string& data = std::string()) { return Byte(sub) + data; }
+  static std::string I(int32_t v) { return Tgk_MsgSender::IntToBytes(v); }
+  // The own-art requests (type 0x96) queued since the last call.
+  std::vector<std::string> OwnArtRequests() {
+    std::vector<std::string> out;
+    for (const std::string& m : Drain())
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == 0x96) out.push_back(m);
+    return out;
+  }
+
+  Tgk_CommandForm commands;
+  Tgk_OKCancelForm confirm;
+  TMir_OKCancelForm countdown;
+  std::unique_ptr<VRN_KFManager> arts;
+};
+
+TEST_F(OwnArtTest, NameTestRefusesBlanksForbiddenCodesAndCutCharacters) {
+  struct Case {
+    std::string name;
+    bool bad;
+  };
+  const Case cases[] = {
+      {"天剑", false},
+      {"ab", false},
+      {"天 剑", true},
+      {std::string("天\0剑", 5), true},
+      {"天\xA1\xA3", true},   // a forbidden code
+      {"天\xFC\x61", true},   // the last code of the list
+      {"天\xA1", true},        // a lead byte without its second byte
+      {"\xA1\xA4剑", false},  // a neighbour of a forbidden code
+  };
+  for (const Case& c : cases) EXPECT_EQ(TMir_MainWugon::IsBadArtName(c.name), c.bad) << c.name;
+}
+
+TEST_F(OwnArtTest, ReferenceArtsExcludeHighIdsAndBarredArts) {
+  for (int32_t id : {10001, 12000, 3858, 1033}) EXPECT_FALSE(IsReferenceArtAllowed(id)) << id;
+  EXPECT_TRUE(IsReferenceArtAllowed(1200));
+  EXPECT_EQ(OwnArtKindOfWeaponClass(0), 11);
+  EXPECT_EQ(OwnArtKindOfWeaponClass(18), 11);
+  EXPECT_EQ(OwnArtKindOfWeaponClass(12), 2);
+  EXPECT_EQ(OwnArtKindOfWeaponClass(16), 255);
+  EXPECT_EQ(OwnArtRequiredLevel(2), 80);
+  EXPECT_EQ(OwnArtRequiredLevel(3), 100);
+  EXPECT_EQ(OwnArtRequiredLevel(7), 60);
+}
+
+TEST_F(OwnArtTest, KindChoiceChecksTheEquippedArtTheWeaponAndTheBasicSkill) {
+  struct Case {
+    const char* what;
+    int32_t row;
+    uint16_t weapon;
+    uint8_t tier;
+    uint16_t skill;
+    const char* notice;  // null: chosen
+  };
+  const Case cases[] = {
+      {"palm without weapon", 3, 0, 1, 60, nullptr},
+      {"palm with an 18xxx weapon", 3, 18005, 1, 60, nullptr},
+      {"palm with another weapon", 3, 5001, 1, 60, "自创武功必须搭配相对应的武器"},
+      {"sword without weapon", 0, 0, 1, 60, "自创武功必须搭配相对应的武器"},
+      {"tier 2 sword skill 79", 0, 5001, 2, 79, "基本剑法等级必须80级"},
+      {"tier 2 sword skill 80", 0, 5001, 2, 80, nullptr},
+  };
+  constexpr uint16_t kSwordIndex = 901;
+  const ItemRecord saved = ItemTable[kSwordIndex];
+  ItemTable[kSwordIndex] = ItemRecord{};
+  ItemTable[kSwordIndex].SetId(5001);
+  ItemTable[kSwordIndex].SetKind(2);
+  ItemIdIndex[5001] = kSwordIndex;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Notices.clear();
+    TMir_MainWugon* w = OpenCreateWugonWindow(2, 1);
+    CommandBar->OwnArtTier = c.tier;
+    OwnRole->PreparedArts[2] = 1200;
+    OwnRole->PreparedArts[11] = 1300;
+    OwnRole->WornSlots[5].ItemId = c.weapon;
+    OwnRole->BasicSkills[2].Level = c.skill;
+    OwnRole->BasicSkills[11].Level = c.skill;
+    w->RowChosen(c.row);
+    EXPECT_EQ(LastNotice(), c.notice != nullptr ? c.notice : "");
+    EXPECT_EQ(w->ChoiceText.empty(), c.notice != nullptr);
+    w->CloseForm();
+  }
+  OwnRole->PreparedArts[2] = 0;
+  log.Notices.clear();
+  TMir_MainWugon* w = OpenCreateWugonWindow(2, 1);
+  w->RowChosen(0);
+  EXPECT_EQ(LastNotice(), "此类武功尚未装备");
+  ItemTable[kSwordIndex] = saved;
+  ItemIdIndex[5001] = 0;
+}
+
+TEST_F(OwnArtTest, StartRefusesAFourthArtAndTheSelfChallengeHasItsFixedFields) {
+  log.Notices.clear();
+  Send(182, Sub(18, Byte(3)));
+  EXPECT_EQ(LastNotice(), "自创武功套数已满，每个人最多3套");
+  EXPECT_EQ(CreateWugonWindow, nullptr);
+
+  StartSelfChallenge(true, 11);
+  EXPECT_EQ(CommandBar->OwnArtTier, 18);
+  const std::vector<std::string> sent = Drain();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].substr(0, 3), std::string("\x96\x0D\x0B", 3));
+
+  OpenCreateWugonWindow(2, 1);
+  StartSelfChallenge(false, 11);
+  EXPECT_EQ(OwnArtRequests(), std::vector<std::string>{std::string("\x96\x0A", 2)});
+  EXPECT_EQ(CreateWugonWindow, nullptr);
+}
+
+TEST_F(OwnArtTest, InvitationsAndThePairsSelfChallenge) {
+  AddPlayer(900, "friend");
+  // A player with a creation window refuses at once.
+  OpenCreateWugonWindow(1, -1);
+  Send(182, Sub(5, I(900) + Byte(2)));
+  EXPECT_EQ(OwnArtRequests(), std::vector<std::string>{std::string("\x96\x06", 2) + I(900) + "\x02"});
+  // The pair won: the initiator's hidden kind window makes way for mode 4.
+  TMir_MainWugon* kind = CreateWugonWindow;
+  kind->SetVisible(false);
+  Send(182, Sub(7, Byte(2) + Byte(1) + I(77) + I(900)));
+  ASSERT_NE(CreateWugonWindow, nullptr);
+  EXPECT_NE(CreateWugonWindow, kind);
+  EXPECT_EQ(CreateWugonWindow->Mode, 4);
+  EXPECT_EQ(CreateWugonWindow->Arg, 1);
+  EXPECT_EQ(CreateWugonWindow->PartnerId, 900);
+  EXPECT_TRUE(OwnArtRequests().empty()) << "the kind window sends no cancel";
+  // The partner's reference art and the art's name.
+  Send(182, Sub(8, W(1200) + "name"));
+  EXPECT_EQ(CreateWugonWindow->PartnerRefArtId, 1200);
+  EXPECT_EQ(CreateWugonWindow->ArtName, "name");
+  // Refusals: reason 2 shows nothing; answer 6 refused clears the kind.
+  log.Notices.clear();
+  Send(182, Sub(14, Byte(2)));
+  EXPECT_EQ(LastNotice(), "");
+  CommandBar->OwnArtCombinedKind = 2;
+  OwnRole->AwaitingPartner = 1;
+  Send(182, Sub(6, I(900) + Byte(2)));
+  EXPECT_EQ(OwnRole->AwaitingPartner, 0);
+  EXPECT_EQ(CommandBar->OwnArtCombinedKind, 0);
+  EXPECT_EQ(LastNotice(), "friend不答应跟你共创合体技");
+  // Answer 11 closes everything.
+  Send(182, Sub(11, Byte(1)));
+  EXPECT_EQ(CreateWugonWindow, nullptr);
+  EXPECT_EQ(LastNotice(), "自创者取消，自创武功失败");
+}
+
+TEST_F(OwnArtTest, LightLevelsGivePagesAndSounds) {
+  struct Case {
+    uint16_t level;
+    int32_t pages, sounds;
+  };
+  for (const Case& c : {Case{0, 8, 30}, Case{34, 8, 30}, Case{35, 9, 40}, Case{79, 17, 120}, Case{84, 18, 120},
+                        Case{85, 18, 120}, Case{500, 18, 120}}) {
+    int32_t pages = 0, sounds = 0;
+    TMir_BuildLight::PagesForLevel(c.level, pages, sounds);
+    EXPECT_EQ(pages, c.pages) << c.level;
+    EXPECT_EQ(sounds, c.sounds) << c.level;
+  }
+}
+
+TEST_F(OwnArtTest, LightChoicePagesDragsSoundsAndFinish) {
+  OpenLightChoice();
+  TMir_BuildLight& data = *LightChoiceData;
+  data.RefArtId = 1200;
+  data.RefArtLevel = 200;
+  data.ArtName = "天剑";
+  data.Kind = 2;
+  data.ComputePages();
+  EXPECT_EQ(data.PageCount, 18);
+  // The first page-down moves the counter only; the second the lights.
+  data.PageDown();
+  EXPECT_EQ(data.Page, 2);
+  EXPECT_EQ(data.FirstLight, 1);
+  data.PageDown();
+  EXPECT_EQ(data.FirstLight, 9);
+  data.PageUp();
+  EXPECT_EQ(data.FirstLight, 1);
+  // A release outside the slots fills nothing.
+  data.PressAt(0, TMir_BuildLight::CellLeft(3), 204);
+  data.ReleaseAt(0, 10, 10);
+  EXPECT_EQ(data.Slots[0], 0);
+  EXPECT_EQ(data.SelectedCell, 0);
+  // All 120 sounds, listed in text order.
+  TMir_LightForm& w = *LightChoiceWindow;
+  w.FillSounds();
+  ASSERT_EQ(w.SoundNumbers.size(), 120u);
+  EXPECT_EQ(std::vector<std::string>(w.SoundNumbers.begin(), w.SoundNumbers.begin() + 5),
+            (std::vector<std::string>{"1", "10", "100", "101", "102"}));
+  // Finishing needs four lights; with them and no sound nothing happens.
+  log.Notices.clear();
+  w.FinishClick();
+  EXPECT_EQ(LastNotice(), "请挑选武功光影");
+  for (int32_t j = 1; j <= 4; ++j) {
+    data.PressAt(0, TMir_BuildLight::CellLeft(j), 204);
+    data.ReleaseAt(0, 160 * j - 40, 98);
+  }
+  EXPECT_EQ(data.Slots, (std::array<int32_t, 4>{1, 2, 3, 4}));
+  w.PreviewClick();
+  EXPECT_EQ(LastNotice(), "请选择音效");
+  w.SoundChosen(1);  // sound 10
+  EXPECT_EQ(w.SoundNumber, 10);
+  w.FinishAnswer(true);
+  EXPECT_EQ(OwnArtRequests(), std::vector<std::string>{std::string("\x96\x04", 2) + W(1200) + "\x02" +
+                                                       std::string("\x01\x02\x03\x04\x0A", 5) + "天剑"});
+  EXPECT_EQ(LightChoiceWindow, nullptr);
+  EXPECT_EQ(LightChoiceData, nullptr);
+  // No to the question sends request 10 in a light change too.
+  OpenLightChoice();
+  LightChoiceData->LightMode = 3;
+  LightChoiceWindow->FinishAnswer(false);
+  EXPECT_EQ(OwnArtRequests(), std::vector<std::string>{std::string("\x96\x0A", 2)});
+}
+
+TEST_F(OwnArtTest, PreviewPlaysTheLightsOneAfterAnother) {
+  TDOV_EditLight preview;
+  preview.Start(77, 0, {1, 2, 3, 80}, "", 1);
+  EXPECT_EQ(preview.LightEnds[3], 24);
+  EXPECT_EQ(preview.StepInterval(), 50);
+  // Steps 0..4 light 1 alone, 5 both, 6..9 light 2, 10 lights 2 and 3.
+  for (int32_t t = 0; t <= 10; ++t) {
+    preview.LightStep();
+    const bool one = preview.LayerA == 0 && preview.LayerB == 5;
+    const bool both = preview.LayerA == 0 && preview.LayerB == 1;
+    const bool two = preview.LayerA == 5 && preview.LayerB == 1;
+    if (t <= 4) EXPECT_TRUE(one) << t;
+    if (t == 5) EXPECT_TRUE(both) << t;
+    if (t >= 6 && t <= 9) EXPECT_TRUE(two) << t;
+    if (t == 10) EXPECT_TRUE(preview.LayerA == 2 && preview.LayerB == 1) << t;
+  }
+  // After 21 steps the figures take action 7 and no light shows.
+  while (preview.Step < 21) preview.LightStep();
+  clock.Advance(60);
+  preview.Tick();
+  EXPECT_EQ(preview.Action, 7);
+  EXPECT_EQ(preview.LayerA, 5);
+  EXPECT_EQ(preview.LayerB, 5);
+  EXPECT_EQ(preview.Step, 21);
+  // One light above 80 makes twelve frames and 10 ms steps.
+  preview.Start(77, 0, {1, 2, 3, 81}, "", 2);
+  EXPECT_EQ(preview.LightEnds[3], 30);
+  EXPECT_EQ(preview.StepInterval(), 10);
+  // The own bar: empty without a current value, full past the maximum.
+  EXPECT_EQ(TDOV_EditLight::OwnBarWidth(100, 0), 0);
+  EXPECT_EQ(TDOV_EditLight::OwnBarWidth(50, 100), 66);
+  EXPECT_EQ(TDOV_EditLight::OwnBarWidth(100, 100), 66);
+  EXPECT_EQ(TDOV_EditLight::OwnBarWidth(100, 50), 48);
+  EXPECT_EQ(PreviewLightEntryName(5), "1005");
+  EXPECT_EQ(LightEntryName(100), "L100");
+}
+
+}  // namespace

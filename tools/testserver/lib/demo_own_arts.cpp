@@ -1,0 +1,81 @@
+#include "demo_own_arts.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "demo_events.h"
+#include "demo_master.h"
+#include "test_server.h"
+
+namespace testserver {
+
+namespace {
+
+std::string OwnArtByte(int v) { return std::string(1, static_cast<char>(v)); }
+
+void Print(TestServer& server, const std::string& line) {
+  if (server.OnLine) server.OnLine(line);
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, " %02X", c);
+    out += buf;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string DemoOwnArtRecord(const std::string& request) {
+  // 96 04, reference art (2), kind (1), lights (4), sound (1), name.
+  if (request.size() < 10 || static_cast<uint8_t>(request[0]) != 0x96 || request[1] != 4) return std::string();
+  const std::string name = request.substr(10, 14);
+  std::string r;
+  r += OwnArtByte(10001 & 0xFF) + OwnArtByte(10001 >> 8);
+  // base, two spare bytes, the four lights, the sound
+  r += request[4];
+  r += std::string(2, '\0');
+  r += request.substr(5, 4);
+  r += request[9];
+  r += OwnArtByte(static_cast<int>(name.size())) + name;
+  return r;
+}
+
+bool DemoAnswerOwnArts(TestServer& server, const std::string& request) {
+  if (request.size() < 2) return false;
+  const auto type = static_cast<uint8_t>(request[0]);
+  if (type == 107 || type == 111) {
+    const std::string answer = DemoEventAnswer(request);
+    if (answer.size() > 4) {
+      const uint32_t event = static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8);
+      if (event == static_cast<uint32_t>(databuilder::kDemoArtMasterEvent)) {
+        server.Send(182, OwnArtByte(18) + OwnArtByte(0));
+        Print(server, "sent type=182 sub=18 0 (own art creation starts)");
+      }
+    }
+    return false;
+  }
+  // The self-challenge: the fight request of battle kind 9 (its fourth
+  // single byte) is won at once.
+  if (type == 48 && request.size() >= 9 && request[8] == 9) {
+    server.Send(182, OwnArtByte(7) + OwnArtByte(1) + OwnArtByte(1));
+    Print(server, "demo: self-challenge, sent type=182 sub=7 1 1");
+    return true;
+  }
+  if (type != 0x96) return false;
+  const uint8_t sub = static_cast<uint8_t>(request[1]);
+  if (sub == 4) {
+    const std::string record = DemoOwnArtRecord(request);
+    server.Send(182, OwnArtByte(4) + OwnArtByte(1));
+    if (!record.empty()) server.Send(182, OwnArtByte(16) + record);
+    Print(server, "demo: own art finished:" + Hex(request.substr(2)) + ", sent type=182 sub=4 1 and sub=16");
+    return true;
+  }
+  Print(server, "demo: own art request 96" + Hex(request.substr(1)));
+  return true;
+}
+
+}  // namespace testserver
