@@ -7,6 +7,7 @@
 Tgk_Role* OwnRole = nullptr;
 uint8_t GameMasterMode = 0;
 uint8_t PrivilegedAccount = 0;
+uint8_t TestServerFlag = 0;
 uint8_t BallCardMode = 0;
 
 #include "chars/gk_man.h"
@@ -56,7 +57,7 @@ void CancelPendingInteractions() {
   // 6. Automatic work.
   if (OwnRole != nullptr) OwnRole->AutoWorkMode = 0;
   // 7. Alchemy.
-  if (GoldStoveWindow != nullptr) {
+  if (FurnaceWindow != nullptr) {
     Tqel_GoldStoveForm::CloseForm();
     if (GameCursor != nullptr) {
       GameCursor->SetMode(0);

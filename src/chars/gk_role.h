@@ -1060,8 +1060,18 @@ class Tgk_Role {
   uint16_t TrainingPoints = 0;
   uint16_t BusinessLevel = 0;
   int32_t BusinessExp = 0;
-  uint8_t AlchemyLevel = 0;
+  // Alchemy (189/34): the kind learnt (1 tools, 2 pills, 0 none), its
+  // level and experience.
+  uint8_t AlchemyKind = 0;
+  uint16_t AlchemyLevel = 0;
   int32_t AlchemyExp = 0;
+  // Set while an assistant item is in use: the furnace then crafts a full
+  // run without asking for materials.
+  uint8_t AssistantInUse = 0;
+  // Set by the two strengthening hammers' use; the hammer strengthening
+  // request clears both.
+  uint8_t FateHammerActive = 0;
+  uint8_t GoldHammerActive = 0;
   // ---- queries, sort and small requests (role_sort_queries.cpp) ----
   uint8_t SpecialSkillPoints[5]{};
   // Entries on the item's page that show it on a quick slot (state 20).
@@ -1152,12 +1162,8 @@ class Tgk_Role {
   uint16_t HeldChestKey = 0;
   uint8_t BankLocked = 0;
   int32_t MiscRoleValue = 0;
-  // The resource area the own character may work in (0 none), and the
-  // hired servant's class (1 or 2) and two values.
+  // The resource area the own character may work in (0 none).
   uint16_t AuthorisedArea = 0;
-  uint8_t ServantClass = 0;
-  uint16_t ServantValue16 = 0;
-  int32_t ServantValue32 = 0;
   // The stall's call-out sentences (slots 1..5 at 0..4, up to 20
   // characters each) and how many the server set, and the stall's level
   // and points.
@@ -1331,6 +1337,9 @@ extern uint8_t GameMasterMode;
 // The privileged-account flag, set from every own role record (the second
 // account byte at offset 72): missing move archives are then reported.
 extern uint8_t PrivilegedAccount;
+// The test-server byte of the own role record (the same account byte as
+// the privileged account): the furnace then crafts in 1 s instead of 300 s.
+extern uint8_t TestServerFlag;
 
 // The list kind of the lottery card list (1 after a card exchange was agreed).
 extern uint8_t BallCardMode;

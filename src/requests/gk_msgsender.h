@@ -509,16 +509,22 @@ class Tgk_MsgSender {
   bool SendRestoreItem(const std::string& data);
   // Invites the character to a repair with the tool.
   bool SendRepairInvite(int32_t characterId, uint16_t tool, uint16_t toolKey, uint8_t toolExtra);
-  bool SendRepairRequest12(const std::string& data);
-  bool SendRepairRequest13(const std::string& data);
-  bool SendSkillRequest14(const std::string& data);
-  bool SendSkillRequest15(const std::string& data);
-  bool SendRepairRequest16(const std::string& data);
-  bool SendRepairRequest17(const std::string& data);
+  // The repair window's requests (160/12..17): the item to repair (id,
+  // second key, extra byte, recipe number), a crystal added or taken out,
+  // a payment item (1 add or 2 remove first), the money offered (32-bit)
+  // and the answer (1 agree, 2 cancel).
+  bool SendRepairItem(const std::string& data);
+  bool SendRepairCrystalAdd(const std::string& data);
+  bool SendRepairCrystalRemove(const std::string& data);
+  bool SendRepairPayItem(const std::string& data);
+  bool SendRepairMoney(const std::string& data);
+  bool SendRepairAnswer(const std::string& data);
   // Plain practice of the advanced skills (no data).
   bool SendPlainPractice();
+  // The furnace: the recipe number of the product to craft (160/29), and
+  // the ask for the crafted item's result (160/30).
   bool SendGoldStoveCommand(int64_t value);
-  bool SendGoldStoveRequest30();
+  bool SendGoldStoveTick();
   bool SendSkillRequest31();
 
   // ---- home storage, housing, services and mail notices ----

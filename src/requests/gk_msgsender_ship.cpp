@@ -62,13 +62,13 @@ bool Tgk_MsgSender::SendRestoreItem(const std::string& data) { return Queue(Skil
 bool Tgk_MsgSender::SendRepairInvite(int32_t characterId, uint16_t tool, uint16_t toolKey, uint8_t toolExtra) {
   return Queue(Skill(11) + Int(static_cast<uint32_t>(characterId)) + Word(tool) + Word(toolKey) + Byte(toolExtra));
 }
-bool Tgk_MsgSender::SendRepairRequest12(const std::string& data) { return Queue(Skill(12) + data); }
-bool Tgk_MsgSender::SendRepairRequest13(const std::string& data) { return Queue(Skill(13) + data); }
-bool Tgk_MsgSender::SendSkillRequest14(const std::string& data) { return Queue(Skill(14) + data); }
-bool Tgk_MsgSender::SendSkillRequest15(const std::string& data) { return Queue(Skill(15) + data); }
-bool Tgk_MsgSender::SendRepairRequest16(const std::string& data) { return Queue(Skill(16) + data); }
-bool Tgk_MsgSender::SendRepairRequest17(const std::string& data) { return Queue(Skill(17) + data); }
+bool Tgk_MsgSender::SendRepairItem(const std::string& data) { return Queue(Skill(12) + data); }
+bool Tgk_MsgSender::SendRepairCrystalAdd(const std::string& data) { return Queue(Skill(13) + data); }
+bool Tgk_MsgSender::SendRepairCrystalRemove(const std::string& data) { return Queue(Skill(14) + data); }
+bool Tgk_MsgSender::SendRepairPayItem(const std::string& data) { return Queue(Skill(15) + data); }
+bool Tgk_MsgSender::SendRepairMoney(const std::string& data) { return Queue(Skill(16) + data); }
+bool Tgk_MsgSender::SendRepairAnswer(const std::string& data) { return Queue(Skill(17) + data); }
 bool Tgk_MsgSender::SendPlainPractice() { return Queue(Skill(28)); }
 bool Tgk_MsgSender::SendGoldStoveCommand(int64_t value) { return Queue(Skill(29) + Word(value)); }
-bool Tgk_MsgSender::SendGoldStoveRequest30() { return Queue(Skill(30)); }
+bool Tgk_MsgSender::SendGoldStoveTick() { return Queue(Skill(30)); }
 bool Tgk_MsgSender::SendSkillRequest31() { return Queue(Skill(31)); }

@@ -427,7 +427,7 @@ void Tgk_StageCtrl::HandleSmallEventCommand(uint8_t sub, const std::string& body
     case 210: {
       const uint8_t result = r.U8();
       const uint8_t value = r.U8();
-      if (InlayWindow != nullptr) InlayWindow->ShowSuitResult(result, value);
+      if (InlayWindow != nullptr) InlayWindow->ShowResult(result, value);
       return;
     }
     default: {  // 212

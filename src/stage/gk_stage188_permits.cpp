@@ -7,6 +7,8 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_gunbulletloaded.h"
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_permitworkerform.h"
 #include "features/arts/qel_radar.h"
@@ -223,7 +225,9 @@ void Tgk_StageCtrl::FreeLifeSkillAndEstateWindows() {
   FreeHeldForms(HqWork, HqStore, BoxChoice);
   Tqel_HighLevelSkillRepair::CloseForm();
   CloseHeldForm(RadarWindow);
-  CloseHeldForm(WorkerListWindow);
+  CloseHeldForm(PermitWindow);
+  Tqel_ExplainForm::CloseForm();
+  Tqel_GunBulletLoaded::CloseForm();
   FirstStall.CloseAll();
   SecondStall.CloseAll();
   CloseModalHeldForm(StallStyleChooser);

@@ -390,8 +390,8 @@ void Tgk_StageCtrl::HandleOwlFinds(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleServantDismissed(uint8_t, const std::string&) {
   ServiceNotice("钱不够 仆人已解雇, 需重设炼炉状态");
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->ComposeRemaining = 0;
-  if (GoldStoveWindow != nullptr) GoldStoveWindow->BusyTick = 0;
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->CraftCount = 0;
+  if (FurnaceWindow != nullptr) FurnaceWindow->CraftStart = 0;
   if (GameCursor != nullptr) {
     GameCursor->SetMode(0);
     GameCursor->SetArmed(false);

@@ -59,7 +59,7 @@ constexpr S::SubCodeRow kRows189[] = {
     // The personal stall (gk_stage189_stall.cpp).
     {21, 33, &S::HandlePersonalStall, "HandlePersonalStall"},
     // Servant, furnace, life skills.
-    {34, 34, &S::HandleServantState, "HandleServantState"},
+    {34, 34, &S::HandleAlchemyState, "HandleAlchemyState"},
     {35, 35, &S::HandleStoveStarted, "HandleStoveStarted"},
     {36, 36, &S::HandleComposeResult, "HandleComposeResult"},
     {37, 37, &S::HandleMasterySkills, kFamily189},

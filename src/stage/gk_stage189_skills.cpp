@@ -63,14 +63,6 @@ void CancelRepair() {
   EndRepair();
 }
 
-// The servant's fee per composition by kind (1..4) and class (1, 2); 0 for
-// any other kind or class (no fee is asked).
-int32_t ServantFee(uint8_t kind, uint8_t servantClass) {
-  static constexpr int32_t kFees[4][2] = {{220, 340}, {220, 370}, {320, 420}, {320, 470}};
-  if (kind < 1 || kind > 4 || servantClass < 1 || servantClass > 2) return 0;
-  return kFees[kind - 1][servantClass - 1];
-}
-
 }  // namespace
 
 void Tgk_StageCtrl::HandleRadarResult(uint8_t, const std::string& body) {
@@ -79,15 +71,17 @@ void Tgk_StageCtrl::HandleRadarResult(uint8_t, const std::string& body) {
   if (kind == 2) return SkillNotice("已经没有资源可探勘了");
   if (kind == 3) return SkillNotice("你目前的资源区已经有3个了 不能在探勘了");
   if (kind != 1) return;
-  const uint8_t signal = r.U8();
+  const uint8_t level = r.U8();
   const uint8_t direction = r.U8();
   const uint16_t area = r.U16();
+  // An answer pointing nowhere is dropped.
+  if (!Tqel_Radar::ValidDirection(direction)) return;
   Tqel_Radar* radar = EnsureHeldForm(RadarWindow);
-  radar->StartTick = FrameNow;
-  radar->SignalTick = FrameNow;
-  radar->Signal = signal;
-  radar->AreaNumber = area;
-  radar->ShowDirection(direction);
+  radar->OpenTick = FrameNow;
+  radar->StepTick = FrameNow;
+  radar->Level = level <= 5 ? level : 5;
+  radar->AreaId = area;
+  radar->SetDirection(direction);
 }
 
 void Tgk_StageCtrl::HandleResourceAreaList(uint8_t, const std::string& body) {
@@ -131,8 +125,8 @@ void Tgk_StageCtrl::HandleCraftSkills(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleRadarSignal(uint8_t, const std::string& body) {
   MessageReader r(body);
-  const uint8_t signal = r.U8();
-  if (RadarWindow != nullptr) RadarWindow->Signal = signal;
+  const uint8_t level = r.U8();
+  if (RadarWindow != nullptr) RadarWindow->Level = level <= 5 ? level : 5;
 }
 
 void Tgk_StageCtrl::HandleAdvancedWork(uint8_t, const std::string& body) {
@@ -171,9 +165,9 @@ void Tgk_StageCtrl::HandleSkillTraining(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandleAreaWorkers(uint8_t, const std::string& body) {
   MessageReader r(body);
   const uint16_t area = r.U16();
-  Tqel_PermitWorkerForm* window = EnsureHeldForm(WorkerListWindow);
+  Tqel_PermitWorkerForm* window = EnsureHeldForm(PermitWindow);
   // Each message is the whole list of the area: it replaces the names shown.
-  window->Names.clear();
+  window->WorkerNames.clear();
   TMir_ItemNpc* object = WorldObjectList != nullptr
                              ? WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(area, TMir_ItemNpc::ResourceArea))
                              : nullptr;
@@ -185,9 +179,9 @@ void Tgk_StageCtrl::HandleAreaWorkers(uint8_t, const std::string& body) {
     // The area keeps four workers.
     if (object != nullptr && i < object->Workers.size()) object->Workers[i] = static_cast<uint32_t>(id);
     const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(id) : nullptr;
-    if (p != nullptr) window->Names.push_back(PlainPlayerText(p->GetName()));
+    if (p != nullptr) window->WorkerNames.push_back(PlainPlayerText(p->GetName()));
   }
-  window->ShowList();
+  window->ShowForm();
 }
 
 void Tgk_StageCtrl::HandleRestoreResult(uint8_t, const std::string& body) {
@@ -213,7 +207,7 @@ void Tgk_StageCtrl::HandleRepairRequest(uint8_t, const std::string& body) {
   const int32_t id = r.NonNegative();
   r.NonNegative();
   if (!IsOwnId(id)) SkillNotice(RosterName(id) + "要修复你的物品");
-  EnsureHeldForm(RepairWindow)->Open();
+  EnsureHeldForm(RepairWindow)->ShowRepair();
 }
 
 void Tgk_StageCtrl::HandleRepairItem(uint8_t sub, const std::string& body) {
@@ -224,10 +218,13 @@ void Tgk_StageCtrl::HandleRepairItem(uint8_t sub, const std::string& body) {
   const uint8_t ok = r.U8();
   if (ok != 1) return CancelRepair();
   if (RepairWindow == nullptr) return;
-  // 12 the item to repair (with its recipe), 13 a material.
-  const size_t grid = sub == 12 ? 0 : 1;
-  RepairWindow->Grids[grid]->AddItemToPage(1, item, key, extra, 0);
-  if (sub == 12) RepairWindow->TakeRecipe(item);
+  // 12 the item to repair (with its recipe), 13 a crystal.
+  if (sub == 12) {
+    RepairWindow->RepairSlot->AddItemToPage(1, item, key, extra, 0);
+    RepairWindow->TakeRecipe(item);
+  } else {
+    RepairWindow->CrystalGrid->AddItemToPage(1, item, key, extra, 0);
+  }
 }
 
 void Tgk_StageCtrl::HandleRepairMaterialOut(uint8_t, const std::string& body) {
@@ -235,7 +232,7 @@ void Tgk_StageCtrl::HandleRepairMaterialOut(uint8_t, const std::string& body) {
   const uint16_t item = r.U16();
   const uint16_t key = r.U16();
   const uint8_t extra = r.U8();
-  if (RepairWindow != nullptr) RepairWindow->Grids[1]->RemoveItem(item, key, extra, 1, -1);
+  if (RepairWindow != nullptr) RepairWindow->CrystalGrid->RemoveItem(item, key, extra, 1, -1);
 }
 
 void Tgk_StageCtrl::HandleRepairCrystal(uint8_t, const std::string& body) {
@@ -247,14 +244,14 @@ void Tgk_StageCtrl::HandleRepairCrystal(uint8_t, const std::string& body) {
   const uint8_t ok = r.U8();
   if (ok != 1) return CancelRepair();
   if (RepairWindow == nullptr) return;
-  if (action == 1) RepairWindow->Grids[2]->AddItemToPage(1, item, key, extra, 0);
-  if (action == 2) RepairWindow->Grids[2]->RemoveItem(item, key, extra, 1, -1);
+  if (action == 1) RepairWindow->PaymentGrid->AddItemToPage(1, item, key, extra, 0);
+  if (action == 2) RepairWindow->PaymentGrid->RemoveItem(item, key, extra, 1, -1);
 }
 
 void Tgk_StageCtrl::HandleRepairValue(uint8_t, const std::string& body) {
   MessageReader r(body);
   const int32_t value = r.I32();
-  if (RepairWindow != nullptr) RepairWindow->ValueEditor->SetText(std::to_string(value));
+  if (RepairWindow != nullptr) RepairWindow->MoneyEditor->SetText(std::to_string(value));
 }
 
 void Tgk_StageCtrl::HandleRepairAnswer(uint8_t, const std::string& body) {
@@ -292,19 +289,19 @@ void Tgk_StageCtrl::HandlePracticeResult(uint8_t, const std::string& body) {
   if (AdvancedSkillState != nullptr) AdvancedSkillState->ApplyPracticeResult(body, FrameNow);
 }
 
-void Tgk_StageCtrl::HandleServantState(uint8_t, const std::string& body) {
+void Tgk_StageCtrl::HandleAlchemyState(uint8_t, const std::string& body) {
   MessageReader r(body);
-  const uint8_t servantClass = r.U8();
-  const uint16_t value16 = r.U16();
-  const int32_t value32 = r.I32();
+  const uint8_t kind = r.U8();
+  const uint16_t level = r.U16();
+  const int32_t exp = r.I32();
   if (OwnRole == nullptr) return;
-  OwnRole->ServantClass = servantClass;
-  OwnRole->ServantValue16 = value16;
-  OwnRole->ServantValue32 = value32;
+  OwnRole->AlchemyKind = kind;
+  OwnRole->AlchemyLevel = level;
+  OwnRole->AlchemyExp = exp;
 }
 
 void Tgk_StageCtrl::HandleStoveStarted(uint8_t, const std::string&) {
-  if (GoldStoveWindow != nullptr) GoldStoveWindow->BusyTick = FrameNow;
+  if (FurnaceWindow != nullptr) FurnaceWindow->CraftStart = FrameNow;
 }
 
 void Tgk_StageCtrl::HandleComposeResult(uint8_t, const std::string& body) {
@@ -317,22 +314,25 @@ void Tgk_StageCtrl::HandleComposeResult(uint8_t, const std::string& body) {
     for (uint8_t i = 0; i < count; ++i) OwnRole->AddItem(item, key, extra, 0);
   Tqel_HighLevelSkill* skill = AdvancedSkillState;
   if (skill != nullptr && skill->ServantHired != 0) {
-    const int32_t fee = ServantFee(skill->ServantKind, OwnRole != nullptr ? OwnRole->ServantClass : 0);
-    if (OwnRole != nullptr && OwnRole->Money < static_cast<uint32_t>(fee)) {
-      if (GoldStoveWindow != nullptr) GoldStoveWindow->StopComposing();
+    const int32_t money =
+        OwnRole != nullptr ? Tqel_GoldStoveForm::ServantMoney(OwnRole->AlchemyKind, skill->CraftRow) : 0;
+    if (OwnRole != nullptr && OwnRole->Money < static_cast<uint32_t>(money)) {
+      if (FurnaceWindow != nullptr) FurnaceWindow->StopComposing();
       return SkillNotice("雇用仆人状态下 金钱不足");
     }
-  } else if (skill != nullptr) {
-    --skill->ComposeRemaining;
+  } else if (skill != nullptr && skill->CraftCount > 0) {
+    --skill->CraftCount;
   }
-  if (GoldStoveWindow != nullptr) {
-    if (skill != nullptr && skill->ComposeRemaining != 0)
-      GoldStoveWindow->ComposeNext();
-    else
-      GoldStoveWindow->StopComposing();
+  // Without the window the items are still kept; the run then ends here.
+  if (FurnaceWindow != nullptr) {
+    FurnaceWindow->TakeResult(item);
+    return;
   }
-  SkillNotice(item != 0 ? "得到" + ItemName(item) : std::string("合成失败"));
-  if (GoldStoveWindow != nullptr) GoldStoveWindow->ComposeDone = 1;
+  if (skill != nullptr && skill->ServantHired == 0) skill->CraftCount = 0;
+  if (GameCursor != nullptr && GameCursor->Mode == Tqel_GoldStoveForm::CursorShape) {
+    GameCursor->SetMode(0);
+    GameCursor->SetArmed(false);
+  }
 }
 
 void Tgk_StageCtrl::HandleMasterySkills(uint8_t, const std::string& body) {

@@ -1602,7 +1602,7 @@ class Tgk_StageCtrl {
   void HandleRepairValue(uint8_t sub, const std::string& body);
   void HandleRepairAnswer(uint8_t sub, const std::string& body);
   void HandlePracticeResult(uint8_t sub, const std::string& body);
-  void HandleServantState(uint8_t sub, const std::string& body);
+  void HandleAlchemyState(uint8_t sub, const std::string& body);
   void HandleStoveStarted(uint8_t sub, const std::string& body);
   void HandleComposeResult(uint8_t sub, const std::string& body);
   void HandleMasterySkills(uint8_t sub, const std::string& body);

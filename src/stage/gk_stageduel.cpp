@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
+#include "stage/main_window.h"
 #include "stage/message_reader.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_messageform.h"
@@ -46,8 +47,11 @@ void Tgk_StageCtrl::HandleDuelFamily(const std::string& payload) {
         SharedConfirmBox->AskWithTag(challenger, player->GetName() + "想向你挑战，接战否？", AnswerChallenge, nullptr);
       return;
     }
-    case 10:
     case 11:
+      SpecialServerFlag = 1;
+      HandleFightSubMessage(payload);
+      return;
+    case 10:
       HandleFightSubMessage(payload);
       return;
     default:

@@ -171,7 +171,7 @@ void CleanUpOldMap(Tgk_StageCtrl& stage) {
 // Map 66 (the market): the stall state ends.
 void EnterMarketMap() {
   if (OwnRole != nullptr) OwnRole->StallMapFlag = 0;
-  if (GoldStoveWindow != nullptr) {
+  if (FurnaceWindow != nullptr) {
     Tqel_GoldStoveForm::CloseForm();
     if (GameCursor != nullptr) {
       GameCursor->SetMode(0);
@@ -547,8 +547,8 @@ void Tgk_StageCtrl::ResumePendingAction() {
       break;
     case 7:
       if ((p.Flags & 0x10) != 0 && GameSender != nullptr) GameSender->SendHireServant();
-      SetFormShown(EnsureHeldForm(GoldStoveWindow), true);
-      GoldStoveWindow->Recipe = p.SkillValue;
+      SetFormShown(EnsureHeldForm(FurnaceWindow), true);
+      FurnaceWindow->Recipe = p.SkillValue;
       if (GameSender != nullptr) GameSender->SendGoldStoveCommand(p.SkillValue);
       if (GameCursor != nullptr) {
         GameCursor->LoadShapeFromFile(0, 89, "cursor\\Cur64_02.ani");

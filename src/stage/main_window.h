@@ -39,6 +39,11 @@ class TGameWindow {
 // The main window; null before it is made and after it is freed.
 extern TGameWindow* MainWindow;
 
+// The main window's special-server flag: off at start, switched on by
+// message 50 sub-code 11. The furnace then skips its material checks up to
+// alchemy level 20.
+extern uint8_t SpecialServerFlag;
+
 // The language of the installation: 0 or 1 simplified, 2 traditional (the
 // agreement text and the login background follow it). From "version\QZVLVer.ini".
 extern int32_t LanguageType;

@@ -354,14 +354,14 @@ int GameSceneInput::BusyCancelPress(uint8_t button, uint8_t shift, int32_t x, in
       MessageLog->RightMouseDown(shift, x, y);
     return 1;
   }
-  if (GoldStoveWindow != nullptr && GoldStoveWindow->Visible) {
+  if (FurnaceWindow != nullptr && FurnaceWindow->Visible) {
     if (GameCursor->Mode == 89 && AdvancedSkillState != nullptr) {
       if (AdvancedSkillState->PorterFlag != 0 && GameSender != nullptr) GameSender->SendPorterCancel();
       AdvancedSkillState->PorterFlag = 0;
       if (GameSender != nullptr) GameSender->SendSkillRequest31();
       InputNotice("合成中断");
     }
-    GoldStoveWindow->BusyTick = 0;
+    FurnaceWindow->CraftStart = 0;
     if (AdvancedSkillState != nullptr) AdvancedSkillState->FurnaceState = 0;
     return -1;
   }

@@ -301,7 +301,7 @@ void TMir_Grid::BuildChildBagView() {
   InventoryMode = 1;
 }
 
-void TMir_Grid::BuildForInlay(int32_t mode) {
+void TMir_Grid::BuildInlayList(int32_t mode) {
   BuildStandard(GridKind);
   for (int32_t p = 1; p <= 4; ++p) {
     std::vector<GridEntry> entries = GridOwnInventoryPage ? GridOwnInventoryPage(p) : std::vector<GridEntry>{};

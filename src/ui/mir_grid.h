@@ -127,7 +127,7 @@ class TMir_Grid : public Tgk_GrBasic {
   void Build(int32_t rows, int32_t columns, int32_t pages, uint8_t kind);
   void BuildChildBagView();
   // Mode 1..4: the own role's items that pass the inlay filter of the mode.
-  void BuildForInlay(int32_t mode);
+  void BuildInlayList(int32_t mode);
   // Rectangles are (x, y, width, height) relative to the grid's Left and Top.
   void AttachScrollBar(const Rect& bar, std::string_view upPicture, const Rect& up, std::string_view downPicture,
                        const Rect& down, std::string_view thumbPicture, const Rect& thumb, int32_t thumbTrackEnd,

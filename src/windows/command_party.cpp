@@ -144,8 +144,8 @@ void EndPendingWork() {
   };
   if (c->Mode == 22) return end(2);
   if (c->Mode == 47) return end(3);
-  if (GoldStoveWindow != nullptr) {
-    GoldStoveWindow->SetVisible(false);
+  if (FurnaceWindow != nullptr) {
+    FurnaceWindow->SetVisible(false);
     return end(3);
   }
   if (c->ActionKind == 1 || c->ActionKind == 2) return end(3);

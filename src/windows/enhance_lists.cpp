@@ -458,15 +458,7 @@ void OnWeaponUpgradeChosen(void* context, int32_t row) {
 }
 
 void OnInlayMenuChosen(void*, int32_t row) {
-  if ((row != 1 && row != 2) || GameMenuHandler == nullptr) return;
-  // One inlay window at a time: an open one is closed and freed first.
-  if (InlayWindow != nullptr) {
-    InlayWindow->CloseForm();
-    GameMenuHandler->RemoveForm(InlayWindow);
-    delete InlayWindow;
-    InlayWindow = nullptr;
-  }
-  InlayWindow = new TWyl_Inlay(row == 1 ? 3 : 4);
-  GameMenuHandler->AddForm(InlayWindow);
-  InlayWindow->ShowForm();
+  if (row != 1 && row != 2) return;
+  // One inlay window at a time: an open one is replaced.
+  TWyl_Inlay::Open(row == 1 ? 3 : 4);
 }

@@ -324,8 +324,12 @@ class Tgk_CommandForm : public Tgk_Form {
   // extra byte), and the text of the next text firework.
   // The gun rows of the gun loading list (command 2026) and the row whose
   // loading window is open (1-based; 0 none).
+  // (Rqel_GunInfo is the gun window's GunEntry.)
   std::vector<Rqel_GunInfo> GunRows;
   int32_t CurrentGunIndex = 0;
+  // Set when a repair was started with the tools 45416 or 45436: the own
+  // repair then checks the repairer's skill level; cleared by a cancel.
+  uint8_t RepairSkillCheck = 0;
   void ShowGunList();
   // Command 8025: the server migration list, refused while a pet follows
   // and in jail.

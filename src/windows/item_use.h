@@ -174,7 +174,6 @@ struct ItemUseStateRecord {
   uint8_t BookQuestion = 0;
   uint32_t LastCraftTick = 0;
   uint8_t HomeQuery = 0;
-  uint8_t SecondTarget = 0;
   uint8_t AttributeWeaponFlags[4]{};
   uint8_t SectEventFlags[2]{};
   // The pill slots of the advanced-skill state, by the pill's item id.

@@ -771,7 +771,7 @@ UseFlow RestoreList(ItemUse& u) {
 UseFlow ToolClick(ItemUse& u) {
   u.SetPending();
   if (GameCursor != nullptr) GameCursor->SetMode(6);
-  if (u.Id == 45416 || u.Id == 45436) ItemUseState.SecondTarget = 1;
+  if (CommandBar != nullptr) CommandBar->RepairSkillCheck = u.Id == 45416 || u.Id == 45436 ? 1 : 0;
   // The next press on a character invites it to repair with this tool.
   if (GameCursor != nullptr)
     GameCursor->ArmClickAction([](uint8_t, uint8_t) {

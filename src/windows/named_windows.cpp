@@ -1,6 +1,8 @@
 #include "chars/gk_role.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/growth/growth_windows.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "windows/wyl_inlay.h"
 #include "features/arts/qel_stonemaker.h"
 #include "features/events/event_windows.h"
 #include "features/events/reward_openers.h"
@@ -190,6 +192,16 @@ bool OpenNamedService(const std::string& name, int32_t a) {
   // The imp item: naming a new imp, or the named imp's food and window.
   if (name == "TB_DevilForm") {
     TB_DevilForm::UseImpItem();
+    return true;
+  }
+  // The inlay service of the NPC menu (mode 1).
+  if (name == "TWyl_Inlay") {
+    TWyl_Inlay::Open(static_cast<uint8_t>(a));
+    return true;
+  }
+  // The alchemy furnace tool: its help window, which opens the furnace.
+  if (name == "Tqel_ExplainForm") {
+    Tqel_ExplainForm::Open();
     return true;
   }
   // The crystal furnace item.

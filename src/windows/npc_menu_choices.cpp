@@ -38,17 +38,8 @@ void OnWeaponCraftChosen(void*, int32_t row) {
     if (GameCursor != nullptr) GameCursor->SetMode(0);
     OpenComposing(2, 0, 201);
   } else if (row == 2) {
-    if (GameMenuHandler == nullptr) return;
-    // One inlay window at a time: an open one is closed and freed first.
-    if (InlayWindow != nullptr) {
-      InlayWindow->CloseForm();
-      GameMenuHandler->RemoveForm(InlayWindow);
-      delete InlayWindow;
-      InlayWindow = nullptr;
-    }
-    InlayWindow = new TWyl_Inlay(2);
-    GameMenuHandler->AddForm(InlayWindow);
-    InlayWindow->ShowForm();
+    // One inlay window at a time: an open one is replaced.
+    TWyl_Inlay::Open(2);
   }
 }
 

@@ -173,9 +173,9 @@ void ActResumeInterruptedAction(ResumeFrom from) {
     case 3:
       if (GameCursor->Mode == 47) {
         GameCursor->ApplyShape(47);
-      } else if (GoldStoveWindow != nullptr) {
+      } else if (FurnaceWindow != nullptr) {
         GameCursor->ApplyShape(89);
-        if (GameMenuHandler != nullptr) GameMenuHandler->ShowForm(GoldStoveWindow, true);
+        if (GameMenuHandler != nullptr) GameMenuHandler->ShowForm(FurnaceWindow, true);
       } else if (from != ResumeFrom::Game && GameCursor->Mode == 88) {
         GameCursor->ApplyShape(88);
       }

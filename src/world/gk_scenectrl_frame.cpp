@@ -11,6 +11,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "features/arts/qel_goldstoveform.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/family/mir_childmanager.h"
 #include "features/dov_kdraw.h"
@@ -182,6 +183,7 @@ void Tgk_SceneCtrl::UpdateFrame() {
   Rest();
   TimedWork();
   if (AdvancedSkillState != nullptr) AdvancedSkillState->Update(FrameNow);
+  if (FurnaceWindow != nullptr) FurnaceWindow->Tick(FrameNow);
   // The lobby over a running practice: the window's 5-second guard paces
   // the presses.
   if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && DrillWugonForm->Idle == 0)

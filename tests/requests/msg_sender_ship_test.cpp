@@ -66,7 +66,7 @@ TEST_F(ShipRequestTest, SkillPracticeSubCodes) {
 TEST_F(ShipRequestTest, Layouts) {
   std::vector<LayoutCase> cases = {
       {"gold stove", [](auto& s) { return s.SendGoldStoveCommand(300); }, [](auto&) { return B({160, 29, 0x2C, 1}); }},
-      {"gold stove 30", [](auto& s) { return s.SendGoldStoveRequest30(); }, [](auto&) { return B({160, 30}); }},
+      {"gold stove 30", [](auto& s) { return s.SendGoldStoveTick(); }, [](auto&) { return B({160, 30}); }},
       {"skill 31", [](auto& s) { return s.SendSkillRequest31(); }, [](auto&) { return B({160, 31}); }},
       {"authorise worker", [](auto& s) { return s.SendAuthoriseWorker(0x0102, 0x0A0B0C0D); },
        [](auto&) { return B({160, 3, 2, 1, 0x0D, 0x0C, 0x0B, 0x0A}); }},
@@ -79,10 +79,10 @@ TEST_F(ShipRequestTest, Layouts) {
   const std::pair<Fn, int> dataOps[] = {
       {&Tgk_MsgSender::SendSkillWorkRequest, 1},    {&Tgk_MsgSender::SendRadarRequest, 2},
       {&Tgk_MsgSender::SendAreaPermitQuery, 7},    {&Tgk_MsgSender::SendRestoreItem, 8},
-      {&Tgk_MsgSender::SendRepairRequest12, 12},
-      {&Tgk_MsgSender::SendRepairRequest13, 13}, {&Tgk_MsgSender::SendSkillRequest14, 14},
-      {&Tgk_MsgSender::SendSkillRequest15, 15},  {&Tgk_MsgSender::SendRepairRequest16, 16},
-      {&Tgk_MsgSender::SendRepairRequest17, 17}};
+      {&Tgk_MsgSender::SendRepairItem, 12},
+      {&Tgk_MsgSender::SendRepairCrystalAdd, 13}, {&Tgk_MsgSender::SendRepairCrystalRemove, 14},
+      {&Tgk_MsgSender::SendRepairPayItem, 15},  {&Tgk_MsgSender::SendRepairMoney, 16},
+      {&Tgk_MsgSender::SendRepairAnswer, 17}};
   for (const auto& [fn, sub] : dataOps)
     cases.push_back({"data", [fn = fn](auto& s) { return (s.*fn)("d"); }, [sub = sub](auto&) { return B({160, sub}) + "d"; }});
   RunLayouts(cases);

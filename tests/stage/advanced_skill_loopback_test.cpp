@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "chars/gk_role.h"
@@ -16,6 +17,7 @@
 #include "demo_advanced_skill_answers.h"
 #include "demo_choice_requests.h"
 #include "demo_role.h"
+#include "features/arts/qel_goldstoveform.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_stonemaker.h"
 #include "platform/surface.h"
@@ -24,6 +26,7 @@
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_cursor.h"
 #include "windows/item_use.h"
+#include "windows/wyl_inlay.h"
 
 namespace {
 
@@ -43,6 +46,11 @@ class AdvancedSkillLoopbackTest : public SceneLoopbackTest {
   }
   ~AdvancedSkillLoopbackTest() override {
     Tqel_StoneMaker::CloseForm();
+    Tqel_ExplainForm::CloseForm();
+    Tqel_GoldStoveForm::CloseForm();
+    TWyl_Inlay::CloseForm();
+    SuitStoneCount = savedStones;
+    SuitStoneTable[1] = savedStone;
     GameCursor = nullptr;
     for (size_t i = 0; i < saved.size(); ++i) {
       ItemIdIndex[ItemTable[kBookIndex + i].Id()] = 0;
@@ -61,6 +69,8 @@ class AdvancedSkillLoopbackTest : public SceneLoopbackTest {
   }
   std::vector<ItemRecord> saved;
   Tgk_Cursor cursor;
+  uint16_t savedStones = SuitStoneCount;
+  SuitStoneRecord savedStone = SuitStoneTable[1];
 };
 
 TEST_F(AdvancedSkillLoopbackTest, TheBookStartsPracticeAndTheServerAnswersTheStep) {
@@ -123,6 +133,35 @@ TEST_F(AdvancedSkillLoopbackTest, TheFurnaceBurnsFiveSecondsAndSendsItsItems) {
   EXPECT_EQ(StoneMakerWindow->StartTick, 0u);
   for (const auto& [type, payload] : printer.Answer(items)) server.Send(type, payload);
   ASSERT_TRUE(RunUntil([&] { return server.FrameErrors().empty(); }));
+}
+
+// The stone at level 2 with its material: 9F 38 and ten bytes go out, and
+// the server's answer raises the stone to level 3.
+TEST_F(AdvancedSkillLoopbackTest, TheStoneIsStrengthenedToLevelThree) {
+  Enter();
+  SuitStoneTable[1] = databuilder::DemoSuitStoneRecord();
+  SuitStoneCount = 1;
+  TWyl_Inlay::Open(4);
+  ASSERT_NE(InlayWindow, nullptr);
+  for (const auto& [slot, id, key] : {std::tuple{InlayWindow->ItemSlot, databuilder::DemoSuitStone, databuilder::DemoSuitStoneLevel},
+                                      std::tuple{InlayWindow->StoneSlot, databuilder::DemoStrengtheningMaterial, uint16_t{0}}}) {
+    ASSERT_TRUE(slot->OnItemDropIn(id, key, 1, 0, 0, std::string()));
+    slot->PutItemAt(id, key, 1, 0, 1, 0, 0);
+  }
+  TakeTypes();
+  InlayWindow->ConfirmClick();
+  testserver::DemoAdvancedSkills printer;
+  std::string sent;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (!r->message.empty() && static_cast<uint8_t>(r->message[0]) == 159) sent = r->message;
+    return !sent.empty();
+  }));
+  EXPECT_EQ(sent.size(), 12u) << "9F 38 and ten bytes";
+  EXPECT_EQ(printer.Line(sent), "stone strengthening (9F 38): stone 61811 level 2 material 44119");
+  for (const auto& [type, payload] : printer.Answer(sent)) server.Send(type, payload);
+  ASSERT_TRUE(RunUntil([&] { return InlayWindow->ItemSlot->CellAt(0, 0)->SecondKey == 3; }));
+  EXPECT_EQ(InlayWindow->LeftText, "3级:攻加15");
 }
 
 }  // namespace

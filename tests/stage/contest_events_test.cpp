@@ -728,12 +728,13 @@ TEST_F(ContestEventsTest, SmallCommandsKeepTheirTables) {
   EXPECT_TRUE(Drain().empty());
   CurrentFight = nullptr;
 
-  TWyl_Inlay inlay;
-  ASSERT_TRUE(Send169(210, Bt(2) + Bt(5)));  // no inlay window: nothing
+  TWyl_Inlay inlay(4);
+  log.Notices.clear();
+  ASSERT_TRUE(Send169(210, Bt(1) + Bt(5)));  // no inlay window: nothing
+  EXPECT_TRUE(Notices().empty());
   InlayWindow = &inlay;
-  ASSERT_TRUE(Send169(210, Bt(2) + Bt(5)));
-  EXPECT_EQ(inlay.SuitResult, 2);
-  EXPECT_EQ(inlay.SuitValue, 5);
+  ASSERT_TRUE(Send169(210, Bt(1) + Bt(5)));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"强化成功"}) << "an empty stone slot has no level to raise";
   InlayWindow = nullptr;
 }
 

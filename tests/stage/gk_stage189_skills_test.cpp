@@ -30,7 +30,7 @@ class LifeSkillTest : public ServiceMessageTest {
   LifeSkillTest() { AdvancedSkillState = &skill; }
   ~LifeSkillTest() override {
     Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
-    if (GoldStoveWindow == &stove) GoldStoveWindow = nullptr;
+    if (FurnaceWindow == &stove) FurnaceWindow = nullptr;
     AdvancedSkillState = nullptr;
     GameCursor = nullptr;
     FirstStall.PriceList.Clear();
@@ -92,51 +92,52 @@ TEST_F(LifeSkillTest, TrainingStopsBelowFortyEnergy) {
 }
 
 TEST_F(LifeSkillTest, ServantFeeStopsComposingWithoutAResultNotice) {
-  GoldStoveWindow = &stove;
+  FurnaceWindow = &stove;
   skill.ServantHired = 1;
-  skill.ServantKind = 2;
-  role.ServantClass = 2;
-  skill.ComposeRemaining = 5;
+  skill.CraftRow = 2;
+  role.AlchemyKind = 2;
+  skill.CraftCount = 5;
   const struct {
     uint32_t money;
     bool stops;
   } cases[] = {{369, true}, {370, false}};
   for (const auto& c : cases) {
     role.Money = c.money;
-    stove.BusyTick = 1234;
+    stove.CraftStart = 1234;
+    stove.Ready = 0;
     log.Notices.clear();
     Drain();
     ASSERT_TRUE(Send(189, Sub(36, W(40001) + W(0) + Bt(0) + Bt(2))));
     EXPECT_EQ(Count(40001) > 0, true);
-    EXPECT_EQ(skill.ComposeRemaining, 5) << "a hired servant leaves the run's count";
+    EXPECT_EQ(skill.CraftCount, 5) << "a hired servant leaves the run's count";
     if (c.stops) {
       EXPECT_EQ(Notices(), std::vector<std::string>{"雇用仆人状态下 金钱不足"});
-      EXPECT_EQ(stove.BusyTick, 0u);
-      EXPECT_EQ(stove.ComposeDone, 0);
+      EXPECT_EQ(stove.CraftStart, 0u);
+      EXPECT_EQ(stove.Ready, 0);
       EXPECT_TRUE(Drain().empty());
     } else {
       EXPECT_EQ(LastNotice(), "得到药");
-      EXPECT_EQ(stove.ComposeDone, 1);
+      EXPECT_EQ(stove.Ready, 1);
       EXPECT_EQ(Drain().size(), 1u) << "the next composition is asked for";
     }
   }
 }
 
 TEST_F(LifeSkillTest, ComposingWithoutServantCountsDownAndReportsAFailure) {
-  GoldStoveWindow = &stove;
-  skill.ComposeRemaining = 1;
-  stove.BusyTick = 99;
+  FurnaceWindow = &stove;
+  skill.CraftCount = 1;
+  stove.CraftStart = 99;
   ASSERT_TRUE(Send(189, Sub(36, W(0) + W(0) + Bt(0) + Bt(0))));
-  EXPECT_EQ(skill.ComposeRemaining, 0);
-  EXPECT_EQ(stove.BusyTick, 0u) << "the run is over";
+  EXPECT_EQ(skill.CraftCount, 0);
+  EXPECT_EQ(stove.CraftStart, 0u) << "the run is over";
   EXPECT_EQ(LastNotice(), "合成失败");
   ASSERT_TRUE(Send(189, Sub(35)));
-  EXPECT_EQ(stove.BusyTick, FrameNow);
+  EXPECT_EQ(stove.CraftStart, FrameNow);
 }
 
 // A full bag ends the run before the next composition is asked for.
 TEST_F(LifeSkillTest, AnOverloadedBagEndsTheRun) {
-  GoldStoveWindow = &stove;
+  FurnaceWindow = &stove;
   Tgk_Cursor cursor;
   GameCursor = &cursor;
   const struct {
@@ -146,18 +147,18 @@ TEST_F(LifeSkillTest, AnOverloadedBagEndsTheRun) {
   for (const auto& c : cases) {
     role.Strength = c.strength;
     role.Constitution = 0;
-    skill.ComposeRemaining = 3;
-    stove.BusyTick = 77;
-    stove.ComposeDone = 0;
+    skill.CraftCount = 3;
+    stove.CraftStart = 77;
+    stove.Ready = 0;
     log.Notices.clear();
     Drain();
     ASSERT_TRUE(Send(189, Sub(36, W(40001) + W(0) + Bt(0) + Bt(1))));
     EXPECT_EQ(Noticed("负重超载,无法合成"), c.overloaded) << c.strength;
-    EXPECT_EQ(skill.ComposeRemaining, c.overloaded ? 0 : 2) << c.strength;
-    EXPECT_EQ(stove.BusyTick, c.overloaded ? 0u : 77u) << c.strength;
+    EXPECT_EQ(skill.CraftCount, c.overloaded ? 0 : 2) << c.strength;
+    EXPECT_EQ(stove.CraftStart, c.overloaded ? 0u : 77u) << c.strength;
     EXPECT_EQ(Drain().size(), c.overloaded ? 0u : 1u) << c.strength;
     EXPECT_EQ(LastNotice(), "得到药") << "the result is still told";
-    EXPECT_EQ(stove.ComposeDone, 1);
+    EXPECT_EQ(stove.Ready, 1);
   }
 }
 
@@ -208,13 +209,14 @@ TEST_F(LifeSkillTest, TheRepairedItemBringsItsRecipe) {
   const struct {
     uint16_t item;
     std::string recipe;
-  } cases[] = {{11001, bytes}, {11002, std::string(ComposeRecipe::Size, '\0')}};
+  } cases[] = {{11001, bytes}, {11002, std::string(ComposeRecipe::Size, '\x55')}};
   for (const auto& c : cases) {
     ASSERT_TRUE(Send(189, Sub(11, I(kFriendId) + I(0))));
     ASSERT_NE(RepairWindow, nullptr);
-    RepairWindow->Recipe.fill(0x55);
+    RepairWindow->RecipeBlock.fill(0x55);
     ASSERT_TRUE(Send(189, Sub(12, W(c.item) + W(1) + Bt(0) + Bt(1))));
-    EXPECT_EQ(std::string(RepairWindow->Recipe.begin(), RepairWindow->Recipe.end()), c.recipe) << c.item;
+    EXPECT_EQ(std::string(RepairWindow->RecipeBlock.begin(), RepairWindow->RecipeBlock.end()), c.recipe)
+        << c.item << ": a product without recipe leaves the block as it was";
   }
   ComposeTable = saved;
 }
@@ -233,14 +235,14 @@ TEST_F(LifeSkillTest, WorkerAuthorisationNamesThePlayer) {
 }
 
 TEST_F(LifeSkillTest, RadarAreasAndWorkers) {
-  ASSERT_TRUE(Send(189, Sub(1, Bt(1) + Bt(6) + Bt(3) + W(12))));
+  ASSERT_TRUE(Send(189, Sub(1, Bt(1) + Bt(4) + Bt(3) + W(12))));
   ASSERT_NE(RadarWindow, nullptr);
-  EXPECT_EQ(RadarWindow->Signal, 6);
-  EXPECT_EQ(RadarWindow->AreaNumber, 12);
+  EXPECT_EQ(RadarWindow->Level, 4);
+  EXPECT_EQ(RadarWindow->AreaId, 12);
   EXPECT_EQ(RadarWindow->Direction, 3);
-  EXPECT_EQ(RadarWindow->StartTick, FrameNow);
+  EXPECT_EQ(RadarWindow->OpenTick, FrameNow);
   ASSERT_TRUE(Send(189, Sub(5, Bt(2))));
-  EXPECT_EQ(RadarWindow->Signal, 2);
+  EXPECT_EQ(RadarWindow->Level, 2);
   ASSERT_TRUE(Send(189, Sub(1, Bt(3))));
   EXPECT_EQ(LastNotice(), "你目前的资源区已经有3个了 不能在探勘了");
 
@@ -254,11 +256,11 @@ TEST_F(LifeSkillTest, RadarAreasAndWorkers) {
   // Five workers: the area keeps four, every known one is listed; a second
   // list replaces the names.
   ASSERT_TRUE(Send(189, Sub(9, W(12) + I(1) + I(kFriendId) + I(3) + I(4) + I(5))));
-  ASSERT_NE(WorkerListWindow, nullptr);
-  EXPECT_EQ(WorkerListWindow->Names, std::vector<std::string>{"friend"});
+  ASSERT_NE(PermitWindow, nullptr);
+  EXPECT_EQ(PermitWindow->WorkerNames, std::vector<std::string>{"friend"});
   EXPECT_EQ(WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(12, 21))->Workers[3], 4);
   ASSERT_TRUE(Send(189, Sub(9, W(12))));
-  EXPECT_TRUE(WorkerListWindow->Names.empty());
+  EXPECT_TRUE(PermitWindow->WorkerNames.empty());
 
   role.AuthorisedArea = 12;
   ASSERT_TRUE(Send(189, Sub(2, W(45001) + I(kOwnId) + W(12) + W(300) + W(400) + Bt(2))));
@@ -272,7 +274,8 @@ TEST_F(LifeSkillTest, RepairWindowFollowsBothSides) {
   EXPECT_EQ(LastNotice(), "friend要修复你的物品");
   ASSERT_NE(RepairWindow, nullptr);
   ASSERT_TRUE(Send(189, Sub(12, W(11001) + W(3) + Bt(7) + Bt(1))));
-  EXPECT_NE(RepairWindow->Grids[0]->CellAt(0, 0), nullptr);
+  EXPECT_EQ(RepairWindow->RepairSlot->CellAt(0, 0)->ItemId, 11001);
+  EXPECT_EQ(RepairWindow->MoneyEditor->Text, "");
   ASSERT_TRUE(Send(189, Sub(16, I(4321))));
   ASSERT_TRUE(Send(189, Sub(15, Bt(1) + W(40001) + W(0) + Bt(0) + Bt(1))));
   EXPECT_FALSE(Send(189, Sub(11, I(-1) + I(5)))) << "a negative id ends the message";
@@ -323,9 +326,10 @@ TEST_F(LifeSkillTest, RestoreAndLifeSkills) {
   EXPECT_EQ(role.MasterySkills[10].Level, 11);
   EXPECT_EQ(role.MasterySkills[10].Exp, 1000);
   EXPECT_EQ(role.CommonSkills[10].Level, 0) << "the life skills are not the mastery records";
-  ASSERT_TRUE(Send(189, Sub(34, Bt(2) + W(7) + I(8))));
-  EXPECT_EQ(role.ServantClass, 2);
-  EXPECT_EQ(role.ServantValue32, 8);
+  ASSERT_TRUE(Send(189, Sub(34, Bt(2) + W(70) + I(8))));
+  EXPECT_EQ(role.AlchemyKind, 2);
+  EXPECT_EQ(role.AlchemyLevel, 70);
+  EXPECT_EQ(role.AlchemyExp, 8);
 }
 
 // ---- the personal stall -------------------------------------------------------------------------

@@ -377,7 +377,7 @@ TEST_F(SceneMessageTest, TheMarketMapEndsTheStallAndSendsStallCommand25) {
     EnsureStallBuy(FirstStall);
     EnsureStallHawk(FirstStall);
     EnsureStallGoods(SecondStall);
-    EnsureHeldForm(GoldStoveWindow);
+    EnsureHeldForm(FurnaceWindow);
     OwnRole->StallMapFlag = 1;
     cursor.Mode = 89;
     Drain();
@@ -387,7 +387,7 @@ TEST_F(SceneMessageTest, TheMarketMapEndsTheStallAndSendsStallCommand25) {
                           static_cast<const void*>(FirstStall.Hawk)})
       EXPECT_EQ(w == nullptr, c.closed) << c.map;
     EXPECT_NE(SecondStall.Goods, nullptr) << "the second set stays";
-    EXPECT_EQ(GoldStoveWindow == nullptr, c.closed) << c.map;
+    EXPECT_EQ(FurnaceWindow == nullptr, c.closed) << c.map;
     EXPECT_EQ(OwnRole->StallMapFlag, c.closed ? 0 : 1) << c.map;
     bool stallCommand = false;
     for (const auto& m : Drain()) stallCommand = stallCommand || m == std::string("\xA0\x19", 2);

@@ -26,6 +26,7 @@
 #include "features/housing/tev_kbuildingnpc.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "ui/gk_menuhandler.h"
 #include "features/pets/dov_newholy.h"
 #include "res/item_table.h"
 #include "stage/scene_loopback_fixture.h"

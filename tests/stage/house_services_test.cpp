@@ -440,11 +440,11 @@ TEST_F(HouseServicesTest, ItemAtWorkOwlsAndServant) {
   EXPECT_EQ(LastNotice(), "你雇用的枭已经飞走了");
   EXPECT_EQ(role.OwlFlag, 1);
 
-  skills.ComposeRemaining = 8;
+  skills.CraftCount = 8;
   cursor.SetMode(15);
   ASSERT_TRUE(Send(188, Sub(57)));
   EXPECT_EQ(LastNotice(), "钱不够 仆人已解雇, 需重设炼炉状态");
-  EXPECT_EQ(skills.ComposeRemaining, 0);
+  EXPECT_EQ(skills.CraftCount, 0);
   EXPECT_EQ(cursor.Mode, 0);
 }
 

@@ -363,7 +363,7 @@ TEST_F(GridTest, ChildAndInlayGridsCopyWhatTheirFilterKeeps) {
   for (const Case& c : cases) {
     auto* inlay = new TMir_Grid(window);
     inlay->SetBounds(20, 30, 200, 160);
-    inlay->BuildForInlay(c.mode);
+    inlay->BuildInlayList(c.mode);
     EXPECT_EQ(Ids(*inlay, 2), c.page3) << c.mode;
     EXPECT_EQ(Ids(*inlay, 3), c.page4) << c.mode;
     delete inlay;

@@ -259,7 +259,7 @@ TEST_F(FightEffectTest, AGameTakesTheScreenAndGivesItBack) {
     }
     Tqel_GoldStoveForm stove;
     if (c.stove) {
-      GoldStoveWindow = &stove;
+      FurnaceWindow = &stove;
       handler.AddForm(&stove);
       stove.SetVisible(false);
     }
@@ -281,7 +281,7 @@ TEST_F(FightEffectTest, AGameTakesTheScreenAndGivesItBack) {
     if (c.stove) {
       EXPECT_EQ(stove.Visible, 1);
       handler.RemoveForm(&stove);
-      GoldStoveWindow = nullptr;
+      FurnaceWindow = nullptr;
     }
     cursor.Mode = 0;
   }

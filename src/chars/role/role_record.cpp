@@ -121,6 +121,7 @@ void Tgk_Role::ApplyRoleRecord(const uint8_t* p, uint32_t* standing) {
         GameMasterFlag = q[0];
         PrivilegedFlag = q[1];
         PrivilegedAccount = q[1];
+        TestServerFlag = q[1];
         break;
       case Block::Counters0To20: ReadCounters(*this, q, 0, 21); break;
       case Block::Birthday: {

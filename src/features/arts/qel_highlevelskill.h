@@ -150,12 +150,13 @@ class Tqel_HighLevelSkill {
   uint8_t PorterKind = 0;
   std::array<PorterSlot, 3> PorterSlots{};
   uint32_t PorterTick = 0;
-  // The merchants' servant is hired, and its kind (1..4) that sets its fee
-  // per composition.
+  // The alchemy furnace's run: a hired servant crafts for the player, the
+  // grade chosen (1..6, it also sets the servant's money per item), the
+  // items still to make (without a servant) and the grade's product.
   uint8_t ServantHired = 0;
-  uint8_t ServantKind = 0;
-  // Compositions left in the furnace's current run (without a servant).
-  int32_t ComposeRemaining = 0;
+  uint8_t CraftRow = 0;
+  int32_t CraftCount = 0;
+  int32_t CraftProduct = 0;
   // The running training (0 stops it).
   int32_t TrainingActive = 0;
   // The running training's kind, and 0 for the ordinary training (levels up

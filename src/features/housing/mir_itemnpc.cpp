@@ -419,7 +419,7 @@ void TMir_ItemNpc::Click() {
             skill->StartAutoWork(4, area, 0, 0, 0);
           } else if (zone == FishZone) {
             return;
-          } else if (WorkerListWindow == nullptr) {
+          } else if (PermitWindow == nullptr) {
             if (CommandBar != nullptr) CommandBar->PendingObjectId = area;
             if (GameSender != nullptr)
               GameSender->SendAreaPermitQuery(std::string{static_cast<char>(area & 0xFF), static_cast<char>(area >> 8)});

@@ -459,7 +459,7 @@ void TMir_ItemNpcManager::UpdateResourceAreas(const std::string& payload) {
     const uint16_t area = r.U16();
     const int32_t x = r.U16(), y = r.U16();
     const uint8_t action = r.U8();
-    if (owner == OwnId() && RadarWindow != nullptr && RadarWindow->AreaNumber == area) Tqel_Radar::CloseForm();
+    if (owner == OwnId() && RadarWindow != nullptr && RadarWindow->AreaId == area) Tqel_Radar::CloseForm();
     if (action == 1) {
       const uint8_t n = AreaPictureOfItem(item);
       uint8_t zone = TMir_ItemNpc::OreZone, variant = n;

@@ -213,6 +213,10 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   }
   // Tables.
   WriteEmptyItemTables(dir);
+  {
+    const SuitStoneRecord stones[] = {DemoSuitStoneRecord()};
+    WriteItemTableFile(dir, "Dat\\SuitStone.dat", BuildSuitStoneFile(stones, true));
+  }
   WriteTableFile(dir, "dat\\Effect.dat", EffectFile({}));
   WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteDemoVexaFiles(dir);

@@ -97,11 +97,34 @@ void AddAdvancedSkillItems(std::vector<ItemRecord>& items) {
   items.push_back(AdvancedItem(DemoSunCrystal, "日晶石", "晶炼炉第一格的晶石"));
   items.push_back(AdvancedItem(DemoMoonCrystal, "月晶石", "晶炼炉第二格的晶石"));
   items.push_back(AdvancedItem(DemoFurnaceAdditive, "晶炼粉", "晶炼炉第三格的添加物"));
+  items.push_back(AdvancedItem(DemoAlchemyTool, "炼金炉", "学过炼金术的人可用来炼制虚拟宝物"));
+  items.push_back(AdvancedItem(DemoAlchemyProduct, "虚拟宝物", "炼金炉炼出的宝物"));
+  // The stone and its material lie on the fourth page (kind 34).
+  ItemRecord stone = AdvancedItem(DemoSuitStone, "攻击石", "可在石头强化中升级的镶嵌石");
+  stone.SetKind(34);
+  stone.SetWeight(0);
+  items.push_back(stone);
+  ItemRecord material = AdvancedItem(DemoStrengtheningMaterial, "初级强化石", "石头强化0至2级所用的材料");
+  material.SetKind(34);
+  material.SetWeight(0);
+  items.push_back(material);
+}
+
+SuitStoneRecord DemoSuitStoneRecord() {
+  SuitStoneRecord s{};
+  s.SetKey(DemoSuitStone);
+  s.SetAttributeKind(1);
+  s.SetHighestLevel(10);
+  for (int n = 1; n <= 15; ++n) s.SetLevelValue(n, 5 * n);
+  return s;
 }
 
 void AddAdvancedSkillCarried(std::vector<DemoCarried>& carried) {
   for (uint16_t id : {DemoSmeltingBook, DemoFurnaceItem, DemoSunCrystal, DemoMoonCrystal, DemoFurnaceAdditive})
     carried.push_back({id, 0, 1});
+  carried.push_back({DemoAlchemyTool, 0, 1});
+  carried.push_back({DemoSuitStone, DemoSuitStoneLevel, 1});
+  carried.push_back({DemoStrengtheningMaterial, 0, 1});
 }
 
 void AddAdvancedSkillWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {

@@ -22,6 +22,14 @@ inline constexpr uint16_t DemoFurnaceItem = 45032;
 inline constexpr uint16_t DemoSunCrystal = 36031;
 inline constexpr uint16_t DemoMoonCrystal = 36051;
 inline constexpr uint16_t DemoFurnaceAdditive = 44068;
+// The alchemy furnace tool (炼金炉): its help window opens the furnace,
+// whose third grade for tools makes DemoAlchemyProduct from one additive.
+inline constexpr uint16_t DemoAlchemyTool = 58256;
+inline constexpr uint16_t DemoAlchemyProduct = 61540;
+// A suit stone at level 2 and the material that strengthens it up to 3.
+inline constexpr uint16_t DemoSuitStone = 61811;
+inline constexpr uint16_t DemoSuitStoneLevel = 2;
+inline constexpr uint16_t DemoStrengtheningMaterial = 44119;
 // The spear the character wears: its inlay word opens two sockets and holds
 // a stone of kind 4 in the first (sun attack +15) and one of kind 2 in the
 // second (moon attack +5), which the inventory window shows as 日攻 and 月攻.
@@ -36,6 +44,8 @@ void AddAdvancedSkillCarried(std::vector<DemoCarried>& carried);
 // The furnace window's pictures (panel, start button, slot cells) with
 // their words.
 void AddAdvancedSkillWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
+// The suit-stone record of the demo's stone (attack, ten levels).
+SuitStoneRecord DemoSuitStoneRecord();
 // The furnace's fire (10 frames of 120 x 92) and smoke (14 frames of
 // 320 x 240) strips, DanFire and DanSmoke of pic\ItemNpc5.mrg.
 void AddFurnaceFramePictures(MrgWriter& archive);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "demo_advanced_skills.h"
 #include "demo_items.h"
 
 namespace databuilder {
@@ -78,6 +79,11 @@ std::vector<RecipeRow> DemoRecipes() {
   coat.Level = 2;
   std::vector<RecipeRow> rows = {salve, unused, powder, rare, hat, coat};
   AddAutoPanelRecipes(rows);
+  // The alchemy furnace's third grade for tools: one furnace additive each.
+  RecipeRow alchemy;
+  alchemy.Product = DemoAlchemyProduct;
+  alchemy.Materials = {{DemoFurnaceAdditive, 1}};
+  rows.push_back(alchemy);
   return rows;
 }
 

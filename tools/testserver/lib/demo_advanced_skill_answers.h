@@ -5,7 +5,9 @@
 // printed; the first step of the run also names the book as the item at
 // work (188/55, "... 使用中"). A prospect pick (160/1, printed with the choices) is answered
 // with a notice; the furnace's three items (158/78) are printed and
-// answered with a notice.
+// answered with a notice. The alchemy furnace's start (160/29) is answered
+// with the item's start (189/35) and each ask (160/30) with one product
+// (189/36); a stone's strengthening (159/0x38) raises it one level (169/210).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,9 @@ class TestServer;
 inline constexpr const char* DemoProspectNotice = "你在附近探勘到一处资源区";
 inline constexpr const char* DemoFurnaceNotice = "晶炼完成";
 inline constexpr uint16_t DemoPracticeEssence = 300;
+// The alchemy furnace's product of grade 3 for tools, which every ask for
+// an item's result (160/30) returns one of.
+inline constexpr uint16_t DemoAlchemyProduct = 61540;
 
 class DemoAdvancedSkills {
  public:

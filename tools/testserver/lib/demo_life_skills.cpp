@@ -32,7 +32,12 @@ std::vector<std::pair<int, std::string>> DemoLifeSkillMessages() {
   double days = 3.0;
   std::string time(8, '\0');
   std::memcpy(time.data(), &days, 8);
-  return {{189, skills}, {189, stall}, {189, Byte(33) + Le(15, 2) + Le(0, 4)}, {189, Byte(54) + time}};
+  // Alchemy: tools (kind 1) at level 30, enough for the furnace's third grade.
+  return {{189, skills},
+          {189, stall},
+          {189, Byte(33) + Le(15, 2) + Le(0, 4)},
+          {189, Byte(54) + time},
+          {189, Byte(34) + Byte(1) + Le(DemoAlchemyLevel, 2) + Le(1200, 4)}};
 }
 
 std::string DemoStallSignMessage() {

@@ -18,6 +18,8 @@ namespace testserver {
 
 class TestServer;
 
+// The own alchemy level (tools), sent with the life skills at entry.
+inline constexpr uint16_t DemoAlchemyLevel = 30;
 // Where the stall stands and what it says.
 inline constexpr uint16_t DemoStallX = 360;
 inline constexpr uint16_t DemoStallY = 500;
