@@ -9,6 +9,7 @@
 #include "battle/bx.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/orgs/zel_seazoneedit.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
 #include "res/byte_helpers.h"
@@ -266,6 +267,15 @@ void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
     case 17:
       SceneWaitingForAnswer = 0;
       return;
+    case 20: {
+      // The sea war begins or ends. Arranging the sea headquarters cannot go
+      // on during it: the editor ends as a cancel does (the server hears the
+      // end without change).
+      const bool war = r.U8() == 1;
+      if (CommandBar != nullptr) CommandBar->SeaWarActive = war ? 1 : 0;
+      if (war && SeaZoneBuildWindow != nullptr) SeaZoneBuildWindow->CancelLayout();
+      return;
+    }
     case 18:
       StartOwnArtCreation(r.U8());
       return;

@@ -287,9 +287,9 @@ class Tgk_CommandForm : public Tgk_Form {
   // ---- organisation commands of tab 5 (command_orgs.cpp) ----
   // Set when a diplomacy request went out.
   uint8_t DiplomacyPending = 0;
-  // Set while the headquarters war runs (the NPC services of the sea
-  // headquarters test it).
-  uint8_t HqWarRunning = 0;
+  // Set while the sea war runs (message 182, answer 20): the sea
+  // headquarters' services refuse and its arranging ends.
+  uint8_t SeaWarActive = 0;
   void DeclareWarNamed(bool ok, const std::string& text);
   void AskHelpNamed(bool ok, const std::string& text);
   void MakePeaceNamed(bool ok, const std::string& text);

@@ -81,7 +81,7 @@ int32_t SvcSeaBaseHolder() { return OrgTable != nullptr ? OrgTable->HqOwnerIds[9
 // The role is married while its spouse (attribute 67) is set.
 bool SvcMarried() { return OwnRole != nullptr && (OwnRole->SpouseId != 0 || !OwnRole->SpouseName.empty()); }
 // The command bar's headquarters-war flag.
-bool SvcHqWarRunning() { return CommandBar != nullptr && CommandBar->HqWarRunning != 0; }
+bool SvcSeaWarActive() { return CommandBar != nullptr && CommandBar->SeaWarActive != 0; }
 
 void SvcNotice(const std::string& text, int kind = 0) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, kind);
@@ -395,7 +395,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcRaw49({13, npc->Looks1[0]});
       break;
     case 132:
-      if (SvcHqWarRunning())
+      if (SvcSeaWarActive())
         SvcNotice("你码帮帮忙!外面打得火热,您跑来里面乘凉...");
       else if (SvcSeaBaseHolder() != 0 && OwnRole != nullptr &&
                SvcSeaBaseHolder() == OwnRole->GetOrganisationId())
@@ -1071,7 +1071,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       }
       break;
     case 62:
-      if (MapNumber == 9857 && SvcHqWarRunning()) break;
+      if (MapNumber == 9857 && SvcSeaWarActive()) break;
       if (ServiceState.ShipPanelRequest == 0 && s) {
         ServiceState.ShipPanelRequest = 1;
         s->SendShipCommand(19, std::string());
@@ -1300,7 +1300,7 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
           SvcNotice("你不是海上总坛组织人员");
         }
       } else if (p == 2) {
-        if (!SvcHqWarRunning())
+        if (!SvcSeaWarActive())
           SvcNotice("总坛攻防战尚未开始");
         else if (OwnRole != nullptr && OwnRole->GetOrganisationId() != 0)
           SvcOptionList("cwugon2", 280, 140, 295, 326, "总坛攻防战时间已到，欲加入何方？", 21, 40, 40,

@@ -457,3 +457,22 @@ TEST(SeaZoneAreas, TheWindingTestFollowsThePolygon) {
 }
 
 }  // namespace
+
+TEST_F(SeaZoneEditorTest, TheSeaWarEndsArrangingAsACancelAndItsEndClearsTheFlag) {
+  PlaceAt(4, 3000, 3000);
+  ASSERT_EQ(model().Count(), 1);
+  ASSERT_TRUE(Send(182, Bt(20) + Bt(1)));
+  handler.ApplyDeferred();
+  EXPECT_EQ(command.SeaWarActive, 1);
+  // The placed tower is dropped: the server hears the end without change.
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(0xA6) + Bt(3)}));
+  EXPECT_EQ(SeaZoneEditor, nullptr);
+  EXPECT_EQ(SeaZoneBuildWindow, nullptr);
+  EXPECT_EQ(scene.SceneKind, 1);
+
+  // Without an editor open the flag alone changes; any other value ends it.
+  ASSERT_TRUE(Send(182, Bt(20) + Bt(1)));
+  EXPECT_TRUE(Drain().empty());
+  ASSERT_TRUE(Send(182, Bt(20) + Bt(2)));
+  EXPECT_EQ(command.SeaWarActive, 0);
+}

@@ -20,6 +20,7 @@
 #include "features/ships/mir_ctrlboat.h"
 #include "features/ships/sea_objects.h"
 #include "stage/gk_gameset.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "features/events/mir_letcashgift.h"
 #include "features/fireworks/particlesystem.h"
@@ -407,6 +408,12 @@ void Tgk_MapCtrl::DrawCollected() {
       return;
     }
     case 12: {
+      // A sea war that began while arranging ends the arranging here too,
+      // whichever of the message and the frame comes first.
+      if (CommandBar != nullptr && CommandBar->SeaWarActive != 0 && SeaZoneBuildWindow != nullptr) {
+        SeaZoneBuildWindow->CancelLayout();
+        return;
+      }
       if (GroundMap == nullptr) return;
       GroundDepthPass(*this, 0, vx, vy, nullptr);
       // The arranged facilities over the ground, then the placing preview.
