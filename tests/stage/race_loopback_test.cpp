@@ -12,6 +12,7 @@
 #include "event_files.h"
 #include "features/orgs/race_windows.h"
 #include "res/const_texts.h"
+#include "script.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_talkform.h"
 #include "world/map/tev_objarray.h"
