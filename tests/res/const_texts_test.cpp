@@ -153,8 +153,8 @@ TEST(WorldTexts, RegistryMatchesTheTables) {
   }
   // With the gift samples, mercenary names and texts, the sect refusals, the carriage lines' short names and
   // the hero table's names and arts, the pet's work reactions, the plot place names, the boss announcements
-  // the storage-box headers, the prospecting resource names, the jail's rescue texts and the costume names.
-  EXPECT_EQ(WorldTextTables().size(), 66u);
+  // the storage-box headers, the prospecting resource names, the jail's rescue texts, the costume names and the own arts' sound titles.
+  EXPECT_EQ(WorldTextTables().size(), 67u);
   EXPECT_GT(total, 462u);
 }
 

@@ -53,10 +53,12 @@ std::string DemoWornItems() {
 std::string DemoRoleRecord(bool gameMaster) {
   std::string r(Tgk_Role::RoleRecordSize, '\0');
   const auto put = [&r](size_t at, uint64_t v, int bytes) { r.replace(at, static_cast<size_t>(bytes), RoleBytes(v, bytes)); };
-  if (gameMaster) put(71, 1, 1);  // game master
-  // The privileged (test-server) account byte: every demo role has it, so
-  // the alchemy furnace crafts an item a second.
-  put(72, 1, 1);
+  if (gameMaster) {
+    put(71, 1, 1);  // game master
+    // The privileged (test-server) account: the alchemy furnace crafts an
+    // item a second instead of every five minutes.
+    put(72, 1, 1);
+  }
   put(0, DemoEssenceMax, 2);
   put(2, DemoEssence, 2);
   put(4, 1200, 4);  // qi
