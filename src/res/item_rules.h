@@ -23,6 +23,10 @@ constexpr bool InIdRanges(std::span<const IdRange> ranges, uint32_t id) {
 // Whether the id lies in one of the ranges.
 bool InIdRanges(uint16_t id, std::initializer_list<IdRange> ranges);
 
+// The everyday goods a helper may be sent to buy: the items the work
+// filter may offer and a pet's errand catalogue.
+bool IsWorkGoodsItem(uint16_t id);
+
 // 1..6 for the items of the fixed special-kind lists, -1 for every other id.
 // Kind 1: the per-entry value packs attribute numbers; 2: a condition
 // 0..1000; 4: inlay stones (described by suit-stone records); 5:

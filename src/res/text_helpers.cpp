@@ -267,3 +267,13 @@ void LocalIpAddress(std::string& result) {
   const size_t count = std::min<size_t>(addresses.size(), 11);
   if (count > 0) result = addresses[count - 1];
 }
+
+std::string CutGbkText(const std::string& text, size_t n) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
+    if (at + step > n) break;
+    at += step;
+  }
+  return text.substr(0, at);
+}

@@ -68,6 +68,8 @@ bool NormaliseAccount(const std::string& account, const std::string& prefix, std
 // two-byte character of two columns; the last byte never starts a new line.
 // A width outside 1..255 or a text over 65,535 bytes raises RangeError.
 void WrapText(std::string& text, int width);
+// At most n bytes of the text, never ending inside a two-byte character.
+std::string CutGbkText(const std::string& text, size_t n);
 // Sorts ascending, equal bytes keeping their order.
 void SortBytes(uint8_t* bytes, size_t count);
 

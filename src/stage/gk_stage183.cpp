@@ -10,6 +10,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "platform/errors.h"
+#include "res/text_helpers.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/gk_messageform.h"
@@ -75,18 +76,6 @@ constexpr int kMercenaryKinds = 10;
 constexpr int kMercenarySlots = 4;
 constexpr size_t kNameBytes = 10;
 
-// At most n bytes of a GBK text, never ending inside a double-byte
-// character.
-std::string CutName183(const std::string& text, size_t n) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
-    if (at + step > n) break;
-    at += step;
-  }
-  return text.substr(0, at);
-}
-
 void Box183(const std::string& text) {
   if (SharedMessageBox != nullptr) SharedMessageBox->ShowMessage(text);
 }
@@ -148,7 +137,7 @@ void Tgk_StageCtrl::HandleMercenaryList(uint8_t sub, const std::string& body) {
       if (kind < 1 || kind > kMercenaryKinds) throw RangeError("type 183: a mercenary kind outside 1..10");
       MercenaryEntry e;
       e.Kind = MercenaryCatalogue[kind - 1].Kind;
-      e.Name = CutName183(r.ShortString(), kNameBytes);
+      e.Name = CutGbkText(r.ShortString(), kNameBytes);
       e.Level = r.U8();
       e.Experience = r.I32();
       e.Qi = r.I32();

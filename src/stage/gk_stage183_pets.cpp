@@ -14,6 +14,7 @@
 #include "features/pets/dov_petbankform.h"
 #include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
+#include "res/text_helpers.h"
 #include "ui/form_closing.h"
 #include "platform/errors.h"
 #include "res/const_texts.h"
@@ -46,21 +47,9 @@ void PetBox(const std::string& text) {
   if (SharedMessageBox != nullptr) SharedMessageBox->ShowMessage(text);
 }
 
-// At most n bytes of a GBK text, never ending inside a double-byte
-// character.
-std::string CutPetText(const std::string& text, size_t n) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
-    if (at + step > n) break;
-    at += step;
-  }
-  return text.substr(0, at);
-}
-
 // A pet name from another player: drawn only without markup and invalid
 // bytes.
-std::string PetNameOf(const std::string& raw) { return CutPetText(PlainPlayerText(raw), kPetNameBytes); }
+std::string PetNameOf(const std::string& raw) { return CutGbkText(PlainPlayerText(raw), kPetNameBytes); }
 
 Tgk_Man* PetOwnerMan() { return MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr; }
 

@@ -13,6 +13,7 @@
 #include "features/events/mir_stitchqa.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/worldobjects/mir_barbecue.h"
+#include "res/text_helpers.h"
 #include "ui/gk_menuhandler.h"
 #include "features/ships/mir_ammumanager.h"
 #include "platform/errors.h"
@@ -43,18 +44,6 @@ std::string NoticeItemName(uint16_t id) {
   const uint16_t index = ItemIdIndex[id];
   if (index > 30000) throw RangeError("item index above 30,000");
   return ItemTable[index].Name();
-}
-
-// At most n bytes of a GBK text, never ending inside a double-byte
-// character: the notices are built in bounded buffers.
-std::string Cut184(const std::string& text, size_t n) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
-    if (at + step > n) break;
-    at += step;
-  }
-  return text.substr(0, at);
 }
 
 // One piece of the item leaves the inventory: state 0 first, else state 20.
@@ -181,7 +170,7 @@ void Tgk_StageCtrl::HandleBarbecue(uint8_t sub, const std::string& body) {
     case 29: {
       const uint16_t item = r.U16(), key = r.U16();
       const uint8_t extra = r.U8();
-      Notice184o(Cut184(NoticeItemName(item) + "已经置入烤肉架", 78));
+      Notice184o(CutGbkText(NoticeItemName(item) + "已经置入烤肉架", 78));
       TakeOnePiece(item, key, extra);
       return;
     }
@@ -190,7 +179,7 @@ void Tgk_StageCtrl::HandleBarbecue(uint8_t sub, const std::string& body) {
       const uint8_t extra = r.U8();
       const std::string name = NoticeItemName(item);
       if (CommandBar != nullptr && CommandBar->LastRoastTaken != item) {
-        Notice184o(Cut184(Cut184("香喷喷，热腾腾的" + name, 80) + "，好烫哦！趁热吃吧！", 100));
+        Notice184o(CutGbkText(CutGbkText("香喷喷，热腾腾的" + name, 80) + "，好烫哦！趁热吃吧！", 100));
         CommandBar->LastRoastTaken = item;
       }
       if (OwnRole != nullptr) OwnRole->AddItem(item, key, extra, 0);

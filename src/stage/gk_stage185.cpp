@@ -13,6 +13,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_battle_rules.h"
+#include "res/text_helpers.h"
 #include "windows/qel_wugontrain.h"
 #include "windows/qel_wugontraininfo.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -72,19 +73,7 @@ void Notice185(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-// At most n bytes of a GBK text, never ending inside a double-byte
-// character.
-std::string Cut185(const std::string& text, size_t n) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
-    if (at + step > n) break;
-    at += step;
-  }
-  return text.substr(0, at);
-}
-
-std::string ArtName185(uint16_t art) { return KFData != nullptr ? Cut185(KFData->GetKFName(art, 0), 18) : std::string(); }
+std::string ArtName185(uint16_t art) { return KFData != nullptr ? CutGbkText(KFData->GetKFName(art, 0), 18) : std::string(); }
 
 bool OwnFactionMember185() { return OwnRole != nullptr && OwnRole->GetFactionId() != 0; }
 bool OwnTrainee185() { return FactionTable != nullptr && FactionTable->OwnTrainee == 1; }
@@ -219,7 +208,7 @@ void Tgk_StageCtrl::HandleMasterOffer(uint8_t, const std::string& body) {
   if (CommandBar != nullptr) CommandBar->MasterInvitePending = 1;
   InvitingMasterId = master;
   const Tgk_Player* p = PlayerRoster != nullptr ? PlayerRoster->GetById(master) : nullptr;
-  InvitingMasterName = p != nullptr ? Cut185(p->GetName(), 16) : std::string();
+  InvitingMasterName = p != nullptr ? CutGbkText(p->GetName(), 16) : std::string();
 }
 
 void Tgk_StageCtrl::HandleApprenticeExpelResult(uint8_t, const std::string& body) {
@@ -263,7 +252,7 @@ void Tgk_StageCtrl::HandleMasterInfo(uint8_t, const std::string& body) {
   MessageReader r(body);
   OwnRole->SetAttribute(66, 0);
   OwnRole->MasterPlayer = r.I32();
-  OwnRole->MasterName = Cut185(r.Rest(), 16);
+  OwnRole->MasterName = CutGbkText(r.Rest(), 16);
 }
 
 void Tgk_StageCtrl::HandleApprenticeList(uint8_t, const std::string& body) {
@@ -272,7 +261,7 @@ void Tgk_StageCtrl::HandleApprenticeList(uint8_t, const std::string& body) {
   MessageReader r(body);
   while (!r.AtEnd()) {
     const int32_t id = r.Id();
-    const std::string name = Cut185(r.ShortString(), 16);
+    const std::string name = CutGbkText(r.ShortString(), 16);
     if (OwnRole->ApprenticeList.size() >= Tgk_Role::ApprenticeCapacity) throw RangeError("more than 100 apprentices");
     OwnRole->ApprenticeList.push_back({id, name});
   }
@@ -352,7 +341,7 @@ void Tgk_StageCtrl::HandleSafeBoxContents(uint8_t, const std::string& body) {
     e.Extra = r.U8();
     e.Count = r.U16();
     if (n >= SafeBoxContents::Capacity) throw RangeError("more than 5,000 safe-box entries");
-    e.Name = Cut185(KnownItemName185(e.ItemId), 20);
+    e.Name = CutGbkText(KnownItemName185(e.ItemId), 20);
     if (entries.size() <= n) entries.resize(n + 1);
     entries[n++] = e;
   }

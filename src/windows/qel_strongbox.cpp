@@ -9,6 +9,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
+#include "res/text_helpers.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "text/character_form.h"
@@ -670,18 +671,6 @@ bool OpenStorageService(const std::string& window, int32_t mode) {
 
 namespace {
 
-// At most n bytes of a GBK text, never ending inside a double-byte
-// character.
-std::string CutBoxText(const std::string& text, size_t n) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
-    if (at + step > n) break;
-    at += step;
-  }
-  return text.substr(0, at);
-}
-
 // The list takes presses again, with its hover highlight.
 void RestoreSafeBoxList() {
   if (OptionListForm == nullptr) return;
@@ -752,7 +741,7 @@ void OnSafeBoxTakeMany(void*, int32_t row) {
   const SafeBoxEntry* e = SafeBoxItems.Pending();
   if (e == nullptr || SharedTextPrompt == nullptr) return;
   const std::string prompt =
-      CutBoxText(CutBoxText("您将提领" + e->Name, 28) + "  请输入数量 1..", 44) + std::to_string(e->Count);
+      CutGbkText(CutGbkText("您将提领" + e->Name, 28) + "  请输入数量 1..", 44) + std::to_string(e->Count);
   SharedTextPrompt->AskNumber(prompt, 0, OnSafeBoxAmount, OptionListForm);
 }
 
@@ -762,7 +751,7 @@ void OnSafeBoxAmount(void*, bool ok, int32_t number) {
   // A cancel, nothing typed, or a number below 1 leaves the list as it was.
   if (!ok || number <= 0 || e == nullptr) return RestoreSafeBoxList();
   if (number > e->Count) {
-    BoxNotice(CutBoxText("您没有那么多 " + e->Name + " 请重新输入", 44));
+    BoxNotice(CutGbkText("您没有那么多 " + e->Name + " 请重新输入", 44));
     return RestoreSafeBoxList();
   }
   OpenStrongBoxCode(2);

@@ -5,6 +5,7 @@
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/text_gate.h"
+#include "res/text_helpers.h"
 #include "text/character_form.h"
 #include "ui/b_itemgrid.h"
 #include "ui/gk_button.h"
@@ -29,17 +30,6 @@ constexpr int kGridRows = 4;
 
 void ImpNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
-}
-
-// At most n bytes of the text, never half a double-byte character.
-std::string CutName(const std::string& text, size_t n) {
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t step = static_cast<uint8_t>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
-    if (at + step > n) break;
-    at += step;
-  }
-  return text.substr(0, at);
 }
 
 Tgk_Button* PictureButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic) {
@@ -199,7 +189,7 @@ void TB_DevilForm::SetSkill(uint8_t skill) {
 }
 
 void TB_DevilForm::SetName(const std::string& text) {
-  Name = CutName(text, kMaxName);
+  Name = CutGbkText(text, kMaxName);
   NameText = text;
   // Centred in the 80-pixel plate by 8 pixels a byte; a longer text starts
   // further left.
