@@ -3,6 +3,7 @@
 // with the query windows, the prize choice and the role choice opened,
 // pressed, dragged and drawn between them.
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "features/orgs/race_windows.h"
@@ -24,38 +25,43 @@ void Play(const std::string& body) {
   for (size_t i = 0; i + 3 <= body.size(); i += 3) {
     const auto op = static_cast<uint8_t>(body[i]);
     const int32_t x = static_cast<uint8_t>(body[i + 1]) * 4, y = static_cast<uint8_t>(body[i + 2]) * 3;
-    switch (op % 8) {
-      case 0: OpenWugonRace(static_cast<uint8_t>(op / 8 % 4)); break;
-      case 1: OpenRaceWindow("Tgk_FactionRaceForm", x); break;
-      case 2: OpenRaceWindow("Tdov_NpcRaceForm"); break;
-      case 3:
-        for (RaceQueryForm* w : {static_cast<RaceQueryForm*>(WugonRaceWindow), static_cast<RaceQueryForm*>(FactionRaceWindow),
-                                 static_cast<RaceQueryForm*>(NpcRaceWindow), static_cast<RaceQueryForm*>(WugonHistoryWindow),
-                                 static_cast<RaceQueryForm*>(FactionHistoryWindow)})
-          if (w != nullptr) {
-            w->MouseDown(0, x, y);
-            w->Paint(screen);
+    // A request the harness cannot send (no key schedule ran) raises as on a
+    // dropped link; the frame swallows it and so does this loop.
+    try {
+      switch (op % 8) {
+        case 0: OpenWugonRace(static_cast<uint8_t>(op / 8 % 4)); break;
+        case 1: OpenRaceWindow("Tgk_FactionRaceForm", x); break;
+        case 2: OpenRaceWindow("Tdov_NpcRaceForm"); break;
+        case 3:
+          for (RaceQueryForm* w : {static_cast<RaceQueryForm*>(WugonRaceWindow), static_cast<RaceQueryForm*>(FactionRaceWindow),
+                                   static_cast<RaceQueryForm*>(NpcRaceWindow), static_cast<RaceQueryForm*>(WugonHistoryWindow),
+                                   static_cast<RaceQueryForm*>(FactionHistoryWindow)})
+            if (w != nullptr) {
+              w->MouseDown(0, x, y);
+              w->Paint(screen);
+            }
+          break;
+        case 4:
+          if (PrizeWindow != nullptr) {
+            PrizeWindow->SwapImages(PrizeWindow->CandidateImages[op / 8 % 18], PrizeWindow->PlaceImages[op / 8 % 3]);
+            PrizeWindow->SendChoice();
           }
-        break;
-      case 4:
-        if (PrizeWindow != nullptr) {
-          PrizeWindow->SwapImages(PrizeWindow->CandidateImages[op / 8 % 18], PrizeWindow->PlaceImages[op / 8 % 3]);
-          PrizeWindow->SendChoice();
-        }
-        break;
-      case 5:
-        if (RoleChoiceWindow != nullptr) RoleChoiceWindow->MouseDown(0, x, y);
-        break;
-      case 6:
-        FrameNow += static_cast<uint32_t>(op) * 400;
-        if (RoleChoiceWindow != nullptr && GameMenuHandler != nullptr) {
-          RoleChoiceWindow->Paint(screen);
-          RoleChoiceWindow->Render(*GameMenuHandler);
-        }
-        break;
-      default:
-        if (PrizeWindow != nullptr && GameMenuHandler != nullptr) PrizeWindow->Render(*GameMenuHandler);
-        break;
+          break;
+        case 5:
+          if (RoleChoiceWindow != nullptr) RoleChoiceWindow->MouseDown(0, x, y);
+          break;
+        case 6:
+          FrameNow += static_cast<uint32_t>(op) * 400;
+          if (RoleChoiceWindow != nullptr && GameMenuHandler != nullptr) {
+            RoleChoiceWindow->Paint(screen);
+            RoleChoiceWindow->Render(*GameMenuHandler);
+          }
+          break;
+        default:
+          if (PrizeWindow != nullptr && GameMenuHandler != nullptr) PrizeWindow->Render(*GameMenuHandler);
+          break;
+      }
+    } catch (const std::exception&) {
     }
     if (GameMenuHandler != nullptr) GameMenuHandler->ApplyDeferred();
   }
