@@ -139,7 +139,6 @@ class Tdov_Warkind_19_Form : public Tgk_Form {
     int32_t CharacterId = 0, Row = 0, Column = 0, Map = 0;
     int32_t X = 0, Y = 0;
   };
-  using HudMarker = MinimapMark;
   std::array<MinimapMark, 8> MinimapMarks{};
   // The four skill slots (1..4): the shown hero's skill at a level, its
   // picture and the tick of its last use (0 never). Kind 1 active, 2
@@ -159,7 +158,6 @@ class Tdov_Warkind_19_Form : public Tgk_Form {
     // The level whose values the slot holds (1..5).
     int32_t EntryLevel = 0;
   };
-  using SkillButton = HudSkillSlot;
   std::array<HudSkillSlot, 5> SkillButtons{};
   // The buff icons of the shown hero's list (the status numbers set).
   std::array<int32_t, 12> BuffIcons{};
@@ -195,10 +193,8 @@ class Tdov_Warkind_19_Form : public Tgk_Form {
   void LoadSkillAndBuffLists(int32_t slot);
   // Skill slots 1..4 from level 1 of the shown hero's skills.
   void LoadSkills();
-  void SetupSkillButtons() { LoadSkills(); }
   // Skill slot s 1..4 from level L 1..5 (others: nothing).
   void SetSkillLevel(int32_t s, int32_t level);
-  void SetSkillButton(int32_t s, int32_t level) { SetSkillLevel(s, level); }
   // The server confirmed the skill whose level-1 id this is.
   void SkillUsed(int32_t skillId);
   void StartSkillCooldown(int32_t skillId) { SkillUsed(skillId); }

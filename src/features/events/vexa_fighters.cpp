@@ -146,17 +146,17 @@ void VfOwnScreenSetUp(bool battleStart, int32_t recordId) {
   const int32_t k = VexaSlotOf(VfOwnId());
   if (k == 0 || VfOwnId() == 0) return;
   WarKindWindow->OwnSlot = {static_cast<uint8_t>(k), static_cast<uint8_t>(k)};
-  WarKindWindow->SetupSkillButtons();
+  WarKindWindow->LoadSkills();
   const VexaHeroState& s = VexaSlots[static_cast<size_t>(k)];
   if (battleStart) {
     if (VfRangeMap(VfOwnMap()))
       for (int32_t j = 1; j <= 4; ++j)
-        if (s.Hero[41 + j] >= 2) WarKindWindow->SetSkillButton(j, s.Hero[41 + j]);
+        if (s.Hero[41 + j] >= 2) WarKindWindow->SetSkillLevel(j, s.Hero[41 + j]);
     WarKindWindow->ShopState = 0;
     if (BattleScreen != nullptr) BattleScreen->LoadModePictures();
   } else if (recordId == VfOwnId()) {
     WarKindWindow->ShopState = 0;
-    for (int32_t j = 1; j <= 4; ++j) WarKindWindow->SetSkillButton(j, std::max<int32_t>(1, s.Hero[41 + j]));
+    for (int32_t j = 1; j <= 4; ++j) WarKindWindow->SetSkillLevel(j, std::max<int32_t>(1, s.Hero[41 + j]));
   }
 }
 

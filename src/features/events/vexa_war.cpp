@@ -350,7 +350,7 @@ void VexaRefill(MessageReader& r) {
     WarKindWindow->OwnSlot = {static_cast<uint8_t>(n), static_cast<uint8_t>(n)};
     if (map == 17011) {
       LoadVexaData();
-      WarKindWindow->SetupSkillButtons();
+      WarKindWindow->LoadSkills();
     }
   }
 }
@@ -446,7 +446,7 @@ void HandleVexaMessage(const std::string& payload) {
         if (s == nullptr) continue;
         s->Hero[41 + j] = level;
         s->Hero[47] = points;
-        if (j <= 4 && id == VexaOwnId() && WarKindWindow != nullptr) WarKindWindow->SetSkillButton(j, level);
+        if (j <= 4 && id == VexaOwnId() && WarKindWindow != nullptr) WarKindWindow->SetSkillLevel(j, level);
       }
       return;
     case 23: {
