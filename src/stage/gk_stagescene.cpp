@@ -548,8 +548,9 @@ void Tgk_StageCtrl::ResumePendingAction() {
     case 7:
       if ((p.Flags & 0x10) != 0 && GameSender != nullptr) GameSender->SendHireServant();
       SetFormShown(EnsureHeldForm(FurnaceWindow), true);
-      FurnaceWindow->Recipe = p.SkillValue;
-      if (GameSender != nullptr) GameSender->SendGoldStoveCommand(p.SkillValue);
+      // The interrupted run keeps its product as the record's value and the
+      // items still to make as its switch byte.
+      FurnaceWindow->ResumeRun(static_cast<uint16_t>(p.SkillValue), p.RunningWork);
       if (GameCursor != nullptr) {
         GameCursor->LoadShapeFromFile(0, 89, "cursor\\Cur64_02.ani");
         GameCursor->ClickPending = 1;

@@ -379,6 +379,26 @@ TEST_F(FurnaceTest, AssistantRunsAndOverloadAndAClosedWindow) {
   EXPECT_EQ(skill.CraftCount, 0) << "and the run ends without its window";
 }
 
+// A run interrupted by leaving the game comes back on re-entry with its
+// product and the items it still had to make, and asks for its recipe.
+TEST_F(FurnaceTest, AnInterruptedRunResumesWithItsProductAndCount) {
+  Tqel_GoldStoveForm::CloseForm();
+  skill.CraftCount = 0;
+  skill.CraftProduct = 0;
+  Drain();
+  stage.ClearPendingAction();
+  stage.PendingAction.Kind = 7;
+  stage.PendingAction.SkillValue = 61540;
+  stage.PendingAction.RunningWork = 4;
+  stage.ResumePendingAction();
+  ASSERT_NE(FurnaceWindow, nullptr);
+  EXPECT_EQ(Stove().Product, 61540);
+  EXPECT_EQ(skill.CraftProduct, 61540);
+  EXPECT_EQ(skill.CraftCount, 4);
+  EXPECT_EQ(Requests(160, 29), std::vector<std::string>{B({160, 29, 1, 0})}) << "the product's recipe number";
+  EXPECT_EQ(cursor.Mode, Tqel_GoldStoveForm::CursorShape);
+}
+
 // ---- the gun, the radar and the worker permits ------------------------------------------------
 
 TEST_F(AdvancedEquipmentTest, GunMagazineMovesBulletsAndCountsItsPlaces) {

@@ -215,6 +215,17 @@ void Tqel_GoldStoveForm::StartCraft() {
   }
 }
 
+void Tqel_GoldStoveForm::ResumeRun(uint16_t product, int32_t count) {
+  Product = product;
+  if (AdvancedSkillState != nullptr) {
+    AdvancedSkillState->CraftProduct = product;
+    AdvancedSkillState->CraftCount = count;
+  }
+  if (ComposeTable == nullptr) CreateComposeTable();
+  Recipe = ComposeTable->RecordOf(product);
+  if (GameSender != nullptr) GameSender->SendGoldStoveCommand(Recipe);
+}
+
 void Tqel_GoldStoveForm::StopComposing() {
   CraftStart = 0;
   StoveResetCursor();

@@ -68,6 +68,10 @@ class Tqel_GoldStoveForm : public Tgk_Form {
   void StartCraft();
   // Ends the current item: idle, the plain cursor.
   void StopComposing();
+  // A run taken up again after re-entering the game: the product and the
+  // items still to make come from the record of the interrupted run; the
+  // product's recipe is asked for at once (the caller arms the cursor).
+  void ResumeRun(uint16_t product, int32_t count);
   // Every frame: after the crafting time the result is asked for (once per
   // result) and the item's clock restarts.
   void Tick(uint32_t now);
