@@ -25,6 +25,15 @@
 #include "app/gk_game.h"
 #include "autopanel/tform3.h"
 #include "demo_advanced_skills.h"
+#include "demo_advanced_skill_answers.h"
+#include "demo_choices.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_highlevelskillrepair.h"
+#include "features/arts/qel_permitworkerform.h"
+#include "features/arts/qel_radar.h"
+#include "res/frame_now.h"
+#include "ui/mir_grid.h"
+#include "windows/item_use.h"
 #include "demo_autopanel.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -201,6 +210,7 @@ class LoginToGameTest : public ::testing::Test {
     // A game master's login switches these program-wide bytes on.
     GameMasterMode = 0;
     PrivilegedAccount = 0;
+    TestServerFlag = 0;
     if (Form1 != nullptr) {
       Form1->FormDestroy();
       delete Form1;
@@ -2765,6 +2775,95 @@ TEST_F(LoginToGameTest, TheHeraldStartsTheHeroBattleWhereTheShopSells) {
             serverLines_.end());
   TDov_VexaStore::CloseShop();
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The demo's advanced equipment for a game-master account, which the demo
+// makes a test-server account: the repair tool used on oneself opens the
+// repair window on both sides at once, the worn sword and its crystal go
+// in and the agreement mends it a tenth; the alchemy furnace crafts an item
+// a second; a prospect pick starts the radar, which comes closer to class
+// 0, and applying for the area closes it and lists the area's workers.
+TEST_F(LoginToGameTest, TheDemoRepairsOnOneselfCraftsAnItemASecondAndSweepsTheRadar) {
+  TypeAndPressLogin("gmhero", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  ASSERT_EQ(TestServerFlag, 1);
+  CloseRankingBoard();
+  ASSERT_NE(AdvancedSkillState, nullptr);
+  const auto entryOf = [](uint16_t id) {
+    const int32_t page = ItemPage(id);
+    for (int32_t i = 0; i < OwnRole->Pages[page - 1].Length; ++i)
+      if (OwnRole->Pages[page - 1].Entries[i].ItemId == id) return std::pair{page, i};
+    return std::pair{page, -1};
+  };
+
+  // The tool used from the bag, then the press on the own character.
+  const auto [toolPage, tool] = entryOf(databuilder::DemoRepairTool);
+  ASSERT_GE(tool, 0);
+  UseInventoryEntry(toolPage, tool, 10, 20);
+  EXPECT_EQ(CommandBar->RepairSkillCheck, 1);
+  AdvancedSkillState->InviteRepairTarget(&MapCharacters->OwnCharacter());
+  ASSERT_TRUE(RunUntil([] { return RepairWindow != nullptr && RepairWindow->Visible != 0; }));
+  EXPECT_EQ(AdvancedSkillState->SelfRepair, 1);
+  ASSERT_TRUE(RepairWindow->RepairSlot->OnItemDropIn(databuilder::DemoWornAdvancedSword, 0,
+                                                     databuilder::DemoAdvancedSwordWorn, 0, 0, std::string()));
+  ASSERT_TRUE(RunUntil([] {
+    const GridCell* c = RepairWindow->RepairSlot->CellAt(0, 0);
+    return c != nullptr && c->ItemId == databuilder::DemoWornAdvancedSword;
+  }));
+  EXPECT_EQ(RepairWindow->RepairHint(), "每一颗修复晶能修复1成 修复此物品需日系3级修复晶");
+  ASSERT_TRUE(RepairWindow->CrystalGrid->OnItemDropIn(databuilder::DemoRepairCrystal, 0, 1, 0, 0, std::string()));
+  ASSERT_TRUE(RunUntil([] {
+    const GridCell* c = RepairWindow->CrystalGrid->CellAt(0, 0);
+    return c != nullptr && c->ItemId == databuilder::DemoRepairCrystal;
+  }));
+  RepairWindow->Confirm();
+  EXPECT_EQ(RepairWindow, nullptr);
+  const auto mended = [] {
+    const InventoryPage& p = OwnRole->Pages[ItemPage(databuilder::DemoWornAdvancedSword) - 1];
+    for (int32_t i = 0; i < p.Length; ++i)
+      if (p.Entries[i].ItemId == databuilder::DemoWornAdvancedSword) return static_cast<int>(p.Entries[i].Extra);
+    return -1;
+  };
+  ASSERT_TRUE(RunUntil([&] { return mended() == databuilder::DemoAdvancedSwordWorn + 10; })) << mended();
+  EXPECT_EQ(OwnRole->CountItem(databuilder::DemoRepairCrystal), 0);
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "repair (A0 11): answer agreed"), serverLines_.end());
+
+  // The furnace: the third grade of tools from the one additive carried.
+  Tqel_ExplainForm::Open();
+  ASSERT_NE(FurnaceHelpWindow, nullptr);
+  FurnaceHelpWindow->OpenFurnace();
+  ASSERT_NE(FurnaceWindow, nullptr);
+  FurnaceWindow->ChooseGrade(3);
+  EXPECT_EQ(FurnaceWindow->MaxCount, 1);
+  FurnaceWindow->AnswerCount(true, "1");
+  ASSERT_TRUE(RunUntil([] { return FurnaceWindow->CraftStart != 0; }));
+  const uint32_t started = FurnaceWindow->CraftStart;
+  const std::string ask{static_cast<char>(0xA0), 0x1E};
+  requests_.clear();
+  ASSERT_TRUE(RunUntil([&] { return std::find(requests_.begin(), requests_.end(), ask) != requests_.end(); }));
+  EXPECT_GE(FrameNow - started, 1000u);
+  EXPECT_LT(FrameNow - started, 1100u) << "one item a second";
+  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(databuilder::DemoAlchemyProduct) == 1; }));
+  ASSERT_TRUE(RunUntil([] { return AdvancedSkillState->CraftCount == 0; }));
+  Tqel_GoldStoveForm::CloseForm();
+
+  // The radar: a prospect pick starts it at class 3; it comes closer every
+  // two seconds to the area, then the application lists its workers.
+  GameSender->SendSkillWorkRequest(Tgk_MsgSender::WordToBytes(databuilder::DemoProspectingHoe) + std::string("\0\0\x01", 3));
+  ASSERT_TRUE(RunUntil([] { return RadarWindow != nullptr; }));
+  EXPECT_EQ(RadarWindow->Level, testserver::DemoRadarStart);
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        testserver::StepDemoAdvancedSkills(*server_, clock_.Peek());
+        return RadarWindow->Level == 0;
+      },
+      400, 2, 50));
+  RadarWindow->ApplyArea();
+  ASSERT_TRUE(RunUntil([] { return RadarWindow == nullptr && PermitWindow != nullptr; }));
+  Tqel_PermitWorkerForm::CloseForm();
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+  TestServerFlag = 0;
 }
 
 }  // namespace

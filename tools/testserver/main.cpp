@@ -15,6 +15,7 @@
 #include "demo_shark_answers.h"
 #include "demo_shipyard_answers.h"
 #include "demo_voyage.h"
+#include "demo_advanced_skill_answers.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
         testserver::StepDemoCartLines(server, demoState.NowMs);
         testserver::StepDemoShipyard(server);
         testserver::StepDemoSharks(server, demoState.NowMs);
+        testserver::StepDemoAdvancedSkills(server, demoState.NowMs);
         continue;
       }
       if (script.Run(server)) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <tuple>
 
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -108,6 +109,28 @@ void AddAdvancedSkillItems(std::vector<ItemRecord>& items) {
   material.SetKind(34);
   material.SetWeight(0);
   items.push_back(material);
+  // The repair tool, the worn sword, its crystal, the musket and its
+  // bullets weigh nothing, so the bag stays within its load.
+  for (auto [id, name, kind, description] :
+       {std::tuple{DemoRepairTool, "进阶修复工具", 26, "对人使用，打开进阶装备的修复"},
+        std::tuple{DemoRepairCrystal, "日系3级修复晶", 34, "每一颗能修复日系进阶装备1成耐久"},
+        std::tuple{DemoBullet, "火枪子弹", 26, "装进火枪的子弹"}}) {
+    ItemRecord r = AdvancedItem(id, name, description);
+    r.SetKind(static_cast<uint8_t>(kind));
+    r.SetWeight(0);
+    items.push_back(r);
+  }
+  ItemRecord sword = AdvancedItem(DemoWornAdvancedSword, "日冰剑", "日系进阶武器，损坏后可用修复晶修复");
+  sword.SetKind(1);
+  sword.SetWeight(0);
+  sword.SetFullValue(DemoAdvancedSwordDurability);
+  sword.SetTradeClass(11);
+  items.push_back(sword);
+  ItemRecord musket = AdvancedItem(DemoMusket, "火枪", "可装三发子弹的火枪");
+  musket.SetKind(1);
+  musket.SetWeight(0);
+  musket.SetFullValue(100);
+  items.push_back(musket);
 }
 
 SuitStoneRecord DemoSuitStoneRecord() {
@@ -125,6 +148,11 @@ void AddAdvancedSkillCarried(std::vector<DemoCarried>& carried) {
   carried.push_back({DemoAlchemyTool, 0, 1});
   carried.push_back({DemoSuitStone, DemoSuitStoneLevel, 1});
   carried.push_back({DemoStrengtheningMaterial, 0, 1});
+  carried.push_back({DemoRepairTool, 0, 1});
+  carried.push_back({DemoWornAdvancedSword, 0, DemoAdvancedSwordWorn});
+  carried.push_back({DemoRepairCrystal, 0, 1});
+  carried.push_back({DemoMusket, DemoMusketKey, 100});
+  for (int i = 0; i < DemoBulletsCarried; ++i) carried.push_back({DemoBullet, 0, 200});
 }
 
 void AddAdvancedSkillWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {

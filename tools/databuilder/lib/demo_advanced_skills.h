@@ -30,6 +30,21 @@ inline constexpr uint16_t DemoAlchemyProduct = 61540;
 inline constexpr uint16_t DemoSuitStone = 61811;
 inline constexpr uint16_t DemoSuitStoneLevel = 2;
 inline constexpr uint16_t DemoStrengtheningMaterial = 44119;
+// The repair of advanced equipment on oneself: the repair tool, a worn
+// sun-series sword of the advanced class (its recipe asks for sun repair
+// crystals of level 3, each mending a tenth) and one such crystal.
+inline constexpr uint16_t DemoRepairTool = 45416;
+inline constexpr uint16_t DemoWornAdvancedSword = 34361;
+inline constexpr uint8_t DemoAdvancedSwordDurability = 100;
+inline constexpr uint8_t DemoAdvancedSwordWorn = 40;
+inline constexpr uint16_t DemoRepairCrystal = 61003;
+inline constexpr int32_t DemoAdvancedSwordSeries = 210001;
+inline constexpr uint8_t DemoAdvancedSwordCrystalLevel = 3;
+// A musket of three places, one bullet in it, and three bullets carried.
+inline constexpr uint16_t DemoMusket = 14901;
+inline constexpr uint16_t DemoMusketKey = (1 << 10) | (1 << 2);
+inline constexpr uint16_t DemoBullet = 58214;
+inline constexpr int DemoBulletsCarried = 3;
 // The spear the character wears: its inlay word opens two sockets and holds
 // a stone of kind 4 in the first (sun attack +15) and one of kind 2 in the
 // second (moon attack +5), which the inventory window shows as 日攻 and 月攻.
@@ -39,7 +54,9 @@ inline constexpr int32_t DemoWornMoonAttack = 5;
 
 // The records (the book first), added to the demo's item table.
 void AddAdvancedSkillItems(std::vector<ItemRecord>& items);
-// The book, the furnace and its crystals, carried after everything else.
+// The book, the furnace and its crystals, the alchemy furnace, the stone
+// and its material, the repair tool with the worn sword and its crystal,
+// the musket and its bullets, carried after everything else.
 void AddAdvancedSkillCarried(std::vector<DemoCarried>& carried);
 // The furnace window's pictures (panel, start button, slot cells) with
 // their words.

@@ -84,6 +84,13 @@ std::vector<RecipeRow> DemoRecipes() {
   alchemy.Product = DemoAlchemyProduct;
   alchemy.Materials = {{DemoFurnaceAdditive, 1}};
   rows.push_back(alchemy);
+  // The worn sword's recipe, which its repair reads: sun series, crystals
+  // of level 3, no skill level asked.
+  RecipeRow sword;
+  sword.Product = DemoWornAdvancedSword;
+  sword.Level = DemoAdvancedSwordCrystalLevel;
+  sword.Skills = {{DemoAdvancedSwordSeries, 0}};
+  rows.push_back(sword);
   return rows;
 }
 

@@ -4,6 +4,7 @@
 
 #include "demo_advanced_skills.h"
 #include "demo_house_services.h"
+#include "demo_life.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -22,6 +23,22 @@ bool IsStoneStrengthening(const std::string& m) {
 bool IsFurnaceItems(const std::string& m) {
   return m.size() == 8 && static_cast<uint8_t>(m[0]) == 158 && m[1] == 78;
 }
+bool AdvIsSkillRequest(const std::string& m, int sub, size_t size) {
+  return m.size() == size && static_cast<uint8_t>(m[0]) == 160 && m[1] == sub;
+}
+bool AdvIsRadarCommand(const std::string& m) { return AdvIsSkillRequest(m, 2, 5); }
+bool AdvIsRepairRequest(const std::string& m) {
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 160) return false;
+  switch (m[1]) {
+    case 11: return m.size() == 11;
+    case 12: return m.size() == 9;
+    case 13: case 14: return m.size() == 7;
+    case 15: return m.size() == 8;
+    case 16: return m.size() == 6;
+    case 17: return m.size() == 3;
+    default: return false;
+  }
+}
 uint32_t Le16At(const std::string& m, size_t at) {
   return static_cast<uint8_t>(m[at]) | static_cast<uint32_t>(static_cast<uint8_t>(m[at + 1])) << 8;
 }
@@ -34,9 +51,75 @@ std::string Le(uint32_t v, int bytes) {
   return s;
 }
 
+std::string AdvSkill189(int sub, const std::string& data) { return std::string(1, static_cast<char>(sub)) + data; }
+
 }  // namespace
 
+std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Step(uint64_t nowMs) {
+  if (!RadarRunning) return {};
+  if (RadarDueMs == 0) RadarDueMs = nowMs + DemoRadarStepMs;
+  if (nowMs < RadarDueMs) return {};
+  RadarLevel = static_cast<uint8_t>(RadarLevel - 1);
+  RadarDueMs = nowMs + DemoRadarStepMs;
+  if (RadarLevel == 0) RadarRunning = false;
+  return {{189, AdvSkill189(5, std::string(1, static_cast<char>(RadarLevel)))}};
+}
+
 std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::string& m) {
+  if (AdvIsRepairRequest(m)) {
+    const std::string data = m.substr(2);
+    switch (m[1]) {
+      case 11: {
+        // Only a repair on oneself: another player does not answer.
+        const auto target = static_cast<int32_t>(Le16At(m, 2) | Le16At(m, 4) << 16);
+        Repairing = {};
+        Crystals.clear();
+        if (target != OwnId) return {{189, AdvSkill189(17, Le(static_cast<uint32_t>(target), 4) + Le(2, 1))}};
+        return {{189, AdvSkill189(11, Le(static_cast<uint32_t>(OwnId), 4) + Le(0, 4))}};
+      }
+      case 12:
+        Repairing = {static_cast<uint16_t>(Le16At(m, 2)), static_cast<uint16_t>(Le16At(m, 4)), static_cast<uint8_t>(m[6])};
+        return {{189, AdvSkill189(12, data.substr(0, 5) + Le(1, 1))}};
+      case 13:
+        Crystals.push_back({static_cast<uint16_t>(Le16At(m, 2)), static_cast<uint16_t>(Le16At(m, 4)), static_cast<uint8_t>(m[6])});
+        return {{189, AdvSkill189(13, data + Le(1, 1))}};
+      case 14: {
+        const auto id = static_cast<uint16_t>(Le16At(m, 2));
+        const auto it = std::find_if(Crystals.begin(), Crystals.end(), [id](const RepairItem& c) { return c.Id == id; });
+        if (it != Crystals.end()) Crystals.erase(it);
+        return {{189, AdvSkill189(14, data)}};
+      }
+      case 15: return {{189, AdvSkill189(15, data + Le(1, 1))}};
+      case 16: return {{189, AdvSkill189(16, data)}};
+      default: break;
+    }
+    // The answer: a refusal only ends the repair; the agreement mends the
+    // sword a tenth of its durability per crystal.
+    std::vector<std::pair<int, std::string>> out;
+    if (m[2] == 1 && Repairing.Id != 0) {
+      const auto entry = [](const RepairItem& i) { return Le(i.Id, 2) + Le(i.Key, 2) + Le(i.Extra, 1) + Le(1, 1); };
+      for (const RepairItem& c : Crystals) out.push_back({11, entry(c)});
+      out.push_back({11, entry(Repairing)});
+      RepairItem mended = Repairing;
+      mended.Extra = static_cast<uint8_t>(std::min<int>(databuilder::DemoAdvancedSwordDurability,
+                                                        Repairing.Extra + 10 * static_cast<int>(Crystals.size())));
+      out.push_back({119, entry(mended)});
+    }
+    out.push_back({189, AdvSkill189(17, Le(static_cast<uint32_t>(OwnId), 4) + Le(m[2] == 1 ? 1 : 2, 1))});
+    Repairing = {};
+    Crystals.clear();
+    return out;
+  }
+  if (AdvIsRadarCommand(m)) {
+    RadarRunning = false;
+    // The area is the player's (this closes the radar); an application
+    // also lists the area's workers.
+    std::vector<std::pair<int, std::string>> out = {
+        {189, AdvSkill189(2, Le(0, 2) + Le(static_cast<uint32_t>(OwnId), 4) + Le(Le16At(m, 2), 2) + Le(0, 4) + Le(0, 1))}};
+    if (m[4] == 1)
+      out.push_back({189, AdvSkill189(9, Le(Le16At(m, 2), 2) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4))});
+    return out;
+  }
   if (IsBookPractice(m)) {
     // One step: the entry keeps its level 35 and gains 120 experience; the
     // first step also names the book as the item at work.
@@ -47,7 +130,14 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     if (first) answers.push_back({188, DemoItemInUseMessage(databuilder::DemoSmeltingBook)});
     return answers;
   }
-  if (IsProspect(m)) return {SystemNotice(DemoProspectNotice)};
+  if (IsProspect(m)) {
+    // The search starts far off and comes closer step by step.
+    RadarLevel = DemoRadarStart;
+    RadarRunning = true;
+    RadarDueMs = 0;
+    return {SystemNotice(DemoProspectNotice),
+            {189, AdvSkill189(1, Le(1, 1) + Le(DemoRadarStart, 1) + Le(DemoRadarDirection, 1) + Le(DemoRadarArea, 2))}};
+  }
   if (IsFurnaceItems(m)) return {SystemNotice(DemoFurnaceNotice)};
   // The alchemy furnace: each item starts at once and always succeeds.
   if (IsAlchemyStart(m)) return {{189, std::string(1, '\x23')}};
@@ -69,14 +159,39 @@ std::string DemoAdvancedSkills::Line(const std::string& m) const {
   if (IsStoneStrengthening(m))
     return "stone strengthening (9F 38): stone " + std::to_string(Le16At(m, 2)) + " level " +
            std::to_string(Le16At(m, 4)) + " material " + std::to_string(Le16At(m, 7));
+  if (AdvIsRepairRequest(m)) {
+    static const char* const kSteps[] = {"invite", "item", "crystal in", "crystal out", "payment", "money", "answer"};
+    std::string line = std::string("repair (A0 ") + "0123456789ABCDEF"[m[1] / 16] +
+                       "0123456789ABCDEF"[m[1] % 16] + "): " + kSteps[m[1] - 11];
+    if (m[1] == 12 || m[1] == 13 || m[1] == 14)
+      line += " " + std::to_string(Le16At(m, 2)) + " durability " + std::to_string(static_cast<uint8_t>(m[6]));
+    if (m[1] == 17) line += m[2] == 1 ? " agreed" : " cancelled";
+    return line;
+  }
+  if (AdvIsRadarCommand(m))
+    return "radar (A0 02): area " + std::to_string(Le16At(m, 2)) + (m[4] == 1 ? " applied for" : " service cancelled");
   if (IsFurnaceItems(m))
     return "furnace items (9E 4E): " + std::to_string(Le16At(m, 2)) + " " + std::to_string(Le16At(m, 4)) + " " +
            std::to_string(Le16At(m, 6));
   return std::string();
 }
 
-bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request) {
+namespace {
+
+DemoAdvancedSkills& AdvancedSkillsAnswerer() {
   static DemoAdvancedSkills skills;
+  return skills;
+}
+
+}  // namespace
+
+void StepDemoAdvancedSkills(TestServer& server, uint64_t nowMs) {
+  for (const auto& [type, payload] : AdvancedSkillsAnswerer().Step(nowMs)) server.Send(type, payload);
+}
+
+bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request, int32_t ownId) {
+  DemoAdvancedSkills& skills = AdvancedSkillsAnswerer();
+  skills.OwnId = ownId;
   const auto answers = skills.Answer(request);
   if (answers.empty()) return false;
   for (const auto& [type, payload] : answers) server.Send(type, payload);

@@ -8,6 +8,15 @@
 // answered with a notice. The alchemy furnace's start (160/29) is answered
 // with the item's start (189/35) and each ask (160/30) with one product
 // (189/36); a stone's strengthening (159/0x38) raises it one level (169/210).
+// The repair tool used on oneself (160/11) opens the repair on both sides
+// at once (189/11); the repaired item, crystals, payment and money (160/12
+// .. 16) come back as accepted (189/12..16), and the agreement (160/17 1)
+// mends the sword a tenth per crystal (11 takes the crystals and the worn
+// sword, 119 gives it back) and ends the repair (189/17). A prospect pick
+// also starts a radar search (189/1, distance class 3) that comes closer
+// every two seconds (189/5 down to 0); applying for the area found (160/2
+// with 1) closes the radar (189/2) and lists the area's workers (189/9:
+// 柳青 and 石磊).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +35,12 @@ inline constexpr uint16_t DemoPracticeEssence = 300;
 // The alchemy furnace's product of grade 3 for tools, which every ask for
 // an item's result (160/30) returns one of.
 inline constexpr uint16_t DemoAlchemyProduct = 61540;
+// The radar search's resource area, its direction and its first distance
+// class, lowered by one every DemoRadarStepMs.
+inline constexpr uint16_t DemoRadarArea = 7001;
+inline constexpr uint8_t DemoRadarDirection = 2;
+inline constexpr uint8_t DemoRadarStart = 3;
+inline constexpr uint32_t DemoRadarStepMs = 2000;
 
 class DemoAdvancedSkills {
  public:
@@ -35,10 +50,30 @@ class DemoAdvancedSkills {
   // The printed line; empty for other requests (the prospect is printed
   // with the choices).
   std::string Line(const std::string& request) const;
+  // The radar's next distance class (189/5) when it is due; empty when
+  // no search runs or it is not due yet.
+  std::vector<std::pair<int, std::string>> Step(uint64_t nowMs);
   // The smelting experience so far.
   int32_t Experience = 0;
+  // The own character (the repairer and owner of a repair on oneself).
+  int32_t OwnId = 0;
+  // The repair in progress: the item in its slot (id 0: none) and the
+  // crystals added.
+  struct RepairItem {
+    uint16_t Id = 0, Key = 0;
+    uint8_t Extra = 0;
+  };
+  RepairItem Repairing;
+  std::vector<RepairItem> Crystals;
+  // The radar's distance class (0 at the area) and the time of its next
+  // step (0: not yet timed); RadarRunning while the search comes closer.
+  uint8_t RadarLevel = 0;
+  bool RadarRunning = false;
+  uint64_t RadarDueMs = 0;
 };
 
-bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request);
+bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request, int32_t ownId);
+// The radar's steps, every loop of the demo.
+void StepDemoAdvancedSkills(TestServer& server, uint64_t nowMs);
 
 }  // namespace testserver

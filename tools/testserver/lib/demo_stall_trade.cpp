@@ -124,7 +124,11 @@ bool AnswerTrade(TestServer& server, const std::string& m, int32_t ownId) {
 bool DemoAnswerStallTrade(TestServer& server, const std::string& m, int32_t ownId) {
   if (m.size() < 3) return false;
   const auto type = static_cast<uint8_t>(m[0]);
-  if (type == 160) return AnswerStall(server, m, ownId);
+  // Only the stall's own sub-codes: the other advanced-skill requests of
+  // 160 (the practice, the furnace, the repair) have answers of their own.
+  const int sub = static_cast<uint8_t>(m[1]);
+  const bool stall = (sub >= 20 && sub <= 25) || sub == 27 || (sub >= 41 && sub <= 48);
+  if (type == 160 && stall) return AnswerStall(server, m, ownId);
   if (type == 28 && static_cast<uint8_t>(m[1]) == 1) return AnswerTrade(server, m, ownId);
   return false;
 }

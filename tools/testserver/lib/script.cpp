@@ -347,7 +347,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The champion-king registration and prizes (reports are answered below).
   if (state.InGame && DemoAnswerChampionKing(server, m, state.RoleName)) return;
   if (state.InGame && DemoAnswerConfession(server, m, state)) return;
-  if (state.InGame && DemoAnswerAdvancedSkills(server, m)) return;
+  if (state.InGame && DemoAnswerAdvancedSkills(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   if (state.InGame && DemoAnswerGrowth(server, m, state.Growth)) return;
   if (state.InGame && DemoAnswerPrizeClerk(server, m)) return;
   if (state.InGame && DemoAnswerHq(server, m, DemoShopMoney(state))) return;
