@@ -84,8 +84,9 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
         Crystals.push_back({static_cast<uint16_t>(Le16At(m, 2)), static_cast<uint16_t>(Le16At(m, 4)), static_cast<uint8_t>(m[6])});
         return {{189, AdvSkill189(13, data + Le(1, 1))}};
       case 14: {
-        const auto id = static_cast<uint16_t>(Le16At(m, 2));
-        const auto it = std::find_if(Crystals.begin(), Crystals.end(), [id](const RepairItem& c) { return c.Id == id; });
+        const auto id = static_cast<uint16_t>(Le16At(m, 2)), key = static_cast<uint16_t>(Le16At(m, 4));
+        const auto it = std::find_if(Crystals.begin(), Crystals.end(),
+                                     [id, key](const RepairItem& c) { return c.Id == id && c.Key == key; });
         if (it != Crystals.end()) Crystals.erase(it);
         return {{189, AdvSkill189(14, data)}};
       }
