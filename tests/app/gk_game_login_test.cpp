@@ -2850,7 +2850,10 @@ TEST_F(LoginToGameTest, TheDemoRepairsOnOneselfCraftsAnItemASecondAndSweepsTheRa
 
   // The radar: a prospect pick starts it at class 3; it comes closer every
   // two seconds to the area, then the application lists its workers.
-  GameSender->SendSkillWorkRequest(Tgk_MsgSender::WordToBytes(databuilder::DemoProspectingHoe) + std::string("\0\0\x01", 3));
+  // The pick of the hoe's list, as its choice sends it (the hoe, then the picked row's values).
+  GameSender->SendSkillWorkRequest(Tgk_MsgSender::WordToBytes(databuilder::DemoProspectingHoe) +
+                                   Tgk_MsgSender::WordToBytes(2) + std::string(1, '\x09') +
+                                   Tgk_MsgSender::WordToBytes(59303));
   ASSERT_TRUE(RunUntil([] { return RadarWindow != nullptr; }));
   EXPECT_EQ(RadarWindow->Level, testserver::DemoRadarStart);
   ASSERT_TRUE(RunUntil(
