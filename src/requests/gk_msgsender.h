@@ -262,7 +262,7 @@ class Tgk_MsgSender {
   bool SendActivityEnd(uint8_t kind, uint8_t result);
   // points: the rebirth window's seven point values, in its order (their low
   // bytes are sent); kind: the window's kind, which picks the mode byte.
-  bool SendRebirth(int32_t kind, const std::array<int32_t, 7>& points);
+  bool SendRebirthAttributes(int32_t kind, const std::array<int32_t, 7>& points);
 
   // ---- game master ----
   // Settings of the jail log: its file name (reduced to a plain name in the

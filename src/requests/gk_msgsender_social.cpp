@@ -137,7 +137,7 @@ bool Tgk_MsgSender::SendActivityEnd(uint8_t kind, uint8_t result) {
   return Queue(Byte(110) + IntToBytes(serial) + Byte(kind) + Byte(result) + Guard(110, {kind, result}, serial));
 }
 
-bool Tgk_MsgSender::SendRebirth(int32_t kind, const std::array<int32_t, 7>& points) {
+bool Tgk_MsgSender::SendRebirthAttributes(int32_t kind, const std::array<int32_t, 7>& points) {
   std::string m = Byte(141);
   for (int32_t p : points) m += Byte(static_cast<uint32_t>(p));
   if (kind == 1) return Queue(m);

@@ -407,8 +407,8 @@ void Tgk_GameSet::Load(int32_t characterId, bool secondServer) {
     std::string b;
     if (ReadWhole(*p, b) && b.size() >= 2 && static_cast<uint8_t>(b[1]) <= MaxMusicName &&
         b.size() >= 2 + static_cast<size_t>(static_cast<uint8_t>(b[1]))) {
-      MusicChosen = static_cast<uint8_t>(b[0]);
-      MusicName = b.substr(2, static_cast<uint8_t>(b[1]));
+      MusicChoiceSet = static_cast<uint8_t>(b[0]);
+      MusicChoiceName = b.substr(2, static_cast<uint8_t>(b[1]));
     }
   }
   if (auto p = FindData(IdText("prlfile\\Menu%d.set", characterId))) {
@@ -457,10 +457,10 @@ std::vector<std::string> Tgk_GameSet::Save(int32_t characterId) {
   SaveStep(failures, [&] { WriteNotes(NoteFileName("Killer", characterId), KillerNotes); });
   SaveStep(failures, [&] {
     std::string b(2 + MaxMusicName, '\0');
-    const size_t len = std::min(MusicName.size(), MaxMusicName);
-    b[0] = static_cast<char>(MusicChosen);
+    const size_t len = std::min(MusicChoiceName.size(), MaxMusicName);
+    b[0] = static_cast<char>(MusicChoiceSet);
     b[1] = static_cast<char>(len);
-    std::copy_n(MusicName.begin(), len, b.begin() + 2);
+    std::copy_n(MusicChoiceName.begin(), len, b.begin() + 2);
     WriteReplacing(IdText("prlfile\\music%d.set", characterId), b);
   });
   SaveStep(failures, [&] {
@@ -753,8 +753,8 @@ void Tgk_GameSet::SetMusicOn(uint8_t value) {
   if (!GameSound) return;
   if ((value != 0) != GameSound->MusicOn()) GameSound->ToggleMusic();
   if (!GameSound->MusicOn()) return;
-  if (MusicChosen && !MusicName.empty()) {
-    PlayMusic(MusicName);
+  if (MusicChoiceSet && !MusicChoiceName.empty()) {
+    PlayMusic(MusicChoiceName);
     return;
   }
   // The scene's own music while no music was chosen: the scene picks it by

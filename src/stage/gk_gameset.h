@@ -164,8 +164,8 @@ class Tgk_GameSet {
   // The "bk" list.
   std::vector<std::string> BkList;
   // The chosen music: set flag and name.
-  uint8_t MusicChosen = 0;
-  std::string MusicName;
+  uint8_t MusicChoiceSet = 0;
+  std::string MusicChoiceName;
   // The menu file as read: two bar toggles, the system-button toggle, the
   // bar's layout mode. Used when the control bar does not exist.
   std::array<uint8_t, 4> MenuBytes{};

@@ -77,6 +77,11 @@ void WugonText(Surface& target, int32_t x, int32_t y, const std::string& text, i
   DrawWidgetText(target, {0, x, y, 1, colour, 0, width, lineHeight, text, true});
 }
 
+// The title of the settings windows (modes 3 and 4): the 24-pixel font.
+void WugonTitle(Surface& target, int32_t x, int32_t y, const std::string& text, int32_t colour, int32_t width) {
+  DrawWidgetText(target, {2, x, y, 1, colour, 0, width, 20, text, true});
+}
+
 void WugonPic(Surface& target, const char* name, int32_t x, int32_t y) {
   const int32_t pic = WidgetPicIndex(name);
   if (WidgetPics != nullptr && pic >= 0) WidgetPics->DrawPic(pic, target, x, y, true);
@@ -628,7 +633,7 @@ void TMir_MainWugon::Paint(Surface& t) {
   if (Mode == 3) {
     WugonPic(t, "cwugon26", x + 48, y + 121);
     WugonPic(t, "cwugon26", x + 48, y + 200);
-    WugonText(t, x + 72, y + 50, Title, kBlue);
+    WugonTitle(t, x + 72, y + 50, Title, kBlue, 200);
     WugonText(t, x + 96, y + 100, RefCaption, kBlue);
     WugonText(t, x + 96, y + 180, NameCaption, kBlue);
     WugonText(t, x + 58, y + 130, ChoiceText, kYellow);
@@ -646,7 +651,7 @@ void TMir_MainWugon::Paint(Surface& t) {
     WugonPic(t, "cwugon16", x + 92, y + 305);
     WugonPic(t, "cwugon16", x + 336, y + 305);
   }
-  WugonText(t, x + 150, y + 35, Title, kBlue, 300);
+  WugonTitle(t, x + 150, y + 35, Title, kBlue, 300);
   const auto centred = [](int32_t base, const std::string& s) {
     return base + static_cast<int32_t>(std::floor((128 - 8 * static_cast<int32_t>(s.size())) / 2.0));
   };

@@ -94,8 +94,8 @@ void Tgk_SceneCtrl::ChangeScene(uint16_t n) {
   }
   LookUpWorldOffset();
   const int32_t music = MusicKind();
-  if (GameSettings && GameSettings->MusicChosen)
-    PlayMusic(GameSettings->MusicName);
+  if (GameSettings && GameSettings->MusicChoiceSet)
+    PlayMusic(GameSettings->MusicChoiceName);
   else if (music != MusicKindNow)
     PlayMusic(MusicName(music));
   MusicKindNow = music;

@@ -2,6 +2,7 @@
 // installed for the life of the object.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class RecordingBlitter : public CharacterBlitter {
     int32_t Width = 0;
     uint16_t Colour = 0;
     HoverObject* Owner = nullptr;  // the object a hit makes hovered
+    std::array<uint16_t, 3> Worn{};  // a figure's worn items
   };
   std::vector<Call> Calls;
 
@@ -37,9 +39,10 @@ class RecordingBlitter : public CharacterBlitter {
     Calls.push_back(c);
   }
   void Figure(bool small, int32_t x, int32_t y, uint8_t figure, int32_t direction, int32_t frame, int32_t action,
-              int32_t, std::array<uint16_t, 3>&, HoverObject* owner) override {
+              int32_t, std::array<uint16_t, 3>& worn, HoverObject* owner) override {
     Call c{"figure", nullptr, x, y, {}, small, figure, direction, frame, action};
     c.Owner = owner;
+    c.Worn = worn;
     Calls.push_back(c);
   }
   void Sprite(bool small, int32_t x, int32_t y, int32_t id, int32_t direction, int32_t frame, int32_t action, int32_t,

@@ -57,14 +57,14 @@ TEST_F(BackgroundMusicTest, PreviewAndConfirm) {
   EXPECT_EQ(confirm.Question, "现在选择的是《刀光剑影》");
   confirm.OkClick();
   EXPECT_EQ(BackMusicWindow, nullptr);
-  EXPECT_EQ(settings.MusicChosen, 1);
-  EXPECT_EQ(settings.MusicName, "fight3");
+  EXPECT_EQ(settings.MusicChoiceSet, 1);
+  EXPECT_EQ(settings.MusicChoiceName, "fight3");
   EXPECT_EQ(CurrentMusicName, "fight3");
 }
 
 TEST_F(BackgroundMusicTest, DecliningAndCancellingKeepTheEarlierChoice) {
-  settings.MusicChosen = 1;
-  settings.MusicName = "bak001";
+  settings.MusicChoiceSet = 1;
+  settings.MusicChoiceName = "bak001";
   const struct {
     const char* name;
     std::function<void(TB_SetBackMusicForm&, Tgk_OKCancelForm&)> leave;
@@ -80,7 +80,7 @@ TEST_F(BackgroundMusicTest, DecliningAndCancellingKeepTheEarlierChoice) {
     EXPECT_EQ(CurrentMusicName, "scene1");
     c.leave(w, confirm);
     EXPECT_EQ(BackMusicWindow, nullptr);
-    EXPECT_EQ(settings.MusicChosen, 1);
+    EXPECT_EQ(settings.MusicChoiceSet, 1);
     EXPECT_EQ(CurrentMusicName, "bak001");
   }
 }
@@ -88,13 +88,13 @@ TEST_F(BackgroundMusicTest, DecliningAndCancellingKeepTheEarlierChoice) {
 TEST_F(BackgroundMusicTest, TheDefaultEntryClearsTheChoice) {
   for (int pressed : {-1, 6}) {
     SCOPED_TRACE(pressed);
-    settings.MusicChosen = 1;
-    settings.MusicName = "sea";
+    settings.MusicChoiceSet = 1;
+    settings.MusicChoiceName = "sea";
     PlayMusic("sea");
     TB_SetBackMusicForm& w = Open();
     if (pressed >= 0) Press(w, pressed);
     w.Confirm();
-    EXPECT_EQ(settings.MusicChosen, 0);
+    EXPECT_EQ(settings.MusicChoiceSet, 0);
     EXPECT_EQ(CurrentMusicName, "SCENE1");
     EXPECT_EQ(BackMusicWindow, nullptr);
   }

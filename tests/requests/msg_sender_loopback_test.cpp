@@ -217,8 +217,8 @@ TEST_F(MsgSenderLoopbackTest, SocialWorkAndRecreationRequestsDecode) {
       {"team dice command", [](auto& s) { return s.SendTeamDiceCommand(4); }},
       {"lottery numbers", [](auto& s) { return s.SendLotteryNumbers(1, 2, 3); }},
       {"activity end", [](auto& s) { return s.SendActivityEnd(2, 10); }},
-      {"rebirth", [&](auto& s) { return s.SendRebirth(1, points); }},
-      {"rebirth", [&](auto& s) { return s.SendRebirth(7, points); }},
+      {"rebirth", [&](auto& s) { return s.SendRebirthAttributes(1, points); }},
+      {"rebirth", [&](auto& s) { return s.SendRebirthAttributes(7, points); }},
   });
 }
 

@@ -146,7 +146,7 @@ TEST_F(MsgSenderSocialTest, RebirthModeByteByKind) {
     int mode;  // -1: none
   } cases[] = {{1, -1}, {2, 1}, {5, 2}, {6, 5}, {12, 11}, {0, 0}, {3, 3}, {4, 4}, {13, 13}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(sender->SendRebirth(c.kind, points));
+    ASSERT_TRUE(sender->SendRebirthAttributes(c.kind, points));
     EXPECT_EQ(Drain()[0], seven + (c.mode < 0 ? std::string() : Bt(c.mode))) << c.kind;
   }
 }

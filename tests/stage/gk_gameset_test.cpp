@@ -315,8 +315,8 @@ TEST_F(GameSetFiles, BlockAndFriendListsFromNewAndOldFiles) {
 
 TEST_F(GameSetFiles, MusicAndMenuFilesRoundTrip) {
   Tgk_GameSet a;
-  a.MusicChosen = 1;
-  a.MusicName = "SCENE9";
+  a.MusicChoiceSet = 1;
+  a.MusicChoiceName = "SCENE9";
   bar.ToggleFoldButton();
   bar.SystemButtonsToggle = 1;
   bar.NoteCycle = 1;
@@ -329,8 +329,8 @@ TEST_F(GameSetFiles, MusicAndMenuFilesRoundTrip) {
   bar.NoteCycle = 2;
   Tgk_GameSet b;
   b.Load(kId);
-  EXPECT_EQ(b.MusicChosen, 1);
-  EXPECT_EQ(b.MusicName, "SCENE9");
+  EXPECT_EQ(b.MusicChoiceSet, 1);
+  EXPECT_EQ(b.MusicChoiceName, "SCENE9");
   EXPECT_EQ(b.BkList, a.BkList);
   EXPECT_EQ(BkListCounter, 3);
   // The toggles ran: the fold button and the row moved with the states.
@@ -487,8 +487,8 @@ TEST_F(GameSetFiles, EachFailingFileCallOfTheSaveLosesOnlyItsOwnFileAndLeavesNoT
   set.BkList = {"a", "b"};
   set.DeathNotes = {"fell"};
   set.KillerNotes = {"bandit"};
-  set.MusicChosen = 1;
-  set.MusicName = "SCENE2";
+  set.MusicChoiceSet = 1;
+  set.MusicChoiceName = "SCENE2";
 
   // What a save that works writes, and how many file calls it makes.
   setUpOldFiles();

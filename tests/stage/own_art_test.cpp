@@ -1,21 +1,32 @@
 // Own martial arts: the creation rules, the server's answers (182), the
-// light choice and the preview's light steps.
+// light choice, the preview's light steps and its drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "features/arts/dov_editlight.h"
 #include "features/arts/dov_kfdemo.h"
 #include "features/arts/mir_buildlight.h"
+#include "platform/surface.h"
+#include "res/gk_memsur.h"
 #include "res/byte_helpers.h"
 #include "res/item_table.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_okcancelform.h"
+#include "ui/widget_text.h"
 #include "windows/gk_commandform.h"
 #include "windows/mir_mainwugon.h"
 #include "windows/vrn_kfmanager.h"
 #include "windows/world_click_callbacks.h"
 #include "world_message_fixture.h"
+#include "../chars/recording_blitter.h"
+#include "support/temp_dir.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
 
 namespace {
 
@@ -287,6 +298,238 @@ TEST_F(OwnArtTest, PreviewPlaysTheLightsOneAfterAnother) {
   EXPECT_EQ(TDOV_EditLight::OwnBarWidth(100, 50), 48);
   EXPECT_EQ(PreviewLightEntryName(5), "1005");
   EXPECT_EQ(LightEntryName(100), "L100");
+}
+
+TEST_F(OwnArtTest, PreviewStepsEveryFiftyOrTenMilliseconds) {
+  struct Case {
+    std::array<int32_t, 4> lights;
+    int32_t lastEnd, interval;
+  };
+  for (const Case& c : {Case{{1, 2, 3, 80}, 24, 50}, Case{{81, 2, 3, 4}, 30, 10}, Case{{120, 81, 100, 90}, 48, 10}}) {
+    TDOV_EditLight preview;
+    preview.Start(77, 0, c.lights, "", 1);
+    EXPECT_EQ(preview.LightEnds[3], c.lastEnd) << c.lights[0];
+    preview.Tick();
+    clock.Advance(c.interval - 1);
+    preview.Tick();
+    EXPECT_EQ(preview.Step, 0) << c.lights[0];
+    EXPECT_EQ(preview.FigureFrame, 0) << c.lights[0];
+    clock.Advance(1);
+    preview.Tick();
+    EXPECT_EQ(preview.Step, 1) << c.lights[0];
+    EXPECT_EQ(preview.FigureFrame, 1) << c.lights[0];
+    EXPECT_EQ(preview.Action, 5) << c.lights[0];
+  }
+}
+
+TEST_F(OwnArtTest, PreviewShowsEachLightFromItsFirstToItsLastFrame) {
+  // Six-frame lights 1 and 2, twelve-frame lights 3 and 4: light i starts on
+  // its layer at the step where the one before hands over.
+  TDOV_EditLight preview;
+  preview.Start(77, 0, {1, 2, 90, 100}, "", 1);
+  ASSERT_EQ(preview.LightEnds, (std::array<int32_t, 4>{6, 12, 24, 36}));
+  const std::array<int32_t, 4> firstStep{0, 5, 10, 21};
+  std::array<int32_t, 4> shown{};
+  while (preview.Step < preview.LightEnds[3] - 3) {
+    const int32_t t = preview.Step;
+    // The frame shown is the layer's counter before the step.
+    const int32_t frameA = preview.FrameA, frameB = preview.FrameB;
+    preview.LightStep();
+    if (preview.LayerA != 5) {
+      EXPECT_EQ(frameA, t - firstStep[preview.LayerA]) << "step " << t;
+      ++shown[preview.LayerA];
+    }
+    if (preview.LayerB != 5) {
+      EXPECT_EQ(frameB, t - firstStep[preview.LayerB]) << "step " << t;
+      ++shown[preview.LayerB];
+    }
+  }
+  // Each light shows all its frames once: the three hand-overs are the
+  // three steps the run is shorter than the frame total.
+  EXPECT_EQ(shown, (std::array<int32_t, 4>{6, 6, 12, 12}));
+  EXPECT_EQ(preview.Step, 33);
+}
+
+TEST_F(OwnArtTest, PreviewDrawsTheParticipantsAndThreeTargets) {
+  AddPlayer(88, "partner");
+  AddOther(88, "partner").SetFigure(129);
+  Man(88)->Worn[0].ItemId = 2001;
+  OwnRole->Figure = 3;
+  Own().Worn[1].ItemId = 3001;
+  struct Figure {
+    int32_t x, y, code;
+    uint16_t worn0, worn1;
+  };
+  struct Case {
+    const char* name;
+    int32_t first, second;
+    std::vector<Figure> figures;
+  };
+  const Figure ownBelow{600, 400, 3, 0, 3001}, ownAbove{600, 280, 3, 0, 3001};
+  const std::vector<Case> cases{
+      {"normal art", 77, 0, {ownBelow}},
+      {"own invitation, partner here", 77, 88, {ownBelow, {570, 280, 129, 2001, 0}}},
+      {"own invitation, partner away", 77, 99, {ownBelow}},
+      {"invited, inviter here", 88, 77, {ownAbove, {600, 400, 129, 2001, 0}}},
+      {"invited, inviter away", 99, 77, {ownAbove}},
+  };
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  for (const Case& c : cases) {
+    RecordingBlitter blitter;
+    TDOV_EditLight preview;
+    preview.Start(c.first, c.second, {1, 2, 3, 4}, "", 1);
+    preview.FigureFrame = 3;
+    preview.Action = 7;
+    preview.Draw(frame);
+    const std::vector<RecordingBlitter::Call> figures = blitter.Of("figure");
+    ASSERT_EQ(figures.size(), c.figures.size()) << c.name;
+    for (size_t i = 0; i < figures.size(); ++i) {
+      const RecordingBlitter::Call& f = figures[i];
+      EXPECT_EQ(std::make_pair(f.X, f.Y), std::make_pair(c.figures[i].x, c.figures[i].y)) << c.name << i;
+      EXPECT_EQ(f.Id, c.figures[i].code) << c.name << i;
+      EXPECT_EQ(f.Worn[0], c.figures[i].worn0) << c.name << i;
+      EXPECT_EQ(f.Worn[1], c.figures[i].worn1) << c.name << i;
+      EXPECT_FALSE(f.Small) << c.name << i;
+      EXPECT_EQ(f.Direction, 2) << c.name << i;
+      EXPECT_EQ(f.Frame, 3) << c.name << i;
+      EXPECT_EQ(f.Action, 7) << c.name << i;
+    }
+    const std::vector<RecordingBlitter::Call> targets = blitter.Of("sprite");
+    ASSERT_EQ(targets.size(), 3u) << c.name;
+    const std::pair<int32_t, int32_t> spots[] = {{280, 160}, {180, 200}, {80, 240}};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(std::make_pair(targets[i].X, targets[i].Y), spots[i]) << c.name << i;
+      EXPECT_EQ(targets[i].Id, 10507) << c.name << i;
+      EXPECT_EQ(targets[i].Direction, 5) << c.name << i;
+      EXPECT_EQ(targets[i].Frame, 3) << c.name << i;
+      EXPECT_EQ(targets[i].Action, 1) << c.name << i;
+      EXPECT_FALSE(targets[i].Small) << c.name << i;
+    }
+  }
+}
+
+TEST_F(OwnArtTest, PreviewPressesMoveTheLightsOnlyInsideWithTheLeftButton) {
+  struct Case {
+    int32_t x, y;
+    uint8_t button;
+    bool moves;
+  };
+  for (const Case& c : {Case{400, 300, 0, true}, Case{17, 95, 0, true}, Case{779, 439, 0, true},
+                        Case{16, 300, 0, false}, Case{780, 300, 0, false}, Case{400, 94, 0, false},
+                        Case{400, 440, 0, false}, Case{400, 300, 1, false}, Case{400, 300, 2, false}}) {
+    StartLightPreview(77, 0, {1, 2, 3, 4}, "");
+    ASSERT_NE(LightPreviewWindow, nullptr);
+    LightPreviewData->Step = 7;
+    LightPreviewData->FrameA = 3;
+    LightPreviewWindow->PressAt(c.x, c.y, c.button);
+    if (c.moves) {
+      EXPECT_EQ(LightPreviewData->LightX, c.x - 175) << c.x << "," << c.y;
+      EXPECT_EQ(LightPreviewData->LightY, c.y - 175) << c.x << "," << c.y;
+      EXPECT_EQ(LightPreviewData->Step, 0) << c.x << "," << c.y;
+      EXPECT_EQ(LightPreviewData->FrameA, 0) << c.x << "," << c.y;
+    } else {
+      EXPECT_EQ(LightPreviewData->LightX, 200) << c.x << "," << c.y << " button " << int(c.button);
+      EXPECT_EQ(LightPreviewData->LightY, 50) << c.x << "," << c.y << " button " << int(c.button);
+      EXPECT_EQ(LightPreviewData->Step, 7) << c.x << "," << c.y << " button " << int(c.button);
+    }
+    TDOV_KFDemo::ClosePreview();
+  }
+}
+
+TEST_F(OwnArtTest, OnlyTheFirstParticipantClosesThePreview) {
+  // The invited partner's close button does nothing; the end comes from
+  // the server.
+  StartLightPreview(88, 77, {1, 2, 3, 4}, "");
+  LightPreviewWindow->CloseClick();
+  EXPECT_NE(LightPreviewData, nullptr);
+  EXPECT_NE(LightPreviewWindow, nullptr);
+  TDOV_KFDemo::ClosePreview();
+  EXPECT_EQ(LightPreviewData, nullptr);
+  EXPECT_EQ(LightPreviewWindow, nullptr);
+
+  // The creator of a normal art closes it and is back at the light choice
+  // with the same lights and sound.
+  OpenLightChoice();
+  TMir_LightForm& w = *LightChoiceWindow;
+  LightChoiceData->RefArtLevel = 200;
+  LightChoiceData->ComputePages();
+  for (int32_t j = 1; j <= 4; ++j) {
+    LightChoiceData->PressAt(0, TMir_BuildLight::CellLeft(j), 204);
+    LightChoiceData->ReleaseAt(0, 160 * j - 40, 98);
+  }
+  w.FillSounds();
+  w.SoundChosen(1);
+  const std::array<int32_t, 4> slots = LightChoiceData->Slots;
+  w.PreviewClick();
+  ASSERT_NE(LightPreviewData, nullptr);
+  EXPECT_FALSE(w.Visible);
+  EXPECT_EQ(GameScene->SceneKind, 10);
+  EXPECT_EQ(LightPreviewData->FirstId, 77);
+  EXPECT_EQ(LightPreviewData->SecondId, 0);
+  LightPreviewWindow->CloseClick();
+  EXPECT_EQ(LightPreviewData, nullptr);
+  EXPECT_EQ(LightChoiceWindow, &w);
+  EXPECT_TRUE(w.Visible);
+  EXPECT_EQ(GameScene->SceneKind, 11);
+  EXPECT_EQ(LightChoiceData->Slots, slots);
+  EXPECT_EQ(w.SoundNumber, 10);
+}
+
+TEST_F(OwnArtTest, SettingsWindowsDrawTheirTitleInTheLargeFont) {
+  struct Case {
+    uint8_t mode;
+    int8_t arg;
+    int32_t x, y, width;
+  };
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  Surface target(800, 600);
+  for (const Case& c : {Case{1, -1, 72, 40, 200}, Case{3, 2, 72, 50, 200}, Case{4, 1, 150, 35, 300},
+                        Case{4, 2, 150, 35, 300}}) {
+    TMir_MainWugon* w = OpenCreateWugonWindow(c.mode, c.arg);
+    draws.clear();
+    w->Paint(target);
+    const auto title = std::find_if(draws.begin(), draws.end(), [&](const WidgetTextDraw& d) {
+      return !w->Title.empty() && d.Text == w->Title;
+    });
+    if (title == draws.end()) {
+      ADD_FAILURE() << "no title in mode " << int(c.mode);
+      w->CloseForm();
+      continue;
+    }
+    EXPECT_EQ(title->Size, c.mode >= 3 ? 2 : 0) << int(c.mode);
+    EXPECT_EQ(std::make_pair(title->X, title->Y), std::make_pair(w->Left + c.x, w->Top + c.y)) << int(c.mode);
+    EXPECT_EQ(title->Width, c.width) << int(c.mode);
+    w->CloseForm();
+  }
+  WidgetTextObserver = nullptr;
+}
+
+TEST_F(OwnArtTest, PreviewReadsALightMissingFromTheFirstArchiveFromTheSecond) {
+  // Widths tell the pictures apart: light 5 lies in both archives and is
+  // read from the first; light 90 only in the second; light 40 nowhere.
+  TempDir dir;
+  const auto entry = [](int32_t width) {
+    return databuilder::PaletteSheetEntry(width, 12, std::vector<uint16_t>(static_cast<size_t>(width) * 12, 0x1234));
+  };
+  databuilder::MrgWriter first, second;
+  first.Add("1005", entry(10));
+  second.Add("1005", entry(14));
+  second.Add("1090", entry(12));
+  databuilder::WriteGameArchive(dir.path(), "pic\\KongFu6.mrg", first);
+  databuilder::WriteGameArchive(dir.path(), "pic\\KongFu7.mrg", second);
+  ScopedDataDir data(dir.path());
+  TDOV_EditLight preview;
+  preview.Start(77, 0, {5, 90, 40, 5}, "", 1);
+  struct Case {
+    size_t slot;
+    int32_t width;
+  };
+  for (const Case& c : {Case{0, 10}, Case{1, 12}, Case{2, 0}, Case{3, 10}}) {
+    ASSERT_NE(preview.LightPics[c.slot], nullptr) << c.slot;
+    EXPECT_EQ(preview.LightPics[c.slot]->Pixels != nullptr ? preview.LightPics[c.slot]->Width : 0, c.width) << c.slot;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "features/arts/dov_editlight.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "chars/man_effect_draw.h"
 #include "features/arts/dov_kfdemo.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
@@ -20,6 +23,9 @@ namespace {
 
 constexpr int32_t kSceneWidth = 1200;
 constexpr int32_t kSceneHeight = 600;
+// The three creatures the lights are aimed at, in a row up to the left.
+constexpr int32_t kTargetSprite = 10507;
+constexpr std::pair<int32_t, int32_t> kTargetSpots[] = {{280, 160}, {180, 200}, {80, 240}};
 
 bool PreviewPicReady(const Tgk_MemSur& p) { return p.Pixels != nullptr && p.Width > 0 && p.Height > 0; }
 
@@ -194,23 +200,44 @@ void TDOV_EditLight::Draw(Tgk_PlainPic& frame) {
   const auto bar = [&](int32_t x, int32_t y, const Rect& r) {
     if (bars && r.right > r.left) frame.DrawRect(x, y, BarPic, r, 1);
   };
+  CharacterBlitter& draw = CharacterDraw();
+  // A participant as the battle screen shows it: its figure code and the
+  // items it wears on the map.
+  const auto figure = [&](int32_t x, int32_t y, uint8_t code, const Tgk_Man* man) {
+    std::array<uint16_t, 3> worn{};
+    int32_t tint = 0;
+    if (man != nullptr) worn = man->WornList(tint);
+    draw.Figure(false, x, y, code, Direction, FigureFrame, Action, 0, worn, nullptr);
+  };
+  const auto own = [&](int32_t x, int32_t y) {
+    const Tgk_Man* man = MapCharacters != nullptr ? &MapCharacters->OwnCharacter() : nullptr;
+    figure(x, y, OwnRole != nullptr ? OwnRole->Figure : 0, man);
+  };
+  const auto other = [&](int32_t x, int32_t y, int32_t id) {
+    const Tgk_Man* man = MapCharacters->GetById(id);
+    if (man != nullptr) figure(x, y, man->GetFigure(), man);
+  };
   if (PreviewPicReady(ScenePic)) frame.DrawRect(SceneX, -100, ScenePic, ScenePic.Bounds(), 1);
-  const bool second = PreviewOwnId() == SecondId;
-  if (!second) {
+  if (PreviewOwnId() != SecondId) {
+    own(600, 400);
     bar(555, 283, strip);
     bar(555, 290, ownBar);
     if (OnMap(SecondId)) {
+      other(570, 280, SecondId);
       bar(525, 163, strip);
       bar(525, 170, fullBar);
     }
   } else {
+    own(600, 280);
     bar(525, 163, strip);
     bar(525, 170, ownBar);
     if (OnMap(FirstId)) {
+      other(600, 400, FirstId);
       bar(555, 283, strip);
       bar(555, 290, fullBar);
     }
   }
+  for (const auto& [x, y] : kTargetSpots) draw.Sprite(false, x, y, kTargetSprite, 5, FigureFrame, 1, 0, nullptr);
   if (LayerA <= 3 && LightPics[LayerA] != nullptr && PreviewPicReady(*LightPics[LayerA]))
     frame.DrawAddRect(LightX, LightY, *LightPics[LayerA], RectA, 1);
   if (LayerB <= 3 && LightPics[LayerB] != nullptr && PreviewPicReady(*LightPics[LayerB]))

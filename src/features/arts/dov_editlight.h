@@ -61,6 +61,10 @@ class TDOV_EditLight {
   // One light step (the part of Tick after the timer said so).
   void LightStep();
   void Tick();
+  // The scene picture, the participants' figures with their bars, the three
+  // target creatures and the light layers. Pictures go to `frame`, figures
+  // and creatures through the character blitter (onto the frame picture,
+  // which is what the scene passes).
   void Draw(Tgk_PlainPic& frame);
   // The width of the own value bar for maximum m and current value c.
   static int32_t OwnBarWidth(int32_t m, int32_t c);

@@ -82,7 +82,7 @@ void TB_SetBackMusicForm::Select(int32_t entry) {
 
 void TB_SetBackMusicForm::Confirm() {
   if (Selected < 0 || Selected >= kDefaultEntry) {
-    if (GameSettings != nullptr) GameSettings->MusicChosen = 0;
+    if (GameSettings != nullptr) GameSettings->MusicChoiceSet = 0;
     Restore();
     return;
   }
@@ -102,8 +102,8 @@ void TB_SetBackMusicForm::Answered(bool ok, int32_t entry) {
     return;
   }
   if (GameSettings != nullptr) {
-    GameSettings->MusicChosen = 1;
-    GameSettings->MusicName = EntryMusic(entry);
+    GameSettings->MusicChoiceSet = 1;
+    GameSettings->MusicChoiceName = EntryMusic(entry);
   }
   // The previewed song keeps playing.
   CloseForm();
@@ -111,8 +111,8 @@ void TB_SetBackMusicForm::Answered(bool ok, int32_t entry) {
 
 void TB_SetBackMusicForm::Restore() {
   std::string music;
-  if (GameSettings != nullptr && GameSettings->MusicChosen != 0)
-    music = GameSettings->MusicName;
+  if (GameSettings != nullptr && GameSettings->MusicChoiceSet != 0)
+    music = GameSettings->MusicChoiceName;
   else
     music = SceneMusic();
   PlayMusic(music);

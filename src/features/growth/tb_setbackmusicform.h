@@ -1,6 +1,6 @@
 // The choice of the background music: six songs and a default entry. A press
 // on an entry plays it at once as a preview; confirming keeps it for the
-// character (GameSettings' MusicChosen and MusicName, saved with the
+// character (GameSettings' MusicChoiceSet and MusicChoiceName, saved with the
 // per-character settings, played by every scene change while set);
 // cancelling brings back the earlier choice or the scene's own music. Nothing
 // is exchanged with the server. A modal singleton held by its global, opened
