@@ -60,9 +60,9 @@ std::string DemoOwnArtRecord(const std::string& request) {
   const std::string name = request.substr(10, 14);
   std::string r;
   r += OwnArtByte(10001 & 0xFF) + OwnArtByte(10001 >> 8);
-  // base, two spare bytes, the four lights, the sound
+  // base, a spare byte, the four lights, the sound (seven bytes)
   r += request[4];
-  r += std::string(2, '\0');
+  r += '\0';
   r += request.substr(5, 4);
   r += request[9];
   r += OwnArtByte(static_cast<int>(name.size())) + name;
