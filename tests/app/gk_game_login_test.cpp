@@ -156,6 +156,13 @@
 #include "features/events/dov_warkind19form.h"
 #include "features/events/vexa_store.h"
 #include "features/events/vexa_war.h"
+#include "demo_master.h"
+#include "features/arts/dov_editlight.h"
+#include "features/arts/dov_kfdemo.h"
+#include "features/arts/mir_buildlight.h"
+#include "ui/gk_okcancelform.h"
+#include "windows/mir_mainwugon.h"
+#include "windows/vrn_kfmanager.h"
 
 namespace fs = std::filesystem;
 
@@ -2867,6 +2874,103 @@ TEST_F(LoginToGameTest, TheDemoRepairsOnOneselfCraftsAnItemASecondAndSweepsTheRa
   Tqel_PermitWorkerForm::CloseForm();
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
   TestServerFlag = 0;
+}
+
+// The martial master's own art from his event to the server's success: his
+// lesson lifts the demo character to the first tier, the creation starts,
+// the kind 剑 passes with the worn spear (the sword kind's item kind), the
+// self-challenge is won, 剑法6302 is the reference, the art is named, its
+// lights come from the demo's pictures (choice and preview), and the finish
+// request carries the reference, kind, lights, sound and name.
+TEST_F(LoginToGameTest, TheMartialMastersOwnArtGoesFromKindToLightsAndSucceeds) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(1), 1) << "too little combat experience before the lesson";
+  Tgk_NPC* master = DemoNpc(databuilder::kDemoArtMasterId);
+  ASSERT_NE(master, nullptr);
+  MapCharacters->OwnCharacter().X = master->X - 120;
+  MapCharacters->OwnCharacter().Y = master->Y;
+  RunUntil([] { return false; }, 5, 0);
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(PointAtNpc(*master, x, y)) << "the master at " << master->X << "," << master->Y;
+    ClickThroughTheWindow(x, y);
+    started = RunUntil([] { return CreateWugonWindow != nullptr; }, 200, 1);
+  }
+  ASSERT_TRUE(started);
+  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(1), 0);
+  EXPECT_EQ(CommandBar->OwnArtTier, 1);
+  ASSERT_EQ(CreateWugonWindow->Mode, 1);
+  CreateWugonWindow->RowChosen(0);  // 一般武学
+  CreateWugonWindow->OkClick();
+  ASSERT_NE(CreateWugonWindow, nullptr);
+  ASSERT_EQ(CreateWugonWindow->Mode, 2);
+  CreateWugonWindow->RowChosen(0);  // 剑
+  ASSERT_EQ(CreateWugonWindow->ChoiceText, "剑");
+  CreateWugonWindow->OkClick();
+  ASSERT_NE(SharedConfirmBox, nullptr);
+  SharedConfirmBox->OkClick();  // the self-challenge
+  ASSERT_TRUE(RunUntil([] { return CreateWugonWindow != nullptr && CreateWugonWindow->Mode == 3; }, 200, 1));
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "demo: self-challenge, sent type=182 sub=7 1 1"),
+            serverLines_.end());
+  TMir_MainWugon& refs = *CreateWugonWindow;
+  ASSERT_EQ(refs.RefArtIds, std::vector<uint16_t>{static_cast<uint16_t>(databuilder::kDemoOwnArtReference)})
+      << "the strong sword art is no reference";
+  refs.RowChosen(0);
+  refs.NameEditor->SetText("天剑");
+  refs.CreateClick();
+  ASSERT_EQ(CreateWugonWindow, nullptr);
+  ASSERT_NE(LightChoiceData, nullptr);
+  TMir_BuildLight& data = *LightChoiceData;
+  const auto ready = [](const Tgk_MemSur& p) { return p.Pixels != nullptr && p.Width > 0; };
+  EXPECT_TRUE(ready(data.BackPic));
+  EXPECT_EQ(data.TitlePic.Width, 294);
+  for (const Tgk_Mem8bit& cell : data.CellPics) EXPECT_EQ(cell.Height, 480) << "80x80 lights, six frames";
+  const std::array<int32_t, 4> cells = {5, 2, 16, 3};
+  for (int32_t j = 1; j <= 4; ++j) {
+    const int32_t cell = cells[static_cast<size_t>(j - 1)];
+    data.PressAt(0, TMir_BuildLight::CellLeft(cell), TMir_BuildLight::CellTop(cell));
+    data.ReleaseAt(0, 160 * j - 40, 98);
+  }
+  ASSERT_EQ(data.Slots, cells);
+  TMir_LightForm& lights = *LightChoiceWindow;
+  lights.SoundChosen(0);
+  const uint16_t sound = lights.SoundNumber;
+  ASSERT_NE(sound, 0);
+  // The preview reads its lights, scene and bars from the demo's archives.
+  lights.PreviewClick();
+  ASSERT_NE(LightPreviewData, nullptr);
+  for (const auto& pic : LightPreviewData->LightPics) {
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->Width, TDOV_EditLight::kLightSize);
+  }
+  EXPECT_TRUE(std::any_of(LightPreviewData->SceneBuffer.begin(), LightPreviewData->SceneBuffer.end(),
+                          [](uint8_t b) { return b != 0; }))
+      << "the scene picture was decoded";
+  EXPECT_TRUE(ready(LightPreviewData->BarPic));
+  RunUntil([] { return false; }, 5, 0);
+  TDOV_KFDemo::ClosePreview();
+  ASSERT_NE(LightChoiceWindow, nullptr);
+  requests_.clear();
+  LightChoiceWindow->FinishClick();
+  SharedConfirmBox->OkClick();
+  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("自创一般武学成功"); }, 200, 1));
+  std::vector<std::string> finish;
+  for (const std::string& m : requests_)
+    if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x96 && m[1] == 4) finish.push_back(m);
+  EXPECT_EQ(finish, std::vector<std::string>{std::string("\x96\x04", 2) +
+                                             Tgk_MsgSender::WordToBytes(databuilder::kDemoOwnArtReference) + "\x02" +
+                                             std::string("\x05\x02\x10\x03", 4) + static_cast<char>(sound) + "天剑"});
+  ASSERT_FALSE(KFData->SelfMadeArts.empty());
+  const SelfMadeArtRecord& made = KFData->SelfMadeArts.back();
+  EXPECT_EQ(made.Name, "天剑");
+  EXPECT_EQ(made.Sound, sound);
+  EXPECT_EQ(made.Parts[2], 16);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ std::vector<DemoArt> DemoArts() {
   // the special moves name.
   for (uint8_t c = 1; c <= 15; ++c)
     for (int32_t k = 1; k <= 2; ++k) add(6000 + c * 100 + k, c, ArtCategoryNames[c - 1], static_cast<uint16_t>(30 * k));
+  // 剑法6302 grows mildly (40 at level 100, under the 50 of a strong art):
+  // the martial master's own art takes it as its reference.
+  for (DemoArt& a : arts)
+    if (a.Atr.Id == kDemoOwnArtReference) a.Atr.GrowthA = 0.4f;
   add(7701, 6, ArtCategoryNames[16], 50)->Atr.ListFlag = 1;
   add(7801, 0, ArtCategoryNames[15], 10)->Atr.WindowKind = 1;
   return arts;

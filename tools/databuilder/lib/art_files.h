@@ -21,6 +21,9 @@ struct DemoArt {
 // (list flag 1) and a special technique (window kind 1); the demo character
 // knows them all.
 std::vector<DemoArt> DemoArts();
+// The demo art an own art of the kind 剑 refers to (a mild sword art the
+// character knows at level 60).
+inline constexpr int32_t kDemoOwnArtReference = 6302;
 // Learn records of a few demo arts: the second art of a category needs the
 // first at level 20.
 std::vector<KFLearnRecord> DemoLearnRecords();

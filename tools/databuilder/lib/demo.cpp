@@ -75,6 +75,7 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "move_files.h"
+#include "own_art_pictures.h"
 #include "demo_attribute_windows.h"
 #include "demo_weather.h"
 #include "pictures.h"
@@ -294,6 +295,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddRebirthImpWindowPictures(pictures, options.fontFile);
     AddFamousBattlePictures(pictures, options.fontFile);
     AddHeroPanelPictures(pictures, options.fontFile);
+    AddOwnArtWindowPictures(pictures, options.fontFile);
   });
   MrgWriter screens;
   const std::vector<uint8_t> splash = DemoSplashJpeg(options.fontFile);
@@ -357,6 +359,8 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoCartLines(dir, options.fontFile);
   WriteDemoStallPictures(dir, options.fontFile);
   WriteEventFightFiles(dir);
+  // After the moves, the farm and the interface: it adds to their archives.
+  WriteOwnArtPictures(dir, options.fontFile);
   // The two large character-picture archives.
   WriteSparse(dir / "role" / "npc31.mrg", options.pack1Size);
   WriteSparse(dir / "role" / "npc32.mrg", options.pack2Size);

@@ -17,6 +17,20 @@ void Print(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine(line);
 }
 
+// One record of the attribute list (123): code, flag byte (1: not
+// negative), value.
+std::string Attribute(uint8_t code, uint32_t v) {
+  std::string r = OwnArtByte(code) + OwnArtByte(1);
+  for (int i = 0; i < 4; ++i) r += OwnArtByte(static_cast<int>((v >> (8 * i)) & 0xFF));
+  return r;
+}
+
+// One record of the skill list (118): group 100 (the basic skills), the
+// skill, selector 1 (its level), flag byte and value.
+std::string BasicSkillLevel(uint8_t skill, uint32_t level) {
+  return OwnArtByte(100) + OwnArtByte(skill) + Attribute(1, level);
+}
+
 std::string Hex(const std::string& bytes) {
   std::string out;
   for (unsigned char c : bytes) {
@@ -29,15 +43,26 @@ std::string Hex(const std::string& bytes) {
 
 }  // namespace
 
+std::string DemoArtMasterLesson() {
+  return Attribute(43, kDemoOwnArtExperience) + Attribute(61, kDemoOwnArtFame) +
+         Attribute(68, kDemoOwnArtWorldExperience) + Attribute(32, kDemoOwnArtInsight) +
+         Attribute(40, kDemoOwnArtLearningPoints);
+}
+
+std::string DemoArtMasterSkills() {
+  return BasicSkillLevel(kDemoOwnArtInnerForceSkill, kDemoOwnArtBasicLevel) +
+         BasicSkillLevel(kDemoOwnArtSwordSkill, kDemoOwnArtBasicLevel);
+}
+
 std::string DemoOwnArtRecord(const std::string& request) {
   // 96 04, reference art (2), kind (1), lights (4), sound (1), name.
   if (request.size() < 10 || static_cast<uint8_t>(request[0]) != 0x96 || request[1] != 4) return std::string();
   const std::string name = request.substr(10, 14);
   std::string r;
   r += OwnArtByte(10001 & 0xFF) + OwnArtByte(10001 >> 8);
-  // base, two spare bytes, the four lights, the sound
+  // base, a spare byte, the four lights, the sound (seven bytes)
   r += request[4];
-  r += std::string(2, '\0');
+  r += '\0';
   r += request.substr(5, 4);
   r += request[9];
   r += OwnArtByte(static_cast<int>(name.size())) + name;
@@ -52,6 +77,9 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request) {
     if (answer.size() > 4) {
       const uint32_t event = static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8);
       if (event == static_cast<uint32_t>(databuilder::kDemoArtMasterEvent)) {
+        server.Send(123, DemoArtMasterLesson());
+        server.Send(118, DemoArtMasterSkills());
+        Print(server, "demo: the martial master's lesson, sent type=123 and type=118 (the first tier's values)");
         server.Send(182, OwnArtByte(18) + OwnArtByte(0));
         Print(server, "sent type=182 sub=18 0 (own art creation starts)");
       }

@@ -1,0 +1,165 @@
+#include "own_art_pictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+#include "demo_labels.h"
+#include "glyph_writer.h"
+#include "move_files.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "res/gk_file.h"
+
+namespace databuilder {
+
+namespace {
+
+constexpr uint16_t kInk = Rgb(250, 235, 190);
+constexpr uint16_t kStone = Rgb(60, 52, 46);
+constexpr uint16_t kWell = Rgb(26, 22, 20);
+constexpr uint16_t kFace = Rgb(120, 90, 50);
+constexpr uint16_t kPressed = Rgb(80, 60, 34);
+
+// Eight colours the lights take in turn.
+constexpr uint16_t kLightColours[8] = {0xFBE0, 0x07FF, 0xF81F, 0xFFE0, 0x07E0, 0xF800, 0x001F, 0xFD20};
+
+struct NamedArchive {
+  MrgWriter writer;
+  std::vector<std::string> names;
+  void Add(const std::string& name, const std::vector<uint8_t>& bytes) {
+    writer.Add(name, bytes);
+    names.push_back(name);
+  }
+};
+
+std::vector<uint8_t> Palette(const NamedPicture& p) { return PaletteSheetEntry(p.width, p.height, p.pixels); }
+
+// The choice scene: the four slots the lights are dragged to (x 160 j - 40,
+// y 98) and the two rows of eight cells (y 204 and 288, x 84 i - 18).
+NamedPicture ChoiceScene(const LabelPainter& painter) {
+  NamedPicture p = Filled("cwugon", 800, 380, kStone);
+  Bevel(p, 0, 0, 800, 380, kStone, false);
+  for (int32_t j = 1; j <= 4; ++j) {
+    Bevel(p, 160 * j - 44, 94, 160 * j + 44, 182, kWell, true);
+    painter.DrawCentred(p, Rect{160 * j - 44, 182, 160 * j + 44, 198}, "第" + std::to_string(j) + "式", kInk);
+  }
+  for (int32_t i = 1; i <= 8; ++i)
+    for (int32_t top : {204, 288}) Bevel(p, 84 * i - 20, top - 2, 84 * i + 64, top + 82, kWell, true);
+  return p;
+}
+
+NamedPicture TitleStrips(const LabelPainter& painter) {
+  NamedPicture p = Filled("cwtitle", 294, 120, 0);
+  Bevel(p, 0, 0, 294, 60, kFace, false);
+  Bevel(p, 0, 60, 294, 120, kFace, false);
+  painter.DrawCentred(p, Rect{0, 0, 294, 60}, "自創武功光影", kInk);
+  painter.DrawCentred(p, Rect{0, 60, 294, 120}, "自创武功光影", kInk);
+  return p;
+}
+
+// The preview's scene: a courtyard floor under an evening sky.
+std::vector<uint8_t> PreviewScene() {
+  constexpr int32_t w = 1200, h = 600;
+  std::vector<uint16_t> px(static_cast<size_t>(w) * h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint16_t c;
+      if (y < 260) {
+        c = Rgb(200 - y / 4, 120 - y / 5, 90 + y / 4);
+      } else {
+        const bool seam = (y - 260) % 48 == 0 || (x + (y - 260) / 48 * 40) % 96 == 0;
+        c = seam ? Rgb(70, 60, 50) : Rgb(150 - (y - 260) / 6, 130 - (y - 260) / 6, 100 - (y - 260) / 8);
+      }
+      px[static_cast<size_t>(y) * w + x] = c;
+    }
+  return JpegEntry(w, h, px);
+}
+
+// The bars: the own above (red), the other's below (blue).
+std::vector<uint8_t> PreviewBars() {
+  NamedPicture p = Filled("chip2", 840, 24, 0);
+  Box(p, 768, 10, 834, 14, Rgb(230, 40, 30));
+  Box(p, 768, 16, 834, 20, Rgb(40, 90, 230));
+  return Palette(p);
+}
+
+NamedPicture Strip(const char* name, std::string_view word, const LabelPainter& painter) {
+  NamedPicture p = Filled(name, 180, 25, 0);
+  Bevel(p, 0, 0, 90, 25, kFace, false);
+  Bevel(p, 90, 0, 180, 25, kPressed, true);
+  painter.DrawCentred(p, Rect{0, 0, 90, 25}, word, kInk);
+  painter.DrawCentred(p, Rect{91, 1, 181, 26}, word, kInk);
+  return p;
+}
+
+template <class Each>
+void WithPainter(const std::string& fontFile, Each each) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    each(LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    each(LabelPainter(glyphs));
+  }
+}
+
+}  // namespace
+
+void WriteOwnArtPictures(const std::filesystem::path& dir, const std::string& fontFile) {
+  NamedArchive game4;
+  WithPainter(fontFile, [&game4](const LabelPainter& painter) {
+    game4.Add("cwugon", Palette(ChoiceScene(painter)));
+    game4.Add("cwtitle", Palette(TitleStrips(painter)));
+  });
+  // The rings are drawn once per colour and size and shared by the lights.
+  std::map<std::pair<int32_t, int32_t>, std::vector<uint8_t>> rings;
+  const auto ring = [&rings](int32_t size, int32_t frames, int32_t n) -> const std::vector<uint8_t>& {
+    const int32_t colour = n % 8;
+    std::vector<uint8_t>& bytes = rings[{size * 100 + frames, colour}];
+    if (bytes.empty()) bytes = MoveRingStrip(size, frames, kLightColours[colour]);
+    return bytes;
+  };
+  NamedArchive kongFu6;
+  for (int32_t n = 1; n <= kOwnArtLightCount; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "L%.2d", n);
+    game4.Add(name, ring(80, 6, n));
+    std::snprintf(name, sizeof name, "1%.3d", n);
+    kongFu6.Add(name, ring(350, n <= 80 ? 6 : 12, n));
+  }
+  MergeGameArchive(dir, "pic\\MirGame4.mrg", game4.writer, game4.names);
+  MergeGameArchive(dir, "pic\\KongFu6.mrg", kongFu6.writer, kongFu6.names);
+  NamedArchive scenes;
+  scenes.Add("g10002", PreviewScene());
+  MergeGameArchive(dir, "pic\\SceneBG.mrg", scenes.writer, scenes.names);
+  NamedArchive fight;
+  fight.Add("chip2", PreviewBars());
+  MergeGameArchive(dir, "FightPic\\FightPic.mrg", fight.writer, fight.names);
+}
+
+void AddOwnArtWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
+  const auto add = [&pictures](NamedPicture p) {
+    const auto same = [&p](const NamedPicture& q) { return MrgNameCompare(q.name, p.name) == 0; };
+    if (std::find_if(pictures.begin(), pictures.end(), same) == pictures.end()) pictures.push_back(std::move(p));
+  };
+  WithPainter(fontFile, [&add](const LabelPainter& painter) {
+    add(Strip("cwugon11", "創造武功", painter));
+    add(Strip("cwugon12", "创造武功", painter));
+    add(Strip("cwugon13", "預覽", painter));
+    add(Strip("cwugon14", "预览", painter));
+    add(Strip("cwugon17", "試聽", painter));
+    add(Strip("cwugon18", "试听", painter));
+  });
+  NamedPicture frame = Filled("cwugon28", 82, 82, 0);
+  for (int32_t k = 0; k < 2; ++k) {
+    Box(frame, k, k, 82 - k, k + 1, 0xFFE0);
+    Box(frame, k, 81 - k, 82 - k, 82 - k, 0xFFE0);
+    Box(frame, k, k, k + 1, 82 - k, 0xFFE0);
+    Box(frame, 81 - k, k, 82 - k, 82 - k, 0xFFE0);
+  }
+  add(std::move(frame));
+}
+
+}  // namespace databuilder
