@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
         testserver::StepDemoCartLines(server, demoState.NowMs);
         testserver::StepDemoShipyard(server);
         testserver::StepDemoSharks(server, demoState.NowMs);
+        testserver::StepDemoPetErrands(server, demoState, demoState.NowMs);
         continue;
       }
       if (script.Run(server)) break;
