@@ -2,7 +2,9 @@
 // animated figure (the demo's sprite of kind 52009), twelve filled food
 // cells and the status texts, the mouse resting on a food cell. The open
 // pet store likewise: the fourteen goods of the demo's item table, the
-// chosen pet standing and its price, the mouse on a goods cell. Data,
+// chosen pet standing and its price, the mouse on a goods cell. The open
+// pet bank: fourteen carried items on the inventory page, ten in the pet's
+// bag, the loads and money, the mouse on a bag cell. Data,
 // sprites, glyphs and pictures are the demo's; "of_20ms_budget" is the
 // frame's drawing as a share of the 20 ms frame.
 #include <benchmark/benchmark.h>
@@ -19,6 +21,7 @@
 #include "demo.h"
 #include "demo_world.h"
 #include "demo_pet_window.h"
+#include "features/pets/dov_petbankform.h"
 #include "features/pets/vy_petstoreform.h"
 #include "features/pets/vy_petwindow.h"
 #include "platform/surface.h"
@@ -135,5 +138,58 @@ class PetStoreWorld {
 
 void BM_PetStoreFrame(benchmark::State& state) { bench::RunWindowFrames<PetStoreWorld>(state); }
 BENCHMARK(BM_PetStoreFrame)->Unit(benchmark::kMicrosecond);
+
+class PetBankWorld {
+ public:
+  PetBankWorld() : data_("pet_bank") {
+    std::vector<databuilder::NamedPicture> list;
+    databuilder::AddPetWindowPictures(list, "");
+    for (const auto& n : list) pics_.Add(n.name, n.width, n.height, n.pixels);
+    for (int id = 54001; id <= 54024; ++id)
+      pics_.Add("item" + std::to_string(id), 36, 36, std::vector<uint16_t>(36 * 36, static_cast<uint16_t>(id * 97)));
+    WidgetPics = &pics_;
+    GameMenuHandler = &handler_;
+    OwnRole = &role_;
+    role_.Money = 123456;
+    InventoryPage& page = role_.Pages[0];
+    for (int i = 0; i < 14; ++i) {
+      InventoryEntry& e = page.Entries[page.Length++];
+      e.ItemId = static_cast<uint16_t>(54001 + i);
+      e.Filled = 1;
+      ++page.Count;
+    }
+    PetBankWindow = new Tdov_PetBankForm();
+    PetBankWindow->Reset();
+    for (int i = 0; i < 10; ++i) {
+      Rvy_ItemType& cell = PetBankWindow->Bag[static_cast<size_t>(i / 4)][static_cast<size_t>(i % 4)];
+      cell.ItemId = static_cast<uint16_t>(54015 + i);
+      ++PetBankWindow->BagCount;
+    }
+  }
+  ~PetBankWorld() {
+    FreePetBankWindows();
+    GameMenuHandler = nullptr;
+    WidgetPics = nullptr;
+    OwnRole = nullptr;
+  }
+
+  void Frame(Surface& back) {
+    handler_.Target = &back;
+    handler_.MouseX = PetBankWindow->Left + 290;
+    handler_.MouseY = PetBankWindow->Top + 60;
+    PetBankWindow->Render(handler_);
+    handler_.Target = nullptr;
+  }
+
+ private:
+  bench::DemoDataFolder data_;
+  bench::DemoSpriteEngine engine_;
+  MemoryPicSource pics_;
+  Tgk_MenuHandler handler_;
+  Tgk_Role role_;
+};
+
+void BM_PetBankFrame(benchmark::State& state) { bench::RunWindowFrames<PetBankWorld>(state); }
+BENCHMARK(BM_PetBankFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -247,6 +247,7 @@ class LoginToGameTest : public ::testing::Test {
         testserver::DemoRespond(*server_, *r, demo_);
       }
       testserver::DemoRoleTick(*server_, demo_, clock_.Peek());
+      testserver::StepDemoPetErrands(*server_, demo_, clock_.Peek());
       server_->Poll(0);
       if (GameLink != nullptr) GameLink->PollEvents(pollMs);
       clock_.Advance(stepMs);
@@ -2594,7 +2595,8 @@ TEST_F(LoginToGameTest, ThePetMerchantBoardsThePetAndSellsAPet) {
 
 // The pet trade with 柳青: the request for a trade with him (151/21, as
 // the pet-trade pick sends it); he offers his 52003 for 500 and confirms, and the own confirm
-// completes the trade with the pet in the inventory.
+// (the drawn window's button under the mouse) completes the trade with the
+// pet in the inventory.
 TEST_F(LoginToGameTest, APetTradeWithLiuQingBringsHisPet) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
@@ -2616,7 +2618,15 @@ TEST_F(LoginToGameTest, APetTradeWithLiuQingBringsHisPet) {
   ASSERT_EQ(trade.PetOffers.size(), 1u);
   EXPECT_TRUE(trade.ItemOffers.empty()) << "the pet is kept apart from the items";
   EXPECT_EQ(trade.Money, testserver::DemoTradePetPrice);
-  trade.Confirm();
+  // The drawn window's 确定, pressed with the mouse.
+  const Rect ok = trade.ConfirmButton->ScreenRect();
+  const int32_t okX = (ok.left + ok.right) / 2, okY = (ok.top + ok.bottom) / 2;
+  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, okX, okY, 0},
+                              InputEvent{InputKind::MouseDown, 0, 0, 0, okX, okY, 0},
+                              InputEvent{InputKind::MouseUp, 0, 0, 0, okX, okY, 0}}) {
+    Form1->ForwardInput(e);
+    RunUntil([] { return false; }, 2, 0);
+  }
   ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("完成Q宝交易!"); }, 300, 1));
   EXPECT_EQ(trade.Visible, 0);
   EXPECT_EQ(OwnRole->CountItem(testserver::DemoTradePetKind), before + 1);

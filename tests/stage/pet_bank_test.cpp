@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "features/pets/dov_petbankform.h"
+#include "platform/surface.h"
 #include "res/item_table.h"
 #include "service_message_fixture.h"
 
@@ -207,6 +208,49 @@ TEST_F(PetBankTest, MoneyLimitsAndTheEmptyAmount) {
     }
     b.Cancel();
   }
+}
+
+// The bag under the mouse: a press on a carried item puts it on the pet, a
+// press on the bag's cell takes it back, a release outside the window moves
+// nothing, and the buttons confirm or cancel.
+TEST_F(PetBankTest, TheBagWorksWithTheMouse) {
+  Surface screen{800, 600};
+  const auto frame = [&] {
+    handler.ApplyDeferred();
+    handler.BeginFrame();
+    handler.Draw(screen);
+  };
+  const auto press = [&](Tgk_GrBasic* w, bool releaseOutside = false) {
+    const Rect r = w->ScreenRect();
+    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    handler.MouseMove(0, x, y);
+    frame();
+    handler.MouseDown(0, 0, x, y);
+    if (releaseOutside) handler.MouseMove(0, 5, 5);
+    handler.MouseUp(0, 0, releaseOutside ? 5 : x, releaseOutside ? 5 : y);
+    frame();
+  };
+  const int32_t goods = Give(kGoods, 1, 5);
+  ASSERT_LT(goods, 20);
+  const int32_t forms = handler.FormCount();
+  Tdov_PetBankForm& b = OpenBank();
+  EXPECT_EQ(handler.ModalForm, &b);
+  press(b.TabButtons[static_cast<size_t>(Pg(kGoods) - 1)]);
+  ASSERT_EQ(b.Page, Pg(kGoods));
+  press(b.PlayerCells[static_cast<size_t>(goods)], true);
+  EXPECT_EQ(b.BagCount, 0);
+  press(b.PlayerCells[static_cast<size_t>(goods)]);
+  EXPECT_EQ(b.BagCount, 1);
+  EXPECT_EQ(Count(kGoods), 0);
+  EXPECT_EQ(b.BagGrid[0]->CurrentEntry().ItemId, kGoods);
+  press(b.BagGrid[0]);
+  EXPECT_EQ(b.BagCount, 0);
+  EXPECT_EQ(Count(kGoods), 1);
+  press(b.PlayerCells[static_cast<size_t>(goods)]);
+  press(b.OkButton);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Pet(28, E(kGoods, 1, 5))});
+  EXPECT_EQ(PetBankWindow, nullptr);
+  EXPECT_EQ(handler.FormCount(), forms) << "the closed bag is freed after the frame";
 }
 
 }  // namespace

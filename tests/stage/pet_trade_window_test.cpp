@@ -12,6 +12,8 @@
 #include "res/item_table.h"
 #include "service_message_fixture.h"
 #include "stage/gk_gameset.h"
+#include "platform/surface.h"
+#include "ui/gk_button.h"
 #include "ui/gk_textinputform.h"
 #include "windows/item_transfer_rules.h"
 
@@ -417,6 +419,80 @@ TEST_F(PetTradeWindowTest, FactionArtQualification) {
     role.MartialArts[17].Level = c.level;
     EXPECT_EQ(HasFactionArtQualification(), c.qualifies);
   }
+}
+
+// ---- the windows under the mouse ----
+
+class PetTradeMouseTest : public PetTradeChoiceTest {
+ protected:
+  void Frame() {
+    handler.ApplyDeferred();
+    handler.BeginFrame();
+    handler.Draw(screen);
+  }
+  // A press on the widget's middle, released at (toX, toY) (the same point
+  // when negative).
+  void Press(Tgk_GrBasic* w, int32_t toX = -1, int32_t toY = -1) {
+    const Rect r = w->ScreenRect();
+    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    handler.MouseMove(0, x, y);
+    Frame();
+    handler.MouseDown(0, 0, x, y);
+    if (toX >= 0) handler.MouseMove(0, toX, toY);
+    handler.MouseUp(0, 0, toX >= 0 ? toX : x, toX >= 0 ? toY : y);
+    Frame();
+  }
+  Surface screen{800, 600};
+};
+
+TEST_F(PetTradeMouseTest, TheTradeAndItsChoiceWorkWithTheMouse) {
+  const int32_t a = Give(kPlainItem, 1, 5);
+  ASSERT_LT(a, 20);
+  Tvy_PetTradeForm& w = OpenTrade(2);
+  EXPECT_EQ(handler.ModalForm, &w) << "the trade takes the presses";
+  Press(w.ItemsButton);
+  ASSERT_TRUE(w.ItemChoice);
+  Tvy_ItemSelectForm& c = *w.ItemChoice;
+  ASSERT_EQ(c.Visible, 1);
+  EXPECT_EQ(handler.ModalForm, &c);
+  Press(c.TabButtons[static_cast<size_t>(Page() - 1)]);
+  EXPECT_EQ(c.Tag, Page());
+  // Released outside the window the press picks nothing.
+  Press(c.InventoryCells[static_cast<size_t>(a)], 5, 5);
+  EXPECT_EQ(Entry(Page(), a).State, 0);
+  Press(c.InventoryCells[static_cast<size_t>(a)]);
+  EXPECT_EQ(Entry(Page(), a).State, kReserved);
+  EXPECT_EQ(c.Chosen[0][0].ItemId, kPlainItem);
+  // A press on the chosen cell gives it back, a second pick chooses again.
+  Press(c.ChosenCells[0]);
+  EXPECT_EQ(Entry(Page(), a).State, 0);
+  EXPECT_EQ(c.Chosen[0][0].ItemId, 0);
+  Press(c.InventoryCells[static_cast<size_t>(a)]);
+  Press(c.OkButton);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Offer24({Rec(kPlainItem, 1, 5)})});
+  EXPECT_EQ(c.Visible, 0);
+  EXPECT_EQ(handler.ModalForm, &w) << "the trade takes the presses again";
+  // The server puts the item on the table: the first cell shows it.
+  Table(1, Rec(kPlainItem, 1, 5));
+  EXPECT_EQ(w.Cells[0]->CurrentEntry().ItemId, kPlainItem);
+  Press(w.ConfirmButton);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Pet(22, Bt(1))});
+  Press(w.CloseButton);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Pet(22, Bt(0))});
+}
+
+TEST_F(PetTradeMouseTest, ThePagesAndTheMoneyButton) {
+  Tvy_PetTradeForm& w = OpenTrade(2);
+  const struct {
+    Tgk_Button* button;
+    uint8_t page;
+  } steps[] = {{w.NextButton, 2}, {w.NextButton, 3}, {w.NextButton, 3}, {w.PreviousButton, 2}};
+  for (const auto& s : steps) {
+    Press(s.button);
+    EXPECT_EQ(w.Page, s.page);
+  }
+  Press(w.MoneyButton);
+  EXPECT_EQ(prompt.Visible, 1) << "side 2 is asked the amount";
 }
 
 }  // namespace

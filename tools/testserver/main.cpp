@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         testserver::StepDemoShipyard(server);
         testserver::StepDemoSharks(server, demoState.NowMs);
         testserver::StepDemoAdvancedSkills(server, demoState.NowMs);
+        testserver::StepDemoPetErrands(server, demoState, demoState.NowMs);
         continue;
       }
       if (script.Run(server)) break;

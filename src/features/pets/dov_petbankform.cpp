@@ -1,6 +1,7 @@
 #include "features/pets/dov_petbankform.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -10,6 +11,12 @@
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/gk_button.h"
+#include "ui/gk_image.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_textinputform.h"
+#include "ui/widget_pics.h"
+#include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_transfer_rules.h"
 
@@ -84,8 +91,92 @@ int64_t CarriedMoneyLimit() {
   return 6000000;
 }
 
+namespace {
+
+Tgk_Button* BankButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic,
+                       std::function<void()> action) {
+  auto* b = new Tgk_Button(form);
+  b->SetBounds(x, y, w, h);
+  b->SetPicture(pic);
+  b->SetVisible(true);
+  b->SetEnabled(true);
+  b->OnClick = std::move(action);
+  return b;
+}
+
+void BankText(Surface& target, int32_t x, int32_t y, uint16_t colour, const std::string& text) {
+  DrawWidgetText(target, {0, x, y, 1, colour, 0, 400, 20, text, true});
+}
+
+// A release inside the window moves the pressed cell's item; one outside
+// leaves it.
+bool BankDropInside(const Tgk_Form* form, HoverObject* target) {
+  if (GameMenuHandler == nullptr) return true;
+  const int32_t x = GameMenuHandler->MouseX, y = GameMenuHandler->MouseY;
+  if (x >= form->Left && x < form->Left + form->Width && y >= form->Top && y < form->Top + form->Height) return true;
+  return target != nullptr && form->Contains(target);
+}
+
+}  // namespace
+
 Tdov_PetBankForm::Tdov_PetBankForm() {
   PlayerLoad = OwnRole != nullptr ? OwnRole->GetCarriedWeight() : 0;
+  SetBounds(165, 120, 470, 350);
+  SetEnabled(true);
+  PicId = WidgetPicIndex("pbk001");
+  static constexpr const char* kTabs[4] = {"ptr005", "ptr006", "ptr007", "ptr008"};
+  for (int32_t t = 0; t < 4; ++t)
+    TabButtons[static_cast<size_t>(t)] =
+        BankButton(this, 20 + 50 * t, 40, 48, 20, kTabs[t], [this, t] { SelectTab(t + 1); });
+  UpButton = BankButton(this, 225, 70, 17, 20, "pad018", [this] {
+    int32_t& top = TopRows[static_cast<size_t>(Page - 1)];
+    if (top > 0) --top;
+  });
+  DownButton = BankButton(this, 225, 210, 17, 20, "pad019", [this] {
+    SyncPlayerScroll();
+    const auto p = static_cast<size_t>(Page - 1);
+    if (TopRows[p] < MaxTopRows[p]) ++TopRows[p];
+  });
+  BagUpButton = BankButton(this, 435, 40, 17, 20, "pad018", [this] {
+    if (PetTopRow > 0) --PetTopRow;
+  });
+  BagDownButton = BankButton(this, 435, 260, 17, 20, "pad019", [this] {
+    if (PetTopRow < BagRows - 6) ++PetTopRow;
+  });
+  DepositButton = BankButton(this, 20, 310, 48, 20, "pbk002", [this] { AskAmount(false); });
+  WithdrawButton = BankButton(this, 80, 310, 48, 20, "pbk003", [this] { AskAmount(true); });
+  OkButton = BankButton(this, 270, 300, 74, 32, "pad020", [this] { Confirm(); });
+  CancelButton = BankButton(this, 370, 300, 74, 32, "pad021", [this] { Cancel(); });
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) {
+      auto* cell = new Tvy_PetItemImage(this, c, r, 3);
+      cell->SetBounds(20 + 40 * c, 70 + 40 * r, 36, 36);
+      cell->SetVisible(true);
+      cell->OwnerTopRow = [this] { return TopRows[static_cast<size_t>(std::clamp(Page, 1, 4) - 1)]; };
+      cell->OwnerPage = [this] { return Page; };
+      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject* target) {
+        if (BankDropInside(this, target)) CellClicked(0, c, r);
+      };
+      PlayerCells[static_cast<size_t>(r * 5 + c)] = cell;
+    }
+  for (int32_t r = 0; r < 6; ++r)
+    for (int32_t c = 0; c < BagColumns; ++c) {
+      auto* cell = new Tvy_PetItemImage(this, c, r, 5);
+      cell->SetBounds(270 + 40 * c, 40 + 40 * r, 36, 36);
+      cell->SetVisible(true);
+      cell->OwnerTopRow = [this] { return PetTopRow; };
+      cell->OwnerEntry = [this](int32_t i) {
+        const int32_t column = i / BagRows, row = i % BagRows;
+        if (i < 0 || column >= BagColumns) return PetCellEntry{};
+        const Rvy_ItemType& e = Bag[static_cast<size_t>(row)][static_cast<size_t>(column)];
+        return PetCellEntry{e.ItemId, static_cast<int16_t>(e.SecondKey), e.Extra, e.Value};
+      };
+      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject* target) {
+        if (BankDropInside(this, target)) CellClicked(1, c, r);
+      };
+      BagGrid[static_cast<size_t>(r * BagColumns + c)] = cell;
+    }
+  SetVisible(false);
 }
 
 Tdov_PetBankForm::~Tdov_PetBankForm() = default;
@@ -101,6 +192,11 @@ void Tdov_PetBankForm::Reset() {
   SelectTab(Page);
   Open = 1;
   Modal = 1;
+  SetVisible(true);
+  if (GameMenuHandler == nullptr) return;
+  if (GameMenuHandler->Forms.IndexOf(this) < 0) GameMenuHandler->AddForm(this);
+  GameMenuHandler->SetFocus(this);
+  GameMenuHandler->SetModal(true, this);
 }
 
 void Tdov_PetBankForm::LoadBag() {
@@ -263,16 +359,67 @@ void Tdov_PetBankForm::Close() {
   TakeList.clear();
   Open = 0;
   Modal = 0;
-  if (PetBankWindow == this) {
-    PetBankWindow = nullptr;
+  if (MoneyInput) MoneyInput->Visible = 0;
+  SetVisible(false);
+  if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == this) GameMenuHandler->SetModal(false, this);
+  if (PetBankWindow != this) return;
+  PetBankWindow = nullptr;
+  // A button of the window may be what closes it: freed after the frame.
+  if (GameMenuHandler != nullptr && GameMenuHandler->Forms.IndexOf(this) >= 0)
+    GameMenuHandler->QueueFree(this);
+  else
     delete this;
-  }
 }
 
 void Tdov_PetBankForm::OpenMoneyInput() {
   if (MoneyInput && MoneyInput->Visible != 0) return;
   if (!MoneyInput) MoneyInput = std::make_unique<Tdov_InputEditForm>(*this);
   MoneyInput->Open();
+}
+
+void Tdov_PetBankForm::AskAmount(bool withdraw) {
+  OpenMoneyInput();
+  Withdraw = withdraw ? 1 : 0;
+  if (SharedTextPrompt == nullptr) return;
+  SharedTextPrompt->AskNumber(
+      withdraw ? "请输入取出金额" : "请输入存入金额", 9999999,
+      [](DialogContext context, bool ok, int32_t n) {
+        auto* bank = static_cast<Tdov_PetBankForm*>(context);
+        if (bank != PetBankWindow || bank == nullptr || !bank->MoneyInput) return;
+        if (!ok) return bank->MoneyInput->Close();
+        bank->MoneyInput->Text = std::to_string(n);
+        bank->MoneyInput->Confirm();
+        // A refusal keeps the input for another try; the prompt is gone.
+        if (bank->MoneyInput->Visible != 0) bank->MoneyInput->Close();
+      },
+      this);
+}
+
+void Tdov_PetBankForm::Paint(Surface& target) {
+  const int32_t x = Left, y = Top;
+  if (WidgetPics != nullptr && PicId >= 0)
+    WidgetPics->DrawPic(PicId, target, x, y, true);
+  else
+    target.FillRect({x, y, x + Width, y + Height}, 0x2104);
+  constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF;
+  BankText(target, x + 20, y + 14, kYellow, "身上的物品");
+  BankText(target, x + 270, y + 14, kYellow, "Q宝背包");
+  const int32_t petMax = OwnRole != nullptr ? OwnRole->GetPetLoadCapacity() : 0;
+  const int32_t playerMax = OwnRole != nullptr ? OwnRole->GetMaxLoad() : 0;
+  BankText(target, x + 20, y + 240, kYellow, "Q宝负重");
+  BankText(target, x + 90, y + 240, kWhite, std::to_string(PetLoad) + "/" + std::to_string(petMax));
+  BankText(target, x + 20, y + 260, kYellow, "玩家负重");
+  BankText(target, x + 90, y + 260, kWhite, std::to_string(PlayerLoad) + "/" + std::to_string(playerMax));
+  BankText(target, x + 20, y + 284, kYellow, "Q宝金钱");
+  BankText(target, x + 90, y + 284, kWhite, std::to_string(OwnRole != nullptr ? OwnRole->GetPetMoney() : 0));
+  BankText(target, x + 150, y + 312, kYellow, "玩家金钱");
+  BankText(target, x + 220, y + 312, kWhite, std::to_string(OwnRole != nullptr ? OwnRole->Money : 0));
+  BankText(target, x + 270, y + 282, kWhite, std::to_string(BagCount) + "/" + std::to_string(BagCells));
+}
+
+void Tdov_PetBankForm::Render(Tgk_MenuHandler& handler) {
+  if (!Visible) return;
+  RenderSelfAndChildren(handler);
 }
 
 bool Tdov_PetBankForm::BagsHold(uint16_t itemId) const {

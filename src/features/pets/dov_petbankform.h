@@ -16,14 +16,27 @@ class Tdov_InputEditForm;
 // The pet's bag: the own inventory pages 1..4 on the left, the bag on the
 // right. A click moves an item at once, provisionally; OK sends the net
 // moves (take-outs before put-ins), cancel and close undo them. Every way
-// out undoes or sends the moves exactly once.
-class Tdov_PetBankForm {
+// out undoes or sends the moves exactly once. Drawn at (165, 120), 470 x 350:
+// a press on a cell, released inside the window, moves its item across.
+class Tdov_PetBankForm : public Tgk_Form {
  public:
   static constexpr int32_t BagColumns = 4, BagRows = 25, BagCells = 100;
   static constexpr int32_t PetMoneyLimit = 1000000;
   // Set while the window shows.
   uint8_t Open = 0;
   uint8_t Modal = 0;
+  std::array<Tgk_Button*, 4> TabButtons{};
+  Tgk_Button* UpButton = nullptr;
+  Tgk_Button* DownButton = nullptr;
+  Tgk_Button* BagUpButton = nullptr;
+  Tgk_Button* BagDownButton = nullptr;
+  Tgk_Button* DepositButton = nullptr;
+  Tgk_Button* WithdrawButton = nullptr;
+  Tgk_Button* OkButton = nullptr;
+  Tgk_Button* CancelButton = nullptr;
+  // The player's cells row by row (5 x 4), then the bag's (4 x 6).
+  std::array<Tvy_PetItemImage*, 20> PlayerCells{};
+  std::array<Tvy_PetItemImage*, 24> BagGrid{};
   // The current inventory page 1..4 with each page's scroll row and its
   // highest row, and the bag's scroll row (0..19).
   int32_t Page = 1;
@@ -43,7 +56,7 @@ class Tdov_PetBankForm {
 
   // Made shut, with the player's load now; Reset opens it.
   Tdov_PetBankForm();
-  ~Tdov_PetBankForm();
+  ~Tdov_PetBankForm() override;
   // Empties the bag and the moves, loads the stage's bag copy, deposit
   // mode; shown and modal.
   void Reset();
@@ -66,7 +79,13 @@ class Tdov_PetBankForm {
   void Close();
   // The money icon.
   void OpenMoneyInput();
+  // The two money buttons: the amount asked in the shared number prompt
+  // goes through the money input's checks.
+  void AskAmount(bool withdraw);
   bool BagsHold(uint16_t itemId) const;
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 
  private:
   void DropPairs();

@@ -1,6 +1,7 @@
 #include "features/pets/vy_petforms.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -11,6 +12,7 @@
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_image.h"
 #include "ui/gk_textinputform.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
@@ -216,7 +218,72 @@ void Tvy_PetListForm::Render(Tgk_MenuHandler& handler) {
   RenderSelfAndChildren(handler);
 }
 
-Tvy_PetTradeForm::Tvy_PetTradeForm() = default;
+namespace {
+
+// Registers a window with the window manager once, shows it, focused and
+// modal.
+void ShowPetWindow(Tgk_Form* form) {
+  form->SetVisible(true);
+  if (GameMenuHandler == nullptr) return;
+  if (GameMenuHandler->Forms.IndexOf(form) < 0) GameMenuHandler->AddForm(form);
+  GameMenuHandler->SetFocus(form);
+  GameMenuHandler->SetModal(true, form);
+}
+
+void HidePetWindow(Tgk_Form* form) {
+  form->SetVisible(false);
+  if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == form) GameMenuHandler->SetModal(false, form);
+}
+
+Tgk_Button* TradeButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic,
+                        std::function<void()> action) {
+  Tgk_Button* b = ListButton(form, x, y, w, h, pic);
+  b->OnClick = std::move(action);
+  return b;
+}
+
+// A release inside the window (or on the pressed cell itself) moves the
+// pressed cell's item; one outside leaves it.
+bool DroppedInside(const Tgk_Form* form, HoverObject* target) {
+  if (GameMenuHandler == nullptr) return true;
+  const int32_t x = GameMenuHandler->MouseX, y = GameMenuHandler->MouseY;
+  if (x >= form->Left && x < form->Left + form->Width && y >= form->Top && y < form->Top + form->Height) return true;
+  return target != nullptr && form->Contains(target);
+}
+
+}  // namespace
+
+Tvy_PetTradeForm::Tvy_PetTradeForm() {
+  SetBounds(130, 80, 540, 420);
+  SetEnabled(true);
+  PicId = WidgetPicIndex("ptr001");
+  CloseButton = TradeButton(this, 512, 12, 16, 16, "cls002", [this] { RequestClose(); });
+  PreviousButton = TradeButton(this, 30, 375, 25, 25, "map011", [this] { PreviousPage(); });
+  NextButton = TradeButton(this, 235, 375, 25, 25, "map012", [this] { NextPage(); });
+  UpButton = TradeButton(this, 390, 70, 17, 20, "pad018", [this] { ScrollUp(); });
+  DownButton = TradeButton(this, 390, 290, 17, 20, "pad019", [this] { ScrollDown(); });
+  MoneyButton = TradeButton(this, 430, 100, 74, 32, "ptr002", [this] { AskMoney(); });
+  ItemsButton = TradeButton(this, 430, 150, 74, 32, "ptr003", [this] { AddItems(); });
+  ConfirmButton = TradeButton(this, 300, 370, 74, 32, "pad020", [this] { Confirm(); });
+  CancelButton = TradeButton(this, 430, 370, 74, 32, "pad021", [this] { RequestClose(); });
+  for (int32_t r = 0; r < VisibleRows; ++r)
+    for (int32_t c = 0; c < 2; ++c) {
+      auto* cell = new Tvy_PetItemImage(this, c, r, 2);
+      cell->SetBounds(300 + 40 * c, 70 + 40 * r, 36, 36);
+      cell->SetVisible(true);
+      cell->OwnerTopRow = [this] { return TopRow; };
+      cell->OwnerEntry = [this](int32_t i) {
+        if (i < 0 || i >= static_cast<int32_t>(ItemOffers.size())) return PetCellEntry{};
+        const Rvy_ItemType& e = ItemOffers[static_cast<size_t>(i)];
+        return PetCellEntry{e.ItemId, static_cast<int16_t>(e.SecondKey), e.Extra, e.Value};
+      };
+      cell->OwnerAcceptsRightPress = [this] { return Side == 2 && Editable != 0; };
+      cell->OwnerRightPress = [this](int32_t i) { RequestRemoveItem(i); };
+      Cells[static_cast<size_t>(r * 2 + c)] = cell;
+    }
+  SetVisible(false);
+}
+
 Tvy_PetTradeForm::~Tvy_PetTradeForm() = default;
 
 namespace {
@@ -259,8 +326,8 @@ void Tvy_PetTradeForm::Reset() {
 void Tvy_PetTradeForm::Begin(uint8_t side) {
   Reset();
   Side = side;
-  Visible = 1;
   Modal = 1;
+  ShowPetWindow(this);
 }
 
 void Tvy_PetTradeForm::SetPet(int32_t kind, uint8_t tameness, int32_t growth, uint8_t satiety, uint8_t fatigue,
@@ -282,6 +349,8 @@ void Tvy_PetTradeForm::SetPet(int32_t kind, uint8_t tameness, int32_t growth, ui
   SellerName = seller;
   BuyerName = buyer;
   Mood = MoodCode(condition);
+  Figure.Reset();
+  Figure.SpriteId = kind > 0 && kind <= 0xFFFF ? Tgk_Role::PetSpriteOfKind(static_cast<uint16_t>(kind)) : 0;
 }
 
 void Tvy_PetTradeForm::OfferOwnPet() {
@@ -356,7 +425,7 @@ void Tvy_PetTradeForm::Abort() {
 
 void Tvy_PetTradeForm::Close() {
   Modal = 0;
-  Visible = 0;
+  HidePetWindow(this);
   if (ItemChoice && ItemChoice->Visible != 0) ItemChoice->Cancel();
 }
 
@@ -427,12 +496,130 @@ void Tvy_PetTradeForm::UnmarkReserved(uint16_t itemId, uint16_t secondKey, uint8
   UnmarkReservedItem(itemId, secondKey, extra);
 }
 
+void Tvy_PetTradeForm::Paint(Surface& target) {
+  const int32_t x = Left, y = Top;
+  if (WidgetPics != nullptr && PicId >= 0)
+    WidgetPics->DrawPic(PicId, target, x, y, true);
+  else
+    target.FillRect({x, y, x + Width, y + Height}, 0x2104);
+  constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF, kRed = 0xF800, kGreen = 0x07E0;
+  ListText(target, x + 235, y + 14, kYellow, "Q宝交易");
+  Figure.Draw(target, x, y, PetFigureInTrade, SickFlag, Mood);
+  ListText(target, x + 30, y + 215, kYellow, "卖方");
+  ListText(target, x + 80, y + 215, kWhite, SellerName);
+  ListText(target, x + 30, y + 235, kYellow, "买方");
+  ListText(target, x + 80, y + 235, kWhite, BuyerName);
+  const auto row = [&](int32_t n, const char* label, const std::string& value, uint16_t colour = 0xFFFF) {
+    ListText(target, x + 40, y + 265 + 22 * n, kYellow, label);
+    ListText(target, x + 130, y + 265 + 22 * n, colour, value);
+  };
+  if (Page == 1) {
+    row(0, "驯服度", std::to_string(Tameness), Tvy_PetForm::TamenessColour(Tameness));
+    row(1, "成长值", std::to_string(Growth));
+    row(2, "饱食度", std::to_string(Satiety), Tvy_PetForm::SatietyColour(Satiety));
+    row(3, "疲劳值", std::to_string(Fatigue), Tvy_PetForm::FatigueColour(Fatigue));
+  } else if (Page == 2) {
+    row(0, "学习力", std::to_string(Learning));
+    row(1, "力量", std::to_string(Strength));
+    row(2, "体能", std::to_string(Stamina));
+    row(3, "速度", std::to_string(Speed));
+  } else {
+    static constexpr const char* kMoods[] = {"正常", "正常", "高兴", "愤怒", "伤心"};
+    row(0, "情绪", kMoods[Mood <= 4 ? Mood : 0], Mood == 3 ? kRed : kWhite);
+    row(1, "状态", SickFlag != 0 ? "生病" : "正常", SickFlag != 0 ? kRed : kWhite);
+    row(2, "成长点数", std::to_string(GrowthPoints));
+  }
+  ListText(target, x + 120, y + 380, kWhite, std::to_string(Page) + "/3");
+  ListText(target, x + 300, y + 48, kYellow, Side == 2 ? "对方的Q宝 你的出价" : "你的Q宝 对方的出价");
+  ListText(target, x + 300, y + 322, kYellow, "交易金额");
+  ListText(target, x + 370, y + 322, kWhite, std::to_string(Money));
+  if (PartnerConfirmed != 0) ListText(target, x + 300, y + 345, kGreen, "对方已经确认交易");
+  else if (Editable == 0) ListText(target, x + 300, y + 345, kGreen, "等待对方确认");
+}
+
+void Tvy_PetTradeForm::Render(Tgk_MenuHandler& handler) {
+  if (!Visible) return;
+  RenderSelfAndChildren(handler);
+}
+
 // ---- the item choice ----------------------------------------------------------
+
+Tvy_ItemSelectForm::Tvy_ItemSelectForm() {
+  SetBounds(165, 130, 470, 330);
+  SetEnabled(true);
+  PicId = WidgetPicIndex("ptr004");
+  static constexpr const char* kTabs[4] = {"ptr005", "ptr006", "ptr007", "ptr008"};
+  for (int32_t t = 0; t < 4; ++t)
+    TabButtons[static_cast<size_t>(t)] =
+        TradeButton(this, 20 + 50 * t, 40, 48, 20, kTabs[t], [this, t] { SelectTab(t + 1); });
+  UpButton = TradeButton(this, 225, 70, 17, 20, "pad018", [this] { ScrollUp(); });
+  DownButton = TradeButton(this, 225, 210, 17, 20, "pad019", [this] { ScrollDown(); });
+  OkButton = TradeButton(this, 270, 290, 74, 32, "pad020", [this] { Offer(); });
+  CancelButton = TradeButton(this, 380, 290, 74, 32, "pad021", [this] { Cancel(); });
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 5; ++c) {
+      auto* cell = new Tvy_PetItemImage(this, c, r, 3);
+      cell->SetBounds(20 + 40 * c, 70 + 40 * r, 36, 36);
+      cell->SetVisible(true);
+      cell->OwnerTopRow = [this] { return TopRows[static_cast<size_t>(std::clamp(Tag, 1, 4) - 1)]; };
+      cell->OwnerPage = [this] { return Tag; };
+      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject* target) {
+        if (DroppedInside(this, target)) DropOnInventoryCell(c, r);
+      };
+      InventoryCells[static_cast<size_t>(r * 5 + c)] = cell;
+    }
+  for (int32_t r = 0; r < Rows; ++r)
+    for (int32_t c = 0; c < Columns; ++c) {
+      auto* cell = new Tvy_PetItemImage(this, c, r, 4);
+      cell->SetBounds(270 + 40 * c, 40 + 40 * r, 36, 36);
+      cell->SetVisible(true);
+      cell->OwnerEntry = [this](int32_t i) {
+        if (i < 0 || i >= Columns * Rows) return PetCellEntry{};
+        const Rvy_ItemType& e = Chosen[static_cast<size_t>(i / Rows)][static_cast<size_t>(i % Rows)];
+        return PetCellEntry{e.ItemId, static_cast<int16_t>(e.SecondKey), e.Extra, e.Value};
+      };
+      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject* target) {
+        if (DroppedInside(this, target)) DropOnChosenCell(c, r);
+      };
+      ChosenCells[static_cast<size_t>(r * Columns + c)] = cell;
+    }
+  UpdateRanges();
+  SetVisible(false);
+}
+
+void Tvy_ItemSelectForm::ScrollUp() {
+  int32_t& top = TopRows[static_cast<size_t>(std::clamp(Tag, 1, 4) - 1)];
+  if (top > 0) --top;
+}
+
+void Tvy_ItemSelectForm::ScrollDown() {
+  UpdateRanges();
+  const size_t p = static_cast<size_t>(std::clamp(Tag, 1, 4) - 1);
+  if (TopRows[p] < MaxTopRows[p]) ++TopRows[p];
+}
+
+void Tvy_ItemSelectForm::Paint(Surface& target) {
+  const int32_t x = Left, y = Top;
+  if (WidgetPics != nullptr && PicId >= 0)
+    WidgetPics->DrawPic(PicId, target, x, y, true);
+  else
+    target.FillRect({x, y, x + Width, y + Height}, 0x2104);
+  ListText(target, x + 20, y + 14, 0xFFE0, "选择交易物品");
+  ListText(target, x + 270, y + 14, 0xFFE0, "交易的物品");
+  ListText(target, x + 20, y + 245, 0xFFFF, "点选物品放入交易栏");
+  ListText(target, x + 20, y + 265, 0xFFFF, "点选交易栏的物品取回");
+}
+
+void Tvy_ItemSelectForm::Render(Tgk_MenuHandler& handler) {
+  if (!Visible) return;
+  RenderSelfAndChildren(handler);
+}
 
 void Tvy_ItemSelectForm::Open() {
   Chosen = {};
-  Visible = 1;
+  UpdateRanges();
   Modal = 1;
+  ShowPetWindow(this);
 }
 
 void Tvy_ItemSelectForm::SelectTab(int32_t tab) {
@@ -518,7 +705,10 @@ void Tvy_ItemSelectForm::Offer() {
 
 void Tvy_ItemSelectForm::Close() {
   Modal = 0;
-  Visible = 0;
+  HidePetWindow(this);
+  // The trade window below takes the presses again.
+  if (PetTradeWindow && PetTradeWindow->Visible != 0 && GameMenuHandler != nullptr)
+    GameMenuHandler->SetModal(true, PetTradeWindow.get());
 }
 
 // ---- the trade partner and the faction art test ---------------------------------

@@ -1,7 +1,5 @@
-// The pet windows the pet answers open and fill: the boarded-pet list, the
-// pet trade between two players and the pet imp's status. The trade and the
-// imp are least forms: what they keep and the operations the answers call;
-// their drawing grows in place.
+// The pet windows the pet answers open and fill: the boarded-pet list and
+// the pet trade between two players with its item choice.
 #pragma once
 
 #include <array>
@@ -82,12 +80,14 @@ class Tvy_ItemSelectForm;
 
 // The pet trade: the owner of the pet (side 1) gives it, the partner
 // (side 2) pays money and items. Every change the client asks for comes back
-// from the server before the window or the inventory changes.
-class Tvy_PetTradeForm {
+// from the server before the window or the inventory changes. Drawn at
+// (130, 80), 540 x 420: the pet's figure and its values in three pages on
+// the left, the offered items (two a row), the money and the buttons on the
+// right.
+class Tvy_PetTradeForm : public Tgk_Form {
  public:
   static constexpr size_t MaxEntries = 350;
   static constexpr int32_t VisibleRows = 6;
-  uint8_t Visible = 0;
   uint8_t Modal = 0;
   uint8_t Side = 0;
   // The partners of the running trade (the offer names them).
@@ -117,9 +117,21 @@ class Tvy_PetTradeForm {
   std::string SellerName, BuyerName;
   // The choice window of side 2's items: made on first use and kept.
   std::unique_ptr<Tvy_ItemSelectForm> ItemChoice;
+  PetFigureView Figure;
+  Tgk_Button* MoneyButton = nullptr;
+  Tgk_Button* ItemsButton = nullptr;
+  Tgk_Button* ConfirmButton = nullptr;
+  Tgk_Button* CancelButton = nullptr;
+  Tgk_Button* CloseButton = nullptr;
+  Tgk_Button* UpButton = nullptr;
+  Tgk_Button* DownButton = nullptr;
+  Tgk_Button* PreviousButton = nullptr;
+  Tgk_Button* NextButton = nullptr;
+  // The item cells, row by row (column 0..1).
+  std::array<Tvy_PetItemImage*, 2 * VisibleRows> Cells{};
 
   Tvy_PetTradeForm();
-  ~Tvy_PetTradeForm();
+  ~Tvy_PetTradeForm() override;
 
   // Empties the table, money, rows and flags; result pending and editable.
   void Reset();
@@ -166,6 +178,9 @@ class Tvy_PetTradeForm {
   const Rvy_ItemType* CellEntry(int32_t column, int32_t row) const;
   void UnmarkReserved(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra);
 
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+
  private:
   void SetRows();
 };
@@ -173,11 +188,12 @@ class Tvy_PetTradeForm {
 // The choice of side 2's trade items: inventory pages 1..4 behind four tabs
 // on the left, up to 24 chosen items on the right. A pick marks the
 // inventory entry reserved; every way out clears the marks exactly once and
-// only OK offers the chosen items.
-class Tvy_ItemSelectForm {
+// only OK offers the chosen items. Drawn at (165, 130), 470 x 330: a press
+// on an inventory cell, released inside the window, picks it; one on a
+// chosen cell gives it back.
+class Tvy_ItemSelectForm : public Tgk_Form {
  public:
   static constexpr int32_t Columns = 4, Rows = 6;
-  uint8_t Visible = 0;
   uint8_t Modal = 0;
   // The current tab (inventory page 1..4).
   int32_t Tag = 1;
@@ -186,7 +202,17 @@ class Tvy_ItemSelectForm {
   // chosen[column][row]
   std::array<std::array<Rvy_ItemType, Rows>, Columns> Chosen{};
 
-  Tvy_ItemSelectForm() { UpdateRanges(); }
+  Tvy_ItemSelectForm();
+  std::array<Tgk_Button*, 4> TabButtons{};
+  Tgk_Button* UpButton = nullptr;
+  Tgk_Button* DownButton = nullptr;
+  Tgk_Button* OkButton = nullptr;
+  Tgk_Button* CancelButton = nullptr;
+  // Inventory cells row by row (5 x 4), then chosen cells row by row (4 x 6).
+  std::array<Tvy_PetItemImage*, 20> InventoryCells{};
+  std::array<Tvy_PetItemImage*, Columns * Rows> ChosenCells{};
+  void ScrollUp();
+  void ScrollDown();
   // Empties the chosen list; shown, focused, modal.
   void Open();
   void SelectTab(int32_t tab);
@@ -206,6 +232,9 @@ class Tvy_ItemSelectForm {
   // without a trade window.
   void Offer();
   void Close();
+
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The pet-trade click action: a press on another player without a pet asks

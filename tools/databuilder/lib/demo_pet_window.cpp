@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -104,6 +106,28 @@ void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& paint
   AddPetPicture(out, PetStrip("pad020", 74, 32, "确定", painter));
   AddPetPicture(out, PetStrip("pad021", 74, 32, "取消", painter));
   AddPetPicture(out, PetPanel("add007", 290, 300));
+  // The pet trade: the figure and its values on the left, the offered items
+  // and the money on the right.
+  NamedPicture trade = PetPanel("ptr001", 540, 420);
+  Bevel(trade, 110, 60, 260, 205, kPetWell, true);
+  Bevel(trade, 25, 255, 265, 350, kPetWell, true);
+  Bevel(trade, 295, 65, 382, 312, kPetWell, true);
+  Bevel(trade, 365, 318, 425, 340, kPetWell, true);
+  AddPetPicture(out, std::move(trade));
+  AddPetPicture(out, PetStrip("ptr002", 74, 32, "金额", painter));
+  AddPetPicture(out, PetStrip("ptr003", 74, 32, "物品", painter));
+  // The trade's item choice and the pet's bag: the inventory page behind
+  // its tabs on the left, the chosen items or the bag on the right.
+  for (const auto& [name, h] : {std::pair<const char*, int32_t>{"ptr004", 330}, {"pbk001", 350}}) {
+    NamedPicture choice = PetPanel(name, 470, h);
+    Bevel(choice, 15, 65, 220, 232, kPetWell, true);
+    Bevel(choice, 265, 35, 430, 280, kPetWell, true);
+    AddPetPicture(out, std::move(choice));
+  }
+  const char* const kTabs[4] = {"第一页", "第二页", "第三页", "第四页"};
+  for (int32_t t = 0; t < 4; ++t) AddPetPicture(out, PetStrip("ptr00" + std::to_string(5 + t), 48, 20, kTabs[t], painter));
+  AddPetPicture(out, PetStrip("pbk002", 48, 20, "存入", painter));
+  AddPetPicture(out, PetStrip("pbk003", 48, 20, "取出", painter));
 }
 
 // The pets for sale: their kinds as items with their prices.

@@ -1,6 +1,7 @@
 #include "demo_pet_store_answers.h"
 
 #include "demo_life.h"
+#include "demo_pet_bag_answers.h"
 #include "demo_pet_window.h"
 #include "demo_role.h"
 #include "script.h"
@@ -74,6 +75,7 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
 }
 
 bool DemoAnswerPetStore(TestServer& server, const std::string& m, DemoState& state, int32_t ownId) {
+  if (DemoAnswerPetBag(server, m, state)) return true;
   std::string line;
   std::vector<std::string> answers = DemoPetStoreAnswers(m, state, line);
   if (answers.empty()) answers = DemoPetTradeAnswers(m, ownId, line);

@@ -77,7 +77,10 @@ std::string DemoPetRecords(uint8_t sub) {
     for (uint8_t v : p.Raised) out += B(v);
     out += B(p.Condition) + B(p.Sick) + B(p.GrowthPoints);
     out += Le(static_cast<uint32_t>(p.Boarded), 4);
-    for (int i = 0; i < 7; ++i) out += Le(0, 4);
+    // The following pet may sell, buy, deliver and search (the errand
+    // window's pages); the boarded one has learnt nothing.
+    const bool follows = &p == &DemoPets[0];
+    for (int32_t level : {0, 30, 30, 0, 0, 20, 20}) out += Le(static_cast<uint32_t>(follows ? level : 0), 4);
   }
   return out;
 }

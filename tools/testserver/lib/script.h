@@ -21,6 +21,7 @@
 #include "demo_rewards.h"
 #include "demo_stable_answers.h"
 #include "demo_famous_answers.h"
+#include "demo_pet_bag_answers.h"
 
 #include <cstdint>
 #include <string>
@@ -92,6 +93,8 @@ struct DemoState {
   DemoHolyForgeState HolyForge;
   // The famous-clan battle's spoils and marks (demo_famous_answers.h).
   DemoFamousState Famous;
+  // What the pet carries and its errands on their way (demo_pet_bag_answers.h).
+  DemoPetBagState PetBag;
 };
 
 // The map the enter-game message puts every character on, and the own id
