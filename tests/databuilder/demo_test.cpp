@@ -146,3 +146,21 @@ TEST(DemoData, NamesTheDemoMapAndLabelsTheGameScreen) {
     EXPECT_TRUE(std::any_of(pics.begin(), pics.end(), [name](const auto& p) { return p.name == name; })) << name;
   }
 }
+
+// The widget archive holds what the hero battle's display and the contest
+// windows draw with: a missing name leaves its window without background
+// or its buttons unseen.
+TEST(DemoData, HoldsTheHeroDisplaysAndContestWindowsPictures) {
+  TempDir dir;
+  WriteSmallDemo(dir);
+  const std::string savedDataDir = DataDir;
+  DataDir = dir.path().string() + "/";
+  Tgk_MrgFile menu("pic\\menu.mrg");
+  DataDir = savedDataDir;
+  std::vector<std::string> names = {"VexaGroup", "Vexa49", "Vexa112", "seaf75", "child02"};
+  for (int i = 1; i <= 5; ++i) names.push_back("war19_0" + std::to_string(i));
+  for (int i = 1; i <= 11; ++i) names.push_back("Vexa_J" + std::to_string(i));
+  for (int i = 1; i <= 3; ++i) names.push_back("cser_" + std::to_string(i));
+  for (int i = 1; i <= 48; ++i) names.push_back("Vexa" + std::to_string(i));
+  for (const std::string& name : names) EXPECT_GE(menu.IndexOf(name), 0) << name;
+}

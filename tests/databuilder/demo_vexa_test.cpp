@@ -27,13 +27,19 @@ class DemoVexaTest : public ::testing::Test {
   ScopedDataDir data;
 };
 
-TEST_F(DemoVexaTest, TheHeraldStandsOnAFreeCell) {
+TEST_F(DemoVexaTest, TheHeraldAndTheLaneGateStandOnFreeCells) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
   g.LoadMap("1000");
   ASSERT_EQ(g.LoadError, "");
-  const int32_t x = databuilder::kDemoHeroHeraldX * 48 + 24, y = databuilder::kDemoHeroHeraldY * 48 + 24;
-  EXPECT_FALSE(g.IsBlocked(x / 16, y / 16));
+  const struct {
+    int32_t cellX, cellY;
+  } spots[] = {{databuilder::kDemoHeroHeraldX, databuilder::kDemoHeroHeraldY},
+               {databuilder::kDemoLaneGateX, databuilder::kDemoLaneGateY}};
+  for (const auto& s : spots) {
+    const int32_t x = s.cellX * 48 + 24, y = s.cellY * 48 + 24;
+    EXPECT_FALSE(g.IsBlocked(x / 16, y / 16)) << s.cellX << "," << s.cellY;
+  }
 }
 
 TEST(DemoVexaField, TheFieldReachesTheShopCellsAndTheOpeningLandsOnIt) {

@@ -15,8 +15,10 @@ namespace {
 TEST(VexaFiles, TheDemoHeroesAreReadBackByTheLoader) {
   TempDir dir;
   WriteDemoVexaFiles(dir.path());
-  EXPECT_EQ(std::filesystem::file_size(dir.path() / "dat" / "Vexa.dat"), kVexaHeroFileSize);
-  EXPECT_EQ(std::filesystem::file_size(dir.path() / "dat" / "Vexa_Note.DAT"), kVexaNoteFileSize);
+  // The loader takes only files of exactly these sizes: 51 heroes of 1,473
+  // bytes, 1,020 notes of 101.
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "dat" / "Vexa.dat"), 75123u);
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "dat" / "Vexa_Note.DAT"), 103020u);
   const std::string saved = DataDir;
   DataDir = dir.path().string() + "/";
   ASSERT_TRUE(LoadVexaData());

@@ -9,6 +9,7 @@
 #include "battle/bx_fight.h"
 #include "demo_events.h"
 #include "demo_items.h"
+#include "demo_life.h"
 #include "demo_vexa.h"
 #include "demo_vexa_answers.h"
 #include "vexa_files.h"
@@ -36,6 +37,7 @@ class VexaLoopbackTest : public SceneLoopbackTest {
     databuilder::WriteDemoVexaFiles(data.path());
     databuilder::MrgWriter maps;
     maps.Add(std::to_string(databuilder::kDemoHeroMap), databuilder::SceneMapFile(databuilder::DemoHeroFieldMap()));
+    maps.Add(std::to_string(databuilder::kDemoLaneMap), databuilder::SceneMapFile(databuilder::DemoLaneMap()));
     databuilder::WriteGameArchive(data.path(), "dat\\WSG.dat", maps);
     savedCount_ = NpcCount;
     for (size_t i = 0; i < 3; ++i) saved_[i] = NpcTable[i + 1];
@@ -73,8 +75,9 @@ class VexaLoopbackTest : public SceneLoopbackTest {
       return pred();
     });
   }
-  // The herald's event on map 1000 until the hero battle runs.
-  void StartHeroBattle() {
+  // The herald's (or another spot's) event on map 1000 until the hero
+  // battle runs.
+  void StartHeroBattle(int32_t slot = databuilder::kDemoHeroHeraldSlot) {
     Enter();
     server.Send(8, SceneChange(1000, 480, 480, 2));
     ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
@@ -83,8 +86,8 @@ class VexaLoopbackTest : public SceneLoopbackTest {
     TakeTypes();
     state_.Battle.OwnId = kOwnId;
     TTev_Context context;
-    context.Slot = databuilder::kDemoHeroHeraldSlot;
-    ASSERT_TRUE(MapObjects->Events.Happen(databuilder::kDemoHeroHeraldSlot, context));
+    context.Slot = slot;
+    ASSERT_TRUE(MapObjects->Events.Happen(slot, context));
     ASSERT_TRUE(Serve([] { return CurrentFight != nullptr && CurrentFight->BattleKind == 19; }));
   }
   TBX screen_;
@@ -143,6 +146,37 @@ TEST_F(VexaLoopbackTest, TheDisplayLearnsASkillAndUsesAPill) {
   EXPECT_EQ(hud.SkillButtons[2].Level, 1);
   hud.MouseDown(0, 560, 500);
   ASSERT_TRUE(Serve([] { return VexaSlots[1].CellCount(1) == 2; }));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The lane gate: the server moves the character onto the lane map and
+// starts the fight there against 石磊; the display is up, 石磊's minimap
+// mark follows his walk, and a cast skill is confirmed and cools down.
+TEST_F(VexaLoopbackTest, TheLaneGateStartsTheFightOnTheLaneMap) {
+  StartHeroBattle(databuilder::kDemoLaneGateSlot);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(GameScene->MapNumber, databuilder::kDemoLaneMap);
+  EXPECT_EQ(CurrentFight->BattleNumber, 1700300);
+  EXPECT_EQ(CurrentFight->People[0].Row, testserver::DemoLaneRow);
+  EXPECT_EQ(VexaSlots[8].HeroNumber(), 2);
+  ASSERT_NE(WarKindWindow, nullptr);
+  Tdov_Warkind_19_Form& hud = *WarKindWindow;
+  EXPECT_NE(hud.Visible, 0);
+  const auto mark = [&hud]() -> const Tdov_Warkind_19_Form::MinimapMark* {
+    for (const auto& m : hud.MinimapMarks)
+      if (m.CharacterId == testserver::DemoWalkerB) return &m;
+    return nullptr;
+  };
+  ASSERT_TRUE(Serve([&] { return mark() != nullptr && mark()->Row == testserver::DemoLaneWalkRow; }));
+  // From the lane's head (x 729, y 19) to the cell he walked to.
+  EXPECT_EQ(mark()->X, (testserver::DemoLaneWalkColumn * 60 - 2820) / 32 + 729);
+  EXPECT_EQ(mark()->Y, (testserver::DemoLaneWalkRow * 50 - 800) / 86 + 19);
+  EXPECT_GT(mark()->Y, 19);
+
+  ASSERT_TRUE(Serve([] { return VexaSlots[1].UnspentPoints() == 3; }));
+  ASSERT_EQ(hud.SkillButtons[1].Level, 1);
+  hud.KeyCommand('S');
+  ASSERT_TRUE(Serve([&] { return hud.SkillButtons[1].LastUse != 0; })) << static_cast<int>(hud.InputMode);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -716,6 +716,7 @@ void Tdov_Warkind_19_Form::RightMouseDown(uint8_t /*shift*/, int32_t x, int32_t 
 void Tdov_Warkind_19_Form::ConfirmDiscard(bool ok, int32_t itemId) {
   if (!ok || !HudFight() || !CommandAllowed()) return;
   const VexaHeroState* h = ShownHeroState();
+  if (h == nullptr) return;
   int32_t slot = 0;
   for (int32_t n = 1; n <= 6 && slot == 0; ++n)
     if (h->CellItem(static_cast<size_t>(n - 1)) == itemId && h->CellCount(static_cast<size_t>(n - 1)) == DiscardCount)

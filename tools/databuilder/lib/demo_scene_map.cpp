@@ -243,6 +243,7 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
   pictures.Add("1504401", ScenePictureEntry(DemoLobbyBanner(*glyphs)));
   AddDemoDistrictPictures(pictures, *glyphs);
   for (const NamedPicture& p : DemoHeroFieldPictures(*glyphs)) pictures.Add(p.name, ScenePictureEntry(p));
+  pictures.Add("1700310", ScenePictureEntry(DemoLaneBanner(*glyphs)));
   WriteGameArchive(dir, "pic\\Scene2.mrg", pictures);
   MrgWriter backgrounds;
   backgrounds.Add("1305bg", YardBackgroundJpeg());
@@ -250,6 +251,7 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
   backgrounds.Add("2808bg", LanternSquareJpeg());
   backgrounds.Add("15044bg", DemoLobbyJpeg());
   backgrounds.Add("17001bg", DemoHeroFieldJpeg());
+  backgrounds.Add("17003bg", DemoLaneJpeg());
   WriteGameArchive(dir, "pic\\SceneBG2.mrg", backgrounds);
   MrgWriter maps;
   maps.Add("1305", SceneMapFile(DemoSceneMap()));
@@ -258,6 +260,7 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
   maps.Add(std::to_string(kDemoDistrictMap), SceneMapFile(DemoDistrictMap()));
   maps.Add(std::to_string(kDemoLobbyMap), SceneMapFile(DemoLobbyMap()));
   maps.Add(std::to_string(kDemoHeroMap), SceneMapFile(DemoHeroFieldMap()));
+  maps.Add(std::to_string(kDemoLaneMap), SceneMapFile(DemoLaneMap()));
   WriteGameArchive(dir, "dat\\WSG.dat", maps);
   // The village's other yards share its scene map.
   WriteTableFile(dir, kSceneRemapFile, SceneRemapFile({{1301, 1304, 1305}}));

@@ -32,6 +32,16 @@ void AddDemoHeroHerald(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   texts.push_back({kDemoHeroHeraldText, "英雄战场使者：选好英雄，随我去英雄战场！"});
 }
 
+void AddDemoLaneGate(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                     std::vector<std::pair<int32_t, std::string>>& texts) {
+  // The step is reported; the server moves the character onto the lane
+  // map and starts the fight there.
+  AddDemoServerEvent(pack, kDemoLaneGateEvent, kDemoLaneGateText);
+  objects.push_back(DemoObject(kDemoLaneGateSlot, MapTriggerArea, kDemoLaneGateX, kDemoLaneGateY, 1, "英雄战道",
+                               {kDemoLaneGateEvent}));
+  texts.push_back({kDemoLaneGateText, "英雄战道：石磊已在战道上等你。"});
+}
+
 std::vector<NpcRecord> DemoVexaNpcRecords() {
   return {VexaNpc(kDemoHeroHeraldId, "英雄战场使者", 10001, 0), VexaNpc(kDemoSoldierKind, "守城兵", 20001, 800),
           VexaNpc(kDemoMansionKind, "总督府", 10001, 10000)};
@@ -76,6 +86,45 @@ std::vector<uint8_t> DemoHeroFieldJpeg() {
       px[0] = static_cast<uint8_t>(lane ? 120 : 60);
       px[1] = static_cast<uint8_t>(lane ? 120 : 90);
       px[2] = static_cast<uint8_t>(lane ? 125 : 110);
+    }
+  return EncodeJpeg(w, h, 3, bgr, 80);
+}
+
+SceneMapSpec DemoLaneMap() {
+  SceneMapSpec map(1600, 1200);
+  map.Background = "17003bg";
+  map.Layers[1].push_back({0, "1700310", 240, 60, 680, 20, 4, 0, 1});
+  // The field is as high as the battlefield's: a hundred rows of sixteen
+  // pixels, all open (the lane is the background's).
+  SceneBattleFieldSpec field;
+  field.Right = 1600;
+  field.Bottom = 1600;
+  field.GridSize = kDemoHeroFieldCells;
+  field.Cells.assign(static_cast<size_t>(kDemoHeroFieldCells) * kDemoHeroFieldCells, {1, 0, 0, 0});
+  map.Fields.push_back(field);
+  return map;
+}
+
+NamedPicture DemoLaneBanner(GlyphSource& glyphs) {
+  const LabelPainter painter(glyphs);
+  NamedPicture banner = Filled("1700310", 240, 60, Rgb(30, 60, 110));
+  Box(banner, 0, 0, 240, 3, kVexaGold);
+  Box(banner, 0, 57, 240, 60, kVexaGold);
+  painter.DrawCentred(banner, Rect{0, 4, 240, 56}, "英雄战道", kVexaInk);
+  return banner;
+}
+
+// Grass with one paved lane from the top down the middle.
+std::vector<uint8_t> DemoLaneJpeg() {
+  const int32_t w = 1600, h = 1200;
+  std::vector<uint8_t> bgr(static_cast<size_t>(w) * h * 3);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* px = &bgr[(static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 3];
+      const bool lane = x > 640 && x < 960;
+      px[0] = static_cast<uint8_t>(lane ? 110 : 40);
+      px[1] = static_cast<uint8_t>(lane ? 120 : 110);
+      px[2] = static_cast<uint8_t>(lane ? 130 : 50);
     }
   return EncodeJpeg(w, h, 3, bgr, 80);
 }

@@ -5,6 +5,9 @@
 // sign; its battle field is large enough for the shop cells (rows 73..74,
 // columns 43..45). The governor's mansion (60328) and a soldier stand on
 // the field as units.
+// East of the herald a gate (slot 690, cell 27, 21, event 920) leads onto
+// the small lane map 17003, where the test server starts a lane fight of
+// the own hero against 石磊's.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +37,14 @@ inline constexpr uint16_t kDemoSoldierKind = 60301;
 // The field's rows and columns (0..kDemoHeroFieldCells - 1).
 inline constexpr int32_t kDemoHeroFieldCells = 100;
 
+// The lane gate on map 1000 and the lane map it leads to.
+inline constexpr int32_t kDemoLaneGateSlot = 690;
+inline constexpr int32_t kDemoLaneGateX = 27;
+inline constexpr int32_t kDemoLaneGateY = 21;
+inline constexpr int32_t kDemoLaneGateEvent = 920;
+inline constexpr int32_t kDemoLaneGateText = 9200;
+inline constexpr uint16_t kDemoLaneMap = 17003;
+
 // The herald's map object and reported event on map 1000.
 void AddDemoHeroHerald(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                    std::vector<std::pair<int32_t, std::string>>& texts);
@@ -44,5 +55,13 @@ SceneMapSpec DemoHeroFieldMap();
 // Its pictures (banner "英雄战场", shop sign "商店") and background.
 std::vector<NamedPicture> DemoHeroFieldPictures(GlyphSource& glyphs);
 std::vector<uint8_t> DemoHeroFieldJpeg();
+// The lane gate's map spot and reported event on map 1000.
+void AddDemoLaneGate(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                     std::vector<std::pair<int32_t, std::string>>& texts);
+// The lane map 17003: a field as the battlefield's under a background
+// of one lane, its banner and its background.
+SceneMapSpec DemoLaneMap();
+NamedPicture DemoLaneBanner(GlyphSource& glyphs);
+std::vector<uint8_t> DemoLaneJpeg();
 
 }  // namespace databuilder

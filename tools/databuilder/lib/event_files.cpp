@@ -691,6 +691,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoPetMerchant(objects, pack, moreTexts);
   // Event 900: the martial master.
   AddDemoArtMaster(objects, pack, moreTexts);
+  // Event 920: the gate onto the hero battle's lane map.
+  AddDemoLaneGate(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -328,6 +328,8 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   // it the list's rows would stand on the map with nothing behind them.
   out.push_back(Panel("cwugon7", 264, 180, paper, band, {}));
   out.push_back(Strip("cls002", 16, 16, 2, Rgb(170, 60, 40), 1));
+  // The tall list frame of the choosers and the prize box.
+  out.push_back(Panel("child02", 290, 340, paper, band, {}));
   out.push_back(Panel("ash002", 254, 240, paper, band, {}));
   out.push_back(Strip("ivt005", 17, 20, 2, Rgb(90, 90, 140), 3));
   // The small chooser frame (the composing kind chooser, the whisper

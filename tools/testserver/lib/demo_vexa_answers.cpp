@@ -4,6 +4,7 @@
 #include "demo_items.h"
 #include "demo_life.h"
 #include "demo_vexa.h"
+#include "features/events/vexa_war.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -169,21 +170,44 @@ std::vector<std::pair<int, std::string>> DemoVexaOpening(int32_t ownId) {
   return out;
 }
 
+std::vector<std::pair<int, std::string>> DemoVexaLaneOpening(int32_t ownId) {
+  std::vector<std::pair<int, std::string>> out;
+  // Camp one: the own hero (slot 1); camp two: 石磊 (slot 8).
+  out.push_back({252, VexaByte(3) + VexaByte(3) + VexaByte(1) + VexaLe(ownId, 4) + VexaByte(1) + VexaByte(1) +
+                          VexaLe(DemoWalkerB, 4) + VexaByte(2)});
+  out.push_back({8, VexaLe(db::kDemoLaneMap, 2) + VexaLe(800, 2) + VexaLe(600, 2) + VexaByte(4)});
+  out.push_back({49, std::string()});
+  out.push_back({2, DemoShownCharacter(DemoWalkerB, db::kDemoLaneMap, 900, 640, "石磊")});
+  out.push_back({252, VexaByte(2) + VexaLe(DemoWalkerB, 4) + VexaByte(2) + VexaByte(2)});
+  out.push_back({209, VexaBattleStart(VexaBattleNumberForMap(db::kDemoLaneMap))});
+  // Start byte 0: the fight runs already, the heroes are only placed.
+  out.push_back({252, VexaByte(4) + VexaByte(0) + VexaPlacement(ownId, 1, 1, DemoLaneRow, DemoLaneColumn) +
+                          VexaPlacement(DemoWalkerB, 2, 2, DemoLaneRivalRow, DemoLaneRivalColumn)});
+  out.push_back({252, VexaByte(44) + VexaLe(DemoWalkerB, 4) + VexaLe(DemoLaneMarkRow, 2) + VexaLe(DemoLaneMarkColumn, 2) +
+                          VexaByte(db::kDemoLaneMap - 17000)});
+  out.push_back({252, VexaByte(22) + VexaMove(DemoWalkerB, DemoLaneRivalRow, DemoLaneRivalColumn, DemoLaneWalkRow,
+                                              DemoLaneWalkColumn)});
+  return out;
+}
+
 bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) {
   if (m.empty()) return false;
   const auto type = static_cast<uint8_t>(m[0]);
   const int32_t own = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
   if (type == 107) {
     const std::string answer = DemoEventAnswer(m);
-    if (answer.size() < 2 || (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != db::kDemoHeroHeraldEvent)
-      return false;
+    const int event = answer.size() < 2 ? -1 : (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8);
+    if (event != db::kDemoHeroHeraldEvent && event != db::kDemoLaneGateEvent) return false;
     DemoAnswerEventReport(server, m);
     VexaResetOwnHero();
-    for (const auto& [t, body] : DemoVexaOpening(own)) server.Send(static_cast<uint8_t>(t), body);
+    const bool lane = event == db::kDemoLaneGateEvent;
+    for (const auto& [t, body] : lane ? DemoVexaLaneOpening(own) : DemoVexaOpening(own))
+      server.Send(static_cast<uint8_t>(t), body);
     // Points to learn with and a pouch of pills to use from the display.
     server.Send(252, VexaByte(21) + VexaLe(own, 4) + VexaByte(1) + VexaByte(VexaOwnSkills[1]) + VexaByte(VexaOwnPoints));
     server.Send(252, VexaCell(own, 2));
-    VexaLine(server, "the herald starts the hero battle 1700100 on map 17001");
+    VexaLine(server, lane ? "the lane gate starts the hero battle 1700300 on map 17003 against 石磊"
+                          : "the herald starts the hero battle 1700100 on map 17001");
     return true;
   }
   // The shop's purchase: 209, 3, item id.

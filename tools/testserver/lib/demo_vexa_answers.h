@@ -9,6 +9,11 @@
 // lays a fire rain (252/31) and a "Miss" over the soldier (252/45). A
 // purchase in the shop (209/3) fills the own hero's first free item cell
 // (252/26) and is printed.
+// The lane gate's event (920) fills the hero slots of the own hero and
+// 石磊's (252/3, 252/2), moves the character onto the lane map 17003,
+// starts the hero battle there (209, kind 19), places both heroes (252/4),
+// marks 石磊 at the lane's head on the minimap (252/44) and walks him down
+// (252/22, his marker follows).
 #pragma once
 
 #include <cstdint>
@@ -27,11 +32,19 @@ inline constexpr int32_t DemoRivalHero = 2110;
 inline constexpr uint16_t DemoHeroRow = 70, DemoHeroColumn = 40;
 inline constexpr uint16_t DemoShopRow = 73, DemoShopColumn = 44;
 inline constexpr int32_t DemoHeroGold = 1000;
+// The lane fight: both heroes' cells and 石磊's minimap mark at the lane's
+// head and the cell he walks to.
+inline constexpr uint16_t DemoLaneRow = 44, DemoLaneColumn = 50;
+inline constexpr uint16_t DemoLaneRivalRow = 46, DemoLaneRivalColumn = 52;
+inline constexpr uint16_t DemoLaneMarkRow = 16, DemoLaneMarkColumn = 47;
+inline constexpr uint16_t DemoLaneWalkRow = 45, DemoLaneWalkColumn = 51;
 
 // The hero battle's messages after the herald's event, in order (type and
 // payload).
 std::vector<std::pair<int, std::string>> DemoVexaOpening(int32_t ownId);
-// Answers the herald's event report and a shop purchase; false for other
+// The lane fight's messages after the gate's event, in order.
+std::vector<std::pair<int, std::string>> DemoVexaLaneOpening(int32_t ownId);
+// Answers the herald's or the lane gate's event report and a shop purchase; false for other
 // requests.
 bool DemoAnswerVexa(TestServer& server, const std::string& request, DemoState& state);
 
