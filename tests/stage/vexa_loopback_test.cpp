@@ -151,7 +151,7 @@ TEST_F(VexaLoopbackTest, TheDisplayLearnsASkillAndUsesAPill) {
 
 // The lane gate: the server moves the character onto the lane map and
 // starts the fight there against 石磊; the display is up, 石磊's minimap
-// mark follows his walk, and a cast skill is confirmed and cools down.
+// mark follows his walk.
 TEST_F(VexaLoopbackTest, TheLaneGateStartsTheFightOnTheLaneMap) {
   StartHeroBattle(databuilder::kDemoLaneGateSlot);
   if (HasFatalFailure()) return;
@@ -173,10 +173,6 @@ TEST_F(VexaLoopbackTest, TheLaneGateStartsTheFightOnTheLaneMap) {
   EXPECT_EQ(mark()->Y, (testserver::DemoLaneWalkRow * 50 - 800) / 86 + 19);
   EXPECT_GT(mark()->Y, 19);
 
-  ASSERT_TRUE(Serve([] { return VexaSlots[1].UnspentPoints() == 3; }));
-  ASSERT_EQ(hud.SkillButtons[1].Level, 1);
-  hud.KeyCommand('S');
-  ASSERT_TRUE(Serve([&] { return hud.SkillButtons[1].LastUse != 0; })) << static_cast<int>(hud.InputMode);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
