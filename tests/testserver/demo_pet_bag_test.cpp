@@ -9,7 +9,7 @@
 #include "demo_role.h"
 #include "script.h"
 
-namespace {
+namespace demo_pet_bag_test {
 
 using testserver::DemoPetBagAnswers;
 using testserver::DemoState;
@@ -123,4 +123,4 @@ TEST(DemoPetBag, ErrandResultsByKind) {
   }
 }
 
-}  // namespace
+}  // namespace demo_pet_bag_test
