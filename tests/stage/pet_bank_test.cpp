@@ -8,6 +8,7 @@
 
 #include "features/pets/dov_petbankform.h"
 #include "platform/surface.h"
+#include "res/frame_now.h"
 #include "res/item_table.h"
 #include "service_message_fixture.h"
 
@@ -214,6 +215,18 @@ TEST_F(PetBankTest, MoneyLimitsAndTheEmptyAmount) {
 // press on the bag's cell takes it back, a release outside the window moves
 // nothing, and the buttons confirm or cancel.
 TEST_F(PetBankTest, TheBagWorksWithTheMouse) {
+  // Presses reach the windows only in the game stage, and buttons are found
+  // by their pictures.
+  stage.Stage = Tgk_StageCtrl::StageGame;
+  OpaqueWidgetPics pics;
+  WidgetPics = &pics;
+  struct Restore {
+    uint32_t frame = FrameNow;
+    ~Restore() {
+      WidgetPics = nullptr;
+      FrameNow = frame;
+    }
+  } restore;
   Surface screen{800, 600};
   const auto frame = [&] {
     handler.ApplyDeferred();
@@ -226,8 +239,14 @@ TEST_F(PetBankTest, TheBagWorksWithTheMouse) {
     handler.MouseMove(0, x, y);
     frame();
     handler.MouseDown(0, 0, x, y);
-    if (releaseOutside) handler.MouseMove(0, 5, 5);
+    if (releaseOutside) {
+      // The pointer is seen over the release point for a frame first.
+      handler.MouseMove(0, 5, 5);
+      frame();
+    }
     handler.MouseUp(0, 0, releaseOutside ? 5 : x, releaseOutside ? 5 : y);
+    frame();
+    FrameNow += 300;  // a pressed button comes up a quarter second later
     frame();
   };
   const int32_t goods = Give(kGoods, 1, 5);

@@ -3,12 +3,14 @@
 // choice with its reserved marks, the partner pick and the faction art test.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "chars/gk_npc.h"
 #include "chars/vy_pet.h"
 #include "features/pets/vy_petforms.h"
+#include "res/frame_now.h"
 #include "res/item_table.h"
 #include "service_message_fixture.h"
 #include "stage/gk_gameset.h"
@@ -425,6 +427,17 @@ TEST_F(PetTradeWindowTest, FactionArtQualification) {
 
 class PetTradeMouseTest : public PetTradeChoiceTest {
  protected:
+  // Presses reach the windows only in the game stage.
+  PetTradeMouseTest() {
+    stage.Stage = Tgk_StageCtrl::StageGame;
+    WidgetPics = &pics;
+  }
+  ~PetTradeMouseTest() override {
+    WidgetPics = nullptr;
+    FrameNow = savedFrame;
+  }
+  uint32_t savedFrame = FrameNow;
+  OpaqueWidgetPics pics;
   void Frame() {
     handler.ApplyDeferred();
     handler.BeginFrame();
@@ -438,8 +451,15 @@ class PetTradeMouseTest : public PetTradeChoiceTest {
     handler.MouseMove(0, x, y);
     Frame();
     handler.MouseDown(0, 0, x, y);
-    if (toX >= 0) handler.MouseMove(0, toX, toY);
+    if (toX >= 0) {
+      // The pointer is seen over the release point for a frame first.
+      handler.MouseMove(0, toX, toY);
+      Frame();
+    }
     handler.MouseUp(0, 0, toX >= 0 ? toX : x, toX >= 0 ? toY : y);
+    Frame();
+    // A pressed button comes up a quarter second later.
+    FrameNow += 300;
     Frame();
   }
   Surface screen{800, 600};
@@ -491,8 +511,9 @@ TEST_F(PetTradeMouseTest, ThePagesAndTheMoneyButton) {
     Press(s.button);
     EXPECT_EQ(w.Page, s.page);
   }
+  prompt.NumberCallback = nullptr;
   Press(w.MoneyButton);
-  EXPECT_EQ(prompt.Visible, 1) << "side 2 is asked the amount";
+  EXPECT_TRUE(static_cast<bool>(prompt.NumberCallback)) << "side 2 is asked the amount";
 }
 
 }  // namespace

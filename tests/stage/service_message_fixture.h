@@ -4,12 +4,26 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chars/gk_player.h"
 #include "chars/role_items_fixture.h"
 #include "platform/errors.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
+
+// Widget pictures for windows pressed through the window manager: every
+// name asked for is an opaque picture, so a button's hover test finds it
+// wherever its frame lies.
+class OpaqueWidgetPics : public MemoryPicSource {
+ public:
+  int32_t IndexOfPic(std::string_view name) override {
+    const int32_t id = MemoryPicSource::IndexOfPic(name);
+    if (id >= 0 || name.empty()) return id;
+    return Add(std::string(name), 800, 200, std::vector<uint16_t>(800 * 200, 0x1234));
+  }
+};
 
 class ServiceMessageTest : public RoleItemsTest {
  protected:
