@@ -36,9 +36,6 @@ inline constexpr uint8_t DemoLifeSkillLevels[11] = {12, 3, 35, 5, 20, 8, 0, 1, 1
 // level of lumbering and farming; at level 0 the attribute window keeps its
 // nine pages and shows the role's condition.
 inline constexpr int32_t DemoMasteryExperience[11] = {120, 0, 0, 0, 0, 0, 0, 0, 300, 0, 0};
-// The mastery levels: sword casting at 1, which the repair tool 45416 asks
-// for before it can be used.
-inline constexpr uint8_t DemoMasteryLevel[11] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
 
 // Type and payload, in sending order.
 std::vector<std::pair<int, std::string>> DemoLifeSkillMessages();
