@@ -20,7 +20,7 @@
 
 namespace {
 
-MemoryPicSource& LobbyPictures() {
+MemoryPicSource& CrossLobbyPictures() {
   static MemoryPicSource* pics = [] {
     std::vector<databuilder::NamedPicture> list;
     list.push_back({"cser_1", 500, 450, std::vector<uint16_t>(500 * 450, 0x2945)});
@@ -33,7 +33,7 @@ MemoryPicSource& LobbyPictures() {
 }
 
 void BM_CrossServerLobbyFrame(benchmark::State& state) {
-  WidgetPics = &LobbyPictures();
+  WidgetPics = &CrossLobbyPictures();
   const bool ownFont = GameFont == nullptr;
   if (ownFont) CreateGameFont(2);
   Tgk_MenuHandler handler;

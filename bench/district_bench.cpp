@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench_font.h"
+#include "stage_messages.h"
 #include "chars/gk_manmanager.h"
 #include "house_plots.h"
 #include "platform/surface.h"
@@ -30,6 +31,9 @@
 #include "world/map/vrn_scenehandle.h"
 
 namespace {
+
+using bench_messages::B;
+using bench_messages::Le;
 
 void SetDistrictBudgetShare(benchmark::State& state) {
   state.counters["of_20ms_budget"] =
@@ -58,13 +62,6 @@ class DistrictFolder {
   std::string saved_;
   std::filesystem::path dir_;
 };
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
 
 // 188/16 with the 23 plots built: style 1, the door closed, signboard 2.
 std::string FullDistrict() {

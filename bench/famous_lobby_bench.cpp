@@ -21,7 +21,7 @@
 
 namespace {
 
-MemoryPicSource& LobbyPictures() {
+MemoryPicSource& FamousLobbyPictures() {
   static MemoryPicSource* pics = [] {
     std::vector<databuilder::NamedPicture> list;
     databuilder::AddSlotMachinePictures(list, "");  // "ash005"
@@ -32,7 +32,7 @@ MemoryPicSource& LobbyPictures() {
 }
 
 void BM_FamousLobbyFrame(benchmark::State& state) {
-  WidgetPics = &LobbyPictures();
+  WidgetPics = &FamousLobbyPictures();
   const bool ownFont = GameFont == nullptr;
   if (ownFont) CreateGameFont(2);
   Tgk_MenuHandler handler;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chars/gk_man.h"
+#include "stage_messages.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
@@ -23,20 +24,21 @@
 
 namespace {
 
+using bench_messages::B;
+
 constexpr uint16_t kHomeMap = 23001;
-constexpr int32_t kObjects = 120;
+constexpr int32_t kHomeObjects = 120;
 
 void SetHomeBudgetShare(benchmark::State& state) {
   state.counters["of_20ms_budget"] =
       benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
 
 // 187/3: kind 1, no loan, 120 pieces of templates 1..24 on a 12 x 10 field.
-std::string FullLayout() {
+std::string HomeFullLayout() {
   std::string p = B(3) + B(1) + B(0);
-  for (int32_t i = 0; i < kObjects; ++i) p += B(1 + i % 24) + B(2 + (i % 12) * 2) + B(2 + (i / 12) * 2);
+  for (int32_t i = 0; i < kHomeObjects; ++i) p += B(1 + i % 24) + B(2 + (i % 12) * 2) + B(2 + (i / 12) * 2);
   return p;
 }
 
@@ -87,8 +89,8 @@ struct HomeWorld {
 void BM_HomeFrameWithFollowingPet(benchmark::State& state) {
   if (FramePic == nullptr) CreateFramePictures();
   HomeWorld world;
-  world.stage.DispatchMessage(187, FullLayout());
-  if (HomeObjects == nullptr || HomeObjects->Slot(kHomeMap).Count != kObjects) state.SkipWithError("layout not placed");
+  world.stage.DispatchMessage(187, HomeFullLayout());
+  if (HomeObjects == nullptr || HomeObjects->Slot(kHomeMap).Count != kHomeObjects) state.SkipWithError("layout not placed");
   uint32_t now = 1000000;
   int32_t frame = 0;
   for (auto _ : state) {
@@ -107,7 +109,7 @@ void BM_HomeFrameWithFollowingPet(benchmark::State& state) {
 
 void BM_HomeLayout120(benchmark::State& state) {
   HomeWorld world;
-  const std::string layout = FullLayout();
+  const std::string layout = HomeFullLayout();
   for (auto _ : state) {
     world.stage.DispatchMessage(187, layout);
     benchmark::DoNotOptimize(HomeObjects->Slot(kHomeMap).Objects.data());
@@ -122,7 +124,7 @@ void BM_HomeLayout120(benchmark::State& state) {
 void BM_HomeEditorGrid(benchmark::State& state) {
   if (FramePic == nullptr) CreateFramePictures();
   HomeWorld world;
-  world.stage.DispatchMessage(187, FullLayout());
+  world.stage.DispatchMessage(187, HomeFullLayout());
   world.control.SceneKind = 9;
   world.layout.ShowGrid = 1;
   world.layout.RebuildEditBlockMap();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/bx_fight.h"
+#include "stage_messages.h"
 #include "building_files.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -29,20 +30,21 @@
 
 namespace {
 
+using bench_messages::B;
+
 constexpr uint16_t kHqMap = 9601;
-constexpr int32_t kObjects = 1400;
+constexpr int32_t kHqObjects = 1400;
 
 void SetHqBudgetShare(benchmark::State& state) {
   state.counters["of_20ms_budget"] =
       benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
 
 // 180/8: walls (templates 1 and 2) in rows, buildings of other keys between.
-std::string FullLayout() {
+std::string HqFullLayout() {
   std::string p = B(8);
-  for (int32_t i = 0; i < kObjects; ++i) {
+  for (int32_t i = 0; i < kHqObjects; ++i) {
     const int32_t a = 21 + i % 60, b = 45 + (i / 60) % 40;
     const int32_t key = i % 3 == 0 ? 1 + (i / 3) % 2 : 3 + i % 60;
     p += B(key) + B(a) + B(b);
@@ -122,8 +124,8 @@ struct HqWorld {
 void BM_HqFrame1400(benchmark::State& state) {
   bench::WithGameDataFolder(state, WriteHqFiles, [&] {
     HqWorld world;
-    world.stage.DispatchMessage(180, FullLayout());
-    if (world.layout.StandLayer.size() < static_cast<size_t>(kObjects)) {
+    world.stage.DispatchMessage(180, HqFullLayout());
+    if (world.layout.StandLayer.size() < static_cast<size_t>(kHqObjects)) {
       state.SkipWithError("layout not placed");
       return;
     }
@@ -167,7 +169,7 @@ void BM_HqFrame1400(benchmark::State& state) {
 void BM_HqBuilderGrid(benchmark::State& state) {
   if (FramePic == nullptr) CreateFramePictures();
   HqWorld world;
-  world.stage.DispatchMessage(180, FullLayout());
+  world.stage.DispatchMessage(180, HqFullLayout());
   world.control.SceneKind = 7;
   world.layout.ShowGrid = 1;
   world.layout.RebuildEditBlockMap();

@@ -75,6 +75,6 @@ void BM_ZlibInflate(benchmark::State& state) {
 
 BENCHMARK(BM_LzssDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
-const bool kRatio = bench::AddRatio("BM_LzssDecode", "BM_ZlibInflate");
+const bool kLzssRatio = bench::AddRatio("BM_LzssDecode", "BM_ZlibInflate");
 
 }  // namespace

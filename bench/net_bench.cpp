@@ -114,6 +114,6 @@ void BM_NetPeerMemcpy(benchmark::State& state) {
 }
 BENCHMARK(BM_NetPeerMemcpy)->Unit(benchmark::kMillisecond);
 
-const bool kRatio = bench::AddRatio("BM_NetSendAndReceive", "BM_NetPeerMemcpy");
+const bool kNetRatio = bench::AddRatio("BM_NetSendAndReceive", "BM_NetPeerMemcpy");
 
 }  // namespace

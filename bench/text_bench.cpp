@@ -70,6 +70,6 @@ void BM_AtlasBlitScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_AtlasBlitScreen);
 
-const bool kRatio = bench::AddRatio("BM_DrawTextScreen/0", "BM_AtlasBlitScreen");
+const bool kTextRatio = bench::AddRatio("BM_DrawTextScreen/0", "BM_AtlasBlitScreen");
 
 }  // namespace

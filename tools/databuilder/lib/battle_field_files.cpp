@@ -1,4 +1,5 @@
 #include "battle_field_files.h"
+#include "le_bytes.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,18 +29,6 @@ std::vector<uint8_t> RandomTableFile(uint32_t seed) {
   return out;
 }
 
-namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutI32(std::vector<uint8_t>& out, int32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-}
-
-}  // namespace
 
 std::vector<uint8_t> PresetRecords(const BattleSetSpec& set) {
   std::vector<uint8_t> out;

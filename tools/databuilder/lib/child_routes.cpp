@@ -1,4 +1,5 @@
 #include "child_routes.h"
+#include "le_bytes.h"
 
 #include <cstdio>
 
@@ -6,18 +7,6 @@
 
 namespace databuilder {
 
-namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutI32(std::vector<uint8_t>& out, int32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
 
 std::vector<uint8_t> ChildLineFile(const std::vector<ChildLineSpec>& lines) {
   std::vector<uint8_t> out;

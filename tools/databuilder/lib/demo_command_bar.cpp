@@ -26,7 +26,7 @@ std::string_view FirstBytes(std::string_view gbk, size_t bytes) {
   return gbk.substr(0, i);
 }
 
-NamedPicture Panel(const char* name, int32_t w, int32_t h, uint16_t face) {
+NamedPicture BarPanel(const char* name, int32_t w, int32_t h, uint16_t face) {
   NamedPicture p = Filled(name, w, h, face);
   Bevel(p, 0, 0, w, h, face, false);
   return p;
@@ -55,9 +55,9 @@ NamedPicture WordButton(const char* name, int32_t w, int32_t h, std::string_view
   return p;
 }
 
-void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   // The bar: a frame with the tab row and the button area sunk in.
-  NamedPicture bar = Panel("frm001", 523, 458, kFace);
+  NamedPicture bar = BarPanel("frm001", 523, 458, kFace);
   Box(bar, 70, 60, 460, 360, Rgb(55, 47, 35));
   Bevel(bar, 80, 172, 400, 340, kWell, true);
   painter.Draw(bar, 90, 75, "指令", kLight);
@@ -80,7 +80,7 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   }
 
   // The dialogue: portrait box, name line, text area and answer area.
-  NamedPicture talk = Panel("tlk002", 591, 339, Rgb(50, 45, 60));
+  NamedPicture talk = BarPanel("tlk002", 591, 339, Rgb(50, 45, 60));
   Bevel(talk, 48, 56, 172, 180, kWell, true);
   Box(talk, 200, 40, 560, 220, Rgb(40, 36, 50));
   Box(talk, 200, 226, 525, 330, Rgb(36, 32, 46));
@@ -93,10 +93,10 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   out.push_back(std::move(arrow));
 
   // The jail list, the appearance chooser and the list backgrounds.
-  NamedPicture jail = Panel("add011", 260, 300, Rgb(45, 50, 60));
+  NamedPicture jail = BarPanel("add011", 260, 300, Rgb(45, 50, 60));
   Box(jail, 8, 76, 228, 292, Rgb(35, 38, 48));
   out.push_back(std::move(jail));
-  NamedPicture chooser = Panel("cfc001", 410, 476, Rgb(60, 50, 40));
+  NamedPicture chooser = BarPanel("cfc001", 410, 476, Rgb(60, 50, 40));
   Bevel(chooser, 60, 138, 190, 268, kWell, true);
   Bevel(chooser, 220, 110, 350, 268, kWell, true);
   painter.Draw(chooser, 95, 262, "脸型", kLight);
@@ -105,27 +105,27 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   // The stall style chooser's ten carpets, each named with its number.
   for (int32_t n = 1; n <= 10; ++n) {
     const std::string name = "Venda" + std::to_string(n);
-    NamedPicture carpet = Panel(name.c_str(), 120, 100, Rgb(90 + 15 * n, 40, 160 - 10 * n));
+    NamedPicture carpet = BarPanel(name.c_str(), 120, 100, Rgb(90 + 15 * n, 40, 160 - 10 * n));
     Bevel(carpet, 8, 8, 112, 92, Rgb(200, 170, 90), true);
     painter.Draw(carpet, 36, 42, "地毯" + std::to_string(n), kLight);
     out.push_back(std::move(carpet));
   }
   out.push_back(WordButton("Saf001", 56, 30, "确定", painter, Rgb(60, 120, 60)));
   out.push_back(WordButton("Saf002", 56, 30, "取消", painter, Rgb(130, 60, 50)));
-  out.push_back(Panel("cwugon2", 260, 350, Rgb(225, 215, 185)));
-  out.push_back(Panel("cwugon1", 274, 184, Rgb(225, 215, 185)));
-  NamedPicture store = Panel("get003", 411, 368, Rgb(50, 45, 40));
+  out.push_back(BarPanel("cwugon2", 260, 350, Rgb(225, 215, 185)));
+  out.push_back(BarPanel("cwugon1", 274, 184, Rgb(225, 215, 185)));
+  NamedPicture store = BarPanel("get003", 411, 368, Rgb(50, 45, 40));
   Box(store, 30, 55, 350, 345, Rgb(35, 32, 28));
   out.push_back(std::move(store));
-  NamedPicture coins = Panel("lote02", 263, 312, Rgb(230, 220, 160));
+  NamedPicture coins = BarPanel("lote02", 263, 312, Rgb(230, 220, 160));
   Box(coins, 20, 50, 243, 52, Rgb(150, 120, 80));
   out.push_back(std::move(coins));
-  out.push_back(Panel("add007", 254, 300, Rgb(225, 215, 185)));
+  out.push_back(BarPanel("add007", 254, 300, Rgb(225, 215, 185)));
 
   // Portraits: a face in a frame, one colour each.
   const uint16_t skins[3] = {Rgb(220, 180, 140), Rgb(200, 160, 120), Rgb(230, 200, 170)};
   for (int32_t i = 0; i < 3; ++i) {
-    NamedPicture s = Panel(("s" + std::to_string(i + 1)).c_str(), 120, 120, Rgb(60, 70, 90));
+    NamedPicture s = BarPanel(("s" + std::to_string(i + 1)).c_str(), 120, 120, Rgb(60, 70, 90));
     Box(s, 35, 20, 85, 80, skins[i]);
     Box(s, 25, 80, 95, 120, Rgb(90 + 40 * i, 60, 50));
     Box(s, 48, 45, 54, 50, kWell);
@@ -139,10 +139,10 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
 void AddCommandBarPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
   if (fontFile.empty()) {
     PatternGlyphSource glyphs(0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddCommandBarParts(pictures, LabelPainter(glyphs));
   } else {
     FreeTypeGlyphSource glyphs(fontFile, 0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddCommandBarParts(pictures, LabelPainter(glyphs));
   }
 }
 

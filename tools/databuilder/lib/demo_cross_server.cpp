@@ -14,15 +14,15 @@ namespace {
 const uint16_t kHall = Rgb(40, 52, 84);
 const uint16_t kBar = Rgb(70, 90, 130);
 const uint16_t kGold = Rgb(200, 160, 60);
-const uint16_t kInk = Rgb(255, 250, 230);
-const uint16_t kDark = Rgb(20, 24, 40);
+const uint16_t kCrossInk = Rgb(255, 250, 230);
+const uint16_t kCrossDark = Rgb(20, 24, 40);
 
 std::unique_ptr<GlyphSource> CrossServerGlyphs(const std::string& fontFile) {
   if (fontFile.empty()) return std::make_unique<PatternGlyphSource>(0);
   return std::make_unique<FreeTypeGlyphSource>(fontFile, 0);
 }
 
-NamedPicture Panel(const std::string& name, int32_t w, int32_t h, uint16_t face) {
+NamedPicture CrossPanel(const std::string& name, int32_t w, int32_t h, uint16_t face) {
   NamedPicture p = Filled(name, w, h, face);
   Bevel(p, 0, 0, w - 1, h - 1, face, false);
   return p;
@@ -33,7 +33,7 @@ NamedPicture Strip(const std::string& name, int32_t w, int32_t h, const char* wo
   NamedPicture p = Filled(name, 2 * w, h, 0);
   for (int32_t f = 0; f < 2; ++f) {
     Bevel(p, f * w, 0, f * w + w - 1, h - 1, f == 0 ? kGold : kBar, f == 1);
-    painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, f == 0 ? kDark : kInk);
+    painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, f == 0 ? kCrossDark : kCrossInk);
   }
   return p;
 }
@@ -95,7 +95,7 @@ NamedPicture DemoLobbyBanner(GlyphSource& glyphs) {
   Box(p, 0, 0, 200, 34, Rgb(150, 30, 30));
   Box(p, 0, 0, 200, 2, kGold);
   const LabelPainter painter(glyphs);
-  painter.DrawCentred(p, Rect{0, 2, 200, 32}, "跨服战场", kInk);
+  painter.DrawCentred(p, Rect{0, 2, 200, 32}, "跨服战场", kCrossInk);
   return p;
 }
 
@@ -123,30 +123,30 @@ void AddCrossServerPictures(std::vector<NamedPicture>& pictures, const std::stri
       {"cser_9", "加入"},  {"cser_10", "創立"}, {"cser_11", "離開"}, {"cser_12", "開始"}};
   for (const auto& [name, word] : buttons) pictures.push_back(Strip(name, 95, 32, word, painter));
   // A seat's bar: the name part (0..120) and the camp part (120..180).
-  NamedPicture bar = Panel("cser_4", 180, 35, kBar);
-  Box(bar, 120, 3, 121, 32, kDark);
+  NamedPicture bar = CrossPanel("cser_4", 180, 35, kBar);
+  Box(bar, 120, 3, 121, 32, kCrossDark);
   pictures.push_back(std::move(bar));
-  NamedPicture options = Panel("cser_6", 220, 26, kHall);
+  NamedPicture options = CrossPanel("cser_6", 220, 26, kHall);
   pictures.push_back(std::move(options));
   NamedPicture size = Filled("cser_7", 36, 18, 0);
   for (int32_t f = 0; f < 2; ++f) {
     Bevel(size, 18 * f, 0, 18 * f + 17, 17, f == 0 ? kGold : kBar, f == 1);
-    Box(size, 18 * f + 6, 7, 18 * f + 12, 11, kDark);
+    Box(size, 18 * f + 6, 7, 18 * f + 12, 11, kCrossDark);
   }
   pictures.push_back(std::move(size));
-  NamedPicture campBox = Panel("cser_8", 24, 24, kDark);
-  Bevel(campBox, 1, 1, 22, 22, kDark, true);
+  NamedPicture campBox = CrossPanel("cser_8", 24, 24, kCrossDark);
+  Bevel(campBox, 1, 1, 22, 22, kCrossDark, true);
   pictures.push_back(std::move(campBox));
-  pictures.push_back(Panel("color_b1", 20, 20, Rgb(40, 90, 220)));
-  pictures.push_back(Panel("color_y2", 20, 20, Rgb(230, 200, 40)));
+  pictures.push_back(CrossPanel("color_b1", 20, 20, Rgb(40, 90, 220)));
+  pictures.push_back(CrossPanel("color_y2", 20, 20, Rgb(230, 200, 40)));
   pictures.push_back(Outline("wcsel_r", 150, 35, Rgb(60, 220, 90)));
   pictures.push_back(Outline("wcsel_b", 150, 35, kGold));
   NamedPicture closed = Filled("wcsel_c", 150, 25, Rgb(60, 60, 60));
   painter.DrawCentred(closed, Rect{0, 4, 110, 21}, "此位已关", Rgb(180, 180, 180));
   pictures.push_back(std::move(closed));
   // The ranking window's ghost over its search field.
-  NamedPicture ghost = Panel("sghost03", 175, 34, kBar);
-  painter.Draw(ghost, 10, 9, "查询玩家战绩", kInk);
+  NamedPicture ghost = CrossPanel("sghost03", 175, 34, kBar);
+  painter.Draw(ghost, 10, 9, "查询玩家战绩", kCrossInk);
   pictures.push_back(std::move(ghost));
 }
 

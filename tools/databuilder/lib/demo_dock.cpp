@@ -186,7 +186,7 @@ void AddPanelPictures(std::vector<NamedPicture>& out, const LabelPainter& painte
   AddDockPicture(out, flash);
 }
 
-void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+void AddDockPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   // The dock, the shipyard and the consignment market.
   AddDockPicture(out, DockPanel("seaf06", 335, 436, kDockWood, "船坞", painter));
   AddDockPicture(out, DockPanel("seaf01", 335, 436, kDockWood, "船厂", painter));
@@ -285,10 +285,10 @@ void AddDemoDockMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
 void AddDockWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
   if (fontFile.empty()) {
     PatternGlyphSource glyphs(0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddDockPictures(pictures, LabelPainter(glyphs));
   } else {
     FreeTypeGlyphSource glyphs(fontFile, 0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddDockPictures(pictures, LabelPainter(glyphs));
   }
 }
 

@@ -14,8 +14,8 @@ namespace databuilder {
 
 namespace {
 
-const uint16_t kInk = Rgb(250, 240, 210);
-const uint16_t kDark = Rgb(30, 30, 34);
+const uint16_t kHallInk = Rgb(250, 240, 210);
+const uint16_t kHallDark = Rgb(30, 30, 34);
 const uint16_t kFelt = Rgb(40, 110, 70);
 const uint16_t kWood = Rgb(120, 80, 40);
 const uint16_t kPaper = Rgb(225, 215, 185);
@@ -26,7 +26,7 @@ void Add(std::vector<NamedPicture>& out, NamedPicture p) {
   if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
 }
 
-NamedPicture Panel(const std::string& name, int32_t w, int32_t h, uint16_t face) {
+NamedPicture HallPanel(const std::string& name, int32_t w, int32_t h, uint16_t face) {
   NamedPicture p = Filled(name, w, h, 0);
   Bevel(p, 0, 0, w, h, face, false);
   return p;
@@ -34,8 +34,8 @@ NamedPicture Panel(const std::string& name, int32_t w, int32_t h, uint16_t face)
 
 NamedPicture Button(const std::string& name, int32_t w, int32_t h, const std::string& word, uint16_t face,
                     const LabelPainter& painter) {
-  NamedPicture p = Panel(name, w, h, face);
-  if (!word.empty()) painter.DrawCentred(p, Rect{0, 0, w, h}, word, kInk);
+  NamedPicture p = HallPanel(name, w, h, face);
+  if (!word.empty()) painter.DrawCentred(p, Rect{0, 0, w, h}, word, kHallInk);
   return p;
 }
 
@@ -44,8 +44,8 @@ NamedPicture Strip(const std::string& name, int32_t w, int32_t h, const std::str
                    const LabelPainter& painter) {
   NamedPicture p = Filled(name, 2 * w, h, 0);
   for (int f = 0; f < 2; ++f) {
-    Bevel(p, f * w, 0, f * w + w, h, f == 0 ? face : kDark, f == 1);
-    painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, kInk);
+    Bevel(p, f * w, 0, f * w + w, h, f == 0 ? face : kHallDark, f == 1);
+    painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, kHallInk);
   }
   return p;
 }
@@ -57,21 +57,21 @@ NamedPicture Portrait(const std::string& name, uint16_t robe) {
     Box(p, f * 26 + 8, 3, f * 26 + 18, 12, Rgb(240, 200, 160));
     Box(p, f * 26 + 5, 13, f * 26 + 21, 25, robe);
     if (f == 0) {
-      Box(p, f * 26 + 10, 6, f * 26 + 12, 8, kDark);
-      Box(p, f * 26 + 14, 6, f * 26 + 16, 8, kDark);
+      Box(p, f * 26 + 10, 6, f * 26 + 12, 8, kHallDark);
+      Box(p, f * 26 + 14, 6, f * 26 + 16, 8, kHallDark);
     } else {
-      Box(p, f * 26 + 10, 7, f * 26 + 16, 8, kDark);
+      Box(p, f * 26 + 10, 7, f * 26 + 16, 8, kHallDark);
     }
   }
   return p;
 }
 
-void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
-  NamedPicture hall = Panel("amuse01", 538, 507, kPaper);
+void AddHallPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  NamedPicture hall = HallPanel("amuse01", 538, 507, kPaper);
   Bevel(hall, 40, 50, 470, 320, Rgb(200, 190, 160), true);
   Bevel(hall, 270, 330, 470, 460, Rgb(200, 190, 160), true);
-  painter.Draw(hall, 42, 305, "台桌", kDark);
-  painter.Draw(hall, 276, 315, "大厅玩家", kDark);
+  painter.Draw(hall, 42, 305, "台桌", kHallDark);
+  painter.Draw(hall, 276, 315, "大厅玩家", kHallDark);
   Add(out, std::move(hall));
   for (const char* name : {"amuse02", "amuse03"}) {
     NamedPicture table = Filled(name, 102, 106, 0);
@@ -93,27 +93,27 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
                              Rgb(40, 140, 160), Rgb(200, 200, 60), Rgb(90, 90, 90),  Rgb(220, 120, 160)};
   for (int i = 0; i < 5; ++i) Add(out, Portrait("amuse1" + std::to_string(2 + i), robes[i]));
   for (int i = 0; i < 4; ++i) Add(out, Portrait("amuse" + std::to_string(17 + i), robes[5 + i]));
-  NamedPicture note = Panel("amuse21", 353, 217, kPaper);
+  NamedPicture note = HallPanel("amuse21", 353, 217, kPaper);
   Add(out, std::move(note));
   NamedPicture memo = Filled("amuse22", 246, 96, 0);
-  Bevel(memo, 0, 0, 246, 96, kDark, true);
+  Bevel(memo, 0, 0, 246, 96, kHallDark, true);
   Add(out, std::move(memo));
   NamedPicture busy = Filled("amuse23", 106, 110, 0);
   painter.DrawCentred(busy, Rect{0, 40, 106, 60}, "等候中", kRed);
   Add(out, std::move(busy));
   Add(out, Button("cwugon8", 21, 31, "<", kWood, painter));
   Add(out, Button("cwugon9", 21, 31, ">", kWood, painter));
-  NamedPicture info = Panel("add013", 200, 250, Rgb(40, 50, 80));
+  NamedPicture info = HallPanel("add013", 200, 250, Rgb(40, 50, 80));
   Add(out, std::move(info));
   // The number lottery.
-  NamedPicture ticket = Panel("flw001", 200, 100, Rgb(120, 40, 40));
-  for (int i = 0; i < 3; ++i) Bevel(ticket, 33 + 45 * i - (i == 2 ? 1 : 0), 32, 63 + 45 * i, 52, kDark, true);
+  NamedPicture ticket = HallPanel("flw001", 200, 100, Rgb(120, 40, 40));
+  for (int i = 0; i < 3; ++i) Bevel(ticket, 33 + 45 * i - (i == 2 ? 1 : 0), 32, 63 + 45 * i, 52, kHallDark, true);
   Add(out, std::move(ticket));
   for (const char* n : {"flw002", "flw002s"}) Add(out, Button(n, 48, 20, "确定", kWood, painter));
   for (const char* n : {"flw003", "flw003s"}) Add(out, Button(n, 48, 20, "取消", kWood, painter));
   // The gift exchange.
-  NamedPicture gift = Panel("lottery1", 450, 468, kPaper);
-  painter.Draw(gift, 180, 25, "彩球兑奖", kDark);
+  NamedPicture gift = HallPanel("lottery1", 450, 468, kPaper);
+  painter.Draw(gift, 180, 25, "彩球兑奖", kHallDark);
   Bevel(gift, 300, 48, 440, 440, Rgb(200, 190, 160), true);
   Add(out, std::move(gift));
   Add(out, Button("lottery2", 11, 11, "+", kWood, painter));
@@ -122,8 +122,8 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   Add(out, Button("lottery5", 18, 16, ">", kWood, painter));
   Add(out, Button("ctg005", 97, 30, "重设", kWood, painter));
   // The word trade.
-  NamedPicture trade = Panel("clrball3", 500, 399, kPaper);
-  painter.Draw(trade, 220, 5, "交换彩球", kDark);
+  NamedPicture trade = HallPanel("clrball3", 500, 399, kPaper);
+  painter.Draw(trade, 220, 5, "交换彩球", kHallDark);
   Add(out, std::move(trade));
   NamedPicture list = Filled("clrball4", 181, 201, 0);
   Bevel(list, 0, 0, 181, 201, Rgb(245, 240, 225), true);
@@ -155,10 +155,10 @@ constexpr const char* kPrizes[19] = {"《durid》",       "《脱胎换骨丹》
 void AddGameHallPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
   if (fontFile.empty()) {
     PatternGlyphSource glyphs(0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddHallPictures(pictures, LabelPainter(glyphs));
   } else {
     FreeTypeGlyphSource glyphs(fontFile, 0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddHallPictures(pictures, LabelPainter(glyphs));
   }
 }
 

@@ -18,9 +18,9 @@ namespace databuilder {
 
 namespace {
 
-const uint16_t kInk = Rgb(250, 240, 210);
+const uint16_t kScreenInk = Rgb(250, 240, 210);
 const uint16_t kPanel = Rgb(120, 90, 55);
-const uint16_t kDark = Rgb(60, 45, 30);
+const uint16_t kScreenDark = Rgb(60, 45, 30);
 
 // A bevelled panel, optionally with a sunken well.
 NamedPicture PanelPic(const char* name, int32_t w, int32_t h, uint16_t face) {
@@ -37,19 +37,19 @@ NamedPicture ButtonPic(const char* name, int32_t w, int32_t h, uint16_t face, in
     const int32_t cx = f * w + w / 2 + f, cy = h / 2 + f;
     switch (mark) {
       case 0:  // up
-        for (int32_t i = 0; i < 4; ++i) Box(b, cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i, kInk);
+        for (int32_t i = 0; i < 4; ++i) Box(b, cx - i, cy - 2 + i, cx + i + 1, cy - 1 + i, kScreenInk);
         break;
       case 1:  // down
-        for (int32_t i = 0; i < 4; ++i) Box(b, cx - i, cy + 2 - i, cx + i + 1, cy + 3 - i, kInk);
+        for (int32_t i = 0; i < 4; ++i) Box(b, cx - i, cy + 2 - i, cx + i + 1, cy + 3 - i, kScreenInk);
         break;
       case 2:  // left
-        for (int32_t i = 0; i < 4; ++i) Box(b, cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1, kInk);
+        for (int32_t i = 0; i < 4; ++i) Box(b, cx - 2 + i, cy - i, cx - 1 + i, cy + i + 1, kScreenInk);
         break;
       case 3:  // right
-        for (int32_t i = 0; i < 4; ++i) Box(b, cx + 2 - i, cy - i, cx + 3 - i, cy + i + 1, kInk);
+        for (int32_t i = 0; i < 4; ++i) Box(b, cx + 2 - i, cy - i, cx + 3 - i, cy + i + 1, kScreenInk);
         break;
       default:  // a dot
-        Box(b, cx - 2, cy - 2, cx + 2, cy + 2, kInk);
+        Box(b, cx - 2, cy - 2, cx + 2, cy + 2, kScreenInk);
         break;
     }
   }
@@ -121,10 +121,10 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   out.push_back(std::move(upper));
   out.push_back(PanelPic("xq009", 162, 108, kPanel));
   NamedPicture frame = Filled("xq022", 146, 21, 0);
-  Bevel(frame, 0, 0, 146, 21, kDark, true);
+  Bevel(frame, 0, 0, 146, 21, kScreenDark, true);
   out.push_back(std::move(frame));
   NamedPicture small = Filled("xq023", 37, 24, 0);
-  Bevel(small, 0, 0, 37, 24, kDark, true);
+  Bevel(small, 0, 0, 37, 24, kScreenDark, true);
   out.push_back(std::move(small));
   out.push_back(FillPic("xq016", 136, 15, 240, 200, 60));  // energy
   out.push_back(FillPic("xq017", 136, 15, 230, 60, 50));   // breath
@@ -147,7 +147,7 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   const char* const iconWords[7] = {"食", "水", "钱", "状", "善", "学", "战"};
   for (int i = 0; i < 7; ++i) {
     NamedPicture icon = Filled("xq04" + std::to_string(1 + i), 18, 18, Rgb(90, 60, 40));
-    painter.Draw(icon, 1, 2, iconWords[i], kInk);
+    painter.Draw(icon, 1, 2, iconWords[i], kScreenInk);
     out.push_back(std::move(icon));
   }
 
@@ -156,15 +156,15 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   out.push_back(std::move(rowTop));
   NamedPicture rowMiddle = PanelPic("xq003", 386, 86, kPanel);
   for (int32_t i = 0; i < 8; ++i) {
-    Bevel(rowMiddle, 26 + 42 * i, 4, 64 + 42 * i, 42, kDark, true);
-    Bevel(rowMiddle, 26 + 42 * i, 44, 64 + 42 * i, 82, kDark, true);
+    Bevel(rowMiddle, 26 + 42 * i, 4, 64 + 42 * i, 42, kScreenDark, true);
+    Bevel(rowMiddle, 26 + 42 * i, 44, 64 + 42 * i, 82, kScreenDark, true);
   }
   out.push_back(std::move(rowMiddle));
   NamedPicture rowBottom = PanelPic("xq001", 386, 22, kPanel);
-  Bevel(rowBottom, 96, 2, 376, 20, kDark, true);  // the chat line's well
+  Bevel(rowBottom, 96, 2, 376, 20, kScreenDark, true);  // the chat line's well
   out.push_back(std::move(rowBottom));
   NamedPicture clock = PanelPic("xq008", 252, 66, kPanel);
-  Bevel(clock, 136, 20, 192, 44, kDark, true);
+  Bevel(clock, 136, 20, 192, 44, kScreenDark, true);
   out.push_back(std::move(clock));
 
   // The bar's buttons.

@@ -30,7 +30,7 @@ NamedPicture Labelled(const LabelPainter& painter, const std::string& name, int3
   return p;
 }
 
-void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+void AddHeroPanelParts(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   // The panel: 800 x 156 with the hero, command and chat areas.
   NamedPicture panel = Framed("war19_01", 800, 156, Rgb(40, 32, 28));
   Box(panel, 14, 64, 210, 144, Rgb(20, 16, 14));
@@ -128,10 +128,10 @@ void WriteDemoVexaTips(const std::filesystem::path& folder) {
 void AddHeroPanelPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
   if (fontFile.empty()) {
     PatternGlyphSource glyphs(0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddHeroPanelParts(pictures, LabelPainter(glyphs));
   } else {
     FreeTypeGlyphSource glyphs(fontFile, 0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddHeroPanelParts(pictures, LabelPainter(glyphs));
   }
 }
 

@@ -24,7 +24,7 @@ void AddSvcPicture(std::vector<NamedPicture>& out, NamedPicture p) {
   if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
 }
 
-NamedPicture Panel(const std::string& name, int32_t w, int32_t h, const char* title, const LabelPainter& painter) {
+NamedPicture ServicePanel(const std::string& name, int32_t w, int32_t h, const char* title, const LabelPainter& painter) {
   NamedPicture p = Filled(name, w, h, 0);
   Bevel(p, 0, 0, w, h, kSvcPanel, false);
   if (title != nullptr) painter.Draw(p, 24, 12, title, kSvcInk);
@@ -48,33 +48,33 @@ void Wells(NamedPicture& p, int32_t x, int32_t y, int32_t columns, int32_t rows)
       Bevel(p, x + 40 * c, y + 40 * r, x + 40 * c + 38, y + 40 * r + 38, kSvcWell, true);
 }
 
-void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   // The bank's withdrawal list and storage window.
-  NamedPicture list = Panel("get003", 410, 360, "钱庄存放物品", painter);
+  NamedPicture list = ServicePanel("get003", 410, 360, "钱庄存放物品", painter);
   Bevel(list, 38, 44, 358, 324, kSvcWell, true);
   AddSvcPicture(out, list);
-  NamedPicture storage = Panel("frm004", 523, 458, "钱庄寄放物品", painter);
+  NamedPicture storage = ServicePanel("frm004", 523, 458, "钱庄寄放物品", painter);
   Wells(storage, 79, 162, 5, 4);
   AddSvcPicture(out, storage);
   AddSvcPicture(out, WordStrip("bok002", 48, 20, "确定", painter));
   // The escort agency: the consignment window (its goods cells where the
   // inventory has them), the goods reception window and its button.
-  NamedPicture consign = Panel("frm004s", 523, 458, "托镖物品", painter);
+  NamedPicture consign = ServicePanel("frm004s", 523, 458, "托镖物品", painter);
   Wells(consign, 79, 162, 5, 4);
   AddSvcPicture(out, consign);
-  NamedPicture goods = Panel("get001", 411, 368, "领取托镖物品", painter);
+  NamedPicture goods = ServicePanel("get001", 411, 368, "领取托镖物品", painter);
   Bevel(goods, 38, 68, 358, 304, kSvcWell, true);
   AddSvcPicture(out, goods);
   AddSvcPicture(out, WordStrip("get002", 50, 20, "领取", painter));
   // The mail windows: the list, the reading and the composing window (one
   // frame), their buttons, arrows and the sender's picture.
   for (const char* name : {"bok015", "bok015s"}) {
-    NamedPicture list = Panel(name, 400, 345, "信件列表", painter);
+    NamedPicture list = ServicePanel(name, 400, 345, "信件列表", painter);
     Bevel(list, 37, 112, 362, 304, kSvcWell, true);
     AddSvcPicture(out, list);
   }
   for (const char* name : {"bok006", "bok006s"}) {
-    NamedPicture letter = Panel(name, 274, 315, nullptr, painter);
+    NamedPicture letter = ServicePanel(name, 274, 315, nullptr, painter);
     Bevel(letter, 30, 99, 248, 256, kSvcWell, true);
     AddSvcPicture(out, letter);
   }
@@ -92,7 +92,7 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddSvcPicture(out, Filled("bok005", 10, 10, kSvcGold));
   // The auction house and its chooser.
   for (const char* name : {"Frm008", "Frm008s"}) {
-    NamedPicture hall = Panel(name, 800, 548, "拍卖场", painter);
+    NamedPicture hall = ServicePanel(name, 800, 548, "拍卖场", painter);
     for (int i = 0; i < 4; ++i) {
       Bevel(hall, 105 + 167 * i, 90, 265 + 167 * i, 410, kSvcWell, true);
       painter.Draw(hall, 113 + 167 * i, 60, std::string("第") + (i == 0 ? "一" : i == 1 ? "二" : i == 2 ? "三" : "四") + "频道", kSvcInk);
@@ -103,22 +103,22 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   for (const char* name : {"saf004", "saf004s"}) AddSvcPicture(out, WordStrip(name, 60, 24, "拍卖", painter));
   AddSvcPicture(out, WordStrip("saf001", 56, 30, "确定", painter));
   AddSvcPicture(out, WordStrip("saf002", 56, 30, "取消", painter));
-  NamedPicture chooser = Panel("ivt001", 549, 435, "选择拍卖物品", painter);
+  NamedPicture chooser = ServicePanel("ivt001", 549, 435, "选择拍卖物品", painter);
   Wells(chooser, 66, 210, 5, 4);
   Wells(chooser, 320, 80, 4, 6);
   AddSvcPicture(out, chooser);
-  AddSvcPicture(out, Panel("add012", 330, 180, nullptr, painter));
+  AddSvcPicture(out, ServicePanel("add012", 330, 180, nullptr, painter));
   // The item mall.
-  NamedPicture mall = Panel("WylF001", 800, 600, "商城", painter);
+  NamedPicture mall = ServicePanel("WylF001", 800, 600, "商城", painter);
   Wells(mall, 28, 417, 5, 4);
   AddSvcPicture(out, mall);
-  AddSvcPicture(out, Panel("WylF002", 350, 360, "公告", painter));
-  AddSvcPicture(out, Panel("WylF003", 110, 180, "推荐", painter));
-  AddSvcPicture(out, Panel("WylF004", 331, 43, nullptr, painter));
+  AddSvcPicture(out, ServicePanel("WylF002", 350, 360, "公告", painter));
+  AddSvcPicture(out, ServicePanel("WylF003", 110, 180, "推荐", painter));
+  AddSvcPicture(out, ServicePanel("WylF004", 331, 43, nullptr, painter));
   // The keeper stands right of the bulletin bars, which reach x 645 of the
   // window: the picture's first 45 columns are left clear.
   NamedPicture keeper = Filled("WylSman", 150, 200, 0);
-  const NamedPicture keeperPanel = Panel("WylSman", 105, 200, "掌柜", painter);
+  const NamedPicture keeperPanel = ServicePanel("WylSman", 105, 200, "掌柜", painter);
   for (int32_t y = 0; y < 200; ++y)
     for (int32_t x = 0; x < 105; ++x)
       keeper.pixels[static_cast<size_t>(y) * 150 + 45 + x] = keeperPanel.pixels[static_cast<size_t>(y) * 105 + x];
@@ -133,9 +133,9 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddSvcPicture(out, WordStrip("WylB010L", 20, 18, "左", painter));
   AddSvcPicture(out, WordStrip("WylB010R", 20, 18, "右", painter));
   // The treasure box.
-  NamedPicture box = Panel("psn001", 383, 460, nullptr, painter);
+  NamedPicture box = ServicePanel("psn001", 383, 460, nullptr, painter);
   AddSvcPicture(out, box);
-  AddSvcPicture(out, Panel("advskl04", 150, 170, nullptr, painter));
+  AddSvcPicture(out, ServicePanel("advskl04", 150, 170, nullptr, painter));
   NamedPicture grid = Filled("market03", 160, 200, 0);
   Wells(grid, 0, 0, 4, 5);
   AddSvcPicture(out, grid);
@@ -182,10 +182,10 @@ Command MallBulletinCommand() {
 void AddItemServicePictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
   if (fontFile.empty()) {
     PatternGlyphSource glyphs(0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddServicePictures(pictures, LabelPainter(glyphs));
   } else {
     FreeTypeGlyphSource glyphs(fontFile, 0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddServicePictures(pictures, LabelPainter(glyphs));
   }
 }
 

@@ -76,7 +76,7 @@ NamedPicture ArrowStrip(const char* name, int32_t w, int32_t h, int direction) {
   return b;
 }
 
-void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+void AddItemWindowParts(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddMissing(out, InventoryFrame("frm004", false, painter));
   AddMissing(out, InventoryFrame("Nfrm004", true, painter));
   const char* const tabWords[4] = {"武器", "防具", "其他", "原料"};
@@ -127,10 +127,10 @@ void AddAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
 void AddItemWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
   if (fontFile.empty()) {
     PatternGlyphSource glyphs(0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddItemWindowParts(pictures, LabelPainter(glyphs));
   } else {
     FreeTypeGlyphSource glyphs(fontFile, 0);
-    AddAll(pictures, LabelPainter(glyphs));
+    AddItemWindowParts(pictures, LabelPainter(glyphs));
   }
 }
 

@@ -112,7 +112,7 @@ void Words(Paint& p, int32_t cx, int32_t cy, const std::string& gbk, int32_t sca
     }
 }
 
-constexpr uint16_t kInk = Rgb(30, 20, 10);
+constexpr uint16_t kPuzzleInk = Rgb(30, 20, 10);
 
 // ---- paper cutting ----
 

@@ -168,7 +168,7 @@ NamedPicture MakingPanel(const LabelPainter& painter) {
 
 // Facility sprites: 8 frames of one picture in all 8 directions, the
 // drawing point at the foot.
-enum : uint8_t { kStone = 1, kStoneDark, kWood, kIron, kFire, kWater };
+enum : uint8_t { kStone = 1, kStoneDark, kWood, kIron, kFire, kTrough };
 
 Palette256 FacilityPalette() {
   Palette256 p{};
@@ -177,7 +177,7 @@ Palette256 FacilityPalette() {
   p[kWood] = Rgb(120, 80, 40);
   p[kIron] = Rgb(50, 50, 60);
   p[kFire] = Rgb(250, 150, 40);
-  p[kWater] = Rgb(200, 230, 250);
+  p[kTrough] = Rgb(200, 230, 250);
   return p;
 }
 
@@ -228,7 +228,7 @@ std::vector<uint8_t> MineSprite(int32_t radius) {
                           const double d = std::hypot(dx, dy);
                           if (d < radius) return kIron;
                           if (d < radius + 4 && (std::abs(dx) < 2 || std::abs(dy) < 2)) return kIron;
-                          if (d < radius + 4 && r > s / 2 + radius / 2 && (c + f) % 5 == 0) return kWater;
+                          if (d < radius + 4 && r > s / 2 + radius / 2 && (c + f) % 5 == 0) return kTrough;
                           return 0;
                         });
 }

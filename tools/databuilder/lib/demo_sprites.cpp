@@ -11,6 +11,7 @@
 
 #include "items.h"
 #include "mrg_writer.h"
+#include "widget_pictures.h"
 #include "role_sprites.h"
 
 namespace fs = std::filesystem;
@@ -18,10 +19,6 @@ namespace fs = std::filesystem;
 namespace databuilder {
 
 namespace {
-
-constexpr uint16_t Rgb(int r, int g, int b) {
-  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-}
 
 // Palette indexes of the figures.
 enum : uint8_t { kSkin = 1, kHair, kUnder, kShade, kEye, kShoe, kHorse, kMane, kRobe, kTrim };

@@ -14,8 +14,8 @@ namespace databuilder {
 
 namespace {
 
-constexpr uint16_t kInk = Rgb(250, 240, 210);
-constexpr uint16_t kDark = Rgb(30, 30, 34);
+constexpr uint16_t kTableInk = Rgb(250, 240, 210);
+constexpr uint16_t kTableDark = Rgb(30, 30, 34);
 constexpr uint16_t kWood = Rgb(150, 100, 50);
 constexpr uint16_t kRed = Rgb(190, 30, 30);
 
@@ -63,7 +63,7 @@ NamedPicture Strip(const std::string& name, int32_t w, int32_t h, int32_t frames
   NamedPicture p = Filled(name, w * frames, h, 0);
   for (int32_t f = 0; f < frames; ++f) {
     Bevel(p, f * w, 0, f * w + w, h, f == frames - 1 && frames > 1 ? Rgb(90, 60, 30) : face, f == frames - 1);
-    painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, f == 0 && frames == 3 ? Rgb(255, 240, 120) : kInk);
+    painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, f == 0 && frames == 3 ? Rgb(255, 240, 120) : kTableInk);
   }
   return p;
 }
@@ -74,9 +74,9 @@ NamedPicture Figure(const std::string& name, int32_t w, int32_t h, uint16_t robe
   NamedPicture p = Filled(name, w, h, 0);
   Disc(p, w / 2.0, h * 0.14, w * 0.2, h * 0.12, Rgb(230, 190, 150));
   Box(p, w / 5, h * 27 / 100, w - w / 5, h * 85 / 100, robe);
-  Box(p, w / 4, h * 85 / 100, w * 45 / 100, h, kDark);
-  Box(p, w * 55 / 100, h * 85 / 100, w - w / 4, h, kDark);
-  if (!word.empty()) painter.DrawCentred(p, Rect{0, h * 40 / 100, w, h * 60 / 100}, word, kInk);
+  Box(p, w / 4, h * 85 / 100, w * 45 / 100, h, kTableDark);
+  Box(p, w * 55 / 100, h * 85 / 100, w - w / 4, h, kTableDark);
+  if (!word.empty()) painter.DrawCentred(p, Rect{0, h * 40 / 100, w, h * 60 / 100}, word, kTableInk);
   return p;
 }
 
@@ -108,7 +108,7 @@ void AddChess(TableArchive& game4, TableArchive& wyl, const LabelPainter& painte
     NamedPicture piece = Filled(name, 43, 47, 0);
     Disc(piece, 21.5, 23.5, 20, 21, Rgb(120, 70, 30));
     Disc(piece, 21.5, 23.5, 17, 18, Rgb(245, 225, 180));
-    painter.DrawCentred(piece, Rect{0, 0, 43, 47}, words[k], k < 7 ? kRed : kDark);
+    painter.DrawCentred(piece, Rect{0, 0, 43, 47}, words[k], k < 7 ? kRed : kTableDark);
     game4.Sheet(piece);
   }
   NamedPicture marker = Filled("chess015", 47, 55, 0);
@@ -164,7 +164,7 @@ void AddDice(TableArchive& backgrounds, TableArchive& dice, TableArchive& button
     NamedPicture face = Filled(std::to_string(v), 40, 40, 0);
     Bevel(face, 0, 0, 40, 40, Rgb(250, 250, 245), false);
     for (int k = 0; k < v; ++k)
-      Disc(face, 10 * kPips[v - 1][k][0], 10 * kPips[v - 1][k][1], 4, 4, v == 1 || v == 4 ? kRed : kDark);
+      Disc(face, 10 * kPips[v - 1][k][0], 10 * kPips[v - 1][k][1], 4, 4, v == 1 || v == 4 ? kRed : kTableDark);
     dice.Sheet(face);
   }
   for (int f = 0; f < 13; ++f) {
@@ -178,11 +178,11 @@ void AddDice(TableArchive& backgrounds, TableArchive& dice, TableArchive& button
   const auto pair = [&painter](TableArchive& a, const char* up, const char* down, const char* word) {
     NamedPicture u = Filled(up, 138, 43, 0);
     Bevel(u, 0, 0, 138, 43, kWood, false);
-    painter.DrawCentred(u, Rect{0, 0, 138, 43}, word, kInk);
+    painter.DrawCentred(u, Rect{0, 0, 138, 43}, word, kTableInk);
     a.Sheet(u);
     NamedPicture d = Filled(down, 138, 43, 0);
     Bevel(d, 0, 0, 138, 43, Rgb(100, 60, 30), true);
-    painter.DrawCentred(d, Rect{2, 2, 140, 45}, word, kInk);
+    painter.DrawCentred(d, Rect{2, 2, 140, 45}, word, kTableInk);
     a.Sheet(d);
   };
   pair(dice, "Throw1", "Throw2", "掷骰子");
@@ -200,8 +200,8 @@ void AddRiver(TableArchive& backgrounds, TableArchive& game4, const LabelPainter
   Box(river, 570, 0, 800, 280, Rgb(90, 150, 70));
   Box(river, 80, 145, 460, 150, Rgb(200, 180, 120));
   Box(river, 565, 0, 570, 280, Rgb(200, 180, 120));
-  painter.DrawCentred(river, Rect{80, 560, 460, 590}, "此岸", kInk);
-  painter.DrawCentred(river, Rect{560, 250, 800, 275}, "彼岸", kInk);
+  painter.DrawCentred(river, Rect{80, 560, 460, 590}, "此岸", kTableInk);
+  painter.DrawCentred(river, Rect{560, 250, 800, 275}, "彼岸", kTableInk);
   backgrounds.Jpeg(river);
   const char* const words[8] = {"侠", "盗", "师", "女", "女", "母", "男", "男"};
   const uint16_t robes[8] = {Rgb(40, 80, 170),  Rgb(40, 40, 40),   Rgb(150, 130, 90), Rgb(230, 130, 170),
@@ -221,7 +221,7 @@ void AddRiver(TableArchive& backgrounds, TableArchive& game4, const LabelPainter
     const int32_t half = hits[k].w / 2;
     for (int f = 0; f < 2; ++f) {
       Disc(hit, f * half + half / 2.0, 20, 12, 12, Rgb(230, 190, 150));
-      Box(hit, f * half + half / 4, 34, f * half + half * 3 / 4, hits[k].h - 10, k == 0 ? kDark : Rgb(150, 130, 90));
+      Box(hit, f * half + half / 4, 34, f * half + half * 3 / 4, hits[k].h - 10, k == 0 ? kTableDark : Rgb(150, 130, 90));
       Line(hit, f * half + half / 2, 50, f * half + (f == 0 ? half / 2 : half - 4), f == 0 ? 80 : 40, 6,
            Rgb(230, 190, 150));
     }
@@ -235,7 +235,7 @@ void AddRiver(TableArchive& backgrounds, TableArchive& game4, const LabelPainter
   game4.Sheet(raft);
   NamedPicture sail = Filled("RPButton", 42, 42, 0);
   Bevel(sail, 0, 0, 42, 42, kWood, false);
-  painter.DrawCentred(sail, Rect{0, 0, 42, 42}, "开船", kInk);
+  painter.DrawCentred(sail, Rect{0, 0, 42, 42}, "开船", kTableInk);
   game4.Sheet(sail);
 }
 
@@ -284,13 +284,13 @@ void AddTableGamePictures(std::vector<NamedPicture>& pictures, const std::string
     for (const char* name : names[k]) {
       NamedPicture p = Filled(name, 70, 45, 0);
       Bevel(p, 0, 0, 70, 45, chosen ? Rgb(220, 170, 40) : Rgb(110, 80, 50), chosen);
-      painter.DrawCentred(p, Rect{0, 0, 70, 45}, k < 2 ? "单" : "双", chosen ? kRed : kInk);
+      painter.DrawCentred(p, Rect{0, 0, 70, 45}, k < 2 ? "单" : "双", chosen ? kRed : kTableInk);
       pictures.push_back(std::move(p));
     }
   }
   NamedPicture sail = Filled("RPBtns", 42, 42, 0);
   Bevel(sail, 0, 0, 42, 42, kWood, false);
-  painter.DrawCentred(sail, Rect{0, 0, 42, 42}, "开船", kInk);
+  painter.DrawCentred(sail, Rect{0, 0, 42, 42}, "开船", kTableInk);
   pictures.push_back(std::move(sail));
 }
 

@@ -9,6 +9,7 @@
 #include "picture_archives.h"
 #include "pictures.h"
 #include "tables.h"
+#include "widget_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -28,8 +29,6 @@ void PutText(std::vector<uint8_t>& out, size_t at, const std::string& text, size
   out[at] = static_cast<uint8_t>(text.size());
   std::copy(text.begin(), text.end(), out.begin() + static_cast<std::ptrdiff_t>(at + 1));
 }
-
-uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "list_files.h"
+#include "le_bytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,16 +8,6 @@
 namespace databuilder {
 
 namespace {
-
-void PutU16(std::string& out, size_t n) {
-  out.push_back(static_cast<char>(n & 0xFF));
-  out.push_back(static_cast<char>((n >> 8) & 0xFF));
-}
-
-void PutI32(std::string& out, int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
 
 // A length byte and a fixed field of n bytes, zero past the text.
 void PutField(std::string& out, const std::string& text, size_t n) {

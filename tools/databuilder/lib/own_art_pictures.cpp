@@ -16,7 +16,7 @@ namespace databuilder {
 
 namespace {
 
-constexpr uint16_t kInk = Rgb(250, 235, 190);
+constexpr uint16_t kArtInk = Rgb(250, 235, 190);
 constexpr uint16_t kStone = Rgb(60, 52, 46);
 constexpr uint16_t kWell = Rgb(26, 22, 20);
 constexpr uint16_t kFace = Rgb(120, 90, 50);
@@ -43,7 +43,7 @@ NamedPicture ChoiceScene(const LabelPainter& painter) {
   Bevel(p, 0, 0, 800, 380, kStone, false);
   for (int32_t j = 1; j <= 4; ++j) {
     Bevel(p, 160 * j - 44, 94, 160 * j + 44, 182, kWell, true);
-    painter.DrawCentred(p, Rect{160 * j - 44, 182, 160 * j + 44, 198}, "第" + std::to_string(j) + "式", kInk);
+    painter.DrawCentred(p, Rect{160 * j - 44, 182, 160 * j + 44, 198}, "第" + std::to_string(j) + "式", kArtInk);
   }
   for (int32_t i = 1; i <= 8; ++i)
     for (int32_t top : {204, 288}) Bevel(p, 84 * i - 20, top - 2, 84 * i + 64, top + 82, kWell, true);
@@ -54,8 +54,8 @@ NamedPicture TitleStrips(const LabelPainter& painter) {
   NamedPicture p = Filled("cwtitle", 294, 120, 0);
   Bevel(p, 0, 0, 294, 60, kFace, false);
   Bevel(p, 0, 60, 294, 120, kFace, false);
-  painter.DrawCentred(p, Rect{0, 0, 294, 60}, "自創武功光影", kInk);
-  painter.DrawCentred(p, Rect{0, 60, 294, 120}, "自创武功光影", kInk);
+  painter.DrawCentred(p, Rect{0, 0, 294, 60}, "自創武功光影", kArtInk);
+  painter.DrawCentred(p, Rect{0, 60, 294, 120}, "自创武功光影", kArtInk);
   return p;
 }
 
@@ -89,8 +89,8 @@ NamedPicture Strip(const char* name, std::string_view word, const LabelPainter& 
   NamedPicture p = Filled(name, 180, 25, 0);
   Bevel(p, 0, 0, 90, 25, kFace, false);
   Bevel(p, 90, 0, 180, 25, kPressed, true);
-  painter.DrawCentred(p, Rect{0, 0, 90, 25}, word, kInk);
-  painter.DrawCentred(p, Rect{91, 1, 181, 26}, word, kInk);
+  painter.DrawCentred(p, Rect{0, 0, 90, 25}, word, kArtInk);
+  painter.DrawCentred(p, Rect{91, 1, 181, 26}, word, kArtInk);
   return p;
 }
 

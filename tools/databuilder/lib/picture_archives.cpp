@@ -20,7 +20,7 @@ constexpr const char* kInterfaceArchives[15] = {
     "pic\\KComMrg.mrg", "pic\\KComMrg4.mrg", "pic\\smap.mrg",
 };
 
-uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>((r & 31) << 11 | (g & 63) << 5 | (b & 31)); }
+uint16_t Raw565(int r, int g, int b) { return static_cast<uint16_t>((r & 31) << 11 | (g & 63) << 5 | (b & 31)); }
 
 std::vector<uint8_t> FlatJpeg(int w, int h, uint8_t b, uint8_t g, uint8_t r) {
   std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
@@ -51,7 +51,7 @@ std::vector<uint8_t> LightSpot(int size, int strength) {
 }
 
 std::vector<uint8_t> BoneStrip() {
-  const std::vector<uint16_t> palette = {0, Rgb(28, 56, 26), Rgb(20, 40, 18), Rgb(12, 24, 10)};
+  const std::vector<uint16_t> palette = {0, Raw565(28, 56, 26), Raw565(20, 40, 18), Raw565(12, 24, 10)};
   std::vector<uint8_t> idx(640 * 72, 0);
   for (int frame = 0; frame < 4; ++frame) {
     for (int y = 20; y < 52; ++y) {
@@ -66,7 +66,7 @@ std::vector<uint8_t> BoneStrip() {
 }
 
 std::vector<uint8_t> SamplePalettePic(int w, int h) {
-  const std::vector<uint16_t> palette = {0, Rgb(31, 50, 0), Rgb(0, 40, 31)};
+  const std::vector<uint16_t> palette = {0, Raw565(31, 50, 0), Raw565(0, 40, 31)};
   std::vector<uint8_t> idx(static_cast<size_t>(w) * h, 0);
   for (int y = 1; y + 1 < h; ++y) {
     for (int x = 1; x + 1 < w; ++x) idx[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(1 + (x + y) % 2);
@@ -142,7 +142,7 @@ std::vector<uint8_t> JpegEntry(int32_t width, int32_t height, const std::vector<
 
 std::vector<uint8_t> SamplePanel(int32_t width, int32_t height, uint16_t color) {
   std::vector<uint16_t> px(static_cast<size_t>(width) * height, color);
-  const uint16_t border = Rgb(31, 63, 31);
+  const uint16_t border = Raw565(31, 63, 31);
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       uint16_t& p = px[static_cast<size_t>(y) * width + x];
@@ -161,14 +161,14 @@ const std::vector<std::string>& InterfaceSampleNames() {
 
 void WriteInterfaceArchives(const std::filesystem::path& dir) {
   MrgWriter archives[15];
-  archives[0].Add("panel", SamplePanel(200, 120, Rgb(4, 8, 10)));
-  archives[0].Add("button", SamplePanel(64, 24, Rgb(10, 30, 6)));
-  archives[0].Add("button_down", SamplePanel(64, 24, Rgb(6, 18, 4)));
-  archives[0].Add("hbd001", SamplePanel(88, 88, Rgb(20, 30, 24)));
-  archives[1].Add("hgd001", SamplePanel(88, 88, Rgb(24, 30, 20)));
-  archives[1].Add("frame_strip", SamplePanel(5 * 32, 32, Rgb(16, 16, 16)));
+  archives[0].Add("panel", SamplePanel(200, 120, Raw565(4, 8, 10)));
+  archives[0].Add("button", SamplePanel(64, 24, Raw565(10, 30, 6)));
+  archives[0].Add("button_down", SamplePanel(64, 24, Raw565(6, 18, 4)));
+  archives[0].Add("hbd001", SamplePanel(88, 88, Raw565(20, 30, 24)));
+  archives[1].Add("hgd001", SamplePanel(88, 88, Raw565(24, 30, 20)));
+  archives[1].Add("frame_strip", SamplePanel(5 * 32, 32, Raw565(16, 16, 16)));
   archives[12].Add("small_icon", SamplePalettePic(16, 16));
-  archives[14].Add("map_dot", SamplePanel(4, 4, Rgb(31, 0, 0)));
+  archives[14].Add("map_dot", SamplePanel(4, 4, Raw565(31, 0, 0)));
   for (int i = 0; i < 15; ++i) WriteGameArchive(dir, kInterfaceArchives[i], archives[i]);
 
   MrgWriter screens;
@@ -195,7 +195,7 @@ void WriteItemArchives(const std::filesystem::path& dir, const std::vector<uint1
   MrgWriter items;
   for (uint16_t n : numbers) {
     char name[16];
-    const uint16_t color = Rgb(n * 7, n * 13, n * 3);
+    const uint16_t color = Raw565(n * 7, n * 13, n * 3);
     std::snprintf(name, sizeof name, "bm%05u", static_cast<unsigned>(n));
     items.Add(name, PlainPicEntry(36, 36, std::vector<uint16_t>(36 * 36, color)));
     std::snprintf(name, sizeof name, "jg%05u", static_cast<unsigned>(n));

@@ -1,4 +1,5 @@
 #include "reward_files.h"
+#include "le_bytes.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -12,14 +13,6 @@ namespace databuilder {
 
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  PutU16(out, static_cast<uint16_t>(v & 0xFFFF));
-  PutU16(out, static_cast<uint16_t>(v >> 16));
-}
 std::vector<uint8_t> Header(size_t count) {
   if (count > 65535) throw std::invalid_argument("more than 65535 records");
   std::vector<uint8_t> out{0, 0};

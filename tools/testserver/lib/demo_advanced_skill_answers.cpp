@@ -1,4 +1,5 @@
 #include "demo_advanced_skill_answers.h"
+#include "wire_bytes.h"
 
 #include <algorithm>
 
@@ -44,12 +45,6 @@ uint32_t Le16At(const std::string& m, size_t at) {
 }
 // A system message (type 20, kind 3) with the text.
 std::pair<int, std::string> SystemNotice(const char* text) { return {20, std::string(1, '\x03') + text}; }
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 std::string AdvSkill189(int sub, const std::string& data) { return std::string(1, static_cast<char>(sub)) + data; }
 

@@ -1,4 +1,5 @@
 #include "demo_apprentice.h"
+#include "wire_bytes.h"
 
 #include <cstdio>
 
@@ -11,13 +12,6 @@ namespace testserver {
 
 namespace {
 
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-std::string Byte(int v) { return std::string(1, static_cast<char>(v)); }
-
 struct BoxItem {
   uint16_t Id, Key;
   uint8_t Extra;
@@ -28,16 +22,16 @@ constexpr BoxItem kBoxItems[] = {{11902, 1, 100, 1}, {12903, 1, 100, 2}, {28902,
 
 }  // namespace
 
-std::vector<DemoBeat> DemoMasterBeats() { return {{1200, 185, Byte(25) + Le(DemoVisitor, 4) + "白鹤"}}; }
+std::vector<DemoBeat> DemoMasterBeats() { return {{1200, 185, B(25) + Le(DemoVisitor, 4) + "白鹤"}}; }
 
 std::vector<DemoBeat> DemoTeachingBeats() {
   std::vector<DemoBeat> b;
   // The own teaching offer as the server keeps it: no self-made art powers,
   // 基本内功 and 罗汉拳, and the introduction.
-  b.push_back({1300, 185, Byte(27)});
-  b.push_back({1300, 185, Byte(12) + Le(DemoTaughtArts[0][0], 2) + Le(DemoTaughtArts[0][1], 2) +
+  b.push_back({1300, 185, B(27)});
+  b.push_back({1300, 185, B(12) + Le(DemoTaughtArts[0][0], 2) + Le(DemoTaughtArts[0][1], 2) +
                               Le(DemoTaughtArts[1][0], 2) + Le(DemoTaughtArts[1][1], 2)});
-  b.push_back({1300, 185, Byte(15) + "勤练武功 方成大器"});
+  b.push_back({1300, 185, B(15) + "勤练武功 方成大器"});
   return b;
 }
 
@@ -46,26 +40,26 @@ std::vector<DemoBeat> DemoMasterInvitation() {
   // the offer window opens with them.
   std::vector<DemoBeat> b;
   b.push_back({0, 64, DemoApprenticeWish()[0].Payload});
-  b.push_back({0, 185, Byte(17) + Le(DemoWalkerA, 4)});
-  std::string features = Byte(28);
-  for (int v : {110, 95, 120, 100, 105, 90, 100, 100, 115, 100}) features += Byte(v);
+  b.push_back({0, 185, B(17) + Le(DemoWalkerA, 4)});
+  std::string features = B(28);
+  for (int v : {110, 95, 120, 100, 105, 90, 100, 100, 115, 100}) features += B(v);
   b.push_back({0, 185, features});
-  b.push_back({0, 185, Byte(12) + Le(8001, 2) + Le(40, 2) + Le(databuilder::DemoBookArt, 2) + Le(20, 2)});
-  b.push_back({0, 185, Byte(15) + "随我习武 必有所成"});
+  b.push_back({0, 185, B(12) + Le(8001, 2) + Le(40, 2) + Le(databuilder::DemoBookArt, 2) + Le(20, 2)});
+  b.push_back({0, 185, B(15) + "随我习武 必有所成"});
   return b;
 }
 
 std::vector<DemoBeat> DemoApprenticeWish() {
   // The first walker's player record: name, no second name, profession,
   // figure, faction, organisation, party.
-  const std::string walker = Le(DemoWalkerA, 4) + Byte(4) + "柳青" + Byte(0) + Byte(1) + Byte(1) + Le(0, 2) +
+  const std::string walker = Le(DemoWalkerA, 4) + B(4) + "柳青" + B(0) + B(1) + B(1) + Le(0, 2) +
                              Le(0, 2) + Le(0, 2);
-  return {{0, 64, walker}, {0, 185, Byte(16) + Le(DemoWalkerA, 4)}};
+  return {{0, 64, walker}, {0, 185, B(16) + Le(DemoWalkerA, 4)}};
 }
 
 std::string DemoSafeBoxContents() {
   std::string s;
-  for (const BoxItem& i : kBoxItems) s += Le(i.Id, 2) + Le(i.Key, 2) + Byte(i.Extra) + Le(i.Count, 2);
+  for (const BoxItem& i : kBoxItems) s += Le(i.Id, 2) + Le(i.Key, 2) + B(i.Extra) + Le(i.Count, 2);
   return s;
 }
 
@@ -81,7 +75,7 @@ std::string DemoSafeBoxTaken(const std::string& request) {
   const uint8_t extra = static_cast<uint8_t>(request[at + 4]), number = static_cast<uint8_t>(request[at + 5]);
   for (const BoxItem& i : kBoxItems)
     if (i.Id == id && i.Key == key && i.Extra == extra && number >= 1 && number <= i.Count)
-      return Le(id, 2) + Le(key, 2) + Byte(extra) + Le(number, 2);
+      return Le(id, 2) + Le(key, 2) + B(extra) + Le(number, 2);
   return std::string();
 }
 
@@ -93,7 +87,7 @@ bool DemoAnswerMaster(TestServer& server, const std::string& request) {
     if (answer.size() > 4) {
       const uint32_t event = static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8);
       if (event == static_cast<uint32_t>(databuilder::kDemoSafeBoxEvent)) {
-        server.Send(185, Byte(36) + DemoSafeBoxContents());
+        server.Send(185, B(36) + DemoSafeBoxContents());
         if (server.OnLine) server.OnLine("sent type=185 sub=36 safe box (3 items)");
       } else if (event == static_cast<uint32_t>(databuilder::kDemoApprenticeEvent)) {
         for (const DemoBeat& b : DemoApprenticeWish()) server.Send(b.Type, b.Payload);
@@ -108,7 +102,7 @@ bool DemoAnswerMaster(TestServer& server, const std::string& request) {
   // The logout study's choice (31 A8 + art) is set.
   if (type == 0x31 && static_cast<uint8_t>(request[1]) == 0xA8 && request.size() == 4) {
     const uint32_t art = static_cast<uint8_t>(request[2]) | (static_cast<uint8_t>(request[3]) << 8);
-    server.Send(189, Byte(61) + Byte(1));
+    server.Send(189, B(61) + B(1));
     if (server.OnLine) server.OnLine("demo: logout study of art " + std::to_string(art) + ", sent type=189 sub=61 1");
     return true;
   }
@@ -138,7 +132,7 @@ bool DemoAnswerMaster(TestServer& server, const std::string& request) {
       if (server.OnLine) server.OnLine("demo: safe-box take refused");
       return true;
     }
-    server.Send(185, Byte(38) + taken);
+    server.Send(185, B(38) + taken);
     if (server.OnLine) server.OnLine("sent type=185 sub=38 safe-box take");
     return true;
   }

@@ -1,4 +1,5 @@
 #include "demo_battle.h"
+#include "wire_bytes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -23,10 +24,6 @@ uint32_t U32At(const std::string& m, size_t at) {
   uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(m[at + static_cast<size_t>(i)]);
   return v;
-}
-
-void Line(TestServer& server, const std::string& text) {
-  if (server.OnLine) server.OnLine(text);
 }
 
 // The check bytes of the commands the own fighter sends in this battle,

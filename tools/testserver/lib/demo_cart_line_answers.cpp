@@ -1,4 +1,5 @@
 #include "demo_cart_line_answers.h"
+#include "wire_bytes.h"
 
 #include "demo_cart_lines.h"
 #include "demo_events.h"
@@ -11,12 +12,6 @@ namespace {
 
 constexpr uint64_t kWaitMs = 60000;
 constexpr uint64_t kLingerMs = 30000;
-
-std::string Le(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
 
 uint32_t LeAt(const std::string& m, size_t at, int n) {
   uint32_t v = 0;

@@ -1,4 +1,5 @@
 #include "demo_chess.h"
+#include "wire_bytes.h"
 
 #include <array>
 
@@ -10,8 +11,6 @@ namespace testserver {
 
 namespace {
 
-std::string B(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
-
 std::string Le32(uint32_t v) {
   std::string s;
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -19,10 +18,6 @@ std::string Le32(uint32_t v) {
 }
 
 std::string Le16(uint32_t v) { return B(v & 0xFF) + B((v >> 8) & 0xFF); }
-
-void Line(TestServer& server, const std::string& text) {
-  if (server.OnLine) server.OnLine(text);
-}
 
 // 柳青's game after the opening: piece, from, to, and the cell that must be
 // empty for the move (a horse's leg; 0 for none).

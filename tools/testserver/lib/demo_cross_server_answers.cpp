@@ -1,4 +1,5 @@
 #include "demo_cross_server_answers.h"
+#include "wire_bytes.h"
 
 #include <algorithm>
 #include <vector>
@@ -16,12 +17,6 @@ namespace testserver {
 namespace {
 
 namespace db = databuilder;
-
-std::string Le(int64_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF));
-  return s;
-}
 
 // A length byte, the text and zeros up to `capacity` characters.
 std::string Pascal(const std::string& text, size_t capacity) {
@@ -52,7 +47,7 @@ void Send(TestServer& server, uint8_t sub, const std::string& body) {
   server.Send(50, m, m.size() > 251 ? SendOptions{Form::Long} : SendOptions{});
 }
 
-void Line(TestServer& server, const std::string& text) {
+void CrossLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine("cross-server: " + text);
 }
 
@@ -95,7 +90,7 @@ void EnterLobby(TestServer& server, DemoState& state) {
   Send(server, 56, DemoPlayerStats(own));
   state.InGame = true;
   state.CrossServer.Game = 0;
-  Line(server, "entered the lobby map " + std::to_string(db::kDemoLobbyMap));
+  CrossLine(server, "entered the lobby map " + std::to_string(db::kDemoLobbyMap));
 }
 
 void Join(TestServer& server, DemoState& state, int32_t game) {
@@ -110,7 +105,7 @@ void Join(TestServer& server, DemoState& state, int32_t game) {
   state.CrossServer.Seat = 3;
   Send(server, 62, Le(g->Host, 4) + std::string(1, '\x02') + "欢迎入座，准备好了就按确认！");
   Send(server, 62, Le(DemoBattleMaster, 4) + std::string(1, '\x03') + "跨服战场今晚八点开战。");
-  Line(server, "joined game " + std::to_string(game) + " at seat 3");
+  CrossLine(server, "joined game " + std::to_string(game) + " at seat 3");
 }
 
 }  // namespace
@@ -175,7 +170,7 @@ bool DemoAnswerCrossServer(TestServer& server, const std::string& m, DemoState& 
     cs.Switched = true;
     state.InGame = false;
     StopDemoLife();
-    Line(server, "the envoy moves the connection to the battle server");
+    CrossLine(server, "the envoy moves the connection to the battle server");
     return true;
   }
   if (!cs.Switched) return false;
@@ -200,7 +195,7 @@ bool DemoAnswerCrossServer(TestServer& server, const std::string& m, DemoState& 
       return true;
     case 0x27:  // create: the own game, the own character its host
       Send(server, 54, Le(own, 4) + std::string(1, '\x01') + data.substr(0, 16));
-      Line(server, "created game \"" + data.substr(0, 16) + "\"");
+      CrossLine(server, "created game \"" + data.substr(0, 16) + "\"");
       return true;
     case 0x23:  // camp (new camp, seat)
       if (cs.Game == 0) return true;
@@ -233,7 +228,7 @@ bool DemoAnswerCrossServer(TestServer& server, const std::string& m, DemoState& 
       return true;
     case 0x2B:  // the record keeper's ranking
       Send(server, 59, DemoRanking(150));
-      Line(server, "ranking of 150 sent");
+      CrossLine(server, "ranking of 150 sent");
       return true;
     default:
       return false;

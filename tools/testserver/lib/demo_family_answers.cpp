@@ -1,4 +1,5 @@
 #include "demo_family_answers.h"
+#include "wire_bytes.h"
 
 #include <cstdint>
 
@@ -8,21 +9,10 @@ namespace testserver {
 
 namespace {
 
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-
 // One record of the mercenary list: kind index, name, level, experience,
 // qi, maximum qi, action mode.
 std::string Mercenary(int kind, const std::string& name, int level) {
   return B(kind) + B(static_cast<int>(name.size())) + name + B(level) + Le(120, 4) + Le(300, 4) + Le(300, 4) + B(1);
-}
-
-void Line(TestServer& server, const std::string& text) {
-  if (server.OnLine) server.OnLine(text);
 }
 
 }  // namespace

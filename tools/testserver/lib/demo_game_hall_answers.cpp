@@ -1,4 +1,5 @@
 #include "demo_game_hall_answers.h"
+#include "wire_bytes.h"
 
 #include <cstdint>
 
@@ -11,8 +12,6 @@
 namespace testserver {
 
 namespace {
-
-std::string B(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
 
 std::string Le32(uint32_t v) {
   std::string s;
@@ -33,10 +32,6 @@ std::string Table(int table, int host, int guest, const std::string& message) {
 std::string PlayerInfo(int32_t id, const std::string& name, int figure) {
   return Le32(static_cast<uint32_t>(id)) + B(static_cast<int>(name.size())) + name + B(0) + B(1) + B(figure) + Le16(0) +
          Le16(0) + Le16(0);
-}
-
-void Line(TestServer& server, const std::string& text) {
-  if (server.OnLine) server.OnLine(text);
 }
 
 void Lottery(TestServer& server, int sub, const std::string& data) { server.Send(151, B(sub) + data); }

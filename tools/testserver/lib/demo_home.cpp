@@ -1,4 +1,5 @@
 #include "demo_home.h"
+#include "wire_bytes.h"
 
 #include "building_files.h"
 #include "demo_events.h"
@@ -9,13 +10,6 @@
 namespace testserver {
 
 namespace {
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
 
 // One stored entry: item id, second key, extra byte.
 std::string Entry(uint16_t id, uint16_t key, uint8_t extra) { return Le(id, 2) + Le(key, 2) + B(extra); }

@@ -1,4 +1,5 @@
 #include "demo_houses.h"
+#include "wire_bytes.h"
 
 #include "test_server.h"
 
@@ -6,27 +7,20 @@ namespace testserver {
 
 namespace {
 
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string Byte(int v) { return std::string(1, static_cast<char>(v)); }
-
 // One 30-byte house record: owner, tenant, plot, style, doors, signboard and
 // the name (a length byte and up to 16 bytes).
 std::string House(int32_t owner, uint8_t plot, uint8_t style, uint8_t door1, uint8_t sign, const std::string& name) {
   std::string n(17, '\0');
   n[0] = static_cast<char>(name.size());
   n.replace(1, name.size(), name);
-  return Le(static_cast<uint32_t>(owner), 4) + Le(0, 4) + Byte(plot) + Byte(style) + Byte(door1) + Byte(1) +
-         Byte(sign) + n;
+  return Le(static_cast<uint32_t>(owner), 4) + Le(0, 4) + B(plot) + B(style) + B(door1) + B(1) +
+         B(sign) + n;
 }
 
 }  // namespace
 
 std::vector<std::pair<int, std::string>> DemoDistrictMessages(int32_t ownId) {
-  return {{188, Byte(16) + Le(DemoDistrictMap, 2) + House(DemoWalkerA, DemoNeighbourPlot, 1, 2, 2, "柳青") +
+  return {{188, B(16) + Le(DemoDistrictMap, 2) + House(DemoWalkerA, DemoNeighbourPlot, 1, 2, 2, "柳青") +
                     House(ownId, DemoOwnPlot, 0, 1, 2, "") + House(DemoWalkerA, DemoSoldPlot, 0, 1, 0, "") +
                     House(DemoWalkerB, DemoSignPlot, 3, 1, 3, "石记杂货")}};
 }
@@ -42,7 +36,7 @@ std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string&
   const auto plot = static_cast<uint8_t>(request[4]);
   const auto style = static_cast<uint8_t>(request[5]);
   if (map != DemoDistrictMap || plot != DemoOwnPlot || style == 0) return {};
-  return {{188, Byte(34) + Le(map, 2) + House(ownId, plot, style, 2, 2, "我的家")}};
+  return {{188, B(34) + Le(map, 2) + House(ownId, plot, style, 2, 2, "我的家")}};
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_hq.h"
+#include "wire_bytes.h"
 
 #include "building_files.h"
 #include "demo_events.h"
@@ -10,17 +11,6 @@
 namespace testserver {
 
 namespace {
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-
-void Line(TestServer& server, const std::string& text) {
-  if (server.OnLine) server.OnLine(text);
-}
 
 void SendHqScene(TestServer& server, const std::string& place) {
   // The player's organisation (attribute 70) holds headquarters 1.

@@ -1,4 +1,5 @@
 #include "demo_hq_guard_answers.h"
+#include "wire_bytes.h"
 
 #include <cstring>
 
@@ -12,21 +13,10 @@ namespace testserver {
 
 namespace {
 
-std::string Le(uint64_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-std::string Str(const std::string& s) { return B(static_cast<int>(s.size())) + s; }
-std::string Fixed(const std::string& s, size_t size) {
+std::string HqFixed(const std::string& s, size_t size) {
   std::string f = Str(s);
   f.resize(size, '\0');
   return f;
-}
-
-void Line(TestServer& server, const std::string& text) {
-  if (server.OnLine) server.OnLine(text);
 }
 
 constexpr uint8_t kHq = databuilder::kDemoGuardedHq;
@@ -56,8 +46,8 @@ std::string DemoAttackTimes() {
 
 std::string DemoNews() {
   std::string r;
-  for (int k = 0; k < 30; ++k) r += Fixed(k == 0 ? "白鹤帮" : k == 1 ? "青龙会" : "", 21);
-  r += Fixed("演武堂", 23) + Fixed("铁骑门", 23) + Fixed("", 23);
+  for (int k = 0; k < 30; ++k) r += HqFixed(k == 0 ? "白鹤帮" : k == 1 ? "青龙会" : "", 21);
+  r += HqFixed("演武堂", 23) + HqFixed("铁骑门", 23) + HqFixed("", 23);
   return r + Le(3 * 2880 + 5 * 96 + 40, 4);
 }
 

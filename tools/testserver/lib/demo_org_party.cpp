@@ -1,4 +1,5 @@
 #include "demo_org_party.h"
+#include "wire_bytes.h"
 
 #include "demo_events.h"
 #include "demo_org_steward.h"
@@ -13,16 +14,9 @@ constexpr uint16_t kOrgId = 12;
 constexpr uint16_t kPartyId = 7;
 constexpr int32_t kInviterId = 2003;  // 白鹤, the visitor of the living map
 
-std::string Le(uint64_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-std::string Str(const std::string& s) { return std::string(1, static_cast<char>(s.size())) + s; }
 
 // A fixed-size short string: length byte and the bytes, zero-padded.
-std::string Fixed(const std::string& s, size_t size) {
+std::string PartyFixed(const std::string& s, size_t size) {
   std::string f = Str(s.substr(0, size - 1));
   f.resize(size, '\0');
   return f;
@@ -55,10 +49,10 @@ std::string DemoMembersOnlinePayload() {
 }
 
 std::string DemoInvitationPayload() {
-  std::string r = Fixed("白鹤帮", 21) + Fixed("白鹤", 17);
+  std::string r = PartyFixed("白鹤帮", 21) + PartyFixed("白鹤", 17);
   r.resize(276, '\0');
   r += Le(8, 4) + Le(3, 4) + Le(800000, 8);
-  r += Fixed("以和为贵", 101) + Fixed("互相扶持", 101);
+  r += PartyFixed("以和为贵", 101) + PartyFixed("互相扶持", 101);
   r.resize(1807, '\0');
   return Le(static_cast<uint32_t>(kInviterId), 4) + r;
 }

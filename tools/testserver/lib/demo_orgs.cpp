@@ -1,4 +1,5 @@
 #include "demo_orgs.h"
+#include "wire_bytes.h"
 
 #include "script.h"
 #include "test_server.h"
@@ -8,12 +9,6 @@ namespace testserver {
 namespace {
 
 constexpr uint16_t kDemoOrgId = 12;
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
 
 }  // namespace
 

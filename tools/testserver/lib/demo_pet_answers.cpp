@@ -1,4 +1,5 @@
 #include "demo_pet_answers.h"
+#include "wire_bytes.h"
 
 #include "demo_events.h"
 #include "demo_life.h"
@@ -8,21 +9,6 @@
 #include "test_server.h"
 
 namespace testserver {
-
-namespace {
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
-
-void Line(TestServer& server, const std::string& text) {
-  if (server.OnLine) server.OnLine(text);
-}
-
-}  // namespace
 
 std::string DemoPetList() { return DemoPetRecords(22); }
 

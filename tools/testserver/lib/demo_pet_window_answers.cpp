@@ -1,4 +1,5 @@
 #include "demo_pet_window_answers.h"
+#include "wire_bytes.h"
 
 #include <algorithm>
 #include <array>
@@ -10,13 +11,6 @@
 namespace testserver {
 
 namespace {
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string B(int v) { return std::string(1, static_cast<char>(v)); }
 
 struct DemoPetValues {
   uint16_t Kind;
@@ -38,11 +32,7 @@ const std::array<DemoPetValues, 2> kDemoPetsAtEntry = {{
 
 std::array<DemoPetValues, 2> DemoPets = kDemoPetsAtEntry;
 
-void Line(TestServer& server, const std::string& text) {
-  if (server.OnLine) server.OnLine(text);
-}
-
-uint16_t Word(const std::string& r, size_t at) {
+uint16_t PetWord(const std::string& r, size_t at) {
   return r.size() >= at + 2 ? static_cast<uint16_t>(static_cast<uint8_t>(r[at]) | static_cast<uint8_t>(r[at + 1]) << 8)
                             : 0;
 }
@@ -101,7 +91,7 @@ bool DemoAnswerPetWindow(TestServer& server, const std::string& request) {
       return true;
     case 13:
     case 15:
-      Line(server, "pet feed " + std::to_string(Word(request, 2)));
+      Line(server, "pet feed " + std::to_string(PetWord(request, 2)));
       server.Send(183, B(17) + B(1));
       return true;
     case 14:

@@ -1,4 +1,5 @@
 #include "demo_race_answers.h"
+#include "wire_bytes.h"
 
 #include <cstring>
 
@@ -31,7 +32,7 @@ void RaceLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine("tournament steward: " + text);
 }
 
-uint16_t Word(const std::string& m, size_t at) {
+uint16_t RaceWord(const std::string& m, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
 }
 
@@ -61,8 +62,8 @@ bool DemoAnswerRace(TestServer& server, const std::string& m, int32_t ownId) {
   switch (sub) {
     case 6:
       if (body.size() != 6) return false;
-      RaceLine(server, "prize choice (9B 06): " + std::to_string(Word(body, 0)) + " " + std::to_string(Word(body, 2)) +
-                           " " + std::to_string(Word(body, 4)));
+      RaceLine(server, "prize choice (9B 06): " + std::to_string(RaceWord(body, 0)) + " " + std::to_string(RaceWord(body, 2)) +
+                           " " + std::to_string(RaceWord(body, 4)));
       return true;
     case 7: {
       if (body.size() < 3) return false;
@@ -82,7 +83,7 @@ bool DemoAnswerRace(TestServer& server, const std::string& m, int32_t ownId) {
     }
     case 8: {
       if (body.size() < 4) return false;
-      const uint16_t edition = Word(body, 2);
+      const uint16_t edition = RaceWord(body, 2);
       server.Send(169, RB(9) + body.substr(0, 2) + RLe(DemoFactionEditions, 2) + RLe(edition, 2) + RName("白鹤") +
                            RName("石磊") + RName("柳青"));
       RaceLine(server, "faction history (9B 08) edition " + std::to_string(edition) + " answered (169/9)");

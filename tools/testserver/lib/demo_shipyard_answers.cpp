@@ -1,4 +1,5 @@
 #include "demo_shipyard_answers.h"
+#include "wire_bytes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,8 +13,6 @@
 namespace testserver {
 
 namespace {
-
-std::string B(int32_t v) { return std::string(1, static_cast<char>(v & 0xFF)); }
 
 std::string W(int32_t v) { return B(v) + B(v >> 8); }
 

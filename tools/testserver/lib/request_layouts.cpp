@@ -1,4 +1,5 @@
 #include "request_layouts.h"
+#include "request_layout_fields.h"
 
 #include "net/protocol_profile.h"
 
@@ -6,21 +7,7 @@ namespace testserver {
 
 namespace {
 
-using K = FieldKind;
-
-FieldSpec F(const char* name, K kind) { return {name, kind, {}, 0}; }
-FieldSpec U8(const char* n) { return F(n, K::U8); }
-FieldSpec U16(const char* n) { return F(n, K::U16); }
-FieldSpec U32(const char* n) { return F(n, K::U32); }
-FieldSpec T2(const char* n) { return F(n, K::Text2); }
-FieldSpec T1(const char* n) { return F(n, K::Text1); }
-FieldSpec Rest(const char* n) { return F(n, K::Rest); }
-FieldSpec Serial() { return F("serial", K::Serial); }
-FieldSpec Check(std::vector<std::string> over) { return {"check", K::Check, std::move(over), 0}; }
-FieldSpec Marker(int value) { return {"marker", K::Marker, {}, value}; }
-FieldSpec Links() { return F("links", K::Links); }
-FieldSpec Members(int most) { return {"members", K::Members, {}, most}; }
-FieldSpec Ids(int most) { return {"ids", K::Ids, {}, most}; }
+using namespace layout_fields;
 
 std::vector<RequestLayout> BuildLayouts() {
   // Layouts with a fixed sub-code come before a layout of the same type

@@ -4,23 +4,14 @@
 // type-193 requests.
 #include "net/protocol_profile.h"
 #include "request_layouts.h"
+#include "request_layout_fields.h"
 
 namespace testserver {
 
 namespace {
 
-using K = FieldKind;
+using namespace layout_fields;
 
-FieldSpec F(const char* name, K kind, int value = 0) { return {name, kind, {}, value}; }
-FieldSpec U8(const char* n) { return F(n, K::U8); }
-FieldSpec U16(const char* n) { return F(n, K::U16); }
-FieldSpec U32(const char* n) { return F(n, K::U32); }
-FieldSpec T1(const char* n) { return F(n, K::Text1); }
-FieldSpec Rest(const char* n) { return F(n, K::Rest); }
-FieldSpec Serial() { return F("serial", K::Serial); }
-FieldSpec Check(std::vector<std::string> over, uint32_t extra = 0) {
-  return {"check", K::Check, std::move(over), static_cast<int>(extra)};
-}
 uint32_t SubOffset(int sub) { return protocol_profile::CheckSubOffset(static_cast<uint8_t>(sub)); }
 std::vector<FieldSpec> ItemRef() { return {U16("item"), U16("slot"), U8("page")}; }
 

@@ -1,4 +1,5 @@
 #include "script.h"
+#include "wire_bytes.h"
 
 #include "demo_vexa_answers.h"
 #include "demo_house_services.h"
@@ -216,12 +217,6 @@ bool Script::Run(TestServer& server) {
 }
 
 namespace {
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 // A text with a 2-byte little-endian length at offset at; empty when it does
 // not fit.
