@@ -30,3 +30,11 @@ if(QZ_FUZZ)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# lld links the large sanitized programs several times faster than the
+# default linker; the build falls back to the default where it is missing.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" QZ_HAVE_LLD)
+if(QZ_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()

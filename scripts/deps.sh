@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  clang libclang-rt-dev
+  clang libclang-rt-dev lld
   libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev zlib1g-dev libfreetype-dev
   libfltk1.3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
