@@ -12,6 +12,7 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/item_table.h"
+#include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "widget_pictures.h"
 
@@ -56,13 +57,8 @@ TEST(DemoGroundItems, TheClientFindsTheirRowsAndDrawsTheirNamedPictures) {
 }
 
 TEST(DemoGroundItems, TheDemoFolderHoldsTheirRowsBesideItsOtherItems) {
-  TempDir dir;
-  databuilder::DemoOptions options;
-  options.pack1Size = 1;
-  options.pack2Size = 1;
-  databuilder::WriteDemoData(dir.path(), options);
   const std::string savedDataDir = DataDir;
-  DataDir = dir.path().string() + "/";
+  DataDir = SharedDemoFolder(1, 1).string() + "/";
   LoadItemTable();
   DataDir = savedDataDir;
   for (const auto& row : databuilder::DemoGroundItemRows()) EXPECT_NE(ItemIndexOfId(row.id), 0) << row.picture;

@@ -15,19 +15,15 @@
 #include "widget_pictures.h"
 #include "platform/jpeg_decoder.h"
 #include "res/gk_file.h"
+#include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "world/gk_scenectrl.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// The demo folder with one-byte data packs.
-void WriteSmallDemo(const TempDir& dir) {
-  databuilder::DemoOptions options;
-  options.pack1Size = 1;
-  options.pack2Size = 1;
-  databuilder::WriteDemoData(dir.path(), options);
-}
+// The demo folder with one-byte data packs, shared by the cases that only read it.
+std::filesystem::path SmallDemo() { return SharedDemoFolder(1, 1); }
 }  // namespace
 
 TEST(DemoData, HoldsWhatTheClientStartsOn) {
@@ -87,10 +83,9 @@ TEST(DemoData, HoldsWhatTheClientStartsOn) {
 // The demo role's start map has its world offset; the demo ground map keeps
 // the row the program knows.
 TEST(DemoData, GivesTheDemoMapsTheirWorldOffsets) {
-  TempDir dir;
-  WriteSmallDemo(dir);
+  const fs::path demo = SmallDemo();
   const std::string savedDataDir = DataDir;
-  DataDir = dir.path().string() + "/";
+  DataDir = demo.string() + "/";
   const auto r = Tgk_SceneCtrl::LoadWorldOffsets();
   DataDir = savedDataDir;
   EXPECT_TRUE(r.Found);
@@ -109,10 +104,9 @@ TEST(DemoData, GivesTheDemoMapsTheirWorldOffsets) {
 // The demo map is named through the map-name rows and the world texts, and
 // the game screen's pictures carry their words in the demo glyphs.
 TEST(DemoData, NamesTheDemoMapAndLabelsTheGameScreen) {
-  TempDir dir;
-  WriteSmallDemo(dir);
+  const fs::path demo = SmallDemo();
   const std::string savedDataDir = DataDir;
-  DataDir = dir.path().string() + "/";
+  DataDir = demo.string() + "/";
   const auto rows = Tgk_SceneCtrl::LoadMapNameRows();
   const auto texts = LoadWorldTexts();
   DataDir = savedDataDir;
@@ -151,10 +145,9 @@ TEST(DemoData, NamesTheDemoMapAndLabelsTheGameScreen) {
 // windows draw with: a missing name leaves its window without background
 // or its buttons unseen.
 TEST(DemoData, HoldsTheHeroDisplaysAndContestWindowsPictures) {
-  TempDir dir;
-  WriteSmallDemo(dir);
+  const fs::path demo = SmallDemo();
   const std::string savedDataDir = DataDir;
-  DataDir = dir.path().string() + "/";
+  DataDir = demo.string() + "/";
   Tgk_MrgFile menu("pic\\menu.mrg");
   DataDir = savedDataDir;
   std::vector<std::string> names = {"VexaGroup", "Vexa49", "Vexa112", "seaf75", "child02"};
