@@ -122,9 +122,7 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
   ScreenPointOf(f, startRow, startColumn, xs, ys);
   outRow = outColumn = 0;
   int32_t lastRow = 0, lastColumn = 0;
-  // The view and the field's size as locals: the probes' cell arithmetic
-  // then keeps its view terms out of the loop.
-  const int32_t viewX = f.ViewX, viewY = f.ViewY, width = f.FieldWidth, height = f.FieldHeight;
+  const ScreenCellFinder finder(f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight);
   for (int32_t step = 0; step < 801; ++step) {
     const int32_t dx = std::abs(xs - x), dy = std::abs(ys - y);
     int32_t a = 0, b = 0;
@@ -139,7 +137,7 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
       outRow = lastRow;
       outColumn = lastColumn;
       int32_t pr = 0, pc = 0;
-      ScreenToCell(x + 48 + k, y + 16 + k, viewX, viewY, width, height, pr, pc);
+      finder.Find(x + 48 + k, y + 16 + k, pr, pc);
       lastRow = pr;
       lastColumn = pc;
       if ((pr == startRow && pc == startColumn) || (pr == goalRow && pc == goalColumn)) continue;
