@@ -2,7 +2,10 @@
 // grid, the draw list's order, fighter set-up, directions and counts, start
 // placement, the field set-up and its battle set files.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <random>
 
 #include "battle/battle_fields.h"
 #include "battle/battle_grid.h"
@@ -160,6 +163,71 @@ TEST(BattleGrid, RoundingHalvesToEvenAsTheLibraryDoes) {
       const double v = y / 32.0 + x / 96.0 - 52 / 32.0 - 1200 / 192.0 + 3.0 * 901 / 192.0 - -37 / 96.0;
       ASSERT_EQ(RoundHalfEven(v), std::nearbyint(v)) << x << "," << y;
     }
+}
+
+// The cell lookup finds its cell with integer steps and a table of the
+// diamond; it must give what the rules' form in doubles gives: rounding in
+// doubles, the diamond test in doubles, the neighbours tried in order. The
+// views and field sizes are odd and even, the points dense around cell
+// edges, on sums that are exact halves, and far off the field.
+void PlainScreenToCell(int32_t x, int32_t y, int32_t vx, int32_t vy, int32_t w, int32_t h, int32_t& r, int32_t& c) {
+  const auto inside = [&](int32_t i, int32_t j) {
+    const int64_t left = int64_t{vx} + w / 2 - 96 + 48 * (int64_t{j} - i);
+    const int64_t top = int64_t{vy} - h / 2 + 16 * (int64_t{j} + i);
+    if (!(left < x && x < left + 96 && top < y && y < top + 32)) return false;
+    const double dx = static_cast<double>(x - left), dy = static_cast<double>(y - top);
+    const double s = dx * 0.333 + dy;
+    return 16 < s && s < 48 && 3 * dy - 48 < dx && dx < 3 * dy + 48;
+  };
+  const double cc = std::nearbyint(y / 32.0 + x / 96.0 - vy / 32.0 - w / 192.0 + 3.0 * h / 192.0 - vx / 96.0);
+  const double rr = std::nearbyint(y / 16.0 - vy / 16.0 + h / 32.0 - cc - 1);
+  const int32_t c0 = static_cast<int32_t>(cc), r0 = static_cast<int32_t>(rr);
+  r = r0;
+  c = c0;
+  if (!inside(r0, c0)) {
+    static constexpr int32_t kTries[8][2] = {{-1, 0}, {0, -1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {1, 0}, {0, 1}};
+    for (const auto& t : kTries)
+      if (inside(r0 + t[0], c0 + t[1])) {
+        r = r0 + t[0];
+        c = c0 + t[1];
+        break;
+      }
+  }
+  r = std::max(r, 0);
+  c = std::max(c, 0);
+}
+
+TEST(BattleGrid, ScreenToCellMatchesThePlainFormInDoubles) {
+  std::mt19937 rng(81);
+  const auto within = [&](int32_t lo, int32_t hi) { return lo + static_cast<int32_t>(rng() % static_cast<uint32_t>(hi - lo + 1)); };
+  for (int32_t view = 0; view < 40; ++view) {
+    const int32_t vx = within(-3000, 3000), vy = within(-3000, 3000);
+    const int32_t w = view % 4 == 0 ? 9600 : within(0, 20000), h = view % 4 == 0 ? 3200 : within(0, 8000);
+    const ScreenCellFinder finder(vx, vy, w, h);
+    for (int32_t i = 0; i < 4000; ++i) {
+      int32_t x = within(-6000, 16000), y = within(-6000, 10000);
+      if (i % 3 == 0) {
+        // A column sum of exactly a half: 6y + 2x - 6vy - w + 3h - 2vx = 96 mod 192.
+        const int64_t rest = (6 * int64_t{y} + 2 * int64_t{x} - 6 * int64_t{vy} - w + 3 * int64_t{h} - 2 * int64_t{vx}) % 192;
+        x += static_cast<int32_t>(((96 - rest) % 192 + 192) % 192 / 2);
+      }
+      int32_t r = -1, c = -1, pr = -1, pc = -1, fr = -1, fc = -1;
+      ScreenToCell(x, y, vx, vy, w, h, r, c);
+      finder.Find(x, y, fr, fc);
+      PlainScreenToCell(x, y, vx, vy, w, h, pr, pc);
+      ASSERT_EQ(std::make_pair(r, c), std::make_pair(pr, pc)) << x << "," << y << " view " << vx << "," << vy << " " << w << "x" << h;
+      ASSERT_EQ(std::make_pair(fr, fc), std::make_pair(pr, pc));
+    }
+  }
+  // Points beyond the guess table's window (the guess's corner is never that
+  // far, so only huge values reach it) and at the 32-bit ends.
+  for (const auto& p : {std::array<int32_t, 2>{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN},
+                        {INT32_MIN / 2, INT32_MAX / 3}, {123456789, -98765432}}) {
+    int32_t r = -1, c = -1, pr = -1, pc = -1;
+    ScreenToCell(p[0], p[1], -37, 52, 1201, 901, r, c);
+    PlainScreenToCell(p[0], p[1], -37, 52, 1201, 901, pr, pc);
+    EXPECT_EQ(std::make_pair(r, c), std::make_pair(pr, pc)) << p[0] << "," << p[1];
+  }
 }
 
 TEST_F(BattleFieldTest, TheDrawListKeepsEqualDepthsInOrderWithObjectsFirst) {

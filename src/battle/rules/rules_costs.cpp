@@ -182,10 +182,14 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
   const size_t count = static_cast<size_t>(stride) * static_cast<size_t>(bottom - top + 3);
   thread_local std::vector<uint16_t> total, other;
   thread_local std::vector<uint8_t> step, open;
-  open.resize(count);
-  step.resize(count);
-  total.resize(count);
-  other.resize(count);
+  // Grown only: squares clipped by the grid's edge come between whole ones,
+  // and each shrink and regrowth would clear the cells again.
+  if (open.size() < count) {
+    open.resize(count);
+    step.resize(count);
+    total.resize(count);
+    other.resize(count);
+  }
   // Raw pointers from here on: a byte store through a vector's data could
   // otherwise make the compiler reload every vector's data after it.
   uint16_t* const totals = total.data();

@@ -122,15 +122,17 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
   ScreenPointOf(f, startRow, startColumn, xs, ys);
   outRow = outColumn = 0;
   int32_t lastRow = 0, lastColumn = 0;
-  // The view and the field's size as locals: the probes' cell arithmetic
-  // then keeps its view terms out of the loop.
-  const int32_t viewX = f.ViewX, viewY = f.ViewY, width = f.FieldWidth, height = f.FieldHeight;
+  const ScreenCellFinder finder(f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight);
   for (int32_t step = 0; step < 801; ++step) {
+    // The step along the shorter side: 8 / (long div (short + 1) + 1), the
+    // quotient told by comparisons (q >= k exactly when long >= k (short +
+    // 1)) instead of two divisions a step.
     const int32_t dx = std::abs(xs - x), dy = std::abs(ys - y);
-    int32_t a = 0, b = 0;
-    if (dx < dy) a = dy / (dx + 1);
-    else if (dy < dx) b = dx / (dy + 1);
-    const int32_t sx = 8 / (a + 1), sy = 8 / (b + 1);
+    const auto shortStep = [](int64_t longer, int64_t shorter) -> int32_t {
+      const int64_t d = shorter + 1;
+      return longer >= 8 * d ? 0 : longer >= 4 * d ? 1 : longer >= 2 * d ? 2 : longer >= d ? 4 : 8;
+    };
+    const int32_t sx = dx < dy ? shortStep(dy, dx) : 8, sy = dy < dx ? shortStep(dx, dy) : 8;
     if (x < xs) x += sx + 1;
     if (x > xs) x -= sx + 1;
     if (y < ys) y += sy + 1;
@@ -139,7 +141,7 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
       outRow = lastRow;
       outColumn = lastColumn;
       int32_t pr = 0, pc = 0;
-      ScreenToCell(x + 48 + k, y + 16 + k, viewX, viewY, width, height, pr, pc);
+      finder.Find(x + 48 + k, y + 16 + k, pr, pc);
       lastRow = pr;
       lastColumn = pc;
       if ((pr == startRow && pc == startColumn) || (pr == goalRow && pc == goalColumn)) continue;
