@@ -2,7 +2,7 @@
 // server: its registration answer brings the team table, the player joins
 // 白鹤's team with its password (the server checks it) and sees the own name
 // in the team, a wrong password changes nothing; its prize answer opens the
-// prize box with the five prizes.
+// prize box with the five prizes, which a map change closes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +97,9 @@ TEST_F(ChampionKingLoopbackTest, TheEnvoysPrizeAnswerOpensThePrizeBox) {
   ASSERT_TRUE(RunUntil([] { return KingPrizeBox != nullptr && KingPrizeBox->Visible; }));
   EXPECT_EQ(KingPrizeBox->PrizeCount, 5);
   EXPECT_EQ(GameStage->KingPrizeList.size(), 5u);
+  // Leaving the map closes the box.
+  server.Send(8, SceneChange(1000, 528, 480, 2));
+  ASSERT_TRUE(RunUntil([] { return KingPrizeBox == nullptr || !KingPrizeBox->Visible; }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
