@@ -336,7 +336,6 @@ class TBX {
   } BurstState;
   std::array<int32_t, 2> EffectRandoms{};
   uint32_t WeatherTime = 0;
-  uint8_t FightersChanged = 0;
   // The hero battle's extra pictures (loaded once each).
   void LoadModePictures() { LoadTwelveSet(); }
 };

@@ -23,6 +23,7 @@
 #include "autopanel/tform3.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "features/events/dov_warkind19form.h"
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
 #include "games/wyl_normalform.h"
@@ -720,6 +721,9 @@ void Tgk_StageCtrl::UpdateFrame() {
       FlushPendingWalk();
       TellSaveFailure();
       if (GameScene != nullptr) GameScene->UpdateFrame();
+      // The hero battle's display keeps the own hero's attack or skill going
+      // every frame, drawn or not.
+      if (WarKindWindow != nullptr && WarKindWindow->Visible) WarKindWindow->CommandUpkeep();
       UpdateOwnTeleportHold();
       if (AutoPanel != nullptr) AutoPanel->Tick();
       break;

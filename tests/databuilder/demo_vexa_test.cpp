@@ -1,11 +1,12 @@
-// The demo's hero battlefield as the client reads it: the herald stands on
-// a free cell of map 1000, the battlefield's scene holds a field that
+// The demo's hero battlefield as the client reads it: the herald, the lane
+// gate and the champion-king envoy beside it stand on free cells of map 1000, the battlefield's scene holds a field that
 // reaches the shop cells, and the opening the test server sends is read by
 // the hero battle's handler record by record.
 #include "demo_vexa.h"
 
 #include <gtest/gtest.h>
 
+#include "demo_champion_king.h"
 #include "demo_vexa_answers.h"
 #include "features/events/vexa_fighters.h"
 #include "ground_map.h"
@@ -27,7 +28,7 @@ class DemoVexaTest : public ::testing::Test {
   ScopedDataDir data;
 };
 
-TEST_F(DemoVexaTest, TheHeraldAndTheLaneGateStandOnFreeCells) {
+TEST_F(DemoVexaTest, TheHeraldTheLaneGateAndTheKingEnvoyStandOnFreeCells) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
   g.LoadMap("1000");
@@ -35,7 +36,8 @@ TEST_F(DemoVexaTest, TheHeraldAndTheLaneGateStandOnFreeCells) {
   const struct {
     int32_t cellX, cellY;
   } spots[] = {{databuilder::kDemoHeroHeraldX, databuilder::kDemoHeroHeraldY},
-               {databuilder::kDemoLaneGateX, databuilder::kDemoLaneGateY}};
+               {databuilder::kDemoLaneGateX, databuilder::kDemoLaneGateY},
+               {databuilder::kDemoKingEnvoyX, databuilder::kDemoKingEnvoyY}};
   for (const auto& s : spots) {
     const int32_t x = s.cellX * 48 + 24, y = s.cellY * 48 + 24;
     EXPECT_FALSE(g.IsBlocked(x / 16, y / 16)) << s.cellX << "," << s.cellY;

@@ -131,7 +131,7 @@ TEST_F(VexaFightTest, HeroesArePlacedFromTheirSlots) {
   EXPECT_EQ(other.Camp, 2);
   EXPECT_EQ(other.Down, 1) << "a hero placed with life 0 falls";
   EXPECT_EQ(fight->Occupancy(30, 31, 2), 0);
-  EXPECT_EQ(screen.FightersChanged, 1);
+  EXPECT_EQ(screen.FightersArrived, 1);
   // Ids of units are never placed as heroes; a cell beyond the grid ends
   // the message.
   Send(VfB(37) + PlaceRecord(100000001, 1, 1, 10, 5, 5) + std::string(18, '\0'));

@@ -65,9 +65,9 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // the task NPC, the tournament clerk, the shark keeper, the five-element
   // sage, the teaching elder, the sea headquarters envoy, the skill eraser,
   // the hero battlefield's herald, the famous-clan envoy, the
-  // role-battle herald, the pet merchant, the tournament steward
-  // and the martial master.
-  EXPECT_EQ(MapObjects->Events.NpcCount, 43);
+  // role-battle herald, the pet merchant, the tournament steward,
+  // the martial master and the champion-king envoy.
+  EXPECT_EQ(MapObjects->Events.NpcCount, 44);
   // Every NPC and every one-cell spot stands on a cell of its own: two on
   // one cell would take each other's clicks (the demo's helpers place them
   // by hand, so a shared cell is easy to make).
@@ -142,7 +142,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
   EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 44);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 45);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -49,9 +49,9 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // the task NPC, the tournament clerk, the shark keeper, the five-element
   // sage, the teaching elder, the sea headquarters envoy, the skill eraser,
   // the hero battlefield's herald, the famous-clan envoy, the
-  // role-battle herald, the pet merchant, the tournament steward
-  // and the martial master.
-  ASSERT_EQ(NpcList->Count, 43);
+  // role-battle herald, the pet merchant, the tournament steward,
+  // the martial master and the champion-king envoy.
+  ASSERT_EQ(NpcList->Count, 44);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

@@ -5,6 +5,7 @@
 // reaches a shop cell and the shop opens; a purchase fills an item cell.
 #include <gtest/gtest.h>
 
+#include "battle/battle_grid.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "demo_events.h"
@@ -15,6 +16,7 @@
 #include "vexa_files.h"
 #include "event_files.h"
 #include "features/events/dov_warkind19form.h"
+#include "res/frame_now.h"
 #include "features/events/vexa_store.h"
 #include "features/events/vexa_war.h"
 #include "platform/random.h"
@@ -151,7 +153,8 @@ TEST_F(VexaLoopbackTest, TheDisplayLearnsASkillAndUsesAPill) {
 
 // The lane gate: the server moves the character onto the lane map and
 // starts the fight there against 石磊; the display is up, 石磊's minimap
-// mark follows his walk.
+// mark follows his walk, and a cast skill reaches the server and cools
+// down.
 TEST_F(VexaLoopbackTest, TheLaneGateStartsTheFightOnTheLaneMap) {
   StartHeroBattle(databuilder::kDemoLaneGateSlot);
   if (HasFatalFailure()) return;
@@ -173,6 +176,42 @@ TEST_F(VexaLoopbackTest, TheLaneGateStartsTheFightOnTheLaneMap) {
   EXPECT_EQ(mark()->Y, (testserver::DemoLaneWalkRow * 50 - 800) / 86 + 19);
   EXPECT_GT(mark()->Y, 19);
 
+  // The first skill (4083) reaches one cell: 'S' makes it the own hero's
+  // command, a press on 石磊's fighter beside the hero casts it once the
+  // gauge is full. The server prints the request and confirms; the
+  // cooldown overlay then steps down.
+  TBX_Fight& f = *CurrentFight;
+  ASSERT_TRUE(Serve([&] { return VexaSlots[1].UnspentPoints() == 3 && f.People[0].CommandReady == 1; }));
+  ASSERT_EQ(hud.SkillButtons[1].Level, 1);
+  hud.KeyCommand('S');
+  EXPECT_EQ(hud.ChosenSkill, 1);
+  EXPECT_EQ(hud.InputMode, HudCasting);
+  const Human* rival = nullptr;
+  for (const Human& h : f.People)
+    if (h.InUse != 0 && h.CharId == testserver::DemoWalkerB) rival = &h;
+  ASSERT_NE(rival, nullptr);
+  Frame();
+  EXPECT_EQ(f.People[0].MoveId, 408301);
+  ASSERT_NE(f.Cell(rival->Row, rival->Column).TargetMark, 0) << "石磊 stands beside the hero, within reach";
+  int32_t x = 0, y = 0;
+  CellToScreen(rival->Row, rival->Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
+  EXPECT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 444) << x << "," << y;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& line) { lines.push_back(line); };
+  BattleScreen->MoveTo(x, y);
+  ASSERT_TRUE(Serve([&] { return f.People[0].Gauge >= 35; }));
+  BattleScreen->PressAt(x, y, 0);
+  BattleScreen->ReleaseAt(x, y, 0);
+  ASSERT_TRUE(Serve([&] { return hud.SkillButtons[1].LastUse != 0; })) << static_cast<int>(hud.InputMode);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "hero battle: D1 07: skill 4083 cast (button 1)"), lines.end());
+  const Tdov_Warkind_19_Form::HudSkillSlot& cast = hud.SkillButtons[1];
+  ASSERT_GT(cast.CooldownSeconds, 0);
+  EXPECT_TRUE(hud.SkillCoolingDown(1, cast.LastUse + 1));
+  const int32_t first = Tdov_Warkind_19_Form::CooldownFrame(0, cast.CooldownSeconds);
+  // One step of the overlay is a sixteenth of the cooldown.
+  for (uint32_t t = 0; t <= cast.CooldownSeconds * 1000u / 16u + 40; t += 20) Frame();
+  EXPECT_NE(Tdov_Warkind_19_Form::CooldownFrame(FrameNow - cast.LastUse, cast.CooldownSeconds), first);
+  EXPECT_FALSE(hud.IsSkillReady(1));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

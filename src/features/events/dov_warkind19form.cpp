@@ -558,8 +558,12 @@ void Tdov_Warkind_19_Form::AttackCommand(bool byMouse, int32_t x, int32_t y) {
   own.MoveId = 801201;
   own.MoveStyle = 8;
   const VexaHeroState* h = ShownHeroState();
-  own.Range = h != nullptr ? VexaHeroes.AttackCode(h->HeroNumber()) : 0;
-  RangeJitter = own.Range + static_cast<double>(RandomBelow(30)) / 100 + 0.01;
+  // The command's reach and area are the fighter's action range and area
+  // size, which the battle code marks the target cells by (its walking
+  // range stays as it is).
+  own.StyleBase = h != nullptr ? VexaHeroes.AttackCode(h->HeroNumber()) : 0;
+  own.StyleBase2 = 1;
+  RangeJitter = own.StyleBase + static_cast<double>(RandomBelow(30)) / 100 + 0.01;
   AreaJitter = 1 + static_cast<double>(RandomBelow(30)) / 100 + 0.01;
   InputMode = HudAttacking;
   IssueBattleCommand(f, true);
@@ -807,7 +811,7 @@ void Tdov_Warkind_19_Form::CommandUpkeep() {
     if (b.TargetType <= 1) own.MoveStyle = 4;
     if (b.TargetType == 2) own.MoveStyle = 1;
     if (b.TargetType == 3) own.MoveStyle = 8;
-    own.Range = b.Range;
+    own.StyleBase = b.Range;
     int32_t area = 0;
     static constexpr int32_t kPointSkills[] = {4062, 4089, 4091, 4110, 4126};
     if (std::find(std::begin(kPointSkills), std::end(kPointSkills), b.SkillId) == std::end(kPointSkills)) {
@@ -815,6 +819,7 @@ void Tdov_Warkind_19_Form::CommandUpkeep() {
       const auto entry = h != nullptr ? VexaHeroes.Skill(h->HeroNumber(), ChosenSkill, std::max(b.Level, 1)) : std::nullopt;
       area = entry ? std::clamp(entry->AreaValue, 0, 255) : 0;
     }
+    own.StyleBase2 = static_cast<uint8_t>(area);
     RangeJitter = b.Range + static_cast<double>(RandomBelow(30)) / 100 + 0.01;
     AreaJitter = area + static_cast<double>(RandomBelow(30)) / 100 + 0.01;
     IssueBattleCommand(f, true);
@@ -998,7 +1003,6 @@ void Tdov_Warkind_19_Form::Paint(Surface& target) {
     }
   }
   if (!OwnsShownHero()) return;
-  CommandUpkeep();
   if (LearnMode == 0) {
     static constexpr const char* kButtons[4] = {"Vexa50", "Vexa114", "Vexa53", "Vexa51"};
     for (int32_t j = HudLaneMap(map) ? 1 : 0; j < 4; ++j) DrawPicture(target, kButtons[j], 643 + 38 * j, 482);

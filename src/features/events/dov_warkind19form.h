@@ -112,8 +112,9 @@ class Tdov_Warkind_19_Form : public Tgk_Form {
   void AttackCommand(bool byMouse, int32_t x, int32_t y);
   // Prepares skill slot s for casting (fromKey: the slot must be learnt).
   void SkillCommand(int32_t s, bool fromKey, int32_t x, int32_t y);
-  // Per frame while the own hero is shown and a fight runs: keeps the
-  // attack or the skill going (see InputMode).
+  // Per frame (the stage's frame update, whether the frame is drawn or
+  // not) while the own hero is shown and a fight runs: keeps the attack or
+  // the skill going (see InputMode).
   void CommandUpkeep();
   // The jittered range and area of the last command written (the battle
   // code's values as doubles).

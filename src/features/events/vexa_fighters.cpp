@@ -190,7 +190,9 @@ void VfBattleBegins(MessageReader& r) {
     if (CurrentFight != nullptr) VfPlaceHero(*CurrentFight, id);
   }
   if (CurrentFight == nullptr) return;
-  if (BattleScreen != nullptr) BattleScreen->FightersChanged = 1;
+  // The placed heroes are this mode's roster: the next battle frame sets up
+  // the field (its walkable cells), as after any other fight's roster.
+  if (BattleScreen != nullptr) BattleScreen->FightersArrived = 1;
   VfUpdateFight(*CurrentFight);
   VfOwnScreenSetUp(true, 0);
 }
@@ -216,7 +218,7 @@ void VfPlaceHeroes(uint8_t sub, MessageReader& r) {
     }
     if (CurrentFight == nullptr) continue;
     VfPlaceHero(*CurrentFight, id);
-    if (BattleScreen != nullptr) BattleScreen->FightersChanged = 1;
+    if (BattleScreen != nullptr) BattleScreen->FightersArrived = 1;
     VfUpdateFight(*CurrentFight);
     if (sub == 36) VfOwnScreenSetUp(false, id);
   }
@@ -256,7 +258,7 @@ void VfReEnter(MessageReader& r) {
   f.ThinkerFlag = thinker == 1 ? 1 : 0;
   VfResetNpcTargets(f);
   VfPlaceHero(f, VfOwnId(), true);
-  if (BattleScreen != nullptr) BattleScreen->FightersChanged = 1;
+  if (BattleScreen != nullptr) BattleScreen->FightersArrived = 1;
   VfUpdateFight(f);
 }
 

@@ -1,7 +1,9 @@
-// The champion-king contest in the demo: the event clerk (活动司仪) gains
-// two answers, registration (event 523) and prizes (event 524); both are
-// reported to the test server, which sends the team table (169/170) or the
-// prize list (169/175) and answers the window's requests.
+// The champion-king contest in the demo: its envoy 冠军王使者 stands on map
+// 1000 (slot 691, cell 29, 21, event 921) and asks whether to register or
+// to take prizes; the answers are the registration (event 523) and prize
+// (event 524) events, both reported to the test server, which sends the
+// team table (169/170) or the prize list (169/175) and answers the
+// windows' requests.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +12,25 @@
 #include <vector>
 
 #include "event_files.h"
+#include "res/npc_table.h"
 
 namespace databuilder {
 
+inline constexpr uint16_t kDemoKingEnvoyId = 10921;
+inline constexpr int32_t kDemoKingEnvoySlot = 691;
+inline constexpr int32_t kDemoKingEnvoyX = 29;
+inline constexpr int32_t kDemoKingEnvoyY = 21;
+inline constexpr int32_t kDemoKingEnvoyEvent = 921;
+inline constexpr int32_t kDemoKingEnvoyText = 9210;
 inline constexpr int32_t kDemoKingTeamsEvent = 523;
 inline constexpr int32_t kDemoKingPrizesEvent = 524;
 inline constexpr int32_t kDemoKingTeamsText = 5230;
 inline constexpr int32_t kDemoKingPrizesText = 5240;
 
-// Adds the two events and the clerk's two answers (its question must exist).
-void AddDemoChampionKing(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts);
+// The envoy's map object, its question (event 921) and the two reported
+// answers (events 523 and 524, switched off in the padding before).
+void AddDemoChampionKing(std::vector<TTev_Object>& objects, EventPackSpec& pack,
+                         std::vector<std::pair<int32_t, std::string>>& texts);
+NpcRecord DemoKingEnvoyRecord();
 
 }  // namespace databuilder

@@ -34,6 +34,7 @@
 #include "demo_pet_merchant.h"
 #include "demo_famous_battle.h"
 #include "demo_race_steward.h"
+#include "demo_champion_king.h"
 #include "picture_archives.h"
 #include "res/npc_table.h"
 #include "role_sprites.h"
@@ -232,6 +233,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
   for (const NpcRecord& r : DemoFamousNpcRecords()) records.push_back(r);
   for (const NpcRecord& r : DemoPetMerchantNpcRecords()) records.push_back(r);
   for (const NpcRecord& r : DemoRaceStewardRecords()) records.push_back(r);
+  records.push_back(DemoKingEnvoyRecord());
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -654,7 +654,6 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoHomeDoor(objects, pack, moreTexts);
   AddDemoTeacher(objects, pack);
   AddDemoLottoChoices(pack, moreTexts);
-  AddDemoChampionKing(pack, moreTexts);
   AddDemoRecordsKeeper(objects, pack, moreTexts);
   AddDemoNursery(objects, pack, moreTexts);
   AddDemoLineMaster(objects, pack, moreTexts);
@@ -693,6 +692,8 @@ void WriteDemoEvents(const fs::path& dir) {
   AddDemoArtMaster(objects, pack, moreTexts);
   // Event 920: the gate onto the hero battle's lane map.
   AddDemoLaneGate(objects, pack, moreTexts);
+  // Event 921 (and 523, 524 in the padding): the champion-king envoy.
+  AddDemoChampionKing(objects, pack, moreTexts);
 
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));

@@ -81,6 +81,13 @@ std::string VexaCell(int32_t own, int cell) {
   return VexaByte(26) + VexaLe(own, 4) + VexaByte(cell) + VexaLe(VexaOwnCells[cell - 1], 2) + VexaByte(VexaOwnCounts[cell - 1]);
 }
 
+// The battle's speed and range message (213) for two heroes: an action
+// delay of 20 and a walk of three cells each.
+std::string VexaSpeeds(int32_t own, int32_t other) {
+  return VexaLe(2, 2) + VexaLe(static_cast<uint32_t>(own), 4) + VexaByte(20) + VexaByte(3) +
+         VexaLe(static_cast<uint32_t>(other), 4) + VexaByte(20) + VexaByte(3);
+}
+
 uint16_t VexaWordAt(const std::string& m, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
 }
@@ -131,8 +138,10 @@ bool VexaDisplayRequest(TestServer& server, const std::string& m, int32_t own) {
     const uint16_t skill = VexaWordAt(m, 6);
     for (int b = 1; b <= 4; ++b)
       if (kVexaOwnSkillIds[b - 1] == skill) {
-        // The use is confirmed: the display's cooldown runs.
+        // The use is confirmed: the display's cooldown runs, and the hero
+        // may act again.
         server.Send(252, VexaByte(49) + VexaByte(b));
+        server.Send(252, VexaByte(40));
         VexaLine(server, "D1 07: skill " + std::to_string(skill) + " cast (button " + std::to_string(b) + ")");
         return true;
       }
@@ -155,6 +164,8 @@ std::vector<std::pair<int, std::string>> DemoVexaOpening(int32_t ownId) {
   out.push_back({49, std::string()});
   out.push_back({252, VexaByte(4) + VexaByte(1) + VexaPlacement(ownId, 1, 1, DemoHeroRow, DemoHeroColumn) +
                           VexaPlacement(DemoRivalHero, 2, 2, 66, 48)});
+  out.push_back({213, VexaSpeeds(ownId, DemoRivalHero)});
+  out.push_back({252, VexaByte(40)});
   out.push_back({252, VexaUnit(1, db::kDemoMansionKind, 2, 60, 50, 10000)});
   out.push_back({252, VexaUnit(2, db::kDemoSoldierKind, 2, 68, 44, 800)});
   out.push_back({252, VexaByte(8) + VexaLe(VexaUnitId(1, db::kDemoMansionKind), 4) + VexaLe(9200, 4)});
@@ -183,6 +194,10 @@ std::vector<std::pair<int, std::string>> DemoVexaLaneOpening(int32_t ownId) {
   // Start byte 0: the fight runs already, the heroes are only placed.
   out.push_back({252, VexaByte(4) + VexaByte(0) + VexaPlacement(ownId, 1, 1, DemoLaneRow, DemoLaneColumn) +
                           VexaPlacement(DemoWalkerB, 2, 2, DemoLaneRivalRow, DemoLaneRivalColumn)});
+  // Both heroes' speed and reach (the own hero's gauge fills with it) and
+  // the own hero may act: its commands reach the server from now on.
+  out.push_back({213, VexaSpeeds(ownId, DemoWalkerB)});
+  out.push_back({252, VexaByte(40)});
   out.push_back({252, VexaByte(44) + VexaLe(DemoWalkerB, 4) + VexaLe(DemoLaneMarkRow, 2) + VexaLe(DemoLaneMarkColumn, 2) +
                           VexaByte(db::kDemoLaneMap - 17000)});
   out.push_back({252, VexaByte(22) + VexaMove(DemoWalkerB, DemoLaneRivalRow, DemoLaneRivalColumn, DemoLaneWalkRow,

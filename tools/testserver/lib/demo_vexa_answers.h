@@ -33,11 +33,12 @@ inline constexpr uint16_t DemoHeroRow = 70, DemoHeroColumn = 40;
 inline constexpr uint16_t DemoShopRow = 73, DemoShopColumn = 44;
 inline constexpr int32_t DemoHeroGold = 1000;
 // The lane fight: both heroes' cells and 石磊's minimap mark at the lane's
-// head and the cell he walks to.
+// head and the cell he walks to, next to the own hero: within the one-cell
+// reach of its first skill.
 inline constexpr uint16_t DemoLaneRow = 44, DemoLaneColumn = 50;
 inline constexpr uint16_t DemoLaneRivalRow = 46, DemoLaneRivalColumn = 52;
 inline constexpr uint16_t DemoLaneMarkRow = 16, DemoLaneMarkColumn = 47;
-inline constexpr uint16_t DemoLaneWalkRow = 45, DemoLaneWalkColumn = 51;
+inline constexpr uint16_t DemoLaneWalkRow = 45, DemoLaneWalkColumn = 50;
 
 // The hero battle's messages after the herald's event, in order (type and
 // payload).
