@@ -30,10 +30,12 @@
 #include "demo_choices.h"
 #include "demo_life_skills.h"
 #include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_gunbulletloaded.h"
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_permitworkerform.h"
 #include "features/arts/qel_radar.h"
 #include "res/frame_now.h"
+#include "ui/mir_form.h"
 #include "ui/mir_grid.h"
 #include "windows/item_use.h"
 #include "demo_autopanel.h"
@@ -2897,6 +2899,23 @@ TEST_F(LoginToGameTest, TheDemoRepairsOnOneselfCraftsAnItemASecondAndSweepsTheRa
   RadarWindow->ApplyArea();
   ASSERT_TRUE(RunUntil([] { return RadarWindow == nullptr && PermitWindow != nullptr; }));
   Tqel_PermitWorkerForm::CloseForm();
+
+  // A bullet used from the bag lists the guns to load; the musket (one
+  // bullet in it) opens its loading window beside the three bullets.
+  const auto [bulletPage, bullet] = entryOf(databuilder::DemoBullet);
+  ASSERT_GE(bullet, 0);
+  UseInventoryEntry(bulletPage, bullet, 10, 20);
+  ASSERT_NE(OptionListForm, nullptr);
+  ASSERT_TRUE(OptionListForm->Showing);
+  EXPECT_EQ(OptionListForm->Caption, "请选择欲装填枪枝");
+  ASSERT_EQ(CommandBar->GunRows.size(), 1u);
+  EXPECT_EQ(CommandBar->GunRows[0].ItemId, databuilder::DemoMusket);
+  EXPECT_EQ(CommandBar->GunRows[0].Loaded, 1);
+  OptionListForm->OnChoose(OptionListForm->ChooseContext, 1);
+  ASSERT_NE(GunLoadWindow, nullptr);
+  EXPECT_TRUE(GunLoadWindow->Visible);
+  EXPECT_EQ(GunLoadWindow->BagBullets, databuilder::DemoBulletsCarried);
+  Tqel_GunBulletLoaded::CloseForm();
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
   TestServerFlag = 0;
 }
