@@ -2813,6 +2813,41 @@ TEST_F(LoginToGameTest, TheHeraldStartsTheHeroBattleWhereTheShopSells) {
 // 0, and applying for the area closes it and lists the area's workers.
 // A grid cell holds its item id as a signed word: ids above 32767 (the
 // sword, the crystal) read back through an unsigned cast.
+// The repair tool as a player uses it: a right click in the bag arms the
+// cursor (the sword-casting mastery lets the tool be used), a press on the
+// own character invites oneself, and the server opens the repair window.
+TEST_F(LoginToGameTest, TheRepairToolPressedOnOneselfOpensTheRepairWindow) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  CloseRankingBoard();
+  int32_t toolIndex = -1;
+  const int32_t page = ItemPage(databuilder::DemoRepairTool);
+  for (int32_t i = 0; i < OwnRole->Pages[page - 1].Length; ++i)
+    if (OwnRole->Pages[page - 1].Entries[i].ItemId == databuilder::DemoRepairTool) toolIndex = i;
+  ASSERT_GE(toolIndex, 0);
+  UseInventoryEntry(page, toolIndex, 10, 20);
+  EXPECT_EQ(CommandBar->RepairSkillCheck, 1);
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  bool pointed = false;
+  int32_t x = 0, y = 0;
+  for (int32_t up = 0; up < 100 && !pointed; up += 10) {
+    x = own.X - MapView->OriginX;
+    y = own.Y - up - MapView->OriginY;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    pointed = GameMenuHandler->Hover() == static_cast<HoverObject*>(&own);
+  }
+  ASSERT_TRUE(pointed) << "the own character at " << own.X << "," << own.Y;
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return RepairWindow != nullptr && RepairWindow->Visible != 0; }));
+  EXPECT_EQ(AdvancedSkillState->SelfRepair, 1);
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "repair (A0 0B): invite"), serverLines_.end());
+  RepairWindow->Cancel();
+  EXPECT_EQ(RepairWindow, nullptr);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
 TEST_F(LoginToGameTest, TheDemoRepairsOnOneselfCraftsAnItemASecondAndSweepsTheRadar) {
   TypeAndPressLogin("gmhero", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
