@@ -2950,6 +2950,15 @@ TEST_F(LoginToGameTest, TheDemoRepairsOnOneselfCraftsAnItemASecondAndSweepsTheRa
   ASSERT_NE(GunLoadWindow, nullptr);
   EXPECT_TRUE(GunLoadWindow->Visible);
   EXPECT_EQ(GunLoadWindow->BagBullets, databuilder::DemoBulletsCarried);
+  // One bullet loaded: the server's answer takes it from the bag and gives
+  // the gun its new count.
+  GunLoadWindow->LoadOne(0, 200);
+  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(databuilder::DemoBullet) == databuilder::DemoBulletsCarried - 1; }));
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(),
+                      "gun bullet (A3 07): load into " + std::to_string(databuilder::DemoMusket)),
+            serverLines_.end());
+  EXPECT_TRUE(std::any_of(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                          [](const auto& n) { return n.Text == "装弹成功 目前剩余弹发2 已装过弹发2"; }));
   Tqel_GunBulletLoaded::CloseForm();
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
   TestServerFlag = 0;
