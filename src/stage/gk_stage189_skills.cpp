@@ -206,7 +206,15 @@ void Tgk_StageCtrl::HandleRepairRequest(uint8_t, const std::string& body) {
   MessageReader r(body);
   const int32_t id = r.NonNegative();
   r.NonNegative();
-  if (!IsOwnId(id)) SkillNotice(RosterName(id) + "要修复你的物品");
+  if (!IsOwnId(id)) {
+    SkillNotice(RosterName(id) + "要修复你的物品");
+    // Another player repairs: this side is the owner whatever an earlier
+    // repair of its own left in the flags.
+    if (AdvancedSkillState != nullptr) {
+      AdvancedSkillState->RepairPending = 0;
+      AdvancedSkillState->SelfRepair = 0;
+    }
+  }
   EnsureHeldForm(RepairWindow)->ShowRepair();
 }
 
@@ -263,6 +271,12 @@ void Tgk_StageCtrl::HandleRepairAnswer(uint8_t, const std::string& body) {
     case 1:
       if (asked) {
         SkillNotice("对方已同意要你修复");
+        // The own agreement already closed the window: the repair is done
+        // on this side too, and the next one starts from clear flags.
+        if (RepairWindow == nullptr && AdvancedSkillState != nullptr) {
+          AdvancedSkillState->RepairPending = 0;
+          AdvancedSkillState->SelfRepair = 0;
+        }
       } else {
         SkillNotice("对方已同意要修复");
         if (AdvancedSkillState != nullptr) {

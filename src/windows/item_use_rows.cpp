@@ -1243,6 +1243,13 @@ void OpenDestinationList(uint16_t itemId) {
   prompt->AskText("请选择欲到达之地点",
                   itemId == 48022 ? Tgk_Role::OnDeviceDestinationChosen : Tgk_Role::OnArtDestinationChosen, OwnRole);
 }
+// The bullet opens the gun loading list (the command without a place on
+// the bar): using a bullet is where a player looks for loading a gun.
+UseFlow GunLoading(ItemUse& u) {
+  if (CommandBar != nullptr) CommandBar->ExecuteOwnCommand(2026);
+  u.Close();
+  return UseFlow::Stop;
+}
 UseFlow ResourceSearch(ItemUse&) {
   if (OptionListForm != nullptr) {
     TMir_Form& l = *OptionListForm;
@@ -1591,6 +1598,7 @@ const IdRow kMainIdRows[] = {
     {58535, 58535, DoublingList}, {48024, 48024, BookBinding}, {48028, 48028, BookBinding},
     {48033, 48033, ProfessionChange}, {58384, 58384, ResourceSearch}, {58118, 58118, MemoryTeleport},
     {48022, 48022, PlaceTeleport}, {58117, 58117, PlaceTeleport}, {44097, 44097, AncientAttributes},
+    {58214, 58214, GunLoading},
     // equipment-bound items
     {37111, 37112, AncientWeaponItem}, {37114, 37116, AncientWeaponItem}, {44048, 44050, AttributeWeaponItem},
     {44087, 44087, Page4Use},

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "res/gk_file.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/mir_textinputform.h"
 #include "app/gk_game.h"
@@ -27,11 +28,14 @@
 #include "demo_advanced_skills.h"
 #include "demo_advanced_skill_answers.h"
 #include "demo_choices.h"
+#include "demo_life_skills.h"
 #include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_gunbulletloaded.h"
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_permitworkerform.h"
 #include "features/arts/qel_radar.h"
 #include "res/frame_now.h"
+#include "ui/mir_form.h"
 #include "ui/mir_grid.h"
 #include "windows/item_use.h"
 #include "demo_autopanel.h"
@@ -547,7 +551,8 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   EXPECT_EQ(WugonWindow->SelectedList(), 0);
   EXPECT_EQ(WugonWindow->Rows[0]->Text, "刀法6101 30级");
   // Side button 1: the attribute window with the record's values and its
-  // one condition, the health map turned "unwell".
+  // one condition, the health map turned "unwell". The sword-casting mastery
+  // adds the tenth page, which takes the ninth page's condition lines.
   SideButtons[1]->OnClickTag(1);
   ASSERT_NE(InfoWindow, nullptr);
   EXPECT_TRUE(InfoWindow->Visible);
@@ -558,8 +563,14 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   EXPECT_EQ(InfoWindow->ValueOf("善恶度")->Caption, "120");
   EXPECT_EQ(InfoWindow->ValueOf("生日")->Caption, "3月15日");
   EXPECT_EQ(InfoWindow->StatusList, std::vector<int32_t>{testserver::DemoCondition});
-  EXPECT_EQ(InfoWindow->StatusLines[0]->Caption, ConditionNames[testserver::DemoCondition]);
-  EXPECT_EQ(InfoWindow->LastPage, 9);
+  EXPECT_EQ(InfoWindow->LastPage, 10);
+  EXPECT_EQ(InfoWindow->StatusLines[0]->Caption, "");
+  EXPECT_EQ(InfoWindow->ThirdTierRows[7].caption->Caption, "铸剑");
+  EXPECT_EQ(InfoWindow->ThirdTierRows[7].level->Caption, std::to_string(testserver::DemoMasteryLevel[7]));
+  EXPECT_EQ(InfoWindow->ThirdTierRows[0].caption->Caption, "") << "experience without a level is not listed";
+  InfoWindow->CurrentPage = 9;
+  InfoWindow->NextPage();
+  EXPECT_EQ(InfoWindow->CurrentPage, 10);
   EXPECT_EQ(role.CountItem(databuilder::DemoBookItem), 1);
   EXPECT_EQ(role.GetBestCommonSkillCode(), 23) << "the third craft at level 35";
   EXPECT_EQ(MapCharacters->OwnCharacter().EvilValue, 120);
@@ -2800,11 +2811,44 @@ TEST_F(LoginToGameTest, TheHeraldStartsTheHeroBattleWhereTheShopSells) {
 // in and the agreement mends it a tenth; the alchemy furnace crafts an item
 // a second; a prospect pick starts the radar, which comes closer to class
 // 0, and applying for the area closes it and lists the area's workers.
-// Disabled: the worn sword dropped into the repair cell never comes back
-// from the demo server into the cell (the repair item request or its
-// answer does not match); the issue that built this stays open until it
-// passes.
-TEST_F(LoginToGameTest, DISABLED_TheDemoRepairsOnOneselfCraftsAnItemASecondAndSweepsTheRadar) {
+// A grid cell holds its item id as a signed word: ids above 32767 (the
+// sword, the crystal) read back through an unsigned cast.
+// The repair tool as a player uses it: a right click in the bag arms the
+// cursor (the sword-casting mastery lets the tool be used), a press on the
+// own character invites oneself, and the server opens the repair window.
+TEST_F(LoginToGameTest, TheRepairToolPressedOnOneselfOpensTheRepairWindow) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
+  RunUntil([] { return false; }, 3);
+  CloseRankingBoard();
+  int32_t toolIndex = -1;
+  const int32_t page = ItemPage(databuilder::DemoRepairTool);
+  for (int32_t i = 0; i < OwnRole->Pages[page - 1].Length; ++i)
+    if (OwnRole->Pages[page - 1].Entries[i].ItemId == databuilder::DemoRepairTool) toolIndex = i;
+  ASSERT_GE(toolIndex, 0);
+  UseInventoryEntry(page, toolIndex, 10, 20);
+  EXPECT_EQ(CommandBar->RepairSkillCheck, 1);
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  bool pointed = false;
+  int32_t x = 0, y = 0;
+  for (int32_t up = 0; up < 100 && !pointed; up += 10) {
+    x = own.X - MapView->OriginX;
+    y = own.Y - up - MapView->OriginY;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    pointed = GameMenuHandler->Hover() == static_cast<HoverObject*>(&own);
+  }
+  ASSERT_TRUE(pointed) << "the own character at " << own.X << "," << own.Y;
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return RepairWindow != nullptr && RepairWindow->Visible != 0; }));
+  EXPECT_EQ(AdvancedSkillState->SelfRepair, 1);
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "repair (A0 0B): invite"), serverLines_.end());
+  RepairWindow->Cancel();
+  EXPECT_EQ(RepairWindow, nullptr);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+TEST_F(LoginToGameTest, TheDemoRepairsOnOneselfCraftsAnItemASecondAndSweepsTheRadar) {
   TypeAndPressLogin("gmhero", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
   RunUntil([] { return false; }, 3);
@@ -2822,21 +2866,25 @@ TEST_F(LoginToGameTest, DISABLED_TheDemoRepairsOnOneselfCraftsAnItemASecondAndSw
   const auto [toolPage, tool] = entryOf(databuilder::DemoRepairTool);
   ASSERT_GE(tool, 0);
   UseInventoryEntry(toolPage, tool, 10, 20);
-  EXPECT_EQ(CommandBar->RepairSkillCheck, 1);
-  AdvancedSkillState->InviteRepairTarget(&MapCharacters->OwnCharacter());
+  EXPECT_EQ(CommandBar->RepairSkillCheck, 1) << "the sword-casting mastery lets the tool be used";
+  // The tool armed the cursor; the press lands on the own character.
+  ASSERT_NE(GameCursor, nullptr);
+  EXPECT_EQ(GameCursor->Mode, 6);
+  GameHover.hovered = static_cast<HoverObject*>(&MapCharacters->OwnCharacter());
+  GameCursor->FireClickAction(1, 0, 400, 300);
   ASSERT_TRUE(RunUntil([] { return RepairWindow != nullptr && RepairWindow->Visible != 0; }));
   EXPECT_EQ(AdvancedSkillState->SelfRepair, 1);
   ASSERT_TRUE(RepairWindow->RepairSlot->OnItemDropIn(databuilder::DemoWornAdvancedSword, 0,
                                                      databuilder::DemoAdvancedSwordWorn, 0, 0, std::string()));
   ASSERT_TRUE(RunUntil([] {
     const GridCell* c = RepairWindow->RepairSlot->CellAt(0, 0);
-    return c != nullptr && c->ItemId == databuilder::DemoWornAdvancedSword;
+    return c != nullptr && static_cast<uint16_t>(c->ItemId) == databuilder::DemoWornAdvancedSword;
   }));
   EXPECT_EQ(RepairWindow->RepairHint(), "每一颗修复晶能修复1成 修复此物品需日系3级修复晶");
   ASSERT_TRUE(RepairWindow->CrystalGrid->OnItemDropIn(databuilder::DemoRepairCrystal, 0, 1, 0, 0, std::string()));
   ASSERT_TRUE(RunUntil([] {
     const GridCell* c = RepairWindow->CrystalGrid->CellAt(0, 0);
-    return c != nullptr && c->ItemId == databuilder::DemoRepairCrystal;
+    return c != nullptr && static_cast<uint16_t>(c->ItemId) == databuilder::DemoRepairCrystal;
   }));
   RepairWindow->Confirm();
   EXPECT_EQ(RepairWindow, nullptr);
@@ -2886,6 +2934,32 @@ TEST_F(LoginToGameTest, DISABLED_TheDemoRepairsOnOneselfCraftsAnItemASecondAndSw
   RadarWindow->ApplyArea();
   ASSERT_TRUE(RunUntil([] { return RadarWindow == nullptr && PermitWindow != nullptr; }));
   Tqel_PermitWorkerForm::CloseForm();
+
+  // A bullet used from the bag lists the guns to load; the musket (one
+  // bullet in it) opens its loading window beside the three bullets.
+  const auto [bulletPage, bullet] = entryOf(databuilder::DemoBullet);
+  ASSERT_GE(bullet, 0);
+  UseInventoryEntry(bulletPage, bullet, 10, 20);
+  ASSERT_NE(OptionListForm, nullptr);
+  ASSERT_TRUE(OptionListForm->Showing);
+  EXPECT_EQ(OptionListForm->Caption, "请选择欲装填枪枝");
+  ASSERT_EQ(CommandBar->GunRows.size(), 1u);
+  EXPECT_EQ(CommandBar->GunRows[0].ItemId, databuilder::DemoMusket);
+  EXPECT_EQ(CommandBar->GunRows[0].Loaded, 1);
+  OptionListForm->OnChoose(OptionListForm->ChooseContext, 1);
+  ASSERT_NE(GunLoadWindow, nullptr);
+  EXPECT_TRUE(GunLoadWindow->Visible);
+  EXPECT_EQ(GunLoadWindow->BagBullets, databuilder::DemoBulletsCarried);
+  // One bullet loaded: the server's answer takes it from the bag and gives
+  // the gun its new count.
+  GunLoadWindow->LoadOne(0, 200);
+  ASSERT_TRUE(RunUntil([] { return OwnRole->CountItem(databuilder::DemoBullet) == databuilder::DemoBulletsCarried - 1; }));
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(),
+                      "gun bullet (A3 07): load into " + std::to_string(databuilder::DemoMusket)),
+            serverLines_.end());
+  EXPECT_TRUE(std::any_of(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                          [](const auto& n) { return n.Text == "装弹成功 目前剩余弹发2 已装过弹发2"; }));
+  Tqel_GunBulletLoaded::CloseForm();
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
   TestServerFlag = 0;
 }

@@ -164,8 +164,11 @@ TEST_F(AdvancedSkillTest, ARepairInvitationSkipsPlayersInAParty) {
   EXPECT_EQ(skill.SelfRepair, 0);
   skill.InviteRepairTarget(&Own());
   EXPECT_EQ(skill.SelfRepair, 1);
+  skill.InviteRepairTarget(&Man(80002));
+  EXPECT_EQ(skill.SelfRepair, 0) << "an earlier repair on oneself is not this one";
   EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(160) + Bt(11) + I(80002) + W(45233) + W(4) + Bt(6),
-                                               Bt(160) + Bt(11) + I(kOwnId) + W(45233) + W(4) + Bt(6)}));
+                                               Bt(160) + Bt(11) + I(kOwnId) + W(45233) + W(4) + Bt(6),
+                                               Bt(160) + Bt(11) + I(80002) + W(45233) + W(4) + Bt(6)}));
   ItemUseState = ItemUseStateRecord{};
 }
 

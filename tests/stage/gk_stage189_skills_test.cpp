@@ -310,6 +310,37 @@ TEST_F(LifeSkillTest, RepairWindowFollowsBothSides) {
   EXPECT_EQ(LastNotice(), "对方已取消要修复");
 }
 
+// The agreement ends a repair on the repairer's side once its own
+// agreement closed the window, so that a second repair starts clear: on
+// oneself again, or as the owner of an item another player repairs.
+TEST_F(LifeSkillTest, AnAgreedRepairLeavesNoFlagsForTheNext) {
+  skill.RepairPending = 1;
+  skill.SelfRepair = 1;
+  ASSERT_TRUE(Send(189, Sub(11, I(kOwnId) + I(0))));
+  ASSERT_NE(RepairWindow, nullptr);
+  // The other side's agreement while the own window is still open keeps it
+  // going.
+  ASSERT_TRUE(Send(189, Sub(17, I(kOwnId) + Bt(1))));
+  EXPECT_EQ(LastNotice(), "对方已同意要你修复");
+  ASSERT_NE(RepairWindow, nullptr);
+  EXPECT_EQ(skill.RepairPending, 1);
+  Tqel_HighLevelSkillRepair::CloseForm();
+  ASSERT_TRUE(Send(189, Sub(17, I(kOwnId) + Bt(1))));
+  EXPECT_EQ(skill.RepairPending, 0);
+  EXPECT_EQ(skill.SelfRepair, 0);
+
+  // Flags an earlier repair left: another player's repair opens the owner's
+  // window, whose payment grid and money button take part.
+  skill.RepairPending = 1;
+  skill.SelfRepair = 1;
+  ASSERT_TRUE(Send(189, Sub(11, I(kFriendId) + I(0))));
+  ASSERT_NE(RepairWindow, nullptr);
+  EXPECT_EQ(skill.RepairPending, 0);
+  EXPECT_EQ(skill.SelfRepair, 0);
+  EXPECT_TRUE(RepairWindow->MoneyButton->Enabled);
+  EXPECT_TRUE(RepairWindow->PaymentGrid->OnItemDropIn(40001, 0, 0, 0, 0, std::string()));
+}
+
 TEST_F(LifeSkillTest, RestoreAndLifeSkills) {
   Give(11001, 3, 7);
   skill.RestoreCandidates = {{50001, 1, 2, 0, 0, "x"}, {11001, 3, 9, 7, 0, "y"}};

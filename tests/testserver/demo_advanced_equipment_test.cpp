@@ -76,4 +76,27 @@ TEST(DemoAdvancedEquipment, TheRadarComesCloserEveryTwoSecondsAndTheApplicationL
   EXPECT_EQ(s.Line(EqB({160, 2}) + EqLe(testserver::DemoRadarArea, 2) + EqB({1})), "radar (A0 02): area 7001 applied for");
 }
 
+// A gun's key holds its bullets (bits 2..7) and its loads so far (bits
+// 10..15): a load raises both, an unload lowers the bullets only, an empty
+// gun gets no answer; a request of another size is no bullet move.
+TEST(DemoAdvancedEquipment, ABulletMoveAnswersWithTheGunsNewCount) {
+  testserver::DemoAdvancedSkills s;
+  const uint16_t gun = databuilder::DemoMusket;
+  const struct {
+    int sub;
+    uint16_t key, answered;
+    int answer;
+  } cases[] = {
+      {7, databuilder::DemoMusketKey, (2 << 10) | (2 << 2), 9},
+      {8, (2 << 10) | (2 << 2), (2 << 10) | (1 << 2), 10},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(s.Answer(EqB({163, c.sub}) + EqItem(gun, c.key, 100)),
+              (EqAnswers{{190, EqB({c.answer}) + EqItem(gun, c.answered, 100)}}))
+        << c.sub << " " << c.key;
+  EXPECT_EQ(s.Line(EqB({163, 7}) + EqItem(gun, 0, 100)), "gun bullet (A3 07): load into 14901");
+  EXPECT_TRUE(s.Answer(EqB({163, 8}) + EqItem(gun, 3 << 10, 100)).empty()) << "an empty gun gives no bullet";
+  EXPECT_TRUE(s.Answer(EqB({163, 7}) + EqItem(gun, 0, 100) + EqB({0})).empty());
+}
+
 }  // namespace

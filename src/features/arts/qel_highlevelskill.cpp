@@ -151,7 +151,9 @@ void Tqel_HighLevelSkill::InviteRepairTarget(const Tgk_Man* target) {
   if (target == nullptr) return;
   const bool self = OwnRole != nullptr && target->Id == OwnRole->Id;
   if (!self && target->PartyId != 0) return AdvancedNotice("对方在组队状态下,无法邀请");
-  if (self) SelfRepair = 1;
+  // Both flags are this repair's own: a picked other player leaves no
+  // self-repair of an earlier one behind.
+  SelfRepair = self ? 1 : 0;
   RepairPending = 1;
   const PendingItemRecord& tool = ItemUseState.PendingItem;
   if (GameSender != nullptr) GameSender->SendRepairInvite(target->Id, tool.ItemId, tool.SecondKey, tool.Extra);

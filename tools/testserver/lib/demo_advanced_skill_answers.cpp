@@ -28,6 +28,10 @@ bool AdvIsSkillRequest(const std::string& m, int sub, size_t size) {
   return m.size() == size && static_cast<uint8_t>(m[0]) == 160 && m[1] == sub;
 }
 bool AdvIsRadarCommand(const std::string& m) { return AdvIsSkillRequest(m, 2, 5); }
+// A bullet loaded into (163/7) or taken out of (163/8) a gun: id, key, extra.
+bool IsGunBulletMove(const std::string& m) {
+  return m.size() == 7 && static_cast<uint8_t>(m[0]) == 163 && (m[1] == 7 || m[1] == 8);
+}
 bool AdvIsRepairRequest(const std::string& m) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 160) return false;
   switch (m[1]) {
@@ -138,6 +142,24 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
   // The alchemy furnace: each item starts at once and always succeeds.
   if (IsAlchemyStart(m)) return {{189, std::string(1, '\x23')}};
   if (IsAlchemyAsk(m)) return {{189, std::string(1, '\x24') + Le(DemoAlchemyProduct, 2) + Le(0, 2) + Le(0, 1) + Le(1, 1)}};
+  // A gun's key counts its bullets (bits 2..7) and the loads so far (bits
+  // 10..15): a load raises both, an unload takes a bullet out of a gun
+  // that has one.
+  if (IsGunBulletMove(m)) {
+    const uint32_t key = Le16At(m, 4);
+    uint32_t bullets = (key >> 2) & 0x3F, loads = (key >> 10) & 0x3F;
+    const bool load = m[1] == 7;
+    if (load) {
+      bullets = std::min<uint32_t>(bullets + 1, 63);
+      loads = std::min<uint32_t>(loads + 1, 63);
+    } else if (bullets > 0) {
+      --bullets;
+    } else {
+      return {};  // nothing to take out of an empty gun
+    }
+    const uint32_t next = (loads << 10) | (bullets << 2) | (key & 3);
+    return {{190, std::string(1, static_cast<char>(load ? 9 : 10)) + m.substr(2, 2) + Le(next, 2) + m.substr(6, 1)}};
+  }
   // A stone's strengthening always succeeds: one level up.
   if (IsStoneStrengthening(m)) {
     const uint32_t level = std::min<uint32_t>(Le16At(m, 4) + 1, 15);
@@ -164,6 +186,9 @@ std::string DemoAdvancedSkills::Line(const std::string& m) const {
     if (m[1] == 17) line += m[2] == 1 ? " agreed" : " cancelled";
     return line;
   }
+  if (IsGunBulletMove(m))
+    return std::string(m[1] == 7 ? "gun bullet (A3 07): load into " : "gun bullet (A3 08): take out of ") +
+           std::to_string(Le16At(m, 2));
   if (AdvIsRadarCommand(m))
     return "radar (A0 02): area " + std::to_string(Le16At(m, 2)) + (m[4] == 1 ? " applied for" : " service cancelled");
   if (IsFurnaceItems(m))

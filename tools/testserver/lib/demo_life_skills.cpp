@@ -10,7 +10,7 @@ namespace testserver {
 std::vector<std::pair<int, std::string>> DemoLifeSkillMessages() {
   // Lumbering .. cooking: the mastery records' level and experience.
   std::string skills = B(37);
-  for (size_t i = 0; i < 11; ++i) skills += B(0) + Le(static_cast<uint32_t>(DemoMasteryExperience[i]), 4);
+  for (size_t i = 0; i < 11; ++i) skills += B(DemoMasteryLevel[i]) + Le(static_cast<uint32_t>(DemoMasteryExperience[i]), 4);
   // The own portable stall's goods (7-byte records: item, second key,
   // count, one spare byte): the stall window shows them when the stall
   // item is used.

@@ -33,9 +33,12 @@ inline constexpr std::pair<uint16_t, uint16_t> DemoOwnStallGoods[2] = {{28901, 5
 // the third craft is the best.
 inline constexpr uint8_t DemoLifeSkillLevels[11] = {12, 3, 35, 5, 20, 8, 0, 1, 15, 9, 4};
 // The mastery records (the third tier): experience on the way to the first
-// level of lumbering and farming; at level 0 the attribute window keeps its
-// nine pages and shows the role's condition.
+// level of lumbering and farming.
 inline constexpr int32_t DemoMasteryExperience[11] = {120, 0, 0, 0, 0, 0, 0, 0, 300, 0, 0};
+// The mastery levels: sword casting at 1, which the repair tool 45416 asks
+// for before it can be used. With a mastery level the attribute window has
+// its tenth page, and the condition lines of the ninth stay empty.
+inline constexpr uint8_t DemoMasteryLevel[11] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
 
 // Type and payload, in sending order.
 std::vector<std::pair<int, std::string>> DemoLifeSkillMessages();
