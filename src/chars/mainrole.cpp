@@ -16,6 +16,7 @@
 
 Tmainrole* SpriteEngine = nullptr;
 int32_t SpriteAnimCounter = 0;
+bool Tmainrole::KeepFrameCopies = true;
 
 namespace {
 

@@ -64,16 +64,17 @@ struct FrameSlot {
   // worn parts of one slot come in several colourings) and kind: 3/4 size
   // plain (0) and, for shadows, checkerboarded in the two phases a draw point
   // can give (1 even, 2 odd x + y); full size likewise (3, 4, 5). Each is made as a frame is first drawn so, with
-  // the span of drawn pixels of every row; their bytes count in Size (and so
-  // in the cache's budget).
+  // the runs of drawn pixels of every row (Tsabmem8bit::RowRuns); their bytes
+  // count in Size (and so in the cache's budget).
   struct SmallCopies {
     int32_t Kind = 0;
     std::unique_ptr<uint16_t[]> Pixels;
-    std::unique_ptr<uint16_t[]> Spans;  // per row: first drawn column, end column
+    std::unique_ptr<Tsabmem8bit::KeptRow[]> Rows;
+    std::vector<uint16_t> Runs;  // grows as frames are made
     const uint16_t* Palette = nullptr;
     int32_t Bytes = 0;
     std::array<int32_t, N> At{};     // offset of each frame's pixels
-    std::array<int32_t, N> RowAt{};  // offset of each frame's spans
+    std::array<int32_t, N> RowAt{};  // offset of each frame's rows
     std::array<bool, N> Made{};
   };
   std::vector<SmallCopies> Small;
@@ -138,6 +139,12 @@ class Tmainrole {
   // when role\girl.pal, role\boy01.pal or role\boy02.pal is missing or
   // unreadable. The caller sets the budgets afterwards.
   static std::unique_ptr<Tmainrole> Create();
+
+  // Untinted frames drawn into a picture with its own pixels are kept
+  // expanded with their runs (see FrameSlot::SmallCopies) and copied from
+  // there; off, every draw expands the frame again and draws it keyed. The
+  // pixels are the same either way; tests switch it off to compare.
+  static bool KeepFrameCopies;
 
   // The byte budgets of the body, part and sprite caches (0 until set).
   std::array<int32_t, 3> FrameCacheBudgets{};

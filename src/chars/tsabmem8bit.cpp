@@ -193,20 +193,58 @@ void Tsabmem8bit::DrawTo(int32_t x, int32_t y, Tgk_PlainPic& target, uint8_t tra
     target.DrawHitTest(owner, SpriteMouseX, SpriteMouseY, x, y, view_, transparent);
 }
 
-void Tsabmem8bit::RowSpans(const uint16_t* pixels, int32_t w, int32_t h, uint16_t* spans) {
-  for (int32_t r = 0; r < h; ++r, spans += 2) {
+void Tsabmem8bit::RowRuns(const uint16_t* pixels, int32_t w, int32_t h, KeptRow* rows, std::vector<uint16_t>& runs) {
+  for (int32_t r = 0; r < h; ++r) {
     const uint16_t* row = pixels + static_cast<size_t>(r) * w;
-    int32_t first = 0, end = w;
-    while (first < w && row[first] == kTransparent) ++first;
-    while (end > first && row[end - 1] == kTransparent) --end;
-    if (first == w) first = end = 0;
-    spans[0] = static_cast<uint16_t>(first);
-    spans[1] = static_cast<uint16_t>(end);
+    KeptRow& out = rows[r];
+    out = KeptRow{static_cast<uint32_t>(runs.size() / 2), 0, 0};
+    int32_t drawn = 0;
+    for (int32_t c = 0; c < w;) {
+      if (row[c] == kTransparent) {
+        ++c;
+        continue;
+      }
+      const int32_t first = c;
+      while (c < w && row[c] != kTransparent) ++c;
+      runs.push_back(static_cast<uint16_t>(first));
+      runs.push_back(static_cast<uint16_t>(c));
+      drawn += c - first;
+      ++out.Count;
+    }
+    if (out.Count > 1 && drawn < out.Count * kShortestRunAverage) {
+      const uint16_t first = runs[2 * out.At], end = runs.back();
+      runs.resize(2 * out.At);
+      runs.push_back(first);
+      runs.push_back(end);
+      out.Count = 1;
+      out.Keyed = 1;
+    }
   }
 }
 
-void Tsabmem8bit::DrawKept(const uint16_t* pixels, const uint16_t* spans, int32_t w, int32_t h, int32_t x,
-                           int32_t y, Tgk_PlainPic& target, HoverObject* owner) {
+namespace {
+
+// n pixels copied in steps of 8, 4 or 2 whose last step may overlap the one
+// before: no call and no key test for the short runs of a figure's row.
+inline void CopyRun(uint16_t* d, const uint16_t* s, int64_t n) {
+  if (n >= 8) {
+    for (int64_t i = 0; i + 8 < n; i += 8) std::memcpy(d + i, s + i, 16);
+    std::memcpy(d + n - 8, s + n - 8, 16);
+  } else if (n >= 4) {
+    std::memcpy(d, s, 8);
+    std::memcpy(d + n - 4, s + n - 4, 8);
+  } else if (n >= 2) {
+    std::memcpy(d, s, 4);
+    std::memcpy(d + n - 2, s + n - 2, 4);
+  } else if (n == 1) {
+    d[0] = s[0];
+  }
+}
+
+}  // namespace
+
+void Tsabmem8bit::DrawKept(const uint16_t* pixels, const KeptRow* rows, const uint16_t* runs, int32_t w, int32_t h,
+                           int32_t x, int32_t y, Tgk_PlainPic& target, HoverObject* owner) {
   if (w <= 0 || h <= 0 || target.Pixels == nullptr) return;
   // The part of the picture inside the target.
   const int64_t left = std::max<int64_t>(0, -static_cast<int64_t>(x));
@@ -215,11 +253,22 @@ void Tsabmem8bit::DrawKept(const uint16_t* pixels, const uint16_t* spans, int32_
   const int64_t bottom = std::min<int64_t>(h, static_cast<int64_t>(target.Height) - y);
   if (right <= left || bottom <= top) return;
   for (int64_t r = top; r < bottom; ++r) {
-    const int64_t a = std::max<int64_t>(left, spans[2 * r]), b = std::min<int64_t>(right, spans[2 * r + 1]);
-    if (a >= b) continue;
-    const int32_t row = static_cast<int32_t>(r), first = static_cast<int32_t>(a);
-    BlitKeyed(pixels, target.Pixels, Rect{first, row, static_cast<int32_t>(b), row + 1}, x + first, y + row,
-              kTransparent, w * 2, target.Pitch);
+    const KeptRow& row = rows[r];
+    const uint16_t* run = runs + 2 * static_cast<size_t>(row.At);
+    const uint16_t* src = pixels + static_cast<size_t>(r) * w;
+    uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<char*>(target.Pixels) +
+                                                static_cast<ptrdiff_t>(y + r) * target.Pitch) + x;
+    for (uint16_t k = 0; k < row.Count; ++k, run += 2) {
+      const int64_t a = std::max<int64_t>(left, run[0]), b = std::min<int64_t>(right, run[1]);
+      if (a >= b) continue;
+      if (row.Keyed) {
+        const int32_t rr = static_cast<int32_t>(r), first = static_cast<int32_t>(a);
+        BlitKeyed(pixels, target.Pixels, Rect{first, rr, static_cast<int32_t>(b), rr + 1}, x + first, y + rr,
+                  kTransparent, w * 2, target.Pitch);
+      } else {
+        CopyRun(dst + a, src + a, b - a);
+      }
+    }
   }
   if (owner == nullptr) return;
   const int64_t px = static_cast<int64_t>(SpriteMouseX) - x, py = static_cast<int64_t>(SpriteMouseY) - y;

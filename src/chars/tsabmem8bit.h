@@ -80,14 +80,27 @@ class Tsabmem8bit {
   // bitmap's own pixel.
   void CopyToBitmap(Surface& bitmap, uint8_t transparent) const;
 
-  // The span of drawn (not transparent) pixels of each of h rows of w
-  // pixels: first column and end column, (0, 0) for an empty row.
-  static void RowSpans(const uint16_t* pixels, int32_t w, int32_t h, uint16_t* spans);
-  // Draws w x h kept pixels with their row spans as DrawTo draws an
+  // A kept picture is drawn row by row from the runs of its drawn (not
+  // transparent) pixels, each copied whole with no key test. A row whose
+  // runs are short on average (a checkerboarded shadow: runs of one pixel)
+  // keeps one run from its first to its end drawn column instead, copied
+  // keyed, which is faster there and keeps the runs small. Runs are pairs
+  // (first column, end column) in one list; a row holds Count of them from
+  // pair At on (none for an empty row).
+  struct KeptRow {
+    uint32_t At = 0;
+    uint16_t Count = 0;
+    uint16_t Keyed = 0;  // 1: the row's one run is copied keyed by 0
+  };
+  // Rows with runs shorter than this on average are copied keyed.
+  static constexpr int32_t kShortestRunAverage = 4;
+  // Fills rows (h of them) for h rows of w pixels, appending their runs.
+  static void RowRuns(const uint16_t* pixels, int32_t w, int32_t h, KeptRow* rows, std::vector<uint16_t>& runs);
+  // Draws w x h kept pixels with their rows and runs as DrawTo draws an
   // expanded frame (keyed by 0, the same hover test), touching only the
-  // spans. The target must have its pixels.
-  static void DrawKept(const uint16_t* pixels, const uint16_t* spans, int32_t w, int32_t h, int32_t x, int32_t y,
-                       Tgk_PlainPic& target, HoverObject* owner);
+  // runs. The target must have its pixels.
+  static void DrawKept(const uint16_t* pixels, const KeptRow* rows, const uint16_t* runs, int32_t w, int32_t h,
+                       int32_t x, int32_t y, Tgk_PlainPic& target, HoverObject* owner);
 
   uint16_t Pixel(int32_t x, int32_t y) const;
   const uint16_t* Pixels() const { return pixels_.get(); }

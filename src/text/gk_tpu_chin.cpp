@@ -33,6 +33,7 @@ uint16_t OutlineColorOf(uint16_t textColor) {
 int32_t GlyphCacheInUse[kGlyphCacheCount] = {0, 0, 0, 0, 0, 0};
 std::unique_ptr<Surface> GlyphAtlases[kGlyphCacheCount];
 Tgk_Chinese* GameFont = nullptr;
+bool Tgk_Chinese::KeepTexts = true;
 
 namespace {
 
@@ -231,8 +232,9 @@ int32_t Tgk_Chinese::DrawBigTextToPic(int32_t x, int32_t y, uint8_t style, int32
               {nullptr, &target, transparent});
 }
 
-int32_t Tgk_Chinese::Layout(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
-                            std::string_view text, const Target& target) {
+template <class Put>
+int32_t Tgk_Chinese::LayoutWith(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
+                                std::string_view text, Put put) const {
   const SizeInfo& info = kSizes[static_cast<int>(size)];
   const int32_t u = Unit(info, style_);
   const int32_t x0 = x;
@@ -261,28 +263,129 @@ int32_t Tgk_Chinese::Layout(Size size, int32_t x, int32_t y, int32_t width, int3
     }
     if (blankPair) {
       fits(2 * u);
-      PutGlyph(size, false, ' ', x, y, target);
-      PutGlyph(size, false, ' ', CheckedAdd(x, u), y, target);
+      put(false, ' ', x, y);
+      put(false, ' ', CheckedAdd(x, u), y);
       p += 2;
       x = CheckedAdd(x, 2 * u);
     } else if (m == glyphs::kNoGlyphIndex) {
       fits(u);
-      PutGlyph(size, false, '?', x, y, target);
+      put(false, '?', x, y);
       p += 2;
       x = CheckedAdd(x, u);
     } else if (m > glyphs::kHighestGlyph) {
       fits(u);
-      PutGlyph(size, false, lead, x, y, target);
+      put(false, lead, x, y);
       p += 1;
       x = CheckedAdd(x, u);
     } else {
       fits(2 * u);
-      PutGlyph(size, true, m, x, y, target);
+      put(true, m, x, y);
       p += 2;
       x = CheckedAdd(x, 2 * u);
     }
   }
   return CheckedAdd(y, lineHeight);
+}
+
+int32_t Tgk_Chinese::Layout(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
+                            std::string_view text, const Target& target) {
+  if (KeepTexts && target.surface != nullptr && target.transparent) {
+    int32_t endY = 0;
+    if (DrawKept(size, x, y, width, lineHeight, text, *target.surface, endY)) return endY;
+  }
+  return LayoutWith(size, x, y, width, lineHeight, text, [&](bool doubleByte, uint16_t glyph, int32_t gx, int32_t gy) {
+    PutGlyph(size, doubleByte, glyph, gx, gy, target);
+  });
+}
+
+bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::string_view text, KeptText& kept) {
+  struct Placed {
+    int32_t x, y;
+    uint16_t glyph;
+    bool doubleByte;
+  };
+  std::vector<Placed> placed;
+  try {
+    kept.EndY = LayoutWith(size, 0, 0, width, lineHeight, text, [&](bool doubleByte, uint16_t glyph, int32_t x, int32_t y) {
+      placed.push_back({x, y, glyph, doubleByte});
+    });
+  } catch (const OverflowError&) {
+    return false;
+  }
+  // Offsets this small cannot overflow once added to a near position.
+  constexpr int64_t kNear = int64_t{1} << 24;
+  if (kept.EndY <= -kNear || kept.EndY >= kNear) return false;
+  if (placed.empty()) return true;
+  const SizeInfo& info = kSizes[static_cast<int>(size)];
+  const int32_t u = Unit(info, style_);
+  int64_t left = placed[0].x, top = placed[0].y, right = left, bottom = top;
+  for (const Placed& p : placed) {
+    left = std::min<int64_t>(left, p.x);
+    top = std::min<int64_t>(top, p.y);
+    right = std::max<int64_t>(right, int64_t{p.x} + (p.doubleByte ? 2 * u : u));
+    bottom = std::max<int64_t>(bottom, int64_t{p.y} + info.height);
+  }
+  if (left <= -kNear || top <= -kNear || right >= kNear || bottom >= kNear) return false;
+  if ((right - left) * (bottom - top) > (int64_t{1} << 20)) return false;
+  // Drawn glyph by glyph onto an empty surface, as onto the target: a later
+  // glyph's pixels cover an earlier one's, key pixels write nothing.
+  Surface canvas(static_cast<int>(right - left), static_cast<int>(bottom - top));
+  const Target onCanvas{&canvas, nullptr, true};
+  for (const Placed& p : placed)
+    PutGlyph(size, p.doubleByte, p.glyph, static_cast<int32_t>(p.x - left), static_cast<int32_t>(p.y - top), onCanvas);
+  for (int r = 0; r < canvas.Height(); ++r) {
+    const uint16_t* row = canvas.Row(r);
+    for (int c = 0; c < canvas.Width();) {
+      if (row[c] == Surface::kKeyColor) {
+        ++c;
+        continue;
+      }
+      const int first = c;
+      while (c < canvas.Width() && row[c] != Surface::kKeyColor) ++c;
+      kept.Runs.push_back({static_cast<int32_t>(left + first), static_cast<int32_t>(top + r), c - first,
+                           static_cast<uint32_t>(kept.Ink.size())});
+      kept.Ink.insert(kept.Ink.end(), row + first, row + c);
+    }
+  }
+  return true;
+}
+
+bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight, std::string_view text,
+                           Surface& target, int32_t& endY) {
+  constexpr int32_t kNear = 1 << 24;
+  if (x <= -kNear || x >= kNear || y <= -kNear || y >= kNear) return false;
+  // Everything the pixels depend on, then the text.
+  const auto add = [&](auto v) { keptKey_.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  keptKey_.clear();
+  add(static_cast<uint8_t>(size));
+  add(style_);
+  add(textColor_);
+  add(backColor_);
+  add(GlyphChineseType);
+  add(DisplayIs555);
+  add(width);
+  add(lineHeight);
+  keptKey_.append(text);
+  auto found = kept_.find(keptKey_);
+  if (found == kept_.end()) {
+    KeptText made;
+    if (!MakeKept(size, width, lineHeight, text, made)) return false;
+    if (kept_.size() >= kKeptTextLimit) kept_.clear();
+    found = kept_.emplace(keptKey_, std::move(made)).first;
+  }
+  const KeptText& kept = found->second;
+  const int64_t w = target.Width(), h = target.Height();
+  for (const KeptText::Run& run : kept.Runs) {
+    const int64_t ty = int64_t{y} + run.dy;
+    if (ty < 0 || ty >= h) continue;
+    const int64_t tx = int64_t{x} + run.dx;
+    const int64_t a = std::max<int64_t>(0, tx), b = std::min<int64_t>(w, tx + run.n);
+    if (a >= b) continue;
+    std::memcpy(target.Row(static_cast<int>(ty)) + a, kept.Ink.data() + run.at + (a - tx),
+                static_cast<size_t>(b - a) * sizeof(uint16_t));
+  }
+  endY = y + kept.EndY;
+  return true;
 }
 
 int32_t Tgk_Chinese::Measure(Size size, std::string_view text, uint8_t style) const {

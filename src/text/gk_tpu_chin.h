@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/surface.h"
@@ -162,6 +164,17 @@ class Tgk_Chinese {
   uint8_t Style() const { return style_; }
   GlyphCache& Cache(GlyphCacheKind kind) { return caches_[static_cast<int>(kind)]; }
 
+  // Texts drawn with transparency onto a surface are kept once laid out: the
+  // runs of their written pixels, so that the next draw of the same text,
+  // size, style, colours and wrap copies those runs instead of laying out and
+  // key-testing every glyph cell again. The pixels are the same either way;
+  // tests switch it off to compare. Keeping skips the glyph caches on a
+  // kept text, so their rotation advances only when a text is first kept.
+  static bool KeepTexts;
+  // How many texts are kept at most; when full, all are dropped.
+  static constexpr size_t kKeptTextLimit = 4096;
+  size_t KeptTextCount() const { return kept_.size(); }
+
  private:
   enum class Size : uint8_t { Small, Mid, Big };
   struct Target {
@@ -174,6 +187,26 @@ class Tgk_Chinese {
                std::string_view text, const Target& target);
   int32_t Layout(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
                  std::string_view text, const Target& target);
+  // The layout's walk: put(doubleByte, glyph, x, y) for each glyph cell.
+  template <class Put>
+  int32_t LayoutWith(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
+                     std::string_view text, Put put) const;
+  // A text as the layout draws it at (0, 0) onto an empty surface: the runs
+  // of pixels it writes, and the returned y.
+  struct KeptText {
+    struct Run {
+      int32_t dx, dy, n;
+      uint32_t at;  // into Ink
+    };
+    std::vector<Run> Runs;
+    std::vector<uint16_t> Ink;
+    int32_t EndY = 0;
+  };
+  // Draws through a kept text; false when the text cannot be kept (far
+  // positions, where the layout's overflow checks must run).
+  bool DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight, std::string_view text,
+                Surface& target, int32_t& endY);
+  bool MakeKept(Size size, int32_t width, int32_t lineHeight, std::string_view text, KeptText& kept);
   int32_t Measure(Size size, std::string_view text, uint8_t style) const;
   void PutGlyph(Size size, bool doubleByte, uint16_t glyph, int32_t x, int32_t y, const Target& target);
   void RenderCell(Size size, bool doubleByte, uint16_t glyph, Tgk_PlainPic& cell);
@@ -183,4 +216,6 @@ class Tgk_Chinese {
   uint16_t outlineColor_ = 0x8410;
   uint8_t style_ = 0;
   std::vector<GlyphCache> caches_;
+  std::unordered_map<std::string, KeptText> kept_;
+  std::string keptKey_;  // reused for look-ups
 };

@@ -177,19 +177,22 @@ TEST_F(FramePicture, DrawsKeyedAndMakesTheOwnerHovered) {
   EXPECT_EQ(bitmap.Pixel(1, 1), 0);
 }
 
-// The kept 3/4 copies are drawn row span by row span: the pixels and the
+// The kept 3/4 copies are drawn run by run: the pixels and the
 // hovered owner must be those of the expanded frame drawn whole, wherever it
 // lies on the target (clipped on each side, or outside) and in both phases
 // of the checkerboard.
 TEST_F(FramePicture, KeptCopiesDrawTheSamePixelsAsTheExpandedFrame) {
-  // A 13 x 11 frame with transparent margins of uneven width, a hole and an
-  // empty row, in two colours.
-  const int fw = 13, fh = 11;
+  // A 29 x 11 frame with transparent margins of uneven width, holes that
+  // leave runs of every length the copy steps by, and an empty row, in two
+  // colours.
+  const int fw = 29, fh = 11;
   std::vector<uint8_t> f(static_cast<size_t>(fw) * fh, 0);
   for (int y = 0; y < fh; ++y)
     for (int x = 2 + y % 3; x < fw - 1 - y % 4; ++x) f[static_cast<size_t>(y * fw + x)] = static_cast<uint8_t>(1 + (x + y) % 2);
   for (int x = 0; x < fw; ++x) f[static_cast<size_t>(5 * fw + x)] = 0;
   f[static_cast<size_t>(2 * fw + 6)] = 0;
+  for (int x : {7, 9, 11, 14, 18, 23}) f[static_cast<size_t>(3 * fw + x)] = 0;
+  for (int x : {10, 13, 15}) f[static_cast<size_t>(7 * fw + x)] = 0;
   const struct {
     int x, y;
     uint8_t checker;
@@ -200,8 +203,9 @@ TEST_F(FramePicture, KeptCopiesDrawTheSamePixelsAsTheExpandedFrame) {
     const int w = pic.Width, h = pic.Height;
     ASSERT_GT(w, 0);
     const std::vector<uint16_t> kept(pic.Pixels(), pic.Pixels() + static_cast<size_t>(w) * h);
-    std::vector<uint16_t> spans(static_cast<size_t>(h) * 2);
-    Tsabmem8bit::RowSpans(kept.data(), w, h, spans.data());
+    std::vector<Tsabmem8bit::KeptRow> rows(static_cast<size_t>(h));
+    std::vector<uint16_t> runs;
+    Tsabmem8bit::RowRuns(kept.data(), w, h, rows.data(), runs);
     Tgk_PlainPic whole, spanned;
     whole.SetSize(40, 40);
     spanned.SetSize(40, 40);
@@ -217,18 +221,34 @@ TEST_F(FramePicture, KeptCopiesDrawTheSamePixelsAsTheExpandedFrame) {
         pic.DrawTo(p.x, p.y, whole, 1, &owner);
         const bool hoveredWhole = GameHover.hovered == &owner;
         GameHover.hovered = nullptr;
-        Tsabmem8bit::DrawKept(kept.data(), spans.data(), w, h, p.x, p.y, spanned, &owner);
+        Tsabmem8bit::DrawKept(kept.data(), rows.data(), runs.data(), w, h, p.x, p.y, spanned, &owner);
         EXPECT_EQ(GameHover.hovered == &owner, hoveredWhole) << p.x << "," << p.y << " mouse " << mx << "," << my;
       }
     GameHover.hovered = nullptr;
     SpriteMouseX = SpriteMouseY = -1000000;
     EXPECT_TRUE(std::equal(whole.Pixels, whole.Pixels + 1600, spanned.Pixels)) << p.x << "," << p.y;
   }
-  // Row spans: first and end drawn column, an empty row gives (0, 0).
-  const uint16_t rows[] = {0, 5, 0, 7, 0, 0, 0, 0, 3, 0, 0, 0};
-  uint16_t got[6] = {};
-  Tsabmem8bit::RowSpans(rows, 4, 3, got);
-  EXPECT_EQ(std::vector<uint16_t>(got, got + 6), (std::vector<uint16_t>{1, 4, 0, 0, 0, 1}));
+  // Runs: (first, end) column pairs per row; none for an empty row; a row of
+  // runs shorter than four pixels on average is one keyed run from its first
+  // to its end drawn column.
+  const uint16_t px[] = {5, 5, 5, 0, 5, 5, 5, 5, 5,   // two runs of 3 and 5
+                         0, 0, 0, 0, 0, 0, 0, 0, 0,   // empty
+                         5, 0, 5, 0, 5, 0, 5, 0, 5,   // checkerboard: keyed
+                         5, 5, 5, 5, 5, 5, 5, 5, 5,   // whole
+                         0, 5, 0, 0, 0, 0, 0, 5, 5};  // 1 + 2 pixels in 2 runs: keyed
+  Tsabmem8bit::KeptRow got[5];
+  std::vector<uint16_t> runs = {7, 7};  // appended to
+  Tsabmem8bit::RowRuns(px, 9, 5, got, runs);
+  EXPECT_EQ(runs, (std::vector<uint16_t>{7, 7, 0, 3, 4, 9, 0, 9, 0, 9, 1, 9}));
+  const struct {
+    uint32_t at;
+    uint16_t count, keyed;
+  } want[] = {{1, 2, 0}, {3, 0, 0}, {3, 1, 1}, {4, 1, 0}, {5, 1, 1}};
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(got[r].At, want[r].at) << r;
+    EXPECT_EQ(got[r].Count, want[r].count) << r;
+    EXPECT_EQ(got[r].Keyed, want[r].keyed) << r;
+  }
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <set>
 
 #include "chars/mainrole.h"
+#include "res/blit_kernels.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
+#include "res/hover_slot.h"
 #include "res/item_table.h"
 #include "role_sprites.h"
 #include "support/temp_dir.h"
@@ -96,6 +98,57 @@ TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
   int drawn = 0;
   for (int i = 0; i < 300 * 300; ++i) drawn += pic.Pixels[i] != 0;
   EXPECT_GT(drawn, 300);
+}
+
+// A crowd drawn the fast way (kept frames copied run by run, the widest
+// kernels) and the plain way (every frame expanded and drawn keyed, the
+// portable kernels) gives the same picture and the same hovered figure: on
+// a map at 3/4 size and in a battle at full size, dressed figures with their
+// checkerboarded shadows overlapping, cut at every edge, drawn twice so the
+// second frame comes from the kept copies, and NPC sprites among them.
+TEST_F(DemoSprites, ACrowdIsDrawnAlikeFromKeptFramesAndPlainly) {
+  const uint8_t figures[] = {1, 2, 3, 4, 128, 129, 130, 132};
+  auto frame = [&](bool fast, bool battle, int pass) {
+    Tmainrole::KeepFrameCopies = fast;
+    PixelKernels = fast ? BestPixelKernels() : PixelKernelPath::Plain;
+    Tgk_PlainPic pic;
+    pic.SetSize(320, 240);
+    for (int i = 0; i < 320 * 240; ++i) pic.Pixels[i] = static_cast<uint16_t>(i * 7);
+    std::vector<HoverObject> owners(90);
+    GameHover.hovered = nullptr;
+    SpriteMouseX = 150 + pass;
+    SpriteMouseY = 120;
+    for (int i = 0; i < 90; ++i) {
+      const int32_t x = -30 + (i * 37) % 380, y = -10 + (i * 53) % 300;
+      const int32_t action = 1 + (i + pass) % 3, f = (i + pass) % databuilder::kDemoFigureFrames[action];
+      if (i % 9 == 4) {
+        engine->DrawSprite(x, y, 0, 0, 1, 1, 0, 0, pic, f, i % 8, 1 + i % 2, 10001 + i % 3, &owners[static_cast<size_t>(i)]);
+        continue;
+      }
+      std::array<uint16_t, 3> worn{static_cast<uint16_t>(2001 + i % 4), static_cast<uint16_t>(i % 2 ? 2002 : 0), 0};
+      if (battle)
+        engine->DrawBattleFigure(x, y + 40, 0, 0, 1, 1, 0, 0, pic, worn, f, i % 8, action, figures[i % 8], &owners[static_cast<size_t>(i)]);
+      else
+        engine->DrawMapFigure(x, y, 0, 0, 1, 1, 0, 0, pic, worn, f, i % 8, action, figures[i % 8], &owners[static_cast<size_t>(i)]);
+    }
+    const int hovered = GameHover.hovered == nullptr ? -1 : static_cast<int>(static_cast<HoverObject*>(GameHover.hovered) - owners.data());
+    GameHover.hovered = nullptr;
+    return std::pair{std::vector<uint16_t>(pic.Pixels, pic.Pixels + 320 * 240), hovered};
+  };
+  const PixelKernelPath saved = PixelKernels;
+  for (bool battle : {false, true})
+    for (int pass = 0; pass < 2; ++pass) {
+      const auto plain = frame(false, battle, pass);
+      const auto fast = frame(true, battle, pass);
+      const auto again = frame(true, battle, pass);
+      EXPECT_TRUE(plain.first == fast.first) << (battle ? "battle" : "map") << " pass " << pass;
+      EXPECT_TRUE(plain.first == again.first) << (battle ? "battle" : "map") << " pass " << pass << " kept";
+      EXPECT_EQ(plain.second, fast.second);
+      EXPECT_EQ(plain.second, again.second);
+    }
+  Tmainrole::KeepFrameCopies = true;
+  PixelKernels = saved;
+  SpriteMouseX = SpriteMouseY = -1000000;
 }
 
 TEST_F(DemoSprites, ItemsCarryPartCodesAndThePlacementTableLoads) {

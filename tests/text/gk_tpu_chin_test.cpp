@@ -481,3 +481,88 @@ TEST_F(FontTest, RawGlyphBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A surface of varied pixels, so that a written or skipped pixel shows.
+Surface Paper(int w, int h) {
+  Surface s(w, h);
+  uint32_t v = 12345;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      v = v * 1103515245u + 12345u;
+      s.SetPixel(x, y, static_cast<uint16_t>(v >> 16));
+    }
+  return s;
+}
+
+}  // namespace
+
+TEST_F(FontTest, KeptTextsDrawTheSamePixelsAsGlyphByGlyph) {
+  struct Case {
+    const char* name;
+    int size;
+    uint8_t style;
+    uint16_t back;
+    std::string text;
+    int32_t x, y, width, lineHeight;
+  };
+  const Case cases[] = {
+      {"plain line", 16, 0, 0, "侠客12 啊一", 10, 10, 200, 15},
+      {"outlined over a back colour", 16, 1, kBlue, "AB啊一", 10, 10, 200, 15},
+      {"shadowed", 16, 2, 0, "啊一AB", 10, 10, 200, 15},
+      {"wrapped lines that overlap", 16, 1, 0, "啊一啊一AB啊", 5, 5, 30, 9},
+      {"lines going up", 16, 0, 0, "啊一啊一", 20, 50, 16, -12},
+      {"narrower than a glyph", 16, 0, 0, "啊A一", 4, 4, 3, 14},
+      {"cut at the top left", 16, 1, 0, "啊一AB啊", -9, -7, 200, 15},
+      {"cut at the bottom right", 16, 0, 0, "啊一AB啊", 70, 52, 200, 15},
+      {"wholly outside", 16, 0, 0, "啊一", 300, 300, 200, 15},
+      {"blanks, question marks, a lone lead byte", 16, 0, 0, B({0xA1, 0xA1, 0x81, 0x40, 'A', 0xB0}), 3, 3, 200, 15},
+      {"20-pixel glyphs", 20, 1, 0, "啊一AB", 6, 6, 40, 18},
+      {"24-pixel glyphs", 24, 0, 0, "啊一AB", 6, 6, 40, 22},
+  };
+  for (const uint8_t rgb555 : {0, 1}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (rgb555 != 0 ? ", RGB555" : ""));
+      DisplayIs555 = rgb555;
+      const auto draw = [&](Surface& s, int32_t x, int32_t y) {
+        if (c.size == 20) return GameFont->DrawMidText(x, y, c.style, kWhite, c.back, c.width, c.lineHeight, c.text, s, true);
+        if (c.size == 24) return GameFont->DrawBigText(x, y, c.style, kWhite, c.back, c.width, c.lineHeight, c.text, s, true);
+        return GameFont->DrawText(x, y, c.style, kWhite, c.back, c.width, c.lineHeight, c.text, s, true);
+      };
+      Tgk_Chinese::KeepTexts = false;
+      Surface direct = Paper(90, 70);
+      const int32_t directEnd = draw(direct, c.x, c.y);
+      Tgk_Chinese::KeepTexts = true;
+      // Kept at one place, then drawn from the kept runs at another.
+      Surface first = Paper(90, 70);
+      draw(first, 40, 30);
+      Surface kept = Paper(90, 70);
+      EXPECT_EQ(draw(kept, c.x, c.y), directEnd);
+      bool same = true;
+      for (int y = 0; y < 70 && same; ++y)
+        for (int x = 0; x < 90 && same; ++x) same = kept.Pixel(x, y) == direct.Pixel(x, y);
+      EXPECT_TRUE(same);
+    }
+  }
+  DisplayIs555 = 0;
+  Tgk_Chinese::KeepTexts = true;
+}
+
+TEST_F(FontTest, KeptTextsFollowTheirColoursAndFormAndStayBounded) {
+  Surface s(60, 30);
+  GameFont->DrawText(0, 0, 0, kWhite, 0, 100, 20, "啊", s, true);
+  GameFont->DrawText(20, 0, 0, kGold, 0, 100, 20, "啊", s, true);
+  EXPECT_EQ(s.Pixel(0, 3), kWhite);
+  EXPECT_EQ(s.Pixel(20, 3), kGold);
+  SetChineseType(1);
+  GameFont->DrawText(40, 0, 0, kWhite, 0, 100, 20, "啊", s, true);
+  EXPECT_EQ(s.Pixel(40, 1), kWhite);  // the traditional mark
+  EXPECT_NE(s.Pixel(0, 1), kWhite);
+  SetChineseType(0);
+  // A full store starts again rather than growing.
+  for (size_t i = 0; i <= Tgk_Chinese::kKeptTextLimit; ++i)
+    GameFont->DrawText(0, 0, 0, kWhite, 0, 100, 20, std::to_string(i), s, true);
+  EXPECT_LE(GameFont->KeptTextCount(), Tgk_Chinese::kKeptTextLimit);
+  EXPECT_GE(GameFont->KeptTextCount(), 1u);
+}

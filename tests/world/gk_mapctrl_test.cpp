@@ -2,6 +2,7 @@
 // searches and the tile reach test.
 #include <gtest/gtest.h>
 
+#include "chars/gk_manmanager.h"
 #include "features/housing/tev_kdraw.h"
 #include "support/ground_fixture.h"
 #include "support/temp_dir.h"
@@ -163,6 +164,48 @@ TEST_F(MapViewCells, MoveToFreeCellTakesTheFirstRingCandidateKeepingTheOffset) {
   y = 800;
   EXPECT_FALSE(v.MoveToFreeCell(x, y, 3));
   EXPECT_EQ(x, 800);
+}
+
+// The search asks for the cells along its rings instead of building the
+// occupancy grid first: the same cell as the grid's search for points near
+// walls, among characters (own map or another), at the map's corner
+// (negative cells) and with rings beyond the grid.
+TEST_F(MapViewCells, MoveToFreeCellFindsWhatTheGridSearchFinds) {
+  for (int32_t cx = 0; cx < 100; ++cx)
+    for (int32_t cy = 0; cy < 100; ++cy)
+      if ((cx * 7 + cy * 3) % 5 == 0 || (cx > 20 && cx < 40 && cy > 20 && cy < 40)) GroundMap->SetWalkBit(cx * 16, cy * 16, true);
+  Tgk_ManManager roster;
+  MapCharacters = &roster;
+  for (int32_t i = 0; i < 40; ++i) {
+    Tgk_Man& m = *roster.GetByIndex(roster.AddMan(i + 1));
+    if (i == 0) roster.OwnMan = &m;
+    m.MapNumber = i % 7 == 3 ? 2 : 1;
+    m.SetPosition(41 * 16 + (i % 6) * 16 + 3, 40 * 16 + (i / 6) * 16 + 5);
+  }
+  const struct {
+    int32_t x, y, radius;
+  } points[] = {{41 * 16 + 40, 41 * 16 + 40, 50}, {30 * 16 + 2, 30 * 16 + 9, 50}, {5, 7, 50},
+                {44 * 16, 43 * 16, 1},            {30 * 16, 30 * 16, 60},         {-20, -35, 50},
+                {98 * 16 + 15, 3 * 16, 50},       {30 * 16, 30 * 16, 5}};
+  for (const auto& p : points) {
+    const int32_t s = Tgk_MapCtrl::CellSize();
+    Tgk_MapCtrl grid;
+    grid.BuildGridAt(p.x / s - 50, p.y / s - 50);
+    int32_t wantX = p.x, wantY = p.y;
+    bool want = false;
+    for (int32_t r = 1; r <= p.radius && !want; ++r) {
+      grid.FindFreeOnRing(p.x / s, p.y / s, r);
+      if (grid.FoundCount == 0) continue;
+      wantX = p.x % s + s * (grid.GridOriginX + grid.FoundList[0].X);
+      wantY = p.y % s + s * (grid.GridOriginY + grid.FoundList[0].Y);
+      want = true;
+    }
+    int32_t x = p.x, y = p.y;
+    EXPECT_EQ(v.MoveToFreeCell(x, y, p.radius), want) << p.x << "," << p.y;
+    EXPECT_EQ(x, wantX) << p.x << "," << p.y;
+    EXPECT_EQ(y, wantY) << p.x << "," << p.y;
+  }
+  MapCharacters = nullptr;
 }
 
 TEST_F(MapViewCells, ReserveKeepsAFreeCellOnceThenMovesToTheRing) {

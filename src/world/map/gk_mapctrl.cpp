@@ -145,10 +145,30 @@ void Tgk_MapCtrl::BuildGridAroundOwn() {
   BuildGrid(own.X / s - 50, own.Y / s - 50, false);
 }
 
+namespace {
+
+// The first cell on the ring of radius r around (cx, cy) that free(x, y)
+// takes, in the search's order: the top edge left to right, the left edge
+// downward, the bottom edge right to left, the right edge upward.
+template <class Free>
+bool FirstOnRing(int32_t cx, int32_t cy, int32_t r, Free free) {
+  if (r < 1) return false;
+  for (int32_t x = cx - r; x <= cx + r - 1; ++x)
+    if (free(x, cy - r)) return true;
+  for (int32_t y = cy - r + 1; y <= cy + r; ++y)
+    if (free(cx - r, y)) return true;
+  for (int32_t x = cx + r; x >= cx - r + 1; --x)
+    if (free(x, cy + r)) return true;
+  for (int32_t y = cy + r - 1; y >= cy - r; --y)
+    if (free(cx + r, y)) return true;
+  return false;
+}
+
+}  // namespace
+
 void Tgk_MapCtrl::FindFreeOnRing(int32_t cx, int32_t cy, int32_t r) {
   FoundCount = 0;
-  if (r < 1) return;
-  const auto tryCell = [&](int32_t x, int32_t y) {
+  FirstOnRing(cx, cy, r, [&](int32_t x, int32_t y) {
     const int32_t rx = x - GridOriginX;
     const int32_t ry = y - GridOriginY;
     if (rx < 0 || ry < 0 || rx >= GridSize || ry >= GridSize) return false;
@@ -156,26 +176,50 @@ void Tgk_MapCtrl::FindFreeOnRing(int32_t cx, int32_t cy, int32_t r) {
     FoundList[0] = CellPoint{rx, ry};
     FoundCount = 1;
     return true;
-  };
-  for (int32_t x = cx - r; x <= cx + r - 1; ++x)
-    if (tryCell(x, cy - r)) return;
-  for (int32_t y = cy - r + 1; y <= cy + r; ++y)
-    if (tryCell(cx - r, y)) return;
-  for (int32_t x = cx + r; x >= cx - r + 1; --x)
-    if (tryCell(x, cy + r)) return;
-  for (int32_t y = cy + r - 1; y >= cy - r; --y)
-    if (tryCell(cx + r, y)) return;
+  });
 }
 
 bool Tgk_MapCtrl::MoveToFreeCell(int32_t& x, int32_t& y, int32_t maxRadius) {
   const int32_t s = CellSize();
   if (s == 0) return true;
-  BuildGridAt(x / s - 50, y / s - 50);
+  // The cells the occupancy grid around the point would hold free, asked
+  // for only along the rings searched: the grid (10,201 walk tests) was
+  // built anew for every wandering creature's pick. The characters' cells
+  // are marked first, by the grid's own rules; the reservation grid is left
+  // as it is.
+  const int32_t gx = x / s - 50, gy = y / s - 50;
+  std::array<uint64_t, (GridSize * GridSize + 63) / 64> taken{};
+  if (MapCharacters != nullptr) {
+    const Tgk_Man& own = MapCharacters->OwnCharacter();
+    for (int i = 0; i < MapCharacters->Count(); ++i) {
+      const Tgk_Man* man = MapCharacters->GetByIndex(i);
+      if (man == nullptr || man->MapNumber != own.MapNumber) continue;
+      if (man->X < gx * s || man->X >= (gx + GridSize) * s || man->Y < gy * s || man->Y >= (gy + GridSize) * s)
+        continue;
+      const size_t bit = static_cast<size_t>((man->X / s - gx) * GridSize + (man->Y / s - gy));
+      taken[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+  }
+  const int32_t kind = GameScene ? GameScene->SceneKind : 0;
+  CellPoint found;
+  const auto free = [&](int32_t cx, int32_t cy) {
+    const int32_t rx = cx - gx, ry = cy - gy;
+    if (rx < 0 || ry < 0 || rx >= GridSize || ry >= GridSize) return false;
+    const size_t bit = static_cast<size_t>(rx * GridSize + ry);
+    if ((taken[bit / 64] >> (bit % 64)) & 1) return false;
+    const bool blocked = kind == 0 ? GroundMap == nullptr || GroundMap->IsBlocked(cx, cy)
+                                   : SceneMap != nullptr && SceneMap->IsBlocked(cy, cx);
+    if (blocked) return false;
+    found = CellPoint{rx, ry};
+    return true;
+  };
+  FoundCount = 0;
   for (int32_t r = 1; r <= maxRadius; ++r) {
-    FindFreeOnRing(x / s, y / s, r);
-    if (FoundCount == 0) continue;
-    x = x % s + s * (GridOriginX + FoundList[0].X);
-    y = y % s + s * (GridOriginY + FoundList[0].Y);
+    if (!FirstOnRing(x / s, y / s, r, free)) continue;
+    FoundList[0] = found;
+    FoundCount = 1;
+    x = x % s + s * (gx + found.X);
+    y = y % s + s * (gy + found.Y);
     return true;
   }
   return false;

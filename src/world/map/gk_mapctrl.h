@@ -256,6 +256,10 @@ class Tgk_MapCtrl {
   void BuildGridAt(int32_t cx, int32_t cy);
   void BuildGridAroundOwn();
   void FindFreeOnRing(int32_t cx, int32_t cy, int32_t r);
+  // Moves a point to the first free cell (no character of the own map, not
+  // blocked) on the rings 1..maxRadius around its cell within the 101-cell
+  // square centred there, keeping its offset in the cell; false (unmoved)
+  // when there is none. Leaves the grid above as it is.
   bool MoveToFreeCell(int32_t& x, int32_t& y, int32_t maxRadius);
   bool MoveToFreeCellNear(int32_t& x, int32_t& y, int32_t maxRadius);
   bool ReserveFreeCell(int32_t& x, int32_t& y, int32_t maxRadius);
