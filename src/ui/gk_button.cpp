@@ -1,5 +1,7 @@
 #include "ui/gk_button.h"
 
+#include <utility>
+
 #include "ui/game_tick.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
@@ -204,4 +206,14 @@ void Tgk_TabButton::Paint(Surface& target) {
     DrawWidgetText(target, {FontSize, o.x + CaptionX, o.y + CaptionY, 0, FontColor, BackColor, Width,
                             LineHeight, Caption, true});
   }
+}
+
+Tgk_Button* PicButton(Tgk_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view pic,
+                      NotifyEvent action) {
+  auto* b = new Tgk_Button(parent);
+  b->SetBounds(x, y, w, h);
+  b->SetPicture(pic);
+  b->SetVisible(true);
+  b->OnClick = std::move(action);
+  return b;
 }

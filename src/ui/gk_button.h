@@ -119,3 +119,8 @@ class Tgk_TabButton : public Tgk_Button {
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void Paint(Surface& target) override;
 };
+
+// A shown picture button of the parent at a client position, w x h, with the
+// picture strip `pic`, running `action` when pressed.
+Tgk_Button* PicButton(Tgk_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h, std::string_view pic,
+                      NotifyEvent action = {});

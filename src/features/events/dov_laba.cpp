@@ -72,7 +72,7 @@ TDov_Laba::TDov_Laba() : TLampRingForm(CellCount) {
   SetBorderWidth(8);
   PicId = WidgetPicIndex("LabaForm");
   laba::CloseButton(this, 490, 5, [this] { Close(); });
-  laba::PicButton(this, 232, 174, 40, 40, "LabaB4", [this] { StartClick(); });
+  PicButton(this, 232, 174, 40, 40, "LabaB4", [this] { StartClick(); });
   for (uint8_t i = 0; i < CellCount; ++i) {
     CellValues[i] = OwnRole != nullptr ? static_cast<uint16_t>(OwnRole->StatusCounters[46 + i]) : 0;
     CellPics[i] = CellPicture(CellValues[i]);
@@ -216,7 +216,7 @@ TPW_Online_Laba::TPW_Online_Laba() : TLampRingForm(CellCount) {
   SetBorderWidth(8);
   PicId = WidgetPicIndex("trbox03");
   laba::CloseButton(this, 293, 0, [this] { Close(); });
-  laba::PicButton(this, 136, 102, 24, 24, "trbox04", [this] { SpinClick(); });
+  PicButton(this, 136, 102, 24, 24, "trbox04", [this] { SpinClick(); });
 }
 
 void TPW_Online_Laba::Show() { laba::FocusModal(this); }
@@ -311,7 +311,7 @@ TDov_Laba_Select2::TDov_Laba_Select2() {
   SetBorderWidth(8);
   PicId = WidgetPicIndex("ash005");
   laba::CloseButton(this, 565, 5, [this] { Close(); });
-  laba::PicButton(this, 506, 24, 48, 20, IsSimplifiedChinese(0) ? "log011s" : "log011", [this] { Confirm(); });
+  PicButton(this, 506, 24, 48, 20, IsSimplifiedChinese(0) ? "log011s" : "log011", [this] { Confirm(); });
   for (int32_t g = 0; g < Groups; ++g) ThumbY[static_cast<size_t>(g)] = ThumbMin();
 }
 

@@ -74,8 +74,8 @@ Tdov_StitchQA::Tdov_StitchQA() {
   SetBorderWidth(8);
   UseBorderSet3();
   PicId = WidgetPicIndex("ash006");
-  AnswerButton = laba::PicButton(this, 110, 315, 56, 30, "Buy002", [this] { SubmitAnswer(); });
-  SecondButton = laba::PicButton(this, 300, 315, 56, 30, "Buy003", [this] { NotEndedNotice(); });
+  AnswerButton = PicButton(this, 110, 315, 56, 30, "Buy002", [this] { SubmitAnswer(); });
+  SecondButton = PicButton(this, 300, 315, 56, 30, "Buy003", [this] { NotEndedNotice(); });
   CloseButton = laba::CloseButton(this, 460, 5, [this] { Quit(); });
 }
 
@@ -234,7 +234,7 @@ Tdov_QA_Exchange::Tdov_QA_Exchange() {
   SetBorderWidth(8);
   PicId = WidgetPicIndex("clrball3");
   laba::CloseButton(this, 470, 0, [] { CloseWindow(); });
-  laba::PicButton(this, 400, 345, 70, 30, "famark24", [this] { Exchange(); });
+  PicButton(this, 400, 345, 70, 30, "famark24", [this] { Exchange(); });
   CountEditor = new Tgk_Editor(this);
   CountEditor->SetBounds(82, 345, 80, 32);
   CountEditor->SetMaxLength(4);

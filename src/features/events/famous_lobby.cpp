@@ -79,7 +79,7 @@ Tdov_SelFamousFight_Num::Tdov_SelFamousFight_Num() {
   SetBounds(300, 160, 254, 240);
   SetBorderWidth(8);
   PicId = WidgetPicIndex("ash002");
-  laba::PicButton(this, 210, 65, 18, 20, "new010", [this] { OpenMatchList(); });
+  PicButton(this, 210, 65, 18, 20, "new010", [this] { OpenMatchList(); });
   laba::CloseButton(this, 223, 5, [] { CloseWindow(); });
 }
 
@@ -232,16 +232,16 @@ Tdov_FamousFight::Tdov_FamousFight() {
   SetBounds(0, 0, 500, 400);
   PicId = WidgetPicIndex("ash005");
   BlinkTick = FrameNow;
-  Marker = laba::PicButton(this, 0, 0, 0, 0, "seaf75", [] {});
+  Marker = PicButton(this, 0, 0, 0, 0, "seaf75", [] {});
   Marker->SetVisible(false);
   laba::CloseButton(this, 765, 10, [] { CloseLobby(); });
-  JoinButton = laba::PicButton(this, 300, 450, 48, 20, "amuse04", [this] { Join(); });
-  LeaveButton = laba::PicButton(this, 480, 450, 48, 20, "amuse06", [this] { Leave(); });
-  StartButton = laba::PicButton(this, 300, 450, 48, 20, "amuse07", [this] { Start(); });
-  FieldButtons[0] = laba::PicButton(this, 137, 428, 10, 11, "seaf25", [this] { ChooseBattlefield(1750); });
-  FieldButtons[1] = laba::PicButton(this, 137, 465, 10, 11, "seaf26", [this] { ChooseBattlefield(1751); });
+  JoinButton = PicButton(this, 300, 450, 48, 20, "amuse04", [this] { Join(); });
+  LeaveButton = PicButton(this, 480, 450, 48, 20, "amuse06", [this] { Leave(); });
+  StartButton = PicButton(this, 300, 450, 48, 20, "amuse07", [this] { Start(); });
+  FieldButtons[0] = PicButton(this, 137, 428, 10, 11, "seaf25", [this] { ChooseBattlefield(1750); });
+  FieldButtons[1] = PicButton(this, 137, 465, 10, 11, "seaf26", [this] { ChooseBattlefield(1751); });
   for (uint8_t c = 1; c <= 3; ++c) {
-    Tgk_Button* b = laba::PicButton(this, 15, 23 + 107 * c, 29, 29, "seaf74", [this, c] { ChooseCamp(c); });
+    Tgk_Button* b = PicButton(this, 15, 23 + 107 * c, 29, 29, "seaf74", [this, c] { ChooseCamp(c); });
     b->SetCursorMode(8);
     CampButtons[c - 1U] = b;
   }

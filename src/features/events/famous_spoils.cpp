@@ -89,8 +89,8 @@ TCastChooserForm::TCastChooserForm() {
   SetBounds(100, 60, 599, 422);
   PicId = WidgetPicIndex("merc02");
   AnimTick = FrameNow;
-  laba::PicButton(this, 165, 350, 56, 30, "saf001", [this] { Confirm(); });
-  laba::PicButton(this, 365, 350, 56, 30, "saf002", [this] { Cancel(); });
+  PicButton(this, 165, 350, 56, 30, "saf001", [this] { Confirm(); });
+  PicButton(this, 365, 350, 56, 30, "saf002", [this] { Cancel(); });
 }
 
 int32_t TCastChooserForm::CharacterAt(int32_t x, int32_t y) const {
@@ -197,8 +197,8 @@ Tdov_Famous_BuyItem::Tdov_Famous_BuyItem() {
   SetBounds(220, 80, 357, 217);
   SetBorderWidth(8);
   PicId = WidgetPicIndex("amuse21");
-  laba::PicButton(this, 110, 315, 56, 30, "saf001", [this] { Buy(); });
-  laba::PicButton(this, 265, 315, 56, 30, "saf002", [] { CloseWindow(); });
+  PicButton(this, 110, 315, 56, 30, "saf001", [this] { Buy(); });
+  PicButton(this, 265, 315, 56, 30, "saf002", [] { CloseWindow(); });
   for (size_t i = 0; i < Names.size(); ++i) {
     Names[i] = laba::ItemName(FamousShopTable[i].ItemId);
     if (Names[i].size() > 30) Names[i].resize(30);

@@ -263,8 +263,8 @@ TFLT_KeyKing::TFLT_KeyKing() {
   SetBorderWidth(8);
   PicId = WidgetPicIndex("cser_1");
   laba::CloseButton(this, 452, 5, [this] { Close(); });
-  laba::PicButton(this, 455, 32, 12, 12, "scr007", [this] { ScrollUp(); });
-  laba::PicButton(this, 455, 370, 12, 12, "scr008", [this] { ScrollDown(); });
+  PicButton(this, 455, 32, 12, 12, "scr007", [this] { ScrollUp(); });
+  PicButton(this, 455, 370, 12, 12, "scr008", [this] { ScrollDown(); });
 }
 
 void TFLT_KeyKing::Show() { laba::Focus(this); }

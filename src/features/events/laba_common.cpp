@@ -61,16 +61,6 @@ void Focus(Tgk_Form* form) {
   if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(form);
 }
 
-Tgk_Button* PicButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic,
-                      std::function<void()> action) {
-  auto* b = new Tgk_Button(form);
-  b->SetBounds(x, y, w, h);
-  b->SetPicture(pic);
-  b->SetVisible(true);
-  b->OnClick = std::move(action);
-  return b;
-}
-
 Tgk_Button* CloseButton(Tgk_Form* form, int32_t x, int32_t y, std::function<void()> action) {
   return PicButton(form, x, y, 16, 16, "cls002", std::move(action));
 }

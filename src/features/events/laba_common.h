@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/gk_button.h"
 #include "ui/gk_form.h"
 #include "ui/gk_menuhandler.h"
 
@@ -40,9 +41,6 @@ uint16_t ReadWord(const std::string& s, size_t at);
 void FocusModal(Tgk_Form* form);
 // Gives it the focus only.
 void Focus(Tgk_Form* form);
-// A picture button at a client position, bound to the action.
-Tgk_Button* PicButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic,
-                      std::function<void()> action);
 // The close button "cls002" (16 x 16) at a client position.
 Tgk_Button* CloseButton(Tgk_Form* form, int32_t x, int32_t y, std::function<void()> action);
 

@@ -93,17 +93,6 @@ int64_t CarriedMoneyLimit() {
 
 namespace {
 
-Tgk_Button* BankButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic,
-                       std::function<void()> action) {
-  auto* b = new Tgk_Button(form);
-  b->SetBounds(x, y, w, h);
-  b->SetPicture(pic);
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  b->OnClick = std::move(action);
-  return b;
-}
-
 void BankText(Surface& target, int32_t x, int32_t y, uint16_t colour, const std::string& text) {
   DrawWidgetText(target, {0, x, y, 1, colour, 0, 400, 20, text, true});
 }
@@ -127,26 +116,26 @@ Tdov_PetBankForm::Tdov_PetBankForm() {
   static constexpr const char* kTabs[4] = {"ptr005", "ptr006", "ptr007", "ptr008"};
   for (int32_t t = 0; t < 4; ++t)
     TabButtons[static_cast<size_t>(t)] =
-        BankButton(this, 20 + 50 * t, 40, 48, 20, kTabs[t], [this, t] { SelectTab(t + 1); });
-  UpButton = BankButton(this, 225, 70, 17, 20, "pad018", [this] {
+        PicButton(this, 20 + 50 * t, 40, 48, 20, kTabs[t], [this, t] { SelectTab(t + 1); });
+  UpButton = PicButton(this, 225, 70, 17, 20, "pad018", [this] {
     int32_t& top = TopRows[static_cast<size_t>(Page - 1)];
     if (top > 0) --top;
   });
-  DownButton = BankButton(this, 225, 210, 17, 20, "pad019", [this] {
+  DownButton = PicButton(this, 225, 210, 17, 20, "pad019", [this] {
     SyncPlayerScroll();
     const auto p = static_cast<size_t>(Page - 1);
     if (TopRows[p] < MaxTopRows[p]) ++TopRows[p];
   });
-  BagUpButton = BankButton(this, 435, 40, 17, 20, "pad018", [this] {
+  BagUpButton = PicButton(this, 435, 40, 17, 20, "pad018", [this] {
     if (PetTopRow > 0) --PetTopRow;
   });
-  BagDownButton = BankButton(this, 435, 260, 17, 20, "pad019", [this] {
+  BagDownButton = PicButton(this, 435, 260, 17, 20, "pad019", [this] {
     if (PetTopRow < BagRows - 6) ++PetTopRow;
   });
-  DepositButton = BankButton(this, 20, 310, 48, 20, "pbk002", [this] { AskAmount(false); });
-  WithdrawButton = BankButton(this, 80, 310, 48, 20, "pbk003", [this] { AskAmount(true); });
-  OkButton = BankButton(this, 270, 300, 74, 32, "pad020", [this] { Confirm(); });
-  CancelButton = BankButton(this, 370, 300, 74, 32, "pad021", [this] { Cancel(); });
+  DepositButton = PicButton(this, 20, 310, 48, 20, "pbk002", [this] { AskAmount(false); });
+  WithdrawButton = PicButton(this, 80, 310, 48, 20, "pbk003", [this] { AskAmount(true); });
+  OkButton = PicButton(this, 270, 300, 74, 32, "pad020", [this] { Confirm(); });
+  CancelButton = PicButton(this, 370, 300, 74, 32, "pad021", [this] { Cancel(); });
   for (int32_t r = 0; r < 4; ++r)
     for (int32_t c = 0; c < 5; ++c) {
       auto* cell = new Tvy_PetItemImage(this, c, r, 3);

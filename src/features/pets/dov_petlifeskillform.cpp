@@ -148,17 +148,6 @@ void ErrandFreeNow(F*& global) {
   delete form;
 }
 
-Tgk_Button* ErrandButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic,
-                         std::function<void()> action) {
-  auto* b = new Tgk_Button(form);
-  b->SetBounds(x, y, w, h);
-  b->SetPicture(pic);
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  b->OnClick = std::move(action);
-  return b;
-}
-
 }  // namespace
 
 int32_t ErrandSkillOfPage(int32_t page) { return page == 0 ? 1 : page == 1 ? 0 : page; }
@@ -219,11 +208,11 @@ Tdov_PetLifeSkillForm::Tdov_PetLifeSkillForm() {
   CloseButton->SetVisible(true);
   CloseButton->SetEnabled(true);
   CloseButton->OnClick = [this] { Close(); };
-  OkButton = ErrandButton(this, 110, 396, 77, 34, "pad020", [this] { SendErrand(); });
-  CancelButton = ErrandButton(this, 312, 396, 77, 34, "pad021", [this] { Cancel(); });
-  PreviousButton = ErrandButton(this, 226, 150, 35, 20, "arr201", [this] { PreviousPage(); });
-  NextButton = ErrandButton(this, 226, 176, 35, 20, "arr202", [this] { NextPage(); });
-  FriendButton = ErrandButton(this, 411, 67, 17, 20, "ivt005", [this] { OpenFriendPop(); });
+  OkButton = PicButton(this, 110, 396, 77, 34, "pad020", [this] { SendErrand(); });
+  CancelButton = PicButton(this, 312, 396, 77, 34, "pad021", [this] { Cancel(); });
+  PreviousButton = PicButton(this, 226, 150, 35, 20, "arr201", [this] { PreviousPage(); });
+  NextButton = PicButton(this, 226, 176, 35, 20, "arr202", [this] { NextPage(); });
+  FriendButton = PicButton(this, 411, 67, 17, 20, "ivt005", [this] { OpenFriendPop(); });
   NameEditor = new Tgk_Editor(this);
   NameEditor->SetBounds(280, 61, 140, 32);
   NameEditor->SetMaxLength(16);
@@ -610,7 +599,7 @@ Tqel_SelSkillForm::Tqel_SelSkillForm() {
   SetEnabled(true);
   SetBorderWidth(8);
   PicId = WidgetPicIndex("add002");
-  CloseButton = ErrandButton(this, 90, 198, 48, 20, IsSimplifiedChinese(0) ? "flw003s" : "flw003", [this] { Close(); });
+  CloseButton = PicButton(this, 90, 198, 48, 20, IsSimplifiedChinese(0) ? "flw003s" : "flw003", [this] { Close(); });
   SetVisible(true);
 }
 

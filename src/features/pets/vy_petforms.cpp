@@ -66,15 +66,6 @@ int32_t MoodGain(int32_t t) { return std::clamp(BoardedDays(t, GameClockNow()), 
 
 namespace {
 
-Tgk_Button* ListButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic) {
-  auto* b = new Tgk_Button(form);
-  b->SetBounds(x, y, w, h);
-  b->SetPicture(pic);
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  return b;
-}
-
 void ListText(Surface& target, int32_t x, int32_t y, uint16_t colour, const std::string& text, int32_t size = 0) {
   DrawWidgetText(target, {size, x, y, 1, colour, 0, 400, 20, text, true});
 }
@@ -95,13 +86,13 @@ Tvy_PetListForm::Tvy_PetListForm() {
   CloseButton->SetPicture("cls002");
   CloseButton->SetVisible(true);
   CloseButton->SetEnabled(true);
-  RetrieveButton = ListButton(this, 165, 350, 56, 30, "saf001");
+  RetrieveButton = PicButton(this, 165, 350, 56, 30, "saf001");
   RetrieveButton->OnClick = [this] { Retrieve(); };
-  CancelButton = ListButton(this, 365, 350, 56, 30, "saf002");
+  CancelButton = PicButton(this, 365, 350, 56, 30, "saf002");
   CancelButton->OnClick = [this] { Close(); };
-  PreviousButton = ListButton(this, 30, 310, 25, 25, "map011");
+  PreviousButton = PicButton(this, 30, 310, 25, 25, "map011");
   PreviousButton->OnClick = [this] { ShowPrevious(); };
-  NextButton = ListButton(this, 545, 310, 25, 25, "map012");
+  NextButton = PicButton(this, 545, 310, 25, 25, "map012");
   NextButton->OnClick = [this] { ShowNext(); };
   SetVisible(false);
 }
@@ -235,13 +226,6 @@ void HidePetWindow(Tgk_Form* form) {
   if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == form) GameMenuHandler->SetModal(false, form);
 }
 
-Tgk_Button* TradeButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic,
-                        std::function<void()> action) {
-  Tgk_Button* b = ListButton(form, x, y, w, h, pic);
-  b->OnClick = std::move(action);
-  return b;
-}
-
 // A release inside the window (or on the pressed cell itself) moves the
 // pressed cell's item; one outside leaves it.
 bool DroppedInside(const Tgk_Form* form, HoverObject* target) {
@@ -257,15 +241,15 @@ Tvy_PetTradeForm::Tvy_PetTradeForm() {
   SetBounds(130, 80, 540, 420);
   SetEnabled(true);
   PicId = WidgetPicIndex("ptr001");
-  CloseButton = TradeButton(this, 512, 12, 16, 16, "cls002", [this] { RequestClose(); });
-  PreviousButton = TradeButton(this, 30, 375, 25, 25, "map011", [this] { PreviousPage(); });
-  NextButton = TradeButton(this, 235, 375, 25, 25, "map012", [this] { NextPage(); });
-  UpButton = TradeButton(this, 390, 70, 17, 20, "pad018", [this] { ScrollUp(); });
-  DownButton = TradeButton(this, 390, 290, 17, 20, "pad019", [this] { ScrollDown(); });
-  MoneyButton = TradeButton(this, 430, 100, 74, 32, "ptr002", [this] { AskMoney(); });
-  ItemsButton = TradeButton(this, 430, 150, 74, 32, "ptr003", [this] { AddItems(); });
-  ConfirmButton = TradeButton(this, 300, 370, 74, 32, "pad020", [this] { Confirm(); });
-  CancelButton = TradeButton(this, 430, 370, 74, 32, "pad021", [this] { RequestClose(); });
+  CloseButton = PicButton(this, 512, 12, 16, 16, "cls002", [this] { RequestClose(); });
+  PreviousButton = PicButton(this, 30, 375, 25, 25, "map011", [this] { PreviousPage(); });
+  NextButton = PicButton(this, 235, 375, 25, 25, "map012", [this] { NextPage(); });
+  UpButton = PicButton(this, 390, 70, 17, 20, "pad018", [this] { ScrollUp(); });
+  DownButton = PicButton(this, 390, 290, 17, 20, "pad019", [this] { ScrollDown(); });
+  MoneyButton = PicButton(this, 430, 100, 74, 32, "ptr002", [this] { AskMoney(); });
+  ItemsButton = PicButton(this, 430, 150, 74, 32, "ptr003", [this] { AddItems(); });
+  ConfirmButton = PicButton(this, 300, 370, 74, 32, "pad020", [this] { Confirm(); });
+  CancelButton = PicButton(this, 430, 370, 74, 32, "pad021", [this] { RequestClose(); });
   for (int32_t r = 0; r < VisibleRows; ++r)
     for (int32_t c = 0; c < 2; ++c) {
       auto* cell = new Tvy_PetItemImage(this, c, r, 2);
@@ -551,11 +535,11 @@ Tvy_ItemSelectForm::Tvy_ItemSelectForm() {
   static constexpr const char* kTabs[4] = {"ptr005", "ptr006", "ptr007", "ptr008"};
   for (int32_t t = 0; t < 4; ++t)
     TabButtons[static_cast<size_t>(t)] =
-        TradeButton(this, 20 + 50 * t, 40, 48, 20, kTabs[t], [this, t] { SelectTab(t + 1); });
-  UpButton = TradeButton(this, 225, 70, 17, 20, "pad018", [this] { ScrollUp(); });
-  DownButton = TradeButton(this, 225, 210, 17, 20, "pad019", [this] { ScrollDown(); });
-  OkButton = TradeButton(this, 270, 290, 74, 32, "pad020", [this] { Offer(); });
-  CancelButton = TradeButton(this, 380, 290, 74, 32, "pad021", [this] { Cancel(); });
+        PicButton(this, 20 + 50 * t, 40, 48, 20, kTabs[t], [this, t] { SelectTab(t + 1); });
+  UpButton = PicButton(this, 225, 70, 17, 20, "pad018", [this] { ScrollUp(); });
+  DownButton = PicButton(this, 225, 210, 17, 20, "pad019", [this] { ScrollDown(); });
+  OkButton = PicButton(this, 270, 290, 74, 32, "pad020", [this] { Offer(); });
+  CancelButton = PicButton(this, 380, 290, 74, 32, "pad021", [this] { Cancel(); });
   for (int32_t r = 0; r < 4; ++r)
     for (int32_t c = 0; c < 5; ++c) {
       auto* cell = new Tvy_PetItemImage(this, c, r, 3);

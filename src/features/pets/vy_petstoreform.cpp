@@ -20,17 +20,6 @@ Tvy_PetStore* PetStoreGoods = nullptr;
 
 namespace {
 
-Tgk_Button* StoreButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic,
-                        std::function<void()> action) {
-  auto* b = new Tgk_Button(form);
-  b->SetBounds(x, y, w, h);
-  b->SetPicture(pic);
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  b->OnClick = std::move(action);
-  return b;
-}
-
 Tgk_FixedLabel* StoreLabel(Tgk_Form* form, int32_t x, int32_t y) {
   auto* l = new Tgk_FixedLabel(form);
   l->SetBounds(x, y, 100, 16);
@@ -69,8 +58,8 @@ Tvy_PetStoreForm::Tvy_PetStoreForm() {
   SetEnabled(true);
   PicId = WidgetPicIndex("pad017");
   if (PetStoreGoods == nullptr) PetStoreGoods = new Tvy_PetStore();
-  UpButton = StoreButton(this, 249, 135, 17, 20, "pad018", [this] { ScrollUp(); });
-  DownButton = StoreButton(this, 249, 274, 17, 20, "pad019", [this] { ScrollDown(); });
+  UpButton = PicButton(this, 249, 135, 17, 20, "pad018", [this] { ScrollUp(); });
+  DownButton = PicButton(this, 249, 274, 17, 20, "pad019", [this] { ScrollDown(); });
   Thumb = new Tgk_ScrollButton(this);
   Thumb->Orientation = 1;
   Thumb->SetBounds(245, TrackTop, 10, 10);
@@ -82,8 +71,8 @@ Tvy_PetStoreForm::Tvy_PetStoreForm() {
     const int32_t range = std::max(0, TotalRows - VisibleRows);
     TopRow = std::clamp((Thumb->Top - TrackTop) * range / (TrackBottom - TrackTop), 0, range);
   };
-  BuyButton = StoreButton(this, 136, 348, 74, 30, "pad020", [this] { Buy(); });
-  ClearButton = StoreButton(this, 324, 348, 74, 30, "pad021", [this] { ClearSelection(); });
+  BuyButton = PicButton(this, 136, 348, 74, 30, "pad020", [this] { Buy(); });
+  ClearButton = PicButton(this, 324, 348, 74, 30, "pad021", [this] { ClearSelection(); });
   CloseButton = new Tgk_CloseButton(this);
   CloseButton->SetBounds(471, 44, 16, 16);
   CloseButton->SetPicture("cls002");

@@ -52,17 +52,6 @@ const char* ScriptPic(const char* simplified, const char* other) {
   return IsSimplifiedChinese(0) ? simplified : other;
 }
 
-template <class Action>
-Tgk_Button* PetButton(Tgk_Form* form, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic, Action action) {
-  auto* b = new Tgk_Button(form);
-  b->SetBounds(x, y, w, h);
-  b->SetPicture(pic);
-  b->SetVisible(true);
-  b->SetEnabled(true);
-  b->OnClick = action;
-  return b;
-}
-
 Tgk_ScrollButton* PetThumb(Tgk_Form* form, uint8_t orientation, int32_t x, int32_t y, int32_t start, int32_t end) {
   auto* t = new Tgk_ScrollButton(form);
   t->Orientation = orientation;
@@ -239,30 +228,30 @@ Tvy_PetForm::Tvy_PetForm() {
   SetBounds(135, 58, 535, 421);
   SetEnabled(true);
   PicId = WidgetPicIndex("pad001");
-  ScoldButton = PetButton(this, 72, 364, 48, 20, ScriptPic("pad006s", "pad006"), [this] { Scold(); });
-  PunishButton = PetButton(this, 138, 364, 48, 20, ScriptPic("pad007s", "pad007"), [this] { Punish(); });
-  AbandonButton = PetButton(this, 205, 364, 48, 20, ScriptPic("pad008s", "pad008"), [this] { Abandon(); });
-  RenameButton = PetButton(this, 280, 364, 48, 20, ScriptPic("pad022s", "pad022"), [this] { Rename(); });
+  ScoldButton = PicButton(this, 72, 364, 48, 20, ScriptPic("pad006s", "pad006"), [this] { Scold(); });
+  PunishButton = PicButton(this, 138, 364, 48, 20, ScriptPic("pad007s", "pad007"), [this] { Punish(); });
+  AbandonButton = PicButton(this, 205, 364, 48, 20, ScriptPic("pad008s", "pad008"), [this] { Abandon(); });
+  RenameButton = PicButton(this, 280, 364, 48, 20, ScriptPic("pad022s", "pad022"), [this] { Rename(); });
   const bool simplified = IsSimplifiedChinese(0);
   SkillsButton =
-      PetButton(this, 351, simplified ? 362 : 364, 48, 20, simplified ? "pad010s" : "pad010", [this] { OpenSkills(); });
+      PicButton(this, 351, simplified ? 362 : 364, 48, 20, simplified ? "pad010s" : "pad010", [this] { OpenSkills(); });
   PointsButton =
-      PetButton(this, 419, simplified ? 362 : 364, 48, 20, simplified ? "pad011s" : "pad011", [this] { OpenPoints(); });
-  BankButton = PetButton(this, 172, 390, 48, 20, ScriptPic("pet002s", "pet002"), [this] { OpenPetBank(); });
-  ErrandButton = PetButton(this, 314, 390, 48, 20, ScriptPic("pet003s", "pet003"), [this] { SendOnErrand(); });
+      PicButton(this, 419, simplified ? 362 : 364, 48, 20, simplified ? "pad011s" : "pad011", [this] { OpenPoints(); });
+  BankButton = PicButton(this, 172, 390, 48, 20, ScriptPic("pet002s", "pet002"), [this] { OpenPetBank(); });
+  ErrandButton = PicButton(this, 314, 390, 48, 20, ScriptPic("pet003s", "pet003"), [this] { SendOnErrand(); });
   CloseButton = new Tgk_CloseButton(this);
   CloseButton->SetBounds(463, 36, 16, 16);
   CloseButton->SetPicture("cls002");
   CloseButton->SetVisible(true);
   CloseButton->SetEnabled(true);
-  FoodUpButton = PetButton(this, 222, 226, 16, 20, "pad002", [this] { ScrollFoodUp(); });
-  FoodDownButton = PetButton(this, 222, 323, 16, 20, "pad003", [this] { ScrollFoodDown(); });
+  FoodUpButton = PicButton(this, 222, 226, 16, 20, "pad002", [this] { ScrollFoodUp(); });
+  FoodDownButton = PicButton(this, 222, 323, 16, 20, "pad003", [this] { ScrollFoodDown(); });
   FoodThumb = PetThumb(this, 1, 218, FoodTrackTop, FoodTrackTop, FoodTrackBottom);
   FoodThumb->OnMove = [this] {
     TopRow = std::max(0, (FoodThumb->Top - FoodTrackTop) * (TotalRows - VisibleRows) / (FoodTrackBottom - FoodTrackTop));
   };
-  PreviousPageButton = PetButton(this, 269, 322, 21, 18, "pad004", [this] { PreviousPage(); });
-  NextPageButton = PetButton(this, 465, 322, 21, 18, "pad005", [this] { NextPage(); });
+  PreviousPageButton = PicButton(this, 269, 322, 21, 18, "pad004", [this] { PreviousPage(); });
+  NextPageButton = PicButton(this, 465, 322, 21, 18, "pad005", [this] { NextPage(); });
   PageThumb = PetThumb(this, 0, PageTrackLeft, 320, PageTrackLeft, PageTrackRight);
   PageThumb->OnMove = [this] {
     Page = static_cast<uint8_t>((PageThumb->Left - PageTrackLeft) * (PageCount - 1) / (PageTrackRight - PageTrackLeft) + 1);
@@ -603,11 +592,11 @@ Tvy_PetPointForm::Tvy_PetPointForm() {
   CloseButton->SetEnabled(true);
   for (int32_t i = 0; i < 4; ++i) {
     const int32_t y = 45 + 20 * i;
-    PlusButtons[static_cast<size_t>(i)] = PetButton(this, 106, y, 15, 15, "new005", [this, i] { Raise(i); });
-    MinusButtons[static_cast<size_t>(i)] = PetButton(this, 126, y, 15, 15, "new006", [this, i] { Lower(i); });
+    PlusButtons[static_cast<size_t>(i)] = PicButton(this, 106, y, 15, 15, "new005", [this, i] { Raise(i); });
+    MinusButtons[static_cast<size_t>(i)] = PicButton(this, 126, y, 15, 15, "new006", [this, i] { Lower(i); });
   }
-  OkButton = PetButton(this, 70, 200, 48, 20, "yes001", [this] { Confirm(); });
-  CancelButton = PetButton(this, 140, 200, 48, 20, "yes002", [this] { Cancel(); });
+  OkButton = PicButton(this, 70, 200, 48, 20, "yes001", [this] { Confirm(); });
+  CancelButton = PicButton(this, 140, 200, 48, 20, "yes002", [this] { Cancel(); });
   SetVisible(true);
   Reset();
 }
