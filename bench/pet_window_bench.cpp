@@ -38,14 +38,19 @@
 
 namespace {
 
+// The pet windows' pictures and a plain 36x36 icon for each item id in first..last.
+void AddPetPictures(MemoryPicSource& pics, int first, int last) {
+  std::vector<databuilder::NamedPicture> list;
+  databuilder::AddPetWindowPictures(list, "");
+  for (const auto& n : list) pics.Add(n.name, n.width, n.height, n.pixels);
+  for (int id = first; id <= last; ++id)
+    pics.Add("item" + std::to_string(id), 36, 36, std::vector<uint16_t>(36 * 36, static_cast<uint16_t>(id * 97)));
+}
+
 class PetWindowWorld {
  public:
   PetWindowWorld() : data_("pet_window") {
-    std::vector<databuilder::NamedPicture> list;
-    databuilder::AddPetWindowPictures(list, "");
-    for (const auto& n : list) pics_.Add(n.name, n.width, n.height, n.pixels);
-    for (int id = 54001; id <= 54017; ++id)
-      pics_.Add("item" + std::to_string(id), 36, 36, std::vector<uint16_t>(36 * 36, static_cast<uint16_t>(id * 97)));
+    AddPetPictures(pics_, 54001, 54017);
     WidgetPics = &pics_;
     GameScene = &scene_;
     GameMenuHandler = &handler_;
@@ -101,11 +106,7 @@ BENCHMARK(BM_PetWindowFrame)->Unit(benchmark::kMicrosecond);
 class PetStoreWorld {
  public:
   PetStoreWorld() : data_("pet_store") {
-    std::vector<databuilder::NamedPicture> list;
-    databuilder::AddPetWindowPictures(list, "");
-    for (const auto& n : list) pics_.Add(n.name, n.width, n.height, n.pixels);
-    for (int id = 52001; id <= 52019; ++id)
-      pics_.Add("item" + std::to_string(id), 36, 36, std::vector<uint16_t>(36 * 36, static_cast<uint16_t>(id * 97)));
+    AddPetPictures(pics_, 52001, 52019);
     WidgetPics = &pics_;
     GameMenuHandler = &handler_;
     OwnRole = &role_;
@@ -142,11 +143,7 @@ BENCHMARK(BM_PetStoreFrame)->Unit(benchmark::kMicrosecond);
 class PetBankWorld {
  public:
   PetBankWorld() : data_("pet_bank") {
-    std::vector<databuilder::NamedPicture> list;
-    databuilder::AddPetWindowPictures(list, "");
-    for (const auto& n : list) pics_.Add(n.name, n.width, n.height, n.pixels);
-    for (int id = 54001; id <= 54024; ++id)
-      pics_.Add("item" + std::to_string(id), 36, 36, std::vector<uint16_t>(36 * 36, static_cast<uint16_t>(id * 97)));
+    AddPetPictures(pics_, 54001, 54024);
     WidgetPics = &pics_;
     GameMenuHandler = &handler_;
     OwnRole = &role_;
