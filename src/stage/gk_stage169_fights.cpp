@@ -179,8 +179,9 @@ void EfClearStatusValues(Human& h) { std::fill(std::begin(h.StatusValues), std::
 
 // The boss table index of a staged boss kind, -1 for other kinds.
 int32_t EfStagedBoss(int32_t kind) {
-  const int32_t k = kind - TBX_Fight::FirstStagedBoss;
-  return k >= 0 && k < 4 ? k : -1;
+  // In 64 bits: a kind from the server may lie anywhere in the 32-bit range.
+  const int64_t k = int64_t{kind} - TBX_Fight::FirstStagedBoss;
+  return k >= 0 && k < 4 ? static_cast<int32_t>(k) : -1;
 }
 
 }  // namespace
