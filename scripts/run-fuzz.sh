@@ -2,6 +2,10 @@
 # Runs every fuzz target over its seed corpus: 20,000 inputs from a fixed
 # seed, or a few seconds for the slow ones. Targets run side by side, one
 # per core (FUZZ_JOBS overrides the count).
+# The libFuzzer build comes first:
+#   cmake --preset fuzz && cmake --build --preset fuzz -j "$(nproc)"
+#   scripts/run-fuzz.sh build/fuzz/fuzz 60
+# (./test.sh only replays the seeds, through the unit-test build.)
 # usage: run-fuzz.sh BUILD_DIR SECONDS
 set -euo pipefail
 dir=$1
