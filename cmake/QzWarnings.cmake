@@ -19,6 +19,11 @@ if(QZ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitized programs are large and start a few hundred times per test
+  # run: as position-dependent programs they skip relocating themselves at
+  # every start, which halves that start.
+  add_compile_options(-fno-pie)
+  add_link_options(-no-pie)
 endif()
 
 if(QZ_FUZZ)
