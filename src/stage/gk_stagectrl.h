@@ -154,7 +154,8 @@ class Tgk_StageCtrl {
   void FreeGameStageObjects(bool withFirstServerButtons = true);
   // Once a frame from the main loop.
   void UpdateFrame();
-  // Once a drawn frame, after the back surface was cleared.
+  // Once a drawn frame. Every pixel of back is drawn: what the stage does not
+  // cover is black.
   void DrawFrame(Surface& back);
   // The names of player-made factions on other servers (servers 1..200,
   // faction ids 101..240) as a cross-server connection reports them.
@@ -170,7 +171,8 @@ class Tgk_StageCtrl {
     return it != ServerFactionNames.end() ? it->second : std::string();
   }
   // The game scene's frame picture onto the back surface through the light
-  // mask and the scene's tint (a plain copy when a picture is not 800 x 600).
+  // mask and the scene's tint (a plain copy onto black when a picture is not
+  // 800 x 600).
   void CopyThroughLight(Surface& back);
   // Makes the stage background again (the splash picture in stage 0).
   void ReloadBackground();
