@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1105,7 +1106,17 @@ class Tgk_StageCtrl {
   std::array<uint8_t, 7> InitialAttributes{};
   // The server variant flags 1..4 (index 0 unused); a login sets at most one.
   std::array<bool, 5> ServerVariant{};
-  std::array<std::vector<uint8_t>, 6> LoginTables;
+  // A per-login table: Size bytes, all zero after a login. The bytes come
+  // zeroed from calloc, so pages nothing wrote take no memory (the largest
+  // table is 11 MB, and an idle client writes none of it).
+  struct LoginTable {
+    struct Free {
+      void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> Bytes;
+    size_t Size = 0;
+  };
+  std::array<LoginTable, 6> LoginTables;
   // The texts of the refusals, by code; null for a code without a message.
   static const char* RefusalText(uint8_t code);
 
