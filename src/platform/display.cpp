@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -19,25 +20,44 @@ namespace {
 constexpr int kW = Display::kWidth;
 constexpr int kH = Display::kHeight;
 
-// Row y of the frame a surface shows: its top-left 800x600, black where it
-// does not reach.
-void CopyRow(const Surface& back, int y, uint16_t* row) {
-  const int width = back.Width() < kW ? back.Width() : kW;
-  int done = 0;
-  if (y < back.Height() && width > 0) {
-    std::memcpy(row, back.Row(y), static_cast<size_t>(width) * sizeof(uint16_t));
-    done = width;
-  }
-  std::memset(row + done, 0, static_cast<size_t>(kW - done) * sizeof(uint16_t));
+// Columns [first, last) of row y of the frame a surface shows: its top-left
+// 800x600, black where it does not reach.
+void CopyRow(const Surface& back, int y, uint16_t* row, int first = 0, int last = kW) {
+  const int width = y < back.Height() ? std::clamp(back.Width(), 0, kW) : 0;
+  const int copied = std::clamp(width, first, last);
+  if (copied > first) std::memcpy(row + first, back.Row(y) + first, static_cast<size_t>(copied - first) * sizeof(uint16_t));
+  if (last > copied) std::memset(row + copied, 0, static_cast<size_t>(last - copied) * sizeof(uint16_t));
 }
 
-// Whether row (800 pixels) differs from row y of the frame back shows.
-bool RowDiffers(const Surface& back, int y, const uint16_t* row) {
-  const int width = y < back.Height() ? (back.Width() < kW ? back.Width() : kW) : 0;
-  if (width > 0 && std::memcmp(row, back.Row(y), static_cast<size_t>(width) * sizeof(uint16_t)) != 0) return true;
-  for (int x = width; x < kW; ++x)
-    if (row[x] != 0) return true;
-  return false;
+// The columns [first, last) between which a row differs; empty when it does not.
+struct Span {
+  int first = 0, last = 0;
+  bool Empty() const { return first >= last; }
+};
+
+uint64_t FourPixels(const uint16_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Where row (800 pixels) differs from row y of the frame back shows.
+Span ChangedSpan(const Surface& back, int y, const uint16_t* row) {
+  const int width = y < back.Height() ? std::clamp(back.Width(), 0, kW) : 0;
+  const uint16_t* src = width > 0 ? back.Row(y) : nullptr;
+  const bool tailBlack = std::all_of(row + width, row + kW, [](uint16_t p) { return p == 0; });
+  if (tailBlack && (width == 0 || std::memcmp(row, src, static_cast<size_t>(width) * sizeof(uint16_t)) == 0)) return {};
+  // The row differs somewhere: narrowed from both ends, four pixels a step.
+  const auto differs = [&](int x) { return row[x] != (x < width ? src[x] : 0); };
+  int first = 0;
+  while (first + 4 <= width && FourPixels(row + first) == FourPixels(src + first)) first += 4;
+  while (!differs(first)) ++first;
+  int last = kW;
+  while (last > width && row[last - 1] == 0) --last;
+  if (last == width)
+    while (last - 4 >= first && FourPixels(row + last - 4) == FourPixels(src + last - 4)) last -= 4;
+  while (!differs(last - 1)) --last;
+  return {first, last};
 }
 
 // Copies the frame into rows of pitch bytes.
@@ -53,10 +73,10 @@ bool ConvertsTo32(Uint32 format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-// Converts a frame row (800 RGB565 pixels) into 32-bit pixels (0xAARRGGBB,
-// alpha opaque). SDL's own converter goes through a table pixel by pixel and
-// cost more than drawing the frame; eight pixels a step here.
-void ConvertRowTo32(const uint16_t* src, uint32_t* row) {
+// Converts count RGB565 pixels into 32-bit pixels (0xAARRGGBB, alpha
+// opaque). SDL's own converter goes through a table pixel by pixel and cost
+// more than drawing the frame; eight pixels a step here.
+void ConvertTo32(const uint16_t* src, uint32_t* row, int count) {
   const auto widen = [](uint32_t p) {
     const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
     return 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
@@ -72,13 +92,13 @@ void ConvertRowTo32(const uint16_t* src, uint32_t* row) {
     const __m128i b8 = _mm_or_si128(_mm_slli_epi32(b, 3), _mm_srli_epi32(b, 2));
     return _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(r8, 16)), _mm_or_si128(_mm_slli_epi32(g8, 8), b8));
   };
-  for (; x + 8 <= kW; x += 8) {
+  for (; x + 8 <= count; x += 8) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), widen4(_mm_unpacklo_epi16(p, zero)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), widen4(_mm_unpackhi_epi16(p, zero)));
   }
 #endif
-  for (; x < kW; ++x) row[x] = widen(src[x]);
+  for (; x < count; ++x) row[x] = widen(src[x]);
 }
 
 // What both presenting paths share: the window, its title and its mode.
@@ -163,9 +183,10 @@ class RendererDisplay : public SdlWindowDisplay {
 
 // Frames are copied into the window's own surface, which the window system
 // shows as an image: no renderer, no threads. A window surface of the back
-// surface's size takes only the rows that changed since the last present,
-// copied or converted, and only those go to the window system: a character
-// standing in the village changes few rows a frame. Any other surface is
+// surface's size takes only what changed since the last present (in each
+// row, from its first to its last changed pixel), copied or converted, and
+// only that goes to the window system: a character standing in the village
+// changes a part of the picture a frame. Any other surface is
 // converted whole (and, in full screen, scaled keeping the picture's shape).
 class SurfaceDisplay : public SdlWindowDisplay {
  public:
@@ -239,8 +260,9 @@ class SurfaceDisplay : public SdlWindowDisplay {
     return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
   }
 
-  // Brings the locked 800x600 target up to the frame back shows, row by row,
-  // and gathers the bands of rows that changed in bands_. A plain (RGB565)
+  // Brings the locked 800x600 target up to the frame back shows, row by row
+  // and within a row between its first and last changed pixels, and gathers
+  // the bands of rows that changed in bands_. A plain (RGB565)
   // target is itself the picture shown; a converted one is compared through
   // shown_, the frame as last presented.
   void PresentChangedRows(const Surface& back, SDL_Surface* target, bool plain) {
@@ -253,14 +275,21 @@ class SurfaceDisplay : public SdlWindowDisplay {
     for (int y = 0; y < kH; ++y) {
       void* out = base + static_cast<size_t>(y) * target->pitch;
       uint16_t* row = plain ? static_cast<uint16_t*>(out) : shown_.data() + static_cast<size_t>(y) * kW;
-      if (!repaintAll_ && !RowDiffers(back, y, row)) continue;
-      CopyRow(back, y, row);
-      if (!plain) ConvertRowTo32(row, static_cast<uint32_t*>(out));
-      // Rows a few apart go in one band: each band is a request to the window system.
-      if (!bands_.empty() && y - (bands_.back().y + bands_.back().h) < kBandGap)
-        bands_.back().h = y + 1 - bands_.back().y;
-      else
-        bands_.push_back(SDL_Rect{0, y, kW, 1});
+      const Span span = repaintAll_ ? Span{0, kW} : ChangedSpan(back, y, row);
+      if (span.Empty()) continue;
+      CopyRow(back, y, row, span.first, span.last);
+      if (!plain) ConvertTo32(row + span.first, static_cast<uint32_t*>(out) + span.first, span.last - span.first);
+      // Rows a few apart go in one band, as wide as their changes: each band
+      // is a request to the window system.
+      if (!bands_.empty() && y - (bands_.back().y + bands_.back().h) < kBandGap) {
+        SDL_Rect& band = bands_.back();
+        const int right = std::max(band.x + band.w, span.last);
+        band.x = std::min(band.x, span.first);
+        band.w = right - band.x;
+        band.h = y + 1 - band.y;
+      } else {
+        bands_.push_back(SDL_Rect{span.first, y, span.last - span.first, 1});
+      }
     }
     repaintAll_ = false;
   }

@@ -143,12 +143,17 @@ TEST(DisplayTest, ChangedRowsPresentKeepsTheWindowEqualToTheBackSurface) {
       {"nothing changed", [] {}},
       {"one row", [&] { FillRow(back, 300, 0xF800); }},
       {"one pixel at the row's end", [&] { back.SetPixel(799, 17, 0x07E0); }},
+      {"one pixel at the row's start", [&] { back.SetPixel(0, 18, 0x07E0); }},
+      {"pixels near both ends of a row", [&] { back.SetPixel(2, 19, 1); back.SetPixel(797, 19, 2); }},
       {"first and last rows", [&] { FillRow(back, 0, 0x001F); FillRow(back, 599, 0xFFFF); }},
       {"rows a few apart and far apart", [&] { FillRow(back, 100, 1); FillRow(back, 103, 2); FillRow(back, 140, 3); }},
       {"everything", [&] { back.Fill(0x1234); }},
       {"everything to black", [&] { back.Fill(0); }},
       {"a narrower surface: the rest turns black", [&] { back = Pattern(300, 200); }},
       {"the full size again", [&] { back = Pattern(Display::kWidth, Display::kHeight); }},
+      {"an odd width: the black tail narrows", [&] { back = Pattern(797, 600); }},
+      {"a pixel in the last columns of an odd width", [&] { back.SetPixel(796, 40, 0xFFFF); }},
+      {"the full size once more", [&] { back = Pattern(Display::kWidth, Display::kHeight); }},
       {"exposed after the window was covered",
        [&] {
          FillRow(back, 5, 0x4321);
@@ -195,11 +200,15 @@ TEST(DisplayTest, UnchangedRowsAreNotWrittenAgain) {
   SDL_PushEvent(&other);
   SDL_FlushEvent(SDL_WINDOWEVENT);
   FillRow(back, 300, 0xF800);
+  back.FillRect(Rect{100, 310, 200, 311}, 0x07E0);
   display->Present(back);
   Surface shown(1, 1);
   ASSERT_TRUE(display->Capture(shown));
   for (const int y : {0, 299, 301, 599}) EXPECT_NE(shown.Pixel(10, y), back.Pixel(10, y)) << y;
   for (int x = 0; x < Display::kWidth; ++x) ASSERT_EQ(shown.Pixel(x, 300), 0xF800) << x;
+  // Within a row only the columns between its first and last change.
+  for (const int x : {99, 200}) EXPECT_NE(shown.Pixel(x, 310), back.Pixel(x, 310)) << x;
+  for (int x = 100; x < 200; ++x) ASSERT_EQ(shown.Pixel(x, 310), 0x07E0) << x;
 }
 
 TEST(DisplayTest, FailureToStartIsReportedNotFatal) {
