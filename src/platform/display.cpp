@@ -47,15 +47,22 @@ Span ChangedSpan(const Surface& back, int y, const uint16_t* row) {
   const uint16_t* src = width > 0 ? back.Row(y) : nullptr;
   const bool tailBlack = std::all_of(row + width, row + kW, [](uint16_t p) { return p == 0; });
   if (tailBlack && (width == 0 || std::memcmp(row, src, static_cast<size_t>(width) * sizeof(uint16_t)) == 0)) return {};
-  // The row differs somewhere: narrowed from both ends, four pixels a step.
+  // The row differs somewhere: narrowed from both ends, 32 pixels a step,
+  // then four, then one.
   const auto differs = [&](int x) { return row[x] != (x < width ? src[x] : 0); };
+  const auto same = [&](int x, int n) {
+    return std::memcmp(row + x, src + x, static_cast<size_t>(n) * sizeof(uint16_t)) == 0;
+  };
   int first = 0;
+  while (first + 32 <= width && same(first, 32)) first += 32;
   while (first + 4 <= width && FourPixels(row + first) == FourPixels(src + first)) first += 4;
   while (!differs(first)) ++first;
   int last = kW;
   while (last > width && row[last - 1] == 0) --last;
-  if (last == width)
+  if (last == width) {
+    while (last - 32 >= first && same(last - 32, 32)) last -= 32;
     while (last - 4 >= first && FourPixels(row + last - 4) == FourPixels(src + last - 4)) last -= 4;
+  }
   while (!differs(last - 1)) --last;
   return {first, last};
 }
