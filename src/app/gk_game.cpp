@@ -683,7 +683,8 @@ void TForm1::DXTimer1Timer() {
       CurrentFight != nullptr)
     BattleScreen->AnimationTick();
   if (canDraw) {
-    BackSurface->Fill(0);
+    // The stage draws every pixel of the back surface (black where it shows
+    // nothing): in the game the light pass alone covers it all.
     GameStage->DrawFrame(*BackSurface);
     if (GameMenuHandler != nullptr) GameMenuHandler->Draw(*BackSurface);
     if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(*BackSurface);

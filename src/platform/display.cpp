@@ -6,10 +6,12 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -18,21 +20,57 @@ namespace {
 constexpr int kW = Display::kWidth;
 constexpr int kH = Display::kHeight;
 
-// Copies the top-left 800x600 of back into rows of pitch bytes; what back
-// does not cover is black.
-void CopyFrame(const Surface& back, void* pixels, int pitch) {
-  const int width = back.Width() < kW ? back.Width() : kW;
-  const int height = back.Height() < kH ? back.Height() : kH;
-  auto* base = static_cast<unsigned char*>(pixels);
-  for (int y = 0; y < kH; ++y) {
-    auto* row = reinterpret_cast<uint16_t*>(base + static_cast<size_t>(y) * pitch);
-    int done = 0;
-    if (y < height) {
-      std::memcpy(row, back.Row(y), static_cast<size_t>(width) * sizeof(uint16_t));
-      done = width;
-    }
-    std::memset(row + done, 0, static_cast<size_t>(kW - done) * sizeof(uint16_t));
+// Columns [first, last) of row y of the frame a surface shows: its top-left
+// 800x600, black where it does not reach.
+void CopyRow(const Surface& back, int y, uint16_t* row, int first = 0, int last = kW) {
+  const int width = y < back.Height() ? std::clamp(back.Width(), 0, kW) : 0;
+  const int copied = std::clamp(width, first, last);
+  if (copied > first) std::memcpy(row + first, back.Row(y) + first, static_cast<size_t>(copied - first) * sizeof(uint16_t));
+  if (last > copied) std::memset(row + copied, 0, static_cast<size_t>(last - copied) * sizeof(uint16_t));
+}
+
+// The columns [first, last) between which a row differs; empty when it does not.
+struct Span {
+  int first = 0, last = 0;
+  bool Empty() const { return first >= last; }
+};
+
+uint64_t FourPixels(const uint16_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Where row (800 pixels) differs from row y of the frame back shows.
+Span ChangedSpan(const Surface& back, int y, const uint16_t* row) {
+  const int width = y < back.Height() ? std::clamp(back.Width(), 0, kW) : 0;
+  const uint16_t* src = width > 0 ? back.Row(y) : nullptr;
+  const bool tailBlack = std::all_of(row + width, row + kW, [](uint16_t p) { return p == 0; });
+  if (tailBlack && (width == 0 || std::memcmp(row, src, static_cast<size_t>(width) * sizeof(uint16_t)) == 0)) return {};
+  // The row differs somewhere: narrowed from both ends, 32 pixels a step,
+  // then four, then one.
+  const auto differs = [&](int x) { return row[x] != (x < width ? src[x] : 0); };
+  const auto same = [&](int x, int n) {
+    return std::memcmp(row + x, src + x, static_cast<size_t>(n) * sizeof(uint16_t)) == 0;
+  };
+  int first = 0;
+  while (first + 32 <= width && same(first, 32)) first += 32;
+  while (first + 4 <= width && FourPixels(row + first) == FourPixels(src + first)) first += 4;
+  while (!differs(first)) ++first;
+  int last = kW;
+  while (last > width && row[last - 1] == 0) --last;
+  if (last == width) {
+    while (last - 32 >= first && same(last - 32, 32)) last -= 32;
+    while (last - 4 >= first && FourPixels(row + last - 4) == FourPixels(src + last - 4)) last -= 4;
   }
+  while (!differs(last - 1)) --last;
+  return {first, last};
+}
+
+// Copies the frame into rows of pitch bytes.
+void CopyFrame(const Surface& back, void* pixels, int pitch) {
+  auto* base = static_cast<unsigned char*>(pixels);
+  for (int y = 0; y < kH; ++y) CopyRow(back, y, reinterpret_cast<uint16_t*>(base + static_cast<size_t>(y) * pitch));
 }
 
 // The 32-bit window formats a frame is converted to here, each colour
@@ -42,42 +80,32 @@ bool ConvertsTo32(Uint32 format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-// As CopyFrame, into rows of 32-bit pixels (0xAARRGGBB, alpha opaque).
-// SDL's own converter goes through a table pixel by pixel and cost more
-// than drawing the frame; eight pixels a step here.
-void ConvertFrameTo32(const Surface& back, void* pixels, int pitch) {
-  const int width = back.Width() < kW ? back.Width() : kW;
-  const int height = back.Height() < kH ? back.Height() : kH;
-  auto* base = static_cast<unsigned char*>(pixels);
+// Converts count RGB565 pixels into 32-bit pixels (0xAARRGGBB, alpha
+// opaque). SDL's own converter goes through a table pixel by pixel and cost
+// more than drawing the frame; eight pixels a step here.
+void ConvertTo32(const uint16_t* src, uint32_t* row, int count) {
   const auto widen = [](uint32_t p) {
     const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
     return 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
   };
-  for (int y = 0; y < kH; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(base + static_cast<size_t>(y) * pitch);
-    int x = 0;
-    if (y < height) {
-      const uint16_t* src = back.Row(y);
+  int x = 0;
 #if defined(__SSE2__)
-      const __m128i zero = _mm_setzero_si128(), m5 = _mm_set1_epi32(31), m6 = _mm_set1_epi32(63),
-                    alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-      const auto widen4 = [&](__m128i p) {
-        const __m128i r = _mm_srli_epi32(p, 11), g = _mm_and_si128(_mm_srli_epi32(p, 5), m6), b = _mm_and_si128(p, m5);
-        const __m128i r8 = _mm_or_si128(_mm_slli_epi32(r, 3), _mm_srli_epi32(r, 2));
-        const __m128i g8 = _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4));
-        const __m128i b8 = _mm_or_si128(_mm_slli_epi32(b, 3), _mm_srli_epi32(b, 2));
-        return _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(r8, 16)), _mm_or_si128(_mm_slli_epi32(g8, 8), b8));
-      };
-      for (; x + 8 <= width; x += 8) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), widen4(_mm_unpacklo_epi16(p, zero)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), widen4(_mm_unpackhi_epi16(p, zero)));
-      }
-#endif
-      for (; x < width; ++x) row[x] = widen(src[x]);
-    }
-    for (; x < kW; ++x) row[x] = 0xFF000000u;
+  const __m128i zero = _mm_setzero_si128(), m5 = _mm_set1_epi32(31), m6 = _mm_set1_epi32(63),
+                alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto widen4 = [&](__m128i p) {
+    const __m128i r = _mm_srli_epi32(p, 11), g = _mm_and_si128(_mm_srli_epi32(p, 5), m6), b = _mm_and_si128(p, m5);
+    const __m128i r8 = _mm_or_si128(_mm_slli_epi32(r, 3), _mm_srli_epi32(r, 2));
+    const __m128i g8 = _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4));
+    const __m128i b8 = _mm_or_si128(_mm_slli_epi32(b, 3), _mm_srli_epi32(b, 2));
+    return _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(r8, 16)), _mm_or_si128(_mm_slli_epi32(g8, 8), b8));
+  };
+  for (; x + 8 <= count; x += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), widen4(_mm_unpacklo_epi16(p, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), widen4(_mm_unpackhi_epi16(p, zero)));
   }
+#endif
+  for (; x < count; ++x) row[x] = widen(src[x]);
 }
 
 // What both presenting paths share: the window, its title and its mode.
@@ -162,41 +190,54 @@ class RendererDisplay : public SdlWindowDisplay {
 
 // Frames are copied into the window's own surface, which the window system
 // shows as an image: no renderer, no threads. A window surface of the back
-// surface's format and size takes a plain copy; any other is converted (and,
-// in full screen, scaled keeping the picture's shape).
+// surface's size takes only what changed since the last present (in each
+// row, from its first to its last changed pixel), copied or converted, and
+// only that goes to the window system: a character standing in the village
+// changes a part of the picture a frame. Any other surface is
+// converted whole (and, in full screen, scaled keeping the picture's shape).
 class SurfaceDisplay : public SdlWindowDisplay {
  public:
   SurfaceDisplay(SDL_Window* window, bool fullScreen, std::string path)
-      : SdlWindowDisplay(window, fullScreen, std::move(path)) {}
+      : SdlWindowDisplay(window, fullScreen, std::move(path)), windowId_(SDL_GetWindowID(window)) {
+    SDL_AddEventWatch(&SurfaceDisplay::WatchWindow, this);
+  }
 
   ~SurfaceDisplay() override {
+    SDL_DelEventWatch(&SurfaceDisplay::WatchWindow, this);
     if (frame_) SDL_FreeSurface(frame_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
+  void SetFullScreen(bool fullScreen) override {
+    SdlWindowDisplay::SetFullScreen(fullScreen);
+    repaintAll_ = true;
+  }
+
   void Present(const Surface& back) override {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
-    if (target->w == kW && target->h == kH && target->format->format == SDL_PIXELFORMAT_RGB565) {
+    const bool plain = target->format->format == SDL_PIXELFORMAT_RGB565;
+    if (target->w == kW && target->h == kH && (plain || ConvertsTo32(target->format->format))) {
+      // A surface made anew (SDL makes one after a size change) holds nothing shown.
+      if (target != lastTarget_) repaintAll_ = true;
+      lastTarget_ = target;
       if (SDL_LockSurface(target) != 0) return;
-      CopyFrame(back, target->pixels, target->pitch);
+      PresentChangedRows(back, target, plain);
       SDL_UnlockSurface(target);
-    } else if (target->w == kW && target->h == kH && ConvertsTo32(target->format->format)) {
-      if (SDL_LockSurface(target) != 0) return;
-      ConvertFrameTo32(back, target->pixels, target->pitch);
-      SDL_UnlockSurface(target);
+      if (!bands_.empty()) SDL_UpdateWindowSurfaceRects(window_, bands_.data(), static_cast<int>(bands_.size()));
+      return;
+    }
+    repaintAll_ = true;
+    if (!frame_) frame_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
+    if (!frame_) return;
+    CopyFrame(back, frame_->pixels, frame_->pitch);
+    if (target->w == kW && target->h == kH) {
+      SDL_BlitSurface(frame_, nullptr, target, nullptr);
     } else {
-      if (!frame_) frame_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 16, SDL_PIXELFORMAT_RGB565);
-      if (!frame_) return;
-      CopyFrame(back, frame_->pixels, frame_->pitch);
-      if (target->w == kW && target->h == kH) {
-        SDL_BlitSurface(frame_, nullptr, target, nullptr);
-      } else {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_Rect place = Letterbox(target->w, target->h);
-        SDL_BlitScaled(frame_, nullptr, target, &place);
-      }
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+      SDL_Rect place = Letterbox(target->w, target->h);
+      SDL_BlitScaled(frame_, nullptr, target, &place);
     }
     SDL_UpdateWindowSurface(window_);
   }
@@ -226,7 +267,69 @@ class SurfaceDisplay : public SdlWindowDisplay {
     return SDL_Rect{(w - pw) / 2, (h - ph) / 2, pw, ph};
   }
 
+  // Brings the locked 800x600 target up to the frame back shows, row by row
+  // and within a row between its first and last changed pixels, and gathers
+  // the bands of rows that changed in bands_. A plain (RGB565)
+  // target is itself the picture shown; a converted one is compared through
+  // shown_, the frame as last presented.
+  void PresentChangedRows(const Surface& back, SDL_Surface* target, bool plain) {
+    auto* base = static_cast<unsigned char*>(target->pixels);
+    if (!plain && shown_.empty()) {
+      shown_.assign(static_cast<size_t>(kW) * kH, 0);
+      repaintAll_ = true;
+    }
+    bands_.clear();
+    for (int y = 0; y < kH; ++y) {
+      void* out = base + static_cast<size_t>(y) * target->pitch;
+      uint16_t* row = plain ? static_cast<uint16_t*>(out) : shown_.data() + static_cast<size_t>(y) * kW;
+      const Span span = repaintAll_ ? Span{0, kW} : ChangedSpan(back, y, row);
+      if (span.Empty()) continue;
+      CopyRow(back, y, row, span.first, span.last);
+      if (!plain) ConvertTo32(row + span.first, static_cast<uint32_t*>(out) + span.first, span.last - span.first);
+      // Rows a few apart go in one band, as wide as their changes: each band
+      // is a request to the window system.
+      if (!bands_.empty() && y - (bands_.back().y + bands_.back().h) < kBandGap) {
+        SDL_Rect& band = bands_.back();
+        const int right = std::max(band.x + band.w, span.last);
+        band.x = std::min(band.x, span.first);
+        band.w = right - band.x;
+        band.h = y + 1 - band.y;
+      } else {
+        bands_.push_back(SDL_Rect{span.first, y, span.last - span.first, 1});
+      }
+    }
+    repaintAll_ = false;
+  }
+
+  // The window events after which the window system may show less than the
+  // whole picture, or the window surface is made anew: the next present
+  // sends every row. Called by SDL as each event is queued.
+  static int SDLCALL WatchWindow(void* self, SDL_Event* e) {
+    auto* display = static_cast<SurfaceDisplay*>(self);
+    if (e->type != SDL_WINDOWEVENT || e->window.windowID != display->windowId_) return 0;
+    switch (e->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_RESTORED:
+        display->repaintAll_ = true;
+        break;
+      default:
+        break;
+    }
+    return 0;
+  }
+
+  static constexpr int kBandGap = 8;
+
+  const Uint32 windowId_;
   SDL_Surface* frame_ = nullptr;
+  SDL_Surface* lastTarget_ = nullptr;
+  bool repaintAll_ = true;
+  std::vector<uint16_t> shown_;
+  std::vector<SDL_Rect> bands_;
 };
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }

@@ -736,14 +736,21 @@ void Tgk_StageCtrl::UpdateFrame() {
 }
 
 void Tgk_StageCtrl::CopyThroughLight(Surface& back) {
-  if (FramePic == nullptr || FramePic->Pixels == nullptr) return;
+  if (FramePic == nullptr || FramePic->Pixels == nullptr) {
+    back.Fill(0);
+    return;
+  }
   const bool fullFrame = FramePic->Width == 800 && FramePic->Height >= 600 && FramePic2 != nullptr &&
                          FramePic2->Pixels != nullptr && FramePic2->Width == 800 && FramePic2->Height >= 600 &&
                          back.Width() >= 800 && back.Height() >= 600;
   if (!fullFrame) {
+    back.Fill(0);
     DrawToSurface(back, 0, 0, *FramePic, FramePic->Bounds(), false);
     return;
   }
+  // The light pass writes every pixel of the top-left 800 x 600 and reads
+  // none: only a larger back surface needs clearing first.
+  if (back.Width() != 800 || back.Height() != 600) back.Fill(0);
   // The light mask holds signed light values in the second work picture.
   const auto* light = reinterpret_cast<const int16_t*>(FramePic2->Pixels);
   uint16_t* target = back.Lock();
@@ -763,16 +770,21 @@ void Tgk_StageCtrl::DrawFrame(Surface& back) {
     case StageSplash:
     case StageLogin:
     case StageCharacter:
+      back.Fill(0);
       if (Background) back.Blit(0, 0, *Background, Background->Bounds(), false);
       break;
     case StageGame:
       if (GameScene != nullptr) {
         GameScene->DrawScene();
+        // Clears back itself, and only where the light pass leaves pixels unwritten.
         CopyThroughLight(back);
         GameScene->DrawSceneTop(back);
+      } else {
+        back.Fill(0);
       }
       break;
     default:
+      back.Fill(0);
       break;
   }
 }

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,7 +155,8 @@ class Tgk_StageCtrl {
   void FreeGameStageObjects(bool withFirstServerButtons = true);
   // Once a frame from the main loop.
   void UpdateFrame();
-  // Once a drawn frame, after the back surface was cleared.
+  // Once a drawn frame. Every pixel of back is drawn: what the stage does not
+  // cover is black.
   void DrawFrame(Surface& back);
   // The names of player-made factions on other servers (servers 1..200,
   // faction ids 101..240) as a cross-server connection reports them.
@@ -170,7 +172,8 @@ class Tgk_StageCtrl {
     return it != ServerFactionNames.end() ? it->second : std::string();
   }
   // The game scene's frame picture onto the back surface through the light
-  // mask and the scene's tint (a plain copy when a picture is not 800 x 600).
+  // mask and the scene's tint (a plain copy onto black when a picture is not
+  // 800 x 600).
   void CopyThroughLight(Surface& back);
   // Makes the stage background again (the splash picture in stage 0).
   void ReloadBackground();
@@ -1103,7 +1106,17 @@ class Tgk_StageCtrl {
   std::array<uint8_t, 7> InitialAttributes{};
   // The server variant flags 1..4 (index 0 unused); a login sets at most one.
   std::array<bool, 5> ServerVariant{};
-  std::array<std::vector<uint8_t>, 6> LoginTables;
+  // A per-login table: Size bytes, all zero after a login. The bytes come
+  // zeroed from calloc, so pages nothing wrote take no memory (the largest
+  // table is 11 MB, and an idle client writes none of it).
+  struct LoginTable {
+    struct Free {
+      void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Free> Bytes;
+    size_t Size = 0;
+  };
+  std::array<LoginTable, 6> LoginTables;
   // The texts of the refusals, by code; null for a code without a message.
   static const char* RefusalText(uint8_t code);
 

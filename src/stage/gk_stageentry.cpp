@@ -2,10 +2,12 @@
 // the game stage: the handlers that carry the player from the login window
 // into the game.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <algorithm>
 #include <array>
 #include <map>
+#include <new>
 #include <string>
 
 #include "net/ping.h"
@@ -186,7 +188,13 @@ void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
     throw RangeError("login answer too short for its marker");
   }
   CloseRealNameWindow();
-  for (size_t i = 0; i < LoginTables.size(); ++i) LoginTables[i].assign(LoginTableSizes[i], 0);
+  // Cleared by making them anew: a fresh calloc is zero without writing a page.
+  for (size_t i = 0; i < LoginTables.size(); ++i) {
+    LoginTables[i].Bytes.reset();
+    LoginTables[i].Bytes.reset(static_cast<uint8_t*>(std::calloc(LoginTableSizes[i], 1)));
+    if (!LoginTables[i].Bytes) throw std::bad_alloc();
+    LoginTables[i].Size = LoginTableSizes[i];
+  }
   if (GameLink != nullptr) GameLink->Rekey(payload.substr(1, 4));
   Connecting = 0;
   LoggedIn = 1;

@@ -1,8 +1,10 @@
 #include "platform/display.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,45 @@ Surface Pattern(int w, int h) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) s.SetPixel(x, y, static_cast<uint16_t>((x * 7 + y * 13) | 1));
   return s;
+}
+
+// Rows of what the display shows that differ from the top-left 800x600 of
+// back (black where back does not reach), at most three reported.
+int WrongRows(Display& display, const Surface& back, const char* name) {
+  Surface shown(1, 1);
+  if (!display.Capture(shown)) {
+    ADD_FAILURE() << name << ": no capture";
+    return Display::kHeight;
+  }
+  int wrong = 0;
+  for (int y = 0; y < Display::kHeight; ++y) {
+    for (int x = 0; x < Display::kWidth; ++x) {
+      const uint16_t want = (x < back.Width() && y < back.Height()) ? back.Pixel(x, y) : 0;
+      if (shown.Pixel(x, y) == want) continue;
+      if (wrong++ < 3) ADD_FAILURE() << name << " at " << x << "," << y << ": " << shown.Pixel(x, y) << " != " << want;
+      break;
+    }
+  }
+  return wrong;
+}
+
+void FillRow(Surface& s, int y, uint16_t colour) { s.FillRect(Rect{0, y, s.Width(), y + 1}, colour); }
+
+// Paints the window surface magenta: what the window system loses when the
+// window is covered, so that only a present of every row brings it back.
+void Spoil(SDL_Window* window) {
+  SDL_Surface* s = SDL_GetWindowSurface(window);
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 255));
+}
+
+void SendWindowEvent(SDL_Window* window, Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window);
+  e.window.event = event;
+  SDL_PushEvent(&e);
+  SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 }  // namespace
@@ -83,6 +124,91 @@ TEST(DisplayTest, PresentShowsTheTopLeftOfAnySurface) {
       EXPECT_EQ(wrong, 0) << c.name;
     }
   }
+}
+
+// The window surface takes only the rows that changed since the last
+// present; whatever happened in between, the window shows the back surface.
+TEST(DisplayTest, ChangedRowsPresentKeepsTheWindowEqualToTheBackSurface) {
+  std::string error;
+  auto display = Display::Open(false, "rows", &error, Display::Path::WindowSurface);
+  ASSERT_TRUE(display) << error;
+  SDL_Window* window = SDL_GetWindowFromID(display->WindowId());
+  ASSERT_NE(window, nullptr);
+  Surface back = Pattern(Display::kWidth, Display::kHeight);
+  const struct {
+    const char* name;
+    std::function<void()> before;
+  } steps[] = {
+      {"first frame", [] {}},
+      {"nothing changed", [] {}},
+      {"one row", [&] { FillRow(back, 300, 0xF800); }},
+      {"one pixel at the row's end", [&] { back.SetPixel(799, 17, 0x07E0); }},
+      {"one pixel at the row's start", [&] { back.SetPixel(0, 18, 0x07E0); }},
+      {"pixels near both ends of a row", [&] { back.SetPixel(2, 19, 1); back.SetPixel(797, 19, 2); }},
+      {"first and last rows", [&] { FillRow(back, 0, 0x001F); FillRow(back, 599, 0xFFFF); }},
+      {"rows a few apart and far apart", [&] { FillRow(back, 100, 1); FillRow(back, 103, 2); FillRow(back, 140, 3); }},
+      {"everything", [&] { back.Fill(0x1234); }},
+      {"everything to black", [&] { back.Fill(0); }},
+      {"a narrower surface: the rest turns black", [&] { back = Pattern(300, 200); }},
+      {"the full size again", [&] { back = Pattern(Display::kWidth, Display::kHeight); }},
+      {"an odd width: the black tail narrows", [&] { back = Pattern(797, 600); }},
+      {"a pixel in the last columns of an odd width", [&] { back.SetPixel(796, 40, 0xFFFF); }},
+      {"the full size once more", [&] { back = Pattern(Display::kWidth, Display::kHeight); }},
+      {"exposed after the window was covered",
+       [&] {
+         FillRow(back, 5, 0x4321);
+         Spoil(window);
+         SendWindowEvent(window, SDL_WINDOWEVENT_EXPOSED);
+       }},
+      {"restored", [&] { Spoil(window); SendWindowEvent(window, SDL_WINDOWEVENT_RESTORED); }},
+      {"resized and back: a new window surface",
+       [&] {
+         SDL_SetWindowSize(window, 640, 480);
+         display->Present(back);
+         SDL_SetWindowSize(window, Display::kWidth, Display::kHeight);
+       }},
+      {"full screen and back",
+       [&] {
+         display->SetFullScreen(true);
+         display->Present(back);
+         display->SetFullScreen(false);
+       }},
+  };
+  for (const auto& step : steps) {
+    step.before();
+    display->Present(back);
+    EXPECT_EQ(WrongRows(*display, back, step.name), 0) << step.name;
+  }
+}
+
+// What makes the present cheap: rows that did not change are not written
+// again (the spoiled rows stay spoiled), and an event of another window
+// does not ask for a full present.
+TEST(DisplayTest, UnchangedRowsAreNotWrittenAgain) {
+  std::string error;
+  auto display = Display::Open(false, "rows", &error, Display::Path::WindowSurface);
+  ASSERT_TRUE(display) << error;
+  SDL_Window* window = SDL_GetWindowFromID(display->WindowId());
+  ASSERT_NE(window, nullptr);
+  Surface back = Pattern(Display::kWidth, Display::kHeight);
+  display->Present(back);
+  Spoil(window);
+  SDL_Event other{};
+  other.type = SDL_WINDOWEVENT;
+  other.window.windowID = SDL_GetWindowID(window) + 1;
+  other.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&other);
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  FillRow(back, 300, 0xF800);
+  back.FillRect(Rect{100, 310, 200, 311}, 0x07E0);
+  display->Present(back);
+  Surface shown(1, 1);
+  ASSERT_TRUE(display->Capture(shown));
+  for (const int y : {0, 299, 301, 599}) EXPECT_NE(shown.Pixel(10, y), back.Pixel(10, y)) << y;
+  for (int x = 0; x < Display::kWidth; ++x) ASSERT_EQ(shown.Pixel(x, 300), 0xF800) << x;
+  // Within a row only the columns between its first and last change.
+  for (const int x : {99, 200}) EXPECT_NE(shown.Pixel(x, 310), back.Pixel(x, 310)) << x;
+  for (int x = 100; x < 200; ++x) ASSERT_EQ(shown.Pixel(x, 310), 0x07E0) << x;
 }
 
 TEST(DisplayTest, FailureToStartIsReportedNotFatal) {

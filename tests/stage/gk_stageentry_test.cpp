@@ -227,7 +227,8 @@ TEST_F(StageEntryTest, PlainLoginSendsSumsAndTheRoleRequestAndWaitsForTheGame) {
   EXPECT_TRUE(stage().KeptPassword.empty());
   const uint8_t seed[4] = {0x11, 0x22, 0x33, 0x44};
   EXPECT_EQ(KeyScheduleOutputs, ComputeKeySchedule(seed));
-  EXPECT_EQ(stage().LoginTables[3].size(), 11520000u);
+  ASSERT_EQ(stage().LoginTables[3].Size, 11520000u);
+  EXPECT_EQ(stage().LoginTables[3].Bytes[11519999], 0);
 }
 
 TEST_F(StageEntryTest, MarkersChooseTheWayOn) {
@@ -305,7 +306,7 @@ TEST_F(StageEntryTest, ShortSuccessAnswersChangeNothing) {
     EXPECT_EQ(stage().Connecting, 1);
     EXPECT_EQ(stage().FirstPasswordMode, 0);
     EXPECT_TRUE(QueuedTypes().empty());
-    EXPECT_EQ(stage().LoginTables[0].size(), 0u);
+    EXPECT_EQ(stage().LoginTables[0].Size, 0u);
   }
 }
 

@@ -178,6 +178,45 @@ TEST_F(SceneFrameTest, TheLightMaskAndTheCopyThroughIt) {
   FreeFramePictures();
 }
 
+// The frame loop no longer clears the back surface: whatever the last frame
+// left there, the stage's frame must come out the same, black where the
+// stage shows nothing.
+TEST_F(SceneFrameTest, TheStageFrameDrawsEveryPixelOfTheBackSurface) {
+  GameScene->SetWorldClockExact(6 * 8 + 3);
+  const struct {
+    const char* name;
+    int backW, backH;
+    bool framePictures;
+    int32_t stage;
+  } cases[] = {
+      {"the light pass covers the back surface", 800, 600, true, Tgk_StageCtrl::StageGame},
+      {"a larger back surface: the rest is black", 1000, 700, true, Tgk_StageCtrl::StageGame},
+      {"no frame pictures", 800, 600, false, Tgk_StageCtrl::StageGame},
+      {"the login stage", 800, 600, true, Tgk_StageCtrl::StageLogin},
+  };
+  for (const auto& c : cases) {
+    if (c.framePictures) CreateFramePictures();
+    else FreeFramePictures();
+    stage.Stage = c.stage;
+    Frame(20);
+    Surface clean(c.backW, c.backH), dirty(c.backW, c.backH);
+    dirty.Fill(0xABCD);
+    stage.DrawFrame(clean);
+    stage.DrawFrame(dirty);
+    int wrong = 0;
+    for (int y = 0; y < c.backH && wrong == 0; ++y)
+      for (int x = 0; x < c.backW; ++x)
+        if (dirty.Pixel(x, y) != clean.Pixel(x, y)) {
+          ADD_FAILURE() << c.name << " at " << x << "," << y;
+          ++wrong;
+          break;
+        }
+    if (c.backW > 800) EXPECT_EQ(clean.Pixel(c.backW - 1, c.backH - 1), 0) << c.name;
+  }
+  stage.Stage = Tgk_StageCtrl::StageSplash;
+  FreeFramePictures();
+}
+
 TEST_F(SceneFrameTest, TimedWorkEndsAfterTheDurationOfTheCursorMode) {
   const struct {
     int32_t mode;
