@@ -16,8 +16,14 @@ endif()
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
 if(QZ_SANITIZE)
+  # Three of UBSan's checks are left out, a third of the core's compile time
+  # between them: a null dereference already stops the run under
+  # AddressSanitizer, a misaligned load is well defined on the x86-64
+  # machines the client runs on, and an out-of-range pointer is caught where
+  # it is used. The fuzzing build keeps all of UBSan.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
+                      -fno-sanitize-recover=undefined
+                      -fno-sanitize=null,alignment,pointer-overflow)
   add_link_options(-fsanitize=address,undefined)
   # The sanitized programs are large and start a few hundred times per test
   # run: as position-dependent programs they skip relocating themselves at

@@ -123,16 +123,10 @@ class StageHarness {
     Form1 = form_.get();
     stage_ = std::make_unique<Tgk_StageCtrl>();
     GameStage = stage_.get();
-    // Empty, as a new machine has them, but with their storage kept.
-    for (size_t i = 0; i < tables_.size(); ++i) stage_->LoginTables[i].swap(tables_[i]);
   }
   void TearDown() {
     if (!stage_) return;
     if (stage_->Stage == Tgk_StageCtrl::StageGame) stage_->FreeGameStageObjects();
-    for (size_t i = 0; i < tables_.size(); ++i) {
-      tables_[i].swap(stage_->LoginTables[i]);
-      tables_[i].clear();
-    }
     stage_.reset();
     GameStage = nullptr;
     // The main window frees the globals it finds set: the link is the harness's.
@@ -145,7 +139,6 @@ class StageHarness {
   std::unique_ptr<Tgk_Commute> link_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<Tgk_StageCtrl> stage_;
-  std::array<std::vector<uint8_t>, 6> tables_;
 };
 
 // Most targets read their input as chunks: a selector byte, a length (two
