@@ -189,8 +189,8 @@ class WorkClock : public FakeClock {
 
 class LoginToGameTest : public ::testing::Test {
  protected:
-  static constexpr uint64_t kPack1 = 2000;
-  static constexpr uint64_t kPack2 = 1500;
+  static constexpr uint64_t kPack1 = kDemoPack1Size;
+  static constexpr uint64_t kPack2 = kDemoPack2Size;
 
   void SetUp() override {
     // Each run starts as a fresh program does, on the zero key.

@@ -170,8 +170,8 @@ TEST(KeepAlive, QueuesMessage170EveryThirtySeconds) {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  static constexpr uint64_t kPack1 = 2000;
-  static constexpr uint64_t kPack2 = 1500;
+  static constexpr uint64_t kPack1 = kDemoPack1Size;
+  static constexpr uint64_t kPack2 = kDemoPack2Size;
 
   void SetUp() override {
     data_ = dir_.path() / "data";

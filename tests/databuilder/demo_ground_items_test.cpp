@@ -58,7 +58,7 @@ TEST(DemoGroundItems, TheClientFindsTheirRowsAndDrawsTheirNamedPictures) {
 
 TEST(DemoGroundItems, TheDemoFolderHoldsTheirRowsBesideItsOtherItems) {
   const std::string savedDataDir = DataDir;
-  DataDir = SharedDemoFolder(1, 1).string() + "/";
+  DataDir = SharedDemoFolder(kDemoPack1Size, kDemoPack2Size).string() + "/";
   LoadItemTable();
   DataDir = savedDataDir;
   for (const auto& row : databuilder::DemoGroundItemRows()) EXPECT_NE(ItemIndexOfId(row.id), 0) << row.picture;

@@ -22,8 +22,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The demo folder with one-byte data packs, shared by the cases that only read it.
-std::filesystem::path SmallDemo() { return SharedDemoFolder(1, 1); }
+// The shared demo folder, for the cases that only read it.
+std::filesystem::path SmallDemo() { return SharedDemoFolder(kDemoPack1Size, kDemoPack2Size); }
 }  // namespace
 
 TEST(DemoData, HoldsWhatTheClientStartsOn) {

@@ -24,6 +24,11 @@
 #include "demo.h"
 #include "support/temp_dir.h"
 
+// The data pack sizes every test program asks the shared folder for: small,
+// and the same everywhere, so that one CTest run writes the folder once.
+inline constexpr uint64_t kDemoPack1Size = 2000;
+inline constexpr uint64_t kDemoPack2Size = 1500;
+
 // The written folder for these pack sizes. Read it; never write into it.
 inline std::filesystem::path SharedDemoFolder(uint64_t pack1Size, uint64_t pack2Size) {
   namespace fs = std::filesystem;
