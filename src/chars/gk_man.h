@@ -192,8 +192,9 @@ class Tgk_Man : public HoverObject {
     int32_t BaseY = 0;
     int32_t DrawnY = 0;
     uint8_t SoundPlayed = 0;
-    std::unique_ptr<Tgk_Mem8bit> Ring;
-    std::unique_ptr<Tgk_Mem8bit> Burst;
+    // Shared by every character that teleports: read from the archive once.
+    std::shared_ptr<const Tgk_Mem8bit> Ring;
+    std::shared_ptr<const Tgk_Mem8bit> Burst;
   };
   TeleportEffectState Teleport;
   // The kind the server's kind byte names.

@@ -2,6 +2,9 @@
 // for the own character the client's half of the teleport: the final
 // request once the burst has played, and the end 10 s after the start.
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 #include <numbers>
 
 #include "battle/bx_fight.h"
@@ -13,6 +16,7 @@
 #include "res/const_texts.h"
 #include "res/filelog.h"
 #include "res/frame_now.h"
+#include "res/gk_file.h"
 #include "res/soundform.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
@@ -51,12 +55,19 @@ void NoteMissingArchive(const char* archive) {
   WriteErrorLog(std::string("teleport effect: ") + archive + " not found");
 }
 
-std::unique_ptr<Tgk_Mem8bit> LoadTeleportPicture(const char* archive, const char* entry) {
+// The walkers of a village teleport every few seconds: each start read and
+// unpacked the two pictures from their archives again. They are kept once
+// read, for each data folder; a picture that failed to load is tried again
+// at the next start.
+std::shared_ptr<const Tgk_Mem8bit> LoadTeleportPicture(const char* archive, const char* entry) {
   if (!EffectArchiveExists(archive)) {
     NoteMissingArchive(archive);
     return nullptr;
   }
-  return LoadEffectPicture(archive, entry);
+  static std::map<std::string, std::shared_ptr<const Tgk_Mem8bit>> kept;
+  std::shared_ptr<const Tgk_Mem8bit>& pic = kept[DataDir + '|' + archive + '|' + entry];
+  if (pic == nullptr) pic = LoadEffectPicture(archive, entry);
+  return pic;
 }
 
 bool WithinHearing(const Tgk_Man& man) {

@@ -111,6 +111,30 @@ TEST_F(TeleportTest, TheRingLoopsFromFrameThree) {
   EXPECT_EQ(adds[0].Source.bottom, 4 * 150);
 }
 
+// The walkers of a village teleport again and again: their pictures are read
+// from the archives once and shared, and another data folder reads its own.
+TEST_F(TeleportTest, ThePicturesAreReadOnceAndShared) {
+  Tgk_Man& first = Man(40);
+  Tgk_Man& second = Man(41);
+  Start(first, 0);
+  Start(second, 2);
+  ASSERT_NE(first.Teleport.Ring, nullptr);
+  ASSERT_NE(first.Teleport.Burst, nullptr);
+  EXPECT_EQ(first.Teleport.Ring, second.Teleport.Ring);
+  EXPECT_EQ(first.Teleport.Burst, second.Teleport.Burst);
+  const Tgk_Mem8bit* ring = first.Teleport.Ring.get();
+  Start(first, 1);
+  EXPECT_EQ(first.Teleport.Ring.get(), ring);
+  EXPECT_NE(first.Teleport.Burst, second.Teleport.Burst);
+
+  TempDir other;
+  databuilder::WriteEffectArchives(other.path());
+  DataDir = other.path().string() + "/";
+  Start(second, 2);
+  ASSERT_NE(second.Teleport.Ring, nullptr);
+  EXPECT_NE(second.Teleport.Ring.get(), ring);
+}
+
 TEST_F(TeleportTest, TheFigureVanishesInTheBurst) {
   struct Case {
     uint8_t kind;
