@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,15 @@ void SendWindowEvent(SDL_Window* window, Uint8 event) {
   e.window.event = event;
   SDL_PushEvent(&e);
   SDL_FlushEvent(SDL_WINDOWEVENT);
+}
+
+// A display on the window-surface path, and its window.
+void OpenSurfaceDisplay(std::unique_ptr<Display>& display, SDL_Window*& window) {
+  std::string error;
+  display = Display::Open(false, "rows", &error, Display::Path::WindowSurface);
+  ASSERT_TRUE(display) << error;
+  window = SDL_GetWindowFromID(display->WindowId());
+  ASSERT_NE(window, nullptr);
 }
 
 }  // namespace
@@ -129,11 +139,9 @@ TEST(DisplayTest, PresentShowsTheTopLeftOfAnySurface) {
 // The window surface takes only the rows that changed since the last
 // present; whatever happened in between, the window shows the back surface.
 TEST(DisplayTest, ChangedRowsPresentKeepsTheWindowEqualToTheBackSurface) {
-  std::string error;
-  auto display = Display::Open(false, "rows", &error, Display::Path::WindowSurface);
-  ASSERT_TRUE(display) << error;
-  SDL_Window* window = SDL_GetWindowFromID(display->WindowId());
-  ASSERT_NE(window, nullptr);
+  std::unique_ptr<Display> display;
+  SDL_Window* window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenSurfaceDisplay(display, window));
   Surface back = Pattern(Display::kWidth, Display::kHeight);
   const struct {
     const char* name;
@@ -185,11 +193,9 @@ TEST(DisplayTest, ChangedRowsPresentKeepsTheWindowEqualToTheBackSurface) {
 // again (the spoiled rows stay spoiled), and an event of another window
 // does not ask for a full present.
 TEST(DisplayTest, UnchangedRowsAreNotWrittenAgain) {
-  std::string error;
-  auto display = Display::Open(false, "rows", &error, Display::Path::WindowSurface);
-  ASSERT_TRUE(display) << error;
-  SDL_Window* window = SDL_GetWindowFromID(display->WindowId());
-  ASSERT_NE(window, nullptr);
+  std::unique_ptr<Display> display;
+  SDL_Window* window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenSurfaceDisplay(display, window));
   Surface back = Pattern(Display::kWidth, Display::kHeight);
   display->Present(back);
   Spoil(window);
