@@ -245,18 +245,10 @@ Tgk_ControlForm::Tgk_ControlForm() {
   SetBorderWidth(0);
   Visible = 1;
   Enabled = 1;
-  auto button = [this](int32_t left, int32_t top, int32_t w, int32_t h, const char* pic, NotifyEvent click) {
-    auto* b = new Tgk_Button(this);
-    b->SetBounds(left, top, w, h);
-    b->SetPicture(pic);
-    b->SetVisible(true);
-    b->OnClick = std::move(click);
-    return b;
-  };
-  FoldButton = button(20, -166, 19, 19, "xq011", [this] { ToggleFoldButton(); });
-  RowButton = button(344, -139, 21, 31, "xq004", [this] { ToggleShortcutRow(); });
-  NoteButton = button(761, -165, 19, 19, "xq007", [this] { CycleNoteForm2(); });
-  BirdToggle = button(743, -160, 18, 19, "xq006", [this] { ToggleBirdAnimation(); });
+  FoldButton = PicButton(this, 20, -166, 19, 19, "xq011", [this] { ToggleFoldButton(); });
+  RowButton = PicButton(this, 344, -139, 21, 31, "xq004", [this] { ToggleShortcutRow(); });
+  NoteButton = PicButton(this, 761, -165, 19, 19, "xq007", [this] { CycleNoteForm2(); });
+  BirdToggle = PicButton(this, 743, -160, 18, 19, "xq006", [this] { ToggleBirdAnimation(); });
   LastChatTick = FrameNow;
   ChatEditor = new Tgk_Editor(this);
   ChatEditor->SetBounds(259, -20, 277, 20);
@@ -265,13 +257,13 @@ Tgk_ControlForm::Tgk_ControlForm() {
   ChatEditor->OnEnter = [this](uint16_t, uint8_t) { SendChatLine(); };
   ChatEditor->OnPageUp = [this](uint16_t, uint8_t) { HistoryPrev(); };
   ChatEditor->OnPageDown = [this](uint16_t, uint8_t) { HistoryNext(); };
-  ChannelListButton = button(164, -20, 18, 18, "xq026", [] {
+  ChannelListButton = PicButton(this, 164, -20, 18, 18, "xq026", [] {
     if (ChannelPop != nullptr) Tgk_PopForm::PopupAt(ChannelPop, 0, 0);
   });
-  TagPageUp = button(528, -105, 17, 18, "xq024", [this] { PrevTagPage(); });
-  TagPageDown = button(528, -85, 17, 18, "xq025", [this] { NextTagPage(); });
-  ShortcutBack = button(530, -60, 13, 11, "xq027", [this] { PrevShortcutPage(); });
-  ShortcutForward = button(530, -38, 13, 11, "xq028", [this] { NextShortcutPage(); });
+  TagPageUp = PicButton(this, 528, -105, 17, 18, "xq024", [this] { PrevTagPage(); });
+  TagPageDown = PicButton(this, 528, -85, 17, 18, "xq025", [this] { NextTagPage(); });
+  ShortcutBack = PicButton(this, 530, -60, 13, 11, "xq027", [this] { PrevShortcutPage(); });
+  ShortcutForward = PicButton(this, 530, -38, 13, 11, "xq028", [this] { NextShortcutPage(); });
   for (int32_t i = 0; i < 8; ++i) {
     auto* t = new Tgk_TagButton(this);
     t->SetBounds(190 + 42 * i, -102, 36, 36);
