@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
+# usage: deps.sh [fuzz]   (fuzz: also clang and libFuzzer, for the fuzz preset)
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
-  clang libclang-rt-dev lld
+  build-essential cmake ninja-build ccache pkg-config lld
   libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev zlib1g-dev libfreetype-dev
   libfltk1.3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

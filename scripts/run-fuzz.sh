@@ -3,6 +3,7 @@
 # seed, or a few seconds for the slow ones. Targets run side by side, one
 # per core (FUZZ_JOBS overrides the count).
 # The libFuzzer build comes first:
+#   scripts/deps.sh fuzz
 #   cmake --preset fuzz && cmake --build --preset fuzz -j "$(nproc)"
 #   scripts/run-fuzz.sh build/fuzz/fuzz 60
 # (./test.sh only replays the seeds, through the unit-test build.)
