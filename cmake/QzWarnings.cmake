@@ -42,6 +42,17 @@ if(QZ_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Code that only drives the code under test (test programs, benchmarks, fuzz
+# harnesses): under the sanitizers, optimising it triples its compile time and
+# UBSan's checks of it double that again, and neither finds anything in the
+# code under test, which keeps its level and its sanitizers. It keeps
+# AddressSanitizer for the buffers it hands to that code.
+function(qz_driver_code target)
+  if(QZ_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
+  endif()
+endfunction()
+
 # lld links the large sanitized programs several times faster than the
 # default linker; the build falls back to the default where it is missing.
 include(CheckLinkerFlag)
