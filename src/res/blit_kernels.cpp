@@ -28,13 +28,14 @@ struct V128 {
   static T Add(T a, T b) { return _mm_add_epi16(a, b); }
   static T Sub(T a, T b) { return _mm_sub_epi16(a, b); }
   static T MulHi(T a, T b) { return _mm_mulhi_epu16(a, b); }
+  static T MulLo(T a, T b) { return _mm_mullo_epi16(a, b); }
+  static T MinS(T a, T b) { return _mm_min_epi16(a, b); }
+  static T MaxS(T a, T b) { return _mm_max_epi16(a, b); }
   template <int n>
   static T Shl(T a) { return _mm_slli_epi16(a, n); }
   template <int n>
   static T Shr(T a) { return _mm_srli_epi16(a, n); }
 };
-using Wide = __m128i;
-inline Wide Splat(uint16_t v) { return V128::Set(v); }
 #endif
 
 // The plain path: whole blocks go through local copies, so the compiler knows
@@ -228,41 +229,13 @@ void LightRows(const uint16_t* frame, uint16_t* dst, const int16_t* light, int r
 
 }  // namespace
 
-#if defined(__SSE2__)
-// The light pass eight pixels at a time, in the same 16-bit arithmetic as the
-// plain path: a channel (at most 63) times a factor (at most 1023) fits an
-// unsigned lane, and every sum stays below 2^15, so the signed minimum works.
-// greenShift is 6 for RGB565 and 7 for RGB555; redShift 11 or 10.
-static void LightRowsWide(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch,
-                   uint16_t ar, uint16_t ag, uint16_t ab, int greenShift, uint16_t greenMax, int redShift) {
-  const Wide zero = _mm_setzero_si128(), most = Splat(1023), g6 = Splat(63), b5 = Splat(31);
-  const Wide war = Splat(ar), wag = Splat(ag), wab = Splat(ab), wgmax = Splat(greenMax);
-  const __m128i gshift = _mm_cvtsi32_si128(greenShift), rshift = _mm_cvtsi32_si128(redShift);
-  for (int row = 0; row < rows; ++row) {
-    const uint16_t* f = frame + static_cast<ptrdiff_t>(row) * kLightRow;
-    const int16_t* l = light + static_cast<ptrdiff_t>(row) * kLightRow;
-    uint16_t* d = RowAt(dst, dstPitch, row, 0);
-    for (int i = 0; i < kLightRow; i += 8) {
-      const Wide p = _mm_loadu_si128(reinterpret_cast<const Wide*>(f + i));
-      const Wide factor =
-          _mm_min_epi16(_mm_max_epi16(_mm_loadu_si128(reinterpret_cast<const Wide*>(l + i)), zero), most);
-      const Wide r = _mm_min_epi16(_mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_srli_epi16(p, 11), factor), 6), war), b5);
-      const Wide g = _mm_min_epi16(
-          _mm_add_epi16(_mm_srl_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(p, 5), g6), factor), gshift), wag),
-          wgmax);
-      const Wide b = _mm_min_epi16(_mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(p, b5), factor), 6), wab), b5);
-      const Wide v = _mm_or_si128(_mm_or_si128(_mm_sll_epi16(r, rshift), _mm_slli_epi16(g, 5)), b);
-      _mm_storeu_si128(reinterpret_cast<Wide*>(d + i), v);
-    }
-  }
-}
-#endif
-
 void ApplyLightMap565(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient,
                       int rows, int dstPitch) {
   const uint16_t ar = R5(ambient), ag = G6(ambient), ab = B5(ambient);
 #if defined(__SSE2__)
-  if (PixelKernels != PixelKernelPath::Plain) return LightRowsWide(frame, dst, light, rows, dstPitch, ar, ag, ab, 6, 63, 11);
+  if (PixelKernels == PixelKernelPath::Avx2) return LightRows565Avx2(frame, dst, light, rows, dstPitch, ar, ag, ab);
+  if (PixelKernels == PixelKernelPath::Sse2)
+    return LightRowsWide<V128, 6, 11>(frame, dst, light, rows, dstPitch, ar, ag, ab, 63);
 #endif
   LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint16_t l) {
     const uint16_t r = std::min<uint16_t>(31, static_cast<uint16_t>(R5(p) * l) / 64 + ar);
@@ -276,7 +249,9 @@ void ApplyLightMap555(const uint16_t* frame, uint16_t* dst, const int16_t* light
                       int rows, int dstPitch) {
   const uint16_t ar = R5(ambient), ag = G6(ambient) >> 1, ab = B5(ambient);
 #if defined(__SSE2__)
-  if (PixelKernels != PixelKernelPath::Plain) return LightRowsWide(frame, dst, light, rows, dstPitch, ar, ag, ab, 7, 31, 10);
+  if (PixelKernels == PixelKernelPath::Avx2) return LightRows555Avx2(frame, dst, light, rows, dstPitch, ar, ag, ab);
+  if (PixelKernels == PixelKernelPath::Sse2)
+    return LightRowsWide<V128, 7, 10>(frame, dst, light, rows, dstPitch, ar, ag, ab, 31);
 #endif
   LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint16_t l) {
     const uint16_t r = std::min<uint16_t>(31, static_cast<uint16_t>(R5(p) * l) / 64 + ar);
@@ -288,16 +263,12 @@ void ApplyLightMap555(const uint16_t* frame, uint16_t* dst, const int16_t* light
 
 void FillRows800(uint16_t* buffer, uint16_t value, int rows) {
   if (rows <= 0) return;
-  const size_t n = static_cast<size_t>(rows) * kLightRow;
+  // Whole frames are filled every frame; the plain fill is not vectorised.
 #if defined(__SSE2__)
-  if (PixelKernels != PixelKernelPath::Plain) {
-    // Whole frames are filled every frame; the plain fill is not vectorised.
-    const Wide v = Splat(value);
-    for (size_t i = 0; i < n; i += 8) _mm_storeu_si128(reinterpret_cast<Wide*>(buffer + i), v);
-    return;
-  }
+  if (PixelKernels == PixelKernelPath::Avx2) return FillRows800Avx2(buffer, value, rows);
+  if (PixelKernels == PixelKernelPath::Sse2) return FillRowsWide<V128>(buffer, value, rows);
 #endif
-  std::fill_n(buffer, n, value);
+  std::fill_n(buffer, static_cast<size_t>(rows) * kLightRow, value);
 }
 
 void FillDiagonal800(uint16_t* buffer, int32_t v, int rows) {

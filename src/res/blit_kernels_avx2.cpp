@@ -23,6 +23,9 @@ struct V256 {
   static T Add(T a, T b) { return _mm256_add_epi16(a, b); }
   static T Sub(T a, T b) { return _mm256_sub_epi16(a, b); }
   static T MulHi(T a, T b) { return _mm256_mulhi_epu16(a, b); }
+  static T MulLo(T a, T b) { return _mm256_mullo_epi16(a, b); }
+  static T MinS(T a, T b) { return _mm256_min_epi16(a, b); }
+  static T MaxS(T a, T b) { return _mm256_max_epi16(a, b); }
   template <int n>
   static T Shl(T a) { return _mm256_slli_epi16(a, n); }
   template <int n>
@@ -55,4 +58,16 @@ void BlitAlphaAvx2(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int
                    uint16_t key, int srcPitch, int dstPitch) {
   AlphaRowsWide<V256>(src, dst, r, x, y, a, bias, key, srcPitch, dstPitch);
 }
+
+void LightRows565Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch, uint16_t ar,
+                      uint16_t ag, uint16_t ab) {
+  LightRowsWide<V256, 6, 11>(frame, dst, light, rows, dstPitch, ar, ag, ab, 63);
+}
+
+void LightRows555Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch, uint16_t ar,
+                      uint16_t ag, uint16_t ab) {
+  LightRowsWide<V256, 7, 10>(frame, dst, light, rows, dstPitch, ar, ag, ab, 31);
+}
+
+void FillRows800Avx2(uint16_t* buffer, uint16_t value, int rows) { FillRowsWide<V256>(buffer, value, rows); }
 #endif

@@ -179,6 +179,43 @@ inline void AlphaRowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int
       });
 }
 
+// The light pass V::N pixels at a time, in the same 16-bit arithmetic as the
+// plain path: a channel (at most 63) times a factor (at most 1023) fits an
+// unsigned lane, and every sum stays below 2^15, so the signed minimum works.
+// Rows are 800 pixels, a whole number of vectors. kGreenShift is 6 for
+// RGB565 and 7 for RGB555; kRedShift 11 or 10.
+template <class V, int kGreenShift, int kRedShift>
+inline void LightRowsWide(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch,
+                          uint16_t ar, uint16_t ag, uint16_t ab, uint16_t greenMax) {
+  using T = typename V::T;
+  constexpr int kRow = 800;
+  static_assert(kRow % V::N == 0);
+  const T zero = V::Set(0), most = V::Set(1023), g6 = V::Set(63), b5 = V::Set(31);
+  const T war = V::Set(ar), wag = V::Set(ag), wab = V::Set(ab), wgmax = V::Set(greenMax);
+  for (int row = 0; row < rows; ++row) {
+    const uint16_t* f = frame + static_cast<ptrdiff_t>(row) * kRow;
+    const uint16_t* l = reinterpret_cast<const uint16_t*>(light) + static_cast<ptrdiff_t>(row) * kRow;
+    uint16_t* d = RowAt(dst, dstPitch, row, 0);
+    for (int i = 0; i < kRow; i += V::N) {
+      const T p = V::Load(f + i);
+      const T factor = V::MinS(V::MaxS(V::Load(l + i), zero), most);
+      const T r = V::MinS(V::Add(V::template Shr<6>(V::MulLo(V::template Shr<11>(p), factor)), war), b5);
+      const T g = V::MinS(
+          V::Add(V::template Shr<kGreenShift>(V::MulLo(V::And(V::template Shr<5>(p), g6), factor)), wag), wgmax);
+      const T b = V::MinS(V::Add(V::template Shr<6>(V::MulLo(V::And(p, b5), factor)), wab), b5);
+      V::Store(d + i, V::Or(V::Or(V::template Shl<kRedShift>(r), V::template Shl<5>(g)), b));
+    }
+  }
+}
+
+// Fills whole 800-pixel rows with one value.
+template <class V>
+inline void FillRowsWide(uint16_t* buffer, uint16_t value, int rows) {
+  const size_t n = static_cast<size_t>(rows) * 800;
+  const typename V::T v = V::Set(value);
+  for (size_t i = 0; i < n; i += V::N) V::Store(buffer + i, v);
+}
+
 }  // namespace
 
 // The AVX2 builds of the wide kernels (blit_kernels_avx2.cpp); called only
@@ -193,3 +230,8 @@ void BlitTintedAvx2(const uint16_t* src, uint16_t* dst, const Rect& r, int x, in
                     int srcPitch, int dstPitch);
 void BlitAlphaAvx2(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t a, uint16_t bias,
                    uint16_t key, int srcPitch, int dstPitch);
+void LightRows565Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch, uint16_t ar,
+                      uint16_t ag, uint16_t ab);
+void LightRows555Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch, uint16_t ar,
+                      uint16_t ag, uint16_t ab);
+void FillRows800Avx2(uint16_t* buffer, uint16_t value, int rows);
