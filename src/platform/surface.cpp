@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The source coordinate for destination offset `offset` of a span `dstLen`
@@ -14,14 +18,26 @@ int64_t NearestSource(int64_t srcStart, int64_t offset, int64_t srcLen, int64_t 
   return srcStart + static_cast<int64_t>(num / (2 * static_cast<__int128>(dstLen)));
 }
 
-// Copies n pixels, skipping key-coloured ones. Four pixels at a time in a
-// 64-bit word: each lane's top bit tells whether the lane is not 0, and the
-// lane mask made from it picks source or destination.
+// Copies n pixels, skipping key-coloured ones. With SSE2 (every x86-64)
+// eight pixels at a time: the lanes equal to the key keep the destination.
+// Elsewhere four pixels at a time in a 64-bit word: each lane's top bit tells
+// whether the lane is not 0, and the lane mask made from it picks source or
+// destination.
 void CopyKeyedRow(uint16_t* d, const uint16_t* s, int n) {
-  static_assert(Surface::kKeyColor == 0, "the word test finds zero lanes");
+  static_assert(Surface::kKeyColor == 0, "the lane tests find zero lanes");
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i key = _mm_cmpeq_epi16(sv, zero);
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                     _mm_or_si128(_mm_and_si128(key, dv), _mm_andnot_si128(key, sv)));
+  }
+#endif
   constexpr uint64_t kLow15 = 0x7FFF7FFF7FFF7FFFull;
   constexpr uint64_t kTop = 0x8000800080008000ull;
-  int i = 0;
   for (; i + 4 <= n; i += 4) {
     uint64_t sw, dw;
     std::memcpy(&sw, s + i, 8);
