@@ -60,9 +60,12 @@ int main(int argc, char** argv) {
         }
         nextFrame += kFrameMs;
         if (nextFrame + kFrameMs < now) nextFrame = now + kFrameMs;  // after a stall, no burst
-      } else {
-        WaitForEvents(static_cast<uint32_t>(nextFrame - now));
       }
+      // Sleeps until the next frame is due or input comes; the next round
+      // reads the input. Right after a frame this waits at once instead of
+      // reading the window's queue a second time in the same frame.
+      const uint64_t after = CurrentClock().MonotonicMs();
+      if (after < nextFrame) WaitForEvents(static_cast<uint32_t>(nextFrame - after));
     }
   }
   exitCode = Form1->ExitCode;

@@ -82,7 +82,8 @@ bool ConvertsTo32(Uint32 format) {
 
 // Converts count RGB565 pixels into 32-bit pixels (0xAARRGGBB, alpha
 // opaque). SDL's own converter goes through a table pixel by pixel and cost
-// more than drawing the frame; eight pixels a step here.
+// more than drawing the frame; eight pixels a step here, each channel widened
+// in its 16-bit lane and the bytes then interleaved into place.
 void ConvertTo32(const uint16_t* src, uint32_t* row, int count) {
   const auto widen = [](uint32_t p) {
     const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
@@ -90,19 +91,17 @@ void ConvertTo32(const uint16_t* src, uint32_t* row, int count) {
   };
   int x = 0;
 #if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128(), m5 = _mm_set1_epi32(31), m6 = _mm_set1_epi32(63),
-                alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const auto widen4 = [&](__m128i p) {
-    const __m128i r = _mm_srli_epi32(p, 11), g = _mm_and_si128(_mm_srli_epi32(p, 5), m6), b = _mm_and_si128(p, m5);
-    const __m128i r8 = _mm_or_si128(_mm_slli_epi32(r, 3), _mm_srli_epi32(r, 2));
-    const __m128i g8 = _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4));
-    const __m128i b8 = _mm_or_si128(_mm_slli_epi32(b, 3), _mm_srli_epi32(b, 2));
-    return _mm_or_si128(_mm_or_si128(alpha, _mm_slli_epi32(r8, 16)), _mm_or_si128(_mm_slli_epi32(g8, 8), b8));
-  };
+  const __m128i top5 = _mm_set1_epi16(0xF8), top6 = _mm_set1_epi16(0xFC), low2 = _mm_set1_epi16(3),
+                low3 = _mm_set1_epi16(7), alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
   for (; x + 8 <= count; x += 8) {
     const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), widen4(_mm_unpacklo_epi16(p, zero)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), widen4(_mm_unpackhi_epi16(p, zero)));
+    const __m128i r8 = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 8), top5), _mm_srli_epi16(p, 13));
+    const __m128i g8 = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 3), top6), _mm_and_si128(_mm_srli_epi16(p, 9), low2));
+    const __m128i b8 = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(p, 3), top5), _mm_and_si128(_mm_srli_epi16(p, 2), low3));
+    const __m128i bg = _mm_or_si128(b8, _mm_slli_epi16(g8, 8));
+    const __m128i ra = _mm_or_si128(r8, alpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_unpacklo_epi16(bg, ra));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), _mm_unpackhi_epi16(bg, ra));
   }
 #endif
   for (; x < count; ++x) row[x] = widen(src[x]);

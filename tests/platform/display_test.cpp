@@ -189,6 +189,41 @@ TEST(DisplayTest, ChangedRowsPresentKeepsTheWindowEqualToTheBackSurface) {
   }
 }
 
+// On a 32-bit window surface every RGB565 value arrives with each channel
+// widened by repeating its top bits, so white stays white; also through a
+// changed span that starts and ends off the eight-pixel steps.
+TEST(DisplayTest, EveryColourIsWidenedExactlyOnAThirtyTwoBitWindow) {
+  std::unique_ptr<Display> display;
+  SDL_Window* window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenSurfaceDisplay(display, window));
+  SDL_Surface* target = SDL_GetWindowSurface(window);
+  ASSERT_NE(target, nullptr);
+  if (target->format->BytesPerPixel != 4) GTEST_SKIP() << "the window surface is not 32-bit here";
+  const auto widened = [](uint16_t p) {
+    const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+  };
+  Surface back(Display::kWidth, Display::kHeight);
+  for (int y = 0; y < Display::kHeight; ++y)
+    for (int x = 0; x < Display::kWidth; ++x) back.SetPixel(x, y, static_cast<uint16_t>(y * Display::kWidth + x));
+  const auto check = [&](const char* name) {
+    display->Present(back);
+    ASSERT_EQ(SDL_LockSurface(target), 0);
+    int wrong = 0;
+    for (int y = 0; y < Display::kHeight && wrong < 3; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(target->pixels) + y * target->pitch);
+      for (int x = 0; x < Display::kWidth; ++x) {
+        const uint32_t got = row[x] & 0xFFFFFF, want = widened(back.Pixel(x, y));
+        if (got != want && wrong++ < 3) ADD_FAILURE() << name << " at " << x << "," << y << ": " << got << " != " << want;
+      }
+    }
+    SDL_UnlockSurface(target);
+  };
+  check("every value");
+  for (int x = 3; x < 14; ++x) back.SetPixel(x, 7, static_cast<uint16_t>(0xFFFF - x));
+  check("a span off the steps");
+}
+
 // What makes the present cheap: rows that did not change are not written
 // again (the spoiled rows stay spoiled), and an event of another window
 // does not ask for a full present.
