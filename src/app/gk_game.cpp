@@ -567,7 +567,6 @@ bool TForm1::DXDraw1Initialize() {
       return Stop(e.what(), 1);
     }
   }
-  if (GameSound == nullptr) GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames());
   if (KFData == nullptr) {
     // The martial-arts tables: the attribute file is required, and a missing
     // or short one names itself and ends start-up.
@@ -709,6 +708,10 @@ void TForm1::DXTimer1Timer() {
       }
     }
   }
+  // The sound device opens after the first frame: finding it can take a
+  // tenth of a second or more (a sound server is looked for first), and
+  // nothing sounds before the first frame.
+  if (GameSound == nullptr) GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames());
 }
 
 void TForm1::ApplicationActivated() {

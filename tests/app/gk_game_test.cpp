@@ -23,6 +23,7 @@
 #include "platform/show_message.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
+#include "res/soundform.h"
 #include "res/filelog.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
@@ -260,6 +261,8 @@ TEST_F(MainWindowTest, OpensItsWindowAndPresentsFrames) {
   ASSERT_TRUE(Start()) << (messages_.empty() ? "" : messages_[0]);
   ASSERT_NE(Form1->Screen, nullptr);
   EXPECT_FALSE(Form1->Screen->FullScreen());
+  // The first frame does not wait for the sound device: it opens after.
+  EXPECT_EQ(GameSound, nullptr);
   for (int i = 0; i < 3; ++i) {
     clock_.Advance(20);
     Form1->DXTimer1Timer();
@@ -272,6 +275,7 @@ TEST_F(MainWindowTest, OpensItsWindowAndPresentsFrames) {
   EXPECT_NE(log.find("display: window surface"), std::string::npos) << log;
   EXPECT_NE(log.find("start-up ms: data folder checked"), std::string::npos) << log;
   EXPECT_NE(Form1->Startup.FirstFrame, 0u);
+  EXPECT_NE(GameSound, nullptr);
 }
 
 TEST_F(MainWindowTest, FailedChecksStopWithTheirMessage) {
