@@ -593,11 +593,17 @@ void TForm1::DXDraw1InitializeSurface() {
   CreateGameFont(GameSettings->VideoMemoryClass);
   CreateDragIconSurface();
   CreateMenuPicCache(GameSettings->MemoryClass, GameSettings->VideoMemoryClass);
-  // The battle screen's random table and pictures live with the surface.
+  // The battle screen's random table and pictures live with the surface; at
+  // start-up the pictures wait until the first frame is shown.
   if (BattleScreen != nullptr) {
     BattleScreen->DataDir = DataDir;
     BattleScreen->LoadRandomTable();
-    BattleScreen->LoadBattlePictures();
+    if (FirstInit) {
+      battlePicturesPending_ = true;
+    } else {
+      BattleScreen->LoadBattlePictures();
+      battlePicturesPending_ = false;
+    }
   }
   // The widgets look their pictures up when they are made, so the source is
   // in place before the shared dialogs and the stage's windows.
@@ -627,6 +633,7 @@ void TForm1::DXDraw1FinalizeSurface() {
     }
   }
   FreeMenuPicCache();
+  battlePicturesPending_ = false;
   if (BattleScreen != nullptr) BattleScreen->FreeBattlePictures();
   FreeGameFont();
   FreeDragIconSurface();
@@ -708,10 +715,18 @@ void TForm1::DXTimer1Timer() {
       }
     }
   }
-  // The sound device opens after the first frame: finding it can take a
-  // tenth of a second or more (a sound server is looked for first), and
-  // nothing sounds before the first frame.
+  FinishStartAfterFirstFrame();
+}
+
+void TForm1::FinishStartAfterFirstFrame() {
+  // Finding the sound device can take a tenth of a second or more (a sound
+  // server is looked for first), and nothing sounds before the first frame.
   if (GameSound == nullptr) GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames());
+  // No battle comes before the first frame.
+  if (battlePicturesPending_) {
+    battlePicturesPending_ = false;
+    if (BattleScreen != nullptr) BattleScreen->LoadBattlePictures();
+  }
 }
 
 void TForm1::ApplicationActivated() {

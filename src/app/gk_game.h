@@ -130,8 +130,12 @@ class TForm1 : public TGameWindow {
  private:
   bool Stop(const std::string& textGbk, int exitCode);
   uint64_t SinceStart() const;
+  // What the first picture does not need and start-up leaves until it is
+  // shown: the sound device and the battle screen's pictures.
+  void FinishStartAfterFirstFrame();
   uint32_t frameStart_ = 0;
   uint64_t startMs_ = 0;
+  bool battlePicturesPending_ = false;
 };
 
 // The main window; null before it is created and after it is freed.

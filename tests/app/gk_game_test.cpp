@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/gk_game.h"
+#include "battle/bx.h"
 #include "net/ping.h"
 #include "chars/gk_man.h"
 #include "demo.h"
@@ -261,8 +262,11 @@ TEST_F(MainWindowTest, OpensItsWindowAndPresentsFrames) {
   ASSERT_TRUE(Start()) << (messages_.empty() ? "" : messages_[0]);
   ASSERT_NE(Form1->Screen, nullptr);
   EXPECT_FALSE(Form1->Screen->FullScreen());
-  // The first frame does not wait for the sound device: it opens after.
+  // The first frame does not wait for the sound device or the battle
+  // pictures: they come after it.
   EXPECT_EQ(GameSound, nullptr);
+  ASSERT_NE(BattleScreen, nullptr);
+  EXPECT_EQ(BattleScreen->Pictures.Get("Bar1"), nullptr);
   for (int i = 0; i < 3; ++i) {
     clock_.Advance(20);
     Form1->DXTimer1Timer();
@@ -276,6 +280,7 @@ TEST_F(MainWindowTest, OpensItsWindowAndPresentsFrames) {
   EXPECT_NE(log.find("start-up ms: data folder checked"), std::string::npos) << log;
   EXPECT_NE(Form1->Startup.FirstFrame, 0u);
   EXPECT_NE(GameSound, nullptr);
+  EXPECT_NE(BattleScreen->Pictures.Get("Bar1"), nullptr);
 }
 
 TEST_F(MainWindowTest, FailedChecksStopWithTheirMessage) {
