@@ -162,6 +162,8 @@ class TTev_Draw {
   void GroundChanged() { ++GroundGeneration; }
   uint32_t GroundGeneration = 0;
   Tgk_PlainPic ComposedGround;
+  // How many times ComposedGround was composed.
+  int32_t GroundsComposed = 0;
   // The terrain texture of a code (by the water phase for animated water),
   // null while no texture is loaded.
   const Tgk_PlainPic* TextureOfCode(int32_t code) const;
@@ -323,9 +325,12 @@ class TTev_Draw {
   std::vector<OpenArchive> archives_;
   std::vector<uint8_t> decodeBuffer_;
 
-  // What ComposedGround was composed from, beside the cells in reach.
+  // What ComposedGround was composed from, beside the cells in reach and the
+  // tile pictures. The water phase reaches the ground only through the tile
+  // pictures (a tile drawn anew or a tile's frame changed), so a view without
+  // animated water is kept across phase changes.
   struct ComposedGroundKey {
-    int32_t ViewX = 0, ViewY = 0, WaterPhase = 0, Width = 0, Height = 0, VisibleColumns = 0, VisibleRows = 0;
+    int32_t ViewX = 0, ViewY = 0, Width = 0, Height = 0, VisibleColumns = 0, VisibleRows = 0;
     uint32_t Generation = 0;
     bool operator==(const ComposedGroundKey&) const = default;
   };

@@ -94,8 +94,10 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
     WaterPhase = FrameCounter % 20 / 7;
   }
   ComposeVisibleTiles();
+  bool keptGround = false;
   if (FramePic != nullptr && FramePic->Pixels != nullptr) {
     if (WritesWholeFrame()) {
+      keptGround = true;
       if (!ComposedGroundFits(viewX, viewY)) {
         if (ComposedGround.Width != 800 || ComposedGround.Height != 600) ComposedGround.SetSize(800, 600);
         // Where no tile reaches the frame stays as the stage's clear left it.
@@ -103,15 +105,17 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
                                 13 * TileSize - OffsetY >= 600;
         if (!tilesCover) std::fill_n(ComposedGround.Pixels, size_t{800} * 600, uint16_t{0});
         ComposeGround(ComposedGround, viewX, viewY);
+        ++GroundsComposed;
       }
       // Both pictures are 800 pixels a row without gaps: one copy.
       std::memcpy(FramePic->Pixels, ComposedGround.Pixels, size_t{800} * 600 * sizeof(uint16_t));
     } else {
-      composedValid_ = false;
       ComposeGround(*FramePic, viewX, viewY);
     }
     DrawGroundObjects();
   }
+  // The tile changes of a frame drawn otherwise are not in the kept picture.
+  if (!keptGround) composedValid_ = false;
   tilesChanged_ = false;
   out.clear();
   CollectStandingObjects(out);
@@ -156,7 +160,7 @@ void TTev_Draw::ComposedReach(int32_t& firstColumn, int32_t& lastColumn, int32_t
 }
 
 bool TTev_Draw::ComposedGroundFits(int32_t viewX, int32_t viewY) {
-  const ComposedGroundKey key{viewX, viewY, WaterPhase, Width, Height, VisibleColumns, VisibleRows, GroundGeneration};
+  const ComposedGroundKey key{viewX, viewY, Width, Height, VisibleColumns, VisibleRows, GroundGeneration};
   int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   ComposedReach(c0, c1, r0, r1);
   // The cells in reach, column by column (a column's rows lie together).
