@@ -272,8 +272,7 @@ void TTev_Draw::DrawCoast(Tgk_PlainPic& target) {
       if (piece.Width == 0) continue;
       const int32_t x = TileScreenX(column) - (piece.Left ? TileSize : 0);
       target.DrawRect(x, TileScreenY(row), *CoastSheet,
-                         Rect{h * piece.Width, piece.Top + down, h * piece.Width + piece.Width, piece.Bottom + down},
-                         1);
+                      Rect{h * piece.Width, piece.Top + down, h * piece.Width + piece.Width, piece.Bottom + down}, 1);
     }
   }
 }
@@ -292,7 +291,7 @@ void TTev_Draw::DrawRelief(Tgk_PlainPic& target) {
         const auto& piece = kMazePieces[static_cast<size_t>(p)];
         if (piece[1] == 0) continue;
         target.DrawRect(TileScreenX(column), TileScreenY(row), *ReliefSheet,
-                           Rect{h * 48, piece[0], h * 48 + 48, piece[1]}, 1);
+                        Rect{h * 48, piece[0], h * 48 + 48, piece[1]}, 1);
       }
     }
     return;
@@ -333,7 +332,7 @@ void TTev_Draw::DrawRelief(Tgk_PlainPic& target) {
         default: continue;
       }
       target.DrawRect(TileScreenX(column) + dx, TileScreenY(row) + dy, *ReliefSheet,
-                         Rect{h * width, top, h * width + width, bottom}, 1);
+                      Rect{h * width, top, h * width + width, bottom}, 1);
     }
   }
 }
