@@ -763,7 +763,10 @@ void Tgk_StageCtrl::CopyThroughLight(Surface& back) {
 
 void Tgk_StageCtrl::DrawFrame(Surface& back) {
   if (GameMenuHandler != nullptr) GameMenuHandler->BeginFrame();
-  if (FramePic != nullptr && FramePic->Pixels != nullptr) {
+  // The ground map writes every pixel of FramePic itself: a clear first
+  // would only cost time.
+  const bool sceneCoversFrame = Stage == StageGame && GameScene != nullptr && GameScene->DrawsWholeFramePic();
+  if (FramePic != nullptr && FramePic->Pixels != nullptr && !sceneCoversFrame) {
     FillRows800(FramePic->Pixels, 0, FramePic->Height < 600 ? FramePic->Height : 600);
   }
   switch (Stage) {

@@ -157,6 +157,9 @@ class Tgk_SceneCtrl {
   // FramePic; the second draws what lies over the characters.
   void DrawScene();
   void DrawSceneTop(Surface& back);
+  // True when DrawScene writes every pixel of FramePic before anything reads
+  // it; the stage then leaves FramePic uncleared.
+  bool DrawsWholeFramePic() const;
 
   // ---- world set-up and per-map rules (gk_scenectrl_world.cpp) ------------
   // The longest a scene request or the scene-ready message is waited for

@@ -195,6 +195,14 @@ bool Tgk_SceneCtrl::FullLightMask() const {
   return k == 12 && CurrentFight->BattleNumber >= 9601 && CurrentFight->BattleNumber <= 9603;
 }
 
+bool Tgk_SceneCtrl::DrawsWholeFramePic() const {
+  // Only the map kinds reach DrawMapFrame (DrawScene); of them only the
+  // ground map covers the whole picture. Nothing before it draws into or
+  // reads FramePic.
+  return (SceneKind == 0 || SceneKind == 12) && MapView != nullptr &&
+         MapView->FrameWritesWholeFramePic();
+}
+
 void Tgk_SceneCtrl::DrawScene() {
   if (ItemEffects != nullptr) ItemEffects->Tick();
   if (FramePic2 != nullptr && FramePic2->Pixels != nullptr) {

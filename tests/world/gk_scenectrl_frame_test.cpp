@@ -11,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "world/map/gk_mapctrl.h"
 #include "platform/surface.h"
@@ -180,28 +181,51 @@ TEST_F(SceneFrameTest, TheLightMaskAndTheCopyThroughIt) {
 
 // The frame loop no longer clears the back surface: whatever the last frame
 // left there, the stage's frame must come out the same, black where the
-// stage shows nothing.
+// stage shows nothing. Nor does the stage clear FramePic when the ground map
+// writes all of it: whatever FramePic held, the frame comes out the same.
 TEST_F(SceneFrameTest, TheStageFrameDrawsEveryPixelOfTheBackSurface) {
   GameScene->SetWorldClockExact(6 * 8 + 3);
+  GroundMap->LoadMap("1000");
+  // Tiles in colour, so that a ground left out shows.
+  for (auto& t : GroundMap->Textures)
+    for (int32_t i = 0; i < t->Width * t->Height; ++i) t->Pixels[i] = static_cast<uint16_t>(0x0841 + i % 4099);
   const struct {
     const char* name;
     int backW, backH;
     bool framePictures;
     int32_t stage;
+    int32_t sceneKind = 0;
+    int32_t originX = 0, originY = 0;
+    bool poisonFramePic = false;
+    bool insideVehicle = false;
   } cases[] = {
       {"the light pass covers the back surface", 800, 600, true, Tgk_StageCtrl::StageGame},
       {"a larger back surface: the rest is black", 1000, 700, true, Tgk_StageCtrl::StageGame},
       {"no frame pictures", 800, 600, false, Tgk_StageCtrl::StageGame},
       {"the login stage", 800, 600, true, Tgk_StageCtrl::StageLogin},
+      {"the ground map writes all of FramePic", 800, 600, true, Tgk_StageCtrl::StageGame, 0, 100, 50, true},
+      {"below the ground's last full tile row", 800, 600, true, Tgk_StageCtrl::StageGame, 0, 100, 40, true},
+      {"left of and above the ground map", 800, 600, true, Tgk_StageCtrl::StageGame, 0, -30, -20, true},
+      {"the sea-zone editing view", 800, 600, true, Tgk_StageCtrl::StageGame, 12, 100, 40, true},
+      {"inside the own carriage on a ground map", 800, 600, true, Tgk_StageCtrl::StageGame, 0, 100, 40, true, true},
+      {"a scene map", 800, 600, true, Tgk_StageCtrl::StageGame, 1, 100, 40, true},
   };
   for (const auto& c : cases) {
     if (c.framePictures) CreateFramePictures();
     else FreeFramePictures();
     stage.Stage = c.stage;
+    GameScene->SceneKind = c.sceneKind;
+    OwnRole->VehicleId = c.insideVehicle ? 501 : 0;
+    CartLines->InsideView = c.insideVehicle ? 1 : 0;
     Frame(20);
+    MapView->OriginX = c.originX;
+    MapView->OriginY = c.originY;
     Surface clean(c.backW, c.backH), dirty(c.backW, c.backH);
     dirty.Fill(0xABCD);
+    if (c.framePictures) std::fill_n(FramePic->Pixels, 800 * 600, uint16_t{0});
     stage.DrawFrame(clean);
+    if (c.poisonFramePic)
+      for (int32_t i = 0; i < 800 * 600; ++i) FramePic->Pixels[i] = static_cast<uint16_t>(0xF81F ^ (i * 7));
     stage.DrawFrame(dirty);
     int wrong = 0;
     for (int y = 0; y < c.backH && wrong == 0; ++y)
@@ -214,6 +238,9 @@ TEST_F(SceneFrameTest, TheStageFrameDrawsEveryPixelOfTheBackSurface) {
     if (c.backW > 800) EXPECT_EQ(clean.Pixel(c.backW - 1, c.backH - 1), 0) << c.name;
   }
   stage.Stage = Tgk_StageCtrl::StageSplash;
+  GameScene->SceneKind = 0;
+  OwnRole->VehicleId = 0;
+  CartLines->InsideView = 0;
   FreeFramePictures();
 }
 

@@ -2,12 +2,14 @@
 // coast and relief overlays, and the placed objects with their pictures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chars/gk_man.h"
 #include "features/housing/tev_work.h"
+#include "ground_map.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "pictures.h"
@@ -300,6 +302,128 @@ TEST_F(GroundObjectTest, WorkSpotsShowTheirZoneState) {
     EXPECT_EQ(Frame(48 + 5, 48 + 5) == 0x100, c.shown) << c.picture << " " << c.map;
     EXPECT_EQ(Frame(48 + 48 + 1, 48 + 144 + 1) == 0xABCD, c.felled) << c.picture;
   }
+}
+
+// The composed ground kept between frames: a ground map that keeps it and
+// one that composes every frame over a cleared FramePic (the way the frame
+// was always made) go through the same frames on the demo's ground data,
+// and every frame of the keeping one must come out the same, whatever its
+// FramePic held before.
+class KeptGroundTest : public ::testing::Test {
+ protected:
+  KeptGroundTest() : data(dir.path()), savedFramePic(FramePic) {
+    databuilder::WriteDemoGroundMap(dir.path());
+    // Map 2000: the demo map with the lake and its shore turned to road.
+    databuilder::GroundMapSpec other = databuilder::DemoGroundMap();
+    for (int32_t x = 28; x < 52; ++x)
+      for (int32_t y = 16; y < 36; ++y) other.Cell(x, y) = {20, 0, 0, 0, 0};
+    databuilder::MrgWriter maps;
+    maps.Add("2000", databuilder::GroundMapFile(other));
+    databuilder::WriteGameArchive(dir.path(), "pic\\MapMrg6.mrg", maps);
+    FrameNow = 100000;
+    kept = std::make_unique<TTev_Draw>();
+    reference = std::make_unique<TTev_Draw>();
+    reference->KeepComposedGround = false;
+    Both([](TTev_Draw& g) { g.LoadMap("1000"); });
+    keptFrame.SetSize(800, 600);
+    referenceFrame.SetSize(800, 600);
+  }
+  ~KeptGroundTest() override { FramePic = savedFramePic; }
+  // A change made to both maps; the random animation phases of the objects
+  // are made the same again.
+  void Both(const std::function<void(TTev_Draw&)>& change) {
+    change(*kept);
+    change(*reference);
+    reference->AnimPhase = kept->AnimPhase;
+    reference->AnimSpeed = kept->AnimSpeed;
+  }
+  // One frame of both; false (with a failure) when the frames differ.
+  bool DrawBoth(int32_t vx, int32_t vy, const std::string& what) {
+    FramePic = &referenceFrame;
+    std::fill_n(referenceFrame.Pixels, 800 * 600, uint16_t{0});
+    reference->DrawGround(vx, vy, standing);
+    FramePic = &keptFrame;
+    ++poison;
+    for (int32_t i = 0; i < 800 * 600; ++i) keptFrame.Pixels[i] = static_cast<uint16_t>(i * 37 + poison * 101 + 1);
+    kept->DrawGround(vx, vy, standing);
+    for (int32_t i = 0; i < 800 * 600; ++i) {
+      if (keptFrame.Pixels[i] != referenceFrame.Pixels[i]) {
+        ADD_FAILURE() << what << ": differs first at " << i % 800 << "," << i / 800;
+        return false;
+      }
+    }
+    return true;
+  }
+
+  TempDir dir;
+  ScopedDataDir data;
+  Tgk_PlainPic* savedFramePic;
+  std::unique_ptr<TTev_Draw> kept, reference;
+  Tgk_PlainPic keptFrame, referenceFrame;
+  std::vector<int32_t> standing;
+  int32_t poison = 0;
+};
+
+TEST_F(KeptGroundTest, FramesMatchTheGroundComposedEveryFrame) {
+  auto none = [](TTev_Draw&) {};
+  const struct {
+    const char* name;
+    std::function<void(TTev_Draw&)> change;
+    int32_t vx, vy;
+    int32_t frames;
+    uint32_t ms;       // FrameNow advances by this before each frame
+    int32_t composed;  // times the kept ground is composed (-1: any)
+  } steps[] = {
+      {"the first frame, at the ridge", none, 1700, 60, 1, 0, 1},
+      {"standing: the water phase turns, no water in view", none, 1700, 60, 25, 20, 0},
+      {"one pixel right", none, 1701, 60, 1, 20, 1},
+      {"one pixel down", none, 1701, 61, 1, 20, 1},
+      {"to the last pixel of the tile", none, 1727, 95, 1, 20, 1},
+      {"across a tile boundary", none, 1728, 96, 1, 20, 1},
+      {"a coast and a relief byte written in view",
+       [](TTev_Draw& g) {
+         g.CellAt(40, 8).Coast = 4;
+         g.CellAt(44, 9).Relief = 7;
+       },
+       1728, 96, 2, 20, 1},
+      {"down to tile row 7", none, 1728, 336, 1, 20, 1},
+      {"a relief byte written 4 rows above the view", [](TTev_Draw& g) { g.CellAt(38, 3).Relief = 10; }, 1728, 336,
+       1, 20, 1},
+      {"to the lake, below the last full tile row", none, 1500, 942, 1, 20, 1},
+      {"standing at the lake: the water phase turns", none, 1500, 942, 20, 20, 3},
+      {"a coast map: the phase waits for the clock",
+       [](TTev_Draw& g) {
+         g.CoastFlag = 1;
+         g.WaterPhaseTick = FrameNow;
+       },
+       1500, 942, 6, 0, -1},
+      {"a coast map: 1.2 s on the phase turns", none, 1500, 942, 1, 1201, 1},
+      {"the coast flag off again", [](TTev_Draw& g) { g.CoastFlag = 0; }, 1500, 942, 8, 20, -1},
+      {"a maze: the liquids scroll, nothing is kept",
+       [](TTev_Draw& g) {
+         g.MazeFlag = 1;
+         g.ScrollStepX = 3;
+         g.ScrollStepY = 2;
+       },
+       1500, 942, 13, 20, 13},
+      {"out of the maze", [](TTev_Draw& g) { g.MazeFlag = 0; }, 1500, 942, 3, 20, -1},
+      {"another map loaded", [](TTev_Draw& g) { g.LoadMap("2000"); }, 1500, 942, 2, 20, 1},
+      {"the first map again", [](TTev_Draw& g) { g.LoadMap("1000"); }, 1500, 942, 2, 20, 1},
+      {"the textures freed", [](TTev_Draw& g) { g.FreeTextures(); }, 1500, 942, 1, 20, 1},
+      {"left of and above the map", none, -30, -20, 3, 20, 1},
+      {"the view reset", [](TTev_Draw& g) { g.ResetView(); }, -30, -20, 1, 20, 1},
+  };
+  for (const auto& s : steps) {
+    Both(s.change);
+    const int32_t before = kept->GroundsComposed;
+    for (int32_t f = 0; f < s.frames; ++f) {
+      FrameNow += s.ms;
+      if (!DrawBoth(s.vx, s.vy, std::string(s.name) + ", frame " + std::to_string(f))) return;
+    }
+    if (s.composed >= 0) EXPECT_EQ(kept->GroundsComposed - before, s.composed) << s.name;
+  }
+  // The reference composed straight into its FramePic.
+  EXPECT_EQ(reference->GroundsComposed, 0);
 }
 
 }  // namespace

@@ -258,6 +258,7 @@ std::string TTev_Draw::MapFileName(const std::string& name) {
 }
 
 void TTev_Draw::LoadMap(const std::string& name) {
+  GroundChanged();
   LoadedMap = std::max<int32_t>(0, NumberOf(name));
   LoadError.clear();
   // Sea mask, under the name before the aliases.
@@ -325,6 +326,7 @@ void TTev_Draw::LoadMap(const std::string& name) {
 }
 
 void TTev_Draw::EmptyMap() {
+  GroundChanged();
   Width = Height = 0;
   for (auto& list : Objects) list.clear();
   std::fill(WalkMask.begin(), WalkMask.end(), uint8_t{0});
@@ -360,6 +362,7 @@ bool TTev_Draw::ReadMapBytes(const uint8_t* data, size_t size) {
   if (w > MaxColumns || h > MaxRows) return fail("map above 640 x 480");
   const size_t cellBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * CellBytes;
   if (size < 6 + cellBytes) return fail("short cells");
+  GroundChanged();
   std::fill(Cells.begin(), Cells.end(), Cell{});
   Width = w;
   Height = h;
@@ -457,6 +460,7 @@ int32_t TTev_Draw::LoadObjectDescriptors(const std::vector<uint8_t>& index, cons
 }
 
 void TTev_Draw::LoadTextures() {
+  GroundChanged();
   std::array<bool, TextureSlots> used{};
   SlotTexture.fill(-1);
   for (int32_t x = 0; x < Width; ++x) {
@@ -497,11 +501,13 @@ void TTev_Draw::LoadTextures() {
 }
 
 void TTev_Draw::FreeTextures() {
+  GroundChanged();
   Textures.clear();
   TextureNames.clear();
 }
 
 void TTev_Draw::ResetView() {
+  GroundChanged();
   VisibleColumns = (800 - std::max(0, OffsetX)) / TileSize + 2;
   VisibleRows = (512 - std::max(0, OffsetY)) / TileSize + 2;
   LastColumn = LastRow = -1;
@@ -518,7 +524,10 @@ void TTev_Draw::ResetView() {
   }
 }
 
-void TTev_Draw::ResetTileCache() { TileCache.ResetDeep(FirstRow - 1, FirstColumn - 1); }
+void TTev_Draw::ResetTileCache() {
+  GroundChanged();
+  TileCache.ResetDeep(FirstRow - 1, FirstColumn - 1);
+}
 
 void TTev_Draw::SetWalkBit(int32_t x, int32_t y, bool blocked) {
   const int32_t cx = x >= 0 ? x / 16 : -((-x + 15) / 16);

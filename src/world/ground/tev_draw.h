@@ -86,6 +86,7 @@ class TTev_Draw {
     uint8_t NoGround = 0;
     uint8_t Relief = 0;
     uint8_t Coast = 0;
+    bool operator==(const Cell&) const = default;
   };
   struct PlacedObject {
     uint32_t Key = 0;
@@ -142,7 +143,27 @@ class TTev_Draw {
   // ---- drawing --------------------------------------------------------------
   // The per-frame ground: tiles, coast, relief, ground objects; fills out
   // with the standing objects near the view.
+  //
+  // The tiles, coast and relief (the composed ground) change far less often
+  // than every frame, so while FramePic is 800 x 600 they are composed into
+  // ComposedGround, black where no tile reaches, and copied whole into
+  // FramePic; they are composed again only when something they are made of
+  // changed (see ComposedGroundKey). The ground objects animate and are drawn
+  // over the copy every frame.
   void DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& out);
+  // True when the next DrawGround writes every pixel of FramePic, so the
+  // stage need not clear FramePic before the scene draws.
+  bool WritesWholeFrame() const;
+  // Off: every frame composes the ground straight into FramePic over what
+  // the stage cleared, the way the kept picture must come out.
+  bool KeepComposedGround = true;
+  // Makes the next DrawGround compose the ground again; everything that
+  // changes the cells, the textures, the sheets or the tile cache calls it.
+  void GroundChanged() { ++GroundGeneration; }
+  uint32_t GroundGeneration = 0;
+  Tgk_PlainPic ComposedGround;
+  // How many times ComposedGround was composed.
+  int32_t GroundsComposed = 0;
   // The terrain texture of a code (by the water phase for animated water),
   // null while no texture is loaded.
   const Tgk_PlainPic* TextureOfCode(int32_t code) const;
@@ -151,8 +172,8 @@ class TTev_Draw {
   void ComposeVisibleTiles();
   void BlendTile(int32_t column, int32_t row);
   void BlendEdge(int32_t column, int32_t row, int32_t maskColumn, int32_t maskRow, int32_t neighbourCode);
-  void DrawCoast();
-  void DrawRelief();
+  void DrawCoast(Tgk_PlainPic& target);
+  void DrawRelief(Tgk_PlainPic& target);
   void DrawGroundObjects();
   void CollectStandingObjects(std::vector<int32_t>& out) const;
   void DrawStandingObject(int32_t viewX, int32_t viewY, int32_t index, int32_t slot);
@@ -282,6 +303,14 @@ class TTev_Draw {
   bool LoadTexture(Tgk_PlainPic& picture, std::initializer_list<const char*> archives, const std::string& name);
   void EmptyMap();
   void ResetTileCache();
+  // The tiles, coast and relief of the view into target.
+  void ComposeGround(Tgk_PlainPic& target, int32_t viewX, int32_t viewY);
+  // Whether ComposedGround still shows the ground of this view; when not,
+  // records the view it is about to be composed for.
+  bool ComposedGroundFits(int32_t viewX, int32_t viewY);
+  // The range of cells the composed ground reads: the tiles with their
+  // blending neighbours, and the coast and relief pieces reaching into view.
+  void ComposedReach(int32_t& firstColumn, int32_t& lastColumn, int32_t& firstRow, int32_t& lastRow) const;
   void DrawList(int32_t list);
   void DrawRecord(int32_t list, int32_t index, int32_t slot);
   // The screen position of a tile of the current view.
@@ -295,6 +324,23 @@ class TTev_Draw {
   };
   std::vector<OpenArchive> archives_;
   std::vector<uint8_t> decodeBuffer_;
+
+  // What ComposedGround was composed from, beside the cells in reach and the
+  // tile pictures. The water phase reaches the ground only through the tile
+  // pictures (a tile drawn anew or a tile's frame changed), so a view without
+  // animated water is kept across phase changes.
+  struct ComposedGroundKey {
+    int32_t ViewX = 0, ViewY = 0, Width = 0, Height = 0, VisibleColumns = 0, VisibleRows = 0;
+    uint32_t Generation = 0;
+    bool operator==(const ComposedGroundKey&) const = default;
+  };
+  ComposedGroundKey composedKey_;
+  bool composedValid_ = false;
+  // Set when a tile picture of the view was drawn, its frame changed or the
+  // tile cache moved since the last DrawGround.
+  bool tilesChanged_ = false;
+  // The cells in reach, as they were when ComposedGround was composed.
+  std::vector<Cell> composedCells_;
 };
 
 // The ground map renderer; created by the world set-up.

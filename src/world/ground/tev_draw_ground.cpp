@@ -2,6 +2,8 @@
 // blended edges, then the coast and relief overlays.
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
@@ -76,10 +78,13 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
   OffsetX = viewX % TileSize;
   OffsetY = viewY % TileSize;
   WorkKindUnderMouse = -1;
-  if (LastColumn == -1)
+  if (LastColumn == -1) {
     TileCache.ResetDeep(FirstRow - 1, FirstColumn - 1);
-  else if (FirstColumn != LastColumn || FirstRow != LastRow)
+    tilesChanged_ = true;
+  } else if (FirstColumn != LastColumn || FirstRow != LastRow) {
     TileCache.ScrollToDeep(FirstRow - 1, FirstColumn - 1);
+    tilesChanged_ = true;
+  }
   if (CoastFlag) {
     if (FrameNow - WaterPhaseTick > 1200) {
       WaterPhase = (WaterPhase + 1) % 3;
@@ -89,19 +94,29 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
     WaterPhase = FrameCounter % 20 / 7;
   }
   ComposeVisibleTiles();
+  bool keptGround = false;
   if (FramePic != nullptr && FramePic->Pixels != nullptr) {
-    for (int32_t j = 1; j <= 13; ++j) {
-      for (int32_t i = 1; i <= 18; ++i) {
-        const TTev_CahPic* cell = CacheCellPicture(i, j);
-        const int32_t phase = std::clamp(cell->Frame, 0, 2);
-        FramePic->Draw((FirstColumn + i - 1) * TileSize - viewX, (FirstRow + j - 1) * TileSize - viewY,
-                       cell->Pictures[static_cast<size_t>(phase)], 0);
+    if (WritesWholeFrame()) {
+      keptGround = true;
+      if (!ComposedGroundFits(viewX, viewY)) {
+        if (ComposedGround.Width != 800 || ComposedGround.Height != 600) ComposedGround.SetSize(800, 600);
+        // Where no tile reaches the frame stays as the stage's clear left it.
+        const bool tilesCover = OffsetX >= 0 && OffsetY >= 0 && 18 * TileSize - OffsetX >= 800 &&
+                                13 * TileSize - OffsetY >= 600;
+        if (!tilesCover) std::fill_n(ComposedGround.Pixels, size_t{800} * 600, uint16_t{0});
+        ComposeGround(ComposedGround, viewX, viewY);
+        ++GroundsComposed;
       }
+      // Both pictures are 800 pixels a row without gaps: one copy.
+      std::memcpy(FramePic->Pixels, ComposedGround.Pixels, size_t{800} * 600 * sizeof(uint16_t));
+    } else {
+      ComposeGround(*FramePic, viewX, viewY);
     }
-    DrawCoast();
-    DrawRelief();
     DrawGroundObjects();
   }
+  // The tile changes of a frame drawn otherwise are not in the kept picture.
+  if (!keptGround) composedValid_ = false;
+  tilesChanged_ = false;
   out.clear();
   CollectStandingObjects(out);
   FrameCounter = (FrameCounter + 1) % 100;
@@ -115,6 +130,56 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
   LastRow = FirstRow;
 }
 
+bool TTev_Draw::WritesWholeFrame() const {
+  return KeepComposedGround && FramePic != nullptr && FramePic->Pixels != nullptr && FramePic->Width == 800 &&
+         FramePic->Height == 600;
+}
+
+void TTev_Draw::ComposeGround(Tgk_PlainPic& target, int32_t viewX, int32_t viewY) {
+  for (int32_t j = 1; j <= 13; ++j) {
+    for (int32_t i = 1; i <= 18; ++i) {
+      const TTev_CahPic* cell = CacheCellPicture(i, j);
+      const int32_t phase = std::clamp(cell->Frame, 0, 2);
+      target.Draw((FirstColumn + i - 1) * TileSize - viewX, (FirstRow + j - 1) * TileSize - viewY,
+                  cell->Pictures[static_cast<size_t>(phase)], 0);
+    }
+  }
+  DrawCoast(target);
+  DrawRelief(target);
+}
+
+void TTev_Draw::ComposedReach(int32_t& firstColumn, int32_t& lastColumn, int32_t& firstRow,
+                              int32_t& lastRow) const {
+  // Tiles blend with the neighbours around the 18 x 13 in view; coast pieces
+  // reach from 2 columns and rows around, relief pieces from 4 rows above
+  // and look 2 rows below theirs.
+  firstColumn = std::max(0, FirstColumn - 2);
+  lastColumn = std::min(Width - 1, FirstColumn + std::max(VisibleColumns + 3, 18));
+  firstRow = std::max(0, FirstRow - 4);
+  lastRow = std::min(Height - 1, FirstRow + std::max(VisibleRows + 3, 13));
+}
+
+bool TTev_Draw::ComposedGroundFits(int32_t viewX, int32_t viewY) {
+  const ComposedGroundKey key{viewX, viewY, Width, Height, VisibleColumns, VisibleRows, GroundGeneration};
+  int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  ComposedReach(c0, c1, r0, r1);
+  // The cells in reach, column by column (a column's rows lie together).
+  const ptrdiff_t rows = r1 >= r0 ? r1 - r0 + 1 : 0;
+  auto column = [&](int32_t c) { return Cells.cbegin() + (static_cast<ptrdiff_t>(c) * MaxRows + r0); };
+  // Maze liquids move with the scroll every few frames and are composed
+  // every frame anyway: a maze ground is never kept. The key holds the view
+  // and the map size, so an equal key means the same reach as when kept.
+  bool same = composedValid_ && key == composedKey_ && !tilesChanged_ && !MazeFlag;
+  for (int32_t c = c0; same && c <= c1; ++c)
+    same = std::equal(column(c), column(c) + rows, composedCells_.cbegin() + (c - c0) * rows);
+  if (same) return true;
+  composedKey_ = key;
+  composedCells_.clear();
+  for (int32_t c = c0; c <= c1; ++c) composedCells_.insert(composedCells_.end(), column(c), column(c) + rows);
+  composedValid_ = true;
+  return false;
+}
+
 void TTev_Draw::ComposeVisibleTiles() {
   for (int32_t column = FirstColumn; column < FirstColumn + 18; ++column) {
     for (int32_t row = FirstRow; row < FirstRow + 13; ++row) {
@@ -125,19 +190,24 @@ void TTev_Draw::ComposeVisibleTiles() {
           Tgk_PlainPic& p = cell->Pictures[0];
           std::fill_n(p.Pixels, static_cast<size_t>(TileSize) * TileSize, uint16_t{0});
           cell->FrameReady[0] = 1;
+          tilesChanged_ = true;
         }
+        if (cell->Frame != 0) tilesChanged_ = true;
         cell->Frame = 0;
         continue;
       }
       const Cell& c = CellAt(column, row);
       if (c.NoGround != 0) continue;
-      cell->Frame = IsAnimatedWater(c.Terrain) ? WaterPhase : 0;
+      const int32_t frame = IsAnimatedWater(c.Terrain) ? WaterPhase : 0;
+      if (cell->Frame != frame) tilesChanged_ = true;
+      cell->Frame = frame;
       const size_t phase = static_cast<size_t>(cell->Frame);
       if (!MazeFlag && cell->FrameReady[phase]) continue;
       const Tgk_PlainPic* texture = TextureOfCode(c.Terrain);
       if (texture == nullptr || texture->Pixels == nullptr) continue;
       cell->Pictures[phase].DrawRect(0, 0, *texture, TextureOffset(column, row, c.Terrain), 0);
       cell->FrameReady[phase] = 1;
+      tilesChanged_ = true;
       BlendTile(column, row);
     }
   }
@@ -182,7 +252,7 @@ void TTev_Draw::BlendEdge(int32_t column, int32_t row, int32_t maskColumn, int32
   cell->Pictures[static_cast<size_t>(std::clamp(cell->Frame, 0, 2))].Draw(0, 0, Scratch, 1);
 }
 
-void TTev_Draw::DrawCoast() {
+void TTev_Draw::DrawCoast(Tgk_PlainPic& target) {
   if (CoastSheet->Pixels == nullptr) return;
   for (int32_t row = FirstRow - 2; row <= FirstRow + VisibleRows + 3; ++row) {
     for (int32_t column = FirstColumn - 2; column <= FirstColumn + VisibleColumns + 3; ++column) {
@@ -201,14 +271,13 @@ void TTev_Draw::DrawCoast() {
       const CoastPiece& piece = kCoastPieces[static_cast<size_t>(g)];
       if (piece.Width == 0) continue;
       const int32_t x = TileScreenX(column) - (piece.Left ? TileSize : 0);
-      FramePic->DrawRect(x, TileScreenY(row), *CoastSheet,
-                         Rect{h * piece.Width, piece.Top + down, h * piece.Width + piece.Width, piece.Bottom + down},
-                         1);
+      target.DrawRect(x, TileScreenY(row), *CoastSheet,
+                      Rect{h * piece.Width, piece.Top + down, h * piece.Width + piece.Width, piece.Bottom + down}, 1);
     }
   }
 }
 
-void TTev_Draw::DrawRelief() {
+void TTev_Draw::DrawRelief(Tgk_PlainPic& target) {
   if (ReliefSheet->Pixels == nullptr) return;
   if (MazeFlag) {
     for (int32_t row = FirstRow - 2; row <= FirstRow + VisibleRows + 3; ++row) {
@@ -221,8 +290,8 @@ void TTev_Draw::DrawRelief() {
         if (p < 0 || p > 14) continue;
         const auto& piece = kMazePieces[static_cast<size_t>(p)];
         if (piece[1] == 0) continue;
-        FramePic->DrawRect(TileScreenX(column), TileScreenY(row), *ReliefSheet,
-                           Rect{h * 48, piece[0], h * 48 + 48, piece[1]}, 1);
+        target.DrawRect(TileScreenX(column), TileScreenY(row), *ReliefSheet,
+                        Rect{h * 48, piece[0], h * 48 + 48, piece[1]}, 1);
       }
     }
     return;
@@ -262,8 +331,8 @@ void TTev_Draw::DrawRelief() {
         case 14: width = 96, top = 2016, bottom = 2108; break;
         default: continue;
       }
-      FramePic->DrawRect(TileScreenX(column) + dx, TileScreenY(row) + dy, *ReliefSheet,
-                         Rect{h * width, top, h * width + width, bottom}, 1);
+      target.DrawRect(TileScreenX(column) + dx, TileScreenY(row) + dy, *ReliefSheet,
+                      Rect{h * width, top, h * width + width, bottom}, 1);
     }
   }
 }

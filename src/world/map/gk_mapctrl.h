@@ -77,6 +77,14 @@ class Tgk_MapCtrl {
   // calls after FramePic is on the back surface (kinds 0, 1, 6 and 8).
   int32_t FramesDrawn = 0;
   void DrawMapFrame();
+  // Kind 0 shows the inside of the own vehicle or the own ship's deck
+  // instead of the ground map while these hold.
+  bool VehicleViewShown() const;
+  bool DeckViewShown() const;
+  // True when the next DrawMapFrame begins with the ground map writing every
+  // pixel of FramePic (kinds 0 and 12 off the vehicle and deck views), so
+  // nothing needs to clear FramePic before it.
+  bool FrameWritesWholeFramePic() const;
   // Its two halves on kinds 0 (off the vehicle and deck views), 1, 6, 8 and
   // 12: the ground layers and the filled list, then the passes over the
   // list and the layers above it.

@@ -224,7 +224,7 @@ void Tgk_MapCtrl::DrawMapFrame() {
   ClearDrawList();
   if (GameScene == nullptr) return;
   if (GameScene->SceneKind == 0) {
-    if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->InsideView != 0) {
+    if (VehicleViewShown()) {
       const int32_t line = OwnRole->VehicleId / 100;
       if (line == 5 || line == 6)
         DrawVehicleScene(OriginX, OriginY);
@@ -232,8 +232,7 @@ void Tgk_MapCtrl::DrawMapFrame() {
         DrawVehicleScene(0, 0);
       return;
     }
-    if (OwnRole != nullptr && OwnRole->AboardShip != 0 && SeaShips != nullptr && SeaShips->CurrentShip != 0 &&
-        SeaShips->OnBoardMode != 0 && SeaShips->DeckView != 0) {
+    if (DeckViewShown()) {
       DrawDeckScene();
       return;
     }
@@ -245,6 +244,23 @@ void Tgk_MapCtrl::DrawMapFrame() {
     HeldItem->Draw(OriginX, OriginY);
     HeldItem = nullptr;
   }
+}
+
+bool Tgk_MapCtrl::VehicleViewShown() const {
+  return OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->InsideView != 0;
+}
+
+bool Tgk_MapCtrl::DeckViewShown() const {
+  return OwnRole != nullptr && OwnRole->AboardShip != 0 && SeaShips != nullptr && SeaShips->CurrentShip != 0 &&
+         SeaShips->OnBoardMode != 0 && SeaShips->DeckView != 0;
+}
+
+bool Tgk_MapCtrl::FrameWritesWholeFramePic() const {
+  if (GameScene == nullptr || GroundMap == nullptr) return false;
+  const int32_t kind = GameScene->SceneKind;
+  if (kind == 0 && (VehicleViewShown() || DeckViewShown())) return false;
+  // Both kinds draw the ground first (CollectFrame).
+  return (kind == 0 || kind == 12) && GroundMap->WritesWholeFrame();
 }
 
 namespace {
