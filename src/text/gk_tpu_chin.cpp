@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "res/pixel_runs.h"
 #include "text/character_form.h"
 #include "text/code_tables.h"
 #include "text/glyph_files.h"
@@ -83,23 +84,6 @@ int32_t CheckedAdd(int32_t a, int32_t b) {
 
 bool Bit(const uint8_t* bits, int32_t rowBytes, int32_t x, int32_t y) {
   return (bits[y * rowBytes + x / 8] & (0x80 >> (x % 8))) != 0;
-}
-
-// Copies a run of n pixels. Most runs of a kept text are a glyph stroke of a
-// few pixels: fixed-size copies, which the compiler makes moves, cover them
-// with two overlapping halves that write only the run's own pixels.
-inline void CopyRun(uint16_t* to, const uint16_t* from, int32_t n) {
-  if (n > 8) {
-    std::memcpy(to, from, static_cast<size_t>(n) * sizeof(uint16_t));
-  } else if (n >= 4) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 4, from + n - 4, 8);
-  } else if (n >= 2) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 2, from + n - 2, 4);
-  } else if (n == 1) {
-    *to = *from;
-  }
 }
 
 }  // namespace
