@@ -139,8 +139,10 @@ int32_t TTev_EventPack::FindObjectsAt(int32_t ownX, int32_t ownY, std::vector<in
       }
     }
   }
-  for (const int32_t i : used)
-    if (slots[static_cast<size_t>(i)].Used() && slots[static_cast<size_t>(i)].Contains(ownX, ownY)) out.push_back(i);
+  for (const int32_t i : used) {
+    const TTev_Object& o = slots[static_cast<size_t>(i)];
+    if (o.Used() && o.Contains(ownX, ownY)) out.push_back(i);
+  }
   return result;
 }
 
