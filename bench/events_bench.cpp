@@ -28,6 +28,7 @@ void BM_FindObjectsAt3200Slots(benchmark::State& state) {
     o.Width = 48;
     o.Height = 96;
     o.Events = {0};
+    objects.MarkUsed(i);
   }
   objects.Count = TTev_objArray::SlotCount;
   std::vector<int32_t> out;

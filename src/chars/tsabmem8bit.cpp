@@ -7,6 +7,7 @@
 #include "res/blit_kernels.h"
 #include "res/gk_memsur.h"
 #include "res/hover_slot.h"
+#include "res/pixel_runs.h"
 
 int32_t SpriteMouseX = -1000000;
 int32_t SpriteMouseY = -1000000;
@@ -221,27 +222,6 @@ void Tsabmem8bit::RowRuns(const uint16_t* pixels, int32_t w, int32_t h, KeptRow*
     }
   }
 }
-
-namespace {
-
-// n pixels copied in steps of 8, 4 or 2 whose last step may overlap the one
-// before: no call and no key test for the short runs of a figure's row.
-inline void CopyRun(uint16_t* d, const uint16_t* s, int64_t n) {
-  if (n >= 8) {
-    for (int64_t i = 0; i + 8 < n; i += 8) std::memcpy(d + i, s + i, 16);
-    std::memcpy(d + n - 8, s + n - 8, 16);
-  } else if (n >= 4) {
-    std::memcpy(d, s, 8);
-    std::memcpy(d + n - 4, s + n - 4, 8);
-  } else if (n >= 2) {
-    std::memcpy(d, s, 4);
-    std::memcpy(d + n - 2, s + n - 2, 4);
-  } else if (n == 1) {
-    d[0] = s[0];
-  }
-}
-
-}  // namespace
 
 void Tsabmem8bit::DrawKept(const uint16_t* pixels, const KeptRow* rows, const uint16_t* runs, int32_t w, int32_t h,
                            int32_t x, int32_t y, Tgk_PlainPic& target, HoverObject* owner) {

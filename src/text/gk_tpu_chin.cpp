@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "res/pixel_runs.h"
 #include "text/character_form.h"
 #include "text/code_tables.h"
 #include "text/glyph_files.h"
@@ -289,16 +290,17 @@ int32_t Tgk_Chinese::LayoutWith(Size size, int32_t x, int32_t y, int32_t width, 
 
 int32_t Tgk_Chinese::Layout(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
                             std::string_view text, const Target& target) {
-  if (KeepTexts && target.surface != nullptr && target.transparent) {
+  if (KeepTexts && target.surface != nullptr) {
     int32_t endY = 0;
-    if (DrawKept(size, x, y, width, lineHeight, text, *target.surface, endY)) return endY;
+    if (DrawKept(size, x, y, width, lineHeight, text, target.transparent, *target.surface, endY)) return endY;
   }
   return LayoutWith(size, x, y, width, lineHeight, text, [&](bool doubleByte, uint16_t glyph, int32_t gx, int32_t gy) {
     PutGlyph(size, doubleByte, glyph, gx, gy, target);
   });
 }
 
-bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::string_view text, KeptText& kept) {
+bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::string_view text, bool transparent,
+                           KeptText& kept) {
   struct Placed {
     int32_t x, y;
     uint16_t glyph;
@@ -328,30 +330,53 @@ bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::st
   if (left <= -kNear || top <= -kNear || right >= kNear || bottom >= kNear) return false;
   if ((right - left) * (bottom - top) > (int64_t{1} << 20)) return false;
   // Drawn glyph by glyph onto an empty surface, as onto the target: a later
-  // glyph's pixels cover an earlier one's, key pixels write nothing.
-  Surface canvas(static_cast<int>(right - left), static_cast<int>(bottom - top));
-  const Target onCanvas{&canvas, nullptr, true};
-  for (const Placed& p : placed)
-    PutGlyph(size, p.doubleByte, p.glyph, static_cast<int32_t>(p.x - left), static_cast<int32_t>(p.y - top), onCanvas);
-  for (int r = 0; r < canvas.Height(); ++r) {
+  // glyph's pixels cover an earlier one's; with transparency key pixels write
+  // nothing. Without it key pixels are written too, so the same glyphs go
+  // onto a second surface of another colour as well: a pixel the glyph cells
+  // wrote is the same on both, one they left is not.
+  const int cw = static_cast<int>(right - left), ch = static_cast<int>(bottom - top);
+  Surface canvas(cw, ch);
+  Surface other(transparent ? 0 : cw, transparent ? 0 : ch);
+  if (!transparent) other.Fill(0xFFFF);
+  for (Surface* onto : {&canvas, &other}) {
+    if (onto->Width() == 0) continue;
+    const Target on{onto, nullptr, transparent};
+    for (const Placed& p : placed)
+      PutGlyph(size, p.doubleByte, p.glyph, static_cast<int32_t>(p.x - left), static_cast<int32_t>(p.y - top), on);
+  }
+  for (int r = 0; r < ch; ++r) {
     const uint16_t* row = canvas.Row(r);
-    for (int c = 0; c < canvas.Width();) {
-      if (row[c] == Surface::kKeyColor) {
+    const uint16_t* otherRow = transparent ? nullptr : other.Row(r);
+    const auto written = [&](int c) { return transparent ? row[c] != Surface::kKeyColor : row[c] == otherRow[c]; };
+    for (int c = 0; c < cw;) {
+      if (!written(c)) {
         ++c;
         continue;
       }
       const int first = c;
-      while (c < canvas.Width() && row[c] != Surface::kKeyColor) ++c;
-      kept.Runs.push_back({static_cast<int32_t>(left + first), static_cast<int32_t>(top + r), c - first,
-                           static_cast<uint32_t>(kept.Ink.size())});
+      while (c < cw && written(c)) ++c;
+      const KeptText::Run run{static_cast<int32_t>(left + first), static_cast<int32_t>(top + r), c - first,
+                              static_cast<uint32_t>(kept.Ink.size())};
+      if (kept.Runs.empty()) {
+        kept.Left = run.dx;
+        kept.Top = run.dy;
+        kept.Right = run.dx + run.n;
+        kept.Bottom = run.dy + 1;
+      }
+      kept.Left = std::min(kept.Left, run.dx);
+      kept.Right = std::max(kept.Right, run.dx + run.n);
+      kept.Bottom = run.dy + 1;
+      kept.Runs.push_back(run);
       kept.Ink.insert(kept.Ink.end(), row + first, row + c);
     }
   }
+  kept.Runs.shrink_to_fit();
+  kept.Ink.shrink_to_fit();
   return true;
 }
 
 bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight, std::string_view text,
-                           Surface& target, int32_t& endY) {
+                           bool transparent, Surface& target, int32_t& endY) {
   constexpr int32_t kNear = 1 << 24;
   if (x <= -kNear || x >= kNear || y <= -kNear || y >= kNear) return false;
   // Everything the pixels depend on, then the text.
@@ -365,26 +390,38 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
   add(DisplayIs555);
   add(width);
   add(lineHeight);
+  add(transparent);
   keptKey_.append(text);
   auto found = kept_.find(keptKey_);
   if (found == kept_.end()) {
     KeptText made;
-    if (!MakeKept(size, width, lineHeight, text, made)) return false;
-    if (kept_.size() >= kKeptTextLimit) kept_.clear();
+    if (!MakeKept(size, width, lineHeight, text, transparent, made)) return false;
+    const size_t bytes = made.Bytes() + keptKey_.size();
+    if (bytes > kKeptByteLimit / 4) return false;
+    if (kept_.size() >= kKeptTextLimit || keptBytes_ + bytes > kKeptByteLimit) {
+      kept_.clear();
+      keptBytes_ = 0;
+    }
     found = kept_.emplace(keptKey_, std::move(made)).first;
+    keptBytes_ += bytes;
   }
   const KeptText& kept = found->second;
+  endY = y + kept.EndY;
+  const uint16_t* ink = kept.Ink.data();
   const int64_t w = target.Width(), h = target.Height();
+  if (x + kept.Left >= 0 && y + kept.Top >= 0 && x + kept.Right <= w && y + kept.Bottom <= h) {
+    // Wholly on the target, as texts mostly are: no run needs clipping.
+    for (const KeptText::Run& run : kept.Runs) CopyRun(target.Row(y + run.dy) + (x + run.dx), ink + run.at, run.n);
+    return true;
+  }
   for (const KeptText::Run& run : kept.Runs) {
     const int64_t ty = int64_t{y} + run.dy;
     if (ty < 0 || ty >= h) continue;
     const int64_t tx = int64_t{x} + run.dx;
     const int64_t a = std::max<int64_t>(0, tx), b = std::min<int64_t>(w, tx + run.n);
     if (a >= b) continue;
-    std::memcpy(target.Row(static_cast<int>(ty)) + a, kept.Ink.data() + run.at + (a - tx),
-                static_cast<size_t>(b - a) * sizeof(uint16_t));
+    CopyRun(target.Row(static_cast<int>(ty)) + a, ink + run.at + (a - tx), static_cast<int32_t>(b - a));
   }
-  endY = y + kept.EndY;
   return true;
 }
 

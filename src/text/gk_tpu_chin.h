@@ -164,16 +164,22 @@ class Tgk_Chinese {
   uint8_t Style() const { return style_; }
   GlyphCache& Cache(GlyphCacheKind kind) { return caches_[static_cast<int>(kind)]; }
 
-  // Texts drawn with transparency onto a surface are kept once laid out: the
-  // runs of their written pixels, so that the next draw of the same text,
-  // size, style, colours and wrap copies those runs instead of laying out and
-  // key-testing every glyph cell again. The pixels are the same either way;
-  // tests switch it off to compare. Keeping skips the glyph caches on a
-  // kept text, so their rotation advances only when a text is first kept.
+  // Texts drawn onto a surface are kept once laid out: the runs of pixels
+  // they write (with transparency the glyphs' non-key pixels, without it
+  // every pixel of their cells), so that the next draw of the same text,
+  // size, style, colours, wrap and transparency copies those runs instead of
+  // laying out, looking up and copying every glyph cell again. The pixels are
+  // the same either way; tests switch it off to compare. Keeping skips the
+  // glyph caches on a kept text, so their rotation advances only when a text
+  // is first kept.
   static bool KeepTexts;
-  // How many texts are kept at most; when full, all are dropped.
+  // How many texts are kept at most, and how many bytes their runs and keys
+  // take; when either would be passed, all are dropped. A text bigger than a
+  // quarter of the bytes is drawn without keeping.
   static constexpr size_t kKeptTextLimit = 4096;
+  static constexpr size_t kKeptByteLimit = size_t{4} << 20;
   size_t KeptTextCount() const { return kept_.size(); }
+  size_t KeptTextBytes() const { return keptBytes_; }
 
  private:
   enum class Size : uint8_t { Small, Mid, Big };
@@ -192,7 +198,7 @@ class Tgk_Chinese {
   int32_t LayoutWith(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
                      std::string_view text, Put put) const;
   // A text as the layout draws it at (0, 0) onto an empty surface: the runs
-  // of pixels it writes, and the returned y.
+  // of pixels it writes, the box around them, and the returned y.
   struct KeptText {
     struct Run {
       int32_t dx, dy, n;
@@ -201,12 +207,15 @@ class Tgk_Chinese {
     std::vector<Run> Runs;
     std::vector<uint16_t> Ink;
     int32_t EndY = 0;
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    size_t Bytes() const { return Runs.capacity() * sizeof(Run) + Ink.capacity() * sizeof(uint16_t); }
   };
   // Draws through a kept text; false when the text cannot be kept (far
-  // positions, where the layout's overflow checks must run).
+  // positions, where the layout's overflow checks must run; a text too big).
   bool DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight, std::string_view text,
-                Surface& target, int32_t& endY);
-  bool MakeKept(Size size, int32_t width, int32_t lineHeight, std::string_view text, KeptText& kept);
+                bool transparent, Surface& target, int32_t& endY);
+  bool MakeKept(Size size, int32_t width, int32_t lineHeight, std::string_view text, bool transparent,
+                KeptText& kept);
   int32_t Measure(Size size, std::string_view text, uint8_t style) const;
   void PutGlyph(Size size, bool doubleByte, uint16_t glyph, int32_t x, int32_t y, const Target& target);
   void RenderCell(Size size, bool doubleByte, uint16_t glyph, Tgk_PlainPic& cell);
@@ -217,5 +226,6 @@ class Tgk_Chinese {
   uint8_t style_ = 0;
   std::vector<GlyphCache> caches_;
   std::unordered_map<std::string, KeptText> kept_;
+  size_t keptBytes_ = 0;
   std::string keptKey_;  // reused for look-ups
 };

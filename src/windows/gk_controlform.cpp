@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
@@ -614,8 +615,10 @@ Tgk_ControlForm::GaugeValues Tgk_ControlForm::Gauge(int index, int32_t w) const 
 }
 
 int32_t Tgk_ControlForm::Pic(const char* name) {
+  // Measured once: the panel looks its pictures up every frame.
+  const std::string_view wanted(name);
   for (const auto& p : pics_)
-    if (p.first == name) return p.second;
+    if (p.first == wanted) return p.second;
   if (WidgetPics == nullptr) return -1;
   pics_.emplace_back(name, WidgetPics->IndexOfPic(name));
   return pics_.back().second;

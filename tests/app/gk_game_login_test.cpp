@@ -142,6 +142,7 @@
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "text/character_form.h"
+#include "text/gk_tpu_chin.h"
 #include "res/filelog.h"
 #include "res/gk_cachepicdb.h"
 #include "ui/gk_addbutton.h"
@@ -2217,6 +2218,36 @@ TEST_F(LoginToGameTest, AMinuteInTheDemoVillageLogsNoErrorOrWarningAndTheLogsAre
   }
   EXPECT_EQ(logs, 3);
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// Kept texts change how a frame is made, not what it shows: the village
+// with its chat rows, notices, labels and panels is the same frame when
+// every text is laid out glyph by glyph.
+TEST_F(LoginToGameTest, TheDemoVillageWithKeptTextsIsTheFrameDrawnGlyphByGlyph) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 100);
+  const auto frame = [](bool keep) {
+    Tgk_Chinese::KeepTexts = keep;
+    Surface& back = *Form1->BackSurface;
+    GameStage->DrawFrame(back);
+    GameMenuHandler->Draw(back);
+    if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(back);
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < back.Height(); ++y) pixels.insert(pixels.end(), back.Row(y), back.Row(y) + back.Width());
+    return pixels;
+  };
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<uint16_t> kept = frame(true);
+    const std::vector<uint16_t> direct = frame(false);
+    Tgk_Chinese::KeepTexts = true;
+    ASSERT_EQ(kept.size(), direct.size());
+    size_t differing = 0;
+    for (size_t p = 0; p < kept.size(); ++p) differing += kept[p] != direct[p] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "frame " << i;
+    EXPECT_GT(GameFont->KeptTextCount(), 0u);
+    RunUntil([] { return false; }, 30);
+  }
 }
 
 // The demo flower opens its window from the inventory; given by name to one

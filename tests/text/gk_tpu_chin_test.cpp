@@ -522,13 +522,16 @@ TEST_F(FontTest, KeptTextsDrawTheSamePixelsAsGlyphByGlyph) {
       {"24-pixel glyphs", 24, 0, 0, "啊一AB", 6, 6, 40, 22},
   };
   for (const uint8_t rgb555 : {0, 1}) {
+    for (const bool transparent : {true, false}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (rgb555 != 0 ? ", RGB555" : ""));
+      SCOPED_TRACE(std::string(c.name) + (rgb555 != 0 ? ", RGB555" : "") + (transparent ? "" : ", opaque"));
       DisplayIs555 = rgb555;
       const auto draw = [&](Surface& s, int32_t x, int32_t y) {
-        if (c.size == 20) return GameFont->DrawMidText(x, y, c.style, kWhite, c.back, c.width, c.lineHeight, c.text, s, true);
-        if (c.size == 24) return GameFont->DrawBigText(x, y, c.style, kWhite, c.back, c.width, c.lineHeight, c.text, s, true);
-        return GameFont->DrawText(x, y, c.style, kWhite, c.back, c.width, c.lineHeight, c.text, s, true);
+        if (c.size == 20)
+          return GameFont->DrawMidText(x, y, c.style, kWhite, c.back, c.width, c.lineHeight, c.text, s, transparent);
+        if (c.size == 24)
+          return GameFont->DrawBigText(x, y, c.style, kWhite, c.back, c.width, c.lineHeight, c.text, s, transparent);
+        return GameFont->DrawText(x, y, c.style, kWhite, c.back, c.width, c.lineHeight, c.text, s, transparent);
       };
       Tgk_Chinese::KeepTexts = false;
       Surface direct = Paper(90, 70);
@@ -543,6 +546,7 @@ TEST_F(FontTest, KeptTextsDrawTheSamePixelsAsGlyphByGlyph) {
       for (int y = 0; y < 70 && same; ++y)
         for (int x = 0; x < 90 && same; ++x) same = kept.Pixel(x, y) == direct.Pixel(x, y);
       EXPECT_TRUE(same);
+    }
     }
   }
   DisplayIs555 = 0;
@@ -560,9 +564,28 @@ TEST_F(FontTest, KeptTextsFollowTheirColoursAndFormAndStayBounded) {
   EXPECT_EQ(s.Pixel(40, 1), kWhite);  // the traditional mark
   EXPECT_NE(s.Pixel(0, 1), kWhite);
   SetChineseType(0);
-  // A full store starts again rather than growing.
+  // The same text drawn without transparency writes its key pixels too.
+  s.Fill(kGold);
+  GameFont->DrawText(0, 0, 0, kWhite, 0, 100, 20, "啊", s, true);
+  EXPECT_EQ(s.Pixel(0, 0), kGold);
+  GameFont->DrawText(0, 0, 0, kWhite, 0, 100, 20, "啊", s, false);
+  EXPECT_EQ(s.Pixel(0, 0), 0);
+  s.Fill(kGold);
+  GameFont->DrawText(0, 0, 0, kWhite, 0, 100, 20, "啊", s, true);
+  EXPECT_EQ(s.Pixel(0, 0), kGold);
+  // A full store starts again rather than growing, by count and by bytes.
   for (size_t i = 0; i <= Tgk_Chinese::kKeptTextLimit; ++i)
     GameFont->DrawText(0, 0, 0, kWhite, 0, 100, 20, std::to_string(i), s, true);
   EXPECT_LE(GameFont->KeptTextCount(), Tgk_Chinese::kKeptTextLimit);
   EXPECT_GE(GameFont->KeptTextCount(), 1u);
+  Surface wide(800, 60);
+  const std::string line(90, 'W');
+  size_t most = 0;
+  for (int i = 0; i < 400; ++i) {
+    GameFont->DrawText(0, 0, 0, kWhite, 0, 720, 20, line + std::to_string(i), wide, false);
+    most = std::max(most, GameFont->KeptTextBytes());
+  }
+  EXPECT_LE(most, Tgk_Chinese::kKeptByteLimit);
+  EXPECT_GT(most, Tgk_Chinese::kKeptByteLimit / 2);
+  EXPECT_LT(GameFont->KeptTextCount(), 400u);
 }

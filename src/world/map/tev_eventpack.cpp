@@ -126,17 +126,23 @@ int32_t TTev_EventPack::FindObjectsAt(int32_t ownX, int32_t ownY, std::vector<in
   } else if (SceneMap != nullptr) {
     counts = !SceneMap->IsBlocked(mouseY / 20, mouseX / 20);
   }
+  // Only used slots can hit; walking just those, in slot order, tests the
+  // same objects in the same order as a walk over every slot.
   const auto& slots = Owner->Slots;
+  const std::vector<int32_t>& used = Owner->UsedSlots();
   if (counts) {
-    for (const TTev_Object& o : slots) {
+    for (const int32_t i : used) {
+      const TTev_Object& o = slots[static_cast<size_t>(i)];
       if (o.Used() && o.ObjType == MapTriggerArea && o.Contains(mouseX, mouseY)) {
         result = 1;
         break;
       }
     }
   }
-  for (size_t i = 0; i < slots.size(); ++i)
-    if (slots[i].Used() && slots[i].Contains(ownX, ownY)) out.push_back(static_cast<int32_t>(i));
+  for (const int32_t i : used) {
+    const TTev_Object& o = slots[static_cast<size_t>(i)];
+    if (o.Used() && o.Contains(ownX, ownY)) out.push_back(i);
+  }
   return result;
 }
 
@@ -231,6 +237,7 @@ void TTev_EventPack::AddServerObject(uint8_t subCode, const std::string& payload
   o.Point2X = o.Point2Y = 0;
   o.Looks1.fill(255);
   o.Looks2.fill(255);
+  Owner->MarkUsed(slot);
   ++Owner->Count;
   if (NpcCount >= NpcListSize) return;
   FillNpcEntry(NpcEntries[static_cast<size_t>(NpcCount)], o);

@@ -1,5 +1,6 @@
 #include "world/map/tev_objarray.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -110,7 +111,15 @@ void TTev_objArray::Clear() {
     o.Req1Code = o.Req1Op = o.Req2Code = o.Req2Op = 0;
     o.Req1Value = o.Req2Value = 0;
   }
+  usedSlots_.clear();
   Count = 0;
+}
+
+void TTev_objArray::MarkUsed(int32_t slot) {
+  const TTev_Object* o = Slot(slot);
+  if (o == nullptr || !o->Used()) return;
+  const auto at = std::lower_bound(usedSlots_.begin(), usedSlots_.end(), slot);
+  if (at == usedSlots_.end() || *at != slot) usedSlots_.insert(at, slot);
 }
 
 int32_t TTev_objArray::FindFreeSlot() const {
@@ -165,6 +174,7 @@ std::string TTev_objArray::ReadObjects(const uint8_t* data, size_t size) {
     }
     if (r.Failed()) return "object " + std::to_string(i) + " cut off";
     Slots[slot] = std::move(o);
+    MarkUsed(slot);
     Count = i + 1;
   }
   return {};

@@ -96,8 +96,14 @@ class TTev_objArray {
   TTev_Object* Slot(int32_t slot) {
     return slot < 0 || slot >= SlotCount ? nullptr : &Slots[static_cast<size_t>(slot)];
   }
+  // The used slots in ascending order, so that the per-frame search visits
+  // the map's few objects and not all 3200 slots. Whatever gives a slot an
+  // object marks it here; only Clear frees slots.
+  const std::vector<int32_t>& UsedSlots() const { return usedSlots_; }
+  void MarkUsed(int32_t slot);
 
  private:
+  std::vector<int32_t> usedSlots_;
   std::unique_ptr<Tgk_MrgFile> archive2_;
   std::unique_ptr<Tgk_MrgFile> archive3_;
 };

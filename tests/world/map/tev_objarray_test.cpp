@@ -141,6 +141,73 @@ TEST_F(ObjectsTest, FindObjectsAtListsInSlotOrderAndShowsTheHandOverWalkableTrig
   EXPECT_TRUE(out.empty());
 }
 
+// The search walks only the used slots; what it finds must be what a walk
+// over every slot finds, in the same order, wherever the points lie and
+// however the slots were filled.
+TEST_F(ObjectsTest, FindObjectsAtAnswersAsAWalkOverEverySlot) {
+  const auto everySlot = [](int32_t x, int32_t y) {
+    std::vector<int32_t> found;
+    for (size_t i = 0; i < MapObjects->Slots.size(); ++i)
+      if (MapObjects->Slots[i].Used() && MapObjects->Slots[i].Contains(x, y)) found.push_back(static_cast<int32_t>(i));
+    return found;
+  };
+  const auto triggerAreaAt = [](int32_t x, int32_t y) {
+    for (const TTev_Object& o : MapObjects->Slots)
+      if (o.Used() && o.ObjType == MapTriggerArea && o.Contains(x, y)) return 1;
+    return -1;
+  };
+  struct Point {
+    int32_t x, y;
+  };
+  // Map corners and edges, points inside several overlapping objects, just
+  // outside them, and far off the map.
+  const Point points[] = {{0, 0},     {-1, -1},  {47, 95},  {48, 96},  {40, 60},   {39, 59},     {41, 61},
+                          {63, 83},   {64, 84},  {96, 144}, {72, 120}, {100, 150}, {3999, 3999}, {-500, 20}};
+  // The hand is compared on scene maps, whose ground the test makes walkable.
+  const auto compareAll = [&](const char* when) {
+    std::vector<int32_t> out;
+    for (const Point& p : points) {
+      const int32_t hand = Events().FindObjectsAt(p.x, p.y, out, p.x, p.y);
+      if (Events().SceneUnits) EXPECT_EQ(hand, triggerAreaAt(p.x, p.y)) << when << " " << p.x << "," << p.y;
+      EXPECT_EQ(out, everySlot(p.x, p.y)) << when << " " << p.x << "," << p.y;
+    }
+  };
+  TTev_Object nowhere = Object(41, MapNpcObject, -1, 3);
+  const std::vector<TTev_Object> objects = {
+      Object(3199, MapNpcObject, 2, 3),     Object(5, MapTriggerArea, 2, 3), Object(0, MapTriggerArea, 0, 0),
+      Object(2, MapTriggerArea, 1, 2),      Object(40, MapEncounterArea, 2, 3), Object(17, MapCreatureObject, 2, 3),
+      nowhere,                              Object(9, MapNpcObject, 199, 199)};
+  for (const char* header : {"Scene", "TestMap"}) {
+    Load(objects, {}, header);
+    SceneMap->SetWalkGrid(300, 300);
+    compareAll(header);
+  }
+  Load(objects, {}, "Scene");
+  std::vector<int32_t> out;
+  Events().FindObjectsAt(40, 60, out, 40, 60);
+  EXPECT_EQ(out, (std::vector<int32_t>{0, 2, 5, 17, 40, 3199}));
+  // An object the server places goes into the first free slot and is found
+  // in its slot's turn.
+  MapObjects->Spare.Width = 48;
+  MapObjects->Spare.Height = 96;
+  // 1 byte, 2 skipped, id 10001, cell (2, 3), dir 2, 2 skipped, "NPC", no events.
+  Events().AddServerObject(41, std::string("\0\0\0\x11\x27\x02\0\x03\0\x02\0\0\x03NPC\0", 17));
+  ASSERT_TRUE(MapObjects->Slots[1].Used());
+  Events().FindObjectsAt(40, 60, out, 40, 60);
+  EXPECT_EQ(out, (std::vector<int32_t>{0, 1, 2, 5, 17, 40, 3199}));
+  compareAll("server object");
+  // A damaged file keeps its whole records; a map without objects keeps none.
+  const auto whole = databuilder::MapObjectFileRaw("Scene", {Object(6, MapTriggerArea, 2, 3), Object(4, MapNpcObject, 2, 3)});
+  const std::vector<uint8_t> cut(whole.begin(), whole.end() - 1);
+  EXPECT_NE(MapObjects->ReadObjects(cut.data(), cut.size()), "");
+  Events().FindObjectsAt(40, 60, out, 40, 60);
+  EXPECT_EQ(out, (std::vector<int32_t>{6}));
+  compareAll("damaged file");
+  MapObjects->LoadMap(4242);
+  compareAll("no objects");
+  EXPECT_TRUE(MapObjects->UsedSlots().empty());
+}
+
 TEST_F(ObjectsTest, TalkOnlyNpcsCarryTheirTextNumbers) {
   databuilder::EventPackSpec pack;
   TTev_Event off = Event({}, {0});
