@@ -80,10 +80,26 @@ bool ConvertsTo32(Uint32 format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
-// Converts count RGB565 pixels into 32-bit pixels (0xAARRGGBB, alpha
-// opaque). SDL's own converter goes through a table pixel by pixel and cost
-// more than drawing the frame; eight pixels a step here, each channel widened
-// in its 16-bit lane and the bytes then interleaved into place.
+#if defined(__SSE2__)
+// Eight RGB565 pixels as 32-bit pixels (0xAARRGGBB, alpha opaque): each
+// channel widened with its top bits repeated (so white stays white) in its
+// 16-bit lane, then the bytes interleaved into place.
+inline void Convert8(__m128i p, uint32_t* out) {
+  const __m128i top5 = _mm_set1_epi16(0xF8), top6 = _mm_set1_epi16(0xFC), low2 = _mm_set1_epi16(3),
+                low3 = _mm_set1_epi16(7), alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
+  const __m128i r8 = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 8), top5), _mm_srli_epi16(p, 13));
+  const __m128i g8 = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 3), top6), _mm_and_si128(_mm_srli_epi16(p, 9), low2));
+  const __m128i b8 = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(p, 3), top5), _mm_and_si128(_mm_srli_epi16(p, 2), low3));
+  const __m128i bg = _mm_or_si128(b8, _mm_slli_epi16(g8, 8));
+  const __m128i ra = _mm_or_si128(r8, alpha);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg, ra));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(bg, ra));
+}
+#endif
+
+// Converts count RGB565 pixels into 32-bit pixels, as Convert8 does. SDL's
+// own converter goes through a table pixel by pixel and cost more than
+// drawing the frame.
 void ConvertTo32(const uint16_t* src, uint32_t* row, int count) {
   const auto widen = [](uint32_t p) {
     const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
@@ -91,21 +107,38 @@ void ConvertTo32(const uint16_t* src, uint32_t* row, int count) {
   };
   int x = 0;
 #if defined(__SSE2__)
-  const __m128i top5 = _mm_set1_epi16(0xF8), top6 = _mm_set1_epi16(0xFC), low2 = _mm_set1_epi16(3),
-                low3 = _mm_set1_epi16(7), alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
-  for (; x + 8 <= count; x += 8) {
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-    const __m128i r8 = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 8), top5), _mm_srli_epi16(p, 13));
-    const __m128i g8 = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 3), top6), _mm_and_si128(_mm_srli_epi16(p, 9), low2));
-    const __m128i b8 = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(p, 3), top5), _mm_and_si128(_mm_srli_epi16(p, 2), low3));
-    const __m128i bg = _mm_or_si128(b8, _mm_slli_epi16(g8, 8));
-    const __m128i ra = _mm_or_si128(r8, alpha);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_unpacklo_epi16(bg, ra));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), _mm_unpackhi_epi16(bg, ra));
-  }
+  for (; x + 8 <= count; x += 8) Convert8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), row + x);
 #endif
   for (; x < count; ++x) row[x] = widen(src[x]);
 }
+
+#if defined(__SSE2__)
+// Brings one whole 800-pixel row of the picture shown up to src in one pass,
+// sixteen pixels a group: only the groups that differ are written to shown
+// and, converted, to out (null when shown is itself the window's row).
+// Returns the columns from the first to the end of the last group written.
+Span UpdateRowByGroups(const uint16_t* src, uint16_t* shown, uint32_t* out) {
+  static_assert(kW % 16 == 0);
+  int first = kW, last = 0;
+  for (int x = 0; x < kW; x += 16) {
+    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 8));
+    const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x));
+    const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x + 8));
+    const __m128i same = _mm_and_si128(_mm_cmpeq_epi16(s0, d0), _mm_cmpeq_epi16(s1, d1));
+    if (_mm_movemask_epi8(same) == 0xFFFF) continue;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + x), s0);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + x + 8), s1);
+    if (out != nullptr) {
+      Convert8(s0, out + x);
+      Convert8(s1, out + x + 8);
+    }
+    first = std::min(first, x);
+    last = x + 16;
+  }
+  return first < last ? Span{first, last} : Span{};
+}
+#endif
 
 // What both presenting paths share: the window, its title and its mode.
 class SdlWindowDisplay : public Display {
@@ -267,7 +300,7 @@ class SurfaceDisplay : public SdlWindowDisplay {
   }
 
   // Brings the locked 800x600 target up to the frame back shows, row by row
-  // and within a row between its first and last changed pixels, and gathers
+  // and within a row only where it changed, and gathers
   // the bands of rows that changed in bands_. A plain (RGB565)
   // target is itself the picture shown; a converted one is compared through
   // shown_, the frame as last presented.
@@ -281,10 +314,21 @@ class SurfaceDisplay : public SdlWindowDisplay {
     for (int y = 0; y < kH; ++y) {
       void* out = base + static_cast<size_t>(y) * target->pitch;
       uint16_t* row = plain ? static_cast<uint16_t*>(out) : shown_.data() + static_cast<size_t>(y) * kW;
-      const Span span = repaintAll_ ? Span{0, kW} : ChangedSpan(back, y, row);
+      Span span;
+#if defined(__SSE2__)
+      // The usual case, a full-width row of a frame that was shown before:
+      // compared, copied and converted in one pass.
+      if (!repaintAll_ && y < back.Height() && back.Width() >= kW) {
+        span = UpdateRowByGroups(back.Row(y), row, plain ? nullptr : static_cast<uint32_t*>(out));
+      } else
+#endif
+      {
+        span = repaintAll_ ? Span{0, kW} : ChangedSpan(back, y, row);
+        if (span.Empty()) continue;
+        CopyRow(back, y, row, span.first, span.last);
+        if (!plain) ConvertTo32(row + span.first, static_cast<uint32_t*>(out) + span.first, span.last - span.first);
+      }
       if (span.Empty()) continue;
-      CopyRow(back, y, row, span.first, span.last);
-      if (!plain) ConvertTo32(row + span.first, static_cast<uint32_t*>(out) + span.first, span.last - span.first);
       // Rows a few apart go in one band, as wide as their changes: each band
       // is a request to the window system.
       if (!bands_.empty() && y - (bands_.back().y + bands_.back().h) < kBandGap) {

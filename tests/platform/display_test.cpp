@@ -247,8 +247,9 @@ TEST(DisplayTest, UnchangedRowsAreNotWrittenAgain) {
   ASSERT_TRUE(display->Capture(shown));
   for (const int y : {0, 299, 301, 599}) EXPECT_NE(shown.Pixel(10, y), back.Pixel(10, y)) << y;
   for (int x = 0; x < Display::kWidth; ++x) ASSERT_EQ(shown.Pixel(x, 300), 0xF800) << x;
-  // Within a row only the columns between its first and last change.
-  for (const int x : {99, 200}) EXPECT_NE(shown.Pixel(x, 310), back.Pixel(x, 310)) << x;
+  // Within a row only around the columns that changed: groups of sixteen
+  // at most.
+  for (const int x : {100 - 16 - 1, 200 + 16}) EXPECT_NE(shown.Pixel(x, 310), back.Pixel(x, 310)) << x;
   for (int x = 100; x < 200; ++x) ASSERT_EQ(shown.Pixel(x, 310), 0x07E0) << x;
 }
 
