@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "platform/errors.h"
@@ -15,9 +16,6 @@ uint16_t NpcCount = 0;
 std::array<uint16_t, 65536> NpcIdIndex{};
 
 namespace {
-
-// Npc4.Dat is read into a buffer of its own before the merge.
-std::array<NpcRecord, kNpcTableSize> NpcMergeBuffer;
 
 // Below this many records a look-up scans instead of halving.
 constexpr int kLinearScanBelow = 14;
@@ -32,17 +30,19 @@ std::string FileLabel(char n) { return std::string("Npc") + n + ".Dat"; }
 
 // Loads one file's records 1..count into buffer (record 0, the header, is
 // left zero). Returns the count; a bad file adds its message and loads nothing.
-uint16_t LoadNpcFile(char n, const std::optional<std::vector<uint8_t>>& file,
-                     std::array<NpcRecord, kNpcTableSize>& buffer,
+uint16_t LoadNpcFile(char n, const std::optional<std::vector<uint8_t>>& file, std::span<NpcRecord> buffer,
                      std::vector<std::string>& messages) {
-  for (auto& r : buffer) r.bytes.fill(0);
+  // Records already zero are only read: the pages of the table that no NPC
+  // ever reached take no memory.
+  for (auto& r : buffer)
+    if (std::any_of(r.bytes.begin(), r.bytes.end(), [](uint8_t b) { return b != 0; })) r.bytes.fill(0);
   if (!file) {
     messages.push_back(FileLabel(n) + "档不存在");
     return 0;
   }
   const std::vector<uint8_t>& bytes = *file;
   const size_t records = bytes.size() / kNpcRecordSize;
-  if (records == 0 || bytes.size() % kNpcRecordSize != 0 || records > kNpcTableSize) {
+  if (records == 0 || bytes.size() % kNpcRecordSize != 0 || records > kNpcTableSize || records > buffer.size()) {
     messages.push_back(FileLabel(n) + "读档错误");
     return 0;
   }
@@ -115,11 +115,13 @@ std::vector<std::string> LoadNpcTableFrom(const NpcTableFiles& files) {
   std::vector<std::string> messages;
   NpcIdIndex.fill(0);
   NpcCount = LoadNpcFile('3', files.npc3, NpcTable, messages);
-  const uint16_t extraCount = LoadNpcFile('4', files.npc4, NpcMergeBuffer, messages);
+  // Npc4.Dat is read into a buffer of its own, only as long as the merge.
+  std::vector<NpcRecord> merge(files.npc4 ? std::min(files.npc4->size() / kNpcRecordSize, kNpcTableSize) : 0);
+  const uint16_t extraCount = LoadNpcFile('4', files.npc4, merge, messages);
 
   int dropped = 0;
   for (size_t s = 1; s <= extraCount; ++s) {
-    NpcRecord& add = NpcMergeBuffer[s];
+    NpcRecord& add = merge[s];
     DropFirstNameCharacter(add);
     const uint16_t id = add.Id();
     bool placed = false;

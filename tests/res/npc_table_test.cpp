@@ -164,6 +164,13 @@ TEST(NpcTable, BadFilesGiveTheirMessagesAndLoadingGoesOn) {
     std::vector<uint16_t> ids;
   };
   std::vector<Case> cases;
+  std::vector<NpcRecord> fifty;
+  std::vector<uint16_t> fiftyIds;
+  for (uint16_t id = 100; id < 150; ++id) {
+    fifty.push_back(MakeNpc(id));
+    fiftyIds.push_back(id);
+  }
+  cases.push_back({"fifty NPCs, cleared by the loads after", {Npc3(fifty), std::nullopt}, {"Npc4.Dat档不存在"}, fiftyIds});
   cases.push_back({"both missing", {std::nullopt, std::nullopt}, {"Npc3.Dat档不存在", "Npc4.Dat档不存在"}, {}});
   cases.push_back({"npc4 missing", {good3, std::nullopt}, {"Npc4.Dat档不存在"}, {10, 20}});
   cases.push_back({"npc3 empty", {std::vector<uint8_t>{}, good4}, {"Npc3.Dat读档错误"}, {15}});
@@ -177,6 +184,8 @@ TEST(NpcTable, BadFilesGiveTheirMessagesAndLoadingGoesOn) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(LoadNpcTableFrom(c.files), c.messages);
     EXPECT_EQ(TableIds(), c.ids);
+    // Past the NPCs every record is zero, whatever the load before left there.
+    for (size_t i = NpcCount + 1; i < kNpcTableSize; ++i) ASSERT_EQ(NpcTable[i].bytes, NpcRecord{}.bytes) << i;
   }
 }
 
