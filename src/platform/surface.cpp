@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -18,14 +20,34 @@ int64_t NearestSource(int64_t srcStart, int64_t offset, int64_t srcLen, int64_t 
   return srcStart + static_cast<int64_t>(num / (2 * static_cast<__int128>(dstLen)));
 }
 
-// Copies n pixels, skipping key-coloured ones. With SSE2 (every x86-64)
-// eight pixels at a time: the lanes equal to the key keep the destination.
+// Copies n pixels, skipping key-coloured ones. With AVX2 sixteen and with
+// SSE2 (every x86-64) eight pixels at a time: the lanes equal to the key keep the destination.
 // Elsewhere four pixels at a time in a 64-bit word: each lane's top bit tells
 // whether the lane is not 0, and the lane mask made from it picks source or
 // destination.
+#if defined(__x86_64__)
+// Sixteen pixels a step where the processor has AVX2 (asked once, below);
+// returns the pixels done.
+__attribute__((target("avx2"))) int CopyKeyedAvx2(uint16_t* d, const uint16_t* s, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, zero)));
+  }
+  return i;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 void CopyKeyedRow(uint16_t* d, const uint16_t* s, int n) {
   static_assert(Surface::kKeyColor == 0, "the lane tests find zero lanes");
   int i = 0;
+#if defined(__x86_64__)
+  if (kHasAvx2 && n >= 16) i = CopyKeyedAvx2(d, s, n);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   for (; i + 8 <= n; i += 8) {

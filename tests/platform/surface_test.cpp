@@ -204,8 +204,9 @@ TEST(SurfaceTest, KeyedBlitOfLongRowsMatchesPixelByPixel) {
   // Rows long enough to be copied several pixels at a time, with the key and
   // the values next to it (1, 0x8000, 0xFFFF) in every position of a group.
   const uint16_t values[] = {0, 1, 0x8000, 0xFFFF, 0, 0, 0x7FFF, 0x0841, 0, 2, 0, 0x8001, 0};
-  for (int width = 1; width <= 13; ++width) {
-    for (int offset = 0; offset < 4; ++offset) {
+  // Widths up to 40 take every step size in one row: 16, 8, 4 and 1.
+  for (int width = 1; width <= 40; ++width) {
+    for (int offset = 0; offset < 13; ++offset) {
       Surface src(width, 1);
       for (int x = 0; x < width; ++x) src.SetPixel(x, 0, values[(x + offset) % 13]);
       Surface dst(width, 1);
