@@ -8,6 +8,7 @@
 # Usage: scripts/idle-compare.sh CLIENT_A CLIENT_B [SECONDS]   (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/demo-village.sh
 [ $# -ge 2 ] || { echo "usage: $0 CLIENT_A CLIENT_B [SECONDS]" >&2; exit 2; }
 clients=("$(realpath "$1")" "$(realpath "$2")")
 seconds="${3:-60}"
@@ -29,19 +30,12 @@ cleanup() {
 trap cleanup EXIT
 
 "$bin/tools/databuilder/databuilder" demo "$work/demo" >/dev/null
-"$bin/tools/testserver/testserver" --demo >"$work/server.log" 2>&1 &
-pids+=($!)
-port=""
-for _ in $(seq 100); do
-  port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$work/server.log")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "idle-compare: the test server did not start" >&2; exit 1; }
+demo_server_start "$bin" "$work/server.log" || { echo "idle-compare: the test server did not start" >&2; exit 1; }
+pids+=("$DEMO_SERVER")
+port=$DEMO_PORT
 
 # Each client gets its own copy of the data folder (its settings and logs
-# are written there) and its own display; the presses are those of
-# idle-figures.sh: the splash, the login button, the ranking board's close.
+# are written there) and its own display.
 running=()
 for i in 0 1; do
   display=":$((100 + RANDOM % 100 + 100 * i))"
@@ -54,15 +48,7 @@ for i in 0 1; do
      >"$work/client$i.log" 2>&1) &
   pids+=($!)
   running+=($!)
-  window="$(DISPLAY="$display" xdotool search --sync --pid "${running[$i]}" | head -1)"
-  press() { DISPLAY="$display" xdotool mousemove --window "$window" "$1" "$2" click 1; }
-  sleep 2
-  press 400 300
-  sleep 2
-  press 287 394
-  sleep 5
-  press 673 121
-  sleep 2
+  DISPLAY="$display" demo_press_into_village "${running[$i]}"
 done
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

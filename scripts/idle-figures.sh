@@ -13,6 +13,7 @@
 # Usage: scripts/idle-figures.sh [SECONDS]   (sampling time, default 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/demo-village.sh
 seconds="${1:-10}"
 
 bin="$PWD/build/release"
@@ -31,15 +32,9 @@ cleanup() {
 trap cleanup EXIT
 
 "$bin/tools/databuilder/databuilder" demo "$work/demo" >/dev/null
-"$bin/tools/testserver/testserver" --demo >"$work/server.log" 2>&1 &
-server=$!
-port=""
-for _ in $(seq 100); do
-  port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$work/server.log")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "idle-figures: the test server did not start" >&2; exit 1; }
+demo_server_start "$bin" "$work/server.log" || { echo "idle-figures: the test server did not start" >&2; exit 1; }
+server=$DEMO_SERVER
+port=$DEMO_PORT
 
 where="the village"
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
@@ -61,18 +56,7 @@ client=$!
 cd - >/dev/null
 
 if [ -n "$xvfb" ]; then
-  # Presses at points of the 800x600 window: the splash takes any click,
-  # the login window has both boxes filled and its 登录 button logs in, and
-  # the ranking board that the game opens at entry is closed again.
-  window="$(xdotool search --sync --pid "$client" | head -1)"
-  press() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-  sleep 2
-  press 400 300
-  sleep 2
-  press 287 394
-  sleep 5
-  press 673 121
-  sleep 2
+  demo_press_into_village "$client"
 fi
 kill -0 "$client" 2>/dev/null || { echo "idle-figures: the client ended" >&2; cat "$work/client.log" >&2; exit 1; }
 if [ -n "$xvfb" ] && ! grep -q "^recv " "$work/server.log"; then
