@@ -223,7 +223,7 @@ class RendererDisplay : public SdlWindowDisplay {
 // Frames are copied into the window's own surface, which the window system
 // shows as an image: no renderer, no threads. A window surface of the back
 // surface's size takes only what changed since the last present (in each
-// row, from its first to its last changed pixel), copied or converted, and
+// row, the groups of sixteen pixels that changed), copied or converted, and
 // only that goes to the window system: a character standing in the village
 // changes a part of the picture a frame. Any other surface is
 // converted whole (and, in full screen, scaled keeping the picture's shape).
@@ -300,9 +300,8 @@ class SurfaceDisplay : public SdlWindowDisplay {
   }
 
   // Brings the locked 800x600 target up to the frame back shows, row by row
-  // and within a row only where it changed, and gathers
-  // the bands of rows that changed in bands_. A plain (RGB565)
-  // target is itself the picture shown; a converted one is compared through
+  // and within a row only where it changed, and gathers the bands of rows
+  // that changed in bands_. A plain (RGB565) target is itself the picture shown; a converted one is compared through
   // shown_, the frame as last presented.
   void PresentChangedRows(const Surface& back, SDL_Surface* target, bool plain) {
     auto* base = static_cast<unsigned char*>(target->pixels);
@@ -324,7 +323,6 @@ class SurfaceDisplay : public SdlWindowDisplay {
 #endif
       {
         span = repaintAll_ ? Span{0, kW} : ChangedSpan(back, y, row);
-        if (span.Empty()) continue;
         CopyRow(back, y, row, span.first, span.last);
         if (!plain) ConvertTo32(row + span.first, static_cast<uint32_t*>(out) + span.first, span.last - span.first);
       }

@@ -20,11 +20,6 @@ int64_t NearestSource(int64_t srcStart, int64_t offset, int64_t srcLen, int64_t 
   return srcStart + static_cast<int64_t>(num / (2 * static_cast<__int128>(dstLen)));
 }
 
-// Copies n pixels, skipping key-coloured ones. With AVX2 sixteen and with
-// SSE2 (every x86-64) eight pixels at a time: the lanes equal to the key keep the destination.
-// Elsewhere four pixels at a time in a 64-bit word: each lane's top bit tells
-// whether the lane is not 0, and the lane mask made from it picks source or
-// destination.
 #if defined(__x86_64__)
 // Sixteen pixels a step where the processor has AVX2 (asked once, below);
 // returns the pixels done.
@@ -42,6 +37,11 @@ __attribute__((target("avx2"))) int CopyKeyedAvx2(uint16_t* d, const uint16_t* s
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
+// Copies n pixels, skipping key-coloured ones. With AVX2 sixteen and with
+// SSE2 (every x86-64) eight pixels at a time: the lanes equal to the key keep
+// the destination. Elsewhere four pixels at a time in a 64-bit word: each
+// lane's top bit tells whether the lane is not 0, and the lane mask made from
+// it picks source or destination.
 void CopyKeyedRow(uint16_t* d, const uint16_t* s, int n) {
   static_assert(Surface::kKeyColor == 0, "the lane tests find zero lanes");
   int i = 0;

@@ -29,7 +29,7 @@ void XorU32(NpcRecord& r, size_t off, uint32_t k) {
 std::string FileLabel(char n) { return std::string("Npc") + n + ".Dat"; }
 
 // Loads one file's records 1..count into buffer (record 0, the header, is
-// left zero). Returns the count; a bad file adds its message and loads nothing.
+// left zero); a file of more records than the buffer holds is refused. Returns the count; a bad file adds its message and loads nothing.
 uint16_t LoadNpcFile(char n, const std::optional<std::vector<uint8_t>>& file, std::span<NpcRecord> buffer,
                      std::vector<std::string>& messages) {
   // Records already zero are only read: the pages of the table that no NPC
@@ -42,7 +42,7 @@ uint16_t LoadNpcFile(char n, const std::optional<std::vector<uint8_t>>& file, st
   }
   const std::vector<uint8_t>& bytes = *file;
   const size_t records = bytes.size() / kNpcRecordSize;
-  if (records == 0 || bytes.size() % kNpcRecordSize != 0 || records > kNpcTableSize || records > buffer.size()) {
+  if (records == 0 || bytes.size() % kNpcRecordSize != 0 || records > buffer.size()) {
     messages.push_back(FileLabel(n) + "读档错误");
     return 0;
   }

@@ -196,11 +196,10 @@ bool Tgk_SceneCtrl::FullLightMask() const {
 }
 
 bool Tgk_SceneCtrl::DrawsWholeFramePic() const {
-  // Only the map kinds reach DrawMapFrame (DrawScene); of them only the
-  // ground map covers the whole picture. Nothing before it draws into or
-  // reads FramePic.
-  return (SceneKind == 0 || SceneKind == 12) && MapView != nullptr &&
-         MapView->FrameWritesWholeFramePic();
+  // Of the kinds that reach DrawMapFrame only the ground map covers the
+  // whole picture (the map view knows which); nothing before it draws into
+  // or reads FramePic.
+  return MapView != nullptr && MapView->FrameWritesWholeFramePic();
 }
 
 void Tgk_SceneCtrl::DrawScene() {

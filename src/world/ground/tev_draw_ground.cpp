@@ -160,16 +160,21 @@ void TTev_Draw::ComposedReach(int32_t& firstColumn, int32_t& lastColumn, int32_t
 }
 
 bool TTev_Draw::ComposedGroundFits(int32_t viewX, int32_t viewY) {
+  // Maze liquids move with the scroll every few frames and are composed
+  // every frame anyway: a maze ground is never kept.
+  if (MazeFlag) {
+    composedValid_ = false;
+    return false;
+  }
   const ComposedGroundKey key{viewX, viewY, Width, Height, VisibleColumns, VisibleRows, GroundGeneration};
   int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
   ComposedReach(c0, c1, r0, r1);
   // The cells in reach, column by column (a column's rows lie together).
   const ptrdiff_t rows = r1 >= r0 ? r1 - r0 + 1 : 0;
   auto column = [&](int32_t c) { return Cells.cbegin() + (static_cast<ptrdiff_t>(c) * MaxRows + r0); };
-  // Maze liquids move with the scroll every few frames and are composed
-  // every frame anyway: a maze ground is never kept. The key holds the view
-  // and the map size, so an equal key means the same reach as when kept.
-  bool same = composedValid_ && key == composedKey_ && !tilesChanged_ && !MazeFlag;
+  // The key holds the view and the map size, so an equal key means the same
+  // reach as when kept.
+  bool same = composedValid_ && key == composedKey_ && !tilesChanged_;
   for (int32_t c = c0; same && c <= c1; ++c)
     same = std::equal(column(c), column(c) + rows, composedCells_.cbegin() + (c - c0) * rows);
   if (same) return true;
