@@ -197,6 +197,38 @@ TEST_F(ParticleSystemTest, AFullListRefusesShellsAndVolleysAndClearEmptiesIt) {
   EXPECT_EQ(s.Count, 2u);
 }
 
+// Records leave and come back many times over a long show (five shells, their
+// volleys overlapping): a record handed out again while still in the list, or
+// handed out with the fields of its last use, shows as a duplicate link or a
+// spark whose fields do not fit a fresh throw.
+TEST_F(ParticleSystemTest, RecordsReusedOverALongShowAreNeverSharedOrStale) {
+  TParticleSystem s;
+  s.LaunchBursts(500, 300, 0, 5);
+  for (int i = 0; i < 1600 && (i < 10 || s.Count > 0); ++i) {
+    FrameNow += 10;
+    s.Update();
+    const double t = TParticleSystem::Now();
+    const auto all = Records(s);
+    ASSERT_EQ(all.size(), s.Count);
+    ASSERT_EQ(std::set<const FireParticle*>(all.begin(), all.end()).size(), all.size()) << "frame " << i;
+    for (const FireParticle* p : all) {
+      if (p->State > 4) continue;
+      ASSERT_GE(p->State, 1);
+      ASSERT_LE(t - p->Mark, 200.0);
+      ASSERT_GE(p->Colour, 1);
+      ASSERT_LE(p->Colour, 5);
+      ASSERT_LE(p->Variant, 12);
+      ASSERT_EQ(p->StartZ, TParticleSystem::ShellTop);
+      ASSERT_EQ(p->Top, 0.0f) << "a spark carries no explosion height";
+    }
+  }
+  EXPECT_EQ(s.Count, 0u);
+  EXPECT_EQ(s.Head, nullptr);
+  // After the show the system starts over cleanly.
+  s.LaunchBursts(500, 300, 0, 1);
+  EXPECT_EQ(Records(s).size(), 1u);
+}
+
 // ---- drawn with the demo's pictures ---------------------------------------------
 
 // The firework pictures as the interface archive, the cache made from it and

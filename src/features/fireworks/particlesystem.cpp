@@ -38,6 +38,27 @@ TParticleSystem::~TParticleSystem() { Clear(); }
 
 double TParticleSystem::Now() { return static_cast<double>(FrameNow) / 10.0; }
 
+FireParticle* TParticleSystem::NewRecord() {
+  if (free_ == nullptr) {
+    blocks_.push_back(std::make_unique<FireParticle[]>(kBlockRecords));
+    FireParticle* block = blocks_.back().get();
+    // Threaded so that the block is handed out from its start.
+    for (size_t i = kBlockRecords; i-- > 0;) {
+      block[i].Next = free_;
+      free_ = &block[i];
+    }
+  }
+  FireParticle* p = free_;
+  free_ = p->Next;
+  *p = FireParticle{};
+  return p;
+}
+
+void TParticleSystem::FreeRecord(FireParticle* p) {
+  p->Next = free_;
+  free_ = p;
+}
+
 void TParticleSystem::FindSheets() {
   if (MenuPicCache == nullptr || MenuPicCache == sheetsFrom_) return;
   sheetsFrom_ = MenuPicCache;
@@ -68,7 +89,7 @@ void TParticleSystem::LaunchBursts(int32_t x, int32_t y, int32_t kind, int32_t c
 void TParticleSystem::AddShell(uint16_t colour, uint16_t speedClass, float x, float y, float z, double startTime,
                                float top) {
   if (Count >= Capacity) return;
-  auto* p = new FireParticle();
+  FireParticle* p = NewRecord();
   p->Variant = colour;
   p->State = 7;
   p->SpeedClass = speedClass;
@@ -93,7 +114,7 @@ FireParticle* TParticleSystem::Volley(FireParticle& shell, double t) {
   // A full list throws nothing, so the list never holds more than its
   // capacity.
   for (int32_t k = 1; k <= SparksPerVolley && Count < Capacity; ++k) {
-    auto* p = new FireParticle();
+    FireParticle* p = NewRecord();
     p->State = shell.SpeedClass;
     p->Mark = t;
     p->StartX = p->X = shell.StartX;
@@ -164,7 +185,7 @@ void TParticleSystem::Step(double t) {
           else
             Head = first;
           const bool volleyEmpty = last == p;
-          delete p;
+          FreeRecord(p);
           --Count;
           if (volleyEmpty) {
             p = first;
@@ -192,7 +213,7 @@ void TParticleSystem::Step(double t) {
           prev->Next = next;
         else
           Head = next;
-        delete p;
+        FreeRecord(p);
         --Count;
         p = next;
         continue;
@@ -202,6 +223,7 @@ void TParticleSystem::Step(double t) {
     p = p->Next;
   }
   Tail = prev;
+  if (Count == 0) Clear();
 }
 
 void TParticleSystem::Draw(int32_t originX, int32_t originY) {
@@ -237,14 +259,10 @@ void TParticleSystem::Paint(double t, int32_t originX, int32_t originY) {
 }
 
 void TParticleSystem::Clear() {
-  FireParticle* p = Head;
-  while (p != nullptr) {
-    FireParticle* next = p->Next;
-    delete p;
-    p = next;
-  }
   Head = Tail = nullptr;
   Count = 0;
+  free_ = nullptr;
+  blocks_.clear();
 }
 
 void TParticleSystem::TickTextFireworks(int32_t originX, int32_t originY) {

@@ -13,6 +13,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class Tgk_CachePicDB;
 
@@ -95,6 +97,16 @@ class TParticleSystem {
   void Step(double t);
   void Paint(double t, int32_t originX, int32_t originY);
   void FindSheets();
+  // The records come from blocks the system owns. Step and Paint walk the
+  // list every frame after the frame's drawing has flushed the caches; one
+  // allocation per spark scatters the walk over the heap, and every link then
+  // waits on memory. In blocks, neighbours in the list are mostly neighbours
+  // in memory. The blocks go back when the list empties.
+  FireParticle* NewRecord();
+  void FreeRecord(FireParticle* p);
+  static constexpr size_t kBlockRecords = 256;
+  std::vector<std::unique_ptr<FireParticle[]>> blocks_;
+  FireParticle* free_ = nullptr;
   const Tgk_CachePicDB* sheetsFrom_ = nullptr;
 };
 
