@@ -135,12 +135,10 @@ TTev_Draw::TTev_Draw() {
   TextureNames.push_back("Dirt1");
   DefaultTexture = 0;
   TileCache.SetSize(CacheRows, CacheColumns);
-  for (int32_t j = 0; j < CacheRows; ++j) {
-    for (int32_t i = 0; i < CacheColumns; ++i) {
-      CachePictures.push_back(std::make_unique<TTev_CahPic>());
-      TileCache.SetObject(j, i, CachePictures.back().get());
-    }
-  }
+  CachePictures = std::make_unique<TTev_CahPic[]>(static_cast<size_t>(CacheRows) * CacheColumns);
+  for (int32_t j = 0; j < CacheRows; ++j)
+    for (int32_t i = 0; i < CacheColumns; ++i)
+      TileCache.SetObject(j, i, &CachePictures[static_cast<size_t>(j) * CacheColumns + i]);
   for (PictureSlot& s : PictureCache) {
     s.Number = -1;
     s.Picture = std::make_unique<Tgk_Mem8bit>();

@@ -280,7 +280,10 @@ class TTev_Draw {
   // The names the textures were read under, in texture order.
   std::vector<std::string> TextureNames;
   Tgk_CacheArray TileCache;
-  std::vector<std::unique_ptr<TTev_CahPic>> CachePictures;
+  // The tile cache's cells, in one block: every frame looks at each visible
+  // cell's frame flags, and apart (each between its three tile pictures)
+  // every one of those looks waited on memory.
+  std::unique_ptr<TTev_CahPic[]> CachePictures;
 
   // The six arrival tables: 5 rows x 6 columns of tile points.
   struct TilePoint {
