@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Two builds of the client standing in the demo village at the same time:
-# one test server, each client on its own virtual display, logged in as
-# demo1 and demo2, and their CPU shares taken over the same seconds. The
-# village's weather, walkers and fireworks make a single run's figure vary by
-# a point or more from one minute to the next; side by side, both builds see
-# the same minutes. Needs Xvfb and xdotool (apt-get install xvfb xdotool).
+# Two builds of the client standing in the demo village at the same time,
+# their CPU shares taken over the same seconds. Each has its own test server
+# and its own virtual display, logs in as demo1 and enters at the same moment
+# as the other, so both see the same village: the same weather, walkers and
+# fireworks at the same times (with one server, each would also see the
+# other's character, and the later one its fireworks later). A single run's
+# figure still varies by a point or more from one minute to the next; side by
+# side, both builds see the same minutes. Needs Xvfb and xdotool (apt-get
+# install xvfb xdotool).
 # Usage: scripts/idle-compare.sh CLIENT_A CLIENT_B [SECONDS]   (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,25 +33,34 @@ cleanup() {
 trap cleanup EXIT
 
 "$bin/tools/databuilder/databuilder" demo "$work/demo" >/dev/null
-demo_server_start "$bin" "$work/server.log" || { echo "idle-compare: the test server did not start" >&2; exit 1; }
-pids+=("$DEMO_SERVER")
-port=$DEMO_PORT
 
-# Each client gets its own copy of the data folder (its settings and logs
-# are written there) and its own display.
-running=()
+# Each client gets its own server, its own copy of the data folder (its
+# settings and logs are written there) and its own display.
+running=() displays=()
 for i in 0 1; do
+  demo_server_start "$bin" "$work/server$i.log" || { echo "idle-compare: the test server did not start" >&2; exit 1; }
+  pids+=("$DEMO_SERVER")
   display=":$((100 + RANDOM % 100 + 100 * i))"
   Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
   pids+=($!)
+  displays+=("$display")
   sleep 1
   cp -r "$work/demo" "$work/demo$i"
   (cd "$work/demo$i" && DISPLAY="$display" exec "${clients[$i]}" -datadir "$work/demo$i" -gwsip 127.0.0.1 \
-     -gwsport "$port" -lsname Demo -gwsname Local -account "demo$((i + 1))" -password demo12 \
+     -gwsport "$DEMO_PORT" -lsname Demo -gwsname Local -account demo1 -password demo12 \
      >"$work/client$i.log" 2>&1) &
   pids+=($!)
   running+=($!)
-  DISPLAY="$display" demo_press_into_village "${running[$i]}"
+done
+# Both press into the village together.
+presses=()
+for i in 0 1; do
+  (DISPLAY="${displays[$i]}" demo_press_into_village "${running[$i]}") &
+  presses+=($!)
+done
+wait "${presses[@]}"
+for i in 0 1; do
+  kill -0 "${running[$i]}" 2>/dev/null || { echo "idle-compare: client $i ended" >&2; cat "$work/client$i.log" >&2; exit 1; }
 done
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
