@@ -230,6 +230,12 @@ inline void LightSpanWide(const uint16_t* frame, uint16_t* dst, const int16_t* l
 }
 
 // The same with one light value for the whole span: the light map is not read.
+// In RGB565, where no channel can reach its maximum (a night's level, a
+// small tint), each channel is scaled where it lies in the pixel and the
+// tint added to the packed pixel: fewer steps, the same pixels. Red: the
+// high half of (r << 11) * (f << 5) is r * f, and shifted up 5 and masked
+// its bits 6..10 stand at 11..15. Green: the high half of (g << 5) * (f << 6)
+// is g * f >> 5, shifted up 4 with bit 4 masked off it is (g * f >> 6) << 5.
 template <class V, int kGreenShift, int kRedShift>
 inline void LightLevelSpanWide(const uint16_t* frame, uint16_t* dst, int16_t level, int count, uint16_t ar,
                                uint16_t ag, uint16_t ab) {
@@ -237,6 +243,21 @@ inline void LightLevelSpanWide(const uint16_t* frame, uint16_t* dst, int16_t lev
   const uint16_t f = LightFactor(level);
   const typename V::T factor = V::Set(f);
   int i = 0;
+  if constexpr (kGreenShift == 6) {
+    if (((31 * f) >> 6) + ar <= 31 && ((63 * f) >> 6) + ag <= 63 && ((31 * f) >> 6) + ab <= 31) {
+      using T = typename V::T;
+      const T red = V::Set(0xF800), green = V::Set(0x07E0), blue = V::Set(0x001F);
+      const T redFactor = V::Set(static_cast<uint16_t>(f << 5)), greenFactor = V::Set(static_cast<uint16_t>(f << 6));
+      const T tint = V::Set(Pack565(ar, ag, ab));
+      for (; i + V::N <= count; i += V::N) {
+        const T p = V::Load(frame + i);
+        const T r = V::And(V::template Shl<5>(V::MulHi(V::And(p, red), redFactor)), red);
+        const T g = V::And(V::template Shl<4>(V::MulHi(V::And(p, green), greenFactor)), green);
+        const T b = V::template Shr<6>(V::MulLo(V::And(p, blue), factor));
+        V::Store(dst + i, V::Add(V::Or(V::Or(r, g), b), tint));
+      }
+    }
+  }
   for (; i + V::N <= count; i += V::N) V::Store(dst + i, k.Pixels(V::Load(frame + i), factor));
   for (; i < count; ++i) dst[i] = LightPixel<kGreenShift, kRedShift>(frame[i], f, ar, ag, ab);
 }

@@ -326,7 +326,8 @@ TEST(BlitKernelsTest, WideLightPassMatchesThePlainPath) {
 // The light pass on spans of a row, with a light map and with one level,
 // every path against the plain whole-row pass: spans at odd offsets and of
 // odd widths (vector tails), every level from below 0 to past 1023 (all the
-// scene's fills give, and the clamps on both sides), tints that saturate.
+// scene's fills give, and the clamps on both sides), tints that saturate a
+// channel and tints that do not.
 // Nothing outside a span is written.
 TEST(BlitKernelsTest, LightSpansMatchTheWholeRowPass) {
   std::mt19937 rng(83);
@@ -338,7 +339,9 @@ TEST(BlitKernelsTest, LightSpansMatchTheWholeRowPass) {
   for (int v = -40; v <= 1100; ++v) levels.push_back(v);
   const PixelKernelPath saved = PixelKernels;
   const std::vector<PixelKernelPath> paths = KernelPaths();
-  for (uint16_t ambient : {0x0000, 0x0841, 0xFFFF}) {
+  // Tints that leave every channel below its maximum at low levels, and ones
+  // that reach it in one channel only.
+  for (uint16_t ambient : {0x0000, 0x0841, 0xFFFF, 0x0020, 0x8000, 0x07C0, 0x001F}) {
     for (bool as555 : {false, true}) {
       auto whole = [&](const int16_t* l) {
         std::vector<uint16_t> out(800);
