@@ -102,6 +102,19 @@ void BM_LightPass(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
 }
 
+// The same pass where the light map is known to hold one level (a night
+// scene without glows): the map is not read.
+void BM_LightPassLevel(benchmark::State& state) {
+  std::vector<uint16_t> frame(800 * 600, 0x7BEF), back(800 * 600);
+  for (auto _ : state) {
+    for (int row = 0; row < 600; ++row)
+      LightLevelSpan565(frame.data() + row * 800, back.data() + row * 800, 40, 0x0841, 800);
+    benchmark::DoNotOptimize(back.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 800 * 600 * 2);
+}
+
 BENCHMARK(BM_Kernel<Kind::Keyed>)->Arg(800)->Arg(36);
 BENCHMARK(BM_Sdl<Kind::Keyed>)->Arg(800)->Arg(36);
 BENCHMARK(BM_MemcpyRows)->Arg(800)->Arg(36);
@@ -110,6 +123,7 @@ BENCHMARK(BM_Sdl<Kind::Alpha>)->Arg(800)->Arg(36);
 BENCHMARK(BM_Kernel<Kind::Additive>)->Arg(800)->Arg(36);
 BENCHMARK(BM_Sdl<Kind::Additive>)->Arg(800)->Arg(36);
 BENCHMARK(BM_LightPass);
+BENCHMARK(BM_LightPassLevel);
 
 const bool kRatios = [] {
   for (const char* size : {"800", "36"}) {
@@ -123,6 +137,7 @@ const bool kRatios = [] {
     bench::AddRatio("BM_Kernel<Kind::Alpha>" + s, "BM_MemcpyRows" + s);
     bench::AddRatio("BM_Kernel<Kind::Additive>" + s, "BM_MemcpyRows" + s);
   }
+  bench::AddRatio("BM_LightPassLevel", "BM_LightPass");
   return true;
 }();
 

@@ -22,6 +22,7 @@
 #include "res/frame_now.h"
 #include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
+#include "res/light_mask.h"
 #include "stage/gk_rankunion.h"
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_menuhandler.h"
@@ -596,8 +597,7 @@ void Tgk_Man::DrawLightSpot(int32_t vx, int32_t vy) {
   r.right = static_cast<int>(std::min<int64_t>(r.right, r.left + (std::min(FramePic2->Width, 800) - x)));
   r.bottom = static_cast<int>(std::min<int64_t>(r.bottom, r.top + (light - y)));
   if (r.Empty()) return;
-  MergeLightMax(reinterpret_cast<const int16_t*>(spot->Pixels), reinterpret_cast<int16_t*>(FramePic2->Pixels), r,
-                static_cast<int>(x), static_cast<int>(y), spot->Pitch, FramePic2->Pitch);
+  MergeIntoLightMask(*spot, r, static_cast<int>(x), static_cast<int>(y), LightMerge::Max);
 }
 
 void Tgk_Man::DrawHearts(int32_t vx, int32_t vy) {

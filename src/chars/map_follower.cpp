@@ -8,10 +8,10 @@
 #include "chars/man_utils.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/tev_kdraw.h"
-#include "res/blit_kernels.h"
 #include "res/frame_now.h"
 #include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
+#include "res/light_mask.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -177,10 +177,6 @@ void MapFollower::StampLightSpot(int32_t kind, int32_t frame, int32_t cx, int32_
   r.right = static_cast<int>(std::min<int64_t>(r.right, r.left + (width - x)));
   r.bottom = static_cast<int>(std::min<int64_t>(r.bottom, r.top + (height - y)));
   if (r.Empty()) return;
-  const auto* src = reinterpret_cast<const int16_t*>(spot->Pixels);
-  auto* dst = reinterpret_cast<int16_t*>(FramePic2->Pixels);
-  if (doubled)
-    MergeLightSpot(src, dst, r, static_cast<int>(x), static_cast<int>(y), spot->Pitch, FramePic2->Pitch);
-  else
-    MergeLightMax(src, dst, r, static_cast<int>(x), static_cast<int>(y), spot->Pitch, FramePic2->Pitch);
+  MergeIntoLightMask(*spot, r, static_cast<int>(x), static_cast<int>(y),
+                     doubled ? LightMerge::Doubled : LightMerge::Max);
 }

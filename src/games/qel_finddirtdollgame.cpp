@@ -5,9 +5,9 @@
 
 #include "chars/gk_manmanager.h"
 #include "platform/random.h"
-#include "res/blit_kernels.h"
 #include "res/frame_now.h"
 #include "res/gk_cachepicdb.h"
+#include "res/light_mask.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -169,6 +169,5 @@ void Tqel_FindDirtDollGame::LightSpot(int32_t mask, int32_t x, int32_t y) {
   r.right = static_cast<int>(std::min<int64_t>(r.right, r.left + (width - left)));
   r.bottom = static_cast<int>(std::min<int64_t>(r.bottom, r.top + (height - top)));
   if (r.Empty()) return;
-  MergeLightSpot(reinterpret_cast<const int16_t*>(spot->Pixels), reinterpret_cast<int16_t*>(FramePic2->Pixels), r,
-                 static_cast<int>(left), static_cast<int>(top), spot->Pitch, FramePic2->Pitch);
+  MergeIntoLightMask(*spot, r, static_cast<int>(left), static_cast<int>(top), LightMerge::Doubled);
 }

@@ -64,13 +64,6 @@ inline void ForEachPixel(const Px* src, Px* dst, const Rect& r, int x, int y, in
   }
 }
 
-// The light value as a factor in 0..1023: a channel (at most 63) times it
-// still fits 16 bits, and every meaningful light value (0..260) is kept.
-// Negative values, which wrapped spots could once leave, count as darkness.
-inline uint16_t LightFactor(int16_t l) {
-  return static_cast<uint16_t>(std::clamp<int16_t>(l, 0, 1023));
-}
-
 }  // namespace
 
 PixelKernelPath BestPixelKernels() {
@@ -235,14 +228,10 @@ void ApplyLightMap565(const uint16_t* frame, uint16_t* dst, const int16_t* light
 #if defined(__SSE2__)
   if (PixelKernels == PixelKernelPath::Avx2) return LightRows565Avx2(frame, dst, light, rows, dstPitch, ar, ag, ab);
   if (PixelKernels == PixelKernelPath::Sse2)
-    return LightRowsWide<V128, 6, 11>(frame, dst, light, rows, dstPitch, ar, ag, ab, 63);
+    return LightRowsWide<V128, 6, 11>(frame, dst, light, rows, dstPitch, ar, ag, ab);
 #endif
-  LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint16_t l) {
-    const uint16_t r = std::min<uint16_t>(31, static_cast<uint16_t>(R5(p) * l) / 64 + ar);
-    const uint16_t g = std::min<uint16_t>(63, static_cast<uint16_t>(G6(p) * l) / 64 + ag);
-    const uint16_t b = std::min<uint16_t>(31, static_cast<uint16_t>(B5(p) * l) / 64 + ab);
-    return static_cast<uint16_t>((r << 11) | (g << 5) | b);
-  });
+  LightRows(frame, dst, light, rows, dstPitch,
+            [ar, ag, ab](uint16_t p, uint16_t l) { return LightPixel<6, 11>(p, l, ar, ag, ab); });
 }
 
 void ApplyLightMap555(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient,
@@ -251,14 +240,56 @@ void ApplyLightMap555(const uint16_t* frame, uint16_t* dst, const int16_t* light
 #if defined(__SSE2__)
   if (PixelKernels == PixelKernelPath::Avx2) return LightRows555Avx2(frame, dst, light, rows, dstPitch, ar, ag, ab);
   if (PixelKernels == PixelKernelPath::Sse2)
-    return LightRowsWide<V128, 7, 10>(frame, dst, light, rows, dstPitch, ar, ag, ab, 31);
+    return LightRowsWide<V128, 7, 10>(frame, dst, light, rows, dstPitch, ar, ag, ab);
 #endif
-  LightRows(frame, dst, light, rows, dstPitch, [ar, ag, ab](uint16_t p, uint16_t l) {
-    const uint16_t r = std::min<uint16_t>(31, static_cast<uint16_t>(R5(p) * l) / 64 + ar);
-    const uint16_t g = std::min<uint16_t>(31, static_cast<uint16_t>(G6(p) * l) / 128 + ag);
-    const uint16_t b = std::min<uint16_t>(31, static_cast<uint16_t>(B5(p) * l) / 64 + ab);
-    return static_cast<uint16_t>((r << 10) | (g << 5) | b);
-  });
+  LightRows(frame, dst, light, rows, dstPitch,
+            [ar, ag, ab](uint16_t p, uint16_t l) { return LightPixel<7, 10>(p, l, ar, ag, ab); });
+}
+
+void LightSpan565(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient, int count) {
+  const uint16_t ar = R5(ambient), ag = G6(ambient), ab = B5(ambient);
+#if defined(__SSE2__)
+  if (PixelKernels == PixelKernelPath::Avx2) return LightSpan565Avx2(frame, dst, light, count, ar, ag, ab);
+  if (PixelKernels == PixelKernelPath::Sse2) return LightSpanWide<V128, 6, 11>(frame, dst, light, count, ar, ag, ab);
+#endif
+  for (int i = 0; i < count; ++i) dst[i] = LightPixel<6, 11>(frame[i], LightFactor(light[i]), ar, ag, ab);
+}
+
+void LightSpan555(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient, int count) {
+  const uint16_t ar = R5(ambient), ag = G6(ambient) >> 1, ab = B5(ambient);
+#if defined(__SSE2__)
+  if (PixelKernels == PixelKernelPath::Avx2) return LightSpan555Avx2(frame, dst, light, count, ar, ag, ab);
+  if (PixelKernels == PixelKernelPath::Sse2) return LightSpanWide<V128, 7, 10>(frame, dst, light, count, ar, ag, ab);
+#endif
+  for (int i = 0; i < count; ++i) dst[i] = LightPixel<7, 10>(frame[i], LightFactor(light[i]), ar, ag, ab);
+}
+
+void LightLevelSpan565(const uint16_t* frame, uint16_t* dst, int16_t level, uint16_t ambient, int count) {
+  if (count <= 0) return;
+  // Unchanged brightness without a tint gives every pixel back as it is.
+  if (level == 64 && ambient == 0) {
+    std::memcpy(dst, frame, static_cast<size_t>(count) * sizeof *dst);
+    return;
+  }
+  const uint16_t ar = R5(ambient), ag = G6(ambient), ab = B5(ambient);
+#if defined(__SSE2__)
+  if (PixelKernels == PixelKernelPath::Avx2) return LightLevelSpan565Avx2(frame, dst, level, count, ar, ag, ab);
+  if (PixelKernels == PixelKernelPath::Sse2)
+    return LightLevelSpanWide<V128, 6, 11>(frame, dst, level, count, ar, ag, ab);
+#endif
+  const uint16_t f = LightFactor(level);
+  for (int i = 0; i < count; ++i) dst[i] = LightPixel<6, 11>(frame[i], f, ar, ag, ab);
+}
+
+void LightLevelSpan555(const uint16_t* frame, uint16_t* dst, int16_t level, uint16_t ambient, int count) {
+  const uint16_t ar = R5(ambient), ag = G6(ambient) >> 1, ab = B5(ambient);
+#if defined(__SSE2__)
+  if (PixelKernels == PixelKernelPath::Avx2) return LightLevelSpan555Avx2(frame, dst, level, count, ar, ag, ab);
+  if (PixelKernels == PixelKernelPath::Sse2)
+    return LightLevelSpanWide<V128, 7, 10>(frame, dst, level, count, ar, ag, ab);
+#endif
+  const uint16_t f = LightFactor(level);
+  for (int i = 0; i < count; ++i) dst[i] = LightPixel<7, 10>(frame[i], f, ar, ag, ab);
 }
 
 void FillRows800(uint16_t* buffer, uint16_t value, int rows) {
@@ -271,13 +302,21 @@ void FillRows800(uint16_t* buffer, uint16_t value, int rows) {
   std::fill_n(buffer, static_cast<size_t>(rows) * kLightRow, value);
 }
 
-void FillDiagonal800(uint16_t* buffer, int32_t v, int rows) {
+void FillRect800(uint16_t* buffer, uint16_t value, const Rect& r) {
+  for (int row = r.top; row < r.bottom; ++row)
+    std::fill(buffer + static_cast<ptrdiff_t>(row) * kLightRow + r.left,
+              buffer + static_cast<ptrdiff_t>(row) * kLightRow + r.right, value);
+}
+
+void FillDiagonalRect800(uint16_t* buffer, int32_t v, const Rect& r) {
   const uint16_t pattern[4] = {static_cast<uint16_t>(v), static_cast<uint16_t>(v / 2),
                                static_cast<uint16_t>(v / 2), 0};
-  for (int row = 0; row < rows; ++row) {
+  for (int row = r.top; row < r.bottom; ++row) {
     uint16_t* d = buffer + static_cast<ptrdiff_t>(row) * kLightRow;
     // (c - row) mod 4 taken in 0..3.
     const int shift = (4 - (row & 3)) & 3;
-    for (int c = 0; c < kLightRow; ++c) d[c] = pattern[(c + shift) & 3];
+    for (int c = r.left; c < r.right; ++c) d[c] = pattern[(c + shift) & 3];
   }
 }
+
+void FillDiagonal800(uint16_t* buffer, int32_t v, int rows) { FillDiagonalRect800(buffer, v, Rect{0, 0, kLightRow, rows}); }

@@ -84,8 +84,22 @@ void ApplyLightMap565(const uint16_t* frame, uint16_t* dst, const int16_t* light
 void ApplyLightMap555(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient,
                       int rows, int dstPitch);
 
+// The light pass on count pixels of one row (any count): the frame pixels
+// scaled by as many light values plus the ambient colour, pixel for pixel as
+// ApplyLightMap565 and ApplyLightMap555 give them.
+void LightSpan565(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient, int count);
+void LightSpan555(const uint16_t* frame, uint16_t* dst, const int16_t* light, uint16_t ambient, int count);
+// The same where every light value of the span is level: the light map is not
+// read, a third less memory to move.
+void LightLevelSpan565(const uint16_t* frame, uint16_t* dst, int16_t level, uint16_t ambient, int count);
+void LightLevelSpan555(const uint16_t* frame, uint16_t* dst, int16_t level, uint16_t ambient, int count);
+
 // Writes value into rows x 800 consecutive pixels.
 void FillRows800(uint16_t* buffer, uint16_t value, int rows);
 // Diagonal stripes over rows of 800: v where (column - row) mod 4 is 0, v / 2
 // (toward zero) where it is 1 or 2, 0 where it is 3.
 void FillDiagonal800(uint16_t* buffer, int32_t v, int rows);
+// The same two fills on the rectangle r of rows of 800 pixels only (r lies
+// inside the rows; the stripes stay where the whole fill puts them).
+void FillRect800(uint16_t* buffer, uint16_t value, const Rect& r);
+void FillDiagonalRect800(uint16_t* buffer, int32_t v, const Rect& r);

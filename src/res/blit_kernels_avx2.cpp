@@ -61,12 +61,32 @@ void BlitAlphaAvx2(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int
 
 void LightRows565Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch, uint16_t ar,
                       uint16_t ag, uint16_t ab) {
-  LightRowsWide<V256, 6, 11>(frame, dst, light, rows, dstPitch, ar, ag, ab, 63);
+  LightRowsWide<V256, 6, 11>(frame, dst, light, rows, dstPitch, ar, ag, ab);
 }
 
 void LightRows555Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch, uint16_t ar,
                       uint16_t ag, uint16_t ab) {
-  LightRowsWide<V256, 7, 10>(frame, dst, light, rows, dstPitch, ar, ag, ab, 31);
+  LightRowsWide<V256, 7, 10>(frame, dst, light, rows, dstPitch, ar, ag, ab);
+}
+
+void LightSpan565Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int count, uint16_t ar, uint16_t ag,
+                      uint16_t ab) {
+  LightSpanWide<V256, 6, 11>(frame, dst, light, count, ar, ag, ab);
+}
+
+void LightSpan555Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int count, uint16_t ar, uint16_t ag,
+                      uint16_t ab) {
+  LightSpanWide<V256, 7, 10>(frame, dst, light, count, ar, ag, ab);
+}
+
+void LightLevelSpan565Avx2(const uint16_t* frame, uint16_t* dst, int16_t level, int count, uint16_t ar, uint16_t ag,
+                           uint16_t ab) {
+  LightLevelSpanWide<V256, 6, 11>(frame, dst, level, count, ar, ag, ab);
+}
+
+void LightLevelSpan555Avx2(const uint16_t* frame, uint16_t* dst, int16_t level, int count, uint16_t ar, uint16_t ag,
+                           uint16_t ab) {
+  LightLevelSpanWide<V256, 7, 10>(frame, dst, level, count, ar, ag, ab);
 }
 
 void FillRows800Avx2(uint16_t* buffer, uint16_t value, int rows) { FillRowsWide<V256>(buffer, value, rows); }

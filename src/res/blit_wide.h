@@ -179,33 +179,98 @@ inline void AlphaRowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int
       });
 }
 
-// The light pass V::N pixels at a time, in the same 16-bit arithmetic as the
-// plain path: a channel (at most 63) times a factor (at most 1023) fits an
+// The light value as a factor in 0..1023: a channel (at most 63) times it
+// still fits 16 bits, and every meaningful light value (0..260) is kept.
+// Negative values, which wrapped spots could once leave, count as darkness.
+inline uint16_t LightFactor(int16_t l) { return static_cast<uint16_t>(std::clamp<int16_t>(l, 0, 1023)); }
+
+// One pixel of the light pass: each channel times the factor, shifted down
+// (6 bits; 7 for RGB555's green), plus the ambient channel, capped at the
+// channel's maximum. kGreenShift is 6 for RGB565 and 7 for RGB555; kRedShift
+// 11 or 10.
+template <int kGreenShift, int kRedShift>
+inline uint16_t LightPixel(uint16_t p, uint16_t factor, uint16_t ar, uint16_t ag, uint16_t ab) {
+  constexpr uint16_t kGreenMax = kGreenShift == 6 ? 63 : 31;
+  const uint16_t r = std::min<uint16_t>(31, (static_cast<uint16_t>(R5(p) * factor) >> 6) + ar);
+  const uint16_t g = std::min<uint16_t>(kGreenMax, (static_cast<uint16_t>(G6(p) * factor) >> kGreenShift) + ag);
+  const uint16_t b = std::min<uint16_t>(31, (static_cast<uint16_t>(B5(p) * factor) >> 6) + ab);
+  return static_cast<uint16_t>((r << kRedShift) | (g << 5) | b);
+}
+
+// The light pass V::N pixels at a time, in the same 16-bit arithmetic as
+// LightPixel: a channel (at most 63) times a factor (at most 1023) fits an
 // unsigned lane, and every sum stays below 2^15, so the signed minimum works.
-// Rows are 800 pixels, a whole number of vectors. kGreenShift is 6 for
-// RGB565 and 7 for RGB555; kRedShift 11 or 10.
 template <class V, int kGreenShift, int kRedShift>
-inline void LightRowsWide(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch,
-                          uint16_t ar, uint16_t ag, uint16_t ab, uint16_t greenMax) {
+struct LightWide {
   using T = typename V::T;
-  constexpr int kRow = 800;
-  static_assert(kRow % V::N == 0);
-  const T zero = V::Set(0), most = V::Set(1023), g6 = V::Set(63), b5 = V::Set(31);
-  const T war = V::Set(ar), wag = V::Set(ag), wab = V::Set(ab), wgmax = V::Set(greenMax);
-  for (int row = 0; row < rows; ++row) {
-    const uint16_t* f = frame + static_cast<ptrdiff_t>(row) * kRow;
-    const uint16_t* l = reinterpret_cast<const uint16_t*>(light) + static_cast<ptrdiff_t>(row) * kRow;
-    uint16_t* d = RowAt(dst, dstPitch, row, 0);
-    for (int i = 0; i < kRow; i += V::N) {
-      const T p = V::Load(f + i);
-      const T factor = V::MinS(V::MaxS(V::Load(l + i), zero), most);
-      const T r = V::MinS(V::Add(V::template Shr<6>(V::MulLo(V::template Shr<11>(p), factor)), war), b5);
-      const T g = V::MinS(
-          V::Add(V::template Shr<kGreenShift>(V::MulLo(V::And(V::template Shr<5>(p), g6), factor)), wag), wgmax);
-      const T b = V::MinS(V::Add(V::template Shr<6>(V::MulLo(V::And(p, b5), factor)), wab), b5);
-      V::Store(d + i, V::Or(V::Or(V::template Shl<kRedShift>(r), V::template Shl<5>(g)), b));
+  T zero = V::Set(0), most = V::Set(1023), g6 = V::Set(63), b5 = V::Set(31);
+  T gmax = V::Set(kGreenShift == 6 ? 63 : 31);
+  T ar, ag, ab;
+  LightWide(uint16_t r, uint16_t g, uint16_t b) : ar(V::Set(r)), ag(V::Set(g)), ab(V::Set(b)) {}
+  T Factor(T light) const { return V::MinS(V::MaxS(light, zero), most); }
+  T Pixels(T p, T factor) const {
+    const T r = V::MinS(V::Add(V::template Shr<6>(V::MulLo(V::template Shr<11>(p), factor)), ar), b5);
+    const T g =
+        V::MinS(V::Add(V::template Shr<kGreenShift>(V::MulLo(V::And(V::template Shr<5>(p), g6), factor)), ag), gmax);
+    const T b = V::MinS(V::Add(V::template Shr<6>(V::MulLo(V::And(p, b5), factor)), ab), b5);
+    return V::Or(V::Or(V::template Shl<kRedShift>(r), V::template Shl<5>(g)), b);
+  }
+};
+
+// count pixels of one row through as many light values; the tail past the
+// last whole vector pixel by pixel.
+template <class V, int kGreenShift, int kRedShift>
+inline void LightSpanWide(const uint16_t* frame, uint16_t* dst, const int16_t* light, int count, uint16_t ar,
+                          uint16_t ag, uint16_t ab) {
+  const LightWide<V, kGreenShift, kRedShift> k(ar, ag, ab);
+  const auto* l = reinterpret_cast<const uint16_t*>(light);
+  int i = 0;
+  for (; i + V::N <= count; i += V::N) V::Store(dst + i, k.Pixels(V::Load(frame + i), k.Factor(V::Load(l + i))));
+  for (; i < count; ++i) dst[i] = LightPixel<kGreenShift, kRedShift>(frame[i], LightFactor(light[i]), ar, ag, ab);
+}
+
+// The same with one light value for the whole span: the light map is not read.
+// In RGB565, where no channel can reach its maximum (a night's level, a
+// small tint), each channel is scaled where it lies in the pixel and the
+// tint added to the packed pixel: fewer steps, the same pixels. Red: the
+// high half of (r << 11) * (f << 5) is r * f, and shifted up 5 and masked
+// its bits 6..10 stand at 11..15. Green: the high half of (g << 5) * (f << 6)
+// is g * f >> 5, shifted up 4 with bit 4 masked off it is (g * f >> 6) << 5.
+template <class V, int kGreenShift, int kRedShift>
+inline void LightLevelSpanWide(const uint16_t* frame, uint16_t* dst, int16_t level, int count, uint16_t ar,
+                               uint16_t ag, uint16_t ab) {
+  const LightWide<V, kGreenShift, kRedShift> k(ar, ag, ab);
+  const uint16_t f = LightFactor(level);
+  const typename V::T factor = V::Set(f);
+  int i = 0;
+  if constexpr (kGreenShift == 6) {
+    if (((31 * f) >> 6) + ar <= 31 && ((63 * f) >> 6) + ag <= 63 && ((31 * f) >> 6) + ab <= 31) {
+      using T = typename V::T;
+      const T red = V::Set(0xF800), green = V::Set(0x07E0), blue = V::Set(0x001F);
+      const T redFactor = V::Set(static_cast<uint16_t>(f << 5)), greenFactor = V::Set(static_cast<uint16_t>(f << 6));
+      const T tint = V::Set(Pack565(ar, ag, ab));
+      for (; i + V::N <= count; i += V::N) {
+        const T p = V::Load(frame + i);
+        const T r = V::And(V::template Shl<5>(V::MulHi(V::And(p, red), redFactor)), red);
+        const T g = V::And(V::template Shl<4>(V::MulHi(V::And(p, green), greenFactor)), green);
+        const T b = V::template Shr<6>(V::MulLo(V::And(p, blue), factor));
+        V::Store(dst + i, V::Add(V::Or(V::Or(r, g), b), tint));
+      }
     }
   }
+  for (; i + V::N <= count; i += V::N) V::Store(dst + i, k.Pixels(V::Load(frame + i), factor));
+  for (; i < count; ++i) dst[i] = LightPixel<kGreenShift, kRedShift>(frame[i], f, ar, ag, ab);
+}
+
+// Whole rows of 800 pixels, a whole number of vectors.
+template <class V, int kGreenShift, int kRedShift>
+inline void LightRowsWide(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch,
+                          uint16_t ar, uint16_t ag, uint16_t ab) {
+  constexpr int kRow = 800;
+  static_assert(kRow % V::N == 0);
+  for (int row = 0; row < rows; ++row)
+    LightSpanWide<V, kGreenShift, kRedShift>(frame + static_cast<ptrdiff_t>(row) * kRow, RowAt(dst, dstPitch, row, 0),
+                                             light + static_cast<ptrdiff_t>(row) * kRow, kRow, ar, ag, ab);
 }
 
 // Fills whole 800-pixel rows with one value.
@@ -234,4 +299,12 @@ void LightRows565Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light
                       uint16_t ag, uint16_t ab);
 void LightRows555Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int rows, int dstPitch, uint16_t ar,
                       uint16_t ag, uint16_t ab);
+void LightSpan565Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int count, uint16_t ar, uint16_t ag,
+                      uint16_t ab);
+void LightSpan555Avx2(const uint16_t* frame, uint16_t* dst, const int16_t* light, int count, uint16_t ar, uint16_t ag,
+                      uint16_t ab);
+void LightLevelSpan565Avx2(const uint16_t* frame, uint16_t* dst, int16_t level, int count, uint16_t ar, uint16_t ag,
+                           uint16_t ab);
+void LightLevelSpan555Avx2(const uint16_t* frame, uint16_t* dst, int16_t level, int count, uint16_t ar, uint16_t ag,
+                           uint16_t ab);
 void FillRows800Avx2(uint16_t* buffer, uint16_t value, int rows);

@@ -55,6 +55,8 @@ void Tgk_MemSur::Allocate(int32_t width, int32_t height) {
   auto buffer = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(bytes) / 2);
   buffer_ = std::move(buffer);
   Pixels = buffer_.get();
+  static uint32_t lastSerial = 0;
+  BufferSerial = ++lastSerial;
   Width = width;
   Height = height;
   Pitch = width * 2;

@@ -38,6 +38,9 @@ class Tgk_MemSur {
   uint8_t OwnsPixels = 0;  // 1 once a buffer has been allocated
   uint8_t TransparentFlags = 0;
   uint16_t ColorKey = 0;
+  // Changes with every buffer allocated (unique over the program's run), so
+  // a record of what a buffer holds can tell that it was made again.
+  uint32_t BufferSerial = 0;
 
   virtual void SetTransparent(uint8_t flags);
   virtual void SetColorKey(uint16_t color);

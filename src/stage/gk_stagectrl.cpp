@@ -58,6 +58,7 @@
 #include "res/gk_dxsuritemdb.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
+#include "res/light_mask.h"
 #include "res/soundform.h"
 #include "res/table_file.h"
 #include "stage/gk_darkcodeform.h"
@@ -751,13 +752,11 @@ void Tgk_StageCtrl::CopyThroughLight(Surface& back) {
   // The light pass writes every pixel of the top-left 800 x 600 and reads
   // none: only a larger back surface needs clearing first.
   if (back.Width() != 800 || back.Height() != 600) back.Fill(0);
-  // The light mask holds signed light values in the second work picture.
-  const auto* light = reinterpret_cast<const int16_t*>(FramePic2->Pixels);
+  // The light mask holds signed light values in the second work picture;
+  // its record knows where it still holds the scene's plain fill.
   uint16_t* target = back.Lock();
-  if (DisplayIs555)
-    ApplyLightMap555(FramePic->Pixels, target, light, GameScene->TintColour, 600, back.PitchBytes());
-  else
-    ApplyLightMap565(FramePic->Pixels, target, light, GameScene->TintColour, 600, back.PitchBytes());
+  FramePic2Record.ApplyLight(FramePic->Pixels, *FramePic2, target, back.PitchBytes(), GameScene->TintColour,
+                             DisplayIs555 != 0);
   back.Unlock();
 }
 

@@ -15,9 +15,9 @@
 #include "features/housing/mir_itemnpc.h"
 #include "features/fireworks/particlesystem.h"
 #include "platform/random.h"
-#include "res/blit_kernels.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
+#include "res/light_mask.h"
 #include "res/soundform.h"
 #include "world/overlays/qel_wishlight.h"
 #include "features/events/mir_guesslighthandler.h"
@@ -205,13 +205,14 @@ bool Tgk_SceneCtrl::DrawsWholeFramePic() const {
 void Tgk_SceneCtrl::DrawScene() {
   if (ItemEffects != nullptr) ItemEffects->Tick();
   if (FramePic2 != nullptr && FramePic2->Pixels != nullptr) {
-    const int rows = std::min(FramePic2->Height, 600);
+    // The record refills only what the light writers changed since the last
+    // frame when the fill is the same.
     if (FullLightMask())
-      FillRows800(FramePic2->Pixels, 64, rows);
+      FramePic2Record.Fill(*FramePic2, LightFill::Rows, 64);
     else if (OwnRole != nullptr && OwnRole->InjuryValue != 0)
-      FillDiagonal800(FramePic2->Pixels, Brightness, rows);
+      FramePic2Record.Fill(*FramePic2, LightFill::Diagonal, Brightness);
     else
-      FillRows800(FramePic2->Pixels, static_cast<uint16_t>(Brightness), rows);
+      FramePic2Record.Fill(*FramePic2, LightFill::Rows, static_cast<uint16_t>(Brightness));
   }
   switch (SceneKind) {
     case 0:

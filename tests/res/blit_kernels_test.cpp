@@ -323,4 +323,98 @@ TEST(BlitKernelsTest, WideLightPassMatchesThePlainPath) {
   }
 }
 
+// The light pass on spans of a row, with a light map and with one level,
+// every path against the plain whole-row pass: spans at odd offsets and of
+// odd widths (vector tails), every level from below 0 to past 1023 (all the
+// scene's fills give, and the clamps on both sides), tints that saturate a
+// channel and tints that do not.
+// Nothing outside a span is written.
+TEST(BlitKernelsTest, LightSpansMatchTheWholeRowPass) {
+  std::mt19937 rng(83);
+  std::vector<uint16_t> frame(800);
+  std::vector<int16_t> light(800);
+  for (auto& p : frame) p = static_cast<uint16_t>(rng());
+  for (auto& l : light) l = static_cast<int16_t>(rng() % 3 == 0 ? rng() : rng() % 1100);
+  std::vector<int> levels{-32768, 32767};
+  for (int v = -40; v <= 1100; ++v) levels.push_back(v);
+  const PixelKernelPath saved = PixelKernels;
+  const std::vector<PixelKernelPath> paths = KernelPaths();
+  // Tints that leave every channel below its maximum at low levels, and ones
+  // that reach it in one channel only.
+  for (uint16_t ambient : {0x0000, 0x0841, 0xFFFF, 0x0020, 0x8000, 0x07C0, 0x001F}) {
+    for (bool as555 : {false, true}) {
+      auto whole = [&](const int16_t* l) {
+        std::vector<uint16_t> out(800);
+        PixelKernels = PixelKernelPath::Plain;
+        if (as555) ApplyLightMap555(frame.data(), out.data(), l, ambient, 1, 1600);
+        else ApplyLightMap565(frame.data(), out.data(), l, ambient, 1, 1600);
+        PixelKernels = saved;
+        return out;
+      };
+      // One span: [left, left + count) of the row through path.
+      auto span = [&](PixelKernelPath path, int left, int count, const int16_t* l, int level) {
+        std::vector<uint16_t> out(800, 0xBEEF);
+        PixelKernels = path;
+        const uint16_t* f = frame.data() + left;
+        uint16_t* d = out.data() + left;
+        if (l != nullptr && as555) LightSpan555(f, d, l + left, ambient, count);
+        else if (l != nullptr) LightSpan565(f, d, l + left, ambient, count);
+        else if (as555) LightLevelSpan555(f, d, static_cast<int16_t>(level), ambient, count);
+        else LightLevelSpan565(f, d, static_cast<int16_t>(level), ambient, count);
+        PixelKernels = saved;
+        return out;
+      };
+      auto expectSpan = [&](const std::vector<uint16_t>& got, const std::vector<uint16_t>& want, int left, int count,
+                            const std::string& what) {
+        for (int i = 0; i < 800; ++i) {
+          const bool inside = i >= left && i < left + count;
+          ASSERT_EQ(got[static_cast<size_t>(i)], inside ? want[static_cast<size_t>(i)] : 0xBEEF)
+              << what << " ambient " << ambient << (as555 ? " as RGB555" : "") << " pixel " << i;
+        }
+      };
+      const std::vector<uint16_t> mapped = whole(light.data());
+      for (int round = 0; round < 40; ++round) {
+        const int left = static_cast<int>(rng() % 40), count = static_cast<int>(rng() % 90);
+        for (PixelKernelPath path : paths)
+          expectSpan(span(path, left, count, light.data(), 0), mapped, left, count,
+                     "map span path " + std::to_string(static_cast<int>(path)));
+      }
+      for (int level : levels) {
+        const std::vector<int16_t> flat(800, static_cast<int16_t>(level));
+        const std::vector<uint16_t> want = whole(flat.data());
+        const int left = static_cast<int>(rng() % 40), count = level % 7 == 0 ? 800 - left : static_cast<int>(rng() % 90);
+        for (PixelKernelPath path : paths)
+          expectSpan(span(path, left, count, nullptr, level), want, left, count,
+                     "level " + std::to_string(level) + " path " + std::to_string(static_cast<int>(path)));
+      }
+    }
+  }
+}
+
+// The rectangle fills write what the whole fills write there, and nothing
+// else.
+TEST(BlitKernelsTest, RectangleFillsMatchTheWholeFills) {
+  const struct {
+    Rect r;
+    int32_t v;
+    bool diagonal;
+  } cases[] = {
+      {{3, 1, 37, 6}, 77, false}, {{0, 0, 800, 2}, -5, false}, {{797, 4, 800, 5}, 64, false},
+      {{3, 1, 37, 6}, 77, true},  {{1, 2, 2, 7}, -9, true},    {{790, 0, 800, 8}, 131, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint16_t> whole(800 * 8), part(800 * 8, 0xEEEE);
+    if (c.diagonal) FillDiagonal800(whole.data(), c.v, 8);
+    else FillRows800(whole.data(), static_cast<uint16_t>(c.v), 8);
+    if (c.diagonal) FillDiagonalRect800(part.data(), c.v, c.r);
+    else FillRect800(part.data(), static_cast<uint16_t>(c.v), c.r);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 800; ++x) {
+        const size_t i = static_cast<size_t>(y * 800 + x);
+        ASSERT_EQ(part[i], c.r.Contains(x, y) ? whole[i] : 0xEEEE) << c.v << (c.diagonal ? " diagonal" : "") << " at "
+                                                                   << x << "," << y;
+      }
+  }
+}
+
 }  // namespace

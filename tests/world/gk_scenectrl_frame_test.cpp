@@ -2,6 +2,7 @@
 // mask, and the per-frame rest, timed work and work cursor.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "battle/battle_test_settings.h"
@@ -9,13 +10,17 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "chars/map_follower.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "world/map/gk_mapctrl.h"
 #include "platform/surface.h"
+#include "res/blit_kernels.h"
+#include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
+#include "res/light_mask.h"
 #include "scene_fixture.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/tev_objarray.h"
@@ -172,11 +177,151 @@ TEST_F(SceneFrameTest, TheLightMaskAndTheCopyThroughIt) {
   Surface back(800, 600);
   std::fill_n(FramePic->Pixels, 800 * 600, uint16_t{(20 << 11) | (40 << 5) | 10});
   std::fill_n(FramePic2->Pixels, 800 * 600, uint16_t{32});
+  // Written past the light mask's record: it must not count on the fill.
+  FramePic2Record.Forget();
   GameScene->TintColour = 1;
   stage.CopyThroughLight(back);
   EXPECT_EQ(back.Pixel(0, 0), (10 << 11) | (20 << 5) | 6);
   EXPECT_EQ(back.Pixel(799, 599), (10 << 11) | (20 << 5) | 6);
   FreeFramePictures();
+}
+
+// The light mask's record refills only what the light writers changed and
+// lets the light pass skip the mask where it holds the plain fill: frame by
+// frame the stage must draw exactly what a whole fill of the mask and a pass
+// reading all of it draw. The writers are the followers' light spots, which
+// every lamp glow and spot shares (MergeIntoLightMask).
+class LightMaskFramesTest : public SceneFrameTest {
+ protected:
+  struct Spot {
+    int32_t kind, x, y;
+    bool doubled = false;
+  };
+  struct FrameCase {
+    const char* name;
+    int32_t brightness;
+    uint16_t tint = 0;
+    std::vector<Spot> spots = {};
+    int32_t injury = 0;
+    int32_t sceneKind = 0;
+    bool remake = false;  // the mask made again before the frame
+  };
+
+  LightMaskFramesTest() {
+    for (int k = 0; k < 4; ++k)
+      for (int f = 0; f < 2; ++f) {
+        saved_[k][f] = LightMaskPics[k][f];
+        // Sizes from a lamp's small glow to one past half the mask.
+        const int32_t w = k == 3 ? 620 : 30 + 40 * k + f, h = k == 3 ? 420 : 26 + 30 * k;
+        pics_[k][f].SetSize(w, h);
+        for (int32_t y = 0; y < h; ++y)
+          for (int32_t x = 0; x < w; ++x)
+            pics_[k][f].Pixels[y * w + x] = static_cast<uint16_t>((x * 7 + y * 3 + f * 11) % 190);
+        LightMaskPics[k][f] = &pics_[k][f];
+      }
+    CreateFramePictures();
+  }
+  ~LightMaskFramesTest() override {
+    for (int k = 0; k < 4; ++k)
+      for (int f = 0; f < 2; ++f) LightMaskPics[k][f] = saved_[k][f];
+    GameScene->SceneKind = 0;
+    OwnRole->InjuryValue = 0;
+    FreeFramePictures();
+  }
+
+  // The back surface of every frame. wholeFill forgets the record before each
+  // fill and each light pass, as if it did not exist; unmarked (a frame's index) has that
+  // frame's first spot merged without marking.
+  std::vector<std::vector<uint16_t>> Draw(const std::vector<FrameCase>& frames, bool wholeFill, int unmarked = -1) {
+    // The scene drawn: noise, shifted every frame.
+    std::mt19937 rng(41);
+    std::vector<uint16_t> noise(800 * 600);
+    for (auto& p : noise) p = static_cast<uint16_t>(rng());
+    FramePic2Record.Forget();
+    std::vector<std::vector<uint16_t>> shown;
+    Surface back(800, 600);
+    for (size_t i = 0; i < frames.size(); ++i) {
+      const FrameCase& c = frames[i];
+      if (c.remake) FramePic2->SetSize(800, 600);
+      if (wholeFill) FramePic2Record.Forget();
+      GameScene->Brightness = c.brightness;
+      GameScene->TintColour = c.tint;
+      GameScene->SceneKind = c.sceneKind;
+      OwnRole->InjuryValue = c.injury;
+      GameScene->DrawScene();
+      const size_t shift = i * 997 % noise.size();
+      std::copy(noise.begin() + static_cast<ptrdiff_t>(shift), noise.end(), FramePic->Pixels);
+      std::copy(noise.begin(), noise.begin() + static_cast<ptrdiff_t>(shift), FramePic->Pixels + (noise.size() - shift));
+      for (size_t s = 0; s < c.spots.size(); ++s) {
+        const Spot& spot = c.spots[s];
+        if (static_cast<int>(i) == unmarked && s == 0) {
+          const Tgk_PlainPic& pic = pics_[spot.kind - 1][0];
+          MergeLightMax(reinterpret_cast<const int16_t*>(pic.Pixels), reinterpret_cast<int16_t*>(FramePic2->Pixels),
+                        pic.Bounds(), spot.x, spot.y, pic.Pitch, FramePic2->Pitch);
+          continue;
+        }
+        MapFollower::StampLightSpot(spot.kind, static_cast<int32_t>(i), spot.x, spot.y, spot.doubled);
+      }
+      // The whole way also reads the whole mask in the light pass.
+      if (wholeFill) FramePic2Record.Forget();
+      stage.CopyThroughLight(back);
+      const uint16_t* shownPixels = back.Lock();
+      shown.emplace_back(shownPixels, shownPixels + 800 * 600);
+      back.Unlock();
+    }
+    return shown;
+  }
+
+  // The first frame whose pixels differ, or -1.
+  static int FirstDifference(const std::vector<std::vector<uint16_t>>& a, const std::vector<std::vector<uint16_t>>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return static_cast<int>(i);
+    return -1;
+  }
+
+  Tgk_PlainPic pics_[4][2];
+  Tgk_PlainPic* saved_[4][2] = {};
+};
+
+TEST_F(LightMaskFramesTest, KeptRectanglesDrawWhatTheWholeFillDraws) {
+  const std::vector<Spot> lamps = {{1, 120, 200}, {2, 500, 330}, {3, 300, 100, true}};
+  const std::vector<Spot> moved = {{1, 131, 203}, {2, 488, 341}, {3, 317, 90, true}};
+  std::vector<Spot> many;
+  for (int i = 0; i < LightMaskRecord::kMaxRects + 3; ++i) many.push_back({1, 20 + 23 * i, 40 + 13 * i});
+  const std::vector<FrameCase> frames = {
+      {"night, lamps in view", 40, 0x0841, lamps},
+      {"the same lamps again", 40, 0x0841, lamps},
+      {"the glows move", 40, 0x0841, moved},
+      {"spots across every edge", 40, 0x0841, {{2, 5, 300}, {2, 795, 300}, {3, 400, 2, true}, {3, 400, 598}}},
+      {"a spot leaves the view", 40, 0x0841, {{2, 5, 300}}},
+      {"no light written", 40, 0x0841},
+      {"lamps again", 40, 0x0841, lamps},
+      {"the brightness changes", 52, 0x0862, lamps},
+      {"more spots than the record keeps", 52, 0x0862, many},
+      {"after the overflow", 52, 0x0862, moved},
+      {"a glow over more than half the mask", 52, 0x0862, {{4, 400, 300}}},
+      {"after the big glow", 52, 0x0862, lamps},
+      {"the diagonal fill of an injured hero", 52, 0x0862, lamps, 5},
+      {"diagonal, the glows move", 52, 0x0862, moved, 5},
+      {"diagonal, nothing written", 52, 0x0862, {}, 5},
+      {"back to the plain fill", 52, 0x0862, moved},
+      {"the mask made again", 52, 0x0862, lamps, 0, 0, true},
+      {"after the new mask", 52, 0x0862, lamps},
+      {"day: no light", 64, 0},
+      {"day, still no light", 64, 0},
+      {"day with a spot", 64, 0, {{2, 200, 200}}},
+      {"a hosted game's full light", 64, 0x0841, lamps, 0, 3},
+      {"night again", 40, 0x0841, lamps},
+  };
+  const auto whole = Draw(frames, true);
+  const auto kept = Draw(frames, false);
+  const int first = FirstDifference(kept, whole);
+  EXPECT_EQ(first, -1) << (first >= 0 ? frames[static_cast<size_t>(first)].name : "");
+  // The lamps must change what is drawn, or the comparison shows nothing.
+  EXPECT_NE(whole[5], whole[6]);
+  // A writer that does not mark its rectangle shows in the very frame.
+  for (int frame : {1, 7, 17})
+    EXPECT_EQ(FirstDifference(Draw(frames, false, frame), Draw(frames, true, frame)), frame) << frames[frame].name;
 }
 
 // The frame loop no longer clears the back surface: whatever the last frame

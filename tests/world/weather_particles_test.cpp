@@ -3,7 +3,15 @@
 // lucky-ball pieces that fly only after a burst.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "demo_weather.h"
+#include "res/gk_memsur.h"
 #include "scene_fixture.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
+#include "world/map/gk_mapctrl.h"
 #include "world/overlays/b_weathermanager.h"
 
 namespace {
@@ -198,6 +206,59 @@ TEST_F(WeatherTest, SwitchMessageMarksTheCurrentMap) {
   // Elsewhere, with the switch on, the season weather is freed.
   UpdateSeasonWeather(1);
   EXPECT_EQ(SeasonWeather, nullptr);
+}
+
+// The particles are copied from their pictures' kept runs: the frame must
+// come out as the keyed draw of every particle gives it, for every kind's
+// pictures, particles across every edge of the frame, and a picture
+// replaced after the load (its runs no longer fit it: drawn keyed).
+TEST_F(WeatherTest, KeptRunsDrawWhatTheKeyedDrawGives) {
+  const struct {
+    const char* name;
+    uint8_t kind;
+    bool replace = false;
+  } cases[] = {{"snow", 1}, {"rain", 3}, {"leaves", 4}, {"flowers", 5}, {"a replaced picture", 1, true}};
+  TempDir dir;
+  ScopedDataDir data(dir.path());
+  databuilder::WriteDemoWeather(dir.path());
+  for (const auto& c : cases) {
+    TB_WeatherManager w;
+    w.SetWeather(c.kind, 3);
+    ASSERT_FALSE(w.Pictures.empty()) << c.name;
+    ASSERT_NE(w.Pictures[0][0], nullptr) << c.name;
+    if (c.replace) {
+      auto pic = std::make_unique<Tgk_Mem8bit>();
+      const Tgk_Mem8bit& old = *w.Pictures[0][0];
+      pic->Width = old.Width;
+      pic->Height = old.Height;
+      pic->AllocPixels();
+      // Drawn where the old one was transparent.
+      std::transform(old.Pixels, old.Pixels + old.Width * old.Height, pic->Pixels,
+                     [](uint16_t p) { return static_cast<uint16_t>(p == 0 ? 0x1234 : 0); });
+      pic->SetTransparent(1);
+      w.Pictures[0][0] = std::move(pic);
+    }
+    Tgk_PlainPic kept, keyed;
+    kept.SetSize(800, 600);
+    keyed.SetSize(800, 600);
+    for (int32_t i = 0; i < 800 * 600; ++i) kept.Pixels[i] = keyed.Pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 13);
+    for (size_t i = 0; i < w.Elements.size(); ++i) {
+      TB_WeatherElement& e = w.Elements[i];
+      e.Active = 1;
+      e.PictureSet = static_cast<int32_t>(i % w.Pictures.size());
+      e.Frame = static_cast<uint8_t>(i / w.Pictures.size() % w.Pictures[0].size());
+      e.X = static_cast<int32_t>(i * 37 % 880) - 40;
+      e.Y = static_cast<int32_t>(i * 53 % 680) - 40;
+    }
+    w.Draw(kept);
+    const bool map = MapView != nullptr;
+    const int32_t left = map ? MapView->OriginX : 0, top = map ? MapView->OriginY : 0;
+    for (const auto& e : w.Elements) {
+      const auto& pic = w.Pictures[static_cast<size_t>(e.PictureSet)][e.Frame];
+      if (pic) keyed.Draw(e.X - left, e.Y - top, *pic, 1);
+    }
+    EXPECT_TRUE(std::equal(kept.Pixels, kept.Pixels + 800 * 600, keyed.Pixels)) << c.name;
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "res/frame_now.h"
 #include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
+#include "res/light_mask.h"
 #include "stage/gk_gameset.h"
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_cursor.h"
@@ -218,8 +219,7 @@ void TMir_ItemNpc::DrawLight(uint8_t kind, int32_t x, int32_t y) const {
   r.right = std::min(r.right, r.left + (std::min(FramePic2->Width, 800) - left));
   r.bottom = std::min(r.bottom, r.top + (std::min(FramePic2->Height, 600) - top));
   if (r.Empty()) return;
-  MergeLightMax(reinterpret_cast<const int16_t*>(mask->Pixels), reinterpret_cast<int16_t*>(FramePic2->Pixels), r,
-                left, top, mask->Pitch, FramePic2->Pitch);
+  MergeIntoLightMask(*mask, r, left, top, LightMerge::Max);
 }
 
 void TMir_ItemNpc::DrawAdditive(Surface& back, const Tgk_MemSur& picture, int32_t x, int32_t y, const Rect& source) {

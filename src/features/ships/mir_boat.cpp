@@ -16,11 +16,11 @@
 #include "platform/random.h"
 #include "platform/region.h"
 #include "requests/gk_msgsender.h"
-#include "res/blit_kernels.h"
 #include "res/byte_helpers.h"
 #include "res/frame_now.h"
 #include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
+#include "res/light_mask.h"
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
@@ -126,8 +126,7 @@ void MergeLightPicture(uint8_t hull, uint8_t lightFrame, int32_t left, int32_t t
   r.right = std::min(r.right, r.left + (width - x));
   r.bottom = std::min(r.bottom, r.top + (height - y));
   if (r.Empty()) return;
-  MergeLightMax(reinterpret_cast<const int16_t*>(pic->Pixels), reinterpret_cast<int16_t*>(FramePic2->Pixels), r, x, y,
-                pic->Pitch, FramePic2->Pitch);
+  MergeIntoLightMask(*pic, r, x, y, LightMerge::Max);
 }
 
 void DrawShipSprite(int32_t sprite, int32_t frame, int32_t direction, int32_t action, int32_t x, int32_t y,

@@ -5,10 +5,10 @@
 
 #include "features/ships/mir_boatmanager.h"
 #include "platform/errors.h"
-#include "res/blit_kernels.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
+#include "res/light_mask.h"
 
 namespace {
 
@@ -69,8 +69,7 @@ bool TMir_BoatFire::MergeGlow(int32_t mapX, int32_t mapY) {
   r.right = std::min(r.right, r.left + (width - x));
   r.bottom = std::min(r.bottom, r.top + (height - y));
   if (r.Empty() || x >= width || y >= height) return false;
-  MergeLightMax(reinterpret_cast<const int16_t*>(glow->Pixels), reinterpret_cast<int16_t*>(FramePic2->Pixels), r, x, y,
-                glow->Pitch, FramePic2->Pitch);
+  MergeIntoLightMask(*glow, r, x, y, LightMerge::Max);
   return true;
 }
 

@@ -138,6 +138,9 @@ void TB_WeatherManager::LoadPictures(int32_t sets, int32_t frames) {
   Pictures.clear();
   Pictures.resize(static_cast<size_t>(sets));
   for (auto& row : Pictures) row.resize(static_cast<size_t>(frames));
+  Kept.clear();
+  Kept.resize(static_cast<size_t>(sets));
+  for (auto& row : Kept) row.resize(static_cast<size_t>(frames));
   const auto path = DataPath::Find(DataDir, ArchiveName);
   if (!path) return;
   try {
@@ -156,6 +159,14 @@ void TB_WeatherManager::LoadPictures(int32_t sets, int32_t frames) {
         }
         if (pic->Pixels == nullptr) continue;
         pic->SetTransparent(1);
+        // Drawn keyed by its key colour: the kept runs stand for that only
+        // where the key is the kept form's own.
+        if (pic->ColorKey == Tsabmem8bit::kTransparent && pic->Width > 0 && pic->Height > 0) {
+          KeptPicture& kept = Kept[static_cast<size_t>(s)][static_cast<size_t>(f)];
+          kept.Rows.resize(static_cast<size_t>(pic->Height));
+          Tsabmem8bit::RowRuns(pic->Pixels, pic->Width, pic->Height, kept.Rows.data(), kept.Runs);
+          kept.Serial = pic->BufferSerial;
+        }
         Pictures[static_cast<size_t>(s)][static_cast<size_t>(f)] = std::move(pic);
       }
   } catch (const std::exception& e) {
@@ -240,10 +251,15 @@ void TB_WeatherManager::Draw(Tgk_PlainPic& target) {
     const auto s = static_cast<size_t>(e.PictureSet);
     const auto f = static_cast<size_t>(e.Frame);
     if (s >= Pictures.size() || f >= Pictures[s].size() || !Pictures[s][f]) continue;
-    if (Kind == 10)
-      target.Draw(e.X, e.Y, *Pictures[s][f], 1);
+    const Tgk_Mem8bit& pic = *Pictures[s][f];
+    const int32_t x = Kind == 10 ? e.X : e.X - left, y = Kind == 10 ? e.Y : e.Y - top;
+    const KeptPicture* kept = s < Kept.size() && f < Kept[s].size() ? &Kept[s][f] : nullptr;
+    if (kept != nullptr && kept->Serial != 0 && kept->Serial == pic.BufferSerial && pic.Pixels != nullptr &&
+        (pic.TransparentFlags & 1) != 0 && pic.ColorKey == Tsabmem8bit::kTransparent && target.Pixels != nullptr)
+      Tsabmem8bit::DrawKept(pic.Pixels, kept->Rows.data(), kept->Runs.data(), pic.Width, pic.Height, x, y, target,
+                            nullptr);
     else
-      target.Draw(e.X - left, e.Y - top, *Pictures[s][f], 1);
+      target.Draw(x, y, pic, 1);
   }
 }
 

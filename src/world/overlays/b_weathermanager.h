@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "chars/tsabmem8bit.h"
+
 class Tgk_Mem8bit;
 class Tgk_PlainPic;
 
@@ -79,6 +81,18 @@ class TB_WeatherManager {
   static int32_t ElementCount(uint8_t kind, uint8_t amount);
 
  private:
+  // A picture's rows as runs of drawn pixels (Tsabmem8bit's kept form), made
+  // when the pictures load: a flake is a few short runs, cheaper to copy
+  // than to key pixel by pixel. Serial is the picture's buffer serial then;
+  // a picture whose buffer changed since is drawn keyed.
+  struct KeptPicture {
+    uint32_t Serial = 0;
+    std::vector<Tsabmem8bit::KeptRow> Rows;
+    std::vector<uint16_t> Runs;
+  };
+  // [picture set][frame], beside Pictures.
+  std::vector<std::vector<KeptPicture>> Kept;
+
   void LoadPictures(int32_t sets, int32_t frames);
   void Respawn(TB_WeatherElement& e, int32_t viewLeft, int32_t viewTop);
 };
