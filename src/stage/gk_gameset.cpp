@@ -106,9 +106,10 @@ int OptionOffset(int n) {
 }
 bool OptionInverted(int n) { return n == 19 || (n >= 25 && n <= 27); }
 
-// The keep-flag table: runs of items from a flag offset on. The woodcutting
-// and mining extras 36041..36050 and 36011..36020 follow their tabs' other
-// extras, so an unticked one is discarded like the rest.
+// The keep-flag table: runs of items from a flag offset on, the base items
+// of the four resource tabs first, then their extras. The woodcutting and
+// mining extras 36041..36050 (offset 221) and 36011..36020 (offset 321) have
+// flags of their own but are never discarded, so they are not listed here.
 struct KeepRun {
   uint16_t offset;
   uint16_t first;
@@ -118,7 +119,7 @@ constexpr KeepRun kKeepRuns[] = {
     {0, 44151, 44156},   {6, 44169, 44169},   {50, 44001, 44007},  {57, 44023, 44023}, {58, 44026, 44026},
     {59, 44022, 44022},  {60, 44035, 44035},  {100, 44206, 44210}, {105, 44212, 44217}, {111, 44223, 44225},
     {114, 44230, 44230}, {115, 55701, 55717}, {150, 44051, 44067}, {167, 58249, 58249}, {168, 28197, 28198},
-    {170, 40937, 40939}, {200, 61724, 61744}, {221, 36041, 36050}, {300, 61745, 61765}, {321, 36011, 36020}, {400, 59601, 59607}, {407, 59634, 59640},
+    {170, 40937, 40939}, {200, 61724, 61744}, {300, 61745, 61765}, {400, 59601, 59607}, {407, 59634, 59640},
     {414, 59667, 59673}, {500, 59501, 59507},
 };
 

@@ -410,13 +410,15 @@ TEST_F(ChildMenuTest, OwnKeepFlagsAreWrittenAndTheDiscardListRebuilt) {
   EXPECT_EQ(settings.KeepFlags[200], 0);  // 61724
   EXPECT_EQ(settings.KeepFlags[201], 0);  // the second extra of the test's list
   EXPECT_EQ(settings.KeepFlags[50], 1);   // tab 2 untouched
-  // The woodcutting extras 36041.. are discarded like the rest.
+  // The woodcutting extras 36041.. keep their flags but are never discarded.
   const auto& d = settings.WorkFilterItems;
   EXPECT_NE(std::find(d.begin(), d.end(), 44151), d.end());
   EXPECT_EQ(std::find(d.begin(), d.end(), 44153), d.end());
-  settings.KeepFlags[221] = 0;
+  settings.KeepFlags[221] = 0;  // 36041
+  settings.KeepFlags[321] = 0;  // 36011
   settings.RebuildDiscardList();
-  EXPECT_NE(std::find(d.begin(), d.end(), 36041), d.end());
+  EXPECT_EQ(std::find(d.begin(), d.end(), 36041), d.end());
+  EXPECT_EQ(std::find(d.begin(), d.end(), 36011), d.end());
 }
 
 }  // namespace

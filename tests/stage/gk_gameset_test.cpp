@@ -39,6 +39,7 @@ TEST(GameSetTest, VideoMemoryClassIsASettingThatDefaultsTo2) {
 
 // ---- settings files ---------------------------------------------------------
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -221,9 +222,13 @@ TEST_F(GameSetFiles, AnOptionBlockAloneKeepsTheEarlierKeepFlags) {
   std::fill(block.begin() + 136, block.begin() + 424, '\0');
   WriteFile(Prl("zr30000001234.prl"), block);
   set.Load(kId);
-  EXPECT_EQ(set.WorkFilterItems.size(), 7u + 11 + 32 + 23 + 21 + 10 + 21 + 10 + 21 + 7);
-  EXPECT_EQ(set.WorkFilterItems.front(), 44151);
-  EXPECT_EQ(set.WorkFilterItems.back(), 59507);
+  // 73 base items of the four tabs and 70 extras; the woodcutting and mining
+  // extras 36041.. and 36011.. are never discarded.
+  const auto& d = set.WorkFilterItems;
+  EXPECT_EQ(d.size(), 143u);
+  EXPECT_EQ(d.front(), 44151);
+  EXPECT_EQ(d.back(), 59507);
+  for (uint16_t kept : {36041, 36050, 36011, 36020}) EXPECT_EQ(std::count(d.begin(), d.end(), kept), 0) << kept;
 
   // With both blocks, a flag of 1 keeps the item off the list.
   std::string full(1092, '\0');
