@@ -16,6 +16,7 @@
 #include "features/growth/dov_weappoweradd.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_groupmanager.h"
+#include "platform/surface.h"
 #include "service_message_fixture.h"
 #include "support/bytes.h"
 #include "stage/main_window.h"
@@ -411,6 +412,7 @@ TEST_F(AdvancedEquipmentTest, GunMagazineMovesBulletsAndCountsItsPlaces) {
   Tqel_GunBulletLoaded& w = *GunLoadWindow;
   ASSERT_NE(w.Magazine, nullptr);
   EXPECT_EQ(w.Magazine->Rows, 4);
+  EXPECT_NE(w.Magazine->ScrollBar, nullptr) << "four places or more come with a scroll bar";
   EXPECT_EQ(w.BagBullets, 3);
   int32_t filled = 0;
   for (int32_t i = 0; i < w.Magazine->CellCount(0); ++i) filled += w.Magazine->CellAt(0, i)->ItemId != 0;
@@ -437,6 +439,38 @@ TEST_F(AdvancedEquipmentTest, GunMagazineMovesBulletsAndCountsItsPlaces) {
   EXPECT_EQ(w.BagBullets, bag);
   delete GunLoadWindow;
   GunLoadWindow = nullptr;
+}
+
+TEST_F(AdvancedEquipmentTest, EveryPlaceOfALongMagazineScrollsIntoView) {
+  const struct {
+    uint8_t loaded, free;
+    int32_t rows;
+    bool bar;
+  } cases[] = {{2, 1, 3, false}, {3, 1, 4, true}, {8, 0, 4, true}, {10, 2, 4, true}, {20, 4, 4, true}};
+  Surface target(800, 600);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "loaded " << int{c.loaded} << ", free " << int{c.free});
+    Rqel_GunInfo gun = GunInfoOf(14903, 0, 0);
+    gun.Loaded = c.loaded;
+    gun.Free = c.free;
+    command.GunRows = {gun};
+    GunLoadWindow = new Tqel_GunBulletLoaded(1);
+    Tqel_GunBulletLoaded& w = *GunLoadWindow;
+    ASSERT_NE(w.Magazine, nullptr);
+    EXPECT_EQ(w.Magazine->Rows, c.rows);
+    ASSERT_EQ(w.Magazine->ScrollBar != nullptr, c.bar);
+    if (c.loaded > 4) {
+      // The down button pressed until the last bullet stands in the last row.
+      for (int32_t i = 0; i < c.loaded - 4; ++i) w.Magazine->ScrollBar->DownButton->OnClick();
+      w.Paint(target);
+      const int32_t last = w.Magazine->Images[0][3]->CellIndex();
+      EXPECT_EQ(last, c.loaded - 1);
+      ASSERT_NE(w.Magazine->CellAt(0, last), nullptr);
+      EXPECT_EQ(static_cast<uint16_t>(w.Magazine->CellAt(0, last)->ItemId), Tqel_GunBulletLoaded::Bullet);
+    }
+    delete GunLoadWindow;
+    GunLoadWindow = nullptr;
+  }
 }
 
 TEST_F(AdvancedEquipmentTest, RadarButtonsFollowDistanceAndTime) {

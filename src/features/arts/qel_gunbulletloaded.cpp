@@ -53,6 +53,10 @@ Tqel_GunBulletLoaded::Tqel_GunBulletLoaded(int32_t gunIndex) : GunIndex(gunIndex
   BagGrid->SetBounds(35, 202, 232, 168);
   BagGrid->SetBackgroundPicture("market03");
   BagGrid->Build(4, 5, 0, 30);
+  // The bar stands in the background's right strip, as on the inventory
+  // grid; attached before the filling so that it counts every bullet.
+  BagGrid->AttachScrollBar(Rect{205, 0, 27, 168}, "scr001", Rect{209, 5, 18, 20}, "scr002", Rect{209, 144, 18, 20},
+                           "scr003", Rect{206, 28, 24, 20}, 120, 4);
   if (OwnRole != nullptr) {
     const InventoryPage& page = OwnRole->Pages[2];
     for (int32_t i = 0; i < page.Length && i < InventoryPage::Capacity; ++i) {
@@ -78,6 +82,12 @@ Tqel_GunBulletLoaded::Tqel_GunBulletLoaded(int32_t gunIndex) : GunIndex(gunIndex
   const int32_t rows = std::min<int32_t>(Capacity, 4);
   Magazine->SetBounds(387, 200, 44, 44 * rows);
   Magazine->Build(rows, 1, 0, 31);
+  // Four rows and a bar over the "itmscrl" strip beside the cells once the
+  // gun holds four or more, so that every place of a long magazine can be
+  // scrolled to.
+  if (Capacity >= 4)
+    Magazine->AttachScrollBar(Rect{42, 0, 27, 168}, "scr001", Rect{46, 5, 18, 20}, "scr002", Rect{46, 144, 18, 20},
+                              "scr003", Rect{43, 28, 24, 20}, 120, 4);
   for (int32_t i = 0; i < Gun.Loaded; ++i) Magazine->AddItemToPage(1, Bullet, 0, kGunMagazineExtra, 1);
   Magazine->OnItemDropIn = [this](int32_t, int32_t, int32_t, int32_t, int32_t, const std::string&) {
     return MagazineIn();
