@@ -17,6 +17,7 @@
 #include "platform/surface.h"
 #include "ui/gk_button.h"
 #include "ui/gk_textinputform.h"
+#include "ui/widget_text.h"
 #include "windows/item_transfer_rules.h"
 
 namespace {
@@ -190,6 +191,42 @@ TEST_F(PetTradeWindowTest, StatusAnswersLockAbortAndClose) {
 }
 
 // ---- the buttons ----
+
+TEST_F(PetTradeWindowTest, BothNamesStandCentredInTheirBoxesInBlue) {
+  Tvy_PetTradeForm& w = OpenTrade(2);
+  const struct {
+    std::string owner, partner;
+    int32_t ownerX, partnerX;
+  } cases[] = {
+      {std::string(18, 'a'), "Lin", 108, 379},  // 112 + (154 - 162) / 2; 333 + (119 - 27) / 2
+      {"friend", std::string(16, 'b'), 162, 321},  // wider than its box: 333 + (-25) / 2, halved toward zero
+  };
+  Surface target(800, 600);
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { draws.push_back(d); };
+  for (const auto& c : cases) {
+    w.SellerName = c.owner;
+    w.BuyerName = c.partner;
+    draws.clear();
+    w.Paint(target);
+    const auto drawn = [&](const std::string& text) {
+      for (const WidgetTextDraw& d : draws)
+        if (d.Text == text) return d;
+      ADD_FAILURE() << text << " not drawn";
+      return WidgetTextDraw{};
+    };
+    const WidgetTextDraw owner = drawn(c.owner), partner = drawn(c.partner);
+    EXPECT_EQ(owner.X - w.Left, c.ownerX);
+    EXPECT_EQ(partner.X - w.Left, c.partnerX);
+    for (const WidgetTextDraw& d : {owner, partner}) {
+      EXPECT_EQ(d.Y - w.Top, 47);
+      EXPECT_EQ(d.TextColor, 0x001F);
+      EXPECT_EQ(d.Style, 1);
+    }
+    for (const WidgetTextDraw& d : draws) EXPECT_TRUE(d.Text != "卖方" && d.Text != "买方") << "no side labels";
+  }
+  WidgetTextObserver = nullptr;
+}
 
 TEST_F(PetTradeWindowTest, ButtonsBySideAndLock) {
   struct Case {

@@ -486,13 +486,16 @@ void Tvy_PetTradeForm::Paint(Surface& target) {
     WidgetPics->DrawPic(PicId, target, x, y, true);
   else
     target.FillRect({x, y, x + Width, y + Height}, 0x2104);
-  constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF, kRed = 0xF800, kGreen = 0x07E0;
+  constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF, kRed = 0xF800, kGreen = 0x07E0, kNameBlue = 0x001F;
   ListText(target, x + 235, y + 14, kYellow, "Q宝交易");
   Figure.Draw(target, x, y, PetFigureInTrade, SickFlag, Mood);
-  ListText(target, x + 30, y + 215, kYellow, "卖方");
-  ListText(target, x + 80, y + 215, kWhite, SellerName);
-  ListText(target, x + 30, y + 235, kYellow, "买方");
-  ListText(target, x + 80, y + 235, kWhite, BuyerName);
+  // The pet owner's and the partner's names, each centred in its box of the
+  // frame (a 9-pixel cell per byte; truncating halves as the frame expects).
+  const auto centred = [](int32_t left, int32_t box, const std::string& name) {
+    return left + (box - 9 * static_cast<int32_t>(name.size())) / 2;
+  };
+  ListText(target, x + centred(112, 154, SellerName), y + 47, kNameBlue, SellerName);
+  ListText(target, x + centred(333, 119, BuyerName), y + 47, kNameBlue, BuyerName);
   const auto row = [&](int32_t n, const char* label, const std::string& value, uint16_t colour = 0xFFFF) {
     ListText(target, x + 40, y + 265 + 22 * n, kYellow, label);
     ListText(target, x + 130, y + 265 + 22 * n, colour, value);
@@ -514,7 +517,6 @@ void Tvy_PetTradeForm::Paint(Surface& target) {
     row(2, "成长点数", std::to_string(GrowthPoints));
   }
   ListText(target, x + 120, y + 380, kWhite, std::to_string(Page) + "/3");
-  ListText(target, x + 300, y + 48, kYellow, Side == 2 ? "对方的Q宝 你的出价" : "你的Q宝 对方的出价");
   ListText(target, x + 300, y + 322, kYellow, "交易金额");
   ListText(target, x + 370, y + 322, kWhite, std::to_string(Money));
   if (PartnerConfirmed != 0) ListText(target, x + 300, y + 345, kGreen, "对方已经确认交易");
