@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config lld
   libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev zlib1g-dev libfreetype-dev
-  libfltk1.3-dev
+  libfltk1.3-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
 )

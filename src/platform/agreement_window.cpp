@@ -1,14 +1,13 @@
 #include "platform/agreement_window.h"
 
+#include "platform/toolkit_display.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
-#include <FL/x.H>
-
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -45,15 +44,7 @@ void OnClose(Fl_Widget*, void*) {
 }  // namespace
 
 AgreementChoice RunAgreementWindow(const AgreementWindowView& view, const AgreementWindowDriver* driver) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return AgreementChoice::NoDisplay;
-  // A display that cannot be opened would end the program inside the
-  // toolkit; it is tried first.
-  if (fl_display == nullptr) {
-    ::Display* d = XOpenDisplay(nullptr);
-    if (d == nullptr) return AgreementChoice::NoDisplay;
-    fl_open_display(d);
-  }
+  if (!OpenToolkitDisplay()) return AgreementChoice::NoDisplay;
 
   OpenAgreement open;
   auto buffer = std::make_unique<Fl_Text_Buffer>();

@@ -1,5 +1,7 @@
 #include "platform/panel_window.h"
 
+#include "platform/toolkit_display.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -14,7 +16,6 @@
 #include <FL/x.H>
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -116,6 +117,11 @@ struct PanelWindow::Impl {
   PanelWindowEvents Events;
   std::unique_ptr<Fl_Double_Window> Question;
   std::function<void(bool)> Answer;
+  // Shown but not yet given the keyboard (not yet on screen).
+  bool FocusPending = false;
+  // The window that had the keyboard before the panel took it (the game's),
+  // given it back when the panel hides; 0 when none.
+  unsigned long FocusBefore = 0;
 
   void Apply(size_t i, const PanelWidgetState& s, bool first);
   void Answered(bool ok) {
@@ -127,19 +133,6 @@ struct PanelWindow::Impl {
 };
 
 namespace {
-
-bool OpenDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') return false;
-  // A display that cannot be opened would end the program inside the
-  // toolkit; it is tried first.
-  if (fl_display == nullptr) {
-    ::Display* d = XOpenDisplay(nullptr);
-    if (d == nullptr) return false;
-    fl_open_display(d);
-  }
-  return true;
-}
 
 // Keeps the window above the others (the window manager's "above" state).
 void KeepAbove(Fl_Window* w) {
@@ -156,6 +149,43 @@ void KeepAbove(Fl_Window* w) {
   XFlush(fl_display);
 }
 
+// Gives the window the keyboard: asks the window manager to activate it and,
+// once the window is on screen, sets the input focus on it (without a window
+// manager nothing else would, and the game's window keeps the keys).
+// False while the window is not yet viewable.
+bool TakeKeyboard(Fl_Window* w, unsigned long* before = nullptr) {
+  if (fl_display == nullptr || !w->shown()) return false;
+  const Window xid = fl_xid(w);
+  XWindowAttributes a{};
+  if (XGetWindowAttributes(fl_display, xid, &a) == 0 || a.map_state != IsViewable) return false;
+  if (before != nullptr) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(fl_display, &focus, &revert);
+    *before = focus != xid && focus != PointerRoot ? focus : 0;
+  }
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = xid;
+  e.xclient.message_type = XInternAtom(fl_display, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // from an application
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(fl_display, DefaultRootWindow(fl_display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSetInputFocus(fl_display, xid, RevertToPointerRoot, CurrentTime);
+  XFlush(fl_display);
+  w->take_focus();
+  return true;
+}
+
+bool HoldsKeyboard(Fl_Window* w) {
+  if (fl_display == nullptr || !w->shown()) return false;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(fl_display, &focus, &revert);
+  return focus == fl_xid(w);
+}
+
 }  // namespace
 
 PanelWindow::PanelWindow() : impl_(std::make_unique<Impl>()) {}
@@ -168,7 +198,7 @@ bool PanelWindow::Created() const { return impl_->Window != nullptr; }
 
 bool PanelWindow::Create(const PanelWindowLayout& layout, PanelWindowEvents events) {
   if (impl_->Window) return true;
-  if (!OpenDisplay()) return false;
+  if (!OpenToolkitDisplay()) return false;
   Impl& m = *impl_;
   m.Events = std::move(events);
   m.Window = std::make_unique<Fl_Double_Window>(layout.X, layout.Y, layout.W, layout.H);
@@ -371,10 +401,25 @@ void PanelWindow::Show(bool visible) {
     m.Window->show();
     Fl::check();
     KeepAbove(m.Window.get());
+    m.FocusPending = !TakeKeyboard(m.Window.get(), &m.FocusBefore);
   } else if (!visible && m.Window->shown()) {
+    const bool held = HoldsKeyboard(m.Window.get());
     m.Window->hide();
+    m.FocusPending = false;
+    // Without a window manager the keys would go to whatever lies under the
+    // mouse; the game's window had them before.
+    if (held && m.FocusBefore != 0 && fl_display != nullptr) {
+      XSetInputFocus(fl_display, m.FocusBefore, RevertToPointerRoot, CurrentTime);
+      XFlush(fl_display);
+    }
+    m.FocusBefore = 0;
+  } else if (visible && m.FocusPending) {
+    // The window manager maps the window a few frames after it is shown.
+    m.FocusPending = !TakeKeyboard(m.Window.get(), &m.FocusBefore);
   }
 }
+
+bool PanelWindow::HasKeyboard() const { return impl_->Window && HoldsKeyboard(impl_->Window.get()); }
 
 bool PanelWindow::Shown() const { return impl_->Window && impl_->Window->shown(); }
 
@@ -408,6 +453,7 @@ void PanelWindow::Ask(const std::string& question, const std::string& ok, const 
   m.Question->show();
   Fl::check();
   KeepAbove(m.Question.get());
+  TakeKeyboard(m.Question.get());
 }
 
 void PanelWindow::Pump() {

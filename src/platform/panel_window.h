@@ -72,8 +72,12 @@ class PanelWindow {
   bool Created() const;
   // Mirrors the widgets' states (same widgets, same order as at Create).
   void Update(const PanelWindowLayout& layout);
+  // Showing the window also gives it the keyboard, so that its edit boxes
+  // take keys at once.
   void Show(bool visible);
   bool Shown() const;
+  // The window holds the display's keyboard focus.
+  bool HasKeyboard() const;
   // A small question window with two buttons; answer(true) for ok. Does not
   // wait: the answer comes through a later Pump.
   void Ask(const std::string& question, const std::string& ok, const std::string& cancel,

@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+// The font configuration keeps caches for the life of the process; the leak
+// checker would report them once the window was shown on a display.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 class PanelViewTest : public PanelTest {
