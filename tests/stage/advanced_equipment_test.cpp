@@ -473,6 +473,25 @@ TEST_F(AdvancedEquipmentTest, EveryPlaceOfALongMagazineScrollsIntoView) {
   }
 }
 
+TEST_F(AdvancedEquipmentTest, BulletsPastTheTwentiethScrollIntoTheBag) {
+  for (uint16_t key = 1; key <= 24; ++key) Give(58214, key, 0);
+  command.GunRows = {GunInfoOf(14903, 0, 0)};
+  GunLoadWindow = new Tqel_GunBulletLoaded(1);
+  Tqel_GunBulletLoaded& w = *GunLoadWindow;
+  ASSERT_EQ(w.BagBullets, 24);
+  ASSERT_NE(w.BagGrid->ScrollBar, nullptr);
+  Surface target(800, 600);
+  w.BagGrid->ScrollBar->DownButton->OnClick();
+  w.Paint(target);
+  // The fifth row of five now stands in the last row: bullet 24 in column 3.
+  const int32_t last = w.BagGrid->Images[3][3]->CellIndex();
+  EXPECT_EQ(last, 23);
+  ASSERT_NE(w.BagGrid->CellAt(0, last), nullptr);
+  EXPECT_EQ(w.BagGrid->CellAt(0, last)->SecondKey, 24);
+  delete GunLoadWindow;
+  GunLoadWindow = nullptr;
+}
+
 TEST_F(AdvancedEquipmentTest, RadarButtonsFollowDistanceAndTime) {
   const struct {
     uint8_t level;
