@@ -21,6 +21,7 @@ class RoleFamilyEventsTest : public ServiceMessageTest {
     for (size_t i = 0; i < std::size(kExtraItems); ++i) {
       const uint16_t index = static_cast<uint16_t>(kFirstIndex + i);
       saved.push_back(ItemTable[index]);
+      savedIndex.push_back(ItemIdIndex[kExtraItems[i]]);
       ItemRecord& r = ItemTable[index];
       r = ItemRecord{};
       r.SetId(kExtraItems[i]);
@@ -36,12 +37,13 @@ class RoleFamilyEventsTest : public ServiceMessageTest {
     ItemUseState.PendingItem = PendingItemRecord{};
     for (size_t i = 0; i < std::size(kExtraItems); ++i) {
       ItemTable[kFirstIndex + i] = saved[i];
-      ItemIdIndex[kExtraItems[i]] = 0;
+      ItemIdIndex[kExtraItems[i]] = savedIndex[i];
     }
   }
   std::string LastChatLine() const { return log.RawLines.empty() ? std::string() : log.RawLines.back(); }
 
   std::vector<ItemRecord> saved;
+  std::vector<uint16_t> savedIndex;
   TMir_Form list;
   TMir_Form* savedList = nullptr;
 };
