@@ -39,6 +39,19 @@ void HandleArtEffects(TBX_Fight& fight, MessageReader& r);                      
 void HandleHqObjects(TBX_Fight& fight, uint8_t type, MessageReader& r);          // 240, 242
 void HandleActionResults(TBX_Fight& fight, uint8_t type, MessageReader& r);      // 246, 249
 
+// The headquarters objects of the event fights (message 169), built like
+// those of message 240 but for the copies 9601..9613, 9701..9705 and
+// 9711..9713, every object taking the tag as its camp.
+void BuildEventHqObjects(TBX_Fight& fight, uint8_t tag);
+// One life record of an event fight's object, found by its key (slot =
+// (key mod 200,000,000) div 100,000; RangeError outside 0..1499) and
+// skipped when the slot holds another key. The build's records (update
+// false) set the life and destroy an object at 0 or less. An update (only
+// an object in use) sets the life; a switch object (46001..46999) falls
+// instead of breaking; another at 0 or less is destroyed, lowers the armed
+// count for 45006 and 45007, and marks the camps changed.
+void SetEventHqObjectLife(TBX_Fight& fight, int32_t key, int32_t life, bool update);
+
 // Bounds of the slots and objects the cases address.
 inline constexpr int32_t kMaxNpcSlot = 249;
 inline constexpr int32_t kMaxObject = 1500;

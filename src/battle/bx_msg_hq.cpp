@@ -56,9 +56,11 @@ int32_t CoreNpcSlot(const TBX_Fight& f, int32_t objectKind) {
   return -1;
 }
 
-void BuildObjects(TBX_Fight& f, uint8_t camp) {
+// The siege battles load the copies of 9601..9610; the event fights of
+// message 169 know three more (9611..9613).
+void BuildObjects(TBX_Fight& f, uint8_t camp, int32_t lastFirstRange = 9610) {
   const int32_t n = f.BattleNumber;
-  if (HqLayout != nullptr && (InRange(n, 9601, 9610) || InRange(n, 9701, 9705) || InRange(n, 9711, 9713)))
+  if (HqLayout != nullptr && (InRange(n, 9601, lastFirstRange) || InRange(n, 9701, 9705) || InRange(n, 9711, 9713)))
     HqLayout->Objects->LoadHqCopy((n % 100) * 2);
   const TTev_KBuildingNPC* layout = HqLayout != nullptr ? HqLayout->Objects.get() : nullptr;
   f.ObjectCount = layout != nullptr ? std::min(layout->LoadedSpan(), static_cast<int32_t>(TBX_Fight::ObjectSlots)) : 0;
@@ -133,7 +135,37 @@ void ObjectDamage(TBX_Fight& f, MessageReader& r) {
   }
 }
 
+void DestroyObject(TBX_Fight& f, BattleObject& o, int32_t slot) {
+  o.Mode = 2;
+  OpenCellsUnderObject(f, o);
+  SetLayoutState(slot, 2);
+}
+
 }  // namespace
+
+void BuildEventHqObjects(TBX_Fight& f, uint8_t tag) { BuildObjects(f, tag, 9613); }
+
+void SetEventHqObjectLife(TBX_Fight& f, int32_t key, int32_t life, bool update) {
+  const int32_t slot = BattleObjectSlot(key, kMaxObject - 1);
+  BattleObject& o = f.Objects[slot];
+  if (o.Id != key || (update && o.InUse == 0)) return;
+  o.Strength = life;
+  if (!update) {
+    if (life <= 0) DestroyObject(f, o, slot);
+    return;
+  }
+  // A switch object only falls: it keeps standing whatever its life.
+  if (IsSwitchObject(o.Kind)) {
+    o.Switch = 0;
+    if (HqLayout != nullptr) HqLayout->TriggerMark = 0;
+    o.ActionState = 2;
+    return;
+  }
+  if (life > 0) return;
+  if ((o.Kind == 45006 || o.Kind == 45007) && f.ArmedObjectCount > 0) --f.ArmedObjectCount;
+  DestroyObject(f, o, slot);
+  f.CampsChanged = 1;
+}
 
 void HandleHqObjects(TBX_Fight& f, uint8_t type, MessageReader& r) {
   if (type == 240) ReadBattleObjects(f, r);

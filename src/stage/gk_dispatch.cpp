@@ -1,5 +1,5 @@
-// Routing of server messages by type, and the recorder of the types whose
-// handlers are not built yet.
+// Routing of server messages by type, the recorder of the types whose
+// handlers are not built yet, and the log of sub-codes no family knows.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -491,9 +491,16 @@ bool Tgk_StageCtrl::HandlerBuilt(uint32_t type) { return type <= 255 && Routes()
 
 void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) {
   const auto type = static_cast<uint32_t>(signedType);
-  if (type > 255) return;
+  LastOutcome = DispatchOutcome::Handled;
+  if (type > 255) {
+    RecordIgnored();
+    return;
+  }
   const Route& route = Routes()[type];
-  if (!route.name) return;
+  if (!route.name) {
+    RecordIgnored();
+    return;
+  }
   if (type == 151) {
     if (payload.empty()) throw RangeError("type 151 without its selector byte");
     const auto b = static_cast<uint8_t>(payload[0]);
@@ -501,6 +508,8 @@ void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) 
       HandleBallCards(payload);
     else if (b >= 31 && b <= 50)
       HandleLotto(payload);
+    else
+      RecordIgnored();
     return;
   }
   if (IsBattleForward(type)) {
@@ -523,6 +532,7 @@ void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) 
 
 void Tgk_StageCtrl::RecordUnhandled(uint32_t type, const char* handler, const std::string& payload) {
   if (type > 255) return;
+  LastOutcome = DispatchOutcome::Unhandled;
   LastUnhandled = {type, handler, payload.size()};
   if (UnhandledCounts[type]++ == 0 && WarningLog) {
     char line[160];
@@ -532,8 +542,35 @@ void Tgk_StageCtrl::RecordUnhandled(uint32_t type, const char* handler, const st
   }
 }
 
+void Tgk_StageCtrl::RecordUnknown(uint32_t type, uint8_t sub, const std::string& payload) {
+  LastOutcome = DispatchOutcome::Unknown;
+  if (type > 255) return;
+  // Once per pair: a newer server shows in the log without flooding it.
+  if (UnknownLogged[type].test(sub)) return;
+  UnknownLogged[type].set(sub);
+  if (WarningLog == nullptr) return;
+  char line[120];
+  std::snprintf(line, sizeof line, "unknown message type %u sub-code %u, %zu bytes", type, static_cast<unsigned>(sub),
+                payload.size());
+  WarningLog->WriteLog(line, true);
+}
+
+bool Tgk_StageCtrl::ListsEverySubCode(uint32_t type) {
+  return type == 47 || type == 181 || type == 182 || type == 190 || type == 191;
+}
+
 std::span<const Tgk_StageCtrl::SubCodeRow> Tgk_StageCtrl::SubCodeTable(uint32_t type) {
   switch (type) {
+    case 47:
+      return PartySubCodes();
+    case 181:
+      return MiscSubCodes181();
+    case 182:
+      return SelfMadeArtSubCodes();
+    case 190:
+      return RoleEventSubCodes();
+    case 191:
+      return FamilySubCodes();
     case 169:
       return ContestSubCodes();
     case 183:
@@ -567,7 +604,8 @@ const Tgk_StageCtrl::SubCodeRow* RowOf(std::span<const Tgk_StageCtrl::SubCodeRow
 
 Tgk_StageCtrl::SubCodeRoute Tgk_StageCtrl::RouteOfSubCode(uint32_t type, uint8_t sub) {
   const SubCodeRow* row = RowOf(SubCodeTable(type), sub);
-  if (row == nullptr || (row->Handler == nullptr && row->Name == nullptr)) return SubCodeRoute::Ignored;
+  if (row == nullptr) return ListsEverySubCode(type) ? SubCodeRoute::Unknown : SubCodeRoute::Ignored;
+  if (row->Handler == nullptr && row->Name == nullptr) return SubCodeRoute::Ignored;
   return row->Handler != nullptr ? SubCodeRoute::Built : SubCodeRoute::NotBuilt;
 }
 
@@ -575,9 +613,18 @@ void Tgk_StageCtrl::RunSubCodeTable(uint32_t type, const std::string& payload) {
   if (payload.empty()) throw RangeError("type " + std::to_string(type) + " without its sub-code");
   const auto sub = static_cast<uint8_t>(payload[0]);
   const SubCodeRow* row = RowOf(SubCodeTable(type), sub);
-  if (row == nullptr) return;
+  if (row == nullptr) {
+    if (ListsEverySubCode(type))
+      RecordUnknown(type, sub, payload);
+    else
+      RecordIgnored();
+    return;
+  }
   if (row->Handler == nullptr) {
-    if (row->Name != nullptr) RecordUnhandled(type, row->Name, payload);
+    if (row->Name != nullptr)
+      RecordUnhandled(type, row->Name, payload);
+    else
+      RecordIgnored();
     return;
   }
   if (row->Second == nullptr) {
@@ -601,7 +648,8 @@ void Tgk_StageCtrl::HandleBallCards(const std::string& payload) {
     HandleLotteryWords(sub, payload.substr(1));
     return;
   }
-  RecordUnhandled(151, "HandleBallCards", payload);
+  // 13, 21 and 23..30 do nothing.
+  RecordIgnored();
 }
 
 void Tgk_StageCtrl::HandleLotto(const std::string& payload) {
@@ -674,8 +722,8 @@ void Tgk_StageCtrl::HandleLotto(const std::string& payload) {
       return;
     }
     default:
-      if (sub >= 43 && sub <= 50) return;
-      RecordUnhandled(151, "HandleLotto", payload);
+      // 43..50 do nothing (the dispatch sends no other sub-code here).
+      RecordIgnored();
   }
 }
 

@@ -3,8 +3,8 @@
 // sub-code and each row of the table gets the rest. The tournaments (3..24)
 // and the item gush (211) are handled here, the contest events in
 // gk_stage169_events, gk_stage169_panels and gk_stage169_rewards, the event
-// fights in gk_stage169_fights (the headquarters objects 72, 73 and 75 are
-// not handled yet). Sub-codes 0..2, 11 and those above 215 are ignored.
+// fights (with their headquarters objects 72, 73 and 75) in
+// gk_stage169_fights. Sub-codes 0..2, 11 and those above 215 are ignored.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -26,8 +26,6 @@
 namespace {
 
 using S = Tgk_StageCtrl;
-
-constexpr const char* kFamily169 = "HandleContestEvent";
 
 constexpr S::SubCodeRow kRows169[] = {
     {3, 4, &S::HandleRaceSignUp, "HandleRaceSignUp"},
@@ -64,8 +62,8 @@ constexpr S::SubCodeRow kRows169[] = {
     {60, 60, &S::HandleEventFightStates, "HandleEventFightStates"},
     {70, 70, &S::HandleEventFightStates, "HandleEventFightStates"},
     {71, 71, &S::HandleEventClosed, "HandleEventClosed"},
-    {72, 73, nullptr, kFamily169},
-    {75, 75, nullptr, kFamily169},
+    {72, 73, &S::HandleEventHqObjects, "HandleEventHqObjects"},
+    {75, 75, &S::HandleEventHqObjects, "HandleEventHqObjects"},
     {80, 80, &S::HandleEventClosed, "HandleEventClosed"},
     {81, 86, &S::HandleHorseRace, "HandleHorseRace"},
     {90, 93, &S::HandleRingAndSummons, "HandleRingAndSummons"},

@@ -17,6 +17,7 @@
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "battle/bx_knockout.h"
+#include "battle/bx_messages.h"
 #include "battle/rules/rules_behaviour.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -698,6 +699,61 @@ void Tgk_StageCtrl::HandleEventFightMarks(uint8_t sub, const std::string& body) 
         default:
           return;
       }
+    }
+    default:
+      return;
+  }
+}
+
+namespace {
+
+// The special skill an event fight's NPC slot 0 takes for the battle
+// numbers 1..8; 0 (the skill stays) for others.
+int32_t EfSpecialSkillOfBattle(int32_t battle) {
+  static constexpr int32_t kSkills[8] = {383701, 383601, 383501, 383801, 383401, 424801, 424901, 425001};
+  return battle >= 1 && battle <= 8 ? kSkills[battle - 1] : 0;
+}
+
+}  // namespace
+
+void Tgk_StageCtrl::HandleEventHqObjects(uint8_t sub, const std::string& body) {
+  TBX_Fight* f = CurrentFight;
+  if (f == nullptr) return;
+  MessageReader r(body);
+  switch (sub) {
+    case 72: {
+      const uint8_t tag = r.U8();
+      BuildEventHqObjects(*f, tag);
+      // The count is taken over the whole body, tag byte included; a last
+      // record cut short ends the message.
+      const size_t n = body.size() / 8;
+      for (size_t i = 0; i < n; ++i) {
+        const int32_t key = r.I32();
+        SetEventHqObjectLife(*f, key, r.I32(), false);
+      }
+      f->CampsChanged = 1;
+      return;
+    }
+    case 73:
+      while (r.Has(8)) {
+        const int32_t key = r.I32();
+        SetEventHqObjectLife(*f, key, r.I32(), true);
+      }
+      return;
+    case 75: {
+      const int32_t id = r.I32();
+      const uint8_t mode = r.U8();
+      if (mode != 2 || PlayerRoster == nullptr || PlayerRoster->IndexOfId(id) < 0) return;
+      Human& h = f->Npcs[0];
+      h.ActionStage = 3;
+      h.ActionStep = 0;
+      h.SpecialAction = 1;
+      if (const int32_t skill = EfSpecialSkillOfBattle(f->BattleNumber); skill != 0) h.SpecialSkill = skill;
+      h.ActionCountdown = 1;
+      h.AimRow = h.PrevRow = mode;
+      // The message names no column: the action keeps to the NPC's own.
+      h.AimColumn = h.PrevColumn = h.Column;
+      return;
     }
     default:
       return;

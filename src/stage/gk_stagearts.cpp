@@ -59,10 +59,13 @@ uint16_t LowerBy(uint16_t v, uint16_t by) { return v > by ? static_cast<uint16_t
 }  // namespace
 
 void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
-  MessageReader r(payload);
-  const uint8_t sub = r.U8();
-  ArtsLastSub = sub;
-  if (sub > 27) return;
+  // Every sub-code is kept, known or not.
+  if (!payload.empty()) ArtsLastSub = static_cast<uint8_t>(payload[0]);
+  RunSubCodeTable(182, payload);
+}
+
+void Tgk_StageCtrl::HandleSelfMadeArtSubCode(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
   switch (sub) {
     case 0:
       ServiceState.HqSiegeState = r.U8();
@@ -305,7 +308,6 @@ void Tgk_StageCtrl::HandleSelfMadeArts(const std::string& payload) {
       return;
     }
     default:
-      RecordUnhandled(182, "HandleSelfMadeArts", payload);
       return;
   }
 }
@@ -318,3 +320,17 @@ void Tgk_StageCtrl::ResumePractice() {
   if (OwnRole != nullptr) OwnRole->PracticeFlag = 1;
   HirePageBoyIfFlagged(PendingAction.Flags);
 }
+
+namespace {
+
+using S = Tgk_StageCtrl;
+
+// The self-made arts: 0..27.
+constexpr S::SubCodeRow kRows182[] = {
+    {0, 27, &S::HandleSelfMadeArtSubCode, "HandleSelfMadeArtSubCode"},
+};
+static_assert(S::RowsInOrder(kRows182));
+
+}  // namespace
+
+std::span<const S::SubCodeRow> Tgk_StageCtrl::SelfMadeArtSubCodes() { return kRows182; }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -579,6 +580,7 @@ class Tgk_StageCtrl {
   void HandlePartyLeave(const std::string& payload);
   void HandlePartyInvitation(const std::string& payload);
   void HandlePartyFamily(const std::string& payload);
+  void HandlePartySubCode(uint8_t sub, const std::string& body);
   void HandlePartyList(const std::string& payload);
 
   // The ground messages (gk_stageground.cpp): the items and corpses of the
@@ -655,6 +657,20 @@ class Tgk_StageCtrl {
   std::array<uint32_t, 256> UnhandledCounts{};
   UnhandledRecord LastUnhandled;
   void RecordUnhandled(uint32_t type, const char* handler, const std::string& payload);
+
+  // What became of the last message DispatchMessage routed: a handler ran;
+  // it was dropped as its family's rules say (an ignored type or
+  // sub-code); it carried a sub-code its family does not know (a server
+  // newer than the client), logged once per type and sub-code and not
+  // counted as unhandled; or it went to RecordUnhandled.
+  enum class DispatchOutcome : uint8_t { Handled, Ignored, Unknown, Unhandled };
+  DispatchOutcome LastDispatchOutcome() const { return LastOutcome; }
+  void RecordUnknown(uint32_t type, uint8_t sub, const std::string& payload);
+  void RecordIgnored() { LastOutcome = DispatchOutcome::Ignored; }
+
+  DispatchOutcome LastOutcome = DispatchOutcome::Handled;
+  // The (type, sub-code) pairs already logged as unknown.
+  std::array<std::bitset<256>, 256> UnknownLogged{};
 
   // The shared families: type 151 split by its first byte, the battle types
   // forwarded with their type, and the event family of type 50.
@@ -736,13 +752,18 @@ class Tgk_StageCtrl {
   // (FactionItemIds, one entry each) and membership given up.
   void HandleSectResult(const std::string& payload);
   void RemoveFactionItems();
+  // 190/2, the faction's arts and items lost: the art slots close up and
+  // every unit of the faction-loss items goes.
+  void LoseFactionArtsAndItems();
   static constexpr uint16_t kFirstFactionItem = 53818;
   static constexpr uint16_t kFactionItemCount = 25;
-  // The own role's sub-codes of the shared families: 190/18 the fighter
-  // switches confirmed, 190/22 and 190/23 the worn firearm or kite replaced,
-  // 185/29 the fighters' character flags, 189/20 the timed fighter states;
-  // the other sub-codes are recorded.
+  // The role events (190) by their sub-code table: the own role's events
+  // (HandleRoleEvent), the love requests (HandleLoveMessage) and those
+  // handed over: 190/18 the fighter switches confirmed, 190/22 and 190/23
+  // the worn firearm or kite replaced, 16 the slot machine, 20, 21, 52, 24..29
+  // and 50 the second block's handlers.
   void HandleRoleEventMessage(const std::string& payload);
+  void HandleRoleEventHandOver(uint8_t sub, const std::string& body);
   void HandleMasterMessage(const std::string& payload);
   // 185/31..33 and 48 (the sub-code and the rest after it): remembered
   // place, the teleport question, a character's teleport, the point list.
@@ -795,8 +816,9 @@ class Tgk_StageCtrl {
   // sub-code table with the rest of the payload (the body): a handler, a
   // sub-code that is ignored, or one whose handler is not built yet, which
   // goes to RecordUnhandled with the whole payload. Sub-codes in no row are
-  // ignored. A row with a second handler gives each of the two a copy of the
-  // body of its own.
+  // ignored, or, in a family that lists every sub-code it knows, logged as
+  // unknown (RecordUnknown). A row with a second handler gives each of the
+  // two a copy of the body of its own.
   using SubCodeHandler = void (Tgk_StageCtrl::*)(uint8_t sub, const std::string& body);
   struct SubCodeRow {
     uint8_t First = 0, Last = 0;
@@ -804,7 +826,8 @@ class Tgk_StageCtrl {
     const char* Name = nullptr;  // no handler and no name: ignored
     SubCodeHandler Second = nullptr;
   };
-  enum class SubCodeRoute : uint8_t { Ignored, Built, NotBuilt };
+  // Unknown: in no row of a family that lists every sub-code it knows.
+  enum class SubCodeRoute : uint8_t { Ignored, Built, NotBuilt, Unknown };
   // Rows ascending and not overlapping (checked when each table compiles).
   static constexpr bool RowsInOrder(std::span<const SubCodeRow> rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -823,6 +846,15 @@ class Tgk_StageCtrl {
   static std::span<const SubCodeRow> EstateSubCodes();
   static std::span<const SubCodeRow> LifeSkillSubCodes();
   static std::span<const SubCodeRow> SeaHeadquartersSubCodes();
+  // The families whose tables list every sub-code a Part names, the
+  // ignored ones as rows of their own: 47, 181, 182, 190, 191. A sub-code
+  // in no row of theirs is unknown.
+  static std::span<const SubCodeRow> PartySubCodes();
+  static std::span<const SubCodeRow> MiscSubCodes181();
+  static std::span<const SubCodeRow> SelfMadeArtSubCodes();
+  static std::span<const SubCodeRow> RoleEventSubCodes();
+  static std::span<const SubCodeRow> FamilySubCodes();
+  static bool ListsEverySubCode(uint32_t type);
   // Runs the family's row for the payload's sub-code (an empty payload is a
   // RangeError).
   void RunSubCodeTable(uint32_t type, const std::string& payload);
@@ -1290,8 +1322,8 @@ class Tgk_StageCtrl {
   uint8_t HqReceiveShown = 0;
   // Player-made factions (191, sub-codes 1..51) and the family (61..103).
   void HandleFamilyMessage(const std::string& payload);
-  void HandleFactionMessage(const std::string& payload);
-  void HandleChildMessage(const std::string& payload);
+  void HandleFactionMessage(uint8_t sub, const std::string& body);
+  void HandleChildMessage(uint8_t sub, const std::string& body);
   static void AnswerFactionSupport(void* context, bool ok, int32_t founder);
   void OnFactionNameEntered(bool ok, const std::string& text);
   void OnChildNameEntered(bool ok, const std::string& name);
@@ -1300,7 +1332,7 @@ class Tgk_StageCtrl {
   std::string ChildWorkBlock;
   // Marriage and weddings (174), the love requests (190/11..15).
   void HandleMarriageMessage(const std::string& payload);
-  bool HandleLoveMessage(const std::string& payload);
+  void HandleLoveMessage(uint8_t sub, const std::string& body);
   static void AnswerDivorce(void* context, bool ok, int32_t spouse);
   // The map view's celebration show counter (-1 none), the second name.
   int32_t WeddingShowCounter = -1;
@@ -1308,6 +1340,7 @@ class Tgk_StageCtrl {
   int32_t SecondSpouseId = 0;
   // Self-made arts and headquarters state (182).
   void HandleSelfMadeArts(const std::string& payload);
+  void HandleSelfMadeArtSubCode(uint8_t sub, const std::string& body);
   static constexpr size_t SelfMadeArtsPerPage = 2700;
   uint8_t ArtsLastSub = 0;
   std::array<uint8_t, 10> HqWarFlags{};
@@ -1321,9 +1354,10 @@ class Tgk_StageCtrl {
   // The battle art list (its count is a byte); emptied when a battle ends.
   static constexpr size_t MaxBattleArts = 255;
   std::vector<BattleArt> BattleArts;
-  // Message 181 and the role events of 190 (false: not a sub-code of these).
+  // Message 181 by its sub-code table, and the own role's events of 190.
   void HandleMiscMessage181(const std::string& payload);
-  bool HandleRoleEvent(const std::string& payload);
+  void HandleMiscSubCode181(uint8_t sub, const std::string& body);
+  void HandleRoleEvent(uint8_t sub, const std::string& body);
   void OnRenameEntered(bool ok, const std::string& text);
   bool IsAcceptedRename(const std::string& name) const;
   uint8_t LanternAnswered = 0;
@@ -1417,8 +1451,8 @@ class Tgk_StageCtrl {
   // the line was added and the chat handling ends.
   bool WarMapChatLine(int32_t sender, const std::string& text);
   // Message 181's paired practice, quiz, lantern and auction-list
-  // sub-codes (gk_stagemisc181.cpp); false for a sub-code it does not take.
-  bool HandleMisc181Features(uint8_t sub, const std::string& payload);
+  // sub-codes (gk_stagemisc181.cpp).
+  void HandleMisc181Features(uint8_t sub, const std::string& body);
   static void AnswerPairedPractice(void* context, bool ok, int32_t partner);
   // The love actions of 190/15: two characters paired or parted (hearts
   // cleared), and whether a record may still apply.
@@ -1700,6 +1734,10 @@ class Tgk_StageCtrl {
   void HandleEventFightGrid(uint8_t sub, const std::string& body);
   void HandleEventFightStates(uint8_t sub, const std::string& body);
   void HandleEventFightMarks(uint8_t sub, const std::string& body);
+  // The headquarters objects of an event fight: built with their lives
+  // (72), life updates (73), and the special action of NPC slot 0 (75).
+  // Nothing without a fight.
+  void HandleEventHqObjects(uint8_t sub, const std::string& body);
   // The event blocks of 169/25: 12 entries (1..12 at 0..11) of an object id
   // (0 free), a column and a row.
   struct EventBlock {

@@ -11,6 +11,7 @@
 #include "features/orgs/org_windows.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "ui/gk_textinputform.h"
@@ -94,9 +95,8 @@ void Tgk_StageCtrl::OnFactionNameEntered(bool ok, const std::string& text) {
   if (GameSender != nullptr) GameSender->SendFactionCommand(1, name);
 }
 
-void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
-  MessageReader r(payload);
-  const uint8_t sub = r.U8();
+void Tgk_StageCtrl::HandleFactionMessage(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
   switch (sub) {
     case 1: {
       const int32_t founder = r.Id();
@@ -207,6 +207,21 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
       const int32_t money = r.I32();
       const uint16_t letters = r.U16();
       FactionNotice("门派尚余金钱：" + std::to_string(money) + "，成功寄发" + std::to_string(letters) + "封");
+      return;
+    }
+    case 15: {
+      // Items stored in the faction: they leave the bag.
+      const uint16_t item = r.U16();
+      const uint16_t key = r.U16();
+      const uint8_t extra = r.U8();
+      const uint16_t count = r.U16();
+      const int32_t money = r.Id();
+      if (OwnRole != nullptr) OwnRole->RemoveItems(item, key, extra, 0, count);
+      uint16_t index = 0;
+      if (MessageLog != nullptr)
+        MessageLog->AddChatLine("你的" + GetItemRecord(item, index).Name() + "成功存入_门派尚余金钱：" +
+                                    std::to_string(money),
+                                10);
       return;
     }
     case 16: {
@@ -431,12 +446,7 @@ void Tgk_StageCtrl::HandleFactionMessage(const std::string& payload) {
   }
 }
 
-void Tgk_StageCtrl::HandleFamilyMessage(const std::string& payload) {
-  if (payload.empty()) throw RangeError("type 191 without its sub-code");
-  const auto sub = static_cast<uint8_t>(payload[0]);
-  if (sub >= 1 && sub <= 51) HandleFactionMessage(payload);
-  if (sub >= 61 && sub <= 103) HandleChildMessage(payload);
-}
+void Tgk_StageCtrl::HandleFamilyMessage(const std::string& payload) { RunSubCodeTable(191, payload); }
 
 std::string StripNameSymbols(const std::string& name) {
   std::string out;
@@ -453,3 +463,24 @@ std::string StripNameSymbols(const std::string& name) {
   }
   return out;
 }
+
+namespace {
+
+using S = Tgk_StageCtrl;
+
+// Message 191: the player-made factions (1..51) and the family (61..103);
+// 9, 52..60, 88 and 89 are ignored.
+constexpr S::SubCodeRow kRows191[] = {
+    {1, 8, &S::HandleFactionMessage, "HandleFactionMessage"},
+    {9, 9},
+    {10, 51, &S::HandleFactionMessage, "HandleFactionMessage"},
+    {52, 60},
+    {61, 87, &S::HandleChildMessage, "HandleChildMessage"},
+    {88, 89},
+    {90, 103, &S::HandleChildMessage, "HandleChildMessage"},
+};
+static_assert(S::RowsInOrder(kRows191));
+
+}  // namespace
+
+std::span<const S::SubCodeRow> Tgk_StageCtrl::FamilySubCodes() { return kRows191; }

@@ -94,9 +94,8 @@ void Tgk_StageCtrl::OnChildNameEntered(bool ok, const std::string& name) {
   showCancel();
 }
 
-void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
-  MessageReader r(payload);
-  const uint8_t sub = r.U8();
+void Tgk_StageCtrl::HandleChildMessage(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
   switch (sub) {
     case 61: {
       const uint8_t sex = r.U8();
@@ -222,7 +221,8 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
         const uint8_t extra = e.U8();
         if (sub == 69) {
           if (ChildTable != nullptr) ChildTable->AddCarriedItem(id, key, extra);
-          if (OwnRole != nullptr) OwnRole->RemoveItem(id, key, 0, extra);
+          // A free entry first, else the one on the quick bar.
+          if (OwnRole != nullptr && !OwnRole->RemoveItem(id, key, 0, extra)) OwnRole->RemoveItem(id, key, 20, extra);
         } else {
           if (OwnRole != nullptr) OwnRole->AddItem(id, key, extra, 0);
           if (ChildTable != nullptr) ChildTable->RemoveCarriedItem(1, id, key, extra);
@@ -348,7 +348,13 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
       if (due != 0) MarkPregnant(OwnId, true);
       return;
     }
+    case 81: {
+      uint16_t index = 0;
+      FamilyNotice(GetItemRecord(r.U16(), index).Name() + "掉落地上");
+      return;
+    }
     case 96:
+      if (OptionListForm != nullptr && OptionListForm->Showing) OptionListForm->CloseList();
       return;
     case 97:
       FamilyNotice("小孩空间或负重不足");
@@ -370,9 +376,6 @@ void Tgk_StageCtrl::HandleChildMessage(const std::string& payload) {
       return;
     }
     default:
-      // The child records, bags, equipment and travel displays come with
-      // the child manager's own readers.
-      RecordUnhandled(191, "HandleFamilyMessage", payload);
       return;
   }
 }
@@ -567,9 +570,8 @@ bool Tgk_StageCtrl::LoveActionApplies(int32_t a) const {
   return true;
 }
 
-bool Tgk_StageCtrl::HandleLoveMessage(const std::string& payload) {
-  MessageReader r(payload);
-  const uint8_t sub = r.U8();
+void Tgk_StageCtrl::HandleLoveMessage(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
   switch (sub) {
     case 11: {
       const int32_t requester = r.I32();
@@ -583,12 +585,12 @@ bool Tgk_StageCtrl::HandleLoveMessage(const std::string& payload) {
       if (refusal != nullptr) {
         if (GameSender != nullptr) GameSender->SendRoleCommand(10, std::string(1, '\2'));
         FamilyNotice(FamilyPlayerName(requester) + refusal);
-        return true;
+        return;
       }
       if (FamilyPlayer(requester) != nullptr && SharedCountdownConfirmBox != nullptr)
         SharedCountdownConfirmBox->AskWithCountdown(requester, "是否答应" + FamilyPlayerName(requester) + "恩爱请求",
                                                     &Tgk_StageCtrl::AnswerAffectionRequest, 10, this);
-      return true;
+      return;
     }
     case 12: {
       const int32_t partner = r.Id();
@@ -602,24 +604,24 @@ bool Tgk_StageCtrl::HandleLoveMessage(const std::string& payload) {
       } else if (FamilyPlayer(partner) != nullptr) {
         FamilyNotice(FamilyPlayerName(partner) + "感到很抱歉，无法接受你的请求");
       }
-      return true;
+      return;
     }
     case 13:
       if (SharedCountdownConfirmBox != nullptr)
         SharedCountdownConfirmBox->AskWithCountdown(0, "是否要小孩？", &Tgk_StageCtrl::AnswerChildQuestion, 10, this);
-      return true;
+      return;
     case 14: {
       const int32_t spouse = r.Id();
       const uint8_t answer = r.U8();
       if (FamilyPlayer(spouse) != nullptr)
         FamilyNotice(FamilyPlayerName(spouse) + (answer == 1 ? "回答要小孩" : "回答不要小孩"));
-      return true;
+      return;
     }
     case 15:
       while (!r.AtEnd()) {
         const int32_t a = r.Id(), b = r.Id();
         const uint8_t action = r.U8();
-        if (!LoveActionApplies(a)) return true;
+        if (!LoveActionApplies(a)) return;
         if (action == 1) {
           if (Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(a) : nullptr) m->ShowsHearts = 1;
           if (a == OwnId && GameCursor != nullptr) GameCursor->LoadShapeFromFile(61, 61, "cursor\\Cur25_02.ani");
@@ -635,8 +637,8 @@ bool Tgk_StageCtrl::HandleLoveMessage(const std::string& payload) {
           PairLovers(a, b, false);
         }
       }
-      return true;
+      return;
     default:
-      return false;
+      return;
   }
 }

@@ -3,6 +3,7 @@
 // boards) and the role events of message 190 (copy book, loss of faction
 // arts, refused listeners, gun ammunition, person search, items given).
 #include <string>
+#include <utility>
 
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
@@ -22,6 +23,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_noteform.h"
+#include "windows/item_use.h"
 #include "windows/mir_studywugon.h"
 #include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
@@ -99,10 +101,10 @@ void Tgk_StageCtrl::OnRenameEntered(bool ok, const std::string& text) {
   AskRename();
 }
 
-void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) {
-  if (payload.empty()) throw RangeError("type 181 without its sub-code");
-  MessageReader r(payload);
-  const uint8_t sub = r.U8();
+void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) { RunSubCodeTable(181, payload); }
+
+void Tgk_StageCtrl::HandleMiscSubCode181(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
   switch (sub) {
     case 5: {
       const uint8_t result = r.U8();
@@ -255,21 +257,31 @@ void Tgk_StageCtrl::HandleMiscMessage181(const std::string& payload) {
       RankEntry.Read(r.Rest());
       return;
     default:
-      if (!HandleMisc181Features(sub, payload)) RecordUnhandled(181, "HandleMiscMessage181", payload);
+      HandleMisc181Features(sub, body);
       return;
   }
 }
 
-bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
-  MessageReader r(payload);
-  const uint8_t sub = r.U8();
+void Tgk_StageCtrl::LoseFactionArtsAndItems() {
+  if (OwnRole == nullptr) return;
+  OwnRole->CompactMartialArts();
+  // Every unit held: free, on the quick bar or reserved.
+  static constexpr std::pair<uint16_t, uint16_t> kLossItems[] = {
+      {58184, 58194}, {57901, 57950}, {33550, 33552}, {33620, 33622}, {33727, 33728}};
+  for (const auto& [first, last] : kLossItems)
+    for (uint32_t id = first; id <= last; ++id)
+      OwnRole->ChangeItemCount(static_cast<uint16_t>(id), -InventoryPage::Capacity, 0);
+}
+
+void Tgk_StageCtrl::HandleRoleEvent(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
   switch (sub) {
     case 1: {
       if (r.AtEnd()) {
         MiscNotice("未记录武功无法开启抄本");
-        return true;
+        return;
       }
-      if (StudyWugonForm != nullptr) return true;
+      if (StudyWugonForm != nullptr) return;
       std::vector<uint16_t> arts;
       while (!r.AtEnd()) arts.push_back(r.U16());
       StudyWugonForm = new TMir_StudyWugon();
@@ -282,18 +294,21 @@ bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
                                        : std::string();
       if (GameSender != nullptr) GameSender->SendStateFlag(5, 2);
       StudyWugonForm->ShowLearned(0);
-      return true;
+      return;
     }
+    case 2:
+      LoseFactionArtsAndItems();
+      return;
     case 3:
       if (OwnRole != nullptr) OwnRole->ScaleSkills(4, 5);
-      return true;
+      return;
     case 4:
       // The refused-mail list; ignored while the list window is open.
       if (!StopListenWindow) MakeFamilyWindow(StopListenWindow)->ShowList(3, r.Rest());
-      return true;
+      return;
     case 5:
       if (StopListenWindow) StopListenWindow->MailListAnswer(r.Rest());
-      return true;
+      return;
     case 9:
     case 10: {
       const uint16_t gun = r.U16();
@@ -303,7 +318,7 @@ bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
       const int loaded = (key >> 10) & 0x3F;
       MiscNotice(std::string(sub == 9 ? "装弹成功 目前剩余弹发" : "取弹成功 目前剩余弹发") + std::to_string(remaining) +
                  " 已装过弹发" + std::to_string(loaded));
-      if (OwnRole == nullptr) return true;
+      if (OwnRole == nullptr) return;
       if (sub == 9)
         OwnRole->RemoveItems(58214, 0, 200, 0, 1);
       else
@@ -316,13 +331,13 @@ bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
       OwnRole->AddItem(gun, key, extra, 0);
       e.Loaded = static_cast<uint8_t>(remaining);
       e.Free = static_cast<uint8_t>(e.Capacity > loaded ? e.Capacity - loaded : 0);
-      return true;
+      return;
     }
     case 17: {
       const int32_t person = r.I32();
       if (person == 0) {
         MiscNotice("搜寻不到此人的下落");
-        return true;
+        return;
       }
       const uint16_t map = r.U16();
       int32_t x = r.I32();
@@ -341,16 +356,60 @@ bool Tgk_StageCtrl::HandleRoleEvent(const std::string& payload) {
       }
       PetSearchMark = {map, x, y, FrameNow};
       MiscNotice(text);
-      return true;
+      return;
     }
+    case 19:
+      // The talk token the command bar remembered: a free one first, else
+      // the one on the quick bar.
+      if (OwnRole != nullptr && !OwnRole->RemoveItem(58204, 0, 0, ItemUseState.PendingItem.Extra))
+        OwnRole->RemoveItem(58204, 0, 20, ItemUseState.PendingItem.Extra);
+      return;
     case 51: {
       const uint16_t item = r.U16();
       const uint16_t key = r.U16();
       const uint8_t extra = r.U8();
       if (OwnRole != nullptr) OwnRole->AddItem(item, key, extra, 0);
-      return true;
+      return;
     }
     default:
-      return false;
+      return;
   }
 }
+
+namespace {
+
+using S = Tgk_StageCtrl;
+
+// Message 181: 1..12, 15..32, 34 and 35 (the features file takes 1..4, 15,
+// 17..23, 25 and 32).
+constexpr S::SubCodeRow kRows181[] = {
+    {1, 12, &S::HandleMiscSubCode181, "HandleMiscSubCode181"},
+    {15, 32, &S::HandleMiscSubCode181, "HandleMiscSubCode181"},
+    {34, 35, &S::HandleMiscSubCode181, "HandleMiscSubCode181"},
+};
+static_assert(S::RowsInOrder(kRows181));
+
+// The role events of 190; 0, 6..8 and 30..49 are ignored.
+constexpr S::SubCodeRow kRows190[] = {
+    {0, 0},
+    {1, 5, &S::HandleRoleEvent, "HandleRoleEvent"},
+    {6, 8},
+    {9, 10, &S::HandleRoleEvent, "HandleRoleEvent"},
+    {11, 15, &S::HandleLoveMessage, "HandleLoveMessage"},
+    {16, 16, &S::HandleRoleEventHandOver, "HandleRoleEventHandOver"},
+    {17, 17, &S::HandleRoleEvent, "HandleRoleEvent"},
+    {18, 18, &S::HandleRoleEventHandOver, "HandleRoleEventHandOver"},
+    {19, 19, &S::HandleRoleEvent, "HandleRoleEvent"},
+    {20, 29, &S::HandleRoleEventHandOver, "HandleRoleEventHandOver"},
+    {30, 49},
+    {50, 50, &S::HandleRoleEventHandOver, "HandleRoleEventHandOver"},
+    {51, 51, &S::HandleRoleEvent, "HandleRoleEvent"},
+    {52, 52, &S::HandleRoleEventHandOver, "HandleRoleEventHandOver"},
+};
+static_assert(S::RowsInOrder(kRows190));
+
+}  // namespace
+
+std::span<const S::SubCodeRow> Tgk_StageCtrl::MiscSubCodes181() { return kRows181; }
+
+std::span<const S::SubCodeRow> Tgk_StageCtrl::RoleEventSubCodes() { return kRows190; }

@@ -63,65 +63,65 @@ void Tgk_StageCtrl::AnswerPairedPractice(void*, bool ok, int32_t partner) {
   if (GameSender != nullptr) GameSender->SendNpcCommand(2, partner, std::string(), ok ? 1 : 2);
 }
 
-bool Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& payload) {
-  MessageReader r(payload, 1);
+void Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
   switch (sub) {
     case 1: {
       const int32_t partner = r.I32();
-      if (PlayerRoster == nullptr || PlayerRoster->GetById(partner) == nullptr) return true;
+      if (PlayerRoster == nullptr || PlayerRoster->GetById(partner) == nullptr) return;
       if (CommandBar != nullptr) CommandBar->TargetId = partner;
       if (SharedConfirmBox != nullptr)
         SharedConfirmBox->AskWithTag(partner, PracticePartnerName(partner) + "想与你一起练习合击武功，是否现在开始？",
                                      AnswerPairedPractice, nullptr);
-      return true;
+      return;
     }
-    case 2: StartTimedCursor(78, "cursor\\cur31_02.ani"); return true;
+    case 2: StartTimedCursor(78, "cursor\\cur31_02.ani"); return;
     case 3: {
       const int32_t partner = r.I32();
       if (PlayerRoster != nullptr && PlayerRoster->GetById(partner) != nullptr)
         PracticeMiscNotice(PracticePartnerName(partner) + "不愿意与你一起练习合击武功");
-      return true;
+      return;
     }
     case 4:
       if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
-      return true;
+      return;
     case 15:
       OpenStitchQuiz(1, r.Rest());
-      return true;
+      return;
     case 17:
       if (LanternRiddles == nullptr) LanternRiddles = new TMir_GuessLightHandler();
-      return true;
+      return;
     case 18:
       if (StitchQuizWindow != nullptr) StitchQuizWindow->CloseQuiz();
       if (LanternRiddles != nullptr) LanternRiddles->ClearLights();
-      return true;
+      return;
     case 19:
     case 25:
       if (LanternRiddles != nullptr) LanternRiddles->SetLanterns(r.Rest());
-      return true;
+      return;
     case 20:
       while (!r.AtEnd()) {
         const uint8_t lantern = r.U8();
         if (LanternRiddles != nullptr) LanternRiddles->TakeLantern(lantern);
       }
-      return true;
+      return;
     case 21: {
       const uint8_t lantern = r.U8();
       const uint16_t number = r.U16();
       if (LanternRiddles != nullptr) LanternRiddles->RearmLantern(lantern, number);
-      return true;
+      return;
     }
     case 22: {
       const uint8_t owner = r.U8();
       if (StitchQuizWindow == nullptr && LanternRiddles != nullptr && owner == LanternRiddles->CurrentLantern)
         OpenStitchQuiz(2, r.Rest());
-      return true;
+      return;
     }
     case 23:
       if (LanternRiddles != nullptr) LanternRiddles->LanternSolved(r.Rest());
-      return true;
+      return;
     case 32: {
-      if (AuctionWindow == nullptr || !AuctionWindow->Visible) return true;
+      if (AuctionWindow == nullptr || !AuctionWindow->Visible) return;
       for (auto& list : AuctionWindow->OwnSales) list.clear();
       AuctionWindow->DisplayList.clear();
       while (r.Has(4)) {
@@ -133,8 +133,8 @@ bool Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& payloa
         AuctionWindow->OwnSales[list - 1u].push_back(LeftIn(ItemTable[index].Name(), 22) +
                                                      RightIn(std::to_string(count), 3));
       }
-      return true;
+      return;
     }
-    default: return false;
+    default: return;
   }
 }

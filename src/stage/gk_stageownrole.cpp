@@ -110,30 +110,32 @@ void Tgk_StageCtrl::HandleSectResult(const std::string& payload) {
   OwnRole->SetFactionId(0);
 }
 
-void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {
-  if (payload.empty()) throw RangeError("type 190 without its sub-code");
-  const auto sub = static_cast<uint8_t>(payload[0]);
+void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) { RunSubCodeTable(190, payload); }
+
+// The role events handed on to the battle, the slot machine and the
+// second block's handlers.
+void Tgk_StageCtrl::HandleRoleEventHandOver(uint8_t sub, const std::string& body) {
   switch (sub) {
     case 18:
       ConfirmFighterSwitches();
       return;
     case 22:
-      if (OwnRole != nullptr) OwnRole->ReplaceWornFirearm(payload.substr(1));
+      if (OwnRole != nullptr) OwnRole->ReplaceWornFirearm(body);
       return;
     case 23:
-      if (OwnRole != nullptr) OwnRole->ReplaceWornKite(payload.substr(1));
+      if (OwnRole != nullptr) OwnRole->ReplaceWornKite(body);
       return;
     case 16: {
       // The prize of a three-reel ticket spin.
-      if (payload.size() < 3) throw RangeError("slot machine prize shorter than its item");
-      const auto item = static_cast<uint16_t>(static_cast<uint8_t>(payload[1]) | static_cast<uint8_t>(payload[2]) << 8);
+      MessageReader r(body);
+      const uint16_t item = r.U16();
       if (SlotMachineWindow) SlotMachineWindow->StartSpin(item);
       return;
     }
     case 20:
     case 21:
     case 52:
-      HandleNpcSectFlag(sub, payload.substr(1));
+      HandleNpcSectFlag(sub, body);
       return;
     case 24:
     case 25:
@@ -144,11 +146,9 @@ void Tgk_StageCtrl::HandleRoleEventMessage(const std::string& payload) {
       HandleBuffEnded(sub);
       return;
     case 50:
-      HandleInlayDone(payload.substr(1));
+      HandleInlayDone(body);
       return;
     default:
-      if (HandleLoveMessage(payload) || HandleRoleEvent(payload)) return;
-      RecordUnhandled(190, "HandleRoleEventMessage", payload);
       return;
   }
 }

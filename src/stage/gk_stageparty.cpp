@@ -134,9 +134,10 @@ void Tgk_StageCtrl::HandlePartyInvitation(const std::string& payload) {
       nullptr);
 }
 
-void Tgk_StageCtrl::HandlePartyFamily(const std::string& payload) {
-  MessageReader r(payload);
-  const uint8_t sub = r.U8();
+void Tgk_StageCtrl::HandlePartyFamily(const std::string& payload) { RunSubCodeTable(47, payload); }
+
+void Tgk_StageCtrl::HandlePartySubCode(uint8_t sub, const std::string& body) {
+  MessageReader r(body);
   switch (sub) {
     case 1: {
       const int32_t member = r.Id();
@@ -218,7 +219,6 @@ void Tgk_StageCtrl::HandlePartyFamily(const std::string& payload) {
       if (FactionTable != nullptr) FactionTable->ReadDutyHolders(r.Rest());
       break;
     default:
-      RecordUnhandled(47, "HandlePartyFamily", payload);
       break;
   }
 }
@@ -237,3 +237,17 @@ void Tgk_StageCtrl::HandlePartyList(const std::string& payload) {
   }
   if (GroupTable != nullptr) GroupTable->RebuildFromParties();
 }
+
+namespace {
+
+using S = Tgk_StageCtrl;
+
+// The party family: 1..12; 0 and 13 up are unknown.
+constexpr S::SubCodeRow kRows47[] = {
+    {1, 12, &S::HandlePartySubCode, "HandlePartySubCode"},
+};
+static_assert(S::RowsInOrder(kRows47));
+
+}  // namespace
+
+std::span<const S::SubCodeRow> Tgk_StageCtrl::PartySubCodes() { return kRows47; }

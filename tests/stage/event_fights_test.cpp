@@ -12,6 +12,7 @@
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "features/housing/tev_kdraw.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
@@ -439,6 +440,138 @@ TEST_F(EventFightsTest, SeedChoiceTakesItsPairFromTheDataFolderTable) {
     EXPECT_EQ(command.SeedChoice, 1);
   }
   DataDir = savedDir;
+}
+
+// ---- headquarters objects -------------------------------------------------------------
+
+class EventHqObjectsTest : public EventFightsTest {
+ protected:
+  EventHqObjectsTest() {
+    savedLayout = HqLayout;
+    HqLayout = &layout;
+    // Battle 9612 loads copy 24 (9611..9613 only the event fights know).
+    auto& copy = layout.Objects->HqSlots[24];
+    copy[0] = {45006, 11, 10, 10, 0, 0, 2, 2};
+    copy[1] = {46005, 12, 20, 20, 0, 0, 1, 1};
+    copy[2] = {45025, 13, 30, 30, 0, 0, 1, 1};
+  }
+  ~EventHqObjectsTest() override { HqLayout = savedLayout; }
+  static int32_t Key(int32_t slot, int32_t sub) { return 200000000 + slot * 100000 + sub; }
+  static std::string Life(int32_t key, int32_t life) { return I(static_cast<uint32_t>(key)) + I(static_cast<uint32_t>(life)); }
+  TBX_Fight& HqFight() {
+    TBX_Fight& f = Fight();
+    f.BattleNumber = 9612;
+    return f;
+  }
+
+  TTev_KDraw layout;
+  TTev_KDraw* savedLayout = nullptr;
+};
+
+TEST_F(EventHqObjectsTest, TheCopyIsBuiltWithItsTagAndTheListedLives) {
+  TBX_Fight& f = HqFight();
+  // Tag 2; the second record names a key its slot does not hold.
+  ASSERT_TRUE(Send169(72, Bt(2) + Life(Key(0, 11), 0) + Life(Key(2, 99), 0) + Life(Key(2, 13), 20)));
+  EXPECT_EQ(f.ObjectCount, 3);
+  EXPECT_EQ(f.Objects[1].Kind, 46005);
+  EXPECT_EQ(f.Objects[1].Id, Key(1, 12));
+  EXPECT_EQ(f.Objects[1].Camp, 2);
+  EXPECT_EQ(f.Objects[1].Strength, 35);
+  // A life of 0 destroys at once and opens the cells under the object.
+  EXPECT_EQ(f.Objects[0].Mode, 2);
+  EXPECT_EQ(f.Walk(10, 10).CellLevel, 1);
+  EXPECT_EQ(f.Walk(9, 9).CellLevel, 1);
+  EXPECT_EQ(layout.Objects->HqSlots[0][0].State, 2);
+  EXPECT_EQ(f.Objects[2].Strength, 20);
+  EXPECT_NE(f.Objects[2].Mode, 2);
+  EXPECT_EQ(f.CampsChanged, 1);
+  // An object slot beyond 1499 ends the message.
+  EXPECT_FALSE(Send169(72, Bt(1) + Life(Key(1500, 1), 5)));
+}
+
+TEST_F(EventHqObjectsTest, UpdatesFellSwitchObjectsAndDestroyTheOthers) {
+  TBX_Fight& f = HqFight();
+  ASSERT_TRUE(Send169(72, Bt(1)));
+  f.Objects[1].Switch = 1;
+  layout.TriggerMark = 1;
+  f.ArmedObjectCount = 1;
+  f.CampsChanged = 0;
+  // The 46005 object at life 0 falls without being destroyed.
+  ASSERT_TRUE(Send169(73, Life(Key(1, 12), 0)));
+  EXPECT_EQ(f.Objects[1].Strength, 0);
+  EXPECT_EQ(f.Objects[1].ActionState, 2);
+  EXPECT_EQ(f.Objects[1].Switch, 0);
+  EXPECT_EQ(layout.TriggerMark, 0);
+  EXPECT_NE(f.Objects[1].Mode, 2);
+  EXPECT_EQ(f.Walk(20, 20).CellLevel, 0);
+  EXPECT_EQ(f.CampsChanged, 0);
+  // A life above 0 only sets the life; at 0 the armed tower breaks, and the
+  // armed count stops at 0.
+  ASSERT_TRUE(Send169(73, Life(Key(0, 11), 7)));
+  EXPECT_EQ(f.Objects[0].Strength, 7);
+  EXPECT_NE(f.Objects[0].Mode, 2);
+  ASSERT_TRUE(Send169(73, Life(Key(0, 11), 0) + Life(Key(0, 11), -3)));
+  EXPECT_EQ(f.Objects[0].Mode, 2);
+  EXPECT_EQ(f.ArmedObjectCount, 0);
+  EXPECT_EQ(f.Walk(9, 10).CellLevel, 1);
+  EXPECT_EQ(layout.Objects->HqSlots[0][0].State, 2);
+  EXPECT_EQ(f.CampsChanged, 1);
+  // 45025 is armed for the battle messages but not here.
+  f.ArmedObjectCount = 3;
+  ASSERT_TRUE(Send169(73, Life(Key(2, 13), 0)));
+  EXPECT_EQ(f.Objects[2].Mode, 2);
+  EXPECT_EQ(f.ArmedObjectCount, 3);
+  // An object not in use takes no update; a trailing piece is dropped.
+  f.Objects[2].InUse = 0;
+  ASSERT_TRUE(Send169(73, Life(Key(2, 13), 9) + "xyz"));
+  EXPECT_EQ(f.Objects[2].Strength, 0);
+}
+
+TEST_F(EventHqObjectsTest, SpecialActionOfNpcSlotZeroTakesTheSkillOfItsBattle) {
+  TBX_Fight& f = Fight();
+  Human& npc = f.Npcs[0];
+  npc.SpecialSkill = 111;
+  npc.Column = 6;
+  const struct {
+    int32_t battle;
+    int32_t id;
+    uint8_t mode;
+    int32_t skill;  // 0: no action
+  } cases[] = {
+      {1, kFriendId, 2, 383701}, {5, kFriendId, 2, 383401}, {8, kFriendId, 2, 425001},
+      {9, kFriendId, 2, 111},    {3, kFriendId, 1, 0},      {3, 4242, 2, 0},  // not a known player
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.battle);
+    f.BattleNumber = c.battle;
+    npc.SpecialSkill = 111;
+    npc.SpecialAction = 0;
+    npc.ActionStage = 0;
+    npc.ActionCountdown = 0;
+    ASSERT_TRUE(Send169(75, I(static_cast<uint32_t>(c.id)) + Bt(c.mode)));
+    EXPECT_EQ(npc.SpecialAction, c.skill != 0 ? 1 : 0);
+    if (c.skill == 0) continue;
+    EXPECT_EQ(npc.SpecialSkill, c.skill);
+    EXPECT_EQ(npc.ActionStage, 3);
+    EXPECT_EQ(npc.ActionStep, 0);
+    EXPECT_EQ(npc.ActionCountdown, 1);
+    EXPECT_EQ(npc.AimRow, 2);
+    EXPECT_EQ(npc.PrevRow, 2);
+    EXPECT_EQ(npc.AimColumn, 6);
+  }
+}
+
+TEST_F(EventHqObjectsTest, WithoutAFightNothingChanges) {
+  CurrentFight = nullptr;
+  layout.TriggerMark = 1;
+  for (const std::string& payload : {Bt(72) + Bt(1) + Life(Key(0, 11), 0), Bt(73) + Life(Key(1, 12), 0),
+                                     Bt(75) + I(kFriendId) + Bt(2), Bt(72), Bt(73) + "x"}) {
+    ASSERT_TRUE(Send(169, payload)) << int(payload[0]);
+    EXPECT_EQ(stage.LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Handled);
+  }
+  EXPECT_EQ(layout.TriggerMark, 1);
+  EXPECT_EQ(layout.Objects->HqSlots[0][0].Key, 0);  // no copy loaded
+  EXPECT_EQ(stage.UnhandledCounts[169], 0u);
 }
 
 }  // namespace

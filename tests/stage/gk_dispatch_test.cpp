@@ -1,6 +1,7 @@
 #include <exception>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,20 +65,20 @@ class DispatchTest : public ::testing::Test {
 };
 
 TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes) {
-  // A payload whose first byte selects no sub-family handler that is built:
-  // 151 needs 11..50 (13 is one the lottery words leave unhandled).
+  // A payload whose first byte selects no sub-family handler that is built.
   for (uint32_t type = 0; type < 256; ++type) {
     // Built handlers have their own tests.
     if (Tgk_StageCtrl::HandlerBuilt(type)) continue;
     Tgk_StageCtrl fresh;
     GameStage = &fresh;  // the handlers' view of the stage machine
-    const std::string payload(1, type == 151 ? '\x0d' : '\x01');
+    const std::string payload(1, '\x01');
     // The login and game-entry handlers are built: they read the byte
     // themselves (and may refuse it as too short) instead of recording it.
     // The battle messages go to the battle message handler, which records
     // nothing (and without a fight reads nothing); the hero battle's
-    // sub-code 1 does nothing.
-    const bool built = type == 1 || type == 22 || type == 30 || type == 37 || type == 54 || type == 159 ||
+    // sub-code 1 does nothing. Every first byte of 151 is handled or
+    // ignored.
+    const bool built = type == 151 || type == 1 || type == 22 || type == 30 || type == 37 || type == 54 || type == 159 ||
                        type == 93 || type == 198 || (type >= 210 && type <= 251) || type == 252 || type == 253;
     try {
       fresh.DispatchMessage(static_cast<int>(type), payload);
@@ -108,8 +109,9 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
     std::string payload;
     const char* handler;  // null: nothing reached
   } cases[] = {
-      {151, "\x0d", "HandleBallCards"},
-      {151, "\x1e", "HandleBallCards"},
+      // Ball-card sub-codes 13 and 30 do nothing.
+      {151, "\x0d", nullptr},
+      {151, "\x1e", nullptr},
       // A lotto announcement of an unknown kind; 43..50 do nothing.
       {151, "\x25\x09", "HandleLotto"},
       {151, "\x32", nullptr},
@@ -128,7 +130,8 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
       {93, "\x01\x01", "ReceiveNoticeMessage"},
       // 50/11 sets a server kind flag (the sect-skill handler's tests).
       {50, "\x0b", nullptr},
-      {169, "\x48", "HandleContestEvent"},
+      // The headquarters objects without a fight: nothing.
+      {169, "\x48", nullptr},
       // 50/41, a famous-clan battle notice, has its handler (every event
       // sub-code has one now): nothing is recorded.
       {50, "\x29", nullptr},
@@ -148,27 +151,97 @@ TEST_F(DispatchTest, SharedFamiliesGoToTheirOwnHandlers) {
   GameStage = owned.get();
 }
 
+// The warning log's text after the frame (the logs are closed).
+std::string WarningsAfter(const std::function<void()>& frame) {
+  TempDir dir;
+  CreateGameLogs((dir.path() / "log").string());
+  const std::string file = WarningLog->FileName();
+  frame();
+  FreeGameLogs();
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 TEST_F(DispatchTest, AFailingMessageIsDroppedAndTheNextOneFollowsInArrivalOrder) {
+  // Unknown sub-codes of 190 leave one warning line each, in order.
   Queue(190, "\xFA");
   Queue(151, "");  // no selector byte: its handling fails
   Queue(0, "zz");  // ignored
   Queue(3, "");    // ignored
   Queue(50, "");   // no sub-code: fails
-  Queue(190, "\xFA" "bb");
-  Queue(190, "\xFA" "c");
-  stage().UpdateFrame();
+  Queue(190, "\xFB" "bb");
+  Queue(190, "\xFC" "c");
+  const std::string text = WarningsAfter([this] { stage().UpdateFrame(); });
   EXPECT_TRUE(link.ReceivedTypes.empty());
   EXPECT_TRUE(link.ReceivedPayloads.empty());
-  EXPECT_EQ(stage().UnhandledCounts[190], 3u);
-  EXPECT_EQ(stage().LastUnhandled.Length, 2u);  // the last of the three came last
-  EXPECT_EQ(TotalRecorded(), 3u);
+  const size_t a = text.find("type 190 sub-code 250, 1 bytes");
+  const size_t b = text.find("type 190 sub-code 251, 3 bytes");
+  const size_t c = text.find("type 190 sub-code 252, 2 bytes");
+  ASSERT_NE(a, std::string::npos) << text;
+  ASSERT_NE(b, std::string::npos) << text;
+  ASSERT_NE(c, std::string::npos) << text;
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  EXPECT_EQ(stage().LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Unknown);
+  EXPECT_EQ(TotalRecorded(), 0u);
+}
+
+TEST_F(DispatchTest, IgnoredSubCodesStayQuietAndUnknownOnesAreLoggedOncePerPair) {
+  using O = Tgk_StageCtrl::DispatchOutcome;
+  const auto sub = [](int b) { return std::string(1, static_cast<char>(b)); };
+  const struct {
+    uint8_t type;
+    int sub;
+    O outcome;
+  } cases[] = {
+      // What the families' rules drop.
+      {151, 13, O::Ignored}, {151, 21, O::Ignored}, {151, 23, O::Ignored}, {151, 30, O::Ignored},
+      {151, 43, O::Ignored}, {151, 5, O::Ignored},  {190, 0, O::Ignored},  {190, 6, O::Ignored},
+      {190, 8, O::Ignored},  {190, 30, O::Ignored}, {190, 49, O::Ignored}, {191, 9, O::Ignored},
+      {191, 52, O::Ignored}, {191, 60, O::Ignored}, {191, 88, O::Ignored}, {191, 89, O::Ignored},
+      // Numbers no family knows.
+      {47, 0, O::Unknown},   {47, 13, O::Unknown},  {47, 255, O::Unknown}, {181, 0, O::Unknown},
+      {181, 13, O::Unknown}, {181, 14, O::Unknown}, {181, 33, O::Unknown}, {181, 36, O::Unknown},
+      {182, 28, O::Unknown}, {190, 53, O::Unknown}, {191, 0, O::Unknown},  {191, 104, O::Unknown},
+  };
+  const std::string text = WarningsAfter([&] {
+    for (int round = 0; round < 2; ++round)
+      for (const auto& c : cases) {
+        stage().DispatchMessage(c.type, sub(c.sub) + "xy");
+        EXPECT_EQ(stage().LastDispatchOutcome(), c.outcome) << int(c.type) << "/" << c.sub;
+      }
+  });
+  EXPECT_EQ(TotalRecorded(), 0u);
+  EXPECT_EQ(text.find("not handled yet"), std::string::npos) << text;
+  size_t lines = 0;
+  for (size_t at = text.find("unknown message"); at != std::string::npos; at = text.find("unknown message", at + 1))
+    ++lines;
+  size_t unknown = 0;
+  for (const auto& c : cases) {
+    const std::string line =
+        "unknown message type " + std::to_string(c.type) + " sub-code " + std::to_string(c.sub) + ", 3 bytes";
+    const size_t at = text.find(line);
+    if (c.outcome == O::Ignored) {
+      EXPECT_EQ(at, std::string::npos) << line;
+      continue;
+    }
+    ++unknown;
+    ASSERT_NE(at, std::string::npos) << line;
+    EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "logged twice: " << line;
+    EXPECT_EQ(Tgk_StageCtrl::RouteOfSubCode(c.type, static_cast<uint8_t>(c.sub)), Tgk_StageCtrl::SubCodeRoute::Unknown);
+  }
+  EXPECT_EQ(lines, unknown);
+  // The table families' ignored rows.
+  for (const auto& c : cases)
+    if (c.type != 151 && c.outcome == O::Ignored)
+      EXPECT_EQ(Tgk_StageCtrl::RouteOfSubCode(c.type, static_cast<uint8_t>(c.sub)), Tgk_StageCtrl::SubCodeRoute::Ignored);
 }
 
 TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   TempDir dir;
   CreateGameLogs((dir.path() / "log").string());
   Queue(50, std::string("\x43\x01", 2));  // a switch too short for its fields
-  Queue(190, "\xFA" "next");
+  Queue(190, "\xFA" "next");  // an unknown sub-code after it
   stage().UpdateFrame();
   const std::string errorFile = ErrorLog->FileName();
   FreeGameLogs();
@@ -176,7 +249,7 @@ TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("type=50, length=2)"), std::string::npos) << text;
   EXPECT_EQ(text.find("next"), std::string::npos);
-  EXPECT_EQ(stage().UnhandledCounts[190], 1u);
+  EXPECT_EQ(stage().LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Unknown);
 }
 
 }  // namespace

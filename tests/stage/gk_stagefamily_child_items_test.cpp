@@ -38,6 +38,12 @@ TEST_F(ChildItemMessageTest, ItemsMoveBetweenThePlayerAndTheChild) {
   EXPECT_EQ(children.CountCarried(40001, 0), 2);
   EXPECT_EQ(Count(40001), 0);
   EXPECT_EQ(LastNotice(), "放置物品成功");
+  // Without a free entry the one on the quick bar goes.
+  role.AddItem(40001, 5, 0, 20);
+  ASSERT_TRUE(Send(191, B(69) + Rec5(40001, 5, 0)));
+  EXPECT_EQ(Count(40001), 0);
+  EXPECT_EQ(children.CountCarried(40001, 0), 3);
+  children.RemoveCarriedItem(1, 40001, 5, 0);
   // 70: taken back.
   ASSERT_TRUE(Send(191, B(70) + Rec5(40001, 4, 0)));
   EXPECT_EQ(children.CountCarried(40001, 0), 1);

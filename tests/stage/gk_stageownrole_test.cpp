@@ -152,9 +152,11 @@ TEST_F(OwnRoleMessageTest, ContestSignUpShowsBothTextsAsTheyCame) {
   EXPECT_THROW(stage.DispatchMessage(169, Bt(1) + "short"), RangeError);
   stage.DispatchMessage(169, Bt(2));
   EXPECT_EQ(messageBox.Caption, "报名失败！");
+  // The other sub-codes go to the contest table (72 without a fight: nothing).
   const uint32_t before = stage.UnhandledCounts[169];
   stage.DispatchMessage(169, Bt(72) + "contest");
-  EXPECT_EQ(stage.UnhandledCounts[169], before + 1);
+  EXPECT_EQ(stage.UnhandledCounts[169], before);
+  EXPECT_EQ(stage.LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Handled);
 }
 
 TEST_F(OwnRoleMessageTest, FlaggedAttributesKeepTheirSign) {

@@ -112,7 +112,8 @@ TEST_F(RegionMapTest, PartyAndFoundPersonMarkersOnlyInTheOwnRegion) {
   // The pet search's answer: the person stands on map 1312.
   std::string found = std::string(1, '\x11') + Tgk_MsgSender::IntToBytes(4321) + Tgk_MsgSender::WordToBytes(1312) +
                       Tgk_MsgSender::IntToBytes(0) + Tgk_MsgSender::IntToBytes(0);
-  ASSERT_TRUE(stage.HandleRoleEvent(found));
+  stage.DispatchMessage(190, found);
+  ASSERT_EQ(stage.LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Handled);
   ASSERT_TRUE(OpenRegionMap());
   const auto& form = *RegionMapWindow;
   EXPECT_EQ(form.PartyMarkers[0], (TWyl_MapForm::Point{311 + 11, 183 + 21}));
@@ -128,7 +129,8 @@ TEST_F(RegionMapTest, PartyAndFoundPersonMarkersOnlyInTheOwnRegion) {
   // A person found overseas is not flagged; the next search in the region is.
   found = std::string(1, '\x11') + Tgk_MsgSender::IntToBytes(4321) + Tgk_MsgSender::WordToBytes(10101) +
           Tgk_MsgSender::IntToBytes(100) + Tgk_MsgSender::IntToBytes(100);
-  ASSERT_TRUE(stage.HandleRoleEvent(found));
+  stage.DispatchMessage(190, found);
+  ASSERT_EQ(stage.LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Handled);
   RegionMapWindow->Open();
   EXPECT_EQ(RegionMapWindow->FoundFlag, TWyl_MapForm::Point{});
 }
