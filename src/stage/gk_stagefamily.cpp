@@ -28,6 +28,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/list_popups.h"
 #include "world/ground/tev_draw.h"
+#include "world/map/tev_eventpack.h"
 
 namespace {
 
@@ -384,6 +385,21 @@ void Tgk_StageCtrl::AnswerDivorce(void* /*context*/, bool ok, int32_t spouse) {
   if (GameSender != nullptr) GameSender->SendDivorceAnswer(spouse, ok ? 1 : 2);
 }
 
+namespace {
+
+// The wedding vow of message 174 sub-code 17: agreeing on the wedding map
+// starts its vow event.
+constexpr uint16_t kWeddingVowMap = 4345;
+constexpr int32_t kWeddingVowEvent = 17;
+
+void AnswerWeddingVow(void* /*context*/, bool ok, int32_t /*id*/) {
+  if (!ok || MapCharacters == nullptr || MapEvents == nullptr) return;
+  if (MapCharacters->OwnCharacter().MapNumber != kWeddingVowMap) return;
+  MapEvents->Happen2(kWeddingVowEvent, TTev_Context{});
+}
+
+}  // namespace
+
 void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
   if (payload.empty()) throw RangeError("type 174 without its sub-code");
   MessageReader r(payload);
@@ -522,6 +538,12 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
         SecondSpouseName = name;
         if (BlankText(name)) SecondSpouseId = 0;
       }
+      return;
+    }
+    case 17: {
+      const int32_t id = r.I32();
+      if (FamilyPlayer(id) != nullptr && SharedConfirmBox != nullptr)
+        SharedConfirmBox->AskWithTag(id, "你是否肯为了爱你眼前的人而死？", &AnswerWeddingVow, this);
       return;
     }
     case 19: {

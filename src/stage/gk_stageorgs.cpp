@@ -4,6 +4,7 @@
 // organisation mail (152), diplomacy (173) and headquarters (180) messages.
 // Records are read whole; a record cut short ends the handling and what came
 // before stays applied.
+#include <algorithm>
 #include <string>
 
 #include "chars/gk_man.h"
@@ -18,16 +19,22 @@
 #include "features/housing/tev_kdraw.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/org_name_entry.h"
 #include "stage/message_reader.h"
+#include "ui/choice_popup.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/vrn_bankhandle.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
+
+// The choice list kind of the members a leader may expel.
+constexpr int kExpelChoiceKind = 14;
 
 void OrgNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
@@ -345,8 +352,16 @@ void Tgk_StageCtrl::HandleOrgDiplomacyMessage(const std::string& payload) {
         throw;
       }
     }
-    // The member list (the organisation command "查询组织所有名单").
-    if (sub == 16) ShowOrgRankList(r.Rest());
+    // The member list: the expel window's choice list when it asked for
+    // it, else the list of the organisation command "查询组织所有名单".
+    if (sub == 16) {
+      if (ExpelListWanted) {
+        ShowChoicePopupByKind(0, kExpelChoiceKind, r.Rest());
+        ExpelListWanted = false;
+      } else {
+        ShowOrgRankList(r.Rest());
+      }
+    }
     if (sub >= 11 && sub != 16) HandleOrgMerge(payload);
     return;
   }
@@ -380,6 +395,35 @@ void Tgk_StageCtrl::HandleOrgDiplomacyMessage(const std::string& payload) {
   DiplomacyOrgName = name;
   if (DiplomacyState == 1) DiplomacyState = 2;
 }
+
+namespace {
+
+// The longest item name the store box's notice shows, in bytes.
+constexpr size_t kStoredNameBytes = 78;
+
+// A headquarters store box took the item the bank handler asked about: one
+// entry leaves the bag (a free one first, else one on the quick bar).
+void StoredInHqBox() {
+  if (BankHandle == nullptr) return;
+  const uint16_t id = BankHandle->QueriedItemId;
+  const ItemRecord* item = RoleItemRecord(id);
+  std::string name = item != nullptr ? item->Name() : std::string();
+  // At most 78 bytes of the name, never half a double-byte character.
+  size_t cut = 0;
+  while (cut < name.size()) {
+    const size_t step = static_cast<uint8_t>(name[cut]) >= 0x81 ? 2 : 1;
+    if (cut + step > kStoredNameBytes) break;
+    cut += step;
+  }
+  name.resize(std::min(cut, name.size()));
+  OrgNotice("您已经成功存入" + name);
+  if (OwnRole == nullptr) return;
+  const uint16_t key = BankHandle->QueriedSecondKey;
+  const uint8_t extra = BankHandle->QueriedExtra;
+  if (!OwnRole->RemoveItem(id, key, 0, extra)) OwnRole->RemoveItem(id, key, 20, extra);
+}
+
+}  // namespace
 
 void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
   if (payload.empty()) throw RangeError("type 180 without its sub-code");
@@ -510,6 +554,9 @@ void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
       }
       return;
     }
+    case 11:
+      StoredInHqBox();
+      return;
     case 12:
       OrgNotice("您已经成功提出");
       return;

@@ -107,6 +107,8 @@ void ShowOrgMemberList(const std::vector<OrgMemberEntry>& members) {
   w.ShowList(4);
 }
 
+bool ExpelListWanted = false;
+
 void ReceiveOrgMemberList(const std::string& rest) {
   std::vector<OrgMemberEntry> members;
   size_t at = 0;

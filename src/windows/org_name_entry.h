@@ -42,6 +42,10 @@ void FreeOrgMemberList();
 // Message 173 sub-code 16, the bytes after the sub-code: records of a rank
 // byte, a name length byte and the name; a cut last record is dropped.
 void ReceiveOrgMemberList(const std::string& rest);
+// Set while the expel window waits for the member list it asked for (the
+// scene's flag: the expel window clears it when it opens); the list then
+// comes as the expel window's choice list instead.
+extern bool ExpelListWanted;
 
 // Installs NameEntryHooks (organisation table, roster, own id, notices).
 void InstallNameEntryHooks();

@@ -20,6 +20,7 @@
 #include "ui/widget_text.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/org_name_entry.h"
 
 std::unique_ptr<Tgk_OrgRankForm> OrgRankFormWindow;
 std::unique_ptr<TDov_ExpelGang> ExpelWindow;
@@ -649,6 +650,7 @@ TDov_ExpelGang::TDov_ExpelGang() {
   SetBounds(300, 200, 238, 200);
   SetBorderWidth(8);
   PicId = WidgetPics != nullptr ? WidgetPics->IndexOfPic("add003") : -1;
+  ExpelListWanted = false;
 }
 
 void TDov_ExpelGang::Show() {
@@ -685,6 +687,7 @@ void TDov_ExpelGang::Expel() {
 void TDov_ExpelGang::CancelPress() { FreeOrgWindow(ExpelWindow, this); }
 
 void TDov_ExpelGang::ListPress() {
+  ExpelListWanted = true;
   if (GameSender != nullptr) GameSender->SendOrgMemberQuery();
   CancelPress();
 }
