@@ -131,12 +131,6 @@ constexpr uint8_t kPlainTypes[] = {
     250, 251, 253, 255,
 };
 
-// Pairs whose handlers are being built on another branch; the check skips
-// them until they land.
-constexpr std::pair<uint8_t, uint8_t> kPending[] = {
-    {169, 72}, {169, 73}, {169, 75}, {190, 2}, {190, 19}, {191, 15}, {191, 81}, {191, 96},
-};
-
 struct Pair {
   uint8_t Type;
   int Sub;         // -1: a plain type
@@ -153,16 +147,10 @@ std::vector<Pair> AllPairs() {
   return out;
 }
 
-bool Pending(const Pair& p) {
-  return std::any_of(std::begin(kPending), std::end(kPending),
-                     [&p](const auto& q) { return q.first == p.Type && q.second == p.Sub; });
-}
-
 class MessagePairTest : public ServiceMessageTest, public ::testing::WithParamInterface<Pair> {};
 
 TEST_P(MessagePairTest, ReachesItsHandler) {
   const Pair p = GetParam();
-  if (Pending(p)) GTEST_SKIP() << "handler built on another branch";
   // Zeros beyond the longest fixed layout; record lists of zeros end
   // with the payload.
   std::string payload(512, '\0');
@@ -180,15 +168,17 @@ TEST_P(MessagePairTest, ReachesItsHandler) {
   for (uint32_t n : stage.UnhandledCounts) recorded += n;
   EXPECT_EQ(recorded, 0u) << "type " << int(p.Type) << " sub-code " << p.Sub << "/" << p.Second << " reached "
                           << (stage.LastUnhandled.Handler ? stage.LastUnhandled.Handler : "?");
+  // A defined pair that no table row names would be logged as unknown
+  // instead of counted; that is a missing row all the same.
+  EXPECT_NE(stage.LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Unknown)
+      << "type " << int(p.Type) << " sub-code " << p.Sub << " is logged as unknown";
 }
 
-TEST(MessagePairTable, RowsAreDistinctAndPendingRowsAreListed) {
+TEST(MessagePairTable, RowsAreDistinct) {
   std::vector<std::pair<int, int>> seen;
   for (const Pair& p : AllPairs()) seen.emplace_back(p.Type, p.Sub * 256 + p.Second + 1);
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
-  for (const auto& q : kPending)
-    EXPECT_TRUE(std::binary_search(seen.begin(), seen.end(), std::make_pair(int(q.first), q.second * 256)));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, MessagePairTest, ::testing::ValuesIn(AllPairs()),
