@@ -68,10 +68,18 @@ class Tgk_AskJoinOrgForm : public OrgWindow {
   void NextRule() { RuleShown = RuleShown < 15 ? RuleShown + 1 : 15; }
   void AcceptPress() { Finish(true); }
   void RefusePress() { Finish(false); }
+  // Esc refuses, as the refuse button does.
+  bool CloseByKey() override {
+    RefusePress();
+    return true;
+  }
   void Paint(Surface& target) override;
 
  private:
   void Finish(bool ok);
+  // The accept, refuse and two rule arrows' pictures, drawn where their
+  // presses are taken.
+  int32_t ButtonPics_[4] = {-1, -1, -1, -1};
   std::string Field(size_t at, size_t size) const;
 };
 
