@@ -136,9 +136,6 @@ void OrgWindow::DrawText(Surface& target, int32_t x, int32_t y, int32_t colour, 
 Tgk_AskJoinOrgForm::Tgk_AskJoinOrgForm() {
   SetBounds(109, 49, 610, 450);
   SetBackground("org017");
-  const bool simplified = IsSimplifiedChinese(0);
-  const char* const names[4] = {simplified ? "org018s" : "org018", simplified ? "org019s" : "org019", "org020", "org021"};
-  for (size_t i = 0; i < 4; ++i) ButtonPics_[i] = WidgetPics != nullptr ? WidgetPics->IndexOfPic(names[i]) : -1;
 }
 
 void Tgk_AskJoinOrgForm::Open(const std::string& text, std::function<void(bool, int32_t)> answer) {
@@ -189,12 +186,21 @@ void Tgk_AskJoinOrgForm::Finish(bool ok) {
 
 void Tgk_AskJoinOrgForm::Paint(Surface& target) {
   DrawBackground(target);
+  // The accept, refuse and rule arrows' pictures, where their presses are
+  // taken.
   if (WidgetPics != nullptr) {
-    static const int32_t kButtons[4][2] = {{229, 383}, {330, 383}, {556, 286}, {556, 320}};
-    for (size_t i = 0; i < 4; ++i)
-      if (ButtonPics_[i] >= 0)
-        WidgetPics->DrawPicRect(ButtonPics_[i], target, Left + kButtons[i][0], Top + kButtons[i][1],
-                                Rect{0, 0, i < 2 ? 59 : 12, i < 2 ? 28 : 12}, true);
+    const bool simplified = IsSimplifiedChinese(0);
+    const struct {
+      const char* name;
+      int32_t x, y, w, h;
+    } buttons[4] = {{simplified ? "org018s" : "org018", 229, 383, 59, 28},
+                    {simplified ? "org019s" : "org019", 330, 383, 59, 28},
+                    {"org020", 556, 286, 12, 12},
+                    {"org021", 556, 320, 12, 12}};
+    for (const auto& b : buttons) {
+      const int32_t id = WidgetPics->IndexOfPic(b.name);
+      if (id >= 0) WidgetPics->DrawPicRect(id, target, Left + b.x, Top + b.y, Rect{0, 0, b.w, b.h}, true);
+    }
   }
   if (Record.empty()) return;
   const std::string name = Trim(OrgName());

@@ -77,9 +77,6 @@ class Tgk_AskJoinOrgForm : public OrgWindow {
 
  private:
   void Finish(bool ok);
-  // The accept, refuse and two rule arrows' pictures, drawn where their
-  // presses are taken.
-  int32_t ButtonPics_[4] = {-1, -1, -1, -1};
   std::string Field(size_t at, size_t size) const;
 };
 
