@@ -124,9 +124,9 @@ void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& pain
   NamedPicture store = BarPanel("get003", 411, 368, Rgb(50, 45, 40));
   Box(store, 30, 55, 350, 345, Rgb(35, 32, 28));
   out.push_back(std::move(store));
-  NamedPicture coins = BarPanel("lote02", 263, 312, Rgb(230, 220, 160));
-  Box(coins, 20, 50, 243, 52, Rgb(150, 120, 80));
-  out.push_back(std::move(coins));
+  // A plain panel: the child view writes its ten labels across it and the
+  // alchemy furnace repeats strips of it.
+  out.push_back(BarPanel("lote02", 263, 312, Rgb(230, 220, 160)));
   out.push_back(BarPanel("add007", 254, 300, Rgb(225, 215, 185)));
 
   // The tournament prize choice (511x413, both variants): sunken slots under
