@@ -256,7 +256,7 @@ void Tgk_StageCtrl::HandleLogisticsAuthorisers(uint8_t, const std::string& body)
   list->CloseList();
   list->ClearRows();
   list->RowValues.clear();
-  list->SetBounds(280, 140, 326, 295);
+  list->SetBounds(280, 140, 295, 326);
   list->PictureKey = "cwugon2";
   list->Caption = "玩家名单";
   list->BigCaption = false;

@@ -190,13 +190,15 @@ void Tgk_CommandForm::RunFightCommand(int32_t own) {
       list->CaptionColor = 0x001F;
       list->RowColor = 0x0841;
       list->RowLeft = 25;
-      list->SetRowsTop(56);
-      list->SetPageRows(30);
       list->OnChoose = [](void* context, int32_t row) { SparModeChosen(context, row); };
       list->ChooseContext = this;
       list->AddRow("1.近距离切磋");
       list->AddRow("2.远距离切磋");
+      // Showing lays the rows out for the whole list; the two rows then go
+      // 56 pixels down, 30 apart, clear of each other.
       list->ShowList(1);
+      list->SetRowsTop(56);
+      list->SetPageRows(30);
       return;
     }
     case 2014: {

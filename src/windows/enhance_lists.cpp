@@ -165,7 +165,7 @@ void ShowEnhanceTargetList(uint16_t itemId) {
 
 void ShowGradeList(uint16_t itemId) {
   const bool socket = itemId == 37402 || itemId == 58513;
-  TMir_Form* l = EnhanceFrame("cwugon2", 280, 140, 326, 295, socket ? "请选择要加洞装备" : "请选择武器装备", 0x0841,
+  TMir_Form* l = EnhanceFrame("cwugon2", 280, 140, 295, 326, socket ? "请选择要加洞装备" : "请选择武器装备", 0x0841,
                               0x001F);
   if (l == nullptr) return;
   l->CaptionTop = 42;
@@ -201,7 +201,7 @@ void ShowGradeList(uint16_t itemId) {
 }
 
 void ShowDoublingList() {
-  TMir_Form* l = EnhanceFrame("cwugon2", 280, 140, 326, 295, "请选择加倍原料", 0x0841, 0x001F);
+  TMir_Form* l = EnhanceFrame("cwugon2", 280, 140, 295, 326, "请选择加倍原料", 0x0841, 0x001F);
   if (l == nullptr || OwnRole == nullptr) return;
   l->CaptionTop = 42;
   l->OnChoose = OnDoubleChosen;
@@ -224,7 +224,7 @@ void ShowDoublingList() {
 }
 
 void ShowManualMergeList() {
-  TMir_Form* l = EnhanceFrame("cwugon2", 280, 140, 326, 295, "选 择 欲 合 定 的 宝 典", 0x0841, 0x001F);
+  TMir_Form* l = EnhanceFrame("cwugon2", 280, 140, 295, 326, "选 择 欲 合 定 的 宝 典", 0x0841, 0x001F);
   if (l == nullptr) return;
   l->CaptionTop = 42;
   l->OnChoose = OnManualCombineChosen;
@@ -239,7 +239,7 @@ void ShowManualMergeList() {
 }
 
 void ShowManualRestoreList() {
-  TMir_Form* l = EnhanceFrame("cwugon2", 280, 140, 326, 295, "选择欲还原的宝典或秘本", 0x0841, 0x001F);
+  TMir_Form* l = EnhanceFrame("cwugon2", 280, 140, 295, 326, "选择欲还原的宝典或秘本", 0x0841, 0x001F);
   if (l == nullptr || OwnRole == nullptr) return;
   l->CaptionTop = 42;
   l->OnChoose = OnBookRestoreChosen;

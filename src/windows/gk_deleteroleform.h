@@ -45,6 +45,8 @@ class Tgk_DeleteRoleForm : public Tgk_Form {
   void CancelClick();
 
   void Paint(Surface& target) override;
+  // The panel and its words are drawn under the editors and buttons.
+  void Render(Tgk_MenuHandler& h) override { RenderSelfAndChildren(h); }
 
  private:
   int32_t backgroundPic_ = -1;

@@ -63,6 +63,8 @@ class Tgk_ChgPasswdForm : public Tgk_Form {
   void Submit();
 
   void Paint(Surface& target) override;
+  // The panel and its words are drawn under the editors and buttons.
+  void Render(Tgk_MenuHandler& h) override { RenderSelfAndChildren(h); }
 
  private:
   int32_t backgroundPic_ = -1;

@@ -1,6 +1,5 @@
 #include "windows/gk_talkform.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -217,6 +216,16 @@ void Tgk_TalkForm::Close() {
   }
   EndTalk();
   ConversationMode = false;
+}
+
+bool Tgk_TalkForm::CloseByKey() {
+  // A second key before the frame hides it closes nothing more.
+  if (GameMenuHandler != nullptr) {
+    const auto& q = GameMenuHandler->HideQueue;
+    if (std::find(q.begin(), q.end(), this) != q.end()) return true;
+  }
+  Close();
+  return true;
 }
 
 void Tgk_TalkForm::EndTalk() {

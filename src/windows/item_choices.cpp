@@ -227,7 +227,7 @@ void ShowDiscardList() {
   if (l->Showing) l->CloseList();
   l->ResetLayout();
   l->PictureKey = "cwugon2";
-  l->SetBounds(280, 140, 326, 295);
+  l->SetBounds(280, 140, 295, 326);
   l->Caption = "物品消除";
   l->CaptionColor = 0x0841;
   l->RowColor = 0x001F;

@@ -152,7 +152,7 @@ void OnRestoreChosen(void*, int32_t row) {
 // ---- binding books ----
 
 void ShowBookKindList() {
-  TMir_Form* l = WorkFrame(OptionListForm, "add009", 300, 200, 133, 194, "请选择要装订的书类", 0x001F, 0x0841);
+  TMir_Form* l = WorkFrame(OptionListForm, "add009", 300, 200, 194, 133, "请选择要装订的书类", 0x001F, 0x0841);
   if (l == nullptr) return;
   l->RowLeft = 25;
   l->AddRow("1.秘本");
@@ -168,7 +168,7 @@ void OnBookKindChosen(void* context, int32_t row) {
   if (l == nullptr || AdvancedSkillState == nullptr || (row != 1 && row != 2)) return;
   AdvancedSkillState->BookTable.fill(0);
   AdvancedSkillState->BookKind = static_cast<uint8_t>(row);
-  WorkFrame(l, "cwugon2", 280, 140, 326, 295, row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典", 0x0841,
+  WorkFrame(l, "cwugon2", 280, 140, 295, 326, row == 1 ? "选 择 欲 合 定 的 秘 本" : "选 择 欲 合 定 的 宝 典", 0x0841,
             0x001F);
   l->CaptionTop = 42;
   l->OnChoose = OnBookComposeChosen;
@@ -226,7 +226,7 @@ std::vector<std::string> WorkToolNames(int32_t kind) {
 }
 
 void ShowWorkKindList(int32_t inventoryIndex) {
-  TMir_Form* l = WorkFrame(OptionListForm, "cwugon2", 280, 140, 326, 295, "职业种类", 0x0841, 0x001F);
+  TMir_Form* l = WorkFrame(OptionListForm, "cwugon2", 280, 140, 295, 326, "职业种类", 0x0841, 0x001F);
   if (l == nullptr) return;
   l->CaptionTop = 42;
   for (const char* k : kWorkKinds) l->AddRow(k);
@@ -244,7 +244,7 @@ void OnWorkKindChosen(void* context, int32_t row) {
   // Choosing the kind uses the work item up.
   const int32_t index = l->Context3;
   if (OwnRole != nullptr) WorkTry([index] { OwnRole->UseItem(3, index, 0); });
-  WorkFrame(l, "add009", 300, 200, 133, 194, "工具种类", 0x001F, 0x0841);
+  WorkFrame(l, "add009", 300, 200, 194, 133, "工具种类", 0x001F, 0x0841);
   l->RowLeft = 25;
   l->OnChoose = OnWorkToolChosen;
   const std::vector<std::string> tools = WorkToolNames(row);

@@ -290,9 +290,13 @@ void StartSelfChallenge(bool ok, int32_t kind) {
 
 bool HasWeddingInvitation() {
   if (OwnRole == nullptr) return false;
-  const InventoryPage& page = OwnRole->Pages[0];
-  for (int32_t i = 0; i < page.Length && i < InventoryPage::Capacity; ++i)
-    if (page.Entries[i].ItemId == 40386) return true;
+  // The card is a sundry and lies on the third page, where the send window
+  // looks for it; the first page is looked at too.
+  for (const size_t p : {size_t{0}, size_t{2}}) {
+    const InventoryPage& page = OwnRole->Pages[p];
+    for (int32_t i = 0; i < page.Length && i < InventoryPage::Capacity; ++i)
+      if (page.Entries[i].ItemId == 40386) return true;
+  }
   return false;
 }
 

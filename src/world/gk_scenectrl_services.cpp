@@ -162,9 +162,11 @@ void SvcOptionList(const char* key, int32_t x, int32_t y, int32_t w, int32_t h, 
   f.OnChoose = std::move(onChoose);
   f.ChooseContext = &f;
   for (const auto& r : rows) f.AddRow(r);
+  // Showing lays the rows out over the whole list; a fixed list then takes
+  // its own pitch and top, or its rows fall on each other.
+  f.ShowList(mode);
   if (mode == 1) f.SetPageRows(30);
   if (rowsTop >= 0) f.SetRowsTop(static_cast<int16_t>(rowsTop));
-  f.ShowList(mode);
 }
 
 std::string SvcItemName(uint16_t id) {
@@ -1245,7 +1247,18 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
         for (const char* t : {"农夫", "工匠", "裁缝", "铸剑", "打铁", "织布", "采矿", "伐木"})
           for (const char* v : {"日系", "月系", "星系"}) rows.push_back(std::string("进阶") + v + t + "工具组");
         SvcOptionList("get003", 280, 85, 411, 368, "请选择工具组", 65028, 22, 45, rows, 2);
-        if (OptionListForm != nullptr) InstallToolGroupCallbacks(*OptionListForm);
+        if (OptionListForm != nullptr) {
+          // White rows on the dark panel; the bar moves in to x 361, its
+          // buttons to 362 with the down button at 313, then all by -2, -28.
+          TMir_Form& f = *OptionListForm;
+          f.RowColor = 0xFFFF;
+          f.ScrollBar->SetBounds(361, f.ScrollBar->Top, 15, f.Height - 87);
+          f.SetScrollUpButton(362, 0, 0, 0, "");
+          f.SetScrollDownButton(362, 313, 0, 0, "");
+          f.SetScrollThumb(362, 0, 0, 0, "");
+          f.OffsetScrollBar(-2, -28);
+          InstallToolGroupCallbacks(f);
+        }
         break;
       }
       // The effect ends before the request leaves.

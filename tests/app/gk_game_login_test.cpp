@@ -12,7 +12,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -168,6 +170,11 @@
 #include "ui/gk_okcancelform.h"
 #include "windows/mir_mainwugon.h"
 #include "windows/vrn_kfmanager.h"
+#include "demo_families.h"
+#include "demo_stable.h"
+#include "features/orgs/race_windows.h"
+#include "features/pets/gk_horseforms.h"
+#include "ui/byte_packers.h"
 
 namespace fs = std::filesystem;
 
@@ -3089,6 +3096,137 @@ TEST_F(LoginToGameTest, TheMartialMastersOwnArtGoesFromKindToLightsAndSucceeds) 
   EXPECT_EQ(made.Name, "天剑");
   EXPECT_EQ(made.Sound, sound);
   EXPECT_EQ(made.Parts[2], 16);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The windows a player opens at the village's NPCs and from the command
+// bar each close with their own close control, clicked through the main
+// window, and with Esc; a question without a leave answer closes with Esc.
+// Esc with no window open folds the control bar, and the closing Esc does
+// not.
+TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  const auto centre = [](const Rect& r) { return std::pair<int32_t, int32_t>{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  const auto shown = [](const Tgk_Form* w) { return w != nullptr && w->Visible != 0; };
+  // Walks up to the NPC (placed beside it) and clicks it, after the NPC's
+  // double-click guard.
+  const auto clickNpc = [this](uint16_t id) {
+    Tgk_NPC* npc = DemoNpc(id);
+    if (npc == nullptr) return false;
+    MapCharacters->OwnCharacter().X = npc->X - 120;
+    MapCharacters->OwnCharacter().Y = npc->Y;
+    RunUntil([] { return false; }, 45, 0);
+    int32_t x = 0, y = 0;
+    if (!PointAtNpc(*npc, x, y)) return false;
+    ClickThroughTheWindow(x, y);
+    return true;
+  };
+  const auto answer = [&](const char* words) {
+    if (!RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }, 300, 1))
+      return false;
+    for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
+      if (TalkWindow->Answers[static_cast<size_t>(k)] == words) {
+        RunUntil([] { return false; }, 2, 0);
+        const auto [x, y] = centre(TalkWindow->AnswerAreas[static_cast<size_t>(k)]);
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        ClickThroughTheWindow(x, y);
+        return true;
+      }
+    return false;
+  };
+  struct Case {
+    const char* name;
+    std::function<bool()> open;
+    std::function<Tgk_Form*()> window;
+    // The close control's screen rectangle, asked while the window shows.
+    std::function<std::optional<Rect>()> closeControl;
+    // A question has no close control: only Esc or an answer closes it.
+    bool escOnly = false;
+  };
+  const std::vector<Case> cases = {
+      {"the herald's prize choice", [&] { return clickNpc(databuilder::kDemoHeraldId); },
+       [] { return static_cast<Tgk_Form*>(PrizeWindow); },
+       [] { return std::optional<Rect>(PrizeWindow->CloseButton->ScreenRect()); }},
+      {"the stable", [&] { return clickNpc(databuilder::kDemoStableKeeperId) && answer("领取马匹"); },
+       [] { return static_cast<Tgk_Form*>(HorseStableWindow); },
+       [] { return std::optional<Rect>(HorseStableWindow->CancelButton->ScreenRect()); }},
+      {"the games keeper's question", [&] { return clickNpc(databuilder::kDemoGamesKeeperId); },
+       [] { return TalkWindow != nullptr && TalkWindow->AnswersPresent ? static_cast<Tgk_Form*>(TalkWindow) : nullptr; },
+       [] { return std::optional<Rect>(); }, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool byEsc : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (byEsc ? " by Esc" : " by its close control"));
+      if (!byEsc && c.escOnly) continue;
+      ASSERT_TRUE(c.open()) << "talk " << shown(TalkWindow) << " "
+                            << (TalkWindow != nullptr ? TalkWindow->Pages[0] + " / " + TalkWindow->Answers[0] : "")
+                            << " modal " << (GameMenuHandler->ModalForm != nullptr);
+      ASSERT_TRUE(RunUntil([&] { return shown(c.window()); }, 300, 1));
+      const uint8_t folded = ControlBar->Folded;
+      if (byEsc) {
+        Form1->ForwardInput({InputKind::KeyDown, 27, 0});
+        Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+      } else {
+        const auto [x, y] = centre(*c.closeControl());
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        ClickThroughTheWindow(x, y);
+      }
+      EXPECT_TRUE(RunUntil([&] { return !shown(c.window()); }, 30, 1));
+      EXPECT_EQ(ControlBar->Folded, folded);
+      RunUntil([] { return false; }, 20, 0);
+    }
+  }
+  // With nothing open Esc folds and unfolds the bar.
+  ASSERT_FALSE(shown(TalkWindow));
+  const uint8_t folded = ControlBar->Folded;
+  Form1->ForwardInput({InputKind::KeyDown, 27, 0});
+  RunUntil([] { return false; }, 2, 0);
+  EXPECT_NE(ControlBar->Folded, folded);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The command bar's sparring choice: its two rows stand apart on the
+// panel, and the second, by name, sends the invitation (155/20) for the
+// named player.
+TEST_F(LoginToGameTest, TheSparringChoiceSendsItsInvitation) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  // 石磊 comes by with the demo's passers-by.
+  testserver::DemoLife life;
+  life.Start(clock_.Peek());
+  ASSERT_TRUE(RunUntil([&] {
+    life.Step(*server_, clock_.Peek());
+    return PlayerRoster->IndexOfName("石磊") >= 0;
+  }, 400, 1));
+  CommandBar->ExecuteCommand(2004);
+  RunUntil([] { return false; }, 2, 0);
+  TMir_Form& list = *OptionListForm;
+  ASSERT_TRUE(list.Visible != 0 && list.Showing);
+  ASSERT_EQ(list.Rows, (std::vector<std::string>{"1.近距离切磋", "2.远距离切磋"}));
+  const Rect first = list.PickBox(0), second = list.PickBox(1);
+  EXPECT_GE(second.top, first.bottom) << "the rows overlap";
+  EXPECT_TRUE(list.ScreenRect().Contains(second.left, second.bottom - 1)) << "the second row is off the panel";
+  const int32_t x = (second.left + second.right) / 2, y = (second.top + second.bottom) / 2;
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+  RunUntil([] { return false; }, 1, 0);
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return LookupPrompt != nullptr && LookupPrompt->Visible != 0; }, 20, 0));
+  LookupPrompt->Editor->Text = "石磊";
+  requests_.clear();
+  LookupPrompt->OkClick();
+  const Tgk_Player* shi = PlayerRoster->GetByIndex(PlayerRoster->IndexOfName("石磊"));
+  ASSERT_NE(shi, nullptr);
+  const std::string invitation = std::string("\x9B\x14", 2) + IntToBytes4(shi->Id);
+  EXPECT_TRUE(RunUntil([&] { return std::find(requests_.begin(), requests_.end(), invitation) != requests_.end(); }, 100, 1));
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -187,6 +187,22 @@ void Tgk_AskJoinOrgForm::Finish(bool ok) {
 
 void Tgk_AskJoinOrgForm::Paint(Surface& target) {
   DrawBackground(target);
+  // The accept, refuse and rule arrows' pictures, where their presses are
+  // taken.
+  if (WidgetPics != nullptr) {
+    const bool simplified = IsSimplifiedChinese(0);
+    const struct {
+      const char* name;
+      int32_t x, y, w, h;
+    } buttons[4] = {{simplified ? "org018s" : "org018", 229, 383, 59, 28},
+                    {simplified ? "org019s" : "org019", 330, 383, 59, 28},
+                    {"org020", 556, 286, 12, 12},
+                    {"org021", 556, 320, 12, 12}};
+    for (const auto& b : buttons) {
+      const int32_t id = WidgetPics->IndexOfPic(b.name);
+      if (id >= 0) WidgetPics->DrawPicRect(id, target, Left + b.x, Top + b.y, Rect{0, 0, b.w, b.h}, true);
+    }
+  }
   if (Record.empty()) return;
   const std::string name = Trim(OrgName());
   DrawText(target, 237 + (144 - 8 * static_cast<int32_t>(name.size())) / 2 + Left, Top + 38, kRankWhite, 144, name);

@@ -650,6 +650,8 @@ void Tgk_PrizeForm::SendChoice() {
     SetVisible(false);
 }
 
+bool Tgk_PrizeForm::CloseByKey() { return PressButtonByKey(CloseButton); }
+
 void Tgk_PrizeForm::Paint(Surface& target) {
   if (PicId >= 0 && WidgetPics != nullptr)
     WidgetPics->DrawPic(PicId, target, Left, Top, false);

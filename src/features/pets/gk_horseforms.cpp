@@ -222,6 +222,8 @@ void Tgk_HorseForm::Paint(Surface& t) {
 
 void Tgk_HorseForm::Render(Tgk_MenuHandler& h) { RenderSelfAndChildren(h); }
 
+bool Tgk_HorseForm::CloseByKey() { return PressButtonByKey(CancelButton); }
+
 // ---- openers ----
 
 void OpenHorseNameWindow() {

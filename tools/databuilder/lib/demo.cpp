@@ -219,7 +219,19 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     WriteItemTableFile(dir, "Dat\\SuitStone.dat", BuildSuitStoneFile(stones, true));
   }
   WriteTableFile(dir, "dat\\Effect.dat", EffectFile({}));
-  WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
+  {
+    // The daily-login streak of a week: a pill more each day, a firework
+    // on the seventh (the clerk's window lists them, the claim needs today's).
+    std::vector<DayLoginItemRecord> days;
+    for (int32_t d = 1; d <= 7; ++d) {
+      DayLoginItemRecord r;
+      r.Day = d;
+      r.Rewards[0] = {DemoPillItem, static_cast<uint16_t>(d)};
+      if (d == 7) r.Rewards[1] = {DemoFireworkItem, 1};
+      days.push_back(r);
+    }
+    WriteTableFile(dir, "dat\\DayLoginItem.dat", DayLoginItemFile(days));
+  }
   WriteDemoVexaFiles(dir);
   WriteDemoVexaTips(dir);
   WriteDemoMoveMap(dir);

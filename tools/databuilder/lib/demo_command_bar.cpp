@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -92,9 +93,13 @@ void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& pain
   }
   out.push_back(std::move(arrow));
 
-  // The jail list, the appearance chooser and the list backgrounds.
-  NamedPicture jail = BarPanel("add011", 260, 300, Rgb(45, 50, 60));
-  Box(jail, 8, 76, 228, 292, Rgb(35, 38, 48));
+  // The jail list, the appearance chooser and the list backgrounds. The
+  // list panel is wider and taller than the windows that stand on it: the
+  // jail list (260 wide) keeps its close button and scroll track at 261..280
+  // on the panel, the practice and effect lists (290 x 300) and the colour
+  // window (260 x 350, close button at 264) take their parts of it.
+  NamedPicture jail = BarPanel("add011", 290, 350, Rgb(45, 50, 60));
+  Box(jail, 8, 76, 232, 296, Rgb(35, 38, 48));
   out.push_back(std::move(jail));
   NamedPicture chooser = BarPanel("cfc001", 410, 476, Rgb(60, 50, 40));
   Bevel(chooser, 60, 138, 190, 268, kWell, true);
@@ -112,15 +117,67 @@ void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& pain
   }
   out.push_back(WordButton("Saf001", 56, 30, "确定", painter, Rgb(60, 120, 60)));
   out.push_back(WordButton("Saf002", 56, 30, "取消", painter, Rgb(130, 60, 50)));
-  out.push_back(BarPanel("cwugon2", 260, 350, Rgb(225, 215, 185)));
+  // The option list's panel, 295 x 326 as its lists and the music menu
+  // stand on it (their close buttons at 268..288 from its left edge).
+  out.push_back(BarPanel("cwugon2", 295, 326, Rgb(225, 215, 185)));
   out.push_back(BarPanel("cwugon1", 274, 184, Rgb(225, 215, 185)));
   NamedPicture store = BarPanel("get003", 411, 368, Rgb(50, 45, 40));
   Box(store, 30, 55, 350, 345, Rgb(35, 32, 28));
   out.push_back(std::move(store));
-  NamedPicture coins = BarPanel("lote02", 263, 312, Rgb(230, 220, 160));
-  Box(coins, 20, 50, 243, 52, Rgb(150, 120, 80));
-  out.push_back(std::move(coins));
+  // A plain panel: the child view writes its ten labels across it and the
+  // alchemy furnace repeats strips of it.
+  out.push_back(BarPanel("lote02", 263, 312, Rgb(230, 220, 160)));
   out.push_back(BarPanel("add007", 254, 300, Rgb(225, 215, 185)));
+
+  // The tournament prize choice (511x413, both variants): sunken slots under
+  // its 18 candidates and three places, their headings, and its send and
+  // close buttons (2 frames of 97x30).
+  for (const char* name : {"gif001", "gif001s"}) {
+    NamedPicture prize = BarPanel(name, 511, 413, kFace);
+    painter.DrawCentred(prize, Rect{0, 20, 511, 40}, "比赛奖品", kLight);
+    painter.Draw(prize, 128, 68, "可选奖品", kLight);
+    for (int32_t c = 0; c < 6; ++c)
+      for (int32_t r = 0; r < 3; ++r) Bevel(prize, 126 + 40 * c, 89 + 40 * r, 166 + 40 * c, 129 + 40 * r, kWell, true);
+    painter.Draw(prize, 118, 252, "第一  第二  第三", kLight);
+    for (int32_t p = 0; p < 3; ++p) Bevel(prize, 116 + 40 * p, 273, 156 + 40 * p, 313, kWell, true);
+    out.push_back(std::move(prize));
+  }
+  // The organisation's invitation (610x450, both variants): wells where
+  // the client writes the rank holders (screen 229..479 x 145..301 with the
+  // window at 109, 49), the three numbers, the rule and the question; its
+  // accept and refuse buttons (2 frames of 59x28) and the rule arrows
+  // (12x12).
+  for (const char* name : {"org017", "org017s"}) {
+    NamedPicture invite = BarPanel(name, 610, 450, kFace);
+    painter.DrawCentred(invite, Rect{0, 12, 610, 30}, "组织邀请", kLight);
+    Bevel(invite, 112, 90, 380, 258, kWell, true);
+    painter.Draw(invite, 112, 70, "职位", kLight);
+    Bevel(invite, 450, 90, 548, 156, kWell, true);
+    painter.Draw(invite, 450, 70, "人数 资金 等级", kLight);
+    Bevel(invite, 50, 280, 560, 310, kWell, true);
+    painter.Draw(invite, 50, 262, "帮规", kLight);
+    out.push_back(std::move(invite));
+  }
+  for (const char* name : {"org018", "org018s"}) out.push_back(WordButton(name, 59, 28, "同意", painter, Rgb(60, 120, 60)));
+  for (const char* name : {"org019", "org019s"}) out.push_back(WordButton(name, 59, 28, "拒绝", painter, Rgb(130, 60, 50)));
+  for (const char* name : {"org020", "org021"}) {
+    NamedPicture arrow = Filled(name, 12, 12, 0);
+    Bevel(arrow, 0, 0, 12, 12, Rgb(90, 80, 110), false);
+    const bool up = name[5] == '0';
+    for (int32_t i = 0; i < 4; ++i)
+      Box(arrow, 6 - i, up ? 3 + i : 8 - i, 6 + i + 1, up ? 4 + i : 9 - i, kLight);
+    out.push_back(std::move(arrow));
+  }
+  // The inner elixir panels' six buttons (2 frames of 77x29), each with the
+  // word of its action.
+  const std::pair<const char*, const char*> elixirButtons[] = {{"Btn201", "修炼"}, {"Btn202", "存蓄"},
+                                                               {"Btn203", "聚劲"}, {"Btn204", "卸劲"},
+                                                               {"Btn209", "定性珠"}, {"Btn210", "菩提珠"}};
+  for (const auto& [name, word] : elixirButtons) out.push_back(WordButton(name, 77, 29, word, painter, Rgb(60, 90, 140)));
+  // The alchemy furnace's grade button (2 frames of 90x40, both variants).
+  for (const char* name : {"gstove4", "gstove4s"}) out.push_back(WordButton(name, 90, 40, "选择等级", painter, Rgb(120, 80, 40)));
+  out.push_back(WordButton("gif002", 97, 30, "送出", painter, Rgb(60, 120, 60)));
+  out.push_back(WordButton("gif003", 97, 30, "关闭", painter, Rgb(130, 60, 50)));
 
   // Portraits: a face in a frame, one colour each.
   const uint16_t skins[3] = {Rgb(220, 180, 140), Rgb(200, 160, 120), Rgb(230, 200, 170)};

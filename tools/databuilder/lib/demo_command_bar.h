@@ -3,11 +3,16 @@
 // of 56x20, each with its word) and the 136 command pictures (2 frames of
 // 36x36; a picture shared by two positions once), each with the first words
 // of its hint; the dialogue "tlk002" (591x339) with its arrow "arr202", the
-// jail list "add011" (260x300), the appearance chooser "cfc001" (410x476)
+// list panel "add011" (290x350), the appearance chooser "cfc001" (410x476)
 // with its "Saf001"/"Saf002" buttons, the option list's default
-// "cwugon2", the medicine lists' "cwugon1" (274x184) and "get003"
+// "cwugon2" (295x326), the medicine lists' "cwugon1" (274x184) and "get003"
 // (411x368), the coin-exchange "lote02" backgrounds, the description pop
-// "add007", and NPC portraits "s1".."s3" (120x120).
+// "add007", the tournament prize choice "gif001"/"gif001s" with its buttons
+// "gif002"/"gif003", the organisation invitation "org017"/"org017s" with
+// its buttons "org018"/"org019" (and "s") and arrows "org020"/"org021",
+// the inner elixir's buttons "Btn201".."Btn204", "Btn209", "Btn210", the
+// alchemy furnace's grade button "gstove4"/"gstove4s", and NPC portraits
+// "s1".."s3" (120x120).
 #pragma once
 
 #include <string>

@@ -121,10 +121,9 @@ void AddHallPictures(std::vector<NamedPicture>& out, const LabelPainter& painter
   Add(out, Button("lottery4", 18, 16, "<", kWood, painter));
   Add(out, Button("lottery5", 18, 16, ">", kWood, painter));
   Add(out, Button("ctg005", 97, 30, "重设", kWood, painter));
-  // The word trade.
-  NamedPicture trade = HallPanel("clrball3", 500, 399, kPaper);
-  painter.Draw(trade, 220, 5, "交换彩球", kHallDark);
-  Add(out, std::move(trade));
+  // The word trade's panel; the child view stands on it too, so it carries
+  // no title of its own (the windows write theirs).
+  Add(out, HallPanel("clrball3", 500, 399, kPaper));
   NamedPicture list = Filled("clrball4", 181, 201, 0);
   Bevel(list, 0, 0, 181, 201, Rgb(245, 240, 225), true);
   Add(out, std::move(list));

@@ -198,7 +198,15 @@ void LabelCreation(const LabelPainter& painter, std::vector<NamedPicture>& pictu
 void LabelSharedDialogs(const LabelPainter& painter, std::vector<NamedPicture>& pictures) {
   // The message box: its text begins at 24, its OK button at (64, 98).
   if (NamedPicture* p = Find(pictures, "add004")) *p = DialogPanel(painter, "add004", 196, 144, "提示", {At(64, 98, 48, 20)});
-  AddIfMissing(pictures, DialogPanel(painter, "add009", 194, 133, "确认", {At(30, 89, 48, 20), At(112, 89, 48, 20)}));
+  // The confirmation box's panel carries no words and no button wells: the
+  // option lists of two rows (切磋, book binding, the work tools) stand on
+  // it too, with their rows where the boxes put their buttons.
+  {
+    const uint16_t face = Rgb(200, 180, 140);
+    NamedPicture confirm = Filled("add009", 194, 133, face);
+    Bevel(confirm, 0, 0, 194, 133, face, false);
+    AddIfMissing(pictures, std::move(confirm));
+  }
   AddIfMissing(pictures, DialogPanel(painter, "add001", 194, 195, "输入",
                                      {At(20, 107, 140, 32), At(30, 149, 48, 20), At(112, 149, 48, 20)}));
   if (NamedPicture* p = Find(pictures, "yes001")) ButtonWords(painter, *p, 48, "确定");

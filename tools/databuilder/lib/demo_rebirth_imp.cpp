@@ -42,10 +42,12 @@ void AddAllRebirthImp(std::vector<NamedPicture>& out, const LabelPainter& painte
   Bevel(rebirth, 0, 0, 411, 368, kRiPanel, false);
   painter.DrawCentred(rebirth, Rect{0, 20, 411, 40}, "重新分配属性", kRiInk);
   static constexpr const char* kAttributes[] = {"臂力", "胆识", "悟性", "福缘", "定力", "机敏", "根骨", "剩余点数"};
+  // The client writes the numbers in near-black (0x0841): their wells are
+  // light, as paper.
   for (int i = 0; i < 8; ++i) {
     const int32_t y = 68 + 34 * i;
     painter.Draw(rebirth, 60, y, kAttributes[i], kRiInk);
-    Bevel(rebirth, 165, y - 3, 210, y + 19, kRiWell, true);
+    Bevel(rebirth, 165, y - 3, 210, y + 19, Rgb(236, 228, 205), true);
   }
   RiAdd(out, std::move(rebirth));
   RiAdd(out, RiButton("Saf001", 56, 30, "确定", painter));

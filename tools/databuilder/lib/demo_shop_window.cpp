@@ -60,8 +60,11 @@ void AddShopAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddShopPicture(out, ShopFrame("buy001s", painter));
   for (const char* n : {"Buy004", "Buy004s"}) AddShopPicture(out, ShopWordStrip(n, "买入", painter));
   for (const char* n : {"Buy005", "Buy005s"}) AddShopPicture(out, ShopWordStrip(n, "卖出", painter));
-  AddShopPicture(out, ShopWordStrip("Buy002", "交易", painter));
-  AddShopPicture(out, ShopWordStrip("Buy003", "清除", painter));
+  // The shop's trade and clear buttons are the pictures that the proposal,
+  // the lantern quiz, the stall and the wedding windows answer with too:
+  // their words fit every one of them.
+  AddShopPicture(out, ShopWordStrip("Buy002", "确定", painter));
+  AddShopPicture(out, ShopWordStrip("Buy003", "取消", painter));
 }
 
 }  // namespace

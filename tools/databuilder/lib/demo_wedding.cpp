@@ -59,9 +59,11 @@ NamedPicture ColourChart(const LabelPainter& painter) {
 // The kids menu: its board (the client draws rows 0..350 and 399..449) and
 // the button face under each of its twelve labels; the words are the
 // client's.
+// The board is paper-light: the alchemy furnace's help, the lotto's claim
+// and the stall windows write on the same picture in blue and near-black.
 void AddKidsMenu(std::vector<NamedPicture>& out) {
-  NamedPicture board = WedPanel("lote04", 317, 449, Rgb(60, 90, 70));
-  Bevel(board, 12, 60, 305, 380, kWedWell, true);
+  NamedPicture board = WedPanel("lote04", 317, 449, Rgb(235, 225, 195));
+  Bevel(board, 12, 60, 305, 380, Rgb(220, 205, 170), true);
   AddWedPicture(out, std::move(board));
   AddWedPicture(out, WedPanel("Child01", 93, 42, kWedGold));
 }
