@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit tests (ASan + UBSan) and every fuzz target
 # over its seed corpus (fuzz.<name> in CTest, through the same sanitized
-# build). The benchmarks are compiled with the tests so they never rot; their
+# build). The build also compiles each header of src/ on its own and the
+# headers of each directory together (qz_header_check), so a header that
+# misses an include or clashes with another fails here. The benchmarks are compiled with the tests so they never rot; their
 # numbers come from the release build (see the README). Fuzzing for new
 # inputs is a separate clang build: scripts/run-fuzz.sh says how.
 set -euo pipefail

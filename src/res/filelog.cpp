@@ -15,11 +15,50 @@ TFileLog* RunLog = nullptr;
 
 TFileLog::~TFileLog() { Close(); }
 
-namespace {
-
-std::string RepeatKey(char kind, const std::string& text) { return std::string(1, kind) + text; }
-
-}  // namespace
+std::string TFileLog::RepeatPattern(const std::string& text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  const auto hexDigit = [&](char c) { return digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); };
+  std::string pattern;
+  pattern.reserve(text.size());
+  bool inWord = false;  // the last character was a letter, digit or _
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<uint8_t>(text[i]);
+    if (byte >= 0x81 && i + 1 < text.size()) {
+      // A two-byte game character: its second byte may look like a letter.
+      pattern.append(text, i, 2);
+      i += 2;
+      inWord = false;
+      continue;
+    }
+    // A number starts with a digit that does not continue a word (the 3 of
+    // "Item3" belongs to the name), or with a minus sign before one; it runs
+    // on through digits, a decimal point with digits after it, and the
+    // letters of a hexadecimal number.
+    const bool sign = text[i] == '-' && i + 1 < text.size() && digit(text[i + 1]);
+    if (inWord || !(digit(text[i]) || sign)) {
+      inWord = digit(text[i]) || letter(text[i]);
+      pattern += text[i++];
+      continue;
+    }
+    size_t end = i + (sign ? 1 : 0);
+    if (text.compare(end, 2, "0x") == 0 || text.compare(end, 2, "0X") == 0) end += 2;
+    while (end < text.size() &&
+           (hexDigit(text[end]) || (text[end] == '.' && end + 1 < text.size() && digit(text[end + 1]))))
+      ++end;
+    if (end < text.size() && letter(text[end])) {
+      // Letters beyond hexadecimal ones make it a word ("2nd"), kept.
+      pattern.append(text, i, end - i);
+      i = end;
+      inWord = true;
+      continue;
+    }
+    pattern += '#';
+    i = end;
+    inWord = false;
+  }
+  return pattern;
+}
 
 bool TFileLog::TakeRepeat(char kind, const std::string& text) {
   const uint64_t now = CurrentClock().MonotonicMs();
@@ -28,16 +67,20 @@ bool TFileLog::TakeRepeat(char kind, const std::string& text) {
     repeatWindowOpen_ = true;
     repeatWindowStart_ = now;
   }
-  const std::string key = RepeatKey(kind, text);
+  const std::string key = std::string(1, kind) + RepeatPattern(text);
   const auto found = repeatIndex_.find(key);
   if (found == repeatIndex_.end()) {
-    if (repeats_.size() >= RepeatTextsTracked) return true;
+    if (repeats_.size() >= RepeatTextsTracked) {
+      if (untracked_ < INT32_MAX) ++untracked_;
+      return false;
+    }
     repeatIndex_.emplace(key, repeats_.size());
-    repeats_.push_back({kind, text, 1});
+    repeats_.push_back({kind, text, 1, false});
     return true;
   }
   Repeat& r = repeats_[found->second];
   if (r.seen < INT32_MAX) ++r.seen;
+  if (!r.varied && text != r.text) r.varied = true;
   return r.seen <= RepeatLinesWritten;
 }
 
@@ -49,9 +92,17 @@ void TFileLog::WriteRepeatSummaries() {
   for (const Repeat& r : done) {
     if (r.seen <= RepeatLinesWritten) continue;
     const std::string count = std::to_string(r.seen - RepeatLinesWritten);
-    const std::string text = "(" + count + " more times in the last minute) " + r.text;
+    // Lines whose numbers differed are summed up under their pattern, the
+    // numbers shown as #.
+    const std::string text =
+        "(" + count + " more times in the last minute) " + (r.varied ? RepeatPattern(r.text) : r.text);
     // Into the file the repeats belonged to, whatever the date is now.
     WriteCapped(r.kind == 'E' ? TimePrefix() + "【Error】" + text : TimePrefix() + text);
+  }
+  if (untracked_ != 0) {
+    WriteCapped(TimePrefix() + "(" + std::to_string(untracked_) + " more lines in the last minute, of kinds beyond the first " +
+                std::to_string(RepeatTextsTracked) + ", not written)");
+    untracked_ = 0;
   }
 }
 
@@ -85,7 +136,7 @@ void TFileLog::Open() {
 void TFileLog::Close() {
   if (file_ == nullptr) return;
   // Counted repeats are not lost with the file.
-  if (!repeats_.empty()) WriteRepeatSummaries();
+  if (!repeats_.empty() || untracked_ != 0) WriteRepeatSummaries();
   if (file_ == nullptr) return;  // a failed summary closed it
   const bool ok = std::fclose(file_) == 0;
   file_ = nullptr;
@@ -111,25 +162,34 @@ std::string TFileLog::TimePrefix() {
 }
 
 void TFileLog::WriteLog(const std::string& text, bool withTime) {
-  if (failed_ || !TakeRepeat('L', text)) return;
-  WriteLine(withTime ? TimePrefix() + text : text);
+  if (failed_) return;
+  FollowDate();
+  if (!TakeRepeat('L', text)) return;
+  WriteCapped(withTime ? TimePrefix() + text : text);
 }
 
 void TFileLog::WriteError(const std::string& text) {
-  if (failed_ || !TakeRepeat('E', text)) return;
-  WriteLine(TimePrefix() + "【Error】" + text);
+  if (failed_) return;
+  FollowDate();
+  if (!TakeRepeat('E', text)) return;
+  WriteCapped(TimePrefix() + "【Error】" + text);
 }
 
 void TFileLog::WriteLine(const std::string& line) {
   if (failed_) return;
+  FollowDate();
+  WriteCapped(line);
+}
+
+void TFileLog::FollowDate() {
   const LocalDateTime now = CurrentClock().Local();
   // The whole date is compared: the same day of a later month is a new day.
-  if (now.year != year_ || now.month != month_ || now.day != day_) {
-    Close();
-    SetFileName(baseName_, extension_);
-    Open();
-  }
-  WriteCapped(line);
+  if (now.year == year_ && now.month == month_ && now.day == day_) return;
+  // Closing writes the old day's counts into its own file; the new file
+  // starts with no counts.
+  Close();
+  SetFileName(baseName_, extension_);
+  Open();
 }
 
 void TFileLog::WriteCapped(const std::string& gbkLine) {

@@ -7,11 +7,14 @@
 // ends that log's output, and the log says so once on standard error.
 // Main thread only.
 //
-// A log never floods the disk: a line repeated with the same kind and text
-// is written RepeatLinesWritten times, then only counted, and the counts are
-// written as one summary line each once a minute (of the monotonic clock) or
-// when the log closes; a day's file stops growing at MaxFileBytes with one
-// line saying so, and the next date's file starts afresh.
+// A log never floods the disk: lines of the same kind and pattern (the text
+// with its numbers taken out, RepeatPattern) are written RepeatLinesWritten
+// times a minute, then only counted, and the counts are written as one
+// summary line per pattern once a minute (of the monotonic clock) or when the
+// log closes; so a server sending one bad message with ever other numbers
+// adds a few lines a minute, not one per message. A day's file stops growing
+// at MaxFileBytes with one line saying so, and the next date's file starts
+// afresh.
 #pragma once
 
 #include <cstdio>
@@ -43,12 +46,20 @@ class TFileLog {
   // Appends the line; a new file is started first when the date changed.
   void WriteLine(const std::string& line);
 
-  // Repeats written in full per minute before they are only counted.
+  // The text with every number replaced by #: decimal or hexadecimal, with
+  // its sign and decimal places. Digits that end or start a word ("Item3",
+  // "2nd") are part of the word and kept. The key that repeats fold under.
+  static std::string RepeatPattern(const std::string& text);
+
+  // Lines of one pattern written in full per minute before they are only
+  // counted.
   static constexpr int RepeatLinesWritten = 3;
   static constexpr uint64_t RepeatWindowMs = 60000;
-  // Distinct texts counted per minute; further texts are written as they come
-  // (the file cap still holds them).
-  static constexpr size_t RepeatTextsTracked = 256;
+  // Distinct patterns counted per minute. Lines of further patterns in that
+  // minute are only counted, and one summary line gives their number: so a
+  // minute adds at most about RepeatTextsTracked x (RepeatLinesWritten + 1)
+  // lines, some 35 KB, whatever a server sends.
+  static constexpr size_t RepeatTextsTracked = 64;
   // The most bytes one day's file takes (tests lower it).
   uint64_t MaxFileBytes = 8u << 20;
 
@@ -59,7 +70,9 @@ class TFileLog {
 
  private:
   void Fail(const char* what);
-  // Counts the line of this kind and text; false when it is only counted.
+  // Starts a new file when the date changed since the current one was named.
+  void FollowDate();
+  // Counts the line under its kind and pattern; false when it is only counted.
   bool TakeRepeat(char kind, const std::string& text);
   // Writes the summaries of counted repeats and starts a new minute.
   void WriteRepeatSummaries();
@@ -70,8 +83,9 @@ class TFileLog {
 
   struct Repeat {
     char kind = 0;
-    std::string text;
+    std::string text;  // the first line of the pattern this minute
     int seen = 0;
+    bool varied = false;  // a later line's numbers differed from the first's
   };
 
   std::FILE* file_ = nullptr;
@@ -82,8 +96,9 @@ class TFileLog {
   bool failed_ = false;
   uint64_t fileBytes_ = 0;
   bool capped_ = false;
-  std::vector<Repeat> repeats_;  // this minute's texts, in first-seen order
+  std::vector<Repeat> repeats_;  // this minute's patterns, in first-seen order
   std::unordered_map<std::string, size_t> repeatIndex_;
+  int untracked_ = 0;  // this minute's lines of patterns beyond RepeatTextsTracked
   uint64_t repeatWindowStart_ = 0;
   bool repeatWindowOpen_ = false;
 };

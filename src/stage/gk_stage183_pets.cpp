@@ -705,8 +705,10 @@ void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
       }
       const int32_t id = r.I32();
       const uint16_t map = r.U16();
-      int32_t x = r.NonNegative();
-      int32_t y = r.NonNegative();
+      int32_t x = r.I32();
+      int32_t y = r.I32();
+      // The world map's mark of the point is placed by sums over it.
+      if (!IsSeaMap(map) && !IsMapPoint(x, y)) throw RangeError("type 183/38: a found person's point off the map");
       const std::string name = PetPlayerName(id);
       std::string text = "你的宠物已成功找到" + name + "行踪  ";
       if (IsSeaMap(map)) {

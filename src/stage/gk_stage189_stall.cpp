@@ -14,6 +14,7 @@
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/stalls/stall_windows.h"
 #include "platform/errors.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
@@ -291,6 +292,8 @@ void Tgk_StageCtrl::ReadStallSigns(MessageReader& r) {
 // Second set: one shared set of call-outs in the world-object list; the
 // position comes with the message.
 void Tgk_StageCtrl::ReadStallSigns2(MessageReader& r) {
+  int32_t offMap = 0;
+  std::string firstOffMap;
   while (r.Left() > 9) {
     const int32_t id = r.I32();
     const int32_t y = r.I32();
@@ -306,6 +309,11 @@ void Tgk_StageCtrl::ReadStallSigns2(MessageReader& r) {
       if (i < kSentenceSlots) sentences[i] = SignText(text, kSharedSentenceBytes);
     }
     const std::string title = PlainPlayerText(r.ShortString());
+    if (!IsMapPoint(x, y)) {
+      // Read past; the others of the message are still shown.
+      if (offMap++ == 0) firstOffMap = std::to_string(x) + ", " + std::to_string(y);
+      continue;
+    }
     if (WorldObjectList == nullptr) WorldObjectList = new TMir_ItemNpcManager();
     TMir_ItemNpcManager& list = *WorldObjectList;
     list.LoadPictures(TMir_ItemNpc::Stall);
@@ -320,4 +328,7 @@ void Tgk_StageCtrl::ReadStallSigns2(MessageReader& r) {
     list.AddStallWithTalk(static_cast<uint32_t>(id), x, y, style, state, goods);
     if (OwnRole != nullptr && id == OwnRole->Id && ControlBar != nullptr) ControlBar->StallOpen = 1;
   }
+  if (offMap != 0 && ErrorLog != nullptr)
+    ErrorLog->WriteError("type 189/46: " + std::to_string(offMap) + " stall sign(s) off the map skipped, the first at (" +
+                         firstOffMap + ")");
 }

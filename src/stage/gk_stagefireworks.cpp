@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "requests/gk_msgsender.h"
 #include "res/byte_helpers.h"
+#include "res/filelog.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "windows/gk_commandform.h"
@@ -58,6 +59,12 @@ void Tgk_StageCtrl::HandleFireworks(const std::string& payload) {
     text = r.Rest();
   } else {
     text = r.Rest();
+  }
+  if ((kind == 1 || kind == 2) && !IsMapPoint(x, y)) {
+    if (ErrorLog != nullptr)
+      ErrorLog->WriteError("type 177/" + std::to_string(kind) + ": a firework off the map at (" +
+                           std::to_string(x) + ", " + std::to_string(y) + ") skipped");
+    return;
   }
   if (MapView == nullptr) return;
   MapView->ShowPattern = 0;

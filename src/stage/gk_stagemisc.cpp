@@ -342,6 +342,8 @@ void Tgk_StageCtrl::HandleRoleEvent(uint8_t sub, const std::string& body) {
       const uint16_t map = r.U16();
       int32_t x = r.I32();
       int32_t y = r.I32();
+      // The world map's mark of the point is placed by sums over it.
+      if (!IsSeaMap(map) && !IsMapPoint(x, y)) throw RangeError("type 190/17: a found person's point off the map");
       const Tgk_Player* p = MiscPlayer(person);
       const std::string name = p != nullptr ? p->GetShownName() : std::string();
       std::string text;

@@ -11,6 +11,13 @@
 
 #include "platform/errors.h"
 
+// Map points are 16-bit pixels on every map (0..65535). A server's 32-bit
+// point outside that range is refused before use: the sums that place what
+// stands there (a stall's sign, a firework's origin, a mark on the world map)
+// would overflow.
+constexpr int32_t kMaxMapPixel = 65535;
+inline bool IsMapPoint(int32_t x, int32_t y) { return x >= 0 && x <= kMaxMapPixel && y >= 0 && y <= kMaxMapPixel; }
+
 class MessageReader {
  public:
   explicit MessageReader(const std::string& payload, size_t at = 0) : p_(payload), at_(at) {}

@@ -22,7 +22,8 @@ struct TB_ListLine {
   bool operator==(const TB_ListLine&) const = default;
 };
 
-using IndexEvent = std::function<void(int32_t index)>;
+// Fired with the index of a line of the list (TopIndex + visible line).
+using ListLineEvent = std::function<void(int32_t index)>;
 
 class TB_ListBox : public Tgk_GrBasic {
  public:
@@ -45,11 +46,11 @@ class TB_ListBox : public Tgk_GrBasic {
   Tgk_Button* DownButton = nullptr;
   TB_Image* Track = nullptr;
   TB_Image* Thumb = nullptr;
-  IndexEvent OnLineClick;
+  ListLineEvent OnLineClick;
   NotifyEvent OnPress;
-  IndexEvent OnLineRightClick;
+  ListLineEvent OnLineRightClick;
   NotifyEvent OnRightPress;
-  IndexEvent OnHover;
+  ListLineEvent OnHover;
   NotifyEvent OnDblClick;
 
   // The visible line count: (height - 2 x margin) div 16.

@@ -17,7 +17,7 @@ class TWyl_ShowBar : public Tgk_GrBasic {
   uint8_t Active = 1;
   uint8_t Pressed = 0;
   uint8_t Index = 0;
-  IndexEvent OnClick;
+  WylIndexEvent OnClick;
 
   void SetText(std::string_view text) { Text = text; }
   Rect OwnRect() const { return Rect{Left, Top, Left + Width, Top + Height}; }

@@ -9,7 +9,8 @@
 
 #include "ui/gk_grbasic.h"
 
-using IndexEvent = std::function<void(uint8_t index)>;
+// Fired with the widget's own Index byte (text buttons and show bars).
+using WylIndexEvent = std::function<void(uint8_t index)>;
 
 class TWyl_StrBtn : public Tgk_GrBasic {
  public:
@@ -23,7 +24,7 @@ class TWyl_StrBtn : public Tgk_GrBasic {
   uint8_t Pressed = 0;
   uint8_t Active = 1;
   uint8_t Index = 0;
-  IndexEvent OnClick;
+  WylIndexEvent OnClick;
 
   // Centres the text (24-pixel glyphs with bigFont).
   void SetText(std::string_view text, bool bigFont, uint8_t style);

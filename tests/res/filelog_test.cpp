@@ -198,12 +198,81 @@ TEST_F(FileLogTest, ARepeatedLineIsWrittenAFewTimesThenSummarisedOnceAMinute) {
   EXPECT_EQ(Count(ReadAll(log.FileName()), "(8 more times in the last minute)"), 1u);
 }
 
+TEST(FileLogPattern, NumbersAreTakenOutOfTheText) {
+  const struct {
+    const char* text;
+    const char* pattern;
+  } cases[] = {
+      {"Tgk_StageCtrl.DispatchMessage(type=188, length=57): message ends inside a record",
+       "Tgk_StageCtrl.DispatchMessage(type=#, length=#): message ends inside a record"},
+      {"offset -12 of 0x1F40 at 3.25", "offset # of # at #"},
+      {"dat\\Item3.dat record 17", "dat\\Item3.dat record #"},  // a digit inside a name stays
+      {"the 2nd call-out of 12ab", "the 2nd call-out of #"},
+      {"range 1..30", "range #..#"},
+      {"a-5 b_7", "a-# b_7"},
+      {"设定第3句对话", "设定第#句对话"},
+      {"no numbers here", "no numbers here"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TFileLog::RepeatPattern(c.text), c.pattern) << c.text;
+  // A second byte of a game character that reads as a letter does not join
+  // the digit after it to a word.
+  EXPECT_EQ(TFileLog::RepeatPattern("\xB0\x41" "5"), "\xB0\x41#");
+}
+
+TEST_F(FileLogTest, LinesDifferingOnlyInNumbersFoldUnderTheirPatternWithTheirCount) {
+  TFileLog log;
+  log.SetFileName((dir.path() / "Log").string(), "log");
+  log.Open();
+  for (int i = 0; i < 1000; ++i) {
+    log.WriteError("DispatchMessage(type=188, length=" + std::to_string(i) + "): message ends inside a record");
+    log.WriteError("DispatchMessage(type=188, length=" + std::to_string(i) + "): a negative id");
+  }
+  log.WriteError("plot 7 is not on map 9");  // another pattern, once: written, no summary
+  std::string text = ReadAll(log.FileName());
+  // The first lines of each pattern are written with their numbers.
+  EXPECT_EQ(Count(text, "inside a record\r\n"), 3u);
+  EXPECT_EQ(Count(text, "length=2): message ends inside a record\r\n"), 1u);
+  EXPECT_EQ(Count(text, "a negative id\r\n"), 3u);
+  EXPECT_EQ(Count(text, "plot 7 is not on map 9\r\n"), 1u);
+
+  log.Close();
+  text = ReadAll(log.FileName());
+  // One summary per pattern, the numbers that varied shown as #.
+  EXPECT_EQ(Count(text, "(997 more times in the last minute) DispatchMessage(type=#, length=#): message ends inside a record"), 1u);
+  EXPECT_EQ(Count(text, "(997 more times in the last minute) DispatchMessage(type=#, length=#): a negative id"), 1u);
+  EXPECT_EQ(Count(text, "more times"), 2u);
+  EXPECT_EQ(Count(text, "\r\n"), 3u + 3u + 1u + 2u);
+}
+
+TEST_F(FileLogTest, PatternsBeyondTheTrackedOnesAreOnlyCountedInOneLine) {
+  TFileLog log;
+  log.SetFileName((dir.path() / "Log").string(), "log");
+  log.Open();
+  // Lines of 100 patterns (letters differ), each twice.
+  const auto line = [](int i) { return std::string("fault ") + char('a' + i % 26) + char('a' + i / 26) + " at 5"; };
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 100; ++i) log.WriteError(line(i));
+  const size_t tracked = TFileLog::RepeatTextsTracked;
+  log.Close();
+  const std::string text = ReadAll(log.FileName());
+  EXPECT_EQ(Count(text, line(0) + "\r\n"), 2u);
+  EXPECT_EQ(Count(text, line(static_cast<int>(tracked) - 1) + "\r\n"), 2u);
+  EXPECT_EQ(Count(text, line(static_cast<int>(tracked))), 0u);
+  EXPECT_EQ(Count(text, "(" + std::to_string(2 * (100 - tracked)) + " more lines in the last minute, of kinds beyond the first " +
+                            std::to_string(tracked) + ", not written)"),
+            1u);
+  EXPECT_EQ(Count(text, "\r\n"), 2 * tracked + 1);
+}
+
 TEST_F(FileLogTest, ADaysFileStopsAtItsCapWithOneLineAndTheNextDayStartsAnew) {
   TFileLog log;
   log.MaxFileBytes = 1000;
   log.SetFileName((dir.path() / "Log").string(), "log");
   log.Open();
-  for (int i = 0; i < 500; ++i) log.WriteLog("line " + std::to_string(i), false);  // all different
+  // All different, in their letters too: lines differing only in numbers fold.
+  for (int i = 0; i < 500; ++i)
+    log.WriteLog("line " + std::string(1, char('a' + i % 26)) + char('a' + i / 26) + std::string(30, '.'), false);
   const std::string first = log.FileName();
   const std::string text = ReadAll(first);
   EXPECT_LE(text.size(), 1000u + 100u);

@@ -3,7 +3,11 @@
 // personal stall's two sets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,7 +19,9 @@
 #include "features/housing/stalls/stall_windows.h"
 #include "ui/b_listbox.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "res/filelog.h"
 #include "service_message_fixture.h"
+#include "support/temp_dir.h"
 #include "ui/gk_cursor.h"
 #include "ui/mir_grid.h"
 #include "windows/compose_window_form.h"
@@ -505,6 +511,43 @@ TEST_F(LifeSkillTest, SecondSetSignsShareTheirCallOuts) {
   EXPECT_EQ(stall->Y, 600 + 60 - 70);
   ASSERT_TRUE(Send(189, Sub(47, I(kOwnId))));
   EXPECT_EQ(bar.StallOpen, 0);
+}
+
+// A sign's point is a map pixel (0..65535): one outside is read past and the
+// others of the message still stand; the skipped ones are logged once.
+TEST_F(LifeSkillTest, SecondSetSignsOffTheMapAreSkippedAndLoggedOnce) {
+  const struct {
+    int32_t x, y;
+    bool kept;
+  } cases[] = {
+      {700, 600, true},        {0, 0, true},          {65535, 65535, true}, {INT32_MIN, 600, false},
+      {700, INT32_MIN, false}, {INT32_MAX, 600, false}, {700, INT32_MAX, false}, {65536, 600, false},
+      {700, 65536, false},     {-1, 600, false},      {700, -1, false},
+  };
+  TempDir dir;
+  CreateGameLogs((dir.path() / "log").string());
+  std::string signs;
+  int32_t id = 800;
+  for (const auto& c : cases)
+    signs += I(id++) + I(c.y) + I(c.x) + Bt(3) + Bt(0) + Bt(1) + Bt(0) + W(40001) + Bt(1) + Str("便宜") + Str("摊");
+  ASSERT_TRUE(Send(189, Sub(46, signs)));
+  const std::string errorFile = ErrorLog->FileName();
+  FreeGameLogs();
+  ASSERT_NE(WorldObjectList, nullptr);
+  id = 800;
+  for (const auto& c : cases) {
+    const int32_t at = WorldObjectList->IndexOfId(id, TMir_ItemNpcManager::StallKind);
+    EXPECT_EQ(at >= 0, c.kept) << c.x << ", " << c.y;
+    EXPECT_EQ(ground.FindStallItem(id, 0) != -1, c.kept) << "its goods: " << c.x << ", " << c.y;
+    if (at >= 0) EXPECT_EQ(WorldObjectList->GetByIndex(at)->X, c.x - 140);
+    ++id;
+  }
+  std::ifstream in(errorFile, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("type 189/46: 8 stall sign(s) off the map skipped, the first at (-2147483648, 600)"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 // Call-outs and sign titles come from players and are drawn over the map:

@@ -218,6 +218,15 @@ TEST_F(MiscMessageTest, CopyBookGunsAndPetSearchMark) {
   EXPECT_EQ(LastNotice(), "你已成功找到wife行踪  此人正在farmtown的耕种区");
   EXPECT_EQ(stage.PetSearchMark.X, 30);
   VillageNames[11] = saved;
+  // A point off every map (map pixels are 0..65535) ends the message; the
+  // mark stays where it was.
+  for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{0x80000000u, 400}, {300, 0x7FFFFFFFu}, {65536, 400},
+                             {300, 0xFFFFFFFFu}}) {
+    EXPECT_THROW(Send(190, Sub(17, Le32(55) + W(1000) + Le32(x) + Le32(y))), RangeError) << x << ", " << y;
+    EXPECT_EQ(stage.PetSearchMark.X, 30);
+  }
+  Send(190, Sub(17, Le32(55) + W(1000) + Le32(65535) + Le32(0)));
+  EXPECT_EQ(stage.PetSearchMark.X, 65535);
 }
 
 TEST_F(MiscMessageTest, RankingEntryPicksTheStatueFigure) {

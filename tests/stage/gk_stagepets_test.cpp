@@ -436,7 +436,10 @@ TEST_F(PetMessagesTest, ErrandsReportAndClearTheFlags) {
   ASSERT_TRUE(Send(183, Sub(38, Bt(6) + Bt(1) + I(kFriendId) + W(100) + I(3) + I(4))));
   EXPECT_EQ(LastNotice(), "你的宠物已成功找到friend行踪  位置将显示于地图(用绿点表示)");
   EXPECT_EQ(stage.PetSearchMark.X, 3);
-  EXPECT_FALSE(Send(183, Sub(38, Bt(6) + Bt(1) + I(kFriendId) + W(100) + I(0xFFFFFFFF) + I(4))));
+  // A point off every map (map pixels are 0..65535) ends the message.
+  for (const uint32_t x : {0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu, 65536u})
+    EXPECT_FALSE(Send(183, Sub(38, Bt(6) + Bt(1) + I(kFriendId) + W(100) + I(x) + I(4)))) << x;
+  EXPECT_EQ(stage.PetSearchMark.X, 3);
   ASSERT_TRUE(Send(183, Sub(38, Bt(6) + Bt(7))));
   EXPECT_EQ(LastNotice(), "你要找的人跟你同场景");
 
