@@ -2,8 +2,14 @@
 // /5), the worker permits (/9), the repair (/11../17), the alchemy furnace
 // (/35, /36) and the stone strengthening's result (169/210), after a suit
 // stone table read from the input's first payload. Each further payload's
-// first byte picks what to do: 0 reopen the windows, 1 a 189 payload, 2 a
-// 169/210 payload, 3 a furnace frame.
+// first byte picks what to do: 0 open the windows not open, 1 a 189
+// payload, 2 a 169/210 payload, 3 a furnace frame.
+//
+// The windows stay open from input to input, as the stage does: building
+// them (their grids' cells and buttons) cost far more than an input's
+// messages. What the closed ones left queued is freed after each input, as
+// the next frame would, so that an input's allocations are its own (the
+// fuzzer looks for a leak after every input that frees less than it takes).
 #include <string>
 
 #include "family_fuzz.h"
@@ -11,6 +17,7 @@
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
+#include "ui/gk_menuhandler.h"
 #include "ui/form_closing.h"
 #include "windows/wyl_inlay.h"
 
@@ -34,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     switch (pick % 4) {
       case 0:
-        TWyl_Inlay::Open(4);
+        if (InlayWindow == nullptr || InlayWindow->Mode != 4) TWyl_Inlay::Open(4);
         EnsureHeldForm(RepairWindow);
-        Tqel_GoldStoveForm::Open();
+        if (FurnaceWindow == nullptr) Tqel_GoldStoveForm::Open();
         if (!rest.empty() && InlayWindow != nullptr)
           InlayWindow->CanDropOnItemSlot(61811, static_cast<uint8_t>(rest[0]));
         return;
@@ -47,8 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return;
     }
   });
-  TWyl_Inlay::CloseForm();
-  Tqel_HighLevelSkillRepair::CloseForm();
-  Tqel_GoldStoveForm::CloseForm();
+  if (GameMenuHandler != nullptr) GameMenuHandler->ApplyDeferred();
   return 0;
 }
