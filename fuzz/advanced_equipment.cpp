@@ -7,9 +7,7 @@
 //
 // The windows stay open from input to input, as the stage does: building
 // them (their grids' cells and buttons) cost far more than an input's
-// messages. What the closed ones left queued is freed after each input, as
-// the next frame would, so that an input's allocations are its own (the
-// fuzzer looks for a leak after every input that frees less than it takes).
+// messages. After each input the harness settles what frames would.
 #include <string>
 
 #include "family_fuzz.h"
@@ -17,7 +15,6 @@
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
-#include "ui/gk_menuhandler.h"
 #include "ui/form_closing.h"
 #include "windows/wyl_inlay.h"
 
@@ -54,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return;
     }
   });
-  if (GameMenuHandler != nullptr) GameMenuHandler->ApplyDeferred();
+  h.Settle();
   return 0;
 }

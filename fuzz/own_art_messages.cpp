@@ -12,7 +12,6 @@
 #include "features/arts/dov_editlight.h"
 #include "features/arts/mir_buildlight.h"
 #include "stage_harness.h"
-#include "ui/gk_menuhandler.h"
 #include "windows/mir_mainwugon.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -55,9 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.Dispatch(182, p);
   }
   CloseAllOwnArtWindows();
-  // The closed windows are freed now, as the next frame would: an input
-  // that ends with more taken than freed makes the fuzzer search the whole
-  // heap for a leak.
-  if (GameMenuHandler != nullptr) GameMenuHandler->ApplyDeferred();
+  h.Settle();
   return 0;
 }
