@@ -318,7 +318,7 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
 
 std::string IniLayoutFault(std::string_view text) {
   if (text.size() > kIniLayoutMaxBytes)
-    return std::to_string(text.size()) + " bytes, more than a settings file holds";
+    return "more than " + std::to_string(kIniLayoutMaxBytes) + " bytes, too large for a settings file";
   size_t lineNumber = 0;
   size_t start = 0;
   while (start < text.size()) {

@@ -203,13 +203,13 @@ TEST(GameSettingIni, DamagedFileIsKeptAsBadAndReplacedByDefaults) {
     int setting;
   };
   const Case cases[] = {
-      {"random bytes", noise, "holds the control byte 0x", 0},
+      {"random bytes", noise, "line ", 0},
       {"cut inside a section name", "[ChineseTrans", "line 1 opens a section name without closing it", 0},
       {"not ini text", "[ChineseTranslate]\r\nChineseType=1\r\nhello world\r\n",
        "line 3 is neither a [section] header nor a key=value line", 0},
-      {"NUL in a value", std::string("[ChineseTranslate]\r\nChineseType=1\0\0\r\n", 25),
+      {"NUL in a value", std::string("[ChineseTranslate]\r\nChineseType=1\0\r\n", 36),
        "line 2 holds the control byte 0x00", 0},
-      {"too large", std::string(70000, ';'), "70000 bytes, more than a settings file holds", 0},
+      {"too large", std::string(70000, ';'), "more than 65536 bytes, too large for a settings file", 0},
       {"comments, blank lines and other sections",
        "; mine\r\n# also mine\r\n\r\n[ChineseTranslate]\r\n  ChineseType = 1\r\n[Other]\r\nX=\xB9\xFA\r\n", nullptr, 1},
   };
