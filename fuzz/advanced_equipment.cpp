@@ -2,8 +2,12 @@
 // /5), the worker permits (/9), the repair (/11../17), the alchemy furnace
 // (/35, /36) and the stone strengthening's result (169/210), after a suit
 // stone table read from the input's first payload. Each further payload's
-// first byte picks what to do: 0 reopen the windows, 1 a 189 payload, 2 a
-// 169/210 payload, 3 a furnace frame.
+// first byte picks what to do: 0 open the windows not open, 1 a 189
+// payload, 2 a 169/210 payload, 3 a furnace frame.
+//
+// The windows stay open from input to input, as the stage does: building
+// them (their grids' cells and buttons) cost far more than an input's
+// messages. After each input the harness settles what frames would.
 #include <string>
 
 #include "family_fuzz.h"
@@ -34,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     switch (pick % 4) {
       case 0:
-        TWyl_Inlay::Open(4);
+        if (InlayWindow == nullptr || InlayWindow->Mode != 4) TWyl_Inlay::Open(4);
         EnsureHeldForm(RepairWindow);
-        Tqel_GoldStoveForm::Open();
+        if (FurnaceWindow == nullptr) Tqel_GoldStoveForm::Open();
         if (!rest.empty() && InlayWindow != nullptr)
           InlayWindow->CanDropOnItemSlot(61811, static_cast<uint8_t>(rest[0]));
         return;
@@ -47,8 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return;
     }
   });
-  TWyl_Inlay::CloseForm();
-  Tqel_HighLevelSkillRepair::CloseForm();
-  Tqel_GoldStoveForm::CloseForm();
+  h.Settle();
   return 0;
 }

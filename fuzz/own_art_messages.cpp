@@ -54,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     h.Dispatch(182, p);
   }
   CloseAllOwnArtWindows();
+  h.Settle();
   return 0;
 }

@@ -20,6 +20,8 @@
 #include "res/gk_file.h"
 #include "stage/game_hooks.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_noteform.h"
 
 namespace fuzzharness {
 
@@ -98,6 +100,18 @@ class StageHarness {
     if (!InGame()) Dispatch(30, EnterGame());
   }
   bool InGame() const { return stage_->Stage == Tgk_StageCtrl::StageGame; }
+  // After an input: what the next frames would do with its leftovers (free
+  // the forms queued for freeing, show and drop the notices waiting on the
+  // notice line) is done now, so that an input frees what it took. After an
+  // input that took more than it freed, the fuzzer searches the whole kept
+  // world for a leak, which costs far more than the input itself.
+  void Settle() {
+    if (GameMenuHandler != nullptr) GameMenuHandler->ApplyDeferred();
+    if (MessageLog != nullptr) {
+      MessageLog->Notices.clear();
+      MessageLog->NoticeScroll = 0;
+    }
+  }
   // Before each input: keepStage is the stage the world is kept on; another
   // stage is torn down and built afresh (at stage 0).
   void Reset(int32_t keepStage) {

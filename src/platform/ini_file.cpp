@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -313,6 +314,38 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
     changed = true;
   }
   return !changed || StoreLines(fileName_, *lines, lastError_);
+}
+
+std::string IniLayoutFault(std::string_view text) {
+  if (text.size() > kIniLayoutMaxBytes)
+    return "more than " + std::to_string(kIniLayoutMaxBytes) + " bytes, too large for a settings file";
+  size_t lineNumber = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    ++lineNumber;
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string where = "line " + std::to_string(lineNumber);
+    for (const char c : line) {
+      const auto b = static_cast<unsigned char>(c);
+      if ((b < 0x20 && b != '\t') || b == 0x7F) {
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%02X", b);
+        return where + " holds the control byte " + code;
+      }
+    }
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') continue;
+    if (trimmed.front() == '[') {
+      if (!HeaderName(trimmed)) return where + " opens a section name without closing it";
+      continue;
+    }
+    if (!ParseKeyLine(trimmed)) return where + " is neither a [section] header nor a key=value line";
+  }
+  return {};
 }
 
 void WriteIniInteger(const fs::path& fileName, std::string_view section, std::string_view key,

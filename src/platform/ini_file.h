@@ -18,6 +18,7 @@
 // crash leaves either the old file or the new one, never a torn file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -69,6 +70,14 @@ class IniFile {
   std::filesystem::path fileName_;
   std::string lastError_;
 };
+
+// Why the bytes cannot be a settings file, or empty when they can: a settings
+// file is text of at most kIniLayoutMaxBytes, without NUL or other control
+// bytes than tab, CR and LF, and each of its lines is blank, a comment
+// (starting with ';' or '#'), a "[section]" header or a "key=value" line with
+// a key. The reason names the first line that breaks this.
+inline constexpr size_t kIniLayoutMaxBytes = 64 * 1024;
+std::string IniLayoutFault(std::string_view text);
 
 // Writes the integer into an existing settings file; does nothing at all when
 // the file does not exist (it is not created).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "res/filelog.h"
 #include "res/gk_file.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
@@ -35,6 +36,19 @@ std::string WholeRecordsMessage(const char* file, size_t size, size_t recordSize
   return std::string(file) + ": the file is truncated (" + std::to_string(size) +
          " bytes is not a whole number of " + std::to_string(recordSize) + "-byte records)";
 }
+
+bool IsRequirementCode(int32_t code) {
+  if (code == 0 || code == 170 || code == 172) return true;
+  // (life skill 0..14) x 10 + 1 for its level, + 2 for its experience.
+  return code > 0 && code < 150 && (code % 10 == 1 || code % 10 == 2);
+}
+
+// Records refused in one file, with the first reason.
+struct Refusals {
+  size_t count = 0;
+  size_t firstRecord = 0;
+  std::string firstFault;
+};
 
 // Records 0 .. LoadedItemRecords - 1 may hold what the last load wrote.
 size_t LoadedItemRecords = 0;
@@ -98,6 +112,24 @@ void ScrambleItemRecord(ItemRecord& r) {
   XorU16(r, 184, scramble::kItemPicture);
 }
 
+std::string ItemRecordFault(const ItemRecord& r) {
+  struct Text {
+    const char* what;
+    size_t at, max;
+  };
+  static constexpr Text kTexts[] = {
+      {"name", 0, 64}, {"picture name", 450, 5}, {"female part code", 186, 6}, {"male part code", 460, 6}};
+  for (const Text& t : kTexts)
+    if (r.bytes[t.at] > t.max)
+      return std::string(t.what) + " length " + std::to_string(r.bytes[t.at]) + ", more than " + std::to_string(t.max);
+  if (r.EquipSlot() > kLastEquipSlot)
+    return "equipment slot " + std::to_string(r.EquipSlot()) + ", not 0.." + std::to_string(kLastEquipSlot);
+  if (!IsRequirementCode(r.RequirementCode()))
+    return "requirement code " + std::to_string(r.RequirementCode()) +
+           ", not 0, 170, 172 or a life skill 0..14 times 10 plus 1 or 2";
+  return {};
+}
+
 void LoadItemTable() {
   ItemTableFiles files;
   files.item3 = ReadTableFile(DataDir, kItem3Name);
@@ -137,25 +169,54 @@ void LoadItemTableFrom(const ItemTableFiles& files) {
                     std::to_string(items) + " items; the item table has room for " +
                     std::to_string(room));
 
+  // Each record is unscrambled and checked before it goes in: one that no
+  // item can have is left out (its id then leads to the empty record, as an
+  // id without a record does), and a file most of whose records are such is
+  // not an item table and is left out whole. Each file's refusals make one
+  // line of the error log.
   bool headerSkipped = false;
   size_t next = 1;
   for (const auto& s : sources) {
+    const size_t fileStart = next;
+    size_t checked = 0;
+    Refusals refused;
     for (size_t off = 0; off < s.bytes->size(); off += kItemRecordSize) {
       if (!headerSkipped) {
         headerSkipped = true;
         continue;
       }
-      std::memcpy(ItemTable[next].bytes.data(), s.bytes->data() + off, kItemRecordSize);
-      ++next;
+      ItemRecord& r = ItemTable[next];
+      std::memcpy(r.bytes.data(), s.bytes->data() + off, kItemRecordSize);
+      ScrambleItemRecord(r);
+      ++checked;
+      std::string fault = ItemRecordFault(r);
+      if (fault.empty()) {
+        ++next;
+        continue;
+      }
+      if (refused.count++ == 0) {
+        refused.firstRecord = off / kItemRecordSize;
+        refused.firstFault = std::move(fault);
+      }
+      r.bytes.fill(0);
+    }
+    if (refused.count == 0) continue;
+    const std::string counted = std::to_string(refused.count) + " of " + std::to_string(checked) +
+                                " records hold values no item can have (record " +
+                                std::to_string(refused.firstRecord) + ": " + refused.firstFault + ")";
+    if (refused.count * 2 > checked) {
+      for (size_t i = fileStart; i < next; ++i) ItemTable[i].bytes.fill(0);
+      next = fileStart;
+      WriteErrorLog(std::string(s.name) + " is not an item table: " + counted + "; the file is left out");
+    } else {
+      WriteErrorLog(std::string(s.name) + ": " + counted + "; those items are left out");
     }
   }
-  ItemCount = static_cast<uint16_t>(items);
+  ItemCount = static_cast<uint16_t>(next - 1);
   LoadedItemRecords = ItemCount + kBuiltInItems + 1;
 
-  for (size_t i = 1; i <= ItemCount; ++i) {
-    ScrambleItemRecord(ItemTable[i]);
+  for (size_t i = 1; i <= ItemCount; ++i)
     if (ItemTable[i].Id() == kTradeClassFixedItem) ItemTable[i].SetTradeClass(4);
-  }
 
   AddBuiltInItems();
 

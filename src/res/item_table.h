@@ -106,6 +106,16 @@ struct ItemRecord : recbytes::RawRecord<kItemRecordSize> {
 };
 static_assert(sizeof(ItemRecord) == kItemRecordSize);
 
+// The highest equipment slot an item can be worn in (0: not wearable).
+inline constexpr uint8_t kLastEquipSlot = 9;
+
+// Why an unscrambled record cannot be an item, or empty when it can be one:
+// a text whose length byte runs past its field, an equipment slot past
+// kLastEquipSlot, or a requirement code that names no value of a role (0,
+// 170, 172, or a life skill 0..14 times 10 plus 1 for its level or 2 for its
+// experience).
+std::string ItemRecordFault(const ItemRecord& record);
+
 // Toggles the scrambling of a stored item record: the loader and the data
 // builder both apply it (it is its own inverse).
 void ScrambleItemRecord(ItemRecord& record);
@@ -174,7 +184,10 @@ struct ItemTableFiles {
 // missing file is skipped. Throws FileError (naming the file) for a file that
 // cannot be read, whose size is not a whole number of records, or when the
 // two files together hold more items than the table has room for; the
-// start-up shows that message.
+// start-up shows that message. A record that cannot be an item
+// (ItemRecordFault) is left out, and a file in which such records are more
+// than half is left out whole; either writes one line per file, naming it,
+// the count and the first refused record with its reason, to ErrorLog.
 void LoadItemTable();
 // The same from file contents already read.
 void LoadItemTableFrom(const ItemTableFiles& files);

@@ -72,6 +72,29 @@ void LogMissingIni() {
   }
 }
 
+// Set when the settings file at start was not one and could not be set
+// aside: nothing is then written into it, so its bytes stay as they were.
+bool settingsFileRefused = false;
+
+// A file that is not the settings file is moved aside as "<name>.bad" (an
+// older one there is replaced) and an empty file takes its place, as at a
+// first start; the defaults are then in force.
+void RefuseSettingsFile(const std::filesystem::path& path, const std::string& fault) {
+  std::filesystem::path bad = path;
+  bad += ".bad";
+  std::error_code ec;
+  std::filesystem::rename(path, bad, ec);
+  if (ec) {
+    settingsFileRefused = true;
+    WriteErrorLog(std::string(kIniName) + " is not a settings file (" + fault + ") and cannot be set aside as " +
+                  bad.filename().string() + " (" + ec.message() + "); the defaults are used and the file is left unchanged");
+    return;
+  }
+  std::ofstream create(path, std::ios::binary);
+  WriteErrorLog(std::string(kIniName) + " is not a settings file (" + fault + "); it is kept as " +
+                bad.filename().string() + " and the defaults are used");
+}
+
 }  // namespace
 
 uint16_t GlyphIndex(uint8_t lead, uint8_t trail) {
@@ -169,12 +192,25 @@ std::string GameSettingIniPath() { return ProgramDir + kIniName; }
 void ReadGameSettingIni() {
   const std::filesystem::path path = GameSettingIniPath();
   std::error_code ec;
+  settingsFileRefused = false;
   if (!std::filesystem::exists(path, ec)) {
     std::ofstream create(path, std::ios::binary);
     return;
   }
-  if (!std::filesystem::is_regular_file(path, ec) || !std::ifstream(path, std::ios::binary)) {
+  std::ifstream in(path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(path, ec) || !in) {
     LogMissingIni();
+    return;
+  }
+  // One byte past the largest settings file is enough to refuse a larger one.
+  std::string text(kIniLayoutMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  const std::string fault = IniLayoutFault(text);
+  if (!fault.empty()) {
+    in.close();
+    RefuseSettingsFile(path, fault);
+    ChineseTypeSetting = 0;
     return;
   }
   const int value = IniFile(path).ReadInteger(kSection, kKey, 0);
@@ -184,7 +220,7 @@ void ReadGameSettingIni() {
 bool WriteGameSettingIni() {
   const std::filesystem::path path = GameSettingIniPath();
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return true;
+  if (settingsFileRefused || !std::filesystem::exists(path, ec)) return true;
   if (!std::filesystem::is_regular_file(path, ec)) {
     LogMissingIni();
     return false;
@@ -200,6 +236,7 @@ void SaveChineseType(int value) {
   // Something other than a file under that name is not the settings file.
   std::error_code ec;
   const std::filesystem::path path = GameSettingIniPath();
+  if (settingsFileRefused) return;
   if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) return;
   WriteIniInteger(path, kSection, kKey, value);
 }

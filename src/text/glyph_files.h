@@ -104,7 +104,11 @@ std::string GameSettingIniPath();
 // any value other than 0 and 1 becomes 1, which is what drawing and the
 // character-form queries already make of it); when it does not, creates it
 // empty and leaves the setting as it is. An unreadable file logs
-// "GameSetting.ini is not exist!" to ErrorLog and keeps the setting.
+// "GameSetting.ini is not exist!" to ErrorLog and keeps the setting. A file
+// that is not a settings file (IniLayoutFault) is logged with the reason,
+// kept beside it as "GameSetting.ini.bad" and replaced by an empty file; the
+// setting becomes the default 0. When it cannot be moved aside it is left as
+// it is and nothing is written into it for the rest of the run.
 void ReadGameSettingIni();
 // Writes ChineseTypeSetting when the file exists; else nothing. Something
 // other than a file under that name logs as ReadGameSettingIni does; a file

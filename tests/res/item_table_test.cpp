@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "items.h"
 #include "platform/errors.h"
+#include "res/filelog.h"
 #include "res/gk_file.h"
 #include "res/scramble_keys.h"
 #include "support/temp_dir.h"
@@ -35,7 +39,7 @@ ItemRecord FullItem() {
   r.SetEquipSlot(9);
   r.SetActionTime(7);
   r.SetRequiredRoleType(2);
-  r.SetRequirementCode(171);
+  r.SetRequirementCode(141);  // life skill 14's level
   r.SetRequiredAmount(500);
   r.SetFullValue(255);
   r.SetRelatedNumber(4321);
@@ -90,7 +94,7 @@ TEST_F(ItemTableTest, ReadsBackEveryFieldTheWriterStored) {
   EXPECT_EQ(r.EquipSlot(), 9);
   EXPECT_EQ(r.ActionTime(), 7);
   EXPECT_EQ(r.RequiredRoleType(), 2);
-  EXPECT_EQ(r.RequirementCode(), 171);
+  EXPECT_EQ(r.RequirementCode(), 141);
   EXPECT_EQ(r.RequiredAmount(), 500);
   EXPECT_EQ(r.FullValue(), 255);
   EXPECT_EQ(r.RelatedNumber(), 4321);
@@ -269,7 +273,7 @@ TEST(ItemTableLimits, RefusesBadFilesWithTheFileName) {
   std::vector<Case> cases;
   cases.push_back({"item3 truncated", {truncated, std::nullopt, std::nullopt}, "Item3.dat"});
   cases.push_back({"item4 truncated", {oneItem, truncated, std::nullopt}, "Item4.dat"});
-  cases.push_back({"exactly full", {std::vector<uint8_t>(29998 * kItemRecordSize), std::nullopt, std::nullopt}, nullptr});
+  cases.push_back({"exactly full", {databuilder::BuildItem3File(std::vector<ItemRecord>(29997)), std::nullopt, std::nullopt}, nullptr});
   cases.push_back({"one item too many",
                    {std::vector<uint8_t>(29000 * kItemRecordSize), std::vector<uint8_t>(999 * kItemRecordSize), std::nullopt},
                    "Item4.dat"});
@@ -291,6 +295,74 @@ TEST(ItemTableLimits, RefusesBadFilesWithTheFileName) {
   LoadItemTableFrom(cases[2].files);
   EXPECT_EQ(ItemCount, 30000);
   EXPECT_EQ(ItemIndexOfId(63057), 30000);
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Records that no item can have are left out with a line in the error log,
+// and a file made mostly of them is no item table: the rest of the table
+// (the other file, the built-in items) still loads.
+TEST(ItemTableLimits, LeavesOutRecordsNoItemCanHave) {
+  auto bad = [](auto spoil) {
+    ItemRecord r = MakeItem(600, "坏");
+    spoil(r);
+    return r;
+  };
+  const ItemRecord good1 = MakeItem(501, "一"), good2 = MakeItem(502, "二");
+  std::vector<uint8_t> noise(21 * kItemRecordSize);
+  uint32_t x = 12345;
+  for (uint8_t& b : noise) b = static_cast<uint8_t>((x = x * 1103515245 + 12345) >> 16);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> item3;
+    std::vector<uint16_t> loaded;  // ids that must load
+    const char* logged;            // nullptr: nothing logged
+  };
+  auto withBad = [&](ItemRecord r) { return databuilder::BuildItem3File(std::vector<ItemRecord>{good1, r, good2}); };
+  const Case cases[] = {
+      {"good file", databuilder::BuildItem3File(std::vector<ItemRecord>{good1, good2}), {501, 502}, nullptr},
+      {"name longer than its field", withBad(bad([](ItemRecord& r) { r.bytes[0] = 65; })), {501, 502},
+       "Dat\\Item3.dat: 1 of 3 records hold values no item can have (record 2: name length 65, more than 64)"},
+      {"picture name longer than its field", withBad(bad([](ItemRecord& r) { r.bytes[450] = 6; })), {501, 502},
+       "record 2: picture name length 6, more than 5"},
+      {"equipment slot past 9", withBad(bad([](ItemRecord& r) { r.SetEquipSlot(10); })), {501, 502},
+       "record 2: equipment slot 10, not 0..9"},
+      {"requirement code of skill 15", withBad(bad([](ItemRecord& r) { r.SetRequirementCode(151); })), {501, 502},
+       "record 2: requirement code 151"},
+      {"negative requirement code", withBad(bad([](ItemRecord& r) { r.SetRequirementCode(-1); })), {501, 502},
+       "record 2: requirement code -1"},
+      {"mostly bad", databuilder::BuildItem3File(std::vector<ItemRecord>{good1, bad([](ItemRecord& r) { r.SetEquipSlot(200); }),
+                                                                         bad([](ItemRecord& r) { r.bytes[0] = 200; })}),
+       {}, "Dat\\Item3.dat is not an item table: 2 of 3 records hold values no item can have (record 2: "},
+      {"random bytes", noise, {}, "Dat\\Item3.dat is not an item table: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir logs;
+    CreateGameLogs(logs.path().string());
+    ItemTableFiles files;
+    files.item3 = c.item3;
+    files.item4 = databuilder::BuildItem4File(std::vector<ItemRecord>{MakeItem(700, "四")});
+    LoadItemTableFrom(files);
+    const std::string log = ReadFile(ErrorLog->FileName());
+    FreeGameLogs();
+    for (uint16_t id : c.loaded) EXPECT_NE(ItemIndexOfId(id), 0) << id;
+    EXPECT_EQ(ItemIndexOfId(600), 0);
+    // Item4 and the built-in items follow whatever Item3 left.
+    const uint16_t kept = static_cast<uint16_t>(c.loaded.size());
+    EXPECT_EQ(ItemCount, kept + 1 + 3);
+    EXPECT_EQ(ItemIndexOfId(700), kept + 1);
+    EXPECT_EQ(ItemIndexOfId(63057), kept + 4);
+    EXPECT_EQ(ItemTable[kept + 5].bytes, ItemRecord{}.bytes);
+    if (c.logged == nullptr) {
+      EXPECT_EQ(log.find("Item3.dat"), std::string::npos) << log;
+    } else {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+  }
 }
 
 TEST(SuitStones, ReadUntilZeroKeyHundredRecordsOrEndOfFile) {

@@ -10,6 +10,7 @@
 #include "platform/show_message.h"
 #include "res/filelog.h"
 #include "support/glyph_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -185,6 +186,60 @@ TEST(GameSettingIni, StartChoosesTheFormFromTheFile) {
     if (!c.ini) {
       EXPECT_EQ(ReadAll(folders.ini()), "");  // created empty, not yet written
     }
+  }
+}
+
+// A file that cannot be the settings file is set aside as .bad with a line
+// in the error log, and the start goes on with the defaults in a new file,
+// which the setting is then saved into as usual.
+TEST(GameSettingIni, DamagedFileIsKeptAsBadAndReplacedByDefaults) {
+  std::string noise(300, '\0');
+  uint32_t x = 777;
+  for (char& c : noise) c = static_cast<char>((x = x * 1103515245 + 12345) >> 16);
+  struct Case {
+    const char* name;
+    std::string ini;
+    const char* logged;  // nullptr: the file is a settings file and is kept
+    int setting;
+  };
+  const Case cases[] = {
+      {"random bytes", noise, "line ", 0},
+      {"cut inside a section name", "[ChineseTrans", "line 1 opens a section name without closing it", 0},
+      {"not ini text", "[ChineseTranslate]\r\nChineseType=1\r\nhello world\r\n",
+       "line 3 is neither a [section] header nor a key=value line", 0},
+      {"NUL in a value", std::string("[ChineseTranslate]\r\nChineseType=1\0\r\n", 36),
+       "line 2 holds the control byte 0x00", 0},
+      {"too large", std::string(70000, ';'), "more than 65536 bytes, too large for a settings file", 0},
+      {"comments, blank lines and other sections",
+       "; mine\r\n# also mine\r\n\r\n[ChineseTranslate]\r\n  ChineseType = 1\r\n[Other]\r\nX=\xB9\xFA\r\n", nullptr, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlyphFolders folders;
+    TempDir logs;
+    CreateGameLogs(logs.path().string());
+    std::filesystem::path bad = folders.ini();
+    bad += ".bad";
+    WriteIni(bad, "an older bad file");
+    WriteIni(folders.ini(), c.ini);
+    ChineseTypeSetting = 1 - c.setting;
+    StartGlyphFiles();
+    EXPECT_EQ(ChineseTypeSetting, c.setting);
+    const std::string log = ReadAll(ErrorLog->FileName());
+    if (c.logged == nullptr) {
+      EXPECT_EQ(ReadAll(folders.ini()), c.ini);
+      EXPECT_EQ(ReadAll(bad), "an older bad file");
+      EXPECT_EQ(log.find("GameSetting.ini"), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(ReadAll(bad), c.ini);
+      EXPECT_EQ(ReadAll(folders.ini()), "");
+      EXPECT_NE(log.find(std::string("GameSetting.ini is not a settings file (") + c.logged), std::string::npos) << log;
+      EXPECT_NE(log.find("it is kept as GameSetting.ini.bad and the defaults are used"), std::string::npos) << log;
+      SetChineseType(ChineseTypeSetting);
+      WriteGameSettingIni();
+      EXPECT_EQ(ReadAll(folders.ini()), "[ChineseTranslate]\r\nChineseType=0\r\n");
+    }
+    FreeGameLogs();
   }
 }
 

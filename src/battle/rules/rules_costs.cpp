@@ -19,11 +19,31 @@ namespace {
 
 uint16_t Capped(int32_t v) { return static_cast<uint16_t>(std::clamp(v, 0, 65535)); }
 
+// The part of centre - d .. centre + d that lies in the grid's rows (or
+// columns), empty when none does. A range reaches far past a small grid, and
+// the cells outside it fail every field test: the loops skip them instead.
+struct GridSpan {
+  int32_t first, last;
+};
+GridSpan SpanInGrid(const TBX_Fight& f, int32_t centre, int32_t d) {
+  const int64_t last = std::min<int32_t>(f.GridExtent, BattleGrids::Size - 1);
+  return {static_cast<int32_t>(std::max<int64_t>(int64_t{centre} - d, 0)),
+          static_cast<int32_t>(std::min<int64_t>(int64_t{centre} + d, last))};
+}
+
+// The highest ring number around (R, C) that still holds a grid cell.
+int64_t FarthestRing(const TBX_Fight& f, int32_t R, int32_t C) {
+  const int64_t last = std::min<int32_t>(f.GridExtent, BattleGrids::Size - 1);
+  const auto far = [last](int64_t x) { return std::max(std::abs(x), std::abs(x - last)); };
+  return far(R) + far(C);
+}
+
 // Calls fn(r, c) for the in-grid cells of ring n around (R, C), row by row,
 // columns ascending.
 template <typename Fn>
 void ForRing(const TBX_Fight& f, int32_t R, int32_t C, int32_t n, Fn fn) {
-  for (int32_t r = R - n; r <= R + n; ++r) {
+  const GridSpan rows = SpanInGrid(f, R, n);
+  for (int32_t r = rows.first; r <= rows.last; ++r) {
     const int32_t rest = n - std::abs(r - R);
     const int32_t c1 = C - rest, c2 = C + rest;
     if (InGrid(f, r, c1)) fn(r, c1);
@@ -270,8 +290,9 @@ void MarkReachAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
   const int32_t d = areaShape == 3 ? 2 * range : range;
   if (InGrid(f, row, column)) ReachCost(f, row, column) = 1;
   const bool siege = f.BattleKind == 5 || f.BattleKind == 11 || f.BattleKind == 13 || f.BattleKind == 15;
-  for (int32_t i = row - d; i <= row + d; ++i)
-    for (int32_t j = column - d; j <= column + d; ++j) {
+  const GridSpan rows = SpanInGrid(f, row, d), columns = SpanInGrid(f, column, d);
+  for (int32_t i = rows.first; i <= rows.last; ++i)
+    for (int32_t j = columns.first; j <= columns.last; ++j) {
       if (!OnField(f, i, j)) continue;
       ReachCost(f, i, j) = 99;
       if (Distance(i, j, row, column) == 1) {
@@ -280,7 +301,8 @@ void MarkReachAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
       }
     }
   static constexpr int32_t kSix[6][2] = {{-1, -1}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}, {1, 1}};
-  for (int32_t n = 2; n <= d; ++n)
+  const int32_t rings = static_cast<int32_t>(std::min<int64_t>(d, FarthestRing(f, row, column)));
+  for (int32_t n = 2; n <= rings; ++n)
     ForRing(f, row, column, n, [&](int32_t kr, int32_t kc) {
       if (!OnField(f, kr, kc)) return;
       int32_t u = ReachCost(f, kr, kc);
@@ -305,12 +327,14 @@ void MarkReachAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
 void MarkStepsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t, uint8_t range, int32_t) {
   const int32_t d = range;
   if (InGrid(f, row, column)) ReachCost(f, row, column) = 1;
-  for (int32_t i = row - d; i <= row + d; ++i)
-    for (int32_t j = column - d; j <= column + d; ++j) {
+  const GridSpan rows = SpanInGrid(f, row, d), columns = SpanInGrid(f, column, d);
+  for (int32_t i = rows.first; i <= rows.last; ++i)
+    for (int32_t j = columns.first; j <= columns.last; ++j) {
       if (!OnField(f, i, j)) continue;
       ReachCost(f, i, j) = Distance(i, j, row, column) == 1 ? 1 : 99;
     }
-  for (int32_t n = 2; n <= d; ++n)
+  const int32_t rings = static_cast<int32_t>(std::min<int64_t>(d, FarthestRing(f, row, column)));
+  for (int32_t n = 2; n <= rings; ++n)
     ForRing(f, row, column, n, [&](int32_t kr, int32_t kc) {
       if (!OnField(f, kr, kc)) return;
       int32_t u = ReachCost(f, kr, kc);

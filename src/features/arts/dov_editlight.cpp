@@ -64,7 +64,6 @@ std::string PreviewLightEntryName(int32_t n) {
 int32_t PreviewLightFrames(int32_t n) { return n <= 80 ? 6 : 12; }
 
 TDOV_EditLight::TDOV_EditLight() {
-  ScenePic.SetSize(kSceneWidth, kSceneHeight);
   TIJL_JpgToBmp decoder;
   if (std::unique_ptr<Tgk_MrgFile> a = OpenOptionalArchive("pic\\SceneBG.mrg", "preview scene")) {
     const int32_t index = a->IndexOf("g10002");
@@ -73,13 +72,18 @@ TDOV_EditLight::TDOV_EditLight() {
       decoder.OpenMrgEntry(index, *a);
     }
   }
-  // A scene that cannot be read shows black.
+  // A scene that cannot be read shows black, and black is the scene's
+  // colour key: such a scene draws nothing, so no picture is made for it (a
+  // blank decode and conversion cost more than the rest of the preview).
   if (decoder.Opened && decoder.Channels != 3) decoder.Opened = false;
-  SceneBuffer.resize(decoder.RowBytes(kSceneWidth) * kSceneHeight);
-  decoder.DecodeRect(SceneBuffer.data(), SceneBuffer.size(), 0, 0, kSceneWidth, kSceneHeight);
-  try {
-    ScenePic.LoadFromBGR24(SceneBuffer.data(), SceneBuffer.size());
-  } catch (const GameError&) {
+  if (decoder.Opened) {
+    ScenePic.SetSize(kSceneWidth, kSceneHeight);
+    SceneBuffer.resize(decoder.RowBytes(kSceneWidth) * kSceneHeight);
+    decoder.DecodeRect(SceneBuffer.data(), SceneBuffer.size(), 0, 0, kSceneWidth, kSceneHeight);
+    try {
+      ScenePic.LoadFromBGR24(SceneBuffer.data(), SceneBuffer.size());
+    } catch (const GameError&) {
+    }
   }
   ScenePic.SetTransparent(1);
   ScenePic.SetColorKey(0);
