@@ -122,6 +122,9 @@ class GameHallLeaveTest : public ::testing::Test {
     GameStage->LoginWindow->Login();
     ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
     Frames(3);
+    // The ranking board that greets the player closes at its close button.
+    ClickAt(674, 121);
+    Frames(2);
     ASSERT_TRUE(OpenGameHallWindow("TMir_CasinoMenu"));
     CasinoMenu->Choose(entry);
     ASSERT_TRUE(RunUntil([] { return CasinoLobby != nullptr && CasinoLobby->Tables[1].Status != 0; }));
@@ -179,8 +182,6 @@ TEST_F(GameHallLeaveTest, FiveInARowAfterTheWinNoToAnotherGame) {
   SitAtTableOne(3);
   auto* five = dynamic_cast<TB_GoBang*>(GameScene->ActivityGame.get());
   ASSERT_NE(five, nullptr);
-  ASSERT_TRUE(RunUntil([five] { return five->BoxShown(); }));
-  ClickOn(*five->BoardMessageBox->YesButton);
   for (int32_t k = 0; k < 5; ++k) {
     ASSERT_TRUE(RunUntil([five] { return five->MoveTimer[five->MySeat].Running != 0 && !five->BoxShown(); })) << k;
     const Rect r = TB_BoardGame::PointRect(k, 0);
