@@ -18,15 +18,15 @@ Tgk_Mem8bit* LoadSGamePicture(std::string_view archive, std::string_view picture
   return LoadGamePicture(archive, picture);
 }
 
-// Own and cache pictures alike go into the work picture, with the rest of
-// the game's screen (which covers the back surface when it is shown).
+// Own pictures go into the work picture; cache pictures are drawn where the
+// window manager draws this frame.
 void DrawSGamePicture(const Tgk_Mem8bit* own, int32_t cacheId, int32_t x, int32_t y, const Rect& src) {
-  if (FramePic == nullptr) return;
   if (own != nullptr) {
-    FramePic->DrawRect(x, y, *own, src, 0xFF);
+    if (FramePic != nullptr) FramePic->DrawRect(x, y, *own, src, 0xFF);
     return;
   }
-  if (cacheId >= 0 && WidgetPics != nullptr) WidgetPics->DrawPicRectToPic(cacheId, *FramePic, x, y, src, true);
+  if (cacheId >= 0 && WidgetPics != nullptr && GameMenuHandler != nullptr && GameMenuHandler->Target != nullptr)
+    WidgetPics->DrawPicRect(cacheId, *GameMenuHandler->Target, x, y, src, true);
 }
 
 bool SGameMouseIn(const Tgk_MenuHandler& h, int32_t x, int32_t y, int32_t w, int32_t hgt) {
@@ -200,10 +200,10 @@ void TB_SGameMsgForm::Render(Tgk_MenuHandler& h) {
 }
 
 void TB_SGameMsgForm::Draw() {
-  if (FramePic == nullptr) return;
-  if (BackgroundId >= 0 && WidgetPics != nullptr)
-    WidgetPics->DrawPicRectToPic(BackgroundId, *FramePic, X, Y, WidgetPics->PicBounds(BackgroundId), true);
-  if (GameFont == nullptr) return;
+  if (BackgroundId >= 0 && WidgetPics != nullptr && GameMenuHandler != nullptr &&
+      GameMenuHandler->Target != nullptr)
+    WidgetPics->DrawPic(BackgroundId, *GameMenuHandler->Target, X, Y, true);
+  if (GameFont == nullptr || FramePic == nullptr) return;
   for (const MsgLine& line : Lines)
     GameFont->DrawTextToPic(X + line.x, Y + line.y, 0, 0x0841, 0, line.width, line.height, line.text, *FramePic,
                             true);

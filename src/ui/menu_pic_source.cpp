@@ -19,11 +19,6 @@ void MenuPicSource::DrawPicRect(int32_t id, Surface& target, int32_t x, int32_t 
   if (MenuPicCache != nullptr && id >= 0) MenuPicCache->DrawPicRect(id, target, x, y, srcRect, transparent);
 }
 
-void MenuPicSource::DrawPicRectToPic(int32_t id, Tgk_PlainPic& target, int32_t x, int32_t y, const Rect& srcRect,
-                                     bool transparent) {
-  if (MenuPicCache != nullptr && id >= 0) MenuPicCache->DrawPicRectToPic(id, target, x, y, srcRect, transparent);
-}
-
 bool MenuPicSource::IsOpaqueAt(int32_t id, int32_t x, int32_t y) {
   return MenuPicCache != nullptr && id >= 0 && MenuPicCache->IsOpaqueAt(id, x, y);
 }

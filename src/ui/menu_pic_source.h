@@ -11,8 +11,6 @@ class MenuPicSource : public WidgetPicSource {
   void DrawPic(int32_t id, Surface& target, int32_t x, int32_t y, bool transparent) override;
   void DrawPicRect(int32_t id, Surface& target, int32_t x, int32_t y, const Rect& srcRect,
                    bool transparent) override;
-  void DrawPicRectToPic(int32_t id, Tgk_PlainPic& target, int32_t x, int32_t y, const Rect& srcRect,
-                        bool transparent) override;
   bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) override;
   uint16_t GetPixelAt(int32_t id, int32_t x, int32_t y) override;
   Rect PicBounds(int32_t id) override;

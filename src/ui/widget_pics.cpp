@@ -50,24 +50,6 @@ void MemoryPicSource::DrawPicRect(int32_t id, Surface& target, int32_t x, int32_
   if (const auto* p = Pic(id)) DrawToSurface(target, x, y, *p, srcRect, transparent);
 }
 
-void MemoryPicSource::DrawPicRectToPic(int32_t id, Tgk_PlainPic& target, int32_t x, int32_t y,
-                                       const Rect& srcRect, bool transparent) {
-  const auto* p = Pic(id);
-  if (p == nullptr || target.Pixels == nullptr) return;
-  const Rect src = srcRect.Intersect(p->Bounds());
-  for (int32_t sy = src.top; sy < src.bottom; ++sy) {
-    const int32_t ty = y + sy - srcRect.top;
-    if (ty < 0 || ty >= target.Height) continue;
-    for (int32_t sx = src.left; sx < src.right; ++sx) {
-      const int32_t tx = x + sx - srcRect.left;
-      if (tx < 0 || tx >= target.Width) continue;
-      const uint16_t c = p->Pixels[static_cast<size_t>(sy) * p->Width + sx];
-      if (transparent && c == 0) continue;
-      target.Pixels[static_cast<size_t>(ty) * target.Width + tx] = c;
-    }
-  }
-}
-
 bool MemoryPicSource::IsOpaqueAt(int32_t id, int32_t x, int32_t y) {
   const auto* p = Pic(id);
   if (p == nullptr || x < 0 || y < 0 || x >= p->Width || y >= p->Height) return false;

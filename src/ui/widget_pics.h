@@ -27,10 +27,6 @@ class WidgetPicSource {
   virtual void DrawPic(int32_t id, Surface& target, int32_t x, int32_t y, bool transparent) = 0;
   virtual void DrawPicRect(int32_t id, Surface& target, int32_t x, int32_t y, const Rect& srcRect,
                            bool transparent) = 0;
-  // The same into a work picture: the table games draw their cache
-  // pictures into the frame picture with the rest of their screen.
-  virtual void DrawPicRectToPic(int32_t id, Tgk_PlainPic& target, int32_t x, int32_t y, const Rect& srcRect,
-                                bool transparent) = 0;
   // True when the picture's pixel at (x, y) is not 0; false for a negative id
   // or a point outside the picture.
   virtual bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) = 0;
@@ -68,8 +64,6 @@ class MemoryPicSource : public WidgetPicSource {
   void DrawPic(int32_t id, Surface& target, int32_t x, int32_t y, bool transparent) override;
   void DrawPicRect(int32_t id, Surface& target, int32_t x, int32_t y, const Rect& srcRect,
                    bool transparent) override;
-  void DrawPicRectToPic(int32_t id, Tgk_PlainPic& target, int32_t x, int32_t y, const Rect& srcRect,
-                        bool transparent) override;
   bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) override;
   uint16_t GetPixelAt(int32_t id, int32_t x, int32_t y) override;
   Rect PicBounds(int32_t id) override;

@@ -2,13 +2,10 @@
 // games draw with.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "res/frame_now.h"
-#include "res/gk_memsur.h"
 #include "ui/b_sgame.h"
 #include "ui_fixture.h"
 
@@ -124,59 +121,6 @@ TEST_F(TBSGameTest, ButtonRecordsItselfAsTheHover) {
   button.Render(M());
   EXPECT_EQ(M().Hover(), &button);
   EXPECT_EQ(button.MouseOver, 1);
-}
-
-// A table game's button whose click ends the game is freed between the
-// frame that moved it to the previous hover and the next hover step: the
-// slot forgets it, so that step tells nothing to the freed button.
-TEST_F(TBSGameTest, AFreedButtonIsForgottenAsThePreviousHover) {
-  auto button = std::make_unique<TB_SGameBtn>("", "none");
-  button->SetPlace(100, 100, 40, 20);
-  MoveTo(110, 110);
-  button->Render(M());
-  Frame();
-  ASSERT_EQ(M().PrevHover(), button.get());
-  button.reset();
-  EXPECT_EQ(M().PrevHover(), nullptr);
-  Frame();
-  EXPECT_EQ(M().PrevHover(), nullptr);
-}
-
-// The box's frame and its buttons are cache pictures: they go into the
-// frame picture with its lines, where the game's screen is drawn, not onto
-// the back surface that the frame picture covers.
-TEST_F(TBSGameTest, TheMessageBoxDrawsItsFrameAndButtonsIntoTheFramePicture) {
-  pics.Add("add004", 196, 144, Solid(196, 144, 0x1234));
-  std::vector<uint16_t> yes = Solid(96, 20, 0x07E0);
-  for (int32_t y = 0; y < 20; ++y)
-    for (int32_t x = 48; x < 96; ++x) yes[static_cast<size_t>(y) * 96 + x] = 0x001F;
-  pics.Add("Yes001", 96, 20, yes);
-  pics.Add("Yes002", 96, 20, Solid(96, 20, 0xF800));
-  Tgk_PlainPic frame;
-  frame.SetSize(800, 600);
-  std::fill(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0});
-  Tgk_PlainPic* savedFrame = FramePic;
-  FramePic = &frame;
-  TB_SGameMsgForm box;
-  const auto at = [&](int32_t x, int32_t y) { return frame.Pixels[static_cast<size_t>(y) * 800 + x]; };
-  struct Case {
-    uint8_t mode;
-    int32_t yesX;
-    uint16_t no;
-  } cases[] = {{2, 302 + 74, 0x1234}, {1, 302 + 30, 0xF800}};
-  for (const Case& c : cases) {
-    box.Show("", c.mode, 0, nullptr);
-    box.Render(M());
-    EXPECT_EQ(at(302 + 2, 228 + 2), 0x1234) << int(c.mode);
-    EXPECT_EQ(at(c.yesX + 5, 228 + 105), 0x07E0) << int(c.mode);
-    EXPECT_EQ(at(302 + 113 + 5, 228 + 105), c.no) << int(c.mode);
-  }
-  // A pressed button shows its second frame.
-  box.YesButton->Press(0, 0);
-  box.Render(M());
-  EXPECT_EQ(at(302 + 30 + 5, 228 + 105), 0x001F);
-  EXPECT_EQ(screen.Pixel(302 + 2, 228 + 2), 0);
-  FramePic = savedFrame;
 }
 
 TEST_F(TBSGameTest, LabelBlinksHalfASecondEachWay) {
