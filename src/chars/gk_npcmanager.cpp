@@ -118,14 +118,10 @@ int32_t Tgk_NPCManager::Add(uint16_t objectIndex, uint16_t npcId, const std::str
 
 void Tgk_NPCManager::Remove(int32_t slot) {
   if (slot < 0 || slot >= Count) return;
-  // Nothing may keep pointing at the NPC that goes: the hovered object, the
-  // last click's target, the talk window's speaker.
+  // Nothing may keep pointing at the NPC that goes: the last click's target,
+  // the talk window's speaker (the hover slots forget it as it is freed).
   const HoverObject* gone = Slots[static_cast<size_t>(slot)].get();
-  if (GameMenuHandler != nullptr) {
-    if (GameMenuHandler->PrevHover == gone) GameMenuHandler->PrevHover = nullptr;
-    if (GameMenuHandler->ClickTarget == gone) GameMenuHandler->ClickTarget = nullptr;
-  }
-  if (GameHover.hovered == static_cast<const void*>(gone)) GameHover.hovered = nullptr;
+  if (GameMenuHandler != nullptr && GameMenuHandler->ClickTarget == gone) GameMenuHandler->ClickTarget = nullptr;
   if (TalkWindow != nullptr && TalkWindow->SpeakingNpc == gone) TalkWindow->SpeakingNpc = nullptr;
   Slots[static_cast<size_t>(slot)] = std::move(Slots[static_cast<size_t>(Count - 1)]);
   Slots[static_cast<size_t>(Count - 1)].reset();

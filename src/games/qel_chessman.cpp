@@ -72,14 +72,9 @@ Tqel_ChessMan::Tqel_ChessMan() : TMiniGame("Tqel_ChessMan") {
   NoPic = CachePic("yes002");
 }
 
-Tqel_ChessMan::~Tqel_ChessMan() {
-  // The message box may be the hovered object of the window manager.
-  if (GameMenuHandler != nullptr && MsgBox != nullptr) {
-    HoverObject* h = GameMenuHandler->Hover();
-    if (h == MsgBox.get() || h == MsgBox->YesButton.get() || h == MsgBox->NoButton.get())
-      GameMenuHandler->SetHover(nullptr);
-  }
-}
+// The message box forgets itself in the window manager's hover slots as it
+// is freed.
+Tqel_ChessMan::~Tqel_ChessMan() = default;
 
 void Tqel_ChessMan::ResetGameState() {
   OwnClockStart = OpponentClockStart = FrameNow;

@@ -71,16 +71,9 @@ TB_BoardGame::TB_BoardGame(const char* className, const char* boardPicture) : TM
   TurnLabel->SetShown(false);
 }
 
-TB_BoardGame::~TB_BoardGame() {
-  // The window manager's hover may be one of the objects freed here.
-  if (GameMenuHandler == nullptr) return;
-  HoverObject* h = GameMenuHandler->Hover();
-  if (h == nullptr) return;
-  bool ours = h == BoardMessageBox.get() || h == BoardMessageBox->YesButton.get() ||
-              h == BoardMessageBox->NoButton.get();
-  for (const auto& b : Buttons) ours = ours || h == b.get();
-  if (ours) GameMenuHandler->SetHover(nullptr);
-}
+// The box and the buttons forget themselves in the window manager's hover
+// slots as they are freed.
+TB_BoardGame::~TB_BoardGame() = default;
 
 Rect TB_BoardGame::PointRect(int32_t x, int32_t y) {
   return Rect{285 + 21 * x, 45 + 21 * y, 306 + 21 * x, 66 + 21 * y};

@@ -59,7 +59,9 @@ void TWyl_PScoreForm::ShowResult(const CardDealResult& result) {
   const std::string winner = TWyl_TableGame::RosterName(result.Winner);
   if (winner.empty()) return;
   Lines[0] = Line{winner, 0, 0, 0, 0, kCardCyan};
-  Lines[1] = Line{"獲勝", 0, 0, 0, 0, kCardRed};
+  // The glyph set is the traditional one: this GB text shows as 獲勝, while
+  // the traditional characters' own GBK codes would find no glyph.
+  Lines[1] = Line{"获胜", 0, 0, 0, 0, kCardRed};
   Texts2[0] = RightAligned12("+" + std::to_string(result.Won));
   for (size_t i = 1; i <= 3 && i <= result.Losers.size(); ++i) {
     const CardDealResult::Loser& l = result.Losers[i - 1];

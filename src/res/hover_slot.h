@@ -7,8 +7,15 @@
 // manager can tell widgets from world objects.
 #pragma once
 
+class HoverObject;
+
 struct HoverSlot {
   void* hovered = nullptr;
+  // The hovered object of the frame before (the window manager's PrevHover),
+  // which the next frame tells that the mouse left it. It lives here, beside
+  // the hovered one, so that an object freed in between (a table game's
+  // button whose click ended the game) is forgotten by both.
+  HoverObject* previous = nullptr;
 };
 
 // The window manager's hovered-object field until the window manager owns it.
@@ -22,6 +29,7 @@ class HoverObject {
  public:
   virtual ~HoverObject() {
     if (GameHover.hovered == static_cast<void*>(this)) GameHover.hovered = nullptr;
+    if (GameHover.previous == this) GameHover.previous = nullptr;
   }
   // The cursor lets go of the object it carries without a button release
   // (a map object dragged by the mouse ends its drag here).

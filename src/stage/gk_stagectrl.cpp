@@ -289,7 +289,7 @@ std::unique_ptr<Surface> Tgk_StageCtrl::LoadLoginBackground() const {
 
 void Tgk_StageCtrl::EnterNextStage() {
   Stage = NextStage;
-  if (GameMenuHandler != nullptr) GameMenuHandler->PrevHover = nullptr;
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetPrevHover(nullptr);
   BuildStage();
 }
 

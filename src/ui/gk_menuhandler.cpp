@@ -82,7 +82,7 @@ void Tgk_MenuHandler::RemoveForm(Tgk_Form* form) {
   Forms.Remove(form);
   if (Focus != nullptr && form->Contains(Focus)) Focus = nullptr;
   if (Hover() != nullptr && form->Contains(Hover())) SetHover(nullptr);
-  if (PrevHover != nullptr && form->Contains(PrevHover)) PrevHover = nullptr;
+  if (PrevHover() != nullptr && form->Contains(PrevHover())) SetPrevHover(nullptr);
 }
 
 void Tgk_MenuHandler::ShowForm(Tgk_Form* form, bool visible) {
@@ -189,7 +189,7 @@ void Tgk_MenuHandler::ApplyDeferred() {
 }
 
 void Tgk_MenuHandler::Reset() {
-  PrevHover = nullptr;
+  SetPrevHover(nullptr);
   SetHover(nullptr);
   if (Focus != nullptr) Focus->SetFocused(false);
   Focus = nullptr;
@@ -213,7 +213,7 @@ void Tgk_MenuHandler::Forget(Tgk_GrBasic* w) {
     ModalForm = nullptr;
     ModalActive = 0;
   }
-  if (PrevHover == static_cast<HoverObject*>(w)) PrevHover = nullptr;
+  if (PrevHover() == static_cast<HoverObject*>(w)) SetPrevHover(nullptr);
   if (ClickTarget == static_cast<HoverObject*>(w)) ClickTarget = nullptr;
   if (static_cast<void*>(BigMapWindow) == static_cast<void*>(w)) BigMapWindow = nullptr;
   if (static_cast<void*>(ShowMapWindow) == static_cast<void*>(w)) ShowMapWindow = nullptr;
@@ -231,15 +231,15 @@ void Tgk_MenuHandler::Forget(Tgk_GrBasic* w) {
 
 void Tgk_MenuHandler::BeginFrame() {
   HoverObject* hover = Hover();
-  if (hover != PrevHover && !(InputFlags & kLeftHolds)) {
+  if (hover != PrevHover() && !(InputFlags & kLeftHolds)) {
     // A handler that throws ends the enter/leave step of this frame only.
     try {
-      if (Tgk_GrBasic* prev = AsWidget(PrevHover)) prev->MouseLeave(MouseX, MouseY);
+      if (Tgk_GrBasic* prev = AsWidget(PrevHover())) prev->MouseLeave(MouseX, MouseY);
       if (Tgk_GrBasic* now = AsWidget(Hover())) now->MouseEnter(MouseX, MouseY);
     } catch (const std::exception&) {
     }
   }
-  PrevHover = Hover();
+  SetPrevHover(Hover());
   SetHover(nullptr);
 }
 

@@ -43,7 +43,6 @@ class Tgk_MenuHandler {
   Tgk_Form* ListPop = nullptr;
   Tgk_ZOrderList Forms;
   uint8_t InputFlags = 0;
-  HoverObject* PrevHover = nullptr;
   uint32_t RestStart = 0;
   Tgk_GrBasic* Focus = nullptr;
   Tgk_Form* ModalForm = nullptr;
@@ -90,6 +89,10 @@ class Tgk_MenuHandler {
   // hover slot that the picture draws write).
   HoverObject* Hover() const { return static_cast<HoverObject*>(GameHover.hovered); }
   void SetHover(HoverObject* h) { GameHover.hovered = h; }
+  // The hovered object of the previous frame (the shared slot's, so that
+  // the object forgets itself there when it is freed).
+  HoverObject* PrevHover() const { return GameHover.previous; }
+  void SetPrevHover(HoverObject* h) { GameHover.previous = h; }
   // The hovered or focused object as a widget, or nullptr.
   Tgk_GrBasic* HoverWidget() const;
 

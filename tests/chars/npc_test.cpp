@@ -238,12 +238,12 @@ TEST_F(NpcTest, RemovalKeepsTheListDenseAndDropsEveryReference) {
   Tgk_TalkForm* savedTalk = TalkWindow;
   TalkWindow = &talk;
   GameHover.hovered = static_cast<HoverObject*>(&a);
-  handler.PrevHover = &a;
+  handler.SetPrevHover(&a);
   handler.ClickTarget = &a;
   talk.SpeakingNpc = &a;
   NpcList->Remove(0);
   EXPECT_EQ(GameHover.hovered, nullptr);
-  EXPECT_EQ(handler.PrevHover, nullptr);
+  EXPECT_EQ(handler.PrevHover(), nullptr);
   EXPECT_EQ(handler.ClickTarget, nullptr);
   EXPECT_EQ(talk.SpeakingNpc, nullptr);
   ASSERT_EQ(NpcList->Count, 2);

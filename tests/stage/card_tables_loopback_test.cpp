@@ -84,7 +84,7 @@ TEST_F(CardTablesLoopbackTest, OneCardDealToItsResultWindow) {
   EXPECT_TRUE(Printed("card deal won by 柳青"));
   ASSERT_NE(CardScoreWindow, nullptr);
   EXPECT_EQ(CardScoreWindow->Visible, 1);
-  EXPECT_EQ(CardScoreWindow->Lines[1].Text, "獲勝");
+  EXPECT_EQ(CardScoreWindow->Lines[1].Text, "获胜");
   EXPECT_EQ(g.Hands[0].HandCount, 10);
   // Over: the table is left for the map.
   CardScoreWindow->Quit();

@@ -13,6 +13,7 @@
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
 #include "service_message_fixture.h"
+#include "text/code_tables.h"
 #include "ui/b_sgame.h"
 #include "ui/wyl_ani.h"
 
@@ -582,7 +583,17 @@ TEST_F(CardTablesTest, CardResultLeavingAndTheEnd) {
   EXPECT_EQ(g.State, 4);
   EXPECT_EQ(g.DealStartSeat, 3);
   EXPECT_EQ(w.Lines[0].Text, "friend");
-  EXPECT_EQ(w.Lines[1].Text, "獲勝");
+  EXPECT_EQ(w.Lines[1].Text, "获胜");
+  // Every Chinese character of the window is one the glyph set can draw:
+  // a GB2312 code, which the traditional glyphs show as 獲勝, 剩余 ...
+  for (const auto& line : w.Lines)
+    for (size_t i = 0; i < line.Text.size(); ++i) {
+      const auto lead = static_cast<uint8_t>(line.Text[i]);
+      if (lead < 0x80) continue;
+      ASSERT_LT(i + 1, line.Text.size()) << line.Text;
+      EXPECT_TRUE(IsGbChar(lead, static_cast<uint8_t>(line.Text[i + 1]))) << line.Text;
+      ++i;
+    }
   EXPECT_EQ(w.Lines[2].Text, "me");
   EXPECT_EQ(w.Lines[3].Text, "剩余5张");
   EXPECT_EQ(w.Lines[7].Text, "剩余1张");

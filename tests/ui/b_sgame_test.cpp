@@ -2,6 +2,7 @@
 // games draw with.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,22 @@ TEST_F(TBSGameTest, ButtonRecordsItselfAsTheHover) {
   button.Render(M());
   EXPECT_EQ(M().Hover(), &button);
   EXPECT_EQ(button.MouseOver, 1);
+}
+
+// A table game's button whose click ends the game is freed between the
+// frame that moved it to the previous hover and the next hover step: the
+// slot forgets it, so that step tells nothing to the freed button.
+TEST_F(TBSGameTest, AFreedButtonIsForgottenAsThePreviousHover) {
+  auto button = std::make_unique<TB_SGameBtn>("", "none");
+  button->SetPlace(100, 100, 40, 20);
+  MoveTo(110, 110);
+  button->Render(M());
+  Frame();
+  ASSERT_EQ(M().PrevHover(), button.get());
+  button.reset();
+  EXPECT_EQ(M().PrevHover(), nullptr);
+  Frame();
+  EXPECT_EQ(M().PrevHover(), nullptr);
 }
 
 TEST_F(TBSGameTest, LabelBlinksHalfASecondEachWay) {

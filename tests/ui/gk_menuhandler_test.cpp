@@ -161,7 +161,7 @@ TEST_F(WindowManagerTest, FreeingAWindowClearsEveryReferenceToIt) {
   M().SetPopup(f);
   M().SetListPop(f);
   M().Dragged = img;
-  M().PrevHover = img;
+  M().SetPrevHover(img);
   M().QueueShow(img);
   M().QueueFree(f);
   M().ApplyDeferred();
@@ -171,7 +171,7 @@ TEST_F(WindowManagerTest, FreeingAWindowClearsEveryReferenceToIt) {
   EXPECT_EQ(M().Popup, nullptr);
   EXPECT_EQ(M().ListPop, nullptr);
   EXPECT_EQ(M().Dragged, nullptr);
-  EXPECT_EQ(M().PrevHover, nullptr);
+  EXPECT_EQ(M().PrevHover(), nullptr);
   EXPECT_EQ(M().Hover(), nullptr);
   EXPECT_EQ(M().FormCount(), 0);
   Frame();  // nothing left that points at the freed window

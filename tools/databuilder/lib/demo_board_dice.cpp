@@ -82,9 +82,10 @@ void AddBoards(BdArchive& game4, const LabelPainter& painter) {
     Box(marker, 23 - k, k, 24 - k, 24 - k, Rgb(250, 60, 60));
   }
   game4.Sheet(marker);
-  // Black on the left, white on the right.
+  // Black on the left, white on the right. The black is the board's dark
+  // ink: a black of 0 would be the key colour, and only the shine would show.
   NamedPicture stones = Filled("BWChess", 38, 19, 0);
-  BdDisc(stones, 9.5, 9.5, 9, Rgb(1, 1, 1));
+  BdDisc(stones, 9.5, 9.5, 9, kBdDark);
   BdDisc(stones, 7, 7, 2, Rgb(90, 90, 90));
   BdDisc(stones, 28.5, 9.5, 9, Rgb(230, 230, 230));
   BdDisc(stones, 28.5, 9.5, 7, Rgb(250, 250, 250));

@@ -1,0 +1,233 @@
+// Leaving the game hall's table games through the main window, against the
+// demo server: each game is played to its end and its last question is
+// answered with the mouse as a player does (Go and five-in-a-row: No to
+// another game; 步步高升 and 象棋麻将: 结束 in the result window). The button
+// that ends the game is freed with it while the window manager still holds
+// it as the previous frame's hover: the client keeps running, frame after
+// frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gk_game.h"
+#include "chars/gk_role.h"
+#include "demo_pet_bag_answers.h"
+#include "demo_role.h"
+#include "games/casino/mir_casino.h"
+#include "games/tb_boardgame.h"
+#include "games/tb_gobang.h"
+#include "games/tb_gogame.h"
+#include "games/wyl_chessmj.h"
+#include "games/wyl_poker.h"
+#include "net/gk_commute.h"
+#include "net/key_schedule.h"
+#include "platform/clock.h"
+#include "platform/input_map.h"
+#include "platform/show_message.h"
+#include "script.h"
+#include "stage/gk_loginform.h"
+#include "stage/gk_stagectrl.h"
+#include "support/demo_folder.h"
+#include "support/temp_dir.h"
+#include "test_server.h"
+#include "text/character_form.h"
+#include "ui/b_sgame.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_menuhandler.h"
+#include "world/gk_scenectrl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GameHallLeaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedKey_ = KeyScheduleOutputs;
+    KeyScheduleOutputs = KeyScheduleState{};
+    CopyDemoFolder(dir_.path() / "data", kDemoPack1Size, kDemoPack2Size);
+    savedCwd_ = fs::current_path();
+    fs::current_path(dir_.path());
+    savedLocale_ = SimplifiedLocaleAtStart;
+    SimplifiedLocaleAtStart = true;
+    sink_ = std::make_unique<ScopedMessageSink>([this](const std::string& t) { messages_.push_back(t); });
+    server_ = std::make_unique<testserver::TestServer>();
+    server_->OnLine = [this](const std::string& line) { lines_.push_back(line); };
+    Form1 = new TForm1();
+    Form1->OpenDisplay = false;
+    Form1->MinPackSize1 = kDemoPack1Size;
+    Form1->MinPackSize2 = kDemoPack2Size;
+    const std::vector<std::string> args = {"-datadir", (dir_.path() / "data").string(), "-lsname", "East",
+                                           "-gwsname", "Gate", "-gwsip", "127.0.0.1", "-gwsport",
+                                           std::to_string(server_->Port())};
+    UnitStart(args, Form1->ProgramFile);
+    ASSERT_TRUE(Form1->FormCreate(args)) << (messages_.empty() ? "" : messages_[0]);
+    Form1->DXTimer1Timer();
+    Form1->ForwardInput({InputKind::KeyDown, 32, 0});  // past the splash
+    ASSERT_EQ(GameStage->Stage, 1);
+  }
+  void TearDown() override {
+    if (Form1 != nullptr) {
+      Form1->FormDestroy();
+      delete Form1;
+    }
+    UnitEnd();
+    server_.reset();
+    sink_.reset();
+    SimplifiedLocaleAtStart = savedLocale_;
+    fs::current_path(savedCwd_);
+    KeyScheduleOutputs = savedKey_;
+  }
+
+  // Frames of 20 ms with the demo server answering, until pred holds.
+  template <class Pred>
+  bool RunUntil(Pred pred, int frames = 500) {
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      server_->Poll(2);
+      while (auto r = server_->TakeRequest()) testserver::DemoRespond(*server_, *r, demo_);
+      testserver::DemoRoleTick(*server_, demo_, clock_.MonotonicMs());
+      testserver::StepDemoPetErrands(*server_, demo_, clock_.MonotonicMs());
+      server_->Poll(0);
+      if (GameLink != nullptr) GameLink->PollEvents(2);
+      clock_.Advance(20);
+      Form1->DXTimer1Timer();
+    }
+    return pred();
+  }
+  void Frames(int n) { RunUntil([] { return false; }, n); }
+  bool Printed(const std::string& line) const {
+    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+  }
+  // The mouse moves onto the point, a frame finds what lies under it, and
+  // the left button is pressed and let go there.
+  void ClickAt(int32_t x, int32_t y) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    Frames(1);
+    Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
+    Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
+  }
+  void ClickOn(const TB_SGameBtn& b) { ClickAt(b.X + b.Width / 2, b.Y + b.Height / 2); }
+
+  // Logs in as the demo character, then sits down at table 1 of the game
+  // kind the hall's choice entry picks (1 Go, 3 five-in-a-row, 4 chess
+  // mahjong, 5 the card game).
+  void SitAtTableOne(int32_t entry) {
+    GameStage->LoginWindow->AccountEditor->Text = "demo";
+    GameStage->LoginWindow->PasswordEditor->Text = "secret1";
+    GameStage->LoginWindow->Login();
+    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
+    Frames(3);
+    // The ranking board that greets the player closes at its close button.
+    ClickAt(674, 121);
+    Frames(2);
+    ASSERT_TRUE(OpenGameHallWindow("TMir_CasinoMenu"));
+    CasinoMenu->Choose(entry);
+    ASSERT_TRUE(RunUntil([] { return CasinoLobby != nullptr && CasinoLobby->Tables[1].Status != 0; }));
+    CasinoLobby->MouseDown(0, CasinoLobby->Left + 60, CasinoLobby->Top + 60);
+    CasinoLobby->SitDownClick();
+    ASSERT_TRUE(RunUntil([] { return GameScene->ActivityGame != nullptr; }));
+  }
+  // After the last answer: the game is gone, the map is back and frames go
+  // on drawing.
+  void ExpectTheClientRunsOn() {
+    EXPECT_TRUE(RunUntil([] { return GameScene->ActivityGame == nullptr; }, 100));
+    Frames(50);
+    ASSERT_NE(GameStage, nullptr);
+    EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+    EXPECT_NE(GameScene->SceneKind, 3);
+    EXPECT_TRUE(messages_.empty()) << messages_[0];
+  }
+
+  KeyScheduleState savedKey_;
+  FakeClock clock_{5000000};
+  ScopedClock scoped_{clock_};
+  TempDir dir_;
+  fs::path savedCwd_;
+  bool savedLocale_ = false;
+  std::vector<std::string> messages_;
+  std::unique_ptr<ScopedMessageSink> sink_;
+  std::unique_ptr<testserver::TestServer> server_;
+  testserver::DemoState demo_;
+  std::vector<std::string> lines_;
+};
+
+// Go: five stones, 石磊 resigns, No to another game.
+TEST_F(GameHallLeaveTest, GoAfterShiLeiResignsNoToAnotherGame) {
+  SitAtTableOne(1);
+  auto* go = dynamic_cast<TB_GoGame*>(GameScene->ActivityGame.get());
+  ASSERT_NE(go, nullptr);
+  // The victory conditions first: their OK.
+  ASSERT_TRUE(RunUntil([go] { return go->BoxShown(); }));
+  ClickOn(*go->BoardMessageBox->YesButton);
+  for (int32_t k = 0; k < 5; ++k) {
+    ASSERT_TRUE(RunUntil([go] { return go->TurnFlag[go->MySeat] != 0 && !go->BoxShown(); })) << k;
+    const Rect r = TB_BoardGame::PointRect(k, 10);
+    ClickAt(r.left + 10, r.top + 10);
+    ASSERT_TRUE(RunUntil([&] { return Printed("go move " + std::to_string(k) + " 10"); })) << k;
+  }
+  ASSERT_TRUE(RunUntil([go] { return go->BoxShown() && go->BoardMessageBox->NoButton->Visible != 0; }));
+  EXPECT_TRUE(Printed("go resign 石磊"));
+  ClickOn(*go->BoardMessageBox->NoButton);
+  ASSERT_TRUE(RunUntil([&] { return Printed("go again 2"); }));
+  ExpectTheClientRunsOn();
+}
+
+// Five-in-a-row: five own stones in the top row win, No to another game.
+TEST_F(GameHallLeaveTest, FiveInARowAfterTheWinNoToAnotherGame) {
+  SitAtTableOne(3);
+  auto* five = dynamic_cast<TB_GoBang*>(GameScene->ActivityGame.get());
+  ASSERT_NE(five, nullptr);
+  for (int32_t k = 0; k < 5; ++k) {
+    ASSERT_TRUE(RunUntil([five] { return five->MoveTimer[five->MySeat].Running != 0 && !five->BoxShown(); })) << k;
+    const Rect r = TB_BoardGame::PointRect(k, 0);
+    ClickAt(r.left + 10, r.top + 10);
+    ASSERT_TRUE(RunUntil([&] { return Printed("five move " + std::to_string(k) + " 0"); })) << k;
+  }
+  ASSERT_TRUE(RunUntil([five] { return five->BoxShown() && five->BoardMessageBox->NoButton->Visible != 0; }, 800));
+  ClickOn(*five->BoardMessageBox->NoButton);
+  ASSERT_TRUE(RunUntil([&] { return Printed("five again 2"); }));
+  ExpectTheClientRunsOn();
+}
+
+// 步步高升: the club three, then the plays until 柳青 wins; 结束.
+TEST_F(GameHallLeaveTest, TheCardGameAfterLiuQingWinsOver) {
+  SitAtTableOne(5);
+  ASSERT_NE(CardGame, nullptr);
+  TWyl_Poker& g = *CardGame;
+  const uint8_t plays[3] = {3, 16, 4};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(RunUntil([&] { return g.MyTurn == 1 && g.TableKind == 0 && g.Hands[0].HandCount == 13 - k; }, 800))
+        << k;
+    g.ClearSelection();
+    for (size_t i = 0; i < 13; ++i)
+      if (g.Hands[0].Cards[i] == plays[k]) g.Hands[0].Selected[i] = 1;
+    g.PlayClick();
+    ASSERT_TRUE(RunUntil([&] { return Printed("card play " + std::to_string(plays[k])); })) << k;
+  }
+  ASSERT_TRUE(RunUntil([] { return CardScoreWindow != nullptr && CardScoreWindow->Visible != 0; }));
+  ClickOn(*CardScoreWindow->Button2);
+  ASSERT_TRUE(RunUntil([&] { return Printed("card over"); }));
+  ExpectTheClientRunsOn();
+}
+
+// 象棋麻将: 摸, the drawn piece thrown, 柳青's discard completes the hand; 结束.
+TEST_F(GameHallLeaveTest, ChessMahjongAfterTheWinOver) {
+  SitAtTableOne(4);
+  ASSERT_NE(ChessMahjongGame, nullptr);
+  TWyl_ChessMJ& g = *ChessMahjongGame;
+  ASSERT_TRUE(RunUntil([&] { return g.MyTurn == 1; }, 800));
+  g.DrawClick();
+  ASSERT_TRUE(RunUntil([&] { return g.DrawnPiece() != 0; }));
+  g.SelectPiece(5);
+  ASSERT_TRUE(RunUntil([] { return MahjongScoreWindow != nullptr && MahjongScoreWindow->Visible != 0; }));
+  ClickOn(*MahjongScoreWindow->Button2);
+  ASSERT_TRUE(RunUntil([&] { return Printed("chess mahjong over"); }));
+  ExpectTheClientRunsOn();
+}
+
+}  // namespace
