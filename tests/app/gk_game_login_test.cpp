@@ -3226,10 +3226,18 @@ TEST_F(VillageWalkTest, AWalkThroughEveryRowOfTheVillageStartsNoEvent) {
       {1128, 480}, {2136, 480}, {2136, 264}, {1128, 264}, {1128, 696}, {2136, 696}, {2136, 840},
       {1128, 840}, {1128, 984}, {1224, 1128}, {1224, 1416}, {1368, 1272}, {1368, 984}, {760, 984},
       {600, 1100}, {136, 1060}, {136, 560}, {480, 480}};
+  // QZ_VILLAGE_SHOTS names a folder for a picture of the screen at each
+  // point of the walk (the quarters with their people).
+  const char* shots = std::getenv("QZ_VILLAGE_SHOTS");
+  int shot = 0;
   for (const auto& [x, y] : route) {
     ASSERT_TRUE(FreeStandingPoint(x, y)) << x << "," << y;
     ASSERT_TRUE(WalkTo(x, y)) << "to " << x << "," << y << " stopped at " << MapCharacters->OwnCharacter().X
                               << "," << MapCharacters->OwnCharacter().Y;
+    if (shots != nullptr) {
+      WatchedFrames(2);
+      EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/walk" + std::to_string(shot++) + ".bmp"));
+    }
   }
   EXPECT_EQ(stoodIn_, std::set<std::string>{});
   EXPECT_EQ(CountOf(107, before), 0) << "an event was reported";
