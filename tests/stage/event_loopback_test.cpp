@@ -143,7 +143,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
   EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 45);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 69);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
