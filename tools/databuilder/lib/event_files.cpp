@@ -465,9 +465,9 @@ DemoVillage DemoVillageEvents() {
   // The crier patrols three cells east and back, the guide and the shop
   // keeper stroll (the shop keeper shouting its wares), the wolf roams.
   objects.push_back(DemoObject(1, MapNpcObject, 4, 13, kDemoStorytellerId, "说书人", {1}));
-  TTev_Object crier = DemoObject(2, MapNpcObject, 4, 16, kDemoCrierId, "告示官", {2});
+  TTev_Object crier = DemoObject(2, MapNpcObject, 7, 16, kDemoCrierId, "告示官", {2});
   crier.Pose = 1;
-  crier.Point2X = 7;
+  crier.Point2X = 4;
   crier.Point2Y = 16;
   objects.push_back(crier);
   TTev_Object guide = DemoObject(3, MapNpcObject, 7, 12, kDemoGuideId, "问路人", {3});
