@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <initializer_list>
+#include <set>
 #include <iterator>
 #include <functional>
 #include <memory>
@@ -107,6 +109,9 @@
 #include "demo_action_games.h"
 #include "stage/scene_input.h"
 #include "windows/gk_talkform.h"
+#include "features/family/mir_childmanager.h"
+#include "features/orgs/gk_group.h"
+#include "features/orgs/gk_groupmanager.h"
 #include "demo_bank_mall.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_commandform.h"
@@ -195,6 +200,22 @@ class WorkClock : public FakeClock {
   uint64_t Peek() { return FakeClock::MonotonicMs(); }
 };
 
+// Whether a player may stand at the map point: its walk cell is open and no
+// map object's area holds it.
+bool FreeStandingPoint(int32_t x, int32_t y) {
+  if (GroundMap == nullptr || GroundMap->IsBlocked(x / 16, y / 16)) return false;
+  for (const TTev_Object& o : MapObjects->Slots)
+    if (o.Used() && o.Contains(x, y)) return false;
+  return true;
+}
+
+// The map object of that name on the current map, or null.
+const TTev_Object* MapObjectNamed(const std::string& name) {
+  for (const TTev_Object& o : MapObjects->Slots)
+    if (o.Used() && o.Name == name) return &o;
+  return nullptr;
+}
+
 class LoginToGameTest : public ::testing::Test {
  protected:
   static constexpr uint64_t kPack1 = kDemoPack1Size;
@@ -260,6 +281,7 @@ class LoginToGameTest : public ::testing::Test {
       }
       testserver::DemoRoleTick(*server_, demo_, clock_.Peek());
       testserver::StepDemoPetErrands(*server_, demo_, clock_.Peek());
+      if (life_ != nullptr) life_->Step(*server_, clock_.Peek());
       server_->Poll(0);
       if (GameLink != nullptr) GameLink->PollEvents(pollMs);
       clock_.Advance(stepMs);
@@ -270,13 +292,22 @@ class LoginToGameTest : public ::testing::Test {
   // Moves the mouse over an NPC's figure (it may stroll, so its place is
   // read again for every try) until the drawn frame finds it under the
   // mouse; the screen point in x, y.
+  // An NPC out of view is walked to first: the player stops beside its
+  // stand, as a player does.
   bool PointAtNpc(Tgk_NPC& npc, int32_t& x, int32_t& y) {
-    for (int32_t up : {30, 45, 15, 60, 5}) {
-      x = npc.X - MapView->OriginX;
-      y = npc.Y - up - MapView->OriginY;
-      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-      RunUntil([] { return false; }, 1, 0);
-      if (GameMenuHandler->Hover() == static_cast<HoverObject*>(&npc)) return true;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int32_t up : {30, 45, 15, 60, 5}) {
+        x = npc.X - MapView->OriginX;
+        y = npc.Y - up - MapView->OriginY;
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        if (GameMenuHandler->Hover() == static_cast<HoverObject*>(&npc)) return true;
+      }
+      if (pass == 1 || GroundMap == nullptr || MapObjects == nullptr) break;
+      bool walked = false;
+      for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}})
+        if (!walked && FreeStandingPoint(npc.HomeX + dx, npc.HomeY + dy)) walked = WalkTo(npc.HomeX + dx, npc.HomeY + dy);
+      if (!walked) break;
     }
     return false;
   }
@@ -328,6 +359,103 @@ class LoginToGameTest : public ::testing::Test {
     return types;
   }
 
+  // Runs a frame, noting every object the own character stood in.
+  void WatchedFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      RunUntil([] { return false; }, 1, 0);
+      Note();
+    }
+  }
+  void Note() {
+    for (int32_t slot : GameScene->TouchedSlots) {
+      const TTev_Object& o = MapObjects->Slots[static_cast<size_t>(slot)];
+      const Tgk_Man& own = MapCharacters->OwnCharacter();
+      stoodIn_.insert(o.Name + " at " + std::to_string(own.X) + "," + std::to_string(own.Y));
+    }
+  }
+  // Walks to the map point as a player does, in clicks within the view: the
+  // free walk cells from here to there are searched, and each click goes at
+  // most 240 pixels along that way; true on arrival.
+  bool WalkTo(int32_t x, int32_t y) {
+    Tgk_Man& own = MapCharacters->OwnCharacter();
+    if (GroundMap == nullptr || GroundMap->Width <= 0) return false;
+    const int32_t cols = GroundMap->Width * 3, rows = GroundMap->Height * 3;
+    std::vector<const TTev_Object*> used;
+    for (const TTev_Object& o : MapObjects->Slots)
+      if (o.Used()) used.push_back(&o);
+    std::vector<int8_t> open_(static_cast<size_t>(cols) * rows, -1);
+    const auto free = [&](int32_t c, int32_t r) {
+      if (c < 0 || r < 0 || c >= cols || r >= rows) return false;
+      int8_t& known = open_[static_cast<size_t>(r) * cols + c];
+      if (known < 0) {
+        known = GroundMap->IsBlocked(c, r) ? 0 : 1;
+        for (const TTev_Object* o : used)
+          if (known == 1 && o->Contains(c * 16 + 8, r * 16 + 8)) known = 0;
+      }
+      return known == 1;
+    };
+    for (int leg = 0; leg < 60; ++leg) {
+      if (own.X == x && own.Y == y) return true;
+      // The way back from the goal, cell by cell.
+      std::vector<int32_t> from(static_cast<size_t>(cols) * rows, -1);
+      const int32_t start = (own.Y / 16) * cols + own.X / 16, goal = (y / 16) * cols + x / 16;
+      std::vector<int32_t> open{goal};
+      from[static_cast<size_t>(goal)] = goal;
+      for (size_t i = 0; i < open.size() && from[static_cast<size_t>(start)] < 0; ++i) {
+        const int32_t c = open[i] % cols, r = open[i] / cols;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int32_t n = (r + dr) * cols + c + dc;
+          if (!free(c + dc, r + dr) && n != start) continue;
+          if (from[static_cast<size_t>(n)] >= 0) continue;
+          from[static_cast<size_t>(n)] = open[i];
+          open.push_back(n);
+        }
+      }
+      if (from[static_cast<size_t>(start)] < 0) return false;
+      // The furthest point of the way within reach of one click and in a
+      // straight line over free cells from here.
+      const auto straight = [&](int32_t tx, int32_t ty) {
+        const int32_t steps = std::max(std::abs(tx - own.X), std::abs(ty - own.Y)) / 4 + 1;
+        for (int32_t k = 1; k <= steps; ++k) {
+          const int32_t px = own.X + (tx - own.X) * k / steps, py = own.Y + (ty - own.Y) * k / steps;
+          if ((py / 16) * cols + px / 16 != start && !free(px / 16, py / 16)) return false;
+        }
+        return true;
+      };
+      int32_t gx = -1, gy = -1;
+      for (int32_t at = from[static_cast<size_t>(start)];; at = from[static_cast<size_t>(at)]) {
+        const int32_t cx = at == goal ? x : (at % cols) * 16 + 8, cy = at == goal ? y : (at / cols) * 16 + 8;
+        if (std::abs(cx - own.X) > 240 || std::abs(cy - own.Y) > 240) break;
+        if (straight(cx, cy)) {
+          gx = cx;
+          gy = cy;
+        }
+        if (at == goal) break;
+      }
+      if (gx < 0) {
+        const int32_t next = from[static_cast<size_t>(start)];
+        gx = next == goal ? x : (next % cols) * 16 + 8;
+        gy = next == goal ? y : (next / cols) * 16 + 8;
+      }
+      MapCharacters->ClickWalkGroundMap(gx, gy);
+      if (std::getenv("QZ_WALK_TRACE") != nullptr)
+        std::fprintf(stderr, "walk leg %d: at %d,%d click %d,%d\n", leg, own.X, own.Y, gx, gy);
+      for (int i = 0; i < 400; ++i) {
+        RunUntil([] { return false; }, 1, 0);
+        Note();
+        if (MapCharacters->PathState == -1 && own.Action == 0 && own.X == gx && own.Y == gy) break;
+        if (MapCharacters->PathState == -1 && own.Action == 0 && i > 30) break;
+      }
+    }
+    return own.X == x && own.Y == y;
+  }
+  int CountOf(uint8_t type, size_t from) const {
+    int n = 0;
+    for (size_t i = from; i < types_.size(); ++i) n += types_[i] == type ? 1 : 0;
+    return n;
+  }
+
+
   KeyScheduleState savedKey_;
   WorkClock clock_{5000000};
   ScopedClock scoped_{clock_};
@@ -342,6 +470,10 @@ class LoginToGameTest : public ::testing::Test {
   std::vector<int> types_;
   std::vector<std::string> requests_;  // whole messages, type byte first
   std::string changeRequest_;
+  // The demo's timed life (walkers, party, children) when a test lets it run.
+  std::unique_ptr<testserver::DemoLife> life_;
+  // The objects the own character stood in while a walk was watched.
+  std::set<std::string> stoodIn_;
   std::vector<uint64_t> keepAliveAt_;  // clock of each keep-alive the server read
 };
 
@@ -1983,6 +2115,8 @@ TEST_F(LoginToGameTest, LongAfterArrivalAndTheWolfsEventAClickOnTheGroundStillWa
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  // Down the west road into the wilds, where the wolf roams.
+  ASSERT_TRUE(WalkTo(336, 1664));
   RunUntil([] { return false; }, 800, 0);
   const auto printed = [this](const std::string& start) {
     return std::any_of(serverLines_.begin(), serverLines_.end(),
@@ -2366,14 +2500,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLightHittingGameAndAnswersItsEnd) {
   Tgk_NPC* keeper = DemoNpc(databuilder::kDemoGamesKeeperId);
   ASSERT_NE(keeper, nullptr);
   int32_t x = 0, y = 0;
-  bool over = false;
-  for (int32_t up : {30, 45, 15, 60, 5}) {
-    x = keeper->X - MapView->OriginX;
-    y = keeper->Y - up - MapView->OriginY;
-    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-    RunUntil([] { return false; }, 1, 0);
-    if ((over = GameMenuHandler->Hover() == static_cast<HoverObject*>(keeper))) break;
-  }
+  const bool over = PointAtNpc(*keeper, x, y);
   ASSERT_TRUE(over) << "the keeper at " << keeper->X << "," << keeper->Y;
   ClickThroughTheWindow(x, y);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
@@ -2417,14 +2544,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd)
   Tgk_NPC* keeper = DemoNpc(databuilder::kDemoGamesKeeperId);
   ASSERT_NE(keeper, nullptr);
   int32_t x = 0, y = 0;
-  bool over = false;
-  for (int32_t up : {30, 45, 15, 60, 5}) {
-    x = keeper->X - MapView->OriginX;
-    y = keeper->Y - up - MapView->OriginY;
-    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-    RunUntil([] { return false; }, 1, 0);
-    if ((over = GameMenuHandler->Hover() == static_cast<HoverObject*>(keeper))) break;
-  }
+  const bool over = PointAtNpc(*keeper, x, y);
   ASSERT_TRUE(over);
   ClickThroughTheWindow(x, y);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
@@ -2484,14 +2604,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheFlyGameToAWinWithScriptedKeys) {
   Tgk_NPC* keeper = DemoNpc(databuilder::kDemoGamesKeeperId);
   ASSERT_NE(keeper, nullptr);
   int32_t x = 0, y = 0;
-  bool over = false;
-  for (int32_t up : {30, 45, 15, 60, 5}) {
-    x = keeper->X - MapView->OriginX;
-    y = keeper->Y - up - MapView->OriginY;
-    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-    RunUntil([] { return false; }, 1, 0);
-    if ((over = GameMenuHandler->Hover() == static_cast<HoverObject*>(keeper))) break;
-  }
+  const bool over = PointAtNpc(*keeper, x, y);
   ASSERT_TRUE(over) << "the keeper at " << keeper->X << "," << keeper->Y;
   ClickThroughTheWindow(x, y);
   // Answers by their words: 动作游戏, then 更多, then 拍蝇.
@@ -2560,14 +2673,7 @@ TEST_F(LoginToGameTest, ThePetKeeperFeedsThePetAndBringsLiuQingsOffer) {
   ASSERT_NE(keeper, nullptr);
   const auto answer = [&](int32_t k, const char* words) {
     int32_t x = 0, y = 0;
-    bool over = false;
-    for (int32_t up : {30, 45, 15, 60, 5}) {
-      x = keeper->X - MapView->OriginX;
-      y = keeper->Y - up - MapView->OriginY;
-      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-      RunUntil([] { return false; }, 1, 0);
-      if ((over = GameMenuHandler->Hover() == static_cast<HoverObject*>(keeper))) break;
-    }
+    const bool over = PointAtNpc(*keeper, x, y);
     ASSERT_TRUE(over) << "the keeper at " << keeper->X << "," << keeper->Y;
     ClickThroughTheWindow(x, y);
     ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
@@ -3227,6 +3333,144 @@ TEST_F(LoginToGameTest, TheSparringChoiceSendsItsInvitation) {
   ASSERT_NE(shi, nullptr);
   const std::string invitation = std::string("\x9B\x14", 2) + IntToBytes4(shi->Id);
   EXPECT_TRUE(RunUntil([&] { return std::find(requests_.begin(), requests_.end(), invitation) != requests_.end(); }, 100, 1));
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+// ---- the village walked as a new player walks it ---------------------------------------
+
+namespace {
+
+class VillageWalkTest : public LoginToGameTest {
+ protected:
+  void Enter() {
+    TypeAndPressLogin("demo", "secret1");
+    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+    ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+    RunUntil([] { return false; }, 3, 0);
+    CloseRankingBoard();
+  }
+};
+
+// A walk through every row of the village, between its people and past its
+// doors, touches no object: nothing opens by walking past.
+TEST_F(VillageWalkTest, AWalkThroughEveryRowOfTheVillageStartsNoEvent) {
+  Enter();
+  const size_t before = types_.size();
+  // East along the road, up between the market rows, back west, down
+  // between the eastern rows, to the harbour and back to the start.
+  const std::pair<int32_t, int32_t> route[] = {
+      {1128, 480}, {2136, 480}, {2136, 264}, {1128, 264}, {1128, 696}, {2136, 696}, {2136, 840},
+      {1128, 840}, {1128, 984}, {1224, 1128}, {1224, 1416}, {1368, 1272}, {1368, 984}, {760, 984},
+      {600, 1100}, {136, 1060}, {136, 560}, {480, 480}};
+  // QZ_VILLAGE_SHOTS names a folder for a picture of the screen at each
+  // point of the walk (the quarters with their people).
+  const char* shots = std::getenv("QZ_VILLAGE_SHOTS");
+  int shot = 0;
+  for (const auto& [x, y] : route) {
+    ASSERT_TRUE(FreeStandingPoint(x, y)) << x << "," << y;
+    ASSERT_TRUE(WalkTo(x, y)) << "to " << x << "," << y << " stopped at " << MapCharacters->OwnCharacter().X
+                              << "," << MapCharacters->OwnCharacter().Y;
+    if (shots != nullptr) {
+      WatchedFrames(2);
+      EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/walk" + std::to_string(shot++) + ".bmp"));
+    }
+  }
+  EXPECT_EQ(stoodIn_, std::set<std::string>{});
+  EXPECT_EQ(CountOf(107, before), 0) << "an event was reported";
+  EXPECT_TRUE(TalkWindow == nullptr || TalkWindow->Visible == 0);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// Each service that trapped a player before, walked to and clicked: the
+// player stops beside it, its event runs once, a 离开 answer closes its
+// question, and no further event comes while the player stays; then the
+// player walks away.
+TEST_F(VillageWalkTest, AServiceClickedFromBesideItRunsOnceAndLetsThePlayerGo) {
+  Enter();
+  for (const char* name : {"总坛看守员", "行路人", "物流中心", "育婴婆婆", "马厩教头", "钱庄掌柜", "房产经纪",
+                           "活动司仪", "彩票商", "问答先生"}) {
+    SCOPED_TRACE(name);
+    const TTev_Object* o = MapObjectNamed(name);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->ObjType, MapNpcObject) << "a service is clicked, not stepped on";
+    int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
+    if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
+    ASSERT_TRUE(FreeStandingPoint(sx, sy));
+    ASSERT_TRUE(WalkTo(sx, sy)) << "stopped at " << MapCharacters->OwnCharacter().X << ","
+                                << MapCharacters->OwnCharacter().Y;
+    Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+    ASSERT_NE(npc, nullptr);
+    RunUntil([] { return MapEvents->JustFired == 0; }, 20, 2);
+    RunUntil([] { return false; }, 45, 0);  // a second click on an NPC within 800 ms is dropped
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(PointAtNpc(*npc, x, y)) << npc->X << "," << npc->Y;
+    std::set<Tgk_GrBasic*> shown;
+    for (int32_t i = 0; i < GameMenuHandler->FormCount(); ++i)
+      if (Tgk_GrBasic* f = GameMenuHandler->Forms.Items(i); f != nullptr && f->Visible) shown.insert(f);
+    const size_t clicked = types_.size();
+    ClickThroughTheWindow(x, y);
+    WatchedFrames(60);
+    // Its question answered with 离开, where it has one.
+    if (TalkWindow != nullptr && TalkWindow->Visible != 0) {
+      for (int32_t i = 0; i < TalkWindow->AnswerCount; ++i)
+        if (TalkWindow->Answers[static_cast<size_t>(i)] == "离开") {
+          const Rect r = TalkWindow->AnswerAreas[static_cast<size_t>(i)];
+          const int32_t ax = (r.left + r.right) / 2, ay = (r.top + r.bottom) / 2;
+          Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, ax, ay, 0});
+          RunUntil([] { return false; }, 1, 0);
+          ClickThroughTheWindow(ax, ay);
+          WatchedFrames(5);
+          EXPECT_EQ(TalkWindow->Visible, 0) << "离开 closes the question";
+        }
+    }
+    const size_t answered = types_.size();
+    WatchedFrames(150);
+    EXPECT_LE(CountOf(107, clicked), 1);
+    EXPECT_EQ(CountOf(107, answered), 0) << "the event came again";
+    // Walked away. A window without a leave answer is put away first, and
+    // its effect with it: how each window closes is the windows' own
+    // matter, not the map's.
+    for (int32_t i = 0; i < GameMenuHandler->FormCount(); ++i)
+      if (Tgk_GrBasic* f = GameMenuHandler->Forms.Items(i); f != nullptr && f->Visible && !shown.count(f)) f->Visible = 0;
+    if (TalkWindow != nullptr) TalkWindow->Visible = 0;
+    GameScene->ClearEffectQueue();
+    GameScene->EffectRunning = false;
+    MapEvents->FightClosed = false;
+    ASSERT_TRUE(WalkTo(sx, sy + (sy > o->Y * 48 ? 24 : -24))) << "the player walks away";
+  }
+  EXPECT_EQ(stoodIn_, std::set<std::string>{});
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// Where the player stands, within the first minute: the party of 柳青 and
+// 石磊 joins, and a walk of its leader sends the group move (46) that walks
+// them along; the own child 小宝 comes to stand beside the player.
+TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStandsBeside) {
+  Enter();
+  // The demo's life runs from the entry, as the demo server runs it.
+  life_ = std::make_unique<testserver::DemoLife>();
+  life_->Start(clock_.Peek());
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  // Half a minute of standing, then a few steps east along the road.
+  RunUntil([] { return false; }, 1500, 0);
+  const size_t before = types_.size();
+  ASSERT_TRUE(WalkTo(own.X + 96, own.Y));
+  const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup : nullptr;
+  ASSERT_NE(group, nullptr) << "the own character leads no group";
+  ASSERT_EQ(group->Members.size(), 2u);
+  ASSERT_TRUE(RunUntil([this, before] { return CountOf(46, before) > 0; }, 200, 0)) << "no group move";
+  const bool moved = std::any_of(serverLines_.begin(), serverLines_.end(), [](const std::string& l) {
+    return l.rfind("group move (46): " + std::to_string(testserver::DemoWalkerA) + "@", 0) == 0;
+  });
+  EXPECT_TRUE(moved) << "柳青 walks along";
+  ASSERT_NE(ChildTable, nullptr);
+  ASSERT_TRUE(RunUntil([&own] {
+    const TMir_ChildMan* c = ChildTable->OwnChild;
+    return c != nullptr && c->Action == 0 && std::abs(c->X - own.X) <= 80 && std::abs(c->Y - own.Y) <= 80;
+  }, 600, 0)) << "小宝 beside the player";
+  EXPECT_EQ(ChildTable->OwnChild->Name, "小宝");
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -30,7 +30,9 @@ class DemoHolyForgeTest : public ::testing::Test {
   ScopedDataDir data;
 };
 
-TEST_F(DemoHolyForgeTest, TheEraserTheDoorAndTheLandingStandOnFreeCells) {
+// The eraser stands on a blocked stand with a free place in front of it;
+// the door and the landing below it are free.
+TEST_F(DemoHolyForgeTest, TheEraserStandsOnItsStandAndTheDoorAndTheLandingAreFree) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
   g.LoadMap("1000");
@@ -38,10 +40,11 @@ TEST_F(DemoHolyForgeTest, TheEraserTheDoorAndTheLandingStandOnFreeCells) {
   const struct {
     const char* what;
     int32_t x, y;
-  } cells[] = {{"eraser", databuilder::kDemoEraserX, databuilder::kDemoEraserY},
-               {"altar door", databuilder::kDemoAltarDoorX, databuilder::kDemoAltarDoorY},
-               {"landing", databuilder::kDemoAltarDoorX + 2, databuilder::kDemoAltarDoorY}};
-  for (const auto& c : cells) EXPECT_FALSE(g.IsBlocked((c.x * 48 + 24) / 16, (c.y * 48 + 24) / 16)) << c.what;
+  } cells[] = {{"before the eraser", databuilder::kDemoEraserX * 48, databuilder::kDemoEraserY * 48 + 40},
+               {"altar door", databuilder::kDemoAltarDoorX * 48 + 24, databuilder::kDemoAltarDoorY * 48 + 24},
+               {"landing", databuilder::kDemoAltarDoorX * 48 + 24, (databuilder::kDemoAltarDoorY + 1) * 48 + 24}};
+  for (const auto& c : cells) EXPECT_FALSE(g.IsBlocked(c.x / 16, c.y / 16)) << c.what;
+  EXPECT_TRUE(g.IsBlocked(databuilder::kDemoEraserX * 3, databuilder::kDemoEraserY * 3)) << "the eraser's stand";
 }
 
 TEST(DemoAltarMap, ItsPlacesAreFloorInsideTheScene) {

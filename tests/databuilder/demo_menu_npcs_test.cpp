@@ -22,7 +22,8 @@ class DemoMenuNpcsTest : public ::testing::Test {
   ScopedDataDir data;
 };
 
-TEST_F(DemoMenuNpcsTest, TheSageAndTheElderStandOnFreeCells) {
+// Each stands on a blocked stand with a free place in front of it.
+TEST_F(DemoMenuNpcsTest, TheSageAndTheElderStandOnStandsWithAFreePlaceInFront) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
   g.LoadMap("1000");
@@ -33,8 +34,8 @@ TEST_F(DemoMenuNpcsTest, TheSageAndTheElderStandOnFreeCells) {
   } npcs[] = {{"sage", databuilder::kDemoElementSageX, databuilder::kDemoElementSageY},
               {"elder", databuilder::kDemoTeachingElderX, databuilder::kDemoTeachingElderY}};
   for (const auto& n : npcs) {
-    const int32_t x = n.x * 48 + 24, y = n.y * 48 + 24;
-    EXPECT_FALSE(g.IsBlocked(x / 16, y / 16)) << n.name;
+    EXPECT_TRUE(g.IsBlocked(n.x * 3, n.y * 3)) << n.name;
+    EXPECT_FALSE(g.IsBlocked(n.x * 3, (n.y * 48 + 40) / 16)) << n.name;
   }
 }
 

@@ -29,12 +29,12 @@ class DemoSeaHqTest : public ::testing::Test {
   ScopedDataDir data;
 };
 
-TEST_F(DemoSeaHqTest, TheEnvoyStandsOnAFreeCell) {
+TEST_F(DemoSeaHqTest, TheEnvoyStandsOnAStandWithAFreePlaceInFront) {
   TTev_Draw& g = *GroundMap;
   g.LoadMap("1000");
   ASSERT_EQ(g.LoadError, "");
-  const int32_t x = databuilder::kDemoSeaEnvoyX * 48 + 24, y = databuilder::kDemoSeaEnvoyY * 48 + 24;
-  EXPECT_FALSE(g.IsBlocked(x / 16, y / 16));
+  EXPECT_TRUE(g.IsBlocked(databuilder::kDemoSeaEnvoyX * 3, databuilder::kDemoSeaEnvoyY * 3));
+  EXPECT_FALSE(g.IsBlocked(databuilder::kDemoSeaEnvoyX * 3, (databuilder::kDemoSeaEnvoyY * 48 + 40) / 16));
 }
 
 TEST_F(DemoSeaHqTest, TheSeaBaseHasLandOnTheIslandAndOpenWaterAroundIt) {

@@ -31,13 +31,13 @@ class DemoSharkTest : public ::testing::Test {
   ScopedDataDir data;
 };
 
-TEST_F(DemoSharkTest, TheKeeperStandsOnAFreeCell) {
+TEST_F(DemoSharkTest, TheKeeperStandsOnAStandWithAFreePlaceInFront) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
   g.LoadMap("1000");
   ASSERT_EQ(g.LoadError, "");
-  const int32_t x = databuilder::kDemoSharkKeeperX * 48 + 24, y = databuilder::kDemoSharkKeeperY * 48 + 24;
-  EXPECT_FALSE(g.IsBlocked(x / 16, y / 16));
+  EXPECT_TRUE(g.IsBlocked(databuilder::kDemoSharkKeeperX * 3, databuilder::kDemoSharkKeeperY * 3));
+  EXPECT_FALSE(g.IsBlocked(databuilder::kDemoSharkKeeperX * 3, (databuilder::kDemoSharkKeeperY * 48 + 40) / 16));
 }
 
 TEST_F(DemoSharkTest, TheSpritesHaveTheFrameSizesTheGamesCut) {

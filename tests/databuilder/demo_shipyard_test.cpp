@@ -39,12 +39,13 @@ class DemoShipyardTest : public ::testing::Test {
   ScopedDataDir data;
 };
 
-TEST_F(DemoShipyardTest, TheShipwrightAndTheBasesReturnStandOnFreeCells) {
+TEST_F(DemoShipyardTest, TheShipwrightsFrontAndTheBasesReturnAreFree) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
   g.LoadMap("1000");
   ASSERT_EQ(g.LoadError, "");
-  for (const auto& [x, y] : {std::pair{databuilder::kDemoShipwrightX * 48 + 24, databuilder::kDemoShipwrightY * 48 + 24},
+  EXPECT_TRUE(g.IsBlocked(databuilder::kDemoShipwrightX * 3, databuilder::kDemoShipwrightY * 3)) << "his stand";
+  for (const auto& [x, y] : {std::pair{databuilder::kDemoShipwrightX * 48, databuilder::kDemoShipwrightY * 48 + 40},
                              std::pair{testserver::DemoShipwrightAshoreX, testserver::DemoShipwrightAshoreY}})
     EXPECT_FALSE(g.IsBlocked(x / 16, y / 16)) << x << "," << y;
 }

@@ -28,20 +28,22 @@ class DemoVexaTest : public ::testing::Test {
   ScopedDataDir data;
 };
 
-TEST_F(DemoVexaTest, TheHeraldTheLaneGateAndTheKingEnvoyStandOnFreeCells) {
+// The two people stand on blocked stands with a free place in front; the
+// gate's cell is free.
+TEST_F(DemoVexaTest, TheHeraldAndTheKingEnvoyStandOnStandsAndTheLaneGateIsFree) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
   g.LoadMap("1000");
   ASSERT_EQ(g.LoadError, "");
   const struct {
     int32_t cellX, cellY;
-  } spots[] = {{databuilder::kDemoHeroHeraldX, databuilder::kDemoHeroHeraldY},
-               {databuilder::kDemoLaneGateX, databuilder::kDemoLaneGateY},
-               {databuilder::kDemoKingEnvoyX, databuilder::kDemoKingEnvoyY}};
-  for (const auto& s : spots) {
-    const int32_t x = s.cellX * 48 + 24, y = s.cellY * 48 + 24;
-    EXPECT_FALSE(g.IsBlocked(x / 16, y / 16)) << s.cellX << "," << s.cellY;
+  } people[] = {{databuilder::kDemoHeroHeraldX, databuilder::kDemoHeroHeraldY},
+                {databuilder::kDemoKingEnvoyX, databuilder::kDemoKingEnvoyY}};
+  for (const auto& s : people) {
+    EXPECT_TRUE(g.IsBlocked(s.cellX * 3, s.cellY * 3)) << s.cellX << "," << s.cellY;
+    EXPECT_FALSE(g.IsBlocked(s.cellX * 3, (s.cellY * 48 + 40) / 16)) << s.cellX << "," << s.cellY;
   }
+  EXPECT_FALSE(g.IsBlocked((databuilder::kDemoLaneGateX * 48 + 24) / 16, (databuilder::kDemoLaneGateY * 48 + 24) / 16));
 }
 
 TEST(DemoVexaField, TheFieldReachesTheShopCellsAndTheOpeningLandsOnIt) {

@@ -48,8 +48,8 @@ class BuildingLoopbackTest : public SceneLoopbackTest {
   }
   void StepOn(int32_t cx, int32_t cy) {
     const int32_t u = MapObjects->Events.CellSize();
-    MapCharacters->OwnCharacter().X = cx * u + 24;
-    MapCharacters->OwnCharacter().Y = cy * u + 48;
+    MapCharacters->OwnCharacter().X = cx * u + u / 2;
+    MapCharacters->OwnCharacter().Y = cy * u + u / 2;
   }
   // The (key, A, B) triples of a layout request after its head bytes.
   static bool HoldsTriple(const std::string& request, size_t head, int key, int a, int b) {

@@ -66,8 +66,9 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   // sage, the teaching elder, the sea headquarters envoy, the skill eraser,
   // the hero battlefield's herald, the famous-clan envoy, the
   // role-battle herald, the pet merchant, the tournament steward,
-  // the martial master and the champion-king envoy.
-  EXPECT_EQ(MapObjects->Events.NpcCount, 44);
+  // the martial master and the champion-king envoy; and the 24 service
+  // posts that are clicked rather than stepped on.
+  EXPECT_EQ(MapObjects->Events.NpcCount, 68);
   // Every NPC and every one-cell spot stands on a cell of its own: two on
   // one cell would take each other's clicks (the demo's helpers place them
   // by hand, so a shared cell is easy to make).
@@ -94,7 +95,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   Tgk_Cursor* savedCursor = GameCursor;
   GameCursor = &cursor;
   ASSERT_NE(MapView, nullptr);
-  GameMenuHandler->TrackMouse(640 - MapView->OriginX, 500 - MapView->OriginY);
+  GameMenuHandler->TrackMouse(648 - MapView->OriginX, 360 - MapView->OriginY);
   Frame();
   EXPECT_EQ(GameCursor->Mode, 4);
   GameMenuHandler->TrackMouse(300 - MapView->OriginX, 300 - MapView->OriginY);
@@ -102,8 +103,8 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(GameCursor->Mode, 0);
   GameMenuHandler = savedHandler;
   GameCursor = savedCursor;
-  MapCharacters->OwnCharacter().X = 600;
-  MapCharacters->OwnCharacter().Y = 450;
+  MapCharacters->OwnCharacter().X = 648;
+  MapCharacters->OwnCharacter().Y = 360;
   Frame();
   EXPECT_TRUE(Logged("TTev_EventPack.Happen(objType = 0, ObjID=0)! account="));
   ASSERT_FALSE(GameScene->Effects.empty());
@@ -142,7 +143,7 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
   EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 45);
+  EXPECT_EQ(MapObjects->Events.NpcCount, 69);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
@@ -185,8 +186,8 @@ TEST_F(EventLoopbackTest, TheQueueRunsTheNpcsInOrderAndTheDoorLeadsToTheYard) {
 
   // Stepping into the door asks for the yard (another zone: the enter
   // request), and the server's answer brings the client there.
-  MapCharacters->OwnCharacter().X = 600;
-  MapCharacters->OwnCharacter().Y = 450;
+  MapCharacters->OwnCharacter().X = 648;
+  MapCharacters->OwnCharacter().Y = 360;
   std::string request;
   ASSERT_TRUE(RunUntil([&] {
     while (auto r = server.TakeRequest())

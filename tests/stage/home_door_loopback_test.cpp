@@ -44,7 +44,7 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
   // takes the player in.
   const int32_t u = MapObjects->Events.CellSize();
   MapCharacters->OwnCharacter().X = databuilder::kDemoHomeDoorX * u + 24;
-  MapCharacters->OwnCharacter().Y = databuilder::kDemoHomeDoorY * u + 48;
+  MapCharacters->OwnCharacter().Y = databuilder::kDemoHomeDoorY * u + 24;
   const std::string request = NextRequest(107);
   ASSERT_TRUE(testserver::DemoAnswerHome(server, request));
   ASSERT_TRUE(RunUntil([] { return GameStage->InteriorScene == testserver::DemoHomeMap; }));

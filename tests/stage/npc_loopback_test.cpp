@@ -51,7 +51,7 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // the hero battlefield's herald, the famous-clan envoy, the
   // role-battle herald, the pet merchant, the tournament steward,
   // the martial master and the champion-king envoy.
-  ASSERT_EQ(NpcList->Count, 44);
+  ASSERT_EQ(NpcList->Count, 68);
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);

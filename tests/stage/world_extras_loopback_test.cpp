@@ -79,7 +79,7 @@ TEST_F(WorldExtrasLoopbackTest, TheLanternSpotLeadsToTheSquareWhoseLightsArrive)
   EnterMap1000();
   // The spot lies at cell (10, 4), one cell wide and two high.
   MapCharacters->OwnCharacter().X = 10 * 48 + 20;
-  MapCharacters->OwnCharacter().Y = 4 * 48 + 40;
+  MapCharacters->OwnCharacter().Y = 3 * 48 + 24;
   std::string request;
   ASSERT_TRUE(RunUntil([&] {
     while (auto r = server.TakeRequest())

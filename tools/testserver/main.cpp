@@ -9,6 +9,7 @@
 #include <string>
 
 #include "demo_cart_line_answers.h"
+#include "platform/code_page.h"
 #include "demo_life.h"
 #include "demo_quiz_answers.h"
 #include "demo_role.h"
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
       script = testserver::Script::Parse(text.str());
     }
     testserver::TestServer server(port);
-    server.OnLine = [](const std::string& line) { std::cout << line << std::endl; };
+    // The lines carry the game's GBK texts (names, mail, chat); a terminal
+    // reads UTF-8.
+    server.OnLine = [](const std::string& line) { std::cout << CodePage::GbkToUtf8(line) << std::endl; };
     std::cout << "listening on 127.0.0.1:" << server.Port() << std::endl;
     for (;;) {
       server.Poll(100);

@@ -201,6 +201,9 @@ std::vector<uint8_t> DemoLoginBackgroundJpeg(bool traditional) {
 
 void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   fs::create_directories(dir);
+  // Builders that fill one archive in turn keep each other's entries.
+  ArchiveLedger ownLedger;
+  const ArchiveLedgerScope ledger(options.ledger != nullptr ? *options.ledger : ownLedger);
   // Text: glyphs of both forms and the two patch files.
   if (!options.fontFile.empty()) {
     WriteFontData(dir, options.fontFile);

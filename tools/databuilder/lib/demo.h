@@ -17,12 +17,16 @@
 
 namespace databuilder {
 
+struct ArchiveLedger;
+
 struct DemoOptions {
   // Glyphs rasterised from this font; empty: synthetic pattern glyphs.
   std::string fontFile;
   // Sizes of "role\npc31.mrg" and "role\npc32.mrg".
   uint64_t pack1Size = 36000000;
   uint64_t pack2Size = 30000000;
+  // When set, receives every archive write (see ArchiveLedger).
+  ArchiveLedger* ledger = nullptr;
 };
 
 // The 800x600 pictures of the demo, as JPEG files: the splash picture (entries

@@ -20,8 +20,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoDiceKeeperId = 10310;
 inline constexpr int32_t kDemoDiceKeeperSlot = 200;
-inline constexpr int32_t kDemoDiceKeeperX = 23;
-inline constexpr int32_t kDemoDiceKeeperY = 6;
+inline constexpr int32_t kDemoDiceKeeperX = 25;
+inline constexpr int32_t kDemoDiceKeeperY = 4;
 // The question, then the house table and the team table.
 inline constexpr int32_t kDemoDiceKeeperEvent = 310;
 inline constexpr int32_t kDemoHouseDiceEvent = 311;

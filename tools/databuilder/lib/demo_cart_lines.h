@@ -24,8 +24,8 @@ namespace databuilder {
 inline constexpr int32_t kDemoLineMasterEvent = 580;
 inline constexpr int32_t kDemoLineMasterText = 5800;
 inline constexpr int32_t kDemoLineMasterSlot = 460;
-inline constexpr int32_t kDemoLineMasterX = 33;
-inline constexpr int32_t kDemoLineMasterY = 13;
+inline constexpr int32_t kDemoLineMasterX = 24;
+inline constexpr int32_t kDemoLineMasterY = 22;
 
 inline constexpr int32_t kDemoCarriageRun = 101;
 inline constexpr int32_t kDemoFerryRun = 501;

@@ -18,8 +18,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoKingEnvoyId = 10921;
 inline constexpr int32_t kDemoKingEnvoySlot = 691;
-inline constexpr int32_t kDemoKingEnvoyX = 29;
-inline constexpr int32_t kDemoKingEnvoyY = 21;
+inline constexpr int32_t kDemoKingEnvoyX = 31;
+inline constexpr int32_t kDemoKingEnvoyY = 16;
 inline constexpr int32_t kDemoKingEnvoyEvent = 921;
 inline constexpr int32_t kDemoKingEnvoyText = 9210;
 inline constexpr int32_t kDemoKingTeamsEvent = 523;

@@ -21,8 +21,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoEnvoyId = 10410;
 inline constexpr int32_t kDemoEnvoySlot = 490;
-inline constexpr int32_t kDemoEnvoyX = 25;
-inline constexpr int32_t kDemoEnvoyY = 13;
+inline constexpr int32_t kDemoEnvoyX = 34;
+inline constexpr int32_t kDemoEnvoyY = 16;
 inline constexpr int32_t kDemoEnvoyEvent = 610;
 inline constexpr int32_t kDemoEnvoyText = 6100;
 

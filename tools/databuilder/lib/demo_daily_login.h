@@ -16,8 +16,8 @@ namespace databuilder {
 inline constexpr int32_t kDemoDailyLoginEvent = 480;
 inline constexpr int32_t kDemoDailyLoginText = 4800;
 inline constexpr int32_t kDemoDailyLoginSlot = 370;
-inline constexpr int32_t kDemoDailyLoginX = 35;
-inline constexpr int32_t kDemoDailyLoginY = 5;
+inline constexpr int32_t kDemoDailyLoginX = 46;
+inline constexpr int32_t kDemoDailyLoginY = 7;
 
 void AddDemoDailyLoginClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                             std::vector<std::pair<int32_t, std::string>>& texts);

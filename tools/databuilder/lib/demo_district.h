@@ -22,8 +22,8 @@ inline constexpr int32_t kDemoDistrictSlot = 86;
 inline constexpr int32_t kDemoDistrictEvent = 180;
 // The signpost's cell on map 1000, and where the district is entered
 // (cells of 20 pixels).
-inline constexpr int32_t kDemoDistrictSignX = 14;
-inline constexpr int32_t kDemoDistrictSignY = 4;
+inline constexpr int32_t kDemoDistrictSignX = 16;
+inline constexpr int32_t kDemoDistrictSignY = 3;
 inline constexpr int32_t kDemoDistrictEntryX = 55;
 inline constexpr int32_t kDemoDistrictEntryY = 20;
 

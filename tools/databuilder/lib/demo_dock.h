@@ -20,8 +20,8 @@
 namespace databuilder {
 
 inline constexpr int32_t kDemoDockSlot = 280;
-inline constexpr int32_t kDemoDockX = 29;
-inline constexpr int32_t kDemoDockY = 5;
+inline constexpr int32_t kDemoDockX = 27;
+inline constexpr int32_t kDemoDockY = 22;
 inline constexpr int32_t kDemoDockEvent = 390;
 inline constexpr int32_t kDemoDockText = 3900;
 // The NPC menu's dock action.

@@ -18,8 +18,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoElementSageId = 10560;
 inline constexpr int32_t kDemoElementSageSlot = 560;
-inline constexpr int32_t kDemoElementSageX = 21;
-inline constexpr int32_t kDemoElementSageY = 17;
+inline constexpr int32_t kDemoElementSageX = 22;
+inline constexpr int32_t kDemoElementSageY = 19;
 // 710 asks; 711 the pill list, 712 the conversion list, 713 the tokens.
 inline constexpr int32_t kDemoElementSageEvent = 710;
 inline constexpr int32_t kDemoElementSageText = 7100;

@@ -18,8 +18,8 @@
 namespace databuilder {
 
 inline constexpr int32_t kDemoEscortSlot = 250;
-inline constexpr int32_t kDemoEscortX = 21;
-inline constexpr int32_t kDemoEscortY = 15;
+inline constexpr int32_t kDemoEscortX = 24;
+inline constexpr int32_t kDemoEscortY = 28;
 // The question, then one event per service in the order of its answers.
 inline constexpr int32_t kDemoEscortEvent = 360;
 inline constexpr int32_t kDemoEscortText = 3600;
@@ -33,7 +33,7 @@ inline constexpr int32_t kDemoMailCharacterId = 1001;
 // hover pop), "我要刊登告白" which checks the player and opens the
 // confession letter, cheering for a confessor and deleting the own letter.
 inline constexpr int32_t kDemoConfessionSlot = 331;
-inline constexpr int32_t kDemoConfessionX = 31;
+inline constexpr int32_t kDemoConfessionX = 37;
 inline constexpr int32_t kDemoConfessionY = 7;
 inline constexpr int32_t kDemoConfessionEvent = 441;
 inline constexpr int32_t kConfessionBoardService = 208;

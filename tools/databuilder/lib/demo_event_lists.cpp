@@ -57,7 +57,7 @@ void AddDemoEventClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   // The quiz and the notice ask the server (a condition that always holds).
   for (int32_t k = 0; k < 2; ++k) AddDemoServerEvent(pack, kDemoHeroBoardEvent + 1 + k, t + 4 + k);
   objects.push_back(
-      DemoObject(kDemoEventClerkSlot, MapTriggerArea, kDemoEventClerkX, kDemoEventClerkY, 1, "活动司仪", {kDemoEventClerkEvent}));
+      DemoServicePost(kDemoEventClerkSlot, kDemoEventClerkX, kDemoEventClerkY, "活动司仪", {kDemoEventClerkEvent}));
   texts.push_back({t, "活动司仪：少侠想参加什么活动？"});
   texts.push_back({t + 1, "英雄榜"});
   texts.push_back({t + 2, "智力问答"});

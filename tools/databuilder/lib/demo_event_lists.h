@@ -24,8 +24,8 @@
 namespace databuilder {
 
 inline constexpr int32_t kDemoEventClerkSlot = 270;
-inline constexpr int32_t kDemoEventClerkX = 27;
-inline constexpr int32_t kDemoEventClerkY = 11;
+inline constexpr int32_t kDemoEventClerkX = 40;
+inline constexpr int32_t kDemoEventClerkY = 7;
 inline constexpr int32_t kDemoEventClerkEvent = 380;
 inline constexpr int32_t kDemoHeroBoardEvent = 381;
 inline constexpr int32_t kDemoQuizEvent = 382;
@@ -38,8 +38,8 @@ inline constexpr int32_t kHeroBoardService = 52;
 // afterwards gives its greeting.
 inline constexpr uint16_t kDemoEventNpcId = 59000;
 inline constexpr int32_t kDemoEventNpcSlot = 330;
-inline constexpr int32_t kDemoEventNpcX = 31;
-inline constexpr int32_t kDemoEventNpcY = 6;
+inline constexpr int32_t kDemoEventNpcX = 43;
+inline constexpr int32_t kDemoEventNpcY = 7;
 inline constexpr int32_t kDemoEventNpcEvent = 440;
 inline constexpr int32_t kDemoEventNpcText = 4400;
 inline constexpr int32_t kDemoEventNpcSpotX = kDemoEventNpcX * 48;

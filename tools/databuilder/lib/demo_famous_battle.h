@@ -26,10 +26,10 @@ inline constexpr uint16_t kDemoFamousEnvoyId = 10630;
 inline constexpr uint16_t kDemoRoleHeraldId = 10631;
 inline constexpr int32_t kDemoFamousEnvoySlot = 630;
 inline constexpr int32_t kDemoRoleHeraldSlot = 631;
-inline constexpr int32_t kDemoFamousEnvoyX = 33;
-inline constexpr int32_t kDemoFamousEnvoyY = 15;
-inline constexpr int32_t kDemoRoleHeraldX = 35;
-inline constexpr int32_t kDemoRoleHeraldY = 15;
+inline constexpr int32_t kDemoFamousEnvoyX = 34;
+inline constexpr int32_t kDemoFamousEnvoyY = 13;
+inline constexpr int32_t kDemoRoleHeraldX = 37;
+inline constexpr int32_t kDemoRoleHeraldY = 13;
 // 850 the envoy's question, 851..853 its answers; 854 the herald's
 // question, 855 and 856 its sides.
 inline constexpr int32_t kDemoFamousEnvoyEvent = 850;

@@ -18,8 +18,8 @@ namespace databuilder {
 inline constexpr uint16_t kDemoLotterySellerId = 10134;
 inline constexpr int32_t kDemoLotterySellerSlot = 97;
 inline constexpr int32_t kDemoLotterySellerEvent = 200;
-inline constexpr int32_t kDemoLotterySellerX = 18;
-inline constexpr int32_t kDemoLotterySellerY = 9;
+inline constexpr int32_t kDemoLotterySellerX = 40;
+inline constexpr int32_t kDemoLotterySellerY = 4;
 
 void AddGameHallPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
 // The texts file: words 1..22, the prize names and the 19 hints, one

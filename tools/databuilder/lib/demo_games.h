@@ -20,8 +20,8 @@ inline constexpr uint16_t kDemoGamesKeeperId = 10031;
 inline constexpr int32_t kDemoGamesKeeperSlot = 75;
 inline constexpr int32_t kDemoGamesKeeperEvent = 120;
 // The keeper's cell on map 1000 (the yard east of the start).
-inline constexpr int32_t kDemoGamesKeeperX = 14;
-inline constexpr int32_t kDemoGamesKeeperY = 11;
+inline constexpr int32_t kDemoGamesKeeperX = 22;
+inline constexpr int32_t kDemoGamesKeeperY = 4;
 // The selectors of the kind-26 effects: drinking, light-hitting, bees.
 inline constexpr int32_t kDemoGameSelectors[3] = {0, 46, 13};
 

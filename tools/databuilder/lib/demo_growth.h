@@ -20,8 +20,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoTeacherId = 10400;
 inline constexpr int32_t kDemoTeacherSlot = 400;
-inline constexpr int32_t kDemoTeacherX = 25;
-inline constexpr int32_t kDemoTeacherY = 11;
+inline constexpr int32_t kDemoTeacherX = 43;
+inline constexpr int32_t kDemoTeacherY = 16;
 inline constexpr int32_t kDemoTeacherEvent = 490;
 // What the teacher offers (skill id, highest level taught), in slot order.
 struct DemoTaught {
@@ -34,8 +34,8 @@ inline constexpr DemoTaught kDemoTeacherOffers[] = {{8001, 100}, {8002, 100}, {8
 // and the server answers with the art records (184/5).
 inline constexpr uint16_t kDemoRecordsKeeperId = 10430;
 inline constexpr int32_t kDemoRecordsKeeperSlot = 430;
-inline constexpr int32_t kDemoRecordsKeeperX = 35;
-inline constexpr int32_t kDemoRecordsKeeperY = 12;
+inline constexpr int32_t kDemoRecordsKeeperX = 40;
+inline constexpr int32_t kDemoRecordsKeeperY = 16;
 inline constexpr int32_t kDemoRecordsKeeperEvent = 550;
 inline constexpr int32_t kDemoRecordsKeeperText = 5500;
 // The records the server keeps (art id, recorded level): 6101 and 6202 are

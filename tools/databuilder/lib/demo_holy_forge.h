@@ -28,14 +28,14 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoEraserId = 10590;
 inline constexpr int32_t kDemoEraserSlot = 590;
-inline constexpr int32_t kDemoEraserX = 31;
-inline constexpr int32_t kDemoEraserY = 12;
+inline constexpr int32_t kDemoEraserX = 28;
+inline constexpr int32_t kDemoEraserY = 19;
 inline constexpr int32_t kDemoEraserEvent = 770;
 inline constexpr int32_t kSkillEraserService = 17;
 
 inline constexpr int32_t kDemoAltarDoorSlot = 591;
 inline constexpr int32_t kDemoAltarDoorX = 31;
-inline constexpr int32_t kDemoAltarDoorY = 17;
+inline constexpr int32_t kDemoAltarDoorY = 19;
 inline constexpr int32_t kDemoAltarDoorEvent = 771;
 inline constexpr int32_t kDemoAltarDoorText = 7710;
 // The way back on the altar map (its own event pack).

@@ -16,8 +16,8 @@ namespace databuilder {
 inline constexpr int32_t kDemoHomeDoorEvent = 430;
 inline constexpr int32_t kDemoHomeDoorText = 4300;
 inline constexpr int32_t kDemoHomeDoorSlot = 390;
-inline constexpr int32_t kDemoHomeDoorX = 37;
-inline constexpr int32_t kDemoHomeDoorY = 6;
+inline constexpr int32_t kDemoHomeDoorX = 53;
+inline constexpr int32_t kDemoHomeDoorY = 10;
 
 void AddDemoHomeDoor(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                      std::vector<std::pair<int32_t, std::string>>& texts);

@@ -14,7 +14,7 @@ void AddDemoEstateAgent(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   question.Pairs.push_back({t + 1, kDemoPlotMoneyEvent});
   AddDemoEffectEvent(pack, question);
   AddDemoServerEvent(pack, kDemoPlotMoneyEvent, t + 2);
-  objects.push_back(DemoObject(kDemoEstateAgentSlot, MapTriggerArea, kDemoEstateAgentX, kDemoEstateAgentY, 1, "房产经纪",
+  objects.push_back(DemoServicePost(kDemoEstateAgentSlot, kDemoEstateAgentX, kDemoEstateAgentY, "房产经纪",
                                {kDemoEstateAgentEvent}));
   texts.push_back({t, "房产经纪：房屋区的空地一块一百万两，盖房首付四百万两，要先领购地款吗？"});
   texts.push_back({t + 1, "领取购地款"});

@@ -14,8 +14,8 @@
 namespace databuilder {
 
 inline constexpr int32_t kDemoEstateAgentSlot = 170;
-inline constexpr int32_t kDemoEstateAgentX = 21;
-inline constexpr int32_t kDemoEstateAgentY = 12;
+inline constexpr int32_t kDemoEstateAgentX = 56;
+inline constexpr int32_t kDemoEstateAgentY = 13;
 // The question, then the answer that asks for the money.
 inline constexpr int32_t kDemoEstateAgentEvent = 280;
 inline constexpr int32_t kDemoPlotMoneyEvent = 281;

@@ -17,7 +17,7 @@ namespace databuilder {
 inline constexpr int32_t kDemoHqDoorEvent = 590;
 inline constexpr int32_t kDemoHqDoorText = 5900;
 inline constexpr int32_t kDemoHqDoorSlot = 470;
-inline constexpr int32_t kDemoHqDoorX = 35;
+inline constexpr int32_t kDemoHqDoorX = 25;
 inline constexpr int32_t kDemoHqDoorY = 13;
 
 void AddDemoHqDoor(std::vector<TTev_Object>& objects, EventPackSpec& pack,

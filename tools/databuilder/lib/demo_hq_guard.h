@@ -23,8 +23,8 @@ inline constexpr int32_t kDemoHqGuardDonationEvent = 534;
 inline constexpr int32_t kDemoHqGuardNewsEvent = 535;
 inline constexpr int32_t kDemoHqGuardText = 5300;
 inline constexpr int32_t kDemoHqGuardSlot = 410;
-inline constexpr int32_t kDemoHqGuardX = 29;
-inline constexpr int32_t kDemoHqGuardY = 12;
+inline constexpr int32_t kDemoHqGuardX = 28;
+inline constexpr int32_t kDemoHqGuardY = 13;
 // The headquarters the guard keeps (演武堂 holds it).
 inline constexpr uint8_t kDemoGuardedHq = 5;
 

@@ -24,7 +24,7 @@ void AddDemoJailer(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   menu.Code = kFishMenuService;
   pack.Events[static_cast<size_t>(kDemoFishPondEvent)].Effects.push_back(AddDemoEffect(pack, menu));
   objects.push_back(
-      DemoObject(kDemoFishPondSlot, MapTriggerArea, kDemoFishPondX, kDemoFishPondY, 1, "鱼池", {kDemoFishPondEvent}));
+      DemoServicePost(kDemoFishPondSlot, kDemoFishPondX, kDemoFishPondY, "鱼池", {kDemoFishPondEvent}));
   texts.push_back({kDemoFishPondText, "鱼池：你的鱼正在池里游来游去。"});
 }
 

@@ -18,14 +18,14 @@ namespace databuilder {
 inline constexpr int32_t kDemoJailerEvent = 540;
 inline constexpr int32_t kDemoJailerText = 5400;
 inline constexpr int32_t kDemoJailerSlot = 420;
-inline constexpr int32_t kDemoJailerX = 33;
-inline constexpr int32_t kDemoJailerY = 12;
+inline constexpr int32_t kDemoJailerX = 37;
+inline constexpr int32_t kDemoJailerY = 19;
 inline constexpr uint16_t kDemoJailerId = 10420;
 inline constexpr int32_t kDemoFishPondEvent = 541;
 inline constexpr int32_t kDemoFishPondText = 5410;
 inline constexpr int32_t kDemoFishPondSlot = 421;
-inline constexpr int32_t kDemoFishPondX = 33;
-inline constexpr int32_t kDemoFishPondY = 11;
+inline constexpr int32_t kDemoFishPondX = 43;
+inline constexpr int32_t kDemoFishPondY = 19;
 // The NPC service that opens the own fish's menu.
 inline constexpr int32_t kFishMenuService = 147;
 

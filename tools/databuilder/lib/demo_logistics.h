@@ -19,8 +19,8 @@ namespace databuilder {
 inline constexpr int32_t kDemoLogisticsEvent = 630;
 inline constexpr int32_t kDemoLogisticsText = 6300;
 inline constexpr int32_t kDemoLogisticsSlot = 510;
-inline constexpr int32_t kDemoLogisticsX = 27;
-inline constexpr int32_t kDemoLogisticsY = 13;
+inline constexpr int32_t kDemoLogisticsX = 24;
+inline constexpr int32_t kDemoLogisticsY = 25;
 
 // Adds the spot, its reported event (padding the event list up to it) and
 // its line.

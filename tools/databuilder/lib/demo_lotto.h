@@ -20,8 +20,8 @@ namespace databuilder {
 inline constexpr int32_t kDemoLottoSellerEvent = 450;
 inline constexpr int32_t kDemoLottoSellerText = 4500;
 inline constexpr int32_t kDemoLottoSellerSlot = 340;
-inline constexpr int32_t kDemoLottoSellerX = 31;
-inline constexpr int32_t kDemoLottoSellerY = 11;
+inline constexpr int32_t kDemoLottoSellerX = 43;
+inline constexpr int32_t kDemoLottoSellerY = 4;
 inline constexpr int32_t kDemoLottoBuyEvent = 520;
 inline constexpr int32_t kDemoLottoClaimEvent = 521;
 inline constexpr int32_t kDemoLottoDrawEvent = 522;

@@ -8,7 +8,7 @@ namespace databuilder {
 
 void AddDemoSafeBox(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                     std::vector<std::pair<int32_t, std::string>>& texts) {
-  objects.push_back(DemoObject(kDemoApprenticeSlot, MapTriggerArea, kDemoApprenticeX, kDemoApprenticeY, 1, "拜师帖",
+  objects.push_back(DemoServicePost(kDemoApprenticeSlot, kDemoApprenticeX, kDemoApprenticeY, "拜师帖",
                                {kDemoApprenticeEvent}));
   for (const auto& [event, text] : {std::pair{kDemoSafeBoxEvent, kDemoSafeBoxNoticeText},
                                     std::pair{kDemoApprenticeEvent, kDemoApprenticeNoticeText}}) {

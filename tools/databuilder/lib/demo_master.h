@@ -20,8 +20,8 @@ inline constexpr int32_t kDemoSafeBoxEvent = 160;
 inline constexpr int32_t kDemoApprenticeEvent = 161;
 inline constexpr int32_t kDemoApprenticeSlot = 90;
 // Off the teleport's landing cell (9, 6), so that landing asks nothing.
-inline constexpr int32_t kDemoApprenticeX = 8;
-inline constexpr int32_t kDemoApprenticeY = 4;
+inline constexpr int32_t kDemoApprenticeX = 4;
+inline constexpr int32_t kDemoApprenticeY = 22;
 // The banker's row and the notice of the safe-box event.
 inline constexpr int32_t kDemoSafeBoxRowText = 136;
 inline constexpr int32_t kDemoSafeBoxNoticeText = 137;
@@ -39,8 +39,8 @@ void AddDemoSafeBox(std::vector<TTev_Object>& objects, EventPackSpec& pack,
 // window).
 inline constexpr uint16_t kDemoTeachingElderId = 10600;
 inline constexpr int32_t kDemoTeachingElderSlot = 600;
-inline constexpr int32_t kDemoTeachingElderX = 25;
-inline constexpr int32_t kDemoTeachingElderY = 17;
+inline constexpr int32_t kDemoTeachingElderX = 46;
+inline constexpr int32_t kDemoTeachingElderY = 16;
 inline constexpr int32_t kDemoTeachingElderEvent = 790;
 inline constexpr int32_t kDemoMasterInviteEvent = 792;
 inline constexpr int32_t kDemoTeachingElderText = 7900;
@@ -59,7 +59,7 @@ namespace databuilder {
 // creation (0xB6/18, no arts made yet).
 inline constexpr uint16_t kDemoArtMasterId = 10670;
 inline constexpr int32_t kDemoArtMasterSlot = 670;
-inline constexpr int32_t kDemoArtMasterX = 35;
+inline constexpr int32_t kDemoArtMasterX = 25;
 inline constexpr int32_t kDemoArtMasterY = 19;
 inline constexpr int32_t kDemoArtMasterEvent = 900;
 inline constexpr int32_t kDemoArtMasterText = 9000;

@@ -3,6 +3,7 @@
 #include "demo_wedding.h"
 #include "demo_farm.h"
 #include "demo_npcs.h"
+#include "event_files.h"
 
 #include "demo_popup_npcs.h"
 #include "demo_event_lists.h"
@@ -234,6 +235,10 @@ std::vector<NpcRecord> DemoNpcRecords() {
   for (const NpcRecord& r : DemoPetMerchantNpcRecords()) records.push_back(r);
   for (const NpcRecord& r : DemoRaceStewardRecords()) records.push_back(r);
   records.push_back(DemoKingEnvoyRecord());
+  // The village's service posts: one record each, named as on the map.
+  for (const TTev_Object& o : DemoVillageEvents().Objects)
+    if (o.ObjType == MapNpcObject && o.Id >= kDemoPostIdBase && o.Id < kDemoPostIdBase + 3200)
+      records.push_back(DemoNpc(static_cast<uint16_t>(o.Id), o.Name.c_str(), 10001, 0, 0));
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

@@ -15,8 +15,8 @@ namespace databuilder {
 inline constexpr int32_t kDemoOrgStewardEvent = 460;
 inline constexpr int32_t kDemoOrgStewardText = 4600;
 inline constexpr int32_t kDemoOrgStewardSlot = 350;
-inline constexpr int32_t kDemoOrgStewardX = 33;
-inline constexpr int32_t kDemoOrgStewardY = 5;
+inline constexpr int32_t kDemoOrgStewardX = 31;
+inline constexpr int32_t kDemoOrgStewardY = 13;
 
 void AddDemoOrgSteward(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);

@@ -17,8 +17,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoPetMerchantId = 10650;
 inline constexpr int32_t kDemoPetMerchantSlot = 650;
-inline constexpr int32_t kDemoPetMerchantX = 27;
-inline constexpr int32_t kDemoPetMerchantY = 19;
+inline constexpr int32_t kDemoPetMerchantX = 25;
+inline constexpr int32_t kDemoPetMerchantY = 7;
 inline constexpr int32_t kDemoPetMerchantEvent = 880;
 inline constexpr int32_t kDemoPetMerchantText = 8800;
 

@@ -20,8 +20,8 @@ std::vector<WorldTextEntry> DemoPetWorldTexts();
 
 inline constexpr uint16_t kDemoPetKeeperId = 10012;
 inline constexpr int32_t kDemoPetKeeperSlot = 92;
-inline constexpr int32_t kDemoPetKeeperX = 17;
-inline constexpr int32_t kDemoPetKeeperY = 9;
+inline constexpr int32_t kDemoPetKeeperX = 22;
+inline constexpr int32_t kDemoPetKeeperY = 7;
 // The question, then one event per answer.
 inline constexpr int32_t kDemoPetKeeperEvent = 190;
 inline constexpr int32_t kDemoPetFeedEvent = 191;

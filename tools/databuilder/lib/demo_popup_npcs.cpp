@@ -12,8 +12,8 @@ constexpr int32_t kDatesText = 141;
 void AddDemoPopupNpcs(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                       std::vector<std::pair<int32_t, std::string>>& texts) {
   // Near the board keeper, south-west and south-east of the start.
-  objects.push_back(DemoObject(kDemoBountyOfficerSlot, MapNpcObject, 7, 14, kDemoBountyOfficerId, "赏金官", {kDemoBountyEvent}));
-  objects.push_back(DemoObject(kDemoMidwifeSlot, MapNpcObject, 15, 13, kDemoMidwifeId, "稳婆", {kDemoDatesEvent}));
+  objects.push_back(DemoObject(kDemoBountyOfficerSlot, MapNpcObject, 7, 19, kDemoBountyOfficerId, "赏金官", {kDemoBountyEvent}));
+  objects.push_back(DemoObject(kDemoMidwifeSlot, MapNpcObject, 19, 17, kDemoMidwifeId, "稳婆", {kDemoDatesEvent}));
   // Each reported event makes the client ask the server, which answers with
   // the list.
   for (const auto& [event, text] : {std::pair{kDemoBountyEvent, kBountyText}, std::pair{kDemoDatesEvent, kDatesText}}) {

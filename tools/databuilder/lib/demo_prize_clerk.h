@@ -15,8 +15,8 @@ namespace databuilder {
 inline constexpr int32_t kDemoPrizeClerkEvent = 600;
 inline constexpr int32_t kDemoPrizeClerkText = 6000;
 inline constexpr int32_t kDemoPrizeClerkSlot = 480;
-inline constexpr int32_t kDemoPrizeClerkX = 37;
-inline constexpr int32_t kDemoPrizeClerkY = 11;
+inline constexpr int32_t kDemoPrizeClerkX = 46;
+inline constexpr int32_t kDemoPrizeClerkY = 4;
 
 void AddDemoPrizeClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);

@@ -23,8 +23,8 @@ namespace databuilder {
 inline constexpr int32_t kDemoQuizMasterEvent = 410;
 inline constexpr int32_t kDemoQuizMasterText = 4100;
 inline constexpr int32_t kDemoQuizMasterSlot = 300;
-inline constexpr int32_t kDemoQuizMasterX = 27;
-inline constexpr int32_t kDemoQuizMasterY = 5;
+inline constexpr int32_t kDemoQuizMasterX = 31;
+inline constexpr int32_t kDemoQuizMasterY = 4;
 inline constexpr int32_t kDemoZodiacStallEvent = 411;
 inline constexpr int32_t kDemoZodiacStallText = 4110;
 inline constexpr int32_t kDemoZodiacStallSlot = 301;

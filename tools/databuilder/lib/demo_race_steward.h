@@ -18,8 +18,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoRaceStewardId = 10640;
 inline constexpr int32_t kDemoRaceStewardSlot = 640;
-inline constexpr int32_t kDemoRaceStewardX = 25;
-inline constexpr int32_t kDemoRaceStewardY = 19;
+inline constexpr int32_t kDemoRaceStewardX = 43;
+inline constexpr int32_t kDemoRaceStewardY = 13;
 inline constexpr int32_t kDemoRaceStewardEvent = 870;
 inline constexpr int32_t kDemoRacePrizeEvent = 873;
 inline constexpr int32_t kDemoRaceRolesEvent = 874;

@@ -21,8 +21,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoSeaEnvoyId = 10550;
 inline constexpr int32_t kDemoSeaEnvoySlot = 550;
-inline constexpr int32_t kDemoSeaEnvoyX = 21;
-inline constexpr int32_t kDemoSeaEnvoyY = 19;
+inline constexpr int32_t kDemoSeaEnvoyX = 27;
+inline constexpr int32_t kDemoSeaEnvoyY = 28;
 inline constexpr int32_t kDemoSeaEnvoyEvent = 670;
 // The scene's sea headquarters menu.
 inline constexpr int32_t kDemoSeaHqMenuService = 132;

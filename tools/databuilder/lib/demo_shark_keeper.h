@@ -19,8 +19,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoSharkKeeperId = 10580;
 inline constexpr int32_t kDemoSharkKeeperSlot = 580;
-inline constexpr int32_t kDemoSharkKeeperX = 35;
-inline constexpr int32_t kDemoSharkKeeperY = 11;
+inline constexpr int32_t kDemoSharkKeeperX = 27;
+inline constexpr int32_t kDemoSharkKeeperY = 31;
 // 750 asks; 751 adopts, 752 the shark window, 753 the race hall.
 inline constexpr int32_t kDemoSharkKeeperEvent = 750;
 inline constexpr int32_t kDemoSharkKeeperText = 7500;

@@ -28,8 +28,8 @@
 namespace databuilder {
 
 inline constexpr int32_t kDemoShipwrightSlot = 500;
-inline constexpr int32_t kDemoShipwrightX = 31;
-inline constexpr int32_t kDemoShipwrightY = 13;
+inline constexpr int32_t kDemoShipwrightX = 27;
+inline constexpr int32_t kDemoShipwrightY = 25;
 // The shipyard menu; the ferryman's question and its way to the sea base.
 inline constexpr int32_t kDemoShipwrightEvent = 620;
 inline constexpr int32_t kDemoFerrymanQuestionEvent = 621;

@@ -23,8 +23,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoSlotAttendantId = 10150;
 inline constexpr int32_t kDemoSlotAttendantSlot = 210;
-inline constexpr int32_t kDemoSlotAttendantX = 25;
-inline constexpr int32_t kDemoSlotAttendantY = 6;
+inline constexpr int32_t kDemoSlotAttendantX = 28;
+inline constexpr int32_t kDemoSlotAttendantY = 4;
 // The question, then one event per answer.
 inline constexpr int32_t kDemoSlotEvent = 320;
 inline constexpr int32_t kDemoPointsLampEvent = 321;

@@ -11,6 +11,7 @@
 
 #include "items.h"
 #include "mrg_writer.h"
+#include "picture_archives.h"
 #include "widget_pictures.h"
 #include "role_sprites.h"
 
@@ -354,7 +355,7 @@ void WriteDemoSprites(const fs::path& dir) {
                 std::string("role\\") + (female ? tag : "b" + std::to_string(n)) + "0s.cp", "role\\" + tag);
     char archive[16];
     std::snprintf(archive, sizeof archive, "%s%02d.mrg", female ? "girl" : "boy", n);
-    own.Write(dir / "role" / (figure == 128 ? std::string("girl.mrg") : std::string(archive)));
+    WriteGameArchive(dir, "role\\" + (figure == 128 ? std::string("girl.mrg") : std::string(archive)), own);
   }
   WriteFileAt(dir / "role" / "girl.pal", BuildRolePaletteFile(girlPalettes));
   // The first man's clothing in the first boy file, the others' in the second.
@@ -362,8 +363,8 @@ void WriteDemoSprites(const fs::path& dir) {
   WriteFileAt(dir / "role" / "boy02.pal",
               BuildRolePaletteFile(std::vector<RolePalette>(boyPalettes.begin() + 1, boyPalettes.end())));
   AddSprites(npc);
-  horse.Write(dir / "role" / "Horse.mrg");
-  npc.Write(dir / "role" / "NPC.mrg");
+  WriteGameArchive(dir, "role\\Horse.mrg", horse);
+  WriteGameArchive(dir, "role\\NPC.mrg", npc);
   // Beside the item tables, in the folder they are written to.
   const std::vector<uint8_t> placement = BuildSpritePlacementFile(KnownSpritePlacementRows());
   WriteItemTableFile(dir, "Dat\\SpritePlace.dat", placement);

@@ -22,8 +22,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoStableKeeperId = 10520;
 inline constexpr int32_t kDemoStableKeeperSlot = 520;
-inline constexpr int32_t kDemoStableKeeperX = 19;
-inline constexpr int32_t kDemoStableKeeperY = 11;
+inline constexpr int32_t kDemoStableKeeperX = 34;
+inline constexpr int32_t kDemoStableKeeperY = 19;
 // 640 asks, 641 the stable (reported), 642 the skill exchange (reported,
 // then the exchange service).
 inline constexpr int32_t kDemoStableKeeperEvent = 640;

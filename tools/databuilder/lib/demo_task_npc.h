@@ -28,8 +28,8 @@ namespace databuilder {
 inline constexpr int32_t kDemoTaskNpcEvent = 730;
 inline constexpr int32_t kDemoTaskNpcText = 7300;
 inline constexpr int32_t kDemoTaskNpcSlot = 570;
-inline constexpr int32_t kDemoTaskNpcX = 23;
-inline constexpr int32_t kDemoTaskNpcY = 9;
+inline constexpr int32_t kDemoTaskNpcX = 37;
+inline constexpr int32_t kDemoTaskNpcY = 16;
 inline constexpr uint16_t kDemoTaskNpcId = 10570;
 // The story talk the server opens: 169/46 with base 2 and selector 1 is
 // talk kind 17, whose task popup is mode 3 (task 1).
@@ -41,8 +41,8 @@ inline constexpr uint8_t kDemoTaskNumber = 1;
 inline constexpr int32_t kDemoTournamentClerkEvent = 731;
 inline constexpr int32_t kDemoTournamentClerkText = 7310;
 inline constexpr int32_t kDemoTournamentClerkSlot = 571;
-inline constexpr int32_t kDemoTournamentClerkX = 25;
-inline constexpr int32_t kDemoTournamentClerkY = 9;
+inline constexpr int32_t kDemoTournamentClerkX = 46;
+inline constexpr int32_t kDemoTournamentClerkY = 13;
 inline constexpr uint16_t kDemoTournamentClerkId = 10571;
 
 void AddDemoTaskNpcs(std::vector<TTev_Object>& objects, EventPackSpec& pack,

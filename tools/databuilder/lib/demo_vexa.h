@@ -26,8 +26,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoHeroHeraldId = 10830;
 inline constexpr int32_t kDemoHeroHeraldSlot = 620;
-inline constexpr int32_t kDemoHeroHeraldX = 29;
-inline constexpr int32_t kDemoHeroHeraldY = 15;
+inline constexpr int32_t kDemoHeroHeraldX = 25;
+inline constexpr int32_t kDemoHeroHeraldY = 16;
 inline constexpr int32_t kDemoHeroHeraldEvent = 830;
 inline constexpr int32_t kDemoHeroHeraldText = 8300;
 inline constexpr uint16_t kDemoHeroMap = 17001;
@@ -39,8 +39,8 @@ inline constexpr int32_t kDemoHeroFieldCells = 100;
 
 // The lane gate on map 1000 and the lane map it leads to.
 inline constexpr int32_t kDemoLaneGateSlot = 690;
-inline constexpr int32_t kDemoLaneGateX = 27;
-inline constexpr int32_t kDemoLaneGateY = 21;
+inline constexpr int32_t kDemoLaneGateX = 28;
+inline constexpr int32_t kDemoLaneGateY = 16;
 inline constexpr int32_t kDemoLaneGateEvent = 920;
 inline constexpr int32_t kDemoLaneGateText = 9200;
 inline constexpr uint16_t kDemoLaneMap = 17003;

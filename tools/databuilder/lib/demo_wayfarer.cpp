@@ -24,7 +24,7 @@ void AddDemoWayfarer(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   slot = ask;
   AddDemoServerEvent(pack, kDemoWayfarerEncounterEvent, kDemoWayfarerText + 4);
   AddDemoServerEvent(pack, kDemoWayfarerStoryEvent, kDemoWayfarerText + 5);
-  objects.push_back(DemoObject(kDemoWayfarerSlot, MapTriggerArea, kDemoWayfarerX, kDemoWayfarerY, 1, "行路人",
+  objects.push_back(DemoServicePost(kDemoWayfarerSlot, kDemoWayfarerX, kDemoWayfarerY, "行路人",
                                {kDemoWayfarerEvent}));
   texts.push_back({kDemoWayfarerText, "行路人：这条路上什么事都会遇到。"});
   texts.push_back({kDemoWayfarerText + 1, "上路走走"});

@@ -20,8 +20,8 @@ inline constexpr int32_t kDemoWayfarerEncounterEvent = 651;
 inline constexpr int32_t kDemoWayfarerStoryEvent = 652;
 inline constexpr int32_t kDemoWayfarerText = 6500;
 inline constexpr int32_t kDemoWayfarerSlot = 530;
-inline constexpr int32_t kDemoWayfarerX = 39;
-inline constexpr int32_t kDemoWayfarerY = 12;
+inline constexpr int32_t kDemoWayfarerX = 52;
+inline constexpr int32_t kDemoWayfarerY = 16;
 // The encounter's creature: rol\Lim.mrg holds its two side records.
 inline constexpr int32_t kDemoEncounterEnemy = 14015;
 

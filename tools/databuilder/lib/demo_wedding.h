@@ -19,8 +19,8 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoMatchmakerId = 10140;
 inline constexpr int32_t kDemoMatchmakerSlot = 160;
-inline constexpr int32_t kDemoMatchmakerX = 20;
-inline constexpr int32_t kDemoMatchmakerY = 9;
+inline constexpr int32_t kDemoMatchmakerX = 31;
+inline constexpr int32_t kDemoMatchmakerY = 7;
 // The question, then one event per answer.
 inline constexpr int32_t kDemoMatchmakerEvent = 270;
 inline constexpr int32_t kDemoWeddingTableEvent = 271;
@@ -35,8 +35,8 @@ inline constexpr uint16_t kDemoInvitationCard = 40386;
 // server (164/6), which sends the children list (191/67) and the parents'
 // last visits (191/84), and the child view opens.
 inline constexpr int32_t kDemoNurseSlot = 450;
-inline constexpr int32_t kDemoNurseX = 29;
-inline constexpr int32_t kDemoNurseY = 13;
+inline constexpr int32_t kDemoNurseX = 34;
+inline constexpr int32_t kDemoNurseY = 7;
 inline constexpr int32_t kDemoNurseEvent = 570;
 inline constexpr int32_t kDemoNurseVisitEvent = 571;
 inline constexpr int32_t kDemoNurseText = 5700;

@@ -373,11 +373,16 @@ TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t
   o.Name = name;
   o.Tag = 0;
   o.Width = 48;
-  o.Height = 96;
+  o.Height = 48;
   o.Dir = 4;
   o.Flag = 1;
   o.Events = std::move(events);
   return o;
+}
+
+TTev_Object DemoServicePost(int32_t slot, int32_t x, int32_t y, const std::string& name,
+                            std::vector<int32_t> events) {
+  return DemoObject(slot, MapNpcObject, x, y, kDemoPostIdBase + slot, name, std::move(events));
 }
 
 void PadDemoEvents(EventPackSpec& pack, int32_t firstEvent) {
@@ -440,55 +445,61 @@ TTev_Effect DemoEffect(uint8_t type) {
 
 }  // namespace
 
-void WriteDemoEvents(const fs::path& dir) {
-  // Map 1000 (48-pixel cells; the demo character starts at cell 10, 10): a
-  // door east of the start to the scene map 1305, six NPCs (talk, notice,
-  // question, shop, fight, a random fortune), a creature and an encounter
-  // field to the south.
-  std::vector<TTev_Object> objects;
-  TTev_Object door = DemoObject(kDemoDoorSlot, MapTriggerArea, 12, 9, 1, "门", {0});
-  door.Width = 96;
-  door.Height = 96;
-  objects.push_back(door);
+DemoVillage DemoVillageEvents() {
+  // Map 1000 (48-pixel cells; the demo character arrives at cell 10, 10,
+  // where the roads cross). The village is laid out in quarters, its people
+  // three cells apart on blocked stands (BlockVillageStands): around the
+  // arrival square the first steps (the shop keeper, the banker, the
+  // storyteller, the sparring square west of the start, the yard door
+  // north-east, the lantern and housing doors up the north road); the games
+  // and market rows along the north (rows 4 and 7, columns 22..46); the
+  // organisations' and contests' rows east (rows 13, 16, 19); the harbour
+  // on the lake's west shore (columns 24..30, rows 22..31); the home door
+  // and the estate agent in the east (columns 52..56); the wolf and the
+  // grass of random fights in the wilds to the south (row 36).
+  DemoVillage village;
+  std::vector<TTev_Object>& objects = village.Objects;
+  EventPackSpec& pack = village.Pack;
+  std::vector<std::pair<int32_t, std::string>>& moreTexts = village.Texts;
+  objects.push_back(DemoObject(kDemoDoorSlot, MapTriggerArea, 13, 7, 1, "门", {0}));
   // The crier patrols three cells east and back, the guide and the shop
   // keeper stroll (the shop keeper shouting its wares), the wolf roams.
-  objects.push_back(DemoObject(1, MapNpcObject, 8, 8, kDemoStorytellerId, "说书人", {1}));
-  TTev_Object crier = DemoObject(2, MapNpcObject, 7, 11, kDemoCrierId, "告示官", {2});
+  objects.push_back(DemoObject(1, MapNpcObject, 4, 13, kDemoStorytellerId, "说书人", {1}));
+  TTev_Object crier = DemoObject(2, MapNpcObject, 7, 16, kDemoCrierId, "告示官", {2});
   crier.Pose = 1;
   crier.Point2X = 4;
-  crier.Point2Y = 11;
+  crier.Point2Y = 16;
   objects.push_back(crier);
-  TTev_Object guide = DemoObject(3, MapNpcObject, 9, 12, kDemoGuideId, "问路人", {3});
+  TTev_Object guide = DemoObject(3, MapNpcObject, 7, 12, kDemoGuideId, "问路人", {3});
   guide.Pose = 2;
   objects.push_back(guide);
-  TTev_Object merchant = DemoObject(4, MapNpcObject, 6, 9, kDemoMerchantId, "杂货商", {10, 4});
+  TTev_Object merchant = DemoObject(4, MapNpcObject, 7, 7, kDemoMerchantId, "杂货商", {10, 4});
   merchant.Pose = 3;
   objects.push_back(merchant);
   objects.push_back(DemoObject(kDemoFightNpcSlot, MapNpcObject, 13, 12, kDemoFighterId, "武师", {5, 2}));
-  objects.push_back(DemoObject(6, MapCreatureObject, 15, 10, kDemoWolfId, "野狼", {6}));
-  TTev_Object field = DemoObject(7, MapEncounterArea, 10, 15, 1, "草丛", {9});
+  objects.push_back(DemoObject(6, MapCreatureObject, 6, 36, kDemoWolfId, "野狼", {6}));
+  TTev_Object field = DemoObject(7, MapEncounterArea, 12, 36, 1, "草丛", {9});
   field.Width = 192;
   field.Height = 96;
   field.EncounterRate = 30;
   objects.push_back(field);
   // Slot 8 stays free for the NPC the demo server places.
-  objects.push_back(DemoObject(kDemoFortuneSlot, MapNpcObject, 11, 7, kDemoFortuneTellerId, "算命先生", {11}));
+  objects.push_back(DemoObject(kDemoFortuneSlot, MapNpcObject, 7, 4, kDemoFortuneTellerId, "算命先生", {11}));
   // The drill master asks for a sparring fight; the board keeper shows the
   // notice board; the wooden post north-east of the start is a practice
   // spot (ten seconds of practice under the practice cursor).
-  objects.push_back(DemoObject(kDemoDrillSlot, MapNpcObject, 14, 8, kDemoDrillMasterId, "教头", {14}));
-  objects.push_back(DemoObject(kDemoBoardSlot, MapNpcObject, 8, 13, kDemoBoardKeeperId, "榜文官", {15}));
-  objects.push_back(DemoObject(kDemoPracticeSlot, MapTriggerArea, 16, 6, 1, "木人桩", {16}));
+  objects.push_back(DemoObject(kDemoDrillSlot, MapNpcObject, 16, 11, kDemoDrillMasterId, "教头", {14}));
+  objects.push_back(DemoObject(kDemoBoardSlot, MapNpcObject, 13, 17, kDemoBoardKeeperId, "榜文官", {15}));
+  objects.push_back(DemoServicePost(kDemoPracticeSlot, 4, 19, "木人桩", {16}));
   // West of the start an arrow spot sends a volley across the view; north
   // of it a trap NPC springs its trap (type 5) when pressed.
-  objects.push_back(DemoObject(kDemoArrowSlot, MapTriggerArea, 4, 7, 1, "箭阵", {17}));
-  objects.push_back(DemoObject(kDemoTrapSlot, MapNpcObject, 12, 5, kDemoTrapNpcId, "机关", {18}));
-  objects.push_back(DemoObject(kDemoBankerSlot, MapNpcObject, 12, 13, kDemoBankerId, "钱庄掌柜", {19}));
+  objects.push_back(DemoServicePost(kDemoArrowSlot, 1, 13, "箭阵", {17}));
+  objects.push_back(DemoObject(kDemoTrapSlot, MapNpcObject, 19, 4, kDemoTrapNpcId, "机关", {18}));
+  objects.push_back(DemoObject(kDemoBankerSlot, MapNpcObject, 17, 8, kDemoBankerId, "钱庄掌柜", {19}));
   // Up the road north of the start, the lantern spot leads to the lantern
   // square of the wishing lights.
-  objects.push_back(DemoObject(kDemoLanternSlot, MapTriggerArea, 10, 4, 1, "灯会", {kDemoLanternEvent}));
+  objects.push_back(DemoObject(kDemoLanternSlot, MapTriggerArea, 10, 3, 1, "灯会", {kDemoLanternEvent}));
 
-  EventPackSpec pack;
   pack.Events = {
       DemoEvent({}, {0}),      // 0 the door
       DemoEvent({}, {1}),      // 1 talk: the storyteller's pages
@@ -580,7 +591,7 @@ void WriteDemoEvents(const fs::path& dir) {
   glow.Arg = 680;
   pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size())}));
   pack.Effects.push_back(glow);
-  objects.push_back(DemoObject(kDemoGlowStoneSlot, MapTriggerArea, 7, 6, 1, "灵石", {kDemoGlowStoneEvent}));
+  objects.push_back(DemoServicePost(kDemoGlowStoneSlot, 13, 4, "灵石", {kDemoGlowStoneEvent}));
   // The lantern spot's scene change onto the lantern square.
   TTev_Effect toLanterns = DemoEffect(3);
   toLanterns.TargetMap = 2808;
@@ -604,8 +615,8 @@ void WriteDemoEvents(const fs::path& dir) {
     pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size())}));
     pack.Effects.push_back(cart);
   }
-  objects.push_back(DemoObject(kDemoCartTicketSlot, MapTriggerArea, 5, 12, 1, "车马行", {kDemoCartEvent}));
-  objects.push_back(DemoObject(kDemoCartTicketSlot + 1, MapTriggerArea, 5, 14, 1, "时刻表", {kDemoCartEvent + 1}));
+  objects.push_back(DemoServicePost(kDemoCartTicketSlot, 1, 16, "车马行", {kDemoCartEvent}));
+  objects.push_back(DemoServicePost(kDemoCartTicketSlot + 1, 1, 19, "时刻表", {kDemoCartEvent + 1}));
   // The tool exchange spot below the timetable (slot 60, event 70): the list
   // of the 27 advanced tool groups (service 33 with 3).
   PadDemoEvents(pack, kDemoToolExchangeEvent);
@@ -615,13 +626,12 @@ void WriteDemoEvents(const fs::path& dir) {
   pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size())}));
   pack.Effects.push_back(tools);
   objects.push_back(
-      DemoObject(kDemoToolExchangeSlot, MapTriggerArea, 5, 16, 1, "工具兑换", {kDemoToolExchangeEvent}));
+      DemoServicePost(kDemoToolExchangeSlot, 1, 22, "工具兑换", {kDemoToolExchangeEvent}));
 
   // Each adds its events at fixed numbers past the ones before: keep the
   // calls in the order of their first event (80, 82, 120, 126, 150, 160,
   // 170, 180, 190, 200, 210, 220, 250, 270, 280, 290, 310, 320, 330, 360, 380, 410,
   // ..., 490, then 520..620, 630).
-  std::vector<std::pair<int32_t, std::string>> moreTexts;
   AddDemoPopupNpcs(objects, pack, moreTexts);
   AddDemoFamilyEvents(objects, pack);
   AddDemoGamesKeeper(objects, pack);
@@ -695,6 +705,14 @@ void WriteDemoEvents(const fs::path& dir) {
   // Event 921 (and 523, 524 in the padding): the champion-king envoy.
   AddDemoChampionKing(objects, pack, moreTexts);
 
+  return village;
+}
+
+void WriteDemoEvents(const fs::path& dir) {
+  const DemoVillage village = DemoVillageEvents();
+  const std::vector<TTev_Object>& objects = village.Objects;
+  const EventPackSpec& pack = village.Pack;
+  const std::vector<std::pair<int32_t, std::string>>& moreTexts = village.Texts;
   MrgWriter objectArchive;
   objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
   // The battle server's lobby map: its two keepers answer a press by the

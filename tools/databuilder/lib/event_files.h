@@ -41,6 +41,15 @@ std::vector<uint8_t> EventTextFile(const std::vector<std::pair<int32_t, std::str
 
 // The demo's event data: map 1000's objects and events and both text tables.
 void WriteDemoEvents(const std::filesystem::path& dir);
+// The village map 1000: its objects, its event pack and the event texts its
+// builders add to the first text table. The ground map blocks the cells
+// under its NPCs' areas from it.
+struct DemoVillage {
+  std::vector<TTev_Object> Objects;
+  EventPackSpec Pack;
+  std::vector<std::pair<int32_t, std::string>> Texts;
+};
+DemoVillage DemoVillageEvents();
 // The demo object slots on map 1000, for the test server and the tests.
 inline constexpr int32_t kDemoDoorSlot = 0;
 inline constexpr int32_t kDemoFightNpcSlot = 5;
@@ -101,10 +110,19 @@ void WriteEventSeeds(const std::filesystem::path& dir);
 Command EventsCommand();
 Command EventSeedsCommand();
 
-// A demo map object of the kind at cell (x, y), 48 x 96, facing 4, switched
-// on, with its events.
+// A demo map object of the kind at cell (x, y), 48 x 48, facing 4, switched
+// on, with its events. An NPC's area is centred on its cell's corner point
+// and the village blocks the walk cells under it, so that a player stops
+// beside it; a trigger area covers its one cell and is used
+// only for doors (the effect moves the player away from it).
 TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t id, const std::string& name,
                        std::vector<int32_t> events);
+// A service that is not a door: an NPC (id kDemoPostIdBase + slot, the
+// common figure, its name from the object) clicked to run its events. A
+// step-on area would run them again every frame the player stands there.
+inline constexpr int32_t kDemoPostIdBase = 11000;
+TTev_Object DemoServicePost(int32_t slot, int32_t x, int32_t y, const std::string& name,
+                            std::vector<int32_t> events);
 
 // Fills the pack with switched-off events up to (not including) the first
 // event of a builder: events are numbered by their place in the pack.

@@ -94,41 +94,6 @@ void WriteDemoGroundDressing(const fs::path& dir) {
   WriteTableFile(dir, "dat\\SingleFlashPic.dat",
                  SingleFlashPicFile({{1, 1, "pic\\FlashPic.mrg", "Ring", 1, 0, 120, 0, 0, 0, 2, 0, -40,
                                       0, 0, 0, 0, 0, 0, "金环"}}));
-  // Map 1000 once more, in an archive read before the first: a pond with its
-  // shore, flowers floating on it, a rocky knoll, more trees and rocks, all
-  // near the place the demo character enters.
-  GroundMapSpec map = DemoGroundMap();
-  const auto inPond = [](int32_t x, int32_t y) {
-    const int dx = x - 16, dy = y - 14;
-    return dx * dx * 4 + dy * dy * 9 <= 36;
-  };
-  for (int32_t x = 11; x <= 21; ++x)
-    for (int32_t y = 11; y <= 17; ++y) {
-      if (inPond(x, y)) {
-        map.Cell(x, y)[0] = 80;
-        map.BlockTile(x, y);
-        continue;
-      }
-      bool shore = false;
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) shore = shore || inPond(x + dx, y + dy);
-      if (shore) map.Cell(x, y)[4] = static_cast<uint8_t>(4 + (x + y) % 3);
-    }
-  for (const auto& [x, y] : {std::pair{15, 14}, {17, 13}, {16, 15}}) map.Lists[0].push_back({kDemoLilyKey, x, y});
-  for (int32_t x = 2; x <= 5; ++x)
-    for (int32_t y = 6; y <= 7; ++y) {
-      map.Cell(x, y)[3] = static_cast<uint8_t>(4 + x % 3);
-      map.BlockTile(x, y);
-    }
-  for (const auto& [x, y] : {std::pair{7, 15}, {12, 4}, {21, 8}}) {
-    map.Lists[1].push_back({1000, x, y});
-    map.BlockTile(x, y);
-  }
-  for (const auto& [x, y] : {std::pair{8, 12}, {19, 18}, {13, 6}}) map.Lists[0].push_back({3290, x, y});
-  MrgWriter maps;
-  maps.Add("1000", GroundMapFile(map));
-  WriteGameArchive(dir, "pic\\MapMrg6.mrg", maps);
-
   MrgWriter backgrounds;
   backgrounds.Add("DemoBG", SceneBackgroundJpeg(1000, 700));
   WriteGameArchive(dir, "pic\\SceneBG.mrg", backgrounds);  // beside the other pictures: one "pic" folder

@@ -1,4 +1,5 @@
 #include "ground_map.h"
+#include "event_files.h"
 
 #include "demo_farm.h"
 
@@ -206,7 +207,58 @@ GroundMapSpec DemoGroundMap() {
   map.Lists[0].push_back({kStoneKey, 30, 30});
   map.Lists[2].push_back({kSignKey, 12, 8});
   map.Lists[3].push_back({kFlagKey, 20, 12});
+  // A pond with its shore and water lilies, a rocky knoll, more trees and
+  // rocks, near the place the demo character enters.
+  const auto inPond = [](int32_t x, int32_t y) {
+    const int dx = x - 16, dy = y - 14;
+    return dx * dx * 4 + dy * dy * 9 <= 36;
+  };
+  for (int32_t x = 11; x <= 21; ++x)
+    for (int32_t y = 11; y <= 17; ++y) {
+      if (inPond(x, y)) {
+        map.Cell(x, y)[0] = 80;
+        map.BlockTile(x, y);
+        continue;
+      }
+      bool shore = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) shore = shore || inPond(x + dx, y + dy);
+      if (shore) map.Cell(x, y)[4] = static_cast<uint8_t>(4 + (x + y) % 3);
+    }
+  for (const auto& [x, y] : {std::pair{15, 14}, {17, 13}, {16, 15}}) map.Lists[0].push_back({kDemoLilyKey, x, y});
+  for (int32_t x = 2; x <= 5; ++x)
+    for (int32_t y = 6; y <= 7; ++y) {
+      map.Cell(x, y)[3] = static_cast<uint8_t>(4 + x % 3);
+      map.BlockTile(x, y);
+    }
+  for (const auto& [x, y] : {std::pair{7, 15}, {12, 4}, {21, 8}}) {
+    map.Lists[1].push_back({kTreeKey, x, y});
+    map.BlockTile(x, y);
+  }
+  for (const auto& [x, y] : {std::pair{8, 12}, {19, 18}, {13, 6}}) map.Lists[0].push_back({kStoneKey, x, y});
+  BlockVillageStands(map, DemoVillageEvents().Objects);
   return map;
+}
+
+void BlockVillageStands(GroundMapSpec& map, const std::vector<TTev_Object>& objects) {
+  for (const TTev_Object& o : objects) {
+    if (o.X < 0) continue;
+    if (o.ObjType == MapNpcObject) {
+      // The centred area holds the points strictly within half its size of
+      // the object's cell corner.
+      const int32_t cx = o.X * 48, cy = o.Y * 48;
+      const int32_t hw = o.Width / 2, hh = o.Height / 2;
+      for (int32_t wx = (cx - hw + 1) / 16; wx <= (cx + hw - 1) / 16; ++wx)
+        for (int32_t wy = (cy - hh + 1) / 16; wy <= (cy + hh - 1) / 16; ++wy) map.Block(wx, wy);
+    } else if (o.ObjType == MapTriggerArea) {
+      for (const auto& [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}}) {
+        const int32_t x = o.X + dx, y = o.Y + dy;
+        if (x < 0 || y < 0 || x >= map.Width || y >= map.Height) continue;
+        map.Lists[0].push_back({kStoneKey, x, y});
+        map.BlockTile(x, y);
+      }
+    }
+  }
 }
 
 void WriteDemoGroundMap(const fs::path& dir) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "databuilder.h"
+#include "world/map/tev_objarray.h"
 
 namespace databuilder {
 
@@ -45,6 +46,14 @@ struct GroundMapSpec {
   // Blocks the nine walk cells of a tile.
   void BlockTile(int32_t x, int32_t y);
 };
+
+// The village's stands: the walk cells under each NPC's area are blocked, so
+// that a walk goes around them and a player who comes to one stops beside it
+// (creatures roam and chase from open ground: they live in the wilds, away
+// from the village's ways); each door (trigger area) sits in a house front, its
+// neighbours left, right and above blocked and marked with stones, so that a
+// walk passes it by and only a step into the notch goes through it.
+void BlockVillageStands(GroundMapSpec& map, const std::vector<TTev_Object>& objects);
 
 // The unpacked entry; count overrides for entries outside the format are the
 // caller's to make on these bytes.

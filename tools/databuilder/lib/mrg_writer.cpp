@@ -29,6 +29,18 @@ void MrgWriter::Add(const std::string& name, std::vector<uint8_t> bytes) {
   entries_.push_back({name, std::move(bytes)});
 }
 
+std::vector<std::string> MrgWriter::Names() const {
+  std::vector<std::string> names;
+  for (const Entry& e : entries_) names.push_back(e.name);
+  return names;
+}
+
+bool MrgWriter::Has(const std::string& name) const {
+  for (const Entry& e : entries_)
+    if (MrgNameCompare(e.name, name) == 0) return true;
+  return false;
+}
+
 void MrgWriter::Add(const std::string& name, const std::string& bytes) {
   Add(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }

@@ -23,6 +23,10 @@ class MrgWriter {
   void Write(const std::filesystem::path& path) const;
 
   size_t size() const { return entries_.size(); }
+  // The names added, in the order added.
+  std::vector<std::string> Names() const;
+  // Whether a name that compares equal (case-insensitively) was added.
+  bool Has(const std::string& name) const;
 
  private:
   struct Entry {

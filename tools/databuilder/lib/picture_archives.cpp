@@ -80,13 +80,53 @@ std::vector<std::string> SampleNames() {
 
 }  // namespace
 
+namespace {
+
+ArchiveLedger* OpenLedger = nullptr;
+
+// The entries of the archive at dir / gamePath that mine lacks and that are
+// not named to be dropped, added to mine.
+void AddEntriesNotIn(const std::filesystem::path& dir, const std::string& gamePath, MrgWriter& mine,
+                     const std::vector<std::string>& dropped = {}) {
+  // The reader takes names under the data folder.
+  struct DataDirScope {
+    explicit DataDirScope(const std::filesystem::path& d) : saved(DataDir) { DataDir = d.string() + "/"; }
+    ~DataDirScope() { DataDir = saved; }
+    std::string saved;
+  } scope(dir);
+  Tgk_MrgFile old(gamePath);
+  for (int32_t i = 0; i < old.EntryCount(); ++i) {
+    const std::string name = old.EntryName(i);
+    const bool drop = std::any_of(dropped.begin(), dropped.end(),
+                                  [&name](const std::string& n) { return MrgNameCompare(n, name) == 0; });
+    if (!drop && !mine.Has(name)) mine.Add(name, old.ReadEntryBytes(i));
+  }
+}
+
+}  // namespace
+
+ArchiveLedgerScope::ArchiveLedgerScope(ArchiveLedger& ledger) : previous_(OpenLedger) { OpenLedger = &ledger; }
+ArchiveLedgerScope::~ArchiveLedgerScope() { OpenLedger = previous_; }
+
 void WriteGameArchive(const std::filesystem::path& dir, const std::string& gamePath,
                       const MrgWriter& archive) {
   std::string rel = gamePath;
   std::replace(rel.begin(), rel.end(), '\\', '/');
   const std::filesystem::path path = dir / rel;
   std::filesystem::create_directories(path.parent_path());
-  archive.Write(path);
+  if (OpenLedger == nullptr) {
+    archive.Write(path);
+    return;
+  }
+  auto& writes = OpenLedger->Writes[path];
+  writes.push_back(archive.Names());
+  if (writes.size() == 1 || !std::filesystem::exists(path)) {
+    archive.Write(path);
+    return;
+  }
+  MrgWriter merged = archive;
+  AddEntriesNotIn(dir, gamePath, merged);
+  merged.Write(path);
 }
 
 // Keeps the entries another writer put in the archive before, then writes.
@@ -94,22 +134,7 @@ void MergeGameArchive(const std::filesystem::path& dir, const std::string& gameP
                         const std::vector<std::string>& myNames) {
   std::string rel = gamePath;
   std::replace(rel.begin(), rel.end(), '\\', '/');
-  const std::filesystem::path path = dir / rel;
-  if (std::filesystem::exists(path)) {
-    // The reader takes names under the data folder.
-    struct DataDirScope {
-      explicit DataDirScope(const std::filesystem::path& d) : saved(DataDir) { DataDir = d.string() + "/"; }
-      ~DataDirScope() { DataDir = saved; }
-      std::string saved;
-    } scope(dir);
-    Tgk_MrgFile old(gamePath);
-    for (int32_t i = 0; i < old.EntryCount(); ++i) {
-      const std::string name = old.EntryName(i);
-      const bool replaced = std::any_of(myNames.begin(), myNames.end(),
-                                        [&name](const std::string& n) { return MrgNameCompare(n, name) == 0; });
-      if (!replaced) mine.Add(name, old.ReadEntryBytes(i));
-    }
-  }
+  if (std::filesystem::exists(dir / rel)) AddEntriesNotIn(dir, gamePath, mine, myNames);
   WriteGameArchive(dir, gamePath, mine);
 }
 

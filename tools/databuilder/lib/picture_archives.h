@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,28 @@
 
 namespace databuilder {
 
-// Writes an archive to dir / gamePath ("pic\menu.mrg"), creating folders.
+// The archives one writing of a data folder made: for each archive file,
+// the names of the entries each write put there, in the order of the writes.
+struct ArchiveLedger {
+  std::map<std::filesystem::path, std::vector<std::vector<std::string>>> Writes;
+};
+// While a scope is open, every archive write is recorded in its ledger, and
+// a write of an archive that an earlier write of the same ledger made keeps
+// the earlier entries it does not replace: builders that fill one archive
+// in turn never drop each other's entries.
+class ArchiveLedgerScope {
+ public:
+  explicit ArchiveLedgerScope(ArchiveLedger& ledger);
+  ~ArchiveLedgerScope();
+  ArchiveLedgerScope(const ArchiveLedgerScope&) = delete;
+  ArchiveLedgerScope& operator=(const ArchiveLedgerScope&) = delete;
+
+ private:
+  ArchiveLedger* previous_;
+};
+
+// Writes an archive to dir / gamePath ("pic\menu.mrg"), creating folders
+// (merged into an earlier write of the open ledger, see above).
 void WriteGameArchive(const std::filesystem::path& dir, const std::string& gamePath,
                       const MrgWriter& archive);
 

@@ -1,4 +1,5 @@
 #include "sound_commands.h"
+#include "picture_archives.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +19,7 @@ void WriteSoundArchives(const std::filesystem::path& dataDir) {
   archives[0].Add("Ammu09", ToneWav(250, 90, 22050));
   archives[5].Add("lighten", ToneWav(900, 60, 22050));
   AddDemoGameSounds(archives[1]);
-  for (int i = 0; i < 7; ++i) {
-    const std::filesystem::path path = dataDir / names[i];
-    std::filesystem::create_directories(path.parent_path());
-    archives[i].Write(path);
-  }
+  for (int i = 0; i < 7; ++i) WriteGameArchive(dataDir, names[i], archives[i]);
 }
 
 void AddSoundCommands(std::vector<Command>& commands) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "mrg_writer.h"
+#include "picture_archives.h"
 #include "pictures.h"
 #include "platform/surface.h"
 
@@ -362,7 +363,9 @@ void WriteWidgetPictureArchive(const std::filesystem::path& path, bool loginWind
   }
   if (finish) finish(pictures);
   for (const auto& p : pictures) mrg.Add(p.name, MenuPicEntry(p.width, p.height, p.pixels));
-  mrg.Write(path);
+  // Through the archive writer: in a demo writing, the interface samples
+  // put into the same archive before are kept.
+  WriteGameArchive(path.parent_path(), path.filename().string(), mrg);
 }
 
 Command WidgetPicturesCommand() {

@@ -44,9 +44,9 @@ std::vector<std::pair<uint8_t, std::string>> AltarScene(const DemoHolyForgeState
 }
 
 std::string BackToVillage() {
-  // Beside the altar door, one cell east of it.
-  return HfLe(1000, 2) + HfLe((databuilder::kDemoAltarDoorX + 2) * 48 + 24, 2) +
-         HfLe(databuilder::kDemoAltarDoorY * 48 + 24, 2) + HfB(4);
+  // In front of the altar door, one cell below it.
+  return HfLe(1000, 2) + HfLe(databuilder::kDemoAltarDoorX * 48 + 24, 2) +
+         HfLe((databuilder::kDemoAltarDoorY + 1) * 48 + 24, 2) + HfB(4);
 }
 
 DemoHolyForgeAnswer LifeSkillDeletion(const std::string& m, DemoHolyForgeState& state) {

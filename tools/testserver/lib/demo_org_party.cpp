@@ -63,8 +63,12 @@ void SendDemoOrgParty(TestServer& server, int32_t ownId) {
 }
 
 std::vector<DemoBeat> DemoOrgPartyBeats() {
-  // After the view beat that shows the walkers (at 1 s).
-  return {{1200, 47, std::string(1, '\x01') + Le(static_cast<uint32_t>(DemoWalkerA), 4) +
+  // After the view beat that shows the walkers (at 1 s): the party is
+  // formed with the own character, there by then, as its leader, and the
+  // walkers join it, so that they walk along when the player walks (the
+  // group move).
+  return {{1100, 42, Le(static_cast<uint32_t>(DemoOwnId), 4) + Le(kPartyId, 2) + "演武队"},
+          {1200, 47, std::string(1, '\x01') + Le(static_cast<uint32_t>(DemoWalkerA), 4) +
                          Le(static_cast<uint32_t>(DemoOwnId), 4)},
           {1300, 47, std::string(1, '\x01') + Le(static_cast<uint32_t>(DemoWalkerB), 4) +
                          Le(static_cast<uint32_t>(DemoOwnId), 4)}};

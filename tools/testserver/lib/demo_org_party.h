@@ -29,7 +29,8 @@ std::string DemoInvitationPayload();
 
 // Sent with the other organisation news at entry.
 void SendDemoOrgParty(TestServer& server, int32_t ownId = DemoOwnId);
-// The two walkers join the party once they are in view (47 sub-code 1).
+// The party is formed with the own character as its leader (42) and the
+// two walkers join it once they are in view (47 sub-code 1).
 std::vector<DemoBeat> DemoOrgPartyBeats();
 // Answers 46 (the group move: the members walk there), 81 sub-codes 2 and
 // 3, 79 sub-code 7 and the organisation steward's event report (107: the

@@ -56,7 +56,7 @@ const char* const kOwnShipName = "演武号";
 const char* const kShipAName = "青鸾号";
 const char* const kShipBName = "破浪号";
 // Where the ferryman sets the player ashore again on map 1000: beside him.
-constexpr int32_t kAshoreX = 29 * 48 + 24, kAshoreY = 25 * 48 + 24;
+constexpr int32_t kAshoreX = 28 * 48 + 24, kAshoreY = 25 * 48 + 24;
 
 }  // namespace
 

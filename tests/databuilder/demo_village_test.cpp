@@ -1,0 +1,191 @@
+// The demo village as a player walks it, and the demo folder read back:
+// every archive holds every entry each of its writers put there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "demo.h"
+#include "event_files.h"
+#include "ground_map.h"
+#include "picture_archives.h"
+#include "res/gk_file.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t kWalk = 16;  // a walk cell's side in pixels
+constexpr int32_t kStartX = 480, kStartY = 480;
+
+bool Blocked(const databuilder::GroundMapSpec& map, int32_t wx, int32_t wy) {
+  if (wx < 0 || wy < 0 || wx >= map.Width * 3 || wy >= map.Height * 3) return true;
+  const uint8_t byte = map.WalkMask[static_cast<size_t>(wx / 8) * 1441 + static_cast<size_t>(wy)];
+  return (byte & (0x80 >> (wx % 8))) != 0;
+}
+
+// The pixel rectangle [left, right) x [top, bottom) an object's hit test
+// takes in on a ground map.
+struct Area {
+  int32_t left, top, right, bottom;
+  bool Meets(int32_t l, int32_t t, int32_t r, int32_t b) const {
+    return l < right && left < r && t < bottom && top < b;
+  }
+  bool Holds(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+Area AreaOf(const TTev_Object& o) {
+  if (o.ObjType == MapTriggerArea) return {o.X * 48, o.Y * 48, o.X * 48 + o.Width, o.Y * 48 + o.Height};
+  const int32_t hw = o.Width / 2, hh = o.Height / 2;
+  return {o.X * 48 - hw + 1, o.Y * 48 - hh + 1, o.X * 48 + hw, o.Y * 48 + hh};
+}
+
+std::string Where(const TTev_Object& o) {
+  return o.Name + " (slot " + std::to_string(o.Index) + ", cell " + std::to_string(o.X) + "," +
+         std::to_string(o.Y) + ")";
+}
+
+class VillageWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    map_ = databuilder::DemoGroundMap();
+    objects_ = databuilder::DemoVillageEvents().Objects;
+    // The walk cells a player reaches from the arrival point, stepping to
+    // the four neighbours.
+    reached_.assign(static_cast<size_t>(map_.Width * 3) * map_.Height * 3, false);
+    std::deque<std::pair<int32_t, int32_t>> open{{kStartX / kWalk, kStartY / kWalk}};
+    ASSERT_FALSE(Blocked(map_, open.front().first, open.front().second));
+    Reach(open.front().first, open.front().second) = true;
+    while (!open.empty()) {
+      const auto [x, y] = open.front();
+      open.pop_front();
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        if (Blocked(map_, x + dx, y + dy) || Reach(x + dx, y + dy)) continue;
+        Reach(x + dx, y + dy) = true;
+        open.push_back({x + dx, y + dy});
+      }
+    }
+  }
+  std::vector<bool>::reference Reach(int32_t wx, int32_t wy) {
+    return reached_[static_cast<size_t>(wy) * map_.Width * 3 + static_cast<size_t>(wx)];
+  }
+  bool Reached(int32_t wx, int32_t wy) {
+    return wx >= 0 && wy >= 0 && wx < map_.Width * 3 && wy < map_.Height * 3 && Reach(wx, wy);
+  }
+
+  databuilder::GroundMapSpec map_{1, 1};
+  std::vector<TTev_Object> objects_;
+  std::vector<bool> reached_;
+};
+
+// Nothing opens by walking: no walk cell a player can stand on touches the
+// area of an NPC, the arrival point lies in no area at all, and
+// two people never stand on one cell or side by side (each takes its own
+// clicks). Every NPC has a cell beside it that the player reaches from the
+// arrival point.
+TEST_F(VillageWalk, NoStandingPlaceTouchesAServiceAndEveryServiceIsReachedBesideIt) {
+  std::ostringstream faults;
+  for (const TTev_Object& o : objects_) {
+    if (o.X < 0) continue;
+    const Area a = AreaOf(o);
+    if (a.Holds(kStartX, kStartY)) faults << Where(o) << " holds the arrival point\n";
+    if (o.ObjType != MapNpcObject) continue;
+    bool beside = false;
+    for (int32_t wx = a.left / kWalk - 1; wx <= (a.right - 1) / kWalk + 1; ++wx)
+      for (int32_t wy = a.top / kWalk - 1; wy <= (a.bottom - 1) / kWalk + 1; ++wy) {
+        if (Blocked(map_, wx, wy)) continue;
+        if (a.Meets(wx * kWalk, wy * kWalk, wx * kWalk + kWalk, wy * kWalk + kWalk))
+          faults << Where(o) << ": walk cell " << wx << "," << wy << " is open in its area\n";
+        else
+          beside = beside || Reached(wx, wy);
+      }
+    if (o.ObjType == MapNpcObject && !beside) faults << Where(o) << " cannot be reached\n";
+    for (const TTev_Object& p : objects_)
+      if (&p != &o && p.X >= 0 && p.ObjType == MapNpcObject && o.ObjType == MapNpcObject &&
+          std::abs(p.X - o.X) <= 1 && std::abs(p.Y - o.Y) <= 1 && p.Index < o.Index)
+        faults << Where(o) << " stands beside " << Where(p) << "\n";
+  }
+  EXPECT_EQ(faults.str(), "");
+}
+
+// Step-on areas are doors: each sits in a house front (blocked left, right
+// and above), is reached from the arrival point through its open side, and
+// touches no other object's area.
+TEST_F(VillageWalk, StepOnAreasAreDoorsInHouseFronts) {
+  std::ostringstream faults;
+  int32_t doors = 0;
+  for (const TTev_Object& o : objects_) {
+    if (o.X < 0 || o.ObjType != MapTriggerArea) continue;
+    ++doors;
+    EXPECT_EQ(o.Width, 48) << Where(o);
+    EXPECT_EQ(o.Height, 48) << Where(o);
+    const int32_t wx = o.X * 3, wy = o.Y * 3;
+    for (int32_t i = 0; i < 3; ++i) {
+      if (!Blocked(map_, wx - 1, wy + i) || !Blocked(map_, wx + 3, wy + i) || !Blocked(map_, wx + i, wy - 1))
+        faults << Where(o) << " is open beside or above\n";
+      if (!Reached(wx + i, wy + 3)) faults << Where(o) << " cannot be reached from below\n";
+    }
+    const Area a = AreaOf(o);
+    for (const TTev_Object& p : objects_) {
+      if (&p == &o || p.X < 0) continue;
+      const Area b = AreaOf(p);
+      if (a.Meets(b.left, b.top, b.right, b.bottom)) faults << Where(o) << " touches " << Where(p) << "\n";
+    }
+  }
+  EXPECT_GE(doors, 5);
+  EXPECT_EQ(faults.str(), "");
+}
+
+// Builders that fill one archive in turn keep each other's entries: every
+// archive of a written demo folder holds every entry every write put there
+// (the village map among the sea maps, the mini-games' pictures beside each
+// other).
+TEST(DemoArchives, HoldEveryEntryEachBuilderPutThere) {
+  TempDir dir;
+  databuilder::ArchiveLedger ledger;
+  databuilder::DemoOptions options;
+  options.pack1Size = 2000;
+  options.pack2Size = 1500;
+  options.ledger = &ledger;
+  databuilder::WriteDemoData(dir.path() / "data", options);
+  ASSERT_GT(ledger.Writes.size(), 50u);
+  size_t shared = 0;
+  for (const auto& [path, writes] : ledger.Writes) {
+    fs::path file = path;
+    // The table folder "Dat" is merged into "dat" at the end.
+    if (!fs::exists(file)) {
+      std::string s = file.string();
+      const size_t at = s.find("/Dat/");
+      if (at != std::string::npos) file = s.replace(at, 5, "/dat/");
+    }
+    ASSERT_TRUE(fs::exists(file)) << path;
+    if (writes.size() > 1) ++shared;
+    const std::string rel = fs::relative(file, dir.path() / "data").string();
+    struct DataDirScope {
+      explicit DataDirScope(const fs::path& d) : saved(DataDir) { DataDir = d.string() + "/"; }
+      ~DataDirScope() { DataDir = saved; }
+      std::string saved;
+    } scope(dir.path() / "data");
+    Tgk_MrgFile archive(rel);
+    for (size_t w = 0; w < writes.size(); ++w)
+      for (const std::string& name : writes[w])
+        EXPECT_GE(archive.IndexOf(name), 0) << rel << ": entry " << name << " of write " << w + 1 << " of "
+                                            << writes.size();
+  }
+  EXPECT_GT(shared, 0u) << "some archives are filled by more than one builder";
+  // The village map with its pond, and the sea maps beside the sea.
+  const std::string saved = DataDir;
+  DataDir = (dir.path() / "data").string() + "/";
+  EXPECT_GE(Tgk_MrgFile("pic\\MapMrg5.mrg").IndexOf("1000"), 0);
+  EXPECT_GE(Tgk_MrgFile("pic\\MapMrg6.mrg").IndexOf("9801"), 0);
+  DataDir = saved;
+}
+
+}  // namespace
