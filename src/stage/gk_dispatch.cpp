@@ -552,7 +552,10 @@ void Tgk_StageCtrl::RecordUnknown(uint32_t type, uint8_t sub, const std::string&
   char line[120];
   std::snprintf(line, sizeof line, "unknown message type %u sub-code %u, %zu bytes", type, static_cast<unsigned>(sub),
                 payload.size());
-  WarningLog->WriteLog(line, true);
+  // Written past the log's folding of lines that differ only in numbers:
+  // the pairs are the news here, and once per pair already bounds them (the
+  // five families that list every sub-code: at most 1,280 lines).
+  WarningLog->WriteLine(TFileLog::TimePrefix() + line);
 }
 
 bool Tgk_StageCtrl::ListsEverySubCode(uint32_t type) {
