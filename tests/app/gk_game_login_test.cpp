@@ -3218,13 +3218,16 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
   CloseRankingBoard();
   const auto centre = [](const Rect& r) { return std::pair<int32_t, int32_t>{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
   const auto shown = [](const Tgk_Form* w) { return w != nullptr && w->Visible != 0; };
-  // Walks up to the NPC (placed beside it) and clicks it, after the NPC's
-  // double-click guard.
+  // Walks up to the NPC (the player stops beside its stand) and clicks it,
+  // after the NPC's double-click guard.
   const auto clickNpc = [this](uint16_t id) {
     Tgk_NPC* npc = DemoNpc(id);
     if (npc == nullptr) return false;
-    MapCharacters->OwnCharacter().X = npc->X - 120;
-    MapCharacters->OwnCharacter().Y = npc->Y;
+    bool walked = false;
+    for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}})
+      if (!walked && FreeStandingPoint(npc->HomeX + dx, npc->HomeY + dy))
+        walked = WalkTo(npc->HomeX + dx, npc->HomeY + dy);
+    if (!walked) return false;
     RunUntil([] { return false; }, 45, 0);
     int32_t x = 0, y = 0;
     if (!PointAtNpc(*npc, x, y)) return false;

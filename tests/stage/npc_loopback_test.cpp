@@ -28,9 +28,9 @@ class NpcLoopbackTest : public SceneLoopbackTest {
   }
   ~NpcLoopbackTest() override { LoadNpcTableFrom({}); }
 
-  void EnterMap1000() {
+  void EnterMap1000(int32_t x = 480, int32_t y = 480) {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
+    server.Send(8, SceneChange(1000, x, y, 2));
     ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
@@ -39,7 +39,8 @@ class NpcLoopbackTest : public SceneLoopbackTest {
 };
 
 TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
-  EnterMap1000();
+  // Five cells east of the wolf's home in the southern grass (6, 36).
+  EnterMap1000(6 * 48 + 240, 36 * 48);
   // With the trap NPC, the banker, the bounty officer, the midwife, the
   // games keeper, the mercenary merchant, the herald, the pet keeper, the
   // lottery seller, the ferryman, the matchmaker, the farm keeper, the dice
