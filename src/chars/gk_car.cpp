@@ -43,7 +43,6 @@ constexpr int8_t kValuableCarriage[6][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 
 constexpr int8_t kValuableCapital[14][2] = {{4, 2}, {4, 3}, {4, 0}, {4, 1}, {2, 4}, {3, 4}, {0, 4},
                                             {1, 4}, {2, 0}, {2, 1}, {2, 3}, {3, 0}, {3, 1}, {3, 2}};
 constexpr int32_t kMasterKinds[11] = {10119, 27018, 38041, 38050, 38083, 38374, 38458, 38554, 56011, 56323, 56410};
-constexpr int32_t kMercenarySprites[10] = {10136, 10020, 10215, 10317, 10320, 10238, 10291, 10078, 10386, 10058};
 constexpr int32_t kFarTown = 5;
 
 bool CarInRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }

@@ -27,6 +27,10 @@ class FollowerDice {
 };
 FollowerDice& FollowerRandom();
 
+// The sprite of each hireable mercenary kind, 43001..43010 in order.
+inline constexpr int32_t kMercenarySprites[10] = {10136, 10020, 10215, 10317, 10320,
+                                                  10238, 10291, 10078, 10386, 10058};
+
 class Tgk_Car : public MapFollower {
  public:
   explicit Tgk_Car(Tgk_Man* owner);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "chars/gk_car.h"
 #include "chars/mainrole.h"
 #include "res/blit_kernels.h"
 #include "res/gk_file.h"
@@ -84,7 +87,10 @@ TEST_F(DemoSprites, EveryCreationBodyAnimatesInItsClothing) {
 TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
   Tgk_PlainPic pic;
   pic.SetSize(300, 300);
-  for (auto [id, action] : {std::pair{10001, 1}, {10001, 3}, {20581, 1}, {20500, 2}, {42101, 1}, {42004, 1}}) {
+  std::vector<std::pair<int, int>> numbered = {{10001, 1}, {10001, 3}, {20581, 1}, {20500, 2}, {42101, 1}, {42004, 1}};
+  // Every hireable mercenary walks and stands behind its owner.
+  for (int id : kMercenarySprites) numbered.insert(numbered.end(), {{id, 1}, {id, 2}});
+  for (auto [id, action] : numbered) {
     std::fill(pic.Pixels, pic.Pixels + 300 * 300, uint16_t{0});
     engine->DrawSprite(150, 200, 0, 0, 1, 1, 0, 0, pic, 3, 4, action, id, nullptr);
     int drawn = 0;

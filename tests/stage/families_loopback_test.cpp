@@ -1,7 +1,8 @@
 // The mercenary merchant and the tournament herald of map 1000 over
 // loopback: the merchant's "take out" lists the two stored mercenaries, a
-// hire comes back as the success box with the mercenary that follows, and
-// the herald's sign-up as "报名成功" with three prizes.
+// hire comes back as the success box with the mercenary that follows (on the
+// map behind the own character), and the herald's sign-up as "报名成功" with
+// three prizes.
 #include <gtest/gtest.h>
 
 #include "demo_families.h"
@@ -9,6 +10,9 @@
 #include "event_files.h"
 #include "features/orgs/race_windows.h"
 #include "stage/scene_loopback_fixture.h"
+#include "chars/gk_car.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "ui/gk_messageform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
@@ -30,7 +34,7 @@ class FamiliesLoopbackTest : public SceneLoopbackTest {
   template <class Pred>
   bool Serve(Pred pred) {
     return RunUntil([&] {
-      while (auto r = server.TakeRequest()) testserver::DemoAnswerFamilies(server, r->message);
+      while (auto r = server.TakeRequest()) testserver::DemoAnswerFamilies(server, r->message, kOwnId);
       return pred();
     });
   }
@@ -72,11 +76,26 @@ TEST_F(FamiliesLoopbackTest, TheMerchantListsTwoMercenariesAndHires) {
   EXPECT_EQ(box.Caption, "雇用佣兵小虎成功,欲使用佣兵请至佣兵商人处领取");
   EXPECT_EQ(OwnRole->Money, static_cast<uint32_t>(testserver::DemoHireMoney));
 
-  // Dismissing the following mercenary.
+  Tgk_Man& own = MapCharacters->OwnCharacter();
+  auto follower = [&own] {
+    return own.Escort ? std::pair{own.Escort->Kind, own.Escort->GetName()} : std::pair{0, std::string()};
+  };
+  // The hired kind follows on the map, under the name it was given.
+  ASSERT_TRUE(Serve([&] { return own.Escort != nullptr; }));
+  EXPECT_EQ(follower(), (std::pair{43003, std::string("小虎")}));
+
+  // Dismissing the following mercenary takes it off the map.
   ASSERT_TRUE(GameSender->SendDismissMercenary(1));
   ASSERT_TRUE(Serve([&] { return OwnRole->MercenarySelector == 0; }));
   EXPECT_EQ(box.Caption, "解雇佣兵成功");
   EXPECT_EQ(OwnRole->Mercenaries[0].Name, "阿二");
+  EXPECT_TRUE(Serve([&] { return own.Escort == nullptr; }));
+
+  // Picking a stored one puts it behind the character.
+  ASSERT_TRUE(GameSender->SendCollectMercenary(2));
+  ASSERT_TRUE(Serve([&] { return OwnRole->MercenarySelector == 2 && follower().first == 43002; }));
+  EXPECT_EQ(follower().second, "阿二");
+  EXPECT_EQ(own.Escort->Type, 7) << "drawn as a mercenary";
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -14,6 +14,7 @@
 #include "picture_archives.h"
 #include "widget_pictures.h"
 #include "role_sprites.h"
+#include "chars/gk_car.h"
 
 namespace fs = std::filesystem;
 
@@ -262,6 +263,24 @@ void AddSprites(MrgWriter& npc) {
               if (b == kUnder || (b == kSkin && r >= 24)) return r % 9 == 0 ? kTrim : kRobe;
               return b;
             }));
+  }
+  // The ten hireable mercenary kinds: the robed figure in a colour of its
+  // own, so the one that follows the player is told from the village's
+  // people.
+  static constexpr uint16_t kMercenaryRobes[10] = {
+      Rgb(170, 40, 30), Rgb(40, 60, 130),  Rgb(30, 120, 60), Rgb(150, 110, 20), Rgb(90, 40, 120),
+      Rgb(20, 110, 120), Rgb(120, 70, 40), Rgb(60, 60, 60),  Rgb(170, 80, 120), Rgb(100, 120, 30)};
+  for (size_t i = 0; i < std::size(kMercenarySprites); ++i) {
+    Palette256 fighter = robe;
+    fighter[kRobe] = kMercenaryRobes[i];
+    for (int action = 1; action <= 2; ++action)
+      npc.Add("role\\" + std::to_string(kMercenarySprites[i]) + (action == 1 ? "w" : "s") + ".cp",
+              SpriteEntry(fighter, 8, -20, 52 - 80, 40, 80, [&](int c, int r, int d, int f) -> uint8_t {
+                const int poseAction = action == 1 ? 2 : 1;
+                const uint8_t b = BodyPixel(c, r, false, PoseOf(poseAction, f % kDemoFigureFrames[poseAction]), d);
+                if (b == kUnder || (b == kSkin && r >= 24)) return r % 9 == 0 ? kTrim : kRobe;
+                return b;
+              }));
   }
   // The ground shadows: the common one, and the three under player figures.
   npc.Add("role\\65005.cp", Ellipse(44, 14, -18, 68 - 7, Rgb(24, 24, 24)));

@@ -1,7 +1,9 @@
 #include "demo_family_answers.h"
 #include "wire_bytes.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "test_server.h"
 
@@ -15,9 +17,21 @@ std::string Mercenary(int kind, const std::string& name, int level) {
   return B(kind) + B(static_cast<int>(name.size())) + name + B(level) + Le(120, 4) + Le(300, 4) + Le(300, 4) + B(1);
 }
 
+// The own character's follower (183/9): kind 0 takes it away. The name
+// field is ten bytes, padded with zeros.
+std::string OwnFollower(int32_t ownId, int kind, const std::string& name) {
+  std::string field = name.substr(0, 10);
+  field.resize(10, '\0');
+  return B(9) + Le(static_cast<uint32_t>(ownId), 4) + Le(static_cast<uint32_t>(kind), 2) + field;
+}
+
+// The stored mercenaries of the merchant's list, slot 1 and 2.
+int StoredKind(int slot) { return 43000 + (slot == 2 ? 2 : 1); }
+std::string StoredName(int slot) { return slot == 2 ? "阿二" : "阿大"; }
+
 }  // namespace
 
-bool DemoAnswerFamilies(TestServer& server, const std::string& request) {
+bool DemoAnswerFamilies(TestServer& server, const std::string& request, int32_t ownId) {
   if (request.size() < 2) return false;
   const auto type = static_cast<uint8_t>(request[0]);
   const auto sub = static_cast<uint8_t>(request[1]);
@@ -40,16 +54,22 @@ bool DemoAnswerFamilies(TestServer& server, const std::string& request) {
       Line(server, "mercenary merchant (151/1): hired");
       server.Send(183, B(1) + B(0) + B(1) + Le(DemoHireMoney, 4) + name);
       server.Send(183, B(4) + B(1));
+      server.Send(183, OwnFollower(ownId, 43000 + std::clamp<int>(request.size() > 2 ? static_cast<uint8_t>(request[2]) : 1, 1, 10), name));
       return true;
     }
-    case 4:
+    case 4: {
       if (request.size() < 3) return false;
-      server.Send(183, B(4) + B(static_cast<uint8_t>(request[2])));
+      const auto slot = static_cast<uint8_t>(request[2]);
+      Line(server, "mercenary (151/4): slot " + std::to_string(slot) + " follows");
+      server.Send(183, B(4) + B(slot));
+      server.Send(183, slot == 0 ? OwnFollower(ownId, 0, "") : OwnFollower(ownId, StoredKind(slot), StoredName(slot)));
       return true;
+    }
     case 5:
       if (request.size() < 3) return false;
       Line(server, "mercenary (151/5): dismissed");
       server.Send(183, B(5) + B(static_cast<uint8_t>(request[2])) + B(1));
+      server.Send(183, OwnFollower(ownId, 0, ""));
       return true;
     default:
       return false;

@@ -307,7 +307,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   DemoPrintChoiceRequest(server, m);
   DemoPrintCostumeRequest(server, m);
   // The mercenary merchant and the tournament herald.
-  if (state.InGame && DemoAnswerFamilies(server, m)) return;
+  if (state.InGame && DemoAnswerFamilies(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   // The pet merchant's store, the boarding of the following pet and the
   // pet trade with 柳青.
   if (state.InGame &&
