@@ -107,6 +107,9 @@ TEST_F(AdvancedSkillLoopbackTest, TheFurnaceBurnsFiveSecondsAndSendsItsItems) {
   ASSERT_TRUE(RunUntil([&] { return AdvancedSkillState != nullptr; }));
   UseCarried(databuilder::DemoFurnaceItem);
   ASSERT_NE(StoneMakerWindow, nullptr);
+  // Carried as the demo carries them (key 0, extra byte 1).
+  for (uint16_t id : {databuilder::DemoSunCrystal, databuilder::DemoMoonCrystal, databuilder::DemoFurnaceAdditive})
+    ASSERT_EQ(OwnRole->AddItem(id, 0, 1, 0), 1) << id;
   // The two crystals dragged into their slots.
   for (const auto& [slot, id] : {std::pair{0, databuilder::DemoSunCrystal}, std::pair{1, databuilder::DemoMoonCrystal}}) {
     TMir_Grid& g = *StoneMakerWindow->SlotGrids[static_cast<size_t>(slot)];
@@ -137,7 +140,7 @@ TEST_F(AdvancedSkillLoopbackTest, TheFurnaceBurnsFiveSecondsAndSendsItsItems) {
   const auto carried = [](uint16_t id) {
     int32_t n = 0;
     for (const InventoryPage& page : OwnRole->Pages)
-      for (int32_t i = 0; i < std::clamp(page.Count, 0, InventoryPage::Capacity); ++i)
+      for (int32_t i = 0; i < std::clamp(page.Length, 0, InventoryPage::Capacity); ++i)
         if (page.Entries[i].ItemId == id) ++n;
     return n;
   };
