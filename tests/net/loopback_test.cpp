@@ -206,7 +206,9 @@ TEST_F(LoopbackTest, ServerFollowingSerialsFromMidSessionTakesTheNextOneAsItsBas
     ASSERT_TRUE(RunUntil([&] { return server.FramesAccepted() > accepted; }));
     if (s.error != nullptr) ++errors;
     ASSERT_EQ(server.FrameErrors().size(), errors);
-    if (s.error != nullptr) EXPECT_EQ(server.FrameErrors().back(), s.error);
+    if (s.error != nullptr) {
+      EXPECT_EQ(server.FrameErrors().back(), s.error);
+    }
     server.Expect(93);
   }
 }
