@@ -287,6 +287,9 @@ void Tgk_Commute::DropJunk(std::string& buffer) {
   ++JunkDrops;
   if (JunkDrops > JunkDropLimit && !closedForJunk_) {
     closedForJunk_ = true;
+    if (ErrorLog)
+      ErrorLog->WriteError("Tgk_Commute.SplitMessages! " + std::to_string(JunkDrops) +
+                           " malformed messages on this connection: it is closed");
     ActiveSocket().Close();
   }
 }

@@ -103,12 +103,15 @@ bool Tgk_StageCtrl::TryQuietClose() {
       !CanAutoRelogin())
     return false;
   QuietClosed = 1;
+  // The player sees nothing: the log is where the end is told.
+  WriteErrorLog("The connection is lost: the client closes quietly, to resume its running work at the next login");
   CloseClient();
   return true;
 }
 
 void Tgk_StageCtrl::ShowFailure(const std::string& text) {
   LastFailureMessage = text;
+  WriteErrorLog("The game ends: " + text);
   if (SharedMessageBox) {
     SharedMessageBox->ShowMessageThen(text, [this] { CloseClient(); });
     return;

@@ -142,6 +142,10 @@ void ShowConfessionMenu() {
   }
   if (OptionListForm != nullptr) {
     TMir_Form& f = *OptionListForm;
+    // The board's event can come while the option list still shows (the
+    // board's own ranking, another menu): a showing list keeps its bounds
+    // and layout, so it is closed first and the menu is laid out anew.
+    if (f.Showing) f.CloseList();
     f.SetBounds(280, 120, 238, 210);
     f.PictureKey = "add005";
     f.Caption = "您要使用下列哪一项功能";

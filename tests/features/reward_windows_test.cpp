@@ -375,7 +375,7 @@ TEST_F(RewardWindowsTest, ExchangeChecksSpaceOnlineTimeAndQueuesOneRequestPerUni
   Answer("2");
   const std::string one = RwBytes({0x96, 0x0F, 0x02, 0x01});
   EXPECT_EQ(Sent(), (std::vector<std::string>{one, one}));
-  EXPECT_EQ(Notices(), std::vector<std::string>{"已送出"}) << "the server reports the exchange";
+  EXPECT_EQ(Notices(), std::vector<std::string>{"兑换成功"}) << "told at once, before the server answers";
   ExchangeWindow->ExchangeClick(0);
   Answer("3");
   EXPECT_TRUE(Sent().empty()) << "six needed, five carried";

@@ -172,6 +172,47 @@ TEST_F(LoopbackTest, ServerSeesAWrongCheckByte) {
   EXPECT_EQ(server.FrameErrors()[1], "type 93: serial 100 out of step");
 }
 
+// A server that follows the serials only from some point of the session
+// (the demo reads them during its battles) has missed the ones the client
+// sent before: the first serial after it starts following them is taken as
+// the base when it lies above the last one read, and the steps of 1..5 are
+// checked from there. Without the rebase the same first serial is refused.
+TEST_F(LoopbackTest, ServerFollowingSerialsFromMidSessionTakesTheNextOneAsItsBase) {
+  ConnectAndLogin(server);
+  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
+  server.Expect(1);
+  const uint8_t seed[4] = {9, 9, 9, 9};
+  server.SendLoginAnswer(seed);
+  ASSERT_TRUE(RunUntil([&] { return ReceivedCount(1); }));
+  const struct {
+    bool rebase;
+    uint32_t serial;
+    const char* error;  // nullptr: accepted
+  } steps[] = {
+      {false, 11, "type 93: serial 11 out of step"},  // the first one read must be 1..5
+      {false, 14, nullptr},
+      {true, 40, nullptr},                             // rebased: any serial above 14
+      {false, 43, nullptr},                            // steps of 1..5 again
+      {false, 60, "type 93: serial 60 out of step"},
+      {true, 60, "type 93: serial 60 out of step"},    // not above the last one read
+      {true, 61, nullptr},
+  };
+  size_t errors = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.serial);
+    if (s.rebase) server.RebaseSerials();
+    const int accepted = server.FramesAccepted();
+    link.QueueMessage(GuardedRequest(s.serial, 1, 1));
+    ASSERT_TRUE(RunUntil([&] { return server.FramesAccepted() > accepted; }));
+    if (s.error != nullptr) ++errors;
+    ASSERT_EQ(server.FrameErrors().size(), errors);
+    if (s.error != nullptr) {
+      EXPECT_EQ(server.FrameErrors().back(), s.error);
+    }
+    server.Expect(93);
+  }
+}
+
 TEST_F(LoopbackTest, RefusalThenSeededAnswerOnOneConnection) {
   ConnectAndLogin(server);
   ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "net/gk_commute.h"
 #include "net/key_schedule.h"
+#include "res/filelog.h"
+#include "support/temp_dir.h"
 #include "support/fake_socket.h"
 #include "support/wire_helpers.h"
 
@@ -170,6 +176,29 @@ TEST_F(ReceivePathTest, TooMuchJunkClosesTheConnection) {
   EXPECT_TRUE(disconnected);
   EXPECT_FALSE(normal->Active());
   EXPECT_TRUE(link->ReceivedTypes.empty());
+}
+
+// The link that closes the connection itself says so in the error log: the
+// player only learns that the connection broke.
+TEST_F(ReceivePathTest, ClosingForJunkIsLogged) {
+  TempDir logs;
+  CreateGameLogs((logs.path() / "log").string());
+  const std::string errorFile = ErrorLog->FileName();
+  LogIn();
+  const auto logged = [&errorFile] {
+    std::ifstream in(errorFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("malformed messages on this connection: it is closed") != std::string::npos;
+  };
+  normal->Deliver(Frame(std::string(8, '\x01')));
+  EXPECT_TRUE(normal->Active());
+  EXPECT_FALSE(logged()) << "one drop closes nothing";
+  std::string reads;
+  for (int i = 0; i <= Tgk_Commute::JunkDropLimit; ++i) reads += Frame(std::string(8, '\x01'));
+  normal->Deliver(reads);
+  EXPECT_FALSE(normal->Active());
+  EXPECT_TRUE(logged());
+  FreeGameLogs();
 }
 
 TEST_F(ReceivePathTest, ReKeyRunsTheScheduleAtReceipt) {

@@ -7,6 +7,7 @@
 // their slots it burns for five seconds of frames and sends the three items
 // (158/78), which the server prints and answers.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <tuple>
@@ -106,6 +107,9 @@ TEST_F(AdvancedSkillLoopbackTest, TheFurnaceBurnsFiveSecondsAndSendsItsItems) {
   ASSERT_TRUE(RunUntil([&] { return AdvancedSkillState != nullptr; }));
   UseCarried(databuilder::DemoFurnaceItem);
   ASSERT_NE(StoneMakerWindow, nullptr);
+  // Carried as the demo carries them (key 0, extra byte 1).
+  for (uint16_t id : {databuilder::DemoSunCrystal, databuilder::DemoMoonCrystal, databuilder::DemoFurnaceAdditive})
+    ASSERT_EQ(OwnRole->AddItem(id, 0, 1, 0), 1) << id;
   // The two crystals dragged into their slots.
   for (const auto& [slot, id] : {std::pair{0, databuilder::DemoSunCrystal}, std::pair{1, databuilder::DemoMoonCrystal}}) {
     TMir_Grid& g = *StoneMakerWindow->SlotGrids[static_cast<size_t>(slot)];
@@ -131,8 +135,23 @@ TEST_F(AdvancedSkillLoopbackTest, TheFurnaceBurnsFiveSecondsAndSendsItsItems) {
   EXPECT_EQ(cursor.Mode, 0) << "the furnace cursor went with the fire";
   EXPECT_EQ(printer.Line(items), "furnace items (9E 4E): 36031 36051 0");
   EXPECT_EQ(StoneMakerWindow->StartTick, 0u);
+  // Both crystals are carried until the server has used them; the powder
+  // that stayed out of the furnace is still carried after.
+  const auto carried = [](uint16_t id) {
+    int32_t n = 0;
+    for (const InventoryPage& page : OwnRole->Pages)
+      for (int32_t i = 0; i < std::clamp(page.Length, 0, InventoryPage::Capacity); ++i)
+        if (page.Entries[i].ItemId == id) ++n;
+    return n;
+  };
+  for (uint16_t id : {databuilder::DemoSunCrystal, databuilder::DemoMoonCrystal, databuilder::DemoFurnaceAdditive})
+    ASSERT_EQ(carried(id), 1) << id;
   for (const auto& [type, payload] : printer.Answer(items)) server.Send(type, payload);
-  ASSERT_TRUE(RunUntil([&] { return server.FrameErrors().empty(); }));
+  ASSERT_TRUE(RunUntil([&] {
+    return carried(databuilder::DemoSunCrystal) == 0 && carried(databuilder::DemoMoonCrystal) == 0;
+  })) << "the used crystals stay in the bag";
+  EXPECT_EQ(carried(databuilder::DemoFurnaceAdditive), 1);
+  EXPECT_TRUE(server.FrameErrors().empty());
 }
 
 // The stone at level 2 with its material: 9F 38 and ten bytes go out, and

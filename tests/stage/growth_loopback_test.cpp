@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "art_files.h"
 #include "demo_growth.h"
+#include "demo_role.h"
 #include "event_files.h"
 #include "practice_rule_rows.h"
 #include "res/practice_rules.h"
@@ -104,6 +106,37 @@ TEST_F(GrowthLoopbackTest, ThePracticeWindowPractisesTwiceFiveSecondsApart) {
   ASSERT_TRUE(RunUntil([&w] { return w.Levels[0] == 32; }));
   EXPECT_GE(w.LastRequestTime - first, TMir_DrillWugon::kRepeatMs);
   EXPECT_EQ(OwnRole->MartialArts[0].Level, 32);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// The demo character as the server sends it, with the demo's arts: each
+// listed art is pressed in turn, 5 s apart. The rules refuse the arts whose
+// basic skill the character does not know or whose weapon it does not hold;
+// the dodging arts need no weapon and go out, along basic skill 13 (kind 12).
+TEST_F(GrowthLoopbackTest, TheDemoCharacterPractisesItsDodgingArts) {
+  Enter();
+  for (const databuilder::DemoArt& a : databuilder::DemoArts()) arts_.Records.push_back(a.Atr);
+  const std::string record = testserver::DemoRoleRecord();
+  OwnRole->ApplyRoleRecord(reinterpret_cast<const uint8_t*>(record.data()));
+  OpenPracticeWindow();
+  ASSERT_NE(DrillWugonForm, nullptr);
+  TMir_DrillWugon& w = *DrillWugonForm;
+  ASSERT_EQ(w.ArtIds.size(), databuilder::DemoArts().size());
+  std::vector<std::pair<uint16_t, int>> sent;
+  for (int32_t i = 0; i < w.ArtCount; ++i) {
+    while (i >= w.ScrollPos + w.VisibleRows) w.ScrollDown();
+    clock.Advance(TMir_DrillWugon::kRepeatMs + 1);
+    RunUntil([] { return false; }, 1);
+    w.MouseDown(1, w.Left + 20, w.Top + 85 + 21 * (i - w.ScrollPos));
+    ASSERT_EQ(w.Selected, i);
+    RunUntil([] { return false; }, 3);
+    while (auto r = server.TakeRequest())
+      if (r->type == 0x63 && r->message.size() >= 4)
+        sent.emplace_back(static_cast<uint16_t>(static_cast<uint8_t>(r->message[1]) |
+                                                static_cast<uint8_t>(r->message[2]) << 8),
+                          static_cast<uint8_t>(r->message[3]));
+  }
+  EXPECT_EQ(sent, (std::vector<std::pair<uint16_t, int>>{{7301, 12}, {7302, 12}}));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -4,6 +4,8 @@
 // events, never a fixed time.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +17,10 @@
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/show_message.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
 #include "stage/gk_stagectrl.h"
+#include "support/temp_dir.h"
 #include "test_server.h"
 
 using testserver::TestServer;
@@ -155,6 +159,24 @@ TEST_F(StageLoopbackTest, TheServerClosingTheConnectionEndsTheClientWithAMessage
   server.Close();
   ASSERT_TRUE(RunUntil([&] { return stage.ClientClosed; }, &server));
   EXPECT_EQ(shown, std::vector<std::string>{reinterpret_cast<const char*>(u8"server connected broken. type: 12")});
+}
+
+// The end of the game is written to the log with its cause: the player may
+// not have seen the message (or, closing quietly to resume, none was shown).
+TEST_F(StageLoopbackTest, TheServerClosingTheConnectionIsLoggedAsTheEndOfTheGame) {
+  TempDir logs;
+  CreateGameLogs((logs.path() / "log").string());
+  const std::string errorFile = ErrorLog->FileName();
+  TestServer server;
+  Tgk_StageCtrl& stage = Start(server.Port());
+  stage.ConnectAndLogin("ACCOUNT", "SECRET");
+  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }, &server));
+  server.Close();
+  ASSERT_TRUE(RunUntil([&] { return stage.ClientClosed; }, &server));
+  std::ifstream in(errorFile, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("The game ends: server connected broken. type: 12"), std::string::npos) << text;
+  FreeGameLogs();
 }
 
 TEST_F(StageLoopbackTest, LeavingTheGameWritesTheLogoutBeforeTheConnectionCloses) {

@@ -56,6 +56,24 @@ TEST(DemoLife, BeatsKeepTheirOrderAndWholeRecords) {
   EXPECT_EQ(gone, std::set<int32_t>{testserver::DemoVisitor});
 }
 
+// The village's timeline changes what is drawn, never what the player
+// must answer: a window whose opener is a server message (the timed quiz's
+// banner, 189/66) is reached at its NPC (题目牌), not sent on a timer over
+// a player who is busy elsewhere.
+TEST(DemoLife, NoBeatOpensAWindowOverThePlayer) {
+  const struct {
+    int type;
+    uint8_t sub;
+    const char* window;
+  } openers[] = {
+      {189, 66, "the timed quiz's banner"},
+  };
+  for (const testserver::DemoBeat& b : testserver::DemoLifeBeats())
+    for (const auto& o : openers)
+      EXPECT_FALSE(b.Type == o.type && !b.Payload.empty() && static_cast<uint8_t>(b.Payload[0]) == o.sub)
+          << o.window << " at " << b.AtMs << " ms";
+}
+
 TEST(DemoLife, EveryBeatGoesOutWhenDueAndNoneBefore) {
   testserver::TestServer server;
   testserver::DemoLife life;

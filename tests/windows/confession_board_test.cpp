@@ -184,6 +184,34 @@ TEST_F(ConfessionBoardTest, DeletingAsksAndNeedsTheFee) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// The board's event again while its ranking still shows (a second visit,
+// or the event firing again): the menu opens as the menu, its four rows in
+// its panel, and a click on the fourth asks for the deletion and sends it.
+TEST_F(ConfessionBoardTest, OpeningTheBoardOverItsRankingShowsTheMenuWithItsFourRows) {
+  role.Money = 10000;
+  OpenBoard();
+  stage->ConfessionRanking = {Ranking(12, 7, "Romeo", "hi", "Juliet", "", "Vow")};
+  list.OnChoose(list.ChooseContext, 1);
+  ASSERT_TRUE(list.Showing);
+  ASSERT_EQ(list.Mode, 2);
+  OpenBoard();
+  EXPECT_EQ(list.Mode, 1);
+  EXPECT_EQ(list.Caption, "您要使用下列哪一项功能");
+  EXPECT_EQ(list.Width, 238);
+  EXPECT_EQ(list.Height, 210);
+  ASSERT_EQ(list.Rows.size(), 4u);
+  for (int32_t line = 0; line < 4; ++line) {
+    const Rect r = list.PickBox(line);
+    EXPECT_TRUE(r.left >= list.Left && r.right <= list.Left + list.Width && r.top >= list.Top &&
+                r.bottom <= list.Top + list.Height)
+        << "row " << line + 1 << " outside the panel";
+  }
+  const Rect fourth = list.PickBox(3);
+  list.MouseDown(0, (fourth.left + fourth.right) / 2, (fourth.top + fourth.bottom) / 2);
+  EXPECT_EQ(Countdown(true), "确定要删除告白？ 需要手续费1万两。");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 170, 4})});
+}
+
 TEST_F(ConfessionBoardTest, PublishingTwiceIsRefusedEvenWithEverythingElseMet) {
   Carry(kConfessionToken);
   role.Money = 200000;

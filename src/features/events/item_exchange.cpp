@@ -154,7 +154,7 @@ int32_t TItem_Exchange::CheckExchange(const ExchangeRecipe& r, int32_t count) {
 
 const char* TItem_Exchange::ResultText(int32_t result) {
   switch (result) {
-    case 0: return "已送出";
+    case 0: return "兑换成功";
     case 1: return "条件不符，无法兑换";
     default: return "空间或负重不足，无法兑换";
   }

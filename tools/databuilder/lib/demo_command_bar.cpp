@@ -97,9 +97,11 @@ void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& pain
   // list panel is wider and taller than the windows that stand on it: the
   // jail list (260 wide) keeps its close button and scroll track at 261..280
   // on the panel, the practice and effect lists (290 x 300) and the colour
-  // window (260 x 350, close button at 264) take their parts of it.
+  // window (260 x 350, close button at 264) take their parts of it. The
+  // rows' well runs as far as the widest rows: the practice list's
+  // proficiency column ends at 282.
   NamedPicture jail = BarPanel("add011", 290, 350, Rgb(45, 50, 60));
-  Box(jail, 8, 76, 232, 296, Rgb(35, 38, 48));
+  Box(jail, 8, 76, 284, 296, Rgb(35, 38, 48));
   out.push_back(std::move(jail));
   NamedPicture chooser = BarPanel("cfc001", 410, 476, Rgb(60, 50, 40));
   Bevel(chooser, 60, 138, 190, 268, kWell, true);

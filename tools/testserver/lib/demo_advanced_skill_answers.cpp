@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "demo_advanced_skills.h"
+#include "demo_items.h"
 #include "demo_house_services.h"
 #include "demo_life.h"
 #include "test_server.h"
@@ -138,7 +139,23 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     return {SystemNotice(DemoProspectNotice),
             {189, AdvSkill189(1, Le(1, 1) + Le(DemoRadarStart, 1) + Le(DemoRadarDirection, 1) + Le(DemoRadarArea, 2))}};
   }
-  if (IsFurnaceItems(m)) return {SystemNotice(DemoFurnaceNotice)};
+  if (IsFurnaceItems(m)) {
+    // The furnace used up what lay in its cells: each item leaves the bag
+    // (11: id, key and extra byte as carried, one unit); an empty third cell
+    // sends 0.
+    std::vector<std::pair<int, std::string>> answers;
+    const std::vector<databuilder::DemoCarried> carried = databuilder::DemoCarriedItems();
+    for (size_t at : {size_t{2}, size_t{4}, size_t{6}}) {
+      const uint32_t id = Le16At(m, at);
+      if (id == 0) continue;
+      const auto it = std::find_if(carried.begin(), carried.end(),
+                                   [id](const databuilder::DemoCarried& c) { return c.ItemId == id; });
+      if (it == carried.end()) continue;
+      answers.push_back({11, Le(id, 2) + Le(it->SecondKey, 2) + Le(it->Extra, 1) + Le(1, 1)});
+    }
+    answers.push_back(SystemNotice(DemoFurnaceNotice));
+    return answers;
+  }
   // The alchemy furnace: each item starts at once and always succeeds.
   if (IsAlchemyStart(m)) return {{189, std::string(1, '\x23')}};
   if (IsAlchemyAsk(m)) return {{189, std::string(1, '\x24') + Le(DemoAlchemyProduct, 2) + Le(0, 2) + Le(0, 1) + Le(1, 1)}};

@@ -31,6 +31,11 @@ uint32_t U32At(const std::string& m, size_t at) {
 // follow the last one the server read).
 void AddBattleGuards(TestServer& server, int32_t ownId) {
   using protocol_profile::CheckSelector;
+  // Outside a battle the demo reads no serials, while the client numbers
+  // its walks, event reports and item requests all the same: the battle's
+  // first serial follows the last one the client sent, not the last one
+  // this server read.
+  server.RebaseSerials();
   // The acts (215) and the hit reports (216, 223) carry serials too: the
   // server follows them (the serial of a hit report comes after its masked
   // target list), so that the serial of a later command is judged against

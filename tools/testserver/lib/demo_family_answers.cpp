@@ -80,7 +80,6 @@ std::vector<DemoBeat> DemoFamilyBeats() {
   std::vector<DemoBeat> b;
   for (uint32_t at = 20000; at <= 300000; at += 20000)
     b.push_back({at, 184, B(150) + Le(static_cast<uint32_t>(DemoWalkerA), 4) + Le(41011, 2)});
-  b.push_back({30000, 189, B(66) + Le(1, 2) + B(0) + "限时答题：演示村东边站着哪两位？"});
   return b;
 }
 

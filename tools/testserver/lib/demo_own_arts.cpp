@@ -95,6 +95,9 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request) {
   }
   if (type != 0x96) return false;
   const uint8_t sub = static_cast<uint8_t>(request[1]);
+  // The exchange menu's request shares the type: its recipes are the
+  // rewards' to judge and pay out.
+  if (sub == 0x0F) return false;
   if (sub == 4) {
     const std::string record = DemoOwnArtRecord(request);
     server.Send(182, OwnArtByte(4) + OwnArtByte(1));

@@ -113,6 +113,15 @@ std::string DemoRoleRecord(bool gameMaster) {
   }
   // The first sword art is the active sword art (active slot 2).
   put(Tgk_Role::RoleRecordOffset(84) + 1 + 2 * 2, 6301, 2);
+  // An art the practice window takes whatever the hand holds: dodging
+  // (basic skill 13, no weapon of its own) known at 40, its first art in
+  // its slot. Both dodging arts (levels 30 and 60) pass the level test
+  // (40 / 2 against 30 / 3 and 60 / 3).
+  // The fifteen art slots follow code 84's byte, the basic skills (level
+  // and proficiency, six bytes each) follow them.
+  const size_t preparedArts = Tgk_Role::RoleRecordOffset(84) + 1;
+  put(preparedArts + 30 + 6 * (kDemoDodgeSkill - 1), kDemoDodgeSkillLevel, 2);
+  put(preparedArts + 2 * (kDemoDodgeSkill - 1), kDemoDodgeArt, 2);
   return r;
 }
 

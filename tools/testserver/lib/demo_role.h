@@ -28,6 +28,11 @@ inline constexpr uint8_t DemoBirthDay = 15;
 inline constexpr uint16_t DemoEssence = 420;
 inline constexpr uint16_t DemoEssenceMax = 600;
 inline constexpr uint16_t DemoSpirit = 300;
+// The practice window's art for every hand: dodging (basic skill 13) known
+// at this level, its first demo art (闪躲纵跃7301) in its slot.
+inline constexpr int kDemoDodgeSkill = 13;
+inline constexpr uint16_t kDemoDodgeSkillLevel = 40;
+inline constexpr uint16_t kDemoDodgeArt = 7301;
 // The status counter the demo role starts with, for the attribute window.
 // Counter 1 blocks nothing: the sealed (6), numbed (3) and coma (9) counters
 // would stop the player's clicks on the ground from walking.

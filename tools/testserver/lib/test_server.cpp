@@ -149,9 +149,16 @@ void TestServer::CheckLayout(Request& r) {
 }
 
 void TestServer::CheckSerial(int type, int64_t serial) {
-  const bool ok = SecondServer ? serial == 1
-                               : (lastSerial_ < 0 ? serial >= 1 && serial <= 5
-                                                  : serial - lastSerial_ >= 1 && serial - lastSerial_ <= 5);
+  bool ok = false;
+  if (SecondServer)
+    ok = serial == 1;
+  else if (serialRebase_)
+    ok = serial >= 1 && serial > lastSerial_;
+  else if (lastSerial_ < 0)
+    ok = serial >= 1 && serial <= 5;
+  else
+    ok = serial - lastSerial_ >= 1 && serial - lastSerial_ <= 5;
+  serialRebase_ = false;
   if (!ok) Error("type " + std::to_string(type) + ": serial " + std::to_string(serial) + " out of step");
   lastSerial_ = serial;
 }

@@ -114,6 +114,12 @@ class TestServer {
   uint8_t RoleByte = 0;
   // Serials: each +1..5 on a first server, always 1 on a second server.
   bool SecondServer = false;
+  // The client numbers every request it sends with a serial, from its login
+  // on; a server that follows them only from a later point (the demo reads
+  // them during a battle) has missed those sent in between. The next serial
+  // read only has to be above the last one read (any serial of 1 or more
+  // when none was read yet); the steps of 1..5 are checked from there on.
+  void RebaseSerials() { serialRebase_ = true; }
   // The key the next client is expected to start with (a client that has
   // switched keeps the key of its last run); the zero key is accepted too.
   KeyScheduleState StartKey;
@@ -144,6 +150,7 @@ class TestServer {
   std::vector<GuardRule> rules_;
   int framesAccepted_ = 0;
   int64_t lastSerial_ = -1;
+  bool serialRebase_ = false;
   // A request built before a key change but framed after it carries a check
   // byte of the old key: accepted for this many frames after the change.
   static constexpr int kCheckGraceFrames = 16;
