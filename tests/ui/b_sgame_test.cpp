@@ -242,7 +242,7 @@ TEST_F(TBSGameTest, MessageBoxDrawsFrameAndButtonsIntoTheWorkPicture) {
     Tgk_PlainPic frame;
     frame.SetSize(800, 600);
     FramePic = &frame;
-    const auto pixel = [&frame](int x, int y) { return frame.Pixels[static_cast<size_t>(y) * frame.Pitch + x]; };
+    const auto pixel = [&frame](int x, int y) { return frame.Pixels[static_cast<size_t>(y) * (frame.Pitch / 2) + x]; };
     const databuilder::NamedPicture& back = pic("add004");
     const databuilder::NamedPicture& yes = pic("yes001");
     ASSERT_NE(at(back, 4, 130), 0);
@@ -253,7 +253,7 @@ TEST_F(TBSGameTest, MessageBoxDrawsFrameAndButtonsIntoTheWorkPicture) {
       int32_t yesX;  // -1: no button shown
     } cases[] = {{0, -1}, {1, 30}, {2, 74}};
     for (const Case& c : cases) {
-      std::fill(frame.Pixels, frame.Pixels + static_cast<size_t>(frame.Pitch) * 600, uint16_t{0});
+      std::fill(frame.Pixels, frame.Pixels + static_cast<size_t>(frame.Pitch / 2) * 600, uint16_t{0});
       box.Show("x", c.mode, 1, nullptr);
       box.Render(M());
       EXPECT_EQ(pixel(302 + 4, 228 + 130), at(back, 4, 130)) << int(c.mode);
