@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "res/frame_now.h"
+#include "res/gk_cachepicdb.h"
 #include "res/gk_memsur.h"
 #include "res/text_helpers.h"
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_menuhandler.h"
-#include "ui/widget_pics.h"
 
 namespace {
 
@@ -18,15 +18,20 @@ Tgk_Mem8bit* LoadSGamePicture(std::string_view archive, std::string_view picture
   return LoadGamePicture(archive, picture);
 }
 
-// Own pictures go into the work picture; cache pictures are drawn where the
-// window manager draws this frame.
+int32_t SGameCachePicture(std::string_view name) {
+  return MenuPicCache != nullptr ? MenuPicCache->IndexOfPic(name) : -1;
+}
+
+// Everything goes into the work picture, as the game's own drawing does: the
+// game is drawn in the scene's pass, before the work picture is copied onto
+// the screen and before any window, so a draw onto the screen would be lost.
 void DrawSGamePicture(const Tgk_Mem8bit* own, int32_t cacheId, int32_t x, int32_t y, const Rect& src) {
+  if (FramePic == nullptr) return;
   if (own != nullptr) {
-    if (FramePic != nullptr) FramePic->DrawRect(x, y, *own, src, 0xFF);
+    FramePic->DrawRect(x, y, *own, src, 0xFF);
     return;
   }
-  if (cacheId >= 0 && WidgetPics != nullptr && GameMenuHandler != nullptr && GameMenuHandler->Target != nullptr)
-    WidgetPics->DrawPicRect(cacheId, *GameMenuHandler->Target, x, y, src, true);
+  if (cacheId >= 0 && MenuPicCache != nullptr) MenuPicCache->DrawPicRectToPic(cacheId, *FramePic, x, y, src, true);
 }
 
 bool SGameMouseIn(const Tgk_MenuHandler& h, int32_t x, int32_t y, int32_t w, int32_t hgt) {
@@ -38,8 +43,8 @@ bool SGameMouseIn(const Tgk_MenuHandler& h, int32_t x, int32_t y, int32_t w, int
 TB_SGameBtn::TB_SGameBtn(std::string_view archive, std::string_view picture) {
   if (!archive.empty()) {
     OwnPicture.reset(LoadSGamePicture(archive, picture));
-  } else if (WidgetPics != nullptr) {
-    PictureId = WidgetPics->IndexOfPic(picture);
+  } else {
+    PictureId = SGameCachePicture(picture);
   }
 }
 
@@ -139,7 +144,7 @@ void TB_SGameLabel::Draw() {
 }
 
 TB_SGameMsgForm::TB_SGameMsgForm() {
-  BackgroundId = WidgetPics != nullptr ? WidgetPics->IndexOfPic("add004") : -1;
+  BackgroundId = SGameCachePicture("add004");
   YesButton = std::make_unique<TB_SGameBtn>("", "Yes001");
   NoButton = std::make_unique<TB_SGameBtn>("", "Yes002");
   YesButton->SetPlace(X + 30, Y + 100, 48, 20);
@@ -200,10 +205,9 @@ void TB_SGameMsgForm::Render(Tgk_MenuHandler& h) {
 }
 
 void TB_SGameMsgForm::Draw() {
-  if (BackgroundId >= 0 && WidgetPics != nullptr && GameMenuHandler != nullptr &&
-      GameMenuHandler->Target != nullptr)
-    WidgetPics->DrawPic(BackgroundId, *GameMenuHandler->Target, X, Y, true);
-  if (GameFont == nullptr || FramePic == nullptr) return;
+  if (FramePic == nullptr) return;
+  if (BackgroundId >= 0 && MenuPicCache != nullptr) MenuPicCache->DrawPicToPic(BackgroundId, *FramePic, X, Y, true);
+  if (GameFont == nullptr) return;
   for (const MsgLine& line : Lines)
     GameFont->DrawTextToPic(X + line.x, Y + line.y, 0, 0x0841, 0, line.width, line.height, line.text, *FramePic,
                             true);

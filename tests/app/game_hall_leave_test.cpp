@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,9 +29,11 @@
 #include "platform/clock.h"
 #include "platform/input_map.h"
 #include "platform/show_message.h"
+#include "res/gk_cachepicdb.h"
 #include "script.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_stagectrl.h"
+#include "support/bmp_file.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "test_server.h"
@@ -163,6 +166,17 @@ TEST_F(GameHallLeaveTest, GoAfterShiLeiResignsNoToAnotherGame) {
   ASSERT_NE(go, nullptr);
   // The victory conditions first: their OK.
   ASSERT_TRUE(RunUntil([go] { return go->BoxShown(); }));
+  // The box's frame and its OK are on the screen, from the demo's pictures.
+  Frames(2);
+  const TB_SGameMsgForm& box = *go->BoardMessageBox;
+  ASSERT_GE(box.BackgroundId, 0);
+  ASSERT_GE(box.YesButton->PictureId, 0);
+  EXPECT_EQ(MenuPicCache->PicWidth(box.BackgroundId), 196);
+  EXPECT_EQ(MenuPicCache->PicHeight(box.BackgroundId), 144);
+  const uint16_t ok = MenuPicCache->GetPixelAt(box.YesButton->PictureId, 3, 3);
+  EXPECT_NE(ok, 0);
+  EXPECT_EQ(Form1->BackSurface->Pixel(box.YesButton->X + 3, box.YesButton->Y + 3), ok);
+  if (const char* path = std::getenv("QZ_GO_BOX_BMP")) EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
   ClickOn(*go->BoardMessageBox->YesButton);
   for (int32_t k = 0; k < 5; ++k) {
     ASSERT_TRUE(RunUntil([go] { return go->TurnFlag[go->MySeat] != 0 && !go->BoxShown(); })) << k;

@@ -2,13 +2,21 @@
 // games draw with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "res/frame_now.h"
+#include "res/gk_cachepicdb.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "support/temp_dir.h"
 #include "ui/b_sgame.h"
 #include "ui_fixture.h"
+#include "widget_pictures.h"
 
 namespace {
 
@@ -204,6 +212,61 @@ TEST_F(TBSGameTest, MessageBoxModesAndAnswers) {
   box.Dismiss();
   EXPECT_EQ(dismissed, 1);
   EXPECT_EQ(answers, (std::vector<std::pair<int32_t, int32_t>>{{0, 9}, {1, 5}, {1, 6}}));
+}
+
+// The games draw in the scene's pass, before the work picture is copied onto
+// the screen and while no window is drawn: the box's frame and buttons, taken
+// from the interface pictures, land in the work picture with its lines, in
+// each button mode.
+TEST_F(TBSGameTest, MessageBoxDrawsFrameAndButtonsIntoTheWorkPicture) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "pic");
+  databuilder::WriteWidgetPictureArchive(dir.path() / "pic" / "menu.mrg", true);
+  const std::string savedDataDir = DataDir;
+  const int32_t savedPool = MenuPicPoolSize;
+  Tgk_PlainPic* const savedFrame = FramePic;
+  DataDir = dir.path().string() + "/";
+  MenuPicPoolSize = 1000000;
+  std::vector<databuilder::NamedPicture> all = databuilder::LoginWindowPictures();
+  const auto pic = [&all](const std::string& name) -> const databuilder::NamedPicture& {
+    for (const auto& p : all)
+      if (p.name == name) return p;
+    throw std::runtime_error("no picture " + name);
+  };
+  const auto at = [](const databuilder::NamedPicture& p, int x, int y) {
+    return p.pixels[static_cast<size_t>(y) * p.width + x];
+  };
+  {
+    Tgk_CachePicDB cache(DataDir + "pic\\menu.mrg");
+    MenuPicCache = &cache;
+    Tgk_PlainPic frame;
+    frame.SetSize(800, 600);
+    FramePic = &frame;
+    const auto pixel = [&frame](int x, int y) { return frame.Pixels[static_cast<size_t>(y) * (frame.Pitch / 2) + x]; };
+    const databuilder::NamedPicture& back = pic("add004");
+    const databuilder::NamedPicture& yes = pic("yes001");
+    ASSERT_NE(at(back, 4, 130), 0);
+    ASSERT_NE(at(yes, 3, 3), 0);
+    TB_SGameMsgForm box;
+    struct Case {
+      uint8_t mode;
+      int32_t yesX;  // -1: no button shown
+    } cases[] = {{0, -1}, {1, 30}, {2, 74}};
+    for (const Case& c : cases) {
+      std::fill(frame.Pixels, frame.Pixels + static_cast<size_t>(frame.Pitch / 2) * 600, uint16_t{0});
+      box.Show("x", c.mode, 1, nullptr);
+      box.Render(M());
+      EXPECT_EQ(pixel(302 + 4, 228 + 130), at(back, 4, 130)) << int(c.mode);
+      if (c.yesX < 0)
+        EXPECT_EQ(pixel(302 + 33, 228 + 103), at(back, 33, 103));
+      else
+        EXPECT_EQ(pixel(302 + c.yesX + 3, 228 + 103), at(yes, 3, 3)) << int(c.mode);
+    }
+    MenuPicCache = nullptr;
+  }
+  FramePic = savedFrame;
+  DataDir = savedDataDir;
+  MenuPicPoolSize = savedPool;
 }
 
 }  // namespace

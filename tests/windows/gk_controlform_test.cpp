@@ -251,6 +251,48 @@ TEST_F(ControlFormTest, TogglesMoveTheirButtonsAndHideTheRow) {
   EXPECT_EQ(bar_->NoteButton->Top, -57);
 }
 
+// A press on the bar's panels (the band with the map name, the row, the
+// status panel, the clock) is the bar's: it must not walk the character on
+// the map under them. Only the pictures' opaque pixels count, in the layout
+// of the frame (the band moves down with the row hidden).
+TEST_F(ControlFormTest, ThePanelsTakeTheMouseWhereTheirPicturesLie) {
+  MemoryPicSource pics;
+  const auto add = [&pics](const char* name, int32_t w, int32_t h, int32_t clearColumns) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(w) * h, 0x1234);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < clearColumns; ++x) pixels[static_cast<size_t>(y) * w + x] = 0;
+    pics.Add(name, w, h, pixels);
+  };
+  add("xq002", 386, 31, 4);
+  add("xq003", 386, 86, 0);
+  add("xq001", 386, 22, 0);
+  add("xq009", 160, 108, 0);
+  add("xq010", 160, 66, 0);
+  add("xq008", 252, 66, 0);
+  WidgetPicSource* const saved = WidgetPics;
+  WidgetPics = &pics;
+  struct Case {
+    bool rowHidden;
+    int32_t x, y;
+    bool bar;
+  } cases[] = {
+      {false, 250, 475, true},   // the band with the map name
+      {false, 163, 475, false},  // a clear column of the band
+      {false, 250, 440, false},  // the map above the band
+      {false, 80, 450, true},    // the status panel
+      {false, 600, 560, true},   // the clock
+      {true, 250, 475, false},   // the band has moved down
+      {true, 250, 550, true},
+  };
+  for (const Case& c : cases) {
+    if ((bar_->RowHidden != 0) != c.rowHidden) bar_->ToggleShortcutRow();
+    GameMenuHandler->SetHover(nullptr);
+    Render(c.x, c.y);
+    EXPECT_EQ(GameMenuHandler->Hover() == bar_.get(), c.bar) << c.rowHidden << " " << c.x << "," << c.y;
+  }
+  WidgetPics = saved;
+}
+
 TEST_F(ControlFormTest, TheBirdHidesUntilMailAndRestsAtFrameTwelve) {
   Tgk_BirdButton& bird = *bar_->Bird;
   bar_->NoteCycle = 1;
