@@ -1,8 +1,8 @@
 // Drives the battle rules on a fight whose grid, fighters and headquarters
 // layout come from the input, as the server's battle messages can set them:
-// rows, columns, ranges and styles up to 255, any step costs and occupancy,
-// any object anchors and sizes, any core number. No rule may read or write
-// outside the fight's tables and grids.
+// rows, columns, ranges and styles up to 255 (the large ranges rarer), any
+// step costs and occupancy, any object anchors and sizes, any core number.
+// No rule may read or write outside the fight's tables and grids.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -35,16 +35,27 @@ struct Input {
   }
 };
 
+// A fighter's range or style. The rules' fields cover the square a range
+// spans, clipped to the grid: a range near 255 costs a field over the whole
+// grid, and three of them in every input set the pace of the run. Most
+// inputs get the small ranges fights use (0..31); one byte value in sixteen
+// still gives a range across the whole span (15..255 in steps of 16), so the
+// fields that reach past every edge of the grid stay in the run.
+uint8_t Reach(Input& in) {
+  const uint8_t b = in.Byte();
+  return static_cast<uint8_t>(b < 240 ? b % 32 : 15 + (b - 240) * 16);
+}
+
 void FillFighter(Input& in, Human& h) {
   h.InUse = 1;
   h.Number = in.Int();
   h.Camp = in.Byte();
   h.Row = in.Byte();
   h.Column = in.Byte();
-  h.Range = in.Byte();
-  h.JumpRange = in.Byte();
-  h.StyleBase = in.Byte();
-  h.StyleBase2 = in.Byte();
+  h.Range = Reach(in);
+  h.JumpRange = Reach(in);
+  h.StyleBase = Reach(in);
+  h.StyleBase2 = Reach(in);
   h.MoveStyle = in.Int();
   h.AimRow = in.Byte();
   h.AimColumn = in.Byte();
