@@ -38,12 +38,23 @@ struct Input {
 // A fighter's range or style. The rules' fields cover the square a range
 // spans, clipped to the grid: a range near 255 costs a field over the whole
 // grid, and three of them in every input set the pace of the run. Most
-// inputs get the small ranges fights use (0..31); one byte value in sixteen
-// still gives a range across the whole span (15..255 in steps of 16), so the
-// fields that reach past every edge of the grid stay in the run.
+// inputs get the small ranges fights use (0..15); four byte values of 256
+// give 63, 127, 191 and 255, so the fields that reach past every edge of the
+// grid stay in the run.
 uint8_t Reach(Input& in) {
   const uint8_t b = in.Byte();
-  return static_cast<uint8_t>(b < 240 ? b % 32 : 15 + (b - 240) * 16);
+  return static_cast<uint8_t>(b < 252 ? b % 16 : 63 + (b - 252) * 64);
+}
+
+// An object's extent: laying an object sets every grid cell of its
+// rectangle, so any 32-bit extent from the input lays it over the whole grid,
+// eight objects twice an input. Mostly a small one (0..15); by the top four
+// bits, one in sixteen 0..511 (up to past every edge) and one in sixteen the
+// number as it came (negative).
+int32_t Extent(Input& in) {
+  const uint32_t v = static_cast<uint32_t>(in.Int());
+  if (v >> 28 == 0xF) return static_cast<int32_t>(v);
+  return static_cast<int32_t>(v >> 28 == 0xE ? v % 512 : v % 16);
 }
 
 void FillFighter(Input& in, Human& h) {
@@ -126,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.Key = in.Byte();
     e.AnchorB = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
     e.AnchorA = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
-    e.ExtentB = in.Int();
-    e.ExtentA = in.Int();
+    e.ExtentB = Extent(in);
+    e.ExtentA = Extent(in);
   }
   try {
     f.RebuildFighterIndex();
