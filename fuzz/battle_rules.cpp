@@ -38,12 +38,12 @@ struct Input {
 // A fighter's range or style. The rules' fields cover the square a range
 // spans, clipped to the grid: a range near 255 costs a field over the whole
 // grid, and three of them in every input set the pace of the run. Most
-// inputs get the small ranges fights use (0..15); four byte values of 256
-// give 63, 127, 191 and 255, so the fields that reach past every edge of the
-// grid stay in the run.
+// inputs get the small ranges fights use (0..7); four byte values of 256
+// (0xF0..0xF3, not the 0xFF of filled seeds) give 63, 127, 191 and 255, so
+// the fields that reach past every edge of the grid stay in the run.
 uint8_t Reach(Input& in) {
   const uint8_t b = in.Byte();
-  return static_cast<uint8_t>(b < 252 ? b % 16 : 63 + (b - 252) * 64);
+  return static_cast<uint8_t>(b >= 0xF0 && b <= 0xF3 ? 63 + (b - 0xF0) * 64 : b % 8);
 }
 
 // An object's extent: laying an object sets every grid cell of its
