@@ -1,8 +1,8 @@
 // Drives the battle rules on a fight whose grid, fighters and headquarters
 // layout come from the input, as the server's battle messages can set them:
-// rows, columns, ranges and styles up to 255, any step costs and occupancy,
-// any object anchors and sizes, any core number. No rule may read or write
-// outside the fight's tables and grids.
+// rows, columns, ranges and styles up to 255 (the large ranges rarer), any
+// step costs and occupancy, any object anchors and sizes, any core number.
+// No rule may read or write outside the fight's tables and grids.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -35,16 +35,38 @@ struct Input {
   }
 };
 
+// A fighter's range or style. The rules' fields cover the square a range
+// spans, clipped to the grid: a range near 255 costs a field over the whole
+// grid, and three of them in every input set the pace of the run. Most
+// inputs get the small ranges fights use (0..7); four byte values of 256
+// (0xF0..0xF3, not the 0xFF of filled seeds) give 63, 127, 191 and 255, so
+// the fields that reach past every edge of the grid stay in the run.
+uint8_t Reach(Input& in) {
+  const uint8_t b = in.Byte();
+  return static_cast<uint8_t>(b >= 0xF0 && b <= 0xF3 ? 63 + (b - 0xF0) * 64 : b % 8);
+}
+
+// An object's extent: laying an object sets every grid cell of its
+// rectangle, so any 32-bit extent from the input lays it over the whole grid,
+// eight objects twice an input. Mostly a small one (0..15); by the top four
+// bits, one in sixteen 0..511 (up to past every edge) and one in sixteen the
+// number as it came (negative).
+int32_t Extent(Input& in) {
+  const uint32_t v = static_cast<uint32_t>(in.Int());
+  if (v >> 28 == 0xF) return static_cast<int32_t>(v);
+  return static_cast<int32_t>(v >> 28 == 0xE ? v % 512 : v % 16);
+}
+
 void FillFighter(Input& in, Human& h) {
   h.InUse = 1;
   h.Number = in.Int();
   h.Camp = in.Byte();
   h.Row = in.Byte();
   h.Column = in.Byte();
-  h.Range = in.Byte();
-  h.JumpRange = in.Byte();
-  h.StyleBase = in.Byte();
-  h.StyleBase2 = in.Byte();
+  h.Range = Reach(in);
+  h.JumpRange = Reach(in);
+  h.StyleBase = Reach(in);
+  h.StyleBase2 = Reach(in);
   h.MoveStyle = in.Int();
   h.AimRow = in.Byte();
   h.AimColumn = in.Byte();
@@ -115,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.Key = in.Byte();
     e.AnchorB = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
     e.AnchorA = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());
-    e.ExtentB = in.Int();
-    e.ExtentA = in.Int();
+    e.ExtentB = Extent(in);
+    e.ExtentA = Extent(in);
   }
   try {
     f.RebuildFighterIndex();
