@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "child_routes.h"
 #include "features/family/child_item_lists.h"
 #include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
@@ -419,6 +420,28 @@ TEST_F(ChildMenuTest, OwnKeepFlagsAreWrittenAndTheDiscardListRebuilt) {
   settings.RebuildDiscardList();
   EXPECT_EQ(std::find(d.begin(), d.end(), 36041), d.end());
   EXPECT_EQ(std::find(d.begin(), d.end(), 36011), d.end());
+}
+
+TEST_F(ChildMenuTest, ConfirmingNothingTickedDiscardsEveryListedItemButTheGatheringExtras) {
+  // The game's own lists, whose rows and extras line up with the keep flags
+  // the discard list reads.
+  const std::vector<uint8_t> file = databuilder::ChildItemListFile(databuilder::GameChildItemLists());
+  ASSERT_TRUE(lists.Parse(std::string(file.begin(), file.end())));
+  ChildItemLists::Set(&lists);
+  settings.KeepFlags.fill(1);
+  settings.RebuildDiscardList();
+  TMir_ChildMenu& menu = Open(9);
+  for (int32_t tab = 4; tab >= 1; --tab) {
+    menu.SelectTab(tab);
+    menu.ClearTicks();
+  }
+  menu.Confirm();
+  const auto& d = settings.WorkFilterItems;
+  EXPECT_EQ(d.size(), 143u);
+  const auto never = [](uint16_t id) { return (id >= 36041 && id <= 36050) || (id >= 36011 && id <= 36020); };
+  for (size_t t = 0; t < lists.OwnRows.size(); ++t)
+    for (const auto* ids : {&lists.OwnRows[t], &lists.Extras[t]})
+      for (uint16_t id : *ids) EXPECT_EQ(std::count(d.begin(), d.end(), id), never(id) ? 0 : 1) << id;
 }
 
 }  // namespace
