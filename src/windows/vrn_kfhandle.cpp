@@ -82,6 +82,14 @@ void PutShort(std::vector<uint8_t>& o, const std::string& s, size_t field) {
   o.insert(o.end(), field - 1 - len, 0);
 }
 
+// A picture's sides are 16-bit, so a part of it lies within 0..65535; the
+// file's 32-bit corners outside that would overflow the sums that centre
+// the part on its point.
+bool InPictureRange(const MovePictureRef& r) {
+  const auto in = [](int32_t v) { return v >= 0 && v <= 65535; };
+  return in(r.Left) && in(r.Top) && in(r.Right) && in(r.Bottom);
+}
+
 constexpr int32_t kMoveStep = 70;
 constexpr int32_t kLastFrame = 79;
 
@@ -304,7 +312,7 @@ bool VRN_KFHandle::PlayFrame(int32_t x, int32_t y, int32_t e, bool moveEffects, 
           continue;
         }
         MovePictureRecord& rec = PictureList[ref.Index];
-        if (rec.Number == 0) continue;
+        if (rec.Number == 0 || !InPictureRange(ref)) continue;
         const int32_t left = x + ref.Dx - rec.Width / 2;
         const int32_t top = y + ref.Dy - (ref.Bottom - ref.Top) / 2;
         if (!(left >= -200 && left <= 800 && top >= -200 && top <= 600)) {

@@ -2,7 +2,9 @@
 // state show, loading a move's animation into its slot and playing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "mrg_writer.h"
 #include "pictures.h"
@@ -504,6 +506,35 @@ TEST_F(MoveAnimTest, PicturesAreDrawnAdditivelyIntoTheFrame) {
   EXPECT_EQ(frame.Pixels[99 * 800 + 99], 0xFFFF);
   EXPECT_EQ(frame.Pixels[300 * 800 + 300], 0);
   EXPECT_EQ(cache.CachedCount(), 1);
+}
+
+TEST_F(MoveAnimTest, APictureRectOutsideAnyPictureIsNotDrawn) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  const struct {
+    int32_t left, top, right, bottom;
+    bool drawn;
+  } cases[] = {
+      {0, 0, 4, 4, true},
+      {0, kMin, 4, kMax, false},  // the rect's height overflows
+      {0, kMax, 4, kMin, false},
+      {kMin, 0, kMax, 4, false},
+      {0, 0, 4, 65536, false},
+  };
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  Tgk_PlainPic* saved = FramePic;
+  FramePic = &frame;
+  int32_t fighter = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << ", " << c.top << ", " << c.right << ", " << c.bottom);
+    std::fill(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0});
+    MoveScript script = Script(0, 5, 8);
+    for (MovePage& page : script.Pages) page.Pictures[0] = {0, 0, 0, "500", 0, 0, c.left, c.top, c.right, c.bottom};
+    WriteMoves({{"100101", WriteMoveScript(script)}});
+    kf.PlayMoveAnim(100, 100, 300, 300, Load(100101, ++fighter));  // a slot of its own
+    EXPECT_EQ(std::count(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0xFFFF}) != 0, c.drawn);
+  }
+  FramePic = saved;
 }
 
 }  // namespace
