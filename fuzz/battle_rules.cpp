@@ -1,7 +1,8 @@
 // Drives the battle rules on a fight whose grid, fighters and headquarters
 // layout come from the input, as the server's battle messages can set them:
-// rows, columns, ranges and styles up to 255 (the large ranges rarer), any
-// step costs and occupancy, any object anchors and sizes, any core number.
+// rows, columns, ranges, styles and the highest camp up to 255 (the large
+// ones rarer, the grid mostly of up to 32 rows), any step costs and
+// occupancy, any object anchors and sizes, any core number.
 // No rule may read or write outside the fight's tables and grids.
 #include <algorithm>
 #include <cstdint>
@@ -57,12 +58,43 @@ int32_t Extent(Input& in) {
   return static_cast<int32_t>(v >> 28 == 0xE ? v % 512 : v % 16);
 }
 
-void FillFighter(Input& in, Human& h) {
+// An object's place in the layout's list of 1500. The rules walk the list
+// up to its last object several times an input, so a place anywhere made
+// most inputs walk a thousand places; mostly one of the first 64, and
+// anywhere when the high byte is one of 0xF0..0xF3 (the eight objects of
+// an input then reach past the first 64 in one input of eight).
+uint16_t ObjectPlace(Input& in) {
+  const uint8_t high = in.Byte(), low = in.Byte();
+  return static_cast<uint16_t>(high >= 0xF0 && high <= 0xF3 ? (high << 8 | low) % TTev_KBuildingNPC::MaxObjects
+                                                            : low % 64);
+}
+
+// The grid's last row and column. A field covers at most the grid, so a
+// grid over all 251 rows makes every large range a field of 63,001 cells,
+// and the fuzzer keeps such inputs for the counts their loops reach until
+// they set the pace of the run. Mostly a grid of up to 32 rows, which every
+// large range reaches past; the four large values give 63, 127, 191 and 255,
+// the last past the grids' 251 rows.
+uint8_t GridExtent(Input& in) {
+  const uint8_t b = in.Byte();
+  return static_cast<uint8_t>(b >= 0xF0 && b <= 0xF3 ? 63 + (b - 0xF0) * 64 : b % 32);
+}
+
+// A fighter's row or column (or where a move starts): mostly in the grid or
+// just past its last row, one byte value in 64 anywhere as read (252..255).
+// A move walks its straight path pixel by pixel, so far places cost
+// thousands of steps each.
+uint8_t Place(Input& in, uint8_t extent) {
+  const uint8_t b = in.Byte();
+  return static_cast<uint8_t>(b >= 0xFC ? b : b % (extent + 2));
+}
+
+void FillFighter(Input& in, Human& h, uint8_t extent) {
   h.InUse = 1;
   h.Number = in.Int();
   h.Camp = in.Byte();
-  h.Row = in.Byte();
-  h.Column = in.Byte();
+  h.Row = Place(in, extent);
+  h.Column = Place(in, extent);
   h.Range = Reach(in);
   h.JumpRange = Reach(in);
   h.StyleBase = Reach(in);
@@ -95,20 +127,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TBX_Fight& f = *fight;
   f.BattleKind = in.Byte();
   f.BattleNumber = in.Int();
-  f.GridExtent = in.Byte();
+  f.GridExtent = GridExtent(in);
   f.FieldWidth = in.Int() % 100000;
   f.FieldHeight = in.Int() % 100000;
   f.ViewX = in.Int() % 100000;
   f.ViewY = in.Int() % 100000;
   f.ThinkerFlag = 1;
-  f.HighestCamp = in.Byte();
+  // The fields sum every camp's count 0..highest in each of their cells, so
+  // a highest camp near 254 in most inputs made each field hundreds of
+  // passes over the grid; fights have a few camps. Mostly 0..3, and the four
+  // large values of the ranges (up to 255, past the rules' cap of 254).
+  const uint8_t camps = in.Byte();
+  f.HighestCamp = static_cast<uint8_t>(camps >= 0xF0 && camps <= 0xF3 ? 63 + (camps - 0xF0) * 64 : camps % 4);
   f.ObjectIdBase = in.Int();
   f.FieldSide = in.Byte() & 1;
   f.FieldLayout = in.Byte();
-  // A patch of the grid from the input, the rest open.
+  // A patch of the grid from the input, the rest open: every seventh cell
+  // of the grid and one step of them past it (the whole 251 rows took a
+  // tenth of each input).
   const uint8_t patch = in.Byte();
-  for (int32_t r = 0; r < BattleGrids::Size; r += 7)
-    for (int32_t c = 0; c < BattleGrids::Size; c += 7) {
+  const int32_t opened = std::min<int32_t>(f.GridExtent + 8, BattleGrids::Size);
+  for (int32_t r = 0; r < opened; r += 7)
+    for (int32_t c = 0; c < opened; c += 7) {
       f.Walk(r, c).Walkable = 1;
       f.Walk(r, c).CellLevel = static_cast<uint8_t>(patch + r + c);
     }
@@ -124,14 +164,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   f.PeopleHighWater = 4;
   f.NpcHighWater = 4;
   for (int i = 0; i < 4; ++i) {
-    FillFighter(in, f.People[i]);
-    FillFighter(in, f.Npcs[i]);
+    FillFighter(in, f.People[i], f.GridExtent);
+    FillFighter(in, f.Npcs[i], f.GridExtent);
   }
   in.Int();  // keeps the input layout of earlier corpora
+  // Only the places the last input used are cleared (all of them at first).
   auto& loaded = layout.Objects->HqSlots[0];
-  std::fill(loaded.begin(), loaded.end(), PlacedObject{});
+  static size_t used = loaded.size();
+  std::fill(loaded.begin(), loaded.begin() + static_cast<std::ptrdiff_t>(used), PlacedObject{});
+  used = 0;
   for (int k = 0; k < 8; ++k) {
-    const uint16_t n = static_cast<uint16_t>((in.Byte() << 8 | in.Byte()) % TTev_KBuildingNPC::MaxObjects);
+    const uint16_t n = ObjectPlace(in);
+    used = std::max<size_t>(used, n + 1u);
     auto& e = loaded[n];
     e.ItemId = static_cast<uint16_t>(45000 + in.Byte() * 8);
     e.Key = in.Byte();
@@ -162,7 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MarkStepsAround(f, own.Row, own.Column, own.Camp, own.StyleBase, 0);
     for (int i = 0; i < 4; ++i) {
       const Human& n = f.Npcs[i];
-      MoveFighterTo(f, 0, in.Byte(), in.Byte(), n.Row, n.Column, 2, i);
+      // A start far past a small grid made the longest walks of the run.
+      const uint8_t startRow = Place(in, f.GridExtent), startColumn = Place(in, f.GridExtent);
+      MoveFighterTo(f, 0, startRow, startColumn, n.Row, n.Column, 2, i);
       FollowFighterPath(f, 2, i);
       int32_t r = in.Byte(), c = in.Byte();
       StepFighterCell(f, in.Byte(), r, c);
