@@ -169,14 +169,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   in.Int();  // keeps the input layout of earlier corpora
   // Only the places the last input used are cleared (all of them at first).
-  auto& loaded = layout.Objects->HqSlots[0];
-  static size_t used = loaded.size();
-  std::fill(loaded.begin(), loaded.begin() + static_cast<std::ptrdiff_t>(used), PlacedObject{});
+  TTev_KBuildingNPC& objects = *layout.Objects;
+  static int32_t used = TTev_KBuildingNPC::MaxObjects;
+  for (int32_t n = 0; n < used; ++n) objects.LoadedPlace(n) = PlacedObject{};
   used = 0;
   for (int k = 0; k < 8; ++k) {
     const uint16_t n = ObjectPlace(in);
-    used = std::max<size_t>(used, n + 1u);
-    auto& e = loaded[n];
+    used = std::max<int32_t>(used, n + 1);
+    auto& e = objects.LoadedPlace(n);
     e.ItemId = static_cast<uint16_t>(45000 + in.Byte() * 8);
     e.Key = in.Byte();
     e.AnchorB = static_cast<uint16_t>(in.Byte() << 8 | in.Byte());

@@ -562,7 +562,7 @@ TEST_F(FieldObjectsTest, AnNpcFacesItsNearestOpponentWithinTenCellsKeepingItsTar
 
 TEST_F(FieldObjectsTest, AnNpcLandingOnATrapOfAnotherCampSetsItOffOnTheThinker) {
   // A trap at row (B) 20, column (A) 21.
-  layout.Objects->HqSlots[0][0] = {46001, 10, 21, 20, 0, 0, 1, 1};
+  layout.Objects->LoadedPlace(0) = {46001, 10, 21, 20, 0, 0, 1, 1};
   TBX_Fight& f = Field(5, 1000, 60);
   battle_rules::PrepareSiegeField(f);
   f.ThinkerFlag = 1;

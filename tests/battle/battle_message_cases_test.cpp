@@ -848,7 +848,7 @@ TEST_F(BattleMessageCasesTest, ArtEffectsCaptureHorsesAndShowBuffNotices) {
 TEST_F(BattleMessageCasesTest, HeadquartersObjectsAndTheirDamage) {
   TTev_KDraw layout;
   HqLayout = &layout;
-  auto& copy = layout.Objects->HqSlots[10];
+  auto& copy = layout.Objects->StoredSlot(10);
   copy[0] = {45025, 11, 10, 10, 0, 0, 2, 2};
   copy[1] = {46010, 12, 20, 20, 0, 0, 1, 1};
   copy[2] = {45006, 13, 30, 30, 0, 0, 1, 1};
@@ -880,7 +880,7 @@ TEST_F(BattleMessageCasesTest, HeadquartersObjectsAndTheirDamage) {
   };
   for (const Case& c : {Case{30, 0}, Case{20, 3}, Case{10, 4}}) {
     SCOPED_TRACE(int(c.strength));
-    layout.Objects->HqSlots[0][0].State = 0;
+    layout.Objects->LoadedPlace(0).State = 0;
     HandleBattleMessage(242, BmI(BmObjectId(0, 11)) + BmB(c.strength));
     EXPECT_EQ(layout.Objects->HqSlots[0][0].State, c.state);
     EXPECT_EQ(f.Objects[0].Strength, c.strength);

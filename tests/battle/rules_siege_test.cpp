@@ -132,8 +132,7 @@ class SiegeTest : public NpcRecordsTest {
   int32_t Building(uint16_t id, uint16_t row, uint16_t column, int32_t height, int32_t width, uint8_t pass = 1,
                    uint8_t state = 0) {
     const int32_t n = layout.Objects->LoadedSpan();
-    layout.Objects->HqSlots[0][static_cast<size_t>(n)] = {id, static_cast<uint16_t>(10 + n), column, row, 0, state,
-                                                           width, height};
+    layout.Objects->LoadedPlace(n) = {id, static_cast<uint16_t>(10 + n), column, row, 0, state, width, height};
     NpcRecord& r = Record(static_cast<size_t>(n), id);
     r.bytes[51] = pass;
     return n;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -669,11 +671,61 @@ TEST_F(HqLayoutTest, TheLayoutMessageAddsRowsAndTheGuardian) {
   Enter(9606);
   EXPECT_EQ(HqObjects->HqCounts[12], altarCount);
   // A stored slot copied over slot 0 for a battle.
-  HqObjects->HqSlots[4] = TTev_KBuildingNPC::Layout(TTev_KBuildingNPC::MaxObjects);
-  HqObjects->HqSlots[4][3].Key = 44;
+  HqObjects->StoredSlot(4) = TTev_KBuildingNPC::Layout(TTev_KBuildingNPC::MaxObjects);
+  HqObjects->StoredSlot(4)[3].Key = 44;
   HqObjects->LoadHqCopy(4);
   EXPECT_EQ(Keys(HqObjects->HqSlots[0]), (Triples{{44, 0, 0}}));
   EXPECT_EQ(HqObjects->LoadedSpan(), 4);
+}
+
+// The span a battle copies is kept as places are filled and cleared; after
+// every step it must equal one past the last keyed place of slot 0.
+TEST_F(HqLayoutTest, TheLoadedSpanFollowsFillsAndClears) {
+  Own().MapNumber = 1000;  // slot 0 is then the current slot
+  TTev_KBuildingNPC& hq = *HqObjects;
+  const auto scanned = [&hq] {
+    const TTev_KBuildingNPC::Layout& loaded = hq.HqSlots[0];
+    for (size_t i = loaded.size(); i > 0; --i)
+      if (loaded[i - 1].Key != 0) return static_cast<int32_t>(i);
+    return 0;
+  };
+  const auto add = [&hq] { return hq.AddToHq(12, 50, 60, 0, 1, 1); };
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    int32_t span;
+  } steps[] = {
+      {"nothing loaded", [] {}, 0},
+      {"one object", [&] { add(); }, 1},
+      {"two more", [&] { add(); add(); }, 3},
+      {"the last one cleared", [&] { hq.LoadedPlace(2).Key = 0; }, 2},
+      {"a state written", [&] { hq.LoadedPlace(1).State = 2; }, 2},
+      {"the state a battle reports", [&] { hq.SetObjectState(1499, 3); }, 2},
+      {"the last place of all", [&] { hq.LoadedPlace(1499).Key = 5; }, 1500},
+      {"it and the one below cleared together",
+       [&] { hq.LoadedPlace(1499) = PlacedObject{}; hq.LoadedPlace(1).Key = 0; }, 1},
+      {"the hole filled first", [&] { add(); }, 2},
+      {"a stored layout copied",
+       [&] {
+         auto& stored = hq.StoredSlot(5);
+         stored[0].Key = 44;
+         stored[700].Key = 45;
+         hq.LoadHqCopy(5);
+       },
+       701},
+      {"a place of the copy cleared and one filled below", [&] { hq.LoadedPlace(700).Key = 0; add(); }, 2},
+      {"an empty stored layout copied", [&] { hq.LoadHqCopy(6); }, 0},
+      {"filled again", [&] { hq.LoadedPlace(900).Key = 7; add(); }, 901},
+      {"cleared", [&] { hq.ClearHq(); }, 0},
+      {"filled after the clear", [&] { add(); }, 1},
+  };
+  for (const auto& c : steps) {
+    c.step();
+    EXPECT_EQ(hq.LoadedSpan(), c.span) << c.what;
+    EXPECT_EQ(scanned(), c.span) << c.what;
+  }
+  EXPECT_THROW(hq.StoredSlot(0), std::out_of_range) << "slot 0 keeps its span only through LoadedPlace";
+  EXPECT_THROW(hq.LoadedPlace(TTev_KBuildingNPC::MaxObjects), std::out_of_range);
 }
 
 TEST_F(HqLayoutTest, SavedLayoutsLeaveOutWhatTheClientAdds) {
@@ -993,8 +1045,8 @@ TEST_F(HqLayoutTest, WallsJoinTheirNeighbours) {
   EXPECT_EQ(draw(40, 60, 2), (Drawn{{5, 0}, {9, 160}})) << "a wall of the other range does not join";
   // In a battle a ruined neighbour does not join.
   layout->WallAt(41, 60, 1) = {3, 2};
-  HqObjects->HqSlots[0][2].Key = 1;
-  HqObjects->HqSlots[0][2].State = 2;
+  HqObjects->LoadedPlace(2).Key = 1;
+  HqObjects->LoadedPlace(2).State = 2;
   TBX_Fight fight;
   CurrentFight = &fight;
   EXPECT_EQ(draw(40, 60, 2), (Drawn{{5, 0}, {9, 160}}));

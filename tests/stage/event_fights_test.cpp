@@ -450,7 +450,7 @@ class EventHqObjectsTest : public EventFightsTest {
     savedLayout = HqLayout;
     HqLayout = &layout;
     // Battle 9612 loads copy 24 (9611..9613 only the event fights know).
-    auto& copy = layout.Objects->HqSlots[24];
+    auto& copy = layout.Objects->StoredSlot(24);
     copy[0] = {45006, 11, 10, 10, 0, 0, 2, 2};
     copy[1] = {46005, 12, 20, 20, 0, 0, 1, 1};
     copy[2] = {45025, 13, 30, 30, 0, 0, 1, 1};

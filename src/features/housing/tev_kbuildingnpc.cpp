@@ -1,6 +1,7 @@
 #include "features/housing/tev_kbuildingnpc.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "features/housing/building/work_windows.h"
@@ -78,7 +79,7 @@ const std::vector<HqFixedPiece>& AltarPieces(int32_t map) {
 }  // namespace
 
 TTev_KBuildingNPC::TTev_KBuildingNPC(TTev_KDraw* engine)
-    : HqSlots(SlotCount, Layout(MaxObjects)),
+    : slots_(SlotCount, Layout(MaxObjects)),
       EditTable(MaxObjects),
       BackupTable(MaxObjects),
       engine_(engine) {
@@ -158,12 +159,12 @@ int32_t TTev_KBuildingNPC::AddToHq(int32_t key, int32_t a, int32_t b, int32_t bl
                                    int32_t extentB) {
   const int32_t s = CurrentHqSlot();
   if (s < 0) return -1;
-  Layout& slot = HqSlots[static_cast<size_t>(s)];
+  Layout& slot = slots_[static_cast<size_t>(s)];
   for (size_t i = 0; i < slot.size(); ++i) {
     if (slot[i].Key != 0) continue;
     WriteHqEntry(slot[i], key, a, b, blockKind, extentA, extentB);
     ++HqCounts[static_cast<size_t>(s)];
-    PlacedObject& mirror = HqSlots[0][i];
+    PlacedObject& mirror = LoadedPlace(static_cast<int32_t>(i));
     WriteHqEntry(mirror, key, a, b, blockKind, extentA, extentB);
     // Slot 0 as the current slot counts once.
     if (s != 0) ++HqCounts[0];
@@ -212,7 +213,7 @@ void TTev_KBuildingNPC::LoadEditFromHq() {
   EditCount = 0;
   std::fill(EditTable.begin(), EditTable.end(), PlacedObject{});
   if (s >= 0) {
-    const Layout stored = HqSlots[static_cast<size_t>(s)];
+    const Layout stored = slots_[static_cast<size_t>(s)];
     for (const PlacedObject& o : stored)
       if (o.Key != 0)
         PlaceEditedObject(static_cast<uint8_t>(o.Key), static_cast<uint8_t>(o.AnchorA),
@@ -229,7 +230,7 @@ void TTev_KBuildingNPC::RedrawFromHq() {
     engine_->RebuildBlockMap();
     return;
   }
-  Layout& slot = HqSlots[static_cast<size_t>(s)];
+  const Layout& slot = slots_[static_cast<size_t>(s)];
   bool fixedPlaced = false;
   for (size_t i = 0; i < slot.size(); ++i) {
     if (slot[i].Key == 0) continue;
@@ -262,34 +263,48 @@ void TTev_KBuildingNPC::RedrawFromEdit() {
 void TTev_KBuildingNPC::ClearHq() {
   engine_->ClearDrawTables();
   const int32_t s = CurrentHqSlot();
-  for (PlacedObject& o : HqSlots[0]) o.Key = 0;
+  for (PlacedObject& o : slots_[0]) o.Key = 0;
+  loadedEnd_ = 0;
   if (s > 0)
-    for (PlacedObject& o : HqSlots[static_cast<size_t>(s)]) o.Key = 0;
+    for (PlacedObject& o : slots_[static_cast<size_t>(s)]) o.Key = 0;
   HqCounts.fill(0);
 }
 
 void TTev_KBuildingNPC::SetObjectState(int32_t index, uint8_t state) {
   if (index < 0 || index >= MaxObjects) return;
-  HqSlots[0][static_cast<size_t>(index)].State = state;
+  slots_[0][static_cast<size_t>(index)].State = state;
   const int32_t s = CurrentHqSlot();
-  if (s > 0) HqSlots[static_cast<size_t>(s)][static_cast<size_t>(index)].State = state;
+  if (s > 0) slots_[static_cast<size_t>(s)][static_cast<size_t>(index)].State = state;
 }
 
 void TTev_KBuildingNPC::LoadHqCopy(int32_t slot) {
   if (slot <= 0 || slot >= SlotCount) return;
-  HqSlots[0] = HqSlots[static_cast<size_t>(slot)];
+  slots_[0] = slots_[static_cast<size_t>(slot)];
+  // The copy may use any place; the next look-up finds its last one.
+  loadedEnd_ = MaxObjects;
 }
 
 int32_t TTev_KBuildingNPC::KeyAt(int32_t index) const {
   const int32_t s = CurrentHqSlot();
   if (s < 0 || index < 0 || index >= MaxObjects) return 0;
-  return HqSlots[static_cast<size_t>(s)][static_cast<size_t>(index)].Key;
+  return slots_[static_cast<size_t>(s)][static_cast<size_t>(index)].Key;
 }
 
 int32_t TTev_KBuildingNPC::LoadedSpan() const {
-  for (int32_t i = MaxObjects; i > 0; --i)
-    if (HqSlots[0][static_cast<size_t>(i - 1)].Key != 0) return i;
-  return 0;
+  // Places emptied since the span was last taken are passed over once here.
+  while (loadedEnd_ > 0 && slots_[0][static_cast<size_t>(loadedEnd_ - 1)].Key == 0) --loadedEnd_;
+  return loadedEnd_;
+}
+
+PlacedObject& TTev_KBuildingNPC::LoadedPlace(int32_t index) {
+  PlacedObject& place = slots_[0].at(static_cast<size_t>(index));
+  loadedEnd_ = std::max(loadedEnd_, index + 1);
+  return place;
+}
+
+TTev_KBuildingNPC::Layout& TTev_KBuildingNPC::StoredSlot(int32_t slot) {
+  if (slot <= 0 || slot >= SlotCount) throw std::out_of_range("not a stored headquarters slot");
+  return slots_[static_cast<size_t>(slot)];
 }
 
 void TTev_KBuildingNPC::PlaceFixedObjects() {

@@ -43,7 +43,24 @@ class TTev_KBuildingNPC {
   std::array<int32_t, SlotCount> HqCounts{};
   int32_t EditCount = 0;
   int32_t BackupCount = 0;
-  std::vector<Layout> HqSlots;
+
+ private:
+  std::vector<Layout> slots_;
+  // One past the last place of slot 0 that may hold a key: raised wherever
+  // slot 0 is written, lowered past the emptied places by LoadedSpan, so
+  // that a battle's look-up walks only the places the layout uses and not
+  // all 1,500.
+  mutable int32_t loadedEnd_ = 0;
+
+ public:
+  // The stored layouts, read-only: slot 0 is written only through the
+  // members below, which keep its span.
+  const std::vector<Layout>& HqSlots = slots_;
+  // A place of slot 0 to write (a battle's report, a test's layout); its
+  // span then counts up to it.
+  PlacedObject& LoadedPlace(int32_t index);
+  // A stored layout other than slot 0, as the server sent it (1..27).
+  Layout& StoredSlot(int32_t slot);
   Layout EditTable;
   Layout BackupTable;
   // The headquarters' two upgrade flags: objects 43997 and 43999 grow by one
