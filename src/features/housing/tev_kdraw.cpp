@@ -485,7 +485,9 @@ void TTev_KDraw::SwapWithBackup() {
 void TTev_KDraw::FindObjectsInLayout(int32_t a, int32_t b) {
   HitList.clear();
   const TTev_KBuildingNPC::Layout& loaded = Objects->HqSlots[0];
-  for (size_t i = 0; i < loaded.size(); ++i)
+  // A battle asks for every trap's cell; past the span no place holds a key.
+  const size_t span = static_cast<size_t>(Objects->LoadedSpan());
+  for (size_t i = 0; i < span; ++i)
     if (loaded[i].Key != 0 && loaded[i].Covers(a, b)) HitList.push_back(static_cast<int32_t>(i));
 }
 
