@@ -441,32 +441,44 @@ TEST_F(AdvancedEquipmentTest, GunMagazineMovesBulletsAndCountsItsPlaces) {
   GunLoadWindow = nullptr;
 }
 
+// Each gun's row is built as the command bar builds it, from the gun's id
+// and its second key (bullets in bits 2..7, places used from bit 10), so the
+// magazine has that gun's own capacity: a full gun of 8, 12 or 24 must bring
+// each of its places past the fourth row into the last row in turn.
 TEST_F(AdvancedEquipmentTest, EveryPlaceOfALongMagazineScrollsIntoView) {
   const struct {
-    uint8_t loaded, free;
+    uint16_t gun;
+    uint8_t capacity, loaded, used;
     int32_t rows;
     bool bar;
-  } cases[] = {{2, 1, 3, false}, {3, 1, 4, true}, {8, 0, 4, true}, {10, 2, 4, true}, {20, 4, 4, true}};
+  } cases[] = {
+      {14901, 3, 2, 2, 3, false}, {14902, 5, 3, 4, 4, true},   {14903, 8, 8, 8, 4, true},
+      {14904, 12, 10, 10, 4, true}, {14905, 24, 20, 20, 4, true}, {14904, 12, 12, 12, 4, true},
+      {14905, 24, 24, 24, 4, true}, {14906, 8, 8, 8, 4, true},   {14907, 8, 8, 8, 4, true},
+      {14908, 8, 8, 8, 4, true},  {14906, 8, 5, 6, 4, true},
+  };
   Surface target(800, 600);
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "loaded " << int{c.loaded} << ", free " << int{c.free});
-    Rqel_GunInfo gun = GunInfoOf(14903, 0, 0);
-    gun.Loaded = c.loaded;
-    gun.Free = c.free;
+    SCOPED_TRACE(testing::Message() << "gun " << c.gun << ", loaded " << int{c.loaded} << ", used " << int{c.used});
+    const Rqel_GunInfo gun = GunInfoOf(c.gun, static_cast<uint16_t>(c.used << 10 | c.loaded << 2), 0);
+    ASSERT_EQ(gun.Capacity, c.capacity);
+    ASSERT_EQ(gun.Loaded, c.loaded);
+    ASSERT_EQ(gun.Free, c.capacity - c.used);
     command.GunRows = {gun};
     GunLoadWindow = new Tqel_GunBulletLoaded(1);
     Tqel_GunBulletLoaded& w = *GunLoadWindow;
     ASSERT_NE(w.Magazine, nullptr);
     EXPECT_EQ(w.Magazine->Rows, c.rows);
     ASSERT_EQ(w.Magazine->ScrollBar != nullptr, c.bar);
-    if (c.loaded > 4) {
-      // The down button pressed until the last bullet stands in the last row.
-      for (int32_t i = 0; i < c.loaded - 4; ++i) w.Magazine->ScrollBar->DownButton->OnClick();
+    // The down button pressed once per place past the fourth row: each
+    // press brings the next bullet into the last row.
+    for (int32_t place = 4; place < c.loaded; ++place) {
+      w.Magazine->ScrollBar->DownButton->OnClick();
       w.Paint(target);
       const int32_t last = w.Magazine->Images[0][3]->CellIndex();
-      EXPECT_EQ(last, c.loaded - 1);
-      ASSERT_NE(w.Magazine->CellAt(0, last), nullptr);
-      EXPECT_EQ(static_cast<uint16_t>(w.Magazine->CellAt(0, last)->ItemId), Tqel_GunBulletLoaded::Bullet);
+      EXPECT_EQ(last, place) << "after " << place - 3 << " presses";
+      ASSERT_NE(w.Magazine->CellAt(0, last), nullptr) << place;
+      EXPECT_EQ(static_cast<uint16_t>(w.Magazine->CellAt(0, last)->ItemId), Tqel_GunBulletLoaded::Bullet) << place;
     }
     delete GunLoadWindow;
     GunLoadWindow = nullptr;
