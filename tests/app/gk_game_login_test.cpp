@@ -178,6 +178,12 @@
 #include "demo_families.h"
 #include "demo_stable.h"
 #include "features/orgs/race_windows.h"
+#include "features/orgs/org_windows.h"
+#include "features/growth/tb_setbackmusicform.h"
+#include "windows/vy_purelistform.h"
+#include "features/family/family_windows.h"
+#include "demo_wedding.h"
+#include "demo_race_steward.h"
 #include "features/pets/gk_horseforms.h"
 #include "ui/byte_packers.h"
 
@@ -3208,8 +3214,9 @@ TEST_F(LoginToGameTest, TheMartialMastersOwnArtGoesFromKindToLightsAndSucceeds) 
 // The windows a player opens at the village's NPCs and from the command
 // bar each close with their own close control, clicked through the main
 // window, and with Esc; a question without a leave answer closes with Esc.
-// Esc with no window open folds the control bar, and the closing Esc does
-// not.
+// No question of the NPC stays behind a closed window, and each opens again
+// at the next click (the NPC's event was answered). Esc with no window open
+// folds the control bar, and the closing Esc does not.
 TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
@@ -3257,7 +3264,44 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
     // A question has no close control: only Esc or an answer closes it.
     bool escOnly = false;
   };
+  // A service post is clicked by its name on the map.
+  const auto clickNamed = [&](const char* name) {
+    const TTev_Object* o = MapObjectNamed(name);
+    return o != nullptr && clickNpc(static_cast<uint16_t>(o->Id));
+  };
+  const auto optionList = [](const char* title) {
+    return [title] {
+      return OptionListForm != nullptr && OptionListForm->Showing && OptionListForm->Caption == title
+                 ? static_cast<Tgk_Form*>(OptionListForm)
+                 : nullptr;
+    };
+  };
   const std::vector<Case> cases = {
+      {"the jail list", [&] { return clickNamed("狱卒"); },
+       [] { return static_cast<Tgk_Form*>(PureListWindow); },
+       [] { return std::optional<Rect>(PureListWindow->CloseButton->ScreenRect()); }},
+      {"the prize list", [&] { return clickNamed("兑奖使者"); }, optionList("请选择要兑换的奖品"),
+       [] { return std::optional<Rect>(OptionListForm->CloseButton->ScreenRect()); }},
+      {"the music menu",
+       [&] {
+         CommandBar->ExecuteOwnCommand(8020);
+         return true;
+       },
+       [] { return static_cast<Tgk_Form*>(BackMusicWindow); },
+       [] { return std::optional<Rect>(BackMusicWindow->CloseButton->ScreenRect()); }},
+      {"the organisation invitation", [&] { return clickNamed("帮会总管"); },
+       [] { return static_cast<Tgk_Form*>(AskJoinOrgWindow.get()); },
+       [] {
+         const Tgk_Form& w = *AskJoinOrgWindow;
+         return std::optional<Rect>(Rect{w.Left + 330, w.Top + 383, w.Left + 389, w.Top + 411});
+       }},
+      {"the tournament steward's prize choice",
+       [&] { return clickNpc(databuilder::kDemoRaceStewardId) && answer("领取比赛奖品"); },
+       [] { return static_cast<Tgk_Form*>(PrizeWindow); },
+       [] { return std::optional<Rect>(PrizeWindow->CloseButton->ScreenRect()); }},
+      {"月老's wedding card", [&] { return clickNpc(databuilder::kDemoMatchmakerId) && answer("看一张喜帖"); },
+       [] { return static_cast<Tgk_Form*>(InvitationReadWindow.get()); },
+       [] { return std::optional<Rect>(InvitationReadWindow->ScreenRect()); }},
       {"the herald's prize choice", [&] { return clickNpc(databuilder::kDemoHeraldId); },
        [] { return static_cast<Tgk_Form*>(PrizeWindow); },
        [] { return std::optional<Rect>(PrizeWindow->CloseButton->ScreenRect()); }},
@@ -3276,6 +3320,12 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
                             << (TalkWindow != nullptr ? TalkWindow->Pages[0] + " / " + TalkWindow->Answers[0] : "")
                             << " modal " << (GameMenuHandler->ModalForm != nullptr);
       ASSERT_TRUE(RunUntil([&] { return shown(c.window()); }, 300, 1));
+      // QZ_CLOSE_SHOTS names a folder for a picture of each window open.
+      if (const char* shots = std::getenv("QZ_CLOSE_SHOTS"); shots != nullptr && !byEsc) {
+        WatchedFrames(2);
+        EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/close_" +
+                                                             std::to_string(&c - cases.data()) + ".bmp"));
+      }
       const uint8_t folded = ControlBar->Folded;
       if (byEsc) {
         Form1->ForwardInput({InputKind::KeyDown, 27, 0});
@@ -3287,6 +3337,8 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
         ClickThroughTheWindow(x, y);
       }
       EXPECT_TRUE(RunUntil([&] { return !shown(c.window()); }, 30, 1));
+      // No question of the NPC is left behind the window.
+      EXPECT_FALSE(shown(TalkWindow)) << TalkWindow->Pages[0];
       EXPECT_EQ(ControlBar->Folded, folded);
       RunUntil([] { return false; }, 20, 0);
     }
