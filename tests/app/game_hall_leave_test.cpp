@@ -196,6 +196,12 @@ TEST_F(GameHallLeaveTest, GoAfterShiLeiResignsNoToAnotherGame) {
   ASSERT_TRUE(RunUntil([go] { return go->BoxShown() && go->BoardMessageBox->NoButton->Visible != 0; }));
   EXPECT_TRUE(Printed("go resign 石磊"));
   Shot("go_again");
+  {
+    // Between the yes and the no lies the box's plain face, no empty well.
+    Frames(2);
+    const TB_SGameMsgForm& again = *go->BoardMessageBox;
+    EXPECT_EQ(Form1->BackSurface->Pixel(again.X + 98, again.Y + 110), Form1->BackSurface->Pixel(again.X + 12, again.Y + 110));
+  }
   ClickOn(*go->BoardMessageBox->NoButton);
   ASSERT_TRUE(RunUntil([&] { return Printed("go again 2"); }));
   ExpectTheClientRunsOn();
