@@ -1437,8 +1437,9 @@ TEST_F(LoginToGameTest, TheLoginWindowShowsItsWordsWhereItsLayoutPutsThem) {
 }
 
 // The message box writes its text below its title stripe, on the panel's
-// face, and its OK button sits in the well drawn for it.
-TEST_F(LoginToGameTest, TheMessageBoxTextIsBelowItsTitleAndItsButtonInItsWell) {
+// face, and its OK button stands on that face (the panel carries no well:
+// the other windows on it place their buttons elsewhere).
+TEST_F(LoginToGameTest, TheMessageBoxTextIsBelowItsTitleAndItsButtonOnItsFace) {
   TypeAndPressLogin("", "secret1");
   RunUntil([] { return false; }, 2);
   ASSERT_TRUE(SharedMessageBox->Visible);
@@ -1461,15 +1462,14 @@ TEST_F(LoginToGameTest, TheMessageBoxTextIsBelowItsTitleAndItsButtonInItsWell) {
   EXPECT_GT(ink, 10) << "the text is drawn";
   EXPECT_EQ(other, 0) << "nothing but the face under the text";
   EXPECT_NE(shown.Pixel(box.Left + 100, box.Top + 12), face) << "the title stripe above it";
-  // The well's sunken edges: dark above and left of the button, light below
-  // and right of it.
+  // The face all round the button, the button's own picture within it.
   const Rect ok = box.OkButton->ScreenRect();
   const int32_t midX = (ok.left + ok.right) / 2, midY = (ok.top + ok.bottom) / 2;
-  const uint16_t dark = databuilder::Rgb(90, 70, 40), light = databuilder::Rgb(230, 220, 190);
-  EXPECT_EQ(shown.Pixel(ok.left - 2, midY), dark);
-  EXPECT_EQ(shown.Pixel(midX, ok.top - 2), dark);
-  EXPECT_EQ(shown.Pixel(ok.right + 1, midY), light);
-  EXPECT_EQ(shown.Pixel(midX, ok.bottom + 1), light);
+  EXPECT_EQ(shown.Pixel(ok.left - 2, midY), face);
+  EXPECT_EQ(shown.Pixel(midX, ok.top - 2), face);
+  EXPECT_EQ(shown.Pixel(ok.right + 1, midY), face);
+  EXPECT_EQ(shown.Pixel(midX, ok.bottom + 1), face);
+  EXPECT_NE(shown.Pixel(ok.left + 3, ok.top + 3), face) << "the button is drawn";
 }
 
 // With no server listening a login press is answered at once: the
