@@ -181,6 +181,9 @@
 #include "features/orgs/org_windows.h"
 #include "features/growth/tb_setbackmusicform.h"
 #include "windows/vy_purelistform.h"
+#include "games/wyl_normalform.h"
+#include "windows/gk_deleteroleform.h"
+#include "windows/vrn_delskillform.h"
 #include "features/family/family_windows.h"
 #include "demo_wedding.h"
 #include "demo_race_steward.h"
@@ -3349,6 +3352,130 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
   Form1->ForwardInput({InputKind::KeyDown, 27, 0});
   RunUntil([] { return false; }, 2, 0);
   EXPECT_NE(ControlBar->Folded, folded);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The choice lists, the timed question, the proposal and the skill eraser's
+// password confirmation, each opened as a player opens it: each stands on
+// the screen whole, and a list's rows lie apart on its panel.
+// QZ_WINDOW_SHOTS names a folder for a picture of each.
+TEST_F(LoginToGameTest, TheChoiceAndQuestionWindowsStandWholeOnTheScreen) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  const auto clickNamed = [this](const char* name) {
+    const TTev_Object* o = MapObjectNamed(name);
+    Tgk_NPC* npc = o != nullptr ? DemoNpc(static_cast<uint16_t>(o->Id)) : nullptr;
+    if (npc == nullptr) return false;
+    bool walked = false;
+    for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}, {0, 88}, {-88, 0}, {88, 0}})
+      if (!walked && FreeStandingPoint(npc->HomeX + dx, npc->HomeY + dy))
+        walked = WalkTo(npc->HomeX + dx, npc->HomeY + dy);
+    if (!walked) return false;
+    RunUntil([] { return false; }, 45, 0);
+    int32_t x = 0, y = 0;
+    if (!PointAtNpc(*npc, x, y)) return false;
+    ClickThroughTheWindow(x, y);
+    return true;
+  };
+  const auto answer = [this](const char* words) {
+    if (!RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }, 300, 1))
+      return false;
+    for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
+      if (TalkWindow->Answers[static_cast<size_t>(k)] == words) {
+        RunUntil([] { return false; }, 2, 0);
+        const Rect r = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
+        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        ClickThroughTheWindow(x, y);
+        return true;
+      }
+    return false;
+  };
+  const auto useItem = [](uint16_t id) {
+    for (int tab = 1; tab <= 4; ++tab)
+      for (int32_t i = 0; i < OwnRole->Pages[static_cast<size_t>(tab - 1)].Length; ++i)
+        if (OwnRole->Pages[static_cast<size_t>(tab - 1)].Entries[i].ItemId == id) {
+          UseInventoryEntry(tab, i, 400, 300);
+          return true;
+        }
+    return false;
+  };
+  const auto list = [](const char* caption) {
+    return [caption]() -> Tgk_Form* {
+      return OptionListForm != nullptr && OptionListForm->Visible != 0 && OptionListForm->Showing &&
+                     OptionListForm->Caption == caption
+                 ? OptionListForm
+                 : nullptr;
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<bool()> open;
+    std::function<Tgk_Form*()> window;
+  };
+  const std::vector<Case> cases = {
+      {"sparring",
+       [] {
+         CommandBar->ExecuteCommand(2004);
+         return true;
+       },
+       [] { return OptionListForm != nullptr && OptionListForm->Showing ? OptionListForm : nullptr; }},
+      {"work_kind_book", [&] { return useItem(databuilder::DemoWorkKindBook); }, list("职业种类")},
+      {"binding_thread", [&] { return useItem(databuilder::DemoBindingThread); },
+       [] { return OptionListForm != nullptr && OptionListForm->Showing ? OptionListForm : nullptr; }},
+      // The question board's question, as the demo server sends it.
+      {"timed_question",
+       [&] {
+         server_->Send(189, std::string("\x42\x1a\x00\x01", 4) + "演武村的村长姓什么？");
+         return true;
+       },
+       [] { return static_cast<Tgk_Form*>(SmallWindow); }},
+      {"proposal", [&] { return clickNamed("月老") && answer("请柳青来求婚"); },
+       [] { return static_cast<Tgk_Form*>(ProposalWindow.get()); }},
+      {"skill_eraser_password",
+       [&] {
+         if (!clickNamed("技能删除师") || !RunUntil([] { return DeleteSkillWindow != nullptr; }, 200, 1)) return false;
+         RunUntil([] { return false; }, 10, 0);
+         DeleteSkillWindow->List->SetTick(2, true);
+         DeleteSkillWindow->Confirm();
+         return true;
+       },
+       [] { return static_cast<Tgk_Form*>(ConfirmWindow); }},
+  };
+  const char* shots = std::getenv("QZ_WINDOW_SHOTS");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.open());
+    ASSERT_TRUE(RunUntil([&] { return c.window() != nullptr && c.window()->Visible != 0; }, 300, 1));
+    WatchedFrames(3);
+    Tgk_Form& w = *c.window();
+    const Rect r = w.ScreenRect();
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 800 && r.bottom <= 600) << "off the screen";
+    if (&w == OptionListForm) {
+      const TMir_Form& l = *OptionListForm;
+      for (size_t i = 0; i + 1 < l.Rows.size() && static_cast<int32_t>(i + 1) < l.RowsOnScreen(); ++i)
+        EXPECT_GE(l.PickBox(static_cast<int32_t>(i) + 1).top, l.PickBox(static_cast<int32_t>(i)).bottom)
+            << "rows " << i << " and " << i + 1 << " overlap";
+      for (int32_t i = 0; i < static_cast<int32_t>(l.Rows.size()) && i < l.RowsOnScreen(); ++i)
+        EXPECT_TRUE(r.Contains(l.PickBox(i).left, l.PickBox(i).bottom - 1)) << "row " << i << " is off the panel";
+    }
+    if (shots != nullptr)
+      EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/" + c.name + ".bmp"));
+    // Put away (the proposal has no way out but its answers).
+    if (&w == ProposalWindow.get()) {
+      ProposalWindow->Refuse();
+    } else {
+      Form1->ForwardInput({InputKind::KeyDown, 27, 0});
+      Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+    }
+    RunUntil([&] { return c.window() == nullptr || c.window()->Visible == 0; }, 30, 1);
+    if (OptionListForm != nullptr && OptionListForm->Showing) OptionListForm->CloseList();
+    RunUntil([] { return false; }, 20, 0);
+  }
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
