@@ -3626,6 +3626,44 @@ TEST_F(VillageWalkTest, AServiceClickedFromBesideItRunsOnceAndLetsThePlayerGo) {
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The logistics centre clicked six times in a row, its lists put away each
+// time: every click is answered with its lists, and the player stays in
+// the game.
+TEST_F(VillageWalkTest, TheLogisticsCentreClickedSixTimesKeepsThePlayerInTheGame) {
+  Enter();
+  const TTev_Object* o = MapObjectNamed("物流中心");
+  ASSERT_NE(o, nullptr);
+  int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
+  if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
+  ASSERT_TRUE(WalkTo(sx, sy));
+  Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+  ASSERT_NE(npc, nullptr);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    RunUntil([] { return false; }, 45, 0);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(PointAtNpc(*npc, x, y));
+    const size_t before = serverLines_.size();
+    ClickThroughTheWindow(x, y);
+    ASSERT_TRUE(RunUntil([&] {
+      return std::count(serverLines_.begin() + static_cast<std::ptrdiff_t>(before), serverLines_.end(),
+                        std::string("sent type=188 sub=48")) == 1;
+    }, 200, 1));
+    WatchedFrames(20);
+    for (int e = 0; e < 3; ++e) {
+      Form1->ForwardInput({InputKind::KeyDown, 27, 0});
+      Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+      WatchedFrames(3);
+    }
+    if (TalkWindow != nullptr) TalkWindow->Visible = 0;
+    ASSERT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  }
+  WatchedFrames(200);
+  EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
 // Where the player stands, within the first minute: the party of 柳青 and
 // 石磊 joins, and a walk of its leader sends the group move (46) that walks
 // them along; the own child 小宝 comes to stand beside the player.
