@@ -181,6 +181,7 @@
 #include "features/orgs/org_windows.h"
 #include "features/growth/tb_setbackmusicform.h"
 #include "windows/vy_purelistform.h"
+#include "windows/wyl_logoutstudy.h"
 #include "games/wyl_normalform.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/vrn_delskillform.h"
@@ -3302,6 +3303,12 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
        [&] { return clickNpc(databuilder::kDemoRaceStewardId) && answer("领取比赛奖品"); },
        [] { return static_cast<Tgk_Form*>(PrizeWindow); },
        [] { return std::optional<Rect>(PrizeWindow->CloseButton->ScreenRect()); }},
+      {"the logout study", [&] { return clickNamed("传功长老") && answer("离线练功"); },
+       [] { return static_cast<Tgk_Form*>(LogoutStudyWindow); },
+       [] {
+         const Tgk_Form& w = *LogoutStudyWindow;
+         return std::optional<Rect>(Rect{w.Left + 294, w.Top + 3, w.Left + 310, w.Top + 19});
+       }},
       {"月老's wedding card", [&] { return clickNpc(databuilder::kDemoMatchmakerId) && answer("看一张喜帖"); },
        [] { return static_cast<Tgk_Form*>(InvitationReadWindow.get()); },
        [] { return std::optional<Rect>(InvitationReadWindow->ScreenRect()); }},
@@ -3436,6 +3443,8 @@ TEST_F(LoginToGameTest, TheChoiceAndQuestionWindowsStandWholeOnTheScreen) {
        [] { return static_cast<Tgk_Form*>(SmallWindow); }},
       {"proposal", [&] { return clickNamed("月老") && answer("请柳青来求婚"); },
        [] { return static_cast<Tgk_Form*>(ProposalWindow.get()); }},
+      {"logout_study", [&] { return clickNamed("传功长老") && answer("离线练功"); },
+       [] { return static_cast<Tgk_Form*>(LogoutStudyWindow); }},
       {"skill_eraser_password",
        [&] {
          if (!clickNamed("技能删除师") || !RunUntil([] { return DeleteSkillWindow != nullptr; }, 200, 1)) return false;
@@ -3462,6 +3471,13 @@ TEST_F(LoginToGameTest, TheChoiceAndQuestionWindowsStandWholeOnTheScreen) {
             << "rows " << i << " and " << i + 1 << " overlap";
       for (int32_t i = 0; i < static_cast<int32_t>(l.Rows.size()) && i < l.RowsOnScreen(); ++i)
         EXPECT_TRUE(r.Contains(l.PickBox(i).left, l.PickBox(i).bottom - 1)) << "row " << i << " is off the panel";
+    }
+    if (&w == LogoutStudyWindow) {
+      // One close button: the panel's face on both sides of it.
+      const Surface& back = *Form1->BackSurface;
+      const Rect close = LogoutStudyWindow->CloseButton->ScreenRect();
+      EXPECT_EQ(back.Pixel(close.right + 2, close.top + 8), back.Pixel(close.left - 4, close.top + 8))
+          << "a second close button";
     }
     if (shots != nullptr)
       EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/" + c.name + ".bmp"));
