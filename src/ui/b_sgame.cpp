@@ -76,16 +76,23 @@ void TB_SGameBtn::Render(Tgk_MenuHandler& h) {
 }
 
 void TB_SGameBtn::Draw() {
+  bool released = false;
   if (Pressed && FrameNow - PressTime > kPushMs) {
     Pressed = 0;
     Frame = Kind == 2 && !MouseOver ? 1 : 0;
-    if (OnClick) OnClick(0, 0);
+    released = true;
   }
   if (!Pressed) {
     Frame = 0;
     if (Enabled && Kind == 2) Frame = MouseOver ? 0 : 1;
   }
   DrawSGamePicture(OwnPicture.get(), PictureId, X, Y, Rect{Width * Frame, 0, Width * (Frame + 1), Height});
+  // The click of the release runs last, from a copy: it may end the game and
+  // free this button with it.
+  if (released && OnClick) {
+    const auto click = OnClick;
+    click(0, 0);
+  }
 }
 
 TB_SGameImage::TB_SGameImage(std::string_view archive, std::string_view picture)

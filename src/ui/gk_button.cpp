@@ -80,11 +80,24 @@ void Tgk_Button::SetFontSize(uint8_t size) {
   LineHeight = size == 1 ? 19 : size == 2 ? 24 : 15;
 }
 
+namespace {
+
+// A click may free the button with its window (a window no manager holds is
+// deleted at once by its close): the handlers and the tag are copied first,
+// and nothing of the button is read once the first has run.
+void RunClick(const NotifyEvent& click, const TagEvent& tagged, int32_t tag) {
+  const NotifyEvent first = click;
+  const TagEvent second = tagged;
+  if (first) first();
+  if (second) second(tag);
+}
+
+}  // namespace
+
 void Tgk_Button::MouseDown(uint8_t, int32_t, int32_t) {
   if (!Enabled || Pressed) return;
   Press();
-  if (OnClick) OnClick();
-  if (OnClickTag) OnClickTag(Tag);
+  RunClick(OnClick, OnClickTag, Tag);
 }
 
 void Tgk_Button::RightMouseDown(uint8_t, int32_t, int32_t) {
@@ -145,12 +158,14 @@ void Tgk_DragButton::MouseDrag(uint8_t, int32_t x, int32_t y) {
 }
 
 void Tgk_DragButton::MouseUp(uint8_t, int32_t, int32_t) {
-  if (Dragging) {
-    if (OnDrop) OnDrop(0, GameMenuHandler != nullptr ? GameMenuHandler->Hover() : nullptr);
-  } else if (OnClick) {
-    OnClick(Tag);
-  }
+  // The drag ends before the handlers run: either may free the button.
+  const bool dragged = Dragging != 0;
   Dragging = 0;
+  if (dragged) {
+    if (const auto drop = OnDrop) drop(0, GameMenuHandler != nullptr ? GameMenuHandler->Hover() : nullptr);
+  } else if (const TagEvent click = OnClick) {
+    click(Tag);
+  }
 }
 
 void Tgk_DragButton::Paint(Surface& target) {
@@ -163,8 +178,7 @@ bool Tgk_DragButton::HitTest(int32_t mx, int32_t my) { return OnFrame(*this, Pic
 void TMir_CartButton::MouseDown(uint8_t, int32_t, int32_t) {
   if (!Enabled || Pressed) return;
   Press();
-  if (OnClick) OnClick();
-  if (OnCartClick) OnCartClick(Tag);
+  RunClick(OnClick, OnCartClick, Tag);
 }
 
 void TMir_CartButton::Paint(Surface& target) {
@@ -203,8 +217,7 @@ void Tgk_TabButton::MouseDown(uint8_t, int32_t x, int32_t y) {
   PressTime = FrameNow;
   (void)x;
   (void)y;
-  if (OnClick) OnClick();
-  if (OnClickTag) OnClickTag(Tag);
+  RunClick(OnClick, OnClickTag, Tag);
 }
 
 void Tgk_TabButton::Paint(Surface& target) {

@@ -1,8 +1,8 @@
 #include "windows/wyl_logoutstudy.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "chars/gk_role.h"
@@ -10,6 +10,8 @@
 #include "requests/gk_msgsender.h"
 #include "res/const_texts.h"
 #include "stage/gk_stagectrl.h"
+#include "ui/gk_button.h"
+#include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/modal_close.h"
 #include "ui/widget_pics.h"
@@ -82,10 +84,29 @@ TWyl_LogoutStudy* OpenLogoutStudyWindow() {
   return LogoutStudyWindow;
 }
 
+namespace {
+
+Tgk_Button* LogoutButton(Tgk_Button* b, int32_t x, int32_t y, int32_t w, int32_t h, const char* pic,
+                         std::function<void()> click) {
+  b->SetBounds(x, y, w, h);
+  b->SetPicture(pic);
+  b->SetVisible(true);
+  b->OnClick = std::move(click);
+  return b;
+}
+
+}  // namespace
+
 TWyl_LogoutStudy::TWyl_LogoutStudy() {
   SetBounds(230, 85, 290, 300);
   SetBorderWidth(8);
   UseBorderSet2();
+  CloseButton = new Tgk_CloseButton(this);
+  LogoutButton(CloseButton, 294, 3, 16, 16, "cls002", [this] { CloseClick(); });
+  StudyButton = LogoutButton(new Tgk_Button(this), 124, 260, 48, 20, "log011", [this] { StudyClick(); });
+  UpButton = LogoutButton(new Tgk_Button(this), 296, 42, 12, 12, "scr007", [this] { Scroll = std::max(0, Scroll - 1); });
+  DownButton = LogoutButton(new Tgk_Button(this), 296, 232, 12, 12, "scr008",
+                            [this] { Scroll = std::min(ScrollMax, Scroll + 1); });
 }
 
 void TWyl_LogoutStudy::ShowArtList() {
@@ -211,16 +232,6 @@ void TWyl_LogoutStudy::MouseDown(uint8_t, int32_t x, int32_t y) {
 }
 
 void TWyl_LogoutStudy::ClickAt(int32_t x, int32_t y) {
-  if (Rect{294, 3, 310, 19}.Contains(x, y)) return CloseClick();
-  if (Rect{124, 260, 172, 280}.Contains(x, y)) return StudyClick();
-  if (Rect{296, 42, 308, 54}.Contains(x, y)) {
-    Scroll = std::max(0, Scroll - 1);
-    return;
-  }
-  if (Rect{296, 232, 308, 244}.Contains(x, y)) {
-    Scroll = std::min(ScrollMax, Scroll + 1);
-    return;
-  }
   Chosen = -1;
   for (int32_t r = 0; r < kRows; ++r) {
     const int32_t i = Scroll + r;
@@ -239,12 +250,9 @@ void TWyl_LogoutStudy::Paint(Surface& target) {
     WidgetPics->DrawPicRect(bg, target, x, y, Rect{0, 0, 280, 300}, true);
     WidgetPics->DrawPicRect(bg, target, x + 230, y, Rect{190, 0, 290, 300}, true);
   }
-  for (const auto& [key, px, py] : {std::tuple{"scr004", 305, 64}, std::tuple{"scr007", 296, 42},
-                                    std::tuple{"scr008", 296, 232}, std::tuple{"cls002", 294, 3},
-                                    std::tuple{"log011", 124, 260}}) {
-    const int32_t id = WidgetPicIndex(key);
-    if (id >= 0) WidgetPics->DrawPic(id, target, x + px, y + py, true);
-  }
+  // The scroll track, as long as the list (its picture is longer).
+  if (const int32_t track = WidgetPicIndex("scr004"); track >= 0)
+    WidgetPics->DrawPicRect(track, target, x + 305, y + 64, Rect{0, 0, 10, 172}, true);
   LogoutText(target, 2, x + 125, y + 15, 128, 0x07FF, -1, OfflinePracticeLabels[0]);
   LogoutText(target, 0, x + 10, y + 48, 96, 0xFFE0, -1, OfflinePracticeLabels[1]);
   LogoutText(target, 0, x + 170, y + 48, 96, 0xFFE0, -1, OfflinePracticeLabels[2]);

@@ -12,6 +12,9 @@
 #include "features/growth/dov_drillwugon.h"
 #include "ui/gk_form.h"
 
+class Tgk_Button;
+class Tgk_CloseButton;
+
 // One faction's study item and the four arts its members may choose here
 // when they are arts of kind 1.
 struct FactionStudyRow {
@@ -38,12 +41,18 @@ class TWyl_LogoutStudy : public Tgk_Form {
   int32_t Chosen = -1;
   int32_t Scroll = 0;
   int32_t ScrollMax = 0;
+  // The close, study and scroll buttons are children: the close button lies
+  // beyond the window's right edge, where no press on the window reaches.
+  Tgk_CloseButton* CloseButton = nullptr;
+  Tgk_Button* StudyButton = nullptr;
+  Tgk_Button* UpButton = nullptr;
+  Tgk_Button* DownButton = nullptr;
 
   // Refills the lists from the role's art slots (empty slots and the pair
   // practice art left out); focused and modal.
   void ShowArtList();
-  // A press at (x, y) relative to the window: close, study, or a row,
-  // which is chosen only when the art may be studied.
+  // A press at (x, y) relative to the window: a row, which is chosen only
+  // when the art may be studied.
   void ClickAt(int32_t x, int32_t y);
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   bool CanStudy(uint16_t artId, uint16_t level);

@@ -115,6 +115,14 @@ class GameHallLeaveTest : public ::testing::Test {
     Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
   }
   void ClickOn(const TB_SGameBtn& b) { ClickAt(b.X + b.Width / 2, b.Y + b.Height / 2); }
+  // QZ_GAME_HALL_SHOTS names a folder for pictures of the screen at the
+  // games' boxes, boards and hands.
+  void Shot(const std::string& name) {
+    const char* folder = std::getenv("QZ_GAME_HALL_SHOTS");
+    if (folder == nullptr) return;
+    Frames(2);
+    EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(folder) + "/" + name + ".bmp"));
+  }
 
   // Logs in as the demo character, then sits down at table 1 of the game
   // kind the hall's choice entry picks (1 Go, 3 five-in-a-row, 4 chess
@@ -180,12 +188,20 @@ TEST_F(GameHallLeaveTest, GoAfterShiLeiResignsNoToAnotherGame) {
   ClickOn(*go->BoardMessageBox->YesButton);
   for (int32_t k = 0; k < 5; ++k) {
     ASSERT_TRUE(RunUntil([go] { return go->TurnFlag[go->MySeat] != 0 && !go->BoxShown(); })) << k;
+    if (k == 4) Shot("go_board");
     const Rect r = TB_BoardGame::PointRect(k, 10);
     ClickAt(r.left + 10, r.top + 10);
     ASSERT_TRUE(RunUntil([&] { return Printed("go move " + std::to_string(k) + " 10"); })) << k;
   }
   ASSERT_TRUE(RunUntil([go] { return go->BoxShown() && go->BoardMessageBox->NoButton->Visible != 0; }));
   EXPECT_TRUE(Printed("go resign 石磊"));
+  Shot("go_again");
+  {
+    // Between the yes and the no lies the box's plain face, no empty well.
+    Frames(2);
+    const TB_SGameMsgForm& again = *go->BoardMessageBox;
+    EXPECT_EQ(Form1->BackSurface->Pixel(again.X + 98, again.Y + 110), Form1->BackSurface->Pixel(again.X + 12, again.Y + 110));
+  }
   ClickOn(*go->BoardMessageBox->NoButton);
   ASSERT_TRUE(RunUntil([&] { return Printed("go again 2"); }));
   ExpectTheClientRunsOn();
@@ -198,11 +214,13 @@ TEST_F(GameHallLeaveTest, FiveInARowAfterTheWinNoToAnotherGame) {
   ASSERT_NE(five, nullptr);
   for (int32_t k = 0; k < 5; ++k) {
     ASSERT_TRUE(RunUntil([five] { return five->MoveTimer[five->MySeat].Running != 0 && !five->BoxShown(); })) << k;
+    if (k == 4) Shot("five_board");
     const Rect r = TB_BoardGame::PointRect(k, 0);
     ClickAt(r.left + 10, r.top + 10);
     ASSERT_TRUE(RunUntil([&] { return Printed("five move " + std::to_string(k) + " 0"); })) << k;
   }
   ASSERT_TRUE(RunUntil([five] { return five->BoxShown() && five->BoardMessageBox->NoButton->Visible != 0; }, 800));
+  Shot("five_again");
   ClickOn(*five->BoardMessageBox->NoButton);
   ASSERT_TRUE(RunUntil([&] { return Printed("five again 2"); }));
   ExpectTheClientRunsOn();
@@ -217,6 +235,7 @@ TEST_F(GameHallLeaveTest, TheCardGameAfterLiuQingWinsOver) {
   for (int k = 0; k < 3; ++k) {
     ASSERT_TRUE(RunUntil([&] { return g.MyTurn == 1 && g.TableKind == 0 && g.Hands[0].HandCount == 13 - k; }, 800))
         << k;
+    if (k == 1) Shot("card_hand");
     g.ClearSelection();
     for (size_t i = 0; i < 13; ++i)
       if (g.Hands[0].Cards[i] == plays[k]) g.Hands[0].Selected[i] = 1;
@@ -224,6 +243,7 @@ TEST_F(GameHallLeaveTest, TheCardGameAfterLiuQingWinsOver) {
     ASSERT_TRUE(RunUntil([&] { return Printed("card play " + std::to_string(plays[k])); })) << k;
   }
   ASSERT_TRUE(RunUntil([] { return CardScoreWindow != nullptr && CardScoreWindow->Visible != 0; }));
+  Shot("card_result");
   ClickOn(*CardScoreWindow->Button2);
   ASSERT_TRUE(RunUntil([&] { return Printed("card over"); }));
   ExpectTheClientRunsOn();
@@ -235,10 +255,12 @@ TEST_F(GameHallLeaveTest, ChessMahjongAfterTheWinOver) {
   ASSERT_NE(ChessMahjongGame, nullptr);
   TWyl_ChessMJ& g = *ChessMahjongGame;
   ASSERT_TRUE(RunUntil([&] { return g.MyTurn == 1; }, 800));
+  Shot("mahjong_hand");
   g.DrawClick();
   ASSERT_TRUE(RunUntil([&] { return g.DrawnPiece() != 0; }));
   g.SelectPiece(5);
   ASSERT_TRUE(RunUntil([] { return MahjongScoreWindow != nullptr && MahjongScoreWindow->Visible != 0; }));
+  Shot("mahjong_result");
   ClickOn(*MahjongScoreWindow->Button2);
   ASSERT_TRUE(RunUntil([&] { return Printed("chess mahjong over"); }));
   ExpectTheClientRunsOn();

@@ -178,6 +178,16 @@
 #include "demo_families.h"
 #include "demo_stable.h"
 #include "features/orgs/race_windows.h"
+#include "features/orgs/org_windows.h"
+#include "features/growth/tb_setbackmusicform.h"
+#include "windows/vy_purelistform.h"
+#include "windows/wyl_logoutstudy.h"
+#include "games/wyl_normalform.h"
+#include "windows/gk_deleteroleform.h"
+#include "windows/vrn_delskillform.h"
+#include "features/family/family_windows.h"
+#include "demo_wedding.h"
+#include "demo_race_steward.h"
 #include "features/pets/gk_horseforms.h"
 #include "ui/byte_packers.h"
 
@@ -1431,8 +1441,9 @@ TEST_F(LoginToGameTest, TheLoginWindowShowsItsWordsWhereItsLayoutPutsThem) {
 }
 
 // The message box writes its text below its title stripe, on the panel's
-// face, and its OK button sits in the well drawn for it.
-TEST_F(LoginToGameTest, TheMessageBoxTextIsBelowItsTitleAndItsButtonInItsWell) {
+// face, and its OK button stands on that face (the panel carries no well:
+// the other windows on it place their buttons elsewhere).
+TEST_F(LoginToGameTest, TheMessageBoxTextIsBelowItsTitleAndItsButtonOnItsFace) {
   TypeAndPressLogin("", "secret1");
   RunUntil([] { return false; }, 2);
   ASSERT_TRUE(SharedMessageBox->Visible);
@@ -1455,15 +1466,14 @@ TEST_F(LoginToGameTest, TheMessageBoxTextIsBelowItsTitleAndItsButtonInItsWell) {
   EXPECT_GT(ink, 10) << "the text is drawn";
   EXPECT_EQ(other, 0) << "nothing but the face under the text";
   EXPECT_NE(shown.Pixel(box.Left + 100, box.Top + 12), face) << "the title stripe above it";
-  // The well's sunken edges: dark above and left of the button, light below
-  // and right of it.
+  // The face all round the button, the button's own picture within it.
   const Rect ok = box.OkButton->ScreenRect();
   const int32_t midX = (ok.left + ok.right) / 2, midY = (ok.top + ok.bottom) / 2;
-  const uint16_t dark = databuilder::Rgb(90, 70, 40), light = databuilder::Rgb(230, 220, 190);
-  EXPECT_EQ(shown.Pixel(ok.left - 2, midY), dark);
-  EXPECT_EQ(shown.Pixel(midX, ok.top - 2), dark);
-  EXPECT_EQ(shown.Pixel(ok.right + 1, midY), light);
-  EXPECT_EQ(shown.Pixel(midX, ok.bottom + 1), light);
+  EXPECT_EQ(shown.Pixel(ok.left - 2, midY), face);
+  EXPECT_EQ(shown.Pixel(midX, ok.top - 2), face);
+  EXPECT_EQ(shown.Pixel(ok.right + 1, midY), face);
+  EXPECT_EQ(shown.Pixel(midX, ok.bottom + 1), face);
+  EXPECT_NE(shown.Pixel(ok.left + 3, ok.top + 3), face) << "the button is drawn";
 }
 
 // With no server listening a login press is answered at once: the
@@ -3208,8 +3218,9 @@ TEST_F(LoginToGameTest, TheMartialMastersOwnArtGoesFromKindToLightsAndSucceeds) 
 // The windows a player opens at the village's NPCs and from the command
 // bar each close with their own close control, clicked through the main
 // window, and with Esc; a question without a leave answer closes with Esc.
-// Esc with no window open folds the control bar, and the closing Esc does
-// not.
+// No question of the NPC stays behind a closed window, and each opens again
+// at the next click (the NPC's event was answered). Esc with no window open
+// folds the control bar, and the closing Esc does not.
 TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
@@ -3257,7 +3268,50 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
     // A question has no close control: only Esc or an answer closes it.
     bool escOnly = false;
   };
+  // A service post is clicked by its name on the map.
+  const auto clickNamed = [&](const char* name) {
+    const TTev_Object* o = MapObjectNamed(name);
+    return o != nullptr && clickNpc(static_cast<uint16_t>(o->Id));
+  };
+  const auto optionList = [](const char* title) {
+    return [title] {
+      return OptionListForm != nullptr && OptionListForm->Showing && OptionListForm->Caption == title
+                 ? static_cast<Tgk_Form*>(OptionListForm)
+                 : nullptr;
+    };
+  };
   const std::vector<Case> cases = {
+      {"the jail list", [&] { return clickNamed("狱卒"); },
+       [] { return static_cast<Tgk_Form*>(PureListWindow); },
+       [] { return std::optional<Rect>(PureListWindow->CloseButton->ScreenRect()); }},
+      {"the prize list", [&] { return clickNamed("兑奖使者"); }, optionList("请选择要兑换的奖品"),
+       [] { return std::optional<Rect>(OptionListForm->CloseButton->ScreenRect()); }},
+      {"the music menu",
+       [&] {
+         CommandBar->ExecuteOwnCommand(8020);
+         return true;
+       },
+       [] { return static_cast<Tgk_Form*>(BackMusicWindow); },
+       [] { return std::optional<Rect>(BackMusicWindow->CloseButton->ScreenRect()); }},
+      {"the organisation invitation", [&] { return clickNamed("帮会总管"); },
+       [] { return static_cast<Tgk_Form*>(AskJoinOrgWindow.get()); },
+       [] {
+         const Tgk_Form& w = *AskJoinOrgWindow;
+         return std::optional<Rect>(Rect{w.Left + 330, w.Top + 383, w.Left + 389, w.Top + 411});
+       }},
+      {"the tournament steward's prize choice",
+       [&] { return clickNpc(databuilder::kDemoRaceStewardId) && answer("领取比赛奖品"); },
+       [] { return static_cast<Tgk_Form*>(PrizeWindow); },
+       [] { return std::optional<Rect>(PrizeWindow->CloseButton->ScreenRect()); }},
+      {"the logout study", [&] { return clickNamed("传功长老") && answer("离线练功"); },
+       [] { return static_cast<Tgk_Form*>(LogoutStudyWindow); },
+       [] {
+         const Tgk_Form& w = *LogoutStudyWindow;
+         return std::optional<Rect>(Rect{w.Left + 294, w.Top + 3, w.Left + 310, w.Top + 19});
+       }},
+      {"月老's wedding card", [&] { return clickNpc(databuilder::kDemoMatchmakerId) && answer("看一张喜帖"); },
+       [] { return static_cast<Tgk_Form*>(InvitationReadWindow.get()); },
+       [] { return std::optional<Rect>(InvitationReadWindow->ScreenRect()); }},
       {"the herald's prize choice", [&] { return clickNpc(databuilder::kDemoHeraldId); },
        [] { return static_cast<Tgk_Form*>(PrizeWindow); },
        [] { return std::optional<Rect>(PrizeWindow->CloseButton->ScreenRect()); }},
@@ -3276,6 +3330,12 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
                             << (TalkWindow != nullptr ? TalkWindow->Pages[0] + " / " + TalkWindow->Answers[0] : "")
                             << " modal " << (GameMenuHandler->ModalForm != nullptr);
       ASSERT_TRUE(RunUntil([&] { return shown(c.window()); }, 300, 1));
+      // QZ_CLOSE_SHOTS names a folder for a picture of each window open.
+      if (const char* shots = std::getenv("QZ_CLOSE_SHOTS"); shots != nullptr && !byEsc) {
+        WatchedFrames(2);
+        EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/close_" +
+                                                             std::to_string(&c - cases.data()) + ".bmp"));
+      }
       const uint8_t folded = ControlBar->Folded;
       if (byEsc) {
         Form1->ForwardInput({InputKind::KeyDown, 27, 0});
@@ -3287,6 +3347,8 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
         ClickThroughTheWindow(x, y);
       }
       EXPECT_TRUE(RunUntil([&] { return !shown(c.window()); }, 30, 1));
+      // No question of the NPC is left behind the window.
+      EXPECT_FALSE(shown(TalkWindow)) << TalkWindow->Pages[0];
       EXPECT_EQ(ControlBar->Folded, folded);
       RunUntil([] { return false; }, 20, 0);
     }
@@ -3297,6 +3359,139 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
   Form1->ForwardInput({InputKind::KeyDown, 27, 0});
   RunUntil([] { return false; }, 2, 0);
   EXPECT_NE(ControlBar->Folded, folded);
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The choice lists, the timed question, the proposal and the skill eraser's
+// password confirmation, each opened as a player opens it: each stands on
+// the screen whole, and a list's rows lie apart on its panel.
+// QZ_WINDOW_SHOTS names a folder for a picture of each.
+TEST_F(LoginToGameTest, TheChoiceAndQuestionWindowsStandWholeOnTheScreen) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  const auto clickNamed = [this](const char* name) {
+    const TTev_Object* o = MapObjectNamed(name);
+    Tgk_NPC* npc = o != nullptr ? DemoNpc(static_cast<uint16_t>(o->Id)) : nullptr;
+    if (npc == nullptr) return false;
+    bool walked = false;
+    for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}, {0, 88}, {-88, 0}, {88, 0}})
+      if (!walked && FreeStandingPoint(npc->HomeX + dx, npc->HomeY + dy))
+        walked = WalkTo(npc->HomeX + dx, npc->HomeY + dy);
+    if (!walked) return false;
+    RunUntil([] { return false; }, 45, 0);
+    int32_t x = 0, y = 0;
+    if (!PointAtNpc(*npc, x, y)) return false;
+    ClickThroughTheWindow(x, y);
+    return true;
+  };
+  const auto answer = [this](const char* words) {
+    if (!RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }, 300, 1))
+      return false;
+    for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
+      if (TalkWindow->Answers[static_cast<size_t>(k)] == words) {
+        RunUntil([] { return false; }, 2, 0);
+        const Rect r = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
+        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        ClickThroughTheWindow(x, y);
+        return true;
+      }
+    return false;
+  };
+  const auto useItem = [](uint16_t id) {
+    for (int tab = 1; tab <= 4; ++tab)
+      for (int32_t i = 0; i < OwnRole->Pages[static_cast<size_t>(tab - 1)].Length; ++i)
+        if (OwnRole->Pages[static_cast<size_t>(tab - 1)].Entries[i].ItemId == id) {
+          UseInventoryEntry(tab, i, 400, 300);
+          return true;
+        }
+    return false;
+  };
+  const auto list = [](const char* caption) {
+    return [caption]() -> Tgk_Form* {
+      return OptionListForm != nullptr && OptionListForm->Visible != 0 && OptionListForm->Showing &&
+                     OptionListForm->Caption == caption
+                 ? OptionListForm
+                 : nullptr;
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<bool()> open;
+    std::function<Tgk_Form*()> window;
+  };
+  const std::vector<Case> cases = {
+      {"sparring",
+       [] {
+         CommandBar->ExecuteCommand(2004);
+         return true;
+       },
+       [] { return OptionListForm != nullptr && OptionListForm->Showing ? OptionListForm : nullptr; }},
+      {"work_kind_book", [&] { return useItem(databuilder::DemoWorkKindBook); }, list("职业种类")},
+      {"binding_thread", [&] { return useItem(databuilder::DemoBindingThread); },
+       [] { return OptionListForm != nullptr && OptionListForm->Showing ? OptionListForm : nullptr; }},
+      // The question board's question, as the demo server sends it.
+      {"timed_question",
+       [&] {
+         server_->Send(189, std::string("\x42\x1a\x00\x01", 4) + "演武村的村长姓什么？");
+         return true;
+       },
+       [] { return static_cast<Tgk_Form*>(SmallWindow); }},
+      {"proposal", [&] { return clickNamed("月老") && answer("请柳青来求婚"); },
+       [] { return static_cast<Tgk_Form*>(ProposalWindow.get()); }},
+      {"logout_study", [&] { return clickNamed("传功长老") && answer("离线练功"); },
+       [] { return static_cast<Tgk_Form*>(LogoutStudyWindow); }},
+      {"skill_eraser_password",
+       [&] {
+         if (!clickNamed("技能删除师") || !RunUntil([] { return DeleteSkillWindow != nullptr; }, 200, 1)) return false;
+         RunUntil([] { return false; }, 10, 0);
+         DeleteSkillWindow->List->SetTick(2, true);
+         DeleteSkillWindow->Confirm();
+         return true;
+       },
+       [] { return static_cast<Tgk_Form*>(ConfirmWindow); }},
+  };
+  const char* shots = std::getenv("QZ_WINDOW_SHOTS");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.open());
+    ASSERT_TRUE(RunUntil([&] { return c.window() != nullptr && c.window()->Visible != 0; }, 300, 1));
+    WatchedFrames(3);
+    Tgk_Form& w = *c.window();
+    const Rect r = w.ScreenRect();
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 800 && r.bottom <= 600) << "off the screen";
+    if (&w == OptionListForm) {
+      const TMir_Form& l = *OptionListForm;
+      for (size_t i = 0; i + 1 < l.Rows.size() && static_cast<int32_t>(i + 1) < l.RowsOnScreen(); ++i)
+        EXPECT_GE(l.PickBox(static_cast<int32_t>(i) + 1).top, l.PickBox(static_cast<int32_t>(i)).bottom)
+            << "rows " << i << " and " << i + 1 << " overlap";
+      for (int32_t i = 0; i < static_cast<int32_t>(l.Rows.size()) && i < l.RowsOnScreen(); ++i)
+        EXPECT_TRUE(r.Contains(l.PickBox(i).left, l.PickBox(i).bottom - 1)) << "row " << i << " is off the panel";
+    }
+    if (&w == LogoutStudyWindow) {
+      // One close button: the panel's face on both sides of it.
+      const Surface& back = *Form1->BackSurface;
+      const Rect close = LogoutStudyWindow->CloseButton->ScreenRect();
+      EXPECT_EQ(back.Pixel(close.right + 2, close.top + 8), back.Pixel(close.left - 4, close.top + 8))
+          << "a second close button";
+    }
+    if (shots != nullptr)
+      EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/" + c.name + ".bmp"));
+    // Put away (the proposal has no way out but its answers).
+    if (&w == ProposalWindow.get()) {
+      ProposalWindow->Refuse();
+    } else {
+      Form1->ForwardInput({InputKind::KeyDown, 27, 0});
+      Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+    }
+    RunUntil([&] { return c.window() == nullptr || c.window()->Visible == 0; }, 30, 1);
+    if (OptionListForm != nullptr && OptionListForm->Showing) OptionListForm->CloseList();
+    RunUntil([] { return false; }, 20, 0);
+  }
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
@@ -3444,6 +3639,44 @@ TEST_F(VillageWalkTest, AServiceClickedFromBesideItRunsOnceAndLetsThePlayerGo) {
     ASSERT_TRUE(WalkTo(sx, sy + (sy > o->Y * 48 ? 24 : -24))) << "the player walks away";
   }
   EXPECT_EQ(stoodIn_, std::set<std::string>{});
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The logistics centre clicked six times in a row, its lists put away each
+// time: every click is answered with its lists, and the player stays in
+// the game.
+TEST_F(VillageWalkTest, TheLogisticsCentreClickedSixTimesKeepsThePlayerInTheGame) {
+  Enter();
+  const TTev_Object* o = MapObjectNamed("物流中心");
+  ASSERT_NE(o, nullptr);
+  int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
+  if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
+  ASSERT_TRUE(WalkTo(sx, sy));
+  Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+  ASSERT_NE(npc, nullptr);
+  for (int k = 0; k < 6; ++k) {
+    SCOPED_TRACE(k);
+    RunUntil([] { return false; }, 45, 0);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(PointAtNpc(*npc, x, y));
+    const size_t before = serverLines_.size();
+    ClickThroughTheWindow(x, y);
+    ASSERT_TRUE(RunUntil([&] {
+      return std::count(serverLines_.begin() + static_cast<std::ptrdiff_t>(before), serverLines_.end(),
+                        std::string("sent type=188 sub=48")) == 1;
+    }, 200, 1));
+    WatchedFrames(20);
+    for (int e = 0; e < 3; ++e) {
+      Form1->ForwardInput({InputKind::KeyDown, 27, 0});
+      Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+      WatchedFrames(3);
+    }
+    if (TalkWindow != nullptr) TalkWindow->Visible = 0;
+    ASSERT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  }
+  WatchedFrames(200);
+  EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -138,7 +138,7 @@ TEST_F(TeachingLoopbackTest, TheEldersStudyRowOpensTheLogoutStudyAndTheServerSet
   AskElder(0);
   ASSERT_TRUE(RunUntil([] { return LogoutStudyWindow != nullptr && LogoutStudyWindow->Visible; }));
   LogoutStudyWindow->ClickAt(20, 70);
-  LogoutStudyWindow->ClickAt(130, 265);
+  LogoutStudyWindow->StudyButton->MouseDown(0, 0, 0);
   ASSERT_TRUE(Serve([&] { return MessageLog->IsNoticeQueued("离线练功设定成功"); }));
   EXPECT_EQ(sent, std::vector<std::string>{std::string("\x31\xA8\xB1\x04", 4)});
   EXPECT_TRUE(server.FrameErrors().empty());

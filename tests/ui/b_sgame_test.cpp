@@ -148,6 +148,26 @@ TEST_F(TBSGameTest, AFreedButtonIsForgottenAsThePreviousHover) {
   EXPECT_EQ(M().PrevHover(), nullptr);
 }
 
+// The click of a push button's release may end the game and free the
+// button with it (the table games' 结束): the button has drawn itself by
+// then and reads nothing of itself after (the sanitizer build sees any read
+// of the freed button).
+TEST_F(TBSGameTest, AButtonFreedByItsReleaseClickReadsNothingOfItselfAfter) {
+  auto* button = new TB_SGameBtn("", "none");
+  int clicks = 0;
+  button->OnClick = [&](int32_t, int32_t) {
+    ++clicks;
+    delete button;
+    button = nullptr;
+  };
+  const uint32_t start = FrameNow;
+  button->Press(0, 0);
+  FrameNow = start + 351;
+  button->Draw();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button, nullptr);
+}
+
 TEST_F(TBSGameTest, LabelBlinksHalfASecondEachWay) {
   TB_SGameLabel label;
   label.SetBlinking(true);

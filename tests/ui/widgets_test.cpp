@@ -1,7 +1,11 @@
 // Labels, buttons, scroll bars and tabs, driven through the window manager.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "ui/gk_button.h"
+#include "ui/gk_form.h"
 #include "ui/gk_label.h"
 #include "ui/gk_scrollbar.h"
 #include "ui/mir_scrollbar.h"
@@ -212,6 +216,64 @@ TEST_F(WidgetsTest, CartButtonFiresItsOwnTagEvent) {
   cart->MouseDown(0, 0, 0);
   EXPECT_EQ(cartTag, 3);
   EXPECT_EQ(tagEvents, 0);
+}
+
+// A click that closes the button's window at once (a window no manager
+// holds is deleted by its close) frees the button in the middle of its
+// press: the handlers still run, and the button reads nothing of itself
+// after the first (the sanitizer build sees any read of the freed button).
+TEST_F(WidgetsTest, AButtonWhoseClickFreesItsWindowReadsNothingOfItselfAfter) {
+  struct Case {
+    const char* name;
+    std::function<void(Tgk_Form*&, int&)> press;
+  };
+  const auto closing = [](Tgk_Form*& window) {
+    return [&window] {
+      delete window;
+      window = nullptr;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"button",
+       [&](Tgk_Form*& window, int& tags) {
+         auto* b = new Tgk_Button(window);
+         b->OnClick = closing(window);
+         b->OnClickTag = [&tags](int32_t) { ++tags; };
+         b->MouseDown(0, 0, 0);
+       }},
+      {"tab",
+       [&](Tgk_Form*& window, int& tags) {
+         auto* b = new Tgk_TabButton(window);
+         b->OnClick = closing(window);
+         b->OnClickTag = [&tags](int32_t) { ++tags; };
+         b->MouseDown(0, 0, 0);
+       }},
+      {"cart",
+       [&](Tgk_Form*& window, int& tags) {
+         auto* b = new TMir_CartButton(window);
+         b->OnClick = closing(window);
+         b->OnCartClick = [&tags](int32_t) { ++tags; };
+         b->MouseDown(0, 0, 0);
+       }},
+      {"drag",
+       [&](Tgk_Form*& window, int& tags) {
+         auto* b = new Tgk_DragButton(window);
+         b->OnClick = [&window, &tags](int32_t) {
+           delete window;
+           window = nullptr;
+           ++tags;
+         };
+         b->MouseUp(0, 0, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tgk_Form* window = new Tgk_Form();
+    int tags = 0;
+    c.press(window, tags);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(tags, 1);
+  }
 }
 
 TEST_F(WidgetsTest, TabWritesItsTagAndStaysSelected) {

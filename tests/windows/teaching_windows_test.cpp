@@ -496,7 +496,7 @@ TEST_F(LogoutStudyTest, AStudySendsTheArt) {
   role.BasicSkills[5].Level = 100;
   ASSERT_TRUE(Choose(1201, 10));
   Sent();
-  LogoutStudyWindow->ClickAt(130, 265);
+  LogoutStudyWindow->StudyButton->MouseDown(0, 0, 0);
   const std::vector<std::string> sent = Sent();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back(), B({0x31, 0xA8}) + W(1201));

@@ -196,8 +196,11 @@ void LabelCreation(const LabelPainter& painter, std::vector<NamedPicture>& pictu
 
 // The shared dialogs and the birthday pop-ups (one picture each, no variant).
 void LabelSharedDialogs(const LabelPainter& painter, std::vector<NamedPicture>& pictures) {
-  // The message box: its text begins at 24, its OK button at (64, 98).
-  if (NamedPicture* p = Find(pictures, "add004")) *p = DialogPanel(painter, "add004", 196, 144, "提示", {At(64, 98, 48, 20)});
+  // The message box: its text begins at 24. No button well: the windows on
+  // it put one or two buttons in different places (the message box's OK at
+  // (64, 98), the table games' yes and no at 30 and 113, the number prompt's
+  // at 30 and 112), and a well where none stands showed between two.
+  if (NamedPicture* p = Find(pictures, "add004")) *p = DialogPanel(painter, "add004", 196, 144, "提示", {});
   // The confirmation box's panel carries no words and no button wells: the
   // option lists of two rows (切磋, book binding, the work tools) stand on
   // it too, with their rows where the boxes put their buttons.

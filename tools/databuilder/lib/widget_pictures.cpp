@@ -276,7 +276,7 @@ std::vector<NamedPicture> LoginWindowPictures() {
 
   for (const char* name : {"crt003", "crt007"}) out.push_back(Filled(name, 2, 32, Rgb(250, 250, 250)));
   for (auto& p : CreationWindowPictures()) out.push_back(std::move(p));
-  out.push_back(Panel("add004", 196, 144, Rgb(200, 180, 140), Rgb(120, 60, 30), {At(64, 98, 48, 20)}));
+  out.push_back(Panel("add004", 196, 144, Rgb(200, 180, 140), Rgb(120, 60, 30), {}));
   out.push_back(ButtonStrip("yes001", Rgb(60, 140, 60), Rgb(40, 100, 40), 0));
   return out;
 }

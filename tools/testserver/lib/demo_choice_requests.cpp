@@ -102,6 +102,9 @@ bool DemoAnswerPrizeClerk(TestServer& server, const std::string& request) {
   if (answer.size() < 2 ||
       (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoPrizeClerkEvent)
     return false;
+  // The report is answered as every other: without its answer the client
+  // waits for it and takes no other event until it gives up.
+  DemoAnswerEventReport(server, request);
   server.Send(169, std::string{static_cast<char>(151), 3});
   if (server.OnLine) server.OnLine("demo: the prize list sent (169/151 kind 3)");
   return true;

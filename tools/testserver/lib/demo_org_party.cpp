@@ -83,6 +83,8 @@ bool DemoAnswerOrgParty(TestServer& server, const std::string& m) {
     if (answer.size() < 2 ||
         (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoOrgStewardEvent)
       return false;
+    // The report is answered first, or the client waits for it.
+    DemoAnswerEventReport(server, m);
     // 1811 bytes: beyond the short form.
     server.Send(84, DemoInvitationPayload(), SendOptions{Form::Long, {}, true});
     if (server.OnLine) server.OnLine("invitation into 白鹤帮 (84)");

@@ -76,6 +76,8 @@ bool DemoAnswerRewards(TestServer& server, const std::string& m, DemoState& stat
     if (answer.size() < 2 ||
         (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoDailyLoginEvent)
       return false;
+    // The report is answered first, or the client waits for it.
+    DemoAnswerEventReport(server, m);
     server.Send(93, DemoDailyLoginState(false, DemoToday()));
     RewardLine(server, "daily login reward offered");
     return true;
