@@ -2209,8 +2209,12 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheSt
   ASSERT_TRUE(pointAt(*teller, x, y)) << "the storyteller at " << teller->X << "," << teller->Y;
   ClickThroughTheWindow(x, y);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0; }, 100, 1));
+  RunUntil([] { return false; }, 2, 0);
+  // The storyteller speaks his first line, with his own name over it (a
+  // player page would name and show the player).
   EXPECT_EQ(TalkWindow->SpeakerName, "说书人");
-  EXPECT_EQ(TalkWindow->Pages[0], "客官请坐，听我说一段江湖旧事。");
+  EXPECT_FALSE(TalkWindow->IsPlayerPage(TalkWindow->CurrentPage));
+  EXPECT_EQ(TalkWindow->Pages[static_cast<size_t>(TalkWindow->CurrentPage)], "客官请坐，听我说一段江湖旧事。");
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
