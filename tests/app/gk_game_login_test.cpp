@@ -1715,6 +1715,8 @@ TEST_F(LoginToGameTest, TheDemoYardIsReachedAndDrawnInItsLayers) {
   }));
   EXPECT_EQ(GameScene->SceneKind, 1);
   EXPECT_EQ(SceneMap->SceneName, "1305");
+  // The village's ground items and its skeleton stay behind.
+  ASSERT_TRUE(RunUntil([] { return GroundItems->LiveCount == 0 && GroundBodies->LiveCount == 0; }, 20, 1));
   EXPECT_EQ(SceneMap->PixelWidth, 1000);
   EXPECT_EQ(MapCharacters->OwnCharacter().X, 200);
   EXPECT_EQ(MapCharacters->OwnCharacter().Y, 140);
