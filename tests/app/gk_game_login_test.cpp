@@ -3453,6 +3453,21 @@ TEST_F(VillageWalkTest, AServiceClickedFromBesideItRunsOnceAndLetsThePlayerGo) {
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The midwife's 育婴中心 list draws its blue rows on its own panel picture
+// (without it they stood on the map's grass).
+TEST_F(VillageWalkTest, TheNurseryListStandsOnItsPanel) {
+  Enter();
+  GameScene->RunParamService(32, 0, TTev_Context{});
+  ASSERT_NE(OptionListForm, nullptr);
+  TMir_Form& list = *OptionListForm;
+  ASSERT_TRUE(list.Showing);
+  list.OnChoose(list.ChooseContext, 2);
+  ASSERT_TRUE(list.Showing);
+  ASSERT_EQ(list.Caption, "育婴中心");
+  EXPECT_GE(WidgetPicIndex(list.PictureKey), 0) << list.PictureKey;
+  list.CloseList();
+}
+
 // Where the player stands, within the first minute: the party of 柳青 and
 // 石磊 joins, and a walk of its leader sends the group move (46) that walks
 // them along; the own child 小宝 comes to stand beside the player.
