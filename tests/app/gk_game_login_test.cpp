@@ -1793,6 +1793,14 @@ TEST_F(LoginToGameTest, TheDemoBattleFieldIsDrawnWithItsFighters) {
 
 // Through the main window's input, as a player clicks: the mouse moves
 // there, a drawn frame finds what lies under it, then press and release.
+// Whether the talk window shows the NPC's page with that line (the games
+// keeper's word after a game).
+bool KeeperSays(const std::string& line) {
+  const int32_t c = TalkWindow->CurrentPage;
+  return c >= 0 && c < TalkWindow->PageCount && !TalkWindow->IsPlayerPage(c) &&
+         TalkWindow->Pages[static_cast<size_t>(c)] == line;
+}
+
 void ClickThroughTheWindow(int32_t x, int32_t y) {
   Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
   Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
@@ -2530,7 +2538,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLightHittingGameAndAnswersItsEnd) {
   ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 3; }, 400, 0));
   EXPECT_EQ(GameScene->ActivityGame, nullptr);
   ASSERT_TRUE(RunUntil(
-      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "再接再厉"; }, 300, 1));
+      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && KeeperSays("再接再厉"); }, 300, 1));
   for (const char* line :
        {"activity state 36/5/2", "activity start 138/15", "activity end 138/19", "activity state 36/5/1"})
     EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
@@ -2587,7 +2595,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd)
       },
       400, 0));
   ASSERT_TRUE(RunUntil(
-      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "再接再厉"; }, 300, 1));
+      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && KeeperSays("再接再厉"); }, 300, 1));
   // The end messages leave with the next frames.
   RunUntil([] { return false; }, 10, 1);
   for (const std::string& line : {std::string("activity start 138/15"), "catch count " + std::to_string(caught),
@@ -2659,7 +2667,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheFlyGameToAWinWithScriptedKeys) {
   ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 3; }, 400, 0));
   EXPECT_EQ(GameScene->ActivityGame, nullptr);
   ASSERT_TRUE(RunUntil(
-      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "过关"; }, 300, 1));
+      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && KeeperSays("过关"); }, 300, 1));
   for (const char* line :
        {"activity state 36/5/2", "activity start 138/15", "activity end 138/19", "activity state 36/5/1"})
     EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;

@@ -557,7 +557,7 @@ DemoVillage DemoVillageEvents() {
   TTev_Effect won = DemoEffect(14);
   won.Code = 107;
   TTev_Effect wares = DemoEffect(1);
-  wares.Numbers = {-1, 110};
+  wares.Numbers = {110};  // the shouts of the shop keeper, whose event is off
   TTev_Effect lots = DemoEffect(16);
   lots.Numbers2 = {12, 13};
   TTev_Effect goodLot = DemoEffect(14);
