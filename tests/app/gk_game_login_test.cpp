@@ -1725,6 +1725,8 @@ TEST_F(LoginToGameTest, TheDemoYardIsReachedAndDrawnInItsLayers) {
   }));
   EXPECT_EQ(GameScene->SceneKind, 1);
   EXPECT_EQ(SceneMap->SceneName, "1305");
+  // The village's ground items and its skeleton stay behind.
+  ASSERT_TRUE(RunUntil([] { return GroundItems->LiveCount == 0 && GroundBodies->LiveCount == 0; }, 20, 1));
   EXPECT_EQ(SceneMap->PixelWidth, 1000);
   EXPECT_EQ(MapCharacters->OwnCharacter().X, 200);
   EXPECT_EQ(MapCharacters->OwnCharacter().Y, 140);
@@ -1801,6 +1803,14 @@ TEST_F(LoginToGameTest, TheDemoBattleFieldIsDrawnWithItsFighters) {
 
 // Through the main window's input, as a player clicks: the mouse moves
 // there, a drawn frame finds what lies under it, then press and release.
+// Whether the talk window shows the NPC's page with that line (the games
+// keeper's word after a game).
+bool KeeperSays(const std::string& line) {
+  const int32_t c = TalkWindow->CurrentPage;
+  return c >= 0 && c < TalkWindow->PageCount && !TalkWindow->IsPlayerPage(c) &&
+         TalkWindow->Pages[static_cast<size_t>(c)] == line;
+}
+
 void ClickThroughTheWindow(int32_t x, int32_t y) {
   Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
   Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
@@ -2219,8 +2229,12 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheSt
   ASSERT_TRUE(pointAt(*teller, x, y)) << "the storyteller at " << teller->X << "," << teller->Y;
   ClickThroughTheWindow(x, y);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0; }, 100, 1));
+  RunUntil([] { return false; }, 2, 0);
+  // The storyteller speaks his first line, with his own name over it (a
+  // player page would name and show the player).
   EXPECT_EQ(TalkWindow->SpeakerName, "说书人");
-  EXPECT_EQ(TalkWindow->Pages[0], "客官请坐，听我说一段江湖旧事。");
+  EXPECT_FALSE(TalkWindow->IsPlayerPage(TalkWindow->CurrentPage));
+  EXPECT_EQ(TalkWindow->Pages[static_cast<size_t>(TalkWindow->CurrentPage)], "客官请坐，听我说一段江湖旧事。");
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
@@ -2534,7 +2548,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLightHittingGameAndAnswersItsEnd) {
   ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 3; }, 400, 0));
   EXPECT_EQ(GameScene->ActivityGame, nullptr);
   ASSERT_TRUE(RunUntil(
-      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "再接再厉"; }, 300, 1));
+      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && KeeperSays("再接再厉"); }, 300, 1));
   for (const char* line :
        {"activity state 36/5/2", "activity start 138/15", "activity end 138/19", "activity state 36/5/1"})
     EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
@@ -2591,7 +2605,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd)
       },
       400, 0));
   ASSERT_TRUE(RunUntil(
-      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "再接再厉"; }, 300, 1));
+      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && KeeperSays("再接再厉"); }, 300, 1));
   // The end messages leave with the next frames.
   RunUntil([] { return false; }, 10, 1);
   for (const std::string& line : {std::string("activity start 138/15"), "catch count " + std::to_string(caught),
@@ -2663,7 +2677,7 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheFlyGameToAWinWithScriptedKeys) {
   ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 3; }, 400, 0));
   EXPECT_EQ(GameScene->ActivityGame, nullptr);
   ASSERT_TRUE(RunUntil(
-      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->Pages[0] == "过关"; }, 300, 1));
+      [] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && KeeperSays("过关"); }, 300, 1));
   for (const char* line :
        {"activity state 36/5/2", "activity start 138/15", "activity end 138/19", "activity state 36/5/1"})
     EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
@@ -3678,6 +3692,21 @@ TEST_F(VillageWalkTest, TheLogisticsCentreClickedSixTimesKeepsThePlayerInTheGame
   EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The midwife's 育婴中心 list draws its blue rows on its own panel picture
+// (without it they stood on the map's grass).
+TEST_F(VillageWalkTest, TheNurseryListStandsOnItsPanel) {
+  Enter();
+  GameScene->RunParamService(32, 0, TTev_Context{});
+  ASSERT_NE(OptionListForm, nullptr);
+  TMir_Form& list = *OptionListForm;
+  ASSERT_TRUE(list.Showing);
+  list.OnChoose(list.ChooseContext, 2);
+  ASSERT_TRUE(list.Showing);
+  ASSERT_EQ(list.Caption, "育婴中心");
+  EXPECT_GE(WidgetPicIndex(list.PictureKey), 0) << list.PictureKey;
+  list.CloseList();
 }
 
 // Where the player stands, within the first minute: the party of 柳青 and

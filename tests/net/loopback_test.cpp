@@ -213,6 +213,45 @@ TEST_F(LoopbackTest, ServerFollowingSerialsFromMidSessionTakesTheNextOneAsItsBas
   }
 }
 
+// A server that reads the serials of some requests only cannot tell how
+// many serials a request it does not read used up: after one, the next
+// serial read only has to be above the last one; between two requests it
+// reads, the steps of 1..5 still hold.
+TEST_F(LoopbackTest, ServerReadingSomeSerialsOnlyLetsAnUnreadRequestUseSerials) {
+  ConnectAndLogin(server);
+  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
+  server.Expect(1);
+  const uint8_t seed[4] = {9, 9, 9, 9};
+  server.SendLoginAnswer(seed);
+  ASSERT_TRUE(RunUntil([&] { return ReceivedCount(1); }));
+  server.ReadsSomeSerialsOnly = true;
+  const struct {
+    bool unreadBefore;  // a request the server does not read comes first
+    uint32_t serial;
+    const char* error;  // nullptr: accepted
+  } steps[] = {
+      {false, 3, nullptr},
+      {true, 11, nullptr},  // the unread request may have used 4..10
+      {false, 14, nullptr},
+      {false, 30, "type 93: serial 30 out of step"},
+      {true, 30, "type 93: serial 30 out of step"},  // not above the last one read
+      {true, 31, nullptr},
+  };
+  size_t errors = 0;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.serial);
+    const int accepted = server.FramesAccepted();
+    if (s.unreadBefore) link.QueueMessage(std::string("\x03", 1) + "hello");
+    link.QueueMessage(GuardedRequest(s.serial, 1, 1));
+    ASSERT_TRUE(RunUntil([&] { return server.FramesAccepted() >= accepted + (s.unreadBefore ? 2 : 1); }));
+    if (s.error != nullptr) ++errors;
+    ASSERT_EQ(server.FrameErrors().size(), errors);
+    if (s.error != nullptr) EXPECT_EQ(server.FrameErrors().back(), s.error);
+    if (s.unreadBefore) server.Expect(3);
+    server.Expect(93);
+  }
+}
+
 TEST_F(LoopbackTest, RefusalThenSeededAnswerOnOneConnection) {
   ConnectAndLogin(server);
   ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));

@@ -83,7 +83,8 @@ TEST_F(PuzzleLoopbackTest, AJigsawIsCompletedByDragsAndItsWinPicksTheWinEvent) {
   // The game's effect is done; the win event's saying is queued after it.
   ASSERT_FALSE(GameScene->Effects.empty());
   EXPECT_EQ(GameScene->Effects.front().Type, 1);
-  EXPECT_EQ(GameScene->Effects.front().Numbers, (std::vector<int32_t>{904}));
+  // The keeper's saying stands on its page, after the player's empty one.
+  EXPECT_EQ(GameScene->Effects.front().Numbers, (std::vector<int32_t>{-1, 904}));
   // The win event follows: the keeper's saying after a won game.
   std::vector<std::string> lines;
   ASSERT_TRUE(RunUntil([&] {

@@ -98,10 +98,17 @@ TEST_F(WeddingLoopbackTest, LiuQingsProposalIsAnsweredAndTheMailListShows) {
   EXPECT_EQ(StopListenWindow->Names.back(), "骗子");
   StopListenWindow->CloseList();
 
+  // His card names the day and hours of his booking in the table.
+  Answer(databuilder::kDemoWeddingTableEvent);
+  ASSERT_TRUE(RunUntil([] { return WeddingBookWindow != nullptr; }));
+  ASSERT_EQ(WeddingBookWindow->Cells[0][2].Name, "柳青");
+  const std::string bookedDay = WeddingBookWindow->DateLabels[0];
+  WeddingBookWindow->Close();
   Answer(databuilder::kDemoWeddingCardEvent);
   ASSERT_TRUE(RunUntil([] { return InvitationReadWindow != nullptr; }));
   EXPECT_EQ(InvitationReadWindow->Name, "柳青");
   EXPECT_EQ(InvitationReadWindow->FirstHour, "午");
+  EXPECT_EQ(" " + InvitationReadWindow->MonthText + "月 " + InvitationReadWindow->DayText + "日", bookedDay);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -71,7 +71,7 @@ void AddDemoEventNpc(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   PadDemoEvents(pack, kDemoEventNpcEvent);
   TTev_Effect say;
   say.Type = 1;
-  say.Numbers = {kDemoEventNpcText};
+  say.Numbers = {-1, kDemoEventNpcText};  // the NPC's line, on its own page
   AddDemoEffectEvent(pack, say);
   objects.push_back(DemoObject(kDemoEventNpcSlot, MapNpcObject, kDemoEventNpcX, kDemoEventNpcY, kDemoEventNpcId,
                                "活动使者", {kDemoEventNpcEvent}));

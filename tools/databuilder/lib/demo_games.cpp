@@ -311,7 +311,7 @@ void AddDemoGamesKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack) 
   for (int32_t text : {kWonText, kLostText}) {
     TTev_Effect say;
     say.Type = 1;
-    say.Numbers = {text};
+    say.Numbers = {-1, text};  // the keeper's line, on the NPC's page
     AddDemoEffectEvent(pack, say);
   }
   objects.push_back(DemoObject(kDemoGamesKeeperSlot, MapNpcObject, kDemoGamesKeeperX, kDemoGamesKeeperY, kDemoGamesKeeperId, "游戏总管", {first}));

@@ -535,8 +535,11 @@ DemoVillage DemoVillageEvents() {
   toScene.TargetX = 400;
   toScene.TargetY = 300;
   toScene.TargetDir = 4;
+  // Speech pages alternate between the player (even pages) and the NPC
+  // (odd pages): an NPC's lines stand on the odd ones, the player's pages
+  // between them left empty, which the talk window passes over.
   TTev_Effect talk = DemoEffect(1);
-  talk.Numbers = {120, -1, 121};
+  talk.Numbers = {-1, 120, -1, 121};
   TTev_Effect notice = DemoEffect(14);
   notice.Code = 102;
   TTev_Effect question = DemoEffect(9);
@@ -550,11 +553,11 @@ DemoVillage DemoVillageEvents() {
   TTev_Effect creatureFight = DemoEffect(2);
   creatureFight.War.Scenario = 2;
   TTev_Effect serverTalk = DemoEffect(1);
-  serverTalk.Numbers = {106};
+  serverTalk.Numbers = {-1, 106};
   TTev_Effect won = DemoEffect(14);
   won.Code = 107;
   TTev_Effect wares = DemoEffect(1);
-  wares.Numbers = {110};
+  wares.Numbers = {110};  // the shouts of the shop keeper, whose event is off
   TTev_Effect lots = DemoEffect(16);
   lots.Numbers2 = {12, 13};
   TTev_Effect goodLot = DemoEffect(14);

@@ -277,6 +277,11 @@ std::vector<NamedPicture> LoginWindowPictures() {
   for (const char* name : {"crt003", "crt007"}) out.push_back(Filled(name, 2, 32, Rgb(250, 250, 250)));
   for (auto& p : CreationWindowPictures()) out.push_back(std::move(p));
   out.push_back(Panel("add004", 196, 144, Rgb(200, 180, 140), Rgb(120, 60, 30), {}));
+  // The small option lists' panel (the nursery, the resource targets, the
+  // combat aids): pale paper under their blue rows and coloured titles.
+  NamedPicture smallList = Filled("add003", 238, 200, Rgb(244, 234, 210));
+  Bevel(smallList, 0, 0, 238, 200, Rgb(244, 234, 210), false);
+  out.push_back(std::move(smallList));
   out.push_back(ButtonStrip("yes001", Rgb(60, 140, 60), Rgb(40, 100, 40), 0));
   return out;
 }

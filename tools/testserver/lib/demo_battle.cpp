@@ -36,6 +36,10 @@ void AddBattleGuards(TestServer& server, int32_t ownId) {
   // first serial follows the last one the client sent, not the last one
   // this server read.
   server.RebaseSerials();
+  // Nor does it read the serials of the other requests sent during a
+  // battle (the map's reports, item and party requests, the battle commands
+  // it has no rule for), which the client numbers in the same sequence.
+  server.ReadsSomeSerialsOnly = true;
   // The acts (215) and the hit reports (216, 223) carry serials too: the
   // server follows them (the serial of a hit report comes after its masked
   // target list), so that the serial of a later command is judged against

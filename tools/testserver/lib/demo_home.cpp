@@ -4,6 +4,7 @@
 #include "building_files.h"
 #include "demo_events.h"
 #include "demo_home_door.h"
+#include "demo_lying_things.h"
 #include "demo_scene.h"
 #include "test_server.h"
 
@@ -38,6 +39,7 @@ namespace {
 void SendHomeScene(TestServer& server, const std::string& place) {
   server.Send(8, place);
   server.Send(49, std::string());
+  SendDemoGroundOfMap(server, 23001);
   server.Send(187, DemoHomeLayout());
   if (server.OnLine) server.OnLine("home: scene 23001 and its layout");
 }

@@ -5,6 +5,7 @@
 #include "demo_events.h"
 #include "demo_home.h"
 #include "demo_hq_door.h"
+#include "demo_lying_things.h"
 #include "demo_scene.h"
 #include "test_server.h"
 
@@ -18,6 +19,7 @@ void SendHqScene(TestServer& server, const std::string& place) {
   server.Send(157, B(6) + B(1) + Le(DemoHqOrgId, 2));
   server.Send(8, place);
   server.Send(49, std::string());
+  SendDemoGroundOfMap(server, 9701);
   server.Send(180, B(8) + DemoHqLayout());
   Line(server, "headquarters: hall 9701 and its layout");
 }

@@ -39,6 +39,15 @@ void SendDemoGround(TestServer& server) {
   for (const auto& [type, payload] : DemoGroundMessages()) server.Send(type, payload);
 }
 
+void SendDemoGroundOfMap(TestServer& server, uint16_t map) {
+  if (map == DemoSceneMap) {
+    SendDemoGround(server);
+    return;
+  }
+  server.Send(61, std::string());
+  server.Send(66, std::string());
+}
+
 std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& request) {
   if (request.size() < 10) return {};
   const DemoGroundThing asked{GroundWordAt(request, 6), GroundWordAt(request, 8), GroundWordAt(request, 1),

@@ -29,6 +29,10 @@ inline constexpr uint16_t DemoHeavyItem = 2103;
 // Type 61 (9-byte item records) and type 66 (12-byte corpse records).
 std::vector<std::pair<int, std::string>> DemoGroundMessages();
 void SendDemoGround(TestServer& server);
+// The full lists of a map the player has just entered: the village's things
+// on the demo map, empty lists on any other (the client keeps the things of
+// the map it left until the lists of the new one come).
+void SendDemoGroundOfMap(TestServer& server, uint16_t map);
 // The answer to a pick-up request (type 15: x, y, extra, id, key, check):
 // 16 with the item's record, 168 for the heavy item, 132 for the corpse;
 // nothing for a short request or a thing that is not there.

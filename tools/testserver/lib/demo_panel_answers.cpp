@@ -3,6 +3,7 @@
 #include "demo_scene.h"
 #include "net/protocol_profile.h"
 #include "request_layouts.h"
+#include "demo_lying_things.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -70,6 +71,7 @@ bool DemoAnswerAutoPanel(TestServer& server, const std::string& m) {
   server.Send(8, PanelLe(static_cast<uint32_t>(map), 2) + PanelLe(static_cast<uint32_t>(PanelNumber(d, "x")), 2) +
                      PanelLe(static_cast<uint32_t>(PanelNumber(d, "y")), 2) + PanelLe(DemoDirection, 1));
   server.Send(49, std::string());
+  SendDemoGroundOfMap(server, static_cast<uint16_t>(map));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "demo_scene.h"
 
 #include "demo_houses.h"
+#include "demo_lying_things.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -34,6 +35,7 @@ bool AnswerDemoSceneRequest(TestServer& server, const std::string& m) {
   const size_t at = static_cast<uint8_t>(m[0]) == 93 ? 1 : 5;
   server.Send(8, m.substr(at, 7));
   server.Send(49, std::string());
+  SendDemoGroundOfMap(server, map);
   return true;
 }
 

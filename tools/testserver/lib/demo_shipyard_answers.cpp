@@ -8,6 +8,7 @@
 #include "request_layouts.h"
 #include "demo_scene.h"
 #include "script.h"
+#include "demo_lying_things.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -197,6 +198,7 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   next_ = 0;
   server.Send(8, W(DemoSeaBaseMap) + W(DemoSeaBaseX) + W(DemoSeaBaseY) + B(4));
   server.Send(49, std::string());
+  SendDemoGroundOfMap(server, DemoSeaBaseMap);
   // Aboard a ship of the base's side, with the player as its captain.
   const std::string name = "海上基地号";
   server.Send(186, Ship(82, L(ownId) + B(1)));
@@ -250,6 +252,7 @@ void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
   server.Send(186, Ship(82, L(ownId_) + B(0)));
   server.Send(8, W(DemoSceneMap) + W(DemoShipwrightAshoreX) + W(DemoShipwrightAshoreY) + B(4));
   server.Send(49, std::string());
+  SendDemoGroundOfMap(server, DemoSceneMap);
   if (server.OnLine) server.OnLine("sea base: ashore again on map 1000");
 }
 

@@ -7,6 +7,7 @@
 
 #include "demo_scene.h"
 #include "request_layouts.h"
+#include "demo_lying_things.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -100,6 +101,7 @@ void DemoSea::Begin(TestServer& server, int32_t ownId, uint64_t nowMs) {
   due_.clear();
   shots_.clear();
   server.Send(8, Word(DemoSeaMap) + Word(DemoSeaStartX) + Word(DemoSeaStartY) + std::string(1, '\x04'));
+  SendDemoGroundOfMap(server, DemoSeaMap);
   server.Send(49, std::string());
   // Aboard, then the own ship with the player as its captain, put at the
   // start (the launch places it by the pointer).
@@ -168,6 +170,7 @@ void DemoSea::GoAshore(TestServer& server) {
   server.Send(186, Sub(82) + Long(ownId_) + std::string(1, '\0'));
   server.Send(8, Word(DemoSceneMap) + Word(kAshoreX) + Word(kAshoreY) + std::string(1, '\x04'));
   server.Send(49, std::string());
+  SendDemoGroundOfMap(server, DemoSceneMap);
   Print(server, "the voyage ends: the ferryman sets the player ashore on map " + std::to_string(DemoSceneMap));
   atSea_ = false;
   ashore_ = true;

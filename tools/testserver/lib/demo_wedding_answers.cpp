@@ -56,7 +56,8 @@ std::vector<std::pair<int, std::string>> DemoMatchmakerMessages(int32_t event) {
     case databuilder::kDemoProposalEvent:
       return {{64, walker}, {174, WedB(5) + WedLe(DemoWalkerA, 4)}};
     case databuilder::kDemoWeddingCardEvent:
-      return {{174, WedB(10) + WedSlot(DemoWeddingStart + 2 * 96 + 7 * 8, "柳青", 28902, 40304, 0)}};
+      // His card is for the wedding the table shows: day 1, double hour 未.
+      return {{174, WedB(10) + WedSlot(DemoWeddingStart + 7 * 8, "柳青", 28902, 40304, 0)}};
     default:
       return {};
   }

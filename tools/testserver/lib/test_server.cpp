@@ -105,7 +105,9 @@ void TestServer::ReadClient() {
     if (OnLine)
       OnLine("recv type=" + std::to_string(req.type) + " sub=" + (req.sub < 0 ? std::string("-") : std::to_string(req.sub)) +
              " len=" + std::to_string(req.message.size()));
-    if (!CheckGuards(req) && DecodeRequests) CheckLayout(req);
+    const bool read = CheckGuards(req);
+    if (!read && DecodeRequests) CheckLayout(req);
+    else if (!read && ReadsSomeSerialsOnly) serialRebase_ = true;
     requests_.push_back(std::move(req));
   }
   if (clientClosed_ && reader_.Pending() > 0) Error("connection closed inside a frame");

@@ -120,6 +120,11 @@ class TestServer {
   // read only has to be above the last one read (any serial of 1 or more
   // when none was read yet); the steps of 1..5 are checked from there on.
   void RebaseSerials() { serialRebase_ = true; }
+  // A server that reads the serials of some requests only (the demo reads
+  // those of its battle commands) cannot tell whether a request it does not
+  // read carried serials of its own: after such a request the next serial
+  // read only has to be above the last one, as after RebaseSerials.
+  bool ReadsSomeSerialsOnly = false;
   // The key the next client is expected to start with (a client that has
   // switched keeps the key of its last run); the zero key is accepted too.
   KeyScheduleState StartKey;
