@@ -56,6 +56,7 @@
 #include "demo.h"
 #include "demo_labels.h"
 #include "demo_npcs.h"
+#include "demo_districts.h"
 #include "demo_scene.h"
 #include "demo_teleport.h"
 #include "scene_map.h"
@@ -218,6 +219,8 @@ bool FreeStandingPoint(int32_t x, int32_t y) {
     if (o.Used() && o.Contains(x, y)) return false;
   return true;
 }
+
+Tgk_NPC* NpcHere(uint16_t id);
 
 // The map object of that name on the current map, or null.
 const TTev_Object* MapObjectNamed(const std::string& name) {
@@ -458,6 +461,32 @@ class LoginToGameTest : public ::testing::Test {
       }
     }
     return own.X == x && own.Y == y;
+  }
+  // Walks through the door at the cell into the map behind it, as a player
+  // does: up to the cell below it, then one step onto the door.
+  bool ThroughDoor(int32_t cx, int32_t cy, uint16_t to) {
+    if (!WalkTo(cx * 48 + 24, (cy + 1) * 48 + 24)) return false;
+    RunUntil([] { return false; }, 5, 0);
+    MapCharacters->ClickWalkGroundMap(cx * 48 + 24, cy * 48 + 24);
+    return RunUntil([to] { return GameScene->MapNumber == to && GameScene->AwaitSceneReady == 0; }, 400, 1);
+  }
+  // Takes the player from the village or a district to the demo map the
+  // service stands on, through the doors; true when there (a map the demo
+  // world does not hold is left to the caller).
+  bool EnterMapOf(const databuilder::DemoPlace& place) {
+    if (place.Map == 0 || GameScene == nullptr || GameScene->MapNumber == place.Map) return true;
+    if (GameScene->MapNumber != 1000 && !testserver::IsDemoTownMap(GameScene->MapNumber)) return false;
+    if (GameScene->MapNumber != 1000 &&
+        !ThroughDoor(databuilder::kDemoDistrictBackX, databuilder::kDemoDistrictBackY, 1000))
+      return false;
+    for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts())
+      if (d.Map == place.Map) return ThroughDoor(d.DoorX, d.DoorY, d.Map);
+    return place.Map == 1000;
+  }
+  // The demo NPC with that id, on its own map: the player goes there first.
+  Tgk_NPC* DemoNpc(uint16_t id) {
+    if (!EnterMapOf(databuilder::DemoPlaceOfId(id))) return nullptr;
+    return NpcHere(id);
   }
   int CountOf(uint8_t type, size_t from) const {
     int n = 0;
@@ -1069,16 +1098,16 @@ TEST_F(LoginToGameTest, TheDemoSceneIsEnteredKeptAliveAndChangedOnTheServersWord
   RunUntil([&] { return keepAlives() >= 2; }, 25);  // at most half a second more: the next is due at 90 s
   EXPECT_EQ(keepAlives(), 2);
 
-  // The demo data holds the ground map 1000 only: on the other world maps
-  // every cell is blocked, so the arrival goes to the map's arrival point.
+  // An arrival on a blocked cell of a world map (the trees along the top of
+  // the demo's districts) goes to the map's arrival point; an open one stays.
   const struct {
     uint16_t map, x, y;
     int32_t kind;
     int32_t arrivedX, arrivedY;
-  } maps[] = {{2000, 96, 96, 0, 27 * 48, 21 * 48},  {1305, 200, 140, 1, 200, 140}, {9360, 60, 80, 1, 60, 80},
-              {3000, 480, 240, 0, 11 * 48, 20 * 48}, {1306, 20, 20, 1, 20, 20},     {1000, 480, 480, 0, 480, 480},
-              {9364, 48, 48, 0, 48, 48},             {1307, 300, 300, 1, 300, 300}, {4000, 64, 64, 0, 20 * 48, 20 * 48},
-              {1308, 40, 40, 1, 40, 40}};
+  } maps[] = {{2000, 96, 72, 0, 27 * 48, 21 * 48},  {1305, 200, 140, 1, 200, 140}, {9360, 60, 80, 1, 60, 80},
+              {3000, 480, 72, 0, 11 * 48, 20 * 48}, {1306, 20, 20, 1, 20, 20},     {1000, 480, 480, 0, 480, 480},
+              {9364, 48, 48, 0, 48, 48},            {1307, 300, 300, 1, 300, 300}, {4000, 288, 64, 0, 20 * 48, 20 * 48},
+              {5000, 480, 480, 0, 480, 480},        {1308, 40, 40, 1, 40, 40}};
   // The own character's speed and its slot 0 survive every scene change;
   // the other characters of the old map do not.
   MapCharacters->OwnCharacter().SetSpeed(30);
@@ -1816,8 +1845,8 @@ void ClickThroughTheWindow(int32_t x, int32_t y) {
   Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
 }
 
-// The demo NPC with that id, or null.
-Tgk_NPC* DemoNpc(uint16_t id) {
+// The demo NPC with that id on the current map, or null.
+Tgk_NPC* NpcHere(uint16_t id) {
   for (int32_t i = 0; NpcList != nullptr && i < NpcList->Count; ++i)
     if (NpcList->At(i)->NpcId == id) return NpcList->At(i);
   return nullptr;
@@ -3595,6 +3624,40 @@ TEST_F(VillageWalkTest, AWalkThroughEveryRowOfTheVillageStartsNoEvent) {
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// Each district is entered through its door on the village's east road and
+// left through its door back at its top, which sets the player below the
+// village's door; a walk along every lane of a district, past all its
+// services, starts no event.
+TEST_F(VillageWalkTest, EachDistrictIsEnteredThroughItsDoorAndLeftThroughItsWayBack) {
+  Enter();
+  const auto pixel = [](int32_t cell) { return cell * 48 + 24; };
+  for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts()) {
+    SCOPED_TRACE(d.Name);
+    ASSERT_TRUE(ThroughDoor(d.DoorX, d.DoorY, d.Map)) << "at " << MapCharacters->OwnCharacter().X << ","
+                                                      << MapCharacters->OwnCharacter().Y;
+    EXPECT_EQ(ControlBar->MapNameText, d.Name);
+    // The own character is made anew on each map: it is asked for again.
+    const auto own = [] { return std::pair(MapCharacters->OwnCharacter().X, MapCharacters->OwnCharacter().Y); };
+    EXPECT_EQ(own(),
+              std::pair(pixel(databuilder::kDemoDistrictArrivalX), pixel(databuilder::kDemoDistrictArrivalY)));
+    // Its people stand on the map with their names.
+    for (const std::string& name : d.Services) EXPECT_NE(MapObjectNamed(name), nullptr) << name;
+    stoodIn_.clear();
+    const size_t before = types_.size();
+    for (const auto& [x, y] : {std::pair{16, 10}, {3, 10}, {3, 14}, {28, 14}, {28, 18}, {3, 18}, {16, 18}, {16, 6}}) {
+      ASSERT_TRUE(FreeStandingPoint(pixel(x), pixel(y))) << x << "," << y;
+      ASSERT_TRUE(WalkTo(pixel(x), pixel(y))) << "to " << x << "," << y << " stopped at " << own().first << ","
+                                              << own().second;
+    }
+    EXPECT_EQ(stoodIn_, std::set<std::string>{});
+    EXPECT_EQ(CountOf(107, before), 0) << "an event was reported on the walk";
+    EXPECT_TRUE(TalkWindow == nullptr || TalkWindow->Visible == 0);
+    ASSERT_TRUE(ThroughDoor(databuilder::kDemoDistrictBackX, databuilder::kDemoDistrictBackY, 1000));
+    EXPECT_EQ(own(), std::pair(pixel(d.DoorX), pixel(d.DoorY + 1)));
+  }
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
 // Each service that trapped a player before, walked to and clicked: the
 // player stops beside it, its event runs once, a 离开 answer closes its
 // question, and no further event comes while the player stays; then the
@@ -3604,6 +3667,7 @@ TEST_F(VillageWalkTest, AServiceClickedFromBesideItRunsOnceAndLetsThePlayerGo) {
   for (const char* name : {"总坛看守员", "行路人", "物流中心", "育婴婆婆", "马厩教头", "钱庄掌柜", "房产经纪",
                            "活动司仪", "彩票商", "问答先生"}) {
     SCOPED_TRACE(name);
+    ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf(name)));
     const TTev_Object* o = MapObjectNamed(name);
     ASSERT_NE(o, nullptr);
     ASSERT_EQ(o->ObjType, MapNpcObject) << "a service is clicked, not stepped on";
@@ -3661,6 +3725,7 @@ TEST_F(VillageWalkTest, AServiceClickedFromBesideItRunsOnceAndLetsThePlayerGo) {
 // the game.
 TEST_F(VillageWalkTest, TheLogisticsCentreClickedSixTimesKeepsThePlayerInTheGame) {
   Enter();
+  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("物流中心")));
   const TTev_Object* o = MapObjectNamed("物流中心");
   ASSERT_NE(o, nullptr);
   int32_t sx = o->X * 48, sy = o->Y * 48 + 40;

@@ -4,6 +4,7 @@
 // statue's footprint are floor inside the scene; the server's answers to
 // the feeding and the deletions follow the request, refuse damaged ones and
 // never print a password or dark code.
+#include "demo_districts.h"
 #include "demo_holy_forge.h"
 
 #include <gtest/gtest.h>
@@ -35,16 +36,19 @@ class DemoHolyForgeTest : public ::testing::Test {
 TEST_F(DemoHolyForgeTest, TheEraserStandsOnItsStandAndTheDoorAndTheLandingAreFree) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
-  g.LoadMap("1000");
+  const databuilder::DemoPlace eraser = databuilder::DemoPlaceOf("技能删除师");
+  const databuilder::DemoPlace door = databuilder::DemoPlaceOf("圣兽坛");
+  ASSERT_EQ(eraser.Map, door.Map) << "the eraser stands by the altar's door";
+  g.LoadMap(std::to_string(eraser.Map));
   ASSERT_EQ(g.LoadError, "");
   const struct {
     const char* what;
     int32_t x, y;
-  } cells[] = {{"before the eraser", databuilder::kDemoEraserX * 48, databuilder::kDemoEraserY * 48 + 40},
-               {"altar door", databuilder::kDemoAltarDoorX * 48 + 24, databuilder::kDemoAltarDoorY * 48 + 24},
-               {"landing", databuilder::kDemoAltarDoorX * 48 + 24, (databuilder::kDemoAltarDoorY + 1) * 48 + 24}};
+  } cells[] = {{"before the eraser", eraser.X * 48, eraser.Y * 48 + 40},
+               {"altar door", door.X * 48 + 24, door.Y * 48 + 24},
+               {"landing", door.X * 48 + 24, (door.Y + 1) * 48 + 24}};
   for (const auto& c : cells) EXPECT_FALSE(g.IsBlocked(c.x / 16, c.y / 16)) << c.what;
-  EXPECT_TRUE(g.IsBlocked(databuilder::kDemoEraserX * 3, databuilder::kDemoEraserY * 3)) << "the eraser's stand";
+  EXPECT_TRUE(g.IsBlocked(eraser.X * 3, eraser.Y * 3)) << "the eraser's stand";
 }
 
 TEST(DemoAltarMap, ItsPlacesAreFloorInsideTheScene) {

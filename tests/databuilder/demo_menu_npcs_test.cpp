@@ -2,6 +2,7 @@
 // cells of the ground map.
 #include <gtest/gtest.h>
 
+#include "demo_districts.h"
 #include "demo_element_sage.h"
 #include "demo_master.h"
 #include "ground_map.h"
@@ -26,16 +27,13 @@ class DemoMenuNpcsTest : public ::testing::Test {
 TEST_F(DemoMenuNpcsTest, TheSageAndTheElderStandOnStandsWithAFreePlaceInFront) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
-  g.LoadMap("1000");
-  ASSERT_EQ(g.LoadError, "");
-  const struct {
-    const char* name;
-    int32_t x, y;
-  } npcs[] = {{"sage", databuilder::kDemoElementSageX, databuilder::kDemoElementSageY},
-              {"elder", databuilder::kDemoTeachingElderX, databuilder::kDemoTeachingElderY}};
-  for (const auto& n : npcs) {
-    EXPECT_TRUE(g.IsBlocked(n.x * 3, n.y * 3)) << n.name;
-    EXPECT_FALSE(g.IsBlocked(n.x * 3, (n.y * 48 + 40) / 16)) << n.name;
+  for (const char* name : {"五行道长", "传功长老"}) {
+    const databuilder::DemoPlace n = databuilder::DemoPlaceOf(name);
+    ASSERT_NE(n.Map, 0) << name;
+    g.LoadMap(std::to_string(n.Map));
+    ASSERT_EQ(g.LoadError, "");
+    EXPECT_TRUE(g.IsBlocked(n.X * 3, n.Y * 3)) << name;
+    EXPECT_FALSE(g.IsBlocked(n.X * 3, (n.Y * 48 + 40) / 16)) << name;
   }
 }
 

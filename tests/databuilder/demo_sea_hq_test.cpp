@@ -2,6 +2,7 @@
 // free cell of map 1000, and on map 9857 the island is walkable land in the
 // sea mask while the water around it is blocked on foot and open in the
 // mask, so towers fit on the island and mines in the water.
+#include "demo_districts.h"
 #include "demo_sea_hq.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,11 @@ class DemoSeaHqTest : public ::testing::Test {
 
 TEST_F(DemoSeaHqTest, TheEnvoyStandsOnAStandWithAFreePlaceInFront) {
   TTev_Draw& g = *GroundMap;
-  g.LoadMap("1000");
+  const databuilder::DemoPlace envoy = databuilder::DemoPlaceOf("海上总坛使者");
+  g.LoadMap(std::to_string(envoy.Map));
   ASSERT_EQ(g.LoadError, "");
-  EXPECT_TRUE(g.IsBlocked(databuilder::kDemoSeaEnvoyX * 3, databuilder::kDemoSeaEnvoyY * 3));
-  EXPECT_FALSE(g.IsBlocked(databuilder::kDemoSeaEnvoyX * 3, (databuilder::kDemoSeaEnvoyY * 48 + 40) / 16));
+  EXPECT_TRUE(g.IsBlocked(envoy.X * 3, envoy.Y * 3));
+  EXPECT_FALSE(g.IsBlocked(envoy.X * 3, (envoy.Y * 48 + 40) / 16));
 }
 
 TEST_F(DemoSeaHqTest, TheSeaBaseHasLandOnTheIslandAndOpenWaterAroundIt) {

@@ -2,6 +2,7 @@
 // free cell of map 1000, the games' sprites are in pic\WylGame.mrg in the
 // frame sizes the games cut (a strip of frames side by side), and the
 // server's rewards count only what the games reported as it happened.
+#include "demo_districts.h"
 #include "demo_shark_keeper.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +35,11 @@ class DemoSharkTest : public ::testing::Test {
 TEST_F(DemoSharkTest, TheKeeperStandsOnAStandWithAFreePlaceInFront) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
-  g.LoadMap("1000");
+  const databuilder::DemoPlace keeper = databuilder::DemoPlaceOf("鲨鱼师傅");
+  g.LoadMap(std::to_string(keeper.Map));
   ASSERT_EQ(g.LoadError, "");
-  EXPECT_TRUE(g.IsBlocked(databuilder::kDemoSharkKeeperX * 3, databuilder::kDemoSharkKeeperY * 3));
-  EXPECT_FALSE(g.IsBlocked(databuilder::kDemoSharkKeeperX * 3, (databuilder::kDemoSharkKeeperY * 48 + 40) / 16));
+  EXPECT_TRUE(g.IsBlocked(keeper.X * 3, keeper.Y * 3));
+  EXPECT_FALSE(g.IsBlocked(keeper.X * 3, (keeper.Y * 48 + 40) / 16));
 }
 
 TEST_F(DemoSharkTest, TheSpritesHaveTheFrameSizesTheGamesCut) {

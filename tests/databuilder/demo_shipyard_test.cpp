@@ -3,6 +3,7 @@
 // sizes the screen cuts them, the hit-number strip has ten different digits
 // where the client looks for them, the sea base 9857 has its island in the
 // mask with its facilities' points in open water, and snowlen.dat is read.
+#include "demo_districts.h"
 #include "demo_shipyard.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "demo_items.h"
+#include "demo_scene.h"
 #include "demo_shipyard_answers.h"
 #include "res/item_table.h"
 #include "features/ships/mir_ammumanager.h"
@@ -42,10 +44,12 @@ class DemoShipyardTest : public ::testing::Test {
 TEST_F(DemoShipyardTest, TheShipwrightsFrontAndTheBasesReturnAreFree) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
-  g.LoadMap("1000");
+  const databuilder::DemoPlace wright = databuilder::DemoPlaceOf("造船厂管事");
+  ASSERT_EQ(wright.Map, testserver::DemoHarbourDistrict) << "the base's end sets the player down there";
+  g.LoadMap(std::to_string(wright.Map));
   ASSERT_EQ(g.LoadError, "");
-  EXPECT_TRUE(g.IsBlocked(databuilder::kDemoShipwrightX * 3, databuilder::kDemoShipwrightY * 3)) << "his stand";
-  for (const auto& [x, y] : {std::pair{databuilder::kDemoShipwrightX * 48, databuilder::kDemoShipwrightY * 48 + 40},
+  EXPECT_TRUE(g.IsBlocked(wright.X * 3, wright.Y * 3)) << "his stand";
+  for (const auto& [x, y] : {std::pair{wright.X * 48, wright.Y * 48 + 40},
                              std::pair{testserver::DemoShipwrightAshoreX, testserver::DemoShipwrightAshoreY}})
     EXPECT_FALSE(g.IsBlocked(x / 16, y / 16)) << x << "," << y;
 }

@@ -2,6 +2,7 @@
 // gate and the champion-king envoy beside it stand on free cells of map 1000, the battlefield's scene holds a field that
 // reaches the shop cells, and the opening the test server sends is read by
 // the hero battle's handler record by record.
+#include "demo_districts.h"
 #include "demo_vexa.h"
 
 #include <gtest/gtest.h>
@@ -33,17 +34,16 @@ class DemoVexaTest : public ::testing::Test {
 TEST_F(DemoVexaTest, TheHeraldAndTheKingEnvoyStandOnStandsAndTheLaneGateIsFree) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
-  g.LoadMap("1000");
-  ASSERT_EQ(g.LoadError, "");
-  const struct {
-    int32_t cellX, cellY;
-  } people[] = {{databuilder::kDemoHeroHeraldX, databuilder::kDemoHeroHeraldY},
-                {databuilder::kDemoKingEnvoyX, databuilder::kDemoKingEnvoyY}};
-  for (const auto& s : people) {
-    EXPECT_TRUE(g.IsBlocked(s.cellX * 3, s.cellY * 3)) << s.cellX << "," << s.cellY;
-    EXPECT_FALSE(g.IsBlocked(s.cellX * 3, (s.cellY * 48 + 40) / 16)) << s.cellX << "," << s.cellY;
+  const databuilder::DemoPlace gate = databuilder::DemoPlaceOf("英雄战道");
+  for (const char* name : {"英雄战场使者", "冠军王使者"}) {
+    const databuilder::DemoPlace s = databuilder::DemoPlaceOf(name);
+    ASSERT_EQ(s.Map, gate.Map) << name << " stands in the contest ground";
+    g.LoadMap(std::to_string(s.Map));
+    ASSERT_EQ(g.LoadError, "");
+    EXPECT_TRUE(g.IsBlocked(s.X * 3, s.Y * 3)) << name;
+    EXPECT_FALSE(g.IsBlocked(s.X * 3, (s.Y * 48 + 40) / 16)) << name;
   }
-  EXPECT_FALSE(g.IsBlocked((databuilder::kDemoLaneGateX * 48 + 24) / 16, (databuilder::kDemoLaneGateY * 48 + 24) / 16));
+  EXPECT_FALSE(g.IsBlocked((gate.X * 48 + 24) / 16, (gate.Y * 48 + 24) / 16));
 }
 
 TEST(DemoVexaField, TheFieldReachesTheShopCellsAndTheOpeningLandsOnIt) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "demo.h"
+#include "demo_districts.h"
 #include "event_files.h"
 #include "ground_map.h"
 #include "picture_archives.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int32_t kWalk = 16;  // a walk cell's side in pixels
-constexpr int32_t kStartX = 480, kStartY = 480;
 
 bool Blocked(const databuilder::GroundMapSpec& map, int32_t wx, int32_t wy) {
   if (wx < 0 || wy < 0 || wx >= map.Width * 3 || wy >= map.Height * 3) return true;
@@ -52,11 +52,17 @@ std::string Where(const TTev_Object& o) {
          std::to_string(o.Y) + ")";
 }
 
-class VillageWalk : public ::testing::Test {
+// The village and each district, walked from the point a player arrives
+// on: the village's start, a district's cell below its door back.
+class VillageWalk : public ::testing::TestWithParam<uint16_t> {
  protected:
   void SetUp() override {
-    map_ = databuilder::DemoGroundMap();
-    objects_ = databuilder::DemoVillageEvents().Objects;
+    const uint16_t which = GetParam();
+    map_ = which == 1000 ? databuilder::DemoGroundMap() : databuilder::DemoDistrictGround(which);
+    objects_ = databuilder::DemoMapObjects(which);
+    ASSERT_FALSE(objects_.empty());
+    kStartX = which == 1000 ? 480 : databuilder::kDemoDistrictArrivalX * 48 + 24;
+    kStartY = which == 1000 ? 480 : databuilder::kDemoDistrictArrivalY * 48 + 24;
     // The walk cells a player reaches from the arrival point, stepping to
     // the four neighbours.
     reached_.assign(static_cast<size_t>(map_.Width * 3) * map_.Height * 3, false);
@@ -81,6 +87,7 @@ class VillageWalk : public ::testing::Test {
   }
 
   databuilder::GroundMapSpec map_{1, 1};
+  int32_t kStartX = 0, kStartY = 0;
   std::vector<TTev_Object> objects_;
   std::vector<bool> reached_;
 };
@@ -90,7 +97,7 @@ class VillageWalk : public ::testing::Test {
 // two people never stand on one cell or side by side (each takes its own
 // clicks). Every NPC has a cell beside it that the player reaches from the
 // arrival point.
-TEST_F(VillageWalk, NoStandingPlaceTouchesAServiceAndEveryServiceIsReachedBesideIt) {
+TEST_P(VillageWalk, NoStandingPlaceTouchesAServiceAndEveryServiceIsReachedBesideIt) {
   std::ostringstream faults;
   for (const TTev_Object& o : objects_) {
     if (o.X < 0) continue;
@@ -118,7 +125,7 @@ TEST_F(VillageWalk, NoStandingPlaceTouchesAServiceAndEveryServiceIsReachedBeside
 // Step-on areas are doors: each sits in a house front (blocked left, right
 // and above), is reached from the arrival point through its open side, and
 // touches no other object's area.
-TEST_F(VillageWalk, StepOnAreasAreDoorsInHouseFronts) {
+TEST_P(VillageWalk, StepOnAreasAreDoorsInHouseFronts) {
   std::ostringstream faults;
   int32_t doors = 0;
   for (const TTev_Object& o : objects_) {
@@ -139,8 +146,65 @@ TEST_F(VillageWalk, StepOnAreasAreDoorsInHouseFronts) {
       if (a.Meets(b.left, b.top, b.right, b.bottom)) faults << Where(o) << " touches " << Where(p) << "\n";
     }
   }
-  EXPECT_GE(doors, 5);
+  // The village's own four doors and one to each district; a district's
+  // door back at least.
+  EXPECT_GE(doors, GetParam() == 1000 ? 9 : 1);
   EXPECT_EQ(faults.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(DemoMaps, VillageWalk,
+                         ::testing::Values(uint16_t{1000}, databuilder::kDemoMarketMap, databuilder::kDemoGamesMap,
+                                           databuilder::kDemoHarbourDistrictMap, databuilder::kDemoContestMap,
+                                           databuilder::kDemoMastersMap),
+                         [](const ::testing::TestParamInfo<uint16_t>& info) { return "Map" + std::to_string(info.param); });
+
+// The doors between the village and each district lead both ways: the
+// village's door to the district's arrival cell, the district's door back
+// to the cell below the village's door; every service named for a district
+// stands there and no longer in the village.
+TEST(DemoDistricts, DoorsLeadBothWaysAndEachServiceStandsInItsDistrict) {
+  const databuilder::DemoWorld& world = databuilder::DemoWorldEvents();
+  const auto& pack = world.Village.Pack;
+  const auto target = [&pack](const TTev_Object& door) -> const TTev_Effect* {
+    if (door.Events.empty() || door.Events[0] < 0 || static_cast<size_t>(door.Events[0]) >= pack.Events.size()) return nullptr;
+    const TTev_Event& e = pack.Events[static_cast<size_t>(door.Events[0])];
+    if (e.Effects.empty() || static_cast<size_t>(e.Effects[0]) >= pack.Effects.size()) return nullptr;
+    const TTev_Effect& f = pack.Effects[static_cast<size_t>(e.Effects[0])];
+    return f.Type == 3 ? &f : nullptr;
+  };
+  std::set<uint16_t> maps;
+  for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts()) {
+    SCOPED_TRACE(d.Name);
+    maps.insert(d.Map);
+    const auto in = std::find_if(world.Village.Objects.begin(), world.Village.Objects.end(),
+                                 [&d](const TTev_Object& o) { return o.ObjType == MapTriggerArea && o.Name == d.Name; });
+    ASSERT_NE(in, world.Village.Objects.end());
+    EXPECT_EQ(std::pair(in->X, in->Y), std::pair(d.DoorX, d.DoorY));
+    const TTev_Effect* there = target(*in);
+    ASSERT_NE(there, nullptr);
+    EXPECT_EQ(there->TargetMap, d.Map);
+    EXPECT_EQ(std::pair(there->TargetX, there->TargetY),
+              std::pair(databuilder::kDemoDistrictArrivalX, databuilder::kDemoDistrictArrivalY));
+    const std::vector<TTev_Object>& here = databuilder::DemoMapObjects(d.Map);
+    const auto out = std::find_if(here.begin(), here.end(), [](const TTev_Object& o) {
+      return o.ObjType == MapTriggerArea && o.X == databuilder::kDemoDistrictBackX && o.Y == databuilder::kDemoDistrictBackY;
+    });
+    ASSERT_NE(out, here.end());
+    const TTev_Effect* back = target(*out);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->TargetMap, 1000);
+    EXPECT_EQ(std::pair(back->TargetX, back->TargetY), std::pair(d.DoorX, d.DoorY + 1));
+    for (const std::string& name : d.Services) {
+      EXPECT_EQ(databuilder::DemoPlaceOf(name).Map, d.Map) << name;
+      EXPECT_TRUE(std::none_of(world.Village.Objects.begin(), world.Village.Objects.end(),
+                               [&name](const TTev_Object& o) { return o.Name == name; }))
+          << name << " still stands in the village";
+    }
+  }
+  EXPECT_EQ(maps.size(), databuilder::DemoDistricts().size()) << "two districts share a map";
+  // The village keeps its first steps.
+  for (const char* name : {"杂货商", "钱庄掌柜", "说书人", "门", "灯会", "房屋区"})
+    EXPECT_EQ(databuilder::DemoPlaceOf(name).Map, 1000) << name;
 }
 
 // Builders that fill one archive in turn keep each other's entries: every
@@ -184,6 +248,11 @@ TEST(DemoArchives, HoldEveryEntryEachBuilderPutThere) {
   const std::string saved = DataDir;
   DataDir = (dir.path() / "data").string() + "/";
   EXPECT_GE(Tgk_MrgFile("pic\\MapMrg5.mrg").IndexOf("1000"), 0);
+  for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts()) {
+    EXPECT_GE(Tgk_MrgFile("pic\\MapMrg5.mrg").IndexOf(std::to_string(d.Map)), 0) << d.Name;
+    EXPECT_GE(Tgk_MrgFile("pic\\NpcMrg2.mrg").IndexOf(std::to_string(d.Map)), 0) << d.Name;
+    EXPECT_GE(Tgk_MrgFile("pic\\EvtMrg2.mrg").IndexOf(std::to_string(d.Map)), 0) << d.Name;
+  }
   EXPECT_GE(Tgk_MrgFile("pic\\MapMrg6.mrg").IndexOf("9801"), 0);
   DataDir = saved;
 }

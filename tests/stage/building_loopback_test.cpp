@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "demo_districts.h"
 #include "building_files.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -32,16 +33,19 @@
 
 namespace {
 
+
 class BuildingLoopbackTest : public SceneLoopbackTest {
  protected:
   BuildingLoopbackTest() {
     databuilder::WriteDemoEvents(data.path());
     databuilder::WriteBuildingFiles(data.path());
   }
-  void OnMap1000() {
+  // Onto the demo map where the door of the slot stands.
+  void OnMapOf(int32_t slot) {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    const uint16_t map = databuilder::DemoMapOfSlot(slot);
+    server.Send(8, SceneChange(map, 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == map; }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();
@@ -62,10 +66,11 @@ class BuildingLoopbackTest : public SceneLoopbackTest {
 };
 
 TEST_F(BuildingLoopbackTest, TheHallIsBuiltAndSaved) {
-  OnMap1000();
+  OnMapOf(databuilder::kDemoHqDoorSlot);
   ASSERT_NE(MapObjects, nullptr);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoHqDoorSlot].Name, "总坛");
-  StepOn(databuilder::kDemoHqDoorX, databuilder::kDemoHqDoorY);
+  const databuilder::DemoPlace door = databuilder::DemoPlaceOf("总坛");
+  StepOn(door.X, door.Y);
   ASSERT_TRUE(testserver::DemoAnswerHq(server, NextRequest(107), 5000));
   ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == testserver::DemoHqMap && GameScene->SceneKind == 6; }));
   ASSERT_TRUE(RunUntil([] { return HqObjects != nullptr && HqObjects->KeyAt(1) == 3; }));
@@ -123,7 +128,7 @@ TEST_F(BuildingLoopbackTest, TheHallIsBuiltAndSaved) {
 }
 
 TEST_F(BuildingLoopbackTest, TheHomeIsFurnishedAndItsStallSells) {
-  OnMap1000();
+  OnMapOf(databuilder::kDemoHomeDoorSlot);
   StepOn(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY);
   ASSERT_TRUE(testserver::DemoAnswerHome(server, NextRequest(107)));
   ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && HomeObjects->TemplateOfSlot(6) == 17; }));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_districts.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "demo_cart_line_answers.h"
@@ -29,6 +30,10 @@
 #include "world/map/vrn_scenehandle.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t CartLineServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoLineMasterSlot); }
 
 class CartLineLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -67,8 +72,8 @@ class CartLineLoopbackTest : public SceneLoopbackTest {
     Enter();
     // Beside the carriage station.
     const CartPoint start = databuilder::DemoCarriagePath().front();
-    server.Send(8, SceneChange(1000, start.X + 100, start.Y, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(CartLineServiceMap(), start.X + 100, start.Y, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == CartLineServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "demo_districts.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "demo_champion_king.h"
@@ -22,6 +23,10 @@
 
 namespace {
 
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t ChampionKingServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoKingEnvoySlot); }
+
 class ChampionKingLoopbackTest : public SceneLoopbackTest {
  protected:
   // The loopback stage makes no shared dialogs: the password prompt is the test's.
@@ -35,8 +40,8 @@ class ChampionKingLoopbackTest : public SceneLoopbackTest {
     Enter();
     // The role data of the game's entry names the player.
     MapCharacters->OwnCharacter().SetName(name);
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(ChampionKingServiceMap(), 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == ChampionKingServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();
@@ -98,7 +103,7 @@ TEST_F(ChampionKingLoopbackTest, TheEnvoysPrizeAnswerOpensThePrizeBox) {
   EXPECT_EQ(KingPrizeBox->PrizeCount, 5);
   EXPECT_EQ(GameStage->KingPrizeList.size(), 5u);
   // Leaving the map closes the box.
-  server.Send(8, SceneChange(1000, 528, 480, 2));
+  server.Send(8, SceneChange(ChampionKingServiceMap(), 528, 480, 2));
   ASSERT_TRUE(RunUntil([] { return KingPrizeBox == nullptr || !KingPrizeBox->Visible; }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }

@@ -7,6 +7,7 @@
 // 1000 again.
 #include <gtest/gtest.h>
 
+#include "demo_districts.h"
 #include "chars/gk_manmanager.h"
 #include "demo_dock.h"
 #include "demo_dock_answers.h"
@@ -23,6 +24,10 @@
 
 namespace {
 
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t DockServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoDockSlot); }
+
 class DockLoopbackTest : public SceneLoopbackTest {
  protected:
   DockLoopbackTest() {
@@ -38,8 +43,8 @@ class DockLoopbackTest : public SceneLoopbackTest {
   void EnterMap1000() {
     Enter();
     // Beside the dock master's cell, where landing sets the player down too.
-    server.Send(8, SceneChange(1000, testserver::DemoDockAshoreX, testserver::DemoDockAshoreY, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(DockServiceMap(), testserver::DemoDockAshoreX, testserver::DemoDockAshoreY, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == DockServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();
@@ -137,7 +142,7 @@ TEST_F(DockLoopbackTest, TheDockMasterLeadsThroughSupplyAndInvitationToSailing) 
   // server takes the player off the ship and back to map 1000.
   ShipPanel->PickLandingPoint(422, 950);
   EXPECT_TRUE(RunUntil([&] { return Serve(Sent(std::string("\x9C\x34\xA6\x01\xB6\x03", 6))); }));
-  ASSERT_TRUE(RunUntil([&] { return Serve(GameScene->MapNumber == 1000 && ShipPanel == nullptr); }));
+  ASSERT_TRUE(RunUntil([&] { return Serve(GameScene->MapNumber == DockServiceMap() && ShipPanel == nullptr); }));
   EXPECT_FALSE(dock.Aboard());
   EXPECT_TRUE(server.FrameErrors().empty());
 }

@@ -3,9 +3,12 @@
 // judged NPC event reaches the test server, which checks its check value.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <map>
 
+#include "demo_districts.h"
 #include "demo_events.h"
 #include "demo_popup_lists.h"
 #include "demo_popup_npcs.h"
@@ -56,19 +59,12 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->LoadedMap, 1000);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoDoorSlot].ObjType, MapTriggerArea);
   EXPECT_EQ(MapObjects->Events.DoorTargetMap(0), 1305);
-  // With the trap NPC, the banker, the bounty officer, the midwife, the
-  // games keeper, the mercenary merchant, the herald, the pet keeper, the
-  // lottery seller, the ferryman, the matchmaker, the farm keeper, the dice
-  // keeper, the slot attendant, the hidden event NPC, the teacher, the
-  // cross-server envoy, the records keeper, the nursery keeper and the
-  // shipwright, the stable instructor, the headquarters guard, the jailer,
-  // the task NPC, the tournament clerk, the shark keeper, the five-element
-  // sage, the teaching elder, the sea headquarters envoy, the skill eraser,
-  // the hero battlefield's herald, the famous-clan envoy, the
-  // role-battle herald, the pet merchant, the tournament steward,
-  // the martial master and the champion-king envoy; and the 24 service
-  // posts that are clicked rather than stepped on.
-  EXPECT_EQ(MapObjects->Events.NpcCount, 68);
+  // Every NPC the village's own object file holds (its first steps' people
+  // and posts; the later services stand in the districts) is in the NPC
+  // list, and none of a district's.
+  const auto& village = databuilder::DemoMapObjects(1000);
+  EXPECT_EQ(MapObjects->Events.NpcCount,
+            std::count_if(village.begin(), village.end(), [](const TTev_Object& o) { return o.ObjType == MapNpcObject; }));
   // Every NPC and every one-cell spot stands on a cell of its own: two on
   // one cell would take each other's clicks (the demo's helpers place them
   // by hand, so a shared cell is easy to make).
@@ -143,7 +139,8 @@ TEST_F(EventLoopbackTest, TheDoorTakesTheStepAndTheServerJudgesTheNpcsEvent) {
   EXPECT_EQ(MapObjects->Slots[8].Name, "信使");
   EXPECT_EQ(MapObjects->Slots[8].X, testserver::DemoServerNpcX);
   EXPECT_EQ(MapObjects->Slots[8].Events, (std::vector<int32_t>{testserver::DemoServerNpcEvent}));
-  EXPECT_EQ(MapObjects->Events.NpcCount, 69);
+  EXPECT_EQ(MapObjects->Events.NpcCount,
+            1 + std::count_if(village.begin(), village.end(), [](const TTev_Object& o) { return o.ObjType == MapNpcObject; }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -5,6 +5,7 @@
 // three prizes.
 #include <gtest/gtest.h>
 
+#include "demo_districts.h"
 #include "demo_families.h"
 #include "demo_family_answers.h"
 #include "event_files.h"
@@ -38,10 +39,12 @@ class FamiliesLoopbackTest : public SceneLoopbackTest {
       return pred();
     });
   }
-  void EnterMap1000() {
+  // Onto the demo map where the service of the slot stands.
+  void EnterMapOf(int32_t slot) {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    const uint16_t map = databuilder::DemoMapOfSlot(slot);
+    server.Send(8, SceneChange(map, 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == map; }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();
@@ -55,7 +58,7 @@ class FamiliesLoopbackTest : public SceneLoopbackTest {
 };
 
 TEST_F(FamiliesLoopbackTest, TheMerchantListsTwoMercenariesAndHires) {
-  EnterMap1000();
+  EnterMapOf(databuilder::kDemoMercenaryMerchantSlot);
   Press(databuilder::kDemoMercenaryMerchantSlot);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
   EXPECT_EQ(TalkWindow->SpeakerName, "佣兵商人");
@@ -100,7 +103,7 @@ TEST_F(FamiliesLoopbackTest, TheMerchantListsTwoMercenariesAndHires) {
 }
 
 TEST_F(FamiliesLoopbackTest, TheHeraldSignsThePlayerUp) {
-  EnterMap1000();
+  EnterMapOf(databuilder::kDemoHeraldSlot);
   Press(databuilder::kDemoHeraldSlot);
   ASSERT_TRUE(Serve([] { return PrizeWindow != nullptr && PrizeWindow->Visible; }));
   EXPECT_TRUE(MessageLog->IsNoticeQueued("报名成功"));

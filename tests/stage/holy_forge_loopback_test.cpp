@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_districts.h"
 #include "building_files.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
@@ -37,6 +38,10 @@
 #include "world/map/tev_objarray.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t HolyForgeServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoAltarDoorSlot); }
 
 class HolyForgeLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -87,8 +92,8 @@ class HolyForgeLoopbackTest : public SceneLoopbackTest {
   // The player of 演武堂 (its leader) on map 1000.
   void EnterVillage() {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(HolyForgeServiceMap(), 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == HolyForgeServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     server.Send(68, testserver::DemoOrgRecordPayload(kOwnId));
@@ -152,7 +157,7 @@ TEST_F(HolyForgeLoopbackTest, TheAltarsForgeOpensTheBeastWhichIsFedAndTheWayBack
 
   // The way back.
   Step(0);
-  ASSERT_TRUE(Serve([] { return GameScene->MapNumber == 1000; }));
+  ASSERT_TRUE(Serve([] { return GameScene->MapNumber == HolyForgeServiceMap(); }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

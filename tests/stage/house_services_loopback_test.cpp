@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_districts.h"
 #include "chars/gk_role.h"
 #include "demo_house_services.h"
 #include "demo_events.h"
@@ -27,6 +28,10 @@
 #include "world/overlays/b_weathermanager.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t HouseServicesServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoLogisticsSlot); }
 
 class HouseServicesLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -56,8 +61,8 @@ class HouseServicesLoopbackTest : public SceneLoopbackTest {
   }
   void OnMap1000() {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(HouseServicesServiceMap(), 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == HouseServicesServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();

@@ -6,6 +6,7 @@
 // file.
 #include <gtest/gtest.h>
 
+#include "demo_districts.h"
 #include "battle/bx.h"
 #include "battle_rules.h"
 #include "chars/gk_player.h"
@@ -26,6 +27,10 @@
 #include "world/map/tev_objarray.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t HqGuardServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoHqGuardSlot); }
 
 class HqGuardLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -63,8 +68,8 @@ class HqGuardLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(HqGuardLoopbackTest, TheGuardTakesABidAndBooksLineTwo) {
   Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 2));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(8, SceneChange(HqGuardServiceMap(), 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == HqGuardServiceMap(); }));
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   // The player leads 演武堂.
@@ -108,8 +113,8 @@ TEST_F(HqGuardLoopbackTest, TheWayfarersEncounterEndsInAFightAndItsStoryReadsThe
   TBX screen;
   BattleScreen = &screen;
   Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 2));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(8, SceneChange(HqGuardServiceMap(), 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == HqGuardServiceMap(); }));
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   TakeTypes();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_districts.h"
 #include "demo_events.h"
 #include "demo_jail_answers.h"
 #include "demo_jailer.h"
@@ -22,6 +23,10 @@
 #include "world/map/tev_objarray.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t JailServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoJailerSlot); }
 
 class JailLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -42,8 +47,8 @@ class JailLoopbackTest : public SceneLoopbackTest {
   }
   void OnVillageMap() {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(JailServiceMap(), 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == JailServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();

@@ -5,6 +5,9 @@
 // event clerk's notice brings the hidden event NPC onto its spot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "demo_districts.h"
 #include "chars/gk_huntermanager.h"
 #include "chars/gk_npcmanager.h"
 #include "demo_creatures.h"
@@ -28,10 +31,11 @@ class NpcLoopbackTest : public SceneLoopbackTest {
   }
   ~NpcLoopbackTest() override { LoadNpcTableFrom({}); }
 
-  void EnterMap1000(int32_t x = 480, int32_t y = 480) {
+  void EnterMap1000(int32_t x = 480, int32_t y = 480) { EnterMap(1000, x, y); }
+  void EnterMap(uint16_t map, int32_t x = 480, int32_t y = 480) {
     Enter();
-    server.Send(8, SceneChange(1000, x, y, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(map, x, y, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == map; }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();
@@ -52,7 +56,9 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // the hero battlefield's herald, the famous-clan envoy, the
   // role-battle herald, the pet merchant, the tournament steward,
   // the martial master and the champion-king envoy.
-  ASSERT_EQ(NpcList->Count, 68);
+  const auto& village = databuilder::DemoMapObjects(1000);
+  ASSERT_EQ(NpcList->Count,
+            std::count_if(village.begin(), village.end(), [](const TTev_Object& o) { return o.ObjType == MapNpcObject; }));
   const Tgk_NPC* crier = NpcList->FindByNumber(databuilder::kDemoCrierId);
   const Tgk_NPC* merchant = NpcList->FindByNumber(databuilder::kDemoMerchantId);
   const Tgk_NPC* fighter = NpcList->FindByNumber(databuilder::kDemoFighterId);
@@ -91,17 +97,20 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
 
 TEST_F(NpcLoopbackTest, TheEventNoticePlacesTheHiddenEventNpc) {
   SetEventNpcSpots(databuilder::DemoEventNpcSpots());
-  EnterMap1000();
+  const databuilder::DemoEventNpcPlace spot = databuilder::DemoEventNpcSpot();
+  EnterMap(spot.Map);
   Tgk_NPC* npc = NpcList->FindByNumber(databuilder::kDemoEventNpcId);
   ASSERT_NE(npc, nullptr);
   EXPECT_EQ(npc->Shown, 0);
   for (const auto& [type, payload] : testserver::DemoEventClerkMessages(databuilder::kDemoEventNoticeEvent))
     server.Send(type, payload);
   ASSERT_TRUE(RunUntil([npc] { return npc->Shown == 1; }));
-  EXPECT_EQ(npc->X, databuilder::kDemoEventNpcSpotX);
-  EXPECT_EQ(npc->Y, databuilder::kDemoEventNpcSpotY);
-  const std::string where =
-      std::to_string(databuilder::kDemoEventNpcSpotX) + "," + std::to_string(databuilder::kDemoEventNpcSpotY);
+  EXPECT_EQ(npc->X, spot.X);
+  EXPECT_EQ(npc->Y, spot.Y);
+  // The notice names the place in the one world the big maps make: the
+  // market street (map 2000) lies one map's width east of the village.
+  ASSERT_EQ(spot.Map, 2000);
+  const std::string where = std::to_string(spot.X + 12800) + "," + std::to_string(spot.Y);
   EXPECT_TRUE(RunUntil([&] {
     for (const auto& n : MessageLog->Notices)
       if (n.Text.rfind("活动使者 出现在", 0) == 0 && n.Text.find(where) != std::string::npos) return true;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "demo_districts.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -29,6 +30,10 @@
 #include "world/map/tev_objarray.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t PuppetOwlServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoElementSageSlot); }
 
 class PuppetOwlLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -128,8 +133,8 @@ TEST_F(PuppetOwlLoopbackTest, TheFirstPuppetStartsTheBattleAndTheOwlIsCalledBack
 
 TEST_F(PuppetOwlLoopbackTest, TheSagesRowsOpenTheScenesListsAndTheirChoicesReachTheServer) {
   Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 2));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(8, SceneChange(PuppetOwlServiceMap(), 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == PuppetOwlServiceMap(); }));
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   TakeTypes();

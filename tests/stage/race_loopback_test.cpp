@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "demo_districts.h"
 #include "demo_events.h"
 #include "demo_race_answers.h"
 #include "demo_race_steward.h"
@@ -18,6 +19,10 @@
 #include "world/map/tev_objarray.h"
 
 namespace race_loopback_test {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t RaceServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoRaceStewardSlot); }
 
 class RaceLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -37,8 +42,8 @@ class RaceLoopbackTest : public SceneLoopbackTest {
   }
   void EnterAndAsk(int answer) {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(RaceServiceMap(), 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == RaceServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "demo_districts.h"
 #include "chars/gk_role.h"
 #include "demo_org_party.h"
 #include "demo_sea_hq.h"
@@ -25,6 +26,10 @@
 #include "world/map/tev_objarray.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t SeaHqServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoSeaEnvoySlot); }
 
 class SeaHqLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -66,8 +71,8 @@ TEST_F(SeaHqLoopbackTest, TheEnvoyStartsEditingAndATowerAndAMineAreConfirmed) {
   // The shared dialogs free it with the stage.
   if (OptionListForm == nullptr) OptionListForm = new TMir_Form();
   if (SharedMessageBox == nullptr) SharedMessageBox = new Tgk_MessageForm();
-  server.Send(8, SceneChange(1000, 21 * 48 + 24, 20 * 48 + 24, 2));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(8, SceneChange(SeaHqServiceMap(), 4 * 48 + 24, 13 * 48 + 24, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == SeaHqServiceMap(); }));
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   const int32_t mapKind = GameScene->SceneKind;
@@ -85,7 +90,7 @@ TEST_F(SeaHqLoopbackTest, TheEnvoyStartsEditingAndATowerAndAMineAreConfirmed) {
   }));
   EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{'\xA6', '\x02'}), sent.end());
   EXPECT_EQ(GameScene->SceneKind, 12);
-  EXPECT_EQ(GameScene->MapNumber, 1000);
+  EXPECT_EQ(GameScene->MapNumber, SeaHqServiceMap());
   EXPECT_EQ(GroundMap->LoadedMap, 9857);
   EXPECT_EQ(MapView->OriginX, 6900);
   EXPECT_EQ(MapView->OriginY, 3700);
@@ -125,7 +130,7 @@ TEST_F(SeaHqLoopbackTest, TheEnvoyStartsEditingAndATowerAndAMineAreConfirmed) {
   // Editing is over: the map scene and its own ground are back.
   EXPECT_EQ(SeaZoneEditor, nullptr);
   EXPECT_EQ(GameScene->SceneKind, mapKind);
-  EXPECT_EQ(GroundMap->LoadedMap, 1000);
+  EXPECT_EQ(GroundMap->LoadedMap, SeaHqServiceMap());
 
   // The feeding: the window is made and the server's state fills it.
   ASSERT_NO_FATAL_FAILURE(Choose(3));

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "demo_districts.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
@@ -28,6 +29,10 @@
 #include "world/map/tev_objarray.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t SeaServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoFerrymanSlot); }
 
 class SeaLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -50,8 +55,8 @@ class SeaLoopbackTest : public SceneLoopbackTest {
   }
   void EnterMap1000() {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(SeaServiceMap(), 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == SeaServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();
@@ -188,7 +193,7 @@ TEST_F(SeaLoopbackTest, TheFerrymanTakesThePlayerToSeaWhereAPressSteersTheShip) 
   ms += 7000;
   ASSERT_TRUE(RunUntil([&] { return Sailing(SeaShips->IndexOfShip(testserver::DemoSeaShipA) < 0); }));
   ms = 1600 + testserver::DemoSeaReturnMs + 100;
-  ASSERT_TRUE(RunUntil([&] { return Sailing(GameScene->MapNumber == 1000 && SeaShips == nullptr); }));
+  ASSERT_TRUE(RunUntil([&] { return Sailing(GameScene->MapNumber == SeaServiceMap() && SeaShips == nullptr); }));
   EXPECT_EQ(MapCharacters->OwnCharacter().AboardShip, 0);
   EXPECT_FALSE(sea.AtSea());
   EXPECT_TRUE(server.FrameErrors().empty());

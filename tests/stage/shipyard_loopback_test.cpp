@@ -8,6 +8,7 @@
 // thrown from the bag flies, splashes and leaves one fewer in the bag.
 #include <gtest/gtest.h>
 
+#include "demo_districts.h"
 #include "chars/gk_role.h"
 #include "demo_dock.h"
 #include "demo_sea.h"
@@ -32,6 +33,10 @@
 
 namespace {
 
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t ShipyardServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoShipwrightSlot); }
+
 class ShipyardLoopbackTest : public SceneLoopbackTest {
  protected:
   ShipyardLoopbackTest() {
@@ -42,8 +47,8 @@ class ShipyardLoopbackTest : public SceneLoopbackTest {
   }
   void EnterMap1000() {
     Enter();
-    server.Send(8, SceneChange(1000, testserver::DemoShipwrightAshoreX, testserver::DemoShipwrightAshoreY, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(ShipyardServiceMap(), testserver::DemoShipwrightAshoreX, testserver::DemoShipwrightAshoreY, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == ShipyardServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_districts.h"
 #include "demo_event_clerk.h"
 #include "demo_events.h"
 #include "demo_life.h"
@@ -22,6 +23,10 @@
 #include "world/map/tev_objarray.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t TaskNpcServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoTaskNpcSlot); }
 
 class TaskNpcLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -47,8 +52,8 @@ class TaskNpcLoopbackTest : public SceneLoopbackTest {
   bool WasSent(const std::string& m) const { return std::find(sent.begin(), sent.end(), m) != sent.end(); }
   void OnVillageMap() {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(TaskNpcServiceMap(), 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == TaskNpcServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();

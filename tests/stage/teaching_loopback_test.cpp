@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_districts.h"
 #include "demo_apprentice.h"
 #include "demo_events.h"
 #include "demo_life.h"
@@ -29,6 +30,10 @@
 
 namespace {
 
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t TeachingServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoTeachingElderSlot); }
+
 class TeachingLoopbackTest : public SceneLoopbackTest {
  protected:
   TeachingLoopbackTest() {
@@ -43,8 +48,8 @@ class TeachingLoopbackTest : public SceneLoopbackTest {
   }
   void EnterMap() {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(TeachingServiceMap(), 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == TeachingServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();

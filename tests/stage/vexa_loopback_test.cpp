@@ -5,6 +5,7 @@
 // reaches a shop cell and the shop opens; a purchase fills an item cell.
 #include <gtest/gtest.h>
 
+#include "demo_districts.h"
 #include "battle/battle_grid.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -31,6 +32,10 @@
 #include "world/overlays/b_weathermanager.h"
 
 namespace {
+
+// The demo map the service of this test stands on (the village or one of
+// its districts).
+uint16_t VexaServiceMap() { return databuilder::DemoMapOfSlot(databuilder::kDemoHeroHeraldSlot); }
 
 class VexaLoopbackTest : public SceneLoopbackTest {
  protected:
@@ -81,8 +86,8 @@ class VexaLoopbackTest : public SceneLoopbackTest {
   // battle runs.
   void StartHeroBattle(int32_t slot = databuilder::kDemoHeroHeraldSlot) {
     Enter();
-    server.Send(8, SceneChange(1000, 480, 480, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(VexaServiceMap(), 480, 480, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == VexaServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();
@@ -103,8 +108,8 @@ class VexaLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(VexaLoopbackTest, TheHeraldsEventStartsTheHeroBattleWhereTheShopSells) {
   Enter();
-  server.Send(8, SceneChange(1000, 480, 480, 2));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+  server.Send(8, SceneChange(VexaServiceMap(), 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == VexaServiceMap(); }));
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   TakeTypes();

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "demo_districts.h"
 
 #include "archive_commands.h"
 #include "art_files.h"
@@ -70,6 +71,7 @@ std::vector<Command> AllCommands() {
   commands.push_back(GroundSeedsCommand());
   commands.push_back(EventsCommand());
   commands.push_back(EventSeedsCommand());
+  commands.push_back(DemoPlacesCommand());
   commands.push_back(FlashSeedsCommand());
   commands.push_back(SceneMapCommand());
   commands.push_back(SceneSeedsCommand());

@@ -1,4 +1,5 @@
 #include "demo.h"
+#include "demo_districts.h"
 #include "demo_hero_panel.h"
 #include "demo_advanced_skills.h"
 #include "vexa_files.h"
@@ -256,7 +257,9 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   // The demo's maps: the ground map 1000 is a row the program knows; the
   // demo role starts on 1305, placed beside 1300 for the demo.
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
-  WriteTableFile(dir, kMapNameRowFile, MapNameRowFile({{1000, 1000, 12}, {1300, 1308, 12}, {kDemoFarmMap, kDemoFarmMap, 13}}));
+  std::vector<WorldOffsetEntry> nameRows = {{1000, 1000, 12}, {1300, 1308, 12}, {kDemoFarmMap, kDemoFarmMap, 13}};
+  for (const DemoDistrict& d : DemoDistricts()) nameRows.push_back({d.Map, d.Map, d.NameEntry});
+  WriteTableFile(dir, kMapNameRowFile, MapNameRowFile(nameRows));
   WriteDemoGroundMap(dir);
   WriteDemoGroundDressing(dir);
   WriteDemoSea(dir);

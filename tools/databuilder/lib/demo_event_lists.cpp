@@ -1,3 +1,4 @@
+#include "demo_districts.h"
 #include "demo_event_lists.h"
 
 #include <cstdio>
@@ -7,9 +8,15 @@
 
 namespace databuilder {
 
+DemoEventNpcPlace DemoEventNpcSpot() {
+  const DemoPlace place = DemoPlaceOfId(kDemoEventNpcId);
+  return {place.Map, place.X * 48, place.Y * 48};
+}
+
 EventNpcSpotTable DemoEventNpcSpots() {
   EventNpcSpotTable spots{};
-  spots[0] = {1000, kDemoEventNpcSpotX, kDemoEventNpcSpotY};
+  const DemoEventNpcPlace spot = DemoEventNpcSpot();
+  spots[0] = {spot.Map, spot.X, spot.Y};
   static constexpr int32_t kMaps[9] = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
   for (size_t i = 1; i < spots.size(); ++i) {
     const auto k = static_cast<int32_t>(i);

@@ -42,8 +42,13 @@ inline constexpr int32_t kDemoEventNpcX = 43;
 inline constexpr int32_t kDemoEventNpcY = 7;
 inline constexpr int32_t kDemoEventNpcEvent = 440;
 inline constexpr int32_t kDemoEventNpcText = 4400;
-inline constexpr int32_t kDemoEventNpcSpotX = kDemoEventNpcX * 48;
-inline constexpr int32_t kDemoEventNpcSpotY = kDemoEventNpcY * 48;
+// Where the event notice shows the hidden event NPC: the map it stands on
+// and its stand's corner in pixels.
+struct DemoEventNpcPlace {
+  uint16_t Map;
+  int32_t X, Y;
+};
+DemoEventNpcPlace DemoEventNpcSpot();
 inline constexpr uint16_t kDemoGreetingCard = 37125;
 inline constexpr uint16_t kDemoMazeMapItem = 41004;
 

@@ -1,4 +1,5 @@
 #include "demo_game_screen.h"
+#include "demo_districts.h"
 
 #include <string>
 
@@ -212,6 +213,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
                                       "冻伤",   "烧伤", "重创",   "呕血", "血流不止", "毒气攻心", "寒毒"};
   for (int i = 1; i < 28; ++i)
     if (conditions[i][0] != '\0') entries.push_back({"ConditionNames", i, conditions[i]});
+  for (const DemoDistrict& d : DemoDistricts()) entries.push_back({"MapNames", d.NameEntry, d.Name});
   for (WorldTextEntry& e : TravelDestinationPlaceholders()) entries.push_back(std::move(e));
   // The demo's captions over a teleporting character, by effect kind.
   const char* const captions[4] = {"传送术", "回城术", "传送仪", "回城术"};

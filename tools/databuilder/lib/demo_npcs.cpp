@@ -3,6 +3,7 @@
 #include "demo_wedding.h"
 #include "demo_farm.h"
 #include "demo_npcs.h"
+#include "demo_districts.h"
 #include "event_files.h"
 
 #include "demo_popup_npcs.h"
@@ -236,9 +237,13 @@ std::vector<NpcRecord> DemoNpcRecords() {
   for (const NpcRecord& r : DemoRaceStewardRecords()) records.push_back(r);
   records.push_back(DemoKingEnvoyRecord());
   // The village's service posts: one record each, named as on the map.
-  for (const TTev_Object& o : DemoVillageEvents().Objects)
-    if (o.ObjType == MapNpcObject && o.Id >= kDemoPostIdBase && o.Id < kDemoPostIdBase + 3200)
-      records.push_back(DemoNpc(static_cast<uint16_t>(o.Id), o.Name.c_str(), 10001, 0, 0));
+  const DemoWorld& world = DemoWorldEvents();
+  std::vector<const std::vector<TTev_Object>*> maps = {&world.Village.Objects};
+  for (const auto& [map, objects] : world.Districts) maps.push_back(&objects);
+  for (const std::vector<TTev_Object>* objects : maps)
+    for (const TTev_Object& o : *objects)
+      if (o.ObjType == MapNpcObject && o.Id >= kDemoPostIdBase && o.Id < kDemoPostIdBase + 3200)
+        records.push_back(DemoNpc(static_cast<uint16_t>(o.Id), o.Name.c_str(), 10001, 0, 0));
   std::ranges::sort(records, {}, [](const NpcRecord& r) { return r.Id(); });
   return records;
 }

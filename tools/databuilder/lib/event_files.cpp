@@ -1,4 +1,5 @@
 #include "event_files.h"
+#include "demo_districts.h"
 
 #include "demo_cart_lines.h"
 #include "demo_dock.h"
@@ -712,7 +713,8 @@ DemoVillage DemoVillageEvents() {
 }
 
 void WriteDemoEvents(const fs::path& dir) {
-  const DemoVillage village = DemoVillageEvents();
+  const DemoWorld& world = DemoWorldEvents();
+  const DemoVillage& village = world.Village;
   const std::vector<TTev_Object>& objects = village.Objects;
   const EventPackSpec& pack = village.Pack;
   const std::vector<std::pair<int32_t, std::string>>& moreTexts = village.Texts;
@@ -722,9 +724,16 @@ void WriteDemoEvents(const fs::path& dir) {
   // map and NPC alone, so they carry no events.
   objectArchive.Add(MapEntryName(kDemoLobbyMap), PackEventEntry(MapObjectFileRaw("Lobby", DemoLobbyObjects())));
   objectArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(MapObjectFileRaw("AltarMap", AltarMapObjects())));
+  // The districts carry the village's event pack: their services keep
+  // their event numbers. A header name ending in "Map" marks objects placed
+  // in 48-pixel cells.
+  const std::vector<uint8_t> packEntry = PackEventEntry(EventPackFileRaw(pack));
+  for (const auto& [map, here] : world.Districts)
+    objectArchive.Add(MapEntryName(map), PackEventEntry(MapObjectFileRaw("DistrictMap", here)));
   WriteGameArchive(dir, "pic\\NpcMrg2.mrg", objectArchive);
   MrgWriter eventArchive;
-  eventArchive.Add(MapEntryName(1000), PackEventEntry(EventPackFileRaw(pack)));
+  eventArchive.Add(MapEntryName(1000), packEntry);
+  for (const auto& [map, here] : world.Districts) eventArchive.Add(MapEntryName(map), packEntry);
   eventArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(EventPackFileRaw(AltarEventPack())));
   WriteGameArchive(dir, "pic\\EvtMrg2.mrg", eventArchive);
 

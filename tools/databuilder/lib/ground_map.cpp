@@ -1,5 +1,6 @@
 #include "ground_map.h"
 #include "event_files.h"
+#include "demo_districts.h"
 
 #include "demo_farm.h"
 
@@ -236,7 +237,43 @@ GroundMapSpec DemoGroundMap() {
     map.BlockTile(x, y);
   }
   for (const auto& [x, y] : {std::pair{8, 12}, {19, 18}, {13, 6}}) map.Lists[0].push_back({kStoneKey, x, y});
-  BlockVillageStands(map, DemoVillageEvents().Objects);
+  BlockVillageStands(map, DemoMapObjects(1000));
+  return map;
+}
+
+GroundMapSpec DemoDistrictGround(uint16_t district) {
+  GroundMapSpec map(kDemoDistrictWidth, kDemoDistrictHeight);
+  map.StepX = 1;
+  map.StepY = 0;
+  const bool harbour = district == kDemoHarbourDistrictMap;
+  const auto water = [harbour](int32_t y) { return harbour && y >= 19; };
+  for (int32_t x = 0; x < map.Width; ++x)
+    for (int32_t y = 0; y < map.Height; ++y) {
+      auto& c = map.Cell(x, y);
+      c = {44, 0, 0, 0, 0};  // grass
+      // The road down from the door and the lanes between the rows.
+      if ((x == kDemoDistrictBackX && y > kDemoDistrictBackY) || ((y == 10 || y == 14 || y == 18) && x >= 2 && x < map.Width - 2))
+        c[0] = 20;
+      if (water(y)) {
+        c[0] = 80;
+        map.BlockTile(x, y);
+      } else if (water(y + 1)) {
+        c[4] = static_cast<uint8_t>(4 + (x + y) % 3);
+      }
+    }
+  // Trees along the top and, but for the harbour's shore, the bottom;
+  // flowers between the stands.
+  for (int32_t x : {2, 6, 10, 22, 26, 30}) {
+    map.Lists[1].push_back({kTreeKey, x, 1});
+    map.BlockTile(x, 1);
+    if (!harbour) {
+      map.Lists[1].push_back({kTreeKey, x, 20});
+      map.BlockTile(x, 20);
+    }
+  }
+  for (int32_t i = 0; i < 8; ++i) map.Lists[0].push_back({kFlowerKey, 2 + (i * 7) % 28, 6 + (i * 5) % 12});
+  map.Lists[3].push_back({kFlagKey, 18, 5});
+  BlockVillageStands(map, DemoMapObjects(district));
   return map;
 }
 
@@ -265,6 +302,7 @@ void WriteDemoGroundMap(const fs::path& dir) {
   const GroundMapSpec map = DemoGroundMap();
   MrgWriter maps;
   maps.Add("1000", GroundMapFile(map));
+  for (const DemoDistrict& d : DemoDistricts()) maps.Add(std::to_string(d.Map), GroundMapFile(DemoDistrictGround(d.Map)));
   WriteGameArchive(dir, "pic\\MapMrg5.mrg", maps);
   std::vector<std::pair<int32_t, int32_t>> sea;
   for (int32_t x = 0; x < map.Width; ++x)
@@ -272,6 +310,10 @@ void WriteDemoGroundMap(const fs::path& dir) {
       if (InLake(x, y)) sea.push_back({x, y});
   MrgWriter seas;
   seas.Add("1000", SeaMaskFile(sea));
+  std::vector<std::pair<int32_t, int32_t>> shore;
+  for (int32_t x = 0; x < kDemoDistrictWidth; ++x)
+    for (int32_t y = 19; y < kDemoDistrictHeight; ++y) shore.push_back({x, y});
+  seas.Add(std::to_string(kDemoHarbourDistrictMap), SeaMaskFile(shore));
   WriteGameArchive(dir, "dat\\SeaBK.mrg", seas);
 
   // Object descriptors and their pictures.

@@ -97,6 +97,11 @@ std::vector<uint8_t> TerrainTextureJpeg(uint8_t r, uint8_t g, uint8_t b, bool wa
 void WriteDemoGroundMap(const std::filesystem::path& dir);
 // The demo map itself.
 GroundMapSpec DemoGroundMap();
+// A district's ground: grass, its road down from the door and the lanes
+// between its rows, trees along its sides, the blocked stands of its people
+// and the house fronts of its doors; the harbour has water along its south
+// side.
+GroundMapSpec DemoDistrictGround(uint16_t district);
 // The object key of the demo's water lilies (picture "DemoLily"), laid on
 // its ponds.
 inline constexpr uint16_t kDemoLilyKey = 101;

@@ -305,8 +305,11 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
   // The own fighter is the state's own character (the demo's by default).
   const int32_t own = state.OwnId != 0 ? state.OwnId : DemoOwnId;
   if (!state.InBattle) {
-    const bool event = request.type != 48 && WalksIntoEventSparringSquare(m);
-    if (request.type != 48 && !event && !WalksIntoSparringSquare(m)) return false;
+    // The squares are the village's: a walk on another map over the same
+    // pixels starts nothing.
+    const bool village = server.SceneMap() == 0 || server.SceneMap() == DemoSceneMap;
+    const bool event = request.type != 48 && village && WalksIntoEventSparringSquare(m);
+    if (request.type != 48 && !event && !(village && WalksIntoSparringSquare(m))) return false;
     state.InBattle = true;
     state.Event = event;
     state.LastCommandMs = nowMs;

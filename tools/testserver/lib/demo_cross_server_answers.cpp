@@ -176,6 +176,7 @@ bool DemoAnswerCrossServer(TestServer& server, const std::string& m, DemoState& 
   if (!cs.Switched) return false;
   if (type == 25) {
     EnterLobby(server, state);
+    cs.InLobby = true;
     return true;
   }
   if (type != 49 || m.size() < 2 || !state.InGame) return false;

@@ -26,6 +26,9 @@ inline constexpr int32_t DemoSwitchValue = 15044;
 struct DemoCrossServerState {
   // The envoy moved the connection: the next role request enters the lobby.
   bool Switched = false;
+  // The lobby was entered on the moved connection; a later login is a
+  // fresh one.
+  bool InLobby = false;
   // The game the own character sits in (0 none) and its seat.
   int32_t Game = 0;
   int32_t Seat = 0;

@@ -181,7 +181,7 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       aboard_ = sailing_ = false;
       out.push_back({186, Ship(26, std::string())});
       out.push_back({186, Ship(82, own + DockByte(0))});
-      out.push_back({8, DockLe(DemoSceneMap, 2) + DockLe(DemoDockAshoreX, 2) + DockLe(DemoDockAshoreY, 2) + DockByte(4)});
+      out.push_back({8, DockLe(DemoHarbourDistrict, 2) + DockLe(DemoDockAshoreX, 2) + DockLe(DemoDockAshoreY, 2) + DockByte(4)});
       out.push_back({49, std::string()});
       break;
     default: break;

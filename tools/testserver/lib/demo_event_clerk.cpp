@@ -57,10 +57,11 @@ std::vector<std::pair<int, std::string>> DemoEventClerkMessages(int32_t event) {
     return {{50, QuestionMessage(0)}};
   }
   if (event == databuilder::kDemoEventNoticeEvent) {
-    const auto x = static_cast<uint32_t>(databuilder::kDemoEventNpcSpotX);
-    const auto y = static_cast<uint32_t>(databuilder::kDemoEventNpcSpotY);
+    const databuilder::DemoEventNpcPlace spot = databuilder::DemoEventNpcSpot();
+    const auto x = static_cast<uint32_t>(spot.X);
+    const auto y = static_cast<uint32_t>(spot.Y);
     return {{50, ClerkB(18) + ClerkLe(59000, 4) + ClerkLe(x, 2) + ClerkLe(y, 2) + ClerkB(1)},
-            {50, ClerkB(90) + ClerkLe(59000, 2) + ClerkLe(1000, 2) + ClerkLe(x, 2) + ClerkLe(y, 2)}};
+            {50, ClerkB(90) + ClerkLe(59000, 2) + ClerkLe(spot.Map, 2) + ClerkLe(x, 2) + ClerkLe(y, 2)}};
   }
   if (event == databuilder::kDemoTaskNpcEvent)
     return {{169, ClerkB(46) + ClerkB(databuilder::kDemoTaskTalkBase) + ClerkB(databuilder::kDemoTaskTalkSelector)}};

@@ -1,4 +1,5 @@
 #include "demo_holy_forge_answers.h"
+#include "demo_districts.h"
 
 #include <algorithm>
 
@@ -45,8 +46,9 @@ std::vector<std::pair<uint8_t, std::string>> AltarScene(const DemoHolyForgeState
 
 std::string BackToVillage() {
   // In front of the altar door, one cell below it.
-  return HfLe(1000, 2) + HfLe(databuilder::kDemoAltarDoorX * 48 + 24, 2) +
-         HfLe((databuilder::kDemoAltarDoorY + 1) * 48 + 24, 2) + HfB(4);
+  const databuilder::DemoPlace door = databuilder::DemoPlaceOf("圣兽坛");
+  return HfLe(door.Map, 2) + HfLe(static_cast<uint32_t>(door.X * 48 + 24), 2) +
+         HfLe(static_cast<uint32_t>((door.Y + 1) * 48 + 24), 2) + HfB(4);
 }
 
 DemoHolyForgeAnswer LifeSkillDeletion(const std::string& m, DemoHolyForgeState& state) {
@@ -136,7 +138,7 @@ DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, DemoHolyFor
     const int32_t number = event.size() >= 2 ? HfU16(event, 0) : -1;
     if (number == databuilder::kDemoAltarDoorEvent)
       return {AltarScene(state), "altar: 演武堂 holds headquarters 1, the player stands on map 9606", true};
-    if (number == databuilder::kDemoAltarBackEvent) return {{{8, BackToVillage()}}, "altar: back to map 1000", true};
+    if (number == databuilder::kDemoAltarBackEvent) return {{{8, BackToVillage()}}, "altar: back to map " + std::to_string(databuilder::DemoPlaceOf("圣兽坛").Map), true};
     return {};
   }
   if (type == 0x9B && sub >= 0x1F && sub <= 0x22) {

@@ -66,7 +66,7 @@ bool DemoAnswerAutoPanel(TestServer& server, const std::string& m) {
     return true;
   }
   const int64_t map = PanelNumber(d, "map");
-  if (map != DemoSceneMap && map != DemoYardMap) return true;
+  if (!IsDemoTownMap(map) && map != DemoYardMap) return true;
   // The scene change onto the point, then the scene-ready message.
   server.Send(8, PanelLe(static_cast<uint32_t>(map), 2) + PanelLe(static_cast<uint32_t>(PanelNumber(d, "x")), 2) +
                      PanelLe(static_cast<uint32_t>(PanelNumber(d, "y")), 2) + PanelLe(DemoDirection, 1));

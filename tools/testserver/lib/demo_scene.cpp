@@ -1,5 +1,6 @@
 #include "demo_scene.h"
 
+#include "demo_districts.h"
 #include "demo_houses.h"
 #include "demo_lying_things.h"
 #include "test_server.h"
@@ -31,12 +32,19 @@ uint16_t DemoRequestedMap(const std::string& m) {
 bool AnswerDemoSceneRequest(TestServer& server, const std::string& m) {
   const uint16_t map = DemoRequestedMap(m);
   // The lantern square has its own scene map in the demo data.
-  if (map != DemoYardMap && map != DemoLanternSquare && map != DemoDistrictMap) return false;
+  if (map != DemoYardMap && map != DemoLanternSquare && map != DemoDistrictMap && !IsDemoTownMap(map)) return false;
   const size_t at = static_cast<uint8_t>(m[0]) == 93 ? 1 : 5;
   server.Send(8, m.substr(at, 7));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, map);
   return true;
+}
+
+bool IsDemoTownMap(int64_t map) {
+  if (map == DemoSceneMap) return true;
+  for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts())
+    if (map == d.Map) return true;
+  return false;
 }
 
 }  // namespace testserver

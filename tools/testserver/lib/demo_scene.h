@@ -32,7 +32,15 @@ void SendDemoScene(TestServer& server);
 inline constexpr uint16_t DemoYardMap = 1305;
 // The lantern square of the wishing lights, answered the same way.
 inline constexpr uint16_t DemoLanternSquare = 2808;
+// The village and its district maps are answered the same way: their doors
+// lead from one to the other.
 bool AnswerDemoSceneRequest(TestServer& server, const std::string& request);
+// The village map 1000 or one of its district maps (the demo's ground maps
+// with services on them).
+bool IsDemoTownMap(int64_t map);
+// The harbour district, where the dock master, the shipwright and the
+// ferryman stand.
+inline constexpr uint16_t DemoHarbourDistrict = 4000;
 // The map a scene request (type 93 or 8) asks for; 0 for a short request.
 uint16_t DemoRequestedMap(const std::string& request);
 

@@ -187,7 +187,7 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   const auto event = d.numbers.find("event");
   const auto map = d.numbers.find("map");
   if (event == d.numbers.end() || event->second != DemoSeaBaseEvent || map == d.numbers.end() ||
-      map->second != DemoSceneMap)
+      map->second != DemoHarbourDistrict)
     return false;
   if (server.OnLine) server.OnLine(DemoEventRequestLine(request));
   DemoAnswerEventReport(server, request);
@@ -250,10 +250,10 @@ void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
   atBase_ = false;
   server.Send(186, Ship(26, std::string()));
   server.Send(186, Ship(82, L(ownId_) + B(0)));
-  server.Send(8, W(DemoSceneMap) + W(DemoShipwrightAshoreX) + W(DemoShipwrightAshoreY) + B(4));
+  server.Send(8, W(DemoHarbourDistrict) + W(DemoShipwrightAshoreX) + W(DemoShipwrightAshoreY) + B(4));
   server.Send(49, std::string());
-  SendDemoGroundOfMap(server, DemoSceneMap);
-  if (server.OnLine) server.OnLine("sea base: ashore again on map 1000");
+  SendDemoGroundOfMap(server, DemoHarbourDistrict);
+  if (server.OnLine) server.OnLine("sea base: ashore again on map " + std::to_string(DemoHarbourDistrict));
 }
 
 bool DemoSnowballs::Answer(TestServer& server, const std::string& m, int32_t ownId, uint64_t nowMs) {

@@ -57,7 +57,8 @@ const char* const kOwnShipName = "演武号";
 const char* const kShipAName = "青鸾号";
 const char* const kShipBName = "破浪号";
 // Where the ferryman sets the player ashore again on map 1000: beside him.
-constexpr int32_t kAshoreX = 28 * 48 + 24, kAshoreY = 25 * 48 + 24;
+// Beside the ferryman on the harbour district.
+constexpr int32_t kAshoreX = 24 * 48 + 24, kAshoreY = 9 * 48 + 24;
 
 }  // namespace
 
@@ -78,7 +79,7 @@ bool DemoSea::StartOnReport(const std::string& request, int32_t ownId, uint64_t 
   const auto event = d.numbers.find("event");
   const auto map = d.numbers.find("map");
   if (event == d.numbers.end() || event->second != DemoSeaEvent || map == d.numbers.end() ||
-      map->second != DemoSceneMap)
+      map->second != DemoHarbourDistrict)
     return false;
   pending_ = true;
   ownId_ = ownId;
@@ -168,10 +169,10 @@ void DemoSea::Script(uint64_t begin) {
 
 void DemoSea::GoAshore(TestServer& server) {
   server.Send(186, Sub(82) + Long(ownId_) + std::string(1, '\0'));
-  server.Send(8, Word(DemoSceneMap) + Word(kAshoreX) + Word(kAshoreY) + std::string(1, '\x04'));
+  server.Send(8, Word(DemoHarbourDistrict) + Word(kAshoreX) + Word(kAshoreY) + std::string(1, '\x04'));
   server.Send(49, std::string());
-  SendDemoGroundOfMap(server, DemoSceneMap);
-  Print(server, "the voyage ends: the ferryman sets the player ashore on map " + std::to_string(DemoSceneMap));
+  SendDemoGroundOfMap(server, DemoHarbourDistrict);
+  Print(server, "the voyage ends: the ferryman sets the player ashore on map " + std::to_string(DemoHarbourDistrict));
   atSea_ = false;
   ashore_ = true;
 }

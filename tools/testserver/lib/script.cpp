@@ -379,6 +379,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       }
       // Type, a zero byte, then the account with a 2-byte length.
       state.Account = Lower(Text2At(m, 2));
+      // A login after the lobby was entered is a fresh one: it enters the
+      // village again, not the battle server's lobby.
+      if (state.CrossServer.InLobby) state.CrossServer = {};
       if (IsRealNameAccount(state.Account) && !state.RealNameDone) {
         server.SendRefusal(7);
         break;

@@ -212,6 +212,8 @@ void TestServer::SendRaw(const std::string& bytes) {
 }
 
 void TestServer::Send(int type, const std::string& payload, const SendOptions& options) {
+  if (type == 8 && payload.size() >= 2)
+    sceneMap_ = static_cast<uint16_t>(static_cast<uint8_t>(payload[0]) | static_cast<uint8_t>(payload[1]) << 8);
   std::string m = options.form == Form::Short  ? ShortMessage(type, payload)
                   : options.form == Form::Long ? LongMessage(type, payload)
                                                : SeededMessage(type, payload);
@@ -236,7 +238,11 @@ void TestServer::Send(int type, const std::string& payload, const SendOptions& o
 
 void TestServer::SendJoined(const std::vector<std::pair<int, std::string>>& messages) {
   std::string all;
-  for (const auto& [type, payload] : messages) all += WireFrame(ShortMessage(type, payload));
+  for (const auto& [type, payload] : messages) {
+    if (type == 8 && payload.size() >= 2)
+      sceneMap_ = static_cast<uint16_t>(static_cast<uint8_t>(payload[0]) | static_cast<uint8_t>(payload[1]) << 8);
+    all += WireFrame(ShortMessage(type, payload));
+  }
   SendRaw(all);
 }
 

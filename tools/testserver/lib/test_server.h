@@ -88,6 +88,9 @@ class TestServer {
 
   // ---- what the server sends ----
   void Send(int type, const std::string& payload, const SendOptions& options = {});
+  // The map of the last scene change (type 8) sent, 0 before any: where the
+  // client stands, for answers that belong to one map.
+  uint16_t SceneMap() const { return sceneMap_; }
   // Several messages, one frame each, in one write.
   void SendJoined(const std::vector<std::pair<int, std::string>>& messages);
   void SendRaw(const std::string& bytes);
@@ -134,6 +137,7 @@ class TestServer {
   std::function<void(const std::string&)> OnLine;
 
  private:
+  uint16_t sceneMap_ = 0;
   void AcceptClient();
   void ReadClient();
   void Flush();

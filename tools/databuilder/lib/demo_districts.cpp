@@ -1,0 +1,181 @@
+#include "demo_districts.h"
+
+#include "platform/code_page.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace databuilder {
+
+namespace {
+
+// The stand cells of a district, filled row by row: three rows four cells
+// apart, the middle column (the road from the door) left free.
+constexpr int32_t kDistrictStandColumns[] = {4, 8, 12, 20, 24, 28};
+constexpr int32_t kDistrictStandRows[] = {8, 12, 16};
+
+TTev_Effect DistrictSceneChange(uint16_t map, int32_t x, int32_t y, uint8_t dir) {
+  TTev_Effect e;
+  e.Type = 3;
+  e.TargetMap = map;
+  e.TargetX = x;
+  e.TargetY = y;
+  e.TargetDir = dir;
+  return e;
+}
+
+int32_t AddDistrictDoorEvent(EventPackSpec& pack, const TTev_Effect& change) {
+  pack.Effects.push_back(change);
+  TTev_Event e;
+  e.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
+  e.Status = 1;
+  pack.Events.push_back(e);
+  return static_cast<int32_t>(pack.Events.size() - 1);
+}
+
+TTev_Object DistrictDoor(int32_t slot, int32_t x, int32_t y, const std::string& name, int32_t event) {
+  TTev_Object o;
+  o.Index = slot;
+  o.ObjType = MapTriggerArea;
+  o.X = x;
+  o.Y = y;
+  o.Id = 1;
+  o.Name = name;
+  o.Width = 48;
+  o.Height = 48;
+  o.Dir = 4;
+  o.Flag = 1;
+  o.Events = {event};
+  return o;
+}
+
+DemoWorld BuildDemoDistricts() {
+  DemoWorld world;
+  world.Village = DemoVillageEvents();
+  std::vector<TTev_Object>& village = world.Village.Objects;
+  EventPackSpec& pack = world.Village.Pack;
+  int32_t doorSlot = kDemoDistrictDoorSlot;
+  for (const DemoDistrict& d : DemoDistricts()) {
+    std::vector<TTev_Object>& here = world.Districts[d.Map];
+    size_t stand = 0;
+    for (const std::string& name : d.Services) {
+      bool found = false;
+      // Every object of the name moves (two lottery sellers share one).
+      for (auto it = village.begin(); it != village.end();) {
+        if (it->Name != name) {
+          ++it;
+          continue;
+        }
+        if (stand >= std::size(kDistrictStandColumns) * std::size(kDistrictStandRows))
+          throw std::logic_error("district " + std::string(d.Name) + " has no stand left for " + name);
+        TTev_Object o = std::move(*it);
+        it = village.erase(it);
+        const int32_t x = kDistrictStandColumns[stand % std::size(kDistrictStandColumns)];
+        const int32_t y = kDistrictStandRows[stand / std::size(kDistrictStandColumns)];
+        ++stand;
+        if (o.Pose != 0 && (o.Point2X != 0 || o.Point2Y != 0)) {
+          o.Point2X += x - o.X;
+          o.Point2Y += y - o.Y;
+        }
+        o.X = x;
+        o.Y = y;
+        here.push_back(std::move(o));
+        found = true;
+      }
+      if (!found) throw std::logic_error("no village object named " + name + " for district " + d.Name);
+    }
+    // The village's door leads to the district's arrival cell; the
+    // district's door at its top leads back to the cell below the village's.
+    const int32_t in = AddDistrictDoorEvent(pack, DistrictSceneChange(d.Map, kDemoDistrictArrivalX, kDemoDistrictArrivalY, 4));
+    const int32_t out = AddDistrictDoorEvent(pack, DistrictSceneChange(1000, d.DoorX, d.DoorY + 1, 4));
+    village.push_back(DistrictDoor(doorSlot++, d.DoorX, d.DoorY, d.Name, in));
+    here.push_back(DistrictDoor(kDemoDistrictDoorSlot, kDemoDistrictBackX, kDemoDistrictBackY, "回村", out));
+  }
+  return world;
+}
+
+}  // namespace
+
+const std::vector<DemoDistrict>& DemoDistricts() {
+  static const std::vector<DemoDistrict> districts = {
+      {kDemoMarketMap, "集市街", 14, 24, 8,
+       {"彩票商", "兑奖使者", "每日登入", "Q宝管家", "Q宝商人", "佣兵商人", "月老", "育婴婆婆", "告白榜", "活动司仪",
+        "活动使者"}},
+      {kDemoGamesMap, "游艺馆", 15, 29, 8, {"游戏总管", "骰子庄家", "拉霸机", "问答先生", "生肖摊", "题目牌"}},
+      {kDemoHarbourDistrictMap, "码头", 16, 34, 8,
+       {"车马管事", "船坞管事", "物流中心", "造船厂管事", "渡口船夫", "镖局老板", "海上总坛使者", "农场管事", "鲨鱼师傅"}},
+      {kDemoContestMap, "会武场", 17, 39, 8,
+       {"总坛", "总坛看守员", "帮会总管", "名门之战使者", "群英会使者", "比武传令官", "比武总管", "比武司仪",
+        "英雄战场使者", "英雄战道", "冠军王使者", "跨服使者", "试炼使者"}},
+      {kDemoMastersMap, "名师堂", 18, 44, 8,
+       {"武功记录员", "武馆教头", "传功长老", "五行道长", "武学宗师", "技能删除师", "圣兽坛", "马厩教头", "狱卒",
+        "鱼池"}},
+  };
+  return districts;
+}
+
+const DemoWorld& DemoWorldEvents() {
+  static const DemoWorld world = BuildDemoDistricts();
+  return world;
+}
+
+const std::vector<TTev_Object>& DemoMapObjects(uint16_t map) {
+  static const std::vector<TTev_Object> none;
+  const DemoWorld& world = DemoWorldEvents();
+  if (map == 1000) return world.Village.Objects;
+  const auto it = world.Districts.find(map);
+  return it == world.Districts.end() ? none : it->second;
+}
+
+namespace {
+
+template <class Pred>
+DemoPlace FindPlace(Pred pred) {
+  const DemoWorld& world = DemoWorldEvents();
+  for (const TTev_Object& o : world.Village.Objects)
+    if (pred(o)) return {1000, o.X, o.Y};
+  for (const auto& [map, objects] : world.Districts)
+    for (const TTev_Object& o : objects)
+      if (pred(o)) return {map, o.X, o.Y};
+  return {};
+}
+
+}  // namespace
+
+DemoPlace DemoPlaceOf(const std::string& name) {
+  return FindPlace([&name](const TTev_Object& o) { return o.Name == name; });
+}
+
+uint16_t DemoMapOfSlot(int32_t slot) {
+  return FindPlace([slot](const TTev_Object& o) { return o.Index == slot; }).Map;
+}
+
+DemoPlace DemoPlaceOfId(int32_t id) {
+  return FindPlace([id](const TTev_Object& o) { return o.ObjType == MapNpcObject && o.Id == id; });
+}
+
+Command DemoPlacesCommand() {
+  return {"demo-places", "demo-places  (map, cell, kind and name of every object of the demo village and districts)",
+          [](int argc, char**) {
+            if (argc != 0) {
+              std::fputs("usage: databuilder demo-places\n", stderr);
+              return 2;
+            }
+            const DemoWorld& world = DemoWorldEvents();
+            const auto print = [](uint16_t map, const TTev_Object& o) {
+              const char* kind = o.ObjType == MapNpcObject        ? "person"
+                                 : o.ObjType == MapTriggerArea    ? "door"
+                                 : o.ObjType == MapCreatureObject ? "creature"
+                                 : o.ObjType == MapEncounterArea  ? "encounter"
+                                                                  : "other";
+              std::printf("%u\t%d,%d\t%s\t%s\n", map, o.X, o.Y, kind, CodePage::GbkToUtf8(o.Name).c_str());
+            };
+            for (const TTev_Object& o : world.Village.Objects) print(1000, o);
+            for (const auto& [map, objects] : world.Districts)
+              for (const TTev_Object& o : objects) print(map, o);
+            return 0;
+          }};
+}
+
+}  // namespace databuilder
