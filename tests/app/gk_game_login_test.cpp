@@ -3313,6 +3313,7 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
   };
   // A service post is clicked by its name on the map.
   const auto clickNamed = [&](const char* name) {
+    if (!EnterMapOf(databuilder::DemoPlaceOf(name))) return false;
     const TTev_Object* o = MapObjectNamed(name);
     return o != nullptr && clickNpc(static_cast<uint16_t>(o->Id));
   };
@@ -3416,6 +3417,7 @@ TEST_F(LoginToGameTest, TheChoiceAndQuestionWindowsStandWholeOnTheScreen) {
   RunUntil([] { return false; }, 3, 0);
   CloseRankingBoard();
   const auto clickNamed = [this](const char* name) {
+    if (!EnterMapOf(databuilder::DemoPlaceOf(name))) return false;
     const TTev_Object* o = MapObjectNamed(name);
     Tgk_NPC* npc = o != nullptr ? DemoNpc(static_cast<uint16_t>(o->Id)) : nullptr;
     if (npc == nullptr) return false;
@@ -3642,6 +3644,13 @@ TEST_F(VillageWalkTest, EachDistrictIsEnteredThroughItsDoorAndLeftThroughItsWayB
               std::pair(pixel(databuilder::kDemoDistrictArrivalX), pixel(databuilder::kDemoDistrictArrivalY)));
     // Its people stand on the map with their names.
     for (const std::string& name : d.Services) EXPECT_NE(MapObjectNamed(name), nullptr) << name;
+    // QZ_DISTRICT_SHOTS names a folder for a picture of each district from
+    // its middle lane.
+    if (const char* shots = std::getenv("QZ_DISTRICT_SHOTS"); shots != nullptr) {
+      ASSERT_TRUE(WalkTo(pixel(16), pixel(10)));
+      WatchedFrames(30);
+      EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/district" + std::to_string(d.Map) + ".bmp"));
+    }
     stoodIn_.clear();
     const size_t before = types_.size();
     for (const auto& [x, y] : {std::pair{16, 10}, {3, 10}, {3, 14}, {28, 14}, {28, 18}, {3, 18}, {16, 18}, {16, 6}}) {

@@ -113,8 +113,9 @@ TEST_F(HqGuardLoopbackTest, TheWayfarersEncounterEndsInAFightAndItsStoryReadsThe
   TBX screen;
   BattleScreen = &screen;
   Enter();
-  server.Send(8, SceneChange(HqGuardServiceMap(), 480, 480, 2));
-  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == HqGuardServiceMap(); }));
+  // The wayfarer walks the village.
+  server.Send(8, SceneChange(1000, 480, 480, 2));
+  ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   TakeTypes();

@@ -27,27 +27,8 @@ TTev_Effect DistrictSceneChange(uint16_t map, int32_t x, int32_t y, uint8_t dir)
 
 int32_t AddDistrictDoorEvent(EventPackSpec& pack, const TTev_Effect& change) {
   pack.Effects.push_back(change);
-  TTev_Event e;
-  e.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
-  e.Status = 1;
-  pack.Events.push_back(e);
+  pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size() - 1)}));
   return static_cast<int32_t>(pack.Events.size() - 1);
-}
-
-TTev_Object DistrictDoor(int32_t slot, int32_t x, int32_t y, const std::string& name, int32_t event) {
-  TTev_Object o;
-  o.Index = slot;
-  o.ObjType = MapTriggerArea;
-  o.X = x;
-  o.Y = y;
-  o.Id = 1;
-  o.Name = name;
-  o.Width = 48;
-  o.Height = 48;
-  o.Dir = 4;
-  o.Flag = 1;
-  o.Events = {event};
-  return o;
 }
 
 DemoWorld BuildDemoDistricts() {
@@ -89,8 +70,8 @@ DemoWorld BuildDemoDistricts() {
     // district's door at its top leads back to the cell below the village's.
     const int32_t in = AddDistrictDoorEvent(pack, DistrictSceneChange(d.Map, kDemoDistrictArrivalX, kDemoDistrictArrivalY, 4));
     const int32_t out = AddDistrictDoorEvent(pack, DistrictSceneChange(1000, d.DoorX, d.DoorY + 1, 4));
-    village.push_back(DistrictDoor(doorSlot++, d.DoorX, d.DoorY, d.Name, in));
-    here.push_back(DistrictDoor(kDemoDistrictDoorSlot, kDemoDistrictBackX, kDemoDistrictBackY, "回村", out));
+    village.push_back(DemoObject(doorSlot++, MapTriggerArea, d.DoorX, d.DoorY, 1, d.Name, {in}));
+    here.push_back(DemoObject(kDemoDistrictDoorSlot, MapTriggerArea, kDemoDistrictBackX, kDemoDistrictBackY, 1, "回村", {out}));
   }
   return world;
 }
