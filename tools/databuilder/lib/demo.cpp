@@ -260,7 +260,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   std::vector<WorldOffsetEntry> nameRows = {{1000, 1000, 12}, {1300, 1308, 12}, {kDemoFarmMap, kDemoFarmMap, 13}};
   for (const DemoDistrict& d : DemoDistricts()) nameRows.push_back({d.Map, d.Map, d.NameEntry});
   WriteTableFile(dir, kMapNameRowFile, MapNameRowFile(nameRows));
-  WriteDemoGroundMap(dir);
+  WriteDemoGroundMap(dir, options.fontFile);
   WriteDemoGroundDressing(dir);
   WriteDemoSea(dir);
   WriteDemoDock(dir);

@@ -1,6 +1,8 @@
 #include "ground_map.h"
 #include "event_files.h"
 #include "demo_districts.h"
+#include "demo_labels.h"
+#include "glyph_writer.h"
 
 #include "demo_farm.h"
 
@@ -158,6 +160,33 @@ constexpr uint16_t kStoneKey = 3290;
 constexpr uint16_t kSignKey = 200;
 constexpr uint16_t kFlagKey = 201;
 
+// The name boards over the doors: one object key and picture a door name,
+// from the first key on, in the order the names first stand on the maps.
+constexpr uint16_t kBoardKeyBase = 210;
+constexpr int32_t kBoardWidth = 64, kBoardHeight = 24;
+
+std::vector<std::string> DoorBoardNames() {
+  std::vector<std::string> names;
+  std::vector<uint16_t> maps = {1000};
+  for (const DemoDistrict& d : DemoDistricts()) maps.push_back(d.Map);
+  for (uint16_t m : maps)
+    for (const TTev_Object& o : DemoMapObjects(m))
+      if (o.ObjType == MapTriggerArea && std::find(names.begin(), names.end(), o.Name) == names.end())
+        names.push_back(o.Name);
+  return names;
+}
+
+// A board with the door's name hangs over the house front above each door,
+// so a player reads where it leads before stepping in.
+void HangDoorBoards(GroundMapSpec& map, const std::vector<TTev_Object>& objects) {
+  const std::vector<std::string> names = DoorBoardNames();
+  for (const TTev_Object& o : objects) {
+    if (o.ObjType != MapTriggerArea || o.X < 0 || o.Y < 1) continue;
+    const auto at = std::find(names.begin(), names.end(), o.Name);
+    map.Lists[2].push_back({static_cast<uint16_t>(kBoardKeyBase + (at - names.begin())), o.X, o.Y - 1});
+  }
+}
+
 bool InLake(int32_t x, int32_t y) {
   const double dx = (x - 40) / 9.0, dy = (y - 26) / 6.0;
   return dx * dx + dy * dy <= 1.0;
@@ -238,6 +267,7 @@ GroundMapSpec DemoGroundMap() {
   }
   for (const auto& [x, y] : {std::pair{8, 12}, {19, 18}, {13, 6}}) map.Lists[0].push_back({kStoneKey, x, y});
   BlockVillageStands(map, DemoMapObjects(1000));
+  HangDoorBoards(map, DemoMapObjects(1000));
   return map;
 }
 
@@ -274,6 +304,7 @@ GroundMapSpec DemoDistrictGround(uint16_t district) {
   for (int32_t i = 0; i < 8; ++i) map.Lists[0].push_back({kFlowerKey, 2 + (i * 7) % 28, 6 + (i * 5) % 12});
   map.Lists[3].push_back({kFlagKey, 18, 5});
   BlockVillageStands(map, DemoMapObjects(district));
+  HangDoorBoards(map, DemoMapObjects(district));
   return map;
 }
 
@@ -298,7 +329,7 @@ void BlockVillageStands(GroundMapSpec& map, const std::vector<TTev_Object>& obje
   }
 }
 
-void WriteDemoGroundMap(const fs::path& dir) {
+void WriteDemoGroundMap(const fs::path& dir, const std::string& fontFile) {
   const GroundMapSpec map = DemoGroundMap();
   MrgWriter maps;
   maps.Add("1000", GroundMapFile(map));
@@ -326,6 +357,12 @@ void WriteDemoGroundMap(const fs::path& dir) {
       {kStoneKey, "DemoStone.bmp", 3290, 48, 48, 0, 0},
   };
   for (GroundObjectRecord& r : DemoFarmObjectRecords()) records.push_back(std::move(r));
+  const std::vector<std::string> boards = DoorBoardNames();
+  for (size_t i = 0; i < boards.size(); ++i) {
+    const auto key = static_cast<uint16_t>(kBoardKeyBase + i);
+    // Drawn from 8 pixels left of the cell above the door, over it.
+    records.push_back({key, "DemoBoard" + std::to_string(key) + ".bmp", key, kBoardWidth, kBoardHeight, 8, 0});
+  }
   const GroundObjectFiles objects = GroundObjectFilesOf(records);
   fs::create_directories(dir / "pic");
   WriteFileBytes(dir / "pic" / "Comt2.Pos", objects.Index);
@@ -384,6 +421,35 @@ void WriteDemoGroundMap(const fs::path& dir) {
     if (dx * dx + dy * dy >= 21 * 21) return 0;
     return dx + dy < 0 ? 1 : 2;
   }));
+  // The door boards: pale wood with a dark rim and the name in the game's
+  // font (a pattern when no font file is given).
+  const auto writeBoards = [&](GlyphSource& glyphs) {
+    const LabelPainter painter(glyphs);
+    std::vector<uint16_t> wood = palette;
+    const auto inkIndex = static_cast<int>(wood.size());
+    wood.push_back(Rgb565(50, 30, 15));
+    for (size_t i = 0; i < boards.size(); ++i) {
+      std::vector<std::pair<int32_t, int32_t>> ink = painter.InkOf(boards[i]);
+      const int32_t ox = (kBoardWidth - LabelPainter::Width(boards[i])) / 2;
+      const int32_t oy = (kBoardHeight - LabelPainter::kCellHeight) / 2;
+      std::vector<bool> inked(static_cast<size_t>(kBoardWidth * kBoardHeight), false);
+      for (const auto& [dx, dy] : ink) {
+        const int32_t x = ox + dx, y = oy + dy;
+        if (x >= 0 && y >= 0 && x < kBoardWidth && y < kBoardHeight) inked[static_cast<size_t>(y * kBoardWidth + x)] = true;
+      }
+      com.Add("DemoBoard" + std::to_string(kBoardKeyBase + i), Shape(kBoardWidth, kBoardHeight, wood, [&](int x, int y) {
+        if (inked[static_cast<size_t>(y * kBoardWidth + x)]) return inkIndex;
+        return x < 2 || y < 2 || x >= kBoardWidth - 2 || y >= kBoardHeight - 2 ? 2 : 6;
+      }));
+    }
+  };
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    writeBoards(glyphs);
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    writeBoards(glyphs);
+  }
   WriteGameArchive(dir, "pic\\Tev_Com.mrg", com);
   MrgWriter com5;
   com5.Add("Mask3", Shape(480, 384, {0, 0xFFFF}, [](int x, int y) {

@@ -94,7 +94,9 @@ std::vector<uint8_t> TerrainTextureJpeg(uint8_t r, uint8_t g, uint8_t b, bool wa
 // road cross, a lake of code 80 with its coast, a ridge of relief and
 // placed objects), its sea mask, the object files and pictures, the
 // textures and the sheets.
-void WriteDemoGroundMap(const std::filesystem::path& dir);
+// The doors' name boards take their words from the font file (a pattern
+// when empty).
+void WriteDemoGroundMap(const std::filesystem::path& dir, const std::string& fontFile = "");
 // The demo map itself.
 GroundMapSpec DemoGroundMap();
 // A district's ground: grass, its road down from the door and the lanes
