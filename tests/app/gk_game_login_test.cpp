@@ -57,6 +57,8 @@
 #include "demo_labels.h"
 #include "demo_npcs.h"
 #include "demo_districts.h"
+#include "demo_stall_trade.h"
+#include "features/housing/trade/vrn_playertradehandle.h"
 #include "demo_scene.h"
 #include "demo_teleport.h"
 #include "scene_map.h"
@@ -3785,12 +3787,14 @@ TEST_F(VillageWalkTest, TheNurseryListStandsOnItsPanel) {
 
 // Where the player stands, within the first minute: the party of 柳青 and
 // 石磊 joins, and a walk of its leader sends the group move (46) that walks
-// them along; the own child 小宝 comes to stand beside the player.
+// them along; the own child 小宝 comes to stand beside the player; 石磊
+// offers a safe trade.
 TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStandsBeside) {
   Enter();
   // The demo's life runs from the entry, as the demo server runs it.
   life_ = std::make_unique<testserver::DemoLife>();
-  life_->Start(clock_.Peek());
+  const uint64_t entered = clock_.Peek();
+  life_->Start(entered);
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   // Half a minute of standing, then a few steps east along the road.
   RunUntil([] { return false; }, 1500, 0);
@@ -3810,6 +3814,14 @@ TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStan
     return c != nullptr && c->Action == 0 && std::abs(c->X - own.X) <= 80 && std::abs(c->Y - own.Y) <= 80;
   }, 600, 0)) << "小宝 beside the player";
   EXPECT_EQ(ChildTable->OwnChild->Name, "小宝");
+  // Still within the minute, 石磊 asks for a safe trade: its window opens
+  // with his pill and money on offer.
+  ASSERT_TRUE(RunUntil([] { return CurrentTrade != nullptr && CurrentTrade->PartnerMoney > 0; }, 1500, 0))
+      << "no trade offer";
+  EXPECT_LT(clock_.Peek() - entered, 60000u);
+  EXPECT_EQ(CurrentTrade->PartnerId, testserver::DemoTradePartner);
+  EXPECT_EQ(CurrentTrade->PartnerOfferCount, 1);
+  EXPECT_EQ(CurrentTrade->PartnerMoney, static_cast<uint32_t>(testserver::DemoTradePartnerMoney));
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

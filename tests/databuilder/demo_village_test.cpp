@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "demo.h"
@@ -17,6 +19,7 @@
 #include "event_files.h"
 #include "ground_map.h"
 #include "picture_archives.h"
+#include "platform/code_page.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
 
@@ -205,6 +208,43 @@ TEST(DemoDistricts, DoorsLeadBothWaysAndEachServiceStandsInItsDistrict) {
   // The village keeps its first steps.
   for (const char* name : {"杂货商", "钱庄掌柜", "说书人", "门", "灯会", "房屋区"})
     EXPECT_EQ(databuilder::DemoPlaceOf(name).Map, 1000) << name;
+}
+
+// The walk document's tables name every object of the village and its
+// districts (the ways back aside) at the map and cell where it stands, and
+// nothing that stands elsewhere.
+TEST(DemoDistricts, TheWalkDocumentsTablesGiveEveryObjectItsMapAndCell) {
+  std::ifstream doc(std::string(QZ_DOCS_DIR) + "/demo.md");
+  ASSERT_TRUE(doc) << QZ_DOCS_DIR;
+  std::set<std::tuple<uint16_t, int32_t, int32_t, std::string>> listed;
+  std::ostringstream faults;
+  for (std::string line; std::getline(doc, line);) {
+    // | name (gloss) | map | x, y | what it does |
+    std::vector<std::string> cells;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
+    if (cells.size() < 5 || !cells[0].empty()) continue;
+    int map = 0, x = 0, y = 0;
+    char comma = 0;
+    std::istringstream mapText(cells[2]), cellText(cells[3]);
+    if (!(mapText >> map) || !(cellText >> x >> comma >> y) || comma != ',') continue;
+    std::istringstream nameText(cells[1]);
+    std::string name;
+    nameText >> name;
+    const std::string gbk = CodePage::Utf8ToGbk(name);
+    const auto& objects = databuilder::DemoMapObjects(static_cast<uint16_t>(map));
+    if (std::none_of(objects.begin(), objects.end(),
+                     [&](const TTev_Object& o) { return o.Name == gbk && o.X == x && o.Y == y; }))
+      faults << line << ": no such object there\n";
+    listed.insert({static_cast<uint16_t>(map), x, y, gbk});
+  }
+  std::vector<uint16_t> maps = {1000};
+  for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts()) maps.push_back(d.Map);
+  for (uint16_t m : maps)
+    for (const TTev_Object& o : databuilder::DemoMapObjects(m))
+      if (o.X >= 0 && o.Name != "回村" && !listed.count({m, o.X, o.Y, o.Name}))
+        faults << CodePage::GbkToUtf8(o.Name) << " (map " << m << ", " << o.X << ", " << o.Y << ") is not in the tables\n";
+  EXPECT_EQ(faults.str(), "");
 }
 
 // Builders that fill one archive in turn keep each other's entries: every

@@ -8,6 +8,7 @@
 #include "chars/vy_airlightmanager.h"
 #include "demo_life.h"
 #include "demo_popup_lists.h"
+#include "demo_stall_trade.h"
 #include "demo_trade.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/housing/trade/vrn_playertradehandle.h"
@@ -176,7 +177,7 @@ TEST_F(DemoLifeReplayTest, TheServersLanternRisesHoversAndExpires) {
   EXPECT_EQ(SkyLanterns->LiveCount(), 0);
 }
 
-TEST_F(DemoLifeReplayTest, TheFireworkAndDrawFollowWithoutATradeWindowUnasked) {
+TEST_F(DemoLifeReplayTest, TheFireworkAndDrawFollowAndShiLeiOffersATrade) {
   for (const auto& b : testserver::DemoLifeBeats())
     if (b.Type == 2) {
       Send(b.Type, b.Payload);
@@ -184,12 +185,18 @@ TEST_F(DemoLifeReplayTest, TheFireworkAndDrawFollowWithoutATradeWindowUnasked) {
     }
   log.Notices.clear();
   const size_t rows = log.Rows.size();
-  // The trade is the player's own act (the trade command on 石磊): no
-  // trade window comes on a timer.
+  // The firework and the draw come before 石磊's offer of a safe trade,
+  // which opens the trade with his pill and money in it.
   for (const auto& b : testserver::DemoTradeBeats()) {
+    if (b.Type == 31) EXPECT_EQ(CurrentTrade, nullptr) << "a trade before his offer";
     Send(b.Type, b.Payload);
-    EXPECT_EQ(CurrentTrade, nullptr);
   }
+  ASSERT_NE(CurrentTrade, nullptr);
+  EXPECT_EQ(CurrentTrade->PartnerId, testserver::DemoTradePartner);
+  EXPECT_EQ(CurrentTrade->PartnerOfferCount, 1);
+  EXPECT_EQ(CurrentTrade->PartnerMoney, static_cast<uint32_t>(testserver::DemoTradePartnerMoney));
+  CurrentTrade->CloseTrade();
+  EXPECT_EQ(CurrentTrade, nullptr);
   ASSERT_NE(TextFireworkTable.Firework[1], nullptr);
   EXPECT_EQ(TextFireworkTable.Firework[1]->Text, "演武村欢迎你");
   // The line may wrap into two rows; the log keeps it whole as its raw line.

@@ -91,9 +91,7 @@ bool AnswerTrade(TestServer& server, const std::string& m, int32_t ownId) {
   switch (action) {
     case 1: {
       if (static_cast<int32_t>(StRead(m, 3, 4)) != DemoTradePartner) return false;
-      server.Send(31, StLe(static_cast<uint32_t>(ownId), 4) + StLe(DemoTradePartner, 4));
-      server.Send(32, TradeItem(DemoTradePartner, 1, StLe(4, 2) + StLe(DemoTradePartnerItem, 2) + StLe(0, 2) + StB(0)));
-      server.Send(33, StLe(DemoTradePartner, 4) + StLe(DemoTradePartnerMoney, 4));
+      for (const auto& [type, payload] : DemoTradeOpening(ownId, false)) server.Send(type, payload);
       return true;
     }
     case 2: {
@@ -120,6 +118,13 @@ bool AnswerTrade(TestServer& server, const std::string& m, int32_t ownId) {
 }
 
 }  // namespace
+
+std::vector<std::pair<int, std::string>> DemoTradeOpening(int32_t ownId, bool partnerAsks) {
+  const std::string own = StLe(static_cast<uint32_t>(ownId), 4), partner = StLe(DemoTradePartner, 4);
+  return {{31, partnerAsks ? partner + own : own + partner},
+          {32, TradeItem(DemoTradePartner, 1, StLe(4, 2) + StLe(DemoTradePartnerItem, 2) + StLe(0, 2) + StB(0))},
+          {33, partner + StLe(DemoTradePartnerMoney, 4)}};
+}
 
 bool DemoAnswerStallTrade(TestServer& server, const std::string& m, int32_t ownId) {
   if (m.size() < 3) return false;

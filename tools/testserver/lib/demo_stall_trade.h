@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace testserver {
 
@@ -21,6 +23,9 @@ class TestServer;
 inline constexpr int32_t DemoTradePartner = 2002;  // 石磊
 inline constexpr uint16_t DemoTradePartnerItem = 28901;  // a pill
 inline constexpr int32_t DemoTradePartnerMoney = 300;
+// The trade's opening (31) and 石磊's offer of the pill and the money (32,
+// 33): asked for by the player, or by 石磊 himself (the requester first).
+std::vector<std::pair<int, std::string>> DemoTradeOpening(int32_t ownId, bool partnerAsks);
 inline constexpr int32_t DemoLookPrice = 20;
 
 bool DemoAnswerStallTrade(TestServer& server, const std::string& request, int32_t ownId);
