@@ -3651,7 +3651,28 @@ TEST_F(VillageWalkTest, EachDistrictIsEnteredThroughItsDoorAndLeftThroughItsWayB
     if (const char* shots = std::getenv("QZ_DISTRICT_SHOTS"); shots != nullptr) {
       ASSERT_TRUE(WalkTo(pixel(16), pixel(10)));
       WatchedFrames(30);
-      EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/district" + std::to_string(d.Map) + ".bmp"));
+      // One picture a person in view, the mouse resting on them (a name
+      // shows while the mouse is on its person).
+      for (const std::string& name : d.Services) {
+        const TTev_Object* o = MapObjectNamed(name);
+        Tgk_NPC* npc = o != nullptr && o->ObjType == MapNpcObject ? NpcHere(static_cast<uint16_t>(o->Id)) : nullptr;
+        if (npc == nullptr || std::abs(npc->X - MapView->OriginX - 400) > 380 || npc->Y - MapView->OriginY < 110 ||
+            npc->Y - MapView->OriginY > 420)
+          continue;
+        int32_t x = 0, y = 0;
+        for (int32_t up : {30, 45, 60}) {
+          x = npc->X - MapView->OriginX;
+          y = npc->Y - up - MapView->OriginY;
+          Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+          RunUntil([] { return false; }, 2, 0);
+          if (GameMenuHandler->Hover() == static_cast<HoverObject*>(npc)) break;
+        }
+        WatchedFrames(2);
+        EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface,
+                                    std::string(shots) + "/district" + std::to_string(d.Map) + "_" + std::to_string(o->X) + "_" +
+                                        std::to_string(o->Y) + ".bmp"));
+      }
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, 400, 300, 0});
     }
     stoodIn_.clear();
     const size_t before = types_.size();
