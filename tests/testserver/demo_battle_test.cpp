@@ -37,6 +37,26 @@ TEST(DemoBattle, OnlyAWalkIntoTheSparringSquareStartsIt) {
   EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(300, 450).substr(0, 8)));
 }
 
+// The squares are the village's: after a scene change onto another map the
+// same pixels start nothing, and back in the village they start the fight.
+TEST(DemoBattle, TheSquaresStartFightsOnlyInTheVillage) {
+  testserver::TestServer server;
+  const auto scene = [](uint16_t map) {
+    return std::string{static_cast<char>(map & 0xFF), static_cast<char>(map >> 8), '\x18', '\x01', '\x18', '\x01', '\x04'};
+  };
+  testserver::Request walk;
+  walk.type = 6;
+  walk.message = Walk(300, 450);
+  for (const auto& [map, starts] : {std::pair{uint16_t{2000}, false}, {uint16_t{1000}, true}}) {
+    SCOPED_TRACE(map);
+    server.Send(8, scene(map));
+    EXPECT_EQ(server.SceneMap(), map);
+    testserver::DemoBattleState state;
+    testserver::DemoBattleRespond(server, walk, state, 0);
+    EXPECT_EQ(state.InBattle, starts);
+  }
+}
+
 // Each square starts its own kind: the corners are inside, a pixel past
 // them and the other square are not.
 TEST(DemoBattle, EachSparringSquareOwnsItsCorners) {
