@@ -2,7 +2,7 @@
 // map 1000 reports its event, the test server moves the player into the
 // home map 23001 with its furniture, and the player stands on free floor of
 // the interior scene the builder wrote, the room inside the scene and the
-// furniture blocking it.
+// furniture blocking it; the house is known as the player's own.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "event_files.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/qel_homehandle.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_objarray.h"
@@ -46,7 +47,7 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
   MapCharacters->OwnCharacter().X = databuilder::kDemoHomeDoorX * u + 24;
   MapCharacters->OwnCharacter().Y = databuilder::kDemoHomeDoorY * u + 24;
   const std::string request = NextRequest(107);
-  ASSERT_TRUE(testserver::DemoAnswerHome(server, request));
+  ASSERT_TRUE(testserver::DemoAnswerHome(server, request, kOwnId));
   ASSERT_TRUE(RunUntil([] { return GameStage->InteriorScene == testserver::DemoHomeMap; }));
   ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && HomeObjects->TemplateOfSlot(1) == 1; }));
 
@@ -71,6 +72,12 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
           << a << "," << b;
     }
   EXPECT_TRUE(HomeLayout->IsCellBlocked(18, 19)) << "the cabinet";
+  // The house is the player's: its keeper may open the house window
+  // (家的状态) and furnish it.
+  ASSERT_NE(HouseState, nullptr);
+  EXPECT_EQ(HouseState->CurOwnerId, kOwnId);
+  EXPECT_EQ(HouseState->CurKind, 1);
+  EXPECT_TRUE(HouseState->OwnIsKeeper());
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

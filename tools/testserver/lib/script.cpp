@@ -323,7 +323,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // Before the stall answers: the advanced skill's deletion is 160/5.
   if (state.InGame && DemoAnswerHolyForge(server, m, state.HolyForge)) return;
   if (state.InGame && DemoAnswerStallTrade(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  if (state.InGame && DemoAnswerHome(server, m)) return;
+  if (state.InGame && DemoAnswerHome(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
   if (state.InGame && DemoAnswerContest(server, m)) return;
