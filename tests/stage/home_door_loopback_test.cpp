@@ -2,7 +2,8 @@
 // map 1000 reports its event, the test server moves the player into the
 // home map 23001 with its furniture, and the player stands on free floor of
 // the interior scene the builder wrote, the room inside the scene and the
-// furniture blocking it; the house is known as the player's own.
+// furniture blocking it; the house is known as the player's own, and the
+// village's weather stays outside.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "features/housing/qel_homehandle.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/b_weathermanager.h"
 #include "world/map/tev_objarray.h"
 #include "world/map/vrn_scenehandle.h"
 
@@ -37,6 +39,9 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
   ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  // The timed weather is on and the village has it.
+  server.Send(184, std::string(1, static_cast<char>(164)));
+  ASSERT_TRUE(RunUntil([] { return SeasonWeather != nullptr && SeasonWeather->MapMark == 1; }));
   ASSERT_NE(MapObjects, nullptr);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoHomeDoorSlot].Name, "我的家");
   TakeTypes();
@@ -78,6 +83,9 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
   EXPECT_EQ(HouseState->CurOwnerId, kOwnId);
   EXPECT_EQ(HouseState->CurKind, 1);
   EXPECT_TRUE(HouseState->OwnIsKeeper());
+  // The village's snow does not follow the player indoors: the home is
+  // marked as a map without weather.
+  ASSERT_TRUE(RunUntil([] { return SeasonWeather == nullptr || SeasonWeather->MapMark == 0; }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

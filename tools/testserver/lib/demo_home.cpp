@@ -45,6 +45,10 @@ void SendHomeScene(TestServer& server, const std::string& place, int32_t ownId) 
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, 23001);
   server.Send(187, DemoHomeLayout());
+  // Going into a house leaves the weather of the map outside showing; the
+  // timed weather's switch message marks the home as a map without it, so
+  // the village's snow stops at the door.
+  server.Send(184, std::string(1, static_cast<char>(164)));
   if (server.OnLine) server.OnLine("home: scene 23001 and its layout");
 }
 
