@@ -578,6 +578,11 @@ TEST_F(LoginToGameTest, ANewAccountSetsItsPasswordsCreatesACharacterAndEntersThe
   ASSERT_NE(MapCharacters, nullptr);
   EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "hero");
   EXPECT_EQ(MapCharacters->OwnCharacter().Id, testserver::DemoOwnId);
+  // The woman created is the figure on the map and in the role.
+  ASSERT_NE(OwnRole, nullptr);
+  EXPECT_EQ(OwnRole->Figure, 128);
+  EXPECT_EQ(OwnRole->Sex, 2);
+  EXPECT_EQ(MapCharacters->OwnCharacter().GetFigure(), 128);
   ASSERT_NE(GameScene, nullptr);
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
   EXPECT_TRUE(GameStage->KeptPassword.empty()) << "the login password is wiped once used";

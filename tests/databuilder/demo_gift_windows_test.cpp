@@ -22,13 +22,14 @@ TEST(DemoGiftWindows, EveryWindowPictureIsWrittenAndTheLabelledOnesCarryWords) {
   const uint16_t ink = databuilder::Rgb(250, 240, 210);
   for (const char* name : {"lvr001", "lvr001s", "lvr002", "lvr003s", "lvr004", "lvr005", "lvr007", "lvr008", "lvr009",
                            "tnd001", "tnd001s", "tnd001s1", "tnd001s2", "tnd002", "tnd003", "tnd004", "add006",
-                           "home14", "home15", "home07", "pad020", "pad021"}) {
+                           "home14", "home15", "home07", "pad020", "pad021", "home10", "home11", "home12", "home19",
+                           "home20", "pad015", "pad016"}) {
     SCOPED_TRACE(name);
     const databuilder::NamedPicture* p = FindGiftPicture(pictures, name);
     ASSERT_NE(p, nullptr);
     EXPECT_GT(p->width, 0);
   }
-  for (const char* labelled : {"lvr001", "lvr002", "tnd001", "pad020", "home07"}) {
+  for (const char* labelled : {"lvr001", "lvr002", "tnd001", "pad020", "home07", "pad015", "pad016"}) {
     const databuilder::NamedPicture* p = FindGiftPicture(pictures, labelled);
     ASSERT_NE(p, nullptr);
     EXPECT_NE(std::find(p->pixels.begin(), p->pixels.end(), ink), p->pixels.end()) << labelled;

@@ -11,6 +11,7 @@
 
 #include "chars/gk_car.h"
 #include "chars/mainrole.h"
+#include "features/events/famous_spoils.h"
 #include "res/blit_kernels.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
@@ -90,6 +91,17 @@ TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
   std::vector<std::pair<int, int>> numbered = {{10001, 1}, {10001, 3}, {20581, 1}, {20500, 2}, {42101, 1}, {42004, 1}};
   // Every hireable mercenary walks and stands behind its owner.
   for (int id : kMercenarySprites) numbered.insert(numbered.end(), {{id, 1}, {id, 2}});
+  // The famous-clan chooser animates each of its twenty characters, drawn
+  // as the chooser draws them.
+  for (const FamousCharacter& c : FamousCharacterTable) {
+    Surface display(200, 200);
+    display.Fill(1);
+    engine->DrawSpriteOnSurface(100, 150, 0, Rect{}, display, 3, 4, 1, c.Figure, nullptr);
+    int drawn = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) drawn += display.Pixel(x, y) != 1;
+    EXPECT_GT(drawn, 50) << c.Figure;
+  }
   for (auto [id, action] : numbered) {
     std::fill(pic.Pixels, pic.Pixels + 300 * 300, uint16_t{0});
     engine->DrawSprite(150, 200, 0, 0, 1, 1, 0, 0, pic, 3, 4, action, id, nullptr);

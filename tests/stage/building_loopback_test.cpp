@@ -3,8 +3,9 @@
 // the build request opens the work window with the stock and the store, a
 // bed is placed and the layout saved ([147, 5, ...]), and the server's
 // answer is the hall as built. At home the furnishing request opens the home
-// work window, a bookcase is placed and [157, 2, ...] goes out; the selling
-// stall's goods are bought.
+// work window, a bookcase is placed and [157, 2, ...] goes out; the own
+// selling stall opens its keeper's window, and a visitor of the house buys
+// the stall's goods.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "demo_home_door.h"
 #include "demo_hq.h"
 #include "demo_hq_door.h"
+#include "demo_life.h"
 #include "event_files.h"
 #include "features/dov_kdraw.h"
 #include "features/growth/dov_zonecompound_pop.h"
@@ -24,6 +26,7 @@
 #include "features/housing/building/work_windows.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/houses/qel_chandleryform.h"
+#include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kbuildingnpc.h"
 #include "features/housing/tev_kdraw.h"
 #include "stage/scene_loopback_fixture.h"
@@ -130,7 +133,7 @@ TEST_F(BuildingLoopbackTest, TheHallIsBuiltAndSaved) {
 TEST_F(BuildingLoopbackTest, TheHomeIsFurnishedAndItsStallSells) {
   OnMapOf(databuilder::kDemoHomeDoorSlot);
   StepOn(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY);
-  ASSERT_TRUE(testserver::DemoAnswerHome(server, NextRequest(107)));
+  ASSERT_TRUE(testserver::DemoAnswerHome(server, NextRequest(107), kOwnId));
   ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && HomeObjects->TemplateOfSlot(6) == 17; }));
   ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind == 8; }));
 
@@ -164,10 +167,27 @@ TEST_F(BuildingLoopbackTest, TheHomeIsFurnishedAndItsStallSells) {
   ASSERT_TRUE(RunUntil([] { return HomeLayout->IsCellBlocked(22, 22); }));
   EXPECT_EQ(GameScene->SceneKind, 8);
 
-  // The selling stall: a visitor picks the boots and buys them.
+  // The selling stall of the own house is the keeper's: it opens the
+  // window that puts goods on sale, not the buyer's.
+  ASSERT_TRUE(GameSender->SendSellingStallOpen());
+  ASSERT_TRUE(testserver::DemoAnswerHq(server, NextRequest(158), 5000));
+  ASSERT_TRUE(RunUntil([] { return SellingStallKeeperWindow != nullptr; }));
+  EXPECT_EQ(SellingStallBuyerWindow, nullptr);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+TEST_F(BuildingLoopbackTest, AVisitorBuysAtTheStallOfAnotherHouse) {
+  OnMapOf(databuilder::kDemoHomeDoorSlot);
+  StepOn(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY);
+  // The same house as someone else's: the player visits it.
+  ASSERT_TRUE(testserver::DemoAnswerHome(server, NextRequest(107), testserver::DemoWalkerA));
+  ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && GameScene->SceneKind == 8; }));
+  ASSERT_FALSE(HouseState->OwnIsKeeper());
+  // The selling stall: the visitor picks the boots and buys them.
   ASSERT_TRUE(GameSender->SendSellingStallOpen());
   ASSERT_TRUE(testserver::DemoAnswerHq(server, NextRequest(158), 5000));
   ASSERT_TRUE(RunUntil([] { return SellingStallBuyerWindow != nullptr; }));
+  EXPECT_NE(SellingStallBuyerWindow->BuyButton, nullptr);
   if (OwnRole != nullptr) OwnRole->Money = 5000;
   SellingStallBuyerWindow->PickEntry(0);
   EXPECT_EQ(SellingStallBuyerWindow->PurchaseTotal, 800u);

@@ -2,7 +2,8 @@
 // map 1000 reports its event, the test server moves the player into the
 // home map 23001 with its furniture, and the player stands on free floor of
 // the interior scene the builder wrote, the room inside the scene and the
-// furniture blocking it.
+// furniture blocking it; the house is known as the player's own, and the
+// village's weather stays outside.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,8 +16,10 @@
 #include "event_files.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/qel_homehandle.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/gk_scenectrl.h"
+#include "world/overlays/b_weathermanager.h"
 #include "world/map/tev_objarray.h"
 #include "world/map/vrn_scenehandle.h"
 
@@ -36,6 +39,9 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
   ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
   server.Send(49, "");
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
+  // The timed weather is on and the village has it.
+  server.Send(184, std::string(1, static_cast<char>(164)));
+  ASSERT_TRUE(RunUntil([] { return SeasonWeather != nullptr && SeasonWeather->MapMark == 1; }));
   ASSERT_NE(MapObjects, nullptr);
   EXPECT_EQ(MapObjects->Slots[databuilder::kDemoHomeDoorSlot].Name, "我的家");
   TakeTypes();
@@ -46,7 +52,7 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
   MapCharacters->OwnCharacter().X = databuilder::kDemoHomeDoorX * u + 24;
   MapCharacters->OwnCharacter().Y = databuilder::kDemoHomeDoorY * u + 24;
   const std::string request = NextRequest(107);
-  ASSERT_TRUE(testserver::DemoAnswerHome(server, request));
+  ASSERT_TRUE(testserver::DemoAnswerHome(server, request, kOwnId));
   ASSERT_TRUE(RunUntil([] { return GameStage->InteriorScene == testserver::DemoHomeMap; }));
   ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && HomeObjects->TemplateOfSlot(1) == 1; }));
 
@@ -71,6 +77,15 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
           << a << "," << b;
     }
   EXPECT_TRUE(HomeLayout->IsCellBlocked(18, 19)) << "the cabinet";
+  // The house is the player's: its keeper may open the house window
+  // (家的状态) and furnish it.
+  ASSERT_NE(HouseState, nullptr);
+  EXPECT_EQ(HouseState->CurOwnerId, kOwnId);
+  EXPECT_EQ(HouseState->CurKind, 1);
+  EXPECT_TRUE(HouseState->OwnIsKeeper());
+  // The village's snow does not follow the player indoors: the home is
+  // marked as a map without weather.
+  ASSERT_TRUE(RunUntil([] { return SeasonWeather == nullptr || SeasonWeather->MapMark == 0; }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

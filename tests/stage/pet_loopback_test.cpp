@@ -38,7 +38,7 @@ class PetLoopbackTest : public SceneLoopbackTest {
   bool Serve(Pred pred) {
     return RunUntil([&] {
       while (auto r = server.TakeRequest())
-        if (!testserver::DemoAnswerPets(server, r->message, kOwnId)) testserver::DemoAnswerHome(server, r->message);
+        if (!testserver::DemoAnswerPets(server, r->message, kOwnId)) testserver::DemoAnswerHome(server, r->message, kOwnId);
       return pred();
     });
   }
@@ -176,7 +176,7 @@ TEST_F(PetLoopbackTest, TheHomeSceneBringsItsLayoutAndTheCabinetOpens) {
   const std::string request = std::string(1, '\x08') + std::string(4, '\0') +
                               Tgk_MsgSender::IntToBytes(testserver::DemoHomeMap).substr(0, 2) +
                               std::string("\x40\x01\x40\x01\x04", 5);
-  ASSERT_TRUE(testserver::DemoAnswerHome(server, request));
+  ASSERT_TRUE(testserver::DemoAnswerHome(server, request, kOwnId));
   ASSERT_TRUE(RunUntil([] { return GameStage->InteriorScene == testserver::DemoHomeMap; }));
   EXPECT_EQ(GameScene->SceneKind, 8);
   ASSERT_NE(HomeObjects, nullptr);

@@ -2,13 +2,15 @@
 // shipyard menu (NPC action 63); a new ship named in the new-ship window
 // (156/1) is paid for and opens the yard with its stock; a part dragged from
 // its tab onto a slot asks the server (156/6), and its answer (186/11) fills
-// the slot and takes the part out of the stock. 改造 leads through the ship
+// the slot and takes the part out of the stock; 完成 sets the player back on
+// the harbour. 改造 leads through the ship
 // choice to the same yard with the ship's mast fitted. The ferryman's second
 // answer takes the player to the sea base with its facilities. A snowball
 // thrown from the bag flies, splashes and leaves one fewer in the bag.
 #include <gtest/gtest.h>
 
 #include "demo_districts.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "demo_dock.h"
 #include "demo_sea.h"
@@ -124,6 +126,16 @@ TEST_F(ShipyardLoopbackTest, ANewShipOpensTheYardAndAPartGoesIntoItsSlot) {
   EXPECT_EQ(m.Drag, 0);
   EXPECT_EQ(m.Stock[2][1].PartId, 0) << "the cannon left the stock";
   EXPECT_EQ(yard.SlotPart(5), 21);
+
+  // 完成 closes the yard (186/13) and puts the player back on the harbour's
+  // ground map, drawn again, not left on an empty scene map.
+  ShipyardBar->FinishButton->OnClick();
+  ASSERT_TRUE(RunUntil([&] {
+    return Serve(ShipyardModel == nullptr && GameScene->SceneKind == 0 && GameScene->AwaitSceneReady == 0);
+  }));
+  EXPECT_EQ(GameScene->MapNumber, ShipyardServiceMap());
+  EXPECT_EQ(MapCharacters->OwnCharacter().X, testserver::DemoShipwrightAshoreX);
+  EXPECT_EQ(ShipyardBar, nullptr);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

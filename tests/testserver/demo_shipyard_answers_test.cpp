@@ -47,7 +47,7 @@ TEST(DemoShipyardAnswers, ANewShipIsFittedMadeAndFinishedInOrder) {
       {Req({156, 2, 0xE9, 3, 0, 0, 1, 91, 0, 0, 0, 0}), {1007}},  // the captain makes a part
       {Req({156, 4, 1, 2}), {}},                             // nobody at place 2
       {Req({156, 4, 1, 1}), {1009}},                         // its bar ran out: made
-      {Req({156, 7, 1}), {1013}},                            // finished
+      {Req({156, 7, 1}), {1013, 8, 49}},                     // finished, back on the harbour
       {Req({156, 6, 1, 5, 11, 80}), {}},                     // the yard is closed
   };
   for (const auto& s : steps) {

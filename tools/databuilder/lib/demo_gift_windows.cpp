@@ -101,6 +101,30 @@ void AddAllGifts(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 5; ++c) Bevel(books, 41 * c + 202, 40 * r + 100, 41 * c + 238, 40 * r + 136, kGiftWell, true);
   AddGiftPicture(out, std::move(books));
+  // The house stalls: the keeper's selling stall "home11", the visitor's
+  // "home12" with the purchase cells "home19", the buying stall "home10",
+  // the price column with its scroll track "home20", and the visitor's buy
+  // and leave buttons.
+  NamedPicture keeper = GiftPanel("home11", 625, 414, kGiftWood);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 5; ++c) Bevel(keeper, 40 * c + 84, 40 * r + 111, 40 * c + 120, 40 * r + 147, kGiftWell, true);
+  Bevel(keeper, 340, 80, 500, 356, kGiftWell, true);
+  AddGiftPicture(out, std::move(keeper));
+  NamedPicture visitor = GiftPanel("home12", 629, 417, kGiftWood);
+  Bevel(visitor, 84, 70, 248, 346, kGiftWell, true);
+  AddGiftPicture(out, std::move(visitor));
+  NamedPicture cells = GiftPanel("home19", 230, 290, Rgb(130, 96, 56));
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 2; ++c) Bevel(cells, 40 * c + 118, 40 * r + 49, 40 * c + 154, 40 * r + 85, kGiftWell, true);
+  AddGiftPicture(out, std::move(cells));
+  NamedPicture buying = GiftPanel("home10", 571, 418, kGiftWood);
+  Bevel(buying, 84, 70, 288, 346, kGiftWell, true);
+  AddGiftPicture(out, std::move(buying));
+  NamedPicture column = GiftPanel("home20", 90, 272, kGiftWell);
+  Bevel(column, 62, 24, 78, 250, Rgb(60, 44, 30), true);
+  AddGiftPicture(out, std::move(column));
+  AddGiftPicture(out, GiftStrip("pad015", 76, 30, "购买", kGiftWood, painter));
+  AddGiftPicture(out, GiftStrip("pad016", 76, 30, "离开", kGiftWood, painter));
   AddGiftPicture(out, GiftStrip("pad020", 74, 32, "确定", kGiftWood, painter));
   AddGiftPicture(out, GiftStrip("pad021", 74, 32, "离开", kGiftWood, painter));
   // The house sheet: 170 x 113 cells, styles 1..7, 8..14, 15..20 by row.

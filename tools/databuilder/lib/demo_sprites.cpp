@@ -15,6 +15,7 @@
 #include "widget_pictures.h"
 #include "role_sprites.h"
 #include "chars/gk_car.h"
+#include "features/events/famous_spoils.h"
 
 namespace fs = std::filesystem;
 
@@ -276,6 +277,21 @@ void AddSprites(MrgWriter& npc) {
     for (int action = 1; action <= 2; ++action)
       npc.Add("role\\" + std::to_string(kMercenarySprites[i]) + (action == 1 ? "w" : "s") + ".cp",
               SpriteEntry(fighter, 8, -20, 52 - 80, 40, 80, [&](int c, int r, int d, int f) -> uint8_t {
+                const int poseAction = action == 1 ? 2 : 1;
+                const uint8_t b = BodyPixel(c, r, false, PoseOf(poseAction, f % kDemoFigureFrames[poseAction]), d);
+                if (b == kUnder || (b == kSkin && r >= 24)) return r % 9 == 0 ? kTrim : kRobe;
+                return b;
+              }));
+  }
+  // The famous characters of the famous-clan battle's chooser: the robed
+  // figure by its sprite number, the robe's colour stepping through the
+  // twenty, so the chooser shows the one selected.
+  for (size_t i = 0; i < FamousCharacterTable.size(); ++i) {
+    Palette256 famous = robe;
+    famous[kRobe] = Rgb(static_cast<int>(60 + 9 * i), static_cast<int>(150 - 5 * i), static_cast<int>(40 + 8 * i));
+    for (int action = 1; action <= 2; ++action)
+      npc.Add("role\\" + std::to_string(FamousCharacterTable[i].Figure) + (action == 1 ? "w" : "s") + ".cp",
+              SpriteEntry(famous, 8, -20, 52 - 80, 40, 80, [&](int c, int r, int d, int f) -> uint8_t {
                 const int poseAction = action == 1 ? 2 : 1;
                 const uint8_t b = BodyPixel(c, r, false, PoseOf(poseAction, f % kDemoFigureFrames[poseAction]), d);
                 if (b == kUnder || (b == kSkin && r >= 24)) return r % 9 == 0 ? kTrim : kRobe;

@@ -77,7 +77,7 @@ std::string GameRecord(const DemoGame& g, const std::vector<std::pair<int32_t, u
 // and everyone's record.
 void EnterLobby(TestServer& server, DemoState& state) {
   const int32_t own = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
-  server.Send(30, DemoEnterGame(state.RoleName.empty() ? "demo" : state.RoleName, own, false), SendOptions{Form::Long});
+  server.Send(30, DemoEnterGame(state.RoleName.empty() ? "demo" : state.RoleName, own, false, state.Looks), SendOptions{Form::Long});
   server.RoleByte = DemoBirthMonth;
   // From here on the connection is the second server's.
   server.Send(50, std::string(1, static_cast<char>(66)));

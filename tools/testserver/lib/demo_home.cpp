@@ -4,6 +4,7 @@
 #include "building_files.h"
 #include "demo_events.h"
 #include "demo_home_door.h"
+#include "demo_houses.h"
 #include "demo_lying_things.h"
 #include "demo_scene.h"
 #include "test_server.h"
@@ -36,11 +37,18 @@ std::vector<std::pair<int, std::string>> DemoFurnitureAnswers(uint8_t slot) {
 
 namespace {
 
-void SendHomeScene(TestServer& server, const std::string& place) {
+void SendHomeScene(TestServer& server, const std::string& place, int32_t ownId) {
+  // The house is known before the scene changes: entering it selects the
+  // house of the map, which tells its keeper.
+  server.Send(188, DemoOwnHomeRecord(ownId));
   server.Send(8, place);
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, 23001);
   server.Send(187, DemoHomeLayout());
+  // Going into a house leaves the weather of the map outside showing; the
+  // timed weather's switch message marks the home as a map without it, so
+  // the village's snow stops at the door.
+  server.Send(184, std::string(1, static_cast<char>(164)));
   if (server.OnLine) server.OnLine("home: scene 23001 and its layout");
 }
 
@@ -52,12 +60,12 @@ std::string DemoHomeEntry() {
   return Le(DemoHomeMap, 2) + Le(static_cast<uint32_t>(x), 2) + Le(static_cast<uint32_t>(y), 2) + B(4);
 }
 
-bool DemoAnswerHome(TestServer& server, const std::string& request) {
+bool DemoAnswerHome(TestServer& server, const std::string& request, int32_t ownId) {
   if (request.size() < 2) return false;
   const auto type = static_cast<uint8_t>(request[0]);
   if ((type == 8 || type == 93) && DemoRequestedMap(request) == DemoHomeMap) {
     const size_t at = type == 93 ? 1 : 5;
-    SendHomeScene(server, request.substr(at, 7));
+    SendHomeScene(server, request.substr(at, 7), ownId);
     return true;
   }
   if (type == 107) {
@@ -67,7 +75,7 @@ bool DemoAnswerHome(TestServer& server, const std::string& request) {
         (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoHomeDoorEvent)
       return false;
     DemoAnswerEventReport(server, request);
-    SendHomeScene(server, DemoHomeEntry());
+    SendHomeScene(server, DemoHomeEntry(), ownId);
     return true;
   }
   if (type != 157 || static_cast<uint8_t>(request[1]) != 5 || request.size() != 3) return false;

@@ -31,6 +31,8 @@ std::string DemoHomeEntry();
 // Scene requests of the home, the door's event report (107, event 430:
 // its greeting, then the home's scene and layout) and use requests (157/5);
 // true when answered.
-bool DemoAnswerHome(TestServer& server, const std::string& request);
+// ownId is the player's id: the home is his (the house record the door
+// sends first names him its owner).
+bool DemoAnswerHome(TestServer& server, const std::string& request, int32_t ownId);
 
 }  // namespace testserver

@@ -25,6 +25,11 @@ std::vector<std::pair<int, std::string>> DemoDistrictMessages(int32_t ownId) {
                     House(DemoWalkerB, DemoSignPlot, 3, 1, 3, "石记杂货")}};
 }
 
+std::string DemoOwnHomeRecord(int32_t ownId) {
+  // Style 1 is the layout's house kind; both doors open.
+  return B(34) + Le(DemoDistrictMap, 2) + House(ownId, DemoHomePlot, 1, 1, 2, "我的家");
+}
+
 void SendDemoDistrict(TestServer& server, int32_t ownId) {
   for (const auto& [type, payload] : DemoDistrictMessages(ownId)) server.Send(type, payload);
 }

@@ -30,6 +30,11 @@ inline constexpr uint8_t DemoSignPlot = 5;
 // Type and payload of each message, in sending order.
 std::vector<std::pair<int, std::string>> DemoDistrictMessages(int32_t ownId);
 void SendDemoDistrict(TestServer& server, int32_t ownId);
+// The player's furnished home (map 23001) is the house of plot 1 of the
+// district: its record (188/34) as the home's door sends it before the
+// player goes in, so the client knows whose house it is.
+inline constexpr uint8_t DemoHomePlot = 1;
+std::string DemoOwnHomeRecord(int32_t ownId);
 // The answer to a build request (158/2: map, plot, style): the plot's record
 // with the own house of that style; empty for another request.
 std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string& request, int32_t ownId);

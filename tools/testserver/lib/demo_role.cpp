@@ -50,7 +50,25 @@ std::string DemoWornItems() {
   return worn;
 }
 
-std::string DemoRoleRecord(bool gameMaster) {
+DemoLooks DemoCreatedLooks(const std::string& creation) {
+  DemoLooks looks;
+  size_t at = 2;  // past the birthplace
+  for (int text = 0; text < 2; ++text) {
+    if (at >= creation.size()) return looks;
+    at += 1 + static_cast<uint8_t>(creation[at]);
+  }
+  at += 7;  // the attributes
+  if (at + 2 > creation.size()) return looks;
+  const auto face = static_cast<uint8_t>(creation[at]);
+  const auto figure = static_cast<uint8_t>(creation[at + 1]);
+  const bool body = (figure >= 1 && figure <= 9) || (figure >= 128 && figure <= 135);
+  if (!body) return looks;
+  looks.Figure = figure;
+  looks.Face = face;
+  return looks;
+}
+
+std::string DemoRoleRecord(bool gameMaster, DemoLooks looks) {
   std::string r(Tgk_Role::RoleRecordSize, '\0');
   const auto put = [&r](size_t at, uint64_t v, int bytes) { r.replace(at, static_cast<size_t>(bytes), RoleBytes(v, bytes)); };
   if (gameMaster) {
@@ -77,7 +95,7 @@ std::string DemoRoleRecord(bool gameMaster) {
   put(91, 300, 4);   // fame
   put(141, DemoBirthMonth, 1);  // the birthday's month
   put(142, DemoBirthDay, 1);    // and day
-  put(145, 1, 1);
+  put(145, looks.Sex(), 1);  // the sex, which the figure shows
   put(160, 2000 + 120, 2);  // morality 120
   put(171, 2000, 2);
   put(213, 30, 2);          // the first basic skill at level 30
@@ -88,8 +106,8 @@ std::string DemoRoleRecord(bool gameMaster) {
     put(461 + i * 5, DemoLifeSkillLevels[i], 1);
     put(462 + i * 5, DemoLifeSkillLevels[i] * 137u, 4);
   }
-  put(Tgk_Role::RoleRecordOffset(230), 1, 1);  // profession 1: the first head's portrait
-  put(Tgk_Role::RoleRecordOffset(231), 1, 1);  // figure 1, shown in its clothing on the map
+  put(Tgk_Role::RoleRecordOffset(230), looks.Face, 1);    // the portrait
+  put(Tgk_Role::RoleRecordOffset(231), looks.Figure, 1);  // the figure, shown in its clothing on every map
   // For the attribute window: a killing aura, a sect skill, reading and
   // trading, and one condition (status counter 6) that
   // also turns its health map to "unwell".

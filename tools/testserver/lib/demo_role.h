@@ -17,9 +17,22 @@ struct DemoState;
 std::string DemoItemList();
 // The nine worn-item records: the robe in slot 3.
 std::string DemoWornItems();
+// How the character looks: the portrait (face), the body's figure code and
+// the sex the figure implies (female figures from 128). A created character
+// keeps the looks chosen in the creation window; every other one is figure
+// 1 with the first portrait.
+struct DemoLooks {
+  uint8_t Face = 1;
+  uint8_t Figure = 1;
+  uint8_t Sex() const { return Figure >= 128 ? 2 : 1; }
+};
+// The looks in the creation data of a role request (type 25): birthplace,
+// name, nickname, seven attributes, then the portrait and the figure; the
+// default looks when the data is cut short or names no body figure.
+DemoLooks DemoCreatedLooks(const std::string& creation);
 // The whole role record of the demo character.
 // A game master's record sets the account bytes at offset 71.
-std::string DemoRoleRecord(bool gameMaster = false);
+std::string DemoRoleRecord(bool gameMaster = false, DemoLooks looks = {});
 // The demo character's birthday in its role record: the month byte is the
 // role byte every check byte mixes in.
 inline constexpr uint8_t DemoBirthMonth = 3;

@@ -153,6 +153,11 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
     case 7:  // finish
       open_ = false;
       out.push_back({186, Ship(13, B(1))});
+      // Closing the yard leaves the client on a scene map; the harbour is a
+      // ground map, so the player is sent back onto it beside the
+      // shipwright, or the ground would stay black.
+      out.push_back({8, W(DemoHarbourDistrict) + W(DemoShipwrightAshoreX) + W(DemoShipwrightAshoreY) + B(4)});
+      out.push_back({49, std::string()});
       return out;
     default: return out;
   }
@@ -175,7 +180,7 @@ std::string DemoShipyard::Line(const std::string& m) const {
     case 20: return "shipyard: a part out of its slot (156/20)" + bytes + ", back in the stock (186/40)";
     case 2: return "shipyard: a part to make (156/2)" + bytes + ", the builder's place (186/7)";
     case 4: return "shipyard: a builder's bar ran out (156/4)" + bytes + ", the part is made (186/9)";
-    case 7: return "shipyard: finish (156/7), the ship is built (186/13 1)";
+    case 7: return "shipyard: finish (156/7), the ship is built (186/13 1), back on the harbour (8, 49)";
     default: return std::string();
   }
 }

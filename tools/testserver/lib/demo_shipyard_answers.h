@@ -10,7 +10,8 @@
 //     a refund of 100; 156/20 (out of a slot) -> 186/40 1, or 2 when the
 //     stock is full; 156/2 (a part to make) -> 186/7, the builder at the
 //     first free place; 156/4 (its bar ran out) -> 186/9, the part made;
-//     156/7 (finish) -> 186/13 1, the yard closes.
+//     156/7 (finish) -> 186/13 1, the yard closes and the player stands on
+//     the harbour again (8, 49) beside the shipwright.
 // The sea base (map 9857): the ferryman's second answer (event report of
 // DemoSeaBaseEvent) puts the player aboard a ship at the base with its
 // facilities (194/1: the flag, two water gates, a fort, two batteries and

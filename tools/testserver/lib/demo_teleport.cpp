@@ -28,6 +28,9 @@ void Land(TestServer& server) {
   const auto word = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
   server.Send(8, word(DemoSceneMap) + word(DemoTeleportX) + word(DemoTeleportY) + std::string(1, '\x04'));
   server.Send(49, std::string());
+  // The timed weather's switch message marks the map arrived on (the way
+  // back from the home, whose scene change leaves the weather alone).
+  server.Send(184, std::string(1, static_cast<char>(164)));
   if (server.OnLine)
     server.OnLine("teleport (153): lands at " + std::to_string(DemoTeleportX) + "," + std::to_string(DemoTeleportY));
 }

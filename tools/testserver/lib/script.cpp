@@ -247,7 +247,7 @@ bool IsGameMasterAccount(const std::string& account) {
   return account.size() >= 2 && (account[0] == 'g' || account[0] == 'G') && (account[1] == 'm' || account[1] == 'M');
 }
 
-std::string DemoEnterGame(const std::string& name, int32_t ownId, bool gameMaster) {
+std::string DemoEnterGame(const std::string& name, int32_t ownId, bool gameMaster, DemoLooks looks) {
   const std::string items = DemoItemList();
   std::string p = Le(DemoWorldClock, 4) + items;  // the world clock, the items
   p.resize(4 + items.size() + 45, '\0');            // (the worn items follow the record)
@@ -263,7 +263,7 @@ std::string DemoEnterGame(const std::string& name, int32_t ownId, bool gameMaste
   p.replace(4 + items.size(), 45, DemoWornItems());
   std::string closing(22, '\0');
   closing[11] = 1;  // the server allows the automation panel
-  return p + record + DemoRoleRecord(gameMaster) + closing;
+  return p + record + DemoRoleRecord(gameMaster, looks) + closing;
 }
 
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
@@ -323,7 +323,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // Before the stall answers: the advanced skill's deletion is 160/5.
   if (state.InGame && DemoAnswerHolyForge(server, m, state.HolyForge)) return;
   if (state.InGame && DemoAnswerStallTrade(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  if (state.InGame && DemoAnswerHome(server, m)) return;
+  if (state.InGame && DemoAnswerHome(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
   // The master and apprentice question and the banker's safe box.
   if (state.InGame && DemoAnswerMaster(server, m)) return;
   if (state.InGame && DemoAnswerContest(server, m)) return;
@@ -423,6 +423,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
         const size_t n = static_cast<uint8_t>(m[4]);
         if (5 + n <= m.size()) name = m.substr(5, n);
         state.CreatedAccounts.push_back(state.Account);
+        state.Looks = DemoCreatedLooks(m.substr(2));
+      } else {
+        state.Looks = DemoLooks{};
       }
       // The whole role makes the message too long for the short form.
       const bool gm = IsGameMasterAccount(state.Account);
@@ -430,7 +433,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
         state.Battle.OwnId = DemoGmId;
         if (server.OnLine) server.OnLine("demo: " + state.Account + " enters as game master " + std::to_string(DemoGmId));
       }
-      server.Send(30, DemoEnterGame(name, gm ? DemoGmId : DemoOwnId, gm), SendOptions{Form::Long});
+      server.Send(30, DemoEnterGame(name, gm ? DemoGmId : DemoOwnId, gm, state.Looks), SendOptions{Form::Long});
       state.RoleName = name.substr(0, 16);
       // From now on the client mixes the month byte of this role into its
       // check bytes.

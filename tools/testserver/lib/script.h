@@ -15,6 +15,7 @@
 #include "demo_growth_answers.h"
 #include "demo_cross_server_answers.h"
 #include "demo_battle.h"
+#include "demo_role.h"
 #include "demo_bank_mall.h"
 #include "demo_system.h"
 #include "demo_shop.h"
@@ -81,6 +82,9 @@ struct DemoState {
   bool RealNameDone = false;
   // The entered character's name (the champion-king teams list it).
   std::string RoleName;
+  // The looks of the character created in this run (the default ones for
+  // an existing character).
+  DemoLooks Looks;
   // The teacher's study and the practice window (demo_growth_answers.h).
   DemoGrowthState Growth;
   // The envoy's switch to the battle server (demo_cross_server_answers.h).
@@ -121,6 +125,7 @@ void DemoRespond(TestServer& server, const Request& request);
 // own character's 50-byte record on DemoMap, the worn robe, the demo role
 // record and the closing block.
 // A game master's enters with its own id and the two account bytes set.
-std::string DemoEnterGame(const std::string& name, int32_t ownId = DemoOwnId, bool gameMaster = false);
+std::string DemoEnterGame(const std::string& name, int32_t ownId = DemoOwnId, bool gameMaster = false,
+                          DemoLooks looks = {});
 
 }  // namespace testserver
