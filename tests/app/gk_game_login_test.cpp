@@ -38,6 +38,9 @@
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_permitworkerform.h"
 #include "features/arts/qel_radar.h"
+#include "games/lotto/lottery_windows.h"
+#include "games/lotto/lotto_prize.h"
+#include "games/lotto/lotto_purchase.h"
 #include "res/frame_now.h"
 #include "ui/mir_form.h"
 #include "ui/mir_grid.h"
@@ -3728,6 +3731,73 @@ TEST_F(VillageWalkTest, AServiceClickedFromBesideItRunsOnceAndLetsThePlayerGo) {
     ASSERT_TRUE(WalkTo(sx, sy + (sy > o->Y * 48 ? 24 : -24))) << "the player walks away";
   }
   EXPECT_EQ(stoodIn_, std::set<std::string>{});
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The market street's two lottery sellers, each clicked from beside it: the
+// first opens the number lottery; the second asks, and 购买乐透彩 opens the
+// lotto purchase window, 乐透兑奖 the prize-claim window.
+TEST_F(VillageWalkTest, TheLotterySellersOpenTheirWindows) {
+  Enter();
+  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("彩票商")));
+  const auto seller = [](int32_t x) -> const TTev_Object* {
+    for (const TTev_Object& o : MapObjects->Slots)
+      if (o.Used() && o.Name == "彩票商" && o.X == x) return &o;
+    return nullptr;
+  };
+  const auto click = [this](const TTev_Object& o) {
+    int32_t sx = o.X * 48, sy = o.Y * 48 + 40;
+    if (!FreeStandingPoint(sx, sy)) sy = o.Y * 48 - 40;
+    if (!WalkTo(sx, sy)) return false;
+    Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o.Id));
+    if (npc == nullptr) return false;
+    RunUntil([] { return false; }, 45, 0);
+    int32_t x = 0, y = 0;
+    if (!PointAtNpc(*npc, x, y)) return false;
+    ClickThroughTheWindow(x, y);
+    return true;
+  };
+  const auto answer = [this](const char* words) {
+    if (!RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }, 300, 1))
+      return false;
+    for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
+      if (TalkWindow->Answers[static_cast<size_t>(k)] == words) {
+        const Rect r = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
+        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        ClickThroughTheWindow(x, y);
+        return true;
+      }
+    return false;
+  };
+  const auto shown = [](const Tgk_Form* w) { return w != nullptr && w->Visible != 0; };
+  const TTev_Object* first = seller(4);
+  const TTev_Object* second = seller(8);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(click(*first));
+  ASSERT_TRUE(RunUntil([&] { return shown(NumberLotteryWindow); }, 100, 1)) << "no number lottery";
+  FreeLotteryWindows();
+  WatchedFrames(5);
+  const struct {
+    const char* words;
+    std::function<Tgk_Form*()> window;
+  } cases[] = {{"购买乐透彩", [] { return static_cast<Tgk_Form*>(LottoPurchaseWindow); }},
+               {"乐透兑奖", [] { return static_cast<Tgk_Form*>(LottoPrizeWindow); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    ASSERT_TRUE(click(*second));
+    ASSERT_TRUE(answer(c.words));
+    EXPECT_TRUE(RunUntil([&] { return shown(c.window()); }, 100, 1));
+    if (Tgk_Form* w = c.window(); w != nullptr) {
+      if (GameMenuHandler->ModalForm == w) GameMenuHandler->SetModal(false, w);
+      GameMenuHandler->ShowForm(w, false);
+    }
+    GameScene->ClearEffectQueue();
+    GameScene->EffectRunning = false;
+    WatchedFrames(5);
+  }
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
