@@ -38,6 +38,7 @@
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_permitworkerform.h"
 #include "features/arts/qel_radar.h"
+#include "features/events/mir_stitchqa.h"
 #include "games/lotto/lottery_windows.h"
 #include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
@@ -3798,6 +3799,95 @@ TEST_F(VillageWalkTest, TheLotterySellersOpenTheirWindows) {
     GameScene->EffectRunning = false;
     WatchedFrames(5);
   }
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The quiz master clicked from beside him asks his ten questions once:
+// each answered in its right row with the mouse, the tenth ends the quiz,
+// and no new quiz comes while the player stays.
+TEST_F(VillageWalkTest, TheQuizMastersTenQuestionsEndWithTheTenthAnswer) {
+  Enter();
+  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("问答先生")));
+  const TTev_Object* o = MapObjectNamed("问答先生");
+  ASSERT_NE(o, nullptr);
+  int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
+  if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
+  ASSERT_TRUE(WalkTo(sx, sy));
+  Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+  ASSERT_NE(npc, nullptr);
+  RunUntil([] { return false; }, 45, 0);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(PointAtNpc(*npc, x, y));
+  const auto asked = [this] {
+    return std::count(serverLines_.begin(), serverLines_.end(), std::string("quiz: ten questions asked (181/15)"));
+  };
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return StitchQuizWindow != nullptr && StitchQuizWindow->Visible != 0; }, 200, 1));
+  for (int q = 0; q < 10; ++q) {
+    SCOPED_TRACE(q);
+    TMir_StitchQA* w = StitchQuizWindow;
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->QuestionIndex, q) << "quizzes asked: " << asked();
+    const int32_t row = w->RightPositions[static_cast<size_t>(q)] - 1;
+    // The answer's row, then the confirm button, each pointed at first.
+    for (const auto& [px, py] : {std::pair{w->Left + 100, w->Top + 160 + 35 * row},
+                                 std::pair{w->Left + 110 + 28, w->Top + 315 + 15}}) {
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, px, py, 0});
+      WatchedFrames(1);
+      ClickThroughTheWindow(px, py);
+      WatchedFrames(10);
+    }
+  }
+  EXPECT_TRUE(RunUntil([] { return StitchQuizWindow == nullptr; }, 20, 1));
+  EXPECT_TRUE(RunUntil([this] {
+    return std::any_of(serverLines_.begin(), serverLines_.end(),
+                       [](const std::string& l) { return l.find("-> 10 right") != std::string::npos; });
+  }, 50, 1));
+  WatchedFrames(150);
+  EXPECT_EQ(asked(), 1);
+  EXPECT_EQ(StitchQuizWindow, nullptr) << "a new quiz began";
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The zodiac stall, clicked after the quiz master three cells away was
+// clicked and his quiz given up, asks its own question (猜生肖, 查签注) and
+// reports nothing to the server.
+TEST_F(VillageWalkTest, TheZodiacStallAsksItsOwnQuestion) {
+  Enter();
+  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("生肖摊")));
+  {
+    const TTev_Object* m = MapObjectNamed("问答先生");
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(WalkTo(m->X * 48, m->Y * 48 + 40));
+    Tgk_NPC* master = DemoNpc(static_cast<uint16_t>(m->Id));
+    RunUntil([] { return false; }, 45, 0);
+    int32_t mx = 0, my = 0;
+    ASSERT_TRUE(PointAtNpc(*master, mx, my));
+    ClickThroughTheWindow(mx, my);
+    ASSERT_TRUE(RunUntil([] { return StitchQuizWindow != nullptr; }, 200, 1));
+    StitchQuizWindow->GiveUp();
+    WatchedFrames(20);
+  }
+  const TTev_Object* o = MapObjectNamed("生肖摊");
+  ASSERT_NE(o, nullptr);
+  int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
+  if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
+  ASSERT_TRUE(WalkTo(sx, sy));
+  Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+  ASSERT_NE(npc, nullptr);
+  RunUntil([] { return false; }, 45, 0);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(PointAtNpc(*npc, x, y));
+  const size_t before = types_.size();
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
+                       200, 1));
+  ASSERT_GE(TalkWindow->AnswerCount, 2);
+  EXPECT_EQ(TalkWindow->Answers[0], "猜生肖");
+  EXPECT_EQ(TalkWindow->Answers[1], "查签注");
+  WatchedFrames(50);
+  EXPECT_EQ(CountOf(107, before), 0);
+  EXPECT_EQ(StitchQuizWindow, nullptr);
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
