@@ -38,6 +38,10 @@
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_permitworkerform.h"
 #include "features/arts/qel_radar.h"
+#include "features/events/mir_stitchqa.h"
+#include "games/lotto/lottery_windows.h"
+#include "games/lotto/lotto_prize.h"
+#include "games/lotto/lotto_purchase.h"
 #include "res/frame_now.h"
 #include "ui/mir_form.h"
 #include "ui/mir_grid.h"
@@ -3754,6 +3758,162 @@ TEST_F(VillageWalkTest, AServiceClickedFromBesideItRunsOnceAndLetsThePlayerGo) {
     ASSERT_TRUE(WalkTo(sx, sy + (sy > o->Y * 48 ? 24 : -24))) << "the player walks away";
   }
   EXPECT_EQ(stoodIn_, std::set<std::string>{});
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The market street's two lottery sellers, each clicked from beside it: the
+// first opens the number lottery; the second asks, and 购买乐透彩 opens the
+// lotto purchase window, 乐透兑奖 the prize-claim window.
+TEST_F(VillageWalkTest, TheLotterySellersOpenTheirWindows) {
+  Enter();
+  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("彩票商")));
+  const auto seller = [](int32_t x) -> const TTev_Object* {
+    for (const TTev_Object& o : MapObjects->Slots)
+      if (o.Used() && o.Name == "彩票商" && o.X == x) return &o;
+    return nullptr;
+  };
+  const auto click = [this](const TTev_Object& o) {
+    int32_t sx = o.X * 48, sy = o.Y * 48 + 40;
+    if (!FreeStandingPoint(sx, sy)) sy = o.Y * 48 - 40;
+    if (!WalkTo(sx, sy)) return false;
+    Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o.Id));
+    if (npc == nullptr) return false;
+    RunUntil([] { return false; }, 45, 0);
+    int32_t x = 0, y = 0;
+    if (!PointAtNpc(*npc, x, y)) return false;
+    ClickThroughTheWindow(x, y);
+    return true;
+  };
+  const auto answer = [this](const char* words) {
+    if (!RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }, 300, 1))
+      return false;
+    for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
+      if (TalkWindow->Answers[static_cast<size_t>(k)] == words) {
+        const Rect r = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
+        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        ClickThroughTheWindow(x, y);
+        return true;
+      }
+    return false;
+  };
+  const auto shown = [](const Tgk_Form* w) { return w != nullptr && w->Visible != 0; };
+  const TTev_Object* first = seller(4);
+  const TTev_Object* second = seller(8);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_TRUE(click(*first));
+  ASSERT_TRUE(RunUntil([&] { return shown(NumberLotteryWindow); }, 100, 1)) << "no number lottery";
+  FreeLotteryWindows();
+  WatchedFrames(5);
+  const struct {
+    const char* words;
+    std::function<Tgk_Form*()> window;
+  } cases[] = {{"购买乐透彩", [] { return static_cast<Tgk_Form*>(LottoPurchaseWindow); }},
+               {"乐透兑奖", [] { return static_cast<Tgk_Form*>(LottoPrizeWindow); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    ASSERT_TRUE(click(*second));
+    ASSERT_TRUE(answer(c.words));
+    EXPECT_TRUE(RunUntil([&] { return shown(c.window()); }, 100, 1));
+    if (Tgk_Form* w = c.window(); w != nullptr) {
+      if (GameMenuHandler->ModalForm == w) GameMenuHandler->SetModal(false, w);
+      GameMenuHandler->ShowForm(w, false);
+    }
+    GameScene->ClearEffectQueue();
+    GameScene->EffectRunning = false;
+    WatchedFrames(5);
+  }
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The quiz master clicked from beside him asks his ten questions once:
+// each answered in its right row with the mouse, the tenth ends the quiz,
+// and no new quiz comes while the player stays.
+TEST_F(VillageWalkTest, TheQuizMastersTenQuestionsEndWithTheTenthAnswer) {
+  Enter();
+  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("问答先生")));
+  const TTev_Object* o = MapObjectNamed("问答先生");
+  ASSERT_NE(o, nullptr);
+  int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
+  if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
+  ASSERT_TRUE(WalkTo(sx, sy));
+  Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+  ASSERT_NE(npc, nullptr);
+  RunUntil([] { return false; }, 45, 0);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(PointAtNpc(*npc, x, y));
+  const auto asked = [this] {
+    return std::count(serverLines_.begin(), serverLines_.end(), std::string("quiz: ten questions asked (181/15)"));
+  };
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return StitchQuizWindow != nullptr && StitchQuizWindow->Visible != 0; }, 200, 1));
+  for (int q = 0; q < 10; ++q) {
+    SCOPED_TRACE(q);
+    TMir_StitchQA* w = StitchQuizWindow;
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->QuestionIndex, q) << "quizzes asked: " << asked();
+    const int32_t row = w->RightPositions[static_cast<size_t>(q)] - 1;
+    // The answer's row, then the confirm button, each pointed at first.
+    for (const auto& [px, py] : {std::pair{w->Left + 100, w->Top + 160 + 35 * row},
+                                 std::pair{w->Left + 110 + 28, w->Top + 315 + 15}}) {
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, px, py, 0});
+      WatchedFrames(1);
+      ClickThroughTheWindow(px, py);
+      WatchedFrames(10);
+    }
+  }
+  EXPECT_TRUE(RunUntil([] { return StitchQuizWindow == nullptr; }, 20, 1));
+  EXPECT_TRUE(RunUntil([this] {
+    return std::any_of(serverLines_.begin(), serverLines_.end(),
+                       [](const std::string& l) { return l.find("-> 10 right") != std::string::npos; });
+  }, 50, 1));
+  WatchedFrames(150);
+  EXPECT_EQ(asked(), 1);
+  EXPECT_EQ(StitchQuizWindow, nullptr) << "a new quiz began";
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The zodiac stall, clicked after the quiz master three cells away was
+// clicked and his quiz given up, asks its own question (猜生肖, 查签注) and
+// reports nothing to the server.
+TEST_F(VillageWalkTest, TheZodiacStallAsksItsOwnQuestion) {
+  Enter();
+  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("生肖摊")));
+  {
+    const TTev_Object* m = MapObjectNamed("问答先生");
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(WalkTo(m->X * 48, m->Y * 48 + 40));
+    Tgk_NPC* master = DemoNpc(static_cast<uint16_t>(m->Id));
+    RunUntil([] { return false; }, 45, 0);
+    int32_t mx = 0, my = 0;
+    ASSERT_TRUE(PointAtNpc(*master, mx, my));
+    ClickThroughTheWindow(mx, my);
+    ASSERT_TRUE(RunUntil([] { return StitchQuizWindow != nullptr; }, 200, 1));
+    StitchQuizWindow->GiveUp();
+    WatchedFrames(20);
+  }
+  const TTev_Object* o = MapObjectNamed("生肖摊");
+  ASSERT_NE(o, nullptr);
+  int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
+  if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
+  ASSERT_TRUE(WalkTo(sx, sy));
+  Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+  ASSERT_NE(npc, nullptr);
+  RunUntil([] { return false; }, 45, 0);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(PointAtNpc(*npc, x, y));
+  const size_t before = types_.size();
+  ClickThroughTheWindow(x, y);
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
+                       200, 1));
+  ASSERT_GE(TalkWindow->AnswerCount, 2);
+  EXPECT_EQ(TalkWindow->Answers[0], "猜生肖");
+  EXPECT_EQ(TalkWindow->Answers[1], "查签注");
+  WatchedFrames(50);
+  EXPECT_EQ(CountOf(107, before), 0);
+  EXPECT_EQ(StitchQuizWindow, nullptr);
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -16,6 +16,8 @@
 
 #include "demo.h"
 #include "demo_districts.h"
+#include "demo_lotto.h"
+#include "demo_quiz.h"
 #include "event_files.h"
 #include "ground_map.h"
 #include "picture_archives.h"
@@ -298,3 +300,63 @@ TEST(DemoArchives, HoldEveryEntryEachBuilderPutThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Effect `index` of event `event` of the village pack; null when the event
+// is missing, switched off or has no such effect.
+const TTev_Effect* EffectOf(int32_t event, size_t index) {
+  const auto& pack = databuilder::DemoWorldEvents().Village.Pack;
+  if (event < 0 || static_cast<size_t>(event) >= pack.Events.size()) return nullptr;
+  const TTev_Event& e = pack.Events[static_cast<size_t>(event)];
+  if (e.Status == 0 || e.Effects.size() <= index || static_cast<size_t>(e.Effects[index]) >= pack.Effects.size())
+    return nullptr;
+  return &pack.Effects[static_cast<size_t>(e.Effects[index])];
+}
+
+}  // namespace
+
+// The services of the game hall and the market street start what they
+// offer: each object's event (or an answer of its question) runs its own
+// effect, a service by the number its window has.
+TEST(DemoDistricts, EachGameServiceRunsItsOwnEffect) {
+  const int32_t lottoAsks = 1;  // the lotto seller speaks, then asks
+  struct Case {
+    const char* name;
+    uint16_t map;
+    int32_t x;       // the cell's column (two sellers share a name)
+    size_t effect;   // the effect of the object's event
+    int32_t answer;  // -1: that effect itself, else the event of that answer of its question
+    uint8_t type;
+    int32_t code;
+  } cases[] = {
+      {"问答先生", databuilder::kDemoGamesMap, 20, 0, -1, 14, databuilder::kDemoQuizMasterText},
+      {"生肖摊", databuilder::kDemoGamesMap, 24, 0, -1, 9, databuilder::kDemoZodiacStallText},
+      {"生肖摊", databuilder::kDemoGamesMap, 24, 0, 0, 27, 51},
+      {"生肖摊", databuilder::kDemoGamesMap, 24, 0, 1, 27, 51},
+      {"题目牌", databuilder::kDemoGamesMap, 28, 0, -1, 14, databuilder::kDemoQuestionBoardText},
+      // The number lottery, then the lotto's purchase and claim windows.
+      {"彩票商", databuilder::kDemoMarketMap, 4, 0, -1, 19, 27},
+      {"彩票商", databuilder::kDemoMarketMap, 8, lottoAsks, 0, 19, 99},
+      {"彩票商", databuilder::kDemoMarketMap, 8, lottoAsks, 1, 19, 100},
+      {"彩票商", databuilder::kDemoMarketMap, 8, lottoAsks, 2, 14, databuilder::kDemoLottoDrawText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.x) + " answer " + std::to_string(c.answer));
+    const std::vector<TTev_Object>& here = databuilder::DemoMapObjects(c.map);
+    const auto o = std::find_if(here.begin(), here.end(),
+                                [&c](const TTev_Object& x) { return x.Name == c.name && x.X == c.x; });
+    ASSERT_NE(o, here.end());
+    ASSERT_FALSE(o->Events.empty());
+    const TTev_Effect* f = EffectOf(o->Events[0], c.effect);
+    if (c.answer >= 0) {
+      ASSERT_NE(f, nullptr);
+      ASSERT_EQ(f->Type, 9);
+      ASSERT_LT(static_cast<size_t>(c.answer), f->Pairs.size());
+      f = EffectOf(f->Pairs[static_cast<size_t>(c.answer)].second, 0);
+    }
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Type, c.type);
+    EXPECT_EQ(f->Code, c.code);
+  }
+}

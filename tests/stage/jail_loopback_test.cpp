@@ -17,6 +17,7 @@
 #include "event_files.h"
 #include "chars/gk_manmanager.h"
 #include "res/const_texts.h"
+#include "stage/gk_gameset.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_noteform.h"
 #include "windows/vy_purelistform.h"
@@ -88,10 +89,14 @@ TEST_F(JailLoopbackTest, TheJailerListsTwoPrisonersAndARescueShortensTheList) {
 
 TEST_F(JailLoopbackTest, TheDrawsNumbersAndTheEntrysLinesShow) {
   OnVillageMap();
+  if (GameSettings != nullptr) GameSettings->LottoAnimation = 0;
   testserver::SendDemoLottoDraw(server);
-  ASSERT_TRUE(RunUntil([&] { return ChatShows("第7个号码为：18"); }));
+  // Without the animation the result is printed at once; no number comes
+  // on its own before it.
+  ASSERT_TRUE(RunUntil([&] { return ChatShows("3,7,12,25,31,49,特别号:18"); }));
   EXPECT_TRUE(ChatShows("乐透讯息:第7期乐透彩即将开奖"));
-  EXPECT_TRUE(ChatShows("第1个号码为：3"));
+  EXPECT_TRUE(ChatShows("乐透讯息:第7期乐透彩开奖结果"));
+  EXPECT_FALSE(ChatShows("第1个号码为：3"));
   for (const testserver::DemoBeat& b : testserver::DemoSmallBeats()) server.Send(b.Type, b.Payload);
   Tgk_Man* crane = MapCharacters->GetById(testserver::DemoVisitor);
   ASSERT_NE(crane, nullptr);

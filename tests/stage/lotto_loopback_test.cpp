@@ -91,6 +91,9 @@ TEST_F(LottoLoopbackTest, AnOwnPickWinsTheDrawAndIsClaimed) {
     return LottoRecordWindow != nullptr && LottoRecordWindow->List->Count >= 2;
   }));
   EXPECT_EQ(LottoRecordWindow->List->GetLine(1).Text, "03,07,12,25,31,49");
+  EXPECT_TRUE(std::none_of(MessageLog->RawLines.begin(), MessageLog->RawLines.end(), [](const std::string& l) {
+    return l.find("个号码为") != std::string::npos || l.find("特别号") != std::string::npos;
+  })) << "a number is in the chat before its ball rolls";
   ASSERT_TRUE(RunUntil([&] { return LottoPurchaseWindow->CurrentPeriod == 8; }));
   // While the animation shows, the records of a query go to its record
   // window; the player's press ends it and prints the result.

@@ -57,8 +57,9 @@ void AddDemoLottoSeller(std::vector<TTev_Object>& objects, EventPackSpec& pack,
 void AddDemoLottoChoices(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts) {
   for (const auto& [event, service] : {std::pair{kDemoLottoBuyEvent, 99}, std::pair{kDemoLottoClaimEvent, 100}}) {
     PadDemoEvents(pack, event);
+    // Plain NPC services: the kind that takes a parameter has no lotto.
     TTev_Effect open;
-    open.Type = 27;
+    open.Type = 19;
     open.Code = service;
     TTev_Event e;
     e.Effects = {AddDemoEffect(pack, open)};

@@ -238,9 +238,9 @@ void SendDemoLottoDraw(TestServer& server) {
   Draws[period] = six;
   Specials[period] = special;
   server.Send(151, LtByte(37) + LtByte(2) + LtLe(period, 2));
-  // Each number as it falls, the special number last.
-  for (size_t i = 0; i < 6; ++i) server.Send(151, LtByte(37) + LtByte(3) + LtByte(static_cast<int>(i + 1)) + LtByte(six[i]));
-  server.Send(151, LtByte(37) + LtByte(3) + LtByte(7) + LtByte(special));
+  // The result at once: the client's balls reveal the numbers one by one
+  // and print them at the end. Announcing each number as well (37/3) would
+  // put all seven in the chat before the first ball rolls.
   server.Send(151, LtByte(37) + LtByte(4) + LtLe(period, 2) + DrawOf(period));
   OpenPeriod = static_cast<uint16_t>(period + 1);
   SendDemoLottoPeriod(server);
