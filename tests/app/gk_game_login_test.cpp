@@ -3605,6 +3605,18 @@ class VillageWalkTest : public LoginToGameTest {
     RunUntil([] { return false; }, 3, 0);
     CloseRankingBoard();
   }
+  // Goes to the map of the service of that name and walks up beside its
+  // stand (below it, or above where below is taken); its NPC, or null when
+  // the way fails.
+  Tgk_NPC* StandBeside(const char* name) {
+    if (!EnterMapOf(databuilder::DemoPlaceOf(name))) return nullptr;
+    const TTev_Object* o = MapObjectNamed(name);
+    if (o == nullptr) return nullptr;
+    const int32_t sx = o->X * 48;
+    const int32_t sy = FreeStandingPoint(sx, o->Y * 48 + 40) ? o->Y * 48 + 40 : o->Y * 48 - 40;
+    if (!WalkTo(sx, sy)) return nullptr;
+    return DemoNpc(static_cast<uint16_t>(o->Id));
+  }
 };
 
 // A walk through every row of the village, between its people and past its
@@ -3833,13 +3845,7 @@ TEST_F(VillageWalkTest, TheLotterySellersOpenTheirWindows) {
 // and no new quiz comes while the player stays.
 TEST_F(VillageWalkTest, TheQuizMastersTenQuestionsEndWithTheTenthAnswer) {
   Enter();
-  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("问答先生")));
-  const TTev_Object* o = MapObjectNamed("问答先生");
-  ASSERT_NE(o, nullptr);
-  int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
-  if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
-  ASSERT_TRUE(WalkTo(sx, sy));
-  Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+  Tgk_NPC* npc = StandBeside("问答先生");
   ASSERT_NE(npc, nullptr);
   RunUntil([] { return false; }, 45, 0);
   int32_t x = 0, y = 0;
@@ -3894,12 +3900,7 @@ TEST_F(VillageWalkTest, TheZodiacStallAsksItsOwnQuestion) {
     StitchQuizWindow->GiveUp();
     WatchedFrames(20);
   }
-  const TTev_Object* o = MapObjectNamed("生肖摊");
-  ASSERT_NE(o, nullptr);
-  int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
-  if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
-  ASSERT_TRUE(WalkTo(sx, sy));
-  Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+  Tgk_NPC* npc = StandBeside("生肖摊");
   ASSERT_NE(npc, nullptr);
   RunUntil([] { return false; }, 45, 0);
   int32_t x = 0, y = 0;
@@ -3922,13 +3923,7 @@ TEST_F(VillageWalkTest, TheZodiacStallAsksItsOwnQuestion) {
 // the game.
 TEST_F(VillageWalkTest, TheLogisticsCentreClickedSixTimesKeepsThePlayerInTheGame) {
   Enter();
-  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("物流中心")));
-  const TTev_Object* o = MapObjectNamed("物流中心");
-  ASSERT_NE(o, nullptr);
-  int32_t sx = o->X * 48, sy = o->Y * 48 + 40;
-  if (!FreeStandingPoint(sx, sy)) sy = o->Y * 48 - 40;
-  ASSERT_TRUE(WalkTo(sx, sy));
-  Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o->Id));
+  Tgk_NPC* npc = StandBeside("物流中心");
   ASSERT_NE(npc, nullptr);
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
