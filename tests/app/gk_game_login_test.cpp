@@ -227,6 +227,7 @@ bool FreeStandingPoint(int32_t x, int32_t y) {
 }
 
 Tgk_NPC* NpcHere(uint16_t id);
+void ClickThroughTheWindow(int32_t x, int32_t y);
 
 // The map object of that name on the current map, or null.
 const TTev_Object* MapObjectNamed(const std::string& name) {
@@ -488,6 +489,45 @@ class LoginToGameTest : public ::testing::Test {
     for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts())
       if (d.Map == place.Map) return ThroughDoor(d.DoorX, d.DoorY, d.Map);
     return place.Map == 1000;
+  }
+  // Walks up beside the NPC's stand (the first free point of a few around
+  // it) and clicks it, after the NPC's double-click guard; false when the
+  // way or its figure is not found.
+  bool ClickNpcFromBeside(uint16_t id) {
+    Tgk_NPC* npc = DemoNpc(id);
+    if (npc == nullptr) return false;
+    bool walked = false;
+    for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}, {0, 88}, {-88, 0}, {88, 0}})
+      if (!walked && FreeStandingPoint(npc->HomeX + dx, npc->HomeY + dy))
+        walked = WalkTo(npc->HomeX + dx, npc->HomeY + dy);
+    if (!walked) return false;
+    RunUntil([] { return false; }, 45, 0);
+    int32_t x = 0, y = 0;
+    if (!PointAtNpc(*npc, x, y)) return false;
+    ClickThroughTheWindow(x, y);
+    return true;
+  }
+  // The service of that name, on its own map, clicked from beside it.
+  bool ClickNamedFromBeside(const char* name) {
+    if (!EnterMapOf(databuilder::DemoPlaceOf(name))) return false;
+    const TTev_Object* o = MapObjectNamed(name);
+    return o != nullptr && ClickNpcFromBeside(static_cast<uint16_t>(o->Id));
+  }
+  // Presses the answer of those words of the question shown, with the mouse.
+  bool AnswerWith(const char* words) {
+    if (!RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }, 300, 1))
+      return false;
+    for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
+      if (TalkWindow->Answers[static_cast<size_t>(k)] == words) {
+        RunUntil([] { return false; }, 2, 0);
+        const Rect r = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
+        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        ClickThroughTheWindow(x, y);
+        return true;
+      }
+    return false;
   }
   // The demo NPC with that id, on its own map: the player goes there first.
   Tgk_NPC* DemoNpc(uint16_t id) {
@@ -3283,36 +3323,6 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
   CloseRankingBoard();
   const auto centre = [](const Rect& r) { return std::pair<int32_t, int32_t>{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
   const auto shown = [](const Tgk_Form* w) { return w != nullptr && w->Visible != 0; };
-  // Walks up to the NPC (the player stops beside its stand) and clicks it,
-  // after the NPC's double-click guard.
-  const auto clickNpc = [this](uint16_t id) {
-    Tgk_NPC* npc = DemoNpc(id);
-    if (npc == nullptr) return false;
-    bool walked = false;
-    for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}})
-      if (!walked && FreeStandingPoint(npc->HomeX + dx, npc->HomeY + dy))
-        walked = WalkTo(npc->HomeX + dx, npc->HomeY + dy);
-    if (!walked) return false;
-    RunUntil([] { return false; }, 45, 0);
-    int32_t x = 0, y = 0;
-    if (!PointAtNpc(*npc, x, y)) return false;
-    ClickThroughTheWindow(x, y);
-    return true;
-  };
-  const auto answer = [&](const char* words) {
-    if (!RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }, 300, 1))
-      return false;
-    for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
-      if (TalkWindow->Answers[static_cast<size_t>(k)] == words) {
-        RunUntil([] { return false; }, 2, 0);
-        const auto [x, y] = centre(TalkWindow->AnswerAreas[static_cast<size_t>(k)]);
-        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-        RunUntil([] { return false; }, 1, 0);
-        ClickThroughTheWindow(x, y);
-        return true;
-      }
-    return false;
-  };
   struct Case {
     const char* name;
     std::function<bool()> open;
@@ -3322,12 +3332,6 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
     // A question has no close control: only Esc or an answer closes it.
     bool escOnly = false;
   };
-  // A service post is clicked by its name on the map.
-  const auto clickNamed = [&](const char* name) {
-    if (!EnterMapOf(databuilder::DemoPlaceOf(name))) return false;
-    const TTev_Object* o = MapObjectNamed(name);
-    return o != nullptr && clickNpc(static_cast<uint16_t>(o->Id));
-  };
   const auto optionList = [](const char* title) {
     return [title] {
       return OptionListForm != nullptr && OptionListForm->Showing && OptionListForm->Caption == title
@@ -3336,10 +3340,10 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
     };
   };
   const std::vector<Case> cases = {
-      {"the jail list", [&] { return clickNamed("狱卒"); },
+      {"the jail list", [&] { return ClickNamedFromBeside("狱卒"); },
        [] { return static_cast<Tgk_Form*>(PureListWindow); },
        [] { return std::optional<Rect>(PureListWindow->CloseButton->ScreenRect()); }},
-      {"the prize list", [&] { return clickNamed("兑奖使者"); }, optionList("请选择要兑换的奖品"),
+      {"the prize list", [&] { return ClickNamedFromBeside("兑奖使者"); }, optionList("请选择要兑换的奖品"),
        [] { return std::optional<Rect>(OptionListForm->CloseButton->ScreenRect()); }},
       {"the music menu",
        [&] {
@@ -3348,32 +3352,32 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
        },
        [] { return static_cast<Tgk_Form*>(BackMusicWindow); },
        [] { return std::optional<Rect>(BackMusicWindow->CloseButton->ScreenRect()); }},
-      {"the organisation invitation", [&] { return clickNamed("帮会总管"); },
+      {"the organisation invitation", [&] { return ClickNamedFromBeside("帮会总管"); },
        [] { return static_cast<Tgk_Form*>(AskJoinOrgWindow.get()); },
        [] {
          const Tgk_Form& w = *AskJoinOrgWindow;
          return std::optional<Rect>(Rect{w.Left + 330, w.Top + 383, w.Left + 389, w.Top + 411});
        }},
       {"the tournament steward's prize choice",
-       [&] { return clickNpc(databuilder::kDemoRaceStewardId) && answer("领取比赛奖品"); },
+       [&] { return ClickNpcFromBeside(databuilder::kDemoRaceStewardId) && AnswerWith("领取比赛奖品"); },
        [] { return static_cast<Tgk_Form*>(PrizeWindow); },
        [] { return std::optional<Rect>(PrizeWindow->CloseButton->ScreenRect()); }},
-      {"the logout study", [&] { return clickNamed("传功长老") && answer("离线练功"); },
+      {"the logout study", [&] { return ClickNamedFromBeside("传功长老") && AnswerWith("离线练功"); },
        [] { return static_cast<Tgk_Form*>(LogoutStudyWindow); },
        [] {
          const Tgk_Form& w = *LogoutStudyWindow;
          return std::optional<Rect>(Rect{w.Left + 294, w.Top + 3, w.Left + 310, w.Top + 19});
        }},
-      {"月老's wedding card", [&] { return clickNpc(databuilder::kDemoMatchmakerId) && answer("看一张喜帖"); },
+      {"月老's wedding card", [&] { return ClickNpcFromBeside(databuilder::kDemoMatchmakerId) && AnswerWith("看一张喜帖"); },
        [] { return static_cast<Tgk_Form*>(InvitationReadWindow.get()); },
        [] { return std::optional<Rect>(InvitationReadWindow->ScreenRect()); }},
-      {"the herald's prize choice", [&] { return clickNpc(databuilder::kDemoHeraldId); },
+      {"the herald's prize choice", [&] { return ClickNpcFromBeside(databuilder::kDemoHeraldId); },
        [] { return static_cast<Tgk_Form*>(PrizeWindow); },
        [] { return std::optional<Rect>(PrizeWindow->CloseButton->ScreenRect()); }},
-      {"the stable", [&] { return clickNpc(databuilder::kDemoStableKeeperId) && answer("领取马匹"); },
+      {"the stable", [&] { return ClickNpcFromBeside(databuilder::kDemoStableKeeperId) && AnswerWith("领取马匹"); },
        [] { return static_cast<Tgk_Form*>(HorseStableWindow); },
        [] { return std::optional<Rect>(HorseStableWindow->CancelButton->ScreenRect()); }},
-      {"the games keeper's question", [&] { return clickNpc(databuilder::kDemoGamesKeeperId); },
+      {"the games keeper's question", [&] { return ClickNpcFromBeside(databuilder::kDemoGamesKeeperId); },
        [] { return TalkWindow != nullptr && TalkWindow->AnswersPresent ? static_cast<Tgk_Form*>(TalkWindow) : nullptr; },
        [] { return std::optional<Rect>(); }, true},
   };
@@ -3427,37 +3431,6 @@ TEST_F(LoginToGameTest, TheChoiceAndQuestionWindowsStandWholeOnTheScreen) {
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
   RunUntil([] { return false; }, 3, 0);
   CloseRankingBoard();
-  const auto clickNamed = [this](const char* name) {
-    if (!EnterMapOf(databuilder::DemoPlaceOf(name))) return false;
-    const TTev_Object* o = MapObjectNamed(name);
-    Tgk_NPC* npc = o != nullptr ? DemoNpc(static_cast<uint16_t>(o->Id)) : nullptr;
-    if (npc == nullptr) return false;
-    bool walked = false;
-    for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}, {0, 88}, {-88, 0}, {88, 0}})
-      if (!walked && FreeStandingPoint(npc->HomeX + dx, npc->HomeY + dy))
-        walked = WalkTo(npc->HomeX + dx, npc->HomeY + dy);
-    if (!walked) return false;
-    RunUntil([] { return false; }, 45, 0);
-    int32_t x = 0, y = 0;
-    if (!PointAtNpc(*npc, x, y)) return false;
-    ClickThroughTheWindow(x, y);
-    return true;
-  };
-  const auto answer = [this](const char* words) {
-    if (!RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }, 300, 1))
-      return false;
-    for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
-      if (TalkWindow->Answers[static_cast<size_t>(k)] == words) {
-        RunUntil([] { return false; }, 2, 0);
-        const Rect r = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
-        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-        RunUntil([] { return false; }, 1, 0);
-        ClickThroughTheWindow(x, y);
-        return true;
-      }
-    return false;
-  };
   const auto useItem = [](uint16_t id) {
     for (int tab = 1; tab <= 4; ++tab)
       for (int32_t i = 0; i < OwnRole->Pages[static_cast<size_t>(tab - 1)].Length; ++i)
@@ -3497,13 +3470,13 @@ TEST_F(LoginToGameTest, TheChoiceAndQuestionWindowsStandWholeOnTheScreen) {
          return true;
        },
        [] { return static_cast<Tgk_Form*>(SmallWindow); }},
-      {"proposal", [&] { return clickNamed("月老") && answer("请柳青来求婚"); },
+      {"proposal", [&] { return ClickNamedFromBeside("月老") && AnswerWith("请柳青来求婚"); },
        [] { return static_cast<Tgk_Form*>(ProposalWindow.get()); }},
-      {"logout_study", [&] { return clickNamed("传功长老") && answer("离线练功"); },
+      {"logout_study", [&] { return ClickNamedFromBeside("传功长老") && AnswerWith("离线练功"); },
        [] { return static_cast<Tgk_Form*>(LogoutStudyWindow); }},
       {"skill_eraser_password",
        [&] {
-         if (!clickNamed("技能删除师") || !RunUntil([] { return DeleteSkillWindow != nullptr; }, 200, 1)) return false;
+         if (!ClickNamedFromBeside("技能删除师") || !RunUntil([] { return DeleteSkillWindow != nullptr; }, 200, 1)) return false;
          RunUntil([] { return false; }, 10, 0);
          DeleteSkillWindow->List->SetTick(2, true);
          DeleteSkillWindow->Confirm();
@@ -3784,38 +3757,12 @@ TEST_F(VillageWalkTest, TheLotterySellersOpenTheirWindows) {
       if (o.Used() && o.Name == "彩票商" && o.X == x) return &o;
     return nullptr;
   };
-  const auto click = [this](const TTev_Object& o) {
-    int32_t sx = o.X * 48, sy = o.Y * 48 + 40;
-    if (!FreeStandingPoint(sx, sy)) sy = o.Y * 48 - 40;
-    if (!WalkTo(sx, sy)) return false;
-    Tgk_NPC* npc = DemoNpc(static_cast<uint16_t>(o.Id));
-    if (npc == nullptr) return false;
-    RunUntil([] { return false; }, 45, 0);
-    int32_t x = 0, y = 0;
-    if (!PointAtNpc(*npc, x, y)) return false;
-    ClickThroughTheWindow(x, y);
-    return true;
-  };
-  const auto answer = [this](const char* words) {
-    if (!RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }, 300, 1))
-      return false;
-    for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
-      if (TalkWindow->Answers[static_cast<size_t>(k)] == words) {
-        const Rect r = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
-        const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-        RunUntil([] { return false; }, 1, 0);
-        ClickThroughTheWindow(x, y);
-        return true;
-      }
-    return false;
-  };
   const auto shown = [](const Tgk_Form* w) { return w != nullptr && w->Visible != 0; };
   const TTev_Object* first = seller(4);
   const TTev_Object* second = seller(8);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  ASSERT_TRUE(click(*first));
+  ASSERT_TRUE(ClickNpcFromBeside(static_cast<uint16_t>(first->Id)));
   ASSERT_TRUE(RunUntil([&] { return shown(NumberLotteryWindow); }, 100, 1)) << "no number lottery";
   FreeLotteryWindows();
   WatchedFrames(5);
@@ -3826,8 +3773,8 @@ TEST_F(VillageWalkTest, TheLotterySellersOpenTheirWindows) {
                {"乐透兑奖", [] { return static_cast<Tgk_Form*>(LottoPrizeWindow); }}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);
-    ASSERT_TRUE(click(*second));
-    ASSERT_TRUE(answer(c.words));
+    ASSERT_TRUE(ClickNpcFromBeside(static_cast<uint16_t>(second->Id)));
+    ASSERT_TRUE(AnswerWith(c.words));
     EXPECT_TRUE(RunUntil([&] { return shown(c.window()); }, 100, 1));
     if (Tgk_Form* w = c.window(); w != nullptr) {
       if (GameMenuHandler->ModalForm == w) GameMenuHandler->SetModal(false, w);

@@ -87,6 +87,15 @@ class LoopbackTest : public ::testing::Test {
     return pred();
   }
   bool ReceivedCount(size_t n) { return received.size() >= n; }
+  // Logs in on the server with the seed 9, 9, 9, 9 and waits for the answer.
+  void LogInWithSeed9() {
+    ConnectAndLogin(server);
+    ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
+    server.Expect(1);
+    const uint8_t seed[4] = {9, 9, 9, 9};
+    server.SendLoginAnswer(seed);
+    ASSERT_TRUE(RunUntil([&] { return ReceivedCount(1); }));
+  }
 
   FakeClock clock;
   ScopedClock scoped;
@@ -157,12 +166,7 @@ TEST_F(LoopbackTest, LogsInReKeysAndExchangesMessagesBothWays) {
 }
 
 TEST_F(LoopbackTest, ServerSeesAWrongCheckByte) {
-  ConnectAndLogin(server);
-  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
-  server.Expect(1);
-  const uint8_t seed[4] = {9, 9, 9, 9};
-  server.SendLoginAnswer(seed);
-  ASSERT_TRUE(RunUntil([&] { return ReceivedCount(1); }));
+  ASSERT_NO_FATAL_FAILURE(LogInWithSeed9());
   std::string bad = GuardedRequest(2, 1, 1);
   bad.back() = static_cast<char>(bad.back() ^ 1);
   link.QueueMessage(bad);
@@ -178,12 +182,7 @@ TEST_F(LoopbackTest, ServerSeesAWrongCheckByte) {
 // the base when it lies above the last one read, and the steps of 1..5 are
 // checked from there. Without the rebase the same first serial is refused.
 TEST_F(LoopbackTest, ServerFollowingSerialsFromMidSessionTakesTheNextOneAsItsBase) {
-  ConnectAndLogin(server);
-  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
-  server.Expect(1);
-  const uint8_t seed[4] = {9, 9, 9, 9};
-  server.SendLoginAnswer(seed);
-  ASSERT_TRUE(RunUntil([&] { return ReceivedCount(1); }));
+  ASSERT_NO_FATAL_FAILURE(LogInWithSeed9());
   const struct {
     bool rebase;
     uint32_t serial;
@@ -218,12 +217,7 @@ TEST_F(LoopbackTest, ServerFollowingSerialsFromMidSessionTakesTheNextOneAsItsBas
 // serial read only has to be above the last one; between two requests it
 // reads, the steps of 1..5 still hold.
 TEST_F(LoopbackTest, ServerReadingSomeSerialsOnlyLetsAnUnreadRequestUseSerials) {
-  ConnectAndLogin(server);
-  ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
-  server.Expect(1);
-  const uint8_t seed[4] = {9, 9, 9, 9};
-  server.SendLoginAnswer(seed);
-  ASSERT_TRUE(RunUntil([&] { return ReceivedCount(1); }));
+  ASSERT_NO_FATAL_FAILURE(LogInWithSeed9());
   server.ReadsSomeSerialsOnly = true;
   const struct {
     bool unreadBefore;  // a request the server does not read comes first
@@ -246,7 +240,9 @@ TEST_F(LoopbackTest, ServerReadingSomeSerialsOnlyLetsAnUnreadRequestUseSerials) 
     ASSERT_TRUE(RunUntil([&] { return server.FramesAccepted() >= accepted + (s.unreadBefore ? 2 : 1); }));
     if (s.error != nullptr) ++errors;
     ASSERT_EQ(server.FrameErrors().size(), errors);
-    if (s.error != nullptr) EXPECT_EQ(server.FrameErrors().back(), s.error);
+    if (s.error != nullptr) {
+      EXPECT_EQ(server.FrameErrors().back(), s.error);
+    }
     if (s.unreadBefore) server.Expect(3);
     server.Expect(93);
   }

@@ -25,12 +25,6 @@ TTev_Effect DistrictSceneChange(uint16_t map, int32_t x, int32_t y, uint8_t dir)
   return e;
 }
 
-int32_t AddDistrictDoorEvent(EventPackSpec& pack, const TTev_Effect& change) {
-  pack.Effects.push_back(change);
-  pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size() - 1)}));
-  return static_cast<int32_t>(pack.Events.size() - 1);
-}
-
 DemoWorld BuildDemoDistricts() {
   DemoWorld world;
   world.Village = DemoVillageEvents();
@@ -68,8 +62,8 @@ DemoWorld BuildDemoDistricts() {
     }
     // The village's door leads to the district's arrival cell; the
     // district's door at its top leads back to the cell below the village's.
-    const int32_t in = AddDistrictDoorEvent(pack, DistrictSceneChange(d.Map, kDemoDistrictArrivalX, kDemoDistrictArrivalY, 4));
-    const int32_t out = AddDistrictDoorEvent(pack, DistrictSceneChange(1000, d.DoorX, d.DoorY + 1, 4));
+    const int32_t in = AddDemoEffectEvent(pack, DistrictSceneChange(d.Map, kDemoDistrictArrivalX, kDemoDistrictArrivalY, 4));
+    const int32_t out = AddDemoEffectEvent(pack, DistrictSceneChange(1000, d.DoorX, d.DoorY + 1, 4));
     village.push_back(DemoObject(doorSlot++, MapTriggerArea, d.DoorX, d.DoorY, 1, d.Name, {in}));
     here.push_back(DemoObject(kDemoDistrictDoorSlot, MapTriggerArea, kDemoDistrictBackX, kDemoDistrictBackY, 1, "回村", {out}));
   }
