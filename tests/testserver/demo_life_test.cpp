@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "demo_firework_beats.h"
+#include "demo_scene.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -119,6 +121,53 @@ TEST(DemoLife, APauseHoldsTheBeatsAndShiftsTheRestByItsLength) {
   life.Start(2000000);
   life.Step(server, 2000000 + beats[0].AtMs);
   EXPECT_EQ(life.Sent(), firstLater);
+}
+
+// The gift shower falls on whatever map the client stands on: while the
+// player is in the yard when it falls due it waits, and it comes once he is
+// back in the village; the beats of no map go on meanwhile.
+TEST(DemoLife, TheVillagesGiftShowerWaitsForThePlayersReturnToTheVillage) {
+  const auto isShower = [](int type, const std::string& payload) {
+    return type == 184 && !payload.empty() && payload[0] == '\x04';
+  };
+  const auto sceneTo = [](testserver::TestServer& server, uint16_t map) {
+    server.Send(8, std::string{static_cast<char>(map & 0xFF), static_cast<char>(map >> 8), 0, 1, 0, 1, 4});
+  };
+  const struct {
+    const char* when;
+    uint16_t mapAtShower;
+    bool shownThen;
+  } cases[] = {
+      {"in the village", testserver::DemoSceneMap, true},
+      {"in the yard", testserver::DemoYardMap, false},
+      {"in a district", 2000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    testserver::TestServer server;
+    sceneTo(server, testserver::DemoSceneMap);
+    testserver::DemoLife life;
+    life.Start(0);
+    life.Step(server, testserver::DemoGiftShowerAtMs - 1);
+    sceneTo(server, c.mapAtShower);
+    const size_t before = life.Sent();
+    life.Step(server, testserver::DemoGiftShowerAtMs + 500);
+    EXPECT_GT(life.Sent(), before);
+    EXPECT_EQ(life.Waiting(), c.shownThen ? 0u : 1u);
+    life.Step(server, testserver::DemoGiftShowerAtMs + 60000);
+    EXPECT_EQ(life.Waiting(), c.shownThen ? 0u : 1u) << "the shower went out away from the village";
+    sceneTo(server, testserver::DemoSceneMap);
+    life.Step(server, testserver::DemoGiftShowerAtMs + 60020);
+    EXPECT_EQ(life.Waiting(), 0u);
+  }
+  // The shower is the one beat that waits for its map.
+  size_t showers = 0;
+  for (const testserver::DemoBeat& b : testserver::DemoLifeBeats())
+    if (isShower(b.Type, b.Payload)) {
+      ++showers;
+      EXPECT_EQ(b.Map, testserver::DemoSceneMap);
+    }
+  EXPECT_EQ(showers, 1u);
 }
 
 // The system window's online time reads the 51s: one step per 75 seconds

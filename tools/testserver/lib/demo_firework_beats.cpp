@@ -30,7 +30,9 @@ std::string DemoGiftShowerMessage() {
 
 std::vector<DemoBeat> DemoFireworkBeats() {
   return {{DemoTextFireworkAtMs, 177, std::string(1, '\x03') + DemoTextFireworkText},
-          {DemoGiftShowerAtMs, 184, std::string(1, '\x04') + DemoGiftShowerMessage()}};
+          // The gifts fall on whatever map the client stands on, so the
+          // village's shower waits until the player is in the village.
+          {DemoGiftShowerAtMs, 184, std::string(1, '\x04') + DemoGiftShowerMessage(), DemoSceneMap}};
 }
 
 std::vector<std::pair<int, std::string>> DemoGiftPickUpAnswer(const std::string& request) {

@@ -1,8 +1,9 @@
 // The demo's fireworks and gift shower on the village map: 20 s after the
 // entry the server writes a text firework over the own character (177 kind
 // 3), 40 s after it rains six gifts around the start (184 sub-code 4, mode
-// 1). A gift that has landed lies as a ground item; its pick-up is
-// answered (taken, 16) and printed.
+// 1), or as soon as the player is back in the village when he stands on
+// another map then. A gift that has landed lies as a ground item; its
+// pick-up is answered (taken, 16) and printed.
 #pragma once
 
 #include <cstdint>

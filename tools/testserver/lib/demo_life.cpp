@@ -151,6 +151,7 @@ std::string DemoClockTick(uint32_t ticks) {
 void DemoLife::Start(uint64_t nowMs) {
   beats_ = DemoLifeBeats();
   next_ = 0;
+  waiting_.clear();
   ticks_ = 0;
   start_ = nowMs;
   started_ = true;
@@ -168,10 +169,28 @@ void DemoLife::Step(TestServer& server, uint64_t nowMs, bool paused) {
     paused_ = false;
     if (nowMs > pausedAt_) start_ += nowMs - pausedAt_;
   }
+  // The short form carries at most 251 payload bytes.
+  const auto send = [&server](const DemoBeat& b) {
+    server.Send(b.Type, b.Payload, b.Payload.size() > 251 ? SendOptions{Form::Long} : SendOptions{});
+  };
+  // Before any scene change the client's map is not known: nothing waits.
+  const auto away = [&server](const DemoBeat& b) {
+    return b.Map != 0 && server.SceneMap() != 0 && server.SceneMap() != b.Map;
+  };
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (away(*it)) {
+      ++it;
+      continue;
+    }
+    send(*it);
+    it = waiting_.erase(it);
+  }
   while (next_ < beats_.size() && start_ + beats_[next_].AtMs <= nowMs) {
     const DemoBeat& b = beats_[next_];
-    // The short form carries at most 251 payload bytes.
-    server.Send(b.Type, b.Payload, b.Payload.size() > 251 ? SendOptions{Form::Long} : SendOptions{});
+    if (away(b))
+      waiting_.push_back(b);
+    else
+      send(b);
     ++next_;
   }
   while (start_ + static_cast<uint64_t>(ticks_ + 1) * DemoClockStepMs <= nowMs) server.Send(51, DemoClockTick(++ticks_));

@@ -18,6 +18,10 @@ struct DemoBeat {
   uint32_t AtMs = 0;
   int Type = 0;
   std::string Payload;
+  // The map the beat happens on, for a message that acts on whatever map
+  // the client stands on (0: any map). Such a beat waits while the client is
+  // elsewhere and goes out once it is back on that map.
+  uint16_t Map = 0;
 };
 
 // The characters of the living map.
@@ -48,19 +52,24 @@ class DemoLife {
   // own character fights on the battle screen, away from the map) the
   // timeline stands still: no beat goes out, and after the pause every
   // later beat comes as much later as the pause lasted, so that the map's
-  // pop-up lists and the trade do not land on the battle.
+  // pop-up lists and the trade do not land on the battle. A beat of one map
+  // that falls due while the server's last scene change put the client on
+  // another waits for the client's return to it.
   void Step(TestServer& server, uint64_t nowMs, bool paused = false);
   // Ends the timeline: no beat and no clock step goes out until Start.
   void Stop() { started_ = false; }
-  bool Running() const { return started_ && next_ < beats_.size(); }
-  // How many beats have gone out.
+  bool Running() const { return started_ && (next_ < beats_.size() || !waiting_.empty()); }
+  // How many beats have fallen due (sent, or waiting for their map).
   size_t Sent() const { return next_; }
+  // How many due beats wait for the client to come back to their map.
+  size_t Waiting() const { return waiting_.size(); }
   // How many clock steps have gone out (they never run out).
   uint32_t ClockTicks() const { return ticks_; }
 
  private:
   std::vector<DemoBeat> beats_;
   size_t next_ = 0;
+  std::vector<DemoBeat> waiting_;
   uint64_t start_ = 0;
   bool started_ = false;
   bool paused_ = false;
