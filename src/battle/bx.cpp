@@ -1,6 +1,7 @@
 #include "battle/bx.h"
 
 #include <exception>
+#include <initializer_list>
 #include <new>
 
 #include "battle/bx_fight.h"
@@ -17,6 +18,7 @@
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "features/events/dov_pxq.h"
+#include "features/orgs/race_windows.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "ui/form_closing.h"
@@ -76,6 +78,18 @@ void TBX::CloseWindowsForBattle() {
   // The message log leaves its panel mode.
   guarded([] {
     if (MessageLog != nullptr && MessageLog->Mode == 2) MessageLog->PanelFlag = 0;
+  });
+  // The tournament query windows and their histories leave at the next
+  // frame.
+  guarded([] {
+    for (Tgk_Form* form : std::initializer_list<Tgk_Form*>{FactionHistoryWindow, FactionRaceWindow,
+                                                            WugonHistoryWindow, WugonRaceWindow}) {
+      if (form == nullptr) continue;
+      if (GameMenuHandler != nullptr)
+        GameMenuHandler->QueueHide(form);
+      else
+        form->SetVisible(false);
+    }
   });
   // The bank and its loot bag close.
   guarded([] {

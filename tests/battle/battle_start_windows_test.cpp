@@ -6,9 +6,11 @@
 #include "chars/scoped_items.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "features/arts/mir_buildlight.h"
 #include "features/events/dov_warkind19form.h"
+#include "features/orgs/race_windows.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "ui/gk_cursor.h"
@@ -78,6 +80,34 @@ TEST_F(BattleStartWindowsTest, AShownWindowTheFightReplacesIsHidden) {
   lantern.SetVisible(true);
   stage.DispatchMessage(209, StartOf(3, 1000));
   EXPECT_FALSE(lantern.Visible);
+}
+
+// The tournament's query windows and histories leave the screen to the
+// fight; the prize choice of the first three places is none of them and
+// stays open through it.
+TEST_F(BattleStartWindowsTest, TheTournamentQueriesLeaveForTheFightThePrizeChoiceStays) {
+  const struct {
+    const char* window;
+    std::function<Tgk_Form*()> global;
+    bool stays;
+  } cases[] = {
+      {"Tgk_WugonRaceForm", [] { return WugonRaceWindow; }, false},
+      {"Tgk_WugonHistoryForm", [] { return WugonHistoryWindow; }, false},
+      {"Tgk_FactionRaceForm", [] { return FactionRaceWindow; }, false},
+      {"Tgk_FactionHistoryForm", [] { return FactionHistoryWindow; }, false},
+      {"Tgk_PrizeForm", [] { return PrizeWindow; }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    ASSERT_TRUE(OpenRaceWindow(c.window, 101));
+    ASSERT_NE(c.global(), nullptr);
+    c.global()->SetVisible(true);
+    stage.DispatchMessage(209, StartOf(3, 1000));
+    ASSERT_NE(c.global(), nullptr);
+    EXPECT_EQ(c.global()->Visible != 0, c.stays);
+    screen.EndBattle();
+  }
+  CloseRaceWindows();
 }
 
 TEST_F(BattleStartWindowsTest, KindNineteenShowsTheWarWindowInPlaceOfTheControlBar) {
