@@ -253,6 +253,21 @@ class LoginToGameTest : public ::testing::Test {
     sink_ = std::make_unique<ScopedMessageSink>([this](const std::string& t) { messages_.push_back(t); });
     server_ = std::make_unique<testserver::TestServer>();
     server_->OnLine = [this](const std::string& line) { serverLines_.push_back(line); };
+    StartClient();
+  }
+  void TearDown() override {
+    StopClient();
+    server_.reset();
+    sink_.reset();
+    SimplifiedLocaleAtStart = savedLocale_;
+    fs::current_path(savedCwd_);
+    KeyScheduleOutputs = savedKey_;
+  }
+
+  // Starts the client on the data folder and the server, past the splash
+  // picture to the login window, as a fresh program does.
+  void StartClient() {
+    KeyScheduleOutputs = KeyScheduleState{};
     Form1 = new TForm1();
     Form1->OpenDisplay = false;
     Form1->MinPackSize1 = kPack1;
@@ -266,7 +281,8 @@ class LoginToGameTest : public ::testing::Test {
     Form1->ForwardInput({InputKind::KeyDown, 32, 0});  // past the splash
     ASSERT_EQ(GameStage->Stage, 1);
   }
-  void TearDown() override {
+  // Ends the client as closing its window does; the server runs on.
+  void StopClient() {
     // A game master's login switches these program-wide bytes on.
     GameMasterMode = 0;
     PrivilegedAccount = 0;
@@ -274,15 +290,10 @@ class LoginToGameTest : public ::testing::Test {
     if (Form1 != nullptr) {
       Form1->FormDestroy();
       delete Form1;
+      Form1 = nullptr;
     }
     UnitEnd();
-    server_.reset();
-    sink_.reset();
-    SimplifiedLocaleAtStart = savedLocale_;
-    fs::current_path(savedCwd_);
-    KeyScheduleOutputs = savedKey_;
   }
-
   // Runs frames (the server answering as the demo does) until pred holds.
   // pollMs is how long each frame waits for the sockets; idle stretches of
   // game time pass with 0 and a short wait afterwards collects what is late.
@@ -687,6 +698,45 @@ TEST_F(LoginToGameTest, AKnownAccountGoesStraightIntoTheGame) {
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
   EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), "demo");
   EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The server runs on between runs of the client: a woman created by a new
+// account in the first run leaves a known account of the next its own man of
+// figure 1, and she comes back as herself when her account logs in again.
+TEST_F(LoginToGameTest, ACreatedWomanStaysHersAndLeavesAKnownAccountItsMan) {
+  TypeAndPressLogin("newlady", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->DarkCodeWindow != nullptr && GameStage->DarkCodeWindow->Visible; }));
+  Tgk_DarkCodeForm& codes = *GameStage->DarkCodeWindow;
+  for (size_t i = 0; i < 4; ++i) codes.Editors[i]->Text = i < 2 ? "newpass1" : "darkcode";
+  codes.Confirm();
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageCharacter; }));
+  Tgk_NewRoleForm& role = *GameStage->NewRoleWindow;
+  role.NameEditor->Text = "lady";
+  role.NicknameEditor->Text = "fair";
+  for (int i = 0; i < 100 && role.FreePoints > 0; ++i) role.AddPoint(role.FreePoints % 7);
+  role.FemaleButton->OnClick();
+  role.CreateButton->OnClick();
+  const struct {
+    const char* account;
+    const char* name;
+    int figure, sex;
+  } runs[] = {{"newlady", "lady", 128, 2}, {"demo1", "demo", 1, 1}, {"newlady", "lady", 128, 2}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.account);
+    if (&r != &runs[0]) {
+      StopClient();
+      StartClient();
+      TypeAndPressLogin(r.account, "demo12");
+    }
+    ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame && GameScene->AwaitSceneReady == 0; }));
+    RunUntil([] { return false; }, 5);
+    ASSERT_NE(OwnRole, nullptr);
+    EXPECT_EQ(OwnRole->Figure, r.figure);
+    EXPECT_EQ(OwnRole->Sex, r.sex);
+    EXPECT_EQ(MapCharacters->OwnCharacter().GetFigure(), r.figure);
+    EXPECT_EQ(MapCharacters->OwnCharacter().GetName(), r.name);
+  }
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -237,10 +237,7 @@ std::string Lower(std::string s) {
 
 bool DemoState::IsNewAccount(const std::string& account) const {
   const std::string a = Lower(account);
-  if (a.rfind("new", 0) != 0) return false;
-  for (const auto& created : CreatedAccounts)
-    if (created == a) return false;
-  return true;
+  return a.rfind("new", 0) == 0 && CreatedCharacters.count(a) == 0;
 }
 
 bool IsGameMasterAccount(const std::string& account) {
@@ -393,7 +390,10 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       } else {
         // Plain entry: name length, name, seven role bytes, own id.
         const int32_t id = IsGameMasterAccount(state.Account) ? DemoGmId : DemoOwnId;
-        const std::string rest = std::string(1, '\x04') + "demo" + std::string(7, '\x01') + Le(id, 4);
+        const auto created = state.CreatedCharacters.find(state.Account);
+        const std::string name = created != state.CreatedCharacters.end() ? created->second.Name : "demo";
+        const std::string rest =
+            std::string(1, static_cast<char>(name.size())) + name + std::string(7, '\x01') + Le(id, 4);
         server.SendLoginAnswer(seed, "OK", rest);
       }
       break;
@@ -421,12 +421,16 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // birthplace (2), name length and name.
       if (m.size() > 4) {
         const size_t n = static_cast<uint8_t>(m[4]);
-        if (5 + n <= m.size()) name = m.substr(5, n);
-        state.CreatedAccounts.push_back(state.Account);
-        state.Looks = DemoCreatedLooks(m.substr(2));
-      } else {
-        state.Looks = DemoLooks{};
+        if (5 + n <= m.size()) name = m.substr(5, n).substr(0, 16);
+        state.CreatedCharacters[state.Account] = {name, DemoCreatedLooks(m.substr(2))};
       }
+      // A created character comes back as it was made; any other account
+      // is the demo character, whatever was created before on this run.
+      const auto created = state.CreatedCharacters.find(state.Account);
+      const DemoCharacter entered =
+          created != state.CreatedCharacters.end() ? created->second : DemoCharacter{"demo", DemoLooks{}};
+      name = entered.Name;
+      state.Looks = entered.Looks;
       // The whole role makes the message too long for the short form.
       const bool gm = IsGameMasterAccount(state.Account);
       if (gm) {

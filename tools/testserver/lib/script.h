@@ -25,6 +25,7 @@
 #include "demo_pet_bag_answers.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,12 +54,20 @@ class Script {
   size_t next_ = 0;
 };
 
+// A character created in the creation window: its name and looks.
+struct DemoCharacter {
+  std::string Name;
+  DemoLooks Looks;
+};
+
 // The demo's memory of one server run: the accounts that have a character
 // and the name the last name check asked for.
 struct DemoState {
   // Accounts whose name starts with "new" (any case) have no character until
-  // they create one; every other account is known and enters at once.
-  std::vector<std::string> CreatedAccounts;
+  // they create one, and then enter as it on every later login of the run,
+  // by the account's name in lower case; every other account is known and
+  // enters at once as the demo character.
+  std::map<std::string, DemoCharacter> CreatedCharacters;
   std::string Account;
   std::string PendingName;
   bool IsNewAccount(const std::string& account) const;
@@ -82,8 +91,8 @@ struct DemoState {
   bool RealNameDone = false;
   // The entered character's name (the champion-king teams list it).
   std::string RoleName;
-  // The looks of the character created in this run (the default ones for
-  // an existing character).
+  // The looks of the character that entered last: the created one's, or
+  // the demo character's.
   DemoLooks Looks;
   // The teacher's study and the practice window (demo_growth_answers.h).
   DemoGrowthState Growth;
