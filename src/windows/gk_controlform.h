@@ -166,6 +166,19 @@ class Tgk_ControlForm : public Tgk_Form {
   uint32_t StallExtraTick = 0;
   uint8_t StallExtraState = 0;
   uint8_t StallOpen = 0;
+  // The two timers the portable stall item (37148) shows: the rented period,
+  // or with extra the extra period. A period's time stands still while its
+  // state is 1; otherwise it runs from its tick.
+  bool StallTimeStill(bool extra) const { return (extra ? StallExtraState : StallPeriodState) == 1; }
+  // The seconds left at the tick: the period's seconds less the whole
+  // seconds since its tick (all of them while it stands still), never below
+  // 0.
+  int64_t StallTimeLeft(bool extra, uint32_t now) const {
+    const int64_t seconds = extra ? StallExtraLeft : StallPeriodLeft;
+    const uint32_t tick = extra ? StallExtraTick : StallPeriodTick;
+    const int64_t left = StallTimeStill(extra) ? seconds : seconds - static_cast<int64_t>((now - tick) / 1000);
+    return std::max<int64_t>(left, 0);
+  }
 
   // The settings' friends-channel option (off: the friend lines of the
   // server are dropped) and emote option (off: no emotes over characters).
@@ -431,21 +444,6 @@ class Tgk_ControlForm : public Tgk_Form {
   uint8_t ExtraState = 0;
   bool ItemOptionA = false;
   bool ItemOptionB = false;
-  // The two timers of the timed portable-stall item (37148): start tick,
-  // length in seconds and the frozen flag, written by the stall handlers.
-  struct ItemClock {
-    uint32_t Start = 0;
-    int32_t Seconds = 0;
-    uint8_t Frozen = 0;
-    // The seconds left at the tick: the full length while frozen, never
-    // below 0.
-    int64_t Remaining(uint32_t now) const {
-      if (Frozen != 0) return std::max<int64_t>(Seconds, 0);
-      const int64_t left = static_cast<int64_t>(Seconds) - static_cast<int64_t>((now - Start) / 1000);
-      return left < 0 ? 0 : left;
-    }
-  };
-  std::array<ItemClock, 2> ItemClocks{};
 
   // The widgets.
   Tgk_Button* FoldButton = nullptr;

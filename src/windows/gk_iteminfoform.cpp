@@ -366,16 +366,15 @@ void Tgk_ItemInfoForm::OrdinaryBranch(const ItemRecord& r) {
     PlaceRight(LineA);
     byte = 200;
   }
-  // 10. The portable stall's time: the second timer while the mouse is over
-  // the right-hand column of the screen, else the first.
+  // 10. The portable stall's time: its extra period while the mouse is over
+  // the right-hand column of the screen, else its rented period.
   if (id == 37148 && ControlBar != nullptr) {
     const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : 0;
     const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY : 0;
     const bool second = mx >= 553 && mx <= 634 && my >= 107 && my <= 353;
-    const Tgk_ControlForm::ItemClock& clock = ControlBar->ItemClocks[second ? 1 : 0];
-    Set(LineA, clock.Frozen != 0 ? "剩余时间:(冻结)" : "剩余时间:", kYellow);
+    Set(LineA, ControlBar->StallTimeStill(second) ? "剩余时间:(冻结)" : "剩余时间:", kYellow);
     PlaceRight(LineA);
-    Set(LineB, SecondsToText(static_cast<uint32_t>(clock.Remaining(FrameNow))), kYellow);
+    Set(LineB, SecondsToText(static_cast<uint32_t>(ControlBar->StallTimeLeft(second, FrameNow))), kYellow);
     PlaceRight(LineB);
   }
   // 11. Clear the special lines.

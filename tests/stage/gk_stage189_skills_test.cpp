@@ -26,6 +26,8 @@
 #include "ui/mir_grid.h"
 #include "windows/compose_window_form.h"
 #include "windows/dov_inputeditform_money.h"
+#include "chars/scoped_items.h"
+#include "windows/gk_iteminfoform.h"
 #include "windows/item_use.h"
 #include "windows/tev_compos.h"
 
@@ -566,6 +568,42 @@ TEST_F(LifeSkillTest, StallTextsLoseMarkupAndBrokenCharacters) {
     ASSERT_TRUE(Send(189, Sub(sub, Bt(2) + Str(sent))));
     EXPECT_EQ(role.HawkLines[1], kept) << sub;
   }
+}
+
+// The portable stall item's pop-up counts down the times the stall
+// messages gave: the rented period (the mouse elsewhere) and the extra
+// period (the mouse over the right-hand column), which shows in full once
+// its time stands still.
+TEST_F(LifeSkillTest, TheStallItemsPopUpCountsDownTheStallTimesSent) {
+  const ScopedItems items{{37148, 26}};
+  Tgk_ItemInfoForm popup;
+  const auto shown = [&](int32_t mouseX) {
+    handler.MouseX = mouseX;
+    handler.MouseY = 200;
+    popup.ShowItemInfo(37148, 0, 1, 400, 300, -1);
+    return popup.Text(Tgk_ItemInfoForm::LineA) + popup.Text(Tgk_ItemInfoForm::LineB);
+  };
+  const uint32_t start = FrameNow;
+  ASSERT_TRUE(Send(189, Sub(54, Dbl(3.0))));
+  ASSERT_TRUE(Send(189, Sub(55, Dbl(0.25))));
+  const struct {
+    uint32_t after;
+    int32_t mouseX;
+    const char* text;
+  } cases[] = {
+      {0, 100, "剩余时间:3天"},
+      {0, 600, "剩余时间:6小时"},
+      {61000, 100, "剩余时间:2天23小时58分59秒"},
+      {61000, 600, "剩余时间:5小时58分59秒"},
+  };
+  for (const auto& c : cases) {
+    FrameNow = start + c.after;
+    EXPECT_EQ(shown(c.mouseX), c.text) << c.after << " ms, x " << c.mouseX;
+  }
+  ASSERT_TRUE(Send(189, Sub(58)));
+  FrameNow = start + 3600000;
+  EXPECT_EQ(shown(600), "剩余时间:(冻结)6小时");
+  FrameNow = start;
 }
 
 TEST_F(LifeSkillTest, StallTimesAndStates) {

@@ -306,7 +306,7 @@ TEST_F(ItemWindowsTest, PopUpUseConditionsAndPoisons) {
   EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Poison1), "抹了");
 }
 
-// The timed stall item reads the control bar's first timer, or its second
+// The timed stall item reads the stall's rented period, or its extra period
 // while the mouse is over the right-hand column; items 63026 and 63027 show
 // the bar's damage, attribute and extra-state values.
 TEST_F(ItemWindowsTest, PopUpTimedStallItemAndDamageItems) {
@@ -317,8 +317,12 @@ TEST_F(ItemWindowsTest, PopUpTimedStallItemAndDamageItems) {
     ItemTable[29600 + i].SetId(ids[i]);
     ItemTable[29600 + i].SetKind(26);
   }
-  bar.ItemClocks[0] = {FrameNow - 10000, 3700, 0};  // 3,690 s left
-  bar.ItemClocks[1] = {FrameNow - 10000, 90000, 1};  // frozen: the full day and an hour
+  bar.StallPeriodTick = FrameNow - 10000;  // 3,690 s left
+  bar.StallPeriodLeft = 3700;
+  bar.StallPeriodState = 2;
+  bar.StallExtraTick = FrameNow - 10000;  // standing still: the full day and an hour
+  bar.StallExtraLeft = 90000;
+  bar.StallExtraState = 1;
   handler.MouseX = 100;
   handler.MouseY = 200;
   popup.ShowItemInfo(37148, 0, 1, 400, 300, -1);
@@ -329,7 +333,8 @@ TEST_F(ItemWindowsTest, PopUpTimedStallItemAndDamageItems) {
   EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineA), "剩余时间:(冻结)");
   EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineB), "1天1小时");
   // A timer run out reads 0, never below.
-  bar.ItemClocks[0] = {FrameNow - 5000000, 60, 0};
+  bar.StallPeriodTick = FrameNow - 5000000;
+  bar.StallPeriodLeft = 60;
   handler.MouseX = 100;
   popup.ShowItemInfo(37148, 0, 1, 400, 300, -1);
   EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::LineB), "无");
