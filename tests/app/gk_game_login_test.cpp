@@ -740,6 +740,68 @@ TEST_F(LoginToGameTest, ACreatedWomanStaysHersAndLeavesAKnownAccountItsMan) {
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The small elixir panel of the carried 五行内丹, through the main window:
+// each button sends its request, which the server prints, except 修炼,
+// whose knowledge points no message gives the demo role. 存蓄 spends the
+// study points it stores (the server tells the new count), 聚劲 closes the
+// panel and, opened again, 卸劲 releases the gathered elixir.
+TEST_F(LoginToGameTest, EachButtonOfTheElixirPanelActsAsItsStateAllows) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame && GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 10);
+  CloseRankingBoard();
+  const auto open = [this] {
+    for (int tab = 1; tab <= 4; ++tab)
+      for (int32_t i = 0; i < OwnRole->Pages[static_cast<size_t>(tab - 1)].Length; ++i)
+        if (OwnRole->Pages[static_cast<size_t>(tab - 1)].Entries[i].ItemId == 37309) {
+          UseInventoryEntry(tab, i, 400, 300);
+          return RunUntil([] { return SmallWindow != nullptr && SmallWindow->Visible && SmallWindow->InfoShown; }, 100, 1);
+        }
+    return false;
+  };
+  const auto press = [this](int tag) {
+    const Rect r = SmallWindow->Buttons[static_cast<size_t>(tag - 1)]->ScreenRect();
+    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 2, 0);
+    ClickThroughTheWindow(x, y);
+    RunUntil([] { return false; }, 20, 1);
+  };
+  const struct {
+    const char* button;
+    int tag;
+    const char* amount;  // typed into the prompt the button asks, if any
+    const char* sent;    // the server's line, or the notice when refused
+    bool stays;          // the panel is still open after it
+  } cases[] = {
+      {"修炼", 1, nullptr, "学识点数不足", true},
+      {"存蓄", 2, "100", "quiz: elixir request 31 AF 4 100", true},
+      {"聚劲", 3, nullptr, "quiz: elixir request 31 AF 5", false},
+      {"卸劲", 4, nullptr, "quiz: elixir request 31 AF 6", false},
+  };
+  ASSERT_EQ(OwnRole->LearningPoints, 850);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    if (SmallWindow == nullptr) ASSERT_TRUE(open());
+    const size_t lines = serverLines_.size(), notices = MessageLog->Notices.size();
+    press(c.tag);
+    if (c.amount != nullptr) {
+      ASSERT_TRUE(SharedTextPrompt != nullptr && SharedTextPrompt->Visible);
+      SharedTextPrompt->TextEditor->SetText(c.amount);
+      SharedTextPrompt->OkClick();
+    }
+    RunUntil([] { return false; }, 20, 1);
+    const bool printed = std::find(serverLines_.begin() + static_cast<std::ptrdiff_t>(lines), serverLines_.end(),
+                                   c.sent) != serverLines_.end();
+    const bool noticed = std::any_of(MessageLog->Notices.begin() + static_cast<std::ptrdiff_t>(notices),
+                                     MessageLog->Notices.end(), [&c](const auto& n) { return n.Text == c.sent; });
+    EXPECT_TRUE(printed || noticed);
+    EXPECT_EQ(SmallWindow != nullptr && SmallWindow->Visible, c.stays);
+  }
+  EXPECT_EQ(OwnRole->LearningPoints, 750) << "the stored study points are spent";
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
 // A "gm..." account enters as the game master (id 350): its role record
 // switches game-master mode and the privileged account on, F9 opens the
 // panel, and a command chosen there reaches the server, which prints it.

@@ -339,6 +339,7 @@ class StableLoopbackTest : public GrowthLoopbackTest {
   Tgk_TextInputForm* savedPrompt_ = nullptr;
   Tgk_OKCancelForm* savedBox_ = nullptr;
   testserver::DemoStableState stable_;
+  int studyPoints_ = 0;
 };
 
 TEST_F(StableLoopbackTest, TheTechniqueBookSendsItsDistributionAndIsTakenBack) {
@@ -361,7 +362,7 @@ TEST_F(StableLoopbackTest, TheTechniqueBookSendsItsDistributionAndIsTakenBack) {
   // The caps come back for the demo arts.
   const std::string asked = NextRequest(0x31);
   EXPECT_EQ(asked, std::string("\x31\x10", 2));
-  ASSERT_TRUE(testserver::DemoAnswerStable(server, asked, kOwnId, stable_));
+  ASSERT_TRUE(testserver::DemoAnswerStable(server, asked, kOwnId, stable_, studyPoints_));
   ASSERT_TRUE(RunUntil([&w] { return w.FindArtCap(6102) != nullptr; }));
   EXPECT_EQ(w.FindArtCap(6101)->LevelCap, 40);
   // 3,000 to the second art, then OK: the rest is given up after asking.
@@ -374,7 +375,7 @@ TEST_F(StableLoopbackTest, TheTechniqueBookSendsItsDistributionAndIsTakenBack) {
   EXPECT_EQ(DrillPointsForm, nullptr);
   const std::string request = NextRequest(0x31);
   EXPECT_EQ(request, std::string("\x31\x0E\xD6\x17\xB8\x0B", 6)) << "art 6102, 3,000 in two bytes";
-  ASSERT_TRUE(testserver::DemoAnswerStable(server, request, kOwnId, stable_));
+  ASSERT_TRUE(testserver::DemoAnswerStable(server, request, kOwnId, stable_, studyPoints_));
   ASSERT_TRUE(RunUntil([] { return CarriedIndex(databuilder::kDemoTechniqueBook) < 0; })) << "the book is used up";
   EXPECT_TRUE(server.FrameErrors().empty());
 }
@@ -394,7 +395,7 @@ TEST_F(StableLoopbackTest, TheStableListsTwoHorsesAndTakesOneOut) {
   w.Retrieve();
   const std::string request = NextRequest(159);
   EXPECT_EQ(request, std::string("\x9F\x06\x02", 3));
-  ASSERT_TRUE(testserver::DemoAnswerStable(server, request, kOwnId, stable_));
+  ASSERT_TRUE(testserver::DemoAnswerStable(server, request, kOwnId, stable_, studyPoints_));
   ASSERT_TRUE(RunUntil([] {
     const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
     return own != nullptr && own->Horse && own->Horse->Name == databuilder::kDemoStabledHorses[1].Name;

@@ -28,8 +28,9 @@ class QuizLoopbackTest : public SceneLoopbackTest {
         if (r->type == type) request = r->message;
       return !request.empty();
     }));
-    ASSERT_TRUE(testserver::DemoAnswerQuizzes(server, request, 5000, kOwnId));
+    ASSERT_TRUE(testserver::DemoAnswerQuizzes(server, request, 5000, kOwnId, studyPoints));
   }
+  int studyPoints = 0;
 };
 
 TEST_F(QuizLoopbackTest, ALanternRiddleIsAskedAnsweredAndLabelled) {
@@ -100,7 +101,7 @@ TEST_F(QuizLoopbackTest, TenQuestionsAreAnsweredAndTheServerCountsTenRight) {
   EXPECT_EQ(request.substr(2), expected);
   std::string verdict;
   server.OnLine = [&](const std::string& line) { verdict = line; };
-  ASSERT_TRUE(testserver::DemoAnswerQuizzes(server, request, money, kOwnId));
+  ASSERT_TRUE(testserver::DemoAnswerQuizzes(server, request, money, kOwnId, studyPoints));
   server.OnLine = nullptr;
   EXPECT_NE(verdict.find("-> 10 right"), std::string::npos) << verdict;
   EXPECT_TRUE(server.FrameErrors().empty());

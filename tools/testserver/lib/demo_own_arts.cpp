@@ -69,7 +69,7 @@ std::string DemoOwnArtRecord(const std::string& request) {
   return r;
 }
 
-bool DemoAnswerOwnArts(TestServer& server, const std::string& request) {
+bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& studyPoints) {
   if (request.size() < 2) return false;
   const auto type = static_cast<uint8_t>(request[0]);
   if (type == 107 || type == 111) {
@@ -78,6 +78,7 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request) {
       const uint32_t event = static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8);
       if (event == static_cast<uint32_t>(databuilder::kDemoArtMasterEvent)) {
         server.Send(123, DemoArtMasterLesson());
+        studyPoints = static_cast<int>(kDemoOwnArtLearningPoints);
         server.Send(118, DemoArtMasterSkills());
         Print(server, "demo: the martial master's lesson, sent type=123 and type=118 (the first tier's values)");
         server.Send(182, OwnArtByte(18) + OwnArtByte(0));

@@ -37,7 +37,8 @@ std::string DemoArtMasterSkills();
 // request.
 std::string DemoOwnArtRecord(const std::string& request);
 // Sends and prints the answers; false when the request is none of these
-// (event reports are also left to the event handler).
-bool DemoAnswerOwnArts(TestServer& server, const std::string& request);
+// (event reports are also left to the event handler). The lesson sets the
+// demo's study points (studyPoints) to the first tier's.
+bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& studyPoints);
 
 }  // namespace testserver

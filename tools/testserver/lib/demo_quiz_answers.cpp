@@ -46,7 +46,7 @@ std::string ElixirRecord() {
   return r;
 }
 
-void AnswerElixir(TestServer& server, const std::string& m) {
+void AnswerElixir(TestServer& server, const std::string& m, int& studyPoints) {
   const int sub = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
   const int amount = m.size() >= 5 ? (static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8) : 0;
   QzLine(server, "elixir request 31 AF " + std::to_string(sub) + (m.size() >= 5 ? " " + std::to_string(amount) : ""));
@@ -55,10 +55,17 @@ void AnswerElixir(TestServer& server, const std::string& m) {
       Elixir.Level = static_cast<uint16_t>(std::min(1000, Elixir.Level + amount));
       server.Send(189, QzByte(69) + QzByte(3) + QzLe(Elixir.Level, 2));
       return;
-    case 4:
-      Elixir.Value = std::min(5000000, Elixir.Value + amount);
+    case 4: {
+      // The study points stored leave the role; the store never takes
+      // more than there are.
+      const int stored = std::clamp(std::min(amount, 5000000 - Elixir.Value), 0, studyPoints);
+      Elixir.Value += stored;
+      studyPoints -= stored;
       server.Send(189, QzByte(69) + QzByte(4) + QzLe(static_cast<uint32_t>(Elixir.Value), 4));
+      server.Send(123, QzByte(40) + QzByte(1) + QzLe(static_cast<uint32_t>(studyPoints), 4));
+      QzLine(server, "elixir store: " + std::to_string(stored) + " study points, " + std::to_string(studyPoints) + " left");
       return;
+    }
     case 5:
     case 6:
       Elixir.Gathered = sub == 5 ? 1 : 0;
@@ -101,7 +108,7 @@ void SendDemoTenQuestions(TestServer& server) {
   QzLine(server, "ten questions asked (181/15)");
 }
 
-bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money, int32_t ownId) {
+bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money, int32_t ownId, int& studyPoints) {
   if (m.size() < 2) return false;
   const auto type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
@@ -118,7 +125,7 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
     return false;
   }
   if (type == 0x31 && sub == 175) {
-    AnswerElixir(server, m);
+    AnswerElixir(server, m, studyPoints);
     return true;
   }
   if (type == 0x31 && sub == 192) {

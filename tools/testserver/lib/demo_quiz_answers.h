@@ -33,7 +33,11 @@ void SendDemoLanternRiddles(TestServer& server);
 // The quiz and lantern requests; true when the request was one of them.
 // The quiz master's ten questions, numbers 1..10 (181/15).
 void SendDemoTenQuestions(TestServer& server);
-bool DemoAnswerQuizzes(TestServer& server, const std::string& request, uint32_t money, int32_t ownId);
+// The elixir store spends the demo's study points (studyPoints): the
+// stored amount leaves them, and the server tells the client their new
+// count (123, code 40).
+bool DemoAnswerQuizzes(TestServer& server, const std::string& request, uint32_t money, int32_t ownId,
+                       int& studyPoints);
 // The sign the demo draws, and the delay of the draw after a registration.
 inline constexpr uint8_t DemoDrawnSign = 5;
 inline constexpr uint64_t DemoZodiacDrawDelayMs = 60000;

@@ -82,7 +82,8 @@ std::string DemoArtCapsMessage() {
   return m;
 }
 
-bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, DemoStableState& state) {
+bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, DemoStableState& state,
+                      int& studyPoints) {
   if (!state.Started) {
     std::copy(std::begin(databuilder::kDemoSpecialSkills), std::end(databuilder::kDemoSpecialSkills),
               state.SpecialSkills.begin());
@@ -99,6 +100,7 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
       Print(server, "stable list (172/8): 2 horses sent");
     } else if (event == databuilder::kDemoSkillExchangeEvent) {
       server.Send(123, std::string("\x28\x01", 2) + StableLe(databuilder::kDemoGrantedStudyPoints, 4));
+      studyPoints = static_cast<int>(databuilder::kDemoGrantedStudyPoints);
       SendSpecialSkills(server, state);
       Print(server, "special skills: " + std::to_string(databuilder::kDemoGrantedStudyPoints) + " study points granted");
     }

@@ -30,7 +30,9 @@ std::string DemoStableListMessage();
 // level, proficiency cap 100,000).
 std::string DemoArtCapsMessage();
 // True when the request was one of these (a reported event of the
-// instructor is answered further down as well: false).
-bool DemoAnswerStable(TestServer& server, const std::string& request, int32_t ownId, DemoStableState& state);
+// instructor is answered further down as well: false). The granted study
+// points become the demo's study points (studyPoints).
+bool DemoAnswerStable(TestServer& server, const std::string& request, int32_t ownId, DemoStableState& state,
+                      int& studyPoints);
 
 }  // namespace testserver

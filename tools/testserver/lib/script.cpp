@@ -276,7 +276,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
                           state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Famous);
   // The own martial arts of the martial master (their self-challenge is
   // won without a battle).
-  if (state.InGame && DemoAnswerOwnArts(server, m)) return;
+  if (state.InGame && DemoAnswerOwnArts(server, m, state.Growth.LearningPoints)) return;
   if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
   // The envoy, the entry to the battle server and its lobby.
   if (DemoAnswerCrossServer(server, m, state)) return;
@@ -287,7 +287,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The slot attendant's machines and the reel ticket.
   if (state.InGame && DemoAnswerSlotMachines(server, m)) return;
   // The quiz master's questions and the riddle lanterns.
-  if (state.InGame && DemoAnswerQuizzes(server, m, DemoShopMoney(state), state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId))
+  if (state.InGame && DemoAnswerQuizzes(server, m, DemoShopMoney(state), state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId,
+                                        state.Growth.LearningPoints))
     return;
   if (state.InGame && DemoAnswerLotto(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
   // The event clerk, the quiz and the tournament queries.
@@ -349,7 +350,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   // The logistics centre, the home's bed and the rest.
   if (state.InGame && DemoAnswerHouseServices(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
   if (state.InGame && DemoAnswerHqGuard(server, m)) return;
-  if (state.InGame && DemoAnswerStable(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Stable)) return;
+  if (state.InGame && DemoAnswerStable(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Stable,
+                                       state.Growth.LearningPoints))
+    return;
   // The jailer's list and rescues, the fish pond's values.
   if (state.InGame && DemoAnswerJail(server, m)) return;
   // The shark keeper: adoption, the shark window, the games' rewards, the race hall.
