@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,10 +22,15 @@
 #include "demo_quiz.h"
 #include "event_files.h"
 #include "ground_map.h"
+#include "demo_labels.h"
+#include "glyph_writer.h"
 #include "picture_archives.h"
 #include "platform/code_page.h"
 #include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "support/ground_fixture.h"
 #include "support/temp_dir.h"
+#include "world/ground/tev_draw.h"
 
 namespace fs = std::filesystem;
 
@@ -155,6 +162,123 @@ TEST_P(VillageWalk, StepOnAreasAreDoorsInHouseFronts) {
   // door back at least.
   EXPECT_GE(doors, GetParam() == 1000 ? 9 : 1);
   EXPECT_EQ(faults.str(), "");
+}
+
+// The demo's ground data as the client reads it (the boards' words drawn
+// from the pattern glyphs), written once.
+const fs::path& GroundDataFolder() {
+  static TempDir dir;
+  static const bool written = (databuilder::WriteDemoGroundMap(dir.path()), true);
+  (void)written;
+  return dir.path();
+}
+
+// Points as offsets from the top-left corner of the box around them.
+std::set<std::pair<int32_t, int32_t>> FromCorner(const std::vector<std::pair<int32_t, int32_t>>& points) {
+  int32_t left = INT32_MAX, top = INT32_MAX;
+  for (const auto& [x, y] : points) left = std::min(left, x), top = std::min(top, y);
+  std::set<std::pair<int32_t, int32_t>> out;
+  for (const auto& [x, y] : points) out.insert({x - left, y - top});
+  return out;
+}
+
+// The ink of a board's picture: the pixels of the one colour that is
+// neither its rim (the corner's colour) nor its ground (the commonest).
+// Empty when the picture has other colours too.
+std::set<std::pair<int32_t, int32_t>> InkOfBoard(const Tgk_MemSur& board) {
+  std::map<uint16_t, int32_t> count;
+  for (int32_t i = 0; i < board.Width * board.Height; ++i) ++count[board.Pixels[i]];
+  const uint16_t rim = board.Pixels[0];
+  uint16_t ground = rim;
+  for (const auto& [c, n] : count)
+    if (c != rim && (ground == rim || n > count[ground])) ground = c;
+  if (count.size() != 3) return {};
+  std::vector<std::pair<int32_t, int32_t>> ink;
+  for (int32_t y = 0; y < board.Height; ++y)
+    for (int32_t x = 0; x < board.Width; ++x)
+      if (const uint16_t c = board.Pixels[y * board.Width + x]; c != rim && c != ground) ink.push_back({x, y});
+  return FromCorner(ink);
+}
+
+// Every person and every door of the map has a board with its name beside
+// it: above a door's house front, near a person's head. No board (all are
+// drawn over or among the characters) covers a person, the player standing
+// beside a stand (where a walk up to its side ends) or at the arrival, a
+// door or the cell below it; no two boards overlap.
+TEST_P(VillageWalk, EveryServiceHasItsNameBoardAndNoBoardHidesAPlaceThePlayerNeeds) {
+  struct Board {
+    Area at;
+    std::set<std::pair<int32_t, int32_t>> ink;
+    bool taken = false;
+  };
+  std::vector<Board> boards;
+  const ScopedDataDir data(GroundDataFolder());
+  TTev_Draw ground;
+  ground.LoadMap(std::to_string(GetParam()));
+  ASSERT_EQ(ground.LoadError, "");
+  for (size_t list = 0; list < ground.Objects.size(); ++list)
+    for (const auto& o : ground.Objects[list]) {
+      const int32_t d = TTev_Draw::DescriptorIndex(o.Key);
+      if (d < 0) continue;
+      const TTev_Com& com = ground.Descriptors[static_cast<size_t>(d)];
+      if (com.PictureName.rfind("DemoBoard", 0) != 0) continue;
+      std::unique_ptr<Tgk_Mem8bit> picture(LoadGamePicture("pic\\Tev_Com.mrg", com.PictureName));
+      ASSERT_NE(picture, nullptr) << com.PictureName;
+      EXPECT_EQ(std::pair(picture->Width, picture->Height), std::pair(com.Width, com.Height)) << com.PictureName;
+      const int32_t left = o.Column * 48 - com.AnchorX, top = o.Row * 48 - com.AnchorY;
+      boards.push_back({{left, top, left + com.Width, top + com.Height}, InkOfBoard(*picture)});
+    }
+  databuilder::PatternGlyphSource glyphs(0);
+  const databuilder::LabelPainter painter(glyphs);
+  std::ostringstream faults;
+  // Each object's board: the nearest of its words within reach (over a
+  // door's front, within three cells across and four above a person's feet).
+  for (const TTev_Object& o : objects_) {
+    if (o.X < 0 || (o.ObjType != MapNpcObject && o.ObjType != MapTriggerArea)) continue;
+    const auto words = FromCorner(painter.InkOf(o.Name));
+    const Area reach = o.ObjType == MapTriggerArea ? Area{o.X * 48, o.Y * 48 - 48, o.X * 48 + 48, o.Y * 48}
+                                                   : Area{o.X * 48 - 144, o.Y * 48 - 192, o.X * 48 + 144, o.Y * 48};
+    Board* nearest = nullptr;
+    int32_t best = INT32_MAX;
+    for (Board& b : boards) {
+      if (b.taken || b.ink != words || !reach.Meets(b.at.left, b.at.top, b.at.right, b.at.bottom)) continue;
+      const int32_t dx = (b.at.left + b.at.right) / 2 - o.X * 48, dy = b.at.bottom - o.Y * 48;
+      if (dx * dx + dy * dy < best) best = dx * dx + dy * dy, nearest = &b;
+    }
+    if (nearest == nullptr)
+      faults << Where(o) << " has no board with its name\n";
+    else
+      nearest->taken = true;
+  }
+  // The places a board must leave in view, each the figure of whoever stands
+  // there (up to 24 pixels either side of the feet, 72 above them), or the
+  // cell itself for a door.
+  std::vector<std::pair<std::string, Area>> kept;
+  const auto figure = [](int32_t x, int32_t y) { return Area{x - 24, y - 72, x + 24, y}; };
+  kept.push_back({"the arrival", figure(kStartX, kStartY)});
+  for (const TTev_Object& o : objects_) {
+    if (o.X < 0) continue;
+    if (o.ObjType == MapTriggerArea) {
+      kept.push_back({Where(o), AreaOf(o)});
+      kept.push_back({"below " + Where(o), figure(o.X * 48 + 24, o.Y * 48 + 72)});
+    } else if (o.ObjType == MapNpcObject) {
+      kept.push_back({Where(o), figure(o.X * 48, o.Y * 48)});
+      for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}}) {
+        const int32_t x = o.X * 48 + dx, y = o.Y * 48 + dy;
+        if (Reached(x / kWalk, y / kWalk)) kept.push_back({"beside " + Where(o), figure(x, y)});
+      }
+    }
+  }
+  for (size_t i = 0; i < boards.size(); ++i) {
+    const Area& b = boards[i].at;
+    const std::string at = "the board at " + std::to_string(b.left) + "," + std::to_string(b.top);
+    if (!boards[i].taken) faults << at << " names no one here\n";
+    for (const auto& [what, a] : kept)
+      if (a.Meets(b.left, b.top, b.right, b.bottom)) faults << at << " hides " << what << "\n";
+    for (size_t j = i + 1; j < boards.size(); ++j)
+      if (boards[j].at.Meets(b.left, b.top, b.right, b.bottom)) faults << at << " overlaps another board\n";
+  }
+  EXPECT_EQ(CodePage::GbkToUtf8(faults.str()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoMaps, VillageWalk,

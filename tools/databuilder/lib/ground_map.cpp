@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <tuple>
 
 #include "lzss_encoder.h"
@@ -160,31 +161,156 @@ constexpr uint16_t kStoneKey = 3290;
 constexpr uint16_t kSignKey = 200;
 constexpr uint16_t kFlagKey = 201;
 
-// The name boards over the doors: one object key and picture a door name,
-// from the first key on, in the order the names first stand on the maps.
-constexpr uint16_t kBoardKeyBase = 210;
-constexpr int32_t kBoardWidth = 64, kBoardHeight = 24;
+// The village's sign and flag and the flag by a district's arrival, drawn
+// from a cell above their own, 96 pixels high and 44 across at most.
+constexpr std::pair<int32_t, int32_t> kVillageSign{12, 8}, kVillageFlag{20, 12}, kDistrictFlag{18, 5};
+// Where the demo character enters the village: where its two roads cross.
+constexpr int32_t kVillageArrivalX = 480, kVillageArrivalY = 480;
 
-std::vector<std::string> DoorBoardNames() {
-  std::vector<std::string> names;
-  std::vector<uint16_t> maps = {1000};
-  for (const DemoDistrict& d : DemoDistricts()) maps.push_back(d.Map);
-  for (uint16_t m : maps)
-    for (const TTev_Object& o : DemoMapObjects(m))
-      if (o.ObjType == MapTriggerArea && std::find(names.begin(), names.end(), o.Name) == names.end())
-        names.push_back(o.Name);
-  return names;
+// The name boards: pale wood, 24 pixels high and as wide as the words with
+// a margin. A board hangs over each door's house front; by each person's
+// stand one stands among the people (drawn by depth, level with the
+// person's feet), so a player sees who stands where without resting the
+// mouse on anyone.
+constexpr uint16_t kBoardKeyBase = 210;
+// Keys from 500 on share their descriptors with the keys from 1000 (the
+// trees').
+constexpr uint16_t kBoardKeyLast = 499;
+constexpr int32_t kBoardHeight = 24, kBoardMargin = 6, kBoardMinWidth = 48;
+// The part of the view a standing figure covers: up to 24 pixels either
+// side of its feet and 76 above them.
+constexpr int32_t kFigureHalfWidth = 24, kFigureHeight = 76;
+// The gap kept between a board and what it must leave in view.
+constexpr int32_t kBoardGap = 4;
+
+int32_t BoardWidth(const std::string& name) {
+  return std::max(kBoardMinWidth, LabelPainter::Width(name) + 2 * kBoardMargin);
 }
 
-// A board with the door's name hangs over the house front above each door,
-// so a player reads where it leads before stepping in.
-void HangDoorBoards(GroundMapSpec& map, const std::vector<TTev_Object>& objects) {
-  const std::vector<std::string> names = DoorBoardNames();
-  for (const TTev_Object& o : objects) {
-    if (o.ObjType != MapTriggerArea || o.X < 0 || o.Y < 1) continue;
-    const auto at = std::find(names.begin(), names.end(), o.Name);
-    map.Lists[2].push_back({static_cast<uint16_t>(kBoardKeyBase + (at - names.begin())), o.X, o.Y - 1});
+struct PixelRect {
+  int32_t Left, Top, Right, Bottom;
+  bool Meets(const PixelRect& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
+};
+
+PixelRect FigureAt(int32_t x, int32_t y) { return {x - kFigureHalfWidth, y - kFigureHeight, x + kFigureHalfWidth, y}; }
+
+struct PlacedBoard {
+  uint16_t Map;
+  size_t List;
+  std::string Name;
+  PixelRect At;
+  int32_t Column, Row;
+  uint16_t Key = 0;
+};
+
+// What the boards of one map must leave in view: every person and the
+// player beside each stand (the middle of each side, where a walk up to it
+// ends), each door with the cell below it, the arrival and the sign and
+// flags.
+std::vector<PixelRect> KeptInView(uint16_t mapNumber, const std::vector<TTev_Object>& objects) {
+  std::vector<PixelRect> kept;
+  const auto decor = [&kept](std::pair<int32_t, int32_t> at) {
+    kept.push_back({at.first * 48, at.second * 48 - 48, at.first * 48 + 44, at.second * 48 + 48});
+  };
+  if (mapNumber == 1000) {
+    kept.push_back(FigureAt(kVillageArrivalX, kVillageArrivalY));
+    decor(kVillageSign);
+    decor(kVillageFlag);
+  } else {
+    kept.push_back(FigureAt(kDemoDistrictArrivalX * 48 + 24, kDemoDistrictArrivalY * 48 + 24));
+    decor(kDistrictFlag);
   }
+  for (const TTev_Object& o : objects) {
+    if (o.X < 0) continue;
+    if (o.ObjType == MapTriggerArea) {
+      kept.push_back({o.X * 48, o.Y * 48, o.X * 48 + 48, o.Y * 48 + 48});
+      kept.push_back(FigureAt(o.X * 48 + 24, o.Y * 48 + 72));
+      continue;
+    }
+    if (o.ObjType != MapNpcObject) continue;
+    const int32_t cx = o.X * 48, cy = o.Y * 48;
+    PixelRect self = FigureAt(cx, cy);
+    if (o.Pose == 1 && (o.Point2X != 0 || o.Point2Y != 0)) {
+      // A patrol: the whole way to its second point.
+      const PixelRect end = FigureAt(o.Point2X * 48, o.Point2Y * 48);
+      self = {std::min(self.Left, end.Left), std::min(self.Top, end.Top), std::max(self.Right, end.Right),
+              std::max(self.Bottom, end.Bottom)};
+    }
+    kept.push_back(self);
+    // The first open walk cell past the stand's blocked cells on each side.
+    const int32_t hw = o.Width / 2, hh = o.Height / 2;
+    const int32_t left = (cx - hw + 1) / 16 * 16 - 8, right = ((cx + hw - 1) / 16 + 1) * 16 + 8;
+    const int32_t top = (cy - hh + 1) / 16 * 16 - 8, bottom = ((cy + hh - 1) / 16 + 1) * 16 + 8;
+    for (const auto& [x, y] : {std::pair{cx, top}, {cx, bottom}, {left, cy}, {right, cy}}) kept.push_back(FigureAt(x, y));
+  }
+  return kept;
+}
+
+// The boards of every demo map, each with its object key: one key for each
+// name and anchor (where the picture is drawn from its entry's cell), from
+// the first key on.
+std::vector<PlacedBoard> PlaceNameBoards() {
+  std::vector<uint16_t> maps = {1000};
+  for (const DemoDistrict& d : DemoDistricts()) maps.push_back(d.Map);
+  std::vector<PlacedBoard> boards;
+  for (uint16_t m : maps) {
+    const std::vector<TTev_Object>& objects = DemoMapObjects(m);
+    const PixelRect ground = {0, 0, (m == 1000 ? 60 : kDemoDistrictWidth) * 48,
+                              (m == 1000 ? 40 : kDemoDistrictHeight) * 48};
+    std::vector<PixelRect> kept = KeptInView(m, objects);
+    const auto fits = [&](const PixelRect& r) {
+      if (r.Left < ground.Left || r.Top < ground.Top || r.Right > ground.Right || r.Bottom > ground.Bottom) return false;
+      const PixelRect spaced = {r.Left - kBoardGap, r.Top - kBoardGap, r.Right + kBoardGap, r.Bottom + kBoardGap};
+      return std::none_of(kept.begin(), kept.end(), [&spaced](const PixelRect& k) { return spaced.Meets(k); });
+    };
+    // The door boards first: they hang over the house fronts, which nothing
+    // else uses.
+    for (const TTev_Object& o : objects) {
+      if (o.ObjType != MapTriggerArea || o.X < 0 || o.Y < 1) continue;
+      const int32_t w = BoardWidth(o.Name), left = o.X * 48 + 24 - w / 2, top = (o.Y - 1) * 48;
+      boards.push_back({m, 2, o.Name, {left, top, left + w, top + kBoardHeight}, o.X, o.Y - 1});
+      kept.push_back(boards.back().At);
+    }
+    for (const TTev_Object& o : objects) {
+      if (o.ObjType != MapNpcObject || o.X < 0) continue;
+      const int32_t w = BoardWidth(o.Name), cx = o.X * 48, cy = o.Y * 48;
+      // Above the head, clear of a player beside the stand's top; else by the
+      // head on the right or on the left.
+      const int32_t high = cy - 40 - kFigureHeight - kBoardGap - kBoardHeight;
+      const int32_t level = cy - kFigureHeight - kBoardGap - kBoardHeight;
+      const int32_t side = kFigureHalfWidth + kBoardGap;
+      const PixelRect choices[] = {{cx - w / 2, high, cx - w / 2 + w, high + kBoardHeight},
+                                   {cx + side, level, cx + side + w, level + kBoardHeight},
+                                   {cx - side - w, level, cx - side, level + kBoardHeight}};
+      const auto at = std::find_if(std::begin(choices), std::end(choices), fits);
+      if (at == std::end(choices))
+        throw std::logic_error("no place on map " + std::to_string(m) + " for the name board of the person at " +
+                               std::to_string(o.X) + "," + std::to_string(o.Y));
+      // Its list entry stands on the row above the stand, so that the board is
+      // drawn in depth level with the person's feet.
+      boards.push_back({m, 1, o.Name, *at, std::max(o.X, (at->Left + 47) / 48), o.Y - 1});
+      kept.push_back(*at);
+    }
+  }
+  std::vector<std::tuple<std::string, int32_t, int32_t>> seen;
+  for (PlacedBoard& b : boards) {
+    const std::tuple<std::string, int32_t, int32_t> look{b.Name, b.Column * 48 - b.At.Left, b.Row * 48 - b.At.Top};
+    auto it = std::find(seen.begin(), seen.end(), look);
+    if (it == seen.end()) it = seen.insert(seen.end(), look);
+    b.Key = static_cast<uint16_t>(kBoardKeyBase + (it - seen.begin()));
+    if (b.Key > kBoardKeyLast) throw std::logic_error("more name boards than board keys");
+  }
+  return boards;
+}
+
+const std::vector<PlacedBoard>& NameBoards() {
+  static const std::vector<PlacedBoard> boards = PlaceNameBoards();
+  return boards;
+}
+
+void HangNameBoards(GroundMapSpec& map, uint16_t mapNumber) {
+  for (const PlacedBoard& b : NameBoards())
+    if (b.Map == mapNumber) map.Lists[b.List].push_back({b.Key, b.Column, b.Row});
 }
 
 bool InLake(int32_t x, int32_t y) {
@@ -235,8 +361,8 @@ GroundMapSpec DemoGroundMap() {
   }
   for (int32_t i = 0; i < 12; ++i) map.Lists[0].push_back({kFlowerKey, 2 + (i * 7) % 50, 14 + (i * 5) % 22});
   map.Lists[0].push_back({kStoneKey, 30, 30});
-  map.Lists[2].push_back({kSignKey, 12, 8});
-  map.Lists[3].push_back({kFlagKey, 20, 12});
+  map.Lists[2].push_back({kSignKey, kVillageSign.first, kVillageSign.second});
+  map.Lists[3].push_back({kFlagKey, kVillageFlag.first, kVillageFlag.second});
   // A pond with its shore and water lilies, a rocky knoll, more trees and
   // rocks, near the place the demo character enters.
   const auto inPond = [](int32_t x, int32_t y) {
@@ -267,7 +393,7 @@ GroundMapSpec DemoGroundMap() {
   }
   for (const auto& [x, y] : {std::pair{8, 12}, {19, 18}, {13, 6}}) map.Lists[0].push_back({kStoneKey, x, y});
   BlockVillageStands(map, DemoMapObjects(1000));
-  HangDoorBoards(map, DemoMapObjects(1000));
+  HangNameBoards(map, 1000);
   return map;
 }
 
@@ -302,9 +428,9 @@ GroundMapSpec DemoDistrictGround(uint16_t district) {
     }
   }
   for (int32_t i = 0; i < 8; ++i) map.Lists[0].push_back({kFlowerKey, 2 + (i * 7) % 28, 6 + (i * 5) % 12});
-  map.Lists[3].push_back({kFlagKey, 18, 5});
+  map.Lists[3].push_back({kFlagKey, kDistrictFlag.first, kDistrictFlag.second});
   BlockVillageStands(map, DemoMapObjects(district));
-  HangDoorBoards(map, DemoMapObjects(district));
+  HangNameBoards(map, district);
   return map;
 }
 
@@ -357,11 +483,15 @@ void WriteDemoGroundMap(const fs::path& dir, const std::string& fontFile) {
       {kStoneKey, "DemoStone.bmp", 3290, 48, 48, 0, 0},
   };
   for (GroundObjectRecord& r : DemoFarmObjectRecords()) records.push_back(std::move(r));
-  const std::vector<std::string> boards = DoorBoardNames();
-  for (size_t i = 0; i < boards.size(); ++i) {
-    const auto key = static_cast<uint16_t>(kBoardKeyBase + i);
-    // Drawn from 8 pixels left of the cell above the door, over it.
-    records.push_back({key, "DemoBoard" + std::to_string(key) + ".bmp", key, kBoardWidth, kBoardHeight, 8, 0});
+  // One picture a board key, drawn from its list entry's cell less the
+  // anchor.
+  std::vector<const PlacedBoard*> boards;
+  for (const PlacedBoard& b : NameBoards()) {
+    if (std::any_of(boards.begin(), boards.end(), [&b](const PlacedBoard* k) { return k->Key == b.Key; })) continue;
+    boards.push_back(&b);
+    records.push_back({b.Key, "DemoBoard" + std::to_string(b.Key) + ".bmp", b.Key,
+                       static_cast<uint16_t>(b.At.Right - b.At.Left), static_cast<uint16_t>(kBoardHeight),
+                       static_cast<uint16_t>(b.Column * 48 - b.At.Left), static_cast<uint16_t>(b.Row * 48 - b.At.Top)});
   }
   const GroundObjectFiles objects = GroundObjectFilesOf(records);
   fs::create_directories(dir / "pic");
@@ -421,25 +551,25 @@ void WriteDemoGroundMap(const fs::path& dir, const std::string& fontFile) {
     if (dx * dx + dy * dy >= 21 * 21) return 0;
     return dx + dy < 0 ? 1 : 2;
   }));
-  // The door boards: pale wood with a dark rim and the name in the game's
+  // The name boards: pale wood with a dark rim and the name in the game's
   // font (a pattern when no font file is given).
   const auto writeBoards = [&](GlyphSource& glyphs) {
     const LabelPainter painter(glyphs);
     std::vector<uint16_t> wood = palette;
     const auto inkIndex = static_cast<int>(wood.size());
     wood.push_back(Rgb565(50, 30, 15));
-    for (size_t i = 0; i < boards.size(); ++i) {
-      std::vector<std::pair<int32_t, int32_t>> ink = painter.InkOf(boards[i]);
-      const int32_t ox = (kBoardWidth - LabelPainter::Width(boards[i])) / 2;
+    for (const PlacedBoard* b : boards) {
+      const int32_t w = b->At.Right - b->At.Left;
+      const int32_t ox = (w - LabelPainter::Width(b->Name)) / 2;
       const int32_t oy = (kBoardHeight - LabelPainter::kCellHeight) / 2;
-      std::vector<bool> inked(static_cast<size_t>(kBoardWidth * kBoardHeight), false);
-      for (const auto& [dx, dy] : ink) {
+      std::vector<bool> inked(static_cast<size_t>(w * kBoardHeight), false);
+      for (const auto& [dx, dy] : painter.InkOf(b->Name)) {
         const int32_t x = ox + dx, y = oy + dy;
-        if (x >= 0 && y >= 0 && x < kBoardWidth && y < kBoardHeight) inked[static_cast<size_t>(y * kBoardWidth + x)] = true;
+        if (x >= 0 && y >= 0 && x < w && y < kBoardHeight) inked[static_cast<size_t>(y * w + x)] = true;
       }
-      com.Add("DemoBoard" + std::to_string(kBoardKeyBase + i), Shape(kBoardWidth, kBoardHeight, wood, [&](int x, int y) {
-        if (inked[static_cast<size_t>(y * kBoardWidth + x)]) return inkIndex;
-        return x < 2 || y < 2 || x >= kBoardWidth - 2 || y >= kBoardHeight - 2 ? 2 : 6;
+      com.Add("DemoBoard" + std::to_string(b->Key), Shape(w, kBoardHeight, wood, [&](int x, int y) {
+        if (inked[static_cast<size_t>(y * w + x)]) return inkIndex;
+        return x < 2 || y < 2 || x >= w - 2 || y >= kBoardHeight - 2 ? 2 : 6;
       }));
     }
   };

@@ -94,15 +94,15 @@ std::vector<uint8_t> TerrainTextureJpeg(uint8_t r, uint8_t g, uint8_t b, bool wa
 // road cross, a lake of code 80 with its coast, a ridge of relief and
 // placed objects), its sea mask, the object files and pictures, the
 // textures and the sheets.
-// The doors' name boards take their words from the font file (a pattern
-// when empty).
+// The name boards over the doors and by the people's stands take their
+// words from the font file (a pattern when empty).
 void WriteDemoGroundMap(const std::filesystem::path& dir, const std::string& fontFile = "");
 // The demo map itself.
 GroundMapSpec DemoGroundMap();
 // A district's ground: grass, its road down from the door and the lanes
 // between its rows, trees along its sides, the blocked stands of its people
-// and the house fronts of its doors; the harbour has water along its south
-// side.
+// with their name boards and the house fronts of its doors with theirs; the
+// harbour has water along its south side.
 GroundMapSpec DemoDistrictGround(uint16_t district);
 // The object key of the demo's water lilies (picture "DemoLily"), laid on
 // its ponds.
