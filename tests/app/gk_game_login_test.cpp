@@ -1951,6 +1951,34 @@ TEST_F(LoginToGameTest, TheDemoBattleIsPlayedThroughTheCommandPanel) {
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The command panel is drawn after the windows: with the message log's
+// panel shown (Alt+Space) over the first buttons of the row, and chat lines
+// written across them, the move button still shows its face, not the log.
+TEST_F(LoginToGameTest, TheBattleCommandPanelIsDrawnOverTheMessageLog) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  MapCharacters->ClickWalkGroundMap((testserver::SparLeft + testserver::SparRight) / 2,
+                                    (testserver::SparTop + testserver::SparBottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->GridExtent == 31; }, 800, 0));
+  ASSERT_TRUE(RunUntil([] { return CurrentFight == nullptr || CurrentFight->CommandState.CommandMenuOpen != 0; }, 800, 0));
+  ASSERT_NE(CurrentFight, nullptr);
+  const TableStructure& move = CurrentFight->Tables[1];
+  ASSERT_EQ(move.Enabled, 1);
+  ASSERT_NE(MessageLog, nullptr);
+  for (int i = 0; i < 25; ++i) MessageLog->AddChatLine(std::string(31, '#'), 1, -1, 0);
+  Form1->ForwardInput({InputKind::KeyDown, 32, 2});  // Alt+Space: the log's panel
+  Form1->ForwardInput({InputKind::KeyUp, 32, 2});
+  ASSERT_EQ(MessageLog->PanelFlag, 1);
+  const int32_t x = move.X + 4, y = move.Y + 24;
+  const Tgk_NoteForm& log = *MessageLog;
+  ASSERT_TRUE(x >= log.Left && x < log.Left + log.Width && y >= log.Top && y < log.Top + log.Height)
+      << "the log does not lie over the move button at " << move.X << "," << move.Y;
+  RunUntil([] { return false; }, 2, 0);
+  ASSERT_EQ(CurrentFight->CommandState.CommandMenuOpen, 1);
+  EXPECT_EQ(Form1->BackSurface->Pixel(x, y), databuilder::DemoButtonFace());
+}
+
 // What the battle screen writes, kept while it still draws as the game does.
 class BattleTextsSeen : public BattleDrawSink {
  public:
