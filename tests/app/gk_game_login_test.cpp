@@ -1873,6 +1873,12 @@ TEST_F(LoginToGameTest, TheDemoBattleFieldIsDrawnWithItsFighters) {
     ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
     EXPECT_EQ(px[y * 800 + x], life) << h->CharId;
   }
+  // The own fighter's cell (its diamond 96 pixels wide, the figure on it)
+  // lies right of the message log, whose chat rows cover the screen's left.
+  ASSERT_NE(MessageLog, nullptr);
+  const Human& own = f.People[0];
+  EXPECT_GE(own.PosX + f.ViewX + 81, MessageLog->Left + MessageLog->Width)
+      << "the message log lies over the own fighter on " << int(own.Row) << "," << int(own.Column);
   if (const char* path = std::getenv("QZ_BATTLE_BMP")) {
     EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
   }
@@ -1911,6 +1917,9 @@ TEST_F(LoginToGameTest, TheDemoBattleIsPlayedThroughTheCommandPanel) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  // The ranking board that greets the player would lie over the field.
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
   MapCharacters->ClickWalkGroundMap((testserver::SparLeft + testserver::SparRight) / 2,
                                     (testserver::SparTop + testserver::SparBottom) / 2);
   ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->GridExtent == 31; }, 800, 0));
@@ -2161,7 +2170,10 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
   EXPECT_TRUE(printed("battle npc move id=")) << transcript();
   EXPECT_TRUE(printed("battle npc act id=")) << transcript();
   // (NPC fighters have ids of 100,000,000 and more.)
-  EXPECT_TRUE(printed("battle hit 216 attacker=1000")) << transcript();
+  EXPECT_TRUE(std::any_of(serverLines_.begin(), serverLines_.end(), [](const std::string& l) {
+    const std::string head = "battle hit 216 attacker=";
+    return l.rfind(head, 0) == 0 && std::atoll(l.c_str() + head.size()) >= 100000000;
+  })) << transcript();
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
