@@ -695,6 +695,7 @@ void TForm1::DXTimer1Timer() {
     if (GameMenuHandler != nullptr) GameMenuHandler->Draw(*BackSurface);
     if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(*BackSurface);
     if (MenuPicCache != nullptr) MenuPicCache->AgePictures();
+    if (GameStage->Stage == Tgk_StageCtrl::StageGame && GameScene != nullptr) GameScene->DrawBattlePanels(*BackSurface);
     if (GameCursor != nullptr) GameCursor->DrawHeldItem(*BackSurface);
     // An open panel of the mini menu set lies above every window.
     if (MiniMenu != nullptr) MiniMenu->Draw(*BackSurface);

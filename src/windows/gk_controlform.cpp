@@ -626,20 +626,11 @@ int32_t Tgk_ControlForm::Pic(const char* name) {
 
 void Tgk_ControlForm::DrawPic(const char* name, Surface& target, int32_t x, int32_t y) {
   const int32_t id = Pic(name);
-  if (id < 0) return;
-  WidgetPics->DrawPic(id, target, x, y, true);
-  drawn_.push_back({id, x, y});
-}
-
-bool Tgk_ControlForm::OnDrawnPicture(int32_t x, int32_t y) const {
-  if (WidgetPics == nullptr) return false;
-  return std::any_of(drawn_.begin(), drawn_.end(),
-                     [x, y](const DrawnPicture& d) { return WidgetPics->IsOpaqueAt(d.id, x - d.x, y - d.y); });
+  if (id >= 0) WidgetPics->DrawPic(id, target, x, y, true);
 }
 
 void Tgk_ControlForm::Paint(Surface& target) {
   const int32_t left = Left, top = Top;
-  drawn_.clear();
   // 1-2. The status panel and its gauges.
   static const char* const kFills[4] = {"xq016", "xq017", "xq014", "xq015"};
   static const char* const kFoldedFills[4] = {"xq020", "xq021", "xq018", "xq019"};
@@ -843,12 +834,12 @@ void Tgk_ControlForm::Render(Tgk_MenuHandler& h) {
   if (!Visible) return;
   const int32_t left = Left, top = Top;
   if (h.Target != nullptr) Paint(*h.Target);
-  // The bar's panels (status, the band with the map name, the row, the
-  // clock) lie over the map: a press on them is the bar's and does not walk
-  // the character or reach the battle under them. Its buttons and editor
-  // take their own presses, as they render after this.
-  if ((!RowHidden && Inside(h.MouseX, h.MouseY, 190, 537, 518, 569)) || OnDrawnPicture(h.MouseX, h.MouseY))
-    h.SetHover(this);
+  // The bar takes the mouse only in its row of tag buttons and shortcut
+  // images (and on its own buttons and editor, which render after this). Its
+  // panels (the status, the band with the map name, the clock) leave a press
+  // to what lies under them: the buttons of the table games stand partly
+  // under the band and the clock.
+  if (!RowHidden && Inside(h.MouseX, h.MouseY, 190, 537, 518, 569)) h.SetHover(this);
   Tgk_Form::Render(h);
   if (h.Target == nullptr) return;
   Surface& target = *h.Target;

@@ -505,18 +505,9 @@ class Tgk_ControlForm : public Tgk_Form {
   // it and forgets the cursor's pending quick slot.
   void GoToShortcutPage(int32_t page);
   void PlaceRow();
-  // Draws a picture of the bar and notes where it went.
   void DrawPic(const char* name, Surface& target, int32_t x, int32_t y);
   int32_t Pic(const char* name);
-  // Whether (x, y) lies on a pixel of a picture the last Paint drew.
-  bool OnDrawnPicture(int32_t x, int32_t y) const;
   std::vector<std::pair<std::string, int32_t>> pics_;
-  struct DrawnPicture {
-    int32_t id = -1;
-    int32_t x = 0;
-    int32_t y = 0;
-  };
-  std::vector<DrawnPicture> drawn_;
   // The channel pop-up the bar made (none when one existed before it).
   Tgk_ChannelPop* ownedPop_ = nullptr;
 };

@@ -157,6 +157,10 @@ class Tgk_SceneCtrl {
   // FramePic; the second draws what lies over the characters.
   void DrawScene();
   void DrawSceneTop(Surface& back);
+  // The battle's command panel and talk panel: the main loop draws them
+  // after the windows, so that the message log and the control bar lying
+  // over the battlefield never hide the buttons the player fights with.
+  void DrawBattlePanels(Surface& back);
   // True when DrawScene writes every pixel of FramePic before anything reads
   // it; the stage then leaves FramePic uncleared.
   bool DrawsWholeFramePic() const;

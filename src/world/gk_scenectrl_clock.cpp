@@ -302,6 +302,16 @@ void DrawHoveredGroundName(Surface& back) {
 
 }  // namespace
 
+void Tgk_SceneCtrl::DrawBattlePanels(Surface& back) {
+  if (SceneKind != 2 || BattleScreen == nullptr || CurrentFight == nullptr) return;
+  Tgk_Man::OverlaySurface = &back;
+  PanelSurface = &back;
+  DrawPanels(*BattleScreen, *CurrentFight);
+  if (CurrentFight != nullptr) DrawTalkPanel(*BattleScreen, *CurrentFight);
+  PanelSurface = nullptr;
+  Tgk_Man::OverlaySurface = nullptr;
+}
+
 void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
   // A game's overlay and the dice table draw over the finished frame.
   if (SceneKind == 3) {
@@ -312,18 +322,8 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     DrawDice(back);
     return;
   }
-  if (SceneKind == 2) {
-    // The battle's command panel and talk panel over the finished frame.
-    if (BattleScreen != nullptr && CurrentFight != nullptr) {
-      Tgk_Man::OverlaySurface = &back;
-      PanelSurface = &back;
-      DrawPanels(*BattleScreen, *CurrentFight);
-      if (CurrentFight != nullptr) DrawTalkPanel(*BattleScreen, *CurrentFight);
-      PanelSurface = nullptr;
-      Tgk_Man::OverlaySurface = nullptr;
-    }
-    return;
-  }
+  // The battle's panels are the main loop's, over the windows.
+  if (SceneKind == 2) return;
   if (SceneKind != 0 && SceneKind != 1 && SceneKind != 6 && SceneKind != 8) return;
   if (MapView) {
     // The characters' overlays draw onto the back surface.

@@ -24,6 +24,7 @@
 #include "games/tb_gogame.h"
 #include "games/wyl_chessmj.h"
 #include "games/wyl_poker.h"
+#include "games/wyl_table.h"
 #include "net/gk_commute.h"
 #include "net/key_schedule.h"
 #include "platform/clock.h"
@@ -41,6 +42,7 @@
 #include "ui/b_sgame.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
+#include "windows/gk_controlform.h"
 #include "world/gk_scenectrl.h"
 
 namespace fs = std::filesystem;
@@ -265,5 +267,49 @@ TEST_F(GameHallLeaveTest, ChessMahjongAfterTheWinOver) {
   ASSERT_TRUE(RunUntil([&] { return Printed("chess mahjong over"); }));
   ExpectTheClientRunsOn();
 }
+
+// The card tables' buttons stand at y 438 over the control bar's panels: the
+// band of the shortcut row begins at y 461 and, while the second message
+// window shows (as it does at the start), the clock panel covers x 548 on
+// from y 426. The bar takes the mouse only on its own buttons and in its
+// row, so a click on a table button reaches the table wherever it lies.
+struct CoveredButton {
+  int32_t entry;  // the hall's choice entry: 4 象棋麻将, 5 步步高升
+  size_t button;  // index among the table's buttons
+  int32_t dy;     // the click's height in the button
+  const char* name;
+};
+
+class CardTableButtonTest : public GameHallLeaveTest, public ::testing::WithParamInterface<CoveredButton> {};
+
+TEST_P(CardTableButtonTest, TakesItsClickUnderTheControlBar) {
+  const CoveredButton& c = GetParam();
+  SitAtTableOne(c.entry);
+  auto* table = dynamic_cast<TWyl_TableGame*>(GameScene->ActivityGame.get());
+  ASSERT_NE(table, nullptr);
+  ASSERT_LT(c.button, table->Buttons.size());
+  ASSERT_TRUE(ControlBar != nullptr && ControlBar->Visible);
+  // The hand is dealt (chess mahjong: to the player, with the turn).
+  if (c.entry == 4) ASSERT_TRUE(RunUntil([] { return ChessMahjongGame->MyTurn == 1; }, 800));
+  if (c.entry == 5) ASSERT_TRUE(RunUntil([] { return CardGame->State == 3; }, 800));
+  TB_SGameBtn& b = *table->Buttons[c.button];
+  bool clicked = false;
+  b.OnClick = [&clicked, table = b.OnClick](int32_t x, int32_t y) {
+    clicked = true;
+    if (table) table(x, y);
+  };
+  const int32_t x = b.X + b.Width / 2, y = b.Y + c.dy;
+  ClickAt(x, y);
+  EXPECT_TRUE(RunUntil([&] { return clicked; }, 50)) << c.name << " at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnderTheBar, CardTableButtonTest,
+    ::testing::Values(CoveredButton{5, 3, 17, "CardLeaveUnderTheClock"},
+                      CoveredButton{5, 2, 17, "CardClearUnderTheClock"},
+                      CoveredButton{5, 0, 30, "CardPlayOnItsStripUnderTheBand"},
+                      CoveredButton{4, 2, 17, "ChessMahjongLeaveUnderTheClock"},
+                      CoveredButton{4, 1, 30, "ChessMahjongDrawOnItsStripUnderTheBand"}),
+    [](const ::testing::TestParamInfo<CoveredButton>& info) { return std::string(info.param.name); });
 
 }  // namespace

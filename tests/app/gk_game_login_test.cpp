@@ -1985,6 +1985,12 @@ TEST_F(LoginToGameTest, TheDemoBattleFieldIsDrawnWithItsFighters) {
     ASSERT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 600) << x << "," << y;
     EXPECT_EQ(px[y * 800 + x], life) << h->CharId;
   }
+  // The own fighter's cell (its diamond 96 pixels wide, the figure on it)
+  // lies right of the message log, whose chat rows cover the screen's left.
+  ASSERT_NE(MessageLog, nullptr);
+  const Human& own = f.People[0];
+  EXPECT_GE(own.PosX + f.ViewX + 81, MessageLog->Left + MessageLog->Width)
+      << "the message log lies over the own fighter on " << int(own.Row) << "," << int(own.Column);
   if (const char* path = std::getenv("QZ_BATTLE_BMP")) {
     EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
   }
@@ -2023,6 +2029,9 @@ TEST_F(LoginToGameTest, TheDemoBattleIsPlayedThroughTheCommandPanel) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  // The ranking board that greets the player would lie over the field.
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
   MapCharacters->ClickWalkGroundMap((testserver::SparLeft + testserver::SparRight) / 2,
                                     (testserver::SparTop + testserver::SparBottom) / 2);
   ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->GridExtent == 31; }, 800, 0));
@@ -2061,6 +2070,34 @@ TEST_F(LoginToGameTest, TheDemoBattleIsPlayedThroughTheCommandPanel) {
   // The move's check byte, made with the role's month byte, passes the
   // server's check.
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The command panel is drawn after the windows: with the message log's
+// panel shown (Alt+Space) over the first buttons of the row, and chat lines
+// written across them, the move button still shows its face, not the log.
+TEST_F(LoginToGameTest, TheBattleCommandPanelIsDrawnOverTheMessageLog) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  MapCharacters->ClickWalkGroundMap((testserver::SparLeft + testserver::SparRight) / 2,
+                                    (testserver::SparTop + testserver::SparBottom) / 2);
+  ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->GridExtent == 31; }, 800, 0));
+  ASSERT_TRUE(RunUntil([] { return CurrentFight == nullptr || CurrentFight->CommandState.CommandMenuOpen != 0; }, 800, 0));
+  ASSERT_NE(CurrentFight, nullptr);
+  const TableStructure& move = CurrentFight->Tables[1];
+  ASSERT_EQ(move.Enabled, 1);
+  ASSERT_NE(MessageLog, nullptr);
+  for (int i = 0; i < 25; ++i) MessageLog->AddChatLine(std::string(31, '#'), 1, -1, 0);
+  Form1->ForwardInput({InputKind::KeyDown, 32, 2});  // Alt+Space: the log's panel
+  Form1->ForwardInput({InputKind::KeyUp, 32, 2});
+  ASSERT_EQ(MessageLog->PanelFlag, 1);
+  const int32_t x = move.X + 4, y = move.Y + 24;
+  const Tgk_NoteForm& log = *MessageLog;
+  ASSERT_TRUE(x >= log.Left && x < log.Left + log.Width && y >= log.Top && y < log.Top + log.Height)
+      << "the log does not lie over the move button at " << move.X << "," << move.Y;
+  RunUntil([] { return false; }, 2, 0);
+  ASSERT_EQ(CurrentFight->CommandState.CommandMenuOpen, 1);
+  EXPECT_EQ(Form1->BackSurface->Pixel(x, y), databuilder::DemoButtonFace());
 }
 
 // What the battle screen writes, kept while it still draws as the game does.
@@ -2245,7 +2282,10 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
   EXPECT_TRUE(printed("battle npc move id=")) << transcript();
   EXPECT_TRUE(printed("battle npc act id=")) << transcript();
   // (NPC fighters have ids of 100,000,000 and more.)
-  EXPECT_TRUE(printed("battle hit 216 attacker=1000")) << transcript();
+  EXPECT_TRUE(std::any_of(serverLines_.begin(), serverLines_.end(), [](const std::string& l) {
+    const std::string head = "battle hit 216 attacker=";
+    return l.rfind(head, 0) == 0 && std::atoll(l.c_str() + head.size()) >= 100000000;
+  })) << transcript();
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -251,24 +251,22 @@ TEST_F(ControlFormTest, TogglesMoveTheirButtonsAndHideTheRow) {
   EXPECT_EQ(bar_->NoteButton->Top, -57);
 }
 
-// A press on the bar's panels (the band with the map name, the row, the
-// status panel, the clock) is the bar's: it must not walk the character on
-// the map under them. Only the pictures' opaque pixels count, in the layout
-// of the frame (the band moves down with the row hidden).
-TEST_F(ControlFormTest, ThePanelsTakeTheMouseWhereTheirPicturesLie) {
+// The bar takes the mouse in its row of tag buttons and shortcut images
+// only while the row shows. Its panels (the band with the map name, the
+// status panel, the clock) take none: a press there reaches what lies under
+// them, such as the buttons of a card table standing over the band and the
+// clock.
+TEST_F(ControlFormTest, OnlyTheRowTakesTheMouseNotThePanels) {
   MemoryPicSource pics;
-  const auto add = [&pics](const char* name, int32_t w, int32_t h, int32_t clearColumns) {
-    std::vector<uint16_t> pixels(static_cast<size_t>(w) * h, 0x1234);
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < clearColumns; ++x) pixels[static_cast<size_t>(y) * w + x] = 0;
-    pics.Add(name, w, h, pixels);
+  const auto add = [&pics](const char* name, int32_t w, int32_t h) {
+    pics.Add(name, w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, 0x1234));
   };
-  add("xq002", 386, 31, 4);
-  add("xq003", 386, 86, 0);
-  add("xq001", 386, 22, 0);
-  add("xq009", 160, 108, 0);
-  add("xq010", 160, 66, 0);
-  add("xq008", 252, 66, 0);
+  add("xq002", 386, 31);
+  add("xq003", 386, 86);
+  add("xq001", 386, 22);
+  add("xq009", 160, 108);
+  add("xq010", 160, 66);
+  add("xq008", 252, 66);
   WidgetPicSource* const saved = WidgetPics;
   WidgetPics = &pics;
   struct Case {
@@ -276,13 +274,16 @@ TEST_F(ControlFormTest, ThePanelsTakeTheMouseWhereTheirPicturesLie) {
     int32_t x, y;
     bool bar;
   } cases[] = {
-      {false, 250, 475, true},   // the band with the map name
-      {false, 163, 475, false},  // a clear column of the band
-      {false, 250, 440, false},  // the map above the band
-      {false, 80, 450, true},    // the status panel
-      {false, 600, 560, true},   // the clock
-      {true, 250, 475, false},   // the band has moved down
-      {true, 250, 550, true},
+      {false, 229, 550, true},   // the row, between two shortcut images
+      {false, 190, 537, true},   // its corners, above the images
+      {false, 518, 537, true},
+      {false, 189, 537, false},  // just left of the row
+      {false, 229, 570, false},  // just below it
+      {false, 250, 475, false},  // the band with the map name
+      {false, 80, 450, false},   // the status panel
+      {false, 600, 440, false},  // the clock over the second message window
+      {false, 600, 560, false},  // the clock
+      {true, 229, 550, false},   // the row hidden: the band lies there
   };
   for (const Case& c : cases) {
     if ((bar_->RowHidden != 0) != c.rowHidden) bar_->ToggleShortcutRow();

@@ -240,9 +240,12 @@ BattleSetSpec DemoBattleSet() {
 SceneBattleFieldSpec DemoBattleGroundField() {
   // The field is 800 x 500 pixels (the area plus 100): rows and columns
   // 0..31. Cells on the screen of the unmoved view are walkable; the first
-  // camp starts on the left, the second on the right. The first camp's
-  // starting cells are flee cells, so a player who wants out of the sparring
-  // can flee from where the battle starts.
+  // camp starts in the middle, the second on the right. A field no wider
+  // than the screen does not scroll, so the view cannot centre the own
+  // fighter: the first camp's cells (screen x 304..496) stand clear of the
+  // message log that lies over the screen's left 280 pixels. The first
+  // camp's starting cells are flee cells, so a player who wants out of the
+  // sparring can flee from where the battle starts.
   SceneBattleFieldSpec field;
   field.Left = 100;
   field.Top = 100;
@@ -255,7 +258,7 @@ SceneBattleFieldSpec DemoBattleGroundField() {
       const int32_t sum = r + c, diff = c - r;
       if (sum < 20 || sum > 40 || diff < -6 || diff > 8) continue;
       uint8_t camp = 0;
-      if (sum >= 27 && sum <= 33 && diff <= -4) camp = 1;
+      if (sum >= 27 && sum <= 33 && diff >= 0 && diff <= 2) camp = 1;
       if (sum >= 27 && sum <= 33 && diff >= 6) camp = 2;
       // Stored with rows and columns exchanged: cell (a, b) is walk cell (b, a).
       const uint8_t flee = camp == 1 ? 1 : 0;

@@ -141,10 +141,12 @@ void Figure(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t robe
 }
 
 // Drink01, the opponent: three drinking frames, the idle figure, the table
-// and the cup column.
+// and the cup column. The opponent sits on the left, by the left gauge, in
+// red; the player, on the right by the right gauge, wears the blue of the
+// demo character's clothes, so that the screen reads which side is whose.
 Canvas DrinkOpponent() {
   Canvas c(557, 297);
-  const uint16_t robe = Rgb565(40, 60, 150);
+  const uint16_t robe = Rgb565(150, 40, 40);
   for (int32_t f = 0; f < 3; ++f) Figure(c, 119 * f + 5, 5, 109, 135, robe, 20 * (f + 1));
   Figure(c, 150, 150, 135, 135, robe, 0);
   c.Box(292, 150, 555, 190, Rgb565(130, 80, 40));  // table top
@@ -158,7 +160,7 @@ Canvas DrinkOpponent() {
 // figure, the cup, its content and two spill frames.
 Canvas DrinkPlayer() {
   Canvas c(1012, 289);
-  const uint16_t robe = Rgb565(150, 40, 40);
+  const uint16_t robe = Rgb565(40, 60, 150);
   for (int32_t f = 0; f < 3; ++f) Figure(c, 193 * f + 10, 10, 173, 279, robe, 30 * (f + 1));
   Figure(c, 589, 10, 173, 279, robe, 90);
   Figure(c, 782, 10, 152, 279, robe, 0);
