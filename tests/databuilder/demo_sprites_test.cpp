@@ -12,12 +12,14 @@
 #include "chars/gk_car.h"
 #include "chars/mainrole.h"
 #include "features/events/famous_spoils.h"
+#include "features/events/vexa_war.h"
 #include "res/blit_kernels.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/hover_slot.h"
 #include "res/item_table.h"
 #include "role_sprites.h"
+#include "vexa_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -91,6 +93,10 @@ TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
   std::vector<std::pair<int, int>> numbered = {{10001, 1}, {10001, 3}, {20581, 1}, {20500, 2}, {42101, 1}, {42004, 1}};
   // Every hireable mercenary walks and stands behind its owner.
   for (int id : kMercenarySprites) numbered.insert(numbered.end(), {{id, 1}, {id, 2}});
+  // The hero battles draw each of the demo's heroes by its hero's sprite
+  // number, walking, standing and striking.
+  for (const databuilder::VexaHeroSpec& h : databuilder::DemoVexaHeroes())
+    for (int action : {1, 2, 3}) numbered.push_back({HeroFigure(h.Hero), action});
   // The famous-clan chooser animates each of its twenty characters, drawn
   // as the chooser draws them.
   for (const FamousCharacter& c : FamousCharacterTable) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -15,6 +16,7 @@
 #include "widget_pictures.h"
 #include "platform/jpeg_decoder.h"
 #include "res/gk_file.h"
+#include "res/gk_memsur.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "world/gk_scenectrl.h"
@@ -156,4 +158,62 @@ TEST(DemoData, HoldsTheHeroDisplaysAndContestWindowsPictures) {
   for (int i = 1; i <= 3; ++i) names.push_back("cser_" + std::to_string(i));
   for (int i = 1; i <= 48; ++i) names.push_back("Vexa" + std::to_string(i));
   for (const std::string& name : names) EXPECT_GE(menu.IndexOf(name), 0) << name;
+}
+
+namespace {
+
+// The relative luminance of an RGB565 colour and the contrast of two such
+// colours, as screen readability is commonly judged: 4.5 is the least for
+// small text.
+double Luminance(uint16_t c) {
+  const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double r = ((c >> 11) & 31) / 31.0, g = ((c >> 5) & 63) / 63.0, b = (c & 31) / 31.0;
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double Contrast(uint16_t a, uint16_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+// One panel picture ("get003", names compare without case) stands under the
+// composing window, the option lists of stored items and of tool groups,
+// the bank's list and the job lists: every text each of them writes on it
+// reads on every pixel where it is written (rectangles in the picture's own
+// coordinates).
+TEST(DemoData, EveryTextOnTheSharedListPanelReads) {
+  const fs::path demo = SmallDemo();
+  const std::string savedDataDir = DataDir;
+  DataDir = demo.string() + "/";
+  Tgk_MrgFile menu("pic\\menu.mrg");
+  DataDir = savedDataDir;
+  const int32_t index = menu.IndexOf("get003");
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(menu.IndexOf("Get003"), index) << "the composing window's name finds the same picture";
+  Tgk_PlainPic panel;
+  panel.LoadFromMrg(menu, index);
+  ASSERT_EQ(panel.Width, 411);
+  ASSERT_EQ(panel.Height, 368);
+  const struct {
+    const char* what;
+    uint16_t colour;
+    int32_t x0, y0, x1, y1;
+  } texts[] = {
+      {"the composing window's products", 0xF800, 50, 54, 220, 306},
+      {"the composing window's requirements", 0xFFFF, 190, 164, 380, 306},
+      {"the option lists' rows", 0xFFFF, 45, 60, 360, 320},
+      {"the tool groups' tools", 0x07FF, 220, 120, 370, 260},
+      {"the option lists' yellow title", 0xFE04, 30, 18, 380, 40},
+      {"the storage list's teal caption", 0x0575, 23, 18, 300, 40},
+      {"the storage list's orange box name", 0xFC00, 23, 23, 200, 40},
+      {"the storage list's green count", 0x07E0, 240, 333, 390, 351},
+  };
+  for (const auto& t : texts) {
+    double worst = 100;
+    for (int32_t y = t.y0; y < t.y1; ++y)
+      for (int32_t x = t.x0; x < t.x1; ++x)
+        worst = std::min(worst, Contrast(t.colour, panel.Pixels[static_cast<size_t>(y) * panel.Width + x]));
+    EXPECT_GE(worst, 4.5) << t.what;
+  }
 }

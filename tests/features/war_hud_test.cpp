@@ -11,6 +11,7 @@
 #include "features/events/vexa_war.h"
 #include "vexa_files.h"
 #include "platform/event_pump.h"
+#include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/chat_fixture.h"
 #include "world/map/vrn_scenehandle.h"
@@ -169,6 +170,34 @@ TEST_F(WarHudTest, CarriedItemsAreUsedByClick) {
                                                HudLe(kOwnId, 4)})
         << c.slot;
   }
+}
+
+// The carried items show their 36 x 36 icons in the six cells while the
+// shop is closed; the large item pictures belong to the item pop-up and
+// would cover the cells beside and the skill row.
+TEST_F(WarHudTest, CarriedItemsShowTheirIconsInTheirCells) {
+  Item(1, 1, 40001, 3);
+  Item(1, 4, 40003, 1);
+  MemoryPicSource pics;
+  const uint16_t icon = 0x07E0, big = 0xF800;
+  for (uint16_t id : {40001, 40003}) {
+    pics.Add("item" + std::to_string(id), 36, 36, std::vector<uint16_t>(36 * 36, icon));
+    pics.Add("big" + std::to_string(id), 120, 120, std::vector<uint16_t>(120 * 120, big));
+  }
+  WidgetPicSource* const saved = WidgetPics;
+  WidgetPics = &pics;
+  Surface target(800, 600);
+  target.Fill(1);
+  hud->Paint(target);
+  WidgetPics = saved;
+  // Cell 2 at (553, 486), cell 5 at (553, 532); both cells' icons, nothing
+  // beyond them.
+  for (const auto& [x, y] : {std::pair{553, 486}, {588, 521}, {553, 532}, {588, 567}})
+    EXPECT_EQ(target.Pixel(x, y), icon) << x << "," << y;
+  int32_t large = 0;
+  for (int32_t y = 444; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) large += target.Pixel(x, y) == big ? 1 : 0;
+  EXPECT_EQ(large, 0);
 }
 
 TEST_F(WarHudTest, DroppingTriesTheOwnCellThenFiveDiagonalCells) {

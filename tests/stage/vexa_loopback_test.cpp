@@ -2,7 +2,8 @@
 // server, whose opening fills the hero slots, moves the character to the
 // battlefield and starts the hero battle with the own hero placed in people
 // slot 0 with its hero's figure; the mansion's alarm shows, the own hero
-// reaches a shop cell and the shop opens; a purchase fills an item cell.
+// reaches a shop cell and the shop opens, both heroes in view; a purchase
+// fills an item cell.
 #include <gtest/gtest.h>
 
 #include "demo_districts.h"
@@ -97,6 +98,21 @@ class VexaLoopbackTest : public SceneLoopbackTest {
     ASSERT_TRUE(MapObjects->Events.Happen(slot, context));
     ASSERT_TRUE(Serve([] { return CurrentFight != nullptr && CurrentFight->BattleKind == 19; }));
   }
+  // Once the own hero stands on the laid-out field, the view shows the
+  // heroes of those ids above the display (each drawn at its point plus
+  // 130, 100).
+  void ExpectHeroesInView(std::initializer_list<int32_t> ids) {
+    int frames = 0;
+    ASSERT_TRUE(Serve([&frames] { return CurrentFight->People[0].Arrived != 0 && ++frames > 5; }));
+    for (const int32_t id : ids) {
+      const Human* hero = nullptr;
+      for (const Human& h : CurrentFight->People)
+        if (h.InUse != 0 && h.CharId == id) hero = &h;
+      ASSERT_NE(hero, nullptr) << id;
+      const int32_t x = hero->PosX + CurrentFight->ViewX + 130, y = hero->PosY + CurrentFight->ViewY + 100;
+      EXPECT_TRUE(x >= 0 && x < 800 && y >= 80 && y < 444) << id << " at " << x << "," << y;
+    }
+  }
   TBX screen_;
   bool ownScreen_ = false;
   uint16_t savedCount_ = 0;
@@ -130,6 +146,7 @@ TEST_F(VexaLoopbackTest, TheHeraldsEventStartsTheHeroBattleWhereTheShopSells) {
   ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("「总督府」遭受攻击！"); }));
   ASSERT_TRUE(Serve([] { return VexaStoreWindow != nullptr && VexaStoreWindow->Visible != 0; }));
   EXPECT_EQ(WarKindWindow->ShopState, 2);
+  ExpectHeroesInView({kOwnId, testserver::DemoRivalHero});
   EXPECT_EQ(VexaStoreWindow->ShopGrid->CellCount(0), static_cast<int32_t>(databuilder::DemoVexaShop().size()));
   VexaStoreWindow->BuyItem(databuilder::DemoPillItem);
   ASSERT_TRUE(Serve([] { return VexaSlots[1].CellItem(0) == databuilder::DemoPillItem; }));
@@ -170,6 +187,7 @@ TEST_F(VexaLoopbackTest, TheLaneGateStartsTheFightOnTheLaneMap) {
   ASSERT_NE(WarKindWindow, nullptr);
   Tdov_Warkind_19_Form& hud = *WarKindWindow;
   EXPECT_NE(hud.Visible, 0);
+  ExpectHeroesInView({kOwnId, testserver::DemoWalkerB});
   const auto mark = [&hud]() -> const Tdov_Warkind_19_Form::MinimapMark* {
     for (const auto& m : hud.MinimapMarks)
       if (m.CharacterId == testserver::DemoWalkerB) return &m;

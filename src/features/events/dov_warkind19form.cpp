@@ -997,7 +997,7 @@ void Tdov_Warkind_19_Form::Paint(Surface& target) {
       if (item == 0) continue;
       const int32_t col = n <= 3 ? n : n - 3;
       const int32_t y = n <= 3 ? 486 : 532;
-      if (WidgetPics != nullptr) WidgetPics->DrawBigPic(target, 481 + 36 * col, y, item);
+      if (WidgetPics != nullptr) WidgetPics->DrawIcon(target, 481 + 36 * col, y, item, 0, true);
       const uint8_t count = h->CellCount(static_cast<size_t>(n - 1));
       if (count != 0) HudText(target, 503 + 36 * col, n <= 3 ? 501 : 548, std::to_string(count), kHudYellow);
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "features/dov_kdraw.h"
+#include "hq_piece_pictures.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "pictures.h"
@@ -322,7 +323,10 @@ void WriteBuildingFiles(const std::filesystem::path& dir) {
   home.Add("Mark12", MarkEntry());
   WriteGameArchive(dir, "pic\\HomeObj.mrg", home);
   MrgWriter hq;
-  for (int32_t t = 1; t <= 162; ++t) hq.Add(PartName(600 + t), ShadedBox(98, 48, 0x8410));
+  for (int32_t t = 1; t <= 162; ++t) {
+    const HqPiecePicture piece = HqPiecePictureOf(t);
+    hq.Add(PartName(600 + t), PaletteSheetEntry(piece.Width, piece.Height, piece.Pixels));
+  }
   // KComMrg.mrg holds interface pictures too; the third archive is ours.
   WriteGameArchive(dir, "pic\\KComMrg3.Mrg", hq);
   // The closed upper doors drawn over the ground floors.

@@ -2,7 +2,8 @@
 // template files of both layout engines (pic\Dov_Kbjs.pkb, pic\Dov_Kcbs.pkb,
 // pic\tev_Kbjs.pkb, pic\tev_Kcbs.pkb), the home's part pictures in
 // pic\HomeObj.mrg (shaded boxes of our own, with the editor marks
-// "Mark12"), the headquarters' in pic\KComMrg3.Mrg and the closed upper doors
+// "Mark12"), the headquarters' in pic\KComMrg3.Mrg (each piece drawn as what
+// it is, hq_piece_pictures.h) and the closed upper doors
 // of pic\Scene6.mrg; the interior scenes of the homes ("23001" .. "24007")
 // in dat\WSG2.dat with their rooms drawn in pic\SceneBG3.mrg.
 #pragma once

@@ -123,9 +123,6 @@ void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& pain
   // stand on it (their close buttons at 268..288 from its left edge).
   out.push_back(BarPanel("cwugon2", 295, 326, Rgb(225, 215, 185)));
   out.push_back(BarPanel("cwugon1", 274, 184, Rgb(225, 215, 185)));
-  NamedPicture store = BarPanel("get003", 411, 368, Rgb(50, 45, 40));
-  Box(store, 30, 55, 350, 345, Rgb(35, 32, 28));
-  out.push_back(std::move(store));
   // A plain panel: the child view writes its ten labels across it and the
   // alchemy furnace repeats strips of it.
   out.push_back(BarPanel("lote02", 263, 312, Rgb(230, 220, 160)));

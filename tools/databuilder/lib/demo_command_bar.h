@@ -5,8 +5,9 @@
 // of its hint; the dialogue "tlk002" (591x339) with its arrow "arr202", the
 // list panel "add011" (290x350), the appearance chooser "cfc001" (410x476)
 // with its "Saf001"/"Saf002" buttons, the option list's default
-// "cwugon2" (295x326), the medicine lists' "cwugon1" (274x184) and "get003"
-// (411x368), the coin-exchange "lote02" backgrounds, the description pop
+// "cwugon2" (295x326), the medicine lists' "cwugon1" (274x184) (their
+// "get003" is the list panel of the bank's pictures), the coin-exchange
+// "lote02" backgrounds, the description pop
 // "add007", the tournament prize choice "gif001"/"gif001s" with its buttons
 // "gif002"/"gif003", the organisation invitation "org017"/"org017s" with
 // its buttons "org018"/"org019" (and "s") and arrows "org020"/"org021",

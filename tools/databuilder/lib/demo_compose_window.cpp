@@ -12,7 +12,6 @@ namespace {
 
 const uint16_t kComposeInk = Rgb(250, 240, 210);
 const uint16_t kComposePanel = Rgb(70, 58, 44);
-const uint16_t kComposeWell = Rgb(230, 222, 200);
 
 bool ComposeSameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -28,17 +27,6 @@ void AddComposePicture(std::vector<NamedPicture>& out, NamedPicture p) {
   if (std::find_if(out.begin(), out.end(), same) == out.end()) out.push_back(std::move(p));
 }
 
-NamedPicture ComposeFrame(const LabelPainter& painter) {
-  NamedPicture p = Filled("Get003", 400, 360, 0);
-  Bevel(p, 0, 0, 400, 360, kComposePanel, false);
-  painter.Draw(p, 20, 12, "合成", kComposeInk);
-  painter.Draw(p, 40, 26, "产品", kComposeInk);
-  painter.Draw(p, 240, 136, "需要", kComposeInk);
-  Bevel(p, 36, 42, 222, 306, kComposeWell, true);
-  Bevel(p, 176, 152, 384, 306, kComposeWell, true);
-  return p;
-}
-
 // A 2-frame strip (normal, pressed) with a word centred in each frame.
 NamedPicture ComposeWordStrip(const std::string& name, const std::string& word, const LabelPainter& painter) {
   constexpr int32_t w = 48, h = 20;
@@ -51,7 +39,6 @@ NamedPicture ComposeWordStrip(const std::string& name, const std::string& word, 
 }
 
 void AddComposeAll(std::vector<NamedPicture>& out, const LabelPainter& painter) {
-  AddComposePicture(out, ComposeFrame(painter));
   // The two buttons are shared with the composing kind chooser and the
   // whisper target dialog: their words fit all three.
   for (const char* n : {"ivt003", "ivt003s"}) AddComposePicture(out, ComposeWordStrip(n, "确定", painter));

@@ -17,6 +17,8 @@ const uint16_t kSvcInk = Rgb(250, 240, 210);
 const uint16_t kSvcPanel = Rgb(52, 60, 88);
 const uint16_t kSvcWell = Rgb(24, 28, 44);
 const uint16_t kSvcGold = Rgb(120, 96, 40);
+const uint16_t kListWell = Rgb(10, 12, 26);
+const uint16_t kListBand = Rgb(18, 22, 40);
 
 void AddSvcPicture(std::vector<NamedPicture>& out, NamedPicture p) {
   // Archive names compare without case ("Saf001" is "saf001").
@@ -48,11 +50,30 @@ void Wells(NamedPicture& p, int32_t x, int32_t y, int32_t columns, int32_t rows)
       Bevel(p, x + 40 * c, y + 40 * r, x + 40 * c + 38, y + 40 * r + 38, kSvcWell, true);
 }
 
+}  // namespace
+
+NamedPicture ListPanelPicture() {
+  NamedPicture p = Filled("get003", 411, 368, 0);
+  Bevel(p, 0, 0, 411, 368, kSvcPanel, false);
+  // The heading band, the rows' well (with the page and scroll buttons'
+  // column on its right) and the buttons' band.
+  Bevel(p, 10, 10, 401, 42, kListBand, true);
+  Bevel(p, 10, 42, 401, 322, kListWell, true);
+  Bevel(p, 10, 322, 401, 358, kListBand, true);
+  return p;
+}
+
+namespace {
+
 void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
-  // The bank's withdrawal list and storage window.
-  NamedPicture list = ServicePanel("get003", 410, 360, "钱庄存放物品", painter);
-  Bevel(list, 38, 44, 358, 324, kSvcWell, true);
-  AddSvcPicture(out, list);
+  // The list panel: the bank's withdrawal list, the composing window, the
+  // tool-group exchange, the storage, medicine-box and faction-store lists
+  // and the job lists all stand on this one picture, each with its own
+  // texts. Their rows are white, the composing window's products pure red,
+  // the headings yellow, orange, teal or green, drawn from the top band
+  // down to the bottom band: everything inside the rim is a near-black well,
+  // the darkest ground pure red reads on that still carries white.
+  AddSvcPicture(out, ListPanelPicture());
   NamedPicture storage = ServicePanel("frm004", 523, 458, "钱庄寄放物品", painter);
   Wells(storage, 79, 162, 5, 4);
   AddSvcPicture(out, storage);

@@ -28,6 +28,11 @@ void WriteDemoMallBulletin(const std::filesystem::path& dir);
 // "bulletin OUTFILE TITLE TEXT [TITLE TEXT...]": writes a bulletin file.
 Command MallBulletinCommand();
 
+// The list panel "get003" (411 x 368) that the bank's withdrawal list, the
+// composing window, the option lists of stored items and tool groups and
+// the job lists share.
+NamedPicture ListPanelPicture();
+
 // The pictures of the four windows; names the list already holds are left
 // alone.
 void AddItemServicePictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);

@@ -16,6 +16,8 @@
 #include "role_sprites.h"
 #include "chars/gk_car.h"
 #include "features/events/famous_spoils.h"
+#include "features/events/vexa_war.h"
+#include "vexa_files.h"
 
 namespace fs = std::filesystem;
 
@@ -293,6 +295,25 @@ void AddSprites(MrgWriter& npc) {
       npc.Add("role\\" + std::to_string(FamousCharacterTable[i].Figure) + (action == 1 ? "w" : "s") + ".cp",
               SpriteEntry(famous, 8, -20, 52 - 80, 40, 80, [&](int c, int r, int d, int f) -> uint8_t {
                 const int poseAction = action == 1 ? 2 : 1;
+                const uint8_t b = BodyPixel(c, r, false, PoseOf(poseAction, f % kDemoFigureFrames[poseAction]), d);
+                if (b == kUnder || (b == kSkin && r >= 24)) return r % 9 == 0 ? kTrim : kRobe;
+                return b;
+              }));
+  }
+  // The heroes the demo's hero battles put on the field: the robed figure
+  // by the hero's sprite number, walking, standing and striking, its robe
+  // in the colour its name gives (青衣剑客, 赤衣剑客) so the two camps'
+  // heroes are told apart.
+  static constexpr uint16_t kHeroRobes[2] = {Rgb(30, 120, 130), Rgb(170, 30, 35)};
+  const std::vector<VexaHeroSpec> heroes = DemoVexaHeroes();
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    Palette256 hero = robe;
+    hero[kRobe] = kHeroRobes[i % std::size(kHeroRobes)];
+    for (int action = 1; action <= 3; ++action)
+      npc.Add("role\\" + std::to_string(HeroFigure(heroes[i].Hero)) + (action == 1 ? "w" : action == 2 ? "s" : "a") +
+                  ".cp",
+              SpriteEntry(hero, npcFrames[action], -20, 52 - 80, 40, 80, [&](int c, int r, int d, int f) -> uint8_t {
+                const int poseAction = action == 1 ? 2 : action == 2 ? 1 : 3;
                 const uint8_t b = BodyPixel(c, r, false, PoseOf(poseAction, f % kDemoFigureFrames[poseAction]), d);
                 if (b == kUnder || (b == kSkin && r >= 24)) return r % 9 == 0 ? kTrim : kRobe;
                 return b;

@@ -1,8 +1,8 @@
 // The demo's character sprites: palettes, the figures 1 (role\boy01.mrg) and
 // 128 (role\girl.mrg) in actions 1..9 (riding from role\Horse.mrg) with their
 // shadows and the clothing MA01, a few numbered sprites (NPC 10001, ground
-// shadows, a mount, a pet, a cart, a sky lantern, the famous characters), the placement table, and
-// items that carry part codes.
+// shadows, a mount, a pet, a cart, a sky lantern, the famous characters, the
+// demo's two heroes), the placement table, and items that carry part codes.
 #pragma once
 
 #include <filesystem>

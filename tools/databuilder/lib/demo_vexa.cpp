@@ -48,14 +48,20 @@ std::vector<NpcRecord> DemoVexaNpcRecords() {
 }
 
 SceneMapSpec DemoHeroFieldMap() {
-  SceneMapSpec map(2400, 1800);
+  // The battle lays its cells out from the field's middle: a cell's centre
+  // is half the field's width (its right edge plus 100) less 48, plus 48
+  // for every column more than rows. The shop cells (rows 73..74, columns
+  // 43..45) and the heroes' start lie 24 to 31 columns short of their rows,
+  // so the field is 3200 wide to hold them near its left edge, the shop's
+  // sign beside the shop cells.
+  SceneMapSpec map(kDemoHeroFieldWidth, 1800);
   map.Background = "17001bg";
-  map.Layers[1].push_back({0, "1700110", 240, 60, 1080, 40, 4, 0, 1});
-  map.Layers[1].push_back({0, "1700111", 120, 50, 1180, 1240, 66, 0, 1});
+  map.Layers[1].push_back({0, "1700110", 240, 60, 1530, 40, 4, 0, 1});
+  map.Layers[1].push_back({0, "1700111", 120, 50, 290, 1000, 66, 0, 1});
   SceneBattleFieldSpec field;
   field.Left = 0;
   field.Top = 0;
-  field.Right = 2400;
+  field.Right = kDemoHeroFieldWidth - 100;
   field.Bottom = 1600;
   field.GridSize = kDemoHeroFieldCells;
   field.Cells.assign(static_cast<size_t>(kDemoHeroFieldCells) * kDemoHeroFieldCells, {1, 0, 0, 0});
@@ -77,7 +83,7 @@ std::vector<NamedPicture> DemoHeroFieldPictures(GlyphSource& glyphs) {
 
 // Trampled earth with lanes of stone.
 std::vector<uint8_t> DemoHeroFieldJpeg() {
-  const int32_t w = 2400, h = 1800;
+  const int32_t w = kDemoHeroFieldWidth, h = 1800;
   std::vector<uint8_t> bgr(static_cast<size_t>(w) * h * 3);
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x) {

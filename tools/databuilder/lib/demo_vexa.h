@@ -2,9 +2,9 @@
 // cell 29, 15, event 830) reports its event; the test server then fills the
 // hero slots, moves the character to the battlefield map 17001 and starts
 // the hero battle there. Map 17001's scene carries a banner and the shop's
-// sign; its battle field is large enough for the shop cells (rows 73..74,
-// columns 43..45). The governor's mansion (60328) and a soldier stand on
-// the field as units.
+// sign; its battle field is wide enough that the shop cells (rows 73..74,
+// columns 43..45) and every cell the demo's battle uses lie on it. The
+// governor's mansion (60328) and a soldier stand on the field as units.
 // East of the herald a gate (slot 690, cell 27, 21, event 920) leads onto
 // the small lane map 17003, where the test server starts a lane fight of
 // the own hero against 石磊's.
@@ -36,6 +36,8 @@ inline constexpr uint16_t kDemoMansionKind = 60328;
 inline constexpr uint16_t kDemoSoldierKind = 60301;
 // The field's rows and columns (0..kDemoHeroFieldCells - 1).
 inline constexpr int32_t kDemoHeroFieldCells = 100;
+// The battlefield map's width (its field 100 narrower).
+inline constexpr int32_t kDemoHeroFieldWidth = 3300;
 
 // The lane gate on map 1000 and the lane map it leads to.
 inline constexpr int32_t kDemoLaneGateSlot = 690;

@@ -60,6 +60,8 @@ uint16_t VexaOwnCells[6] = {};
 uint8_t VexaOwnCounts[6] = {};
 uint8_t VexaOwnSkills[6] = {};
 uint8_t VexaOwnPoints = 0;
+// Whether the own hero's first stand on the field was answered.
+bool VexaOwnStood = false;
 
 // The demo hero 1's skills: the level-1 id of skill button 1..4.
 constexpr int32_t kVexaOwnSkillIds[4] = {4083, 4086, 4093, 4090};
@@ -72,6 +74,7 @@ void VexaResetOwnHero() {
   }
   VexaOwnSkills[1] = 1;
   VexaOwnPoints = 3;
+  VexaOwnStood = false;
   // A pouch of pills in the second cell to use from the display.
   VexaOwnCells[1] = db::DemoPillItem;
   VexaOwnCounts[1] = 3;
@@ -245,6 +248,19 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
     if (cell >= 1 && cell <= 6) VexaOwnCells[cell - 1] = VexaOwnCounts[cell - 1] = 0;
     server.Send(252, VexaByte(26) + VexaLe(own, 4) + VexaByte(cell) + VexaLe(0, 2) + VexaByte(0));
     VexaLine(server, "sold cell " + std::to_string(cell));
+    return true;
+  }
+  // The own hero's first stand on the field (209, 12, row, column): the
+  // server places it there again (252/34). The heroes are placed with the
+  // battle's start, before the client lays out the field, so that first
+  // stand is a jump from the field's corner that the view follows; the
+  // placement on the laid-out field centres the view on the hero.
+  if (type == 209 && m.size() >= 6 && static_cast<uint8_t>(m[1]) == 12) {
+    if (VexaOwnStood) return true;
+    VexaOwnStood = true;
+    const uint16_t row = VexaWordAt(m, 2), column = VexaWordAt(m, 4);
+    server.Send(252, VexaByte(34) + VexaLe(own, 4) + VexaLe(row, 2) + VexaLe(column, 2));
+    VexaLine(server, "D1 0C: the own hero stands on row " + std::to_string(row) + ", column " + std::to_string(column));
     return true;
   }
   if (type == 209 && m.size() >= 2) return VexaDisplayRequest(server, m, own);

@@ -14,6 +14,10 @@
 // starts the hero battle there (209, kind 19), places both heroes (252/4),
 // marks 石磊 at the lane's head on the minimap (252/44) and walks him down
 // (252/22, his marker follows).
+// In both the own hero's first stand on the field (209/12) is answered
+// with its placement on that cell (252/34): the heroes are placed with the
+// battle's start, before the client lays out the field, and the placement
+// on the laid-out field centres the view on the own hero.
 #pragma once
 
 #include <cstdint>
