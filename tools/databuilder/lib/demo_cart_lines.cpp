@@ -197,7 +197,7 @@ std::vector<uint8_t> CartSeatFileBytes(const std::array<std::vector<CartPoint>, 
 void AddDemoLineMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
   AddDemoServerEvent(pack, kDemoLineMasterEvent, kDemoLineMasterText);
-  objects.push_back(DemoServicePost(kDemoLineMasterSlot, kDemoLineMasterX, kDemoLineMasterY, "车马管事",
+  objects.push_back(DemoDistrictPost(kDemoLineMasterSlot, "车马管事",
                                {kDemoLineMasterEvent}));
   texts.push_back({kDemoLineMasterText, "车马管事：马车在村西车马站，渡船在池塘边，一分钟后开。车票拿好。"});
 }

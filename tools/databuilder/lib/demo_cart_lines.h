@@ -1,5 +1,5 @@
 // The demo's carriage and ferry lines on map 1000. The line master (车马管事)
-// at (33, 13), event 580, hands out two tickets and has the server report a
+// of the harbour district, event 580, hands out two tickets and has the server report a
 // carriage of line 1 (run 101) at the carriage station west of the village
 // (station 1) and a ferry of line 5 (run 501) on the pond (station 14).
 // Each leaves after a minute and stops at the next station of its line:
@@ -24,8 +24,6 @@ namespace databuilder {
 inline constexpr int32_t kDemoLineMasterEvent = 580;
 inline constexpr int32_t kDemoLineMasterText = 5800;
 inline constexpr int32_t kDemoLineMasterSlot = 460;
-inline constexpr int32_t kDemoLineMasterX = 24;
-inline constexpr int32_t kDemoLineMasterY = 22;
 
 inline constexpr int32_t kDemoCarriageRun = 101;
 inline constexpr int32_t kDemoFerryRun = 501;
