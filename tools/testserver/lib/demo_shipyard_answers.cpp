@@ -196,7 +196,6 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   if (event == d.numbers.end() || event->second != DemoSeaBaseEvent || map == d.numbers.end() ||
       map->second != databuilder::DemoPlaceOf("渡口船夫").Map)
     return false;
-  if (server.OnLine) server.OnLine(DemoEventRequestLine(request));
   DemoAnswerEventReport(server, request);
   atBase_ = true;
   refused_ = false;
