@@ -79,6 +79,10 @@ class Tgk_SceneCtrl {
   // Ends the head effect: clears the running flag and the event pack's wait
   // for the server, and drops the head when there is one.
   void EffectDone();
+  // The practice effects (kind 20 and the timed practice, service 27/12)
+  // run until the cursor's timed work ends; its end ends them (nothing for
+  // another effect at the head).
+  void EndPracticeEffect();
   // Empties both lists and clears the running flag (the scene changes).
   void ClearEffectQueue();
   // Shows the question collected by the build-question effects (the

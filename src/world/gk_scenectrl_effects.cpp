@@ -105,6 +105,12 @@ void Tgk_SceneCtrl::EffectDone() {
   Triggers.pop_front();
 }
 
+void Tgk_SceneCtrl::EndPracticeEffect() {
+  if (!EffectRunning || Effects.empty()) return;
+  const TTev_Effect& e = Effects.front();
+  if (e.Type == 20 || (e.Type == 27 && e.Code == 12)) EffectDone();
+}
+
 void Tgk_SceneCtrl::ClearEffectQueue() {
   Effects.clear();
   Triggers.clear();

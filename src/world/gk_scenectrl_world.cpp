@@ -91,9 +91,12 @@ std::string FinderName(size_t i) { return "PathFinders[" + std::to_string(i + 1)
 Tgk_SceneCtrl::Tgk_SceneCtrl() {
   Make(GatheringWork, "GatheringWork");
   Make(Fireworks, "Fireworks");
-  // The timed work ends where its time runs out.
+  // The timed work ends where its time runs out, and a practice effect
+  // waiting for it with it.
   Tgk_Cursor::TimedWorkFinisher = [](int32_t) {
-    if (GameScene && GameScene->WorkRestarted == 0) GameScene->WorkRunning = 0;
+    if (GameScene == nullptr) return;
+    if (GameScene->WorkRestarted == 0) GameScene->WorkRunning = 0;
+    GameScene->EndPracticeEffect();
   };
 }
 

@@ -45,12 +45,12 @@ TEST_F(DemoShipyardTest, TheShipwrightsFrontAndTheBasesReturnAreFree) {
   ScopedDataDir::RemakeGroundMap();
   TTev_Draw& g = *GroundMap;
   const databuilder::DemoPlace wright = databuilder::DemoPlaceOf("造船厂管事");
-  ASSERT_EQ(wright.Map, testserver::DemoHarbourDistrict) << "the base's end sets the player down there";
+  const testserver::DemoSpot ashore = testserver::DemoSpotBelow(testserver::DemoShipwright);
   g.LoadMap(std::to_string(wright.Map));
   ASSERT_EQ(g.LoadError, "");
   EXPECT_TRUE(g.IsBlocked(wright.X * 3, wright.Y * 3)) << "his stand";
   for (const auto& [x, y] : {std::pair{wright.X * 48, wright.Y * 48 + 40},
-                             std::pair{testserver::DemoShipwrightAshoreX, testserver::DemoShipwrightAshoreY}})
+                             std::pair<int32_t, int32_t>{ashore.X, ashore.Y}})
     EXPECT_FALSE(g.IsBlocked(x / 16, y / 16)) << x << "," << y;
 }
 

@@ -132,7 +132,7 @@ TEST_F(BuildingLoopbackTest, TheHallIsBuiltAndSaved) {
 
 TEST_F(BuildingLoopbackTest, TheHomeIsFurnishedAndItsStallSells) {
   OnMapOf(databuilder::kDemoHomeDoorSlot);
-  StepOn(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY);
+  StepOn(databuilder::DemoPlaceOf("我的家").X, databuilder::DemoPlaceOf("我的家").Y);
   ASSERT_TRUE(testserver::DemoAnswerHome(server, NextRequest(107), kOwnId));
   ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && HomeObjects->TemplateOfSlot(6) == 17; }));
   ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind == 8; }));
@@ -178,7 +178,7 @@ TEST_F(BuildingLoopbackTest, TheHomeIsFurnishedAndItsStallSells) {
 
 TEST_F(BuildingLoopbackTest, AVisitorBuysAtTheStallOfAnotherHouse) {
   OnMapOf(databuilder::kDemoHomeDoorSlot);
-  StepOn(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY);
+  StepOn(databuilder::DemoPlaceOf("我的家").X, databuilder::DemoPlaceOf("我的家").Y);
   // The same house as someone else's: the player visits it.
   ASSERT_TRUE(testserver::DemoAnswerHome(server, NextRequest(107), testserver::DemoWalkerA));
   ASSERT_TRUE(RunUntil([] { return HomeObjects != nullptr && GameScene->SceneKind == 8; }));

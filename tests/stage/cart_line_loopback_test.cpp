@@ -1,6 +1,6 @@
 // The line master's carriage end to end over loopback: his event hands out
-// the tickets and has the server report the carriage at the village's
-// carriage station; a press on it opens the destination choice, whose OK
+// the tickets and has the server report the carriage at its first station
+// on his map; a press on it opens the destination choice, whose OK
 // boards (153/1) and the server seats the player (185/4). The carriage
 // leaves, a press on it while it runs shows its inside, the switch button
 // takes the view back outside, and at the next station the player gets
@@ -68,9 +68,9 @@ class CartLineLoopbackTest : public SceneLoopbackTest {
     }
     CartLineData = CartLineTables{};
   }
-  void EnterMap1000() {
+  void EnterServiceMap() {
     Enter();
-    // Beside the carriage station.
+    // Beside the carriage's first station.
     const CartPoint start = databuilder::DemoCarriagePath().front();
     server.Send(8, SceneChange(CartLineServiceMap(), start.X + 100, start.Y, 2));
     ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == CartLineServiceMap(); }));
@@ -109,7 +109,7 @@ class CartLineLoopbackTest : public SceneLoopbackTest {
 };
 
 TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStation) {
-  EnterMap1000();
+  EnterServiceMap();
   ASSERT_NE(CartLines, nullptr);
   ASSERT_EQ(CartLineData.Stations.size(), 4u) << "the demo's line files were read";
   TTev_Context talk;
@@ -146,7 +146,7 @@ TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStatio
 
   // A minute later it leaves; the player rides along.
   ms += 60000;
-  ASSERT_TRUE(RunUntil([&] { return Serve(carriage.Moving == 1 && carriage.X > databuilder::DemoCarriagePath()[2].X); }));
+  ASSERT_TRUE(RunUntil([&] { return Serve(carriage.Moving == 1 && carriage.X > databuilder::DemoCarriagePath()[1].X); }));
   EXPECT_EQ(MapCharacters->OwnCharacter().X, carriage.X);
   // A press on the own running carriage shows its inside with the ride
   // buttons; the switch button takes the view back outside.

@@ -11,6 +11,7 @@
 #include "chars/gk_manmanager.h"
 #include "demo_dock.h"
 #include "demo_dock_answers.h"
+#include "demo_scene.h"
 #include "demo_sea.h"
 #include "event_files.h"
 #include "features/ships/crew_windows.h"
@@ -43,7 +44,8 @@ class DockLoopbackTest : public SceneLoopbackTest {
   void EnterMap1000() {
     Enter();
     // Beside the dock master's cell, where landing sets the player down too.
-    server.Send(8, SceneChange(DockServiceMap(), testserver::DemoDockAshoreX, testserver::DemoDockAshoreY, 2));
+    const testserver::DemoSpot ashore = testserver::DemoSpotBelow(testserver::DemoDockMaster);
+    server.Send(8, SceneChange(DockServiceMap(), ashore.X, ashore.Y, 2));
     ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == DockServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));

@@ -52,10 +52,11 @@ class FarmLoopbackTest : public SceneLoopbackTest {
     GameMenuHandler = nullptr;
     GameCursor = nullptr;
   }
-  void EnterMap1000() {
+  // Onto the map the farm keeper stands on, where his objects stand.
+  void EnterKeepersMap() {
     Enter();
-    server.Send(8, SceneChange(1000, 1000, 700, 2));
-    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1000; }));
+    server.Send(8, SceneChange(testserver::DemoFarmKeeperMap(), 600, 500, 2));
+    ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == testserver::DemoFarmKeeperMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
     TakeTypes();
@@ -87,7 +88,7 @@ class FarmLoopbackTest : public SceneLoopbackTest {
 };
 
 TEST_F(FarmLoopbackTest, TheOwnCampfireOpensItsGrillAndRoastsADroppedFish) {
-  EnterMap1000();
+  EnterKeepersMap();
   InventoryPage& page = OwnRole->Pages[3];
   for (int32_t i = 0; i < 2; ++i) page.Entries[i] = InventoryEntry{databuilder::kDemoRoastFish, 0, 1, 1, 0, 0};
   page.Length = std::max(page.Length, 2);
@@ -97,12 +98,12 @@ TEST_F(FarmLoopbackTest, TheOwnCampfireOpensItsGrillAndRoastsADroppedFish) {
   EXPECT_EQ(fire.Variant, 4) << "a chicken on the fire";
   // Too far first, then beside the fire.
   Tgk_Man& own = MapCharacters->OwnCharacter();
-  own.X = testserver::DemoCampfireX + 150;
-  own.Y = testserver::DemoCampfireY;
+  own.X = testserver::DemoCampfirePoint().X + 150;
+  own.Y = testserver::DemoCampfirePoint().Y;
   PointAt(fire, 40, 40);
   fire.Click();
   EXPECT_TRUE(MessageLog->IsNoticeQueued("距离太远"));
-  own.X = testserver::DemoCampfireX + 60;
+  own.X = testserver::DemoCampfirePoint().X + 60;
   PointAt(fire, 40, 40);
   fire.Click();
   ASSERT_TRUE(Serve([] { return BarbecueWindow != nullptr; }));
@@ -125,10 +126,11 @@ TEST_F(FarmLoopbackTest, TheOwnCampfireOpensItsGrillAndRoastsADroppedFish) {
 }
 
 TEST_F(FarmLoopbackTest, AWishIsHungAndTheFarmTripBringsItsAreasAndWood) {
-  EnterMap1000();
+  EnterKeepersMap();
   Answer(databuilder::kDemoWishTreeEvent);
-  ASSERT_TRUE(RunUntil([] { return Object(1000, TMir_ItemNpc::WishTree) != nullptr; }));
-  TMir_ItemNpc& tree = *Object(1000, TMir_ItemNpc::WishTree);
+  const uint16_t map = testserver::DemoFarmKeeperMap();
+  ASSERT_TRUE(RunUntil([map] { return Object(map, TMir_ItemNpc::WishTree) != nullptr; }));
+  TMir_ItemNpc& tree = *Object(map, TMir_ItemNpc::WishTree);
   EXPECT_EQ(tree.Number, 301) << "dark until a wish";
   EXPECT_NE(Object(testserver::DemoWalkerA, TMir_ItemNpc::SandCastle), nullptr);
   EXPECT_NE(Object(testserver::DemoWalkerB, TMir_ItemNpc::SandCastle), nullptr);
@@ -143,7 +145,7 @@ TEST_F(FarmLoopbackTest, AWishIsHungAndTheFarmTripBringsItsAreasAndWood) {
   ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == databuilder::kDemoFarmMap && WorldObjectList != nullptr &&
                                    WorldObjectList->LiveCount == 4; }));
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
-  EXPECT_EQ(Object(kOwnId, TMir_ItemNpc::Campfire), nullptr) << "the objects of map 1000 stay behind";
+  EXPECT_EQ(Object(kOwnId, TMir_ItemNpc::Campfire), nullptr) << "the objects of the keeper's map stay behind";
   const TMir_ItemNpc* area = Object(503, TMir_ItemNpc::ResourceArea);
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(area->Value, TMir_ItemNpc::FarmZone);
@@ -188,7 +190,7 @@ TEST_F(FarmLoopbackTest, TheOwnChildCutsAFarmTreeWithItsAxe) {
   ItemTable[kIndex].SetKind(45);
   ItemTable[kIndex].SetWeight(3);
   ItemIdIndex[databuilder::kDemoAxe] = kIndex;
-  EnterMap1000();
+  EnterKeepersMap();
   // The trip's messages, then the child as the server sends it after them.
   Answer(databuilder::kDemoFarmTripEvent);
   server.Send(191, std::string(1, '\x44') + testserver::DemoFarmChildRecord(kOwnId),

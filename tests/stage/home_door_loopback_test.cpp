@@ -11,6 +11,7 @@
 #include "building_files.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
+#include "demo_districts.h"
 #include "demo_home.h"
 #include "demo_home_door.h"
 #include "event_files.h"
@@ -49,8 +50,9 @@ TEST_F(HomeDoorLoopbackTest, TheDoorCellLeadsIntoTheFurnishedRoom) {
   // Stepping on the cell reports the door's event; the server's answer
   // takes the player in.
   const int32_t u = MapObjects->Events.CellSize();
-  MapCharacters->OwnCharacter().X = databuilder::kDemoHomeDoorX * u + 24;
-  MapCharacters->OwnCharacter().Y = databuilder::kDemoHomeDoorY * u + 24;
+  const databuilder::DemoPlace door = databuilder::DemoPlaceOf("我的家");
+  MapCharacters->OwnCharacter().X = door.X * u + 24;
+  MapCharacters->OwnCharacter().Y = door.Y * u + 24;
   const std::string request = NextRequest(107);
   ASSERT_TRUE(testserver::DemoAnswerHome(server, request, kOwnId));
   ASSERT_TRUE(RunUntil([] { return GameStage->InteriorScene == testserver::DemoHomeMap; }));

@@ -9,6 +9,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "demo_districts.h"
 #include "demo_district.h"
 #include "demo_houses.h"
 #include "demo_scene.h"
@@ -156,8 +157,9 @@ TEST_F(DistrictWalkLoopbackTest, TheSignpostLeadsToTheHousesOfTheDistrict) {
   ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
   TakeTypes();
   // The signpost's cell (cells of 48 pixels).
-  MapCharacters->OwnCharacter().X = databuilder::kDemoDistrictSignX * 48 + 20;
-  MapCharacters->OwnCharacter().Y = databuilder::kDemoDistrictSignY * 48 + 40;
+  const databuilder::DemoPlace sign = databuilder::DemoPlaceOf("房屋区");
+  MapCharacters->OwnCharacter().X = sign.X * 48 + 20;
+  MapCharacters->OwnCharacter().Y = sign.Y * 48 + 40;
   std::string request;
   ASSERT_TRUE(RunUntil([&] {
     while (auto r = server.TakeRequest())

@@ -2,7 +2,7 @@
 // 演武队 with 柳青 and 石磊, a step of its walk sends one group move with the
 // members' points in formation and the demo server walks them there; the
 // organisation steward's event brings 白鹤's invitation, and accepting it
-// answers 白鹤's id.
+// answers 白鹤's id; the leader's 解散队伍 ends the party.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
+#include "windows/gk_commandform.h"
 #include "stage/scene_loopback_fixture.h"
 
 namespace {
@@ -77,6 +78,19 @@ TEST_F(OrgLoopbackTest, TheMembersFollowInFormationAndTheStewardsInvitationIsAcc
   AskJoinOrgWindow->AcceptPress();
   EXPECT_FALSE(AskJoinOrgWindow);
   EXPECT_EQ(NextRequest(79), std::string("\x4F\x01") + OrgLe(testserver::DemoVisitor, 4));
+
+  // The leader disbands the party (解散队伍, 39) and the demo server answers
+  // (43): the group is gone and the own character is in no party, as the
+  // dock's and the shipyard's menus ask.
+  ASSERT_NE(own.PartyId, 0);
+  // The command bar is kept by the game (the stage frees it with it).
+  if (CommandBar == nullptr) CommandBar = new Tgk_CommandForm();
+  CommandBar->ExecuteOwnCommand(2012);
+  const std::string disband = NextRequest(39);
+  EXPECT_EQ(disband, std::string(1, '\x27'));
+  ASSERT_TRUE(testserver::DemoAnswerOrgParty(server, disband, kOwnId));
+  ASSERT_TRUE(RunUntil([&own] { return own.PartyId == 0; }));
+  EXPECT_EQ(GroupTable->LedFormation(kOwnId), nullptr);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -15,6 +15,7 @@
 #include "demo_dock.h"
 #include "demo_sea.h"
 #include "demo_shipyard.h"
+#include "demo_scene.h"
 #include "demo_shipyard_answers.h"
 #include "event_files.h"
 #include "demo_items.h"
@@ -49,7 +50,8 @@ class ShipyardLoopbackTest : public SceneLoopbackTest {
   }
   void EnterMap1000() {
     Enter();
-    server.Send(8, SceneChange(ShipyardServiceMap(), testserver::DemoShipwrightAshoreX, testserver::DemoShipwrightAshoreY, 2));
+    const testserver::DemoSpot ashore = testserver::DemoSpotBelow(testserver::DemoShipwright);
+    server.Send(8, SceneChange(ShipyardServiceMap(), ashore.X, ashore.Y, 2));
     ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == ShipyardServiceMap(); }));
     server.Send(49, "");
     ASSERT_TRUE(RunUntil([&] { return GameScene->AwaitSceneReady == 0; }));
@@ -134,7 +136,7 @@ TEST_F(ShipyardLoopbackTest, ANewShipOpensTheYardAndAPartGoesIntoItsSlot) {
     return Serve(ShipyardModel == nullptr && GameScene->SceneKind == 0 && GameScene->AwaitSceneReady == 0);
   }));
   EXPECT_EQ(GameScene->MapNumber, ShipyardServiceMap());
-  EXPECT_EQ(MapCharacters->OwnCharacter().X, testserver::DemoShipwrightAshoreX);
+  EXPECT_EQ(MapCharacters->OwnCharacter().X, testserver::DemoSpotBelow(testserver::DemoShipwright).X);
   EXPECT_EQ(ShipyardBar, nullptr);
   EXPECT_TRUE(server.FrameErrors().empty());
 }

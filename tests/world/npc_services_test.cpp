@@ -378,4 +378,38 @@ TEST_F(ServiceTest, TimedPracticeRunsUntilTheWorkEnds) {
   EXPECT_EQ(GameScene->WorkStart, FrameNow);
 }
 
+// Both practices (kind 20 and the timed practice 27/12) hold the effect
+// queue while the cursor's timed work runs, and its end lets the next
+// effect run: the queue stayed held for good, and every later event of the
+// map waited behind it.
+TEST_F(ServiceTest, ThePracticesEndTheirEffectWithTheTimedWork) {
+  const struct {
+    uint8_t kind;
+    int32_t code, arg;
+    uint32_t ms;
+  } cases[] = {{27, 12, 10, 10000}, {20, 0, 0, 5000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    GameScene->ClearEffectQueue();
+    TTev_Effect* e = GameScene->AddEffect(At(1));
+    e->Type = c.kind;
+    e->Code = c.code;
+    e->Arg = c.arg;
+    TTev_Effect* next = GameScene->AddEffect(At(1));
+    next->Type = 14;
+    GameScene->RunEffect();
+    ASSERT_EQ(GameScene->EffectCount(), 2);
+    FrameNow += c.ms - 20;
+    GameScene->UpdateFrame();
+    EXPECT_EQ(GameScene->EffectCount(), 2) << "ended before its time";
+    EXPECT_TRUE(GameScene->EffectRunning);
+    FrameNow += 40;
+    GameScene->UpdateFrame();
+    // The notice behind it has run too.
+    EXPECT_EQ(GameScene->EffectCount(), 0) << "the practice holds the queue";
+    EXPECT_EQ(GameScene->WorkRunning, 0);
+  }
+  GameScene->ClearEffectQueue();
+}
+
 }  // namespace

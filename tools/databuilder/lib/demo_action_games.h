@@ -16,7 +16,7 @@
 
 namespace databuilder {
 
-// The first of the action games' events on map 1000: the question, the
+// The first of the action games' events: the question, the
 // second page of it, then the seven games.
 inline constexpr int32_t kDemoActionGamesEvent = 170;
 // The selectors of the kind-26 effects in the order of the answers: dodge,

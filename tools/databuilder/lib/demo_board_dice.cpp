@@ -230,8 +230,7 @@ void AddDemoDiceKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   // The team table: a server condition makes the client report the event,
   // and the server forms the group's table.
   AddDemoServerEvent(pack, kDemoTeamDiceEvent, t + 3);
-  objects.push_back(DemoObject(kDemoDiceKeeperSlot, MapNpcObject, kDemoDiceKeeperX, kDemoDiceKeeperY,
-                               kDemoDiceKeeperId, "骰子庄家", {kDemoDiceKeeperEvent}));
+  objects.push_back(DemoDistrictObject(kDemoDiceKeeperSlot, MapNpcObject, kDemoDiceKeeperId, "骰子庄家", {kDemoDiceKeeperEvent}));
   texts.push_back({t, "骰子庄家：买定离手！跟庄家赌，还是跟队友赌？"});
   texts.push_back({t + 1, "押骰宝(跟庄家)"});
   texts.push_back({t + 2, "队伍掷骰(跟队友)"});

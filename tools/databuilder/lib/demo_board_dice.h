@@ -3,7 +3,7 @@
 // house table's background in pic\GambleBG.mrg and its dice, cup, chip and
 // buttons in pic\Gamble1.mrg; the team table's buttons and labels in
 // pic\Gamble2.mrg, next to the odd-or-even dice already there), painted
-// here; and the dice keeper (骰子庄家) of map 1000, who asks house dice or team
+// here; and the dice keeper (骰子庄家) of a district, who asks house dice or team
 // dice: the first asks the server for the house table (effect 25), the
 // second reports its event, and the server forms the group's table.
 #pragma once
@@ -20,8 +20,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoDiceKeeperId = 10310;
 inline constexpr int32_t kDemoDiceKeeperSlot = 200;
-inline constexpr int32_t kDemoDiceKeeperX = 25;
-inline constexpr int32_t kDemoDiceKeeperY = 4;
 // The question, then the house table and the team table.
 inline constexpr int32_t kDemoDiceKeeperEvent = 310;
 inline constexpr int32_t kDemoHouseDiceEvent = 311;

@@ -20,7 +20,8 @@ namespace databuilder {
 
 namespace {
 
-// Map 1000's cells are 48 pixels; a point in the middle of a cell.
+// The demo's ground maps have cells of 48 pixels; a point in the middle of
+// a cell.
 constexpr uint16_t Px(int32_t cell) { return static_cast<uint16_t>(cell * 48 + 24); }
 
 CartStation Station(uint16_t id, uint16_t x, uint16_t y, uint16_t ax, uint16_t ay) {
@@ -150,25 +151,28 @@ void WriteInsideScenes(const std::filesystem::path& dir, const LabelPainter& pai
 
 }  // namespace
 
+// The server reports the runs to the map the line master stands on, the
+// harbour district: the carriage drives its first lane (row 10), the ferry
+// the water along its south edge (rows 19..21); each stop's passengers get
+// off beside it, on the lane and on the shore (row 18).
 const std::vector<CartPoint>& DemoCarriagePath() {
-  // From the carriage station up to the village road, east along it and
-  // down to the stop beside the line master.
-  static const std::vector<CartPoint> path = {{Px(8), Px(12)},  {Px(10), Px(11)}, {Px(10), Px(10)}, {Px(20), Px(10)},
-                                              {Px(30), Px(10)}, {Px(31), Px(11)}};
+  // From the lane's west end below the line master east along it, across
+  // the road from the district's door, to its east end.
+  static const std::vector<CartPoint> path = {{Px(5), Px(10)}, {Px(16), Px(10)}, {Px(27), Px(10)}};
   return path;
 }
 
 const std::vector<CartPoint>& DemoFerryPath() {
-  // Across the pond from its west end to its east end, round the lilies.
-  static const std::vector<CartPoint> path = {{Px(14), Px(14)}, {Px(15), Px(13)}, {Px(17), Px(13)}, {Px(18), Px(14)}};
+  // Along the water from the harbour's west end to its east end.
+  static const std::vector<CartPoint> path = {{Px(4), Px(20)}, {Px(10), Px(20)}, {Px(22), Px(20)}, {Px(28), Px(20)}};
   return path;
 }
 
 std::vector<CartStation> DemoCartStations() {
   const CartPoint a = DemoCarriagePath().front(), b = DemoCarriagePath().back();
   const CartPoint c = DemoFerryPath().front(), d = DemoFerryPath().back();
-  return {Station(kDemoCarriageFrom, a.X, a.Y, Px(7), Px(13)), Station(kDemoCarriageTo, b.X, b.Y, Px(32), Px(12)),
-          Station(kDemoFerryFrom, c.X, c.Y, Px(12), Px(15)), Station(kDemoFerryTo, d.X, d.Y, Px(20), Px(15))};
+  return {Station(kDemoCarriageFrom, a.X, a.Y, Px(6), Px(11)), Station(kDemoCarriageTo, b.X, b.Y, Px(26), Px(11)),
+          Station(kDemoFerryFrom, c.X, c.Y, Px(4), Px(18)), Station(kDemoFerryTo, d.X, d.Y, Px(28), Px(18))};
 }
 
 int32_t DemoRunSeconds(int32_t line) {
@@ -197,9 +201,9 @@ std::vector<uint8_t> CartSeatFileBytes(const std::array<std::vector<CartPoint>, 
 void AddDemoLineMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
   AddDemoServerEvent(pack, kDemoLineMasterEvent, kDemoLineMasterText);
-  objects.push_back(DemoServicePost(kDemoLineMasterSlot, kDemoLineMasterX, kDemoLineMasterY, "车马管事",
+  objects.push_back(DemoDistrictPost(kDemoLineMasterSlot, "车马管事",
                                {kDemoLineMasterEvent}));
-  texts.push_back({kDemoLineMasterText, "车马管事：马车在村西车马站，渡船在池塘边，一分钟后开。车票拿好。"});
+  texts.push_back({kDemoLineMasterText, "车马管事：马车在路西头，渡船在水边，一分钟后开。车票拿好。"});
 }
 
 void WriteDemoCartLines(const std::filesystem::path& dir, const std::string& fontFile) {

@@ -1,10 +1,11 @@
-// The demo's carriage and ferry lines on map 1000. The line master (车马管事)
-// at (33, 13), event 580, hands out two tickets and has the server report a
-// carriage of line 1 (run 101) at the carriage station west of the village
-// (station 1) and a ferry of line 5 (run 501) on the pond (station 14).
-// Each leaves after a minute and stops at the next station of its line:
-// the carriage at station 10 beside the line master, the ferry at station
-// 16 across the pond. The line files hold just these stations, the two
+// The demo's carriage and ferry lines. The line master (车马管事) of the
+// harbour district, event 580, hands out two tickets and has the server
+// report a carriage of line 1 (run 101) at the west end of the district's
+// first lane (station 1) and a ferry of line 5 (run 501) on the water at
+// its west end (station 14), on the map he stands on. Each leaves after a
+// minute and stops at the next station of its line: the carriage at
+// station 10 at the lane's east end, the ferry at station 16 at the
+// water's east end. The line files hold just these stations, the two
 // routes and the two paths; the sprites of both vehicles and the inside
 // scenes of the carriage ("0007") and the ferry ("109") come with them.
 #pragma once
@@ -24,8 +25,6 @@ namespace databuilder {
 inline constexpr int32_t kDemoLineMasterEvent = 580;
 inline constexpr int32_t kDemoLineMasterText = 5800;
 inline constexpr int32_t kDemoLineMasterSlot = 460;
-inline constexpr int32_t kDemoLineMasterX = 24;
-inline constexpr int32_t kDemoLineMasterY = 22;
 
 inline constexpr int32_t kDemoCarriageRun = 101;
 inline constexpr int32_t kDemoFerryRun = 501;

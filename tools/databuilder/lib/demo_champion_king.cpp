@@ -12,7 +12,7 @@ void AddDemoChampionKing(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   AddDemoEffectEvent(pack, question);
   AddDemoServerEvent(pack, kDemoKingTeamsEvent, kDemoKingTeamsText);
   AddDemoServerEvent(pack, kDemoKingPrizesEvent, kDemoKingPrizesText);
-  objects.push_back(DemoObject(kDemoKingEnvoySlot, MapNpcObject, kDemoKingEnvoyX, kDemoKingEnvoyY, kDemoKingEnvoyId,
+  objects.push_back(DemoDistrictObject(kDemoKingEnvoySlot, MapNpcObject, kDemoKingEnvoyId,
                                "冠军王使者", {kDemoKingEnvoyEvent}));
   texts.push_back({kDemoKingEnvoyText, "冠军王使者：冠军王大赛开始了，少侠要报名还是领奖？"});
   texts.push_back({kDemoKingTeamsText, "冠军王使者：冠军王大赛报名中，四人以上的队伍由队长报名。"});

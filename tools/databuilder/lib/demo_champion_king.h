@@ -1,5 +1,5 @@
-// The champion-king contest in the demo: its envoy 冠军王使者 stands on map
-// 1000 (slot 691, cell 29, 21, event 921) and asks whether to register or
+// The champion-king contest in the demo: its envoy 冠军王使者 stands in a
+// district (slot 691, event 921) and asks whether to register or
 // to take prizes; the answers are the registration (event 523) and prize
 // (event 524) events, both reported to the test server, which sends the
 // team table (169/170) or the prize list (169/175) and answers the
@@ -18,8 +18,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoKingEnvoyId = 10921;
 inline constexpr int32_t kDemoKingEnvoySlot = 691;
-inline constexpr int32_t kDemoKingEnvoyX = 31;
-inline constexpr int32_t kDemoKingEnvoyY = 16;
 inline constexpr int32_t kDemoKingEnvoyEvent = 921;
 inline constexpr int32_t kDemoKingEnvoyText = 9210;
 inline constexpr int32_t kDemoKingTeamsEvent = 523;

@@ -58,7 +58,7 @@ void AddDemoEnvoy(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   // moves the connection to the battle server.
   AddDemoServerEvent(pack, kDemoEnvoyEvent, kDemoEnvoyText);
   objects.push_back(
-      DemoObject(kDemoEnvoySlot, MapNpcObject, kDemoEnvoyX, kDemoEnvoyY, kDemoEnvoyId, "跨服使者", {kDemoEnvoyEvent}));
+      DemoDistrictObject(kDemoEnvoySlot, MapNpcObject, kDemoEnvoyId, "跨服使者", {kDemoEnvoyEvent}));
   texts.push_back({kDemoEnvoyText, "跨服使者：各路英雄齐聚跨服战场，我这就送你过去！"});
 }
 

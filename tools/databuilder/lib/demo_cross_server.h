@@ -1,5 +1,5 @@
-// The demo's cross-server battle: the envoy 跨服使者 on map 1000 (slot 490,
-// cell 25, 13, event 610) reports its event and the test server moves the
+// The demo's cross-server battle: the envoy 跨服使者 of a district (slot
+// 490, event 610) reports its event and the test server moves the
 // connection to its "battle server" (the same demo server, which then puts
 // the character on the lobby map 15044). On that map stand the lobby keeper
 // (NPC 41246, the game lobby) and the record keeper (NPC 41247, the result
@@ -21,8 +21,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoEnvoyId = 10410;
 inline constexpr int32_t kDemoEnvoySlot = 490;
-inline constexpr int32_t kDemoEnvoyX = 34;
-inline constexpr int32_t kDemoEnvoyY = 16;
 inline constexpr int32_t kDemoEnvoyEvent = 610;
 inline constexpr int32_t kDemoEnvoyText = 6100;
 
@@ -38,7 +36,7 @@ inline constexpr int32_t kDemoRecordKeeperY = 7;
 inline constexpr uint16_t kDemoLobbyEntryX = 500;
 inline constexpr uint16_t kDemoLobbyEntryY = 420;
 
-// The envoy's map object and reported event on map 1000.
+// The envoy's map object and reported event.
 void AddDemoEnvoy(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                   std::vector<std::pair<int32_t, std::string>>& texts);
 // The NPC records of the envoy and the two keepers.

@@ -44,17 +44,15 @@ DemoWorld BuildDemoDistricts() {
         }
         if (stand >= std::size(kDistrictStandColumns) * std::size(kDistrictStandRows))
           throw std::logic_error("district " + std::string(d.Name) + " has no stand left for " + name);
+        // Its stand is its one cell: a builder that gave it another (or a
+        // patrol point about one) would keep a cell where it does not stand.
+        if (it->X != kDemoNoCell || it->Y != kDemoNoCell || it->Point2X != 0 || it->Point2Y != 0)
+          throw std::logic_error(name + " of district " + std::string(d.Name) + " is made with a cell of its own");
         TTev_Object o = std::move(*it);
         it = village.erase(it);
-        const int32_t x = kDistrictStandColumns[stand % std::size(kDistrictStandColumns)];
-        const int32_t y = kDistrictStandRows[stand / std::size(kDistrictStandColumns)];
+        o.X = kDistrictStandColumns[stand % std::size(kDistrictStandColumns)];
+        o.Y = kDistrictStandRows[stand / std::size(kDistrictStandColumns)];
         ++stand;
-        if (o.Pose != 0 && (o.Point2X != 0 || o.Point2Y != 0)) {
-          o.Point2X += x - o.X;
-          o.Point2Y += y - o.Y;
-        }
-        o.X = x;
-        o.Y = y;
         here.push_back(std::move(o));
         found = true;
       }
@@ -67,6 +65,8 @@ DemoWorld BuildDemoDistricts() {
     village.push_back(DemoObject(doorSlot++, MapTriggerArea, d.DoorX, d.DoorY, 1, d.Name, {in}));
     here.push_back(DemoObject(kDemoDistrictDoorSlot, MapTriggerArea, kDemoDistrictBackX, kDemoDistrictBackY, 1, "回村", {out}));
   }
+  for (const TTev_Object& o : village)
+    if (o.X == kDemoNoCell) throw std::logic_error("no district names " + o.Name + ", which has no cell");
   return world;
 }
 

@@ -278,7 +278,7 @@ void AddDemoDockMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   talk.Effects = {static_cast<int32_t>(pack.Effects.size() - 1)};
   talk.Status = 1;
   pack.Events.push_back(talk);
-  objects.push_back(DemoServicePost(kDemoDockSlot, kDemoDockX, kDemoDockY, "船坞管事", {kDemoDockEvent}));
+  objects.push_back(DemoDistrictPost(kDemoDockSlot, "船坞管事", {kDemoDockEvent}));
   texts.push_back({kDemoDockText, "船坞管事：要出海的，来我这里领船。"});
 }
 

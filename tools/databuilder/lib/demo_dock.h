@@ -1,5 +1,5 @@
-// The demo's dock on map 1000: the dock master (船坞管事) on the village
-// shore opens the dock menu (NPC action 64), whose "领船出海" leads through
+// The demo's dock: the dock master (船坞管事) of the harbour district
+// opens the dock menu (NPC action 64), whose "领船出海" leads through
 // the ship choice, the supply window and the invitation window to sailing
 // out of the harbour map 9853 with the ship panel. This file writes the
 // master's object and event, the harbour map (9853 draws map file "9120"
@@ -20,8 +20,6 @@
 namespace databuilder {
 
 inline constexpr int32_t kDemoDockSlot = 280;
-inline constexpr int32_t kDemoDockX = 27;
-inline constexpr int32_t kDemoDockY = 22;
 inline constexpr int32_t kDemoDockEvent = 390;
 inline constexpr int32_t kDemoDockText = 3900;
 // The NPC menu's dock action.

@@ -60,8 +60,7 @@ void AddDemoElementSage(std::vector<TTev_Object>& objects, EventPackSpec& pack,
     e.Code = service;
     PlaceElementSageEvent(pack, ++n, e);
   }
-  objects.push_back(DemoObject(kDemoElementSageSlot, MapNpcObject, kDemoElementSageX, kDemoElementSageY,
-                               kDemoElementSageId, "五行道长", {kDemoElementSageEvent}));
+  objects.push_back(DemoDistrictObject(kDemoElementSageSlot, MapNpcObject, kDemoElementSageId, "五行道长", {kDemoElementSageEvent}));
   texts.push_back({t, "五行道长：金木水火土，五行相生，内丹也能转换。"});
   texts.push_back({t + 1, "五行内丹"});
   texts.push_back({t + 2, "内丹转换"});

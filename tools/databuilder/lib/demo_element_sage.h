@@ -1,5 +1,4 @@
-// The demo's five-element sage (五行道长) on map 1000 at (21, 17) (NPC pack
-// slot 560, events 710-713): he asks what the player wants: "五行内丹"
+// The demo's five-element sage (五行道长) of a district (NPC pack slot 560, events 710-713): he asks what the player wants: "五行内丹"
 // lists the five pills (scene service 215), "内丹转换" the pills not held
 // for a conversion (216), "令牌效用" the two tokens whose effect can be
 // looked up (227). Each row's request goes to the server, which prints it.
@@ -18,8 +17,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoElementSageId = 10560;
 inline constexpr int32_t kDemoElementSageSlot = 560;
-inline constexpr int32_t kDemoElementSageX = 22;
-inline constexpr int32_t kDemoElementSageY = 19;
 // 710 asks; 711 the pill list, 712 the conversion list, 713 the tokens.
 inline constexpr int32_t kDemoElementSageEvent = 710;
 inline constexpr int32_t kDemoElementSageText = 7100;

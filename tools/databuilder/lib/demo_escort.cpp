@@ -32,7 +32,7 @@ void AddDemoEscortAgency(std::vector<TTev_Object>& objects, EventPackSpec& pack,
     pack.Events.push_back(answer);
   }
   objects.push_back(
-      DemoServicePost(kDemoEscortSlot, kDemoEscortX, kDemoEscortY, "镖局老板", {kDemoEscortEvent}));
+      DemoDistrictPost(kDemoEscortSlot, "镖局老板", {kDemoEscortEvent}));
   texts.push_back({t, "镖局老板：托镖、领物、接工作，本镖局样样都办。"});
   for (int32_t i = 0; i < 5; ++i) texts.push_back({t + 1 + i, kAnswers[i]});
 }
@@ -50,7 +50,7 @@ void AddDemoConfessionBoard(std::vector<TTev_Object>& objects, EventPackSpec& pa
   board.Code = kConfessionBoardService;
   AddDemoEffectEvent(pack, board);
   objects.push_back(
-      DemoServicePost(kDemoConfessionSlot, kDemoConfessionX, kDemoConfessionY, "告白榜", {kDemoConfessionEvent}));
+      DemoDistrictPost(kDemoConfessionSlot, "告白榜", {kDemoConfessionEvent}));
 }
 
 void AddConfessionItems(std::vector<ItemRecord>& items) {

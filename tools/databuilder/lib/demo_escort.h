@@ -1,5 +1,5 @@
-// The demo's escort agency and mail friends on map 1000. The agency's boss
-// (镖局老板) is a trigger cell beside the way south: its question offers the
+// The demo's escort agency and mail friends. The agency's boss (镖局老板)
+// is a clicked stand of a district: its question offers the
 // five agency services (consign goods, receive goods, an escort job, hand in
 // the work item, a valuable escort), each an answer event that runs the
 // service. The demo character's friend list names 柳青 and 石磊, so the mail
@@ -18,8 +18,6 @@
 namespace databuilder {
 
 inline constexpr int32_t kDemoEscortSlot = 250;
-inline constexpr int32_t kDemoEscortX = 24;
-inline constexpr int32_t kDemoEscortY = 28;
 // The question, then one event per service in the order of its answers.
 inline constexpr int32_t kDemoEscortEvent = 360;
 inline constexpr int32_t kDemoEscortText = 3600;
@@ -33,8 +31,6 @@ inline constexpr int32_t kDemoMailCharacterId = 1001;
 // hover pop), "我要刊登告白" which checks the player and opens the
 // confession letter, cheering for a confessor and deleting the own letter.
 inline constexpr int32_t kDemoConfessionSlot = 331;
-inline constexpr int32_t kDemoConfessionX = 37;
-inline constexpr int32_t kDemoConfessionY = 7;
 inline constexpr int32_t kDemoConfessionEvent = 441;
 inline constexpr int32_t kConfessionBoardService = 208;
 

@@ -64,7 +64,7 @@ void AddDemoEventClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   // The quiz and the notice ask the server (a condition that always holds).
   for (int32_t k = 0; k < 2; ++k) AddDemoServerEvent(pack, kDemoHeroBoardEvent + 1 + k, t + 4 + k);
   objects.push_back(
-      DemoServicePost(kDemoEventClerkSlot, kDemoEventClerkX, kDemoEventClerkY, "活动司仪", {kDemoEventClerkEvent}));
+      DemoDistrictPost(kDemoEventClerkSlot, "活动司仪", {kDemoEventClerkEvent}));
   texts.push_back({t, "活动司仪：少侠想参加什么活动？"});
   texts.push_back({t + 1, "英雄榜"});
   texts.push_back({t + 2, "智力问答"});
@@ -80,7 +80,7 @@ void AddDemoEventNpc(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   say.Type = 1;
   say.Numbers = {-1, kDemoEventNpcText};  // the NPC's line, on its own page
   AddDemoEffectEvent(pack, say);
-  objects.push_back(DemoObject(kDemoEventNpcSlot, MapNpcObject, kDemoEventNpcX, kDemoEventNpcY, kDemoEventNpcId,
+  objects.push_back(DemoDistrictObject(kDemoEventNpcSlot, MapNpcObject, kDemoEventNpcId,
                                "活动使者", {kDemoEventNpcEvent}));
   texts.push_back({kDemoEventNpcText, "活动使者：恭喜少侠找到了我，活动期间我会在这里等候大家。"});
 }

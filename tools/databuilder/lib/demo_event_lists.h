@@ -1,4 +1,4 @@
-// The demo's event clerk 活动司仪 on map 1000 (a trigger cell at (27, 11)):
+// The demo's event clerk 活动司仪 of a district (a clicked stand):
 // her question offers 英雄榜 (the tournament's hero boards, the event list
 // pop-up of the NPC menu effect 52), 智力问答 (the server asks three quiz
 // questions) and 活动告示 (the server places the event NPC 59000 and tells
@@ -24,8 +24,6 @@
 namespace databuilder {
 
 inline constexpr int32_t kDemoEventClerkSlot = 270;
-inline constexpr int32_t kDemoEventClerkX = 40;
-inline constexpr int32_t kDemoEventClerkY = 7;
 inline constexpr int32_t kDemoEventClerkEvent = 380;
 inline constexpr int32_t kDemoHeroBoardEvent = 381;
 inline constexpr int32_t kDemoQuizEvent = 382;
@@ -38,8 +36,6 @@ inline constexpr int32_t kHeroBoardService = 52;
 // afterwards gives its greeting.
 inline constexpr uint16_t kDemoEventNpcId = 59000;
 inline constexpr int32_t kDemoEventNpcSlot = 330;
-inline constexpr int32_t kDemoEventNpcX = 43;
-inline constexpr int32_t kDemoEventNpcY = 7;
 inline constexpr int32_t kDemoEventNpcEvent = 440;
 inline constexpr int32_t kDemoEventNpcText = 4400;
 // Where the event notice shows the hidden event NPC: the map it stands on

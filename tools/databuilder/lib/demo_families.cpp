@@ -29,10 +29,10 @@ std::vector<NpcRecord> DemoFamilyNpcRecords() {
 }
 
 void AddDemoFamilyEvents(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
-  // East of the start, beside the other event keepers.
-  objects.push_back(DemoObject(kDemoMercenaryMerchantSlot, MapNpcObject, 28, 7, kDemoMercenaryMerchantId, "佣兵商人",
+  // Both stand in districts (DemoDistricts gives them their stands).
+  objects.push_back(DemoDistrictObject(kDemoMercenaryMerchantSlot, MapNpcObject, kDemoMercenaryMerchantId, "佣兵商人",
                                {kDemoMercenaryEvent}));
-  objects.push_back(DemoObject(kDemoHeraldSlot, MapNpcObject, 40, 13, kDemoHeraldId, "比武传令官", {kDemoHeraldEvent}));
+  objects.push_back(DemoDistrictObject(kDemoHeraldSlot, MapNpcObject, kDemoHeraldId, "比武传令官", {kDemoHeraldEvent}));
   // The events before them stay unused and off.
   PadDemoEvents(pack, kDemoMercenaryEvent);
   const auto add = [&pack](const TTev_Effect& e) { AddDemoEffectEvent(pack, e); };

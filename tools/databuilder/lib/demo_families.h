@@ -1,4 +1,4 @@
-// The demo's mercenary merchant and tournament herald on map 1000: their NPC
+// The demo's mercenary merchant and tournament herald (in districts): their NPC
 // records, their objects and events, their texts, and the world texts of the
 // tournament's hero table.
 // - The merchant (佣兵商人) asks what the player wants: hiring opens the
@@ -28,7 +28,7 @@ inline constexpr int32_t kDemoMercenaryEvent = 82;
 inline constexpr int32_t kDemoHeraldEvent = 85;
 
 std::vector<NpcRecord> DemoFamilyNpcRecords();
-// Adds the two NPCs and their events to map 1000's objects and event pack.
+// Adds the two NPCs and their events to the demo's objects and event pack.
 void AddDemoFamilyEvents(std::vector<TTev_Object>& objects, EventPackSpec& pack);
 // The texts given with the texts of their questions added (event text
 // table 1).

@@ -117,10 +117,8 @@ void AddDemoFamousEnvoy(std::vector<TTev_Object>& objects, EventPackSpec& pack,
     e.Arg = s;
     AddDemoEffectEvent(pack, e);
   }
-  objects.push_back(DemoObject(kDemoFamousEnvoySlot, MapNpcObject, kDemoFamousEnvoyX, kDemoFamousEnvoyY,
-                               kDemoFamousEnvoyId, "名门之战使者", {kDemoFamousEnvoyEvent}));
-  objects.push_back(DemoObject(kDemoRoleHeraldSlot, MapNpcObject, kDemoRoleHeraldX, kDemoRoleHeraldY,
-                               kDemoRoleHeraldId, "群英会使者", {kDemoRoleHeraldEvent}));
+  objects.push_back(DemoDistrictObject(kDemoFamousEnvoySlot, MapNpcObject, kDemoFamousEnvoyId, "名门之战使者", {kDemoFamousEnvoyEvent}));
+  objects.push_back(DemoDistrictObject(kDemoRoleHeraldSlot, MapNpcObject, kDemoRoleHeraldId, "群英会使者", {kDemoRoleHeraldEvent}));
   texts.push_back({t, "名门之战使者：三大阵营，各八名好手，一决高下！"});
   texts.push_back({t + 1, "开启或加入名门之战"});
   texts.push_back({t + 2, "战利金商店"});

@@ -1,8 +1,8 @@
-// The demo's famous-clan battle on map 1000: the envoy 名门之战使者 at
-// (33, 15) (NPC pack slot 630) asks what the player wants: 开启或加入名门之战
+// The demo's famous-clan battle: the envoy 名门之战使者 of a district (NPC
+// pack slot 630) asks what the player wants: 开启或加入名门之战
 // asks the server for the match list (the envoy's service 37 with 1), 战利金
 //商店 opens the item shop (37 with 2), 名门人物 the character chooser (37
-// with 3). The role-battle herald 群英会使者 at (35, 15) (slot 631) asks for
+// with 3). The role-battle herald 群英会使者 beside him (slot 631) asks for
 // a side and opens the role-battle chooser (service 38 with 1 or 2). Events
 // 850-856, texts 8500-8512. The lobby's pictures, the characters' texts file
 // and the shop's items.
@@ -26,10 +26,6 @@ inline constexpr uint16_t kDemoFamousEnvoyId = 10630;
 inline constexpr uint16_t kDemoRoleHeraldId = 10631;
 inline constexpr int32_t kDemoFamousEnvoySlot = 630;
 inline constexpr int32_t kDemoRoleHeraldSlot = 631;
-inline constexpr int32_t kDemoFamousEnvoyX = 34;
-inline constexpr int32_t kDemoFamousEnvoyY = 13;
-inline constexpr int32_t kDemoRoleHeraldX = 37;
-inline constexpr int32_t kDemoRoleHeraldY = 13;
 // 850 the envoy's question, 851..853 its answers; 854 the herald's
 // question, 855 and 856 its sides.
 inline constexpr int32_t kDemoFamousEnvoyEvent = 850;

@@ -163,8 +163,7 @@ void AddDemoFarmKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   // Each answer's condition always holds: the client asks the server, whose
   // answer brings the objects.
   for (int32_t k = 0; k < 3; ++k) AddDemoServerEvent(pack, kDemoCampfireEvent + k, t + 4 + k);
-  objects.push_back(DemoObject(kDemoFarmKeeperSlot, MapNpcObject, kDemoFarmKeeperX, kDemoFarmKeeperY,
-                               kDemoFarmKeeperId, "农场管事", {kDemoFarmKeeperEvent}));
+  objects.push_back(DemoDistrictObject(kDemoFarmKeeperSlot, MapNpcObject, kDemoFarmKeeperId, "农场管事", {kDemoFarmKeeperEvent}));
   texts.push_back({t, "农场管事：生火烤肉、许愿堆沙，还是去农场干活？"});
   texts.push_back({t + 1, "生一堆营火"});
   texts.push_back({t + 2, "看许愿树和沙堡"});

@@ -25,8 +25,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoFarmKeeperId = 10290;
 inline constexpr int32_t kDemoFarmKeeperSlot = 180;
-inline constexpr int32_t kDemoFarmKeeperX = 24;
-inline constexpr int32_t kDemoFarmKeeperY = 31;
 // The question, then one event per answer.
 inline constexpr int32_t kDemoFarmKeeperEvent = 290;
 inline constexpr int32_t kDemoCampfireEvent = 291;

@@ -177,8 +177,7 @@ void AddDemoLotterySeller(std::vector<TTev_Object>& objects, EventPackSpec& pack
   ticket.Code = 27;
   pack.Effects.push_back(ticket);
   pack.Events.push_back(DemoEvent({}, {static_cast<int32_t>(pack.Effects.size() - 1)}));
-  objects.push_back(DemoObject(kDemoLotterySellerSlot, MapNpcObject, kDemoLotterySellerX, kDemoLotterySellerY,
-                               kDemoLotterySellerId, "彩票商", {kDemoLotterySellerEvent}));
+  objects.push_back(DemoDistrictObject(kDemoLotterySellerSlot, MapNpcObject, kDemoLotterySellerId, "彩票商", {kDemoLotterySellerEvent}));
 }
 
 Command LotteryWordsCommand() {

@@ -1,7 +1,7 @@
 // The demo's game hall and lotteries: the interface pictures of the table
 // lobby and its pop-up, the number-lottery window, the gift exchange, the
 // king-card choice and the word trade; the lottery words' texts file
-// dat\lottery.txt; and the lottery seller (彩票商) of map 1000, whose event
+// dat\lottery.txt; and the lottery seller (彩票商) of a district, whose event
 // opens the number lottery (effect 19 with 27).
 #pragma once
 
@@ -18,8 +18,6 @@ namespace databuilder {
 inline constexpr uint16_t kDemoLotterySellerId = 10134;
 inline constexpr int32_t kDemoLotterySellerSlot = 97;
 inline constexpr int32_t kDemoLotterySellerEvent = 200;
-inline constexpr int32_t kDemoLotterySellerX = 40;
-inline constexpr int32_t kDemoLotterySellerY = 4;
 
 void AddGameHallPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
 // The texts file: words 1..22, the prize names and the 19 hints, one

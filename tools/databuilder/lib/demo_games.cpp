@@ -316,7 +316,7 @@ void AddDemoGamesKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack) 
     say.Numbers = {-1, text};  // the keeper's line, on the NPC's page
     AddDemoEffectEvent(pack, say);
   }
-  objects.push_back(DemoObject(kDemoGamesKeeperSlot, MapNpcObject, kDemoGamesKeeperX, kDemoGamesKeeperY, kDemoGamesKeeperId, "游戏总管", {first}));
+  objects.push_back(DemoDistrictObject(kDemoGamesKeeperSlot, MapNpcObject, kDemoGamesKeeperId, "游戏总管", {first}));
 }
 
 std::vector<std::pair<int32_t, std::string>> WithGamesKeeperTexts(std::vector<std::pair<int32_t, std::string>> texts) {

@@ -1,6 +1,6 @@
 // The demo's action games corner: the pictures, cursors and sounds of the
 // drinking contest, the light-hitting game and the bee-catching game, and
-// the games keeper (游戏总管) of map 1000 who asks which game to play and
+// the games keeper (游戏总管) of a district who asks which game to play and
 // starts it by a scripted effect of kind 26; its follow-ups make him say
 // 过关 or 再接再厉.
 #pragma once
@@ -19,9 +19,6 @@ namespace databuilder {
 inline constexpr uint16_t kDemoGamesKeeperId = 10031;
 inline constexpr int32_t kDemoGamesKeeperSlot = 75;
 inline constexpr int32_t kDemoGamesKeeperEvent = 120;
-// The keeper's cell on map 1000 (the yard east of the start).
-inline constexpr int32_t kDemoGamesKeeperX = 22;
-inline constexpr int32_t kDemoGamesKeeperY = 4;
 // The selectors of the kind-26 effects: drinking, light-hitting, bees.
 inline constexpr int32_t kDemoGameSelectors[3] = {0, 46, 13};
 
@@ -32,7 +29,7 @@ void WriteDemoGames(const std::filesystem::path& dir);
 // The effect sounds sg01..sg19 of the games.
 void AddDemoGameSounds(MrgWriter& archive);
 
-// The keeper's object, events and effects on map 1000 (events padded with
+// The keeper's object, events and effects (events padded with
 // switched-off ones up to kDemoGamesKeeperEvent).
 void AddDemoGamesKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack);
 // The event texts with the keeper's question, answers and sayings added.

@@ -150,7 +150,7 @@ void AddDemoTeacher(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
   talk.Status = 1;
   talk.Effects = {AddDemoEffect(pack, teach)};
   pack.Events.push_back(talk);
-  objects.push_back(DemoObject(kDemoTeacherSlot, MapNpcObject, kDemoTeacherX, kDemoTeacherY, kDemoTeacherId,
+  objects.push_back(DemoDistrictObject(kDemoTeacherSlot, MapNpcObject, kDemoTeacherId,
                                "武馆教头", {kDemoTeacherEvent}));
 }
 
@@ -165,8 +165,7 @@ NpcRecord DemoRecordsKeeperRecord() {
 void AddDemoRecordsKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                           std::vector<std::pair<int32_t, std::string>>& texts) {
   AddDemoServerEvent(pack, kDemoRecordsKeeperEvent, kDemoRecordsKeeperText);
-  objects.push_back(DemoObject(kDemoRecordsKeeperSlot, MapNpcObject, kDemoRecordsKeeperX, kDemoRecordsKeeperY,
-                               kDemoRecordsKeeperId, "武功记录员", {kDemoRecordsKeeperEvent}));
+  objects.push_back(DemoDistrictObject(kDemoRecordsKeeperSlot, MapNpcObject, kDemoRecordsKeeperId, "武功记录员", {kDemoRecordsKeeperEvent}));
   texts.push_back({kDemoRecordsKeeperText, "武功记录员：少侠的武功记录都在这里。"});
 }
 

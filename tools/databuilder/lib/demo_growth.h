@@ -1,7 +1,7 @@
-// The martial-art growth of the demo: the martial-arts teacher 武馆教头 on
-// map 1000 (slot 400, cell 25, 11, event 490) teaches two basic skills,
+// The martial-art growth of the demo: the martial-arts teacher 武馆教头 of
+// a district (slot 400, event 490) teaches two basic skills,
 // reading and writing and a demo art through the study window; the records
-// keeper 武功记录员 (slot 430, cell 35, 12, event 550) has the server send
+// keeper 武功记录员 (slot 430, event 550) has the server send
 // the art records it keeps (two arts the demo role knows, one it does not).
 // The character carries a repair box with two worn sabres it repairs.
 #pragma once
@@ -20,8 +20,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoTeacherId = 10400;
 inline constexpr int32_t kDemoTeacherSlot = 400;
-inline constexpr int32_t kDemoTeacherX = 43;
-inline constexpr int32_t kDemoTeacherY = 16;
 inline constexpr int32_t kDemoTeacherEvent = 490;
 // What the teacher offers (skill id, highest level taught), in slot order.
 struct DemoTaught {
@@ -34,8 +32,6 @@ inline constexpr DemoTaught kDemoTeacherOffers[] = {{8001, 100}, {8002, 100}, {8
 // and the server answers with the art records (184/5).
 inline constexpr uint16_t kDemoRecordsKeeperId = 10430;
 inline constexpr int32_t kDemoRecordsKeeperSlot = 430;
-inline constexpr int32_t kDemoRecordsKeeperX = 40;
-inline constexpr int32_t kDemoRecordsKeeperY = 16;
 inline constexpr int32_t kDemoRecordsKeeperEvent = 550;
 inline constexpr int32_t kDemoRecordsKeeperText = 5500;
 // The records the server keeps (art id, recorded level): 6101 and 6202 are

@@ -172,10 +172,10 @@ void AddDemoHolyForge(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   erase.Type = 19;
   erase.Code = kSkillEraserService;
   AddDemoEffectEvent(pack, erase);
-  objects.push_back(DemoObject(kDemoEraserSlot, MapNpcObject, kDemoEraserX, kDemoEraserY, kDemoEraserId, "技能删除师",
+  objects.push_back(DemoDistrictObject(kDemoEraserSlot, MapNpcObject, kDemoEraserId, "技能删除师",
                                {kDemoEraserEvent}));
   AddDemoServerEvent(pack, kDemoAltarDoorEvent, kDemoAltarDoorText);
-  objects.push_back(DemoObject(kDemoAltarDoorSlot, MapTriggerArea, kDemoAltarDoorX, kDemoAltarDoorY, 1, "圣兽坛",
+  objects.push_back(DemoDistrictObject(kDemoAltarDoorSlot, MapTriggerArea, 1, "圣兽坛",
                                {kDemoAltarDoorEvent}));
   texts.push_back({kDemoAltarDoorText, "圣兽坛：玄武总坛到了，点一下玄武像可以喂养圣兽。"});
   texts.push_back({kDemoAltarBackText, "回村：回到演武村。"});

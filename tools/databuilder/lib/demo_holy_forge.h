@@ -1,6 +1,6 @@
 // The demo's headquarters forge, guardian god and skill eraser.
 //
-// On map 1000 the altar door 圣兽坛 (cell 31, 17, event 771) takes the
+// In a district the altar door 圣兽坛 (event 771) takes the
 // player to the altar map 9606 of headquarters 1, which the player's
 // organisation holds: the server sends the layout with the black tortoise's
 // statue (kind 93), the forge. Its menu opens the holy beast's window (line
@@ -9,7 +9,7 @@
 // own events) leads back. The bag also holds the necklace and stone the
 // altar's attribute upgrade lists, the god statue 二郎神像 (item 37186,
 // its use opens the guardian god's window) and the offering 供品.
-// The skill eraser 技能删除师 (cell 31, 12, event 770) opens the skill
+// The skill eraser 技能删除师 (event 770) opens the skill
 // deletion window (NPC service 17).
 #pragma once
 
@@ -28,14 +28,10 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoEraserId = 10590;
 inline constexpr int32_t kDemoEraserSlot = 590;
-inline constexpr int32_t kDemoEraserX = 28;
-inline constexpr int32_t kDemoEraserY = 19;
 inline constexpr int32_t kDemoEraserEvent = 770;
 inline constexpr int32_t kSkillEraserService = 17;
 
 inline constexpr int32_t kDemoAltarDoorSlot = 591;
-inline constexpr int32_t kDemoAltarDoorX = 31;
-inline constexpr int32_t kDemoAltarDoorY = 19;
 inline constexpr int32_t kDemoAltarDoorEvent = 771;
 inline constexpr int32_t kDemoAltarDoorText = 7710;
 // The way back on the altar map (its own event pack).
@@ -68,7 +64,7 @@ void AddHolyForgeItems(std::vector<ItemRecord>& items);
 void AddHolyForgeCarried(std::vector<DemoCarried>& carried);
 
 NpcRecord DemoEraserRecord();
-// The eraser and the altar door on map 1000.
+// The eraser and the altar door.
 void AddDemoHolyForge(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                       std::vector<std::pair<int32_t, std::string>>& texts);
 // The altar map's objects and events: the way back.

@@ -1,5 +1,5 @@
-// The door of the demo player's home on map 1000: the cell "我的家" at
-// (37, 6), event 430. The client reports the event; the test server says
+// The door of the demo player's home in the east of the village (map 1000):
+// the cell "我的家", event 430. The client reports the event; the test server says
 // the greeting and moves the player into his house (map 23001) with its
 // furniture. The teleport charm brings him back.
 #pragma once

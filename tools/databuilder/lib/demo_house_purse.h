@@ -1,5 +1,5 @@
-// The demo's estate agent on map 1000: a trigger cell beside the way to the
-// housing district. Its question offers the money for a plot; the answer's
+// The demo's estate agent in the east of the village (map 1000), a clicked
+// stand. Its question offers the money for a plot; the answer's
 // event asks the server (a condition that always holds), which tops the
 // player's money up to what a village plot costs.
 #pragma once

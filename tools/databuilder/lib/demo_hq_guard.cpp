@@ -47,7 +47,7 @@ void AddDemoHqGuard(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   AddDemoServerEvent(pack, kDemoHqGuardBookingEvent, kDemoHqGuardText + 7);
   AddDemoServerEvent(pack, kDemoHqGuardDonationEvent, kDemoHqGuardText + 8);
   AddDemoServerEvent(pack, kDemoHqGuardNewsEvent, kDemoHqGuardText + 9);
-  objects.push_back(DemoServicePost(kDemoHqGuardSlot, kDemoHqGuardX, kDemoHqGuardY, "总坛看守员",
+  objects.push_back(DemoDistrictPost(kDemoHqGuardSlot, "总坛看守员",
                                {kDemoHqGuardEvent}));
   texts.push_back({kDemoHqGuardText, "总坛看守员：这里是麒麟城总坛，有什么事？"});
   texts.push_back({kDemoHqGuardText + 1, "竞标总坛"});

@@ -1,5 +1,4 @@
-// The headquarters guard (总坛看守员) of the demo map 1000 at (29, 12),
-// event 530: it asks what the player wants: a bid for headquarters 5
+// The headquarters guard (总坛看守员) of a demo district, event 530: it asks what the player wants: a bid for headquarters 5
 // (event 531, the bid prompt), its attack times (532, request 94 08), the
 // booking of the next attack time (533), a donation of materials (534) or
 // the news of the organisations' wars and the ranking (535). Events 533..535
@@ -23,8 +22,6 @@ inline constexpr int32_t kDemoHqGuardDonationEvent = 534;
 inline constexpr int32_t kDemoHqGuardNewsEvent = 535;
 inline constexpr int32_t kDemoHqGuardText = 5300;
 inline constexpr int32_t kDemoHqGuardSlot = 410;
-inline constexpr int32_t kDemoHqGuardX = 28;
-inline constexpr int32_t kDemoHqGuardY = 13;
 // The headquarters the guard keeps (演武堂 holds it).
 inline constexpr uint8_t kDemoGuardedHq = 5;
 

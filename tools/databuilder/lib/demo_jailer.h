@@ -1,7 +1,7 @@
-// The demo's jailer (狱卒) at (33, 12), NPC pack slot 420, event 540: the
+// The demo's jailer (狱卒) of a district, NPC pack slot 420, event 540: the
 // client reports the event and the test server lists two prisoners (175/1);
 // a pick asks for the rescue (139/2), whose result (175/2) asks for the
-// list again. The fish pond's sign beside him (slot 421, event 541) opens
+// list again. The fish pond's sign near him (slot 421, event 541) opens
 // the own fish's menu and the server refreshes its values (172/22).
 #pragma once
 
@@ -18,14 +18,10 @@ namespace databuilder {
 inline constexpr int32_t kDemoJailerEvent = 540;
 inline constexpr int32_t kDemoJailerText = 5400;
 inline constexpr int32_t kDemoJailerSlot = 420;
-inline constexpr int32_t kDemoJailerX = 37;
-inline constexpr int32_t kDemoJailerY = 19;
 inline constexpr uint16_t kDemoJailerId = 10420;
 inline constexpr int32_t kDemoFishPondEvent = 541;
 inline constexpr int32_t kDemoFishPondText = 5410;
 inline constexpr int32_t kDemoFishPondSlot = 421;
-inline constexpr int32_t kDemoFishPondX = 43;
-inline constexpr int32_t kDemoFishPondY = 19;
 // The NPC service that opens the own fish's menu.
 inline constexpr int32_t kFishMenuService = 147;
 

@@ -1,5 +1,4 @@
-// The demo's logistics centre (物流中心) at (31, 13) beside the bank,
-// event 630: the client reports the event and the test server lists the
+// The demo's logistics centre (物流中心) of a district, event 630: the client reports the event and the test server lists the
 // centre's items (188/46) and the bank items that can be stored in it
 // (188/48); a store is answered with its result (188/47). The porter's
 // count table (dat\PorterCount.dat) is written with the demo.
@@ -19,8 +18,6 @@ namespace databuilder {
 inline constexpr int32_t kDemoLogisticsEvent = 630;
 inline constexpr int32_t kDemoLogisticsText = 6300;
 inline constexpr int32_t kDemoLogisticsSlot = 510;
-inline constexpr int32_t kDemoLogisticsX = 24;
-inline constexpr int32_t kDemoLogisticsY = 25;
 
 // Adds the spot, its reported event (padding the event list up to it) and
 // its line.

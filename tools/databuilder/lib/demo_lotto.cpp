@@ -44,7 +44,7 @@ void AddDemoLottoSeller(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   sell.Effects = {static_cast<int32_t>(pack.Effects.size() - 2), static_cast<int32_t>(pack.Effects.size() - 1)};
   sell.Status = 1;
   pack.Events.push_back(sell);
-  objects.push_back(DemoServicePost(kDemoLottoSellerSlot, kDemoLottoSellerX, kDemoLottoSellerY, "彩票商",
+  objects.push_back(DemoDistrictPost(kDemoLottoSellerSlot, "彩票商",
                                {kDemoLottoSellerEvent}));
   texts.push_back({kDemoLottoSellerText, "彩票商：乐透彩第7期开卖了，一组两千两，六个号码中头奖！"});
   texts.push_back({kDemoLottoQuestionText, "彩票商：少侠要做什么？"});

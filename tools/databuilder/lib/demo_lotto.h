@@ -1,4 +1,4 @@
-// The demo's lotto seller (彩票商) on map 1000 at (31, 11), event 450: it
+// The demo's lotto seller (彩票商) of a district, event 450: it
 // asks what the player wants: buying opens the purchase window (event 520,
 // service 99), claiming the prize-claim window (event 521, service 100), and
 // the draw (event 522) is reported to the test server, which draws the
@@ -20,8 +20,6 @@ namespace databuilder {
 inline constexpr int32_t kDemoLottoSellerEvent = 450;
 inline constexpr int32_t kDemoLottoSellerText = 4500;
 inline constexpr int32_t kDemoLottoSellerSlot = 340;
-inline constexpr int32_t kDemoLottoSellerX = 43;
-inline constexpr int32_t kDemoLottoSellerY = 4;
 inline constexpr int32_t kDemoLottoBuyEvent = 520;
 inline constexpr int32_t kDemoLottoClaimEvent = 521;
 inline constexpr int32_t kDemoLottoDrawEvent = 522;

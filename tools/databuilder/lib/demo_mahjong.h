@@ -16,7 +16,7 @@
 
 namespace databuilder {
 
-// Events 220 (the question), 221 (dolls) and 222 (assassins) on map 1000;
+// Events 220 (the question), 221 (dolls) and 222 (assassins);
 // texts from 2200.
 inline constexpr int32_t kDemoDollsAssassinsEvent = 220;
 inline constexpr int32_t kDemoDollsAssassinsText = 2200;

@@ -49,8 +49,7 @@ void AddDemoTeachingElder(std::vector<TTev_Object>& objects, EventPackSpec& pack
     ++number;
   }
   AddDemoServerEvent(pack, kDemoMasterInviteEvent, t + 4);
-  objects.push_back(DemoObject(kDemoTeachingElderSlot, MapNpcObject, kDemoTeachingElderX, kDemoTeachingElderY,
-                               kDemoTeachingElderId, "传功长老", {kDemoTeachingElderEvent}));
+  objects.push_back(DemoDistrictObject(kDemoTeachingElderSlot, MapNpcObject, kDemoTeachingElderId, "传功长老", {kDemoTeachingElderEvent}));
   texts.push_back({t, "传功长老：传功授艺，全凭心意。少侠有何贵干？"});
   texts.push_back({t + 1, "离线练功"});
   texts.push_back({t + 2, "柳青的拜帖"});
@@ -73,7 +72,7 @@ NpcRecord DemoArtMasterRecord() {
 void AddDemoArtMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                       std::vector<std::pair<int32_t, std::string>>& texts) {
   AddDemoServerEvent(pack, kDemoArtMasterEvent, kDemoArtMasterText);
-  objects.push_back(DemoObject(kDemoArtMasterSlot, MapNpcObject, kDemoArtMasterX, kDemoArtMasterY, kDemoArtMasterId,
+  objects.push_back(DemoDistrictObject(kDemoArtMasterSlot, MapNpcObject, kDemoArtMasterId,
                                "武学宗师", {kDemoArtMasterEvent}));
   texts.push_back({kDemoArtMasterText, "武学宗师：自创武功，先要过得了自己这一关。"});
 }

@@ -1,5 +1,5 @@
 // The banker's safe box and the apprenticeship notice on map 1000: the
-// banker's question gains the row 保险箱, and the notice spot 拜师帖 north
+// banker's question gains the row 保险箱, and the notice spot 拜师帖 south-west
 // of the start has an event of its own. Both events ask the server (a
 // condition that always holds); the demo server answers the safe box's
 // report with its contents, the notice's with 柳青's wish to become the own
@@ -32,15 +32,13 @@ inline constexpr int32_t kDemoApprenticeNoticeText = 138;
 void AddDemoSafeBox(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                     std::vector<std::pair<int32_t, std::string>>& texts);
 
-// The teaching elder (传功长老) at (25, 17) (NPC pack slot 600, events
+// The teaching elder (传功长老) of a district (NPC pack slot 600, events
 // 790-792): he asks what the player wants: "离线练功" opens the logout
 // study window (scene service 206), "柳青的拜帖" asks the server, which
 // answers with 柳青's invitation to become his apprentice (the offer
 // window).
 inline constexpr uint16_t kDemoTeachingElderId = 10600;
 inline constexpr int32_t kDemoTeachingElderSlot = 600;
-inline constexpr int32_t kDemoTeachingElderX = 46;
-inline constexpr int32_t kDemoTeachingElderY = 16;
 inline constexpr int32_t kDemoTeachingElderEvent = 790;
 inline constexpr int32_t kDemoMasterInviteEvent = 792;
 inline constexpr int32_t kDemoTeachingElderText = 7900;
@@ -54,13 +52,11 @@ NpcRecord DemoTeachingElderRecord();
 
 namespace databuilder {
 
-// The martial master (武学宗师) at (35, 19) (NPC pack slot 670, event 900):
+// The martial master (武学宗师) of a district (NPC pack slot 670, event 900):
 // his event asks the server, which answers with the start of an own art's
 // creation (0xB6/18, no arts made yet).
 inline constexpr uint16_t kDemoArtMasterId = 10670;
 inline constexpr int32_t kDemoArtMasterSlot = 670;
-inline constexpr int32_t kDemoArtMasterX = 25;
-inline constexpr int32_t kDemoArtMasterY = 19;
 inline constexpr int32_t kDemoArtMasterEvent = 900;
 inline constexpr int32_t kDemoArtMasterText = 9000;
 

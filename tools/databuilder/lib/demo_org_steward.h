@@ -1,4 +1,4 @@
-// The demo's organisation steward (帮会总管) at (33, 5), event 460: the
+// The demo's organisation steward (帮会总管) of a district, event 460: the
 // client reports the event and the test server brings 白鹤's invitation into
 // 白鹤帮 (type 84), which the invitation window shows.
 #pragma once
@@ -15,8 +15,6 @@ namespace databuilder {
 inline constexpr int32_t kDemoOrgStewardEvent = 460;
 inline constexpr int32_t kDemoOrgStewardText = 4600;
 inline constexpr int32_t kDemoOrgStewardSlot = 350;
-inline constexpr int32_t kDemoOrgStewardX = 31;
-inline constexpr int32_t kDemoOrgStewardY = 13;
 
 void AddDemoOrgSteward(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);

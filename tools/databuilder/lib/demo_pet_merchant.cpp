@@ -17,8 +17,7 @@ void AddDemoPetMerchant(std::vector<TTev_Object>& objects, EventPackSpec& pack,
     e.Code = service;
     AddDemoEffectEvent(pack, e);
   }
-  objects.push_back(DemoObject(kDemoPetMerchantSlot, MapNpcObject, kDemoPetMerchantX, kDemoPetMerchantY,
-                               kDemoPetMerchantId, "Q宝商人", {kDemoPetMerchantEvent}));
+  objects.push_back(DemoDistrictObject(kDemoPetMerchantSlot, MapNpcObject, kDemoPetMerchantId, "Q宝商人", {kDemoPetMerchantEvent}));
   texts.push_back({t, "Q宝商人：十四种Q宝，任君挑选！身上已有Q宝的，先寄养再来买。"});
   texts.push_back({t + 1, "购买Q宝"});
   texts.push_back({t + 2, "寄养身上的Q宝"});

@@ -1,5 +1,4 @@
-// The demo's pet merchant Q宝商人 on map 1000 at (27, 19) (NPC pack slot
-// 650) asks what the player wants: 购买Q宝 opens the pet store (service 38;
+// The demo's pet merchant Q宝商人 of a district (NPC pack slot 650) asks what the player wants: 购买Q宝 opens the pet store (service 38;
 // the client refuses while a pet follows), 寄养身上的Q宝 boards the
 // following pet (service 42, which the test server answers), 告辞 ends.
 // Events 880-882, texts 8800-8804.
@@ -17,8 +16,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoPetMerchantId = 10650;
 inline constexpr int32_t kDemoPetMerchantSlot = 650;
-inline constexpr int32_t kDemoPetMerchantX = 25;
-inline constexpr int32_t kDemoPetMerchantY = 7;
 inline constexpr int32_t kDemoPetMerchantEvent = 880;
 inline constexpr int32_t kDemoPetMerchantText = 8800;
 

@@ -108,7 +108,7 @@ void AddDemoPetKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   question.Pairs.push_back({kDemoPetBoardAnswerText, kDemoPetBoardEvent});
   AddDemoEffectEvent(pack, question);
   for (int32_t k = 0; k < 4; ++k) AddDemoServerEvent(pack, kDemoPetFeedEvent + k, t + 5 + k);
-  objects.push_back(DemoObject(kDemoPetKeeperSlot, MapNpcObject, kDemoPetKeeperX, kDemoPetKeeperY, kDemoPetKeeperId,
+  objects.push_back(DemoDistrictObject(kDemoPetKeeperSlot, MapNpcObject, kDemoPetKeeperId,
                                "Q宝管家", {kDemoPetKeeperEvent}));
   texts.push_back({t, "Q宝管家：要替你的Q宝做些什么？"});
   texts.push_back({t + 1, "喂食"});

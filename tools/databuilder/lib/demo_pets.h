@@ -1,7 +1,7 @@
 // The demo's pet and home texts: what a pet does while its owner works, the
 // pet errands' reports and the place names of the plot maps (our own
-// names, one per village and town of the plots). And the pet keeper on map
-// 1000: his question offers feeding, healing and rest of the own pet and
+// names, one per village and town of the plots). And the pet keeper of a
+// district: his question offers feeding, healing and rest of the own pet and
 // 柳青's pet trade; each answer's event asks the server (a condition that
 // always holds), which answers with the pet messages.
 #pragma once
@@ -20,8 +20,6 @@ std::vector<WorldTextEntry> DemoPetWorldTexts();
 
 inline constexpr uint16_t kDemoPetKeeperId = 10012;
 inline constexpr int32_t kDemoPetKeeperSlot = 92;
-inline constexpr int32_t kDemoPetKeeperX = 22;
-inline constexpr int32_t kDemoPetKeeperY = 7;
 // The question, then one event per answer.
 inline constexpr int32_t kDemoPetKeeperEvent = 190;
 inline constexpr int32_t kDemoPetFeedEvent = 191;

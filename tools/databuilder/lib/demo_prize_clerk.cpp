@@ -5,7 +5,7 @@ namespace databuilder {
 void AddDemoPrizeClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
   AddDemoServerEvent(pack, kDemoPrizeClerkEvent, kDemoPrizeClerkText);
-  objects.push_back(DemoServicePost(kDemoPrizeClerkSlot, kDemoPrizeClerkX, kDemoPrizeClerkY, "兑奖使者",
+  objects.push_back(DemoDistrictPost(kDemoPrizeClerkSlot, "兑奖使者",
                                {kDemoPrizeClerkEvent}));
   texts.push_back({kDemoPrizeClerkText, "兑奖使者：活动奖品任选一件。"});
 }

@@ -1,4 +1,4 @@
-// The demo's prize clerk (兑奖使者) at (37, 11), event 600: the client
+// The demo's prize clerk (兑奖使者) of a district, event 600: the client
 // reports the event and the test server sends the prize list (169/151 kind
 // 3), whose pick is confirmed and sent as 49/50.
 #pragma once
@@ -15,8 +15,6 @@ namespace databuilder {
 inline constexpr int32_t kDemoPrizeClerkEvent = 600;
 inline constexpr int32_t kDemoPrizeClerkText = 6000;
 inline constexpr int32_t kDemoPrizeClerkSlot = 480;
-inline constexpr int32_t kDemoPrizeClerkX = 46;
-inline constexpr int32_t kDemoPrizeClerkY = 4;
 
 void AddDemoPrizeClerk(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);

@@ -59,7 +59,7 @@ void AddDemoQuizMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
   // The client reports the event and the server asks.
   AddDemoServerEvent(pack, kDemoQuizMasterEvent, kDemoQuizMasterText);
-  objects.push_back(DemoServicePost(kDemoQuizMasterSlot, kDemoQuizMasterX, kDemoQuizMasterY, "问答先生",
+  objects.push_back(DemoDistrictPost(kDemoQuizMasterSlot, "问答先生",
                                {kDemoQuizMasterEvent}));
   texts.push_back({kDemoQuizMasterText, "问答先生：十道题，每题十五秒，答对一题才能看下一题。"});
 
@@ -78,14 +78,14 @@ void AddDemoQuizMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
     service.Arg = choice;
     AddDemoEffectEvent(pack, service);
   }
-  objects.push_back(DemoServicePost(kDemoZodiacStallSlot, kDemoQuizMasterX + 3, kDemoQuizMasterY, "生肖摊", {kDemoZodiacStallEvent}));
+  objects.push_back(DemoDistrictPost(kDemoZodiacStallSlot, "生肖摊", {kDemoZodiacStallEvent}));
   texts.push_back({t, "生肖摊：元宵生肖猜猜乐，签一个生肖(两万两)，一分钟后开奖！"});
   texts.push_back({t + 1, "猜生肖"});
   texts.push_back({t + 2, "查签注"});
 
   // The question board: reported to the server, which shows a question.
   AddDemoServerEvent(pack, kDemoQuestionBoardEvent, kDemoQuestionBoardText);
-  objects.push_back(DemoServicePost(kDemoQuestionBoardSlot, kDemoQuizMasterX + 6, kDemoQuizMasterY, "题目牌", {kDemoQuestionBoardEvent}));
+  objects.push_back(DemoDistrictPost(kDemoQuestionBoardSlot, "题目牌", {kDemoQuestionBoardEvent}));
   texts.push_back({kDemoQuestionBoardText, "题目牌：抢答第26题，奖励加倍！"});
 }
 

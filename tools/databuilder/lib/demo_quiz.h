@@ -1,9 +1,9 @@
-// The demo's quiz spots on map 1000. The quiz master (问答先生) at (27, 5),
-// event 410: the client reports the event and the test server starts the
-// ten-question quiz (181/15). The zodiac stall (生肖摊) at (27, 6), event
+// The demo's quiz spots, side by side in a district. The quiz master
+// (问答先生), event 410: the client reports the event and the test server starts the
+// ten-question quiz (181/15). The zodiac stall (生肖摊), event
 // 411: a question whose answers run service 51 (1: the sign chooser, 2: the
-// registered sign asked for; events 412, 413). The question board (题目牌)
-// at (27, 7), event 414: reported, the server shows a timed question
+// registered sign asked for; events 412, 413). The question board (题目牌),
+// event 414: reported, the server shows a timed question
 // (189/66). The riddle lanterns of the lantern square come with the "灯会"
 // spot's scene change (the server lights them).
 #pragma once
@@ -23,8 +23,6 @@ namespace databuilder {
 inline constexpr int32_t kDemoQuizMasterEvent = 410;
 inline constexpr int32_t kDemoQuizMasterText = 4100;
 inline constexpr int32_t kDemoQuizMasterSlot = 300;
-inline constexpr int32_t kDemoQuizMasterX = 31;
-inline constexpr int32_t kDemoQuizMasterY = 4;
 inline constexpr int32_t kDemoZodiacStallEvent = 411;
 inline constexpr int32_t kDemoZodiacStallText = 4110;
 inline constexpr int32_t kDemoZodiacStallSlot = 301;

@@ -24,8 +24,7 @@ void AddDemoRaceSteward(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   }
   AddDemoServerEvent(pack, kDemoRacePrizeEvent, t + 6);
   AddDemoServerEvent(pack, kDemoRaceRolesEvent, t + 7);
-  objects.push_back(DemoObject(kDemoRaceStewardSlot, MapNpcObject, kDemoRaceStewardX, kDemoRaceStewardY,
-                               kDemoRaceStewardId, "比武总管", {kDemoRaceStewardEvent}));
+  objects.push_back(DemoDistrictObject(kDemoRaceStewardSlot, MapNpcObject, kDemoRaceStewardId, "比武总管", {kDemoRaceStewardEvent}));
   texts.push_back({t, "比武总管：门派竞技与团队比武的赛程、成绩，都可以在我这里查询。"});
   texts.push_back({t + 1, "门派竞技查询"});
   texts.push_back({t + 2, "团队比武查询"});

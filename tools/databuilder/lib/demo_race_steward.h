@@ -1,4 +1,4 @@
-// The tournament steward (比武总管) in the demo village at (25, 19), the
+// The tournament steward (比武总管) of a demo district, the
 // NPC of the tournament windows: her question (event 870) offers the
 // faction tournament's queries (service 122), the NPC-team tournament's
 // queries (service 88, in the traditional-character form), the prize choice
@@ -18,8 +18,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoRaceStewardId = 10640;
 inline constexpr int32_t kDemoRaceStewardSlot = 640;
-inline constexpr int32_t kDemoRaceStewardX = 43;
-inline constexpr int32_t kDemoRaceStewardY = 13;
 inline constexpr int32_t kDemoRaceStewardEvent = 870;
 inline constexpr int32_t kDemoRacePrizeEvent = 873;
 inline constexpr int32_t kDemoRaceRolesEvent = 874;

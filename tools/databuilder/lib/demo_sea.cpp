@@ -222,7 +222,7 @@ void AddDemoFerryman(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                      std::vector<std::pair<int32_t, std::string>>& texts) {
   // The client asks the server, whose answer takes the player to sea.
   AddDemoServerEvent(pack, kDemoFerrymanEvent, kDemoFerrymanText);
-  objects.push_back(DemoObject(kDemoFerrymanSlot, MapNpcObject, kDemoFerrymanX, kDemoFerrymanY, kDemoFerrymanId,
+  objects.push_back(DemoDistrictObject(kDemoFerrymanSlot, MapNpcObject, kDemoFerrymanId,
                                "渡口船夫", {kDemoFerrymanEvent}));
   texts.push_back({kDemoFerrymanText, "渡口船夫：船已备好，客官坐稳了，这就出海！"});
 }

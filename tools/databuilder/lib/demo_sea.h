@@ -1,4 +1,4 @@
-// The demo's sea: the ferryman (渡口船夫) on the shore of map 1000's lake,
+// The demo's sea: the ferryman (渡口船夫) of the harbour district,
 // whose event the demo server answers by taking the player out to sea zone
 // 9801 on a ship of his own; the sea map itself (open water with a harbour
 // island whose south shore is the zone's safe harbour), its sea mask, the
@@ -37,9 +37,6 @@ inline constexpr int32_t kDemoSeaStartX = 9700, kDemoSeaStartY = 2450;
 inline constexpr uint16_t kDemoFerrymanId = 10250;
 inline constexpr int32_t kDemoFerrymanSlot = 140;
 inline constexpr int32_t kDemoFerrymanEvent = 250;
-// The ferryman's cell on map 1000: on the lake's west shore.
-inline constexpr int32_t kDemoFerrymanX = 30;
-inline constexpr int32_t kDemoFerrymanY = 25;
 inline constexpr int32_t kDemoFerrymanText = 2500;
 
 // The NPC ship of the demo (hull kind 3, the id's last digit) and its name
@@ -48,7 +45,7 @@ inline constexpr int32_t kDemoPirateShipId = 100000013;
 
 // The ferryman's record of the NPC table.
 NpcRecord DemoFerrymanRecord();
-// The ferryman's object on map 1000, his event (padded with switched-off
+// The ferryman's object, his event (padded with switched-off
 // events up to kDemoFerrymanEvent: it asks the server, whose answer shows a
 // notice and sets sail) and its text. His question, whose first answer is
 // this event, is added later with the sea base (demo_shipyard.h).

@@ -45,7 +45,7 @@ void AddDemoSeaEnvoy(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
   if (slot.Status != 0 || !slot.Effects.empty())
     throw std::logic_error("demo event " + std::to_string(kDemoSeaEnvoyEvent) + " is taken");
   slot = open;
-  objects.push_back(DemoObject(kDemoSeaEnvoySlot, MapNpcObject, kDemoSeaEnvoyX, kDemoSeaEnvoyY, kDemoSeaEnvoyId,
+  objects.push_back(DemoDistrictObject(kDemoSeaEnvoySlot, MapNpcObject, kDemoSeaEnvoyId,
                                "海上总坛使者", {kDemoSeaEnvoyEvent}));
 }
 

@@ -1,5 +1,5 @@
-// The demo's sea headquarters envoy (海上总坛使者) on map 1000 at (21, 19)
-// (NPC pack slot 550, event 670): his event runs the sea headquarters'
+// The demo's sea headquarters envoy (海上总坛使者) of a district (NPC pack
+// slot 550, event 670): his event runs the sea headquarters'
 // menu (service 132), shown to 演武堂, which the demo server makes the
 // holder of the sea headquarters at login. "1.布置海上总坛" asks the
 // server to arrange the base: it sends the facilities, the stock and the
@@ -21,8 +21,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoSeaEnvoyId = 10550;
 inline constexpr int32_t kDemoSeaEnvoySlot = 550;
-inline constexpr int32_t kDemoSeaEnvoyX = 27;
-inline constexpr int32_t kDemoSeaEnvoyY = 28;
 inline constexpr int32_t kDemoSeaEnvoyEvent = 670;
 // The scene's sea headquarters menu.
 inline constexpr int32_t kDemoSeaHqMenuService = 132;

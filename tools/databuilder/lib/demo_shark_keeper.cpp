@@ -30,8 +30,7 @@ void AddDemoSharkKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
     e.Code = service;
     AddDemoEffectEvent(pack, e);
   }
-  objects.push_back(DemoObject(kDemoSharkKeeperSlot, MapNpcObject, kDemoSharkKeeperX, kDemoSharkKeeperY,
-                               kDemoSharkKeeperId, "鲨鱼师傅", {kDemoSharkKeeperEvent}));
+  objects.push_back(DemoDistrictObject(kDemoSharkKeeperSlot, MapNpcObject, kDemoSharkKeeperId, "鲨鱼师傅", {kDemoSharkKeeperEvent}));
   texts.push_back({t, "鲨鱼师傅：养一条鲨鱼吧，训练好了能去斗鱼场比赛。"});
   texts.push_back({t + 1, "领养鲨鱼"});
   texts.push_back({t + 2, "照顾鲨鱼"});

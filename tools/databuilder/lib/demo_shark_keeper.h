@@ -1,5 +1,4 @@
-// The demo's shark keeper (鲨鱼师傅) on map 1000 at (35, 11), beside the
-// fish pond (NPC pack slot 580, events 750-753): he asks what the player
+// The demo's shark keeper (鲨鱼师傅) of a district (NPC pack slot 580, events 750-753): he asks what the player
 // wants: "领养鲨鱼" adopts a shark (the server sends its record, 172/14),
 // "照顾鲨鱼" opens the shark window (train, feed, play, points, rename,
 // abandon), "斗鱼场" enters the race hall, where the server lists two
@@ -19,8 +18,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoSharkKeeperId = 10580;
 inline constexpr int32_t kDemoSharkKeeperSlot = 580;
-inline constexpr int32_t kDemoSharkKeeperX = 27;
-inline constexpr int32_t kDemoSharkKeeperY = 31;
 // 750 asks; 751 adopts, 752 the shark window, 753 the race hall.
 inline constexpr int32_t kDemoSharkKeeperEvent = 750;
 inline constexpr int32_t kDemoSharkKeeperText = 7500;

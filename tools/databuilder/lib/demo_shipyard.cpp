@@ -246,7 +246,7 @@ void AddDemoShipwright(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   open.Effects = {AddDemoEffect(pack, yard)};
   open.Status = 1;
   pack.Events.push_back(open);
-  objects.push_back(DemoObject(kDemoShipwrightSlot, MapNpcObject, kDemoShipwrightX, kDemoShipwrightY, kDemoFerrymanId,
+  objects.push_back(DemoDistrictObject(kDemoShipwrightSlot, MapNpcObject, kDemoFerrymanId,
                                "造船厂管事", {kDemoShipwrightEvent}));
   // The ferryman asks where to: out to sea (his voyage) or the sea base,
   // whose event asks the server to take the player there.

@@ -1,5 +1,5 @@
-// The demo's shipyard and sea base. The shipwright 造船厂管事 (slot 500, cell
-// (31,13) on map 1000) opens the shipyard menu (NPC action 63: a new ship,
+// The demo's shipyard and sea base. The shipwright 造船厂管事 (slot 500, in a
+// district) opens the shipyard menu (NPC action 63: a new ship,
 // 改造, 修理). The ferryman's second destination is the sea base: his
 // question offers 出海 (the voyage of event 250) and 海上基地, which asks the
 // server, and the server takes the player aboard a ship to the sea base map
@@ -28,8 +28,6 @@
 namespace databuilder {
 
 inline constexpr int32_t kDemoShipwrightSlot = 500;
-inline constexpr int32_t kDemoShipwrightX = 27;
-inline constexpr int32_t kDemoShipwrightY = 25;
 // The shipyard menu; the ferryman's question and its way to the sea base.
 inline constexpr int32_t kDemoShipwrightEvent = 620;
 inline constexpr int32_t kDemoFerrymanQuestionEvent = 621;

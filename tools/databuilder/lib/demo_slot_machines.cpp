@@ -297,8 +297,7 @@ void AddDemoSlotAttendant(std::vector<TTev_Object>& objects, EventPackSpec& pack
       AddDemoServerEvent(pack, kDemoPointsLampEvent + k, t + 6 + k);
     }
   }
-  objects.push_back(DemoObject(kDemoSlotAttendantSlot, MapNpcObject, kDemoSlotAttendantX, kDemoSlotAttendantY,
-                               kDemoSlotAttendantId, "拉霸机", {kDemoSlotEvent}));
+  objects.push_back(DemoDistrictObject(kDemoSlotAttendantSlot, MapNpcObject, kDemoSlotAttendantId, "拉霸机", {kDemoSlotEvent}));
   texts.push_back({t, "拉霸机：想玩哪一台？"});
   texts.push_back({t + 1, "对对碰"});
   texts.push_back({t + 2, "线上拉霸"});

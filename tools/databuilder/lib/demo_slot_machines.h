@@ -1,4 +1,4 @@
-// The demo's slot attendant 拉霸机 on map 1000: her question offers 对对碰
+// The demo's slot attendant 拉霸机 of a district: her question offers 对对碰
 // (the points lamp machine), 线上拉霸 (the online lamp machine), 宝盒 (the
 // chest machine), 欢喜拉霸 (the three-reel machine of kind 1, the map
 // service of its ticket) and 戳戳乐 (the poke grid). The lamp, chest and
@@ -23,8 +23,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoSlotAttendantId = 10150;
 inline constexpr int32_t kDemoSlotAttendantSlot = 210;
-inline constexpr int32_t kDemoSlotAttendantX = 28;
-inline constexpr int32_t kDemoSlotAttendantY = 4;
 // The question, then one event per answer.
 inline constexpr int32_t kDemoSlotEvent = 320;
 inline constexpr int32_t kDemoPointsLampEvent = 321;

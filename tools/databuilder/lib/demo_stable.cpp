@@ -53,8 +53,7 @@ void AddDemoStableKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   exchange.Type = 19;
   exchange.Code = kSkillExchangeService;
   pack.Events[static_cast<size_t>(kDemoSkillExchangeEvent)].Effects.push_back(AddDemoEffect(pack, exchange));
-  objects.push_back(DemoObject(kDemoStableKeeperSlot, MapNpcObject, kDemoStableKeeperX, kDemoStableKeeperY,
-                               kDemoStableKeeperId, "马厩教头", {kDemoStableKeeperEvent}));
+  objects.push_back(DemoDistrictObject(kDemoStableKeeperSlot, MapNpcObject, kDemoStableKeeperId, "马厩教头", {kDemoStableKeeperEvent}));
   texts.push_back({t, "马厩教头：少侠要领马，还是要兑换绝技点数？"});
   texts.push_back({t + 1, "领取马匹"});
   texts.push_back({t + 2, "兑换绝技点数"});

@@ -1,5 +1,5 @@
-// The demo's stable and special skills: the stable instructor 马厩教头 on
-// map 1000 (slot 520, cell 19, 11, near the pet keeper) asks what the
+// The demo's stable and special skills: the stable instructor 马厩教头 of
+// a district (slot 520) asks what the
 // player wants: "领取马匹" has the server list two stabled horses (172/8);
 // the one taken out becomes the own horse (a right press on it opens the
 // rename-and-discard window); "兑换绝技点数" opens the special-skill
@@ -22,8 +22,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoStableKeeperId = 10520;
 inline constexpr int32_t kDemoStableKeeperSlot = 520;
-inline constexpr int32_t kDemoStableKeeperX = 34;
-inline constexpr int32_t kDemoStableKeeperY = 19;
 // 640 asks, 641 the stable (reported), 642 the skill exchange (reported,
 // then the exchange service).
 inline constexpr int32_t kDemoStableKeeperEvent = 640;

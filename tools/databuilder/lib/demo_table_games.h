@@ -17,7 +17,7 @@
 
 namespace databuilder {
 
-// The question's event on map 1000; the three games follow it.
+// The question's event; the three games follow it.
 inline constexpr int32_t kDemoTableGamesEvent = 210;
 inline constexpr int32_t kDemoTableGamesText = 2100;
 // The selectors of the kind-26 effects: odd-or-even, river, inner force.

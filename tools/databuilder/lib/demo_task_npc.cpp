@@ -26,7 +26,7 @@ std::vector<NpcRecord> DemoTaskNpcRecords() {
 void AddDemoTaskNpcs(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                      std::vector<std::pair<int32_t, std::string>>& texts) {
   AddDemoServerEvent(pack, kDemoTaskNpcEvent, kDemoTaskNpcText);
-  objects.push_back(DemoObject(kDemoTaskNpcSlot, MapNpcObject, kDemoTaskNpcX, kDemoTaskNpcY, kDemoTaskNpcId, "试炼使者",
+  objects.push_back(DemoDistrictObject(kDemoTaskNpcSlot, MapNpcObject, kDemoTaskNpcId, "试炼使者",
                                {kDemoTaskNpcEvent}));
   texts.push_back({kDemoTaskNpcText, "试炼使者：少侠请留步，我有一件要事相托。"});
 
@@ -40,8 +40,7 @@ void AddDemoTaskNpcs(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   boards.Code = 52;
   const int32_t sayAt = AddDemoEffect(pack, say);
   pack.Events.push_back(DemoEvent({}, {sayAt, AddDemoEffect(pack, boards)}));
-  objects.push_back(DemoObject(kDemoTournamentClerkSlot, MapNpcObject, kDemoTournamentClerkX, kDemoTournamentClerkY,
-                               kDemoTournamentClerkId, "比武司仪", {kDemoTournamentClerkEvent}));
+  objects.push_back(DemoDistrictObject(kDemoTournamentClerkSlot, MapNpcObject, kDemoTournamentClerkId, "比武司仪", {kDemoTournamentClerkEvent}));
   texts.push_back({kDemoTournamentClerkText, "比武司仪：历届英雄都记在榜上，少侠想看哪一榜？"});
 }
 

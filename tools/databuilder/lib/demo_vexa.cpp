@@ -28,7 +28,7 @@ void AddDemoHeroHerald(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   // the character to the battlefield and starts the hero battle.
   AddDemoServerEvent(pack, kDemoHeroHeraldEvent, kDemoHeroHeraldText);
   objects.push_back(
-      DemoObject(kDemoHeroHeraldSlot, MapNpcObject, kDemoHeroHeraldX, kDemoHeroHeraldY, kDemoHeroHeraldId, "英雄战场使者", {kDemoHeroHeraldEvent}));
+      DemoDistrictObject(kDemoHeroHeraldSlot, MapNpcObject, kDemoHeroHeraldId, "英雄战场使者", {kDemoHeroHeraldEvent}));
   texts.push_back({kDemoHeroHeraldText, "英雄战场使者：选好英雄，随我去英雄战场！"});
 }
 
@@ -37,7 +37,7 @@ void AddDemoLaneGate(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   // The step is reported; the server moves the character onto the lane
   // map and starts the fight there.
   AddDemoServerEvent(pack, kDemoLaneGateEvent, kDemoLaneGateText);
-  objects.push_back(DemoObject(kDemoLaneGateSlot, MapTriggerArea, kDemoLaneGateX, kDemoLaneGateY, 1, "英雄战道",
+  objects.push_back(DemoDistrictObject(kDemoLaneGateSlot, MapTriggerArea, 1, "英雄战道",
                                {kDemoLaneGateEvent}));
   texts.push_back({kDemoLaneGateText, "英雄战道：石磊已在战道上等你。"});
 }

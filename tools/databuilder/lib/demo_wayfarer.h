@@ -1,4 +1,4 @@
-// The wayfarer (行路人) of the demo map 1000 at (39, 12), event 650: it
+// The wayfarer (行路人) in the east of the demo village, event 650: it
 // offers a roadside encounter (event 651) or a story (652), both reported to
 // the test server, which answers with the encounter (188/61, kind 6, the
 // passer-by who picks a fight) or the first story (169/46). Its builder also

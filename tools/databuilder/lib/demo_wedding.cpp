@@ -186,8 +186,7 @@ void AddDemoMatchmaker(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   for (int32_t k = 0; k < 3; ++k) question.Pairs.push_back({t + 1 + k, kDemoWeddingTableEvent + k});
   AddDemoEffectEvent(pack, question);
   for (int32_t k = 0; k < 3; ++k) AddDemoServerEvent(pack, kDemoWeddingTableEvent + k, t + 4 + k);
-  objects.push_back(DemoObject(kDemoMatchmakerSlot, MapNpcObject, kDemoMatchmakerX, kDemoMatchmakerY,
-                               kDemoMatchmakerId, "月老", {kDemoMatchmakerEvent}));
+  objects.push_back(DemoDistrictObject(kDemoMatchmakerSlot, MapNpcObject, kDemoMatchmakerId, "月老", {kDemoMatchmakerEvent}));
   texts.push_back({t, "月老：千里姻缘一线牵，要办什么喜事？"});
   texts.push_back({t + 1, "预约婚礼"});
   texts.push_back({t + 2, "请柳青来求婚"});
@@ -216,7 +215,7 @@ void AddDemoNursery(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   open.Effects = {AddDemoEffect(pack, services)};
   open.Status = 1;
   pack.Events.push_back(open);
-  objects.push_back(DemoObject(kDemoNurseSlot, MapNpcObject, kDemoNurseX, kDemoNurseY, kDemoMatchmakerId, "育婴婆婆",
+  objects.push_back(DemoDistrictObject(kDemoNurseSlot, MapNpcObject, kDemoMatchmakerId, "育婴婆婆",
                                {kDemoNurseEvent}));
   texts.push_back({t, "育婴婆婆：孩子们都在我这儿，要来看看吗？"});
   texts.push_back({t + 1, "产婆功能"});

@@ -1,4 +1,4 @@
-// The demo's matchmaker 月老 on map 1000: her question offers the wedding
+// The demo's matchmaker 月老 of a district: her question offers the wedding
 // table, a proposal by 柳青 and a wedding card; each answer's event asks the
 // server (a condition that always holds), which answers with the marriage
 // messages. The wedding windows' and the kids menu's pictures and the
@@ -19,8 +19,6 @@ namespace databuilder {
 
 inline constexpr uint16_t kDemoMatchmakerId = 10140;
 inline constexpr int32_t kDemoMatchmakerSlot = 160;
-inline constexpr int32_t kDemoMatchmakerX = 31;
-inline constexpr int32_t kDemoMatchmakerY = 7;
 // The question, then one event per answer.
 inline constexpr int32_t kDemoMatchmakerEvent = 270;
 inline constexpr int32_t kDemoWeddingTableEvent = 271;
@@ -29,14 +27,12 @@ inline constexpr int32_t kDemoWeddingCardEvent = 273;
 inline constexpr int32_t kDemoMatchmakerText = 2700;
 inline constexpr uint16_t kDemoInvitationCard = 40386;
 
-// The nursery's keeper 育婴婆婆 (slot 450, cell (29,13)): her question
+// The nursery's keeper 育婴婆婆 (slot 450): her question
 // offers the midwife's services (产婆功能, the scene's service 32); its
 // 育婴中心 lists the nursery's choices, whose 探视未成年小孩 and 接回小孩 ask the
 // server (164/6), which sends the children list (191/67) and the parents'
 // last visits (191/84), and the child view opens.
 inline constexpr int32_t kDemoNurseSlot = 450;
-inline constexpr int32_t kDemoNurseX = 34;
-inline constexpr int32_t kDemoNurseY = 7;
 inline constexpr int32_t kDemoNurseEvent = 570;
 inline constexpr int32_t kDemoNurseVisitEvent = 571;
 inline constexpr int32_t kDemoNurseText = 5700;

@@ -386,6 +386,15 @@ TTev_Object DemoServicePost(int32_t slot, int32_t x, int32_t y, const std::strin
   return DemoObject(slot, MapNpcObject, x, y, kDemoPostIdBase + slot, name, std::move(events));
 }
 
+TTev_Object DemoDistrictObject(int32_t slot, uint8_t kind, int32_t id, const std::string& name,
+                               std::vector<int32_t> events) {
+  return DemoObject(slot, kind, kDemoNoCell, kDemoNoCell, id, name, std::move(events));
+}
+
+TTev_Object DemoDistrictPost(int32_t slot, const std::string& name, std::vector<int32_t> events) {
+  return DemoServicePost(slot, kDemoNoCell, kDemoNoCell, name, std::move(events));
+}
+
 void PadDemoEvents(EventPackSpec& pack, int32_t firstEvent) {
   while (pack.Events.size() < static_cast<size_t>(firstEvent)) {
     TTev_Event off;

@@ -123,6 +123,13 @@ TTev_Object DemoObject(int32_t slot, uint8_t kind, int32_t x, int32_t y, int32_t
 inline constexpr int32_t kDemoPostIdBase = 11000;
 TTev_Object DemoServicePost(int32_t slot, int32_t x, int32_t y, const std::string& name,
                             std::vector<int32_t> events);
+// The same for a service of a district (DemoDistricts names it): made
+// without a cell (kDemoNoCell), it takes the next stand of its district's
+// rows when it moves there. Readers ask DemoPlaceOf where it stands.
+inline constexpr int32_t kDemoNoCell = -1;
+TTev_Object DemoDistrictObject(int32_t slot, uint8_t kind, int32_t id, const std::string& name,
+                               std::vector<int32_t> events);
+TTev_Object DemoDistrictPost(int32_t slot, const std::string& name, std::vector<int32_t> events);
 
 // Fills the pack with switched-off events up to (not including) the first
 // event of a builder: events are numbered by their place in the pack.

@@ -176,14 +176,16 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       durability_ = 200;
       out.push_back({186, Ship(43, own + DockLe(durability_, 2))});
       break;
-    case 52:  // landing: off the ship and back beside the dock master
+    case 52: {  // landing: off the ship and back beside the dock master
       if (data.size() != 4) break;
       aboard_ = sailing_ = false;
       out.push_back({186, Ship(26, std::string())});
       out.push_back({186, Ship(82, own + DockByte(0))});
-      out.push_back({8, DockLe(DemoHarbourDistrict, 2) + DockLe(DemoDockAshoreX, 2) + DockLe(DemoDockAshoreY, 2) + DockByte(4)});
+      const DemoSpot ashore = DemoSpotBelow(DemoDockMaster);
+      out.push_back({8, DockLe(ashore.Map, 2) + DockLe(ashore.X, 2) + DockLe(ashore.Y, 2) + DockByte(4)});
       out.push_back({49, std::string()});
       break;
+    }
     default: break;
   }
   return out;

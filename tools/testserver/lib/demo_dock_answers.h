@@ -28,9 +28,8 @@ class TestServer;
 inline constexpr uint16_t DemoHarbourMap = 9853;
 inline constexpr int32_t DemoHarbourX = 422, DemoHarbourY = 800;
 inline constexpr uint8_t DemoDockHull = 2;
-// Where landing sets the player down on the harbour district: beside the
-// dock master.
-inline constexpr int32_t DemoDockAshoreX = 8 * 48 + 24, DemoDockAshoreY = 9 * 48 + 24;
+// Landing sets the player down below the dock master (DemoSpotBelow).
+inline constexpr const char* DemoDockMaster = "船坞管事";
 
 class DemoDock {
  public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "demo_children.h"
+#include "demo_districts.h"
 #include "demo_events.h"
 #include "demo_farm.h"
 #include "demo_life.h"
@@ -57,21 +58,37 @@ constexpr uint16_t kWood = 34902, kOre = 34901;
 
 }  // namespace
 
+uint16_t DemoFarmKeeperMap() { return databuilder::DemoPlaceOf("农场管事").Map; }
+
+DemoFarmPoint DemoCampfirePoint() {
+  const databuilder::DemoPlace keeper = databuilder::DemoPlaceOf("农场管事");
+  return {static_cast<uint16_t>(keeper.X * 48 - 96), static_cast<uint16_t>(keeper.Y * 48 + 24)};
+}
+
+DemoFarmPoint DemoWishTreePoint() {
+  // Clear of the stands' rows, below the first lane's eastern half.
+  return {22 * 48 + 24, 15 * 48 + 24};
+}
+
 std::vector<std::pair<int, std::string>> DemoFarmMessages(int32_t event, int32_t ownId) {
   switch (event) {
     case databuilder::kDemoCampfireEvent:
       // The own fire (food 4, a chicken; a big fire), lit anew.
       Grill() = {kChicken};
       return {{184, FarmB(25) + FarmLe(static_cast<uint32_t>(ownId), 4)},
-              {184, FarmB(20) + FarmLe(static_cast<uint32_t>(ownId), 4) + FarmLe(DemoCampfireX, 2) +
-                        FarmLe(DemoCampfireY, 2) + FarmB(4) + FarmB(0)}};
+              {184, FarmB(20) + FarmLe(static_cast<uint32_t>(ownId), 4) + FarmLe(DemoCampfirePoint().X, 2) +
+                        FarmLe(DemoCampfirePoint().Y, 2) + FarmB(4) + FarmB(0)}};
     case databuilder::kDemoWishTreeEvent:
-      // The tree of map 1000, dark until a wish; 柳青's castle nearly done
-      // and 石磊's begun.
-      return {{184, FarmB(162) + FarmLe(1000, 2) + FarmLe(DemoWishTreeX, 2) + FarmLe(DemoWishTreeY, 2) + FarmLe(0, 2)},
-              {184, FarmB(90) + FarmLe(DemoWalkerA, 4) + FarmLe(DemoWishTreeX + 220, 2) + FarmLe(DemoCastleY, 2) +
-                        FarmB(1) + FarmB(85) + FarmLe(DemoWalkerB, 4) + FarmLe(DemoWishTreeX - 60, 2) +
-                        FarmLe(DemoCastleY, 2) + FarmB(2) + FarmB(30)}};
+    {
+      // The tree of the keeper's map, dark until a wish; 柳青's castle
+      // nearly done and 石磊's begun.
+      const DemoFarmPoint tree = DemoWishTreePoint();
+      const auto castleY = static_cast<uint16_t>(tree.Y + 96);
+      return {{184, FarmB(162) + FarmLe(DemoFarmKeeperMap(), 2) + FarmLe(tree.X, 2) + FarmLe(tree.Y, 2) + FarmLe(0, 2)},
+              {184, FarmB(90) + FarmLe(DemoWalkerA, 4) + FarmLe(tree.X + 220, 2) + FarmLe(castleY, 2) + FarmB(1) +
+                        FarmB(85) + FarmLe(DemoWalkerB, 4) + FarmLe(tree.X - 60, 2) + FarmLe(castleY, 2) + FarmB(2) +
+                        FarmB(30)}};
+    }
     case databuilder::kDemoFarmTripEvent: {
       std::string areas = AreaRecord(59334, ownId, 501, 1500, 560, 1) + AreaRecord(59001, ownId, 502, 1300, 1000, 1) +
                           AreaRecord(59601, ownId, 503, 1600, 1000, 1) + AreaRecord(59521, DemoWalkerA, 504, 420, 640, 1);

@@ -17,11 +17,17 @@ namespace testserver {
 
 class TestServer;
 
-// Where the own campfire burns: just west of the farm keeper on map 1000.
-inline constexpr uint16_t DemoCampfireX = 1040, DemoCampfireY = 640;
-// The wish tree (its foot) and the two castles east of the keeper.
-inline constexpr uint16_t DemoWishTreeX = 1330, DemoWishTreeY = 480;
-inline constexpr uint16_t DemoCastleY = 800;
+// The farm keeper's objects stand on his map (map pixels): the own
+// campfire just west of his stand, the wish tree (its foot) on the open
+// grass across the road east of him, the two sand castles at its foot. The
+// tree's id is that map's number: a wish finds the tree of the map the
+// player stands on.
+struct DemoFarmPoint {
+  uint16_t X = 0, Y = 0;
+};
+uint16_t DemoFarmKeeperMap();
+DemoFarmPoint DemoCampfirePoint();
+DemoFarmPoint DemoWishTreePoint();
 
 // The messages of the keeper's answer event for the own character; empty
 // for other events.

@@ -74,9 +74,14 @@ std::vector<DemoBeat> DemoOrgPartyBeats() {
                          Le(static_cast<uint32_t>(DemoOwnId), 4)}};
 }
 
-bool DemoAnswerOrgParty(TestServer& server, const std::string& m) {
+bool DemoAnswerOrgParty(TestServer& server, const std::string& m, int32_t ownId) {
   if (m.empty()) return false;
   const auto type = static_cast<uint8_t>(m[0]);
+  if (type == 39 && m.size() == 1) {
+    server.Send(43, Le(static_cast<uint32_t>(ownId), 4));
+    if (server.OnLine) server.OnLine("party (39): 演武队 disbanded (43)");
+    return true;
+  }
   if (type == 107) {
     // The organisation steward's event: 白鹤 invites the player.
     const std::string answer = DemoEventAnswer(m);

@@ -32,9 +32,11 @@ void SendDemoOrgParty(TestServer& server, int32_t ownId = DemoOwnId);
 // The party is formed with the own character as its leader (42) and the
 // two walkers join it once they are in view (47 sub-code 1).
 std::vector<DemoBeat> DemoOrgPartyBeats();
-// Answers 46 (the group move: the members walk there), 81 sub-codes 2 and
-// 3, 79 sub-code 7 and the organisation steward's event report (107: the
-// invitation, 84); false for other requests.
-bool DemoAnswerOrgParty(TestServer& server, const std::string& message);
+// Answers 46 (the group move: the members walk there), 39 (the leader
+// ownId disbands the party: 43, after which the dock's and the shipyard's
+// menus open), 81 sub-codes 2 and 3, 79 sub-code 7 and the organisation
+// steward's event report (107: the invitation, 84); false for other
+// requests.
+bool DemoAnswerOrgParty(TestServer& server, const std::string& message, int32_t ownId = DemoOwnId);
 
 }  // namespace testserver

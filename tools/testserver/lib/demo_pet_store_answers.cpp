@@ -25,7 +25,9 @@ std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& st
   const auto sub = static_cast<uint8_t>(m[1]);
   if (sub == 10) {
     line = "pet boarded (151/10)";
-    return {StoreB(13) + StoreB(1)};
+    // The boarded pet leaves its owner's side (183/23 with kind 0).
+    const int32_t own = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
+    return {StoreB(13) + StoreB(1), StoreB(23) + StoreLe(static_cast<uint32_t>(own)) + StoreB(0) + StoreB(0)};
   }
   if (sub != 7 || m.size() < 4 || m[2] != 1) return {};
   const auto code = static_cast<uint8_t>(m[3]);

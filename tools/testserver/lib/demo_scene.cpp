@@ -40,6 +40,11 @@ bool AnswerDemoSceneRequest(TestServer& server, const std::string& m) {
   return true;
 }
 
+DemoSpot DemoSpotBelow(const std::string& name) {
+  const databuilder::DemoPlace p = databuilder::DemoPlaceOf(name);
+  return {p.Map, static_cast<uint16_t>(p.X * 48 + 24), static_cast<uint16_t>((p.Y + 1) * 48 + 24)};
+}
+
 bool IsDemoTownMap(int64_t map) {
   if (map == DemoSceneMap) return true;
   for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts())

@@ -38,9 +38,14 @@ bool AnswerDemoSceneRequest(TestServer& server, const std::string& request);
 // The village map 1000 or one of its district maps (the demo's ground maps
 // with services on them).
 bool IsDemoTownMap(int64_t map);
-// The harbour district, where the dock master, the shipwright and the
-// ferryman stand.
-inline constexpr uint16_t DemoHarbourDistrict = 4000;
+// Where a service that took the player away (to sea, to the sea base, into
+// the shipyard) sets him down again: its map and the middle of the cell
+// below its stand.
+struct DemoSpot {
+  uint16_t Map = 0;
+  uint16_t X = 0, Y = 0;
+};
+DemoSpot DemoSpotBelow(const std::string& name);
 // The map a scene request (type 93 or 8) asks for; 0 for a short request.
 uint16_t DemoRequestedMap(const std::string& request);
 

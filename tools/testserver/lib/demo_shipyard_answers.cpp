@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "demo_districts.h"
 #include "demo_events.h"
 #include "request_layouts.h"
 #include "demo_scene.h"
@@ -156,7 +157,8 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
       // Closing the yard leaves the client on a scene map; the harbour is a
       // ground map, so the player is sent back onto it beside the
       // shipwright, or the ground would stay black.
-      out.push_back({8, W(DemoHarbourDistrict) + W(DemoShipwrightAshoreX) + W(DemoShipwrightAshoreY) + B(4)});
+      out.push_back({8, W(DemoSpotBelow(DemoShipwright).Map) + W(DemoSpotBelow(DemoShipwright).X) +
+                            W(DemoSpotBelow(DemoShipwright).Y) + B(4)});
       out.push_back({49, std::string()});
       return out;
     default: return out;
@@ -192,9 +194,8 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   const auto event = d.numbers.find("event");
   const auto map = d.numbers.find("map");
   if (event == d.numbers.end() || event->second != DemoSeaBaseEvent || map == d.numbers.end() ||
-      map->second != DemoHarbourDistrict)
+      map->second != databuilder::DemoPlaceOf("渡口船夫").Map)
     return false;
-  if (server.OnLine) server.OnLine(DemoEventRequestLine(request));
   DemoAnswerEventReport(server, request);
   atBase_ = true;
   refused_ = false;
@@ -255,10 +256,11 @@ void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
   atBase_ = false;
   server.Send(186, Ship(26, std::string()));
   server.Send(186, Ship(82, L(ownId_) + B(0)));
-  server.Send(8, W(DemoHarbourDistrict) + W(DemoShipwrightAshoreX) + W(DemoShipwrightAshoreY) + B(4));
+  const DemoSpot ashore = DemoSpotBelow(DemoShipwright);
+  server.Send(8, W(ashore.Map) + W(ashore.X) + W(ashore.Y) + B(4));
   server.Send(49, std::string());
-  SendDemoGroundOfMap(server, DemoHarbourDistrict);
-  if (server.OnLine) server.OnLine("sea base: ashore again on map " + std::to_string(DemoHarbourDistrict));
+  SendDemoGroundOfMap(server, ashore.Map);
+  if (server.OnLine) server.OnLine("sea base: ashore again on map " + std::to_string(ashore.Map));
 }
 
 bool DemoSnowballs::Answer(TestServer& server, const std::string& m, int32_t ownId, uint64_t nowMs) {

@@ -45,9 +45,9 @@ inline constexpr int32_t DemoSeaBaseEvent = databuilder::kDemoSeaBaseEvent;
 // and a mine in view.
 inline constexpr int32_t DemoSeaBaseX = 6500, DemoSeaBaseY = 4300;
 inline constexpr uint64_t DemoSeaBaseStayMs = 60000;
-// Below the shipwright on the harbour district, where the base's end sets
-// the player.
-inline constexpr int32_t DemoShipwrightAshoreX = 20 * 48 + 24, DemoShipwrightAshoreY = 9 * 48 + 24;
+// The base's end and the yard's 完成 set the player below the shipwright
+// (DemoSpotBelow); the sea base is reached through the ferryman's question.
+inline constexpr const char* DemoShipwright = "造船厂管事";
 inline constexpr uint16_t DemoSnowballItem = 58107;
 // The base's facilities in list order: kind, x, y, strength.
 struct DemoFacility {

@@ -56,9 +56,8 @@ std::string ListRecord(int32_t id, uint8_t hull, const std::string& name, uint16
 const char* const kOwnShipName = "演武号";
 const char* const kShipAName = "青鸾号";
 const char* const kShipBName = "破浪号";
-// Where the ferryman sets the player ashore again on map 1000: beside him.
-// Beside the ferryman on the harbour district.
-constexpr int32_t kAshoreX = 24 * 48 + 24, kAshoreY = 9 * 48 + 24;
+// The voyage starts at the ferryman and ends below him (DemoSpotBelow).
+const char* const kFerryman = "渡口船夫";
 
 }  // namespace
 
@@ -79,7 +78,7 @@ bool DemoSea::StartOnReport(const std::string& request, int32_t ownId, uint64_t 
   const auto event = d.numbers.find("event");
   const auto map = d.numbers.find("map");
   if (event == d.numbers.end() || event->second != DemoSeaEvent || map == d.numbers.end() ||
-      map->second != DemoHarbourDistrict)
+      map->second != DemoSpotBelow(kFerryman).Map)
     return false;
   pending_ = true;
   ownId_ = ownId;
@@ -169,10 +168,11 @@ void DemoSea::Script(uint64_t begin) {
 
 void DemoSea::GoAshore(TestServer& server) {
   server.Send(186, Sub(82) + Long(ownId_) + std::string(1, '\0'));
-  server.Send(8, Word(DemoHarbourDistrict) + Word(kAshoreX) + Word(kAshoreY) + std::string(1, '\x04'));
+  const DemoSpot ashore = DemoSpotBelow(kFerryman);
+  server.Send(8, Word(ashore.Map) + Word(ashore.X) + Word(ashore.Y) + std::string(1, '\x04'));
   server.Send(49, std::string());
-  SendDemoGroundOfMap(server, DemoHarbourDistrict);
-  Print(server, "the voyage ends: the ferryman sets the player ashore on map " + std::to_string(DemoHarbourDistrict));
+  SendDemoGroundOfMap(server, ashore.Map);
+  Print(server, "the voyage ends: the ferryman sets the player ashore on map " + std::to_string(ashore.Map));
   atSea_ = false;
   ashore_ = true;
 }

@@ -266,8 +266,10 @@ std::string DemoEnterGame(const std::string& name, int32_t ownId, bool gameMaste
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
   static const uint8_t seed[4] = {0x12, 0x34, 0x56, 0x78};
   const std::string& m = request.message;
-  // A fight request of the map events is printed before the battle starts.
-  if (request.type == 48 && server.OnLine) server.OnLine(DemoEventRequestLine(request.message));
+  // Every map event request is printed, whichever service answers it (a
+  // fight request before the battle starts).
+  if ((request.type == 48 || request.type == 107 || request.type == 111) && server.OnLine)
+    server.OnLine(DemoEventRequestLine(request.message));
   // The reward, travel, dock, item and NPC-menu choices are printed, then
   // go on to their answers.
   if (state.InGame) DemoPrintChoiceTravel(server, m);
@@ -492,10 +494,12 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       break;
     case 107:
     case 111:
-      if (server.OnLine) server.OnLine(DemoEventRequestLine(m));
+      // The organisation steward's report is answered with his invitation:
+      // answered again, the client would run his effects and close the
+      // interaction a second time.
+      if (DemoAnswerOrgParty(server, m)) break;
       DemoAnswerEventReport(server, m);
       DemoAnswerPopupNpc(server, m);
-      DemoAnswerOrgParty(server, m);
       break;
     case 8:
     case 93:  // scene requests: the demo's yard and the lantern square
@@ -541,7 +545,7 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
       break;
     default:
-      DemoAnswerOrgParty(server, m);
+      DemoAnswerOrgParty(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
       break;
   }
 }
