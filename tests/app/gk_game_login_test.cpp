@@ -154,6 +154,13 @@
 #include "support/bmp_file.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
+#include "support/walk_document.h"
+#include "features/ships/ship_windows.h"
+#include "request_layouts.h"
+#include "windows/mir_cartticket.h"
+#include "world/overlays/qel_movingpics.h"
+#include "games/casino/wyl_sharkmenu.h"
+#include "features/housing/trade/vrn_playertradeitemform.h"
 #include "test_server.h"
 #include "text/character_form.h"
 #include "text/gk_tpu_chin.h"
@@ -294,6 +301,13 @@ class LoginToGameTest : public ::testing::Test {
     }
     UnitEnd();
   }
+  // Closes the client and starts it again on the same server, as a player
+  // does to log in anew; it waits at the login window.
+  void RestartClient() {
+    StopClient();
+    KeyScheduleOutputs = KeyScheduleState{};
+    StartClient();
+  }
   // Runs frames (the server answering as the demo does) until pred holds.
   // pollMs is how long each frame waits for the sockets; idle stretches of
   // game time pass with 0 and a short wait afterwards collects what is late.
@@ -325,8 +339,8 @@ class LoginToGameTest : public ::testing::Test {
   // mouse; the screen point in x, y.
   // An NPC out of view is walked to first: the player stops beside its
   // stand, as a player does.
-  bool PointAtNpc(Tgk_NPC& npc, int32_t& x, int32_t& y) {
-    for (int pass = 0; pass < 2; ++pass) {
+  bool PointAtNpc(Tgk_NPC& npc, int32_t& x, int32_t& y, bool mayWalk = true) {
+    for (int pass = 0; pass < (mayWalk ? 2 : 1); ++pass) {
       for (int32_t up : {30, 45, 15, 60, 5}) {
         x = npc.X - MapView->OriginX;
         y = npc.Y - up - MapView->OriginY;
@@ -444,12 +458,18 @@ class LoginToGameTest : public ::testing::Test {
       }
       if (from[static_cast<size_t>(start)] < 0) return false;
       // The furthest point of the way within reach of one click and in a
-      // straight line over free cells from here.
+      // straight line over free cells from here (a diagonal step past a
+      // blocked corner stops the walker).
       const auto straight = [&](int32_t tx, int32_t ty) {
         const int32_t steps = std::max(std::abs(tx - own.X), std::abs(ty - own.Y)) / 4 + 1;
+        int32_t pc = own.X / 16, pr = own.Y / 16;
         for (int32_t k = 1; k <= steps; ++k) {
           const int32_t px = own.X + (tx - own.X) * k / steps, py = own.Y + (ty - own.Y) * k / steps;
-          if ((py / 16) * cols + px / 16 != start && !free(px / 16, py / 16)) return false;
+          const int32_t c = px / 16, r = py / 16;
+          if (r * cols + c != start && !free(c, r)) return false;
+          if (c != pc && r != pr && (!free(pc, r) || !free(c, pr))) return false;
+          pc = c;
+          pr = r;
         }
         return true;
       };
@@ -501,22 +521,26 @@ class LoginToGameTest : public ::testing::Test {
       if (d.Map == place.Map) return ThroughDoor(d.DoorX, d.DoorY, d.Map);
     return place.Map == 1000;
   }
-  // Walks up beside the NPC's stand (the first free point of a few around
-  // it) and clicks it, after the NPC's double-click guard; false when the
-  // way or its figure is not found.
+  // Walks up beside the NPC's stand (a free point of a few around it, the
+  // next one where the own figure hides the NPC's) and clicks it, after the
+  // NPC's double-click guard; false when no way or no point at its figure
+  // is found.
   bool ClickNpcFromBeside(uint16_t id) {
     Tgk_NPC* npc = DemoNpc(id);
-    if (npc == nullptr) return false;
-    bool walked = false;
-    for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}, {0, 88}, {-88, 0}, {88, 0}})
-      if (!walked && FreeStandingPoint(npc->HomeX + dx, npc->HomeY + dy))
-        walked = WalkTo(npc->HomeX + dx, npc->HomeY + dy);
-    if (!walked) return false;
-    RunUntil([] { return false; }, 45, 0);
-    int32_t x = 0, y = 0;
-    if (!PointAtNpc(*npc, x, y)) return false;
-    ClickThroughTheWindow(x, y);
-    return true;
+    return npc != nullptr && ClickNpcFromBeside(*npc);
+  }
+  // The same for an NPC of the current map (two may share an id).
+  bool ClickNpcFromBeside(Tgk_NPC& person) {
+    Tgk_NPC* npc = &person;
+    for (const auto& [dx, dy] : {std::pair{0, 40}, {0, -40}, {-40, 0}, {40, 0}, {0, 88}, {-88, 0}, {88, 0}}) {
+      if (!FreeStandingPoint(npc->HomeX + dx, npc->HomeY + dy) || !WalkTo(npc->HomeX + dx, npc->HomeY + dy)) continue;
+      RunUntil([] { return false; }, 45, 0);
+      int32_t x = 0, y = 0;
+      if (!PointAtNpc(*npc, x, y, false)) continue;
+      ClickThroughTheWindow(x, y);
+      return true;
+    }
+    return false;
   }
   // The service of that name, on its own map, clicked from beside it.
   bool ClickNamedFromBeside(const char* name) {
@@ -725,8 +749,7 @@ TEST_F(LoginToGameTest, ACreatedWomanStaysHersAndLeavesAKnownAccountItsMan) {
   for (const auto& r : runs) {
     SCOPED_TRACE(r.account);
     if (&r != &runs[0]) {
-      StopClient();
-      StartClient();
+      RestartClient();
       TypeAndPressLogin(r.account, "demo12");
     }
     ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame && GameScene->AwaitSceneReady == 0; }));
@@ -2956,7 +2979,7 @@ TEST_F(LoginToGameTest, ThePetKeeperFeedsThePetAndBringsLiuQingsOffer) {
 }
 
 // The pet merchant: while the pet follows, 购买Q宝 is refused; 寄养身上的Q宝
-// boards it (151/10), then 购买Q宝 opens the store, and the fifth goods
+// boards it (151/10) and it leaves the player's side, then 购买Q宝 opens the store, and the fifth goods
 // bought sends its code and brings the purchase's success.
 TEST_F(LoginToGameTest, ThePetMerchantBoardsThePetAndSellsAPet) {
   TypeAndPressLogin("demo", "secret1");
@@ -2987,6 +3010,8 @@ TEST_F(LoginToGameTest, ThePetMerchantBoardsThePetAndSellsAPet) {
   answer(1, "寄养身上的Q宝");
   ASSERT_TRUE(RunUntil([] { return OwnRole->PetSelector == 0 && SharedMessageBox->Visible; }, 300, 1));
   EXPECT_EQ(SharedMessageBox->Caption, "寄养Q宝成功!");
+  // The boarded pet no longer follows (a following pet may not board a ship).
+  EXPECT_TRUE(RunUntil([] { return MapCharacters->OwnCharacter().Pet == nullptr; }, 20, 1));
   SharedMessageBox->OkClick();
   RunUntil([] { return false; }, 60, 0);
   answer(0, "购买Q宝");
@@ -3894,6 +3919,256 @@ TEST_F(VillageWalkTest, AServiceClickedFromBesideItRunsOnceAndLetsThePlayerGo) {
     MapEvents->FightClosed = false;
     ASSERT_TRUE(WalkTo(sx, sy + (sy > o->Y * 48 ? 24 : -24))) << "the player walks away";
   }
+  EXPECT_EQ(stoodIn_, std::set<std::string>{});
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// What the walk document says of a person's click beyond the event the
+// server hears of: the terminal lines it quotes for the click, what comes
+// first, how what opened is closed where neither 离开 nor Esc closes it, and
+// whether the service takes the player where only a new login brings him
+// back.
+struct WalkCase {
+  const char* name;
+  // The stand's x where two persons share the name, else -1.
+  int32_t x = -1;
+  std::vector<const char*> lines = {};
+  std::function<bool()> before = nullptr;
+  std::function<void()> close = nullptr;
+  bool leaves = false;
+};
+
+// Every person of the walk document's tables, as the document walks them:
+// from the arrival point through the doors to the person's map, up beside
+// their stand, a click on them. The server hears of the service (the event
+// report of an event it judges; a client-side event shows the player
+// something) and prints the lines the document quotes; what opened closes
+// (离开, Esc, or its own close control) and the player is free: no window of
+// the click is left, no question, no wait on the server, no fight, and he
+// walks away. The demo's life runs as in ./run.sh (the party forms, 石磊
+// offers a trade, which the player refuses at the start).
+TEST_F(VillageWalkTest, EveryPersonOfTheWalkDocumentIsWalkedToAndClickedFromBeside) {
+  const auto press = [this](int32_t x, int32_t y) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(x, y);
+    RunUntil([] { return false; }, 5, 0);
+  };
+  const auto pressButton = [&press](const Tgk_GrBasic* b) {
+    if (b == nullptr) return;
+    const Rect r = b->ScreenRect();
+    press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  // The demo's life as ./run.sh runs it; the player waits at the arrival
+  // point for 石磊's trade offer (about 40 s in) and refuses it.
+  const auto startLife = [&] {
+    life_ = std::make_unique<testserver::DemoLife>();
+    life_->Start(clock_.Peek());
+    ASSERT_TRUE(RunUntil([] { return TradeWindow != nullptr && TradeWindow->Visible != 0; }, 1000, 0, 50));
+    pressButton(TradeWindow->CancelButton);
+    ASSERT_TRUE(RunUntil([] { return TradeWindow == nullptr || TradeWindow->Visible == 0; }, 50, 1));
+  };
+  Enter();
+  startLife();
+  std::vector<WalkDocumentRow> rows = WalkDocumentRows(std::string(QZ_DOCS_DIR) + "/demo.md");
+  ASSERT_FALSE(rows.empty()) << QZ_DOCS_DIR;
+  // The envoy's battle server has no way back but a new login; he comes
+  // last, after the masters' hall.
+  std::stable_partition(rows.begin(), rows.end(), [](const WalkDocumentRow& r) { return r.Name != "跨服使者"; });
+  const auto pressAt = [&press](const Tgk_Form* w, int32_t x, int32_t y) {
+    if (w != nullptr) press(w->Left + x, w->Top + y);
+  };
+  const auto disbandParty = [this] {
+    if (MapCharacters->OwnCharacter().PartyId == 0) return true;
+    CommandBar->ExecuteOwnCommand(2012);  // 解散队伍, the action tab
+    return RunUntil([] { return MapCharacters->OwnCharacter().PartyId == 0; }, 100, 1);
+  };
+  const std::vector<WalkCase> cases = {
+      {"杂货商", -1, {"sent type=9 shop goods"}},
+      {"武师", -1, {"event answer (125): event 5 runs effects 5", "battle start kind=3 number=5609"}},
+      {"教头", -1, {"battle start kind=3 number=5609"}},
+      {"稳婆", -1, {"sent type=191 sub=63 pregnancy dates"}},
+      {"赏金官", -1, {"sent type=115 bounty list"}},
+      {"拜师帖", -1, {"sent type=185 sub=16 柳青's apprentice question"}},
+      {"车马行", -1, {}, nullptr, [&] { pressButton(CartTicketWindow != nullptr ? CartTicketWindow->CancelButton : nullptr); }},
+      {"时刻表", -1, {}, nullptr, [&] { pressButton(CartScheduleWindow != nullptr ? CartScheduleWindow->CloseButton : nullptr); }},
+      {"彩票商", 4, {}, nullptr, [&] { pressButton(NumberLotteryWindow != nullptr ? NumberLotteryWindow->CancelButton : nullptr); }},
+      {"兑奖使者", -1, {"demo: the prize list sent"}},
+      {"每日登入", -1, {"demo: daily login reward offered"}},
+      {"告白榜", -1, {"confession ranking asked: two letters sent"}},
+      {"活动使者", -1, {}, [this] { return ClickNamedFromBeside("活动司仪") && AnswerWith("活动告示"); }},
+      {"问答先生", -1, {"quiz: ten questions asked (181/15)"}, nullptr,
+       [&] { pressButton(StitchQuizWindow != nullptr ? StitchQuizWindow->GiveUpButton : nullptr); }},
+      // Its question goes by itself.
+      {"题目牌", -1, {"quiz: timed question 26 shown (189/66)"}, nullptr,
+       [this] { RunUntil([] { return SmallWindow == nullptr || SmallWindow->Visible == 0; }, 600, 0); }},
+      {"车马管事", -1, {"line master: tickets 38001 and 38101, carriage 101 at station 1, ferry 501 at station 14"}},
+      // His menu opens outside a party only; its close button.
+      {"船坞管事", -1, {}, disbandParty, [&] { pressAt(DockMenu, 307, 12); }},
+      {"造船厂管事", -1, {}, disbandParty, [&] { pressAt(DockMenu, 307, 12); }},
+      {"物流中心", -1, {"sent type=188 sub=48"}},
+      {"帮会总管", -1, {"invitation into 白鹤帮 (84)"}},
+      {"比武传令官", -1, {"herald (155/1): signed up, three prizes offered"}},
+      {"比武司仪", -1, {}, nullptr, [&] { pressButton(EventListPopup != nullptr ? EventListPopup->CloseButton : nullptr); }},
+      // The hero battlefield: the shop's close button; no way leads back.
+      {"英雄战场使者", -1, {"hero battle: the herald starts the hero battle 1700100 on map 17001"}, nullptr,
+       [&] { pressButton(VexaStoreWindow != nullptr ? VexaStoreWindow->CloseButton : nullptr); }, true},
+      // The story read to its end with the arrow, then 2. 结束任务.
+      {"试炼使者", -1, {"event list request: 9B 1C"}, nullptr,
+       [&] {
+         for (int k = 0; k < 10 && OrgTalkWindow != nullptr && EventListPopup == nullptr; ++k)
+           pressAt(OrgTalkWindow.get(), 505, 198);
+         if (RunUntil([] { return EventListPopup != nullptr && EventListPopup->Visible != 0; }, 100, 0))
+           pressAt(EventListPopup, 30, 75);
+       }},
+      {"跨服使者", -1, {"cross-server: entered the lobby map 15044"}, nullptr, nullptr, true},
+      {"武功记录员", -1, {"art records asked (0x98 0xB5): 6999"}},
+      // The study window opens outside a party only.
+      {"武馆教头", -1, {}, disbandParty},
+      {"武学宗师", -1, {"demo: the martial master's lesson", "sent type=182 sub=18 0"}, nullptr,
+       [&] { pressButton(CreateWugonWindow != nullptr ? CreateWugonWindow->CancelButton : nullptr); }},
+      {"狱卒", -1, {"demo: the jail list sent (175/1)"}},
+      {"鱼池", -1, {"demo: the fish's values sent (172/22)"}, nullptr, [&] { pressAt(SharkMenu, 513, 21); }},
+  };
+  std::set<const WalkCase*> used;
+  const auto shownForms = [] {
+    std::set<Tgk_GrBasic*> shown;
+    for (int32_t i = 0; i < GameMenuHandler->FormCount(); ++i)
+      if (Tgk_GrBasic* f = GameMenuHandler->Forms.Items(i); f != nullptr && f->Visible) shown.insert(f);
+    return shown;
+  };
+  size_t persons = 0;
+  for (const WalkDocumentRow& r : rows) {
+    SCOPED_TRACE(r.Line);
+    ASSERT_TRUE(EnterMapOf({r.Map, r.X, r.Y})) << "on map " << GameScene->MapNumber;
+    const TTev_Object* o = nullptr;
+    for (const TTev_Object& m : MapObjects->Slots)
+      if (m.Used() && m.Name == r.Name && m.X == r.X && m.Y == r.Y) o = &m;
+    ASSERT_NE(o, nullptr);
+    if (o->ObjType != MapNpcObject) continue;
+    ++persons;
+    const WalkCase* c = nullptr;
+    for (const WalkCase& k : cases)
+      if (r.Name == k.name && (k.x < 0 || k.x == r.X)) c = &k;
+    if (c != nullptr) used.insert(c);
+    if (c != nullptr && c->before) ASSERT_TRUE(c->before());
+    Tgk_NPC* person = nullptr;
+    for (int32_t i = 0; NpcList != nullptr && i < NpcList->Count; ++i)
+      if (NpcList->At(i)->ObjectIndex == o->Index) person = NpcList->At(i);
+    ASSERT_NE(person, nullptr) << "not on the map";
+    const int32_t event = o->Events.empty() ? -1 : o->Events[0];
+    const TTev_Event* e = MapEvents->EventTable.At(event);
+    ASSERT_NE(e, nullptr);
+    // (The event table goes with the game stage, which a server switch ends.)
+    const bool judged = !e->Conditions.empty();
+    const std::set<Tgk_GrBasic*> before = shownForms();
+    const size_t requestsFrom = requests_.size(), linesFrom = serverLines_.size();
+    ASSERT_TRUE(ClickNpcFromBeside(*person));
+    // What the click showed, frame by frame: a question or window, an
+    // effect at work, a fight, a notice, arrows or a trap flying, lights
+    // over the player.
+    bool showed = false;
+    const size_t notices = MessageLog->Notices.size();
+    for (int i = 0; i < 60; ++i) {
+      RunUntil([] { return false; }, 1, 0);
+      Note();
+      showed = showed || (TalkWindow != nullptr && TalkWindow->Visible != 0) || GameScene->EffectRunning ||
+               CurrentFight != nullptr || shownForms() != before || MessageLog->Notices.size() > notices ||
+               FlyingArrows != nullptr || TrapAnim != nullptr || MapCharacters->OwnCharacter().TripleActive != 0;
+    }
+    if (judged) {
+      // An event with a server condition is reported and judged there.
+      bool reported = false;
+      for (size_t i = requestsFrom; i < requests_.size(); ++i)
+        if (static_cast<uint8_t>(requests_[i][0]) == 107) {
+          const testserver::DecodedRequest d = testserver::DecodeRequest(requests_[i]);
+          reported = reported || (d.numbers.count("event") != 0 && d.numbers.at("event") == event &&
+                                  d.numbers.count("map") != 0 && d.numbers.at("map") == r.Map);
+        }
+      EXPECT_TRUE(reported) << "no event report of event " << event;
+      // The terminal shows every report, and the server answers it once.
+      const std::string head = "event report (107): map " + std::to_string(r.Map) + " event " + std::to_string(event) + " ";
+      const std::string answer = "event answer (125): event " + std::to_string(event) + " ";
+      const auto from = serverLines_.begin() + static_cast<std::ptrdiff_t>(linesFrom);
+      EXPECT_TRUE(std::any_of(from, serverLines_.end(), [&head](const std::string& l) { return l.rfind(head, 0) == 0; }))
+          << "the terminal did not show the report";
+      EXPECT_LE(std::count_if(from, serverLines_.end(), [&answer](const std::string& l) { return l.rfind(answer, 0) == 0; }), 1)
+          << "the report was answered twice";
+    } else {
+      EXPECT_TRUE(showed) << "the click showed nothing";
+    }
+    // Closed as a player closes it.
+    if (c != nullptr && c->close) c->close();
+    for (int k = 0; k < 6; ++k) {
+      const bool talk = TalkWindow != nullptr && TalkWindow->Visible != 0;
+      bool extra = false;
+      for (Tgk_GrBasic* f : shownForms()) extra = extra || !before.count(f);
+      if (!talk && !extra) break;
+      if (talk && TalkWindow->AnswersPresent && AnswerWith("离开")) {
+        RunUntil([] { return false; }, 5, 0);
+        continue;
+      }
+      Form1->ForwardInput({InputKind::KeyDown, 27, 0});
+      Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+      RunUntil([] { return false; }, 5, 0);
+    }
+    // The lines of the click and of its closing.
+    if (c != nullptr)
+      for (const char* line : c->lines)
+        EXPECT_TRUE(std::any_of(serverLines_.begin() + static_cast<std::ptrdiff_t>(linesFrom), serverLines_.end(),
+                                [line](const std::string& l) { return l.rfind(line, 0) == 0; }))
+            << "the terminal did not print " << line;
+    if (c != nullptr && c->leaves) {
+      // Off the demo's maps for good: the client is closed and a new login
+      // enters the village again.
+      EXPECT_NE(GameScene->MapNumber, r.Map);
+      RestartClient();
+      Enter();
+      startLife();
+      ASSERT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
+      continue;
+    }
+    // A battle the player flees from its first cell, as the demo's
+    // fighter may.
+    if (TBX_Fight* f = CurrentFight; f != nullptr) {
+      RunUntil([f] {
+        return CurrentFight != f ||
+               (f->CommandState.CommandMenuOpen != 0 && f->Own().ActionCode == 0 && f->Own().ActionStage == 0);
+      }, 800, 0);
+      if (CurrentFight == f) PressWithCtrl('E');
+      EXPECT_TRUE(RunUntil([] { return CurrentFight == nullptr; }, 1000, 0)) << "the battle went on";
+      EXPECT_TRUE(RunUntil([] { return GameScene->SceneKind == 0 && GameScene->AwaitSceneReady == 0; }, 300, 0));
+    }
+    // Timed effects (the practice, the lights over the player) run out.
+    EXPECT_TRUE(RunUntil([] { return !GameScene->EffectRunning; }, 800, 0)) << "an effect went on";
+    std::string left;
+    for (Tgk_GrBasic* f : shownForms())
+      if (!before.count(f)) left += std::string(typeid(*f).name()) + " ";
+    EXPECT_EQ(left, "") << "a window of the click is left";
+    EXPECT_TRUE(TalkWindow == nullptr || TalkWindow->Visible == 0) << "a question is left";
+    EXPECT_EQ(GameMenuHandler->ModalForm, nullptr);
+    EXPECT_FALSE(MapEvents->WaitingForServer);
+    ASSERT_EQ(GameScene->MapNumber, r.Map);
+    ASSERT_EQ(GameScene->SceneKind, 0);
+    // He walks a step, wherever the battle's way back set him (a step
+    // into a sparring square would start its battle).
+    const auto inSquare = [](int32_t x, int32_t y) {
+      return (x >= testserver::SparLeft && x <= testserver::SparRight && y >= testserver::SparTop &&
+              y <= testserver::SparBottom) ||
+             (x >= testserver::EventSparLeft && x <= testserver::EventSparRight && y >= testserver::EventSparTop &&
+              y <= testserver::EventSparBottom);
+    };
+    const int32_t hereX = MapCharacters->OwnCharacter().X, hereY = MapCharacters->OwnCharacter().Y;
+    bool stepped = false;
+    for (const auto& [dx, dy] : {std::pair{0, 24}, {0, -24}, {24, 0}, {-24, 0}})
+      if (!stepped && FreeStandingPoint(hereX + dx, hereY + dy) && !inSquare(hereX + dx, hereY + dy)) {
+        EXPECT_TRUE(WalkTo(hereX + dx, hereY + dy)) << "the player does not walk from " << hereX << "," << hereY;
+        stepped = true;
+      }
+    EXPECT_TRUE(stepped) << "nowhere to step from " << hereX << "," << hereY;
+  }
+  EXPECT_GE(persons, 60u);
+  for (const WalkCase& c : cases) EXPECT_TRUE(used.count(&c)) << c.name << " is not a person of the tables";
   EXPECT_EQ(stoodIn_, std::set<std::string>{});
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }

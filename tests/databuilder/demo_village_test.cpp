@@ -31,6 +31,7 @@
 #include "support/ground_fixture.h"
 #include "support/temp_dir.h"
 #include "world/ground/tev_draw.h"
+#include "support/walk_document.h"
 
 namespace fs = std::filesystem;
 
@@ -340,29 +341,16 @@ TEST(DemoDistricts, DoorsLeadBothWaysAndEachServiceStandsInItsDistrict) {
 // districts (the ways back aside) at the map and cell where it stands, and
 // nothing that stands elsewhere.
 TEST(DemoDistricts, TheWalkDocumentsTablesGiveEveryObjectItsMapAndCell) {
-  std::ifstream doc(std::string(QZ_DOCS_DIR) + "/demo.md");
-  ASSERT_TRUE(doc) << QZ_DOCS_DIR;
+  const std::vector<WalkDocumentRow> rows = WalkDocumentRows(std::string(QZ_DOCS_DIR) + "/demo.md");
+  ASSERT_FALSE(rows.empty()) << QZ_DOCS_DIR;
   std::set<std::tuple<uint16_t, int32_t, int32_t, std::string>> listed;
   std::ostringstream faults;
-  for (std::string line; std::getline(doc, line);) {
-    // | name (gloss) | map | x, y | what it does |
-    std::vector<std::string> cells;
-    std::stringstream row(line);
-    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
-    if (cells.size() < 5 || !cells[0].empty()) continue;
-    int map = 0, x = 0, y = 0;
-    char comma = 0;
-    std::istringstream mapText(cells[2]), cellText(cells[3]);
-    if (!(mapText >> map) || !(cellText >> x >> comma >> y) || comma != ',') continue;
-    std::istringstream nameText(cells[1]);
-    std::string name;
-    nameText >> name;
-    const std::string gbk = CodePage::Utf8ToGbk(name);
-    const auto& objects = databuilder::DemoMapObjects(static_cast<uint16_t>(map));
+  for (const WalkDocumentRow& r : rows) {
+    const auto& objects = databuilder::DemoMapObjects(r.Map);
     if (std::none_of(objects.begin(), objects.end(),
-                     [&](const TTev_Object& o) { return o.Name == gbk && o.X == x && o.Y == y; }))
-      faults << line << ": no such object there\n";
-    listed.insert({static_cast<uint16_t>(map), x, y, gbk});
+                     [&](const TTev_Object& o) { return o.Name == r.Name && o.X == r.X && o.Y == r.Y; }))
+      faults << r.Line << ": no such object there\n";
+    listed.insert({r.Map, r.X, r.Y, r.Name});
   }
   std::vector<uint16_t> maps = {1000};
   for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts()) maps.push_back(d.Map);

@@ -48,7 +48,8 @@ DemoEventNpcPlace DemoEventNpcSpot();
 inline constexpr uint16_t kDemoGreetingCard = 37125;
 inline constexpr uint16_t kDemoMazeMapItem = 41004;
 
-// The spots: spot 1 on map 1000, the rest spread over the main maps.
+// The spots: spot 1 where the event NPC stands, the rest spread over the
+// main maps.
 EventNpcSpotTable DemoEventNpcSpots();
 void WriteEventNpcSpotFile(const std::filesystem::path& dir);
 // "eventnpcspots OUTDIR".
