@@ -26,6 +26,7 @@ root="$PWD"
 out="${1:-$root/docs/shots}"
 . scripts/lib/shots.sh
 shots_start
+client_start
 close_trade
 
 # The doors on the village's east road (cells 24, 29, 34, 39, 44 of row 8)

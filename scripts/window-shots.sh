@@ -16,15 +16,29 @@
 #
 # Needs Xvfb, xdotool and ImageMagick (apt-get install -y xvfb xdotool
 # imagemagick).
-# Usage: scripts/window-shots.sh [OUTDIR]   (default docs/shots/windows;
-# QZ_JOBS sets the build's parallel jobs)
+# Each step is a file of scripts/window-shots/, run on a client of its own
+# that starts at the village's start once 石磊's trade offer is closed (the
+# server runs on for all of them). Its pictures are named in it.
+# Usage: scripts/window-shots.sh [-o OUTDIR] [STEP ...]   (default
+# docs/shots/windows and every step, e.g. bank jail; QZ_JOBS sets the
+# build's parallel jobs)
 set -euo pipefail
+out=""
+if [ "${1:-}" = -o ]; then
+  out="$(realpath -m "$2")"
+  shift 2
+fi
 cd "$(dirname "$0")/.."
 root="$PWD"
-out="${1:-$root/docs/shots/windows}"
+out="${out:-$root/docs/shots/windows}"
+steps=()
+for name in "$@"; do
+  [ -f "scripts/window-shots/$name.sh" ] || { echo "window-shots: no step $name in scripts/window-shots/" >&2; exit 1; }
+  steps+=("scripts/window-shots/$name.sh")
+done
+((${#steps[@]})) || steps=(scripts/window-shots/*.sh)
 . scripts/lib/shots.sh
 shots_start
-close_trade
 
 # A press at a point of the client's window; the automation panel is a
 # window of its own, pressed at points of the screen.
@@ -45,85 +59,10 @@ snap() {
   echo "window-shots: $out/$1.png"
 }
 
-# The automation panel (F12) beside the game screen, each of its tabs.
-clear_chat
-key F12
-sleep 2
-snap automation-potions
-press_screen 318 131
-sleep 1.5
-snap automation-maps
-press_screen 378 131
-sleep 1.5
-snap automation-compose
-press_screen 258 131
-sleep 0.5
-key F12
-sleep 1
-
-# The command window (指令 on the right) on its 动作 tab, and the choice
-# window of its 切磋.
-press 778 222
-sleep 1
-press 310 192
-sleep 1
-snap commands-actions
-press 412 222
-sleep 1.5
-snap sparring-choice
-key Escape
-sleep 1
-
-# The storyteller (4, 13), the camera slid left: his first two pages.
-slide left
-clear_chat
-press 192 405
-sleep 3
-rest
-sleep 1
-snap storyteller
-press 607 300
-sleep 1.5
-rest
-sleep 0.5
-snap storyteller-page2
-key Escape
-sleep 1
-
-# Down the village's south road to the tool exchange (1, 22): its list, the
-# mouse on a group showing that group's tools.
-walk 480 590
-slide down
-walk 480 880
-slide down
-clear_chat
-press 48 260
-sleep 3
-xdotool mousemove --window "$window" 380 193
-sleep 1.5
-snap tool-exchange
-press 675 100
-sleep 1
-
-# Back up to the crossing (10, 10).
-slide up
-walk 480 590
-slide up
-walk 480 480
-
-# The banker (17, 8), the camera slid right: his questions, then the
-# storage window of 寄放物品.
-slide right
-clear_chat
-press 415 160
-sleep 3
-rest
-sleep 1
-snap bank
-press 345 370
-sleep 2
-rest
-sleep 1
-snap bank-storage
-press 597 102
-sleep 1
+for step in "${steps[@]}"; do
+  echo "window-shots: $(basename "$step" .sh)"
+  client_start
+  close_trade
+  . "$step"
+  client_stop
+done

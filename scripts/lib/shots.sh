@@ -3,9 +3,9 @@
 # the current DISPLAY. The caller sets window (the client's X window), work
 # (a scratch folder) and out (the pictures' folder).
 
-# Builds the release client, starts a virtual display, the test server's
-# demo and the client logged in as demo1 in the village; sets window, work,
-# bin and the processes that the exit stops. Needs root and out.
+# Builds the release client, starts a virtual display and the test server's
+# demo; sets work, bin and the processes that the exit stops. Needs root and
+# out. client_start then logs a client in.
 shots_start() {
   for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || {
@@ -43,13 +43,27 @@ shots_start() {
   sleep 1
   demo_server_start "$bin" "$work/server.log" || { echo "shots: the test server did not start" >&2; exit 1; }
   server=$DEMO_SERVER
+}
+
+# Starts the client, logged in as demo1 in the village at the start, its
+# window in window; the walk's state (below) back at the start. The server
+# keeps what earlier clients did (a rescued prisoner stays free).
+client_start() {
   cd "$work/demo"
   "$bin/src/qzonline" -datadir "$work/demo" -gwsip 127.0.0.1 -gwsport "$DEMO_PORT" -lsname Demo -gwsname Local \
-    -account demo1 -password demo12 >"$work/client.log" 2>&1 &
+    -account demo1 -password demo12 >>"$work/client.log" 2>&1 &
   client=$!
   cd "$root"
   demo_press_into_village "$client"
   window="$(xdotool search --sync --pid "$client" | head -1)"
+  PX=480 PY=480 OX=80 OY=180 MW=2880 MH=1920
+}
+# Stops the client; the server lets the account log in again.
+client_stop() {
+  kill "$client" 2>/dev/null || true
+  wait "$client" 2>/dev/null || true
+  client=""
+  sleep 1
 }
 
 # A pixel of the screen as rrggbb.
@@ -73,8 +87,7 @@ close_trade() {
 }
 
 # Where the player stands (PX, PY), the camera's top-left corner (OX, OY)
-# and the map's size in pixels (MW, MH).
-PX=480 PY=480 OX=80 OY=180 MW=2880 MH=1920
+# and the map's size in pixels (MW, MH), set by client_start.
 # The camera's rules for a frame with the player at (x, y) walking in
 # direction dir (0 north, 2 west, 4 south, 6 east).
 follow() {
