@@ -13,6 +13,7 @@
 #include "stage/scene_loopback_fixture.h"
 #include "res/item_table.h"
 #include "stage/gk_gameset.h"
+#include "text/gk_tpu_chin.h"
 #include "ui/gk_button.h"
 #include "ui/mir_grid.h"
 #include "ui/gk_textinputform.h"
@@ -218,6 +219,11 @@ TEST_F(ChildLoopbackTest, TheNurseryListAsksForTheChildrenAndTheViewShowsThem) {
   EXPECT_EQ(ChildViewWindow->Children[0].Name, "小宝");
   EXPECT_EQ(ChildViewWindow->Children[1].Name, "小玉");
   EXPECT_EQ(ChildViewWindow->Visits.size(), 2u);
+  EXPECT_EQ(ChildViewWindow->FatherVisitText, "2026/1/4,12:00");
+  EXPECT_EQ(ChildViewWindow->MotherVisitText, "没有探视过");
+  // The visit texts, outlined from x 370, end inside the 500-pixel view.
+  for (const std::string& text : {ChildViewWindow->FatherVisitText, ChildViewWindow->MotherVisitText})
+    EXPECT_LE(370 + GameFont->TextWidth(text, 1), 500) << text;
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

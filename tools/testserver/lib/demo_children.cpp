@@ -110,7 +110,9 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
   if (sub == 6) {
     server.Send(191, ChildSub(67) + std::string(1, '\x03') + NurseryChild(7, 1, 1, "小宝", 12, 14) +
                          NurseryChild(8, 2, 3, "小玉", 8, 16) + NurseryChild(9, 1, 5, "大牛", 16, 16));
-    server.Send(191, ChildSub(84) + std::string(1, '\x02') + NurseryVisit(7, 46372.5, 0.5) + NurseryVisit(8, 0, 46370.25));
+    // Early January dates: their texts ("2026/1/4,12:00") end inside the
+    // child view, whose values start right of the middle.
+    server.Send(191, ChildSub(84) + std::string(1, '\x02') + NurseryVisit(7, 46026.5, 0.5) + NurseryVisit(8, 0, 46025.25));
     if (server.OnLine) server.OnLine("nursery (164/6): children list (191/67) and visits (191/84) sent");
     return true;
   }
