@@ -10,9 +10,11 @@
 #
 # The people are clicked where their figures stand on the screen, worked
 # out from the camera (docs/demo.md gives their cells); a click on a person
-# runs their service wherever the player stands. The demo's walkers may
-# crowd round the banker and take the click: the player then walks there
-# instead, and the two bank pictures show the ground (look at them).
+# runs their service wherever the player stands, once the mouse has rested
+# on them for a moment (a press that comes with the move lands on the
+# ground, and the player walks there). The steps of the banker, the nursery
+# and the jail rest the mouse first, check with pixels that the window
+# opened, try again, and stop with a message when it never does.
 #
 # Needs Xvfb, xdotool and ImageMagick (apt-get install -y xvfb xdotool
 # imagemagick).

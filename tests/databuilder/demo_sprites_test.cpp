@@ -124,6 +124,37 @@ TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
   EXPECT_GT(drawn, 300);
 }
 
+// The nursery's child view draws the child by its sprite number, running
+// (action 1) and standing (action 2), at its yard's point; its yard stayed
+// empty while the demo had no such sprites. The older child stands taller.
+TEST_F(DemoSprites, TheChildViewsChildrenDrawByStage) {
+  struct Case {
+    int sprite;
+    const char* who;
+  };
+  const Case cases[] = {{10590, "baby"},         {10591, "boy, stage 2"},  {10592, "boy, stage 3"},
+                        {10593, "boy, stage 4"}, {10594, "girl, stage 2"}, {10595, "girl, stage 3"},
+                        {10596, "girl, stage 4"}};
+  auto height = [&](int sprite, int action, int pose) {
+    Surface display(200, 200);
+    display.Fill(1);
+    engine->DrawSpriteOnSurface(100, 180, 0, Rect{}, display, 3, pose, action, sprite, nullptr);
+    int top = 200, bottom = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (display.Pixel(x, y) != 1) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return bottom < 0 ? 0 : bottom - top + 1;
+  };
+  for (const Case& c : cases)
+    for (int action : {1, 2})
+      for (int pose : {0, 4, 6}) EXPECT_GT(height(c.sprite, action, pose), 30) << c.who << " action " << action;
+  EXPECT_LT(height(10590, 2, 4), height(10593, 2, 4));
+  EXPECT_LT(height(10594, 2, 4), height(10596, 2, 4));
+}
+
 // A crowd drawn the fast way (kept frames copied run by run, the widest
 // kernels) and the plain way (every frame expanded and drawn keyed, the
 // portable kernels) gives the same picture and the same hovered figure: on

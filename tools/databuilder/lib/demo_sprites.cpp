@@ -319,6 +319,27 @@ void AddSprites(MrgWriter& npc) {
                 return b;
               }));
   }
+  // The children in the nursery's child view, by sprite number: the boy
+  // 10589 + stage (10590..10593), the girl 10590 as a baby, else 10592 +
+  // stage (10594..10596). Each is the robed figure scaled down, smaller the
+  // younger, in blue for a boy and red for a girl, running and standing.
+  for (int id = 10590; id <= 10596; ++id) {
+    const bool girl = id >= 10594;
+    const int stage = girl ? id - 10592 : id - 10589;
+    const int h = 36 + 8 * stage, w = h / 2;
+    Palette256 child = FigurePalette(girl);
+    child[kRobe] = girl ? Rgb(200, 60, 80) : Rgb(50, 100, 190);
+    for (int action = 1; action <= 2; ++action)
+      npc.Add("role\\" + std::to_string(id) + (action == 1 ? "w" : "s") + ".cp",
+              SpriteEntry(child, 8, static_cast<int16_t>(-w / 2), static_cast<int16_t>(52 - h),
+                          static_cast<uint16_t>(w), static_cast<uint16_t>(h), [&](int c, int r, int d, int f) -> uint8_t {
+                            const int poseAction = action == 1 ? 2 : 1;
+                            const int fc = c * kFigW / w, fr = r * kFigH / h;
+                            const uint8_t b = BodyPixel(fc, fr, girl, PoseOf(poseAction, f % kDemoFigureFrames[poseAction]), d);
+                            if (b == kUnder || (b == kSkin && fr >= 24)) return fr % 9 == 0 ? kTrim : kRobe;
+                            return b;
+                          }));
+  }
   // The ground shadows: the common one, and the three under player figures.
   npc.Add("role\\65005.cp", Ellipse(44, 14, -18, 68 - 7, Rgb(24, 24, 24)));
   for (int i = 0; i < 3; ++i) {
