@@ -29,11 +29,11 @@ bag_use
   { echo "window-shots: the 裁缝工具 opened no kind chooser" >&2; exit 1; }
 press 506 209
 sleep 1
-[ "$(pixel 400 315)" = E7DFBD ] || { echo "window-shots: the kind list did not unfold" >&2; exit 1; }
+[ "$(pixel 400 315)" = FFFBEF ] || { echo "window-shots: the kind list did not unfold" >&2; exit 1; }
 # The second row, 衣; the list folds again once a row is chosen.
 press 418 268
 sleep 1
-[ "$(pixel 400 315)" != E7DFBD ] && [ "$(pixel 360 280)" = CEB68C ] ||
+[ "$(pixel 400 315)" != FFFBEF ] && [ "$(pixel 360 280)" = CEB68C ] ||
   { echo "window-shots: no kind was chosen in the list" >&2; exit 1; }
 # 确定.
 press 420 253
