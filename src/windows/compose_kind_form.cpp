@@ -89,16 +89,18 @@ TTev_ComposeKindForm::TTev_ComposeKindForm() {
   KindLabel->SetAutoSize(false);
   KindLabel->SetBounds(44, 51, 98, 18);
   KindLabel->SetVisible(true);
+  // Before the buttons: a window draws its children from the last to the
+  // first, so the unfolded list lies over the OK and Cancel buttons and
+  // takes the mouse there.
+  KindList = new TTev_ListBox2(this);
+  KindList->SetBounds(41, 72, 98, 100);
+  KindList->SetVisible(true);
   OkButton = KindFormButton(this, 46, 93, 48, ByScript("ivt003", "ivt003s"));
   OkButton->OnClick = [&chooser] { chooser.OkClick(); };
   CancelButton = KindFormButton(this, 115, 93, 48, ByScript("ivt004", "ivt004s"));
   CancelButton->OnClick = [&chooser] { chooser.CancelClick(); };
   DropButton = KindFormButton(this, 148, 50, 17, "ivt005");
   DropButton->OnClick = [&chooser] { chooser.ToggleDropDown(); };
-  // Last, so that the unfolded list lies over the buttons.
-  KindList = new TTev_ListBox2(this);
-  KindList->SetBounds(41, 72, 98, 100);
-  KindList->SetVisible(true);
 }
 
 TTev_ComposeKindForm::~TTev_ComposeKindForm() {

@@ -217,3 +217,38 @@ TEST(DemoData, EveryTextOnTheSharedListPanelReads) {
     EXPECT_GE(worst, 4.5) << t.what;
   }
 }
+
+// The small list sheet "ivt006" stands under the composing kind chooser's
+// unfolded list (red rows from 15 pixels down, 20 in) and the whisper
+// target list (dark rows from 12 down, 8 in): both read on every pixel of
+// their rows. Red letters reach no more than about 3.6 against any light
+// sheet, and a dark one would hide the whisper list's dark rows.
+TEST(DemoData, EveryTextOnTheSmallListSheetReads) {
+  const fs::path demo = SmallDemo();
+  const std::string savedDataDir = DataDir;
+  DataDir = demo.string() + "/";
+  Tgk_MrgFile menu("pic\\menu.mrg");
+  DataDir = savedDataDir;
+  const int32_t index = menu.IndexOf("ivt006");
+  ASSERT_GE(index, 0);
+  Tgk_PlainPic sheet;
+  sheet.LoadFromMrg(menu, index);
+  ASSERT_EQ(sheet.Width, 98);
+  ASSERT_EQ(sheet.Height, 100);
+  const struct {
+    const char* what;
+    uint16_t colour;
+    double least;
+    int32_t x0, y0, x1, y1;
+  } texts[] = {
+      {"the kind list's red rows", 0xF800, 3.0, 20, 15, 84, 97},
+      {"the whisper list's dark rows", 0x0841, 4.5, 8, 12, 94, 97},
+  };
+  for (const auto& t : texts) {
+    double worst = 100;
+    for (int32_t y = t.y0; y < t.y1; ++y)
+      for (int32_t x = t.x0; x < t.x1; ++x)
+        worst = std::min(worst, Contrast(t.colour, sheet.Pixels[static_cast<size_t>(y) * sheet.Width + x]));
+    EXPECT_GE(worst, t.least) << t.what;
+  }
+}

@@ -8,10 +8,12 @@
 #include "chat_fixture.h"
 #include "net/key_schedule.h"
 #include "platform/show_message.h"
+#include "platform/surface.h"
 #include "res/item_table.h"
 #include "stage/cursor_game.h"
 #include "ui/gk_label.h"
 #include "ui/mir_form.h"
+#include "ui/widget_pics.h"
 #include "windows/compose_kind_form.h"
 #include "windows/compose_window_form.h"
 #include "windows/tev_comchooseform1.h"
@@ -151,6 +153,16 @@ class ComposeTest : public ChatWorld {
     ComposeTable = nullptr;
     SharedConfirmBox = nullptr;
     ComposeHooks = ComposeSeams{};
+    // The composing windows opened on this world's handler, which does not
+    // own its forms.
+    for (Tgk_Form* f : {static_cast<Tgk_Form*>(ComposeKindForm), static_cast<Tgk_Form*>(ComposeWindowForm)}) {
+      if (f == nullptr) continue;
+      handler.RemoveForm(f);
+      delete f;
+    }
+    ComposeKindForm = nullptr;
+    ComposeWindowForm = nullptr;
+    WidgetPics = nullptr;
   }
   void Use(const std::vector<ComposeRecipe>& recipes) {
     LoadInto(table, FileOf(recipes));
@@ -503,6 +515,39 @@ TEST_F(ComposeTest, TheDrawnKindChooserOpensTheComposingWindowWithItsKind) {
   EXPECT_EQ(ComposeWindowForm->ProductOfLine(0).ItemId, 22501);
   EXPECT_EQ(ComposeWindowForm->ProductOfLine(1).ItemId, 0) << "past the rows";
   ComposeWindow().CloseClick();
+}
+
+// Unfolded, the kind list reaches over the chooser's OK and Cancel buttons:
+// it is drawn over them and takes the mouse there, so that a press on a row
+// that runs across a button picks the row and does not press the button.
+TEST_F(ComposeTest, TheUnfoldedKindListLiesOverTheChoosersButtons) {
+  MemoryPicSource pics;
+  for (const char* name : {"ivt003", "ivt003s", "ivt004", "ivt004s"}) pics.Add(name, 96, 20, std::vector<uint16_t>(96 * 20, 0x4208));
+  pics.Add("ivt006", 98, 100, std::vector<uint16_t>(98 * 100, 0xFFDF));
+  WidgetPics = &pics;
+  Use({Craftable(25501), Craftable(27501)});
+  OpenComposing(1, 45006, 45006);
+  ASSERT_NE(ComposeKindForm, nullptr);
+  ComposeKindForm->Tick();
+  ComposeKindForm->DropButton->OnClick();
+  const WidgetPoint at = ComposeKindForm->KindList->ScreenPos();
+  // The second row, 衣, across the OK button.
+  const int32_t x = at.x + 22, y = at.y + 15 + TTev_ListBox2::kRowPitch + 2;
+  ASSERT_TRUE(ComposeKindForm->OkButton->ScreenRect().Contains(x, y));
+  Surface screen(800, 600);
+  handler.MouseX = x;
+  handler.MouseY = y;
+  handler.Target = &screen;
+  GameHover.hovered = nullptr;
+  ComposeKindForm->Render(handler);
+  handler.Target = nullptr;
+  ASSERT_EQ(handler.HoverWidget(), ComposeKindForm->KindList) << "the list, not the button under it";
+  EXPECT_EQ(screen.Pixel(ComposeKindForm->OkButton->ScreenRect().right - 4, y), 0xFFDF) << "the sheet over the button";
+  handler.HoverWidget()->MouseDown(0, x, y);
+  EXPECT_EQ(ComposeKindWindow().Kind, 27);
+  EXPECT_TRUE(ComposeKindWindow().Visible);
+  ComposeKindWindow().CancelClick();
+  GameHover.hovered = nullptr;
 }
 
 TEST_F(ComposeTest, TheKindChooserHandsItsKindToTheProducts) {

@@ -341,7 +341,13 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   // The small chooser frame (the composing kind chooser, the whisper
   // target) with the well of its name line, and the unfolded list's sheet.
   out.push_back(Panel("ivt002", 205, 142, paper, band, {At(44, 51, 98, 18)}));
-  out.push_back(Panel("ivt006", 98, 100, Rgb(230, 220, 190), band, {}));
+  // The sheet is bare, without a title band: the rows it stands under start
+  // at its top (the kind list's red rows 15 pixels down, the whisper list's
+  // dark ones 12), and it is nearly white, for the red letters.
+  const uint16_t sheetFace = Rgb(252, 248, 236);
+  auto sheet = Filled("ivt006", 98, 100, sheetFace);
+  Bevel(sheet, 0, 0, 98, 100, sheetFace, false);
+  out.push_back(std::move(sheet));
   out.push_back(Panel("qel001", 140, 199, Rgb(230, 220, 190), band, {}));
   out.push_back(Filled("ash011", 10, 296, Rgb(150, 130, 100)));
   out.push_back(Strip("npg001", 15, 15, 2, Rgb(90, 90, 140), 2));

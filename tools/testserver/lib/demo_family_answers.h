@@ -26,8 +26,8 @@ inline constexpr uint16_t DemoPrizes[3] = {18137, 12020, 11025};
 // True when the request was one of theirs (and was answered).
 bool DemoAnswerFamilies(TestServer& server, const std::string& request, int32_t ownId);
 
-// Every 20 s the event NPC code 41011 over the first walker (184/150); 30 s
-// after the entry a timed quiz question (189/66).
+// Every 20 s the event NPC code 41011 over the first walker (184/150). The
+// timed quiz question (189/66) is no beat: the question board asks for it.
 std::vector<DemoBeat> DemoFamilyBeats();
 
 }  // namespace testserver
