@@ -209,7 +209,8 @@ TEST_F(GameHallLeaveTest, GoAfterShiLeiResignsNoToAnotherGame) {
   ExpectTheClientRunsOn();
 }
 
-// Five-in-a-row: five own stones in the top row win, No to another game.
+// Five-in-a-row: five own stones in the top row win (石磊 moves no more), No
+// to another game.
 TEST_F(GameHallLeaveTest, FiveInARowAfterTheWinNoToAnotherGame) {
   SitAtTableOne(3);
   auto* five = dynamic_cast<TB_GoBang*>(GameScene->ActivityGame.get());
@@ -222,6 +223,12 @@ TEST_F(GameHallLeaveTest, FiveInARowAfterTheWinNoToAnotherGame) {
     ASSERT_TRUE(RunUntil([&] { return Printed("five move " + std::to_string(k) + " 0"); })) << k;
   }
   ASSERT_TRUE(RunUntil([five] { return five->BoxShown() && five->BoardMessageBox->NoButton->Visible != 0; }, 800));
+  // The winning stone ends the game: 石磊 places no stone after it, his five
+  // stay the five he played before each of the player's.
+  int32_t his = 0;
+  for (int32_t x = 0; x < TB_BoardGame::Size; ++x)
+    for (int32_t y = 0; y < TB_BoardGame::Size; ++y) his += five->At(x, y).Stone == (five->MyColour ^ 3) ? 1 : 0;
+  EXPECT_EQ(his, 5);
   Shot("five_again");
   ClickOn(*five->BoardMessageBox->NoButton);
   ASSERT_TRUE(RunUntil([&] { return Printed("five again 2"); }));

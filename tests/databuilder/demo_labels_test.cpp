@@ -109,4 +109,20 @@ TEST(LabelPainter, LabelsTheLoginStagePicturesAndAddsTheMissingPanels) {
   EXPECT_EQ(find("add004")->height, 144);
 }
 
+// The message box panel's title band ends above the first text line of the
+// windows on it, a row of the face between: the board games' box writes
+// from row 20, the shared message box from 24; the band is not empty.
+TEST(LabelPainter, TheMessageBoxTitleBandEndsAboveItsText) {
+  std::vector<NamedPicture> pictures = databuilder::LoginWindowPictures();
+  databuilder::PatternGlyphSource simplified(0), traditional(1);
+  databuilder::LabelLoginStagePictures(pictures, simplified, traditional);
+  const auto box = std::find_if(pictures.begin(), pictures.end(), [](const NamedPicture& p) { return p.name == "add004"; });
+  ASSERT_NE(box, pictures.end());
+  const auto at = [&](int32_t x, int32_t y) { return box->pixels[static_cast<size_t>(y) * box->width + x]; };
+  const uint16_t face = at(10, 60);
+  for (int32_t y : {19, 20, 24})
+    for (int32_t x = 4; x < box->width - 4; ++x) ASSERT_EQ(at(x, y), face) << x << "," << y;
+  EXPECT_NE(at(10, 10), face);
+}
+
 }  // namespace

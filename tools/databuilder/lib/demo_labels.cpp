@@ -69,16 +69,19 @@ void ButtonWords(const LabelPainter& painter, NamedPicture& p, int32_t frameWidt
   }
 }
 
-// A dialog panel after the shared dialogs' layout: their text starts 24
-// pixels below the top, so the title band ends above it; the buttons stand
-// at their place plus the 8-pixel border, each in a sunken well.
+// A dialog panel after the shared dialogs' layout: their text starts
+// textTop pixels below the top (24), so the title band ends above it, a row
+// of the face between; the buttons stand at their place plus the 8-pixel
+// border, each in a sunken well.
 NamedPicture DialogPanel(const LabelPainter& painter, std::string name, int32_t w, int32_t h,
-                         std::string_view title, const std::vector<Rect>& wells) {
+                         std::string_view title, const std::vector<Rect>& wells, int32_t textTop = 24) {
   const uint16_t face = Rgb(200, 180, 140);
   NamedPicture p = Filled(std::move(name), w, h, face);
   Bevel(p, 0, 0, w, h, face, false);
-  Box(p, 4, 3, w - 4, 21, Rgb(120, 60, 30));
-  painter.Draw(p, (w - LabelPainter::Width(title)) / 2, 4, title, kLightInk);
+  // The band holds the 16-pixel title with a row above and below it.
+  const int32_t bandTop = std::min(3, textTop - 18), bandEnd = std::min(21, textTop - 1);
+  Box(p, 4, bandTop, w - 4, bandEnd, Rgb(120, 60, 30));
+  painter.Draw(p, (w - LabelPainter::Width(title)) / 2, bandTop + 1, title, kLightInk);
   for (const Rect& r : wells) Bevel(p, r.left + 5, r.top + 5, r.right + 11, r.bottom + 11, Rgb(60, 50, 40), true);
   return p;
 }
@@ -196,11 +199,12 @@ void LabelCreation(const LabelPainter& painter, std::vector<NamedPicture>& pictu
 
 // The shared dialogs and the birthday pop-ups (one picture each, no variant).
 void LabelSharedDialogs(const LabelPainter& painter, std::vector<NamedPicture>& pictures) {
-  // The message box: its text begins at 24. No button well: the windows on
-  // it put one or two buttons in different places (the message box's OK at
-  // (64, 98), the table games' yes and no at 30 and 113, the number prompt's
-  // at 30 and 112), and a well where none stands showed between two.
-  if (NamedPicture* p = Find(pictures, "add004")) *p = DialogPanel(painter, "add004", 196, 144, "提示", {});
+  // The message box: its text begins at 24, the board games' box writes its
+  // first line from 20. No button well: the windows on it put one or two
+  // buttons in different places (the message box's OK at (64, 98), the table
+  // games' yes and no at 30 and 113, the number prompt's at 30 and 112), and
+  // a well where none stands showed between two.
+  if (NamedPicture* p = Find(pictures, "add004")) *p = DialogPanel(painter, "add004", 196, 144, "提示", {}, 20);
   // The confirmation box's panel carries no words and no button wells: the
   // option lists of two rows (切磋, book binding, the work tools) stand on
   // it too, with their rows where the boxes put their buttons.

@@ -80,6 +80,22 @@ constexpr std::array<std::array<int, 2>, 14> kFiveScript{{{9, 9},
 
 bool Free(int x, int y) { return x >= 0 && x < 19 && y >= 0 && y < 19 && Game.Points[y * 19 + x] == 0; }
 
+bool Holds(int x, int y, uint8_t colour) {
+  return x >= 0 && x < 19 && y >= 0 && y < 19 && Game.Points[y * 19 + x] == colour;
+}
+
+// Five or more stones of the colour in a line through (x, y).
+bool FiveThrough(int x, int y, uint8_t colour) {
+  constexpr std::array<std::array<int, 2>, 4> kLines{{{0, 1}, {1, -1}, {1, 0}, {1, 1}}};
+  for (const auto& d : kLines) {
+    int run = 1;
+    for (int sign : {1, -1})
+      for (int k = 1; Holds(x + sign * k * d[0], y + sign * k * d[1], colour); ++k) ++run;
+    if (run >= 5) return true;
+  }
+  return false;
+}
+
 void ShiMoves(TestServer& server) {
   const auto& script = Game.Kind == 1 ? kGoScript : kFiveScript;
   for (const auto& p : script) {
@@ -158,7 +174,9 @@ bool AnswerFive(TestServer& server, const std::string& m) {
       ++Game.OwnMoves;
       BgLine(server, "five move " + std::to_string(x) + " " + std::to_string(y));
       server.Send(184, Bg(111) + Bg(kOwnSeat) + Bg(2) + Bg(x) + Bg(y) + BgLe(2, 2));
-      ShiMoves(server);
+      // The stone that makes five ends the game: 石磊 waits for the claim
+      // (113) instead of moving on.
+      if (!FiveThrough(x, y, 2)) ShiMoves(server);
       return true;
     }
     case 111: {
