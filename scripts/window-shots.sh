@@ -6,15 +6,18 @@
 # open, its rows and labels drawn from the CJK font: the automation panel
 # (F12) and its three tabs, the command window's 动作 tab and the choice of
 # 切磋, the banker's questions and the storage window, the storyteller's
-# pages and the tool exchange's list. 800 x 600 palette PNGs.
+# pages, the tool exchange's list, the composing lists of the 药钵 and the
+# 裁缝工具, the rebirth window, the 题目牌's timed question, the nursery's
+# lists and child view, the jail list, and the Go and five-in-a-row tables
+# with their boxes. 800 x 600 palette PNGs.
 #
 # The people are clicked where their figures stand on the screen, worked
 # out from the camera (docs/demo.md gives their cells); a click on a person
 # runs their service wherever the player stands, once the mouse has rested
 # on them for a moment (a press that comes with the move lands on the
-# ground, and the player walks there). The steps of the banker, the nursery
-# and the jail rest the mouse first, check with pixels that the window
-# opened, try again, and stop with a message when it never does.
+# ground, and the player walks there). open_window rests the mouse first,
+# checks with pixels that the window opened, tries again, and stops with a
+# message when it never does.
 #
 # Needs Xvfb, xdotool and ImageMagick (apt-get install -y xvfb xdotool
 # imagemagick).
@@ -54,6 +57,54 @@ clear_chat() {
   key Delete
   sleep 6
 }
+# True once the screen pixel (x, y) shows RRGGBB, tried for about 5 s.
+shows() {
+  local _
+  for _ in $(seq 10); do
+    [ "$(pixel "$1" "$2")" = "$3" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# Presses (x, y) until the pixels given as "x y RRGGBB" ... all show, three
+# times at most; otherwise names the window that did not open and stops.
+# The mouse rests on the point before the press: a person takes the click
+# only once the mouse has hovered over them for a frame or two (else the
+# player walks there), for $hover seconds (1 when unset; a point near the
+# window's edge slides the camera meanwhile, so such a step sets 0); before
+# another try the command in $again (if any) puts things back.
+open_window() {
+  local what=$1 x=$2 y=$3 try check ok
+  shift 3
+  for try in 1 2 3; do
+    xdotool mousemove --window "$window" "$x" "$y"
+    sleep "${hover:-1}"
+    xdotool click 1
+    rest
+    ok=1
+    for check in "$@"; do
+      # shellcheck disable=SC2086
+      shows $check || { ok=0; break; }
+    done
+    ((ok)) && return 0
+    echo "window-shots: $what not open yet (try $try)" >&2
+    ${again:-:}
+  done
+  echo "window-shots: $what never opened" >&2
+  exit 1
+}
+# Stops unless the screen pixel (x, y) no longer shows RRGGBB: the window
+# that showed it closed.
+closed() {
+  local _
+  for _ in $(seq 10); do
+    [ "$(pixel "$2" "$3")" != "$4" ] && return 0
+    sleep 0.5
+  done
+  echo "window-shots: $1 did not close" >&2
+  exit 1
+}
+
 # A picture of the screen as it is.
 snap() {
   import -window root "$work/shot.png"
@@ -65,6 +116,7 @@ for step in "${steps[@]}"; do
   echo "window-shots: $(basename "$step" .sh)"
   client_start
   close_trade
+  again="" hover=""
   . "$step"
   client_stop
 done

@@ -1,9 +1,8 @@
-# The storyteller (4, 13), the camera slid left: his first two pages.
+# The storyteller (4, 13), the camera slid left: his first two pages on
+# the dark talk panel.
 slide left
 clear_chat
-press 192 405
-sleep 3
-rest
+open_window "the storyteller's page" 192 405 "400 110 312C39" "640 420 312C39"
 sleep 1
 snap storyteller
 press 607 300
@@ -12,4 +11,4 @@ rest
 sleep 0.5
 snap storyteller-page2
 key Escape
-sleep 1
+closed "the storyteller's pages" 400 110 312C39
