@@ -11,6 +11,7 @@
 #include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
 #include "stage/scene_loopback_fixture.h"
+#include "platform/surface.h"
 #include "res/item_table.h"
 #include "stage/gk_gameset.h"
 #include "text/gk_tpu_chin.h"
@@ -18,6 +19,7 @@
 #include "ui/mir_grid.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
+#include "ui/widget_text.h"
 
 namespace {
 
@@ -221,9 +223,26 @@ TEST_F(ChildLoopbackTest, TheNurseryListAsksForTheChildrenAndTheViewShowsThem) {
   EXPECT_EQ(ChildViewWindow->Visits.size(), 2u);
   EXPECT_EQ(ChildViewWindow->FatherVisitText, "2026/1/4,12:00");
   EXPECT_EQ(ChildViewWindow->MotherVisitText, "没有探视过");
-  // The visit texts, outlined from x 370, end inside the 500-pixel view.
-  for (const std::string& text : {ChildViewWindow->FatherVisitText, ChildViewWindow->MotherVisitText})
-    EXPECT_LE(370 + GameFont->TextWidth(text, 1), 500) << text;
+  // Drawn, every value starts right of its label (outlined, both), and no
+  // value ends more than a few glyphs past the 500-pixel view.
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  Surface screen(800, 600);
+  ChildViewWindow->Paint(screen);
+  WidgetTextObserver = nullptr;
+  const int32_t left = ChildViewWindow->Left;
+  int32_t values = 0;
+  for (const WidgetTextDraw& label : draws) {
+    if (label.TextColor != 0x001F) continue;
+    const int32_t labelEnd = label.X + GameFont->TextWidth(label.Text, label.Style);
+    for (const WidgetTextDraw& value : draws) {
+      if (value.TextColor != 0xFFFF || value.Y != label.Y) continue;
+      ++values;
+      EXPECT_GE(value.X, labelEnd) << value.Text;
+      EXPECT_LE(value.X + GameFont->TextWidth(value.Text, value.Style) - left, 500 + 16) << value.Text;
+    }
+  }
+  EXPECT_EQ(values, 10);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -2,6 +2,7 @@
 // shows one child under the grown stage at a time, its data and a small
 // scene in which it spins, walks, asks for things and talks; take-back mode
 // hands the grown children to the list window and closes at once.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -419,16 +420,23 @@ void TMir_ViewChild::Paint(Surface& target) {
   for (int32_t i = 0; i < 10; ++i) text(234, 60 + 25 * i, 0x001F, kLabels[i]);
   if (Index >= Children.size()) return;
   const ChildInfoRecord& c = Children[Index];
-  text(276, 60, 0xFFFF, c.Name);
-  text(276, 85, 0xFFFF, SexText);
-  text(276, 110, 0xFFFF, BirthdayText);
-  text(310, 135, 0xFFFF, c.FatherName);
-  text(310, 160, 0xFFFF, c.MotherName);
-  text(298, 185, 0xFFFF, GuardianText);
-  text(394, 210, 0xFFFF, FatherClosenessText);
-  text(394, 235, 0xFFFF, MotherClosenessText);
-  text(370, 260, 0xFFFF, FatherVisitText);
-  text(370, 285, 0xFFFF, MotherVisitText);
+  // Each value at its column, or right after its label where the outlined
+  // label (9 pixels a half-width unit) runs past that column: the columns
+  // were laid out for 8-pixel text and would cover the labels' last glyphs.
+  auto value = [&](int32_t row, int32_t x, const std::string& s) {
+    const int32_t labelEnd = 234 + MeasureWidgetText(kLabels[row], 0, 1);
+    text(std::max(x, labelEnd), 60 + 25 * row, 0xFFFF, s);
+  };
+  value(0, 276, c.Name);
+  value(1, 276, SexText);
+  value(2, 276, BirthdayText);
+  value(3, 310, c.FatherName);
+  value(4, 310, c.MotherName);
+  value(5, 298, GuardianText);
+  value(6, 394, FatherClosenessText);
+  value(7, 394, MotherClosenessText);
+  value(8, 370, FatherVisitText);
+  value(9, 370, MotherVisitText);
 }
 
 void TMir_ViewChild::Render(Tgk_MenuHandler& h) {
