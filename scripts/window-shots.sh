@@ -105,6 +105,27 @@ closed() {
   exit 1
 }
 
+# Through the door at cell $1 of the village's east road (row 8) into its
+# district, down the middle road to (792, 330), the camera on the district's
+# west half (as demo-shots.sh sees it), the chat cleared. The person of cell
+# (12, 12) then stands at about (503, 340) on the screen; a press that
+# missed them walks the player up behind them, where they may take no
+# press: walk_back returns the player to (792, 330), at (720, 138).
+district_west() {
+  local door=$(($1 * 48 + 24))
+  to_door "$door"
+  into_district "$door"
+  walk 792 330
+  slide down
+  slide left
+  clear_chat
+}
+walk_back() {
+  xdotool mousemove --window "$window" 720 138 click 1
+  rest
+  sleep 4
+}
+
 # A picture of the screen as it is.
 snap() {
   import -window root "$work/shot.png"

@@ -2,22 +2,9 @@
 # the two prisoners and their release times. Nobody is rescued (the server
 # keeps the prisoners for the steps after this one).
 
-door=$((44 * 48 + 24))
-to_door "$door"
-into_district "$door"
-walk 792 330
-slide down
-slide left
-clear_chat
+district_west 44
 # He stands at about (503, 340); the list's dark panel, its top and its
-# bottom, and its close box. A press that missed him walked the player up
-# behind him, where he may take no press: the player walks back (792, 330,
-# at (720, 138) on the screen).
-walk_back() {
-  xdotool mousemove --window "$window" 720 138 click 1
-  rest
-  sleep 4
-}
+# bottom, and its close box.
 again=walk_back
 open_window "the list 狱中玩家名单" 503 340 "420 100 293039" "570 420 293039" "559 105 FFF3D6"
 again=""

@@ -2,20 +2,8 @@
 # opens the midwife's list; its 育婴中心 the nursery's list; its
 # 探视未成年小孩 the child view with 小宝, its arrow 小玉.
 
-to_door 1176
-into_district 1176
-walk 792 330
-slide down
-slide left
-clear_chat
-# She stands at about (503, 340); her question's dark panel. A press that
-# missed her walked the player up behind her, where she may take no press:
-# the player walks back (792, 330, at (720, 138) on the screen).
-walk_back() {
-  xdotool mousemove --window "$window" 720 138 click 1
-  rest
-  sleep 4
-}
+district_west 24
+# She stands at about (503, 340); her question's dark panel.
 again=walk_back
 open_window "育婴婆婆's question" 503 340 "640 420 312C39" "400 110 312C39"
 again=""

@@ -175,6 +175,19 @@ double Contrast(uint16_t a, uint16_t b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// A picture of the small demo's pic\\menu.mrg by name; false when missing.
+bool LoadMenuPicture(const char* name, Tgk_PlainPic& picture) {
+  const fs::path demo = SmallDemo();
+  const std::string savedDataDir = DataDir;
+  DataDir = demo.string() + "/";
+  Tgk_MrgFile menu("pic\\menu.mrg");
+  DataDir = savedDataDir;
+  const int32_t index = menu.IndexOf(name);
+  if (index < 0) return false;
+  picture.LoadFromMrg(menu, index);
+  return true;
+}
+
 }  // namespace
 
 // One panel picture ("get003", names compare without case) stands under the
@@ -183,16 +196,13 @@ double Contrast(uint16_t a, uint16_t b) {
 // reads on every pixel where it is written (rectangles in the picture's own
 // coordinates).
 TEST(DemoData, EveryTextOnTheSharedListPanelReads) {
-  const fs::path demo = SmallDemo();
-  const std::string savedDataDir = DataDir;
-  DataDir = demo.string() + "/";
-  Tgk_MrgFile menu("pic\\menu.mrg");
-  DataDir = savedDataDir;
-  const int32_t index = menu.IndexOf("get003");
-  ASSERT_GE(index, 0);
-  EXPECT_EQ(menu.IndexOf("Get003"), index) << "the composing window's name finds the same picture";
   Tgk_PlainPic panel;
-  panel.LoadFromMrg(menu, index);
+  ASSERT_TRUE(LoadMenuPicture("get003", panel));
+  Tgk_PlainPic sameName;
+  ASSERT_TRUE(LoadMenuPicture("Get003", sameName)) << "the composing window's name finds the same picture";
+  ASSERT_EQ(sameName.Width, panel.Width);
+  ASSERT_EQ(sameName.Height, panel.Height);
+  EXPECT_TRUE(std::equal(panel.Pixels, panel.Pixels + panel.Width * panel.Height, sameName.Pixels));
   ASSERT_EQ(panel.Width, 411);
   ASSERT_EQ(panel.Height, 368);
   const struct {
@@ -224,15 +234,8 @@ TEST(DemoData, EveryTextOnTheSharedListPanelReads) {
 // their rows. Red letters reach no more than about 3.6 against any light
 // sheet, and a dark one would hide the whisper list's dark rows.
 TEST(DemoData, EveryTextOnTheSmallListSheetReads) {
-  const fs::path demo = SmallDemo();
-  const std::string savedDataDir = DataDir;
-  DataDir = demo.string() + "/";
-  Tgk_MrgFile menu("pic\\menu.mrg");
-  DataDir = savedDataDir;
-  const int32_t index = menu.IndexOf("ivt006");
-  ASSERT_GE(index, 0);
   Tgk_PlainPic sheet;
-  sheet.LoadFromMrg(menu, index);
+  ASSERT_TRUE(LoadMenuPicture("ivt006", sheet));
   ASSERT_EQ(sheet.Width, 98);
   ASSERT_EQ(sheet.Height, 100);
   const struct {
