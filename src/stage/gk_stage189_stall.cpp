@@ -79,7 +79,6 @@ void Tgk_StageCtrl::HandlePersonalStall2(uint8_t sub, const std::string& body) {
       const int32_t left = SecondsOfDays(r.Double());
       if (bar == nullptr) return;
       bar->StallPeriodLeft = left;
-      bar->StallSecondsLeft = left;
       bar->StallPeriodTick = FrameNow;
       if (OwnRole != nullptr && OwnRole->CountItem(StallTimeItem) > 0) bar->StallPeriodState = 1;
       return;

@@ -149,15 +149,14 @@ class Tgk_ControlForm : public Tgk_Form {
   // attack (the warning repeats at most every 10 seconds).
   uint32_t BaseAlertTime = 0;
 
-  // The second portable stall: the buyers' money kept in it, its time left
-  // in seconds (nothing but packing up and withdrawing while not above 0),
-  // whether it runs without its owner, and whether its time is frozen.
+  // The second portable stall: the buyers' money kept in it, whether it
+  // runs without its owner, and whether its time is frozen.
   int32_t StallMoney = 0;
-  int32_t StallSecondsLeft = 0;
   uint8_t StallRunning = 0;
   uint8_t StallTimeFrozen = 0;
-  // The portable stall's time: the rented period and the extra period left
-  // in seconds as of their ticks, their states, and whether the own stall
+  // The portable stall's time: the rented period (nothing but packing up
+  // and withdrawing while it is not above 0) and the extra period left in
+  // seconds as of their ticks, their states, and whether the own stall
   // stands open.
   int32_t StallPeriodLeft = 0;
   uint32_t StallPeriodTick = 0;

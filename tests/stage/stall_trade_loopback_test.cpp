@@ -94,7 +94,7 @@ TEST_F(StallTradeLoopbackTest, BothStallSetsTakeGoodsBackThroughTheServer) {
   goods.Count = testserver::DemoOwnStallGoods[0].second;
   OwnRole->AddStallEntry(goods);
   ASSERT_NE(ControlBar, nullptr);
-  ControlBar->StallSecondsLeft = 3600;
+  ControlBar->StallPeriodLeft = 3600;
   const std::string back = "已将1个" + StallItemName(item) + "放入身上";
   const struct {
     StallSet* set;

@@ -27,7 +27,7 @@ class StallWindowTest : public ServiceMessageTest {
   StallWindowTest() {
     SharedTextPrompt = &prompt;
     SharedConfirmBox = &confirm;
-    bar.StallSecondsLeft = 3600;
+    bar.StallPeriodLeft = 3600;
     Record(40001).SetTradeClass(1);
     Record(11001).SetTradeClass(2);
   }
@@ -225,7 +225,7 @@ TEST_F(StallWindowTest, ThePlaceTestCoversTheCellsAroundTheCharacter) {
 }
 
 TEST_F(StallWindowTest, WithTheTimeUpTheSecondSetStillPacksUpAndWithdraws) {
-  bar.StallSecondsLeft = 0;
+  bar.StallPeriodLeft = 0;
   role.AddStallEntry(Goods(40001, 0, 3, 10));
   StallItemWindow& w = EnsureStallGoods(SecondStall);
   w.Fill();

@@ -78,7 +78,7 @@ void StallSet::RecordPrice(uint16_t item, uint16_t key, uint16_t payItem, uint16
 }
 
 bool StallSet::TimeUp() const {
-  if (!Timed || (ControlBar != nullptr && ControlBar->StallSecondsLeft > 0)) return false;
+  if (!Timed || (ControlBar != nullptr && ControlBar->StallPeriodLeft > 0)) return false;
   StallNotice("摊位期限已到期！");
   return true;
 }

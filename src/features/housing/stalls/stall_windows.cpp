@@ -226,7 +226,7 @@ int32_t StallItemWindow::StallCount(uint16_t item, uint16_t key) const {
 
 std::string StallItemWindow::PutInRefusal(uint16_t item, uint16_t key) const {
   if (OwnStallStanding()) return "摆摊时不能做这件事";
-  if (Set.Timed && (ControlBar == nullptr || ControlBar->StallSecondsLeft <= 0)) return "摊位期限已到期！";
+  if (Set.Timed && (ControlBar == nullptr || ControlBar->StallPeriodLeft <= 0)) return "摊位期限已到期！";
   if (RowOf(item, key) < 0 && OwnRole != nullptr && OwnRole->CountStallItems() >= 50) return "随身摊内的物品种类已达上限";
   if (item == 40943 && OwnRole != nullptr && OwnRole->HasWaistPackItems()) return "请先卸下霹雳腰包上的东西";
   const ItemRecord* r = RecordOf(item);
