@@ -57,10 +57,16 @@ clear_chat() {
   key Delete
   sleep 6
 }
-# True once the screen pixel (x, y) shows RRGGBB, tried for about 5 s.
+# Stops the step with a message.
+fail() {
+  echo "window-shots: $*" >&2
+  exit 1
+}
+# True once the screen pixel (x, y) shows RRGGBB, tried for $4 half seconds
+# (default 10).
 shows() {
   local _
-  for _ in $(seq 10); do
+  for _ in $(seq "${4:-10}"); do
     [ "$(pixel "$1" "$2")" = "$3" ] && return 0
     sleep 0.5
   done
@@ -90,8 +96,7 @@ open_window() {
     echo "window-shots: $what not open yet (try $try)" >&2
     ${again:-:}
   done
-  echo "window-shots: $what never opened" >&2
-  exit 1
+  fail "$what never opened"
 }
 # Stops unless the screen pixel (x, y) no longer shows RRGGBB: the window
 # that showed it closed.
@@ -101,8 +106,7 @@ closed() {
     [ "$(pixel "$2" "$3")" != "$4" ] && return 0
     sleep 0.5
   done
-  echo "window-shots: $1 did not close" >&2
-  exit 1
+  fail "$1 did not close"
 }
 
 # Through the door at cell $1 of the village's east road (row 8) into its

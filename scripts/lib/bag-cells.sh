@@ -11,23 +11,13 @@ bag_rows=(197 237 277 317)
 # at screen x $1 (武器 205, 防具 255, 其他 305, 原料 355); fails when the
 # window does not show.
 bag_open() {
-  local try
-  for try in 1 2 3; do
-    press 778 150
-    sleep 1.5
-    rest
-    sleep 0.5
-    # The window's dark body below the grid and its panel at the lower right.
-    if [ "$(pixel 300 380)" = 312418 ] && [ "$(pixel 600 420)" = 5A4529 ]; then
-      press "$1" 163
-      sleep 1
-      rest
-      sleep 0.5
-      return 0
-    fi
-  done
-  echo "window-shots: the inventory window did not open (物品 at 778,150)" >&2
-  exit 1
+  # The window's dark body below the grid and its panel at the lower right.
+  # Pressed at once: a mouse resting by the right edge could slide the camera.
+  hover=0 open_window "the inventory window (物品 at 778,150)" 778 150 "300 380 312418" "600 420 5A4529"
+  press "$1" 163
+  sleep 1
+  rest
+  sleep 0.5
 }
 
 # The cell of the shown page whose icon has the face colour $1 (rrggbb, a
@@ -53,8 +43,7 @@ bag_find() {
     after="$(import -window root -crop 200x160+228+177 -depth 8 rgb:- | md5sum)"
     [ "$before" != "$after" ] || break
   done
-  echo "window-shots: no icon of colour $colour on the inventory page (the demo's items changed? look at it)" >&2
-  exit 1
+  fail "no icon of colour $colour on the inventory page (the demo's items changed? look at it)"
 }
 
 # A right click (use) on the cell found by bag_find.

@@ -3,21 +3,6 @@
 # window-shots.sh): the game hall's choice, a seat at 石磊's table 1, the
 # board's points and the way back to the map.
 
-# Fails the step with a message.
-board_fail() {
-  echo "window-shots: $*" >&2
-  exit 1
-}
-# Waits up to $4 half seconds (default 20) until the screen pixel (x, y) is
-# the colour rrggbb.
-board_wait() {
-  local i
-  for ((i = 0; i < ${4:-20}; i++)); do
-    [ "$(pixel "$1" "$2")" = "$3" ] && return 0
-    sleep 0.5
-  done
-  return 1
-}
 # A press on the table: the board games find what a press hits by the mouse
 # position of the frame before, so the mouse rests there a moment first.
 board_press() {
@@ -43,7 +28,7 @@ board_point() { echo $((295 + 21 * $1)) $((55 + 21 * $2)); }
 board_stone() {
   local p
   p=($(board_point "$1" "$2"))
-  board_wait "${p[0]}" "${p[1]}" "$3" 20 || board_fail "no stone $3 on the board's point $1,$2"
+  shows "${p[0]}" "${p[1]}" "$3" 20 || fail "no stone $3 on the board's point $1,$2"
 }
 # The player's stone on the point, on his turn; it shows at once.
 board_play() {
@@ -77,13 +62,13 @@ board_buttons_aside() {
   board_drag 682 27 172 27
   board_drag 732 27 222 27
   rest
-  board_wait 158 15 CEA229 4 && board_wait 210 15 399694 4 || board_fail "the drag buttons did not move aside"
+  shows 158 15 CEA229 4 && shows 210 15 399694 4 || fail "the drag buttons did not move aside"
 }
 board_buttons_back() {
   board_drag 172 27 682 27
   board_drag 222 27 732 27
   rest
-  board_wait 668 15 CEA229 4 && board_wait 720 15 399694 4 || board_fail "the drag buttons did not move back"
+  shows 668 15 CEA229 4 && shows 720 15 399694 4 || fail "the drag buttons did not move back"
 }
 
 # The command window's 动作 tab (指令 on the right), then one of its commands.
@@ -107,13 +92,13 @@ board_sit() {
   for try in 1 2 3; do
     board_command 452 302
     [ "$(pixel 320 420)" = E7D7BD ] && [ "$(pixel 450 150)" = E7D7BD ] && break
-    ((try < 3)) || board_fail "the game choice (娱乐场) did not open"
+    ((try < 3)) || fail "the game choice (娱乐场) did not open"
     board_command 412 262
   done
   press 450 "$1"
   sleep 2
   rest
-  board_wait 560 30 E7D7BD 10 && board_wait 290 300 E7D7BD 2 || board_fail "the game hall's lobby did not open"
+  shows 560 30 E7D7BD 10 && shows 290 300 E7D7BD 2 || fail "the game hall's lobby did not open"
   # The table's dark frame at its top and its left; a second try only
   # while the lobby is still there.
   for try in 1 2; do
@@ -121,8 +106,8 @@ board_sit() {
     sleep 1
     press 341 438
     rest
-    board_wait 560 30 291C10 10 && board_wait 270 300 291C10 2 && break
-    ((try < 2)) && [ "$(pixel 560 30)" = E7D7BD ] || board_fail "石磊's table did not open"
+    shows 560 30 291C10 10 && shows 270 300 291C10 2 && break
+    ((try < 2)) && [ "$(pixel 560 30)" = E7D7BD ] || fail "石磊's table did not open"
   done
   sleep 1
   key Escape
@@ -131,7 +116,7 @@ board_sit() {
 # The board's message box is up with its yes and no (the title band, the
 # green 确定 and the red 取消).
 board_question() {
-  board_wait 320 240 7B3C18 "${1:-20}" && board_wait 350 332 398E39 2 && board_wait 440 332 AD3C29 2
+  shows 320 240 7B3C18 "${1:-20}" && shows 350 332 398E39 2 && shows 440 332 AD3C29 2
 }
 # No to another game: the table closes and the map comes back; the client
 # must live on (a freed button once took the client down here). Esc brings
@@ -145,10 +130,10 @@ board_leave() {
     sleep 3
     board_box_gone 2 && break
   done
-  kill -0 "$client" 2>/dev/null || board_fail "the client died after No to another game"
+  kill -0 "$client" 2>/dev/null || fail "the client died after No to another game"
   key Escape
   sleep 1.5
-  board_wait 770 10 AD3C29 6 && board_wait 790 80 3959A5 2 || board_fail "the map did not come back after No"
-  kill -0 "$client" 2>/dev/null || board_fail "the client died on the map"
+  shows 770 10 AD3C29 6 && shows 790 80 3959A5 2 || fail "the map did not come back after No"
+  kill -0 "$client" 2>/dev/null || fail "the client died on the map"
   board_buttons_back
 }

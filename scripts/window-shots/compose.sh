@@ -9,14 +9,14 @@ compose_open() { [ "$(pixel 500 250)" = 080C18 ] && [ "$(pixel 400 300)" = 080C1
 compose_close() {
   press 587 400
   sleep 1
-  ! compose_open || { echo "window-shots: the composing window did not close" >&2; exit 1; }
+  ! compose_open || fail "the composing window did not close"
 }
 
 clear_chat
 bag_open 355
 bag_find 42A25A
 bag_use
-compose_open || { echo "window-shots: the 药钵 opened no composing window" >&2; exit 1; }
+compose_open || fail "the 药钵 opened no composing window"
 snap compose-medicine
 compose_close
 
@@ -26,20 +26,20 @@ bag_use
 # The kind chooser (350,150) with its paper face; its small arrow unfolds
 # the list of kinds, whose sheet lies below the chooser's name line.
 [ "$(pixel 360 280)" = CEB68C ] && [ "$(pixel 540 200)" = CEB68C ] ||
-  { echo "window-shots: the 裁缝工具 opened no kind chooser" >&2; exit 1; }
+  fail "the 裁缝工具 opened no kind chooser"
 press 506 209
 sleep 1
-[ "$(pixel 400 315)" = FFFBEF ] || { echo "window-shots: the kind list did not unfold" >&2; exit 1; }
+[ "$(pixel 400 315)" = FFFBEF ] || fail "the kind list did not unfold"
 # The second row, 衣; the list folds again once a row is chosen.
 press 418 268
 sleep 1
 [ "$(pixel 400 315)" != FFFBEF ] && [ "$(pixel 360 280)" = CEB68C ] ||
-  { echo "window-shots: no kind was chosen in the list" >&2; exit 1; }
+  fail "no kind was chosen in the list"
 # 确定.
 press 420 253
 sleep 1.5
 rest
 sleep 0.5
-compose_open || { echo "window-shots: the kind chooser's OK opened no composing window" >&2; exit 1; }
+compose_open || fail "the kind chooser's OK opened no composing window"
 snap compose-silk
 compose_close

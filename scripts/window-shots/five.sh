@@ -18,7 +18,7 @@ for ((k = 0; k < 5; k++)); do
   board_stone "${his[2 * k]}" "${his[2 * k + 1]}" 101418
   board_play $((7 + k)) 6
 done
-board_question 30 || board_fail "the win (你赢了) did not show"
+board_question 30 || fail "the win (你赢了) did not show"
 # The five stones blink for five seconds from the last one.
 sleep 3
 for ((k = 0; k < 5; k++)); do board_stone $((7 + k)) 6 FFFBFF; done

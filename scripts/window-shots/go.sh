@@ -7,7 +7,7 @@
 board_buttons_aside
 clear_chat
 board_sit 207
-board_wait 400 337 398E39 10 && board_wait 320 240 7B3C18 2 || board_fail "the victory conditions did not show"
+shows 400 337 398E39 10 && shows 320 240 7B3C18 2 || fail "the victory conditions did not show"
 rest
 sleep 0.5
 snap go-conditions
@@ -15,7 +15,7 @@ for try in 1 2; do
   board_press 400 337
   rest
   board_box_gone && break
-  ((try < 2)) || board_fail "the victory conditions did not close"
+  ((try < 2)) || fail "the victory conditions did not close"
 done
 # His stones in order: (3, 3), (15, 15), (3, 15), (15, 3), (9, 9); each of
 # the player's lies beside the one before.
@@ -31,7 +31,7 @@ snap go-board
 # The fifth: the question comes at once and covers it.
 board_press $(board_point 9 10)
 rest
-board_question || board_fail "石磊's resignation (对方认输了) did not show"
+board_question || fail "石磊's resignation (对方认输了) did not show"
 sleep 0.5
 snap go-resigned
 board_leave

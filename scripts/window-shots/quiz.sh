@@ -21,11 +21,11 @@ for _ in 1 2; do
   done
   [ -n "$shown" ] && break
 done
-[ -n "$shown" ] || { echo "window-shots: the 题目牌 showed no timed question" >&2; exit 1; }
+[ -n "$shown" ] || fail "the 题目牌 showed no timed question"
 # The board's words scroll in on the notice line (drawn over every window)
 # at the same time: a moment later they lie under the question.
 sleep 1.3
-banner_open || { echo "window-shots: the timed question's banner went too soon" >&2; exit 1; }
+banner_open || fail "the timed question's banner went too soon"
 snap timed-quiz
 sleep 6
-! banner_open || { echo "window-shots: the timed question's banner did not go by itself" >&2; exit 1; }
+! banner_open || fail "the timed question's banner did not go by itself"

@@ -10,11 +10,11 @@ bag_find 94345A
 # The chat cleared once the page is scrolled (the scrolling takes a while).
 clear_chat
 bag_use
-rebirth_open || { echo "window-shots: the 脱胎换骨丹 opened no rebirth window" >&2; exit 1; }
+rebirth_open || fail "the 脱胎换骨丹 opened no rebirth window"
 snap rebirth
 key Escape
 sleep 1
-! rebirth_open || { echo "window-shots: Esc did not close the rebirth window" >&2; exit 1; }
+! rebirth_open || fail "Esc did not close the rebirth window"
 # The inventory window, still open below it.
 key Escape
 sleep 1
