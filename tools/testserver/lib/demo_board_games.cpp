@@ -262,6 +262,8 @@ void HouseBets(TestServer& server, const std::string& m, uint32_t money, int64_t
   server.Send(155, Bg(d[0]) + Bg(d[1]) + Bg(d[2]) + BgLe(after, 4));
 }
 
+bool HouseOpen = false;
+
 void OpenTeamTable(TestServer& server) {
   // The group: the own party 演武队 (formed again when it was disbanded),
   // with 柳青 and 石磊 at the table. Off the village, where they stroll, they
@@ -345,6 +347,8 @@ std::string DemoBoardHallTables(int kind) {
          message + BgLe(static_cast<uint32_t>(DemoWalkerB), 4) + BgLe(0, 4);
 }
 
+bool DemoHouseDiceOpen() { return HouseOpen; }
+
 void DemoOpenBoardGame(TestServer& server, int kind) {
   if (kind != 1 && kind != 4) return;
   Game.Kind = kind;
@@ -363,6 +367,7 @@ bool DemoAnswerBoardsAndDice(TestServer& server, const std::string& m, uint32_t 
   if (type == 152 && Game.Kind == 4 && AnswerFive(server, m)) return true;
   if (type == 125) {
     const int kind = BgU8(m, 1);
+    HouseOpen = kind == 1;
     if (kind == 1) {
       server.Send(154, Bg(1));
       BgLine(server, "house dice open");
