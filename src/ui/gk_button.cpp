@@ -118,14 +118,6 @@ void Tgk_Button::Paint(Surface& target) {
 
 bool Tgk_Button::HitTest(int32_t mx, int32_t my) { return OnFrame(*this, PicId, Pressed, mx, my); }
 
-bool PressButtonByKey(Tgk_Button* button) {
-  if (button == nullptr || button->Visible == 0 || button->Enabled == 0) return false;
-  if (button->Pressed != 0) return true;
-  const Rect r = button->ScreenRect();
-  button->MouseDown(0, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  return true;
-}
-
 void Tgk_ModalButton::ReleaseAction() { QueueParentHide(*this); }
 
 void Tgk_DoCloseButton::MouseDown(uint8_t, int32_t, int32_t) {

@@ -55,11 +55,6 @@ class Tgk_Button : public Tgk_GrBasic, public PressLook {
   void DrawFrame(Surface& target, uint8_t frame);
 };
 
-// A key's press of a button, as a click in its middle would: nothing (false)
-// when the button is missing, hidden or disabled; true when it is pressed
-// or was already.
-bool PressButtonByKey(Tgk_Button* button);
-
 // An OK or Cancel button of a dialog: its release action queues its parent
 // form for hiding, so the dialog disappears 250 ms after the press.
 class Tgk_ModalButton : public Tgk_Button {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/errors.h"
-#include "ui/gk_closebutton.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_label.h"
 #include "ui/gk_menuhandler.h"
@@ -53,13 +52,6 @@ void Tgk_Form::RenderSelfAndChildren(Tgk_MenuHandler& h) {
   if (h.Target != nullptr) Paint(*h.Target);
   if (HitTest(h.MouseX, h.MouseY)) h.SetHover(this);
   Tgk_Form::Render(h);
-}
-
-bool Tgk_Form::CloseByKey() {
-  for (int32_t i = 0; i < Children.Count(); ++i) {
-    if (PressButtonByKey(dynamic_cast<Tgk_CloseButton*>(Children.Items(i)))) return true;
-  }
-  return false;
 }
 
 int32_t Tgk_Form::AddChild(Tgk_GrBasic* child) {

@@ -38,12 +38,6 @@ class Tgk_Form : public Tgk_GrBasic {
   // Other windows are simply replaced.
   virtual void ModalReplaced() {}
 
-  // The Esc key's close: presses the window's own close button as a click
-  // would (its handler runs, the window goes at the button's release).
-  // Windows whose way out is another button or an answer override it;
-  // false when the window has no way out by key.
-  virtual bool CloseByKey();
-
  protected:
   // Renders Paint and the hover test when visible, then the children: the
   // Render of windows that are drawn and hit themselves.

@@ -43,8 +43,6 @@ class Tgk_OKCancelForm : public Tgk_Form {
   void AskWithData(std::string_view data, std::string_view question, DataAnswer callback,
                    DialogContext context);
   void OkClick();
-  // Esc answers as the Cancel button (nothing while it is hidden).
-  bool CloseByKey() override { return PressButtonByKey(CancelButton); }
   void CancelClick();
 
   void Paint(Surface& target) override;

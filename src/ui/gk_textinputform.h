@@ -58,8 +58,6 @@ class Tgk_TextInputForm : public Tgk_Form {
   void AskNumberInRange(int32_t tag, std::string_view prompt, int32_t minimum, int32_t maximum,
                        TaggedNumberAnswer callback, DialogContext context);
   void OkClick();
-  // Esc answers as the Cancel button (nothing while it is hidden).
-  bool CloseByKey() override { return PressButtonByKey(CancelButton); }
   void CancelClick();
 
   void Paint(Surface& target) override;

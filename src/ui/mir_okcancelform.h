@@ -35,8 +35,6 @@ class TMir_OKCancelForm : public Tgk_Form {
   void AskWithCountdown(int32_t tag, std::string_view question, TagAnswer callback, int32_t seconds,
                         DialogContext context = nullptr);
   void OkClick();
-  // Esc answers as the Cancel button (nothing while it is hidden).
-  bool CloseByKey() override { return PressButtonByKey(CancelButton); }
   void CancelClick();
 
   void Paint(Surface& target) override;

@@ -105,8 +105,6 @@ class TMir_TextInputForm : public Tgk_Form {
   void AskText(std::string_view prompt, TextAnswer callback, DialogContext context);
   // The answer comes after the prompt has closed, so it may open a new one.
   void OkClick();
-  // Esc answers as the Cancel button (nothing while it is hidden).
-  bool CloseByKey() override { return PressButtonByKey(CancelButton); }
   // The answer comes before the prompt closes.
   void CancelClick();
   void EnterPressed();

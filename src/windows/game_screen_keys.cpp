@@ -69,27 +69,12 @@ bool KeysInGame() { return GameStage != nullptr && GameStage->Stage == Tgk_Stage
 
 bool KeysBarShown() { return ControlBar != nullptr && ControlBar->Visible != 0; }
 
-// Esc first closes the window on top that has a way out, as its close
-// button would: while a window is modal only that one is asked. A player
-// has no other way out of a question without a leave answer or of a window
-// whose button is out of reach, so the key serves windows before the bar.
-bool CloseTopWindowByKey() {
-  if (GameMenuHandler == nullptr) return false;
-  Tgk_MenuHandler& h = *GameMenuHandler;
-  if (h.ModalActive != 0 && h.ModalForm != nullptr && h.ModalForm->Visible != 0) return h.ModalForm->CloseByKey();
-  for (int32_t i = h.Forms.Count() - 1; i >= 0; --i) {
-    auto* form = dynamic_cast<Tgk_Form*>(h.Forms.Items(i));
-    if (form != nullptr && form->Visible != 0 && form->CloseByKey()) return true;
-  }
-  return false;
-}
-
-// Esc: a window closes (above); else the side buttons, the fold, the row
-// and the second message window (from step 1 it goes straight to shown),
-// and the war-mode window of battle kind 19.
+// Esc: the side buttons, the fold, the row and the second message window
+// (from step 1 it goes straight to shown), and the war-mode window of
+// battle kind 19. It closes no window, also with one open: a window closes
+// by its close control or its own buttons.
 void EscapeToggles() {
   if (!KeysInGame()) return;
-  if (CloseTopWindowByKey()) return;
   ToggleSideButtons();
   if (ControlBar != nullptr) {
     ControlBar->ToggleFoldButton();

@@ -218,16 +218,6 @@ void Tgk_TalkForm::Close() {
   ConversationMode = false;
 }
 
-bool Tgk_TalkForm::CloseByKey() {
-  // A second key before the frame hides it closes nothing more.
-  if (GameMenuHandler != nullptr) {
-    const auto& q = GameMenuHandler->HideQueue;
-    if (std::find(q.begin(), q.end(), this) != q.end()) return true;
-  }
-  Close();
-  return true;
-}
-
 void Tgk_TalkForm::EndTalk() {
   if (MapEvents != nullptr) MapEvents->FightClosed = false;
   if (GameScene != nullptr && EndsEffect) GameScene->EffectDone();

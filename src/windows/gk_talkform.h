@@ -90,9 +90,6 @@ class Tgk_TalkForm : public Tgk_Form {
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
-  // Esc leaves the dialogue as paging past its last page does, also a
-  // question without a leave answer; no answer is given.
-  bool CloseByKey() override;
 
  private:
   void SetArrows();

@@ -169,6 +169,7 @@
 #include "res/gk_cachepicdb.h"
 #include "ui/gk_addbutton.h"
 #include "ui/gk_button.h"
+#include "ui/gk_closebutton.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_messageform.h"
 #include "ui/mir_billboard.h"
@@ -236,6 +237,7 @@ bool FreeStandingPoint(int32_t x, int32_t y) {
 
 Tgk_NPC* NpcHere(uint16_t id);
 void ClickThroughTheWindow(int32_t x, int32_t y);
+bool CloseControlOf(const Tgk_GrBasic& w, int32_t& x, int32_t& y);
 
 // The map object of that name on the current map, or null.
 const TTev_Object* MapObjectNamed(const std::string& name) {
@@ -548,6 +550,38 @@ class LoginToGameTest : public ::testing::Test {
     if (!EnterMapOf(databuilder::DemoPlaceOf(name))) return false;
     const TTev_Object* o = MapObjectNamed(name);
     return o != nullptr && ClickNpcFromBeside(static_cast<uint16_t>(o->Id));
+  }
+  // Puts away the top shown window not in `before` as a player does: a
+  // press on its close control, on a text page without one (it pages on);
+  // any other window without one is hidden.
+  void PutAwayTopWindow(const std::set<Tgk_GrBasic*>& before) {
+    for (int32_t i = GameMenuHandler->Forms.Count() - 1; i >= 0; --i) {
+      Tgk_GrBasic* f = GameMenuHandler->Forms.Items(i);
+      // The talk window may have been shown before by a late word of the
+      // server: its pages go on all the same.
+      const bool talk = f == static_cast<Tgk_GrBasic*>(TalkWindow);
+      if (f == nullptr || f->Visible == 0 || (before.count(f) != 0 && !talk)) continue;
+      int32_t x = 0, y = 0;
+      if (f == static_cast<Tgk_GrBasic*>(TalkWindow)) {
+        // Its pages go on (and end) at the arrow shown.
+        Tgk_Button* arrow = TalkWindow->UpperArrow != nullptr && TalkWindow->UpperArrow->Visible != 0
+                                ? TalkWindow->UpperArrow
+                                : TalkWindow->LowerArrow;
+        if (arrow == nullptr || arrow->Visible == 0) return;
+        const Rect r = arrow->ScreenRect();
+        x = (r.left + r.right) / 2;
+        y = (r.top + r.bottom) / 2;
+      } else if (!CloseControlOf(*f, x, y)) {
+        GameMenuHandler->ShowForm(dynamic_cast<Tgk_Form*>(f), false);
+        return;
+      }
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+      RunUntil([] { return false; }, 1, 0);
+      ClickThroughTheWindow(x, y);
+      // A button acts at its release, a quarter of a second on.
+      RunUntil([f] { return f->Visible == 0; }, 20, 0);
+      return;
+    }
   }
   // Presses the answer of those words of the question shown, with the mouse.
   bool AnswerWith(const char* words) {
@@ -2038,6 +2072,30 @@ void ClickThroughTheWindow(int32_t x, int32_t y) {
   Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
 }
 
+// Where a player presses to put the window away: its close box, else its
+// cancel button (取消 / 关闭 / 离开); false when it shows neither.
+bool CloseControlOf(const Tgk_GrBasic& w, int32_t& x, int32_t& y) {
+  std::function<const Tgk_GrBasic*(const Tgk_GrBasic&, bool)> find = [&](const Tgk_GrBasic& p, bool box) -> const Tgk_GrBasic* {
+    for (int32_t i = 0; i < p.Children.Count(); ++i) {
+      const Tgk_GrBasic* c = p.Children.Items(i);
+      if (c == nullptr || c->Visible == 0) continue;
+      if (box ? dynamic_cast<const Tgk_CloseButton*>(c) != nullptr
+              : dynamic_cast<const Tgk_Button*>(c) != nullptr &&
+                    (c->Caption == "取消" || c->Caption == "关闭" || c->Caption == "离开"))
+        return c;
+      if (const Tgk_GrBasic* below = find(*c, box)) return below;
+    }
+    return nullptr;
+  };
+  const Tgk_GrBasic* control = find(w, true);
+  if (control == nullptr) control = find(w, false);
+  if (control == nullptr) return false;
+  const Rect r = control->ScreenRect();
+  x = (r.left + r.right) / 2;
+  y = (r.top + r.bottom) / 2;
+  return true;
+}
+
 // The demo NPC with that id on the current map, or null.
 Tgk_NPC* NpcHere(uint16_t id) {
   for (int32_t i = 0; NpcList != nullptr && i < NpcList->Count; ++i)
@@ -2960,7 +3018,8 @@ TEST_F(LoginToGameTest, ThePetKeeperFeedsThePetAndBringsLiuQingsOffer) {
                          300, 1))
         << (TalkWindow != nullptr ? std::to_string(TalkWindow->Visible) + " " + TalkWindow->Pages[0] : "none") << " "
         << GameScene->Effects.size();
-    ASSERT_EQ(TalkWindow->AnswerCount, 5);
+    ASSERT_EQ(TalkWindow->AnswerCount, 6);
+    ASSERT_EQ(TalkWindow->Answers[5], "离开");
     ASSERT_EQ(TalkWindow->Answers[static_cast<size_t>(k)], words);
     const Rect area = TalkWindow->AnswerAreas[static_cast<size_t>(k)];
     TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
@@ -3489,11 +3548,11 @@ TEST_F(LoginToGameTest, TheMartialMastersOwnArtGoesFromKindToLightsAndSucceeds) 
 
 // The windows a player opens at the village's NPCs and from the command
 // bar each close with their own close control, clicked through the main
-// window, and with Esc; a question without a leave answer closes with Esc.
-// No question of the NPC stays behind a closed window, and each opens again
-// at the next click (the NPC's event was answered). Esc with no window open
-// folds the control bar, and the closing Esc does not.
-TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
+// window; Esc over each of them folds the control bar and leaves the window
+// open, also a question without a leave answer. No question of the NPC
+// stays behind a closed window, and each opens again at the next click (the
+// NPC's event was answered). Esc with no window open folds the bar too.
+TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndEscFoldsTheBarOverIt) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
@@ -3575,9 +3634,24 @@ TEST_F(LoginToGameTest, EachWindowClosesWithItsCloseControlAndWithEsc) {
       }
       const uint8_t folded = ControlBar->Folded;
       if (byEsc) {
+        // Esc folds the bar over the window and closes nothing; a second
+        // Esc unfolds it.
         Form1->ForwardInput({InputKind::KeyDown, 27, 0});
         Form1->ForwardInput({InputKind::KeyUp, 27, 0});
-      } else {
+        RunUntil([] { return false; }, 20, 0);
+        EXPECT_TRUE(shown(c.window()));
+        EXPECT_NE(ControlBar->Folded, folded);
+        Form1->ForwardInput({InputKind::KeyDown, 27, 0});
+        Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+        RunUntil([] { return false; }, 2, 0);
+        if (c.escOnly) {
+          // A question goes only by its answers: put away as the test's own.
+          TalkWindow->Visible = 0;
+          RunUntil([] { return false; }, 20, 0);
+          continue;
+        }
+      }
+      {
         const auto [x, y] = centre(*c.closeControl());
         Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
         RunUntil([] { return false; }, 1, 0);
@@ -3689,11 +3763,15 @@ TEST_F(LoginToGameTest, TheChoiceAndQuestionWindowsStandWholeOnTheScreen) {
     if (shots != nullptr)
       EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/" + c.name + ".bmp"));
     // Put away (the proposal has no way out but its answers).
+    int32_t cx = 0, cy = 0;
     if (&w == ProposalWindow.get()) {
       ProposalWindow->Refuse();
+    } else if (CloseControlOf(w, cx, cy)) {
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cx, cy, 0});
+      RunUntil([] { return false; }, 1, 0);
+      ClickThroughTheWindow(cx, cy);
     } else {
-      Form1->ForwardInput({InputKind::KeyDown, 27, 0});
-      Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+      GameMenuHandler->ShowForm(&w, false);
     }
     RunUntil([&] { return c.window() == nullptr || c.window()->Visible == 0; }, 30, 1);
     if (OptionListForm != nullptr && OptionListForm->Showing) OptionListForm->CloseList();
@@ -4105,12 +4183,13 @@ TEST_F(VillageWalkTest, EveryPersonOfTheWalkDocumentIsWalkedToAndClickedFromBesi
       bool extra = false;
       for (Tgk_GrBasic* f : shownForms()) extra = extra || !before.count(f);
       if (!talk && !extra) break;
-      if (talk && TalkWindow->AnswersPresent && AnswerWith("离开")) {
+      // A question goes by its leaving answer.
+      if (talk && TalkWindow->AnswersPresent &&
+          (AnswerWith("离开") || AnswerWith("告辞") || AnswerWith("随便走走") || AnswerWith("不要"))) {
         RunUntil([] { return false; }, 5, 0);
         continue;
       }
-      Form1->ForwardInput({InputKind::KeyDown, 27, 0});
-      Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+      PutAwayTopWindow(before);
       RunUntil([] { return false; }, 5, 0);
     }
     // The lines of the click and of its closing.
@@ -4300,6 +4379,9 @@ TEST_F(VillageWalkTest, TheLogisticsCentreClickedSixTimesKeepsThePlayerInTheGame
   Enter();
   Tgk_NPC* npc = StandBeside("物流中心");
   ASSERT_NE(npc, nullptr);
+  std::set<Tgk_GrBasic*> shownAtStart;
+  for (int32_t i = 0; i < GameMenuHandler->Forms.Count(); ++i)
+    if (Tgk_GrBasic* f = GameMenuHandler->Forms.Items(i); f != nullptr && f->Visible != 0) shownAtStart.insert(f);
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
     RunUntil([] { return false; }, 45, 0);
@@ -4313,8 +4395,7 @@ TEST_F(VillageWalkTest, TheLogisticsCentreClickedSixTimesKeepsThePlayerInTheGame
     }, 200, 1));
     WatchedFrames(20);
     for (int e = 0; e < 3; ++e) {
-      Form1->ForwardInput({InputKind::KeyDown, 27, 0});
-      Form1->ForwardInput({InputKind::KeyUp, 27, 0});
+      PutAwayTopWindow(shownAtStart);
       WatchedFrames(3);
     }
     if (TalkWindow != nullptr) TalkWindow->Visible = 0;

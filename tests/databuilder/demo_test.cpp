@@ -8,12 +8,16 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <map>
+#include <set>
 
 #include "demo.h"
 #include "demo_game_screen.h"
+#include "event_files.h"
 #include "demo_items.h"
 #include "res/const_texts.h"
 #include "widget_pictures.h"
+#include "platform/code_page.h"
 #include "platform/jpeg_decoder.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
@@ -254,4 +258,43 @@ TEST(DemoData, EveryTextOnTheSmallListSheetReads) {
         worst = std::min(worst, Contrast(t.colour, sheet.Pixels[static_cast<size_t>(y) * sheet.Width + x]));
     EXPECT_GE(worst, t.least) << t.what;
   }
+}
+
+// A question of the demo's people goes only by its answers (Esc folds the
+// control bar): each one offers an answer that leads to no event, its way
+// out ("离开"), or one that asks a further question that does.
+TEST(DemoData, EveryQuestionOfTheVillagePackHasAWayOut) {
+  const databuilder::DemoVillage village = databuilder::DemoVillageEvents();
+  const databuilder::EventPackSpec& pack = village.Pack;
+  std::map<int32_t, std::string> texts(village.Texts.begin(), village.Texts.end());
+  const auto isQuestion = [&](size_t i) { return pack.Effects[i].Type == 9 && !pack.Effects[i].Pairs.empty(); };
+  const auto wayOut = [&](size_t start) {
+    std::vector<size_t> open{start};
+    std::set<size_t> seen{start};
+    for (size_t k = 0; k < open.size(); ++k)
+      for (const auto& [text, event] : pack.Effects[open[k]].Pairs) {
+        if (event < 0) return true;
+        if (static_cast<size_t>(event) >= pack.Events.size()) continue;
+        for (int32_t f : pack.Events[static_cast<size_t>(event)].Effects)
+          if (f >= 0 && static_cast<size_t>(f) < pack.Effects.size() && isQuestion(static_cast<size_t>(f)) &&
+              seen.insert(static_cast<size_t>(f)).second)
+            open.push_back(static_cast<size_t>(f));
+      }
+    return false;
+  };
+  // Known to have none yet: the games keeper's catch-game and puzzle-game
+  // menus, whose six games fill the six rows a question has.
+  const std::set<int32_t> knownWithout = {910, 951};
+  int questions = 0;
+  for (size_t i = 0; i < pack.Effects.size(); ++i) {
+    if (!isQuestion(i)) continue;
+    ++questions;
+    if (knownWithout.count(pack.Effects[i].Code) != 0) {
+      EXPECT_FALSE(wayOut(i)) << "text " << pack.Effects[i].Code << " has a way out now: take it off the list";
+      continue;
+    }
+    EXPECT_TRUE(wayOut(i)) << "effect " << i << " (text " << pack.Effects[i].Code
+                           << "): " << CodePage::GbkToUtf8(texts[pack.Effects[i].Code]);
+  }
+  EXPECT_GT(questions, 5);
 }

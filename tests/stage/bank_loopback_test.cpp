@@ -55,9 +55,10 @@ TEST_F(BankLoopbackTest, TheBankerTakesADeposit) {
   ASSERT_TRUE(MapObjects->Events.Happen(banker.Slot, banker));
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
   EXPECT_EQ(TalkWindow->SpeakerName, "钱庄掌柜");
-  ASSERT_EQ(TalkWindow->AnswerCount, 6);  // the sixth is the safe box
+  ASSERT_EQ(TalkWindow->AnswerCount, 6);  // 更多 leads on to 汇款 and the safe box
   EXPECT_EQ(TalkWindow->Answers[0], "存钱");
-  EXPECT_EQ(TalkWindow->Answers[4], "汇款");
+  EXPECT_EQ(TalkWindow->Answers[4], "更多");
+  EXPECT_EQ(TalkWindow->Answers[5], "离开");
 
   // The first answer runs service 7: the deposit prompt.
   const Rect first = TalkWindow->AnswerAreas[0];

@@ -54,7 +54,8 @@ class ChampionKingLoopbackTest : public SceneLoopbackTest {
     envoy.Slot = databuilder::kDemoKingEnvoySlot;
     ASSERT_TRUE(MapObjects->Events.Happen(envoy.Slot, envoy));
     ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
-    ASSERT_EQ(TalkWindow->AnswerCount, 2);
+    ASSERT_EQ(TalkWindow->AnswerCount, 3);
+    ASSERT_EQ(TalkWindow->Answers[2], "离开");
     const Rect r = TalkWindow->AnswerAreas[n];
     TalkWindow->MouseDown(0, r.left + 1, r.top + 1);
     const std::string me = MapCharacters->OwnCharacter().GetName();

@@ -62,8 +62,9 @@ TEST_F(FamiliesLoopbackTest, TheMerchantListsTwoMercenariesAndHires) {
   Press(databuilder::kDemoMercenaryMerchantSlot);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
   EXPECT_EQ(TalkWindow->SpeakerName, "佣兵商人");
-  ASSERT_EQ(TalkWindow->AnswerCount, 2);
+  ASSERT_EQ(TalkWindow->AnswerCount, 3);
   EXPECT_EQ(TalkWindow->Answers[1], "领取佣兵");
+  EXPECT_EQ(TalkWindow->Answers[2], "离开");
 
   // "Take out": the stored mercenaries come back and show in that mode.
   const Rect second = TalkWindow->AnswerAreas[1];

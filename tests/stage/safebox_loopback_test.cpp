@@ -102,8 +102,14 @@ TEST_F(SafeBoxLoopbackTest, TheBankersSafeBoxListsThreeItemsAndATakeAddsOne) {
   ASSERT_TRUE(MapObjects->Events.Happen(banker.Slot, banker));
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
   ASSERT_EQ(TalkWindow->AnswerCount, 6);
-  EXPECT_EQ(TalkWindow->Answers[5], "保险箱");
-  const Rect row = TalkWindow->AnswerAreas[5];
+  ASSERT_EQ(TalkWindow->Answers[4], "更多");
+  const Rect more = TalkWindow->AnswerAreas[4];
+  TalkWindow->MouseDown(0, more.left + 1, more.top + 1);
+  ASSERT_TRUE(RunUntil([] { return TalkWindow->Visible != 0 && TalkWindow->AnswersPresent && TalkWindow->AnswerCount == 3; }));
+  EXPECT_EQ(TalkWindow->Answers[0], "汇款");
+  EXPECT_EQ(TalkWindow->Answers[1], "保险箱");
+  EXPECT_EQ(TalkWindow->Answers[2], "离开");
+  const Rect row = TalkWindow->AnswerAreas[1];
   TalkWindow->MouseDown(0, row.left + 1, row.top + 1);
   ASSERT_TRUE(Serve([&] { return list.Rows.size() == 3; }));
   EXPECT_EQ(list.Rows[0], "精钢刀" + std::string(18, ' ') + "x 1");

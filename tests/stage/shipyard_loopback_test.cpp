@@ -163,9 +163,10 @@ TEST_F(ShipyardLoopbackTest, TheSeaBaseShowsItsFacilities) {
   // The ferryman asks where to; the second answer is the sea base.
   ASSERT_NO_FATAL_FAILURE(Talk(databuilder::kDemoFerrymanSlot));
   ASSERT_TRUE(RunUntil([&] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
-  ASSERT_EQ(TalkWindow->AnswerCount, 2);
+  ASSERT_EQ(TalkWindow->AnswerCount, 3);
   EXPECT_EQ(TalkWindow->Answers[0], "出海");
   EXPECT_EQ(TalkWindow->Answers[1], "去海上基地");
+  EXPECT_EQ(TalkWindow->Answers[2], "离开");
   const Rect second = TalkWindow->AnswerAreas[1];
   TalkWindow->MouseDown(0, second.left + 1, second.top + 1);
   std::string report;

@@ -10,6 +10,7 @@
 #include "chars/gk_role.h"
 #include "windows/game_hot_keys.h"
 #include "chat_fixture.h"
+#include "ui/gk_closebutton.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_textinputform.h"
 
@@ -57,6 +58,30 @@ TEST_F(ScreenKeysTest, EscapeFlipsTheBarAndStepsTheSecondWindow) {
   const uint8_t folded = bar->Folded;
   Key(27);
   EXPECT_EQ(bar->Folded, folded);
+}
+
+// Esc over open windows, a modal question among them, still only flips the
+// bar: each window stays until its close control or its buttons close it.
+TEST_F(ScreenKeysTest, EscapeOverOpenWindowsFlipsTheBarAndClosesNone) {
+  Tgk_Form window;
+  auto* close = new Tgk_CloseButton(&window);
+  close->SetBounds(180, 4, 16, 16);
+  window.SetBounds(100, 100, 200, 150);
+  handler.AddForm(&window);
+  handler.ShowForm(&window, true);
+  Tgk_TextInputForm prompt;
+  handler.AddForm(&prompt);
+  prompt.AskText("请输入对方姓名", [](DialogContext, bool, const std::string&) {}, nullptr);
+  const uint8_t folded = bar->Folded;
+  Key(27);
+  EXPECT_EQ(bar->Folded, folded ^ 1);
+  EXPECT_NE(window.Visible, 0);
+  EXPECT_NE(prompt.Visible, 0);
+  EXPECT_EQ(close->Pressed, 0);
+  EXPECT_EQ(prompt.CancelButton->Pressed, 0);
+  EXPECT_TRUE(handler.HideQueue.empty());
+  handler.RemoveForm(&prompt);
+  handler.RemoveForm(&window);
 }
 
 TEST_F(ScreenKeysTest, AltSpaceStepsTheLogModeWithoutTheBattleRule) {

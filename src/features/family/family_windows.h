@@ -609,11 +609,6 @@ class TMir_ReadInvit : public Tgk_Form {
   // closes the card with "婚礼已经结束".
   void Open(const std::string& record);
   void Close();
-  // Esc closes the card as a press does.
-  bool CloseByKey() override {
-    Close();
-    return true;
-  }
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override { RenderSelfAndChildren(handler); }

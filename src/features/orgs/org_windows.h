@@ -68,11 +68,6 @@ class Tgk_AskJoinOrgForm : public OrgWindow {
   void NextRule() { RuleShown = RuleShown < 15 ? RuleShown + 1 : 15; }
   void AcceptPress() { Finish(true); }
   void RefusePress() { Finish(false); }
-  // Esc refuses, as the refuse button does.
-  bool CloseByKey() override {
-    RefusePress();
-    return true;
-  }
   void Paint(Surface& target) override;
 
  private:

@@ -650,7 +650,6 @@ void Tgk_PrizeForm::SendChoice() {
     SetVisible(false);
 }
 
-bool Tgk_PrizeForm::CloseByKey() { return PressButtonByKey(CloseButton); }
 
 void Tgk_PrizeForm::Paint(Surface& target) {
   if (PicId >= 0 && WidgetPics != nullptr)

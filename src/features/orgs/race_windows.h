@@ -175,8 +175,6 @@ class Tgk_PrizeForm : public Tgk_Form {
   // The drop of one icon on another: both exchange item and lock.
   void SwapImages(Tgk_Image* dragged, HoverObject* target);
   void SendChoice();
-  // Esc presses the close button (nothing is sent).
-  bool CloseByKey() override;
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override { RenderSelfAndChildren(handler); }

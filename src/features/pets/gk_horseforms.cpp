@@ -222,7 +222,6 @@ void Tgk_HorseForm::Paint(Surface& t) {
 
 void Tgk_HorseForm::Render(Tgk_MenuHandler& h) { RenderSelfAndChildren(h); }
 
-bool Tgk_HorseForm::CloseByKey() { return PressButtonByKey(CancelButton); }
 
 // ---- openers ----
 

@@ -92,8 +92,6 @@ class Tgk_HorseForm : public Tgk_Form {
   // The sprite of the shown horse: its kind's, the second set of six for
   // the figures that ride them (6..8, 132..134); 0 for an unknown kind.
   int32_t ShownSprite() const;
-  // Esc presses the cancel button.
-  bool CloseByKey() override;
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& h) override;
 };

@@ -7,13 +7,22 @@
 namespace databuilder {
 
 void AddDemoSafeBox(std::vector<TTev_Object>& objects, EventPackSpec& pack,
-                    std::vector<std::pair<int32_t, std::string>>& texts) {
+                    std::vector<std::pair<int32_t, std::string>>& texts, int32_t remitEvent) {
   objects.push_back(DemoServicePost(kDemoApprenticeSlot, kDemoApprenticeX, kDemoApprenticeY, "拜师帖",
                                {kDemoApprenticeEvent}));
   for (const auto& [event, text] : {std::pair{kDemoSafeBoxEvent, kDemoSafeBoxNoticeText},
                                     std::pair{kDemoApprenticeEvent, kDemoApprenticeNoticeText}}) {
     AddDemoServerEvent(pack, event, text);
   }
+  TTev_Effect more;
+  more.Type = 9;
+  more.Code = kDemoBankMoreText;
+  more.Pairs = {{135, remitEvent}, {kDemoSafeBoxRowText, kDemoSafeBoxEvent}, {kDemoLeaveText, -1}};
+  PadDemoEvents(pack, kDemoBankMoreEvent);
+  pack.Events.push_back(DemoEvent({}, {AddDemoEffect(pack, more)}));
+  texts.push_back({kDemoBankMoreRowText, "更多"});
+  texts.push_back({kDemoLeaveText, "离开"});
+  texts.push_back({kDemoBankMoreText, "钱庄掌柜：还要办什么？"});
   texts.push_back({kDemoSafeBoxRowText, "保险箱"});
   texts.push_back({kDemoSafeBoxNoticeText, "钱庄掌柜：这是你保险箱里的东西。"});
   texts.push_back({kDemoApprenticeNoticeText, "拜师帖：柳青想拜你为师。"});

@@ -22,15 +22,22 @@ inline constexpr int32_t kDemoApprenticeSlot = 90;
 // Off the teleport's landing cell (9, 6), so that landing asks nothing.
 inline constexpr int32_t kDemoApprenticeX = 4;
 inline constexpr int32_t kDemoApprenticeY = 22;
+// The banker's question holds six rows at most and must keep one that
+// leaves (a question goes only by its answers): 存钱, 提钱, 寄放物品,
+// 领取物品, 更多 and 离开; 更多 asks again with 汇款, 保险箱 and 离开.
+inline constexpr int32_t kDemoBankMoreEvent = 162;
+inline constexpr int32_t kDemoBankMoreRowText = 139;
+inline constexpr int32_t kDemoBankMoreText = 143;
 // The banker's row and the notice of the safe-box event.
 inline constexpr int32_t kDemoSafeBoxRowText = 136;
 inline constexpr int32_t kDemoSafeBoxNoticeText = 137;
 inline constexpr int32_t kDemoApprenticeNoticeText = 138;
 
-// Adds the notice spot, both events (padding the event list with
-// switched-off events up to them), their notice effects and the texts.
+// Adds the notice spot, both events and the banker's second question
+// (padding the event list with switched-off events up to them), their
+// effects and the texts; `remitEvent` is the remittance's event.
 void AddDemoSafeBox(std::vector<TTev_Object>& objects, EventPackSpec& pack,
-                    std::vector<std::pair<int32_t, std::string>>& texts);
+                    std::vector<std::pair<int32_t, std::string>>& texts, int32_t remitEvent);
 
 // The teaching elder (传功长老) of a district (NPC pack slot 600, events
 // 790-792): he asks what the player wants: "离线练功" opens the logout

@@ -591,7 +591,8 @@ DemoVillage DemoVillageEvents() {
                   arrows,  trap};
   TTev_Effect bankQuestion = DemoEffect(9);
   bankQuestion.Code = 130;
-  bankQuestion.Pairs = {{131, 20}, {132, 21}, {133, 22}, {134, 23}, {135, 24}, {kDemoSafeBoxRowText, kDemoSafeBoxEvent}};
+  bankQuestion.Pairs = {{131, 20}, {132, 21}, {133, 22}, {134, 23}, {kDemoBankMoreRowText, kDemoBankMoreEvent},
+                        {kDemoLeaveText, -1}};
   pack.Effects.push_back(bankQuestion);
   for (int32_t service : {7, 8, 9, 10, 40}) {
     TTev_Effect bank = DemoEffect(19);
@@ -650,7 +651,7 @@ DemoVillage DemoVillageEvents() {
   AddDemoGamesKeeper(objects, pack);
   AddDemoCatchGamesKeeper(pack);
   AddDemoPuzzleGames(pack, moreTexts);
-  AddDemoSafeBox(objects, pack, moreTexts);
+  AddDemoSafeBox(objects, pack, moreTexts, 24);
   AddDemoActionGames(objects, pack);
   AddDemoDistrictSignpost(objects, pack);
   AddDemoPetKeeper(objects, pack, moreTexts);
@@ -718,6 +719,14 @@ DemoVillage DemoVillageEvents() {
   // Event 921 (and 523, 524 in the padding): the champion-king envoy.
   AddDemoChampionKing(objects, pack, moreTexts);
 
+  // A question goes only by its answers (Esc folds the control bar): one
+  // that has no answer leading nowhere gets 离开 as its last, while a row
+  // is free.
+  for (TTev_Effect& e : pack.Effects) {
+    if (e.Type != 9 || e.Pairs.empty() || e.Pairs.size() >= 6) continue;
+    if (std::none_of(e.Pairs.begin(), e.Pairs.end(), [](const auto& p) { return p.second < 0; }))
+      e.Pairs.push_back({kDemoLeaveText, -1});
+  }
   return village;
 }
 

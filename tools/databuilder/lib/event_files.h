@@ -50,6 +50,8 @@ struct DemoVillage {
   std::vector<std::pair<int32_t, std::string>> Texts;
 };
 DemoVillage DemoVillageEvents();
+// The answer 离开 that leaves a demo question (it leads to no event).
+inline constexpr int32_t kDemoLeaveText = 142;
 // The demo object slots on map 1000, for the test server and the tests.
 inline constexpr int32_t kDemoDoorSlot = 0;
 inline constexpr int32_t kDemoFightNpcSlot = 5;
