@@ -70,7 +70,7 @@ uint16_t LogoutBasic(int32_t index) { return OwnRole != nullptr ? OwnRole->Basic
 
 void LogoutText(Surface& target, int32_t size, int32_t x, int32_t y, int32_t width, int32_t colour, int32_t back,
                const std::string& s) {
-  if (!s.empty()) DrawWidgetText(target, {size, x, y, 1, colour, back < 0 ? 0 : back, width, 20, s, back < 0});
+  if (!s.empty()) DrawWidgetText(target, {size, x, y, 0, colour, back < 0 ? 0 : back, width, 20, s, back < 0});
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ NamedPicture ButtonPic(const char* name, int32_t w, int32_t h, uint16_t face, in
       case 3:  // right
         for (int32_t i = 0; i < 4; ++i) Box(b, cx + 2 - i, cy - i, cx + 3 - i, cy + i + 1, kScreenInk);
         break;
+      case 5:  // none: the window writes its own letter beside it
+        break;
       default:  // a dot
         Box(b, cx - 2, cy - 2, cx + 2, cy + 2, kScreenInk);
         break;
@@ -114,7 +116,9 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   out.push_back(std::move(thumb));
   out.push_back(ButtonPic("scr007", 12, 12, Rgb(80, 90, 120), 0));
   out.push_back(ButtonPic("scr008", 12, 12, Rgb(80, 90, 120), 1));
-  out.push_back(ButtonPic("scr009", 12, 12, Rgb(80, 90, 120), 4));
+  // The message windows' mode and clear buttons: the grey letter "c" the
+  // windows write over the clear button reads on a pale face.
+  out.push_back(ButtonPic("scr009", 12, 12, Rgb(240, 236, 224), 5));
 
   // The status panel: the upper part with the icons, the lower part with
   // the gauges; the folded form is the upper part alone.

@@ -16,6 +16,7 @@ namespace {
 const uint16_t kSvcInk = Rgb(250, 240, 210);
 const uint16_t kSvcPanel = Rgb(52, 60, 88);
 const uint16_t kSvcWell = Rgb(24, 28, 44);
+const uint16_t kSvcPaper = Rgb(240, 234, 212);
 const uint16_t kSvcGold = Rgb(120, 96, 40);
 const uint16_t kListWell = Rgb(10, 12, 26);
 const uint16_t kListBand = Rgb(18, 22, 40);
@@ -132,6 +133,8 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   // The item mall.
   NamedPicture mall = ServicePanel("WylF001", 800, 600, "商城", painter);
   Wells(mall, 28, 417, 5, 4);
+  // The page count is written in dark purple: on a pale plate.
+  Bevel(mall, 316, 535, 388, 560, kSvcPaper, true);
   AddSvcPicture(out, mall);
   AddSvcPicture(out, ServicePanel("WylF002", 350, 360, "公告", painter));
   AddSvcPicture(out, ServicePanel("WylF003", 110, 180, "推荐", painter));

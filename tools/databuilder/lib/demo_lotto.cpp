@@ -74,8 +74,16 @@ void AddLottoPictures(std::vector<NamedPicture>& pictures, const std::string& fo
   const std::unique_ptr<GlyphSource> glyphs = LottoGlyphs(fontFile);
   const LabelPainter painter(*glyphs);
   const uint16_t paper = 0xEF5B, wood = 0x8A22, button = 0x5B9A, ink = 0x0841, light = 0xFFFF;
-  std::vector<NamedPicture> mine = {LottoPanel("lote06", 570, 449, paper), LottoPanel("lote03", 110, 20, light),
-                                    LottoPanel("add005", 238, 210, wood)};
+  // The purchase window writes its count and total in white along its foot,
+  // on their "lote03" boxes: a dark band and dark boxes carry them.
+  const uint16_t night = 0x2104;
+  // The small list sheet shared by the option lists, the timetable and the
+  // channel windows carries yellow, cyan and white texts: a dark wood.
+  const uint16_t darkWood = Rgb(72, 44, 24);
+  NamedPicture purchase = LottoPanel("lote06", 570, 449, paper);
+  Bevel(purchase, 8, 398, 562, 428, night, true);
+  std::vector<NamedPicture> mine = {std::move(purchase), Filled("lote03", 110, 20, night),
+                                    LottoPanel("add005", 238, 210, darkWood)};
   // The tab: a normal and a selected cell side by side.
   NamedPicture tab = Filled("lote01", 172, 30, button);
   Box(tab, 86, 0, 171, 29, 0xFE60);

@@ -18,6 +18,7 @@ namespace {
 const uint16_t kPetInk = Rgb(250, 245, 225);
 const uint16_t kPetFace = Rgb(70, 110, 90);
 const uint16_t kPetWell = Rgb(24, 36, 30);
+const uint16_t kPetPaper = Rgb(240, 234, 212);
 const uint16_t kPetButton = Rgb(160, 120, 50);
 
 void AddPetPicture(std::vector<NamedPicture>& out, NamedPicture p) {
@@ -79,8 +80,11 @@ void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& paint
   NamedPicture store = PetPanel("pad017", 536, 425);
   Bevel(store, 40, 128, 246, 296, kPetWell, true);
   Bevel(store, 300, 110, 490, 260, kPetWell, true);
-  Bevel(store, 105, 86, 214, 108, kPetWell, true);
-  Bevel(store, 350, 265, 460, 287, kPetWell, true);
+  // The store writes its hint in dark purple, 钱财/价钱 and 两 in blue and
+  // the money and price in near black: they stand on pale plates.
+  Bevel(store, 162, 27, 382, 53, kPetPaper, true);
+  Bevel(store, 66, 85, 240, 111, kPetPaper, true);
+  Bevel(store, 313, 264, 488, 290, kPetPaper, true);
   AddPetPicture(out, std::move(store));
   // The errand window: the pet's items (or the catalogue) on the left, the
   // chosen on the right, the name field above them.

@@ -329,7 +329,9 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   }
   labels.push_back(At(170, 88, 167, 20));  // the title
   out.push_back(Panel("ten001", 735, 407, paper, band, labels));
-  out.push_back(Panel("add010", 260, 350, paper, band, {}));
+  // The tall list sheet under the timetable's yellow and cyan texts, the
+  // option lists' white rows and the billboard: dark.
+  out.push_back(Panel("add010", 260, 350, Rgb(40, 60, 90), band, {}));
   // The small list of two dates (the pregnancy's start and due date): without
   // it the list's rows would stand on the map with nothing behind them.
   out.push_back(Panel("cwugon7", 264, 180, paper, band, {}));
