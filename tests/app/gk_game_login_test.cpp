@@ -12,6 +12,7 @@
 #include <fstream>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <iterator>
 #include <functional>
@@ -153,6 +154,7 @@
 #include "stage/gk_newroleform.h"
 #include "stage/gk_stagectrl.h"
 #include "support/bmp_file.h"
+#include "event_files.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "support/walk_document.h"
@@ -4183,11 +4185,29 @@ TEST_F(VillageWalkTest, EveryPersonOfTheWalkDocumentIsWalkedToAndClickedFromBesi
       bool extra = false;
       for (Tgk_GrBasic* f : shownForms()) extra = extra || !before.count(f);
       if (!talk && !extra) break;
-      // A question goes by its leaving answer.
-      if (talk && TalkWindow->AnswersPresent &&
-          (AnswerWith("离开") || AnswerWith("告辞") || AnswerWith("随便走走") || AnswerWith("不要"))) {
-        RunUntil([] { return false; }, 5, 0);
-        continue;
+      // A question goes by its leaving answer (one that leads to no event
+      // in the demo's questions); the games keeper's full menu by its way
+      // on to a question that has one (动作游戏, 更多).
+      if (talk && TalkWindow->AnswersPresent) {
+        static const std::set<std::string> leaving = [] {
+          const databuilder::DemoVillage v = databuilder::DemoVillageEvents();
+          const std::map<int32_t, std::string> texts(v.Texts.begin(), v.Texts.end());
+          // The first texts of the village are kept apart from its later
+          // ones: 随便走走 is the guide's.
+          std::set<std::string> words{"动作游戏", "更多", "随便走走"};
+          for (const TTev_Effect& e : v.Pack.Effects)
+            for (const auto& [text, event] : e.Pairs)
+              if (e.Type == 9 && event < 0 && texts.count(text) != 0) words.insert(texts.at(text));
+          return words;
+        }();
+        bool answered = false;
+        for (int32_t a = TalkWindow->AnswerCount - 1; a >= 0 && !answered; --a)
+          if (leaving.count(TalkWindow->Answers[static_cast<size_t>(a)]) != 0)
+            answered = AnswerWith(TalkWindow->Answers[static_cast<size_t>(a)].c_str());
+        if (answered) {
+          RunUntil([] { return false; }, 5, 0);
+          continue;
+        }
       }
       PutAwayTopWindow(before);
       RunUntil([] { return false; }, 5, 0);
