@@ -784,6 +784,10 @@ void MoveListFile(const std::string& name) {
 }  // namespace
 
 void TForm1::FormDestroy() {
+  // The program ends by the player's will (the window closed, a
+  // termination signal): the end of the link that follows is the quit's,
+  // no failure to log or show.
+  if (GameStage != nullptr) GameStage->ClientClosed = true;
   // 1, 2.
   ServerSwitchValue = 0;
   FullScreen = FullScreenFlag;

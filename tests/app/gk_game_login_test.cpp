@@ -85,6 +85,7 @@
 #include "platform/display.h"
 #include "platform/input_map.h"
 #include "platform/show_message.h"
+#include "platform/termination.h"
 #include "res/filelog.h"
 #include "script.h"
 #include "demo_item_answers.h"
@@ -3835,6 +3836,43 @@ TEST_F(LoginToGameTest, AnAnswerThatCannotBeFormedIsNotSentAndThePlayGoesOn) {
     EXPECT_EQ(sentOf(26, probe), std::vector<std::string>{"\x1a" + Tgk_MsgSender::IntToBytes(4242)});
   }
   EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+}
+
+// A quit is the player's, not a failure: closing the window (the path a
+// termination signal takes too), and a server that goes at the moment of
+// the signal (Ctrl+C in a terminal reaches both), leave the error log empty
+// and raise no message box.
+TEST_F(LoginToGameTest, AQuitLeavesTheErrorLogEmptyAndRaisesNoMessageBox) {
+  struct sigaction saved[3] = {};
+  const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], nullptr, &saved[i]);
+  InstallTerminationHandlers();
+  const struct {
+    const char* what;
+    bool signalled;
+  } cases[] = {{"the window closed", false}, {"a termination signal as the server goes", true}};
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) RestartClient();
+    first = false;
+    TypeAndPressLogin("demo", "secret1");
+    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0; }));
+    RunUntil([] { return false; }, 5, 1);
+    if (c.signalled) {
+      std::raise(SIGTERM);
+      EXPECT_TRUE(TerminationRequested());
+      server_->Close();
+      RunUntil([] { return GameLink == nullptr || !GameLink->Connected; }, 50, 1);
+      RunUntil([] { return false; }, 5, 1);
+    }
+    StopClient();
+    EXPECT_EQ(ClientErrorLog(dir_.path()), "");
+    EXPECT_TRUE(messages_.empty()) << messages_[0];
+    ClearTerminationRequest();
+    fs::remove_all(dir_.path() / "log");
+  }
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
 }
 
 class VillageWalkTest : public LoginToGameTest {
