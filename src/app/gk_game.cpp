@@ -406,6 +406,8 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   RemoveStaleSaveTemporaries(ProgramDir.empty() ? fs::path(".") : fs::path(ProgramDir), false,
                              {"Other.dat", "GameSetting.ini"});
   if (const auto prl = DataPath::Find(DataDir, "prlfile")) RemoveStaleSaveTemporaries(*prl, true);
+  // The automation panel's settings files.
+  if (const auto panel = DataPath::Find(DataDir, "mainpic")) RemoveStaleSaveTemporaries(*panel, true);
   // 2. The program's version.
   ReadFileVersion(ProgramFile, ClientVersion.FileVersion);
   if (ClientVersion.FileVersion.empty()) {
