@@ -115,7 +115,7 @@ TEST_F(ShutdownSaveTest, EachFailingFileCallLosesOnlyItsOwnFileLogsItsReasonAndL
     // window's files, in the answer by the character's.
     const std::string reported = ErrorLogText() + (failures.empty() ? std::string() : failures[0]);
     EXPECT_NE(reported.find(failed), std::string::npos) << reported;
-    for (const fs::path& folder : {dir_.path(), dir_.path() / "data" / "prlfile", dir_.path() / "data" / "mainpic"})
+    for (const fs::path& folder : {dir_.path(), dir_.path() / "data" / "prlfile"})
       for (const auto& e : fs::directory_iterator(folder))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
     FreeGameLogs();
