@@ -116,7 +116,9 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   // the lamp, the six buttons in both forms.
   for (const char* name : {"m10_001", "m10_017"}) {
     NamedPicture bg = SlotPanel(name, 720, 600, name[5] == '1' ? Rgb(70, 40, 20) : Rgb(60, 20, 70));
-    painter.DrawCentred(bg, Rect{120, 120, 600, 160}, name[5] == '1' ? "宝盒" : "幸运宝盒", kSlotInk);
+    // The title stands left of where the prize's name shows after a
+    // result (278, 140).
+    painter.DrawCentred(bg, Rect{120, 120, 276, 170}, name[5] == '1' ? "宝盒" : "幸运宝盒", kSlotInk);
     AddSlotPicture(out, std::move(bg));
   }
   NamedPicture overlay = Filled("m10_002", 720, 600, 0);
