@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "demo_labels.h"
@@ -89,10 +90,19 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   };
   for (const SlotPrizeGroup& g : tables.Groups)
     for (uint16_t id : g.Items) labs.insert(picture(id));
+  // Each picture names its prize as the item table does: the first three
+  // characters of a named prize, the group and number of a group's prize.
+  std::map<std::string, std::string> words;
+  for (const auto& [id, name] : SlotPrizeItems()) words.emplace(picture(id), std::string(name).substr(0, 6));
+  static const char* const kGroupWords[3] = {"甲", "乙", "丙"};
+  for (size_t g = 0; g < tables.Groups.size() && g < 3; ++g)
+    for (size_t i = 0; i < tables.Groups[g].Items.size(); ++i)
+      words.emplace(picture(tables.Groups[g].Items[i]), kGroupWords[g] + std::to_string(i + 1));
   for (const std::string& name : labs) {
     const auto n = static_cast<uint32_t>(std::atoi(name.c_str() + 3));
     NamedPicture p = SlotPanel(name, 60, 60, Rgb(60 + (n * 37) % 160, 60 + (n * 53) % 140, 60 + (n * 71) % 150));
-    painter.DrawCentred(p, Rect{0, 0, 60, 60}, n <= 3 ? "币" : std::to_string(n % 1000), kSlotInk);
+    const auto word = words.find(name);
+    painter.DrawCentred(p, Rect{0, 0, 60, 60}, n <= 3 ? "币" : word != words.end() ? word->second : "奖", kSlotInk);
     AddSlotPicture(out, std::move(p));
   }
   // The online lamp machine.
