@@ -2,7 +2,7 @@
 // the mouse, against the demo server through the main window: cutting a
 // tree on the farm (a press away from the tree ends the work, the side
 // buttons open their windows again), the headquarters hall (its bed asks
-// whether to rest, and a way leads out) and the contest ground (walks to
+// whether to rest, and the teleport charm leads out) and the contest ground (walks to
 // its people never step on the lane gate).
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "demo_farm.h"
 #include "demo_farm_answers.h"
 #include "demo_hq_door.h"
+#include "demo_items.h"
 #include "demo_lying_things.h"
 #include "demo_vexa.h"
 #include "features/housing/npc_modules.h"
@@ -41,6 +42,7 @@
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/mir_textinputform.h"
 #include "windows/gk_itemform.h"
 #include "windows/item_use.h"
 #include "windows/gk_sysform.h"
@@ -133,13 +135,19 @@ class NewPlayerWaysOutTest : public ::testing::Test {
   // The screen point of a map point.
   static int32_t ScreenX(int32_t mapX) { return mapX - MapView->OriginX; }
   static int32_t ScreenY(int32_t mapY) { return mapY - MapView->OriginY; }
-  // A click on the map point; frames run until the own character stands
-  // still again.
+  // A click on the map point, as a player makes it: a point off the screen
+  // is walked towards by clicks on the screen's side of it first. Frames
+  // run until the own character stands still again.
   void WalkClick(int32_t mapX, int32_t mapY) {
-    ClickAt(ScreenX(mapX), ScreenY(mapY));
-    Frames(2);
-    RunUntil([] { return Own().X == Own().TargetX && Own().Y == Own().TargetY; }, 1500);
-    Frames(2);
+    for (int leg = 0; leg < 8; ++leg) {
+      const int32_t x = ScreenX(mapX), y = ScreenY(mapY);
+      const bool shown = x >= 40 && x < 700 && y >= 40 && y < 480;
+      ClickAt(std::clamp(x, 8, 740), std::clamp(y, 30, 480));
+      Frames(2);
+      RunUntil([] { return Own().X == Own().TargetX && Own().Y == Own().TargetY; }, 1500);
+      Frames(2);
+      if (shown || GameScene->AwaitSceneReady != 0) return;
+    }
   }
   // The server's answer to a district door: the player stands at the
   // district's arrival cell.
@@ -216,6 +224,53 @@ TEST_F(NewPlayerWaysOutTest, TreeCuttingOnTheFarmEndsAtAPressAway) {
   EXPECT_TRUE(RunUntil([] { return InventoryWindow != nullptr && InventoryWindow->Visible != 0; }, 50));
   ClickAt(756 + 22, 244 + 30);
   EXPECT_TRUE(RunUntil([] { return SystemWindow != nullptr && SystemWindow->Visible != 0; }, 50));
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// Through the door 总坛 of the contest ground into the organisation's hall:
+// the mouse finds its bed (the hall's drawing makes the bed's module the
+// hover target), a click asks whether to rest, and the 传送符 leads out.
+TEST_F(NewPlayerWaysOutTest, TheHeadquartersHallsBedAsksToRestAndTheCharmLeadsOut) {
+  EnterDistrict(databuilder::kDemoContestMap);
+  const databuilder::DemoPlace door = databuilder::DemoPlaceOf("总坛");
+  // Down the road to the lane below the door's row, along it and up.
+  WalkClick(16 * 48 + 24, 10 * 48 + 24);
+  WalkClick(door.X * 48 + 24, 10 * 48 + 24);
+  WalkClick(door.X * 48 + 24, (door.Y + 1) * 48 + 24);
+  WalkClick(door.X * 48 + 24, door.Y * 48 + 24);
+  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == 9701 && GameScene->AwaitSceneReady == 0; }))
+      << GameScene->MapNumber;
+  Frames(10);
+  // The mouse finds the bed.
+  int32_t bx = -1, by = -1;
+  for (int32_t y = 20; y < 440 && bx < 0; y += 10)
+    for (int32_t x = 10; x < 740 && bx < 0; x += 10) {
+      MoveTo(x, y);
+      const auto* m = dynamic_cast<const TTev_NPCModule*>(GameMenuHandler->Hover());
+      if (m != nullptr && m->Key == 3) bx = x, by = y;
+    }
+  ASSERT_GE(bx, 0) << "the mouse finds the bed";
+  ClickAt(bx, by);
+  EXPECT_TRUE(RunUntil([] { return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0; }, 50));
+  EXPECT_EQ(SharedConfirmBox->Question, "是否要休息？");
+  SharedConfirmBox->CancelClick();
+  // The 传送符 takes the player out of the hall to the village.
+  ClickAt(756 + 22, 122 + 30);
+  ASSERT_TRUE(RunUntil([] { return InventoryWindow != nullptr && InventoryWindow->Visible != 0; }, 50));
+  InventoryWindow->Tag = 3;
+  Tgk_ItemImage* slot = nullptr;
+  for (int32_t row = 0; slot == nullptr && row < 20; ++row) {
+    InventoryWindow->FirstRow[2] = row;
+    for (Tgk_ItemImage* i : InventoryWindow->Slots)
+      if (slot == nullptr && i->GetSlotEntry(i->Tag).ItemId == databuilder::DemoTeleportItem) slot = i;
+  }
+  ASSERT_NE(slot, nullptr);
+  slot->RightMouseDown(0, 0, 0);
+  ASSERT_NE(LookupPrompt, nullptr);
+  LookupPrompt->Editor->SetText("传送点5");
+  LookupPrompt->OkClick();
+  EXPECT_TRUE(RunUntil([] { return GameScene->MapNumber == 1000 && GameScene->AwaitSceneReady == 0; }, 800))
+      << GameScene->MapNumber;
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
