@@ -4610,4 +4610,40 @@ TEST_F(TrapExitTest, TheAltarIsLeftThroughItsWayBack) {
   EXPECT_EQ(own.Y / 48, door.Y + 1);
 }
 
+// The yard behind 门, the lantern square behind 灯会 and the housing
+// district behind 房屋区: each has its way back 回村 under a board a few steps
+// from where the player arrives; a click on it walks there, and the player
+// stands in the village below the door again.
+TEST_F(TrapExitTest, TheVillagesSideMapsAreLeftThroughTheirWayBack) {
+  Enter();
+  for (const char* name : {"门", "灯会", "房屋区"}) {
+    SCOPED_TRACE(name);
+    const TTev_Object* door = MapObjectNamed(name);
+    ASSERT_NE(door, nullptr);
+    const int32_t dx = door->X, dy = door->Y;
+    const uint16_t to = static_cast<uint16_t>(MapEvents->DoorTargetMap(door->Events.front()));
+    ASSERT_TRUE(ThroughDoor(dx, dy, to));
+    RunUntil([] { return false; }, 20, 0);
+    const TTev_Object* back = MapObjectNamed("回村");
+    ASSERT_NE(back, nullptr) << "no way back on map " << to;
+    const int32_t sx = back->X * 48 + 24 - MapView->OriginX, sy = back->Y * 48 + 24 - MapView->OriginY;
+    ASSERT_TRUE(sx > 280 && sx < 800 && sy > 0 && sy < 440) << sx << "," << sy;
+    // Its board's plank shows above it.
+    const auto way = std::find_if(databuilder::DemoWayBacks().begin(), databuilder::DemoWayBacks().end(),
+                                  [to](const databuilder::DemoWayBack& w) { return w.Map == to; });
+    ASSERT_NE(way, databuilder::DemoWayBacks().end());
+    const int32_t bx = way->BoardX + 4 - MapView->OriginX, by = way->BoardY + 8 - MapView->OriginY;
+    ASSERT_TRUE(bx >= 0 && bx < 800 && by >= 0 && by < 600) << bx << "," << by;
+    EXPECT_EQ(FramePic->Pixels[by * 800 + bx], databuilder::DemoSceneColours::Sign);
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "something lies over the way back";
+    ClickThroughTheWindow(sx, sy);
+    ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == 1000 && GameScene->AwaitSceneReady == 0; }, 400, 1));
+    RunUntil([] { return false; }, 5, 0);
+    EXPECT_EQ(MapCharacters->OwnCharacter().X / 48, dx);
+    EXPECT_EQ(MapCharacters->OwnCharacter().Y / 48, dy + 1);
+  }
+}
+
 }  // namespace
