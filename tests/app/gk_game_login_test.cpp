@@ -947,9 +947,10 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   const uint32_t experience = role.Experience;
   ASSERT_TRUE(RunUntil([&role, experience] { return role.Experience != experience; }, 700));
   EXPECT_EQ(role.Experience, experience + 250);
-  // The tick's money; nothing is given unasked (a pill every tick would
-  // fill the bag).
+  // The tick's money stands still; nothing is given unasked (a pill every
+  // tick would fill the bag).
   ASSERT_TRUE(RunUntil([&role] { return role.Money == testserver::DemoMoneyAt(1); }, 50));
+  EXPECT_EQ(role.Money, 5000u);
   EXPECT_EQ(role.CountFreeItem(databuilder::DemoPillItem), 3);
   EXPECT_EQ(std::count_if(MessageLog->Notices.begin(), MessageLog->Notices.end(),
                           [](const auto& n) { return n.Text.rfind("乞讨成功", 0) == 0; }),
@@ -4347,8 +4348,8 @@ TEST_F(VillageWalkTest, TheNurseryListStandsOnItsPanel) {
 
 // Where the player stands, within the first minute: the party of 柳青 and
 // 石磊 joins, and a walk of its leader sends the group move (46) that walks
-// them along; the own child 小宝 comes to stand beside the player; 石磊
-// offers a safe trade.
+// them along; the own child 小宝 comes to stand beside the player; no
+// window opens unasked, and 石磊 trades when asked.
 TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStandsBeside) {
   Enter();
   // The demo's life runs from the entry, as the demo server runs it.
@@ -4374,11 +4375,13 @@ TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStan
     return c != nullptr && c->Action == 0 && std::abs(c->X - own.X) <= 80 && std::abs(c->Y - own.Y) <= 80;
   }, 600, 0)) << "小宝 beside the player";
   EXPECT_EQ(ChildTable->OwnChild->Name, "小宝");
-  // Still within the minute, 石磊 asks for a safe trade: its window opens
-  // with his pill and money on offer.
-  ASSERT_TRUE(RunUntil([] { return CurrentTrade != nullptr && CurrentTrade->PartnerMoney > 0; }, 1500, 0))
+  // The rest of the minute opens no trade window over what the player
+  // does; asked for a trade, 石磊 opens it with his pill and money on offer.
+  RunUntil([&] { return clock_.Peek() - entered >= 60000u; }, 3000, 0);
+  EXPECT_EQ(CurrentTrade, nullptr) << "a trade window opened unasked";
+  ASSERT_TRUE(GameSender->SendTradeRequest(testserver::DemoTradePartner));
+  ASSERT_TRUE(RunUntil([] { return CurrentTrade != nullptr && CurrentTrade->PartnerMoney > 0; }, 300, 0))
       << "no trade offer";
-  EXPECT_LT(clock_.Peek() - entered, 60000u);
   EXPECT_EQ(CurrentTrade->PartnerId, testserver::DemoTradePartner);
   EXPECT_EQ(CurrentTrade->PartnerOfferCount, 1);
   EXPECT_EQ(CurrentTrade->PartnerMoney, static_cast<uint32_t>(testserver::DemoTradePartnerMoney));
