@@ -5,6 +5,7 @@
 
 #include "demo_events.h"
 #include "demo_jailer.h"
+#include "script.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -27,7 +28,11 @@ struct Prisoner {
 };
 std::vector<Prisoner> Prisoners;
 
-std::vector<Prisoner> PrisonersAtVisit() { return {{DemoWalkerA, 96 * 3}, {DemoWalkerB, 96 * 5 + 40}}; }
+// Their release lies ahead of the world's clock (96 ticks a day): 柳青 in
+// three days, 石磊 in five and a bit.
+std::vector<Prisoner> PrisonersAtVisit() {
+  return {{DemoWalkerA, DemoWorldClock + 96 * 3}, {DemoWalkerB, DemoWorldClock + 96 * 5 + 40}};
+}
 
 void SendJailList(TestServer& server) {
   std::string list = JByte(1) + JLe(DemoJailNumber, 2);
