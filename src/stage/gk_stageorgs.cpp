@@ -493,8 +493,10 @@ void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
         if (HqLayout != nullptr) HqLayout->SelectTemplate(0);
         if (GameCursor != nullptr) GameCursor->CancelHeld();
       } else if (kind == 2) {
-        const int32_t arranger = r.Id();
-        if (OrgPlayer(arranger) != nullptr) OrgNotice(OrgPlayerName(arranger) + "正在布置总坛");
+        // An arranger the roster does not know ends the message.
+        const Tgk_Player* arranger = OrgPlayer(r.Id());
+        if (arranger == nullptr) return;
+        OrgNotice(arranger->GetShownName() + "正在布置总坛");
         if (GameScene != nullptr) GameScene->SceneKind = 6;
       }
       return;
