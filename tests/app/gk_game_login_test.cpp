@@ -3747,6 +3747,135 @@ TEST_F(LoginToGameTest, TheSparringChoiceSendsItsInvitation) {
 
 namespace {
 
+// The error log of the running client, as it is on disk now.
+std::string ClientErrorLog(const fs::path& folder) {
+  std::string text;
+  for (const auto& e : fs::directory_iterator(folder / "log"))
+    if (e.path().filename().string().rfind("ErrorLog_", 0) == 0) {
+      std::ifstream in(e.path(), std::ios::binary);
+      text += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+  return text;
+}
+
+// Answers built from what the server sent, or from an account that names no
+// referrer: the prompt's Cancel, a window that takes the prompt's modal
+// place and the divorce box's Cancel send nothing that cannot be formed, say
+// so in the error log, and the client plays on (it answers the next probe).
+TEST_F(LoginToGameTest, AnAnswerThatCannotBeFormedIsNotSentAndThePlayGoesOn) {
+  TypeAndPressLogin("demo1", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  const auto pressButton = [this](const Tgk_GrBasic* b) {
+    const Rect r = b->ScreenRect();
+    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(x, y);
+    // The button lets its window go a quarter of a second after the press.
+    RunUntil([] { return false; }, 20, 0);
+  };
+  const auto sentOf = [this](uint8_t type, size_t from) {
+    std::vector<std::string> out;
+    for (size_t i = from; i < requests_.size(); ++i)
+      if (!requests_[i].empty() && static_cast<uint8_t>(requests_[i][0]) == type) out.push_back(requests_[i]);
+    return out;
+  };
+  const std::string referrerPrompt = std::string(4, '\0') + "\x01";
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    uint8_t refused;                // the request type that must not go
+    std::vector<std::string> sent;  // what does go, of type sentType
+    uint8_t sentType;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"the referrer prompt's Cancel",
+       [&] {
+         server_->Send(148, referrerPrompt);
+         ASSERT_TRUE(RunUntil([] { return SharedTextPrompt != nullptr && SharedTextPrompt->Visible != 0; }, 50, 1));
+         pressButton(SharedTextPrompt->CancelButton);
+       },
+       121, {}, 0, "referrer answer not sent: the account is not a number"},
+      {"a box taking the referrer prompt's place",
+       [&] {
+         server_->Send(148, referrerPrompt);
+         ASSERT_TRUE(RunUntil([] { return SharedTextPrompt != nullptr && SharedTextPrompt->Visible != 0; }, 50, 1));
+         server_->Send(174, std::string("\x0b\x07\x00\x00\x00", 5));
+         ASSERT_TRUE(RunUntil([] { return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0; }, 50, 1));
+         RunUntil([] { return false; }, 2, 0);
+         EXPECT_EQ(SharedTextPrompt->Visible, 0);
+         pressButton(SharedConfirmBox->CancelButton);
+       },
+       121, {std::string("\x8a\x0c\x07\x00\x00\x00\x02", 7)}, 138, "referrer answer not sent: the account is not a number"},
+      {"the divorce box of a negative id",
+       [&] {
+         server_->Send(174, std::string("\x0b\xff\xff\xff\xff", 5));
+         RunUntil([] { return false; }, 10, 1);
+         if (SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0) pressButton(SharedConfirmBox->CancelButton);
+       },
+       138, {}, 0, "DispatchMessage(type=174, length=5): negative id"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t from = requests_.size();
+    EXPECT_NO_THROW(c.act());
+    RunUntil([] { return false; }, 5, 1);
+    EXPECT_TRUE(sentOf(c.refused, from).empty());
+    if (c.sentType != 0) EXPECT_EQ(sentOf(c.sentType, from), c.sent);
+    EXPECT_NE(ClientErrorLog(dir_.path()).find(c.logged), std::string::npos) << ClientErrorLog(dir_.path());
+    EXPECT_TRUE(SharedConfirmBox == nullptr || SharedConfirmBox->Visible == 0);
+    EXPECT_TRUE(SharedTextPrompt == nullptr || SharedTextPrompt->Visible == 0);
+    EXPECT_EQ(GameMenuHandler->ModalActive, 0);
+    // The next message is answered: the probe's number comes back.
+    const size_t probe = requests_.size();
+    server_->Send(137, "\x01" + Tgk_MsgSender::IntToBytes(4242));
+    server_->Send(137, "\x02");
+    EXPECT_TRUE(RunUntil([&] { return !sentOf(26, probe).empty(); }, 50, 1));
+    EXPECT_EQ(sentOf(26, probe), std::vector<std::string>{"\x1a" + Tgk_MsgSender::IntToBytes(4242)});
+  }
+  EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+}
+
+// A quit is the player's, not a failure: closing the window (the path a
+// termination signal takes too), and a server that goes at the moment of
+// the signal (Ctrl+C in a terminal reaches both), leave the error log empty
+// and raise no message box.
+TEST_F(LoginToGameTest, AQuitLeavesTheErrorLogEmptyAndRaisesNoMessageBox) {
+  struct sigaction saved[3] = {};
+  const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], nullptr, &saved[i]);
+  InstallTerminationHandlers();
+  const struct {
+    const char* what;
+    bool signalled;
+  } cases[] = {{"the window closed", false}, {"a termination signal as the server goes", true}};
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) RestartClient();
+    first = false;
+    TypeAndPressLogin("demo", "secret1");
+    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0; }));
+    RunUntil([] { return false; }, 5, 1);
+    if (c.signalled) {
+      std::raise(SIGTERM);
+      EXPECT_TRUE(TerminationRequested());
+      server_->Close();
+      RunUntil([] { return GameLink == nullptr || !GameLink->Connected; }, 50, 1);
+      RunUntil([] { return false; }, 5, 1);
+    }
+    StopClient();
+    EXPECT_EQ(ClientErrorLog(dir_.path()), "");
+    EXPECT_TRUE(messages_.empty()) << messages_[0];
+    ClearTerminationRequest();
+    fs::remove_all(dir_.path() / "log");
+  }
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
+}
+
 class VillageWalkTest : public LoginToGameTest {
  protected:
   void Enter() {
