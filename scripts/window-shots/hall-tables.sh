@@ -1,10 +1,10 @@
 # The game hall's other tables (娱乐场 on the command window's 动作 tab):
-# 象棋 with its clocks and move counts, 象棋麻将 and 步步高升 (the card game,
-# its hand's corners in the strips the next card leaves), each at table 1 a
-# few seconds after sitting down, on a client of its own.
+# 象棋 with its clocks and move counts and 步步高升 (the card game, its hand's
+# corners in the strips the next card leaves), each at table 1 a few
+# seconds after sitting down, on a client of its own.
 . scripts/lib/board-shots.sh
 # NAME ROW SECONDS: the game of the choice's row at y ROW (象棋 232,
-# 象棋麻将 282, 步步高升 307).
+# 步步高升 307).
 table_play() {
   local name=$1 row=$2 wait=$3 try
   case " ${HALL_GAMES:-$name} " in
@@ -33,5 +33,4 @@ table_play() {
   close_trade
 }
 table_play chess 232 4
-table_play chess-mahjong 282 6
 table_play cards 307 8
