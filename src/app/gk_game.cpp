@@ -406,6 +406,8 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   RemoveStaleSaveTemporaries(ProgramDir.empty() ? fs::path(".") : fs::path(ProgramDir), false,
                              {"Other.dat", "GameSetting.ini"});
   if (const auto prl = DataPath::Find(DataDir, "prlfile")) RemoveStaleSaveTemporaries(*prl, true);
+  // The automation panel's settings files.
+  if (const auto panel = DataPath::Find(DataDir, "mainpic")) RemoveStaleSaveTemporaries(*panel, true);
   // 2. The program's version.
   ReadFileVersion(ProgramFile, ClientVersion.FileVersion);
   if (ClientVersion.FileVersion.empty()) {
@@ -784,6 +786,10 @@ void MoveListFile(const std::string& name) {
 }  // namespace
 
 void TForm1::FormDestroy() {
+  // The program ends by the player's will (the window closed, a
+  // termination signal): the end of the link that follows is the quit's,
+  // no failure to log or show.
+  if (GameStage != nullptr) GameStage->ClientClosed = true;
   // 1, 2.
   ServerSwitchValue = 0;
   FullScreen = FullScreenFlag;

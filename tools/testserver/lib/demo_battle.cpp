@@ -216,6 +216,9 @@ std::vector<DemoBattleNpc> DemoEventBattleNpcs() {
 
 std::string DemoEventBattleJoin(int32_t ownId, const std::vector<DemoBattleNpc>& npcs) {
   std::string p = LeBytes(static_cast<uint32_t>(1 + npcs.size()), 2) + DemoBattleJoin(ownId).substr(2);
+  // The own record's row and column (after its count, id and camp).
+  p[7] = static_cast<char>(DemoEventOwnRow);
+  p[8] = static_cast<char>(DemoEventOwnColumn);
   for (const DemoBattleNpc& n : npcs) {
     p += LeBytes(static_cast<uint32_t>(n.Id), 4);
     p += '\x02';  // camp 2
@@ -334,7 +337,8 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
       server.Send(169, std::string{static_cast<char>(70), '\0'});
     }
     SendPrinted(server, 198, std::string());
-    state.OwnRow = state.OwnColumn = 0;
+    state.OwnRow = event ? DemoEventOwnRow : 0;
+    state.OwnColumn = event ? DemoEventOwnColumn : 0;
     state.OwnLife = DemoOwnLife;
     return request.type == 48;
   }
