@@ -1,10 +1,8 @@
-# The game hall's other tables (娱乐场 on the command window's 动作 tab):
-# 象棋 with its clocks and move counts and 步步高升 (the card game, its hand's
-# corners in the strips the next card leaves), each at table 1 a few
-# seconds after sitting down, on a client of its own.
+# The game hall's 象棋 table (娱乐场 on the command window's 动作 tab): its
+# clocks and move counts at table 1 a few seconds after sitting down, on a
+# client of its own.
 . scripts/lib/board-shots.sh
-# NAME ROW SECONDS: the game of the choice's row at y ROW (象棋 232,
-# 步步高升 307).
+# NAME ROW SECONDS: the game of the choice's row at y ROW (象棋 232).
 table_play() {
   local name=$1 row=$2 wait=$3 try
   case " ${HALL_GAMES:-$name} " in
@@ -33,4 +31,3 @@ table_play() {
   close_trade
 }
 table_play chess 232 4
-table_play cards 307 8
