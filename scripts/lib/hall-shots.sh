@@ -42,5 +42,5 @@ hall_play() {
   snap "game-$name"
   client_stop
   client_start
-  close_trade
+  rest
 }

@@ -28,6 +28,6 @@ table_play() {
   snap "game-$name"
   client_stop
   client_start
-  close_trade
+  rest
 }
 table_play chess 232 4

@@ -305,6 +305,9 @@ bool TForm1::CheckInterfaceArchives() {
 }
 
 bool TForm1::Stop(const std::string& textGbk, int exitCode) {
+  // The box tells the player; the error log keeps the reason for whoever
+  // looks into the stop later.
+  WriteErrorLog("The program stops: " + textGbk);
   ShowMessage(textGbk);
   Halting = 1;
   ExitCode = exitCode;
@@ -439,6 +442,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     ReadGameSettingIni();
     SetChineseType(ChineseTypeSetting);
   } catch (const std::exception& e) {
+    WriteErrorLog("The program stops: " + CodePage::Utf8ToGbk(e.what()));
     ShowMessageUtf8(e.what());
     Halting = 1;
     ExitCode = 1;
@@ -500,7 +504,11 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
   try {
-    Tgk_SceneCtrl::LoadMapNameRows();
+    const Tgk_SceneCtrl::WorldOffsetLoadResult names = Tgk_SceneCtrl::LoadMapNameRows();
+    if (names.Skipped > 0)
+      WriteErrorLog(std::string(kMapNameRowFile) + ": " + std::to_string(names.Skipped) + " rows skipped");
+    else if (names.Found && names.Applied == 0)
+      WriteErrorLog(std::string(kMapNameRowFile) + ": the file holds no rows");
   } catch (const std::exception& e) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }

@@ -2293,6 +2293,8 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
   ASSERT_TRUE(RunUntil([] { return CurrentFight == nullptr; }, 300, 0)) << transcript();
   ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 2 && GameScene->AwaitSceneReady == 0; }, 300, 0));
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
+  // The win leaves the player whole: the next fight starts on the full qi.
+  EXPECT_TRUE(RunUntil([] { return OwnRole->Qi == testserver::DemoRoleQi; }, 50, 0)) << OwnRole->Qi;
 
   // The server's account of the fight, in its order.
   size_t at = 0;
@@ -4650,6 +4652,8 @@ TEST_F(TrapExitTest, TheEventSparringIsFoughtByTheOwnFighterUntilItsNpcsFallAndE
   EXPECT_TRUE(Printed("battle end (event won)")) << Transcript("battle");
   ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 2 && GameScene->AwaitSceneReady == 0; }, 300, 0));
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
+  // The fight's hits are gone: the next one starts on the full qi.
+  EXPECT_TRUE(RunUntil([] { return OwnRole->Qi == testserver::DemoRoleQi; }, 50, 0)) << OwnRole->Qi;
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

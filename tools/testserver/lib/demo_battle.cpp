@@ -84,6 +84,10 @@ void EndBattle(TestServer& server, DemoBattleState& state, const std::string& wh
   // The scene change back onto the map ends the battle on the client.
   Line(server, "battle send 8 scene change");
   SendDemoScene(server);
+  // The sparring leaves the player whole: the qi (attribute 24) back at its
+  // full, so that the next fight does not start on the last one's 1.
+  Line(server, "battle send 123 qi " + std::to_string(DemoRoleQi));
+  server.Send(123, std::string{static_cast<char>(24), '\x01'} + LeBytes(static_cast<uint32_t>(DemoRoleQi), 4));
   if (!state.Event) return;
   state.Event = false;
   for (const std::string& row : DemoEventFightAftermath()) {

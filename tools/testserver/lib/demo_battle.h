@@ -76,6 +76,8 @@ struct DemoBattleState {
 // The own fighter's action delay and range the server gives after the join.
 inline constexpr uint8_t DemoOwnDelay = 40, DemoOwnRange = 4;
 inline constexpr int32_t DemoOwnLife = 100;
+// The role's full qi, which it has again after each battle.
+inline constexpr int32_t DemoRoleQi = 1200;
 // Each own act costs the own fighter this much life (the partner's counter),
 // never below 1.
 inline constexpr int32_t DemoCounterDamage = 5;
