@@ -38,6 +38,8 @@ TMir_Paper::~TMir_Paper() {
   if (GameDigitBoard == Digits.get()) GameDigitBoard = nullptr;
 }
 
+std::string TMir_Paper::SheetText() const { return "第 " + std::to_string(SheetsLeft) + " 片"; }
+
 void TMir_Paper::MouseDown(uint8_t, int32_t, int32_t) {
   if (Started) ButtonHeld = true;
   SweepStart = FrameNow;
@@ -155,7 +157,7 @@ void TMir_Paper::Draw(Tgk_PlainPic& frame) {
   if (!Started)
     DrawGameText(frame, 324, 224, 0xFFFF, "狂削十片纸张，预备...", false, 300, 20);
   else
-    DrawGameText(frame, 99, 364, 0xFFFF, "材 " + std::to_string(SheetsLeft) + " 片", false, 300, 20);
+    DrawGameText(frame, 99, 364, 0xFFFF, SheetText(), false, 300, 20);
   if (!Cutting) {
     AnimateWaiting(frame);
   } else {

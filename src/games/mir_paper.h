@@ -28,6 +28,8 @@ class TMir_Paper : public TMiniGame {
   std::unique_ptr<TMir_Number> Digits;
 
   int32_t SheetsLeft = 10;
+  // The sheet line under the board once the game runs: "第 " n " 片".
+  std::string SheetText() const;
   int32_t Seconds = 62;
   int32_t MarkerX = 77, MarkerY = 118, BaseY = 118;
   uint32_t SweepStart = 0;

@@ -158,6 +158,8 @@ std::string Tqel_ChessMan::RemainingText(uint32_t elapsedMs) const {
   return std::to_string(r / 60000) + "分" + std::to_string((r / 1000) % 60) + "秒";
 }
 
+std::string Tqel_ChessMan::MoveCountText(uint8_t moves) { return "第" + std::to_string(moves) + "手"; }
+
 std::string Tqel_ChessMan::ClockText(uint32_t elapsedMs, bool own) {
   if (elapsedMs > Minutes * 60000u) (own ? OwnTimeOut : OpponentTimeOut) = true;
   // The own period used up on the own turn loses the game; a pending
@@ -345,7 +347,7 @@ void Tqel_ChessMan::Draw(Tgk_PlainPic& frame) {
   const std::string ownClock = OwnTurn ? ClockText(now - OwnClockStart, true) : StaticClockText;
   const std::string opponentClock = !OwnTurn ? ClockText(now - OpponentClockStart, false) : StaticClockText;
   const auto column = [&frame](int32_t y, uint8_t moves, const std::string& clock) {
-    DrawGameText(frame, 702, y, 0xFFFF, "材" + std::to_string(moves) + "手", false, 300, 30);
+    DrawGameText(frame, 702, y, 0xFFFF, MoveCountText(moves), false, 300, 30);
     DrawGameText(frame, 702, y + 17, 0xFFFF, "剩余时间", false, 300, 30);
     DrawGameText(frame, 702, y + 34, 0xFFFF, clock, false, 300, 30);
   };

@@ -155,6 +155,8 @@ class Tqel_ChessMan : public TMiniGame {
   // Remaining time of a period that began at start (or of the elapsed
   // milliseconds) as "m分s秒"; marks the side's time-out when used up.
   std::string ClockText(uint32_t elapsedMs, bool own);
+  // The move count over a clock: "第" n "手".
+  static std::string MoveCountText(uint8_t moves);
   std::string RemainingText(uint32_t elapsedMs) const;
   // The result line and the draw answer drawn now (empty when none).
   std::string ResultLine() const;

@@ -54,6 +54,7 @@
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_gditemmanager.h"
+#include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/tev_eventpack.h"
 
@@ -141,7 +142,8 @@ bool PressOnNpc(Tgk_NPC& npc) {
 
 // The resource work (mode 22): the control bar's buttons and the message
 // log still take presses; any other press stops the own character and,
-// unless the tool in hand fits the zone's kind, the work.
+// unless the spot under the mouse is of the kind of the tool in hand (a
+// tree for an axe, ...), the work. A press elsewhere thus always ends it.
 bool ResourceWorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   HoverObject* hover = GameMenuHandler->Hover();
   auto* widget = dynamic_cast<Tgk_GrBasic*>(hover);
@@ -161,7 +163,7 @@ bool ResourceWorkPress(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   Tgk_Man& own = MapCharacters->OwnCharacter();
   if (own.ActionState == 1) return true;
   own.StopHere();
-  const int32_t zoneKind = GatheringWork != nullptr ? GatheringWork->ShownKind : 0;
+  const int32_t zoneKind = GroundMap != nullptr ? GroundMap->WorkKindUnderMouse : -1;
   const auto tool = static_cast<uint16_t>(OwnRole->WorkItemId);
   if (zoneKind >= 1 && zoneKind <= 4 && Tgk_SceneCtrl::IsWorkTool(zoneKind, tool)) return true;
   OwnRole->RunningWorkKind = 0;

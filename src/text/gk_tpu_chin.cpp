@@ -7,7 +7,10 @@
 #include "res/pixel_runs.h"
 #include "text/character_form.h"
 #include "text/code_tables.h"
+#include "text/drawn_texts.h"
 #include "text/glyph_files.h"
+
+DrawnTextWatcher* DrawnTextWatch = nullptr;
 
 const uint16_t TextColorTable[kTextColorCount] = {
     0x0000, 0x0841, 0xFFFF, 0xF800, 0xA800, 0x07E0, 0x0540, 0x001F, 0x0015, 0xF81F, 0xA815, 0xFD55,
@@ -290,6 +293,36 @@ int32_t Tgk_Chinese::LayoutWith(Size size, int32_t x, int32_t y, int32_t width, 
 
 int32_t Tgk_Chinese::Layout(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
                             std::string_view text, const Target& target) {
+  if (DrawnTextWatch != nullptr && target.surface != nullptr) {
+    DrawnText drawn;
+    drawn.Target = target.surface;
+    drawn.Text = text;
+    drawn.Style = style_;
+    drawn.TextColor = textColor_;
+    drawn.OutlineColor = style_ == 2 ? kShadowColor : outlineColor_;
+    drawn.BackColor = backColor_;
+    drawn.Transparent = target.transparent;
+    const SizeInfo& info = kSizes[static_cast<int>(size)];
+    const int32_t u = Unit(info, style_);
+    const uint16_t wideBlank = GlyphIndex(0xA1, 0x40);
+    LayoutWith(size, x, y, width, lineHeight, text, [&](bool doubleByte, uint16_t glyph, int32_t gx, int32_t gy) {
+      const int32_t w = doubleByte ? 2 * u : u;
+      drawn.Glyphs.push_back({Rect{gx, gy, gx + w, gy + info.height}, glyph, doubleByte,
+                              doubleByte ? glyph == wideBlank : glyph == ' '});
+    });
+    // Watched only while installed: a watcher that uninstalls itself in
+    // Before is not told of the end.
+    DrawnTextWatcher* watcher = DrawnTextWatch;
+    watcher->Before(drawn);
+    const int32_t endY = LayoutUnwatched(size, x, y, width, lineHeight, text, target);
+    if (DrawnTextWatch == watcher) watcher->After(drawn);
+    return endY;
+  }
+  return LayoutUnwatched(size, x, y, width, lineHeight, text, target);
+}
+
+int32_t Tgk_Chinese::LayoutUnwatched(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
+                                     std::string_view text, const Target& target) {
   if (KeepTexts && target.surface != nullptr) {
     int32_t endY = 0;
     if (DrawKept(size, x, y, width, lineHeight, text, target.transparent, *target.surface, endY)) return endY;

@@ -193,6 +193,8 @@ class Tgk_Chinese {
                std::string_view text, const Target& target);
   int32_t Layout(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
                  std::string_view text, const Target& target);
+  int32_t LayoutUnwatched(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
+                          std::string_view text, const Target& target);
   // The layout's walk: put(doubleByte, glyph, x, y) for each glyph cell.
   template <class Put>
   int32_t LayoutWith(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,

@@ -147,7 +147,7 @@ void TB_ChooseForm::AskRecord(int32_t kind, ChooserPick pick, int32_t context) {
   c->Context = context;
   TB_SelectForm* list = c->Combo->List;
   list->OnSelect = [c] { c->PickLine(); };
-  for (const char* hold : {"材1舱", "材2舱", "材3舱", "材4舱", "材5舱"}) list->AddItem(hold);
+  for (const char* hold : {"第1舱", "第2舱", "第3舱", "第4舱", "第5舱"}) list->AddItem(hold);
   c->TitleLabel->SetTop(5);
   c->NameCaption->SetText("纪录名称");
   c->NameCaption->SetVisible(true);

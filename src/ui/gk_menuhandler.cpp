@@ -208,6 +208,7 @@ void Tgk_MenuHandler::Forget(Tgk_GrBasic* w) {
   if (Focus == w) Focus = nullptr;
   if (Popup == w) Popup = nullptr;
   if (Dragged == w) Dragged = nullptr;
+  if (Drawing == w) Drawing = nullptr;
   if (static_cast<void*>(ListPop) == static_cast<void*>(w)) ListPop = nullptr;
   if (static_cast<void*>(ModalForm) == static_cast<void*>(w)) {
     ModalForm = nullptr;
@@ -246,8 +247,12 @@ void Tgk_MenuHandler::BeginFrame() {
 void Tgk_MenuHandler::Draw(Surface& target) {
   Target = &target;
   for (int32_t i = 0; i < Forms.Count(); ++i) {
-    if (Tgk_GrBasic* form = Forms.Items(i)) form->Render(*this);
+    if (Tgk_GrBasic* form = Forms.Items(i)) {
+      Drawing = form;
+      form->Render(*this);
+    }
   }
+  Drawing = nullptr;
   const bool holding = GameCursor != nullptr && GameCursor->Holding;
   Tgk_GrBasic* hover = HoverWidget();
   if (Popup == nullptr && TicksSince(RestStart) > 400 && !holding && hover != nullptr &&

@@ -81,6 +81,9 @@ class Tgk_MenuHandler {
   uint32_t SceneChangeTick = 0;
   // The surface of the frame being drawn (set by Draw).
   Surface* Target = nullptr;
+  // The listed form whose turn it is in Draw (its children are drawn with
+  // it); null outside Draw and while the hint and drag icon are drawn.
+  Tgk_GrBasic* Drawing = nullptr;
   // Set by the game: whether a widget is the control bar's chat line, the
   // one editor that a right press pastes the clipboard into.
   std::function<bool(const Tgk_GrBasic*)> IsBarEditor;

@@ -22,6 +22,7 @@
 #include "games/tb_boardgame.h"
 #include "games/tb_gobang.h"
 #include "games/tb_gogame.h"
+#include "games/vrn_dicehandle.h"
 #include "games/wyl_chessmj.h"
 #include "games/wyl_poker.h"
 #include "games/wyl_table.h"
@@ -30,6 +31,7 @@
 #include "platform/clock.h"
 #include "platform/input_map.h"
 #include "platform/show_message.h"
+#include "requests/gk_msgsender.h"
 #include "res/gk_cachepicdb.h"
 #include "script.h"
 #include "stage/gk_loginform.h"
@@ -41,6 +43,7 @@
 #include "text/character_form.h"
 #include "ui/b_sgame.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_textinputform.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_controlform.h"
 #include "world/gk_scenectrl.h"
@@ -126,18 +129,22 @@ class GameHallLeaveTest : public ::testing::Test {
     EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(folder) + "/" + name + ".bmp"));
   }
 
-  // Logs in as the demo character, then sits down at table 1 of the game
-  // kind the hall's choice entry picks (1 Go, 3 five-in-a-row, 4 chess
-  // mahjong, 5 the card game).
-  void SitAtTableOne(int32_t entry) {
+  // Logs in as the demo character; the ranking board that greets the
+  // player closes at its close button.
+  void LogIn() {
     GameStage->LoginWindow->AccountEditor->Text = "demo";
     GameStage->LoginWindow->PasswordEditor->Text = "secret1";
     GameStage->LoginWindow->Login();
     ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
     Frames(3);
-    // The ranking board that greets the player closes at its close button.
     ClickAt(674, 121);
     Frames(2);
+  }
+  // Logs in as the demo character, then sits down at table 1 of the game
+  // kind the hall's choice entry picks (1 Go, 3 five-in-a-row, 4 chess
+  // mahjong, 5 the card game).
+  void SitAtTableOne(int32_t entry) {
+    LogIn();
     ASSERT_TRUE(OpenGameHallWindow("TMir_CasinoMenu"));
     CasinoMenu->Choose(entry);
     ASSERT_TRUE(RunUntil([] { return CasinoLobby != nullptr && CasinoLobby->Tables[1].Status != 0; }));
@@ -318,5 +325,44 @@ INSTANTIATE_TEST_SUITE_P(
                       CoveredButton{4, 2, 17, "ChessMahjongLeaveUnderTheClock"},
                       CoveredButton{4, 1, 30, "ChessMahjongDrawOnItsStripUnderTheBand"}),
     [](const ::testing::TestParamInfo<CoveredButton>& info) { return std::string(info.param.name); });
+
+// The house dice: a bet of 100 stands on the table through the role's
+// timed update (the server's money grows every ten seconds); the result
+// names what the throw took or gave, and the money shown is the server's.
+TEST_F(GameHallLeaveTest, TheHouseDiceResultNamesWhatTheThrowTookAcrossATimedUpdate) {
+  LogIn();
+  // The dice keeper's 押骰宝 asks the server for the house table.
+  GameSender->SendRecreation(1);
+  ASSERT_TRUE(RunUntil([] { return DiceGame != nullptr && DiceGame->DicePhase == 1; }, 300));
+  VRN_DiceHandle& dice = *DiceGame;
+  const int64_t before = OwnRole->Money;
+  const Rect place = dice.Areas[0].Area;
+  ClickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  Frames(2);
+  ASSERT_TRUE(SharedTextPrompt != nullptr && SharedTextPrompt->Visible);
+  for (const char c : std::string("100")) Form1->ForwardInput({InputKind::KeyPress, 0, 0, 0, 0, 0, static_cast<uint8_t>(c)});
+  Form1->ForwardInput({InputKind::KeyDown, 13, 0});
+  Form1->ForwardInput({InputKind::KeyUp, 13, 0});
+  ASSERT_TRUE(RunUntil([&dice] { return dice.TotalBet == 100; }, 20));
+  // Eleven seconds at the table: a role update comes meanwhile.
+  const size_t lines = lines_.size();
+  Frames(550);
+  ASSERT_TRUE(std::any_of(lines_.begin() + static_cast<std::ptrdiff_t>(lines), lines_.end(),
+                          [](const std::string& l) { return l.rfind("sent type=123", 0) == 0; }));
+  EXPECT_EQ(dice.TotalBet, 100);
+  EXPECT_EQ(OwnRole->Money, before - 100) << "the bet stays taken";
+  ClickAt((dice.ThrowButton.Area.left + dice.ThrowButton.Area.right) / 2,
+          (dice.ThrowButton.Area.top + dice.ThrowButton.Area.bottom) / 2);
+  std::string thrown;
+  ASSERT_TRUE(RunUntil([&] {
+    for (const std::string& l : lines_)
+      if (l.rfind("dice throw ", 0) == 0) thrown = l;
+    return !thrown.empty() && dice.DicePhase >= 2;
+  }));
+  const int64_t after = std::stoll(thrown.substr(thrown.rfind(' ') + 1));
+  EXPECT_EQ(OwnRole->Money, after);
+  EXPECT_EQ(dice.ThrowWin, after - before) << thrown;
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
 
 }  // namespace

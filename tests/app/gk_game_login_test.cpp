@@ -121,6 +121,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "demo_bank_mall.h"
 #include "ui/gk_textinputform.h"
+#include "games/vrn_dicehandle.h"
 #include "windows/gk_commandform.h"
 #include "windows/wyl_store.h"
 #include "windows/wyl_itemimage.h"
@@ -4453,6 +4454,53 @@ TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStan
   EXPECT_EQ(CurrentTrade->PartnerId, testserver::DemoTradePartner);
   EXPECT_EQ(CurrentTrade->PartnerOfferCount, 1);
   EXPECT_EQ(CurrentTrade->PartnerMoney, static_cast<uint32_t>(testserver::DemoTradePartnerMoney));
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The dice keeper's team table, played as the leader of the party that
+// formed in the village, after a walk through the door into the game hall:
+// the stake of 100 is confirmed by 柳青 and 石磊, the leader's throw starts
+// the round, both members throw after him and the result shows the win.
+TEST_F(VillageWalkTest, TheTeamDiceTablePlaysARoundWithThePartysMembers) {
+  Enter();
+  life_ = std::make_unique<testserver::DemoLife>();
+  life_->Start(clock_.Peek());
+  ASSERT_TRUE(RunUntil([] {
+    return GroupTable != nullptr && GroupTable->OwnGroup != nullptr && GroupTable->OwnGroup->Members.size() == 2;
+  }, 400, 0)) << "the party never formed";
+  ASSERT_TRUE(ClickNamedFromBeside("骰子庄家"));
+  ASSERT_TRUE(AnswerWith("队伍掷骰(跟队友)"));
+  ASSERT_TRUE(RunUntil([] { return TeamDiceGame != nullptr; }, 300, 1)) << "no team table";
+  VRN_MultiDiceHandle& dice = *TeamDiceGame;
+  const auto press = [this](int32_t x, int32_t y) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(x, y);
+    RunUntil([] { return false; }, 2, 0);
+  };
+  ASSERT_EQ(dice.TeamState, 0) << "the leader sets the stake";
+  EXPECT_EQ(dice.MemberIds[1], testserver::DemoWalkerA);
+  EXPECT_EQ(dice.MemberIds[2], testserver::DemoWalkerB);
+  // 确认赌注, then the stake typed into the prompt and Enter.
+  press(209, 421);
+  ASSERT_TRUE(RunUntil([] { return SharedTextPrompt != nullptr && SharedTextPrompt->Visible; }, 20, 0));
+  for (const char c : std::string("100")) Form1->ForwardInput({InputKind::KeyPress, 0, 0, 0, 0, 0, static_cast<uint8_t>(c)});
+  Form1->ForwardInput({InputKind::KeyDown, 13, 0});
+  Form1->ForwardInput({InputKind::KeyUp, 13, 0});
+  ASSERT_TRUE(RunUntil([&dice] { return dice.Stake == 100 && dice.TeamState == 3; }, 100, 1));
+  ASSERT_TRUE(RunUntil([&dice] { return dice.Confirmed[1] != 0 && dice.Confirmed[2] != 0; }, 50, 1))
+      << "the members' confirmations found no slot";
+  EXPECT_EQ(dice.Pot, 300);
+  const uint32_t before = OwnRole->Money;
+  // 掷骰子: the leader's throw starts the round.
+  press(409, 421);
+  ASSERT_TRUE(RunUntil([this] { return std::count(serverLines_.begin(), serverLines_.end(), std::string("team dice throw")) == 1; }, 50, 1));
+  ASSERT_TRUE(RunUntil([&dice] { return dice.TeamState == 8; }, 300, 1)) << "no result";
+  for (size_t k = 0; k < 3; ++k) EXPECT_GT(dice.Points[k], 0) << k;
+  EXPECT_EQ(OwnRole->Money, before + 200);
+  EXPECT_EQ(dice.ResultText(), "你赢了200元");
+  // Five seconds later the next game waits for the leader's stake.
+  ASSERT_TRUE(RunUntil([&dice] { return dice.TeamState == 0 && dice.Stake == 0; }, 400, 0));
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

@@ -273,6 +273,7 @@ TEST_F(PaperTest, AReleaseWithoutAPressJudgesNothing) {
   g.MouseUp(0, 0, 0);
   Run(g, 200);
   EXPECT_EQ(g.SheetsLeft, 9);
+  EXPECT_EQ(g.SheetText(), "第 9 片");
   EXPECT_FALSE(g.FailedCut);
 }
 

@@ -106,6 +106,7 @@ TEST_F(ChessTableTest, ClocksShowTheRemainingMinutesAndSeconds) {
   EXPECT_EQ(g.StaticClockText, "7分55秒") << "the side not to move";
   EXPECT_EQ(g.OwnMoves, 4);
   EXPECT_EQ(g.OpponentMoves, 3);
+  EXPECT_EQ(Tqel_ChessMan::MoveCountText(g.OwnMoves), "第4手");
   EXPECT_EQ(g.ClockText(FrameNow - g.OwnClockStart, true), "9分40秒");
   EXPECT_EQ(g.ClockText(601000, false), "0分0秒");
   EXPECT_TRUE(g.OpponentTimeOut);

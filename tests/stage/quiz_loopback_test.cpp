@@ -107,4 +107,34 @@ TEST_F(QuizLoopbackTest, TenQuestionsAreAnsweredAndTheServerCountsTenRight) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
+// A wrong answer ends the quiz: the window closes with the answers so far,
+// and the server's count of them comes back in the message log.
+TEST_F(QuizLoopbackTest, AWrongAnswerEndsTheQuizAndTheCountComesBack) {
+  Enter();
+  const uint32_t money = OwnRole->Money;
+  testserver::SendDemoTenQuestions(server);
+  ASSERT_TRUE(RunUntil([&] { return StitchQuizWindow != nullptr; }));
+  TMir_StitchQA& w = *StitchQuizWindow;
+  for (int32_t n = 1; n <= 3; ++n) {
+    const uint8_t right = QuizRightPosition(n, testserver::DemoQuizAttributeSum(money));
+    // The third answer is a row beside the right one.
+    const int32_t row = n < 3 ? right : right % 4 + 1;
+    w.MouseDown(0, w.Left + 40, w.Top + 150 + 35 * (row - 1) + 10);
+    w.Confirm();
+  }
+  std::string request;
+  ASSERT_TRUE(RunUntil([&] {
+    while (auto r = server.TakeRequest())
+      if (r->type == 148) request = r->message;
+    return !request.empty();
+  }));
+  EXPECT_TRUE(RunUntil([] { return StitchQuizWindow == nullptr; }));
+  ASSERT_TRUE(testserver::DemoAnswerQuizzes(server, request, money, kOwnId, studyPoints));
+  const std::string line = "系统讯息: " + testserver::DemoQuizVerdict(2);
+  EXPECT_TRUE(RunUntil([&] {
+    return std::find(MessageLog->RawLines.begin(), MessageLog->RawLines.end(), line) != MessageLog->RawLines.end();
+  })) << line;
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "demo_slot_answers.h"
 #include "demo_slot_machines.h"
+#include "features/events/dov_happypoke.h"
 #include "features/events/dov_laba.h"
 #include "features/events/flt_laba.h"
 #include "features/events/mir_laba.h"
@@ -148,6 +149,26 @@ TEST_F(SlotLoopbackTest, TheTicketLeverSpinsTheReelsOntoTheServersPrize) {
   for (const TMir_Laba::Reel& r : m->Reels) EXPECT_EQ(m->Symbols[r.Order[r.Position]].ItemId, databuilder::kDemoReelPrize);
   EXPECT_EQ(m->ResultText.substr(0, 4), "获得");
   m->Close();
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// Each poke of the grid uses one of the game's pokes: the count under
+// 剩余次数 goes down with every poke, and a new game starts it afresh.
+TEST_F(SlotLoopbackTest, ThePokeGridCountsItsPokesDown) {
+  Enter();
+  for (int game = 0; game < 2; ++game) {
+    SCOPED_TRACE(game);
+    Answer(databuilder::kDemoPokeEvent);
+    ASSERT_TRUE(RunUntil([] { return PokeGrid != nullptr; }));
+    TDov_HappyPoke* grid = PokeGrid.get();
+    for (int k = 1; k <= 4; ++k) {
+      const std::string poke = std::string("\x31\x46") + std::string(6, '\0') + static_cast<char>(k + 1) + '\x02';
+      for (const auto& [type, payload] : testserver::DemoSlotMachineAnswer(poke)) server.Send(type, payload);
+      ASSERT_TRUE(RunUntil([&] { return grid->CounterB == 55 - k; })) << "poke " << k << ": " << int(grid->CounterB);
+    }
+    grid->Leave();
+    ASSERT_EQ(PokeGrid, nullptr);
+  }
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

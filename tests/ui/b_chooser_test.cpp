@@ -88,6 +88,10 @@ TEST_F(TBChooserTest, PickingALineFillsTheEditorAndRecordKindPicksTheFirstHold) 
   TB_ChooseForm::AskRecord(1, [&](int32_t, int32_t i) { picks.push_back(i); }, 3);
   EXPECT_EQ(picks, std::vector<int32_t>{0});
   EXPECT_FALSE(SharedChooser->Combo->GetText().empty());
+  // The five holds follow the lines already listed.
+  ASSERT_GE(list->Items.size(), 5u);
+  EXPECT_EQ(list->Items[list->Items.size() - 5], "第1舱");
+  EXPECT_EQ(list->Items.back(), "第5舱");
   EXPECT_TRUE(SharedChooser->NameEditor->Visible);
   EXPECT_FALSE(SharedChooser->NoteLabel->Visible);
   EXPECT_EQ(SharedChooser->TitleLabel->Top, 35);

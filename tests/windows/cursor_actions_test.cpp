@@ -27,6 +27,7 @@
 #include "windows/choice_answers.h"
 #include "windows/item_use.h"
 #include "windows/mir_drillwugon.h"
+#include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -397,27 +398,34 @@ TEST_F(CursorActionsTest, ItemQuestionsAnswersUseOrSendTheKeptItem) {
 }
 
 // While gathering (mode 22) a press elsewhere stops the own character and,
-// unless the tool in hand fits the zone, the work; the control bar's
-// buttons and the message log still take their presses.
-TEST_F(CursorActionsTest, APressDuringResourceWorkStopsTheWorkUnlessTheToolFitsTheZone) {
+// unless the tool in hand fits the spot under the mouse, the work (whatever
+// the running work's kind: a press beside the tree ends the cutting); the
+// control bar's buttons and the message log still take their presses.
+TEST_F(CursorActionsTest, APressDuringResourceWorkStopsTheWorkUnlessTheToolFitsTheSpot) {
   TTev_Work work;
   TTev_Work* savedWork = GatheringWork;
   GatheringWork = &work;
+  TTev_Draw ground;
+  TTev_Draw* savedGround = GroundMap;
+  GroundMap = &ground;
   const struct {
-    int32_t zone;
+    int32_t spot;  // the work kind under the mouse (-1 none)
     int32_t tool;
     bool stops;
-  } cases[] = {{1, 45010, false}, {2, 45010, true}, {4, 45214, false}, {0, 45010, true}};
+  } cases[] = {{1, 45010, false}, {2, 45010, true}, {4, 45214, false}, {-1, 45010, true}, {0, 45010, true}};
   for (const auto& c : cases) {
-    work.ShownKind = c.zone;
+    // The running work is the tool's own: only the spot decides.
+    work.ShownKind = c.tool == 45214 ? 4 : 1;
+    ground.WorkKindUnderMouse = c.spot;
     role.WorkItemId = c.tool;
     scene.WorkRunning = 1;
     cursor.SetMode(22);
     handler.MouseDown(0, 0, 300, 200);
     handler.MouseUp(0, 0, 300, 200);
-    EXPECT_EQ(cursor.Mode, c.stops ? 0 : 22) << c.zone << " " << c.tool;
-    EXPECT_EQ(scene.WorkRunning, c.stops ? 0 : 1) << c.zone << " " << c.tool;
+    EXPECT_EQ(cursor.Mode, c.stops ? 0 : 22) << c.spot << " " << c.tool;
+    EXPECT_EQ(scene.WorkRunning, c.stops ? 0 : 1) << c.spot << " " << c.tool;
   }
+  GroundMap = savedGround;
   GatheringWork = savedWork;
 }
 

@@ -200,6 +200,8 @@ class TTev_KDraw : public LayoutGrid {
   // Fills HitList with the entries of slot 0 (the headquarters as last
   // loaded) whose footprint holds cell (A, B), in entry order.
   void FindObjectsInLayout(int32_t a, int32_t b);
+  // The entry of the current slot an object index names (null outside).
+  const PlacedObject* SlotObject(int32_t object) const;
 
  private:
   void AddTemplateParts(int32_t a, int32_t b, int32_t object, bool sort);
@@ -207,8 +209,6 @@ class TTev_KDraw : public LayoutGrid {
   // neighbours of the same class.
   void DrawEntryPicture(int32_t viewX, int32_t viewY, int32_t a, int32_t b, int32_t layer, uint16_t p,
                         int32_t modeLow, int32_t modeHigh, int32_t object);
-  // The entry of the current slot an object index names (null outside).
-  const PlacedObject* SlotObject(int32_t object) const;
   bool OnScreen(int32_t viewX, int32_t viewY, int32_t a, int32_t b, int32_t heightRows, int32_t screens) const;
   void RefreshPlaced();
 };

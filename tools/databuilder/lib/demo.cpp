@@ -299,7 +299,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
     AddEventListPictures(pictures);
     AddTableGamePictures(pictures, options.fontFile);
     AddFactionWindowPictures(pictures);
-    AddQuizPictures(pictures);
+    AddQuizPictures(pictures, options.fontFile);
     AddLottoPictures(pictures, options.fontFile);
     AddGrowthWindowPictures(pictures, options.fontFile);
     AddRewardWindowPictures(pictures, options.fontFile);

@@ -660,7 +660,8 @@ std::vector<std::pair<int32_t, std::string>> WithActionGamesTexts(std::vector<st
   texts.push_back({kActionQuestionText, "游戏总管：考考你的身手，选一个吧。"});
   const char* const page1[6] = {"躲箭", "踏石", "捉鸟", "刺字", "落球", "更多"};
   for (int32_t k = 0; k < 6; ++k) texts.push_back({kActionQuestionText + 1 + k, page1[k]});
-  texts.push_back({kActionMoreText, "游戏总管：还有两样。"});
+  // The table games add the third answer of this page.
+  texts.push_back({kActionMoreText, "游戏总管：还有这几样。"});
   texts.push_back({kActionMoreText + 1, "快刀"});
   texts.push_back({kActionMoreText + 2, "拍蝇"});
   return texts;

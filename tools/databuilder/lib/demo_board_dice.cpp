@@ -107,8 +107,18 @@ constexpr BdArea kBdAreas[26] = {
     {539, 182, 607, 242, 1},   {548, 244, 611, 336, 1},
 };
 
+// What a place of the house table pays on, as the demo server throws:
+// places 0..15 the sums 3..18, 16..21 three of a face, 22..25 small, odd,
+// big and even (no triple).
+std::string BdPlaceName(int32_t i) {
+  static const char* const kEvenMoney[4] = {"小", "单", "大", "双"};
+  if (i < 16) return std::to_string(i + 3) + "点";
+  if (i < 22) return "豹子" + std::to_string(i - 15);
+  return kEvenMoney[i - 22];
+}
+
 void AddHouseTable(BdArchive& background, BdArchive& gamble1, const LabelPainter& painter) {
-  // The places of the table, each with its number and odds.
+  // The places of the table, each with what it pays on and its odds.
   for (const char* name : {"DiceBG", "DiceBG1s"}) {
     NamedPicture felt = Filled(name, 800, 600, Rgb(20, 90, 50));
     Box(felt, 0, 0, 800, 40, Rgb(90, 50, 20));
@@ -118,7 +128,7 @@ void AddHouseTable(BdArchive& background, BdArchive& gamble1, const LabelPainter
       const BdArea& a = kBdAreas[i];
       Box(felt, a.l, a.t, a.r, a.b, Rgb(200, 180, 90));
       Box(felt, a.l + 2, a.t + 2, a.r - 2, a.b - 2, i >= 22 ? Rgb(120, 30, 30) : Rgb(30, 110, 60));
-      painter.DrawCentred(felt, Rect{a.l, a.t, a.r, (a.t + a.b) / 2 + 4}, std::to_string(i), kBdInk);
+      painter.DrawCentred(felt, Rect{a.l, a.t, a.r, (a.t + a.b) / 2 + 4}, BdPlaceName(i), kBdInk);
       painter.DrawCentred(felt, Rect{a.l, (a.t + a.b) / 2 - 4, a.r, a.b}, "1赔" + std::to_string(a.odds), kBdInk);
     }
     painter.DrawCentred(felt, Rect{640, 225, 780, 250}, "金钱", kBdInk);

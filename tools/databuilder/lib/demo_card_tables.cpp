@@ -213,8 +213,15 @@ void AddCardGame(CtArchive& a, const LabelPainter& painter) {
         const int32_t x = r * w, y = row * h;
         const uint16_t ink = row < 2 ? kCtRed : kCtDark;
         Box(faces, x + 1, y + 1, x + w - 1, y + h - 1, kCtPaper);
-        painter.Draw(faces, x + 4, y + 4, ranks[r], ink);
-        painter.Draw(faces, x + 4, y + 22, suits[row], ink);
+        // The corner shows in the 15 pixels a hand leaves of each card
+        // under the next: "10" is drawn with its digits pressed together.
+        if (r == 9) {
+          painter.Draw(faces, x, y + 4, "1", ink);
+          painter.Draw(faces, x + 6, y + 4, "0", ink);
+        } else {
+          painter.Draw(faces, x + 3, y + 4, ranks[r], ink);
+        }
+        painter.Draw(faces, x, y + 22, suits[row], ink);
         painter.DrawCentred(faces, Rect{x, y + h / 3, x + w, y + h}, std::string(suits[row]) + ranks[r], ink);
       }
     a.Sheet(faces);

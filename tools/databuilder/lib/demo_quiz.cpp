@@ -1,5 +1,8 @@
 #include "demo_quiz.h"
 
+#include "demo_labels.h"
+#include "glyph_writer.h"
+
 namespace databuilder {
 
 namespace {
@@ -24,14 +27,25 @@ NamedPicture QuizPanel(const std::string& name, int32_t w, int32_t h, uint16_t f
 
 }  // namespace
 
-void AddQuizPictures(std::vector<NamedPicture>& pictures) {
-  const uint16_t paper = 0xEF5B, night = 0x18E6, gold = 0xFE60, button = 0x5B9A, red = 0xB8A3;
-  std::vector<NamedPicture> mine = {QuizPanel("ash006", 500, 400, paper), QuizPanel("org007", 48, 20, button),
-                                    QuizPanel("org008", 48, 20, button),  QuizPanel("Back001", 401, 260, night),
+namespace {
+
+void AddQuizPicturesWith(std::vector<NamedPicture>& pictures, const LabelPainter& painter) {
+  const uint16_t paper = 0xEF5B, night = 0x18E6, gold = 0xFE60, button = 0x5B9A, red = 0xB8A3, ink = 0xFFFF;
+  std::vector<NamedPicture> mine = {QuizPanel("ash006", 500, 400, paper), QuizPanel("Back001", 401, 260, night),
                                     QuizPanel("Back002", 450, 300, night), QuizPanel("Band", 800, 101, red),
                                     QuizPanel("Ball_Luc", 100, 50, gold), QuizPanel("Ball_Bac", 100, 50, paper)};
-  for (const char* b : {"Btn201", "Btn202", "Btn203", "Btn204", "Btn209", "Btn210"})
-    mine.push_back(QuizPanel(b, 77, 29, button));
+  // The sign chooser's OK and cancel, and the elixir panel's six buttons,
+  // each with its word.
+  const auto labelled = [&](const char* name, int32_t w, int32_t h, const char* word) {
+    NamedPicture p = QuizPanel(name, w, h, button);
+    painter.DrawCentred(p, Rect{0, 0, w, h}, word, ink);
+    mine.push_back(std::move(p));
+  };
+  labelled("org007", 48, 20, "确定");
+  labelled("org008", 48, 20, "取消");
+  static const char* const kElixir[6][2] = {{"Btn201", "修炼"}, {"Btn202", "存蓄"}, {"Btn203", "聚劲"},
+                                            {"Btn204", "卸劲"}, {"Btn209", "定性珠"}, {"Btn210", "菩提珠"}};
+  for (const auto& [name, word] : kElixir) labelled(name, 77, 29, word);
   // The level pips: a dark cell, then a lit one.
   NamedPicture pips = Filled("Suit002", 38, 20, night);
   Box(pips, 19, 0, 37, 19, gold);
@@ -42,6 +56,18 @@ void AddQuizPictures(std::vector<NamedPicture>& pictures) {
     bool taken = false;
     for (const NamedPicture& q : pictures) taken = taken || q.name == p.name;
     if (!taken) pictures.push_back(std::move(p));
+  }
+}
+
+}  // namespace
+
+void AddQuizPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    AddQuizPicturesWith(pictures, LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    AddQuizPicturesWith(pictures, LabelPainter(glyphs));
   }
 }
 

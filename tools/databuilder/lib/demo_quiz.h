@@ -37,7 +37,7 @@ void AddElixirCarried(std::vector<DemoCarried>& carried);
 
 // The quiz window's, elixir panels' and zodiac windows' pictures (those no
 // other window of the demo made already).
-void AddQuizPictures(std::vector<NamedPicture>& pictures);
+void AddQuizPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile = std::string());
 
 void AddDemoQuizMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "demo_labels.h"
@@ -89,10 +90,19 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   };
   for (const SlotPrizeGroup& g : tables.Groups)
     for (uint16_t id : g.Items) labs.insert(picture(id));
+  // Each picture names its prize as the item table does: the first three
+  // characters of a named prize, the group and number of a group's prize.
+  std::map<std::string, std::string> words;
+  for (const auto& [id, name] : SlotPrizeItems()) words.emplace(picture(id), std::string(name).substr(0, 6));
+  static const char* const kGroupWords[3] = {"甲", "乙", "丙"};
+  for (size_t g = 0; g < tables.Groups.size() && g < 3; ++g)
+    for (size_t i = 0; i < tables.Groups[g].Items.size(); ++i)
+      words.emplace(picture(tables.Groups[g].Items[i]), kGroupWords[g] + std::to_string(i + 1));
   for (const std::string& name : labs) {
     const auto n = static_cast<uint32_t>(std::atoi(name.c_str() + 3));
     NamedPicture p = SlotPanel(name, 60, 60, Rgb(60 + (n * 37) % 160, 60 + (n * 53) % 140, 60 + (n * 71) % 150));
-    painter.DrawCentred(p, Rect{0, 0, 60, 60}, n <= 3 ? "币" : std::to_string(n % 1000), kSlotInk);
+    const auto word = words.find(name);
+    painter.DrawCentred(p, Rect{0, 0, 60, 60}, n <= 3 ? "币" : word != words.end() ? word->second : "奖", kSlotInk);
     AddSlotPicture(out, std::move(p));
   }
   // The online lamp machine.
@@ -116,7 +126,9 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   // the lamp, the six buttons in both forms.
   for (const char* name : {"m10_001", "m10_017"}) {
     NamedPicture bg = SlotPanel(name, 720, 600, name[5] == '1' ? Rgb(70, 40, 20) : Rgb(60, 20, 70));
-    painter.DrawCentred(bg, Rect{120, 120, 600, 160}, name[5] == '1' ? "宝盒" : "幸运宝盒", kSlotInk);
+    // The title stands left of where the prize's name shows after a
+    // result (278, 140).
+    painter.DrawCentred(bg, Rect{120, 120, 276, 170}, name[5] == '1' ? "宝盒" : "幸运宝盒", kSlotInk);
     AddSlotPicture(out, std::move(bg));
   }
   NamedPicture overlay = Filled("m10_002", 720, 600, 0);

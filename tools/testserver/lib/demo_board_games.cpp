@@ -8,6 +8,8 @@
 #include "demo_board_dice.h"
 #include "demo_events.h"
 #include "demo_life.h"
+#include "demo_org_party.h"
+#include "demo_scene.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -260,10 +262,24 @@ void HouseBets(TestServer& server, const std::string& m, uint32_t money, int64_t
   server.Send(155, Bg(d[0]) + Bg(d[1]) + Bg(d[2]) + BgLe(after, 4));
 }
 
+bool HouseOpen = false;
+
 void OpenTeamTable(TestServer& server) {
-  // The group: 柳青 and 石磊 join the own party (again, when they had).
-  for (int32_t id : {DemoWalkerA, DemoWalkerB})
-    server.Send(47, Bg(1) + BgLe(static_cast<uint32_t>(id), 4) + BgLe(static_cast<uint32_t>(DemoOwnId), 4));
+  // The group: the own party 演武队 (formed again when it was disbanded),
+  // with 柳青 and 石磊 at the table. Off the village, where they stroll, they
+  // come into view beside the dice keeper (or the map's middle) first: the
+  // client's group takes in only members that stand on its map, and a
+  // member outside it could confirm no stake.
+  server.Send(42, DemoPartyFormedPayload());
+  const uint16_t map = server.SceneMap();
+  if (map != DemoSceneMap) {
+    const DemoSpot keeper = DemoSpotBelow("骰子庄家");
+    const bool atKeeper = map == keeper.Map;
+    const uint16_t x = atKeeper ? keeper.X : DemoX, y = atKeeper ? keeper.Y : DemoY;
+    server.Send(2, DemoShownCharacter(DemoWalkerA, map, static_cast<uint16_t>(x - 48), y, "柳青") +
+                       DemoShownCharacter(DemoWalkerB, map, static_cast<uint16_t>(x + 48), y, "石磊"));
+  }
+  for (int32_t id : {DemoWalkerA, DemoWalkerB}) server.Send(47, DemoPartyJoinPayload(id));
   server.Send(154, Bg(3));
   TeamStake = 0;
   BgLine(server, "team dice open");
@@ -331,6 +347,8 @@ std::string DemoBoardHallTables(int kind) {
          message + BgLe(static_cast<uint32_t>(DemoWalkerB), 4) + BgLe(0, 4);
 }
 
+bool DemoHouseDiceOpen() { return HouseOpen; }
+
 void DemoOpenBoardGame(TestServer& server, int kind) {
   if (kind != 1 && kind != 4) return;
   Game.Kind = kind;
@@ -349,6 +367,7 @@ bool DemoAnswerBoardsAndDice(TestServer& server, const std::string& m, uint32_t 
   if (type == 152 && Game.Kind == 4 && AnswerFive(server, m)) return true;
   if (type == 125) {
     const int kind = BgU8(m, 1);
+    HouseOpen = kind == 1;
     if (kind == 1) {
       server.Send(154, Bg(1));
       BgLine(server, "house dice open");

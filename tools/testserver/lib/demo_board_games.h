@@ -35,5 +35,10 @@ void DemoOpenBoardGame(TestServer& server, int kind);
 // True when the message was a Go, five-in-a-row or dice request and was
 // answered. money is the character's money now; the dice move moneyDelta.
 bool DemoAnswerBoardsAndDice(TestServer& server, const std::string& message, uint32_t money, int64_t& moneyDelta);
+// True while the house table is open (from 7D 01 to 7D 00). The client
+// takes the bets from its own copy of the money as they are placed and
+// works out the win from it, so the role's timed money update stays away
+// from the table (it would hand the placed bets back to that copy).
+bool DemoHouseDiceOpen();
 
 }  // namespace testserver

@@ -67,11 +67,17 @@ std::vector<DemoBeat> DemoOrgPartyBeats() {
   // formed with the own character, there by then, as its leader, and the
   // walkers join it, so that they walk along when the player walks (the
   // group move).
-  return {{1100, 42, Le(static_cast<uint32_t>(DemoOwnId), 4) + Le(kPartyId, 2) + "演武队"},
-          {1200, 47, std::string(1, '\x01') + Le(static_cast<uint32_t>(DemoWalkerA), 4) +
-                         Le(static_cast<uint32_t>(DemoOwnId), 4)},
-          {1300, 47, std::string(1, '\x01') + Le(static_cast<uint32_t>(DemoWalkerB), 4) +
-                         Le(static_cast<uint32_t>(DemoOwnId), 4)}};
+  return {{1100, 42, DemoPartyFormedPayload()},
+          {1200, 47, DemoPartyJoinPayload(DemoWalkerA)},
+          {1300, 47, DemoPartyJoinPayload(DemoWalkerB)}};
+}
+
+std::string DemoPartyFormedPayload(int32_t ownId) {
+  return Le(static_cast<uint32_t>(ownId), 4) + Le(kPartyId, 2) + "演武队";
+}
+
+std::string DemoPartyJoinPayload(int32_t walker, int32_t ownId) {
+  return std::string(1, '\x01') + Le(static_cast<uint32_t>(walker), 4) + Le(static_cast<uint32_t>(ownId), 4);
 }
 
 bool DemoAnswerOrgParty(TestServer& server, const std::string& m, int32_t ownId) {

@@ -27,6 +27,11 @@ std::string DemoMembersOnlinePayload();
 // The invitation of 白鹤 into 白鹤帮 (84).
 std::string DemoInvitationPayload();
 
+// Type 42: the party 演武队 formed with ownId as its leader; type 47
+// sub-code 1: that walker joins it.
+std::string DemoPartyFormedPayload(int32_t ownId = DemoOwnId);
+std::string DemoPartyJoinPayload(int32_t walker, int32_t ownId = DemoOwnId);
+
 // Sent with the other organisation news at entry.
 void SendDemoOrgParty(TestServer& server, int32_t ownId = DemoOwnId);
 // The party is formed with the own character as its leader (42) and the

@@ -101,6 +101,10 @@ void SendDemoLanternRiddles(TestServer& server) {
   QzLine(server, "the riddle lanterns light (181/17, 181/19)");
 }
 
+std::string DemoQuizVerdict(int right) {
+  return right == 10 ? "问答结束：十题全对！" : "问答结束：答对" + std::to_string(right) + "题";
+}
+
 void SendDemoTenQuestions(TestServer& server) {
   std::string numbers = QzByte(15);
   for (int n = 1; n <= 10; ++n) numbers += QzByte(n);
@@ -155,6 +159,9 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
       if (sent == expected && right == static_cast<int>(i)) ++right;
     }
     QzLine(server, line + " -> " + std::to_string(right) + " right");
+    // The quiz window closes with the answer; the count of right answers
+    // comes back as a system message in the log.
+    server.Send(20, QzByte(3) + DemoQuizVerdict(right));
     return true;
   }
   if (sub == 15 && m.size() >= 3) {

@@ -31,8 +31,11 @@ uint16_t DemoLanternRiddle(int lantern);
 // Lights the lanterns of the lantern square.
 void SendDemoLanternRiddles(TestServer& server);
 // The quiz and lantern requests; true when the request was one of them.
-// The quiz master's ten questions, numbers 1..10 (181/15).
+// The quiz master's ten questions, numbers 1..10 (181/15). The answer
+// (148/14) is counted (right answers stand first) and the count told back
+// as a system message (20/3) with the verdict's text.
 void SendDemoTenQuestions(TestServer& server);
+std::string DemoQuizVerdict(int right);
 // The elixir store spends the demo's study points (studyPoints): the
 // stored amount leaves them, and the server tells the client their new
 // count (123, code 40).

@@ -1,5 +1,7 @@
 #include "demo_role.h"
 
+#include "demo_board_games.h"
+
 #include "chars/gk_role.h"
 #include "art_files.h"
 #include "demo_advanced_skills.h"
@@ -148,9 +150,11 @@ int DemoEssenceAt(int n) {
   return DemoEssence - 30 * (n % steps);
 }
 
-std::string DemoAttributeList(int n, int64_t moneyDelta) {
-  return AttributeBytes(22, DemoEssenceAt(n)) + AttributeBytes(43, kDemoExperience + 250 * static_cast<int64_t>(n)) +
-         AttributeBytes(60, std::max<int64_t>(0, DemoMoneyAt(n) + moneyDelta));
+std::string DemoAttributeList(int n, int64_t moneyDelta, bool withMoney) {
+  std::string list =
+      AttributeBytes(22, DemoEssenceAt(n)) + AttributeBytes(43, kDemoExperience + 250 * static_cast<int64_t>(n));
+  if (withMoney) list += AttributeBytes(60, std::max<int64_t>(0, DemoMoneyAt(n) + moneyDelta));
+  return list;
 }
 
 uint32_t DemoShopMoney(const DemoState& state) {
@@ -163,7 +167,10 @@ void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs) {
   if (nowMs < state.NextRoleTickMs) return;
   state.NextRoleTickMs = nowMs + DemoRoleTickMs;
   ++state.RoleTicks;
-  const std::string list = DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta);
+  const bool atDice = DemoHouseDiceOpen();
+  if (atDice)
+    state.Shop.MoneyDelta -= static_cast<int64_t>(DemoMoneyAt(state.RoleTicks)) - DemoMoneyAt(state.RoleTicks - 1);
+  const std::string list = DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta, !atDice);
   server.Send(123, list);
   server.Send(138, std::string(1, '\x02'));
   if (server.OnLine) {

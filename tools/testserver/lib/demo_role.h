@@ -56,11 +56,13 @@ inline constexpr uint32_t DemoMoneyAt(int n) { return 5000 + 100 * static_cast<u
 // (essence falls by 30, back to the start below 100; experience and money
 // grow) and the recovery tick, each printed through the server's line
 // callback. Nothing is given unasked: a pill every tick would fill the bag.
+// While the house dice table is open the money stands still and is left
+// out of the list.
 inline constexpr uint64_t DemoRoleTickMs = 10000;
 void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs);
 // The attribute list of the n-th tick (n from 1).
 // moneyDelta: what the shop visits gained (negative: spent).
-std::string DemoAttributeList(int n, int64_t moneyDelta = 0);
+std::string DemoAttributeList(int n, int64_t moneyDelta = 0, bool withMoney = true);
 // The character's money now: the tick's money and what the shop moved.
 uint32_t DemoShopMoney(const DemoState& state);
 

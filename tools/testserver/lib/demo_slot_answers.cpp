@@ -40,6 +40,13 @@ uint16_t& ChosenPrize() {
 
 constexpr uint16_t kPokeKey = 0x0102;
 constexpr uint32_t kPokeGame = 77;
+// The pokes a game of the grid allows; each poke uses one, and the state
+// message after it tells the grid how many are left.
+constexpr int kPokes = 55;
+int& PokesLeft() {
+  static int left = kPokes;
+  return left;
+}
 
 }  // namespace
 
@@ -60,6 +67,7 @@ std::vector<std::pair<int, std::string>> DemoSlotAttendantMessages(int32_t event
     case databuilder::kDemoPokeEvent: {
       std::string cells(100, '\0');
       cells[0] = cells[11] = cells[55] = 1;
+      PokesLeft() = kPokes;
       return {{50, SlotB(101) + SlotLe(kPokeKey, 2) + SlotLe(kPokeGame, 4) + cells}};
     }
     default:
@@ -94,7 +102,9 @@ std::vector<std::pair<int, std::string>> DemoSlotMachineAnswer(const std::string
                        RankRecord(12, "demo", "演武")}};
     case 0x46:
       if (m.size() < 10) return {};
-      return {{50, SlotB(102) + SlotLe(0, 2) + SlotLe(kPokeGame, 4) + m.substr(8, 2) + SlotB(40) + SlotB(54) + SlotB(5)},
+      if (PokesLeft() <= 0) return {{50, SlotB(103) + SlotLe(0, 2) + SlotLe(kPokeGame, 4) + m.substr(8, 2) + SlotB(5) + SlotLe(0, 3)}};
+      --PokesLeft();
+      return {{50, SlotB(102) + SlotLe(0, 2) + SlotLe(kPokeGame, 4) + m.substr(8, 2) + SlotB(40) + SlotB(PokesLeft()) + SlotB(5)},
               {50, SlotB(103) + SlotLe(0, 2) + SlotLe(kPokeGame, 4) + m.substr(8, 2) + SlotB(3) +
                        SlotLe(databuilder::DemoChestPrizes()[9], 2) + SlotB(1)}};
     default:

@@ -275,6 +275,23 @@ int32_t TKTev_CachePic::DrawPart(int32_t viewX, int32_t viewY, int32_t a, int32_
     FramePic->DrawChecker(x, y, *pic);
     return -1;
   }
+  // The mouse finds a bed, a cabinet or a statue through its key's module
+  // (the other keys have none and cannot be clicked); the label of the
+  // object under the mouse is anchored at its picture.
+  TTev_NPCModule* module = nullptr;
+  if (HqObjects != nullptr)
+    if (const PlacedObject* o = engine_.SlotObject(object); o != nullptr) module = HqObjects->ModuleOfKey(o->Key);
+  const auto hitTest = [&](bool checker) {
+    const void* before = GameHover.hovered;
+    if (checker)
+      FramePic->DrawCheckerHitTest(module, engine_.MouseX, engine_.MouseY, x, y, *pic);
+    else
+      FramePic->DrawHitTest(module, engine_.MouseX, engine_.MouseY, x, y, *pic, 1);
+    if (GameHover.hovered != before && HqObjects != nullptr) {
+      HqObjects->LabelX = x;
+      HqObjects->LabelY = y;
+    }
+  };
   const bool already = object == SeeThroughObject && SeeThroughFlag != 0;
   bool seeThrough = already;
   if (!already && layer >= 1 && MaySeeThrough(drawn) && MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) {
@@ -284,9 +301,15 @@ int32_t TKTev_CachePic::DrawPart(int32_t viewX, int32_t viewY, int32_t a, int32_
   if (seeThrough) {
     SeeThroughObject = object;
     SeeThroughFlag = 1;
-    FramePic->DrawChecker(x, y, *pic);
+    if (module != nullptr)
+      hitTest(true);
+    else
+      FramePic->DrawChecker(x, y, *pic);
     return object;
   }
-  FramePic->Draw(x, y, *pic, 1);
+  if (module != nullptr)
+    hitTest(false);
+  else
+    FramePic->Draw(x, y, *pic, 1);
   return -1;
 }

@@ -1,0 +1,277 @@
+// Places of the demo a new player walks into and must be able to leave with
+// the mouse, against the demo server through the main window: cutting a
+// tree on the farm (a press away from the tree ends the work, the side
+// buttons open their windows again), the headquarters hall (its bed asks
+// whether to rest, and the teleport charm leads out) and the contest ground (walks to
+// its people never step on the lane gate).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gk_game.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "demo_districts.h"
+#include "demo_farm.h"
+#include "demo_farm_answers.h"
+#include "demo_hq_door.h"
+#include "demo_items.h"
+#include "demo_lying_things.h"
+#include "demo_vexa.h"
+#include "features/housing/npc_modules.h"
+#include "features/housing/tev_work.h"
+#include "net/gk_commute.h"
+#include "net/key_schedule.h"
+#include "platform/clock.h"
+#include "platform/input_map.h"
+#include "platform/show_message.h"
+#include "script.h"
+#include "stage/gk_loginform.h"
+#include "stage/gk_stagectrl.h"
+#include "support/demo_folder.h"
+#include "support/temp_dir.h"
+#include "test_server.h"
+#include "text/character_form.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/mir_textinputform.h"
+#include "windows/gk_itemform.h"
+#include "windows/item_use.h"
+#include "windows/gk_sysform.h"
+#include "world/ground/tev_draw.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NewPlayerWaysOutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedKey_ = KeyScheduleOutputs;
+    KeyScheduleOutputs = KeyScheduleState{};
+    CopyDemoFolder(dir_.path() / "data", kDemoPack1Size, kDemoPack2Size);
+    savedCwd_ = fs::current_path();
+    fs::current_path(dir_.path());
+    savedLocale_ = SimplifiedLocaleAtStart;
+    SimplifiedLocaleAtStart = true;
+    sink_ = std::make_unique<ScopedMessageSink>([this](const std::string& t) { messages_.push_back(t); });
+    server_ = std::make_unique<testserver::TestServer>();
+    server_->OnLine = [this](const std::string& line) { lines_.push_back(line); };
+    Form1 = new TForm1();
+    Form1->OpenDisplay = false;
+    Form1->MinPackSize1 = kDemoPack1Size;
+    Form1->MinPackSize2 = kDemoPack2Size;
+    const std::vector<std::string> args = {"-datadir", (dir_.path() / "data").string(), "-lsname", "East",
+                                           "-gwsname", "Gate", "-gwsip", "127.0.0.1", "-gwsport",
+                                           std::to_string(server_->Port())};
+    UnitStart(args, Form1->ProgramFile);
+    ASSERT_TRUE(Form1->FormCreate(args)) << (messages_.empty() ? "" : messages_[0]);
+    Form1->DXTimer1Timer();
+    Form1->ForwardInput({InputKind::KeyDown, 32, 0});  // past the splash
+    ASSERT_EQ(GameStage->Stage, 1);
+    GameStage->LoginWindow->AccountEditor->Text = "demo";
+    GameStage->LoginWindow->PasswordEditor->Text = "secret1";
+    GameStage->LoginWindow->Login();
+    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
+    Frames(3);
+    // The ranking board that greets the player closes at its close button.
+    ClickAt(674, 121);
+    Frames(2);
+  }
+  void TearDown() override {
+    if (Form1 != nullptr) {
+      Form1->FormDestroy();
+      delete Form1;
+    }
+    UnitEnd();
+    server_.reset();
+    sink_.reset();
+    SimplifiedLocaleAtStart = savedLocale_;
+    fs::current_path(savedCwd_);
+    KeyScheduleOutputs = savedKey_;
+  }
+
+  // Frames of 20 ms with the demo server answering, until pred holds.
+  template <class Pred>
+  bool RunUntil(Pred pred, int frames = 500) {
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      server_->Poll(2);
+      while (auto r = server_->TakeRequest()) testserver::DemoRespond(*server_, *r, demo_);
+      testserver::DemoRoleTick(*server_, demo_, clock_.MonotonicMs());
+      server_->Poll(0);
+      if (GameLink != nullptr) GameLink->PollEvents(2);
+      clock_.Advance(20);
+      Form1->DXTimer1Timer();
+    }
+    return pred();
+  }
+  void Frames(int n) { RunUntil([] { return false; }, n); }
+  bool Printed(const std::string& part) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  }
+  void MoveTo(int32_t x, int32_t y) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    Frames(1);
+  }
+  // The mouse moves onto the point, a frame finds what lies under it, and
+  // the left button is pressed and let go there.
+  void ClickAt(int32_t x, int32_t y) {
+    MoveTo(x, y);
+    Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
+    Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
+  }
+  static Tgk_Man& Own() { return MapCharacters->OwnCharacter(); }
+  // The screen point of a map point.
+  static int32_t ScreenX(int32_t mapX) { return mapX - MapView->OriginX; }
+  static int32_t ScreenY(int32_t mapY) { return mapY - MapView->OriginY; }
+  // A click on the map point, as a player makes it: a point off the screen
+  // is walked towards by clicks on the screen's side of it first. Frames
+  // run until the own character stands still again.
+  void WalkClick(int32_t mapX, int32_t mapY) {
+    for (int leg = 0; leg < 8; ++leg) {
+      const int32_t x = ScreenX(mapX), y = ScreenY(mapY);
+      const bool shown = x >= 40 && x < 700 && y >= 40 && y < 480;
+      ClickAt(std::clamp(x, 8, 740), std::clamp(y, 30, 480));
+      Frames(2);
+      RunUntil([] { return Own().X == Own().TargetX && Own().Y == Own().TargetY; }, 1500);
+      Frames(2);
+      if (shown || GameScene->AwaitSceneReady != 0) return;
+    }
+  }
+  // The server's answer to a district door: the player stands at the
+  // district's arrival cell.
+  void EnterDistrict(uint16_t map) {
+    const auto word = [](int32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    server_->Send(8, word(map) + word(databuilder::kDemoDistrictArrivalX * 48 + 24) +
+                         word(databuilder::kDemoDistrictArrivalY * 48 + 24) + std::string(1, '\4'));
+    server_->Send(49, std::string());
+    testserver::SendDemoGroundOfMap(*server_, map);
+    ASSERT_TRUE(RunUntil([map] { return GameScene->MapNumber == map && GameScene->AwaitSceneReady == 0; }));
+    Frames(5);
+  }
+
+  KeyScheduleState savedKey_;
+  FakeClock clock_{5000000};
+  ScopedClock scoped_{clock_};
+  TempDir dir_;
+  fs::path savedCwd_;
+  bool savedLocale_ = false;
+  std::vector<std::string> messages_;
+  std::unique_ptr<ScopedMessageSink> sink_;
+  std::unique_ptr<testserver::TestServer> server_;
+  testserver::DemoState demo_;
+  std::vector<std::string> lines_;
+};
+
+// On the farm the axe is taken to a tree: the steps go on and a press on
+// the tree keeps them going, a press on the open ground ends the work; the
+// next press walks, and the side buttons 物品 and 系统 open their windows.
+TEST_F(NewPlayerWaysOutTest, TreeCuttingOnTheFarmEndsAtAPressAway) {
+  for (const auto& [type, payload] : testserver::DemoFarmMessages(databuilder::kDemoFarmTripEvent, Own().Id))
+    server_->Send(type, payload);
+  ASSERT_TRUE(RunUntil(
+      [] { return GameScene->MapNumber == databuilder::kDemoFarmMap && GameScene->AwaitSceneReady == 0; }));
+  Frames(5);
+  // Up to the middle tree's foot.
+  const auto [tx, ty] = databuilder::kDemoFarmTrees[1];
+  WalkClick(tx * 48 + 24, (ty + 1) * 48 + 24);
+  // The axe from the bag.
+  int32_t tab = -1, index = -1;
+  for (int32_t p = 0; p < 4 && tab < 0; ++p)
+    for (int32_t i = 0; i < InventoryPage::Capacity; ++i)
+      if (OwnRole->Pages[p].Entries[i].ItemId == databuilder::kDemoAxe) {
+        tab = p, index = i;
+        break;
+      }
+  ASSERT_GE(tab, 0) << "the demo character carries the axe";
+  UseInventoryEntry(tab + 1, index, 400, 300);
+  ASSERT_EQ(GameCursor->Mode, 20);
+  // The mouse finds the tree's picture, low on its trunk.
+  int32_t sx = -1, sy = -1;
+  for (int32_t dy = 40; dy >= -96 && sx < 0; dy -= 8)
+    for (int32_t dx = -24; dx <= 72 && sx < 0; dx += 8) {
+      MoveTo(ScreenX(tx * 48 + dx), ScreenY(ty * 48 + dy));
+      if (GroundMap->WorkKindUnderMouse == 1) sx = ScreenX(tx * 48 + dx), sy = ScreenY(ty * 48 + dy);
+    }
+  ASSERT_GE(sx, 0) << "the mouse finds the tree";
+  ClickAt(sx, sy);
+  ASSERT_TRUE(RunUntil([] { return GameCursor->Mode == 22; }, 50));
+  ASSERT_TRUE(RunUntil([this] { return Printed("gathering (90): step kind 1"); }, 600));
+  // A press on the tree itself keeps the work going.
+  ClickAt(sx, sy);
+  Frames(3);
+  EXPECT_EQ(GameCursor->Mode, 22);
+  // A press on the open ground ends the work; the next one walks.
+  const int32_t gx = ScreenX(databuilder::kDemoFarmStartX), gy = ScreenY(databuilder::kDemoFarmStartY);
+  ClickAt(gx, gy);
+  ASSERT_TRUE(RunUntil([] { return GameCursor->Mode != 22; }, 50)) << "the work goes on after a press away";
+  ASSERT_TRUE(RunUntil([this] { return Printed("gathering (90): stop"); }, 50));
+  ClickAt(gx, gy);
+  EXPECT_TRUE(RunUntil([] { return Own().TargetX != Own().X || Own().TargetY != Own().Y; }, 20));
+  // The side buttons 物品 and 系统 open their windows at one press.
+  ClickAt(756 + 22, 122 + 30);
+  EXPECT_TRUE(RunUntil([] { return InventoryWindow != nullptr && InventoryWindow->Visible != 0; }, 50));
+  ClickAt(756 + 22, 244 + 30);
+  EXPECT_TRUE(RunUntil([] { return SystemWindow != nullptr && SystemWindow->Visible != 0; }, 50));
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// Through the door 总坛 of the contest ground into the organisation's hall:
+// the mouse finds its bed (the hall's drawing makes the bed's module the
+// hover target), a click asks whether to rest, and the 传送符 leads out.
+TEST_F(NewPlayerWaysOutTest, TheHeadquartersHallsBedAsksToRestAndTheCharmLeadsOut) {
+  EnterDistrict(databuilder::kDemoContestMap);
+  const databuilder::DemoPlace door = databuilder::DemoPlaceOf("总坛");
+  // Down the road to the lane below the door's row, along it and up.
+  WalkClick(16 * 48 + 24, 10 * 48 + 24);
+  WalkClick(door.X * 48 + 24, 10 * 48 + 24);
+  WalkClick(door.X * 48 + 24, (door.Y + 1) * 48 + 24);
+  WalkClick(door.X * 48 + 24, door.Y * 48 + 24);
+  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == 9701 && GameScene->AwaitSceneReady == 0; }))
+      << GameScene->MapNumber;
+  Frames(10);
+  // The mouse finds the bed.
+  int32_t bx = -1, by = -1;
+  for (int32_t y = 20; y < 440 && bx < 0; y += 10)
+    for (int32_t x = 10; x < 740 && bx < 0; x += 10) {
+      MoveTo(x, y);
+      const auto* m = dynamic_cast<const TTev_NPCModule*>(GameMenuHandler->Hover());
+      if (m != nullptr && m->Key == 3) bx = x, by = y;
+    }
+  ASSERT_GE(bx, 0) << "the mouse finds the bed";
+  ClickAt(bx, by);
+  EXPECT_TRUE(RunUntil([] { return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0; }, 50));
+  EXPECT_EQ(SharedConfirmBox->Question, "是否要休息？");
+  SharedConfirmBox->CancelClick();
+  // The 传送符 takes the player out of the hall to the village.
+  ClickAt(756 + 22, 122 + 30);
+  ASSERT_TRUE(RunUntil([] { return InventoryWindow != nullptr && InventoryWindow->Visible != 0; }, 50));
+  InventoryWindow->Tag = 3;
+  Tgk_ItemImage* slot = nullptr;
+  for (int32_t row = 0; slot == nullptr && row < 20; ++row) {
+    InventoryWindow->FirstRow[2] = row;
+    for (Tgk_ItemImage* i : InventoryWindow->Slots)
+      if (slot == nullptr && i->GetSlotEntry(i->Tag).ItemId == databuilder::DemoTeleportItem) slot = i;
+  }
+  ASSERT_NE(slot, nullptr);
+  slot->RightMouseDown(0, 0, 0);
+  ASSERT_NE(LookupPrompt, nullptr);
+  LookupPrompt->Editor->SetText("传送点5");
+  LookupPrompt->OkClick();
+  EXPECT_TRUE(RunUntil([] { return GameScene->MapNumber == 1000 && GameScene->AwaitSceneReady == 0; }, 800))
+      << GameScene->MapNumber;
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+}  // namespace

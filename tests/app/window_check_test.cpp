@@ -1,0 +1,519 @@
+// Every window the demo shows, opened in the running client on the demo's
+// data and server as a player's act opens it, is checked as a player sees
+// it: each text it draws lies inside it, clear of its other texts and of the
+// windows drawn over it, and reads on the pixels under it (contrast at least
+// 4.5, outlined or shadowed letters also against their outline); it has one
+// close control, a press on which closes it and whatever it opened.
+//
+// The texts are seen where the font draws them (the text layer's watcher):
+// each glyph cell, the pixels under it before and after. A window that does
+// not pass yet stands in the known-failing list below with its reason; the
+// test fails when such a window passes, so that the list only shrinks.
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/gk_game.h"
+#include "chars/gk_role.h"
+#include "net/gk_commute.h"
+#include "net/key_schedule.h"
+#include "platform/clock.h"
+#include "platform/code_page.h"
+#include "platform/input_map.h"
+#include "platform/show_message.h"
+#include "script.h"
+#include "stage/gk_loginform.h"
+#include "stage/gk_stagectrl.h"
+#include "support/bmp_file.h"
+#include "support/demo_folder.h"
+#include "support/temp_dir.h"
+#include "test_server.h"
+#include "text/character_form.h"
+#include "text/drawn_texts.h"
+#include "ui/gk_button.h"
+#include "ui/gk_closebutton.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_form.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/widget_pics.h"
+#include "world/gk_scenectrl.h"
+#include "world/npc_services.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The relative luminance of an RGB565 colour and the contrast of two, as
+// screen readability is commonly judged: 4.5 is the least for small text.
+double Luminance(uint16_t c) {
+  const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  const double r = ((c >> 11) & 31) / 31.0, g = ((c >> 5) & 63) / 63.0, b = (c & 31) / 31.0;
+  return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+double Contrast(uint16_t a, uint16_t b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string ClassName(const void* object, const std::type_info& type) {
+  (void)object;
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name != nullptr ? name : type.name();
+  std::free(name);
+  return out;
+}
+std::string NameOf(const Tgk_GrBasic* w) { return w == nullptr ? "nothing" : ClassName(w, typeid(*w)); }
+
+// The texts of one frame by the listed form being drawn: each glyph cell
+// with the pixels under it before and after the text was put.
+class TextRuns : public DrawnTextWatcher {
+ public:
+  struct Cell {
+    Rect Box;  // clipped to the frame
+    bool Blank;
+    std::vector<uint16_t> Under, Over;
+  };
+  struct Run {
+    const Tgk_GrBasic* Form;
+    std::string Text;
+    uint8_t Style;
+    uint16_t TextColor, OutlineColor, BackColor;
+    bool Transparent;
+    Rect Whole;  // the box of its ink
+    std::vector<Rect> Cells;  // the ink of each letter (blanks left out)
+    std::vector<Cell> Seen;
+  };
+  std::vector<Run> Runs;
+
+  TextRuns() { DrawnTextWatch = this; }
+  ~TextRuns() override { DrawnTextWatch = nullptr; }
+
+  void Before(const DrawnText& t) override {
+    if (GameMenuHandler == nullptr || GameMenuHandler->Drawing == nullptr || t.Target != GameMenuHandler->Target)
+      return;
+    Run r{GameMenuHandler->Drawing, std::string(t.Text), t.Style, t.TextColor, t.OutlineColor, t.BackColor,
+          t.Transparent, Rect{}, {}, {}};
+    bool first = true;
+    for (const DrawnGlyph& g : t.Glyphs) {
+      if (g.Blank) continue;
+      r.Cells.push_back(g.Cell);
+      if (first) r.Whole = g.Cell;
+      first = false;
+      r.Whole = Rect{std::min(r.Whole.left, g.Cell.left), std::min(r.Whole.top, g.Cell.top),
+                     std::max(r.Whole.right, g.Cell.right), std::max(r.Whole.bottom, g.Cell.bottom)};
+      Cell c{Clip(g.Cell, *t.Target), false, {}, {}};
+      Read(*t.Target, c.Box, c.Under);
+      r.Seen.push_back(std::move(c));
+    }
+    if (!r.Cells.empty()) Runs.push_back(std::move(r));
+    pending_ = !Runs.empty() && Runs.back().Seen.size() == CountInk(t) ? &Runs.back() : nullptr;
+  }
+  // What a text covers is where its letters left ink: the changed pixels
+  // of each cell when drawn transparent (the whole cell when it changed
+  // nothing), the whole cell when drawn on its back colour.
+  void After(const DrawnText& t) override {
+    if (pending_ == nullptr) return;
+    Run& r = *pending_;
+    r.Cells.clear();
+    bool first = true;
+    for (Cell& c : r.Seen) {
+      Read(*t.Target, c.Box, c.Over);
+      Rect ink = c.Box;
+      if (r.Transparent) {
+        Rect seen{c.Box.right, c.Box.bottom, c.Box.left, c.Box.top};
+        const int w = c.Box.Width();
+        for (size_t i = 0; i < c.Over.size() && w > 0; ++i) {
+          if (c.Over[i] == c.Under[i]) continue;
+          const int x = c.Box.left + static_cast<int>(i) % w, y = c.Box.top + static_cast<int>(i) / w;
+          seen = Rect{std::min(seen.left, x), std::min(seen.top, y), std::max(seen.right, x + 1), std::max(seen.bottom, y + 1)};
+        }
+        if (!seen.Empty()) ink = seen;
+      }
+      r.Cells.push_back(ink);
+      r.Whole = first ? ink
+                      : Rect{std::min(r.Whole.left, ink.left), std::min(r.Whole.top, ink.top),
+                             std::max(r.Whole.right, ink.right), std::max(r.Whole.bottom, ink.bottom)};
+      first = false;
+    }
+    pending_ = nullptr;
+  }
+
+ private:
+  static size_t CountInk(const DrawnText& t) {
+    return static_cast<size_t>(std::count_if(t.Glyphs.begin(), t.Glyphs.end(), [](const DrawnGlyph& g) { return !g.Blank; }));
+  }
+  static Rect Clip(const Rect& r, const Surface& s) {
+    return Rect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, s.Width()), std::min(r.bottom, s.Height())};
+  }
+  static void Read(const Surface& s, const Rect& r, std::vector<uint16_t>& out) {
+    out.clear();
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) out.push_back(s.Row(y)[x]);
+  }
+  Run* pending_ = nullptr;
+};
+
+bool Intersect(const Rect& a, const Rect& b) {
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+std::string Where(const Rect& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+// The text in UTF-8 for the messages.
+std::string Shown(const std::string& gbk) { return CodePage::GbkToUtf8(gbk); }
+
+// How well a run reads: the contrast that all but a tenth of its letters'
+// pixels reach against what lies under them (its back colour when drawn
+// opaque); outlined and shadowed letters also count their outline. A letter
+// that left no pixel changed reads at 1.
+double Readability(const TextRuns::Run& r) {
+  std::vector<double> seen;
+  const double outline = r.Style == 1 || r.Style == 2 ? Contrast(r.TextColor, r.OutlineColor) : 1.0;
+  for (const TextRuns::Cell& c : r.Seen) {
+    if (c.Over.size() != c.Under.size()) continue;
+    size_t ink = 0;
+    for (size_t i = 0; i < c.Over.size(); ++i) {
+      if (c.Over[i] != r.TextColor) continue;
+      if (r.Transparent && c.Over[i] == c.Under[i]) continue;
+      ++ink;
+      const uint16_t under = r.Transparent ? c.Under[i] : r.BackColor;
+      seen.push_back(std::max(outline, Contrast(r.TextColor, under)));
+    }
+    if (ink == 0 && !c.Over.empty()) {
+      bool changed = false;
+      for (size_t i = 0; i < c.Over.size(); ++i) changed = changed || c.Over[i] != c.Under[i];
+      if (!changed || !r.Transparent) seen.push_back(1.0);
+    }
+  }
+  if (seen.empty()) return 100;
+  std::sort(seen.begin(), seen.end());
+  return seen[seen.size() / 10];
+}
+
+// The visible listed forms, bottom first.
+std::vector<Tgk_GrBasic*> VisibleForms() {
+  std::vector<Tgk_GrBasic*> out;
+  for (int32_t i = 0; i < GameMenuHandler->Forms.Count(); ++i)
+    if (Tgk_GrBasic* f = GameMenuHandler->Forms.Items(i); f != nullptr && f->Visible != 0) out.push_back(f);
+  return out;
+}
+bool Listed(const Tgk_GrBasic* w) {
+  for (int32_t i = 0; i < GameMenuHandler->Forms.Count(); ++i)
+    if (GameMenuHandler->Forms.Items(i) == w) return true;
+  return false;
+}
+bool Shows(const Tgk_GrBasic* w) { return Listed(w) && w->Visible != 0; }
+
+// The window's area: its own rectangle and those of its shown controls
+// (a window's picture may reach past its own hover area, its controls with
+// it).
+Rect AreaOf(const Tgk_GrBasic* w) {
+  Rect r = w->ScreenRect();
+  for (int32_t i = 0; i < w->Children.Count(); ++i) {
+    const Tgk_GrBasic* c = w->Children.Items(i);
+    if (c == nullptr || c->Visible == 0 || c->Width <= 0 || c->Height <= 0) continue;
+    const Rect cr = AreaOf(c);
+    r = Rect{std::min(r.left, cr.left), std::min(r.top, cr.top), std::max(r.right, cr.right), std::max(r.bottom, cr.bottom)};
+  }
+  return r;
+}
+
+// A close control: a close button, or a button showing a close box picture
+// ("cls001" ...).
+bool IsCloseControl(Tgk_GrBasic* c) {
+  if (dynamic_cast<Tgk_CloseButton*>(c) != nullptr || dynamic_cast<Tgk_DoCloseButton*>(c) != nullptr) return true;
+  auto* b = dynamic_cast<Tgk_Button*>(c);
+  if (b == nullptr || WidgetPics == nullptr || b->PicId < 0) return false;
+  for (int n = 1; n <= 9; ++n)
+    if (b->PicId == WidgetPics->IndexOfPic("cls00" + std::to_string(n))) return true;
+  return false;
+}
+// The shown close controls of the window, or its shown buttons of that
+// caption.
+void CloseControls(Tgk_GrBasic* w, const char* caption, std::vector<Tgk_GrBasic*>& out) {
+  for (int32_t i = 0; i < w->Children.Count(); ++i) {
+    Tgk_GrBasic* c = w->Children.Items(i);
+    if (c == nullptr || c->Visible == 0) continue;
+    if (caption == nullptr ? IsCloseControl(c) : dynamic_cast<Tgk_Button*>(c) != nullptr && c->Caption == caption)
+      out.push_back(c);
+    CloseControls(c, caption, out);
+  }
+}
+
+// One window of the demo: how a player opens it.
+struct DemoWindow {
+  const char* What;
+  std::function<void()> Open;
+  // Why it does not pass yet; null when it passes.
+  const char* KnownFault = nullptr;
+  // The caption of the button that closes it where it has no close box.
+  const char* CloseCaption = nullptr;
+};
+
+// The known-failing list: each reason names what a player sees wrong.
+constexpr const char* kEntryFault =
+    "the grey letter c over the message windows' clear buttons, whose picture is dark; the bar's 轻声细语 reads at 3.2";
+constexpr const char* kMallFault = "the page count 1/1 is dark on the mall's dark panel";
+constexpr const char* kPracticeFault =
+    "自动修练且边聊天's level column runs into 等级/熟练度; its texts are grey on the window's picture";
+constexpr const char* kLottoFault = "总组数 and 总金额 vanish on the purchase window's panel";
+constexpr const char* kBallsFault = "请选生肖 is dark on the ball window's panel";
+constexpr const char* kPetStoreFault = "the store's texts are dark on its dark panel";
+constexpr const char* kNoCloseFault = "it has no close control";
+constexpr const char* kPostOfficeFault = "the post office's service opens no window of its own";
+constexpr const char* kTimetableFault = "查询路线 is dark on the timetable's panel";
+constexpr const char* kFamousShopFault =
+    "its prize names are dark on their rows, its prices and 剩余战利金 lie past its right edge, and it has no close "
+    "control";
+
+class WindowCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedKey_ = KeyScheduleOutputs;
+    KeyScheduleOutputs = KeyScheduleState{};
+    CopyDemoFolder(dir_.path() / "data", kDemoPack1Size, kDemoPack2Size);
+    savedCwd_ = fs::current_path();
+    fs::current_path(dir_.path());
+    savedLocale_ = SimplifiedLocaleAtStart;
+    SimplifiedLocaleAtStart = true;
+    sink_ = std::make_unique<ScopedMessageSink>([this](const std::string& t) { messages_.push_back(t); });
+    server_ = std::make_unique<testserver::TestServer>();
+    Form1 = new TForm1();
+    Form1->OpenDisplay = false;
+    Form1->MinPackSize1 = kDemoPack1Size;
+    Form1->MinPackSize2 = kDemoPack2Size;
+    const std::vector<std::string> args = {"-datadir", (dir_.path() / "data").string(), "-lsname", "East",
+                                           "-gwsname", "Gate", "-gwsip", "127.0.0.1", "-gwsport",
+                                           std::to_string(server_->Port())};
+    UnitStart(args, Form1->ProgramFile);
+    ASSERT_TRUE(Form1->FormCreate(args)) << (messages_.empty() ? "" : messages_[0]);
+    Form1->DXTimer1Timer();
+    Form1->ForwardInput({InputKind::KeyDown, 32, 0});  // past the splash
+    ASSERT_EQ(GameStage->Stage, 1);
+    GameStage->LoginWindow->AccountEditor->Text = "demo";
+    GameStage->LoginWindow->PasswordEditor->Text = "secret1";
+    GameStage->LoginWindow->Login();
+    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
+    Frames(3);
+  }
+  void TearDown() override {
+    if (Form1 != nullptr) {
+      Form1->FormDestroy();
+      delete Form1;
+      Form1 = nullptr;
+    }
+    UnitEnd();
+    server_.reset();
+    sink_.reset();
+    SimplifiedLocaleAtStart = savedLocale_;
+    fs::current_path(savedCwd_);
+    KeyScheduleOutputs = savedKey_;
+  }
+
+  template <class Pred>
+  bool RunUntil(Pred pred, int frames = 500) {
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      server_->Poll(2);
+      while (auto r = server_->TakeRequest()) testserver::DemoRespond(*server_, *r, demo_);
+      testserver::DemoRoleTick(*server_, demo_, clock_.MonotonicMs());
+      server_->Poll(0);
+      if (GameLink != nullptr) GameLink->PollEvents(2);
+      clock_.Advance(20);
+      Form1->DXTimer1Timer();
+    }
+    return pred();
+  }
+  void Frames(int n) { RunUntil([] { return false; }, n); }
+  void ClickAt(int32_t x, int32_t y) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    Frames(2);
+    Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
+    Frames(2);
+    Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
+  }
+  void Key(uint16_t key, uint8_t shift = 0) {
+    Form1->ForwardInput({InputKind::KeyDown, key, shift});
+    Form1->ForwardInput({InputKind::KeyUp, key, shift});
+  }
+  // QZ_WINDOW_CHECK_SHOTS names a folder for a picture of each window.
+  void Shot(const std::string& name) {
+    const char* folder = std::getenv("QZ_WINDOW_CHECK_SHOTS");
+    if (folder == nullptr) return;
+    std::string file = name;
+    std::replace_if(file.begin(), file.end(), [](char c) { return c == ' ' || c == '/' || c == ':'; }, '_');
+    EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(folder) + "/" + file + ".bmp"));
+  }
+
+  // What is wrong with the windows opened since `before` was taken, as a
+  // player sees them on one frame; then their close controls are pressed.
+  std::vector<std::string> Faults(const std::set<Tgk_GrBasic*>& before, bool pressClose,
+                                  const char* closeCaption = nullptr) {
+    std::vector<std::string> faults;
+    std::vector<Tgk_GrBasic*> shown = VisibleForms();
+    std::vector<Tgk_GrBasic*> opened;
+    for (Tgk_GrBasic* f : shown)
+      if (before.count(f) == 0) opened.push_back(f);
+    if (opened.empty()) return {"no window opened"};
+    TextRuns runs;
+    Frames(1);
+    shown = VisibleForms();
+    for (Tgk_GrBasic* w : opened) {
+      const std::string name = NameOf(w);
+      const Rect box = AreaOf(w);
+      std::vector<const TextRuns::Run*> own;
+      for (const TextRuns::Run& r : runs.Runs)
+        if (r.Form == w) own.push_back(&r);
+      const auto above = std::find(shown.begin(), shown.end(), w);
+      for (const TextRuns::Run* r : own) {
+        const std::string text = "\"" + Shown(r->Text) + "\" at " + Where(r->Whole);
+        if (!std::all_of(r->Cells.begin(), r->Cells.end(), [&](const Rect& c) { return Inside(c, box); }))
+          faults.push_back(name + ": " + text + " runs out of it " + Where(box));
+        const double reads = Readability(*r);
+        if (reads < 4.5) faults.push_back(name + ": " + text + " reads at " + std::to_string(reads).substr(0, 4));
+        // The windows that stood before it (the control bar, the message
+        // windows) may not cover it; what it opened over itself may.
+        for (auto o = above == shown.end() ? shown.end() : above + 1; o < shown.end(); ++o)
+          if (before.count(*o) != 0 &&std::any_of(r->Cells.begin(), r->Cells.end(), [&](const Rect& c) { return Intersect(c, (*o)->ScreenRect()); }))
+            faults.push_back(name + ": " + text + " lies under " + NameOf(*o));
+      }
+      for (size_t i = 0; i < own.size(); ++i)
+        for (size_t j = i + 1; j < own.size(); ++j) {
+          const TextRuns::Run& a = *own[i];
+          const TextRuns::Run& b = *own[j];
+          // The same text put again at (about) the same place: a thicker or
+          // shadowed letter, not two texts.
+          if (a.Text == b.Text && std::abs(a.Whole.left - b.Whole.left) <= 1 && std::abs(a.Whole.top - b.Whole.top) <= 1)
+            continue;
+          const bool overlap = std::any_of(a.Cells.begin(), a.Cells.end(), [&](const Rect& ca) {
+            return std::any_of(b.Cells.begin(), b.Cells.end(), [&](const Rect& cb) { return Intersect(ca, cb); });
+          });
+          if (overlap)
+            faults.push_back(name + ": \"" + Shown(a.Text) + "\" at " + Where(a.Whole) + " over \"" + Shown(b.Text) +
+                             "\" at " + Where(b.Whole));
+        }
+    }
+    if (!pressClose) return faults;
+    // The window on top first: a pop-up over its window closes before it.
+    for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+      Tgk_GrBasic* w = *it;
+      if (!Shows(w)) continue;
+      const std::string name = NameOf(w);
+      std::vector<Tgk_GrBasic*> controls;
+      CloseControls(w, closeCaption, controls);
+      if (controls.empty()) {
+        faults.push_back(name + ": no close control");
+        continue;
+      }
+      if (controls.size() > 1) faults.push_back(name + ": " + std::to_string(controls.size()) + " close controls");
+      const Rect c = controls[0]->ScreenRect();
+      ClickAt((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+      if (!RunUntil([w] { return !Shows(w); }, 40)) faults.push_back(name + ": its close control leaves it open");
+    }
+    Frames(2);
+    for (Tgk_GrBasic* f : VisibleForms())
+      if (before.count(f) == 0) faults.push_back(NameOf(f) + " stays open after its window closed");
+    return faults;
+  }
+
+  // A window without a known fault has none; one with a known fault still
+  // has some (printed), else it leaves the list.
+  void Expect(const DemoWindow& d, const std::vector<std::string>& faults) {
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    if (d.KnownFault == nullptr) {
+      EXPECT_TRUE(faults.empty()) << d.What << ":" << all;
+      if (faults.empty()) ++passed_;
+    } else {
+      EXPECT_FALSE(faults.empty()) << d.What << " passes now: take it off the known-failing list (" << d.KnownFault << ")";
+      std::printf("known failing: %s (%s):%s\n", d.What, d.KnownFault, all.c_str());
+    }
+  }
+
+  // Opens each window as its entry says, checks it and closes it.
+  void CheckEach(const std::vector<DemoWindow>& windows) {
+    for (const DemoWindow& d : windows) {
+      SCOPED_TRACE(d.What);
+      std::set<Tgk_GrBasic*> before;
+      for (Tgk_GrBasic* f : VisibleForms()) before.insert(f);
+      d.Open();
+      Frames(25);
+      Shot(d.What);
+      Expect(d, Faults(before, true, d.CloseCaption));
+      // Whatever stays open goes before the next window.
+      for (Tgk_GrBasic* f : VisibleForms())
+        if (before.count(f) == 0) GameMenuHandler->ShowForm(static_cast<Tgk_Form*>(f), false);
+      Frames(2);
+    }
+    std::printf("windows checked: %zu, passing: %d\n", windows.size(), passed_);
+  }
+
+  static std::function<void()> Service(const char* name, int32_t a = 0, int32_t b = 0) {
+    return [name, a, b] { OpenServiceWindow(name, a, b); };
+  }
+
+  KeyScheduleState savedKey_;
+  FakeClock clock_{5000000};
+  ScopedClock scoped_{clock_};
+  TempDir dir_;
+  fs::path savedCwd_;
+  bool savedLocale_ = false;
+  std::vector<std::string> messages_;
+  std::unique_ptr<ScopedMessageSink> sink_;
+  std::unique_ptr<testserver::TestServer> server_;
+  testserver::DemoState demo_;
+  int passed_ = 0;
+};
+
+// The windows at entry: the ranking board that greets the player closes at
+// its close box; the control bar, its buttons and the message windows stay.
+TEST_F(WindowCheckTest, TheWindowsAtEntry) {
+  std::set<Tgk_GrBasic*> stay;
+  for (Tgk_GrBasic* f : VisibleForms())
+    if (NameOf(f) != "TMir_TenBoard") stay.insert(f);
+  std::vector<std::string> faults = Faults({}, false);
+  const std::vector<std::string> board = Faults(stay, true);
+  faults.insert(faults.end(), board.begin(), board.end());
+  Expect({"the control bar, the message windows and the ranking board", {}, kEntryFault}, faults);
+}
+
+// The windows that the services of the demo's people open.
+TEST_F(WindowCheckTest, TheServiceWindows) {
+  Frames(3);
+  // The ranking board closes first.
+  ClickAt(674, 121);
+  Frames(5);
+  CheckEach({
+      {"the mall", Service("TWyl_store"), kMallFault},
+      {"the skill eraser", Service("VRN_DelSKillForm")},
+      {"the practice window", Service("TWyl_LogoutStudy"), kPracticeFault},
+      {"the lotto purchase", Service("LottoPurchase"), kLottoFault},
+      {"the lotto prizes", Service("TMir_LottoPrize")},
+      {"the coloured balls", Service("TWyl_SelBallForm"), kBallsFault},
+      {"the pet store", Service("Tvy_PetStoreForm"), kPetStoreFault},
+      {"the mercenaries", Service("Tvy_MercenaryForm", 1)},
+      {"the inlay", Service("TWyl_Inlay", 1), kNoCloseFault},
+      {"the bank's storage", Service("BankItemBox")},
+      {"the post office", Service("VRN_PostOfficeHandle"), kPostOfficeFault},
+      {"the shark game", Service("TWyl_SharkMenu"), kNoCloseFault},
+      {"the timetable", Service("TMir_CartSchedule", 1), kTimetableFault},
+      {"the famous shop", Service("Tdov_Famous_BuyItem"), kFamousShopFault},
+      {"the skill choice", Service("Tqel_SelSkillForm"), kNoCloseFault},
+  });
+}
+
+}  // namespace
