@@ -27,7 +27,7 @@ out="${1:-$root/docs/shots}"
 . scripts/lib/shots.sh
 shots_start
 client_start
-close_trade
+rest
 
 # The doors on the village's east road (cells 24, 29, 34, 39, 44 of row 8)
 # and the districts behind them.

@@ -22,8 +22,8 @@
 # Needs Xvfb, xdotool and ImageMagick (apt-get install -y xvfb xdotool
 # imagemagick).
 # Each step is a file of scripts/window-shots/, run on a client of its own
-# that starts at the village's start once 石磊's trade offer is closed (the
-# server runs on for all of them). Its pictures are named in it.
+# that starts at the village's start, the mouse at rest (the server runs on
+# for all of them). Its pictures are named in it.
 # Usage: scripts/window-shots.sh [-o OUTDIR] [STEP ...]   (default
 # docs/shots/windows and every step, e.g. bank jail; QZ_JOBS sets the
 # build's parallel jobs)
@@ -140,7 +140,7 @@ snap() {
 for step in "${steps[@]}"; do
   echo "window-shots: $(basename "$step" .sh)"
   client_start
-  close_trade
+  rest
   again="" hover=""
   . "$step"
   client_stop

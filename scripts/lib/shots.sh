@@ -72,20 +72,6 @@ pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n '2s/.*#\
 rest() { xdotool mousemove --window "$window" 450 560; }
 
 
-# 石磊 asks for a trade within the first minute: its window is closed
-# (Escape) once it shows, so that it covers no picture.
-close_trade() {
-  for _ in $(seq 90); do
-    if [ "$(pixel 400 110)" = 424142 ] && [ "$(pixel 300 300)" = 424142 ]; then
-      sleep 1
-      xdotool key --window "$window" Escape
-      break
-    fi
-    sleep 1
-  done
-  rest
-}
-
 # Where the player stands (PX, PY), the camera's top-left corner (OX, OY)
 # and the map's size in pixels (MW, MH), set by client_start.
 # The camera's rules for a frame with the player at (x, y) walking in

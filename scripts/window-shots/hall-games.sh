@@ -37,7 +37,7 @@ hall_game() {
   snap "game-$name"
   client_stop
   client_start
-  close_trade
+  rest
 }
 
 hall_game puzzle-menu 0 4

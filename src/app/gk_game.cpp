@@ -305,6 +305,9 @@ bool TForm1::CheckInterfaceArchives() {
 }
 
 bool TForm1::Stop(const std::string& textGbk, int exitCode) {
+  // The box tells the player; the error log keeps the reason for whoever
+  // looks into the stop later.
+  WriteErrorLog("The program stops: " + textGbk);
   ShowMessage(textGbk);
   Halting = 1;
   ExitCode = exitCode;
@@ -406,6 +409,8 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   RemoveStaleSaveTemporaries(ProgramDir.empty() ? fs::path(".") : fs::path(ProgramDir), false,
                              {"Other.dat", "GameSetting.ini"});
   if (const auto prl = DataPath::Find(DataDir, "prlfile")) RemoveStaleSaveTemporaries(*prl, true);
+  // The automation panel's settings files.
+  if (const auto panel = DataPath::Find(DataDir, "mainpic")) RemoveStaleSaveTemporaries(*panel, true);
   // 2. The program's version.
   ReadFileVersion(ProgramFile, ClientVersion.FileVersion);
   if (ClientVersion.FileVersion.empty()) {
@@ -437,6 +442,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     ReadGameSettingIni();
     SetChineseType(ChineseTypeSetting);
   } catch (const std::exception& e) {
+    WriteErrorLog("The program stops: " + CodePage::Utf8ToGbk(e.what()));
     ShowMessageUtf8(e.what());
     Halting = 1;
     ExitCode = 1;
@@ -498,7 +504,11 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
   try {
-    Tgk_SceneCtrl::LoadMapNameRows();
+    const Tgk_SceneCtrl::WorldOffsetLoadResult names = Tgk_SceneCtrl::LoadMapNameRows();
+    if (names.Skipped > 0)
+      WriteErrorLog(std::string(kMapNameRowFile) + ": " + std::to_string(names.Skipped) + " rows skipped");
+    else if (names.Found && names.Applied == 0)
+      WriteErrorLog(std::string(kMapNameRowFile) + ": the file holds no rows");
   } catch (const std::exception& e) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
@@ -784,6 +794,10 @@ void MoveListFile(const std::string& name) {
 }  // namespace
 
 void TForm1::FormDestroy() {
+  // The program ends by the player's will (the window closed, a
+  // termination signal): the end of the link that follows is the quit's,
+  // no failure to log or show.
+  if (GameStage != nullptr) GameStage->ClientClosed = true;
   // 1, 2.
   ServerSwitchValue = 0;
   FullScreen = FullScreenFlag;

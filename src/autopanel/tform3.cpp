@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "chars/gk_role.h"
 #include "platform/clock.h"
@@ -461,15 +464,19 @@ bool TForm3::WriteSettings(int32_t characterId) {
     WriteErrorLog("TForm3.WriteSettings: refused path " + game);
     return false;
   }
-  // Every write goes to a temporary file renamed over the old one.
-  IniFile ini(*path);
+  // Every key in one rewrite (a temporary file renamed over the old one):
+  // a save cut off at any point leaves the old file or the new one whole.
+  std::vector<std::pair<std::string_view, std::string>> values;
+  values.reserve(std::size(kKeys));
   for (const SettingKey& k : kKeys) {
     const PanelControl& c = this->*k.Control;
     const int value = k.Kind == KeyKind::Check ? (c.Checked ? 1 : 0) : k.Kind == KeyKind::Number ? EditValue(c) : c.ItemIndex;
-    if (!ini.WriteInteger(kSection, k.Key, value)) {
-      WriteErrorLog("TForm3.WriteSettings(" + game + "): " + ini.LastError());
-      return false;
-    }
+    values.emplace_back(k.Key, std::to_string(value));
+  }
+  IniFile ini(*path);
+  if (!ini.WriteValues(kSection, values)) {
+    WriteErrorLog("TForm3.WriteSettings(" + game + "): " + ini.LastError());
+    return false;
   }
   return true;
 }

@@ -160,6 +160,16 @@ void Tvy_Pet::PetMessage(const std::string& text, int32_t kind) {
 }
 
 void Tvy_Pet::CareRound() {
+  // The care works on the own role's record of the pet, whose values the
+  // server sends; this figure only mirrors them (a figure made before the
+  // record arrived holds zeros).
+  const bool recorded = OwnRole != nullptr && OwnPet() && OwnRole->GetPetKind() != 0;
+  if (recorded) {
+    Satiety = OwnRole->GetPetSatiety();
+    Condition = OwnRole->GetPetCondition();
+    Tameness = OwnRole->GetPetTameness();
+    Fatigue = OwnRole->GetPetFatigue();
+  }
   if (Training == 0) {
     for (int i = 0; i < 2; ++i)
       if (Satiety > 0) --Satiety;
@@ -170,7 +180,7 @@ void Tvy_Pet::CareRound() {
   }
   // The own role's pet record takes the new values (its setters write this
   // figure's mirrors again), so windows and conditions read the same.
-  if (OwnRole != nullptr && OwnPet()) {
+  if (recorded) {
     const uint8_t satiety = Satiety, condition = Condition, tameness = Tameness;
     OwnRole->SetPetSatiety(satiety);
     OwnRole->SetPetCondition(condition);

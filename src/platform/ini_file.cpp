@@ -201,7 +201,12 @@ bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defa
   return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+namespace {
+
+// Sets the key's line in the lines (a missing section goes at the end, a
+// missing key after the last key of its section); false when the names
+// cannot be stored.
+bool PutKey(std::vector<std::string>& lines, std::string_view section, std::string_view key, std::string_view value) {
   key = Trim(key);
   section = Trim(section);
   if (key.empty() || FindSingleByte(key, '=') != std::string_view::npos || HasLineBreak(key) ||
@@ -211,33 +216,46 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
   const size_t lineBreak = value.find_first_of("\r\n");
   if (lineBreak != std::string_view::npos) value = value.substr(0, lineBreak);
 
+  std::string keyLine;
+  keyLine.append(key).append("=").append(value);
+  const size_t header = FindSection(lines, section);
+  if (header == kNone) {
+    lines.push_back("[" + std::string(section) + "]");
+    lines.push_back(std::move(keyLine));
+    return true;
+  }
+  const size_t at = FindKey(lines, header, key);
+  if (at != kNone) {
+    // Keep the key as the file spells it.
+    std::string kept(ParseKeyLine(lines[at])->key);
+    lines[at] = kept + "=" + std::string(value);
+    return true;
+  }
+  size_t insertAt = header + 1;
+  const size_t end = SectionEnd(lines, header);
+  for (size_t i = header + 1; i < end; ++i) {
+    if (ParseKeyLine(lines[i])) insertAt = i + 1;
+  }
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(keyLine));
+  return true;
+}
+
+}  // namespace
+
+bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  const std::pair<std::string_view, std::string> one[] = {{key, std::string(value)}};
+  return WriteValues(section, one);
+}
+
+bool IniFile::WriteValues(std::string_view section,
+                          std::span<const std::pair<std::string_view, std::string>> values) {
   auto lines = LoadLines(fileName_);
   if (!lines) {
     lastError_ = "cannot read " + fileName_.string();
     return false;
   }
-  std::string keyLine;
-  keyLine.append(key).append("=").append(value);
-
-  const size_t header = FindSection(*lines, section);
-  if (header == kNone) {
-    lines->push_back("[" + std::string(section) + "]");
-    lines->push_back(std::move(keyLine));
-    return StoreLines(fileName_, *lines, lastError_);
-  }
-  const size_t at = FindKey(*lines, header, key);
-  if (at != kNone) {
-    // Keep the key as the file spells it.
-    std::string kept(ParseKeyLine((*lines)[at])->key);
-    (*lines)[at] = kept + "=" + std::string(value);
-    return StoreLines(fileName_, *lines, lastError_);
-  }
-  size_t insertAt = header + 1;
-  const size_t end = SectionEnd(*lines, header);
-  for (size_t i = header + 1; i < end; ++i) {
-    if (ParseKeyLine((*lines)[i])) insertAt = i + 1;
-  }
-  lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(keyLine));
+  for (const auto& [key, value] : values)
+    if (!PutKey(*lines, section, key, value)) return false;
   return StoreLines(fileName_, *lines, lastError_);
 }
 

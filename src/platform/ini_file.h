@@ -20,8 +20,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class IniFile {
@@ -44,6 +46,11 @@ class IniFile {
   // is cut at its first line break, which would otherwise start a new line.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteInteger(std::string_view section, std::string_view key, int value);
+  // Writes every key of the list into the section with one rewrite of the
+  // file, so that a crash leaves the old file or the one with all of them.
+  // False, with the file unchanged, when any name cannot be stored or the
+  // file cannot be written.
+  bool WriteValues(std::string_view section, std::span<const std::pair<std::string_view, std::string>> values);
   bool WriteBool(std::string_view section, std::string_view key, bool value);
 
   bool SectionExists(std::string_view section) const;

@@ -161,6 +161,21 @@ void LoadItemTableFrom(const ItemTableFiles& files) {
       throw FileError(WholeRecordsMessage(s.name, s.bytes->size(), kItemRecordSize));
     records += s.bytes->size() / kItemRecordSize;
   }
+  // A file cut at a record boundary reads as a shorter table: the first
+  // file's header names how many items follow it (0: not named), and an
+  // empty file holds not even the header.
+  if (files.item3) {
+    const std::vector<uint8_t>& item3 = *files.item3;
+    if (item3.empty()) {
+      WriteErrorLog(std::string(kItem3Name) + " is empty: it holds no header and no items");
+    } else {
+      const size_t named = recbytes::U32(item3.data() + kItemHeaderCountAt);
+      const size_t held = item3.size() / kItemRecordSize - 1;
+      if (named != 0 && named != held)
+        WriteErrorLog(std::string(kItem3Name) + " is cut short or damaged: it holds " + std::to_string(held) +
+                      " items, its header names " + std::to_string(named));
+    }
+  }
   // The first record of the first file present is a header, not an item.
   const size_t items = records == 0 ? 0 : records - 1;
   const size_t room = kItemTableSize - 1 - kBuiltInItems;

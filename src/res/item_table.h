@@ -21,6 +21,10 @@
 #include "res/record_bytes.h"
 
 inline constexpr size_t kItemRecordSize = 566;
+// The first record of Dat\Item3.dat is a header, not an item; its first
+// four bytes (little-endian) name how many item records follow it in that
+// file, so that a file cut at a record boundary is found (0: not named).
+inline constexpr size_t kItemHeaderCountAt = 0;
 // Records 1..30000 can hold items; index 0 is the empty record.
 inline constexpr size_t kItemTableSize = 30001;
 inline constexpr size_t kSuitStoneRecordSize = 65;

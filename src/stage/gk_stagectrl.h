@@ -485,6 +485,9 @@ class Tgk_StageCtrl {
   static bool IsValidNameText(const std::string& text);
   // The referrer prompt's answer.
   void AnswerReferrerPrompt(bool ok, const std::string& text);
+  // Sends the referrer id with the prompt's value, when the value can be
+  // sent; otherwise the error log says why and nothing is sent.
+  void SendReferrerAnswer(long long id);
   // Asks for the referrer id with the shared text prompt (brought to the
   // front and made modal); its answer goes to AnswerReferrerPrompt.
   void ShowReferrerPrompt();

@@ -38,8 +38,10 @@ void Tgk_StageCtrl::HandleDuelFamily(const std::string& payload) {
   switch (sub) {
     case 0:
     case 2: {
-      // The id only when all of it is there; a shorter challenge names no one.
-      const int32_t challenger = payload.size() >= 5 ? MessageReader(payload, 1).I32() : 0;
+      // The id only when all of it is there; a shorter challenge names no
+      // one. The answer names the challenger by it: a negative one cannot be
+      // sent, so no question is asked.
+      const int32_t challenger = payload.size() >= 5 ? MessageReader(payload, 1).Id() : 0;
       if (PlayerRoster == nullptr || MapCharacters == nullptr) return;
       const Tgk_Player* player = PlayerRoster->GetById(challenger);
       if (player == nullptr || !MapCharacters->OwnCharacter().IsSelectable()) return;

@@ -503,7 +503,9 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
       return;
     }
     case 11: {
-      const int32_t spouse = r.I32();
+      // The answer names the spouse by this id: a negative one cannot be
+      // sent, so no question is asked.
+      const int32_t spouse = r.Id();
       if (SharedConfirmBox != nullptr)
         SharedConfirmBox->AskWithTag(spouse, FamilyPlayerName(spouse) + "提出离婚的要求，你答应吗？",
                                      &Tgk_StageCtrl::AnswerDivorce, this);

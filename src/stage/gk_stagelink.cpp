@@ -8,6 +8,7 @@
 #include "requests/gk_msgsender.h"
 #include "net/request_fields.h"
 #include "platform/show_message.h"
+#include "platform/termination.h"
 #include "chars/gk_man.h"
 #include "res/filelog.h"
 #include "res/frame_now.h"
@@ -66,6 +67,7 @@ void Tgk_StageCtrl::OnLinkConnect() {
 void Tgk_StageCtrl::OnLinkError(SocketErrorKind kind, int& code) {
   code = 0;
   if (kind == SocketErrorKind::Send || kind == SocketErrorKind::Receive) ++SocketErrorCount;
+  if (TerminationRequested()) ClientClosed = true;
   if (ClientClosed) return;
   if (SocketErrorCount > SocketErrorLimit) {
     if (!TryQuietClose()) ShowFailure(kTransferError);
@@ -81,6 +83,10 @@ void Tgk_StageCtrl::OnLinkError(SocketErrorKind kind, int& code) {
 }
 
 void Tgk_StageCtrl::OnLinkDisconnect() {
+  // A termination signal reaches the server too (Ctrl+C in the terminal
+  // that runs both): a link that ends before the loop sees the signal ends
+  // with the quit, not as a failure.
+  if (TerminationRequested()) ClientClosed = true;
   if (SwitchAnnounced() && GameLink && !GameLink->SecondServerEntered) {
     GameLink->SwitchPending = true;
     return;

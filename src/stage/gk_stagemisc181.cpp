@@ -67,7 +67,8 @@ void Tgk_StageCtrl::HandleMisc181Features(uint8_t sub, const std::string& body) 
   MessageReader r(body);
   switch (sub) {
     case 1: {
-      const int32_t partner = r.I32();
+      // The answer names the partner by this id: a negative one cannot be sent.
+      const int32_t partner = r.Id();
       if (PlayerRoster == nullptr || PlayerRoster->GetById(partner) == nullptr) return;
       if (CommandBar != nullptr) CommandBar->TargetId = partner;
       if (SharedConfirmBox != nullptr)

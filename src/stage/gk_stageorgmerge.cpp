@@ -78,7 +78,8 @@ void Tgk_StageCtrl::HandleOrgMerge(const std::string& payload) {
     case 11: {
       if (GameSettings != nullptr && GameSettings->OrgMergeQuestions == 0) return;
       const uint16_t members = r.U16();
-      const int32_t asker = r.I32();
+      // The answer names the asker by this id: a negative one cannot be sent.
+      const int32_t asker = r.Id();
       const std::string org = PlainPlayerText(r.Rest());
       const std::string question = org + "组织" + "(" + "人数" + ":" + std::to_string(members) + "人" + ")" + "的" +
                                    "帮主" + MergeRosterName(asker) +

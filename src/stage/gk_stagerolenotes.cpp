@@ -159,7 +159,9 @@ void Tgk_StageCtrl::HandlePartner(const std::string& payload) {
   const uint8_t sub = r.U8();
   switch (sub) {
     case 1: {
-      const int32_t inviter = r.I32();
+      // The answer names the inviter by this id: a negative one cannot be
+      // sent, so no question is asked.
+      const int32_t inviter = r.Id();
       if (GameSettings == nullptr || GameSettings->SpecialOptions[Tgk_GameSet::RapportOption] == 0) return;
       PartnerInviter = inviter;
       if (SharedConfirmBox != nullptr)

@@ -33,6 +33,7 @@
 #include "net/protocol_profile.h"
 #include "platform/data_path.h"
 #include "platform/errors.h"
+#include "res/filelog.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
@@ -437,10 +438,15 @@ void Tgk_StageCtrl::ShowReferrerPrompt() {
 void Tgk_StageCtrl::AnswerReferrerPrompt(bool ok, const std::string& text) {
   if (!ok) {
     ReferrerPromptShown = false;
+    // Cancel names the player's own account as the referrer; an account
+    // that is not a number names no one, and nothing is sent.
     char* end = nullptr;
     const long long id = std::strtoll(KeptAccount.c_str(), &end, 10);
-    if (KeptAccount.empty() || *end != '\0') throw RangeError("the account is not a number");
-    if (GameSender) GameSender->SendIntroducer(id, static_cast<uint32_t>(ReferrerValue));
+    if (KeptAccount.empty() || *end != '\0' || id < 0 || id > 0xFFFFFFFFLL) {
+      if (ErrorLog != nullptr) ErrorLog->WriteError("referrer answer not sent: the account is not a number");
+      return;
+    }
+    SendReferrerAnswer(id);
     return;
   }
   std::string rest = text;
@@ -457,7 +463,19 @@ void Tgk_StageCtrl::AnswerReferrerPrompt(bool ok, const std::string& text) {
     return;
   }
   ReferrerPromptShown = false;
-  if (GameSender) GameSender->SendIntroducer(id, static_cast<uint32_t>(ReferrerValue));
+  SendReferrerAnswer(id);
+}
+
+void Tgk_StageCtrl::SendReferrerAnswer(long long id) {
+  // The server's value travels increased by 5; one that is negative even
+  // then cannot be sent.
+  if (static_cast<int64_t>(ReferrerValue) + 5 < 0) {
+    if (ErrorLog != nullptr)
+      ErrorLog->WriteError("referrer answer not sent: the prompt's value " + std::to_string(ReferrerValue) +
+                           " is out of range");
+    return;
+  }
+  if (GameSender) GameSender->SendIntroducer(id, ReferrerValue);
 }
 
 // ---- pending action ------------------------------------------------------------

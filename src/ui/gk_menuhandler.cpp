@@ -1,10 +1,15 @@
 #include "ui/gk_menuhandler.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <typeinfo>
 
 #include "platform/data_path.h"
 #include "platform/input_map.h"
+#include "res/filelog.h"
 #include "res/gk_file.h"
 #include "ui/game_tick.h"
 #include "ui/b_image.h"
@@ -46,9 +51,49 @@ bool PassesStage() {
   return true;
 }
 
+// The window that holds the widget, as a log line names it: the class of
+// its top-level window, with its caption when it has one.
+std::string WindowLabel(const Tgk_GrBasic* w) {
+  if (w == nullptr) return "no window";
+  while (w->Parent != nullptr) w = w->Parent;
+  const char* mangled = typeid(*w).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string label = status == 0 && plain != nullptr ? plain : mangled;
+  std::free(plain);
+  if (!w->Caption.empty()) label += " \"" + w->Caption + "\"";
+  return label;
+}
+
+void LogWindowError(const char* event, const std::string& window, const char* what) {
+  if (ErrorLog != nullptr)
+    ErrorLog->WriteError(std::string("Tgk_MenuHandler.") + event + "(" + window + "): " + what);
+}
+
 }  // namespace
 
 Tgk_MenuHandler::Tgk_MenuHandler() = default;
+
+template <class Step>
+void Tgk_MenuHandler::Guard(const char* event, bool byFocus, Step&& step) {
+  // An event routed from inside another one's handler is the outer guard's.
+  if (guarding_) {
+    step();
+    return;
+  }
+  Tgk_GrBasic* const first = byFocus ? Focus : HoverWidget();
+  guarded_ = first != nullptr ? first : (byFocus ? HoverWidget() : Focus);
+  guarding_ = true;
+  try {
+    step();
+  } catch (const std::exception& e) {
+    LogWindowError(event, WindowLabel(guarded_), e.what());
+  } catch (...) {
+    LogWindowError(event, WindowLabel(guarded_), "unknown exception");
+  }
+  guarding_ = false;
+  guarded_ = nullptr;
+}
 
 Tgk_MenuHandler::~Tgk_MenuHandler() {
   FreeQueuedForms();
@@ -143,7 +188,14 @@ void Tgk_MenuHandler::FocusHovered() {
 void Tgk_MenuHandler::SetModal(bool flag, Tgk_Form* form) {
   if (flag && ModalActive && ModalForm != nullptr && ModalForm != form) {
     Tgk_Form* old = ModalForm;
-    old->ModalReplaced();
+    // The replaced window answers its callback with cancel; whatever that
+    // answer throws, the new window still becomes modal.
+    const std::string label = WindowLabel(old);
+    try {
+      old->ModalReplaced();
+    } catch (const std::exception& e) {
+      LogWindowError("SetModal", label, e.what());
+    }
   }
   ModalActive = flag ? 1 : 0;
   ModalForm = flag ? form : nullptr;
@@ -181,8 +233,15 @@ void Tgk_MenuHandler::ApplyDeferred() {
   for (size_t i = 0; i < shows.size(); ++i) {
     Tgk_GrBasic* w = shows[i];
     if (w == nullptr) continue;
-    SetFocus(w);
-    w->SetVisible(true);
+    // A window whose showing throws stays as far as it got; the next one is
+    // shown.
+    const std::string label = WindowLabel(w);
+    try {
+      SetFocus(w);
+      w->SetVisible(true);
+    } catch (const std::exception& e) {
+      LogWindowError("ApplyDeferred", label, e.what());
+    }
   }
 
   FreeQueuedForms();
@@ -206,6 +265,7 @@ void Tgk_MenuHandler::TrackMouse(int32_t x, int32_t y) {
 void Tgk_MenuHandler::Forget(Tgk_GrBasic* w) {
   if (w == nullptr) return;
   if (Focus == w) Focus = nullptr;
+  if (guarded_ == w) guarded_ = nullptr;
   if (Popup == w) Popup = nullptr;
   if (Dragged == w) Dragged = nullptr;
   if (Drawing == w) Drawing = nullptr;
@@ -297,6 +357,28 @@ bool Tgk_MenuHandler::CloseMapWindowsByKey() {
 }
 
 void Tgk_MenuHandler::KeyDown(uint16_t& key, uint8_t shift) {
+  Guard("KeyDown", true, [&] { RouteKeyDown(key, shift); });
+}
+void Tgk_MenuHandler::KeyUp(uint16_t& key, uint8_t shift) {
+  Guard("KeyUp", true, [&] { RouteKeyUp(key, shift); });
+}
+void Tgk_MenuHandler::KeyPress(uint8_t ch) {
+  Guard("KeyPress", true, [&] { RouteKeyPress(ch); });
+}
+void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  Guard("MouseDown", false, [&] { RouteMouseDown(button, shift, x, y); });
+}
+void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+  Guard("MouseUp", false, [&] { RouteMouseUp(button, shift, x, y); });
+}
+void Tgk_MenuHandler::MouseMove(uint8_t shift, int32_t x, int32_t y) {
+  Guard("MouseMove", false, [&] { RouteMouseMove(shift, x, y); });
+}
+void Tgk_MenuHandler::DblClick() {
+  Guard("DblClick", false, [&] { RouteDblClick(); });
+}
+
+void Tgk_MenuHandler::RouteKeyDown(uint16_t& key, uint8_t shift) {
   hotKeyTaken_ = false;
   if (!PassesStage()) return;
   if (CloseMapWindowsByKey()) return;
@@ -332,7 +414,7 @@ void Tgk_MenuHandler::KeyDown(uint16_t& key, uint8_t shift) {
   if (GameKeys != nullptr) GameKeys->NavigationKey(key, shift);
 }
 
-void Tgk_MenuHandler::KeyUp(uint16_t& key, uint8_t shift) {
+void Tgk_MenuHandler::RouteKeyUp(uint16_t& key, uint8_t shift) {
   if (!StageRunning()) return;
   if (GameKeys != nullptr) GameKeys->KeyReleased(key, shift);
   if (SceneInput != nullptr) SceneInput->KeyReleased(key, shift);
@@ -345,7 +427,7 @@ void Tgk_MenuHandler::KeyUp(uint16_t& key, uint8_t shift) {
   if (SceneInput != nullptr) SceneInput->SceneKeyUp(key, shift);
 }
 
-void Tgk_MenuHandler::KeyPress(uint8_t ch) {
+void Tgk_MenuHandler::RouteKeyPress(uint8_t ch) {
   if (!StageRunning()) return;
   if (hotKeyTaken_) {
     hotKeyTaken_ = false;
@@ -409,7 +491,7 @@ bool Tgk_MenuHandler::ActivityPress(uint8_t button, uint8_t shift, int32_t x, in
   return false;
 }
 
-void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+void Tgk_MenuHandler::RouteMouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (!PassesStage()) return;
   if (SceneInput != nullptr && SceneInput->SceneFirstPress(button, shift, x, y)) return;
   Tgk_GrBasic* hover = HoverWidget();
@@ -540,7 +622,7 @@ void Tgk_MenuHandler::MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_
   if (SceneInput != nullptr) SceneInput->LastPress(button, shift, x, y, Hover() != nullptr, ModalActive != 0);
 }
 
-void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
+void Tgk_MenuHandler::RouteMouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) {
   if (!StageRunning()) return;
   if (MiniMenuInput != nullptr) MiniMenuInput->MouseUp(x, y, button);
   if (SceneInput != nullptr && SceneInput->SceneRelease(button, shift, x, y)) return;
@@ -581,7 +663,7 @@ void Tgk_MenuHandler::MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t 
   if (SceneInput != nullptr) SceneInput->LastRelease(button, shift, x, y);
 }
 
-void Tgk_MenuHandler::MouseMove(uint8_t shift, int32_t x, int32_t y) {
+void Tgk_MenuHandler::RouteMouseMove(uint8_t shift, int32_t x, int32_t y) {
   TrackMouse(x, y);
   if (SceneInput != nullptr && SceneInput->SceneMove(shift, x, y)) return;
   if (!StageRunning()) return;
@@ -593,7 +675,7 @@ void Tgk_MenuHandler::MouseMove(uint8_t shift, int32_t x, int32_t y) {
   if (SceneInput != nullptr) SceneInput->LastMove(shift, x, y);
 }
 
-void Tgk_MenuHandler::DblClick() {
+void Tgk_MenuHandler::RouteDblClick() {
   if (!StageRunning()) return;
   Tgk_GrBasic* hover = HoverWidget();
   if (ModalActive) {

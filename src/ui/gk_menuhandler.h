@@ -124,7 +124,10 @@ class Tgk_MenuHandler {
   // Renders every form bottom to top onto the target, the hint and the drag icon.
   void Draw(Surface& target);
 
-  // The seven input hooks.
+  // The seven input hooks. Each is guarded: an exception from a window's
+  // handler (a click, a key, a box's answer, the cancel of a replaced modal
+  // window) is written to the error log with the window it came from, and
+  // ends that event only; the next event is handled as usual.
   void KeyDown(uint16_t& key, uint8_t shift);
   void KeyUp(uint16_t& key, uint8_t shift);
   void KeyPress(uint8_t ch);
@@ -157,6 +160,22 @@ class Tgk_MenuHandler {
   void Forget(Tgk_GrBasic* widget);
 
  private:
+  // The routing of the seven input events, run under Guard.
+  void RouteKeyDown(uint16_t& key, uint8_t shift);
+  void RouteKeyUp(uint16_t& key, uint8_t shift);
+  void RouteKeyPress(uint8_t ch);
+  void RouteMouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  void RouteMouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y);
+  void RouteMouseMove(uint8_t shift, int32_t x, int32_t y);
+  void RouteDblClick();
+  // Runs one event's step; the window an exception is logged with is the
+  // focused widget's for keys, the hovered one's for the mouse (the other
+  // when that is none).
+  template <class Step>
+  void Guard(const char* event, bool byFocus, Step&& step);
+  // The widget the running guard names in its log line (cleared by Forget).
+  Tgk_GrBasic* guarded_ = nullptr;
+  bool guarding_ = false;
   // The first key while the big map or the show map is open closes it.
   bool CloseMapWindowsByKey();
   // Frees the forms queued for freeing, each once, taking them out of the

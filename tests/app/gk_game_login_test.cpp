@@ -49,6 +49,7 @@
 #include "demo_autopanel.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_sender.h"
 #include "battle/bx_fighter_draw.h"
 #include "battle/battle_grid.h"
 #include "battle_panels.h"
@@ -61,6 +62,9 @@
 #include "demo_labels.h"
 #include "demo_npcs.h"
 #include "demo_districts.h"
+#include "demo_holy_forge.h"
+#include "building_files.h"
+#include "features/housing/tev_kdraw.h"
 #include "demo_stall_trade.h"
 #include "features/housing/trade/vrn_playertradehandle.h"
 #include "demo_scene.h"
@@ -944,9 +948,10 @@ TEST_F(LoginToGameTest, TheDemoRoleIsWhatTheServerSentAndFollowsItsTicks) {
   const uint32_t experience = role.Experience;
   ASSERT_TRUE(RunUntil([&role, experience] { return role.Experience != experience; }, 700));
   EXPECT_EQ(role.Experience, experience + 250);
-  // The tick's money; nothing is given unasked (a pill every tick would
-  // fill the bag).
+  // The tick's money stands still; nothing is given unasked (a pill every
+  // tick would fill the bag).
   ASSERT_TRUE(RunUntil([&role] { return role.Money == testserver::DemoMoneyAt(1); }, 50));
+  EXPECT_EQ(role.Money, 5000u);
   EXPECT_EQ(role.CountFreeItem(databuilder::DemoPillItem), 3);
   EXPECT_EQ(std::count_if(MessageLog->Notices.begin(), MessageLog->Notices.end(),
                           [](const auto& n) { return n.Text.rfind("乞讨成功", 0) == 0; }),
@@ -2364,6 +2369,8 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
   ASSERT_TRUE(RunUntil([] { return CurrentFight == nullptr; }, 300, 0)) << transcript();
   ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 2 && GameScene->AwaitSceneReady == 0; }, 300, 0));
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
+  // The win leaves the player whole: the next fight starts on the full qi.
+  EXPECT_TRUE(RunUntil([] { return OwnRole->Qi == testserver::DemoRoleQi; }, 50, 0)) << OwnRole->Qi;
 
   // The server's account of the fight, in its order.
   size_t at = 0;
@@ -3823,6 +3830,135 @@ TEST_F(LoginToGameTest, TheSparringChoiceSendsItsInvitation) {
 
 namespace {
 
+// The error log of the running client, as it is on disk now.
+std::string ClientErrorLog(const fs::path& folder) {
+  std::string text;
+  for (const auto& e : fs::directory_iterator(folder / "log"))
+    if (e.path().filename().string().rfind("ErrorLog_", 0) == 0) {
+      std::ifstream in(e.path(), std::ios::binary);
+      text += std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+  return text;
+}
+
+// Answers built from what the server sent, or from an account that names no
+// referrer: the prompt's Cancel, a window that takes the prompt's modal
+// place and the divorce box's Cancel send nothing that cannot be formed, say
+// so in the error log, and the client plays on (it answers the next probe).
+TEST_F(LoginToGameTest, AnAnswerThatCannotBeFormedIsNotSentAndThePlayGoesOn) {
+  TypeAndPressLogin("demo1", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  const auto pressButton = [this](const Tgk_GrBasic* b) {
+    const Rect r = b->ScreenRect();
+    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(x, y);
+    // The button lets its window go a quarter of a second after the press.
+    RunUntil([] { return false; }, 20, 0);
+  };
+  const auto sentOf = [this](uint8_t type, size_t from) {
+    std::vector<std::string> out;
+    for (size_t i = from; i < requests_.size(); ++i)
+      if (!requests_[i].empty() && static_cast<uint8_t>(requests_[i][0]) == type) out.push_back(requests_[i]);
+    return out;
+  };
+  const std::string referrerPrompt = std::string(4, '\0') + "\x01";
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    uint8_t refused;                // the request type that must not go
+    std::vector<std::string> sent;  // what does go, of type sentType
+    uint8_t sentType;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"the referrer prompt's Cancel",
+       [&] {
+         server_->Send(148, referrerPrompt);
+         ASSERT_TRUE(RunUntil([] { return SharedTextPrompt != nullptr && SharedTextPrompt->Visible != 0; }, 50, 1));
+         pressButton(SharedTextPrompt->CancelButton);
+       },
+       121, {}, 0, "referrer answer not sent: the account is not a number"},
+      {"a box taking the referrer prompt's place",
+       [&] {
+         server_->Send(148, referrerPrompt);
+         ASSERT_TRUE(RunUntil([] { return SharedTextPrompt != nullptr && SharedTextPrompt->Visible != 0; }, 50, 1));
+         server_->Send(174, std::string("\x0b\x07\x00\x00\x00", 5));
+         ASSERT_TRUE(RunUntil([] { return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0; }, 50, 1));
+         RunUntil([] { return false; }, 2, 0);
+         EXPECT_EQ(SharedTextPrompt->Visible, 0);
+         pressButton(SharedConfirmBox->CancelButton);
+       },
+       121, {std::string("\x8a\x0c\x07\x00\x00\x00\x02", 7)}, 138, "referrer answer not sent: the account is not a number"},
+      {"the divorce box of a negative id",
+       [&] {
+         server_->Send(174, std::string("\x0b\xff\xff\xff\xff", 5));
+         RunUntil([] { return false; }, 10, 1);
+         if (SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0) pressButton(SharedConfirmBox->CancelButton);
+       },
+       138, {}, 0, "DispatchMessage(type=174, length=5): negative id"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t from = requests_.size();
+    EXPECT_NO_THROW(c.act());
+    RunUntil([] { return false; }, 5, 1);
+    EXPECT_TRUE(sentOf(c.refused, from).empty());
+    if (c.sentType != 0) EXPECT_EQ(sentOf(c.sentType, from), c.sent);
+    EXPECT_NE(ClientErrorLog(dir_.path()).find(c.logged), std::string::npos) << ClientErrorLog(dir_.path());
+    EXPECT_TRUE(SharedConfirmBox == nullptr || SharedConfirmBox->Visible == 0);
+    EXPECT_TRUE(SharedTextPrompt == nullptr || SharedTextPrompt->Visible == 0);
+    EXPECT_EQ(GameMenuHandler->ModalActive, 0);
+    // The next message is answered: the probe's number comes back.
+    const size_t probe = requests_.size();
+    server_->Send(137, "\x01" + Tgk_MsgSender::IntToBytes(4242));
+    server_->Send(137, "\x02");
+    EXPECT_TRUE(RunUntil([&] { return !sentOf(26, probe).empty(); }, 50, 1));
+    EXPECT_EQ(sentOf(26, probe), std::vector<std::string>{"\x1a" + Tgk_MsgSender::IntToBytes(4242)});
+  }
+  EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+}
+
+// A quit is the player's, not a failure: closing the window (the path a
+// termination signal takes too), and a server that goes at the moment of
+// the signal (Ctrl+C in a terminal reaches both), leave the error log empty
+// and raise no message box.
+TEST_F(LoginToGameTest, AQuitLeavesTheErrorLogEmptyAndRaisesNoMessageBox) {
+  struct sigaction saved[3] = {};
+  const int signals[3] = {SIGTERM, SIGINT, SIGHUP};
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], nullptr, &saved[i]);
+  InstallTerminationHandlers();
+  const struct {
+    const char* what;
+    bool signalled;
+  } cases[] = {{"the window closed", false}, {"a termination signal as the server goes", true}};
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) RestartClient();
+    first = false;
+    TypeAndPressLogin("demo", "secret1");
+    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0; }));
+    RunUntil([] { return false; }, 5, 1);
+    if (c.signalled) {
+      std::raise(SIGTERM);
+      EXPECT_TRUE(TerminationRequested());
+      server_->Close();
+      RunUntil([] { return GameLink == nullptr || !GameLink->Connected; }, 50, 1);
+      RunUntil([] { return false; }, 5, 1);
+    }
+    StopClient();
+    EXPECT_EQ(ClientErrorLog(dir_.path()), "");
+    EXPECT_TRUE(messages_.empty()) << messages_[0];
+    ClearTerminationRequest();
+    fs::remove_all(dir_.path() / "log");
+  }
+  for (int i = 0; i < 3; ++i) sigaction(signals[i], &saved[i], nullptr);
+}
+
 class VillageWalkTest : public LoginToGameTest {
  protected:
   void Enter() {
@@ -4419,8 +4555,8 @@ TEST_F(VillageWalkTest, TheNurseryListStandsOnItsPanel) {
 
 // Where the player stands, within the first minute: the party of 柳青 and
 // 石磊 joins, and a walk of its leader sends the group move (46) that walks
-// them along; the own child 小宝 comes to stand beside the player; 石磊
-// offers a safe trade.
+// them along; the own child 小宝 comes to stand beside the player; no
+// window opens unasked, and 石磊 trades when asked.
 TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStandsBeside) {
   Enter();
   // The demo's life runs from the entry, as the demo server runs it.
@@ -4446,11 +4582,13 @@ TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStan
     return c != nullptr && c->Action == 0 && std::abs(c->X - own.X) <= 80 && std::abs(c->Y - own.Y) <= 80;
   }, 600, 0)) << "小宝 beside the player";
   EXPECT_EQ(ChildTable->OwnChild->Name, "小宝");
-  // Still within the minute, 石磊 asks for a safe trade: its window opens
-  // with his pill and money on offer.
-  ASSERT_TRUE(RunUntil([] { return CurrentTrade != nullptr && CurrentTrade->PartnerMoney > 0; }, 1500, 0))
+  // The rest of the minute opens no trade window over what the player
+  // does; asked for a trade, 石磊 opens it with his pill and money on offer.
+  RunUntil([&] { return clock_.Peek() - entered >= 60000u; }, 3000, 0);
+  EXPECT_EQ(CurrentTrade, nullptr) << "a trade window opened unasked";
+  ASSERT_TRUE(GameSender->SendTradeRequest(testserver::DemoTradePartner));
+  ASSERT_TRUE(RunUntil([] { return CurrentTrade != nullptr && CurrentTrade->PartnerMoney > 0; }, 300, 0))
       << "no trade offer";
-  EXPECT_LT(clock_.Peek() - entered, 60000u);
   EXPECT_EQ(CurrentTrade->PartnerId, testserver::DemoTradePartner);
   EXPECT_EQ(CurrentTrade->PartnerOfferCount, 1);
   EXPECT_EQ(CurrentTrade->PartnerMoney, static_cast<uint32_t>(testserver::DemoTradePartnerMoney));
@@ -4502,6 +4640,222 @@ TEST_F(VillageWalkTest, TheTeamDiceTablePlaysARoundWithThePartysMembers) {
   // Five seconds later the next game waits for the leader's stake.
   ASSERT_TRUE(RunUntil([&dice] { return dice.TeamState == 0 && dice.Stake == 0; }, 400, 0));
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+// ---- the traps a new player met, each left as a player leaves it --------------------
+
+namespace {
+
+class TrapExitTest : public VillageWalkTest {
+ protected:
+  bool Printed(const std::string& start) const {
+    return std::any_of(serverLines_.begin(), serverLines_.end(),
+                       [&start](const std::string& l) { return l.rfind(start, 0) == 0; });
+  }
+  std::string Transcript(const char* head) const {
+    std::string all;
+    for (const std::string& l : serverLines_)
+      if (l.rfind(head, 0) == 0) all += l + "\n";
+    return all;
+  }
+};
+
+// The event sparring south of the start: the walk into its square brings the
+// own fighter onto the field on a cell of its camp, drawn on the screen.
+// Its flee cells are the event's own (none on this field), so Ctrl+E says
+// so; the NPCs close in, and Ctrl+A with a click on each strikes until both
+// have fallen, when the server ends the battle back onto the village map.
+TEST_F(TrapExitTest, TheEventSparringIsFoughtByTheOwnFighterUntilItsNpcsFallAndEndsOnTheMap) {
+  // The act timing guard outlives a fight: an earlier test's clock, ahead of
+  // this one's, would take the first strike for one too fast.
+  AttackClock = -1;
+  ActSentTime = 0;
+  TooFast = 0;
+  Enter();
+  const int32_t x = (testserver::EventSparLeft + testserver::EventSparRight) / 2;
+  const int32_t y = (testserver::EventSparTop + testserver::EventSparBottom) / 2;
+  ASSERT_TRUE(WalkTo(x, y - 60));
+  MapCharacters->ClickWalkGroundMap(x, y);
+  ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->CommandState.CommandMenuOpen != 0; }, 800, 0))
+      << Transcript("battle");
+  TBX_Fight& f = *CurrentFight;
+  EXPECT_EQ(f.BattleKind, 13);
+  const Human& own = f.Own();
+  EXPECT_EQ(own.CharId, OwnRole->Id);
+  EXPECT_EQ(own.Row, testserver::DemoEventOwnRow);
+  EXPECT_EQ(own.Column, testserver::DemoEventOwnColumn);
+  ASSERT_EQ(f.Walk(own.Row, own.Column).Walkable, 1);
+  EXPECT_EQ(f.Walk(own.Row, own.Column).AreaCamp, own.Camp);
+  EXPECT_GT(own.MaxLife, 0);
+  int32_t cx = 0, cy = 0;
+  CellToScreen(own.Row, own.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
+  EXPECT_TRUE(cx > 280 && cx < 800 && cy > 0 && cy < 600) << cx << "," << cy;
+  PressWithCtrl('E');
+  RunUntil([] { return false; }, 2, 0);
+  EXPECT_FALSE(Printed("battle flee"));
+  EXPECT_TRUE(std::any_of(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                          [](const auto& n) { return n.Text == "此处非逃离点"; }));
+
+  for (int round = 0; round < 12 && CurrentFight == &f; ++round) {
+    int32_t target = -1;
+    ASSERT_TRUE(RunUntil([&] {
+      if (CurrentFight != &f) return true;
+      target = -1;
+      for (int32_t s = 0; s < 2; ++s) {
+        const Human& n = f.Npcs[s];
+        if (n.Life > 0 && n.Arrived != 0 && n.ActionStage == 0 && own.Arrived != 0 &&
+            std::abs(n.Row - own.Row) + std::abs(n.Column - own.Column) == 1)
+          target = s;
+      }
+      return target >= 0 && f.CommandState.CommandMenuOpen != 0 && own.ActionCode == 0 && own.ActionStage == 0;
+    }, 3000, 0)) << "round " << round << "\n" << Transcript("battle");
+    if (CurrentFight != &f) break;
+    Human& npc = f.Npcs[target];
+    const int32_t lifeBefore = npc.Life;
+    CellToScreen(npc.Row, npc.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
+    PressWithCtrl('A');
+    ASSERT_EQ(f.CommandState.OwnActionMode(), 2) << "Ctrl+A did not reach the battle, round " << round;
+    ASSERT_NE(f.Cell(npc.Row, npc.Column).TargetMark, 0) << "round " << round;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cx, cy, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(cx, cy);
+    ASSERT_TRUE(RunUntil([&] { return CurrentFight != &f || npc.Life < lifeBefore; }, 600, 0))
+        << "round " << round << "\n" << Transcript("battle");
+  }
+  ASSERT_TRUE(RunUntil([] { return CurrentFight == nullptr; }, 600, 0)) << Transcript("battle");
+  EXPECT_TRUE(Printed("battle end (event won)")) << Transcript("battle");
+  ASSERT_TRUE(RunUntil([] { return GameScene->SceneKind != 2 && GameScene->AwaitSceneReady == 0; }, 300, 0));
+  EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
+  // The fight's hits are gone: the next one starts on the full qi.
+  EXPECT_TRUE(RunUntil([] { return OwnRole->Qi == testserver::DemoRoleQi; }, 50, 0)) << OwnRole->Qi;
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
+// The preview of an own art's lights (武学宗师 -> 自创武功光影 -> 预览), at
+// the screen's top right its replay and close buttons on their panel: a
+// press in the scene moves the lights, the replay button plays them again,
+// and the close button, clicked through the main window, ends the preview
+// and brings the light choice back, which previews again.
+TEST_F(TrapExitTest, TheLightPreviewReplaysAndClosesAtItsButtons) {
+  Enter();
+  Tgk_NPC* master = DemoNpc(databuilder::kDemoArtMasterId);
+  ASSERT_NE(master, nullptr);
+  ASSERT_TRUE(ClickNpcFromBeside(*master));
+  ASSERT_TRUE(RunUntil([] { return CreateWugonWindow != nullptr; }, 200, 1));
+  CreateWugonWindow->RowChosen(0);  // 一般武学
+  CreateWugonWindow->OkClick();
+  CreateWugonWindow->RowChosen(0);  // 剑
+  CreateWugonWindow->OkClick();
+  ASSERT_NE(SharedConfirmBox, nullptr);
+  SharedConfirmBox->OkClick();
+  ASSERT_TRUE(RunUntil([] { return CreateWugonWindow != nullptr && CreateWugonWindow->Mode == 3; }, 200, 1));
+  CreateWugonWindow->RowChosen(0);
+  CreateWugonWindow->NameEditor->SetText("天剑");
+  CreateWugonWindow->CreateClick();
+  ASSERT_NE(LightChoiceData, nullptr);
+  for (int32_t j = 1; j <= 4; ++j) {
+    LightChoiceData->PressAt(0, TMir_BuildLight::CellLeft(j), TMir_BuildLight::CellTop(j));
+    LightChoiceData->ReleaseAt(0, 160 * j - 40, 98);
+  }
+  ASSERT_NE(LightChoiceWindow, nullptr);
+  LightChoiceWindow->SoundChosen(0);
+  const auto click = [this](const Tgk_Button& b) {
+    const Rect r = b.ScreenRect();
+    const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(x, y);
+    RunUntil([] { return false; }, 2, 0);
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    LightChoiceWindow->PreviewClick();
+    ASSERT_NE(LightPreviewWindow, nullptr);
+    RunUntil([] { return false; }, 30, 0);
+    ASSERT_EQ(GameScene->SceneKind, 10);
+    // A press in the scene moves the lights and keeps the preview.
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, 400, 300, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(400, 300);
+    RunUntil([] { return false; }, 30, 0);
+    ASSERT_NE(LightPreviewWindow, nullptr);
+    EXPECT_EQ(LightPreviewData->LightX, 400 - 175);
+    ASSERT_GT(LightPreviewData->Step, 0);
+    click(*LightPreviewWindow->ReplayButton);
+    ASSERT_NE(LightPreviewWindow, nullptr);
+    EXPECT_LT(LightPreviewData->Step, 5) << "the replay starts the lights again";
+    const Rect close = LightPreviewWindow->CloseButton->ScreenRect();
+    EXPECT_EQ(close.left, 700);
+    click(*LightPreviewWindow->CloseButton);
+    ASSERT_TRUE(RunUntil([] { return LightPreviewWindow == nullptr && LightPreviewData == nullptr; }, 20, 0));
+    EXPECT_EQ(GameScene->SceneKind, 11);
+    ASSERT_NE(LightChoiceWindow, nullptr);
+    EXPECT_NE(LightChoiceWindow->Visible, 0);
+  }
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+
+// The altar behind the masters' hall's 圣兽坛: the player arrives on map
+// 9606 beside its way back 回村; a click on it through the main window walks
+// onto it, and the player stands in the masters' hall again below the door.
+TEST_F(TrapExitTest, TheAltarIsLeftThroughItsWayBack) {
+  Enter();
+  const databuilder::DemoPlace door = databuilder::DemoPlaceOf("圣兽坛");
+  ASSERT_TRUE(EnterMapOf(door));
+  ASSERT_TRUE(ThroughDoor(door.X, door.Y, databuilder::kDemoAltarMap)) << Transcript("altar");
+  RunUntil([] { return false; }, 20, 0);
+  const TTev_Object* back = MapObjectNamed("回村");
+  ASSERT_NE(back, nullptr) << "no way back on the altar";
+  const int32_t sx = back->X * 48 + 24 - MapView->OriginX, sy = back->Y * 48 + 24 - MapView->OriginY;
+  ASSERT_TRUE(sx > 280 && sx < 800 && sy > 0 && sy < 440) << sx << "," << sy;
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+  RunUntil([] { return false; }, 1, 0);
+  ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "a window covers the way back";
+  ClickThroughTheWindow(sx, sy);
+  ASSERT_TRUE(RunUntil([door] { return GameScene->MapNumber == door.Map && GameScene->AwaitSceneReady == 0; }, 400, 1))
+      << Transcript("altar") << GameScene->MapNumber << " waits " << int(GameScene->AwaitSceneReady);
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  EXPECT_EQ(own.X / 48, door.X);
+  EXPECT_EQ(own.Y / 48, door.Y + 1);
+}
+
+// The yard behind 门, the lantern square behind 灯会 and the housing
+// district behind 房屋区: each has its way back 回村 under a board a few steps
+// from where the player arrives; a click on it walks there, and the player
+// stands in the village below the door again.
+TEST_F(TrapExitTest, TheVillagesSideMapsAreLeftThroughTheirWayBack) {
+  Enter();
+  for (const char* name : {"门", "灯会", "房屋区"}) {
+    SCOPED_TRACE(name);
+    const TTev_Object* door = MapObjectNamed(name);
+    ASSERT_NE(door, nullptr);
+    const int32_t dx = door->X, dy = door->Y;
+    const uint16_t to = static_cast<uint16_t>(MapEvents->DoorTargetMap(door->Events.front()));
+    ASSERT_TRUE(ThroughDoor(dx, dy, to));
+    RunUntil([] { return false; }, 20, 0);
+    const TTev_Object* back = MapObjectNamed("回村");
+    ASSERT_NE(back, nullptr) << "no way back on map " << to;
+    const int32_t sx = back->X * 48 + 24 - MapView->OriginX, sy = back->Y * 48 + 24 - MapView->OriginY;
+    ASSERT_TRUE(sx > 280 && sx < 800 && sy > 0 && sy < 440) << sx << "," << sy;
+    // Its board's plank shows above it.
+    const auto way = std::find_if(databuilder::DemoWayBacks().begin(), databuilder::DemoWayBacks().end(),
+                                  [to](const databuilder::DemoWayBack& w) { return w.Map == to; });
+    ASSERT_NE(way, databuilder::DemoWayBacks().end());
+    const int32_t bx = way->BoardX + 4 - MapView->OriginX, by = way->BoardY + 8 - MapView->OriginY;
+    ASSERT_TRUE(bx >= 0 && bx < 800 && by >= 0 && by < 600) << bx << "," << by;
+    EXPECT_EQ(FramePic->Pixels[by * 800 + bx], databuilder::DemoSceneColours::Sign);
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "something lies over the way back";
+    ClickThroughTheWindow(sx, sy);
+    ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == 1000 && GameScene->AwaitSceneReady == 0; }, 400, 1));
+    RunUntil([] { return false; }, 5, 0);
+    EXPECT_EQ(MapCharacters->OwnCharacter().X / 48, dx);
+    EXPECT_EQ(MapCharacters->OwnCharacter().Y / 48, dy + 1);
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "res/soundform.h"
 #include "res/filelog.h"
 #include "res/gk_file.h"
+#include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"
 #include "support/demo_folder.h"
@@ -316,6 +317,54 @@ TEST_F(MainWindowTest, FailedChecksStopWithTheirMessage) {
     fs::remove(data_ / "Other.dat");
     Form1->FormDestroy();
     EXPECT_EQ(ReadBytes(data_ / "Other.dat"), (std::vector<uint8_t>{0, 0}));
+  }
+}
+
+// Damage the start-up reads through: each names its file and what is wrong
+// in the error log; where the program must stop, the player is told why.
+TEST_F(MainWindowTest, DamagedTablesAreNamedInTheErrorLog) {
+  const auto shorten = [](const fs::path& file, uintmax_t by) { fs::resize_file(file, fs::file_size(file) - by); };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& data)> damage;
+    bool starts;
+    const char* logged;
+    const char* told;  // nullptr: no message
+  } cases[] = {
+      {"a short large glyph file", [](const fs::path& data) { fs::resize_file(data / "font" / "kordu2.jpc", 1000); },
+       false, "kordu2.jpc is damaged: 1000 of 1010712 bytes", "kordu2.jpc is damaged: 1000 of 1010712 bytes"},
+      {"the item table cut at a record boundary",
+       [&](const fs::path& data) { shorten(data / "dat" / "Item3.dat", kItemRecordSize); }, true,
+       "Dat\\Item3.dat is cut short or damaged: it holds ", nullptr},
+      {"an empty item table", [](const fs::path& data) { fs::resize_file(data / "dat" / "Item3.dat", 0); }, true,
+       "Dat\\Item3.dat is empty: it holds no header and no items", nullptr},
+      {"an empty map-name table", [](const fs::path& data) { fs::resize_file(data / "dat" / "MapNameRow.dat", 0); },
+       true, "dat\\MapNameRow.dat: the file holds no rows", nullptr},
+      {"a spoilt map-name row",
+       [](const fs::path& data) {
+         std::vector<uint8_t> bytes = ReadBytes(data / "dat" / "MapNameRow.dat");
+         ASSERT_FALSE(bytes.empty());
+         bytes[0] ^= 0x40;  // the first digit of the first row's map number is a letter now
+         std::ofstream(data / "dat" / "MapNameRow.dat", std::ios::binary)
+             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+       },
+       true, "dat\\MapNameRow.dat: 1 rows skipped", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    c.damage(data_);
+    EXPECT_EQ(Start(), c.starts);
+    ASSERT_NE(ErrorLog, nullptr);
+    std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    if (c.told == nullptr) {
+      EXPECT_TRUE(messages_.empty()) << messages_[0];
+    } else {
+      ASSERT_EQ(messages_.size(), 1u);
+      EXPECT_NE(messages_[0].find(c.told), std::string::npos) << messages_[0];
+    }
   }
 }
 

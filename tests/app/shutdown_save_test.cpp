@@ -152,6 +152,8 @@ TEST_F(ShutdownSaveTest, StaleTemporaryFilesOfAnEarlierSaveGoAtStart) {
   for (const char* name : {"Other.dat.tmp", "Other.dat.new", ".GameSetting.ini.Ab12Cd", "GameSetting.ini.tmp"})
     WriteFileBytes(dir_.path() / name, "stale");
   WriteFileBytes(dir_.path() / "data" / "prlfile" / "zr30000000077.prl.tmp", "stale");
+  fs::create_directories(dir_.path() / "data" / "mainpic");
+  WriteFileBytes(dir_.path() / "data" / "mainpic" / "PlugIn_77.ini.tmp", "stale");
   // Start-up stops at the missing program version, after the clean-up.
   form_.ProgramFile = (dir_.path() / "no-such-program").string();
   const std::vector<std::string> args = {"-datadir", DataDir};
@@ -159,7 +161,7 @@ TEST_F(ShutdownSaveTest, StaleTemporaryFilesOfAnEarlierSaveGoAtStart) {
     ScopedMessageSink quiet([](const std::string&) {});
     EXPECT_FALSE(form_.FormCreate(args));
   }
-  for (const fs::path& folder : {dir_.path(), dir_.path() / "data" / "prlfile"})
+  for (const fs::path& folder : {dir_.path(), dir_.path() / "data" / "prlfile", dir_.path() / "data" / "mainpic"})
     for (const auto& e : fs::directory_iterator(folder)) {
       const std::string name = e.path().filename().string();
       EXPECT_TRUE(name.find(".tmp") == std::string::npos && name.find(".new") == std::string::npos &&

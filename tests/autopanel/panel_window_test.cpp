@@ -2,6 +2,10 @@
 // file that follows the character in play.
 #include "panel_fixture.h"
 
+#include "platform/save_file.h"
+#include "support/failing_file_calls.h"
+#include "support/file_bytes.h"
+
 namespace {
 
 using PanelWindowTest = PanelTest;
@@ -128,6 +132,45 @@ TEST_F(PanelWindowTest, HidingSavesEveryKeyAndMakesTheFolder) {
   panel->FormClose();
   EXPECT_FALSE(panel->Visible);
   EXPECT_EQ(IniFile(SettingsPath()).ReadInteger("AutoUse", "RunTime_Medicine", 0), 600);
+}
+
+// A save cut off at any of its file calls (as a kill would cut it) leaves
+// the old file or the new one, each with all its keys, and no temporary file.
+TEST_F(PanelWindowTest, ASaveCutOffAtAnyFileCallLeavesTheOldOrTheNewFileWhole) {
+  panel->TogglePanel(false);  // the character's settings are read
+  panel->Edit1.Text = "450";
+  ASSERT_TRUE(panel->WriteSettings(kOwnId));
+  const std::string before = ReadFileBytes(SettingsPath());
+  panel->Edit1.Text = "600";
+  panel->CheckBox8.Checked = true;
+  panel->ComboBox2.ItemIndex = 4;
+  int failures = 0;
+  for (int failAt = 0;; ++failAt) {
+    WriteFileBytes(SettingsPath(), before);
+    FailingCalls calls(failAt);
+    bool saved = false;
+    {
+      ScopedFileCalls scoped(calls);
+      saved = panel->WriteSettings(kOwnId);
+    }
+    const std::string after = ReadFileBytes(SettingsPath());
+    if (calls.FailedFile().empty()) {
+      // Every call passed: the new file, with all its keys.
+      EXPECT_TRUE(saved);
+      const IniFile ini(SettingsPath());
+      EXPECT_EQ(ini.ReadSection("AutoUse").size(), 27u);
+      EXPECT_EQ(ini.ReadInteger("AutoUse", "RunTime_Medicine", 0), 600);
+      EXPECT_EQ(ini.ReadInteger("AutoUse", "Check_UseItm1", 0), 1);
+      EXPECT_EQ(ini.ReadInteger("AutoUse", "Item_InPower", 0), 4);
+      break;
+    }
+    ++failures;
+    EXPECT_FALSE(saved) << "call " << failAt;
+    EXPECT_EQ(after, before) << "cut off at call " << failAt;
+    EXPECT_FALSE(std::filesystem::exists(SaveTemporaryFor(SettingsPath()))) << failAt;
+  }
+  // One rewrite: its open, write, sync, close and rename.
+  EXPECT_EQ(failures, 5);
 }
 
 TEST_F(PanelWindowTest, AFailedWriteLeavesNoFileAndTheProgramGoesOn) {

@@ -277,7 +277,9 @@ class MarksTest : public RulesTest {
     TBX_Fight& f = Field(kind, 1000, 40);
     Human& own = f.Own();
     own.Row = own.Column = 20;
-    own.CommandReady = 1;
+    // Standing on its cell; the lockstep pacing byte (CommandReady) is left
+    // clear, as it stays in every fight that is not lockstep.
+    own.Arrived = 1;
     own.Range = 3;
     own.StyleBase = 5;
     own.JumpRange = 2;
@@ -313,6 +315,11 @@ TEST_F(MarksTest, WalkMarksFollowCostGroundAndBattleKind) {
   EXPECT_EQ(f.Cell(22, 20).MoveMark, 1);
   EXPECT_EQ(f.Cell(20, 23).MoveMark, 1);  // outside the leap square: unchanged
   EXPECT_EQ(f.Cell(22, 20).CellX, 7);
+  // While the own fighter walks to its cell it marks nothing.
+  f.Own().Arrived = 0;
+  f.CommandState.OwnActionMode() = 1;
+  MarkBattleCells(f, 1, 0);
+  EXPECT_EQ(Count(f, &FieldGridCell::MoveMark), 0);
   screen.EndBattle();
 
   for (uint8_t kind : {6, 10}) {

@@ -90,13 +90,13 @@ TEST_F(ProxyTest, ProxyFollowsItsOwnerAndTheOwnerFollowsTheProxy) {
   other.Row = 12;
   other.Column = 13;
   other.Direction = 2;
-  q.CommandReady = 1;
+  q.Arrived = 1;
   MoveProxyToOwner(f, 1);
   EXPECT_EQ(q.Row, 12);
   EXPECT_EQ(q.Column, 13);
   EXPECT_EQ(q.Direction, 2);
   EXPECT_EQ(q.ActionStage, 1);
-  EXPECT_EQ(q.CommandReady, 0);
+  EXPECT_EQ(q.Arrived, 0);  // it walks to the owner's cell
   // A linked NPC of another kind does not follow.
   q.Number = 1234;
   other.Row = 40;

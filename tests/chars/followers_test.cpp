@@ -390,6 +390,31 @@ TEST_F(FollowersTest, TheOwnPetGetsHungryEveryTwoMinutes) {
   EXPECT_EQ(other.Pet->Satiety, 40);
 }
 
+// The pet's values are the own role's record of it, which the server sends
+// after the figure was made: a fed pet (satiety 80) loses two a round and
+// raises no alarm, and the figure mirrors the record.
+TEST_F(FollowersTest, TheCareRoundWorksOnTheRolesRecordOfThePet) {
+  Own().ShowPet(52001, "小白");
+  Tvy_Pet& pet = *Own().Pet;
+  role.PetSelector = 1;
+  role.Pets[0].Kind = 52001;
+  role.Pets[0].Satiety = 80;
+  role.Pets[0].Condition = 70;
+  role.Pets[0].Tameness = 60;
+  ASSERT_EQ(pet.Satiety, 0);
+  const uint32_t t0 = FrameNow;
+  At(t0 + 120001);
+  pet.Update();
+  EXPECT_EQ(role.GetPetSatiety(), 78);
+  EXPECT_EQ(role.GetPetCondition(), 70);
+  EXPECT_EQ(role.GetPetTameness(), 60);
+  EXPECT_EQ(pet.Satiety, 78);
+  EXPECT_TRUE(log.RawLines.empty()) << log.RawLines.front();
+  EXPECT_TRUE(log.Notices.empty());
+  role.PetSelector = 0;
+  role.Pets[0] = {};
+}
+
 TEST_F(FollowersTest, TiredPetsWarnByFatigue) {
   Own().ShowPet(52001, "小白");
   Tvy_Pet& pet = *Own().Pet;

@@ -38,13 +38,16 @@ TEST_F(DemoSceneFolder, TheYardLoadsWithItsLayersForEveryMapOfTheVillage) {
   scene.LoadScene("1303");
   EXPECT_EQ(scene.SceneName, "1305");
   EXPECT_EQ(scene.BackgroundName, "1305bg");
-  EXPECT_EQ(scene.LayerCounts, (std::array<uint16_t, 4>{1, 9, 1, 1}));
+  // On the floor layer the floor and the way back's board.
+  EXPECT_EQ(scene.LayerCounts, (std::array<uint16_t, 4>{2, 9, 1, 1}));
   for (int32_t layer = 2; layer <= 5; ++layer)
     for (int32_t i = 0; i < scene.LayerCounts[static_cast<size_t>(layer - 2)]; ++i)
       EXPECT_GT(scene.Element(layer, i).Picture->Width, 0) << layer << " " << i;
   EXPECT_GT(scene.Background->ImageWidth, 0);
   // The arrival points the demo uses are free; the pillars' feet are not.
   EXPECT_FALSE(scene.IsBlocked(140 / 20, 200 / 20));
+  EXPECT_FALSE(scene.IsBlocked(310 / 20, 210 / 20));  // where the door sets the player
+  EXPECT_FALSE(scene.IsBlocked(360 / 20, 312 / 20));  // the way back
   EXPECT_TRUE(scene.IsBlocked(370 / 20, 570 / 20));
   EXPECT_EQ(scene.BattleFieldCount, 1);
 }

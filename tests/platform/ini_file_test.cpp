@@ -237,6 +237,24 @@ TEST(IniFileWriteTest, NamesThatCannotBeStoredAreRefused) {
   EXPECT_EQ(ReadFile(path), "[S]\r\nk=1\r\n");
 }
 
+// Several keys in one rewrite: all of them or, when one name cannot be
+// stored, none (the file as it was).
+TEST(IniFileWriteTest, SeveralValuesGoInOneRewriteOrNotAtAll) {
+  TempDir dir;
+  const auto path = dir.path() / "v.ini";
+  WriteFile(path, "[S]\r\nA=1\r\n; note\r\n[T]\r\nC=3\r\n");
+  IniFile ini(path);
+  const std::pair<std::string_view, std::string> good[] = {{"a", "7"}, {"B", "8"}, {"a", "9"}};
+  ASSERT_TRUE(ini.WriteValues("S", good));
+  EXPECT_EQ(ReadFile(path), "[S]\r\nA=9\r\nB=8\r\n; note\r\n[T]\r\nC=3\r\n");
+  const std::pair<std::string_view, std::string> bad[] = {{"A", "0"}, {"x=y", "1"}};
+  EXPECT_FALSE(ini.WriteValues("S", bad));
+  EXPECT_EQ(ReadFile(path), "[S]\r\nA=9\r\nB=8\r\n; note\r\n[T]\r\nC=3\r\n");
+  const std::pair<std::string_view, std::string> fresh[] = {{"K", "1"}, {"L", "2"}};
+  ASSERT_TRUE(ini.WriteValues("New", fresh));
+  EXPECT_EQ(ini.ReadSection("New"), (std::vector<std::string>{"K", "L"}));
+}
+
 TEST(IniFileWriteTest, KeepsFilePermissions) {
   TempDir dir;
   const auto path = dir.path() / "p.ini";

@@ -365,6 +365,44 @@ TEST(ItemTableLimits, LeavesOutRecordsNoItemCanHave) {
   }
 }
 
+// A file cut at a record boundary is still whole records: the header's
+// count of items shows what is missing, and an empty file is named as such.
+TEST(ItemTableLimits, AnEmptyOrShortenedItem3IsNamedInTheErrorLog) {
+  const std::vector<uint8_t> whole =
+      databuilder::BuildItem3File(std::vector<ItemRecord>{MakeItem(501, "一"), MakeItem(502, "二"), MakeItem(503, "三")});
+  const auto cut = [&](size_t records) {
+    return std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(records * kItemRecordSize));
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> item3;
+    size_t items;        // the file's items that load
+    const char* logged;  // nullptr: nothing logged
+  };
+  const Case cases[] = {
+      {"whole file", whole, 3, nullptr},
+      {"the last record cut off", cut(3), 2, "Dat\\Item3.dat is cut short or damaged: it holds 2 items, its header names 3"},
+      {"only the header left", cut(1), 0, "Dat\\Item3.dat is cut short or damaged: it holds 0 items, its header names 3"},
+      {"empty", {}, 0, "Dat\\Item3.dat is empty: it holds no header and no items"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir logs;
+    CreateGameLogs(logs.path().string());
+    ItemTableFiles files;
+    files.item3 = c.item3;
+    LoadItemTableFrom(files);
+    const std::string log = ReadFile(ErrorLog->FileName());
+    FreeGameLogs();
+    EXPECT_EQ(ItemCount, c.items + 3);
+    if (c.logged == nullptr) {
+      EXPECT_EQ(log, "");
+    } else {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+  }
+}
+
 TEST(SuitStones, ReadUntilZeroKeyHundredRecordsOrEndOfFile) {
   auto stones = [](int n) {
     std::vector<SuitStoneRecord> v(n);

@@ -177,7 +177,7 @@ TEST_F(DemoLifeReplayTest, TheServersLanternRisesHoversAndExpires) {
   EXPECT_EQ(SkyLanterns->LiveCount(), 0);
 }
 
-TEST_F(DemoLifeReplayTest, TheFireworkAndDrawFollowAndShiLeiOffersATrade) {
+TEST_F(DemoLifeReplayTest, TheFireworkAndDrawFollowAndShiLeiTradesWhenAsked) {
   for (const auto& b : testserver::DemoLifeBeats())
     if (b.Type == 2) {
       Send(b.Type, b.Payload);
@@ -185,12 +185,12 @@ TEST_F(DemoLifeReplayTest, TheFireworkAndDrawFollowAndShiLeiOffersATrade) {
     }
   log.Notices.clear();
   const size_t rows = log.Rows.size();
-  // The firework and the draw come before 石磊's offer of a safe trade,
-  // which opens the trade with his pill and money in it.
-  for (const auto& b : testserver::DemoTradeBeats()) {
-    if (b.Type == 31) EXPECT_EQ(CurrentTrade, nullptr) << "a trade before his offer";
-    Send(b.Type, b.Payload);
-  }
+  // The firework and the draw come on their timer, and no trade with them:
+  // 石磊's answer to the player's request opens the trade with his pill and
+  // money in it.
+  for (const auto& b : testserver::DemoTradeBeats()) Send(b.Type, b.Payload);
+  EXPECT_EQ(CurrentTrade, nullptr) << "a trade window opened unasked";
+  for (const auto& [type, payload] : testserver::DemoTradeOpening(Own().Id, false)) Send(type, payload);
   ASSERT_NE(CurrentTrade, nullptr);
   EXPECT_EQ(CurrentTrade->PartnerId, testserver::DemoTradePartner);
   EXPECT_EQ(CurrentTrade->PartnerOfferCount, 1);

@@ -193,8 +193,9 @@ TEST_F(EventLoopbackTest, TheQueueRunsTheNpcsInOrderAndTheDoorLeadsToTheYard) {
   }));
   EXPECT_EQ(GameScene->ChangePending, 1);
   EXPECT_EQ(GameScene->PendingMap, 1305);
-  EXPECT_EQ(GameScene->PendingX, 400 * 20 + 10);
-  EXPECT_EQ(GameScene->PendingY, 300 * 20 + 10);
+  // Inside the 1000 x 700 yard: its cells are 20 pixels.
+  EXPECT_EQ(GameScene->PendingX, 10 * 20 + 10);
+  EXPECT_EQ(GameScene->PendingY, 15 * 20 + 10);
   ASSERT_TRUE(testserver::AnswerDemoSceneRequest(server, request));
   ASSERT_TRUE(RunUntil([&] { return GameScene->MapNumber == 1305; }));
   EXPECT_EQ(GameScene->ChangePending, 0);

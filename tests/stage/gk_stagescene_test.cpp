@@ -240,9 +240,41 @@ TEST_F(SceneTest, ReferrerPromptKeepsTheNewestValue) {
     }
     EXPECT_EQ(stage.ReferrerPromptShown, c.shownAfter) << c.text;
   }
-  stage.KeptAccount = "abc";
-  EXPECT_THROW(stage.AnswerReferrerPrompt(false, ""), RangeError);
+  // An account that is not a number names no referrer: nothing is sent,
+  // and the answer does not throw out of the prompt's callback.
+  stage.KeptAccount = "demo1";
+  EXPECT_NO_THROW(stage.AnswerReferrerPrompt(false, ""));
   EXPECT_TRUE(Drain().empty());
+  stage.KeptAccount.clear();
+  EXPECT_NO_THROW(stage.AnswerReferrerPrompt(false, ""));
+  EXPECT_TRUE(Drain().empty());
+}
+
+// The prompt's value is the server's signed 32-bit number: sent raised by
+// 5 while that stays non-negative, otherwise the answer is not sent.
+TEST_F(SceneTest, ReferrerAnswerCarriesTheServersValueOrIsNotSent) {
+  const struct {
+    std::string value;
+    bool sent;
+    uint32_t carried;
+  } cases[] = {
+      {Le32(0), true, 5},
+      {Le32(0xFFFFFFFFu), true, 4},  // -1
+      {Le32(0xFFFFFFFBu), true, 0},  // -5
+      {Le32(0xFFFFFFFAu), false, 0},  // -6
+      {Le32(0x80000000u), false, 0},  // the lowest value
+      {Le32(0x7FFFFFFFu), true, 0x80000004u},
+  };
+  for (const auto& c : cases) {
+    stage.DispatchMessage(148, c.value + "\x01");
+    for (bool ok : {true, false}) {
+      stage.KeptAccount = "77";
+      EXPECT_NO_THROW(stage.AnswerReferrerPrompt(ok, "77"));
+      const auto sent = Drain();
+      ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << stage.ReferrerValue << " ok " << ok;
+      if (c.sent) EXPECT_EQ(sent[0], "\x79" + Le32(77) + Le32(c.carried)) << stage.ReferrerValue;
+    }
+  }
 }
 
 TEST_F(SceneTest, EventAnswerAndOnlineTime) {

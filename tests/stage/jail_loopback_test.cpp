@@ -78,11 +78,15 @@ TEST_F(JailLoopbackTest, TheJailerListsTwoPrisonersAndARescueShortensTheList) {
   EXPECT_EQ(w.Prisoners[0].Name, "柳青");
   EXPECT_EQ(w.Prisoners[1].Name, "石磊");
   EXPECT_TRUE(w.Visible);
-  // The first prisoner is rescued: the result's notice, then the list again.
+  const uint32_t hisRelease = w.Prisoners[1].ReleaseTime;
+  EXPECT_NE(w.Prisoners[0].ReleaseTime, hisRelease);
+  // The first prisoner is rescued: the result's notice, then the list again,
+  // where 石磊 keeps his own release time.
   w.Selected = 0;
   w.ConfirmRescue(true);
   ASSERT_TRUE(Serve([&] { return w.Prisoners.size() == 1; }));
   EXPECT_EQ(w.Prisoners[0].Name, "石磊");
+  EXPECT_EQ(w.Prisoners[0].ReleaseTime, hisRelease);
   EXPECT_TRUE(MessageLog->IsNoticeQueued("救人成功_柳青" + JailRescueTexts[0]));
   EXPECT_TRUE(server.FrameErrors().empty());
 }

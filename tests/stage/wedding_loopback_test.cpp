@@ -108,7 +108,10 @@ TEST_F(WeddingLoopbackTest, LiuQingsProposalIsAnsweredAndTheMailListShows) {
   ASSERT_TRUE(RunUntil([] { return InvitationReadWindow != nullptr; }));
   EXPECT_EQ(InvitationReadWindow->Name, "柳青");
   EXPECT_EQ(InvitationReadWindow->FirstHour, "午");
-  EXPECT_EQ(" " + InvitationReadWindow->MonthText + "月 " + InvitationReadWindow->DayText + "日", bookedDay);
+  // The table pads its month and day to two places; the card does not.
+  std::string unpadded = bookedDay;
+  unpadded.erase(std::remove(unpadded.begin(), unpadded.end(), ' '), unpadded.end());
+  EXPECT_EQ(InvitationReadWindow->MonthText + "月" + InvitationReadWindow->DayText + "日", unpadded);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -206,16 +206,18 @@ TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   result.message = std::string(1, '\xE5') + static_cast<char>(1 ^ mask) + std::string(5, '\0');
   EXPECT_TRUE(testserver::DemoBattleRespond(server, result, state, 30));
   EXPECT_FALSE(state.InBattle);
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[lines.size() - 3], "battle result 229 outcome=1");
-  EXPECT_EQ(lines[lines.size() - 2], "battle end (result)");
-  EXPECT_EQ(lines.back(), "battle send 8 scene change");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 4], "battle result 229 outcome=1");
+  EXPECT_EQ(lines[lines.size() - 3], "battle end (result)");
+  EXPECT_EQ(lines[lines.size() - 2], "battle send 8 scene change");
+  // After the scene change the qi is whole again.
+  EXPECT_EQ(lines.back(), "battle send 123 qi " + std::to_string(testserver::DemoRoleQi));
   testserver::DemoBattleRespond(server, attack, state, 1000);
   testserver::DemoBattleTick(server, state, 1000 + testserver::DemoBattleSilenceMs - 1);
   EXPECT_TRUE(state.InBattle);
   testserver::DemoBattleTick(server, state, 1000 + testserver::DemoBattleSilenceMs);
   EXPECT_FALSE(state.InBattle);
-  EXPECT_EQ(lines[lines.size() - 2], "battle end (silence)");
+  EXPECT_EQ(lines[lines.size() - 3], "battle end (silence)");
 }
 
 TEST(DemoBattle, TheFleeCommandGetsASuccessfulFlight) {

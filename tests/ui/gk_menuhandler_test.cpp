@@ -4,7 +4,10 @@
 
 #include <fstream>
 
+#include "platform/errors.h"
+#include "res/filelog.h"
 #include "res/gk_file.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_image.h"
@@ -256,6 +259,98 @@ TEST_F(WindowManagerTest, DraggedItemIconFollowsTheMouse) {
   EXPECT_EQ(screen.Pixel(181, 132), 0);
   EXPECT_EQ(screen.Pixel(217, 167), 0x07E0);
   EXPECT_EQ(M().DragIconId, 0);
+}
+
+// A widget whose handlers throw, as an answer built from a value it cannot
+// carry does.
+class ThrowingProbe : public Probe {
+ public:
+  using Probe::Probe;
+  void MouseDown(uint8_t, int32_t, int32_t) override { throw RangeError("press refused"); }
+  void MouseUp(uint8_t, int32_t, int32_t) override { throw RangeError("release refused"); }
+  void KeyDown(uint16_t&, uint8_t) override { throw RangeError("key refused"); }
+  void DblClick() override { throw RangeError("double click refused"); }
+};
+
+// Every event a window's handler throws from is logged with that window and
+// ends there; the next event reaches its widget, and a modal change whose
+// cancelled window throws still makes the new window modal.
+TEST_F(WindowManagerTest, AnExceptionFromAWindowsHandlerIsLoggedWithItsWindowAndTheNextEventIsHandled) {
+  TempDir dir;
+  TFileLog log;
+  log.SetFileName((dir.path() / "ErrorLog").string(), "log");
+  log.Open();
+  TFileLog* const savedLog = ErrorLog;
+  ErrorLog = &log;
+  TestForm* box = AddForm(0, 0, 100, 100, "box");
+  box->Caption = "Ask";
+  std::vector<std::string> seen;
+  auto* bad = new ThrowingProbe(box, &seen, "bad");
+  bad->SetBounds(0, 0, 40, 40);
+  bad->SetVisible(true);
+  TestForm* other = AddForm(200, 200, 100, 100, "other");
+  Probe* good = Child(other, 0, 0, 40, 40, &seen, "good");
+
+  struct Case {
+    const char* event;
+    std::function<void()> run;
+    std::vector<std::string> lines;
+  };
+  uint16_t key = 65;
+  const Case cases[] = {
+      {"click",
+       [&] {
+         Point(10, 10);
+         M().MouseDown(0, 0, 10, 10);
+         M().MouseUp(0, 0, 10, 10);
+       },
+       {"Tgk_MenuHandler.MouseDown(TestForm \"Ask\"): press refused",
+        "Tgk_MenuHandler.MouseUp(TestForm \"Ask\"): release refused"}},
+      {"key",
+       [&] {
+         // The key of a modal box goes to its focused widget.
+         M().SetModal(true, box);
+         M().SetFocus(bad);
+         M().KeyDown(key, 0);
+         M().SetModal(false, box);
+       },
+       {"Tgk_MenuHandler.KeyDown(TestForm \"Ask\"): key refused"}},
+      {"double click",
+       [&] {
+         M().SetModal(true, box);
+         Point(10, 10);
+         M().DblClick();
+         M().SetModal(false, box);
+       },
+       {"Tgk_MenuHandler.DblClick(TestForm \"Ask\"): double click refused"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NO_THROW(c.run()) << c.event;
+    const std::string text = ReadFileBytes(log.FileName());
+    for (const std::string& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << c.event << "\n" << text;
+    // The next click, on another window, is routed as usual.
+    seen.clear();
+    Point(210, 210);
+    M().MouseDown(0, 0, 210, 210);
+    M().MouseUp(0, 0, 210, 210);
+    std::vector<std::string> clicks;
+    for (const std::string& e : seen)
+      if (e.find(" down") != std::string::npos || e.find(" up") != std::string::npos) clicks.push_back(e);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"good down", "good up"})) << "after the " << c.event;
+  }
+
+  // The cancel of the replaced modal window throws: logged, and the new
+  // window is modal all the same.
+  box->onReplaced = [] { throw RangeError("cancel refused"); };
+  M().SetModal(true, box);
+  EXPECT_NO_THROW(M().SetModal(true, other));
+  EXPECT_EQ(M().ModalForm, other);
+  EXPECT_TRUE(M().ModalActive);
+  EXPECT_NE(ReadFileBytes(log.FileName()).find("Tgk_MenuHandler.SetModal(TestForm \"Ask\"): cancel refused"),
+            std::string::npos);
+  M().SetModal(false, nullptr);
+  M().SetFocus(nullptr);
+  ErrorLog = savedLog;
 }
 
 TEST(FindServerNameTest, LinesAndMissingFile) {

@@ -31,7 +31,7 @@ void MarkStep(TBX_Fight& f, int32_t row, int32_t column, bool leap) {
   FieldGridCell& cell = f.Cell(row, column);
   const int32_t range = leap ? own.JumpRange : own.Range;
   const uint8_t ground = cell.GroundKind;
-  bool ok = CommandMode(f) == (leap ? 18 : 1) && f.ActionBusy == 0 && own.CommandReady != 0 && own.Down == 0 &&
+  bool ok = CommandMode(f) == (leap ? 18 : 1) && f.ActionBusy == 0 && own.Arrived != 0 && own.Down == 0 &&
             range >= MoveCost(f, row, column) && (ground == 0 || ground == 1 || ground == 5) &&
             own.Range >= f.Occupancy(row, column, own.Camp);
   if (leap) ok = ok && own.Range >= f.Walk(row, column).CellLevel;
@@ -55,7 +55,7 @@ void MarkAttackCell(TBX_Fight& f, int32_t row, int32_t column) {
   FieldGridCell& cell = f.Cell(row, column);
   if (own.ActionStage == 0) {
     const int32_t mode = CommandMode(f);
-    const bool ok = own.CommandReady != 0 && OnField(f, row, column) && f.ActionBusy == 0 && IsMarkAttackMode(mode) &&
+    const bool ok = own.Arrived != 0 && OnField(f, row, column) && f.ActionBusy == 0 && IsMarkAttackMode(mode) &&
                     ReachCost(f, row, column) <= 99 && CanTargetCell(f, row, column, own.Row, own.Column, mode, 1, 0);
     cell.TargetMark = ok ? 1 : 0;
   }
@@ -77,7 +77,7 @@ void MarkAreaCell(TBX_Fight& f, int32_t row, int32_t column) {
   const int32_t mode = CommandMode(f);
   const int32_t hr = f.HoverRow, hc = f.HoverColumn;
   const bool hoverMarked = InGrid(f, hr, hc) && f.Cell(hr, hc).TargetMark != 0;
-  if (own.ActionStage == 0 && own.CommandReady != 0 && OnField(f, row, column) && f.ActionBusy == 0 &&
+  if (own.ActionStage == 0 && own.Arrived != 0 && OnField(f, row, column) && f.ActionBusy == 0 &&
       cell.TargetMark != 0 && hoverMarked && IsMarkAttackMode(mode)) {
     if (IsCellInArea(f, row, column, hr, hc, hr, hc, mode, 1, 0)) {
       cell.AreaMark = 1;

@@ -1,6 +1,7 @@
 // Command marks: the cells the own fighter may walk or leap to, attack, and
 // hit with an area attack aimed at the hovered cell, and the hovered cell.
-// A fighter's ActionInProgress is its ActionStage, Ready its CommandReady; a
+// A fighter's ActionInProgress is its ActionStage, Ready its Arrived (it stands
+// on its cell: the command sender's CommandReady paces lockstep fights only); a
 // cell's screen point is CellX/CellY.
 #pragma once
 

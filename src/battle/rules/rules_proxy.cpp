@@ -73,7 +73,7 @@ void MoveProxyToOwner(TBX_Fight& f, int32_t peopleSlot) {
   p.Direction = owner.Direction;
   SetRestPoint(f, p, p.Row, p.Column);
   p.ActionStage = 1;
-  p.CommandReady = 0;
+  p.Arrived = 0;
 }
 
 void PlaceOwnerOnProxy(TBX_Fight& f, int32_t s) {

@@ -105,6 +105,7 @@ SceneMapSpec DemoDistrictMap() {
     elements[e[2]] = {0, "", 60, 30, static_cast<uint16_t>(x + 50), static_cast<uint16_t>(y + 15),
                       static_cast<int16_t>(RowOf(y + 45)), 0, 1};
   }
+  HangWayBackBoard(map, kDemoDistrictMap);
   // The fixed lanterns line the lanes between the rows.
   for (size_t i = 0; i < std::size(kFixed); ++i) {
     const auto x = static_cast<uint16_t>(30 + (i % 8) * 400), y = static_cast<uint16_t>(330 + (i / 8) * 560);

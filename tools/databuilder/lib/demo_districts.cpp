@@ -67,6 +67,12 @@ DemoWorld BuildDemoDistricts() {
   }
   for (const TTev_Object& o : village)
     if (o.X == kDemoNoCell) throw std::logic_error("no district names " + o.Name + ", which has no cell");
+  for (const DemoWayBack& w : DemoWayBacks()) {
+    const auto door = std::find_if(village.begin(), village.end(), [&w](const TTev_Object& o) { return o.Name == w.Door; });
+    if (door == village.end()) throw std::logic_error(std::string("no village door ") + w.Door);
+    const int32_t out = AddDemoEffectEvent(pack, DistrictSceneChange(1000, door->X, door->Y + 1, 4));
+    world.SideMaps[w.Map].push_back(DemoObject(kDemoDistrictDoorSlot, MapTriggerArea, w.X, w.Y, 1, "回村", {out}));
+  }
   return world;
 }
 
@@ -88,6 +94,17 @@ const std::vector<DemoDistrict>& DemoDistricts() {
         "鱼池"}},
   };
   return districts;
+}
+
+const std::vector<DemoWayBack>& DemoWayBacks() {
+  // A few steps right of where the door's scene change sets the player, on
+  // open ground, the board standing just above the cell.
+  static const std::vector<DemoWayBack> ways = {
+      {1305, "门", 6, 7, 272, 272},
+      {2808, "灯会", 15, 9, 704, 368},
+      {21000, "房屋区", 21, 10, 992, 416},
+  };
+  return ways;
 }
 
 const DemoWorld& DemoWorldEvents() {

@@ -55,7 +55,22 @@ inline constexpr int32_t kDemoDistrictDoorSlot = 3150;
 struct DemoWorld {
   DemoVillage Village;
   std::map<uint16_t, std::vector<TTev_Object>> Districts;
+  // The way back 回村 of each scene map behind a village door (the yard, the
+  // lantern square, the housing district), keyed by its map: it sets the
+  // player on the village cell below that door.
+  std::map<uint16_t, std::vector<TTev_Object>> SideMaps;
 };
+// The way back of a side map: its cell (48 pixels) and where its board
+// stands over it (pixels, the board's top left corner).
+struct DemoWayBack {
+  uint16_t Map = 0;
+  const char* Door = "";  // the village door that leads there
+  int32_t X = 0, Y = 0;
+  int32_t BoardX = 0, BoardY = 0;
+};
+const std::vector<DemoWayBack>& DemoWayBacks();
+// The way back's board: 80 x 60, "回村" on a plank over two posts.
+inline constexpr int32_t kDemoWayBackBoardWidth = 80, kDemoWayBackBoardHeight = 60;
 const DemoWorld& DemoWorldEvents();
 
 // The objects of a demo ground map (the village or a district); empty for

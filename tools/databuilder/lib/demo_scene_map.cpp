@@ -7,6 +7,7 @@
 #include "demo_cross_server.h"
 #include "demo_vexa.h"
 #include "demo_district.h"
+#include "demo_districts.h"
 #include "demo_labels.h"
 #include "glyph_writer.h"
 #include "mrg_writer.h"
@@ -193,10 +194,30 @@ NamedPicture LanternSquareSign(GlyphSource& glyphs) {
 
 }  // namespace
 
+NamedPicture DemoWayBackBoard(GlyphSource& glyphs) {
+  const int32_t w = kDemoWayBackBoardWidth, h = kDemoWayBackBoardHeight;
+  NamedPicture p = Filled(kDemoWayBackBoardPicture, w, h, 0);
+  Box(p, 10, 30, 16, h, Rgb(90, 60, 30));
+  Box(p, w - 16, 30, w - 10, h, Rgb(90, 60, 30));
+  Box(p, 0, 0, w, 34, DemoSceneColours::Sign);
+  Box(p, 0, 0, w, 2, Rgb(200, 160, 100));
+  const LabelPainter painter(glyphs);
+  painter.DrawCentred(p, Rect{0, 2, w, 32}, "回村", Rgb(250, 240, 210));
+  return p;
+}
+
+void HangWayBackBoard(SceneMapSpec& map, uint16_t number) {
+  for (const DemoWayBack& w : DemoWayBacks())
+    if (w.Map == number)
+      map.Layers[0].push_back({0, kDemoWayBackBoardPicture, kDemoWayBackBoardWidth, kDemoWayBackBoardHeight,
+                               static_cast<uint16_t>(w.BoardX), static_cast<uint16_t>(w.BoardY), 0, 0, 1});
+}
+
 SceneMapSpec DemoLanternSquareMap() {
   SceneMapSpec map(1800, 1100);
   map.Background = "2808bg";
   map.Layers[1].push_back({0, "280801", 140, 70, 500, 220, 14, 0, 1});
+  HangWayBackBoard(map, 2808);
   return map;
 }
 
@@ -227,6 +248,7 @@ SceneMapSpec DemoSceneMap() {
   field.Right = 900;
   field.Bottom = 640;
   map.Fields.push_back(field);
+  HangWayBackBoard(map, 1305);
   return map;
 }
 
@@ -240,6 +262,7 @@ void WriteDemoSceneMap(const std::filesystem::path& dir, const std::string& font
   for (const NamedPicture& p : {FloorPicture(), PillarPicture(), TreePicture(), LampPicture(), SignPicture(*glyphs),
                                 RoofPicture(), GlowPicture(), BattleGroundSign(*glyphs), LanternSquareSign(*glyphs)})
     pictures.Add(p.name, ScenePictureEntry(p));
+  pictures.Add(kDemoWayBackBoardPicture, ScenePictureEntry(DemoWayBackBoard(*glyphs)));
   pictures.Add("1504401", ScenePictureEntry(DemoLobbyBanner(*glyphs)));
   AddDemoDistrictPictures(pictures, *glyphs);
   for (const NamedPicture& p : DemoHeroFieldPictures(*glyphs)) pictures.Add(p.name, ScenePictureEntry(p));

@@ -542,8 +542,10 @@ DemoVillage DemoVillageEvents() {
   pack.Conditions = {anyTime};
   TTev_Effect toScene = DemoEffect(3);
   toScene.TargetMap = 1305;
-  toScene.TargetX = 400;
-  toScene.TargetY = 300;
+  // A scene map's target is in 20-pixel cells: (210, 310), on the open
+  // earth below the yard's sign, left of the way back.
+  toScene.TargetX = 10;
+  toScene.TargetY = 15;
   toScene.TargetDir = 4;
   // Speech pages alternate between the player (even pages) and the NPC
   // (odd pages): an NPC's lines stand on the odd ones, the player's pages
@@ -739,10 +741,13 @@ void WriteDemoEvents(const fs::path& dir) {
   const std::vector<uint8_t> packEntry = PackEventEntry(EventPackFileRaw(pack));
   for (const auto& [map, here] : world.Districts)
     objectArchive.Add(MapEntryName(map), PackEventEntry(MapObjectFileRaw("DistrictMap", here)));
+  for (const auto& [map, here] : world.SideMaps)
+    objectArchive.Add(MapEntryName(map), PackEventEntry(MapObjectFileRaw("SideMap", here)));
   WriteGameArchive(dir, "pic\\NpcMrg2.mrg", objectArchive);
   MrgWriter eventArchive;
   eventArchive.Add(MapEntryName(1000), packEntry);
   for (const auto& [map, here] : world.Districts) eventArchive.Add(MapEntryName(map), packEntry);
+  for (const auto& [map, here] : world.SideMaps) eventArchive.Add(MapEntryName(map), packEntry);
   eventArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(EventPackFileRaw(AltarEventPack())));
   WriteGameArchive(dir, "pic\\EvtMrg2.mrg", eventArchive);
 

@@ -29,7 +29,9 @@ std::vector<uint8_t> BuildItemFile(std::span<const ItemRecord> items, const Item
 }
 
 std::vector<uint8_t> BuildItem3File(std::span<const ItemRecord> items) {
-  const ItemRecord header;
+  // The header names how many items follow it.
+  ItemRecord header;
+  recbytes::PutU32(&header.bytes[kItemHeaderCountAt], static_cast<uint32_t>(items.size()));
   return BuildItemFile(items, &header);
 }
 

@@ -85,12 +85,12 @@ std::vector<uint8_t> PreviewBars() {
   return Palette(p);
 }
 
-NamedPicture Strip(const char* name, std::string_view word, const LabelPainter& painter) {
-  NamedPicture p = Filled(name, 180, 25, 0);
-  Bevel(p, 0, 0, 90, 25, kFace, false);
-  Bevel(p, 90, 0, 180, 25, kPressed, true);
-  painter.DrawCentred(p, Rect{0, 0, 90, 25}, word, kArtInk);
-  painter.DrawCentred(p, Rect{91, 1, 181, 26}, word, kArtInk);
+NamedPicture Strip(const char* name, std::string_view word, const LabelPainter& painter, int32_t width = 90) {
+  NamedPicture p = Filled(name, 2 * width, 25, 0);
+  Bevel(p, 0, 0, width, 25, kFace, false);
+  Bevel(p, width, 0, 2 * width, 25, kPressed, true);
+  painter.DrawCentred(p, Rect{0, 0, width, 25}, word, kArtInk);
+  painter.DrawCentred(p, Rect{width + 1, 1, 2 * width + 1, 26}, word, kArtInk);
   return p;
 }
 
@@ -151,7 +151,16 @@ void AddOwnArtWindowPictures(std::vector<NamedPicture>& pictures, const std::str
     add(Strip("cwugon14", "预览", painter));
     add(Strip("cwugon17", "試聽", painter));
     add(Strip("cwugon18", "试听", painter));
+    // The preview's replay and close buttons (its close in both scripts).
+    add(Strip("cwugon10", "重播", painter));
+    add(Strip("cwugon19", "關閉", painter, 50));
+    add(Strip("cwugon20", "关闭", painter, 50));
   });
+  // The panel the preview's two buttons stand on, at the screen's top right
+  // (565, 10): the buttons at (595, 40) and (700, 40).
+  NamedPicture panel = Filled("cwugon5", 200, 62, 0);
+  Bevel(panel, 0, 0, 200, 62, kStone, false);
+  add(std::move(panel));
   NamedPicture frame = Filled("cwugon28", 82, 82, 0);
   for (int32_t k = 0; k < 2; ++k) {
     Box(frame, k, k, 82 - k, k + 1, 0xFFE0);

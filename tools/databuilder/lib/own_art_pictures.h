@@ -26,8 +26,10 @@ inline constexpr int32_t kOwnArtLightCount = 144;
 void WriteOwnArtPictures(const std::filesystem::path& dir, const std::string& fontFile);
 // The creation and light windows' buttons the other writers lack: create
 // ("cwugon11"/"cwugon12"), preview ("cwugon13"/"cwugon14") and listen
-// ("cwugon17"/"cwugon18") as 2-frame strips of 90x25, and the cell
-// highlight "cwugon28" (an 82x82 frame).
+// ("cwugon17"/"cwugon18") as 2-frame strips of 90x25, the preview's replay
+// "cwugon10" (90x25) and close "cwugon19"/"cwugon20" (50x25) strips on their
+// panel "cwugon5" (200x62), and the cell highlight "cwugon28" (an 82x82
+// frame).
 void AddOwnArtWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
 
 }  // namespace databuilder

@@ -18,6 +18,8 @@
 
 namespace databuilder {
 
+class GlyphSource;
+
 struct SceneElementSpec {
   uint16_t Interval = 0;
   std::string Name;
@@ -86,6 +88,12 @@ SceneMapSpec DemoBattleGroundMap();
 // The lantern square of the wishing lights (map 2808): 1800 x 1100 of dark
 // paving (entry "2808bg" of pic\SceneBG2.mrg) with its sign.
 SceneMapSpec DemoLanternSquareMap();
+// The board over the way back 回村 of the yard, the lantern square and the
+// housing district (picture kDemoWayBackBoardPicture of pic\Scene2.mrg),
+// and the hanging of it on the scene map of that number.
+inline constexpr const char* kDemoWayBackBoardPicture = "wayback";
+NamedPicture DemoWayBackBoard(GlyphSource& glyphs);
+void HangWayBackBoard(SceneMapSpec& map, uint16_t number);
 // The colours of the demo scene's pictures that tests look for.
 struct DemoSceneColours {
   static constexpr uint16_t Floor = Rgb(150, 150, 160);

@@ -84,6 +84,10 @@ void EndBattle(TestServer& server, DemoBattleState& state, const std::string& wh
   // The scene change back onto the map ends the battle on the client.
   Line(server, "battle send 8 scene change");
   SendDemoScene(server);
+  // The sparring leaves the player whole: the qi (attribute 24) back at its
+  // full, so that the next fight does not start on the last one's 1.
+  Line(server, "battle send 123 qi " + std::to_string(DemoRoleQi));
+  server.Send(123, std::string{static_cast<char>(24), '\x01'} + LeBytes(static_cast<uint32_t>(DemoRoleQi), 4));
   if (!state.Event) return;
   state.Event = false;
   for (const std::string& row : DemoEventFightAftermath()) {
@@ -216,6 +220,9 @@ std::vector<DemoBattleNpc> DemoEventBattleNpcs() {
 
 std::string DemoEventBattleJoin(int32_t ownId, const std::vector<DemoBattleNpc>& npcs) {
   std::string p = LeBytes(static_cast<uint32_t>(1 + npcs.size()), 2) + DemoBattleJoin(ownId).substr(2);
+  // The own record's row and column (after its count, id and camp).
+  p[7] = static_cast<char>(DemoEventOwnRow);
+  p[8] = static_cast<char>(DemoEventOwnColumn);
   for (const DemoBattleNpc& n : npcs) {
     p += LeBytes(static_cast<uint32_t>(n.Id), 4);
     p += '\x02';  // camp 2
@@ -334,7 +341,8 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
       server.Send(169, std::string{static_cast<char>(70), '\0'});
     }
     SendPrinted(server, 198, std::string());
-    state.OwnRow = state.OwnColumn = 0;
+    state.OwnRow = event ? DemoEventOwnRow : 0;
+    state.OwnColumn = event ? DemoEventOwnColumn : 0;
     state.OwnLife = DemoOwnLife;
     return request.type == 48;
   }

@@ -42,6 +42,10 @@ inline constexpr uint8_t DemoEventBattleKind = 13;
 // An event battle's number names its ground by its hundreds: 139000 is the
 // sparring ground (scene 1390, area 0).
 inline constexpr int32_t DemoEventBattleNumber = 139000;
+// An event battle places no fighter itself: everyone stands where the join
+// puts them, the own fighter on the first cell of its camp's area (where
+// the ordinary sparring starts it, a flee cell).
+inline constexpr uint8_t DemoEventOwnRow = 13, DemoEventOwnColumn = 14;
 inline constexpr uint8_t DemoEventPoisonKind = 28;
 inline constexpr uint8_t DemoEventTagRow = 14, DemoEventTagColumn = 16;
 inline constexpr uint16_t DemoEventTagValue = 7;
@@ -72,6 +76,8 @@ struct DemoBattleState {
 // The own fighter's action delay and range the server gives after the join.
 inline constexpr uint8_t DemoOwnDelay = 40, DemoOwnRange = 4;
 inline constexpr int32_t DemoOwnLife = 100;
+// The role's full qi, which it has again after each battle.
+inline constexpr int32_t DemoRoleQi = 1200;
 // Each own act costs the own fighter this much life (the partner's counter),
 // never below 1.
 inline constexpr int32_t DemoCounterDamage = 5;

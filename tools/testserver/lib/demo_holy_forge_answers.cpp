@@ -138,7 +138,10 @@ DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, DemoHolyFor
     const int32_t number = event.size() >= 2 ? HfU16(event, 0) : -1;
     if (number == databuilder::kDemoAltarDoorEvent)
       return {AltarScene(state), "altar: 演武堂 holds headquarters 1, the player stands on map 9606", true};
-    if (number == databuilder::kDemoAltarBackEvent) return {{{8, BackToVillage()}}, "altar: back to map " + std::to_string(databuilder::DemoPlaceOf("圣兽坛").Map), true};
+    // The scene change and its ready word: without the word the client
+    // waits for the map and takes no walk or click.
+    if (number == databuilder::kDemoAltarBackEvent)
+      return {{{8, BackToVillage()}, {49, std::string()}}, "altar: back to map " + std::to_string(databuilder::DemoPlaceOf("圣兽坛").Map), true};
     return {};
   }
   if (type == 0x9B && sub >= 0x1F && sub <= 0x22) {

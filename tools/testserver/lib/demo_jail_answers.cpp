@@ -5,6 +5,7 @@
 
 #include "demo_events.h"
 #include "demo_jailer.h"
+#include "script.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -18,16 +19,24 @@ std::string JLe(uint32_t v, int bytes) {
 }
 std::string JByte(int v) { return std::string(1, static_cast<char>(v)); }
 
-// The prisoners still in the jail: the two walkers, back at each visit.
-std::vector<int32_t> Prisoners;
+// The prisoners still in the jail, each with its own release time: the two
+// walkers, back at each visit. A rescue takes one out; the other keeps its
+// time.
+struct Prisoner {
+  int32_t Id;
+  uint32_t Release;
+};
+std::vector<Prisoner> Prisoners;
+
+// Their release lies ahead of the world's clock (96 ticks a day): 柳青 in
+// three days, 石磊 in five and a bit.
+std::vector<Prisoner> PrisonersAtVisit() {
+  return {{DemoWalkerA, DemoWorldClock + 96 * 3}, {DemoWalkerB, DemoWorldClock + 96 * 5 + 40}};
+}
 
 void SendJailList(TestServer& server) {
   std::string list = JByte(1) + JLe(DemoJailNumber, 2);
-  uint32_t release = 96 * 3;
-  for (int32_t id : Prisoners) {
-    list += JLe(static_cast<uint32_t>(id), 4) + JLe(release, 4);
-    release += 96 * 2 + 40;
-  }
+  for (const Prisoner& p : Prisoners) list += JLe(static_cast<uint32_t>(p.Id), 4) + JLe(p.Release, 4);
   server.Send(175, list);
   if (server.OnLine) server.OnLine("demo: the jail list sent (175/1), " + std::to_string(Prisoners.size()) + " prisoners");
 }
@@ -46,7 +55,7 @@ bool DemoAnswerJail(TestServer& server, const std::string& m) {
     if (answer.size() < 2) return false;
     const uint16_t event = JWord(answer, 0);
     if (event == databuilder::kDemoJailerEvent) {
-      Prisoners = {DemoWalkerA, DemoWalkerB};
+      Prisoners = PrisonersAtVisit();
       SendJailList(server);
     } else if (event == databuilder::kDemoFishPondEvent) {
       server.Send(172, JByte(22) + JByte(31) + JByte(27) + JByte(40) + JByte(18) + JByte(3));
@@ -61,7 +70,7 @@ bool DemoAnswerJail(TestServer& server, const std::string& m) {
   }
   if (m[1] == 2 && m.size() >= 8) {
     const auto id = static_cast<int32_t>(static_cast<uint32_t>(JWord(m, 4)) | static_cast<uint32_t>(JWord(m, 6)) << 16);
-    const auto at = std::find(Prisoners.begin(), Prisoners.end(), id);
+    const auto at = std::find_if(Prisoners.begin(), Prisoners.end(), [id](const Prisoner& p) { return p.Id == id; });
     const bool held = at != Prisoners.end();
     if (held) Prisoners.erase(at);
     server.Send(175, JByte(2) + JLe(DemoJailNumber, 2) + JLe(static_cast<uint32_t>(id), 4) + JByte(held ? 1 : 3));

@@ -1,4 +1,5 @@
 #include "demo_role.h"
+#include "demo_battle.h"
 
 #include "demo_board_games.h"
 
@@ -81,7 +82,7 @@ std::string DemoRoleRecord(bool gameMaster, DemoLooks looks) {
   }
   put(0, DemoEssenceMax, 2);
   put(2, DemoEssence, 2);
-  put(4, 1200, 4);  // qi
+  put(4, DemoRoleQi, 4);  // qi
   put(8, 950, 4);
   put(12, DemoSpirit, 2);
   put(14, 260, 2);

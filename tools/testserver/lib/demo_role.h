@@ -50,12 +50,14 @@ inline constexpr uint16_t kDemoDodgeArt = 7301;
 // Counter 1 blocks nothing: the sealed (6), numbed (3) and coma (9) counters
 // would stop the player's clicks on the ground from walking.
 inline constexpr int DemoCondition = 1;
-// The money of the n-th tick: the record's 5000 and 100 more each tick.
-inline constexpr uint32_t DemoMoneyAt(int n) { return 5000 + 100 * static_cast<uint32_t>(n); }
+// The money of the n-th tick: the record's 5000 at every tick. The purse
+// changes only by what the player pays and earns; a purse that grew with
+// the ticks would hold more at each login of a server run.
+inline constexpr uint32_t DemoMoneyAt(int) { return 5000; }
 // Every 10 s of nowMs once the character is in the game: an attribute list
-// (essence falls by 30, back to the start below 100; experience and money
-// grow) and the recovery tick, each printed through the server's line
-// callback. Nothing is given unasked: a pill every tick would fill the bag.
+// (essence falls by 30, back to the start below 100; experience grows) and
+// the recovery tick, each printed through the server's line callback.
+// Nothing is given unasked: a pill every tick would fill the bag.
 // While the house dice table is open the money stands still and is left
 // out of the list.
 inline constexpr uint64_t DemoRoleTickMs = 10000;

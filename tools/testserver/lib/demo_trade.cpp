@@ -21,14 +21,12 @@ std::vector<DemoBeat> DemoTradeBeats() {
   const uint32_t t = DemoTradeAtMs;
   std::string firework = std::string(1, '\x02') + TradeLe(520, 4) + TradeLe(300, 4) + std::string("\x03\x00", 2);
   firework += "演武村欢迎你";
-  std::vector<DemoBeat> beats = {
+  // Only what is drawn comes on the timer: 石磊's trade window opens when the
+  // player asks him for a trade, never over what the player is doing.
+  return {
       {t + 8000, 177, firework},
       {t + 9000, 166, std::string("本期字花开出：龙，恭喜中奖的朋友")},
   };
-  // Walking with the player, 石磊 asks for a safe trade and offers a pill
-  // and some money; the trade then goes on as one the player asked for.
-  for (const auto& [type, payload] : DemoTradeOpening(DemoOwnId, true)) beats.push_back({DemoTradeOfferAtMs, type, payload});
-  return beats;
 }
 
 }  // namespace testserver

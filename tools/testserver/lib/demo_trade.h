@@ -1,7 +1,6 @@
 // The demo's small shows: a text firework rises over the map (177 kind 2)
-// and the lottery-word stall calls its draw (166); 石磊 offers a safe trade
-// (31 with him asking, his offer 32, 33). The player may also ask him (the
-// trade command on 石磊, demo_stall_trade.h).
+// and the lottery-word stall calls its draw (166). 石磊's safe trade opens
+// when the player asks him (the trade command on 石磊, demo_stall_trade.h).
 #pragma once
 
 #include <vector>
@@ -11,8 +10,6 @@
 namespace testserver {
 
 inline constexpr uint32_t DemoTradeAtMs = 15000;
-// 石磊's own trade offer, within the first minute.
-inline constexpr uint32_t DemoTradeOfferAtMs = 40000;
 
 std::vector<DemoBeat> DemoTradeBeats();
 

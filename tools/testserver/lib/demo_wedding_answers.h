@@ -15,8 +15,9 @@ namespace testserver {
 
 class TestServer;
 
-// The wedding table's start tick: day 1 of month 3.
-inline constexpr int32_t DemoWeddingStart = 2 * 2880;
+// The wedding table's start tick: the day after the world's date (the
+// world's clock stands at 1月11日, 96 ticks a day), so its days lie ahead.
+inline constexpr int32_t DemoWeddingStart = (34560 + 96 * 10) + 96;
 
 // The messages (type 174 unless the pair says 64) of the matchmaker's
 // answer event; empty for other events.
