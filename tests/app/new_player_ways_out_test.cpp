@@ -135,18 +135,27 @@ class NewPlayerWaysOutTest : public ::testing::Test {
   // The screen point of a map point.
   static int32_t ScreenX(int32_t mapX) { return mapX - MapView->OriginX; }
   static int32_t ScreenY(int32_t mapY) { return mapY - MapView->OriginY; }
-  // A click on the map point, as a player makes it: a point off the screen
-  // is walked towards by clicks on the screen's side of it first. Frames
-  // run until the own character stands still again.
+  // A click on the map point, as a player makes it: the mouse at the
+  // screen's edge scrolls the view towards a point off the screen, and a
+  // point still off it is walked towards by clicks on the screen's side of
+  // it first. Frames run until the own character stands still again.
   void WalkClick(int32_t mapX, int32_t mapY) {
-    for (int leg = 0; leg < 8; ++leg) {
+    const auto shown = [&] {
       const int32_t x = ScreenX(mapX), y = ScreenY(mapY);
-      const bool shown = x >= 40 && x < 700 && y >= 40 && y < 480;
-      ClickAt(std::clamp(x, 8, 740), std::clamp(y, 30, 480));
+      return x >= 40 && x <= 700 && y >= 30 && y <= 480;
+    };
+    for (int leg = 0; leg < 8; ++leg) {
+      for (int f = 0; f < 30 && !shown(); ++f) {
+        const int32_t x = ScreenX(mapX), y = ScreenY(mapY);
+        MoveTo(x < 40 ? 0 : x > 700 ? 799 : 400, y < 30 ? 0 : y > 480 ? 599 : 300);
+      }
+      const int32_t x = ScreenX(mapX), y = ScreenY(mapY);
+      const bool reached = shown();
+      ClickAt(std::clamp(x, 40, 700), std::clamp(y, 30, 480));
       Frames(2);
       RunUntil([] { return Own().X == Own().TargetX && Own().Y == Own().TargetY; }, 1500);
       Frames(2);
-      if (shown || GameScene->AwaitSceneReady != 0) return;
+      if (reached || GameScene->AwaitSceneReady != 0) return;
     }
   }
   // The server's answer to a district door: the player stands at the
@@ -233,10 +242,9 @@ TEST_F(NewPlayerWaysOutTest, TreeCuttingOnTheFarmEndsAtAPressAway) {
 TEST_F(NewPlayerWaysOutTest, TheHeadquartersHallsBedAsksToRestAndTheCharmLeadsOut) {
   EnterDistrict(databuilder::kDemoContestMap);
   const databuilder::DemoPlace door = databuilder::DemoPlaceOf("总坛");
-  // Down the road to the lane below the door's row, along it and up.
-  WalkClick(16 * 48 + 24, 10 * 48 + 24);
-  WalkClick(door.X * 48 + 24, 10 * 48 + 24);
-  WalkClick(door.X * 48 + 24, (door.Y + 1) * 48 + 24);
+  // From below and to its side (right below it, the own figure would take
+  // the click).
+  WalkClick((door.X + 1) * 48 + 24, (door.Y + 1) * 48 + 24);
   WalkClick(door.X * 48 + 24, door.Y * 48 + 24);
   ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == 9701 && GameScene->AwaitSceneReady == 0; }))
       << GameScene->MapNumber;
@@ -271,6 +279,35 @@ TEST_F(NewPlayerWaysOutTest, TheHeadquartersHallsBedAsksToRestAndTheCharmLeadsOu
   LookupPrompt->OkClick();
   EXPECT_TRUE(RunUntil([] { return GameScene->MapNumber == 1000 && GameScene->AwaitSceneReady == 0; }, 800))
       << GameScene->MapNumber;
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// Walks across the contest ground from its arrival cell, to its people,
+// to the cells below their stands and along the lanes: none steps on the
+// lane gate 英雄战道, whose map only a new login leaves (a walk to the
+// cell below its old stand went through it). The gate itself is entered
+// by a click on it from below.
+TEST_F(NewPlayerWaysOutTest, WalksAcrossTheContestGroundNeverStepOnTheLaneGate) {
+  EnterDistrict(databuilder::kDemoContestMap);
+  const struct {
+    int32_t x, y;  // the cell clicked
+  } walks[] = {{20, 13}, {24, 12}, {28, 13}, {12, 13}, {20, 9}, {24, 9}, {22, 10}, {28, 14}, {20, 16}, {4, 14}};
+  for (const auto& w : walks) {
+    WalkClick(w.x * 48 + 24, w.y * 48 + 24);
+    Frames(20);
+    ASSERT_EQ(GameScene->MapNumber, databuilder::kDemoContestMap) << "walking to " << w.x << "," << w.y;
+    ASSERT_FALSE(Printed("the lane gate")) << "walking to " << w.x << "," << w.y;
+    WalkClick(databuilder::kDemoDistrictArrivalX * 48 + 24, databuilder::kDemoDistrictArrivalY * 48 + 24);
+    ASSERT_EQ(GameScene->MapNumber, databuilder::kDemoContestMap) << "back from " << w.x << "," << w.y;
+    ASSERT_FALSE(Printed("the lane gate")) << "back from " << w.x << "," << w.y;
+  }
+  // The gate from below and to its side (right below it, the own figure
+  // would take the click).
+  const databuilder::DemoPlace gate = databuilder::DemoPlaceOf("英雄战道");
+  WalkClick((gate.X - 1) * 48 + 24, (gate.Y + 1) * 48 + 24);
+  EXPECT_EQ(GameScene->MapNumber, databuilder::kDemoContestMap) << "beside the cell below the gate";
+  WalkClick(gate.X * 48 + 24, gate.Y * 48 + 24);
+  EXPECT_TRUE(RunUntil([] { return GameScene->MapNumber == databuilder::kDemoLaneMap; }, 200));
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 

@@ -14,6 +14,12 @@ namespace {
 // apart, the middle column (the road from the door) left free.
 constexpr int32_t kDistrictStandColumns[] = {4, 8, 12, 20, 24, 28};
 constexpr int32_t kDistrictStandRows[] = {8, 12, 16};
+// A door among a district's services stands on the top row beside the way
+// back, off every walk between the people: one among the stands lay on the
+// straight line to the cell below it, so a walk past took the player
+// through. It keeps its stand's turn, so the people after it stay where
+// they stand.
+constexpr int32_t kDistrictDoorColumns[] = {12, 20, 8, 24};
 
 TTev_Effect DistrictSceneChange(uint16_t map, int32_t x, int32_t y, uint8_t dir) {
   TTev_Effect e;
@@ -33,7 +39,7 @@ DemoWorld BuildDemoDistricts() {
   int32_t doorSlot = kDemoDistrictDoorSlot;
   for (const DemoDistrict& d : DemoDistricts()) {
     std::vector<TTev_Object>& here = world.Districts[d.Map];
-    size_t stand = 0;
+    size_t stand = 0, door = 0;
     for (const std::string& name : d.Services) {
       bool found = false;
       // Every object of the name moves (two lottery sellers share one).
@@ -50,8 +56,15 @@ DemoWorld BuildDemoDistricts() {
           throw std::logic_error(name + " of district " + std::string(d.Name) + " is made with a cell of its own");
         TTev_Object o = std::move(*it);
         it = village.erase(it);
-        o.X = kDistrictStandColumns[stand % std::size(kDistrictStandColumns)];
-        o.Y = kDistrictStandRows[stand / std::size(kDistrictStandColumns)];
+        if (o.ObjType == MapTriggerArea) {
+          if (door >= std::size(kDistrictDoorColumns))
+            throw std::logic_error("district " + std::string(d.Name) + " has no door place left for " + name);
+          o.X = kDistrictDoorColumns[door++];
+          o.Y = kDemoDistrictBackY;
+        } else {
+          o.X = kDistrictStandColumns[stand % std::size(kDistrictStandColumns)];
+          o.Y = kDistrictStandRows[stand / std::size(kDistrictStandColumns)];
+        }
         ++stand;
         here.push_back(std::move(o));
         found = true;
