@@ -1,5 +1,6 @@
 // The hit reports (216 from the attack animation, 223 from the action
 // animation): the fighters an act reaches, listed by their masked ids.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ std::vector<int32_t> OwnTargets(TBX_Fight& f) {
   if (own.InUse == 0 || own.Down != 0 || !(HarmfulAct(k) || HelpfulAct(k))) return ids;
   const bool musket = MusketHeld(own);
   const bool zones = SafeZoneKind(f.BattleKind);
-  const int32_t limit = f.FighterLimit < 2 * TBX_Fight::SlotCount ? f.FighterLimit : 2 * TBX_Fight::SlotCount;
+  const int32_t limit = std::min<int32_t>(f.FighterLimit, 2 * TBX_Fight::SlotCount);
   if (musket) own.StyleBase = MusketStyle(own.WeaponItemId);
   for (int32_t i = 0; i < limit; ++i) {
     const Human& t = f.DrawTable[i];
@@ -111,7 +112,7 @@ std::vector<int32_t> NpcTargets(TBX_Fight& f, int32_t slot) {
   const int32_t code = n.ActionCode;
   if (n.InUse == 0 || n.Down != 0 || !HitIn(code, 2, 6)) return ids;
   const bool zones = SafeZoneKind(f.BattleKind);
-  const int32_t limit = f.FighterLimit < 2 * TBX_Fight::SlotCount ? f.FighterLimit : 2 * TBX_Fight::SlotCount;
+  const int32_t limit = std::min<int32_t>(f.FighterLimit, 2 * TBX_Fight::SlotCount);
   const int32_t reach = n.BehaviourCopy[2];
   for (int32_t i = 0; i < limit; ++i) {
     const Human& t = f.DrawTable[i];

@@ -1,6 +1,7 @@
 // Strikes that involve battle objects and large NPCs: 241 (an object hits a
 // fighter), 242 (a fighter strikes structures or a wall cell), 243 (an
 // object's decision) and 246 (a fighter strikes large NPCs).
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ bool OnObjectCell(TBX_Fight& f, const BattleObject& o, int32_t row, int32_t colu
 }
 
 int32_t FighterCount(const TBX_Fight& f) {
-  return f.FighterLimit < 2 * TBX_Fight::SlotCount ? f.FighterLimit : 2 * TBX_Fight::SlotCount;
+  return std::min<int32_t>(f.FighterLimit, 2 * TBX_Fight::SlotCount);
 }
 
 bool StandingFoe(const Human& h, uint8_t camp) {

@@ -380,7 +380,7 @@ void UpdateTargetFlags(TBX_Fight& f) {
   // A fighter the server placed off the grid stands on no marked cell.
   static const FieldGridCell noCell{};
   const auto cellOf = [&](const Human& h) -> const FieldGridCell& {
-    const bool onGrid = h.Row >= -1 && h.Column >= -1 && h.Row < BattleGrids::Size && h.Column < BattleGrids::Size;
+    const bool onGrid = h.Row < BattleGrids::Size && h.Column < BattleGrids::Size;
     return onGrid ? f.Cell(h.Row, h.Column) : noCell;
   };
   for (int32_t s = 0; s < f.PeopleHighWater && s < TBX_Fight::SlotCount; ++s) {

@@ -216,18 +216,17 @@ const ItemChoiceTables& LoadedItemChoiceTables() {
   if (LoadedTablesRead) return LoadedTables;
   LoadedTablesRead = true;
   LoadedTables = ItemChoiceTables{};
-  ItemChoiceTables& t = LoadedTables;
-  LoadChoiceFile(kProspectBaseFile, [&t](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
-    ReadProspectBases(d, n, shown, t.ProspectBases, error);
+  LoadChoiceFile(kProspectBaseFile, [](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
+    ReadProspectBases(d, n, shown, LoadedTables.ProspectBases, error);
   });
-  LoadChoiceFile(kBookTableFile, [&t](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
-    ReadBookTables(d, n, shown, t.SecretBooks, t.Manuals, error);
+  LoadChoiceFile(kBookTableFile, [](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
+    ReadBookTables(d, n, shown, LoadedTables.SecretBooks, LoadedTables.Manuals, error);
   });
-  LoadChoiceFile(kRemovableFile, [&t](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
-    ReadRemovableRanges(d, n, shown, t.Removable, error);
+  LoadChoiceFile(kRemovableFile, [](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
+    ReadRemovableRanges(d, n, shown, LoadedTables.Removable, error);
   });
-  LoadChoiceFile(kNoMemoryWalkFile, [&t](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
-    ReadNoMemoryWalkMaps(d, n, shown, t.NoMemoryWalkMaps, error);
+  LoadChoiceFile(kNoMemoryWalkFile, [](const uint8_t* d, size_t n, const std::string& shown, std::string& error) {
+    ReadNoMemoryWalkMaps(d, n, shown, LoadedTables.NoMemoryWalkMaps, error);
   });
   return LoadedTables;
 }

@@ -53,14 +53,6 @@ uint8_t SeatOfId(int32_t id) {
   return 0;
 }
 
-// The character at an absolute seat; a seat outside the list ends the
-// handling of the message.
-int32_t IdAtSeat(uint8_t seat) {
-  const auto& seats = SeatIds();
-  if (seat < 1 || seat > 4 || seat > seats.size()) throw RangeError("mahjong seat " + std::to_string(seat));
-  return seats[seat - 1];
-}
-
 // A score as the tables send it: 60,000 above its signed value.
 int32_t TableScore(MessageReader& r) {
   const int32_t v = r.I32();

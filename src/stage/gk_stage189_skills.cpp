@@ -44,11 +44,6 @@ constexpr size_t kCraftEntries = sizeof(Tgk_Role::CraftSkills) / sizeof(CraftSki
 
 bool IsOwnId(int32_t id) { return OwnRole != nullptr && OwnRole->Id == id; }
 
-std::string ItemName(uint16_t itemId) {
-  uint16_t index = 0;
-  return GetItemRecord(itemId, index).Name();
-}
-
 // The repair ends: both flags cleared, the window freed.
 void EndRepair() {
   if (AdvancedSkillState != nullptr) {

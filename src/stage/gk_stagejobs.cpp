@@ -26,11 +26,6 @@ std::string JobItemText(uint16_t itemId) {
   return r != nullptr ? r->Description() : std::string();
 }
 
-std::string JobItemName(uint16_t itemId) {
-  const ItemRecord* r = RoleItemRecord(itemId);
-  return r != nullptr ? r->Name() : std::string();
-}
-
 void HideJobTalk() {
   if (TalkWindow != nullptr) TalkWindow->SetVisible(false);
 }

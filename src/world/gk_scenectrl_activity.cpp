@@ -227,7 +227,6 @@ std::unique_ptr<TMiniGame> ActPaper(int32_t n, int32_t d) {
 }
 
 std::unique_ptr<TMiniGame> ActMakeGame(int32_t n) {
-  auto game = [](const char* name, int32_t a = 0, int32_t b = 0) { return std::make_unique<TMiniGame>(name, a, b); };
   switch (n) {
     case 1: case 62: return std::make_unique<TTev_DrinkWine>(n);
     case 2: return std::make_unique<THitLight>(0, 0);

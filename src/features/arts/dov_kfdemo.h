@@ -24,7 +24,7 @@ class TDOV_KFDemo : public Tgk_Form {
   // lights move there and play again.
   void PressAt(int32_t x, int32_t y, uint8_t button);
   // Keys in the preview do nothing.
-  void KeyDown(uint16_t& /*key*/, uint8_t /*shift*/) {}
+  void KeyDown(uint16_t& /*key*/, uint8_t /*shift*/) override {}
   // Only the first participant may close.
   void CloseClick();
   // Ends the preview: the window, the scene mode, the data.

@@ -499,7 +499,7 @@ void TDov_PXQSelParty::Paint(Surface& target) {
     }
     if (info.Closed != 0) {
       pic(ClosedPic, left ? 59 : 296, y0 + 5);
-      PXQText(target, Left + (left ? 210 : 448), top + y0 + 9, "關閉", 0x07E0);
+      PXQText(target, Left + (left ? 210 : 448), top + y0 + 9, "关闭", 0x07E0);
     }
   }
   PXQText(target, Left + 25, top + 375, "《 ◎确认选择；■选择阵营 》", 0xFFFF, 0, 0, 400);
@@ -526,7 +526,7 @@ void TDov_PXQSelParty::DrawHover(Surface& target, int32_t mx, int32_t my) {
     const PXQSeatInfo& info = Seats[static_cast<size_t>(s)];
     if (!info.Name.empty() && Inside(mx, my, bar, y0, bar + 150, y0 + 35)) {
       if (s != own && hover >= 0) WidgetPics->DrawPic(hover, target, bar, y0, true);
-      const std::string text = "『" + info.Server + "  " + "勝_" + std::to_string(info.Wins) + " " + "敗_" +
+      const std::string text = "『" + info.Server + "  " + "胜_" + std::to_string(info.Wins) + " " + "败_" +
                                std::to_string(info.Losses) + " " + "名次：" + std::to_string(info.Rank) + "』";
       PXQText(target, Left + (left ? 154 : 200), y0, text, 0x001F, 0, left ? 0x07E0 : 0xFFFF, 200, 16);
     }
@@ -758,7 +758,7 @@ void TDov_PXQHistoryForm::Paint(Surface& target) {
       const Entry& e = Entries[static_cast<size_t>(SearchResult)];
       PXQBigText(target, Left + 30, top + 255, e.PlayerName, 0x001F);
       PXQBigText(target, Left + 30, top + 285, "胜利场数：" + std::to_string(e.Wins), 0x001F);
-      PXQBigText(target, Left + 30, top + 315, "敗戰場數：" + std::to_string(e.Losses), 0x001F);
+      PXQBigText(target, Left + 30, top + 315, "败战场数：" + std::to_string(e.Losses), 0x001F);
       if (e.Rank < 1)
         PXQBigText(target, Left + 30, top + 345, "并未排上名次", 0xF800);
       else

@@ -72,12 +72,6 @@ void ErrandTextTo(Surface& target, int32_t right, int32_t y, uint16_t colour, co
   ErrandText(target, right - MeasureWidgetText(text, 0, 0), y, colour, text, 0, 0, back, transparent);
 }
 
-bool ErrandMouseIn(const Tgk_Form& f, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  if (GameMenuHandler == nullptr) return false;
-  const int32_t x = GameMenuHandler->MouseX - f.Left, y = GameMenuHandler->MouseY - f.Top;
-  return x >= left && x < right && y >= top && y < bottom;
-}
-
 int32_t ErrandWeight(uint16_t id) {
   const uint16_t index = ItemIndexOfId(id);
   return index != 0 ? ItemTable[index].Weight() : 0;

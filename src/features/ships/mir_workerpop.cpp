@@ -91,7 +91,7 @@ std::vector<TMir_WorkerPop::Line> TMir_WorkerPop::Lines() const {
       if (SeaShips == nullptr) break;
       out.push_back({"船长：" + SeaShips->CaptainName, 25, 15, SeaShips->CurrentShip, Rect{25, 15, 193, 31}});
       const TMir_Boat* own = SeaShips->OwnShip;
-      out.push_back({"船號_" + (own != nullptr ? own->Name : std::string()), 225, 15, 0, Rect{}});
+      out.push_back({"船号_" + (own != nullptr ? own->Name : std::string()), 225, 15, 0, Rect{}});
       out.push_back({"海域：" + SeaZoneName(GameScene != nullptr ? GameScene->MapNumber : 0), 25, 35, 0, Rect{}});
       out.push_back({Coordinates(own != nullptr ? own->X : 0, own != nullptr ? own->Y : 0), 25, 55, 0, Rect{}});
       out.push_back({"时辰：" + GameTimeText(), 25, 75, 0, Rect{}});

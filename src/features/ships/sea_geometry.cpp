@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-const TextTable<8> ShipKindNames = {"小艇", "快艇", "虎级战船", "龙级战船", "樓船", "铁甲大战船", "幽灵快艇", "爆炸船"};
+const TextTable<8> ShipKindNames = {"小艇", "快艇", "虎级战船", "龙级战船", "楼船", "铁甲大战船", "幽灵快艇", "爆炸船"};
 const TextTable<8> SupplyRowNames = {"粮食", "水手", "雷火弹", "迅雷弹", "火鸟弹", "天弓弹", "火炎弹", "霹雳弹"};
 
 namespace {

@@ -463,9 +463,9 @@ std::string TMir_SelReBuildShip::ActionWord(uint8_t kind) {
   switch (kind) {
     case 1: return "改造";
     case 2: return "启航";
-    case 3: return "補給";
+    case 3: return "补给";
     case 4:
-    case 7: return "變賣";
+    case 7: return "变卖";
     case 5: return "修理";
     case 6: return "装霹雳弹";
     default: return std::string();
@@ -590,8 +590,8 @@ void TMir_SelReBuildShip::MouseDown(uint8_t, int32_t x, int32_t y) { Choose(RowA
 void TMir_SelReBuildShip::Paint(Surface& target) {
   if (WidgetPics != nullptr) WidgetPics->DrawPic(PicId, target, Left, Top, true);
   DockText(target, Left + 50, Top + 25, 0x0540, 0, Title);
-  DockText(target, Left + 50, Top + 50, 0x0015, 0, "船類");
-  DockText(target, Left + 162, Top + 50, 0x0015, 0, "船號");
+  DockText(target, Left + 50, Top + 50, 0x0015, 0, "船类");
+  DockText(target, Left + 162, Top + 50, 0x0015, 0, "船号");
   PaintRows(target);
 }
 
@@ -675,9 +675,9 @@ void TMir_MainSelForm::FillChoices(const std::string& payload) {
   if (MenuKind == 1) {
     Rows = {"造 新 船", "改    造", "修    理"};
   } else if (MenuKind == 2 && DockKind == 4) {
-    Rows = {"補    給", "修    理"};
+    Rows = {"补    给", "修    理"};
   } else if (MenuKind == 2) {
-    Rows = {"领船出海", "买    船", "賣    船", "補    給"};
+    Rows = {"领船出海", "买    船", "卖    船", "补    给"};
     if (DockKind == 5) Rows.push_back("寄卖船只");
   } else {
     try {
@@ -884,7 +884,7 @@ const std::array<ShipBuildRow, 6> ShipBuildTable = {{
     {"快艇", 8, {{{44154, 20}, {0, 0}, {0, 0}}}, 30, 0, 25, 2},
     {"虎级战船", 15, {{{44153, 20}, {44152, 10}, {44019, 20}}}, 40, 10, 30, 4},
     {"龙级战船", 20, {{{44153, 30}, {44152, 20}, {44018, 20}}}, 50, 20, 40, 5},
-    {"樓船", 50, {{{44151, 30}, {44169, 10}, {44017, 30}}}, 60, 30, 50, 7},
+    {"楼船", 50, {{{44151, 30}, {44169, 10}, {44017, 30}}}, 60, 30, 50, 7},
     {"铁甲大战船", 80, {{{44151, 40}, {44169, 20}, {44016, 30}}}, 70, 40, 60, 7},
 }};
 

@@ -204,8 +204,8 @@ void Tgk_MapCtrl::DrawWeddingFlight(Surface& back) {
       if (leader.BX > gap) DrawFlightSprite(back, BirdB, leader.BX - gap, leader.BY);
       if (leader.AX < kFlightW - gap) DrawFlightSprite(back, BirdA, leader.AX + gap, leader.AY);
     }
-    const int32_t c = kFlightW / 2;
-    auto dip = [c](int32_t x) { return (c - 150 < x && x < c) ? 2 : (c < x && x < c + 150) ? -2 : 0; };
+    constexpr int32_t c = kFlightW / 2;
+    auto dip = [](int32_t x) { return (c - 150 < x && x < c) ? 2 : (c < x && x < c + 150) ? -2 : 0; };
     leader.BY += dip(leader.BX);
     leader.BX += 7;
     leader.AY += dip(leader.AX);

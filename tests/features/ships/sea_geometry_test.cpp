@@ -70,7 +70,7 @@ TEST(SeaGeometry, NumeralsSinesAndTheProjection) {
     EXPECT_FLOAT_EQ(back.Y, p.Y);
     EXPECT_FLOAT_EQ(back.Z, 0);
   }
-  EXPECT_EQ(ShipKindNames[4], "樓船");
+  EXPECT_EQ(ShipKindNames[4], "楼船");
   EXPECT_EQ(SupplyRowNames[7], "霹雳弹");
 }
 

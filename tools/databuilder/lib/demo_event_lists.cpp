@@ -16,7 +16,7 @@ DemoEventNpcPlace DemoEventNpcSpot() {
 EventNpcSpotTable DemoEventNpcSpots() {
   EventNpcSpotTable spots{};
   const DemoEventNpcPlace spot = DemoEventNpcSpot();
-  spots[0] = {spot.Map, spot.X, spot.Y};
+  spots[0] = {spot.Map, static_cast<uint16_t>(spot.X), static_cast<uint16_t>(spot.Y)};
   static constexpr int32_t kMaps[9] = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000};
   for (size_t i = 1; i < spots.size(); ++i) {
     const auto k = static_cast<int32_t>(i);

@@ -50,7 +50,7 @@ NamedPicture GroundTile(const DemoGroundItemRow& row, LabelPainter& painter) {
   Box(tile, 0, 35, 36, 36, Rgb(30, 30, 30));
   Box(tile, 0, 0, 1, 36, Rgb(30, 30, 30));
   Box(tile, 35, 0, 36, 36, Rgb(30, 30, 30));
-  for (const auto [x, y] : {std::pair{0, 0}, {35, 0}, {0, 35}, {35, 35}}) tile.pixels[static_cast<size_t>(y) * 36 + x] = 0;
+  for (const auto& [x, y] : {std::pair{0, 0}, {35, 0}, {0, 35}, {35, 35}}) tile.pixels[static_cast<size_t>(y) * 36 + x] = 0;
   painter.DrawCentred(tile, Rect{0, 0, 36, 36}, row.name, Rgb(255, 255, 255));
   return tile;
 }

@@ -84,11 +84,11 @@ NamedPicture Figure(const std::string& name, int32_t w, int32_t h, uint16_t robe
 
 void AddChess(TableArchive& game4, TableArchive& wyl, const LabelPainter& painter) {
   // The board at (260, 0): the cell centres lie at the piece positions + (22, 24).
-  constexpr int32_t xs[9] = {269, 316, 363, 411, 460, 507, 553, 603, 650};
-  constexpr int32_t ys[10] = {6, 51, 96, 145, 194, 244, 290, 337, 387, 434};
+  static constexpr int32_t xs[9] = {269, 316, 363, 411, 460, 507, 553, 603, 650};
+  static constexpr int32_t ys[10] = {6, 51, 96, 145, 194, 244, 290, 337, 387, 434};
   NamedPicture board = Filled("ChessBg", 440, 490, Rgb(222, 184, 120));
-  const auto cx = [&xs](int c) { return xs[c] + 22 - 260; };
-  const auto cy = [&ys](int r) { return ys[r] + 24; };
+  const auto cx = [](int c) { return xs[c] + 22 - 260; };
+  const auto cy = [](int r) { return ys[r] + 24; };
   const uint16_t line = Rgb(90, 50, 20);
   for (int r = 0; r < 10; ++r) Line(board, cx(0), cy(r), cx(8), cy(r), 2, line);
   for (int c = 0; c < 9; ++c) {

@@ -101,7 +101,9 @@ void WriteDemoGroundDressing(const fs::path& dir) {
 
 void WriteFlashPicSeeds(const fs::path& dir) {
   fs::create_directories(dir);
-  const auto bytes = SingleFlashPicFile({{1, 1, "pic\\FlashPic.mrg", "Ring"}, {2, 0, "x.mrg", "y", 2}});
+  const auto bytes = SingleFlashPicFile(
+      {{.Key = 1, .Enabled = 1, .Archive = "pic\\FlashPic.mrg", .Entry = "Ring", .Name = {}},
+       {.Key = 2, .Enabled = 0, .Archive = "x.mrg", .Entry = "y", .Kind = 2, .Name = {}}});
   std::ofstream(dir / "two_records", std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

@@ -168,7 +168,7 @@ VRN_PlayerTradeItemForm::VRN_PlayerTradeItemForm() {
   SetBounds(150, 30, 549, 433);
   PicId = WidgetPicIndex(Pair("frm005", "frm005s"));
   Enabled = 1;
-  const auto button = [this](auto* b, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& pic) {
+  const auto button = [](auto* b, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& pic) {
     b->SetBounds(x, y, w, h);
     b->SetPicture(pic);
     return b;
