@@ -255,12 +255,13 @@ int TsoundForm::LoadMusic(const std::string& name, bool looped, int volume, int 
   if (!device_ || !musicSwitch_) return -1;
   const std::string upper = UpperName(name);
   const Found found = Find(upper);
-  // Whatever happens next, the old music does not come back.
-  DropMusic();
+  // A name that no archive holds leaves the music stream as it was, so the
+  // stopped music can go on.
   if (found.archive == nullptr) {
     LogOnce(upper, "no archive holds it");
     return -1;
   }
+  DropMusic();
   wave_ = std::make_unique<Tgk_WaveStream>(*found.archive, found.index);
   try {
     wave_->Open();
@@ -350,16 +351,12 @@ void PlayMusic(const std::string& name) {
   if (!CurrentMusicName.empty()) StopMusic(CurrentMusicName);
   LastMusicName = name.substr(0, MusicNameLength);
   CurrentMusicName = LastMusicName;
-  bool playing = false;
+  // The names stay recorded whatever the load finds; a missing name plays
+  // on whatever the stream still holds.
   Guarded(LastMusicName, [&] {
-    if (GameSound->LoadMusic(LastMusicName, true, 0, 0) >= 0) {
-      GameSound->PlayStream();
-      playing = true;
-    }
+    GameSound->LoadMusic(LastMusicName, true, 0, 0);
+    GameSound->PlayStream();
   });
-  // Without a device the names are kept as if it played; a music that
-  // cannot play leaves no current name, so asking again tries again.
-  if (!playing && GameSound->DeviceReady()) CurrentMusicName.clear();
 }
 
 void StopMusic(const std::string& name) {

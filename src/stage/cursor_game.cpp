@@ -118,10 +118,10 @@ bool CursorStartWork(bool flag) {
   if (GameCursor == nullptr || OwnRole == nullptr) return false;
   Tgk_Cursor& cursor = *GameCursor;
   if (GameScene != nullptr) GameScene->ActionTick = FrameNow;
-  // The energy of this work is the work's own rule (checked where it is
-  // chosen); only the advanced work's steps (mode 63) weigh it here.
+  // Work needs the advanced skill's energy before it looks for a target.
+  const bool energy = AdvancedSkillState == nullptr || AdvancedSkillState->HasWorkEnergy();
   uint8_t kind = 0, value = 0;
-  const bool target = OwnRole->FindWorkTarget(kind, value) || cursor.PendingActionKind == 4;
+  const bool target = energy && (OwnRole->FindWorkTarget(kind, value) || cursor.PendingActionKind == 4);
   if (target) {
     if (cursor.PendingActionKind == 4 && kind == 0) {
       kind = 4;
@@ -142,7 +142,7 @@ bool CursorStartWork(bool flag) {
     }
     return true;
   }
-  CursorGameNotice("取消做技能");
+  CursorGameNotice(energy ? "取消做技能" : "(精力不足)无法工作");
   OwnRole->SendWorkCommand(3);
   cursor.WorkStart = 0;
   OwnRole->HeldToolKind = 0;

@@ -229,9 +229,11 @@ void Tgk_StageCtrl::ShowSystemMessage(uint8_t kind, const std::string& text) {
       // date follows the announcement.
       if (text.find("目前伺服器的时间为") != std::string::npos && text.find('/') == 22)
         ServerTimeText = text.substr(18);
-      if (text.find("系统存档中") != std::string::npos)
+      if (text.find("系统存档中") != std::string::npos) {
         ServerSaving = 1;
-      else if (text.find("系统存档结束") != std::string::npos)
+        // While the server saves, the own character follows no planned path.
+        if (Stage == 3 && MapCharacters != nullptr) MapCharacters->PathState = -1;
+      } else if (text.find("系统存档结束") != std::string::npos)
         ServerSaving = 0;
       break;
     case 13:

@@ -298,7 +298,16 @@ class Tgk_StageCtrl {
     std::array<int16_t, 8> Shortcuts{-1, -1, -1, -1, -1, -1, -1, -1};
   };
   PendingActionRecord PendingAction;
-  void ClearPendingAction() { PendingAction = PendingActionRecord{}; }
+  // Empties the activity; the work's target kind, its automatic switch, the
+  // partner flag and the saved quick bar stay for the next capture.
+  void ClearPendingAction() {
+    const PendingActionRecord kept = PendingAction;
+    PendingAction = PendingActionRecord{};
+    PendingAction.TargetKind = kept.TargetKind;
+    PendingAction.RunningWork = kept.RunningWork;
+    PendingAction.PartnerFlag = kept.PartnerFlag;
+    PendingAction.Shortcuts = kept.Shortcuts;
+  }
   // Puts the saved quick-bar slots back on the control bar.
   void RestoreShortcuts();
   // Copies the saved automatic-work state back into the own role.

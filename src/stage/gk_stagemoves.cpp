@@ -25,9 +25,11 @@ void Tgk_StageCtrl::HandleWalkList(const std::string& payload) {
   while (r.Has(kWalkRecordSize)) {
     const int32_t id = r.I32();
     const int32_t sx = r.U16(), sy = r.U16(), tx = r.U16(), ty = r.U16();
+    // A negative id ends the list.
+    if (id < 0) return;
     // One record's trouble must not stop the walks of the later ones.
     try {
-      if (id == OwnId || id < 0) continue;
+      if (id == OwnId) continue;
       Tgk_Man* m = MapCharacters->GetById(id);
       if (m != nullptr) m->WalkFromTo(sx, sy, tx, ty);
     } catch (const std::exception&) {

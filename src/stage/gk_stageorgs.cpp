@@ -136,7 +136,11 @@ void Tgk_StageCtrl::HandleLeaderHandOver(const std::string& payload) {
   for (size_t i = 1; i <= Tgk_Organization::MemberSlots; ++i)
     if (org.Members[i].Id == newLeader) org.Members[i] = OrgMemberSlot{};
   org.Members[1].Id = newLeader;
-  OrgNotice("「" + org.Name + "」" + "的" + OrgPlayerName(oldLeader) + "将帮主的位置让给" + OrgPlayerName(newLeader));
+  // The notice names both players; one the roster does not know ends here.
+  const Tgk_Player* from = OrgPlayer(oldLeader);
+  const Tgk_Player* to = OrgPlayer(newLeader);
+  if (from == nullptr || to == nullptr) return;
+  OrgNotice("「" + org.Name + "」" + "的" + from->GetShownName() + "将帮主的位置让给" + to->GetShownName());
 }
 
 void Tgk_StageCtrl::HandleOrgRankChange(const std::string& payload) {
@@ -180,7 +184,10 @@ void Tgk_StageCtrl::HandleOrgTitleGiven(const std::string& payload) {
   const int32_t giver = r.I32();
   const int32_t receiver = r.I32();
   const std::string title = r.Rest();
-  OrgNotice(OrgPlayerName(giver) + "赠与" + OrgPlayerName(receiver) + "'" + title + "'" + "封号");
+  const Tgk_Player* from = OrgPlayer(giver);
+  const Tgk_Player* to = OrgPlayer(receiver);
+  if (from == nullptr || to == nullptr) return;
+  OrgNotice(from->GetShownName() + "赠与" + to->GetShownName() + "'" + title + "'" + "封号");
 }
 
 void Tgk_StageCtrl::HandleOrgInvitation(const std::string& payload) {
@@ -204,14 +211,17 @@ void Tgk_StageCtrl::HandleOrgJoinAnswer(const std::string& payload) {
   const int32_t invited = r.I32();
   const uint8_t answer = r.U8();
   const uint16_t orgId = r.U16();
+  // Every step needs the invited player's record.
+  Tgk_Player* p = OrgPlayer(invited);
+  if (p == nullptr) return;
   if (answer == 0) {
-    OrgNotice(OrgPlayerName(invited) + "拒绝加入组织");
+    OrgNotice(p->GetShownName() + "拒绝加入组织");
     return;
   }
   if (answer != 1) return;
-  if (Tgk_Player* p = OrgPlayer(invited)) p->OrgId = orgId;
+  p->OrgId = orgId;
   if (invited == OwnId) SetOwnOrgId(orgId);
-  if (orgId == OwnOrgId()) OrgNotice(OrgPlayerName(invited) + "同意加入组织");
+  if (orgId == OwnOrgId()) OrgNotice(p->GetShownName() + "同意加入组织");
 }
 
 void Tgk_StageCtrl::HandleOrgExpel(const std::string& payload) {
@@ -483,8 +493,10 @@ void Tgk_StageCtrl::HandleHqMessage(const std::string& payload) {
         if (HqLayout != nullptr) HqLayout->SelectTemplate(0);
         if (GameCursor != nullptr) GameCursor->CancelHeld();
       } else if (kind == 2) {
-        const int32_t arranger = r.Id();
-        if (OrgPlayer(arranger) != nullptr) OrgNotice(OrgPlayerName(arranger) + "正在布置总坛");
+        // An arranger the roster does not know ends the message.
+        const Tgk_Player* arranger = OrgPlayer(r.Id());
+        if (arranger == nullptr) return;
+        OrgNotice(arranger->GetShownName() + "正在布置总坛");
         if (GameScene != nullptr) GameScene->SceneKind = 6;
       }
       return;

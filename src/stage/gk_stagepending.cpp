@@ -96,6 +96,12 @@ bool Tgk_StageCtrl::CanAutoRelogin() {
     const uint8_t option = AdvancedSkillState->GatherKind;
     if (option == 1 || option == 2) p.Flags |= option;
   }
+  // The owl servant's errand goes out again after the next entry.
+  if (OwnRole != nullptr && OwnRole->OwlFlag != 0) {
+    p.Flags |= 0x08;
+    p.ServantValue = AdvancedSkillState != nullptr ? AdvancedSkillState->OwlErrand : 0;
+    result = true;
+  }
   return result;
 }
 

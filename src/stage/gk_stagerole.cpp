@@ -7,6 +7,7 @@
 #include "res/byte_helpers.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/mir_studywugon.h"
 #include "world/map/gk_bodymanager.h"
 
@@ -42,7 +43,7 @@ void Tgk_StageCtrl::HandleDeath(const std::string& payload) {
   }
   OwnRole->LoadInventoryMessage(payload.substr(kHead, items - kHead) + payload.substr(items + kSkipped));
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
-  if (GameCursor != nullptr) GameCursor->CancelHeld();
+  if (GameMenuHandler != nullptr) GameMenuHandler->ClickTarget = nullptr;
 }
 
 void Tgk_StageCtrl::HandleRoleJobs(const std::string& payload) {

@@ -42,11 +42,9 @@ void Tgk_StageCtrl::HandleShopSellPrices(const std::string& payload) {
     const int32_t price = r.I32();
     OwnRole->SetItemValue(id, key, extra, price);
   }
-  // An offer nobody asked for marks the entries but opens no window.
-  if (ShopModel == nullptr) return;
   OpenShopWindow();
   if (GameSender != nullptr) GameSender->SendStateFlag(5, 2);
-  ShopModel->OfferArrived();
+  if (ShopModel != nullptr) ShopModel->OfferArrived();
 }
 
 void Tgk_StageCtrl::HandleShopBuyResult(const std::string& payload) {

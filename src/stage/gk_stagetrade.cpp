@@ -16,6 +16,8 @@
 #include "windows/gk_noteform.h"
 #include "windows/mir_drillwugon.h"
 #include "windows/mir_studywugon.h"
+#include "windows/tev_comchooseform2.h"
+#include "windows/tev_store_form.h"
 #include "windows/wyl_inlay.h"
 
 namespace {
@@ -26,11 +28,13 @@ void TradeNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-// The trade switch is on and no window that holds items is open; the inlay
-// window counts only when a trade opens.
+// The trade switch is on and no window that holds items is open (study,
+// practice, NPC shop, composing); the inlay window counts only when a trade
+// opens.
 bool TradePossible(bool withInlay) {
   if (GameSettings != nullptr && GameSettings->TradeSwitch == 0) return false;
   if (StudyWugonForm != nullptr || DrillWugonForm != nullptr) return false;
+  if (ShopWindow != nullptr || ComposeWindow().Visible) return false;
   return !(withInlay && InlayWindow != nullptr);
 }
 
@@ -63,8 +67,9 @@ void Tgk_StageCtrl::HandleTradeItemMessage(const std::string& payload) {
   const uint16_t item = r.U16(), key = r.U16();
   const uint8_t extra = r.U8();
   VRN_PlayerTradeHandle* t = CurrentTrade;
-  if (!TradePossible(false) || t == nullptr || !t->IsParty(party)) return;
-  const bool own = party == t->OwnId;
+  if (!TradePossible(false) || t == nullptr) return;
+  // Any id but the own one is the other party's.
+  const bool own = party == OwnTradeId();
   if (kind == 1)
     own ? t->AddOwnOffer(item, key, extra) : t->AddPartnerOffer(item, key, extra);
   else if (kind == 2)
@@ -77,11 +82,12 @@ void Tgk_StageCtrl::HandleTradeMoney(const std::string& payload) {
   const int32_t amount = r.I32();
   if (amount < 0) throw RangeError("negative trade money");
   VRN_PlayerTradeHandle* t = CurrentTrade;
-  if (!TradePossible(false) || t == nullptr || !t->IsParty(party)) return;
-  if (party != t->OwnId) {
+  if (!TradePossible(false) || t == nullptr) return;
+  if (party != OwnTradeId()) {
     t->PartnerMoney = static_cast<uint32_t>(amount);
     return;
   }
+  t->OwnConfirmedMoney = static_cast<uint32_t>(amount);
   // The own offer leaves the purse; an amount above the purse leaves the
   // purse as it is.
   if (OwnRole != nullptr && OwnRole->Money >= static_cast<uint32_t>(amount))
@@ -105,15 +111,13 @@ void Tgk_StageCtrl::HandleTradeState(const std::string& payload) {
   const int32_t party = (code == 4 || code == 5 || r.AtEnd()) ? 0 : r.Id();
   if (!TradePossible(false)) return;
   VRN_PlayerTradeHandle* t = CurrentTrade;
-  // Codes 1 and 3 name a party of the trade; a stranger changes nothing.
-  const bool own = t != nullptr && party == t->OwnId;
-  const bool partner = t != nullptr && party == t->PartnerId;
-  // A state naming neither party of the open trade changes nothing.
-  if (t != nullptr && code <= 3 && !own && !partner) return;
+  // Codes 1 and 3 speak of the other party: any id but the own one.
+  const bool own = party == OwnTradeId();
   switch (code) {
     case 0: {
       TradeNotice("交易取消");
       if (t == nullptr) return;
+      t->PartnerConfirmed = 0;
       t->CloseTrade();
       TradeNotice("交易取消");
       if (SharedConfirmBox != nullptr && GameMenuHandler != nullptr && GameMenuHandler->ModalForm == SharedConfirmBox &&
@@ -122,7 +126,9 @@ void Tgk_StageCtrl::HandleTradeState(const std::string& payload) {
       return;
     }
     case 1:
-      if (partner && !own) TradeNotice("对方已经确认交易");
+      if (t == nullptr || own) return;
+      TradeNotice("对方已经确认交易");
+      t->PartnerConfirmed = 1;
       return;
     case 2:
       if (t == nullptr) return;
@@ -130,7 +136,9 @@ void Tgk_StageCtrl::HandleTradeState(const std::string& payload) {
       TradeNotice("Server取消交易");
       return;
     case 3:
-      if (partner && !own) TradeNotice("对方已经取消确认交易");
+      if (own) return;
+      TradeNotice("对方已经取消确认交易");
+      if (t != nullptr) t->PartnerConfirmed = 0;
       return;
     case 4:
       if (t != nullptr) t->AskConfirm();

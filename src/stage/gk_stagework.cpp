@@ -266,7 +266,10 @@ void Tgk_StageCtrl::HandleToolWear(const std::string& payload) {
   role.RunningWorkKind = 0;
   const uint16_t index = ItemIndexOfId(id);
   const bool toolKind = index != 0 && index <= 30000 && ItemTable[index].Kind() == 35;
-  if (toolKind && id != 45005) letGo();
+  // With the automatic tool work on, the cursor keeps the tool slot for the
+  // next tool.
+  const bool autoToolWork = GameCursor != nullptr && GameCursor->AutoToolWork != 0;
+  if (toolKind && id != 45005 && !autoToolWork) letGo();
   if (IsAdvancedTool(id)) {
     if (const uint16_t next = FindCarriedAdvancedTool(role)) {
       if (GameCursor != nullptr) GameCursor->SetMode(63);

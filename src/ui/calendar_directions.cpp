@@ -1,9 +1,12 @@
 #include "ui/calendar_directions.h"
+#include "platform/errors.h"
 
 #include "res/const_texts.h"
 
 std::string GameDateText(uint32_t counter) {
   constexpr uint32_t kYear = 34560, kMonth = 2880, kDay = 96, kDoubleHour = 8;
+  // The calendar covers years 1 to 256.
+  if (counter / kYear > 255) throw RangeError("game calendar counter beyond year 256");
   const uint32_t year = counter / kYear + 1;
   uint32_t r = counter % kYear;
   const uint32_t month = r / kMonth + 1;

@@ -266,8 +266,8 @@ void TMir_TextInputForm::OkClick() {
     char* end = nullptr;
     const long v = text.empty() ? -1 : std::strtol(text.c_str(), &end, 10);
     const bool number = !text.empty() && end != nullptr && *end == '\0' && v >= 0 && v <= INT32_MAX;
-    // A text that is no number answers -1, and not as a success.
-    cb(ctx, number, number ? static_cast<int32_t>(v) : -1);
+    // OK answers as OK; a text that is no number answers -1.
+    cb(ctx, true, number ? static_cast<int32_t>(v) : -1);
     return;
   }
   if (!TextCallback) return;

@@ -335,7 +335,7 @@ void TTev_Store_Form::MouseDrag(uint8_t shift, int32_t x, int32_t y) {
 }
 
 TTev_Store_Form* OpenShopWindow() {
-  if (ShopWindow != nullptr || ShopModel == nullptr) return ShopWindow;
+  if (ShopWindow != nullptr) return ShopWindow;
   ShopWindow = new TTev_Store_Form();
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->AddForm(ShopWindow);

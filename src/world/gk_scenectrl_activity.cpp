@@ -783,9 +783,10 @@ void Tgk_SceneCtrl::EndTalkEffect(bool ok, int32_t) {
 
 void Tgk_SceneCtrl::OnShipNameEntered(void*, bool ok, const std::string& text) {
   if (!ok) return;
-  // A name of blanks only (full-width spaces too) is refused; a name is sent
-  // as typed.
-  const bool blank = TrimBlankText(text).empty();
+  // A name of blanks and control bytes only is refused; a name is sent as
+  // typed.
+  const bool blank =
+      std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) <= 32; });
   if (!blank && GameSender != nullptr) GameSender->SendGameTableCommand(12, text);
 }
 

@@ -182,8 +182,6 @@ void Tgk_SceneCtrl::UpdateFrame() {
   UpdateLight();
   Rest();
   TimedWork();
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->Update(FrameNow);
-  if (FurnaceWindow != nullptr) FurnaceWindow->Tick(FrameNow);
   // The lobby over a running practice: the window's 5-second guard paces
   // the presses.
   if (GameCursor && GameCursor->ActionKind == 1 && DrillWugonForm && DrillWugonForm->Idle == 0)
@@ -217,6 +215,9 @@ void Tgk_SceneCtrl::UpdateFrame() {
       break;
     case 3:
       UpdateActivity();
+      if (FurnaceWindow != nullptr) FurnaceWindow->Tick(FrameNow);
+      if (GameCursor != nullptr && GameCursor->ActionKind == 3 && AdvancedSkillState != nullptr)
+        AdvancedSkillState->Update(FrameNow);
       ActivityWorkSteps();
       break;
     default:
@@ -248,6 +249,10 @@ void Tgk_SceneCtrl::MapSteps() {
   if (SeaShips) SeaShips->Update();
   if (ShotManager) ShotManager->UpdateShots();
   if (CartLines) CartLines->UpdateAll();
+  // The advanced skills and the furnace step on the map scenes (and in an
+  // activity), not while a battle or an editor runs.
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->Update(FrameNow);
+  if (FurnaceWindow != nullptr) FurnaceWindow->Tick(FrameNow);
   if (WorldObjectList) WorldObjectList->Update(FrameNow);
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   // Gathering steps while the own role works, then the farm plots grow.

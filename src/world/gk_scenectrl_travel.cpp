@@ -192,7 +192,7 @@ void Tgk_SceneCtrl::RunChangeScene(const TTev_Effect& e) {
   if (sameZone) {
     if (RunLog != nullptr)
       RunLog->WriteLine("Tgk_SceneCtrl.RunEffect(ChangeScene)! map=" + std::to_string(map) +
-                        ", character=" + std::to_string(own.Id));
+                        ", account=" + (GameStage != nullptr ? GameStage->KeptAccount : std::string()));
     if (GameSender != nullptr) GameSender->SendEnterScene(map, x, y, dir);
     if (formation != nullptr) formation->SendSceneChange(map, x, y, dir);
     return;

@@ -4082,8 +4082,8 @@ struct WalkCase {
 // something) and prints the lines the document quotes; what opened closes
 // (离开, Esc, or its own close control) and the player is free: no window of
 // the click is left, no question, no wait on the server, no fight, and he
-// walks away. The demo's life runs as in ./run.sh (the party forms, 石磊
-// offers a trade, which the player refuses at the start).
+// walks away. The demo's life runs as in ./run.sh (the party forms; no
+// window opens unasked).
 TEST_F(VillageWalkTest, EveryPersonOfTheWalkDocumentIsWalkedToAndClickedFromBeside) {
   const auto press = [this](int32_t x, int32_t y) {
     Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
@@ -4097,13 +4097,13 @@ TEST_F(VillageWalkTest, EveryPersonOfTheWalkDocumentIsWalkedToAndClickedFromBesi
     press((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   };
   // The demo's life as ./run.sh runs it; the player waits at the arrival
-  // point for 石磊's trade offer (about 40 s in) and refuses it.
+  // point through its first minute, which opens no window unasked (石磊's
+  // trade waits to be asked for).
   const auto startLife = [&] {
     life_ = std::make_unique<testserver::DemoLife>();
     life_->Start(clock_.Peek());
-    ASSERT_TRUE(RunUntil([] { return TradeWindow != nullptr && TradeWindow->Visible != 0; }, 1000, 0, 50));
-    pressButton(TradeWindow->CancelButton);
-    ASSERT_TRUE(RunUntil([] { return TradeWindow == nullptr || TradeWindow->Visible == 0; }, 50, 1));
+    RunUntil([] { return false; }, 1200, 0, 50);
+    ASSERT_TRUE(TradeWindow == nullptr || TradeWindow->Visible == 0) << "a trade window opened unasked";
   };
   Enter();
   startLife();

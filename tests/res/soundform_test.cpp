@@ -400,13 +400,14 @@ TEST_F(SoundFormTest, MusicSwitch) {
   EXPECT_EQ(CurrentMusicName, "OtherTheme");
 }
 
-TEST_F(SoundFormTest, MusicThatCannotPlayStopsTheOldAndIsLoggedOnce) {
+TEST_F(SoundFormTest, MusicThatCannotPlayKeepsItsNameAndIsLoggedOnce) {
   const struct {
     const char* label;
     const char* name;
+    bool oldPlaysOn;  // a missing name leaves the stopped music attached
   } cases[] = {
-      {"no archive holds it", "NoSuchMusic"},
-      {"not a RIFF entry", "BadMusic"},
+      {"no archive holds it", "NoSuchMusic", true},
+      {"not a RIFF entry", "BadMusic", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -416,15 +417,18 @@ TEST_F(SoundFormTest, MusicThatCannotPlayStopsTheOldAndIsLoggedOnce) {
     PlayMusic("OtherTheme");
     ASSERT_TRUE(device_->musicPlaying);
     EXPECT_NO_THROW(PlayMusic(c.name));
-    EXPECT_FALSE(device_->musicPlaying);  // the old music does not resume
-    EXPECT_FALSE(GameSound->MusicAttached());
-    EXPECT_EQ(CurrentMusicName, "");
+    EXPECT_EQ(device_->musicPlaying, c.oldPlaysOn);
+    EXPECT_EQ(GameSound->MusicAttached(), c.oldPlaysOn);
+    EXPECT_EQ(CurrentMusicName, c.name);
     EXPECT_EQ(LastMusicName, c.name);
     EXPECT_NO_THROW(GameSound->PlayStream());
     EXPECT_NO_THROW(GameSound->UpdateStream());
-    EXPECT_FALSE(device_->musicPlaying);
-    // Asking again tries again, without a second log line.
+    EXPECT_EQ(device_->musicPlaying, c.oldPlaysOn);
+    // The name is the current music now: asking again changes nothing.
+    const int opens = device_->musicOpens;
     PlayMusic(c.name);
+    EXPECT_EQ(device_->musicOpens, opens);
+    EXPECT_EQ(device_->musicPlaying, c.oldPlaysOn);
     std::string upper = c.name;
     for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(LoggedLinesWith(upper), 1u);

@@ -36,6 +36,9 @@ class CommandLoopbackTest : public SceneLoopbackTest {
     savedBox = SharedConfirmBox;
   }
   ~CommandLoopbackTest() override {
+    // The composing window is a program-wide one: a test that stops early
+    // must not leave it shown for the tests after it.
+    ComposeWindow() = TTev_ComChooseForm2{};
     GameCursor = savedCursor;
     SharedConfirmBox = savedBox;
     if (BattleScreen == &screen) BattleScreen = nullptr;

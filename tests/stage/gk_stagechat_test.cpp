@@ -224,8 +224,16 @@ TEST_F(ChatTest, TimeTextNeedsTheSlashAtTwentyThree) {
 }
 
 TEST_F(ChatTest, ServerSavingFlag) {
-  Send(20, Notice(3, "系统存档中"));
-  EXPECT_EQ(stage.ServerSaving, 1);
+  // The saving notice stops the own character's planned walk in the game
+  // stage only; in any stage it sets the flag.
+  for (const int stageNumber : {1, 3}) {
+    stage.Stage = stageNumber;
+    stage.ServerSaving = 0;
+    MapCharacters->PathState = 2;
+    Send(20, Notice(3, "系统存档中"));
+    EXPECT_EQ(stage.ServerSaving, 1) << stageNumber;
+    EXPECT_EQ(MapCharacters->PathState, stageNumber == 3 ? -1 : 2) << stageNumber;
+  }
   Send(20, Notice(3, "rain"));
   EXPECT_EQ(stage.ServerSaving, 1);
   Send(20, Notice(3, "系统存档结束"));

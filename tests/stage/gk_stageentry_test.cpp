@@ -473,9 +473,11 @@ TEST_F(StageEntryTest, AFallenCharacterLeavesABodyAndTheOwnOneReloadsItsRole) {
   EXPECT_THROW(stage().HandleDeath(own.substr(0, own.size() - 1)), RangeError);
   EXPECT_EQ(OwnRole->Strength, 33) << "a refused message changes nothing";
   MapCharacters->OwnCharacter().Action = 1;
+  GameMenuHandler->ClickTarget = MapCharacters->GetById(31337);
   stage().HandleDeath(own);
   EXPECT_EQ(OwnRole->Strength, 44);
   EXPECT_EQ(MapCharacters->OwnCharacter().Action, 0) << "the own character stops";
+  EXPECT_EQ(GameMenuHandler->ClickTarget, nullptr) << "the pending click target is forgotten";
   EXPECT_EQ(GroundBodies->LiveCount, 1) << "no body without a kind";
   EXPECT_NE(MapCharacters->GetById(31337), nullptr);
   stage().LeaveStage();

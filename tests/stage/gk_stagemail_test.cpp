@@ -85,12 +85,14 @@ TEST_F(MailMessageTest, MailListFillsTheHolderAndOpensTheListUnlessAMailIsRead) 
     EXPECT_EQ(ListMailWindow, nullptr);
     EXPECT_EQ(Bird().ClickState, mode);
   }
-  // An entry cut before its read flag ends the handling; the entries before
-  // it stay. A title cut short is taken as far as it goes.
+  // An entry cut short still adds what could be read, and the list still
+  // shows: cut before its read flag, or inside its title.
   Bird().ClickState = 0;
-  EXPECT_FALSE(Send(62, ListRecord("ab", 1, "t") + ListRecord("friend", 0, "abc").substr(0, 5)));
-  EXPECT_EQ(MailListHolder->Count, 1);
-  EXPECT_EQ(ListMailWindow, nullptr);
+  EXPECT_TRUE(Send(62, ListRecord("ab", 1, "t") + ListRecord("friend", 0, "abc").substr(0, 5)));
+  EXPECT_EQ(MailListHolder->Count, 2);
+  EXPECT_EQ(MailListHolder->Senders[1], "frie");
+  ASSERT_NE(ListMailWindow, nullptr);
+  EXPECT_TRUE(ListMailWindow->Visible);
   Send(62, ListRecord("friend", 0, "abc").substr(0, 10));
   EXPECT_EQ(MailListHolder->Senders[0], "friend");
   EXPECT_EQ(MailListHolder->Titles[0], "ab");
@@ -113,10 +115,9 @@ TEST_F(MailMessageTest, MailTextShowsTheFirstTextAndTheLastTitle) {
   EXPECT_EQ(ReadMailWindow, nullptr);
   EXPECT_TRUE(Send(70, ""));
   EXPECT_EQ(ReadMailWindow, nullptr);
-  // A text cut short is taken as far as it goes.
-  Send(70, TextRecord("a", "t", "text").substr(0, 35));
-  ASSERT_NE(ReadMailWindow, nullptr);
-  EXPECT_EQ(MailReadHolder->Texts[0], "te");
+  // A text cut short ends the handling too: no window.
+  EXPECT_FALSE(Send(70, TextRecord("a", "t", "text").substr(0, 35)));
+  EXPECT_EQ(ReadMailWindow, nullptr);
 }
 
 TEST_F(MailMessageTest, GroupMailOpensTheComposerOfItsKind) {

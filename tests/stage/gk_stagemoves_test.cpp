@@ -42,6 +42,14 @@ TEST_F(MovesTest, ACutLastWalkRecordIsNotRead) {
   EXPECT_EQ(Man(6)->TargetX, 100);
 }
 
+TEST_F(MovesTest, ANegativeIdEndsTheWalkList) {
+  AddOther(5, "five", 100, 100);
+  AddOther(6, "six", 100, 100);
+  Send(6, Walk(5, 100, 100, 300, 100) + Walk(-1, 1, 1, 2, 2) + Walk(6, 100, 100, 300, 100));
+  EXPECT_EQ(Man(5)->TargetX, 300);
+  EXPECT_EQ(Man(6)->TargetX, 100);
+}
+
 TEST_F(MovesTest, PositionOfTheOwnCharacterClearsThePathAndCentresTheView) {
   AddOther(5, "five", 100, 100);
   MapView->SetMapSize(4000, 4000);

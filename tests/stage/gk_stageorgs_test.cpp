@@ -118,6 +118,33 @@ TEST_F(OrgMessageTest, InvitationWindowOpensOnceAndAnswersTheInviterId) {
   EXPECT_FALSE(AskJoinOrgWindow);
 }
 
+// A notice that names a player the roster does not know is not shown; the
+// slot changes before it stay done.
+TEST_F(OrgMessageTest, NoticesNamingAPlayerOutsideTheRosterAreNotShown) {
+  AddPlayer(5, "five");
+  AddPlayer(6, "six");
+  const struct {
+    const char* label;
+    int type;
+    std::string payload;
+    std::string notice;  // empty: none
+  } cases[] = {
+      {"hand-over", 80, Le32(5) + Le32(6) + W(12), "「iron」的five将帮主的位置让给six"},
+      {"hand-over to a stranger", 80, Le32(5) + Le32(9) + W(12), ""},
+      {"title", 83, Le32(5) + Le32(6) + "hero", "five赠与six'hero'封号"},
+      {"title from a stranger", 83, Le32(9) + Le32(6) + "hero", ""},
+      {"refusal", 85, Le32(6) + Byte(0) + W(12), "six拒绝加入组织"},
+      {"refusal of a stranger", 85, Le32(9) + Byte(0) + W(12), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    log.Notices.clear();
+    Send(c.type, c.payload);
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+  EXPECT_EQ(org->Members[1].Id, 9) << "the hand-over to a stranger still took the slot";
+}
+
 TEST_F(OrgMessageTest, FoundingHandOverAndMoney) {
   AddPlayer(5, "lead");
   AddPlayer(6, "six");

@@ -366,6 +366,18 @@ TEST_F(RoleAnswerTest, ToolWearAndBreaking) {
   EXPECT_EQ(cursor.Mode, 0);
   EXPECT_EQ(skills.WorkState, 1);
 
+  // With the automatic tool work on, a broken tool of kind 35 leaves the
+  // cursor holding its slot.
+  role.AddItem(45204, 3, 7, 4);
+  role.AddItem(45204, 4, 7, 0);
+  cursor.QuickSlot = 2;
+  cursor.AutoToolWork = 1;
+  stage.DispatchMessage(105, W(45204) + W(3) + Bt(7) + Bt(0));
+  EXPECT_EQ(role.CountItemExact(45204, 3, 7), 0);
+  EXPECT_EQ(cursor.QuickSlot, 2);
+  cursor.AutoToolWork = 0;
+  cursor.QuickSlot = 255;
+
   // The probe only leaves.
   role.AddItem(48036, 0, 3, 0);
   log.Notices.clear();
@@ -507,6 +519,42 @@ TEST_F(RoleAnswerTest, CaptureOfTheRunningActivity) {
   stage.ClearPendingAction();
   EXPECT_TRUE(stage.CanAutoRelogin());
   EXPECT_EQ(stage.PendingAction.Kind, 7);
+
+  // The owl servant adds its flag and its errand.
+  stage.ClearPendingAction();
+  role.OwlFlag = 1;
+  skills.OwlErrand = 2;
+  EXPECT_TRUE(stage.CanAutoRelogin());
+  EXPECT_EQ(stage.PendingAction.Flags & 0x08, 0x08);
+  EXPECT_EQ(stage.PendingAction.ServantValue, 2);
+  role.OwlFlag = 0;
+}
+
+// Clearing empties the activity but keeps the work's target kind, its
+// automatic switch and the partner flag.
+TEST_F(RoleAnswerTest, ClearingThePendingActionKeepsTheWorkTarget) {
+  auto& p = stage.PendingAction;
+  p.Kind = 3;
+  p.Flags = 0x18;
+  p.WorkByte = 9;
+  p.PracticeFlag = 1;
+  p.HeldTool = 45001;
+  p.SkillValue = 63200;
+  p.ServantValue = 2;
+  p.TargetKind = 4;
+  p.RunningWork = 1;
+  p.PartnerFlag = 1;
+  stage.ClearPendingAction();
+  EXPECT_EQ(p.Kind, 0);
+  EXPECT_EQ(p.Flags, 0);
+  EXPECT_EQ(p.WorkByte, 0);
+  EXPECT_EQ(p.PracticeFlag, 0);
+  EXPECT_EQ(p.HeldTool, 0);
+  EXPECT_EQ(p.SkillValue, 0);
+  EXPECT_EQ(p.ServantValue, 0);
+  EXPECT_EQ(p.TargetKind, 4);
+  EXPECT_EQ(p.RunningWork, 1);
+  EXPECT_EQ(p.PartnerFlag, 1);
 }
 
 TEST_F(RoleAnswerTest, QuickBarAndServiceWindows) {

@@ -10,6 +10,7 @@
 #include "requests/msg_sender_fixture.h"
 #include "res/item_table.h"
 #include "ui/gk_okcancelform.h"
+#include "windows/tev_comchooseform2.h"
 #include "windows/wyl_inlay.h"
 #include "world/map/tev_eventpack.h"
 
@@ -132,7 +133,6 @@ TEST_F(TradeMessageTest, ItemsMoveOnlyForThePartiesAndOnlyWhenTheMarkersAreRight
   role.AddItem(kPill, 2, 0, 0);
   Open();
   Send(32, Item(kOwn, 1, 1, 1, 0));  // not both marker bytes 1
-  Send(32, Item(12345, 1, 1));       // a stranger's offer
   Send(32, Item(kOwn, 2, 2));        // withdrawing what is not offered
   EXPECT_EQ(CurrentTrade->OwnOfferCount, 0);
   EXPECT_TRUE(Holds(1));
@@ -328,13 +328,12 @@ TEST_F(TradeMessageTest, ConfirmationsNameTheOtherPartyOnlyAndTheButtonsSendThei
   Open();
   Send(35, Bt(1) + I(kOwn));
   Send(35, Bt(3) + I(kOwn));
-  Send(35, Bt(1) + I(12345));
-  Send(35, Bt(0) + I(12345));  // a stranger cannot end the trade
-  Send(35, Bt(2) + I(12345));
   EXPECT_NE(CurrentTrade, nullptr);
   EXPECT_TRUE(Notices().empty());
   Send(35, Bt(1) + I(kPartner));
+  EXPECT_EQ(CurrentTrade->PartnerConfirmed, 1);
   Send(35, Bt(3) + I(kPartner));
+  EXPECT_EQ(CurrentTrade->PartnerConfirmed, 0);
   Send(35, Bt(5));
   EXPECT_EQ(CurrentTrade->StatusText, "对方已经再度确认了");
   EXPECT_EQ(Notices(), (std::vector<std::string>{"对方已经确认交易", "对方已经取消确认交易"}));
@@ -350,6 +349,35 @@ TEST_F(TradeMessageTest, ConfirmationsNameTheOtherPartyOnlyAndTheButtonsSendThei
   confirm.TagCallback(nullptr, true, 929);
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(28) + Bt(1) + Bt(2) + Bt(3)});
   EXPECT_NE(CurrentTrade, nullptr);
+}
+
+// Any id but the own one is the other party; a trade waits while a window
+// that holds items shows; a withdrawn confirmation is told even with no trade
+// open.
+TEST_F(TradeMessageTest, AnyIdButTheOwnIsTheOtherParty) {
+  Open();
+  Send(32, Item(12345, 1, 5));
+  EXPECT_EQ(CurrentTrade->PartnerOfferCount, 1);
+  Send(33, I(12345) + I(40));
+  EXPECT_EQ(CurrentTrade->PartnerMoney, 40u);
+  Send(33, I(kOwn) + I(300));
+  EXPECT_EQ(CurrentTrade->OwnConfirmedMoney, 300u);
+  EXPECT_EQ(role.Money, 700u);
+  Send(35, Bt(1) + I(12345));
+  EXPECT_EQ(CurrentTrade->PartnerConfirmed, 1);
+  // While the composing window shows, the messages change nothing.
+  ComposeWindow().Visible = true;
+  Send(33, I(12345) + I(90));
+  Send(35, Bt(0) + I(12345));
+  EXPECT_EQ(CurrentTrade->PartnerMoney, 40u);
+  ComposeWindow().Visible = false;
+  log.Notices.clear();
+  Send(35, Bt(0) + I(12345));
+  EXPECT_EQ(CurrentTrade, nullptr);
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"交易取消", "交易取消"}));
+  log.Notices.clear();
+  Send(35, Bt(3) + I(kPartner));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"对方已经取消确认交易"});
 }
 
 TEST_F(TradeMessageTest, DoneBringsThePartnerOfferAndKeepsWhatWasGiven) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/errors.h"
 #include "res/const_texts.h"
 #include "tables.h"
 #include "ui/mir_scrollform.h"
@@ -23,11 +24,12 @@ TEST(GameDate, CountsQuartersIntoTheCalendar) {
       {2880, era + "1年2月1日子时0刻"},
       {34655, era + "2年1月1日亥时7刻"},
       {95, era + "1年1月1日亥时7刻"},
-      // Beyond year 256 the text goes on instead of failing.
-      {8847360, era + "257年1月1日子时0刻"},
-      {UINT32_MAX, era + "124276年9月3日未时7刻"},
+      {8847359, era + "256年12月30日亥时7刻"},
   };
   for (const auto& c : cases) EXPECT_EQ(GameDateText(c.counter), c.text) << c.counter;
+  // The calendar ends with year 256: a later counter is a range error.
+  EXPECT_THROW(GameDateText(8847360), RangeError);
+  EXPECT_THROW(GameDateText(UINT32_MAX), RangeError);
   LoadWorldTextsFromBytes({});
   EXPECT_EQ(GameDateText(0), "1年1月1日子时0刻");
 }

@@ -234,7 +234,8 @@ TEST_F(LookupPromptTest, DigitsModeAnswersMinusOneForNoNumber) {
     bool ok;
     int32_t number;
   };
-  const Case cases[] = {{"123", true, 123}, {"", false, -1}, {"12a", false, -1}, {"99999999999", false, -1}};
+  // OK always answers as OK; only the number tells a text that is none.
+  const Case cases[] = {{"123", true, 123}, {"", true, -1}, {"12a", true, -1}, {"99999999999", true, -1}};
   for (const Case& c : cases) {
     TMir_TextInputForm* p = Open(0);
     p->Editor->SetInputKind(1);

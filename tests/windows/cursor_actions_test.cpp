@@ -178,6 +178,7 @@ TEST_F(CursorActionsTest, TheServersRefusalOfATimedActionSaysWhy) {
 TEST_F(CursorActionsTest, StartingSkillWorkReportsItsCommandOrStopsWithANotice) {
   Tqel_HighLevelSkill skill;
   AdvancedSkillState = &skill;
+  role.Essence = 30;  // enough energy for the work
   role.WorkItemId = 45010;
   role.WorkItemKey = 7;
   role.WorkItemExtra = 3;
@@ -218,6 +219,16 @@ TEST_F(CursorActionsTest, StartingSkillWorkReportsItsCommandOrStopsWithANotice) 
   EXPECT_EQ(sent[0][6], 3) << "the stop report";
   EXPECT_EQ(cursor.WorkKind, 0);
   EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_EQ(cursor.WorkStart, 0);
+
+  // Without the energy the work stops with its own notice, target or not.
+  handler.SetHover(&tree);
+  role.Essence = 29 - (role.Strength + role.Constitution) / 8;
+  EXPECT_FALSE(cursor.StartWork(true));
+  EXPECT_EQ(Notices(), Strings{"(精力不足)无法工作"});
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][6], 3) << "the stop report";
   EXPECT_EQ(cursor.WorkStart, 0);
 }
 

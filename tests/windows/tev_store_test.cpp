@@ -464,6 +464,18 @@ TEST_F(ShopTest, ShopMessagesAtTheirEdges) {
   EXPECT_EQ(Entry(3, 0).State, 0);
   EXPECT_NE(ShopWindow, nullptr);
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(36) + Bt(5) + Bt(2)});
+
+  // Without a shop model the offer still marks the entries, opens the window
+  // and says so.
+  CloseShopWindow();
+  handler.ApplyDeferred();
+  FreeShopModel();
+  ASSERT_EQ(ShopModel, nullptr);
+  Answer(27, OfferBytes(kPill, 7, 0, 12));
+  EXPECT_EQ(Entry(3, 0).State, 0x80);
+  ASSERT_NE(ShopWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, ShopWindow);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(36) + Bt(5) + Bt(2)});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/battle_test_settings.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_manmanager.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "chars/map_follower.h"
@@ -558,6 +559,29 @@ TEST_F(SceneFrameTest, TheEventsJustFiredMarkClearsAfterThreeSeconds) {
   EXPECT_EQ(MapObjects->Events.JustFired, 1);
   Frame(1);
   EXPECT_EQ(MapObjects->Events.JustFired, 0);
+}
+
+// The advanced skills' per-frame step runs on the map scenes, not while a
+// battle runs.
+TEST_F(SceneFrameTest, TheAdvancedSkillsStepOnMapScenesOnly) {
+  Tqel_HighLevelSkill skills;
+  Tqel_HighLevelSkill* const saved = AdvancedSkillState;
+  AdvancedSkillState = &skills;
+  skills.ItemInUseName = "lamp";
+  if (FrameNow == 0) Frame(1);  // a tick of 0 means no item in use
+  const struct {
+    uint8_t sceneKind;
+    bool steps;
+  } cases[] = {{2, false}, {0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.sceneKind));
+    GameScene->SceneKind = c.sceneKind;
+    skills.ItemInUseTick = FrameNow;
+    log.Notices.clear();
+    Frame(600001);
+    EXPECT_EQ(!log.Notices.empty() && log.Notices.back().Text == "lamp 使用中", c.steps);
+  }
+  AdvancedSkillState = saved;
 }
 
 TEST_F(SceneFrameTest, NothingRunsWhileTheSceneIsAwaited) {

@@ -732,6 +732,9 @@ TEST_F(FightEffectTest, CallbacksSendAndSetValues) {
   const auto sent = Drain();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_NE(sent[0].find(" 龙舟 "), std::string::npos);
+  // Only blanks count as blank: a full-width space is a name.
+  GameScene->OnShipNameEntered(nullptr, true, "\xA1\xA1");
+  EXPECT_EQ(Drain().size(), 1u);
 
   ASSERT_NE(Fireworks, nullptr);
   const uint32_t shells = Fireworks->Count;

@@ -135,8 +135,9 @@ TEST_F(TravelTest, InZoneAndOtherZoneRequestsAndNoSecondWhilePending) {
   GameScene->ChangePending = 0;
   Own().Horse.reset();
   SetMap(1306);
+  stage.KeptAccount = "HERO";
   EXPECT_EQ(Move(1307), (std::vector<int>{36, 93}));
-  EXPECT_TRUE(Logged("Tgk_SceneCtrl.RunEffect(ChangeScene)! map=1307, character=5000"));
+  EXPECT_TRUE(Logged("Tgk_SceneCtrl.RunEffect(ChangeScene)! map=1307, account=HERO"));
 }
 
 TEST_F(TravelTest, AHorseGoesToTheStableForAFieldMap) {

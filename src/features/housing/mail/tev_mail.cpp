@@ -205,13 +205,14 @@ void TTev_Mail::Clear() {
 
 bool TTev_Mail::AddListEntry(std::string& payload) {
   if (payload.empty()) return false;
+  // An entry cut short is kept with what could be read (a missing read byte
+  // reads as 0).
   const size_t n = static_cast<uint8_t>(payload[0]);
-  if (payload.size() < n + 2) return false;
   const std::string sender = payload.substr(1, n);
-  const auto read = static_cast<uint8_t>(payload[n + 1]);
+  const auto read = payload.size() > n + 1 ? static_cast<uint8_t>(payload[n + 1]) : uint8_t{0};
   if (read == 0)
     if (Tgk_BirdButton* bird = MailBird()) bird->LetterFlag = 0;
-  const std::string title = payload.substr(n + 2, kTitleBytes);
+  const std::string title = payload.size() > n + 2 ? payload.substr(n + 2, kTitleBytes) : std::string();
   Senders.push_back(sender);
   Titles.push_back(title);
   ReadBytes.push_back(read);
@@ -226,6 +227,8 @@ bool TTev_Mail::AddReadEntry(std::string& payload) {
   if (payload.size() < n + 2) return false;
   const std::string sender = payload.substr(1, n);
   const size_t length = static_cast<uint8_t>(payload[n + 1]);
+  // A mail cut short (a record is n + m + 2 bytes) is not read.
+  if (payload.size() < n + 2 + length) return false;
   const std::string title = payload.substr(n + 2, kTitleBytes);
   const std::string text =
       length > kTitleBytes && payload.size() > n + 2 + kTitleBytes ? payload.substr(n + 2 + kTitleBytes, length - kTitleBytes)

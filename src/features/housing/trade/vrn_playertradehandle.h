@@ -38,9 +38,12 @@ class VRN_PlayerTradeHandle {
   std::string OwnName;
   std::string PartnerName;
   uint32_t PartnerMoney = 0;
+  // The own money offer as the server confirmed it, and whether the other
+  // party has confirmed the trade.
+  uint32_t OwnConfirmedMoney = 0;
+  uint8_t PartnerConfirmed = 0;
   std::string StatusText;
-  // The two character ids of the trade (-1 until SetParties); messages
-  // naming any other id change nothing.
+  // The two character ids of the trade (-1 until SetParties).
   int32_t OwnId = -1;
   int32_t PartnerId = -1;
 
