@@ -48,6 +48,7 @@ void Tgk_StageCtrl::Relogin(const std::string& account, const std::string& passw
   KeptPassword = password;
   Connecting = 1;
   ConnectStart = FrameNow;
+  LoginAnswerAwaited = 1;
   if (GameLink && GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
   // Kept until the login answer: a new account's password change sends it
   // again; every other answer wipes it.
@@ -58,6 +59,7 @@ void Tgk_StageCtrl::OnLinkConnect() {
   GameLink->ClearSendQueues();
   Connecting = 0;
   GameLink->Connected = true;
+  LoginAnswerAwaited = 1;
   if (GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
   // Kept until the login answer (see Relogin).
 }
