@@ -91,8 +91,9 @@ void Tgk_StageCtrl::OnLinkDisconnect() {
     GameLink->SwitchPending = true;
     return;
   }
-  // A running poke grid game ends with the connection.
-  LeavePokeGrid();
+  // A running poke grid game ends with a connection the server did not end;
+  // when the server ends it, its own message has already told the player.
+  if (!EndedByServer) LeavePokeGrid();
   if (!ClientClosed && !EndingOnMessage) {
     if (!EndedByServer) {
       if (Leaving)
