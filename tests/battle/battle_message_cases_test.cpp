@@ -17,6 +17,7 @@
 #include "res/item_table.h"
 #include "res/npc_table.h"
 #include "windows/vrn_kflight.h"
+#include "world/map/tev_objarray.h"
 
 namespace {
 
@@ -480,6 +481,22 @@ TEST_F(BattleMessageCasesTest, RosterKeepsAPersonsSlotAndFillsFreeNpcSlots) {
   f.CampsChanged = 0;
   HandleBattleMessage(221, BmB(0) + BmB(1));
   EXPECT_EQ(f.CampsChanged, 0);
+}
+
+TEST_F(BattleMessageCasesTest, RosterNpcTakesTheNameOfItsMapObject) {
+  TBX_Fight& f = Begin(3);
+  Kind(300, 40, 400, "木人");
+  TTev_objArray objects;
+  TTev_objArray* const savedObjects = MapObjects;
+  MapObjects = &objects;
+  objects.Slot(0)->Name = "石碑";
+  objects.Slot(5)->Name = "铜人";
+  auto rec = [](int32_t id, uint16_t look) { return BmI(id) + BmI(30) + BmW(look) + BmW(0); };
+  // Look 0 is map object 0 like any other index, not the table's name.
+  HandleBattleMessage(221, BmB(2) + BmB(2) + rec(BmNpcId(0, 300), 0) + rec(BmNpcId(1, 300), 5));
+  EXPECT_EQ(f.Npcs[0].ShortName.Str(), "石碑");
+  EXPECT_EQ(f.Npcs[1].ShortName.Str(), "铜人");
+  MapObjects = savedObjects;
 }
 
 TEST_F(BattleMessageCasesTest, NpcLevelsAndBehaviour) {
