@@ -3,17 +3,23 @@
 # over its seed corpus (fuzz.<name> in CTest, through the same sanitized
 # build). The build also compiles each header of src/ on its own and the
 # headers of each directory together (qz_header_check), so a header that
-# misses an include or clashes with another fails here. The benchmarks are compiled with the tests so they never rot; their
-# numbers come from the release build (see the README). Fuzzing for new
-# inputs is a separate clang build: scripts/run-fuzz.sh says how.
+# misses an include or clashes with another fails here. The benchmarks are
+# compiled with the tests so they never rot; their numbers come from the
+# release build (see the README). The fuzz targets are also compiled and
+# linked with clang (the fuzz-check preset: the fuzz preset's build without
+# its optimisation and sanitizers), so a change that breaks the fuzzing build
+# fails here too. Fuzzing for new inputs uses the fuzz preset:
+# scripts/run-fuzz.sh says how.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/check-layers.sh
-scripts/deps.sh
+scripts/deps.sh fuzz
 jobs=$(nproc)
 
 cmake --preset test
 cmake --build --preset test -j "$jobs"
+cmake --preset fuzz-check
+cmake --build --preset fuzz-check -j "$jobs"
 ctest --preset test -j "$jobs"
 
 echo "All tests passed."

@@ -5,14 +5,85 @@
 # here rather than in the first file that includes them.
 #
 # One generated source per header, one per directory and one for the whole,
-# compiled into an object library that nothing links. It is plain code, not the code under
+# compiled into object libraries that nothing links. It is plain code, not the code under
 # test: no sanitizers, no optimisation and no debug information, so each
 # source costs about as much as parsing its headers; ccache and the build's
 # own dependency tracking keep a rebuild to the headers that changed.
+#
+# Most of that parse is the standard library. A header's one-header source
+# sees the same declarations whether the standard headers its own includes
+# reach (directly or through other headers of src/) are read where those
+# includes name them or all before the first line: the standard headers stand
+# alone and do not depend on their order, and every header of src/ in between
+# is checked in its own source. So the headers whose includes reach the same
+# standard headers share a precompiled header of exactly those, made once:
+# a header that misses one of them still fails, because its own set then
+# lacks it. Sets that few headers share are not worth a precompiled header
+# and are parsed in each source.
 function(qz_add_header_check src_dir)
   set(gen_dir ${CMAKE_BINARY_DIR}/header_check)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${src_dir} ${src_dir}/*.h)
   list(SORT headers)
+
+  # Each header's includes: those of src/ and the standard ones, in order.
+  foreach(h IN LISTS headers)
+    file(STRINGS ${src_dir}/${h} lines REGEX "^[ \t]*#[ \t]*(include|if)")
+    set(own_${h} "")
+    set(std_${h} "")
+    set(cond_${h} 0)
+    set(known_${h} 1)
+    set(after_if 0)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+        list(APPEND own_${h} ${CMAKE_MATCH_1})
+      elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+        list(APPEND std_${h} "<${CMAKE_MATCH_1}>")
+      elseif(line MATCHES "^[ \t]*#[ \t]*if")
+        set(after_if 1)
+        continue()
+      endif()
+      # An include after a conditional may depend on it.
+      if(after_if)
+        set(cond_${h} 1)
+      endif()
+    endforeach()
+  endforeach()
+
+  # The standard headers a header reaches, in the order the preprocessor
+  # first meets them; a header that reaches an include made after a
+  # conditional gets no precompiled header (the include might depend on it).
+  set(sets)
+  foreach(h IN LISTS headers)
+    set(seen)
+    set(reach)
+    set(cond 0)
+    set(stack ${h})
+    while(stack)
+      list(POP_FRONT stack top)
+      if(top IN_LIST seen OR NOT known_${top})
+        continue()
+      endif()
+      list(APPEND seen ${top})
+      if(cond_${top})
+        set(cond 1)
+      endif()
+      list(APPEND reach ${std_${top}})
+      # Depth first, in include order: the includes go in front of the rest.
+      list(PREPEND stack ${own_${top}})
+    endwhile()
+    list(REMOVE_DUPLICATES reach)
+    set(order_${h} ${reach})
+    list(SORT reach)
+    string(MD5 key "${reach}")
+    if(NOT cond)
+      set(key_${h} ${key})
+      list(APPEND members_${key} ${h})
+      if(NOT key IN_LIST sets)
+        list(APPEND sets ${key})
+        set(order_of_${key} ${order_${h}})
+      endif()
+    endif()
+  endforeach()
 
   set(sources)
   set(dirs)
@@ -20,7 +91,12 @@ function(qz_add_header_check src_dir)
     string(REGEX REPLACE "[/.]" "_" stem "${h}")
     set(out ${gen_dir}/one/${stem}.cpp)
     file(CONFIGURE OUTPUT ${out} CONTENT "#include \"${h}\"\n" @ONLY)
-    list(APPEND sources ${out})
+    list(LENGTH members_${key_${h}} shared)
+    if(DEFINED key_${h} AND shared GREATER_EQUAL 8)
+      list(APPEND shared_sources_${key_${h}} ${out})
+    else()
+      list(APPEND sources ${out})
+    endif()
     string(REGEX MATCH "^[^/]+" top "${h}")
     list(APPEND dirs ${top})
     string(APPEND content_${top} "#include \"${h}\"\n")
@@ -39,11 +115,32 @@ function(qz_add_header_check src_dir)
   # list, so they are never compiled.
 
   add_library(qz_header_check OBJECT ${sources})
-  set_target_properties(qz_header_check PROPERTIES UNITY_BUILD OFF)
-  target_include_directories(qz_header_check PRIVATE ${src_dir})
-  target_compile_definitions(qz_header_check PRIVATE
+  qz_header_check_flags(qz_header_check ${src_dir})
+  set(n 0)
+  foreach(key IN LISTS sets)
+    if(shared_sources_${key})
+      set(lib qz_header_check_std${n})
+      add_library(${lib} OBJECT ${shared_sources_${key}})
+      qz_header_check_flags(${lib} ${src_dir})
+      target_precompile_headers(${lib} PRIVATE ${order_of_${key}})
+      # ccache caches a compile with a precompiled header only when told that
+      # the header's macros and times may be taken as they are.
+      if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+        set_target_properties(${lib} PROPERTIES CXX_COMPILER_LAUNCHER
+          "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
+      endif()
+      add_dependencies(qz_header_check ${lib})
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+endfunction()
+
+function(qz_header_check_flags target src_dir)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  target_include_directories(${target} PRIVATE ${src_dir})
+  target_compile_definitions(${target} PRIVATE
     QZ_VERSION_TEXT="${QZ_VERSION_TEXT}" QZ_LITERALS_ARE_GBK=${QZ_LITERALS_ARE_GBK})
-  target_link_libraries(qz_header_check PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER
+  target_link_libraries(${target} PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER
     JPEG::JPEG ZLIB::ZLIB Freetype::Freetype QzFltk)
-  target_compile_options(qz_header_check PRIVATE -O0 -g0 -fno-sanitize=all)
+  target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=all)
 endfunction()

@@ -14,6 +14,12 @@ else()
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# A narrowing conversion in a brace list is an error in the language and in
+# clang; GCC only warns about one whose value is not a constant, and a GCC
+# build would pass what the clang fuzz build then refuses.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Werror=narrowing>)
+endif()
 
 if(QZ_SANITIZE)
   # Three of UBSan's checks are left out, a third of the core's compile time
@@ -36,10 +42,16 @@ if(QZ_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "QZ_FUZZ needs clang (libFuzzer)")
   endif()
-  # Undefined behaviour stops the run like a crash, so the fuzzer keeps the input.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                      -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  if(QZ_FUZZ_SANITIZE)
+    # Undefined behaviour stops the run like a crash, so the fuzzer keeps the input.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  else()
+    # Only the fuzzer's coverage: the build that checks the targets still
+    # compile and link (fuzz-check), at a third of the cost.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 # Code that only drives the code under test (test programs, benchmarks, fuzz
