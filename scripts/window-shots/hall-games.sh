@@ -1,49 +1,24 @@
-# The games keeper 游戏总管 (4, 8) of the game hall 游艺馆 (map 3000, behind
-# the door at cell 29 of the village's east road): each game taken while it
-# runs, a few seconds after its start, on a client of its own (most games
-# cannot be left before their end). HALL_GAMES names the games to take
-# (default all of them: the names below).
-
-# The keeper's question, the camera on the district's west half.
-keeper_question() {
-  district_west 29
-  again=walk_back
-  open_window "the games keeper's question" 119 148 "640 420 312C39" "400 110 312C39"
-  again=""
-}
-# Presses the answer rows (1..6) in turn: the second question follows the
-# first in the same window, the last answer starts the game.
-answer_rows() {
-  local row
-  for row in "$@"; do
-    xdotool mousemove --window "$window" 340 $((337 + 17 * (row - 1)))
-    sleep 0.5
-    xdotool click 1
-    sleep 1.5
-  done
-}
-# NAME SECONDS ROW...: the game of those answers, its picture SECONDS after
-# the last answer; then a fresh client for the next.
-hall_game() {
-  local name=$1 wait=$2
-  shift 2
-  case " ${HALL_GAMES:-$name} " in
-    *" $name "*) ;;
-    *) return 0 ;;
-  esac
-  keeper_question
-  answer_rows "$@"
-  sleep "$wait"
-  snap "game-$name"
-  client_stop
-  client_start
-  rest
-}
-
-hall_game puzzle-menu 0 4
-hall_game catch-menu 0 5
-hall_game action-menu 0 6
-hall_game more-menu 0 6 6
-hall_game fish 6 5 3
-hall_game toad 4 5 5
-hall_game cake 7 5 6
+# The games keeper 游戏总管 (4, 8) of the game hall: each of his games taken
+# while it runs, a few seconds after the answers that start it (the keeper's
+# first question: 1 喝酒, 4 益智游戏, 5 接物捕鱼等, 6 动作游戏; 动作游戏's 6 更多;
+# 更多's 3 桌边游戏).
+. scripts/lib/hall-shots.sh
+keeper_game() { hall_play "$1" "$2" 119 148 "${@:3}"; }
+# 接物捕鱼等: 捕鱼, 火蟾, 找烧饼.
+keeper_game fish 6 5 3
+keeper_game toad 4 5 5
+keeper_game cake 7 5 6
+# 益智游戏: 拼图, 剪纸, 找不同, 飞鹰, 救人.
+keeper_game jigsaw 3 4 1
+keeper_game paper 6 4 2
+keeper_game differences 3 4 3
+keeper_game eagle 3 4 5
+keeper_game hospital 2 4 6
+# 动作游戏: 落球; 更多: 快刀, 拍蝇; 桌边游戏: 单双, 渡河.
+keeper_game balls 4 6 5
+keeper_game blade 5 6 6 1
+keeper_game flies 3 6 6 2
+keeper_game odd-even 3 6 6 3 1
+keeper_game river 3 6 6 3 2
+# 喝酒.
+keeper_game drinking 3 1

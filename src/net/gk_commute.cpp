@@ -437,26 +437,36 @@ void Tgk_Commute::PumpSendQueues() {
     return;
   }
 
-  const std::string& m = NormalQueue.front();
-  const uint8_t t = At(m, 0);
-  uint32_t cost;
-  if (t > 200) cost = static_cast<uint32_t>(CostHighTypes);
-  else if (t == 7 || t == 26 || t == 36 || t == 46 || t == 47 || t == 114 ||
-           (t == 21 && m.size() > 1 && At(m, 1) == 55))
-    cost = 0;
-  else cost = static_cast<uint32_t>(CostLowTypes);
-
   const uint32_t now = static_cast<uint32_t>(CurrentClock().MonotonicMs());
   const uint32_t elapsed = now - BudgetStamp;
-  if (uint64_t{elapsed} + 1000 < uint64_t{BudgetUsed} + cost) return;
+  auto next = NormalQueue.begin();
+  uint32_t cost = BudgetCost(*next);
+  if (uint64_t{elapsed} + 1000 < uint64_t{BudgetUsed} + cost) {
+    // The first message waits for the budget. A message that costs nothing
+    // (an answer the server times, a position) does not wait behind it:
+    // otherwise requests queued faster than the budget lets them out would
+    // hold it back without end.
+    next = std::find_if(NormalQueue.begin() + 1, NormalQueue.end(),
+                        [this](const std::string& m) { return BudgetCost(m) == 0; });
+    if (next == NormalQueue.end()) return;
+    cost = 0;
+  }
   BudgetUsed = BudgetUsed < elapsed ? 0 : BudgetUsed - elapsed;
   BudgetStamp = now;
   BudgetUsed += cost;
 
-  std::string taken = std::move(NormalQueue.front());
-  NormalQueue.pop_front();
+  std::string taken = std::move(*next);
+  NormalQueue.erase(next);
   AppendFramed(std::move(taken));
   WritePartial();
+}
+
+uint32_t Tgk_Commute::BudgetCost(const std::string& m) const {
+  const uint8_t t = At(m, 0);
+  if (t > 200) return static_cast<uint32_t>(CostHighTypes);
+  if (t == 7 || t == 26 || t == 36 || t == 46 || t == 47 || t == 114 || (t == 21 && m.size() > 1 && At(m, 1) == 55))
+    return 0;
+  return static_cast<uint32_t>(CostLowTypes);
 }
 
 void Tgk_Commute::FlushPending() {

@@ -24,8 +24,10 @@
 //   queue, PollEvents reads nothing more (the bytes wait in the socket and
 //   TCP slows the sender); the stage machine takes a bounded share per frame.
 // - The keep-alive cannot be starved by requests waiting ahead of it
-//   (QueueFirst), and an automatic answer the server asks for again while
-//   the same answer still waits is not queued twice (AnswerScope).
+//   (QueueFirst); a normal message that costs no budget leaves in the next
+//   frame even while the first one waits for the budget; and an automatic
+//   answer the server asks for again while the same answer still waits is
+//   not queued twice (AnswerScope).
 #pragma once
 
 #include <cstdint>
@@ -162,6 +164,8 @@ class Tgk_Commute {
   void DropJunk(std::string& buffer);
   void ReportReceiveError(const std::string& text);
   int WritePartial();
+  // What a normal message costs of the send budget, in milliseconds.
+  uint32_t BudgetCost(const std::string& message) const;
   void AppendFramed(std::string message);
   std::deque<std::string>& QueueFor(const std::string& message);
   static bool Waiting(const std::deque<std::string>& queue, const std::string& message);

@@ -86,7 +86,11 @@ class Tgk_StageCtrl {
   static constexpr uint32_t PlayPeriodMs = 5000;
   // The share of a 20 ms frame that received messages may take.
   static constexpr uint64_t DispatchBudgetMs = 8;
-  static constexpr int MaxMessagesPerFrame = 200;
+  // Far above what a server sends in a frame (200 at 10,000 a second): the
+  // time share is what bounds a frame, and a backlog that a slow frame left
+  // drains in the next ones instead of lasting, which would delay every
+  // later message by as much.
+  static constexpr int MaxMessagesPerFrame = 2000;
 
   Tgk_StageCtrl();
   virtual ~Tgk_StageCtrl();
@@ -143,6 +147,12 @@ class Tgk_StageCtrl {
   std::string KeptPassword;
   uint8_t Connecting = 0;
   uint32_t ConnectStart = 0;
+  // A login was sent and no success answer has come for it yet (a fresh
+  // stage machine waits for its first). A login answer that comes while it
+  // is clear answers nothing the client asked: it is dropped, since acting
+  // on it would key the client's later frames with a seed the server never
+  // gave and reset the keep-alive.
+  uint8_t LoginAnswerAwaited = 1;
 
   // Makes the next stage current and builds it.
   void EnterNextStage();

@@ -122,6 +122,12 @@ const char* Tgk_StageCtrl::RefusalText(uint8_t code) {
 }
 
 void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
+  if (!LoginAnswerAwaited) {
+    if (WarningLog != nullptr)
+      WarningLog->WriteLog("login answer (" + std::to_string(payload.size()) + " bytes) while no login waits: dropped",
+                           true);
+    return;
+  }
   if (GameCursor != nullptr) GameCursor->SetMode(0);
   if (At(payload, 0) == 0) {
     Connecting = 0;
@@ -197,6 +203,7 @@ void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
   }
   if (GameLink != nullptr) GameLink->Rekey(payload.substr(1, 4));
   Connecting = 0;
+  LoginAnswerAwaited = 0;
   LoggedIn = 1;
   if (KeepAlive != nullptr) {
     KeepAlive->Enabled = true;

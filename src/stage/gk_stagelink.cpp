@@ -48,6 +48,7 @@ void Tgk_StageCtrl::Relogin(const std::string& account, const std::string& passw
   KeptPassword = password;
   Connecting = 1;
   ConnectStart = FrameNow;
+  LoginAnswerAwaited = 1;
   if (GameLink && GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
   // Kept until the login answer: a new account's password change sends it
   // again; every other answer wipes it.
@@ -58,6 +59,7 @@ void Tgk_StageCtrl::OnLinkConnect() {
   GameLink->ClearSendQueues();
   Connecting = 0;
   GameLink->Connected = true;
+  LoginAnswerAwaited = 1;
   if (GameSender) GameSender->SendLogin(KeptAccount, KeptPassword);
   // Kept until the login answer (see Relogin).
 }
@@ -89,8 +91,9 @@ void Tgk_StageCtrl::OnLinkDisconnect() {
     GameLink->SwitchPending = true;
     return;
   }
-  // A running poke grid game ends with the connection.
-  LeavePokeGrid();
+  // A running poke grid game ends with a connection the server did not end;
+  // when the server ends it, its own message has already told the player.
+  if (!EndedByServer) LeavePokeGrid();
   if (!ClientClosed && !EndingOnMessage) {
     if (!EndedByServer) {
       if (Leaving)

@@ -327,8 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CoveredButton>& info) { return std::string(info.param.name); });
 
 // The house dice: a bet of 100 stands on the table through the role's
-// timed update (the server's money grows every ten seconds); the result
-// names what the throw took or gave, and the money shown is the server's.
+// timed update; the result names what the throw took or gave, and the
+// money shown is the server's.
 TEST_F(GameHallLeaveTest, TheHouseDiceResultNamesWhatTheThrowTookAcrossATimedUpdate) {
   LogIn();
   // The dice keeper's 押骰宝 asks the server for the house table.

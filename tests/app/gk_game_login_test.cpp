@@ -167,6 +167,7 @@
 #include "games/casino/wyl_sharkmenu.h"
 #include "features/housing/trade/vrn_playertradeitemform.h"
 #include "test_server.h"
+#include "flood.h"
 #include "text/character_form.h"
 #include "text/gk_tpu_chin.h"
 #include "res/filelog.h"
@@ -1432,6 +1433,81 @@ TEST_F(LoginToGameTest, AFloodOfRequestsAndBadMessagesNeitherStallsTheFramesNorS
   char name[64];
   std::snprintf(name, sizeof name, "zr3%.10d.prl", static_cast<int>(ownId));
   EXPECT_TRUE(fs::exists(dir_.path() / "data" / "prlfile" / name));
+}
+
+// A hostile server floods the game stage with random messages, 200 a frame
+// (10,000 a second of game time), and probes it four times a second (137/1
+// with a number, 137/2, answered by 26 with the number): the client answers
+// every probe within a second, its keep-alive leaves when it is due, every
+// frame it sends is one the server reads, what it holds for the link stays
+// bounded, and it is still logged in at the end. One run of random types of
+// every kind, one of random sub-codes of the feature families.
+TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndTheLinkHolds) {
+  struct Case {
+    testserver::FloodKind kind;
+    const char* name;
+  };
+  bool first = true;
+  for (const Case& c : {Case{testserver::FloodKind::Types, "types"}, Case{testserver::FloodKind::SubCodes, "subcodes"}}) {
+    SCOPED_TRACE(c.name);
+    if (!first) RestartClient();
+    first = false;
+    TypeAndPressLogin("demo", "secret1");
+    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+    RunUntil([] { return false; }, 50);
+    ASSERT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+    const size_t errorsBefore = server_->FrameErrors().size();
+    const int acceptedBefore = server_->FramesAccepted();
+
+    testserver::FloodSource flood(c.kind, 20261229);
+    testserver::FloodProbe probe;
+    // The next keep-alive is due one second into the flood.
+    KeepAlive->LastTick = TPing::TickCount() - (TPing::KeepAliveInterval - 1000);
+    const uint64_t due = clock_.Peek() + 1000;
+    std::vector<uint64_t> keepAlives;
+    size_t mostReceived = 0, mostBuffered = 0;
+    constexpr int kFloodFrames = 150;  // three seconds of game time
+    for (int f = 0; f < kFloodFrames + 25; ++f) {
+      if (f < kFloodFrames) {
+        flood.Send(*server_, 200);
+        if (f % 12 == 0) probe.Send(*server_, clock_.Peek());
+      }
+      server_->Poll(0);
+      while (auto r = server_->TakeRequest()) {
+        if (r->type == TPing::KeepAliveType) keepAlives.push_back(clock_.Peek());
+        probe.Take(*r, clock_.Peek());
+      }
+      ASSERT_LE(probe.OldestAge(clock_.Peek()), 1000u) << "frame " << f;
+      GameLink->PollEvents(1);
+      clock_.Advance(20);
+      Form1->DXTimer1Timer();
+      ASSERT_NE(GameLink, nullptr);
+      mostReceived = std::max(mostReceived, GameLink->ReceivedTypes.size());
+      size_t held = GameLink->PartialSend.size() + GameLink->RawBuffer.size() + GameLink->PlainBuffer.size();
+      for (const auto* q : {&GameLink->UrgentQueue, &GameLink->NormalQueue})
+        for (const std::string& m : *q) held += m.size();
+      mostBuffered = std::max(mostBuffered, held);
+    }
+    EXPECT_EQ(probe.Waiting(), 0u);
+    EXPECT_EQ(static_cast<int>(probe.RoundTrips.size()), probe.Sent);
+    for (uint64_t rtt : probe.RoundTrips) EXPECT_LE(rtt, 1000u);
+    ASSERT_EQ(keepAlives.size(), 1u);
+    EXPECT_LE(keepAlives[0], due + 300);
+    EXPECT_EQ(std::vector<std::string>(server_->FrameErrors().begin() + static_cast<std::ptrdiff_t>(errorsBefore),
+                                       server_->FrameErrors().end()),
+              std::vector<std::string>{});
+    EXPECT_GT(server_->FramesAccepted(), acceptedBefore + probe.Sent);
+    // The flood is handled as it comes, and the requests it asks for stay few.
+    EXPECT_LE(mostReceived, 1000u);
+    EXPECT_LE(mostBuffered, 64u * 1024u);
+    EXPECT_TRUE(GameLink->Connected);
+    EXPECT_FALSE(GameLink->OnSecondServer);
+    EXPECT_TRUE(GameLink->ActiveSocket().Active());
+    EXPECT_FALSE(server_->ClientClosed());
+    EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+    EXPECT_EQ(GameStage->LoggedIn, 1);
+    EXPECT_FALSE(Form1->CloseRequested);
+  }
 }
 
 // The demo's ground map after the demo's scene change: map 1000 with its sea

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "features/ships/mir_ammunition.h"
 #include "features/ships/mir_boatmanager.h"
 #include "ui/gk_cursor.h"
 #include "res/gk_memsur.h"
@@ -84,6 +86,21 @@ TEST_F(DemoSeaTest, TheShipManagerFindsItsLightsTablesAndEveryEffect) {
     ASSERT_NE(fire.Strip, nullptr) << int(e.kind);
     EXPECT_EQ(fire.Strip->Width, e.w) << int(e.kind);
     EXPECT_EQ(fire.Strip->Height, e.h * e.frames) << int(e.kind);
+  }
+  // A burst of effects of one kind (a server may send hundreds) shares one
+  // strip; when the last has gone, the next reads it anew.
+  {
+    auto first = std::make_unique<TMir_AmmuFire>(3);
+    auto second = std::make_unique<TMir_AmmuFire>(3);
+    ASSERT_NE(first->Strip, nullptr);
+    EXPECT_EQ(first->Strip, second->Strip);
+    std::weak_ptr<const Tgk_Mem8bit> strip = first->Strip;
+    for (auto& f : ships.Fires)
+      if (f && f->Kind == 3) f.reset();
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(strip.expired());
+    EXPECT_NE(TMir_AmmuFire(3).Strip, nullptr);
   }
   // The deck fires loop up to frames 12 and 16 of their strips; the rain
   // has its five pictures.

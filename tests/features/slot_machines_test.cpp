@@ -616,6 +616,13 @@ TEST_F(SlotMachineTest, PokeGridPicksAfterTheQuestionAndLeavesOnAResultOfAnother
   stage->OnLinkDisconnect();
   EXPECT_EQ(PokeGrid, nullptr);
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({0x31, 0x47})});
+  // A connection the server ended leaves the game window as it is.
+  Event(Bytes({101}) + Le16(1) + Le32(2) + cells);
+  ASSERT_NE(PokeGrid, nullptr);
+  stage->EndedByServer = 1;
+  stage->OnLinkDisconnect();
+  EXPECT_NE(PokeGrid, nullptr);
+  EXPECT_TRUE(Sent().empty());
 }
 
 // ---- mall answers, a spin nobody can show, a short prize list ----

@@ -94,6 +94,28 @@ TEST_F(SendPathTest, FreeTypesLeaveWhateverTheBucketHolds) {
   EXPECT_EQ(Frame().size(), 0u);
 }
 
+// Requests queued faster than the budget lets them out must not hold back
+// the messages that cost nothing (an echo the server times, a position): one
+// queued behind them leaves in the next frame, while the others keep their
+// order and their pace.
+TEST_F(SendPathTest, AFreeMessageDoesNotWaitBehindRequestsHeldByTheBudget) {
+  for (int i = 0; i < 10; ++i) link->QueueMessage(Bytes({10, i}));
+  std::vector<std::string> sent;
+  for (int f = 0; f < 7; ++f)
+    for (auto& m : Frame()) sent.push_back(m);
+  ASSERT_EQ(sent.size(), 6u);  // the burst; the seventh waits for the bucket
+  const uint32_t used = link->BudgetUsed;
+  link->QueueMessage(Bytes({26, 1, 2, 3, 4}));
+  link->QueueMessage(Bytes({7, 9}));
+  EXPECT_EQ(Frame(), std::vector<std::string>{Bytes({26, 1, 2, 3, 4})});
+  EXPECT_EQ(Frame(), std::vector<std::string>{Bytes({7, 9})});
+  EXPECT_LE(link->BudgetUsed, used);
+  for (int f = 0; f < 50; ++f)
+    for (auto& m : Frame()) sent.push_back(m);
+  ASSERT_EQ(sent.size(), 10u);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(sent[static_cast<size_t>(i)], Bytes({10, i}));
+}
+
 TEST_F(SendPathTest, ChatBypassesTheBudget) {
   for (int i = 0; i < 20; ++i) link->QueueMessage(Bytes({10}));
   for (int i = 0; i < 8; ++i) Frame();

@@ -231,6 +231,39 @@ TEST_F(StageEntryTest, PlainLoginSendsSumsAndTheRoleRequestAndWaitsForTheGame) {
   EXPECT_EQ(stage().LoginTables[3].Bytes[11519999], 0);
 }
 
+// Once a login is answered, a login answer answers nothing the client asked
+// (a hostile or broken server): it changes no key, sends nothing, resets
+// neither the keep-alive nor the login, shows nothing. The next login sent
+// takes one again.
+TEST_F(StageEntryTest, ALoginAnswerWhileNoLoginWaitsChangesNothing) {
+  stage().HandleLoginAnswer(Success("plain", RoleRest(-1, false)));
+  const KeyScheduleState keyed = KeyScheduleOutputs;
+  link->NormalQueue.clear();
+  KeepAlive->LastTick = 5;
+  stage().LoginTables[0].Bytes[0] = 9;
+  SharedMessageBox->SetCaption("");
+  const std::string late[] = {
+      std::string("\x01\x55\x66\x77\x88", 5) + static_cast<char>(5) + "plain" + RoleRest(-1, false),
+      std::string("\0\x34", 2),  // a refusal that would end the client
+      std::string("\0\x07", 2),  // one that would open the real-name window
+  };
+  for (const std::string& payload : late) {
+    stage().HandleLoginAnswer(payload);
+    EXPECT_EQ(KeyScheduleOutputs, keyed);
+    EXPECT_TRUE(Queued().empty());
+    EXPECT_EQ(KeepAlive->LastTick, 5u);
+    EXPECT_EQ(stage().LoginTables[0].Bytes[0], 9);
+    EXPECT_EQ(SharedMessageBox->Caption, "");
+    EXPECT_EQ(MonthCardForm3, nullptr);
+    EXPECT_EQ(normal->closes, 0);
+  }
+  stage().Relogin("4242", "580947");
+  link->NormalQueue.clear();
+  stage().HandleLoginAnswer(late[0]);
+  EXPECT_NE(KeyScheduleOutputs, keyed);
+  EXPECT_EQ(QueuedTypes(), (std::vector<int>{116, 116, 24, 25}));
+}
+
 TEST_F(StageEntryTest, MarkersChooseTheWayOn) {
   // New account: the second-password window for the first passwords.
   stage().HandleLoginAnswer(Success(Tgk_StageCtrl::NewAccountMarker, NewAccountRest(-1)));

@@ -1,6 +1,7 @@
 #include "features/ships/mir_ammunition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "chars/gk_role.h"
@@ -304,6 +305,19 @@ const TMir_AmmuFire::KindInfo* TMir_AmmuFire::Info(uint8_t kind) {
   return nullptr;
 }
 
+namespace {
+
+// The strip of each effect kind while an effect of that kind lives. Every
+// effect of a kind draws the same frames, so a burst of explosions shares
+// one decoded strip instead of each reading a copy of its own (half a
+// megabyte for the large ones); the strip goes with the last effect.
+std::weak_ptr<const Tgk_Mem8bit>& SharedStripOf(uint8_t kind) {
+  static std::array<std::weak_ptr<const Tgk_Mem8bit>, 22> strips;
+  return strips[kind < strips.size() ? kind : 0];
+}
+
+}  // namespace
+
 TMir_AmmuFire::TMir_AmmuFire(uint8_t kind) {
   const KindInfo* info = Info(kind);
   if (info == nullptr) throw RangeError("effect kind " + std::to_string(kind));
@@ -312,12 +326,14 @@ TMir_AmmuFire::TMir_AmmuFire(uint8_t kind) {
   FrameHeight = info->Height;
   LastFrame = static_cast<uint8_t>(info->Frames - 1);
   FrameTick = FrameNow;
+  Strip = SharedStripOf(kind).lock();
+  if (Strip) return;
   try {
     auto load = [&](Tgk_MrgFile& archive) {
       const int32_t index = archive.IndexOf(info->Entry);
       if (index < 0) return;
       archive.Seek(index, 0);
-      auto strip = std::make_unique<Tgk_Mem8bit>();
+      auto strip = std::make_shared<Tgk_Mem8bit>();
       strip->LoadFromMrg(archive, index);
       strip->SetTransparent(1);
       strip->SetColorKey(0);
@@ -335,6 +351,7 @@ TMir_AmmuFire::TMir_AmmuFire(uint8_t kind) {
   } catch (const std::exception&) {
     Strip.reset();  // the effect runs its frames without a picture
   }
+  if (Strip) SharedStripOf(kind) = Strip;
 }
 
 TMir_AmmuFire::~TMir_AmmuFire() = default;

@@ -88,7 +88,8 @@ class TMir_AmmuFire {
   uint32_t FrameTick = 0;
   uint8_t Frame = 0;
   uint8_t LastFrame = 0;
-  std::unique_ptr<Tgk_Mem8bit> Strip;
+  // Shared by the live effects of the kind.
+  std::shared_ptr<const Tgk_Mem8bit> Strip;
   uint8_t Finished = 0;
   int32_t OwnerSlot = -1;
   int32_t OwnerOffsetX = 0, OwnerOffsetY = 0;

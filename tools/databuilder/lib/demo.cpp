@@ -324,7 +324,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteGameArchive(dir, "pic\\newinfo.mrg", screens);
   WriteItemArchives(dir, {1});
   WriteDemoItemPictures(dir, options.fontFile);
-  WriteSlotPrizePictures(dir, DemoItemRecords());
+  WriteSlotPrizePictures(dir, DemoItemRecords(), options.fontFile);
   WriteDemoGroundItems(dir, options.fontFile);
   WriteDemoWeather(dir);
   WriteDemoCutScenes(dir, options.fontFile);

@@ -465,8 +465,12 @@ void WritePuzzleGames(const std::filesystem::path& dir) {
   for (int32_t k = 0; k < 4; ++k) hospital.Rect_(100 + 150 * k, 300, 200 + 150 * k, 330, Rgb(250, 250, 250));
   large.Add("HosBack", Jpeg(hospital));
   Paint mist(640, 480, Rgb(200, 190, 160));
-  mist.Rect_(54, 51, 54 + kPuzzleW + 6, 51 + kPuzzleH + 6, Rgb(90, 60, 30));
-  mist.Rect_(340, 51, 340 + kPuzzleW + 6, 51 + kPuzzleH + 6, Rgb(90, 60, 30));
+  // The two pictures' frames; inside them the light ground stays, where the
+  // blue instructions stand before the first click.
+  for (const int32_t left : {54, 340}) {
+    mist.Rect_(left, 51, left + kPuzzleW + 6, 51 + kPuzzleH + 6, Rgb(90, 60, 30));
+    mist.Rect_(left + 3, 54, left + kPuzzleW + 3, 54 + kPuzzleH, Rgb(200, 190, 160));
+  }
   large.Add("GMIST", Jpeg(mist));
   WriteGameArchive(dir, "pic\\MirGB3.mrg", large);
 

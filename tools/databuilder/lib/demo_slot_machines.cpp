@@ -262,7 +262,10 @@ void AddSlotMachineCarried(std::vector<DemoCarried>& carried) {
   for (int i = 0; i < 5; ++i) carried.push_back({kDemoChest, 0, 1});
 }
 
-void WriteSlotPrizePictures(const std::filesystem::path& dir, const std::vector<ItemRecord>& items) {
+namespace {
+
+void WriteSlotPrizePicturesWith(const std::filesystem::path& dir, const std::vector<ItemRecord>& items,
+                                const LabelPainter& painter) {
   std::set<uint16_t> wanted;
   for (const auto& [id, name] : SlotPrizeItems()) wanted.insert(id);
   const SlotMachineTables tables = StandardSlotMachineTables();
@@ -282,11 +285,27 @@ void WriteSlotPrizePictures(const std::filesystem::path& dir, const std::vector<
         const bool rim = x < 4 || y < 4 || x >= 116 || y >= 116;
         px[static_cast<size_t>(y * 120 + x)] = rim ? Rgb(250, 230, 120) : gem ? face : Rgb(30, 24, 28);
       }
+    // The prize's name across the gem, as the machines' legends name it.
+    NamedPicture picture{"prize", 120, 120, std::move(px)};
+    painter.DrawCentred(picture, Rect{0, 40, 120, 80}, r.Name(), Rgb(255, 255, 255));
     char name[16];
     std::snprintf(name, sizeof name, "jg%05u", static_cast<unsigned>(n));
-    archive.Add(name, JpegEntry(120, 120, px));
+    archive.Add(name, JpegEntry(120, 120, picture.pixels));
   }
   WriteGameArchive(dir, "pic\\add5.mrg", archive);
+}
+
+}  // namespace
+
+void WriteSlotPrizePictures(const std::filesystem::path& dir, const std::vector<ItemRecord>& items,
+                            const std::string& fontFile) {
+  if (fontFile.empty()) {
+    PatternGlyphSource glyphs(0);
+    WriteSlotPrizePicturesWith(dir, items, LabelPainter(glyphs));
+  } else {
+    FreeTypeGlyphSource glyphs(fontFile, 0);
+    WriteSlotPrizePicturesWith(dir, items, LabelPainter(glyphs));
+  }
 }
 
 void AddDemoSlotAttendant(std::vector<TTev_Object>& objects, EventPackSpec& pack,

@@ -60,6 +60,7 @@ void AddSlotMachineCarried(std::vector<DemoCarried>& carried);
 void AddSlotMachinePictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
 // The 120 x 120 pictures ("jg" + picture number) of the prize items, in
 // their own archive.
-void WriteSlotPrizePictures(const std::filesystem::path& dir, const std::vector<ItemRecord>& items);
+void WriteSlotPrizePictures(const std::filesystem::path& dir, const std::vector<ItemRecord>& items,
+                            const std::string& fontFile = std::string());
 
 }  // namespace databuilder

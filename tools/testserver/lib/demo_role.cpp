@@ -168,10 +168,7 @@ void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs) {
   if (nowMs < state.NextRoleTickMs) return;
   state.NextRoleTickMs = nowMs + DemoRoleTickMs;
   ++state.RoleTicks;
-  const bool atDice = DemoHouseDiceOpen();
-  if (atDice)
-    state.Shop.MoneyDelta -= static_cast<int64_t>(DemoMoneyAt(state.RoleTicks)) - DemoMoneyAt(state.RoleTicks - 1);
-  const std::string list = DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta, !atDice);
+  const std::string list = DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta, !DemoHouseDiceOpen());
   server.Send(123, list);
   server.Send(138, std::string(1, '\x02'));
   if (server.OnLine) {

@@ -58,8 +58,7 @@ inline constexpr uint32_t DemoMoneyAt(int) { return 5000; }
 // (essence falls by 30, back to the start below 100; experience grows) and
 // the recovery tick, each printed through the server's line callback.
 // Nothing is given unasked: a pill every tick would fill the bag.
-// While the house dice table is open the money stands still and is left
-// out of the list.
+// While the house dice table is open the money is left out of the list.
 inline constexpr uint64_t DemoRoleTickMs = 10000;
 void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs);
 // The attribute list of the n-th tick (n from 1).
