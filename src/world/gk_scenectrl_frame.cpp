@@ -264,7 +264,7 @@ void Tgk_SceneCtrl::MapSteps() {
   if (MapView) {
     // With the ship panel open the camera may stay with the ship instead.
     if (ShipPanel == nullptr || SeaShips == nullptr || (SeaShips->CurrentShip == own.Id && !SeaShips->SeaFlag))
-      MapView->Follow(own.X, own.Y, Tgk_MapCtrl::OwnWalkDirection());
+      MapView->Follow(own.X, own.Y, MapCharacters->GetOwnWalkDirection());
     else if (SeaShips->ShipView)
       MapView->Follow(own.SeaX, own.SeaY);
     else

@@ -24,6 +24,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/tev_comchooseform1.h"
 #include "windows/tev_comchooseform2.h"
+#include "windows/tev_compos.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -112,6 +113,9 @@ TEST_F(CommandLoopbackTest, PkOnACharacterReachesTheServerAsAnAttack) {
 
 TEST_F(CommandLoopbackTest, TheMedicineBowlComposesADemoRecipe) {
   databuilder::WriteDemoRecipes(data.path());
+  // The recipe table is read once, at its first use: a table an earlier
+  // case of this program read from its own folder would hide these recipes.
+  FreeComposeTable();
   MaterialRecords();
   Enter();
   TakeTypes();

@@ -532,6 +532,26 @@ TEST_F(SceneFrameTest, TheCameraFollowsTheOwnCharacterOrItsShip) {
   ShipPanel = nullptr;
 }
 
+TEST_F(SceneFrameTest, TheCameraTakesOnlyAWalkAsAWalkingDirection) {
+  // Facing left at screen column 30: a walk keeps 100 pixels free on the
+  // left, any other action state counts as standing (40 pixels).
+  const struct {
+    uint8_t action;
+    int32_t column;
+  } cases[] = {{5, 40}, {6, 40}};
+  for (const auto& c : cases) {
+    MapView->SetMapSize(20000, 20000);
+    MapView->CenterOn(1000, 1000);
+    MapView->ScrollView = 1;
+    Own().SetPosition(MapView->OriginX + 30, 1000);
+    Own().Action = c.action;
+    Own().Direction = 2;
+    Frame(20);
+    EXPECT_EQ(Own().X - MapView->OriginX, c.column) << int(c.action);
+    Own().Action = 0;
+  }
+}
+
 TEST_F(SceneFrameTest, TheEventsJustFiredMarkClearsAfterThreeSeconds) {
   MapObjects->Events.JustFired = 1;
   MapObjects->Events.FiredTick = FrameNow;

@@ -45,12 +45,6 @@ void Tgk_MapCtrl::CenterOn(int32_t x, int32_t y) {
   CenterAxis(y, MapHeight, ScreenHeight, MinTop, MaxTop, OriginY);
 }
 
-int32_t Tgk_MapCtrl::OwnWalkDirection() {
-  if (MapCharacters == nullptr) return -1;
-  const Tgk_Man& own = MapCharacters->OwnCharacter();
-  return own.Action != 0 ? own.Direction : -1;
-}
-
 void Tgk_MapCtrl::Follow(int32_t x, int32_t y, int32_t dir) {
   const int32_t mouseX = GameMenuHandler ? GameMenuHandler->MouseX : 400;
   const int32_t mouseY = GameMenuHandler ? GameMenuHandler->MouseY : 300;

@@ -69,8 +69,6 @@ class Tgk_MapCtrl {
   // The per-frame follow of a point: margins ahead of the walking direction
   // (0..7, -1 when not walking), edge and arrow scrolling, then the limits.
   void Follow(int32_t x, int32_t y, int32_t walkDirection = -1);
-  // The own character's walking direction, -1 when it stands.
-  static int32_t OwnWalkDirection();
 
   // The frame of the current scene kind into FramePic (kinds 0, 1, 6, 8
   // and 12; see "The draw list" below), and the passes the scene controller

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/show_message.h"
 #include "res/gk_file.h"
 #include "res/lzss.h"
 #include "res/scramble_keys.h"
@@ -23,7 +24,10 @@ std::string ReadEventEntry(std::initializer_list<Tgk_MrgFile*> archives, const s
     out.resize(static_cast<size_t>(size));
     const int32_t got = LzssDecode(static_cast<int32_t>(packed.size()), packed.data(), out.data(), size);
     out.resize(static_cast<size_t>(got < 0 ? 0 : got));
-    return got == size ? std::string() : std::string(cut);
+    if (got == size) return std::string();
+    // The player is told; the load goes on with what came out.
+    ShowMessage(cut);
+    return std::string(cut);
   }
   return kEntryAbsent;
 }

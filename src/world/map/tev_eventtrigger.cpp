@@ -370,9 +370,6 @@ void TTev_EventPack::ServerAnswer(uint32_t number, const std::vector<uint16_t>& 
       ObjectEventPosition = static_cast<int32_t>(j);
       if (Happen1(events[j], Context)) return;
     }
-    // The interaction was closed above; closing it again would end the
-    // next one the server opens.
-    return;
   }
   std::string ids;
   for (uint16_t id : effects) ids += {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)};

@@ -12,6 +12,7 @@
 #include "support/ground_fixture.h"
 #include "support/temp_dir.h"
 #include "res/scramble_keys.h"
+#include "platform/show_message.h"
 #include "world/map/tev_eventfile.h"
 #include "world/map/tev_objarray.h"
 
@@ -241,6 +242,52 @@ TEST(EventTexts, DamagedTablesAreRefusedOrLoseOnlyTheirBadEntries) {
 }  // namespace
 
 namespace {
+
+TEST(EventArchives, AnEntryUnpackingShortIsReportedAndLoadsWhatCameOut) {
+  TempDir dir;
+  ScopedDataDir data(dir.path());
+  TTev_Object npc;
+  npc.Index = 3;
+  npc.Id = 10;
+  npc.ObjType = MapNpcObject;
+  npc.Events = {0};
+  databuilder::EventPackSpec pack;
+  TTev_Event ev;
+  ev.Effects = {0};
+  pack.Events = {ev};
+  TTev_Effect talk;
+  talk.Type = 14;
+  pack.Effects = {talk};
+  // The header claims one byte more than the stream unpacks to.
+  auto longer = [](std::vector<uint8_t> entry) {
+    ++entry[4];
+    return entry;
+  };
+  const struct {
+    bool objectsShort, eventsShort;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {true, false, {"NpC express error"}},
+      {false, true, {"Evt express error"}},
+      {false, false, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> objects = databuilder::PackEventEntry(databuilder::MapObjectFileRaw("AMap", {npc}));
+    std::vector<uint8_t> events = databuilder::PackEventEntry(databuilder::EventPackFileRaw(pack));
+    databuilder::MrgWriter objects2, events2;
+    objects2.Add("0012", c.objectsShort ? longer(objects) : objects);
+    events2.Add("0012", c.eventsShort ? longer(events) : events);
+    databuilder::WriteGameArchive(dir.path(), "pic\\NpcMrg2.mrg", objects2);
+    databuilder::WriteGameArchive(dir.path(), "pic\\EvtMrg2.mrg", events2);
+    std::vector<std::string> shown;
+    ScopedMessageSink sink([&](const std::string& text) { shown.push_back(text); });
+    TTev_objArray array;
+    array.LoadMap(12);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(array.Slots[3].Id, 10);
+    EXPECT_EQ(array.Events.EffectTable.Count, 1);
+  }
+}
 
 TEST(EventArchives, TheThirdArchivesComeFirstAndEntriesAreZeroPadded) {
   TempDir dir;

@@ -109,6 +109,24 @@ TEST_F(TriggerTest, TheServersAnswerRunsItsEffectsOrTriesTheNextEvent) {
   EXPECT_TRUE(Drain().empty());
 }
 
+TEST_F(TriggerTest, AnEmptyAnswerWithNoFurtherEventStillEndsTheAnswer) {
+  // The NPC's judged event is its last: nothing follows it, so the answer
+  // empties the effect list and closes the interaction once more.
+  databuilder::EventPackSpec pack;
+  pack.Events = {Event({0}, {0})};
+  pack.Conditions = {AlwaysHolds()};
+  pack.Effects = {Effect(14, 102)};
+  Load({Object(1, MapNpcObject, 2, 3, {0})}, pack);
+  ASSERT_TRUE(Events().Happen(1, At(1)));
+  Drain();
+  Events().ServerAnswer(0, {});
+  EXPECT_FALSE(Events().WaitingForServer);
+  EXPECT_TRUE(Events().CurrentEffects.empty());
+  EXPECT_TRUE(GameScene->Effects.empty());
+  const std::string closed("\x24\x05\x01", 3);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{closed, closed}));
+}
+
 TEST_F(TriggerTest, ALostAnswerEndsTheWaitAfterTwentySeconds) {
   LoadNpcAndArea();
   ASSERT_TRUE(Events().Happen(1, At(1)));
