@@ -138,11 +138,9 @@ void NpcArrives(TBX_Fight& f, MessageReader& r) {
   const bool mount = ArrivalKindIn(kind, 40117, 40122) || kind == 60236 || kind == 60237;
   const int32_t life = mount ? r.I32() : 0;
   // Checked before anything changes, so that the record is dropped whole:
-  // a cell off the grid, a kind-38520 NPC without its owner among the
-  // persons.
+  // a cell off the grid.
   if (!OnGrid(row, column)) throw RangeError("NPC cell off the grid");
   const int32_t masterSlot = ownerId != 0 && ownerId < 200000000 ? OwnerSlotOf(f, ownerId) : -1;
-  if (kind == 38520 && masterSlot < 0) throw RangeError("NPC without its owner");
 
   Human h = f.Npcs[slot];
   SetUpFromTable(f, h, id);
@@ -199,7 +197,12 @@ void NpcArrives(TBX_Fight& f, MessageReader& r) {
   AppendBattleDebugLine("npc:" + std::to_string(id) + "  " + std::to_string(row) + "  " + std::to_string(column));
   if (searched) SendBattleCommand(227, 1, slot);
   battle_rules::BindProxy(f, slot);
-  if (kind == 38520) n.Life = n.MaxLife = f.People[masterSlot].MaxLife;
+  // A kind-38520 NPC takes its owner's life; without its owner among the
+  // persons the handling ends here and the NPC keeps what it was given.
+  if (kind == 38520) {
+    if (masterSlot < 0) throw RangeError("NPC without its owner");
+    n.Life = n.MaxLife = f.People[masterSlot].MaxLife;
+  }
   ApplySummonLife(n);
   StandOnItsCell(f, n);
   if (kind == kArrivingGuardianKind && n.MasterSlot == 0) CenterViewOnOwnFighter(f, n.PosX, n.PosY);
@@ -219,16 +222,17 @@ void FollowerArrives(TBX_Fight& f, MessageReader& r) {
   const int32_t life = r.I32();
   const uint8_t behaviour = r.U8();
   const int32_t slot = ArrivingSlot(id);
-  // Checked before anything changes, so that the record is dropped whole:
-  // the owner must be among the persons, and an owner on the map must have
-  // its follower.
   const int32_t masterSlot = ownerId != 0 ? OwnerSlotOf(f, ownerId) : -1;
-  if (masterSlot < 0) throw RangeError("follower without its owner");
   const Tgk_Man* mapOwner = MapOwner(ownerId);
-  if (mapOwner != nullptr && !mapOwner->Cart) throw RangeError("owner without a follower");
-  const Human& owner = f.People[masterSlot];
 
   Human h = f.Npcs[slot];
+  // An owner on the map without its follower, or an owner not among the
+  // persons, ends the handling: the NPC keeps what it was given so far.
+  auto endHere = [&](const char* why) {
+    f.Npcs[slot] = h;
+    InitFighterStance(f, slot);
+    throw RangeError(why);
+  };
   SetUpFromTable(f, h, id);
   h.Down = 0;
   h.ActionDelay = delay;
@@ -238,12 +242,15 @@ void FollowerArrives(TBX_Fight& f, MessageReader& r) {
   h.Life = life;
   h.NpcBehaviour = behaviour;
   h.MaxLife = level * 50 + 100;
+  if (mapOwner != nullptr && !mapOwner->Cart) endHere("owner without a follower");
   if (mapOwner != nullptr) h.ShortName.Set(mapOwner->Cart->GetName().substr(0, 20));
   SpeedRules(f, h);
   h.MasterSlot = masterSlot;
   h.TargetSlot = -1;
   h.TargetTable = 0;
   h.NotDrawn = 0;
+  if (masterSlot < 0) endHere("follower without its owner");
+  const Human& owner = f.People[masterSlot];
   h.Camp = owner.Camp;
   const bool searched = SearchCell(f, h, std::min<uint8_t>(h.Camp, 2));
   if (!OnGrid(h.Row, h.Column)) throw RangeError("follower cell off the grid");

@@ -83,9 +83,11 @@ void NpcOnRoster(TBX_Fight& f, uint8_t order, int32_t id, int32_t life, uint16_t
   const int32_t index = FindNpcIndex(static_cast<uint16_t>(kind));
   const NpcRecord& table = BattleNpcRecordOf(index);
   // The name first: a look index without a map object drops the record
-  // whole (never an NPC in use without its camp).
+  // whole (never an NPC in use without its camp). The look names the map
+  // object the NPC is called after, object 0 included; the table's name
+  // stands only while no map's objects exist.
   std::string name = table.Name();
-  if (look != 0 && MapObjects != nullptr) {
+  if (MapObjects != nullptr) {
     const TTev_Object* object = MapObjects->Slot(look);
     if (object == nullptr) throw RangeError("no map object for the NPC's look");
     name = object->Name;

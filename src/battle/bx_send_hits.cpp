@@ -155,6 +155,9 @@ void SendHitReport(TBX_Fight& f, uint8_t type, uint8_t mode, int32_t value) {
   }
   std::vector<int32_t> ids;
   int32_t attacker = 0;
+  // The id the check byte covers: the attacker's, but the own character's
+  // for a guardian whose owner stands as the attacker.
+  int32_t checkId = 0;
   if (mode == 0) {
     Human& own = f.Own();
     if (MusketHeld(own) && own.WeaponItemId == 14907) {
@@ -169,13 +172,15 @@ void SendHitReport(TBX_Fight& f, uint8_t type, uint8_t mode, int32_t value) {
       own.MoveStyle = f.PuppetSavedStyle;
     }
     attacker = own.CharId;
+    checkId = attacker;
   } else {
     if (value < 0 || value >= TBX_Fight::SlotCount) throw RangeError("NPC slot out of range");
     const Human& n = f.Npcs[value];
-    attacker = n.CharId;
+    attacker = checkId = n.CharId;
     if (n.Number == 38179) {
       if (n.MasterSlot < 0 || n.MasterSlot >= TBX_Fight::SlotCount) throw RangeError("owner slot out of range");
       attacker = f.People[n.MasterSlot].CharId;
+      checkId = f.Own().CharId;
     }
     ids = NpcTargets(f, value);
   }
@@ -194,6 +199,6 @@ void SendHitReport(TBX_Fight& f, uint8_t type, uint8_t mode, int32_t value) {
   for (int32_t id : ids) body += WriteBattleInt32(static_cast<int32_t>(static_cast<uint32_t>(id) ^ idMask));
   const uint32_t serial = NextBattleSerial();
   body += WriteBattleInt32(static_cast<int32_t>(serial));
-  body += BattleCheck(type, {static_cast<uint32_t>(attacker), n}, serial);
+  body += BattleCheck(type, {static_cast<uint32_t>(checkId), n}, serial);
   SendTyped(type, body);
 }

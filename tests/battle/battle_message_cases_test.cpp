@@ -17,6 +17,7 @@
 #include "res/item_table.h"
 #include "res/npc_table.h"
 #include "windows/vrn_kflight.h"
+#include "world/map/tev_objarray.h"
 
 namespace {
 
@@ -482,6 +483,22 @@ TEST_F(BattleMessageCasesTest, RosterKeepsAPersonsSlotAndFillsFreeNpcSlots) {
   EXPECT_EQ(f.CampsChanged, 0);
 }
 
+TEST_F(BattleMessageCasesTest, RosterNpcTakesTheNameOfItsMapObject) {
+  TBX_Fight& f = Begin(3);
+  Kind(300, 40, 400, "木人");
+  TTev_objArray objects;
+  TTev_objArray* const savedObjects = MapObjects;
+  MapObjects = &objects;
+  objects.Slot(0)->Name = "石碑";
+  objects.Slot(5)->Name = "铜人";
+  auto rec = [](int32_t id, uint16_t look) { return BmI(id) + BmI(30) + BmW(look) + BmW(0); };
+  // Look 0 is map object 0 like any other index, not the table's name.
+  HandleBattleMessage(221, BmB(2) + BmB(2) + rec(BmNpcId(0, 300), 0) + rec(BmNpcId(1, 300), 5));
+  EXPECT_EQ(f.Npcs[0].ShortName.Str(), "石碑");
+  EXPECT_EQ(f.Npcs[1].ShortName.Str(), "铜人");
+  MapObjects = savedObjects;
+}
+
 TEST_F(BattleMessageCasesTest, NpcLevelsAndBehaviour) {
   TBX_Fight& f = Begin(3);
   Kind(300, 40, 400, "木人");
@@ -577,9 +594,16 @@ TEST_F(BattleMessageCasesTest, ArrivingNpcsReplaceSearchAndReportTheirCell) {
   // A mount of its owner reads its life from the record.
   HandleBattleMessage(233, Arrival(BmNpcId(3, 40118), 1, 5, 5, 2, 0, 1234));
   EXPECT_EQ(f.Npcs[3].Life, 1234);
-  // Kind 38520 without its owner among the persons is dropped whole.
+  // Kind 38520 without its owner among the persons: the handling ends
+  // before its owner's life, its position and the end flags; the NPC stays
+  // in use with its camp and cell.
+  f.JudgeRequest = f.CampsChanged = f.OwnMoved = 0;
   HandleBattleMessage(233, Arrival(BmNpcId(4, 38520), 1, 5, 5, 2, 4242));
-  EXPECT_EQ(f.Npcs[4].InUse, 0);
+  EXPECT_EQ(f.Npcs[4].InUse, 1);
+  EXPECT_EQ(f.Npcs[4].Camp, 1);
+  EXPECT_EQ(f.Npcs[4].Row, 5);
+  EXPECT_EQ(f.Npcs[4].PosX, 0);
+  EXPECT_EQ(f.JudgeRequest + f.CampsChanged + f.OwnMoved, 0);
   // A cut record changes nothing.
   HandleBattleMessage(233, Arrival(BmNpcId(5, 40118), 1, 5, 5, 2, 0));
   EXPECT_EQ(f.Npcs[5].InUse, 0);
@@ -595,9 +619,13 @@ TEST_F(BattleMessageCasesTest, FollowersArriveNextToTheirOwners) {
   auto follower = [](int32_t id, int32_t owner) {
     return BmI(id) + BmB(20) + BmB(2) + BmI(owner) + BmW(3) + BmI(180) + BmB(1);
   };
-  // An owner on the map without its follower: dropped whole.
+  // An owner on the map without its follower: the handling ends before the
+  // name; the NPC stays in use with its level and life but no camp.
   HandleBattleMessage(234, follower(BmNpcId(6, 300), kOwnId));
-  EXPECT_EQ(f.Npcs[6].InUse, 0);
+  EXPECT_EQ(f.Npcs[6].InUse, 1);
+  EXPECT_EQ(f.Npcs[6].MaxLife, 250);
+  EXPECT_EQ(f.Npcs[6].Camp, 0);
+  EXPECT_EQ(f.Npcs[6].ShortName.Str(), "木人");
   Tgk_Man* ownMan = roster.GetByIndex(0);
   ownMan->Cart = std::make_unique<Tgk_Car>(ownMan);
   ownMan->Cart->SetName("护卫");
@@ -623,9 +651,16 @@ TEST_F(BattleMessageCasesTest, FollowersArriveNextToTheirOwners) {
   EXPECT_EQ(f.Npcs[7].Row, 3);
   EXPECT_EQ(f.Npcs[7].Column, 4);
   EXPECT_TRUE(SentTypes().empty());
-  // An owner not among the persons: dropped whole.
+  // An owner not among the persons: the handling ends before the camp; the
+  // NPC stays in use with its table values, level and name, without a cell.
+  f.JudgeRequest = f.CampsChanged = f.OwnMoved = 0;
   HandleBattleMessage(234, follower(BmNpcId(8, 300), 4242));
-  EXPECT_EQ(f.Npcs[8].InUse, 0);
+  EXPECT_EQ(f.Npcs[8].InUse, 1);
+  EXPECT_EQ(f.Npcs[8].MaxLife, 250);
+  EXPECT_EQ(f.Npcs[8].Camp, 0);
+  EXPECT_EQ(f.Npcs[8].MasterSlot, -1);
+  EXPECT_TRUE(SentTypes().empty());
+  EXPECT_EQ(f.JudgeRequest + f.CampsChanged + f.OwnMoved, 0);
 }
 
 // ---- fighter values ---------------------------------------------------------------------

@@ -230,6 +230,24 @@ TEST_F(NpcFightersTest, AnNpcReportListsTheFoeInReachAndAGuardianUnderItsOwner) 
   EXPECT_TRUE(Drain().empty());
 }
 
+TEST_F(NpcFightersTest, AGuardiansReportChecksTheOwnCharacterWhateverItsOwner) {
+  TBX_Fight& f = Open(3);
+  Person(1, 900, 1);
+  Human& guard = Walker(0, 38179, 1, 10, 10);
+  guard.ActionCode = 2;
+  guard.BehaviourCopy[2] = 3;
+  guard.MasterSlot = 1;
+  Walker(1, 9002, 2, 11, 10);
+  f.RebuildFighterIndex();
+  SendBattleCommand(216, 1, 0);
+  const std::string m = OneSent();
+  ASSERT_EQ(m.size(), 15u);
+  // Sent under its owner, checked over the own character.
+  EXPECT_EQ(static_cast<uint32_t>(ReadBattleInt32(m.substr(1, 4))) ^ BattleIdMaskOf(f), 900u);
+  const auto serial = static_cast<uint32_t>(ReadBattleInt32(m.substr(10, 4)));
+  EXPECT_EQ(m.substr(14), BattleCheck(216, {static_cast<uint32_t>(kOwnId), 1}, serial));
+}
+
 TEST_F(NpcFightersTest, TenLargeNpcsInReachListTheFirstSixAnd243InKind12IsBare) {
   TBX_Fight& f = Open(3);
   f.Own().ActionCode = 2;
