@@ -446,8 +446,10 @@ void Tgk_Commute::PumpSendQueues() {
     // (an answer the server times, a position) does not wait behind it:
     // otherwise requests queued faster than the budget lets them out would
     // hold it back without end.
+    // A message that carries a serial (the group's scene entry, 47) keeps
+    // its place: the server reads serials in the order they were taken.
     next = std::find_if(NormalQueue.begin() + 1, NormalQueue.end(),
-                        [this](const std::string& m) { return BudgetCost(m) == 0; });
+                        [this](const std::string& m) { return BudgetCost(m) == 0 && At(m, 0) != 47; });
     if (next == NormalQueue.end()) return;
     cost = 0;
   }

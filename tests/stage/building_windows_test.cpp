@@ -215,17 +215,14 @@ TEST_F(HqWorkTest, BuildingStartsWithTheStockAndEndsBySaveOrCancel) {
   EXPECT_EQ(LastNotice(), "friend正在布置总坛");
   // One the roster does not know ends the message: no notice, the scene
   // stays as it is.
-  {
-    Tgk_SceneCtrl unknownScene;
-    Tgk_SceneCtrl* const savedScene = GameScene;
-    GameScene = &unknownScene;
-    unknownScene.SceneKind = 7;
-    log.Notices.clear();
-    EXPECT_TRUE(Send(180, Bt(5) + Bt(2) + L(424242)));
-    EXPECT_EQ(unknownScene.SceneKind, 7);
-    EXPECT_TRUE(log.Notices.empty());
-    GameScene = savedScene;
-  }
+  // (The fixture's own scene: a second one would take over the world's
+  // globals that the first made.)
+  ASSERT_NE(GameScene, nullptr);
+  GameScene->SceneKind = 7;
+  log.Notices.clear();
+  EXPECT_TRUE(Send(180, Bt(5) + Bt(2) + L(424242)));
+  EXPECT_EQ(GameScene->SceneKind, 7);
+  EXPECT_TRUE(log.Notices.empty());
   EXPECT_FALSE(Send(180, Bt(5) + Bt(1) + Bt(3) + Bt(2))) << "a cut record";
 }
 

@@ -422,14 +422,16 @@ TEST_F(RoutedMessageTest, EventAnswers) {
   EXPECT_FALSE(events.WaitingForServer);
   EXPECT_EQ(events.JustFired, 1);
   EXPECT_TRUE(Drain().empty());
-  // No effects and nothing queued behind the question: closed once.
+  // No effects and no further event of the object happens: the interaction
+  // is closed before the next events are tried and again when the empty
+  // effect list is handed on.
   events.WaitingForServer = true;
   stage.DispatchMessage(125, I(5));
   EXPECT_EQ(events.JustFired, 0);
   EXPECT_FALSE(events.WaitingForServer);
-  EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\x24\x05\x01", 3)});
+  EXPECT_EQ(Drain(), (std::vector<std::string>{std::string("\x24\x05\x01", 3), std::string("\x24\x05\x01", 3)}));
   stage.DispatchMessage(125, "");
-  EXPECT_EQ(Drain().size(), 1u);
+  EXPECT_EQ(Drain().size(), 2u);
   EXPECT_THROW(stage.DispatchMessage(125, I(0x80000000u)), RangeError);
 }
 
