@@ -17,6 +17,7 @@
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/houses/house_form_look.h"
 #include "features/housing/houses/qel_chandleryform.h"
+#include "features/housing/houses/qel_inputform.h"
 #include "features/housing/houses/qel_inputqform.h"
 #include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/placed_use.h"
@@ -688,6 +689,20 @@ TEST_F(StallWindowsTest, TheKeepersListAddsAndRemovesInPlace) {
   role.Pages[0].Entries[19] = InventoryEntry{};
   k.Cells[19]->MouseDown(0, 0, 0);
   EXPECT_EQ(house.InputMode, 0);
+  // A cell with an item picks its icon up and asks its price.
+  role.Pages[0].Length = std::max(role.Pages[0].Length, 1);
+  role.Pages[0].Entries[0] = InventoryEntry{};
+  role.Pages[0].Entries[0].ItemId = 11902;
+  role.Pages[0].Entries[0].Filled = 1;
+  Surface target(800, 600);
+  k.Cells[0]->Paint(target);
+  k.Cells[0]->MouseDown(0, 0, 0);
+  EXPECT_EQ(handler.Dragged, k.Cells[0]);
+  EXPECT_EQ(house.InputMode, 5);
+  EXPECT_EQ(house.SaleItemId, 11902);
+  k.Cells[0]->MouseUp(0, 0, 0);
+  FreeHeldForms(HouseInputDialog);
+  house.InputMode = 0;
   Drain();
   Tqel_ChandleryForm::CloseForm();
   EXPECT_EQ(house.SaleStallOpen, 0);

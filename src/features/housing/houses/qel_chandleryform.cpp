@@ -71,12 +71,16 @@ int32_t Tqel_ItemImage::EntryIndex() const {
 }
 
 void Tqel_ItemImage::Paint(Surface& target) {
+  // Not while the icon is dragged: the window manager draws it at the mouse.
+  if (Dragging != 0) return;
   Empty = 1;
+  PicId = 0;
   const int32_t tab = SellingStallKeeperWindow != nullptr ? SellingStallKeeperWindow->CurrentTab : 1;
   const int32_t i = EntryIndex();
   const InventoryEntry* e = KeeperEntry(tab, i);
   if (e == nullptr || e->ItemId == 0 || OwnRole == nullptr || !OwnRole->IsEntryUsable(tab, i)) return;
   Empty = 0;
+  PicId = e->ItemId;
   const WidgetPoint at = ScreenPos();
   if (WidgetPics != nullptr) WidgetPics->DrawIcon(target, at.x, at.y, e->ItemId, e->SecondKey, true);
   if (Hovered != 0 && GetGameTick() - HoverStart > 400) {
@@ -99,8 +103,10 @@ void Tqel_ItemImage::MouseLeave(int32_t x, int32_t y) {
   if (GameMenuHandler != nullptr) GameMenuHandler->SetPopup(nullptr);
 }
 
-void Tqel_ItemImage::MouseDown(uint8_t, int32_t, int32_t) {
+void Tqel_ItemImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
   if (HouseState == nullptr || HouseState->SaleStallOpen == 0) return LogNotice("你不是贩卖摊主人 无法点选此栏位");
+  // The icon is picked up as from any item picture (an empty cell stays).
+  Tgk_Image::MouseDown(shift, x, y);
   Hovered = 0;
   if (GameCursor != nullptr) GameCursor->QuickSlot = 255;
   const int32_t tab = SellingStallKeeperWindow != nullptr ? SellingStallKeeperWindow->CurrentTab : 1;
