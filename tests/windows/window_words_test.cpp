@@ -10,6 +10,7 @@
 #include "platform/code_page.h"
 #include "text/code_tables.h"
 #include "windows/gk_channelform.h"
+#include "windows/vrn_gmform.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ TEST(WindowWordsTest, EachWordReachesTheGlyphsOfItsOwnCharacters) {
       {Tgk_ChannelForm::ItemLabel(10, false), "情話綿綿 關"},
       {Tgk_ChannelForm::ItemLabel(10, true), "情話綿綿 開"},
       {Tgk_ChannelForm::ItemLabel(7, false), "輕聲細語 關"},
+      {VRN_GMForm::LabelsFor(70).at(18), "解鎖"},
+      {VRN_GMForm::LabelsFor(70).at(20), "戰鬥插槽"},
   };
   for (const auto& c : cases) EXPECT_EQ(DrawnAs(c.text), CodePage::GbkToUtf8(c.drawn)) << CodePage::GbkToUtf8(c.text);
 }
