@@ -7,6 +7,7 @@
 
 #include "battle/bx.h"
 #include "chars/gk_role.h"
+#include "chars/mainrole.h"
 #include "features/events/dov_pop5.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_orgmanager.h"
@@ -538,6 +539,51 @@ TEST_F(HqWindowsTest, EncounterShowsTheServersOutcomeAndKindSixValueTwoFights) {
   }
   BattleScreen = nullptr;
   DataDir = savedDir;
+}
+
+// Records the player figures the talk asks the sprite engine to draw.
+class TalkFigureRecorder : public Tmainrole {
+ public:
+  struct Call {
+    int32_t x, y;
+    Rect clip;
+    uint8_t figure;
+  };
+  std::vector<Call> calls;
+  void DrawFigureOnSurface(int32_t x, int32_t y, uint8_t, int32_t, const Rect& clip, Surface&,
+                           std::array<uint16_t, 3>&, int32_t, int32_t, int32_t, uint8_t figure, HoverObject*) override {
+    calls.push_back({x, y, clip, figure});
+  }
+};
+
+// Without a portrait the speaker is drawn in the portrait's frame; the
+// answers light under the mouse within their hover zones.
+TEST_F(HqWindowsTest, ASpeakerWithoutAPortraitStandsInItsFrameAndAnswersLightInTheirZones) {
+  TalkFigureRecorder figures;
+  Tmainrole* savedEngine = SpriteEngine;
+  SpriteEngine = &figures;
+  Send(188, Byte(61) + Byte(1) + Byte(1));  // encounter kind 6: the player speaks
+  ASSERT_TRUE(OrgTalkWindow);
+  TMir_NpcTalk& t = *OrgTalkWindow;
+  ASSERT_EQ(t.Portrait, -1);
+  Surface target(800, 600);
+  t.Paint(target);
+  ASSERT_EQ(figures.calls.size(), 1u);
+  EXPECT_EQ(figures.calls[0].figure, Own().GetFigure());
+  EXPECT_EQ(figures.calls[0].x, t.Left + 110);
+  EXPECT_EQ(figures.calls[0].y, t.Top + 158);
+  EXPECT_EQ(figures.calls[0].clip.left, t.Left + 50);
+  EXPECT_EQ(figures.calls[0].clip.bottom, t.Top + 178);
+  SpriteEngine = savedEngine;
+  // Line i lights from top + 230 + 18i down to top + 246 + 16i.
+  const struct {
+    int32_t y;
+    int32_t line;
+  } hovers[] = {{230, 0}, {246, 0}, {248, 1}, {262, 1}, {264, -1}, {284, 3}, {294, 3}, {298, -1}};
+  for (const auto& h : hovers) {
+    t.HitTest(t.Left + 210, t.Top + h.y);
+    EXPECT_EQ(t.HoverLine, h.line) << h.y;
+  }
 }
 
 TEST_F(HqWindowsTest, EncounterMessagesRefillAnOpenTalkAndWaitForPractice) {
