@@ -1,5 +1,6 @@
-// Windows of the demo that a player closes with the mouse, against the demo
-// server through the main window: each shows one close control.
+// Windows of the demo as a player sees them, against the demo server through
+// the main window: buttons drawn once, nothing drawn beside a window's
+// parts, scroll bars on their panels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,11 +25,18 @@
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "demo_apprentice.h"
+#include "demo_choices.h"
 #include "test_server.h"
+#include "text/character_form.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/mir_form.h"
+#include "ui/mir_grid.h"
+#include "ui/mir_scrollbar.h"
 #include "ui/widget_pics.h"
+#include "windows/item_use.h"
 #include "windows/qel_wugontraininfo.h"
+#include "windows/wyl_inlay.h"
 #include "world/npc_services.h"
 #include "world/gk_scenectrl.h"
 
@@ -36,7 +44,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WindowsThatCloseTest : public ::testing::Test {
+class DemoWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     savedKey_ = KeyScheduleOutputs;
@@ -156,7 +164,7 @@ int CountShown(const Tgk_GrBasic& window, const char* key, int32_t width, int32_
 // Windows that draw their buttons themselves show each button's face once:
 // the first frame of its picture strip, not the strip whole (which showed
 // two close boxes and two 确定 side by side).
-TEST_F(WindowsThatCloseTest, SelfDrawnButtonsShowTheirFaceOnce) {
+TEST_F(DemoWindowsTest, SelfDrawnButtonsShowTheirFaceOnce) {
   struct Case {
     const char* What;
     std::function<Tgk_GrBasic*()> Open;
@@ -187,5 +195,66 @@ TEST_F(WindowsThatCloseTest, SelfDrawnButtonsShowTheirFaceOnce) {
       EXPECT_EQ(CountShown(*w, key, width, height, 0), 1) << key << "'s face";
       EXPECT_EQ(CountShown(*w, key, width, height, 1), 0) << key << "'s pressed frame beside it";
     }
+  }
+}
+
+// 武防镶嵌 (and the other inlay modes give their two slots no picture): each
+// slot draws nothing outside its cell. A grid without a picture of its own
+// draws picture id 0, which showed another window's panel (an empty 输入
+// box) under the slots.
+TEST_F(DemoWindowsTest, TheInlaySlotsDrawNothingBesideThem) {
+  for (uint8_t mode : {1, 3}) {
+    SCOPED_TRACE(mode);
+    TWyl_Inlay::Open(mode);
+    ASSERT_TRUE(RunUntil([] { return InlayWindow != nullptr && InlayWindow->Visible != 0; }, 50));
+    Frames(2);
+    TWyl_Inlay& w = *InlayWindow;
+    const auto drawn = [&w](bool slots) {
+      Surface sheet(800, 600);
+      sheet.Fill(0xF81F);
+      w.ItemSlot->Visible = w.StoneSlot->Visible = slots ? 1 : 0;
+      Surface* frame = GameMenuHandler->Target;
+      GameMenuHandler->Target = &sheet;
+      w.Render(*GameMenuHandler);
+      GameMenuHandler->Target = frame;
+      w.ItemSlot->Visible = w.StoneSlot->Visible = 1;
+      return sheet;
+    };
+    const Surface with = drawn(true), without = drawn(false);
+    const Rect item = w.ItemSlot->ScreenRect(), stone = w.StoneSlot->ScreenRect();
+    const auto in = [](const Rect& r, int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    int beside = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        if (with.Row(y)[x] != without.Row(y)[x] && !in(item, x, y) && !in(stone, x, y)) ++beside;
+    EXPECT_EQ(beside, 0) << "pixels the slots drew outside their cells";
+    TWyl_Inlay::CloseForm();
+    Frames(2);
+  }
+}
+
+// The weapon upgrade stone's list 请选择武器装备 keeps its scroll bar on its
+// panel (the list is 275 wide and 326 high; laid out 326 wide, the bar stood
+// past the panel's right edge).
+TEST_F(DemoWindowsTest, TheUpgradeStonesListKeepsItsScrollBarOnItsPanel) {
+  int32_t tab = -1, index = -1;
+  for (int32_t p = 0; p < 4 && tab < 0; ++p)
+    for (int32_t i = 0; i < InventoryPage::Capacity; ++i)
+      if (OwnRole->Pages[p].Entries[i].ItemId == databuilder::DemoUpgradeStone) {
+        tab = p, index = i;
+        break;
+      }
+  ASSERT_GE(tab, 0) << "the demo character carries the upgrade stone";
+  UseInventoryEntry(tab + 1, index, 400, 300);
+  TMir_Form& list = *OptionListForm;
+  ASSERT_TRUE(RunUntil([&] { return list.Showing; }, 20));
+  const Rect picture = WidgetPics->PicBounds(list.PicId);
+  const Rect panel{list.Left, list.Top, list.Left + picture.Width(), list.Top + picture.Height()};
+  for (Tgk_GrBasic* part : {static_cast<Tgk_GrBasic*>(list.ScrollBar->UpButton), static_cast<Tgk_GrBasic*>(list.ScrollBar->DownButton),
+                            static_cast<Tgk_GrBasic*>(list.ScrollBar->Thumb), static_cast<Tgk_GrBasic*>(list.CloseButton)}) {
+    const Rect r = part->ScreenRect();
+    EXPECT_TRUE(r.left >= panel.left && r.right <= panel.right && r.top >= panel.top && r.bottom <= panel.bottom)
+        << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ") outside the panel (" << panel.left
+        << "," << panel.top << ")-(" << panel.right << "," << panel.bottom << ")";
   }
 }
