@@ -188,6 +188,7 @@ TEST_F(AdvancedEquipmentTest, UpgradeListsTheMapsWeaponsAndSendsWeaponKeyAndCrys
 TEST_F(AdvancedEquipmentTest, RepairSlotChecksClassDamageAndSeries) {
   Recipes({Recipe(34481, 3, 210001, 40), Recipe(34471, 0, 0), Recipe(11001, 0, 220001)});
   Tqel_HighLevelSkillRepair* w = EnsureHeldForm(RepairWindow);
+  EXPECT_EQ(w->MoneyEditor->FontColor, 0xFFE0) << "the sum is typed in yellow";
   const struct {
     uint16_t id;
     uint8_t extra;
