@@ -325,6 +325,12 @@ TEST_F(FurnaceTest, MaterialsBoundTheCountAndEachItemWaitsItsTime) {
     Stove().AnswerCount(true, bad);
     EXPECT_EQ(LastNotice(), "请输入正确数字") << bad;
   }
+  log.Notices.clear();
+  Stove().AnswerCount(false, "2a");
+  EXPECT_EQ(LastNotice(), "请输入正确数字") << "a cancelled prompt's text is checked too";
+  log.Notices.clear();
+  Stove().AnswerCount(false, "2");
+  EXPECT_EQ(LastNotice(), "");
   Stove().AnswerCount(true, "3");
   EXPECT_EQ(LastNotice(), "超过可合成数量数量");
   Drain();
