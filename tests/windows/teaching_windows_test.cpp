@@ -113,7 +113,7 @@ TEST_F(TeachingTest, FactionlessLimitsAreEightyFivePercentHalvesToEvenAndHalfThe
   ASSERT_EQ(kf.TeachingList.Count, 1);
   EXPECT_EQ(Entry(0).ArtId, 8001);
   EXPECT_EQ(Entry(0).Level, 5) << "the default list offers half";
-  const std::string over = "设定此武功等级不能超过8级  无门派只能要传授武功等级的85% 请重新输入";
+  const std::string over = "设定此武功等级不能超过8级  无门派只能要传授武功等级的80% 请重新输入";
   const std::string under = "设定此武功等级至少要超过5级  基本武功传授等级至少要传授此基本武功等级的一半 请重新输入";
   const struct {
     int32_t typed;
