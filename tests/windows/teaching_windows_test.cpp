@@ -297,7 +297,9 @@ TEST_F(TeachingTest, TheLearnableListTakesBasicArtsAsTheyAreAndTestsOtherArtsByT
     EXPECT_EQ(rows, c.learnable);
     ApprenticeOfferWindow->CloseClick();
   }
-  EXPECT_EQ(Sent(), std::vector<std::string>{}) << "a look at an offer has nobody to answer";
+  // Closing an unanswered window is a refusal, also after a mere look.
+  const std::string refusal = std::string{static_cast<char>(0x99), 0x11} + std::string(4, '\0') + std::string(1, 2);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{refusal, refusal}));
 }
 
 TEST_F(TeachingTest, AnInvitationIsRefusedOnCloseAndAcceptedOnlyOnce) {
