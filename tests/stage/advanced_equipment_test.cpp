@@ -571,7 +571,9 @@ TEST_F(AdvancedEquipmentTest, InlayItemSlotRulesByMode) {
   EXPECT_EQ(LastNotice(), "未放入武器防具,或武器防具不符");
   Drain();
   InlayWindow->ConfirmClick();
-  EXPECT_TRUE(Drain().empty()) << "nothing goes out with empty slots";
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({159, 0x37}) + W(0) + W(0) + Bt(0) + W(0) + W(0) + Bt(0)})
+      << "the empty slots go as zeros";
+  EXPECT_EQ(InlayWindow, nullptr);
 
   role.FateHammerActive = role.GoldHammerActive = 1;
   TWyl_Inlay::Open(2);
