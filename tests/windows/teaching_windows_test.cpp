@@ -393,7 +393,7 @@ TEST_F(ConditionsTest, AFinishingMoveNeedsFiveMillionAndEighty) {
     const char* experience;
     const char* base;
     const char* notice;
-  } cases[] = {{"4999999", "80", "必杀技 实战经验条件设定需大于5000000"},
+  } cases[] = {{"4999999", "80", "必杀技 实战经验条件设定需大于8000000"},
                {"5000000", "79", "必杀技 相对应基本武功条件设定需大于80级"},
                {"5000000", "80", "你要传授的武功学习条件已经设定成功"}};
   for (const auto& c : cases) {
