@@ -284,7 +284,9 @@ void WriteSlotPrizePicturesWith(const std::filesystem::path& dir, const std::vec
     if (wanted.count(r.Id()) == 0) continue;
     const uint16_t n = r.PictureNumber();
     std::vector<uint16_t> px(120 * 120);
-    const uint16_t face = Rgb(70 + (n * 37) % 160, 60 + (n * 53) % 150, 50 + (n * 71) % 160);
+    // The gem in the face of the item's icon, which the legend beside the
+    // reels shows.
+    const uint16_t face = DemoItemFace(n);
     for (int32_t y = 0; y < 120; ++y)
       for (int32_t x = 0; x < 120; ++x) {
         const int32_t dx = x - 60, dy = y - 60;
