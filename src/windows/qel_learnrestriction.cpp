@@ -171,7 +171,8 @@ void Tqel_LearnRestriction::ConfirmClick() {
     return ConditionNotice("依据此武功的强度系数 实战经验条件设定需大于2000000");
   if (IsFinishingMove(ArtId)) {
     if (vb < 80) return ConditionNotice("必杀技 相对应基本武功条件设定需大于80级");
-    if (e < 5000000) return ConditionNotice("必杀技 实战经验条件设定需大于5000000");
+    // The text names 8,000,000; the condition itself is 5,000,000.
+    if (e < 5000000) return ConditionNotice("必杀技 实战经验条件设定需大于8000000");
   }
   // Every field is checked before anything is kept.
   for (size_t k = 0; k < Fields.size(); ++k) {
@@ -248,9 +249,9 @@ void Tqel_LearnRestriction::Paint(Surface& target) {
   };
   const int32_t x = Left, y = Top;
   pic("teach01", x, y);
-  pic("cls002", x + 685, y + 43);
-  pic("pad020", x + 195, y + 330);
-  pic("pad021", x + 495, y + 330);
+  DrawButtonFace(target, "cls002", x + 685, y + 43, 16, 16);
+  DrawButtonFace(target, "pad020", x + 195, y + 330, 74, 30);
+  DrawButtonFace(target, "pad021", x + 495, y + 330, 74, 30);
   text(0, x + 68, y + 50, 14 * static_cast<int32_t>(ArtName.size()), 0x07E0, ArtName);
   text(2, x + 208, y + 50, 406, 0x07E0, "传 授 武 功 学 习 条 件 设 定");
   static constexpr int32_t kLabelX[] = {63, 215, 363, 510};

@@ -254,8 +254,9 @@ void Tqel_WuGonTrain::OnLevelEntered(bool ok, int32_t n) {
   TeachRow& e = KFData->TeachingList.Entries[SelectedEntry];
   const bool faction = TeachHasFaction();
   const auto tooHigh = [] { TeachNotice("要传授的武功等级大于此武功的等级 请重新输入", 1); };
+  // The text names 80 %; the limit itself is 85 %.
   const auto aboveLimit = [](int32_t m) {
-    TeachNotice("设定此武功等级不能超过" + std::to_string(m) + "级" + "  无门派只能要传授武功等级的85% 请重新输入", 1);
+    TeachNotice("设定此武功等级不能超过" + std::to_string(m) + "级" + "  无门派只能要传授武功等级的80% 请重新输入", 1);
   };
   const int32_t basic = VRN_KFManager::BasicArtIndex(e.ArtId);
   if (basic >= 0) {
@@ -382,9 +383,9 @@ void Tqel_WuGonTrain::Paint(Surface& target) {
   TeachPic(target, "teach07", x + 55, y + 160);
   TeachPic(target, "teach07", x + 383, y + 160);
   TeachPic(target, Tab == 1 ? "teach08" : "teach03", x + (Tab == 1 ? 58 : 146), y + 140);
-  TeachPic(target, "pad020", x + 595, y + 60);
-  TeachPic(target, "pad021", x + 595, y + 110);
-  TeachPic(target, "cls002", x + 685, y + 43);
+  DrawButtonFace(target, "pad020", x + 595, y + 60, 74, 30);
+  DrawButtonFace(target, "pad021", x + 595, y + 110, 74, 30);
+  DrawButtonFace(target, "cls002", x + 685, y + 43, 16, 16);
   std::string faction = "无";
   if (TeachHasFaction())
     if (const Tgk_Player* own = PlayerRoster != nullptr ? PlayerRoster->GetById(OwnRole->Id) : nullptr)

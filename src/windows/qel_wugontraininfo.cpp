@@ -137,7 +137,6 @@ void Tqel_WuGonTrainInfo::RefuseClick() {
 
 void Tqel_WuGonTrainInfo::CloseClick() {
   const bool answered = Answered != 0;
-  const bool invited = CommandBar != nullptr && CommandBar->MasterInvitePending != 0;
   CloseModalHeldForm(ApprenticeOfferWindow);
   if (CommandBar != nullptr) {
     CommandBar->MasterInvitePending = 0;
@@ -146,9 +145,9 @@ void Tqel_WuGonTrainInfo::CloseClick() {
     CommandBar->MasterOfferRequested = 0;
   }
   if (GameStage != nullptr) GameStage->FactionFeaturesKnown = 0;
-  // Closing an unanswered invitation refuses it; a window opened only to
-  // look at an offer has nobody to answer.
-  if (!answered && invited) SendOfferAnswer(2);
+  // Closing an unanswered window refuses, also one opened only to look at
+  // an offer.
+  if (!answered) SendOfferAnswer(2);
 }
 
 void Tqel_WuGonTrainInfo::MouseDown(uint8_t, int32_t x, int32_t y) {
@@ -182,10 +181,10 @@ void Tqel_WuGonTrainInfo::Paint(Surface& target) {
   OfferPic(target, "teach04", x + 403, y + 65);
   OfferPic(target, "teach07", x + 55, y + 160);
   OfferPic(target, "teach07", x + 383, y + 160);
-  OfferPic(target, "cls002", x + 685, y + 43);
+  DrawButtonFace(target, "cls002", x + 685, y + 43, 16, 16);
   if (HasAnswerButtons != 0) {
-    OfferPic(target, "yes001", x + 348, y + 80);
-    OfferPic(target, "yes002", x + 348, y + 120);
+    DrawButtonFace(target, "yes001", x + 348, y + 80, 48, 20);
+    DrawButtonFace(target, "yes002", x + 348, y + 120, 48, 20);
   }
   const bool invited = CommandBar != nullptr && CommandBar->MasterInvitePending != 0;
   if (invited && GameStage != nullptr) {

@@ -15,8 +15,10 @@
 #include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
 #include "ui/mir_textinputform.h"
+#include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
 #include "windows/list_popups.h"
+#include "ui/widget_text.h"
 #include "windows/vy_purelistform.h"
 
 namespace {
@@ -310,8 +312,8 @@ void TMir_MyFactionForm::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
 
 void TMir_MyFactionForm::Paint(Surface& target) {
   DrawPicKey(target, "ash004", 0, 0);
-  DrawPicKey(target, "cls002", 270, 10);
-  Text(target, 118, 24, "门派", kLabelCommand);
+  DrawButtonFace(target, "cls002", Left + 270, Top + 10, 16, 16);
+  DrawWidgetText(target, {2, Left + 118, Top + 24, 0, kLabelCommand, 0, 100, 24, "门派", true});
   DrawPicPart(target, "Life01", 5, 55, 0, 0, 265, 34);
   DrawPicPart(target, "Life01", 270, 55, 300, 0, 323, 34);
   const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : -1;

@@ -626,7 +626,8 @@ void TZEL_SeaZoneEdit::UpdateHover() {
 
 void DrawSeaZoneElement(const SeaZoneFacility& f, int32_t viewX, int32_t viewY) {
   if (f.Picture == 0 || SpriteEngine == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
-  SpriteEngine->DrawSprite(f.X - viewX, f.Y - viewY, 0, 0, 0, 1, 0, 0, *FramePic, 0, 0, 0, f.Picture, nullptr);
+  SpriteEngine->DrawSprite(f.X - viewX, f.Y - viewY, 0, 0, 0, 1, 0, 0, *FramePic, 0, 0, kStandAction, f.Picture,
+                           nullptr);
 }
 
 void TZEL_SeaZoneEdit::DrawElements(int32_t viewX, int32_t viewY) const {
@@ -643,7 +644,7 @@ void TZEL_SeaZoneEdit::DrawCursor() {
     FailureCode = 0;
     // A fitting place shows the facility see-through, a refused one tinted.
     if (canDraw)
-      SpriteEngine->DrawSprite(CursorX, CursorY, 0, 0, 0, 1, fits ? 1 : 0, fits ? 0 : 1, *FramePic, 0, 0, 0,
+      SpriteEngine->DrawSprite(CursorX, CursorY, 0, 0, 0, 1, fits ? 1 : 0, fits ? 0 : 1, *FramePic, 0, 0, kStandAction,
                                seazone::FullPicture(SelectedKind), nullptr);
     return;
   }
@@ -651,7 +652,7 @@ void TZEL_SeaZoneEdit::DrawCursor() {
     UpdateHover();
     if (Hovered >= 0 && canDraw) {
       const SeaZoneFacility& f = Facilities[static_cast<size_t>(Hovered)];
-      SpriteEngine->DrawSprite(f.X - ViewX(), f.Y - ViewY(), 0, 0, 0, 1, 0, 1, *FramePic, 0, 0, 0, f.Picture,
+      SpriteEngine->DrawSprite(f.X - ViewX(), f.Y - ViewY(), 0, 0, 0, 1, 0, 1, *FramePic, 0, 0, kStandAction, f.Picture,
                                nullptr);
     }
   }
@@ -842,8 +843,8 @@ void TSea_Build::MouseDown(uint8_t, int32_t x, int32_t y) {
   } else if (model->SelectedKind != 0) {
     SetVisible(false);
     if (SpriteEngine != nullptr && FramePic != nullptr && FramePic->Pixels != nullptr)
-      SpriteEngine->DrawSprite(x, y, 0, 0, 0, 1, 0, 0, *FramePic, 1, 0, 0, seazone::FullPicture(model->SelectedKind),
-                               nullptr);
+      SpriteEngine->DrawSprite(x, y, 0, 0, 0, 1, 0, 0, *FramePic, 1, 0, kStandAction,
+                               seazone::FullPicture(model->SelectedKind), nullptr);
   } else {
     SelectedRow = -1;
     model->Armed = 0;
@@ -881,8 +882,8 @@ std::vector<TSea_Build::Line> TSea_Build::Lines() const {
   const int32_t cx = model != nullptr ? model->CursorX : 0, cy = model != nullptr ? model->CursorY : 0;
   out.push_back({"座标：" + std::to_string(vx + cx) + " " + std::to_string(vy + cy), 40, 280, 21});
   if (model != nullptr && model->Mode == 1) {
-    out.push_back({"拆除模式", 136, 25, 0xFFE0});
-    out.push_back({"请点选设施来拆除", 72, 45, 0xFFE0});
+    out.push_back({"拆除模式", 136, 25, 0xFFE0, 2});
+    out.push_back({"请点选设施来拆除", 72, 45, 0xFFE0, 2});
     return out;
   }
   out.push_back({"新增模式", 136, 25, 0xFFE0});
@@ -904,11 +905,14 @@ void TSea_Build::Paint(Surface& target) {
   const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : -1;
   const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY : -1;
   const int32_t hoverRow = RowAt(mx, my);
-  for (const Line& l : Lines()) {
-    int32_t colour = l.Colour;
-    const int32_t row = (l.Y - 45) / 25;
-    if (adding && l.X == 40 && l.Y != 280 && row == hoverRow) colour = 0xF800;
-    DrawWidgetText(target, {0, Left + l.X, Top + l.Y, 0, colour, 0, 220, 20, l.Text, true});
+  for (const Line& l : Lines())
+    DrawWidgetText(target, {0, Left + l.X, Top + l.Y, l.Style, l.Colour, 0, 220, 20, l.Text, true});
+  // In add mode each name is drawn again, red while the mouse is in its row.
+  for (int32_t row = 0; adding && row < 10; ++row) {
+    const std::string& name = VisibleNames[static_cast<size_t>(row)];
+    if (name.empty()) continue;
+    DrawWidgetText(target, {0, Left + 40, Top + 45 + 25 * row, 0, row == hoverRow ? 0xF800 : 0xFFFF, 0, 220, 20,
+                            name, true});
   }
   if (SelectedRow >= 0 && SelectedRow < 10 && !VisibleNames[static_cast<size_t>(SelectedRow)].empty())
     DrawWidgetText(target, {0, Left + 40, Top + 45 + 25 * SelectedRow, 0, 0xFFFF, 31, 220, 20,

@@ -97,6 +97,10 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   }
   for (const char* name : {"bok006", "bok006s"}) {
     NamedPicture letter = ServicePanel(name, 274, 315, nullptr, painter);
+    // A pale field behind the title, which the composer and the reader
+    // write in blue 0x001F; the first row stays dark for the reader's white
+    // sender.
+    Bevel(letter, 86, 60, 250, 86, Rgb(225, 215, 185), true);
     Bevel(letter, 30, 99, 248, 256, kSvcWell, true);
     AddSvcPicture(out, letter);
   }
@@ -160,8 +164,12 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   NamedPicture box = ServicePanel("psn001", 383, 460, nullptr, painter);
   AddSvcPicture(out, box);
   AddSvcPicture(out, ServicePanel("advskl04", 150, 170, nullptr, painter));
-  NamedPicture grid = Filled("market03", 160, 200, 0);
-  Wells(grid, 0, 0, 4, 5);
+  // The item grids' ground, shared by grids of 5 columns x 4 rows (the
+  // inventory's build) and of 4 x 5 (the bag, the treasure box): one plain
+  // sunken sheet under either, since wells drawn for one layout put the
+  // other's items beside them.
+  NamedPicture grid = Filled("market03", kItemGridGround, kItemGridGround, kSvcWell);
+  Bevel(grid, 0, 0, kItemGridGround, kItemGridGround, kSvcWell, true);
   AddSvcPicture(out, grid);
 }
 
