@@ -74,8 +74,8 @@ void ButtonWords(const LabelPainter& painter, NamedPicture& p, int32_t frameWidt
 // of the face between; the buttons stand at their place plus the 8-pixel
 // border, each in a sunken well.
 NamedPicture DialogPanel(const LabelPainter& painter, std::string name, int32_t w, int32_t h,
-                         std::string_view title, const std::vector<Rect>& wells, int32_t textTop = 24) {
-  const uint16_t face = Rgb(200, 180, 140);
+                         std::string_view title, const std::vector<Rect>& wells, int32_t textTop = 24,
+                         uint16_t face = Rgb(200, 180, 140)) {
   NamedPicture p = Filled(std::move(name), w, h, face);
   Bevel(p, 0, 0, w, h, face, false);
   // The band holds the 16-pixel title with a row above and below it.
@@ -204,7 +204,10 @@ void LabelSharedDialogs(const LabelPainter& painter, std::vector<NamedPicture>& 
   // buttons in different places (the message box's OK at (64, 98), the table
   // games' yes and no at 30 and 113, the number prompt's at 30 and 112), and
   // a well where none stands showed between two.
-  if (NamedPicture* p = Find(pictures, "add004")) *p = DialogPanel(painter, "add004", 196, 144, "提示", {}, 20);
+  // Pale enough for the blue 0x001F rows of the small lists on it (the
+  // death notices' two rows) to read.
+  if (NamedPicture* p = Find(pictures, "add004"))
+    *p = DialogPanel(painter, "add004", 196, 144, "提示", {}, 20, Rgb(218, 202, 165));
   // The confirmation box's panel carries no words and no button wells: the
   // option lists of two rows (切磋, book binding, the work tools) stand on
   // it too, with their rows where the boxes put their buttons.
