@@ -5017,3 +5017,4 @@ TEST_F(ButtonsThatActTest, TheOwnChildsStatusNamesHisFatherAsGuardian) {
   EXPECT_EQ(ChildTable->FatherName, "demo");
   EXPECT_EQ(ChildMenuWindow->GuardianText, "demo");
 }
+
