@@ -332,6 +332,16 @@ constexpr LaidOut kLaidOut[] = {
      0xFD55},
     {"Tdov_Famous_BuyItem", nullptr, "reads", "the title 名 门 之 战 is orange 0xFC00, outlined in 0xAAA0, on amuse21",
      0xFC00},
+    {"Tgk_NewInfoForm", nullptr, "reads",
+     "the selected topic is red 0xF800 beside the near-black 0x0841 topics on add005; that red reaches 4.0 at most on "
+     "a pale sheet",
+     0xF800},
+    {"TItem_Exchange", nullptr, "reads", "a price is blue 0x001F on cser_3, beside white words on the same sheet",
+     0x001F},
+    {"TItem_Exchange", nullptr, "reads",
+     "a count short of its need is red 0xF800 on yellow 0xFFE0 (3.7), as a price short of the money is red", 0xF800},
+    {"TTev_EditMailForm", "客服中心", "reads",
+     "the receiver is blue 0x001F at (89, 31) on bok006, where the reading window writes its sender white 0xFFFF"},
     {"TB_SetBackMusicForm", "请选择音乐类别", "reads",
      "the title is dark green 0x0540 (3.1 at most, even on white) on the sheet of the list frame cwugon2, whose other "
      "lists write their blue 0x001F titles and near-black rows at the same height"},
@@ -356,11 +366,6 @@ struct DemoWindow {
 };
 
 // The known-failing list: each reason names what a player sees wrong.
-constexpr const char* kNewsFault = "注意事项 reads at 3.4 on the news sheet, and the news has no close control";
-constexpr const char* kCustomerMailFault = "客服中心 is dark on the mail sheet, and the mail composer has no close control";
-constexpr const char* kItemExchangeFault = "its kind tab and the counts and prices vanish on its sheet";
-constexpr const char* kCardFault =
-    "the set rewards are dark on the card sheet, the red line lies over the first reward and 奖　励 over the count x2";
 
 class WindowCheckTest : public ::testing::Test {
  protected:
@@ -630,16 +635,16 @@ TEST_F(WindowCheckTest, TheBarAndCommandWindows) {
       {"F2", FunctionKey(2)},
       {"F8", FunctionKey(8)},
       {"a new nickname", Command(8001)},
-      {"the news", Command(8006), kNewsFault},
+      {"the news", Command(8006), nullptr, "yes002"},
       {"the corpse authority", Command(8005)},
       {"the list of code 100", Command(8016)},
-      {"the customer mail", Command(8019), kCustomerMailFault},
+      {"the customer mail", Command(8019), nullptr, "bok002s"},
       {"the music menu", Command(8020)},
       {"the mall from the bar", Command(8023)},
       {"the discard list", Command(8026)},
-      {"the item exchange", Command(8029), kItemExchangeFault},
+      {"the item exchange", Command(8029)},
       {"the daily login", Command(8030)},
-      {"the card collection", Command(8031), kCardFault},
+      {"the card collection", Command(8031)},
       {"the tips", Command(8032)},
       {"the light effects", Command(8034)},
       {"the loot bag", Command(8035)},

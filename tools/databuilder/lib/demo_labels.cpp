@@ -217,8 +217,16 @@ void LabelSharedDialogs(const LabelPainter& painter, std::vector<NamedPicture>& 
     Bevel(confirm, 0, 0, 194, 133, face, false);
     AddIfMissing(pictures, std::move(confirm));
   }
-  AddIfMissing(pictures, DialogPanel(painter, "add001", 194, 195, "输入",
-                                     {At(20, 107, 140, 32), At(30, 149, 48, 20), At(112, 149, 48, 20)}));
+  // The text prompt's panel carries no title and no wells either: its
+  // editor and buttons draw their own faces, and lists stand on it too (the
+  // owl's 寻找资源, the skill deletion), where an empty input box and the
+  // word 输入 showed under their rows.
+  {
+    const uint16_t face = Rgb(200, 180, 140);
+    NamedPicture prompt = Filled("add001", 194, 195, face);
+    Bevel(prompt, 0, 0, 194, 195, face, false);
+    AddIfMissing(pictures, std::move(prompt));
+  }
   if (NamedPicture* p = Find(pictures, "yes001")) ButtonWords(painter, *p, 48, "确定");
   AddIfMissing(pictures, WordButton(painter, "yes002", Rgb(170, 60, 40), Rgb(130, 40, 30), "取消"));
   NamedPicture editor = Filled("yes003", 140, 32, Rgb(60, 50, 40));
