@@ -882,8 +882,8 @@ std::vector<TSea_Build::Line> TSea_Build::Lines() const {
   const int32_t cx = model != nullptr ? model->CursorX : 0, cy = model != nullptr ? model->CursorY : 0;
   out.push_back({"座标：" + std::to_string(vx + cx) + " " + std::to_string(vy + cy), 40, 280, 21});
   if (model != nullptr && model->Mode == 1) {
-    out.push_back({"拆除模式", 136, 25, 0xFFE0});
-    out.push_back({"请点选设施来拆除", 72, 45, 0xFFE0});
+    out.push_back({"拆除模式", 136, 25, 0xFFE0, 2});
+    out.push_back({"请点选设施来拆除", 72, 45, 0xFFE0, 2});
     return out;
   }
   out.push_back({"新增模式", 136, 25, 0xFFE0});
@@ -905,11 +905,14 @@ void TSea_Build::Paint(Surface& target) {
   const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : -1;
   const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY : -1;
   const int32_t hoverRow = RowAt(mx, my);
-  for (const Line& l : Lines()) {
-    int32_t colour = l.Colour;
-    const int32_t row = (l.Y - 45) / 25;
-    if (adding && l.X == 40 && l.Y != 280 && row == hoverRow) colour = 0xF800;
-    DrawWidgetText(target, {0, Left + l.X, Top + l.Y, 0, colour, 0, 220, 20, l.Text, true});
+  for (const Line& l : Lines())
+    DrawWidgetText(target, {0, Left + l.X, Top + l.Y, l.Style, l.Colour, 0, 220, 20, l.Text, true});
+  // In add mode each name is drawn again, red while the mouse is in its row.
+  for (int32_t row = 0; adding && row < 10; ++row) {
+    const std::string& name = VisibleNames[static_cast<size_t>(row)];
+    if (name.empty()) continue;
+    DrawWidgetText(target, {0, Left + 40, Top + 45 + 25 * row, 0, row == hoverRow ? 0xF800 : 0xFFFF, 0, 220, 20,
+                            name, true});
   }
   if (SelectedRow >= 0 && SelectedRow < 10 && !VisibleNames[static_cast<size_t>(SelectedRow)].empty())
     DrawWidgetText(target, {0, Left + 40, Top + 45 + 25 * SelectedRow, 0, 0xFFFF, 31, 220, 20,

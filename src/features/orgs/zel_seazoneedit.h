@@ -202,6 +202,7 @@ class TSea_Build : public Tgk_Form {
     std::string Text;
     int32_t X, Y;
     int32_t Colour;
+    uint8_t Style = 0;  // 2 shadowed
   };
   std::vector<Line> Lines() const;
   // The placing of a facility and its demolishing move the stock.
