@@ -11,9 +11,11 @@
 #include "text/character_form.h"
 #include "ui/dialog_text.h"
 #include "ui/gk_button.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/modal_close.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
@@ -99,7 +101,7 @@ void TZEL_RewardFeedForm::Confirm(const std::string& text) {
   const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
   if (!digits) {
     if (MessageLog != nullptr) MessageLog->ShowNotice("别闹了！", 0);
-    SetVisible(false);
+    CloseForm();
     return;
   }
   // The editor holds at most five digits; longer texts are above the limit.
@@ -111,13 +113,32 @@ void TZEL_RewardFeedForm::Confirm(const std::string& text) {
       GameSender->SendSeaBaseCommand(7, std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                                                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)});
     }
-    SetVisible(false);
+    CloseForm();
     return;
   }
   if (MessageLog != nullptr) MessageLog->ShowNotice("喂养单位值不可大于 1 万", 2);
   EditorText.clear();
+  if (Editor != nullptr) Editor->Clear();
   ShowForm();
 }
+
+void TZEL_RewardFeedForm::ConfirmEditor() { Confirm(Editor != nullptr ? Editor->Text : EditorText); }
+
+void TZEL_RewardFeedForm::CloseForm() {
+  if (SeaBeastRewardWindow == this) {
+    CloseModalHeldForm(SeaBeastRewardWindow);
+    return;
+  }
+  SetVisible(false);
+}
+
+void TZEL_RewardFeedForm::Paint(Surface& target) {
+  const int32_t id = WidgetPicIndex("add004");
+  if (WidgetPics != nullptr && id >= 0) WidgetPics->DrawPic(id, target, Left, Top, true);
+  DrawWidgetText(target, {0, Left + 20, Top + 20, 0, 31, 0, 160, 20, "请输入一单位喂养金额", true});
+}
+
+void TZEL_RewardFeedForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
 
 TZEL_FeedStBeast::TZEL_FeedStBeast() {
   SetBounds(200, 100, 400, 300);
@@ -131,16 +152,30 @@ void TZEL_FeedStBeast::ShowModal() {
 }
 
 TZEL_RewardFeedForm::TZEL_RewardFeedForm() {
-  SetBounds(200, 100, 400, 300);
+  SetBounds(300, 200, 194, 133);
+  SetBorderWidth(8);
   Enabled = 1;
+  Editor = new Tgk_Editor(this);
+  Editor->SetBounds(18, 45, 140, 32);
+  Editor->SetMaxLength(5);
+  Editor->SetFontColor(0xFFE0);
+  Editor->PicId = WidgetPicIndex("yes003");
+  Editor->OnEnter = [this](uint16_t, uint8_t) { ConfirmEditor(); };
+  const bool simple = IsSimplifiedChinese(0);
+  ConfirmButton = new Tgk_Button(this);
+  ConfirmButton->SetBounds(30, 102, 48, 20);
+  ConfirmButton->SetPicture(simple ? "flw002s" : "flw002");
+  ConfirmButton->OnClick = [this] { ConfirmEditor(); };
+  CancelButton = new Tgk_Button(this);
+  CancelButton->SetBounds(112, 102, 48, 20);
+  CancelButton->SetPicture(simple ? "flw003s" : "flw003");
+  CancelButton->OnClick = [this] { CloseForm(); };
   SetVisible(false);
 }
 
 void TZEL_RewardFeedForm::ShowForm() {
-  if (GameMenuHandler != nullptr)
-    GameMenuHandler->ShowForm(this, true);
-  else
-    SetVisible(true);
+  ShowModalForm(this);
+  if (GameMenuHandler != nullptr && Editor != nullptr) GameMenuHandler->SetFocus(Editor);
 }
 
 // ---- the fixed tables -----------------------------------------------------------------------------

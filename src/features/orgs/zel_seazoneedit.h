@@ -254,17 +254,29 @@ class TZEL_FeedStBeastForm : public Tgk_Form {
   void AnswerQuantity(bool ok, int32_t number);
 };
 
-// The leader's reward window of the holy beast.
+class Tgk_Editor;
+
+// The leader's reward window of the holy beast: at (300, 200), 194 x 133,
+// the reward per fed unit typed in its editor.
 class TZEL_RewardFeedForm : public Tgk_Form {
  public:
   TZEL_RewardFeedForm();
-  // Shows the window with the window manager.
+  Tgk_Editor* Editor = nullptr;
+  Tgk_Button* ConfirmButton = nullptr;
+  Tgk_Button* CancelButton = nullptr;
+  // Shows the window focused and modal.
   void ShowForm();
   // The editor's text confirmed: digits 1..10000 are sent (A6 07 + int32)
   // and close the window, 0 does nothing, more is refused with the editor
   // emptied, an empty or non-digit text is refused and closes the window.
   std::string EditorText;
   void Confirm(const std::string& text);
+  // The confirm button and the editor's enter.
+  void ConfirmEditor();
+  // Frees the window held by SeaBeastRewardWindow (another only hides).
+  void CloseForm();
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The editor and its window; null outside scene kind 12.
@@ -274,5 +286,5 @@ inline TSea_Build* SeaZoneBuildWindow = nullptr;
 inline TZEL_InquireDepotForm* SeaDepotWindow = nullptr;
 inline TZEL_FeedStBeast* SeaBeastFeedWindow = nullptr;
 inline TZEL_FeedStBeastForm* SeaBeastFeedingWindow = nullptr;
-// Kept once made.
+// Null while closed.
 inline TZEL_RewardFeedForm* SeaBeastRewardWindow = nullptr;
