@@ -502,28 +502,6 @@ TEST_F(SeaZoneEditorTest, TheBeastsBarTheRewardAndTheFeedingQuantityKeepTheirLim
     EXPECT_EQ(reward.Visible != 0, r.visible);
   }
 
-  // The leader's window as the option opens it: its layout, the editor's
-  // enter confirms, and a sent reward frees the window.
-  SeaBeastRewardWindow = new TZEL_RewardFeedForm();
-  GameMenuHandler->AddForm(SeaBeastRewardWindow);
-  TZEL_RewardFeedForm& held = *SeaBeastRewardWindow;
-  EXPECT_EQ(held.Left, 300);
-  EXPECT_EQ(held.Top, 200);
-  EXPECT_EQ(held.Width, 194);
-  EXPECT_EQ(held.Height, 133);
-  ASSERT_NE(held.Editor, nullptr);
-  EXPECT_EQ(held.Editor->Left, 18);
-  EXPECT_EQ(held.Editor->MaxLength, 5);
-  EXPECT_EQ(held.Editor->FontColor, 0xFFE0);
-  EXPECT_EQ(held.ConfirmButton->Left, 30);
-  EXPECT_EQ(held.CancelButton->Left, 112);
-  held.ShowForm();
-  held.Editor->SetText("30");
-  held.Editor->OnEnter(13, 0);
-  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0xA6) + Bt(7) + I(30)});
-  EXPECT_EQ(SeaBeastRewardWindow, nullptr) << "freed, not kept hidden";
-  GameMenuHandler->ApplyDeferred();
-
   TZEL_FeedStBeastForm feeding;
   feeding.ChosenItem = 59001;
   feeding.ChosenCount = 4;

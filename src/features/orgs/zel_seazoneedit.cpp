@@ -286,7 +286,7 @@ void TZEL_RewardFeedForm::Confirm(const std::string& text) {
   const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
   if (!digits) {
     if (MessageLog != nullptr) MessageLog->ShowNotice("别闹了！", 0);
-    CloseForm();
+    Close();
     return;
   }
   // The editor holds at most five digits; longer texts are above the limit.
@@ -298,18 +298,15 @@ void TZEL_RewardFeedForm::Confirm(const std::string& text) {
       GameSender->SendSeaBaseCommand(7, std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                                                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)});
     }
-    CloseForm();
+    Close();
     return;
   }
   if (MessageLog != nullptr) MessageLog->ShowNotice("喂养单位值不可大于 1 万", 2);
-  EditorText.clear();
-  if (Editor != nullptr) Editor->Clear();
+  Editor->Clear();
   ShowForm();
 }
 
-void TZEL_RewardFeedForm::ConfirmEditor() { Confirm(Editor != nullptr ? Editor->Text : EditorText); }
-
-void TZEL_RewardFeedForm::CloseForm() {
+void TZEL_RewardFeedForm::Close() {
   if (SeaBeastRewardWindow == this) {
     CloseModalHeldForm(SeaBeastRewardWindow);
     return;
@@ -317,13 +314,18 @@ void TZEL_RewardFeedForm::CloseForm() {
   SetVisible(false);
 }
 
-void TZEL_RewardFeedForm::Paint(Surface& target) {
-  const int32_t id = WidgetPicIndex("add004");
-  if (WidgetPics != nullptr && id >= 0) WidgetPics->DrawPic(id, target, Left, Top, true);
-  DrawWidgetText(target, {0, Left + 20, Top + 20, 0, 31, 0, 160, 20, "请输入一单位喂养金额", true});
+void TZEL_RewardFeedForm::Paint(Surface& t) {
+  if (WidgetPics != nullptr && PicId >= 0) WidgetPics->DrawPic(PicId, t, Left, Top, true);
+  DrawWidgetText(t, {0, Left + 20, Top + 20, 0, 0x001F, 0, 240, 18, "请输入一单位喂养金额", true});
 }
 
-void TZEL_RewardFeedForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
+void TZEL_RewardFeedForm::Render(Tgk_MenuHandler& handler) {
+  if (!Visible) return;
+  // The window takes the mouse wherever it is (it is the modal one).
+  handler.SetHover(this);
+  if (handler.Target != nullptr) Paint(*handler.Target);
+  Tgk_Form::Render(handler);
+}
 
 TZEL_FeedStBeast::TZEL_FeedStBeast() {
   Enabled = 1;
@@ -343,28 +345,34 @@ void TZEL_FeedStBeast::ShowModal() {
 TZEL_RewardFeedForm::TZEL_RewardFeedForm() {
   SetBounds(300, 200, 194, 133);
   SetBorderWidth(8);
+  PicId = WidgetPicIndex("add004");
   Enabled = 1;
+  SetVisible(false);
+  const bool simplified = IsSimplifiedChinese(0);
   Editor = new Tgk_Editor(this);
   Editor->SetBounds(18, 45, 140, 32);
   Editor->SetMaxLength(5);
+  Editor->SetBackPicture("yes003");
   Editor->SetFontColor(0xFFE0);
-  Editor->PicId = WidgetPicIndex("yes003");
-  Editor->OnEnter = [this](uint16_t, uint8_t) { ConfirmEditor(); };
-  const bool simple = IsSimplifiedChinese(0);
-  ConfirmButton = new Tgk_Button(this);
-  ConfirmButton->SetBounds(30, 102, 48, 20);
-  ConfirmButton->SetPicture(simple ? "flw002s" : "flw002");
-  ConfirmButton->OnClick = [this] { ConfirmEditor(); };
+  Editor->SetBackColor(0);
+  Editor->OnEnter = [this](uint16_t, uint8_t) { Confirm(Editor->Text); };
+  OkButton = new Tgk_Button(this);
+  OkButton->SetBounds(30, 102, 48, 20);
+  OkButton->SetPicture(simplified ? "flw002s" : "flw002");
+  OkButton->SetVisible(true);
+  OkButton->OnClick = [this] { Confirm(Editor->Text); };
   CancelButton = new Tgk_Button(this);
   CancelButton->SetBounds(112, 102, 48, 20);
-  CancelButton->SetPicture(simple ? "flw003s" : "flw003");
-  CancelButton->OnClick = [this] { CloseForm(); };
-  SetVisible(false);
+  CancelButton->SetPicture(simplified ? "flw003s" : "flw003");
+  CancelButton->SetVisible(true);
+  CancelButton->OnClick = [this] { Close(); };
 }
 
 void TZEL_RewardFeedForm::ShowForm() {
-  ShowModalForm(this);
-  if (GameMenuHandler != nullptr && Editor != nullptr) GameMenuHandler->SetFocus(Editor);
+  SetVisible(true);
+  if (GameMenuHandler == nullptr) return;
+  GameMenuHandler->SetFocus(Editor);
+  GameMenuHandler->SetModal(true, this);
 }
 
 // ---- the fixed tables -----------------------------------------------------------------------------
