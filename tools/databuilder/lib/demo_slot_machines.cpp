@@ -149,8 +149,9 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   AddSlotPicture(out, SlotPanel("cser_2", 15, 27, kSlotGold));
   // The list panel the ranking, the daily-login and cross-server windows lay
   // at (24, 40) of their 500 x 450 window; the exchange window spreads its
-  // corners over its whole area.
-  AddSlotPicture(out, SlotPanel("cser_3", 450, 330, Rgb(40, 70, 100)));
+  // corners over its whole area. Near black, for the exchange window's red
+  // current tab beside its white words.
+  AddSlotPicture(out, SlotPanel("cser_3", 450, 330, Rgb(16, 18, 26)));
   // The three-reel machine and its lever, plain and as the bonus machine.
   for (const char* name : {"Laba01", "Laba01n"}) {
     NamedPicture bg = SlotPanel(name, 622, 450, name[6] == 'n' ? Rgb(30, 60, 40) : kSlotRed);
