@@ -1,6 +1,7 @@
 #include "chars/gk_manmanager.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 
 #include "chars/gk_man.h"
@@ -259,12 +260,17 @@ void Tgk_ManManager::Update() {
   for (int i = 0; i < highWater_; ++i) {
     Tgk_Man* m = slots_[static_cast<size_t>(i)].get();
     if (m == nullptr) continue;
-    m->UpdateTeleportEffect();
-    m->AdvanceGlowFrames();
-    if (deck)
-      m->StepOnDeck();
-    else
-      m->Step();
+    // One character's broken step (a follower's request without a link, a
+    // bad record) must not stall everyone after it in the roster.
+    try {
+      m->UpdateTeleportEffect();
+      m->AdvanceGlowFrames();
+      if (deck)
+        m->StepOnDeck();
+      else
+        m->Step();
+    } catch (const std::exception&) {
+    }
   }
   ContinuePath();
   GreetMaster();

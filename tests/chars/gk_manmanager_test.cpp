@@ -1,5 +1,6 @@
 // The roster: slots and the high-water count, the own character across a
-// scene change, collecting for drawing, nearby ids and name cleaning.
+// scene change, collecting for drawing, nearby ids, name cleaning and the
+// per-frame update.
 #include "chars_fixture.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_cartmanager.h"
@@ -247,6 +248,28 @@ TEST_F(RosterTest, TheUpdateStepsEveryCharacterAndTheCounters) {
   roster.Update();
   EXPECT_EQ(roster.RankingCounter, 2);
   RankEntry.CharacterId = 0;
+}
+
+TEST_F(RosterTest, AFailingStepLeavesTheNextCharactersToStep) {
+  At(1000);
+  Tgk_Man& first = Man(20);
+  Tgk_Man& failing = Man(21);
+  Tgk_Man& third = Man(22);
+  for (Tgk_Man* m : {&first, &third}) {
+    m->PlaceAt(0, 0, 4);
+    m->WalkTo(1000, 0);
+  }
+  // The second's mount stands under it and asks to be ridden, with no link
+  // to queue the request on: its step throws.
+  failing.PlaceAt(500, 500, 4);
+  failing.Mount(0);
+  failing.Horse->WalkToOwner();
+  GameLink = nullptr;
+  At(2000);
+  EXPECT_NO_THROW(roster.Update());
+  GameLink = &link;
+  EXPECT_EQ(first.GetX(), 130);
+  EXPECT_EQ(third.GetX(), 130) << "the character after the failing one still steps";
 }
 
 }  // namespace
