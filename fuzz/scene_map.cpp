@@ -45,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<int32_t> states;
   for (size_t i = 0; i + 4 <= size && states.size() < 260; i += 4)
     states.push_back(static_cast<int32_t>(data[i] | data[i + 1] << 8 | data[i + 2] << 16 | uint32_t{data[i + 3]} << 24));
-  scene.ApplyElementValues(states);
+  scene.ApplyElementStates(states);
   return 0;
 }

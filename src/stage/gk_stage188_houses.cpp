@@ -181,7 +181,7 @@ void Tgk_StageCtrl::ApplyHouseListToScene(uint8_t, const std::string& body) {
     for (const auto& [entry, value] : HouseElementValues(m, w.Plot, w.Style, w.Door1, w.Sign))
       if (entry < DistrictElementTable.size()) DistrictElementTable[entry] = value;
   }
-  if (SceneMap != nullptr) SceneMap->ApplyElementValues(DistrictElementTable);
+  if (SceneMap != nullptr) SceneMap->ApplyElementStates(DistrictElementTable);
 }
 
 void Tgk_StageCtrl::HandleHouseRecord(uint8_t, const std::string& body) {

@@ -157,7 +157,7 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
       if (SceneMap) {
         SceneMap->LoadScene(mapText);
         if (sceneChange && HouseMap(n) && GameStage && !GameStage->DistrictElementTable.empty())
-          SceneMap->ApplyElementValues(GameStage->DistrictElementTable);
+          SceneMap->ApplyElementStates(GameStage->DistrictElementTable);
         if (own) {
           int32_t x = own->X, y = own->Y;
           SceneMap->FindFreeCell(x, y);

@@ -218,7 +218,7 @@ TEST_F(SceneElementTest, ElementStatesSetPicturesPositionsAndHiding) {
   Put(3, 0, "grey", 1, 1);
   Put(3, 45, "grey", 1, 1);
   scene->Element(3, 0).ClearPicture();
-  scene->ApplyElementValues(values);
+  scene->ApplyElementStates(values);
   EXPECT_EQ(scene->Element(3, 0).State, 1);
   EXPECT_EQ(scene->Element(3, 0).Picture->Width, 10);  // its own name loaded again
   EXPECT_EQ(scene->Element(3, 1).Name, "2100608");
@@ -235,9 +235,9 @@ TEST_F(SceneElementTest, ElementStatesSetPicturesPositionsAndHiding) {
   EXPECT_EQ(scene->Element(3, 59).State, 5);
   EXPECT_EQ(scene->Element(3, 60).State, 0);
   // A short list reads no entry beyond it; a long one stops at 200.
-  scene->ApplyElementValues({2, 2});
+  scene->ApplyElementStates({2, 2});
   EXPECT_EQ(scene->Element(3, 2).State, 5);
-  scene->ApplyElementValues(std::vector<int32_t>(500, 2));
+  scene->ApplyElementStates(std::vector<int32_t>(500, 2));
   EXPECT_EQ(scene->Element(3, 199).State, 1);
 }
 

@@ -251,7 +251,7 @@ VRN_SceneHandle::Layer3Info VRN_SceneHandle::GetLayer3Element(int32_t x0, int32_
   return info;
 }
 
-void VRN_SceneHandle::ApplyElementValues(const std::vector<int32_t>& values) {
+void VRN_SceneHandle::ApplyElementStates(const std::vector<int32_t>& values) {
   const size_t n = std::min<size_t>(values.size(), LayerSlots);
   for (size_t i = 0; i < n; ++i) {
     const int32_t v = values[i];

@@ -29,7 +29,7 @@
 // - BlockFootprint never writes outside the grid; FindFreeCell stops after
 //   the rings that cover the map (the point then stays where step 1 put it),
 //   and leaves the point alone while no scene map was ever loaded.
-// - ApplyElementValues reads at most 200 values and an override row only
+// - ApplyElementStates reads at most 200 values and an override row only
 //   when the list reaches its entry.
 #pragma once
 
@@ -194,7 +194,7 @@ class VRN_SceneHandle {
     int32_t Count = 0;
   };
   Layer3Info GetLayer3Element(int32_t viewLeft, int32_t viewTop, int32_t index) const;
-  void ApplyElementValues(const std::vector<int32_t>& values);
+  void ApplyElementStates(const std::vector<int32_t>& values);
   bool IsSlotElementShown(int32_t index, int64_t number);
 
   // ---- remapping rows -------------------------------------------------------
