@@ -88,12 +88,19 @@ NamedPicture CtBanner(const std::string& name, int32_t frames, const std::string
 }
 
 void AddKit(CtArchive& a, const LabelPainter& painter) {
+  // The digits alone on a see-through ground, gold inside a dark outline:
+  // the card result draws its countdown over the losers' doubling marks,
+  // which a full disc hid.
   NamedPicture digits = Filled("Str_Num", 550, 55, 0);
   for (int32_t d = 0; d < 10; ++d) {
-    CtDisc(digits, 55 * d + 27.5, 27.5, 26, kCtGold);
     const std::string t = std::to_string(d);
-    // The digit three times over, thickened.
-    for (int32_t k = 0; k < 3; ++k) painter.DrawCentred(digits, Rect{55 * d + k - 1, 0, 55 * d + 55 + k - 1, 55}, t, kCtDark);
+    for (int32_t dy = -2; dy <= 2; ++dy)
+      for (int32_t dx = -2; dx <= 3; ++dx)
+        painter.DrawCentred(digits, Rect{55 * d + dx, dy, 55 * d + 55 + dx, 55 + dy}, t, kCtDark);
+    for (int32_t dy = -1; dy <= 1; ++dy)
+      for (int32_t dx = -1; dx <= 2; ++dx)
+        if (dy == 0 || dx == 0 || dx == 1)
+          painter.DrawCentred(digits, Rect{55 * d + dx, dy, 55 * d + 55 + dx, 55 + dy}, t, kCtGold);
   }
   a.Sheet(digits);
   NamedPicture panel = Filled("F_feeling", 104, 54, 0);
