@@ -50,8 +50,8 @@ void Tgk_StageCtrl::HandleDefenceLevels(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleSeaDepot(uint8_t, const std::string& body) {
   if (SeaDepotWindow != nullptr) {
-    SeaDepotWindow->SetCounts(body);
-    SeaDepotWindow->ShowModal();
+    SeaDepotWindow->LoadStock(body);
+    SeaDepotWindow->ShowForm();
     return;
   }
   SeaBuildWindow().LoadStock(body);
@@ -128,4 +128,20 @@ void Tgk_StageCtrl::FreeSeaHeadquartersWindows() {
   delete window;
   delete SeaZoneEditor;
   SeaZoneEditor = nullptr;
+  // The holy beast's windows go with the stage too.
+  const auto free = [](auto*& held) {
+    auto* w = held;
+    held = nullptr;
+    if (w == nullptr) return;
+    if (GameMenuHandler != nullptr) {
+      if (GameMenuHandler->ModalForm == w) GameMenuHandler->SetModal(false, w);
+      GameMenuHandler->RemoveForm(w);
+      GameMenuHandler->Forget(w);
+    }
+    delete w;
+  };
+  free(SeaBeastFeedWindow);
+  free(SeaBeastFeedingWindow);
+  free(SeaBeastRewardWindow);
+  free(SeaDepotWindow);
 }

@@ -10,6 +10,7 @@
 #include "features/events/pxq_tables.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
+#include "support/bytes.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -17,16 +18,6 @@
 
 namespace {
 
-std::string B(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s.push_back(static_cast<char>(b));
-  return s;
-}
-std::string Le16(uint16_t v) { return B({v & 0xFF, v >> 8}); }
-std::string Le32(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  return Le16(static_cast<uint16_t>(u & 0xFFFF)) + Le16(static_cast<uint16_t>(u >> 16));
-}
 // A length byte, the text and zeros up to `field` bytes.
 std::string Pascal(const std::string& text, size_t field) {
   std::string s = B({static_cast<int>(text.size())}) + text;
@@ -134,6 +125,15 @@ TEST_F(CrossServerTest, LobbyRowsJoinAndCreate) {
   PXQLobby->ConfirmCreate(true, "myGame");
   EXPECT_TRUE(PXQLobby->Visible);
   EXPECT_EQ(Sent(), std::vector<std::string>{Request(0x27, "myGame")});
+  // Closing lets go of what the cursor holds.
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  cursor.Holding = 1;
+  cursor.SetMode(6);
+  PXQLobby->Close();
+  EXPECT_EQ(cursor.Holding, 0);
+  EXPECT_EQ(cursor.Mode, 0);
+  GameCursor = nullptr;
 }
 
 TEST_F(CrossServerTest, LobbyScrollsAndARefillBringsTheTopBack) {
