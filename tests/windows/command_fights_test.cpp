@@ -7,6 +7,7 @@
 #include "battle/bx.h"
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
+#include "features/orgs/gk_group.h"
 #include "chat_fixture.h"
 #include "net/key_schedule.h"
 #include "platform/random.h"
@@ -251,6 +252,22 @@ TEST_F(FightCommandTest, EmotionsGoToTheClickedCharacterOrIntoTheAir) {
   Run(4023);
   EXPECT_EQ(cursor.Mode, 0);
   EXPECT_FALSE(static_cast<bool>(cursor.ClickAction)) << "emotion 23 never arms the cursor";
+}
+
+TEST_F(FightCommandTest, RapportGoesToTheClickedCharacterOnlyOutsideAGroup) {
+  Run(3004);
+  EXPECT_EQ(cursor.Mode, 7);
+  PressOn(other);
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 6), std::string("\x90\x01\x58\x1b\0\0", 6)) << "sub-code 1 and the id 7000";
+  Tgk_Group group;
+  other->Group = &group;
+  other->GroupTargetId = 7100;
+  Run(3004);
+  PressOn(other);
+  other->Group = nullptr;
+  EXPECT_TRUE(Sent().empty()) << "a grouped character gives no rapport target";
 }
 
 TEST_F(FightCommandTest, CampaignFightCodesByKindAndMode) {
