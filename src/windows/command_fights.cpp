@@ -110,7 +110,10 @@ void Tgk_CommandForm::StartFight(int64_t target, uint8_t kind, uint8_t f1, uint8
   if (GameCursor != nullptr) GameCursor->CancelHeld();
   TBX* b = BattleScreen;
   if (GameScene == nullptr || b == nullptr || GameSender == nullptr) return;
-  GameScene->PrepareBattle(target, kind, f1, f2, f3, 0);
+  // The fight kind is the request's second style; the three flags are, in
+  // this order, the first style, the target kind (0 an NPC) and the
+  // request flag. Every fight command asks with request kind 1.
+  GameScene->PrepareBattle(target, 1, f3, f2, f1, kind);
   GameSender->SendAttack(target, b->RequestByte1, b->RequestByte3, b->RequestByte2, b->BattleKind, b->RequestByte4,
                          b->RequestByte5, b->RequestNumber, b->RequestRandom, mapKey, 0);
 }

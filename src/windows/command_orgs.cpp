@@ -336,8 +336,8 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
         OrgCmdNotice("你不属于任何组织,无法使用此功能");
       else if (rank != 1)
         OrgCmdNotice("非帮主无法使用此指令");
-      else if (NamePromptForm != nullptr)
-        NamePromptForm->ShowInput("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2, OrgMergeNameEntered, this);
+      else if (NameEntryPrompt != nullptr)
+        NameEntryPrompt->ShowInput("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2, OrgMergeNameEntered, this);
       return;
     case 27:
       if (!member)

@@ -98,14 +98,17 @@ void ShowPorterChoice() {
   list->Caption = "请选择要存放的方式";
   list->CaptionColor = 0x001F;
   list->RowColor = 0x0841;
-  list->RowPitch = 25;
-  list->RowsTop = 56;
+  list->RowLeft = 25;
   list->ClearRows();
   list->AddRow("1.存放钱庄");
   list->AddRow("2.存放保险箱");
   list->OnChoose = [](void*, int32_t row) { OnPorterTargetChosen(row); };
   list->ChooseContext = list;
+  // Showing lays the rows out for the whole list; the two rows then go
+  // 56 pixels down, 30 apart.
   list->ShowList(1);
+  list->SetRowsTop(56);
+  list->SetPageRows(30);
 }
 
 void ShowInlayChoice() {
@@ -117,14 +120,16 @@ void ShowInlayChoice() {
   list->Caption = "镶嵌强化";
   list->CaptionColor = 0x0841;
   list->BigCaption = true;
+  list->CaptionTop = 30;
   list->RowColor = 0x001F;
-  list->RowsTop = 75;
   list->ClearRows();
   list->AddRow("武防镶嵌");
   list->AddRow("石头强化");
   list->OnChoose = OnInlayMenuChosen;
   list->ChooseContext = list;
   list->ShowList(1);
+  list->SetPageRows(30);
+  list->SetRowsTop(75);
 }
 
 // Entering the game hall saves what the cursor was doing (the code the hall

@@ -297,7 +297,7 @@ void OnRenameAnswer(void*, bool ok, const std::string& text, int32_t tag) {
   QueueListRequest(std::string{static_cast<char>(49), static_cast<char>(59)} + Le16(tag) + text);
 }
 
-void ShowCoinPrizeList() {
+void ShowCoinExchangeList() {
   TMir_Form* list = OptionListForm;
   if (list == nullptr) return;
   list->CloseList();
@@ -312,18 +312,23 @@ void ShowCoinPrizeList() {
   list->Header1Left = 32;
   list->RowColor = 31;
   list->RowLeft = 32;
+  list->CloseOnChoose = true;
+  // The numbers end under the header's second column: the row is padded
+  // after the name to the header's length (a longer row is left as it is).
   for (const CoinPrize& p : CoinPrizeTable) {
-    char row[96];
-    std::snprintf(row, sizeof row, "%-20s%8u", ItemNameOf(p.ItemId).c_str(), static_cast<unsigned>(p.Cost));
-    list->AddRow(row);
+    const std::string name = ItemNameOf(p.ItemId);
+    const std::string coins = std::to_string(p.Cost);
+    const size_t length = name.size() + coins.size();
+    const size_t pad = list->Header1.size() > length ? list->Header1.size() - length : 0;
+    list->AddRow(name + std::string(pad, ' ') + coins);
   }
-  list->OnChoose = OnCoinPrizeChosen;
+  list->OnChoose = ExchangeCoinPrize;
   list->ChooseContext = CommandBar;
   list->ShowList(2);
   list->SetPageRows(21);
 }
 
-void OnCoinPrizeChosen(void* context, int32_t row) {
+void ExchangeCoinPrize(void* context, int32_t row) {
   if (CoinPrizeTable.empty() || OwnRole == nullptr || row < 1 || static_cast<size_t>(row) > CoinPrizeTable.size())
     return;
   const CoinPrize& e = CoinPrizeTable[static_cast<size_t>(row - 1)];

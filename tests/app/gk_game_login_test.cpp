@@ -902,12 +902,12 @@ TEST_F(LoginToGameTest, APlainAccountIsNoGameMaster) {
 // a valid name and number enter the game.
 TEST_F(LoginToGameTest, ARealNameAccountRegistersAndEntersTheGame) {
   TypeAndPressLogin("realhero", "secret1");
-  ASSERT_TRUE(RunUntil([] { return MonthCardForm3 != nullptr && MonthCardForm3->Visible; }));
-  MonthCardForm3->NameEditor->SetText("Li Si");
-  MonthCardForm3->NumberEditor->SetText("110105198001010016");
-  MonthCardForm3->Submit();
+  ASSERT_TRUE(RunUntil([] { return RealNameWindow != nullptr && RealNameWindow->Visible; }));
+  RealNameWindow->NameEditor->SetText("Li Si");
+  RealNameWindow->NumberEditor->SetText("110105198001010016");
+  RealNameWindow->Submit();
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
-  EXPECT_EQ(MonthCardForm3, nullptr);
+  EXPECT_EQ(RealNameWindow, nullptr);
   bool printed = false;
   for (const auto& line : serverLines_) printed = printed || line.find("real-name registration (1/1) answered 50") != std::string::npos;
   EXPECT_TRUE(printed);
@@ -2842,9 +2842,9 @@ TEST_F(LoginToGameTest, TheDemoFlowerIsGivenByNameToADemoCharacter) {
   ASSERT_TRUE(RunUntil([] { return FlowerWindow != nullptr && FlowerWindow->Visible != 0; }, 50));
   FlowerWindow->PhraseBox->SetText("demo words ");
   FlowerWindow->GiveByName();
-  ASSERT_NE(NamePromptForm, nullptr);
-  NamePromptForm->Editor->SetText("柳青");
-  NamePromptForm->Confirm();
+  ASSERT_NE(NameEntryPrompt, nullptr);
+  NameEntryPrompt->Editor->SetText("柳青");
+  NameEntryPrompt->Confirm();
   const auto printed = [this](const std::string& line) {
     return std::find(serverLines_.begin(), serverLines_.end(), line) != serverLines_.end();
   };

@@ -34,7 +34,7 @@ TEST(SharedDialogsCreation, CreatesEverythingInOrderAllHidden) {
   ASSERT_NE(OptionListForm, nullptr);
   const std::vector<Tgk_Form*> want = {SharedMessageBox,          SharedTextPrompt, SharedConfirmBox,
                                        OptionListForm->TextPop,   OptionListForm,   SharedCountdownConfirmBox,
-                                       NamePromptForm,            SharedLineChooser};
+                                       NameEntryPrompt,            SharedLineChooser};
   ASSERT_EQ(GameMenuHandler->FormCount(), static_cast<int32_t>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {
     ASSERT_NE(want[i], nullptr) << i;
@@ -70,7 +70,7 @@ class DialogTest : public UiFixture {
   }
   void TearDown() override {
     MessageLog = nullptr;
-    for (Tgk_Form** f : {reinterpret_cast<Tgk_Form**>(&SharedLineChooser), reinterpret_cast<Tgk_Form**>(&NamePromptForm),
+    for (Tgk_Form** f : {reinterpret_cast<Tgk_Form**>(&SharedLineChooser), reinterpret_cast<Tgk_Form**>(&NameEntryPrompt),
                          reinterpret_cast<Tgk_Form**>(&SharedCountdownConfirmBox),
                          reinterpret_cast<Tgk_Form**>(&OptionListForm), reinterpret_cast<Tgk_Form**>(&SharedConfirmBox),
                          reinterpret_cast<Tgk_Form**>(&SharedTextPrompt),

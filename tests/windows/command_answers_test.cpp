@@ -120,6 +120,13 @@ TEST_F(CommandAnswersTest, TheLoveMessageNeedsTheSpouseInsideTheCircle) {
   role.SpouseId = 7001;
   command.PickLoveTarget(other);
   EXPECT_EQ(LastNotice(), "对方必须是自己的配偶");
+  // A spouse id that is the own one: another character is still told to be
+  // no spouse; the own character ends the pick without a word.
+  role.SpouseId = kOwnId;
+  Sent();
+  command.PickLoveTarget(other);
+  EXPECT_EQ(LastNotice(), "对方必须是自己的配偶");
+  EXPECT_EQ(Sent().size(), 1u) << "the pick ends";
 }
 
 TEST_F(CommandAnswersTest, TheGiftQuestionGoesOutWithinReach) {

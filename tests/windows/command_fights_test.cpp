@@ -88,7 +88,13 @@ TEST_F(FightCommandTest, PkNeedsCtrlOnACharacterAndAsks) {
   EXPECT_EQ(confirm->Question, "PK其它玩家会有严重后果，确定要攻击吗？");
   EXPECT_EQ(confirm->AnswerTag, 7000);
   confirm->OkClick();
-  EXPECT_EQ(Types(), std::vector<uint8_t>{48});
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(static_cast<uint8_t>(sent[0][0]), 48);
+  // Request kind 1, flag 1, a player target (kind 1), then the background
+  // kind; first style 0, second style the fight kind 1.
+  EXPECT_EQ(sent[0].substr(5, 3), std::string("\x01\x01\x01", 3));
+  EXPECT_EQ(sent[0].substr(9, 2), std::string("\x00\x01", 2));
 }
 
 TEST_F(FightCommandTest, AFailedIntimidationOfACreatureStartsTheFight) {
@@ -201,7 +207,9 @@ TEST_F(FightCommandTest, JoiningAndWatchingPickACharacterInAFight) {
     PressOn(other);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), c.kind);
+    // Request kind 1; the fight kind goes as the second style (byte 10).
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), 1);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][10]), c.kind);
   }
   other->StatusCode = 0;
   Run(2006);

@@ -162,29 +162,43 @@ TEST_F(ListAnswersTest, RenameNeedsAPrintableName) {
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x31\x3B\x76\x93Neo", 7)});
 }
 
+TEST_F(ListAnswersTest, CoinPrizeRowsLineTheCoinsUpUnderTheHeader) {
+  CoinPrizeTable = {{601, 300}, {603, 12345}};
+  ItemTable[3].SetName("ABCDEFGHIJKLMNOPQRST");
+  list.CloseOnChoose = false;
+  ShowCoinExchangeList();
+  ItemTable[3].SetName("Anvil");
+  ASSERT_EQ(list.Header1.size(), 24u);
+  // "Herb" and "300" take 7 of the header's 24 bytes; a row longer than the
+  // header gets no spaces.
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Herb" + std::string(17, ' ') + "300", "ABCDEFGHIJKLMNOPQRST12345"}));
+  EXPECT_TRUE(list.CloseOnChoose) << "the list closes before the exchange runs";
+  list.CloseList();
+}
+
 TEST_F(ListAnswersTest, CoinPrizeOffersWhatCoinsSpaceAndLoadAllow) {
   CoinPrizeTable = {{601, 300}, {603, 100}};
   role.CoinBalance = 1000;
-  OnCoinPrizeChosen(&command, 1);
+  ExchangeCoinPrize(&command, 1);
   EXPECT_EQ(prompt.Prompt, "请输入要兑换的数量1..3");
   EXPECT_EQ(prompt.TextEditor->Min, 0);
   EXPECT_EQ(prompt.TextEditor->Max, 3);
   EXPECT_EQ(prompt.PromptTag, 1);
   // 399 carried entries leave room for one.
   role.ItemCount = 399;
-  OnCoinPrizeChosen(&command, 1);
+  ExchangeCoinPrize(&command, 1);
   EXPECT_EQ(prompt.Prompt, "请输入要兑换的数量1..1");
   role.ItemCount = 400;
-  OnCoinPrizeChosen(&command, 1);
+  ExchangeCoinPrize(&command, 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"空间或负重不足"});
   role.ItemCount = 0;
   // A heavy prize is limited by the free load.
   role.Strength = 20;  // load 100
   role.CarriedWeightShown = 0;
-  OnCoinPrizeChosen(&command, 2);
+  ExchangeCoinPrize(&command, 2);
   EXPECT_EQ(prompt.Prompt, "请输入要兑换的数量1.." + std::to_string(role.GetMaxLoad() / 50));
   role.CoinBalance = 200;
-  OnCoinPrizeChosen(&command, 1);
+  ExchangeCoinPrize(&command, 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"兑换点数不足"});
 
   role.CoinBalance = 1000;

@@ -581,6 +581,35 @@ TEST_F(SafeBoxStorageTest, AffectionNeedsAHundredAndFiftyPixelsToEveryEdge) {
   }
 }
 
+TEST_F(SafeBoxStorageTest, ThePorterAndInlayChoicesLayTheirRowsOut) {
+  TMir_Form list;
+  OptionListForm = &list;
+  struct Case {
+    int32_t code;
+    int16_t rowsTop;
+    int32_t pitch;
+    uint8_t captionTop;
+  };
+  for (const Case c : {Case{2024, 56, 30, 0}, Case{2028, 75, 30, 30}}) {
+    SCOPED_TRACE(c.code);
+    // What an earlier use left behind is not kept where the choice sets it.
+    list.CaptionTop = 18;
+    list.RowLeft = 0;
+    role.RequestWindowCount = 0;
+    FrameNow += 1001;
+    command.ExecuteCommand(c.code);
+    ASSERT_TRUE(list.Showing);
+    EXPECT_EQ(list.Rows.size(), 2u);
+    EXPECT_EQ(list.RowsTop, c.rowsTop);
+    EXPECT_EQ(list.RowPitch, c.pitch);
+    if (c.code == 2024) EXPECT_EQ(list.RowLeft, 25);
+    if (c.captionTop != 0) EXPECT_EQ(list.CaptionTop, c.captionTop);
+    list.CloseList();
+    handler.ApplyDeferred();
+  }
+  OptionListForm = nullptr;
+}
+
 TEST_F(SafeBoxStorageTest, APageBoyCostsAThousand) {
   struct Case {
     uint32_t money;

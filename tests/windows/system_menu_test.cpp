@@ -44,7 +44,7 @@ class SystemMenuTest : public ItemServicesTest {
   SystemMenuTest() {
     OptionListForm = &list;
     SharedMessageBox = &box;
-    NamePromptForm = &entry;
+    NameEntryPrompt = &entry;
     OrgTable = &orgs;
     savedDataDir_ = DataDir;
     DataDir = dir_.path().string() + "/";
@@ -57,7 +57,7 @@ class SystemMenuTest : public ItemServicesTest {
     handler.ApplyDeferred();
     DataDir = savedDataDir_;
     OrgTable = nullptr;
-    NamePromptForm = nullptr;
+    NameEntryPrompt = nullptr;
     SharedMessageBox = nullptr;
     OptionListForm = nullptr;
   }
