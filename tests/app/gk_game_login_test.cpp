@@ -3546,7 +3546,7 @@ TEST_F(LoginToGameTest, TheMartialMastersOwnArtGoesFromKindToLightsAndSucceeds) 
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
   RunUntil([] { return false; }, 3, 0);
   CloseRankingBoard();
-  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(1), 1) << "too little combat experience before the lesson";
+  EXPECT_EQ(Tgk_CommandForm::CheckSelfMadeArtTier(1), 1) << "too little combat experience before the lesson";
   Tgk_NPC* master = DemoNpc(databuilder::kDemoArtMasterId);
   ASSERT_NE(master, nullptr);
   MapCharacters->OwnCharacter().X = master->X - 120;
@@ -3560,7 +3560,7 @@ TEST_F(LoginToGameTest, TheMartialMastersOwnArtGoesFromKindToLightsAndSucceeds) 
     started = RunUntil([] { return CreateWugonWindow != nullptr; }, 200, 1);
   }
   ASSERT_TRUE(started);
-  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(1), 0);
+  EXPECT_EQ(Tgk_CommandForm::CheckSelfMadeArtTier(1), 0);
   EXPECT_EQ(CommandBar->OwnArtTier, 1);
   ASSERT_EQ(CreateWugonWindow->Mode, 1);
   CreateWugonWindow->RowChosen(0);  // 一般武学
