@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t selector = chunks.Selector;
     const std::string& payload = chunks.Payload;
     if (selector & 0x80) {
-      const ArchivedMails mails = MailArchive::Decode(payload);
+      ArchivedMails mails;
+      MailArchive::Decode(payload, mails);
       if (mails.Titles.size() > MailArchive::MaxMails || mails.Titles.size() != mails.Texts.size()) __builtin_trap();
       continue;
     }

@@ -38,6 +38,10 @@ inline constexpr int32_t kSpriteFrameCountLimit = 201;
 inline constexpr int32_t kFigureFramesPerDirection = 15;
 inline constexpr int32_t kSpriteFramesPerDirection = 20;
 inline constexpr int32_t kSpriteFrameSideLimit = 700;
+// The standing action of a numbered sprite. A sprite is drawn only in the
+// actions 1..3 (walk, stand, act); a still object's own rules then pick
+// the frames it has, so a caller with nothing to animate asks for this one.
+inline constexpr int32_t kStandAction = 2;
 
 struct SpriteFrameRecord {
   int16_t X = 0;  // where the frame's top-left lies from the drawing point

@@ -186,9 +186,10 @@ void TB_ListBox::PageAt(int32_t mouseY) {
   if (mouseY - ParentOrigin().y < Thumb->Top) {
     SetTopIndex(TopIndex <= v ? 0 : TopIndex - v);
   } else {
-    // One page down, never past the last full page.
-    const int64_t next = static_cast<int64_t>(TopIndex) + v;
-    SetTopIndex(static_cast<int32_t>(next < Count - v ? next : std::max<int64_t>(Count - v, 0)));
+    // Down jumps two pages while that stays inside the list, else to the
+    // last full page.
+    const int64_t next = static_cast<int64_t>(TopIndex) + 2 * static_cast<int64_t>(v);
+    SetTopIndex(static_cast<int32_t>(next < Count ? next : std::max<int64_t>(Count - v, 0)));
   }
 }
 

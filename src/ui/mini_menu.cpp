@@ -103,9 +103,9 @@ bool TTalk::Contains() const {
 
 void TTalk::Open(uint16_t npcId) {
   if (npcId != kNpcId || !MiniMenuMapNumber || MiniMenuMapNumber() != kMap) return;
-  // Modal with no window: presses stay with the set, and a modal window
-  // open before is told it was replaced.
-  if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, nullptr);
+  // Only the manager's modal flag: presses stay with the set while the
+  // modal window it records, if any, stays recorded and is not told.
+  if (GameMenuHandler != nullptr) GameMenuHandler->ModalActive = 1;
   if (MiniMenu != nullptr) MiniMenu->Active = 1;
   Shown = 1;
   Closing = 0;
@@ -122,8 +122,7 @@ void TTalk::MouseDown() {
 void TTalk::MouseMove() { Answers.UpdateHover(); }
 
 void TTalk::Close() {
-  if (GameMenuHandler != nullptr && GameMenuHandler->ModalActive != 0 && GameMenuHandler->ModalForm == nullptr)
-    GameMenuHandler->SetModal(false, nullptr);
+  if (GameMenuHandler != nullptr) GameMenuHandler->ModalActive = 0;
   if (MiniMenu != nullptr) MiniMenu->Active = 0;
   Shown = 0;
   Closing = 0;

@@ -54,6 +54,16 @@ inline int32_t WidgetPicIndex(std::string_view key) {
   return WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1;
 }
 
+// A button's picture is a strip of frames side by side (normal, pressed,
+// ...). A window that draws a button's face itself shows its first frame,
+// width x height, with colour 0 left out; the whole strip would show the
+// button twice.
+inline void DrawButtonFace(Surface& target, std::string_view key, int32_t x, int32_t y, int32_t width,
+                           int32_t height) {
+  const int32_t id = WidgetPicIndex(key);
+  if (id >= 0) WidgetPics->DrawPicRect(id, target, x, y, Rect{0, 0, width, height}, true);
+}
+
 // Named pictures held in memory; item icons are pictures named "item<id>".
 class MemoryPicSource : public WidgetPicSource {
  public:

@@ -693,8 +693,9 @@ void BuildChoiceKind(int kind, const std::string& data) {
   const choicekinds::KindRow* k = choicekinds::FindKind(kind);
   TMir_Form* list = OptionListForm;
   if (k == nullptr || list == nullptr) return;
-  // A new kind never mixes with the list open now.
-  list->CloseList();
+  // While the list is shown its bounds and layout stay: this kind's texts,
+  // colours and handlers take over the open list and its rows follow the
+  // ones already there.
   PlaceInFrame(*list, *k->Box);
   list->CaptionColor = 0x001F;
   list->RowColor = 0x0841;

@@ -416,7 +416,7 @@ void ShowEquipChoice(int32_t mode) {
   if (l->Showing) l->CloseList();
   l->Context2 = mode;
   l->PictureKey = "cwugon2";
-  l->SetBounds(280, 140, 326, 275);
+  l->SetBounds(280, 140, 275, 326);
   l->CloseButton->SetBounds(260, 18, 16, 16);
   const bool upgrade = mode >= 37512 && mode <= 37515;
   const bool extraRecord = mode == 1 || (mode >= 37407 && mode <= 37417) || mode == 37419;

@@ -96,7 +96,7 @@ void PressTagKey(size_t index) {
   const bool always = button->Command == 1010 || button->Command == 2024;
   if (!always) {
     if (GameCursor != nullptr &&
-        (GameCursor->ClickAction || GameCursor->Busy != 0 || GameCursor->Mode == kCursorDragMode))
+        (GameCursor->ClickPending != 0 || GameCursor->Busy != 0 || GameCursor->Mode == kCursorDragMode))
       return;
     if (GameMenuHandler != nullptr && GameMenuHandler->ModalActive != 0) return;
     if (!KeysBarShown()) return;

@@ -21,10 +21,6 @@ const char* const kItemNames[Tgk_ChannelForm::ItemCount] = {
     "千里传音", nullptr, "传音入密", "门派交谈", "组织交谈", "队伍交谈",
     "轻声细语", "拍卖资讯", "字花频道", "情话绵绵", "好友交谈", "祈愿天灯"};
 
-// Item 10's off label is written in traditional characters (GBK holds them),
-// unlike every other label.
-constexpr char kItem10Off[] = "情話綿綿 關";
-
 int32_t ItemX(int item) { return (item % 2 == 1) ? 20 : 130; }
 int32_t ItemY(int item) { return 25 + 20 * ((item - 1) / 2); }
 
@@ -58,7 +54,6 @@ int Tgk_ChannelForm::ItemAt(int32_t x, int32_t y) {
 
 std::string Tgk_ChannelForm::ItemLabel(int item, bool on) {
   if (item < 1 || item > ItemCount) return {};
-  if (item == 10 && !on) return kItem10Off;
   const std::string name = item == 2 ? std::string(GmChannelCaption) : kItemNames[item - 1];
   return name + (on ? " 开" : " 关");
 }

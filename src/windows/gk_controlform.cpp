@@ -763,7 +763,7 @@ void Tgk_ControlForm::DrawBattleCounters(Surface& target) {
         big(260, 14, 0xFC00, "成功护送:" + std::to_string(f.SavedCount) + "位村民逃离");
         Text(target, 0, 580, 14, 0, 0xF800, 0, 300, 20, "「被杀死村民数量」:" + std::to_string(f.KilledCount), true);
       } else if (n == 1736404) {
-        yellow(700, 14, "殲敵數:" + std::to_string(f.ScreenCount));
+        yellow(700, 14, "歼敌数:" + std::to_string(f.ScreenCount));
       } else if (n == 1736603) {
         yellow(634, 14, "目前捡取火把:" + std::to_string(f.ScreenCount) + "/30");
       }

@@ -807,8 +807,9 @@ void ShowListPopupByCode(uint8_t code, uint8_t sub, const std::string& data) {
   const listpopups::CodeRow* r = listpopups::FindCode(code, sub);
   TMir_Form* list = OptionListForm;
   if (r == nullptr || list == nullptr) return;
-  // A new list never mixes with the one open now.
-  list->CloseList();
+  // While the list is shown its bounds and layout stay: this kind's texts,
+  // colours and handlers take over the open list and its rows follow the
+  // ones already there.
   PlaceInFrame(*list, *r->Box);
   list->CloseButton->SetVisible(true);
   list->Caption = r->Title;

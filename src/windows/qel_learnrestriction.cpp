@@ -248,9 +248,9 @@ void Tqel_LearnRestriction::Paint(Surface& target) {
   };
   const int32_t x = Left, y = Top;
   pic("teach01", x, y);
-  pic("cls002", x + 685, y + 43);
-  pic("pad020", x + 195, y + 330);
-  pic("pad021", x + 495, y + 330);
+  DrawButtonFace(target, "cls002", x + 685, y + 43, 16, 16);
+  DrawButtonFace(target, "pad020", x + 195, y + 330, 74, 30);
+  DrawButtonFace(target, "pad021", x + 495, y + 330, 74, 30);
   text(0, x + 68, y + 50, 14 * static_cast<int32_t>(ArtName.size()), 0x07E0, ArtName);
   text(2, x + 208, y + 50, 406, 0x07E0, "传 授 武 功 学 习 条 件 设 定");
   static constexpr int32_t kLabelX[] = {63, 215, 363, 510};

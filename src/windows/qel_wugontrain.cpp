@@ -382,9 +382,9 @@ void Tqel_WuGonTrain::Paint(Surface& target) {
   TeachPic(target, "teach07", x + 55, y + 160);
   TeachPic(target, "teach07", x + 383, y + 160);
   TeachPic(target, Tab == 1 ? "teach08" : "teach03", x + (Tab == 1 ? 58 : 146), y + 140);
-  TeachPic(target, "pad020", x + 595, y + 60);
-  TeachPic(target, "pad021", x + 595, y + 110);
-  TeachPic(target, "cls002", x + 685, y + 43);
+  DrawButtonFace(target, "pad020", x + 595, y + 60, 74, 30);
+  DrawButtonFace(target, "pad021", x + 595, y + 110, 74, 30);
+  DrawButtonFace(target, "cls002", x + 685, y + 43, 16, 16);
   std::string faction = "无";
   if (TeachHasFaction())
     if (const Tgk_Player* own = PlayerRoster != nullptr ? PlayerRoster->GetById(OwnRole->Id) : nullptr)

@@ -182,10 +182,10 @@ void Tqel_WuGonTrainInfo::Paint(Surface& target) {
   OfferPic(target, "teach04", x + 403, y + 65);
   OfferPic(target, "teach07", x + 55, y + 160);
   OfferPic(target, "teach07", x + 383, y + 160);
-  OfferPic(target, "cls002", x + 685, y + 43);
+  DrawButtonFace(target, "cls002", x + 685, y + 43, 16, 16);
   if (HasAnswerButtons != 0) {
-    OfferPic(target, "yes001", x + 348, y + 80);
-    OfferPic(target, "yes002", x + 348, y + 120);
+    DrawButtonFace(target, "yes001", x + 348, y + 80, 48, 20);
+    DrawButtonFace(target, "yes002", x + 348, y + 120, 48, 20);
   }
   const bool invited = CommandBar != nullptr && CommandBar->MasterInvitePending != 0;
   if (invited && GameStage != nullptr) {

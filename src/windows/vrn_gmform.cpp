@@ -31,11 +31,11 @@ uint8_t GmMonitorSwitch = 0;
 namespace {
 
 constexpr int32_t kThumbStart = 78;
-// "解鎖", "戰鬥插槽" and "暱稱" are kept as Big5 bytes, as the server's
-// game-master tools show them.
-const char kUnlockBig5[] = "\xB8\xD1\xC2\xEA";
-const char kBattleSlotBig5[] = "\xBE\xD4\xB0\xAB\xB4\xA1\xBC\xD1";
-const char kNicknameBig5[] = "\xBC\xCA\xBA\xD9";
+// Written in GB2312 like every other label: the font reaches a glyph only
+// through a GB2312 character.
+const char kUnlock[] = "解锁";
+const char kBattleSlot[] = "战斗插槽";
+const char kNickname[] = "昵称";
 constexpr const char* kNoRight = "(无此权限)";
 
 bool GmIn(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
@@ -232,9 +232,9 @@ std::vector<std::string> VRN_GMForm::LabelsFor(int32_t id) {
           "查玩家属性",
           "查玩家被关状况",
           "观战",
-          by(kUnlockBig5, kUnlockBig5, std::string(kUnlockBig5) + no),
+          by(kUnlock, kUnlock, std::string(kUnlock) + no),
           "地表透明",
-          kBattleSlotBig5,
+          kBattleSlot,
           "查询实战经验"};
 }
 
@@ -490,7 +490,7 @@ void VRN_GMForm::ListScenePlayers() {
     for (int i = 0; i < MapCharacters->Count(); ++i) {
       const Tgk_Man* m = MapCharacters->GetByIndex(i);
       if (m == nullptr || m->MapNumber != map) continue;
-      view->Lines.push_back("玩家ID:" + std::to_string(m->Id) + "  " + kNicknameBig5 + ":" + m->GetName());
+      view->Lines.push_back("玩家ID:" + std::to_string(m->Id) + "  " + kNickname + ":" + m->GetName());
     }
   }
   view->Open();

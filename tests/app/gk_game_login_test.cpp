@@ -4960,3 +4960,40 @@ TEST_F(TrapExitTest, TheVillagesSideMapsAreLeftThroughTheirWayBack) {
 }
 
 }  // namespace
+
+// Buttons and rows of the demo that must act: each is pressed through the
+// main window as a player does, and what it asks for comes back.
+class ButtonsThatActTest : public TrapExitTest {
+ protected:
+  // A press on the screen point, the mouse moved there first.
+  void PressAt(int32_t x, int32_t y) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(x, y);
+    RunUntil([] { return false; }, 20, 0);
+  }
+  void Press(const Tgk_GrBasic& w) {
+    const Rect r = w.ScreenRect();
+    PressAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+};
+
+// The guide's 去古宅 takes the player through the yard's door.
+TEST_F(ButtonsThatActTest, TheGuidesWayToTheOldHouseLeadsIntoTheYard) {
+  Enter();
+  ASSERT_TRUE(ClickNamedFromBeside("问路人"));
+  ASSERT_TRUE(AnswerWith("去古宅"));
+  EXPECT_TRUE(RunUntil([] { return GameScene->MapNumber == 1305 && GameScene->AwaitSceneReady == 0; }, 400, 1));
+}
+
+// The organisation tab's 查看组织上线人员 asks for the members online (81/4)
+// and their list opens.
+TEST_F(ButtonsThatActTest, TheMembersOnlineCommandOpensTheirList) {
+  Enter();
+  // The organisation's record comes a moment after the entry, and the
+  // command is paced a second after the last organisation request.
+  RunUntil([] { return false; }, 100, 1);
+  CommandBar->ExecuteOwnCommand(5019);
+  ASSERT_TRUE(RunUntil([] { return OrgOnlineWindow != nullptr && OrgOnlineWindow->Visible != 0; }, 100, 1));
+  EXPECT_EQ(OrgOnlineWindow->Names, (std::vector<std::string>{"demo", "柳青", "石磊"}));
+}

@@ -3,7 +3,7 @@
 // tree on the farm (a press away from the tree ends the work, the side
 // buttons open their windows again), the headquarters hall (its bed asks
 // whether to rest, and the teleport charm leads out) and the contest ground (walks to
-// its people never step on the lane gate).
+// its people never step on the lane gate); and what the sea base draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +49,16 @@
 #include "world/ground/tev_draw.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
+#include "demo_sea.h"
+#include "demo_sea_hq.h"
+#include "features/orgs/zel_seazoneedit.h"
+#include "windows/choice_answers.h"
+#include "demo_shipyard_answers.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/ships/sea_objects.h"
+#include "res/gk_memsur.h"
+#include "windows/gk_talkform.h"
+#include "world/map/tev_objarray.h"
 
 namespace fs = std::filesystem;
 
@@ -157,6 +167,22 @@ class NewPlayerWaysOutTest : public ::testing::Test {
       Frames(2);
       if (reached || GameScene->AwaitSceneReady != 0) return;
     }
+  }
+  // The world picture of a frame drawn now, 800 x 600.
+  static std::vector<uint16_t> WorldFrame() {
+    Form1->DXTimer1Timer();
+    std::vector<uint16_t> px(800 * 600);
+    for (int32_t y = 0; y < 600; ++y)
+      std::copy_n(FramePic->Pixels + y * (FramePic->Pitch / 2), 800, px.begin() + y * 800);
+    return px;
+  }
+  // The pixels of the box (clipped to the screen) in which two frames differ.
+  static int32_t Differing(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int32_t left, int32_t top,
+                           int32_t right, int32_t bottom) {
+    int32_t n = 0;
+    for (int32_t y = std::max(top, 0); y < std::min(bottom, 600); ++y)
+      for (int32_t x = std::max(left, 0); x < std::min(right, 800); ++x) n += a[y * 800 + x] != b[y * 800 + x];
+    return n;
   }
   // The server's answer to a district door: the player stands at the
   // district's arrival cell.
@@ -308,6 +334,82 @@ TEST_F(NewPlayerWaysOutTest, WalksAcrossTheContestGroundNeverStepOnTheLaneGate) 
   EXPECT_EQ(GameScene->MapNumber, databuilder::kDemoContestMap) << "beside the cell below the gate";
   WalkClick(gate.X * 48 + 24, gate.Y * 48 + 24);
   EXPECT_TRUE(RunUntil([] { return GameScene->MapNumber == databuilder::kDemoLaneMap; }, 200));
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// The ferryman's 去海上基地 sets the player aboard a ship at the sea base:
+// the fort, a battery and a mine stand in view, each drawn where it stands
+// (the frame differs there from one drawn without the facilities).
+TEST_F(NewPlayerWaysOutTest, TheSeaBaseDrawsItsFortBatteryAndMineWhereTheyStand) {
+  EnterDistrict(databuilder::kDemoHarbourDistrictMap);
+  TTev_Context talk;
+  talk.Slot = databuilder::kDemoFerrymanSlot;
+  ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(talk.Slot, talk); }));
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
+  ASSERT_EQ(TalkWindow->Answers[1], "去海上基地");
+  const Rect second = TalkWindow->AnswerAreas[1];
+  TalkWindow->MouseDown(0, second.left + 1, second.top + 1);
+  ASSERT_TRUE(RunUntil([] {
+    return GameScene->MapNumber == databuilder::kDemoSeaBaseMap && GameScene->AwaitSceneReady == 0 &&
+           SeaShips != nullptr && SeaShips->FacilityCount == testserver::DemoSeaBaseFacilities.size();
+  }));
+  Frames(5);
+  // Two frames of the same moment, the second without the facilities.
+  const std::vector<uint16_t> with = WorldFrame();
+  std::vector<int32_t> sprites;
+  for (uint32_t i = 0; i < SeaShips->FacilityCount; ++i) {
+    sprites.push_back(SeaShips->FacilityAt(i)->SpriteId);
+    SeaShips->FacilityAt(i)->SpriteId = 0;
+  }
+  const std::vector<uint16_t> without = WorldFrame();
+  for (uint32_t i = 0; i < SeaShips->FacilityCount; ++i) SeaShips->FacilityAt(i)->SpriteId = sprites[i];
+  const struct {
+    uint8_t kind;
+    const char* name;
+  } shown[] = {{30, "the fort"}, {40, "a battery"}, {50, "the big mine"}};
+  for (const auto& s : shown) {
+    const Tqel_SeaZoneEqu* f = nullptr;
+    for (uint32_t i = 0; i < SeaShips->FacilityCount && f == nullptr; ++i) {
+      const Tqel_SeaZoneEqu* c = SeaShips->FacilityAt(i);
+      const int32_t x = c->X - MapView->OriginX, y = c->Y - MapView->OriginY;
+      if (c->Kind == s.kind && x >= 60 && x < 740 && y >= 170 && y < 460) f = c;
+    }
+    ASSERT_NE(f, nullptr) << s.name << " stands in view, clear of the edges";
+    // Over its foot, where its picture stands.
+    const int32_t fx = f->X - MapView->OriginX, fy = f->Y - MapView->OriginY;
+    EXPECT_GE(Differing(with, without, fx - 60, fy - 170, fx + 60, fy + 10), 400) << s.name << " at " << f->X << "," << f->Y;
+  }
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// 演武堂 holds the sea headquarters: the envoy's 1.布置海上总坛 opens the
+// editor over the base's island, where the tower and the battery the server
+// holds stand drawn (the frame differs there from one drawn without them).
+TEST_F(NewPlayerWaysOutTest, TheSeaHeadquartersEditorDrawsTheTowerAndBatteryOnTheIsland) {
+  EnterDistrict(databuilder::kDemoHarbourDistrictMap);
+  TTev_Context talk;
+  talk.Slot = databuilder::kDemoSeaEnvoySlot;
+  ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(talk.Slot, talk); }));
+  Frames(3);
+  OnSeaBaseChosen(nullptr, 1);  // 1.布置海上总坛
+  ASSERT_TRUE(RunUntil([] {
+    return GameScene->SceneKind == 12 && GameScene->AwaitSceneReady == 0 && SeaZoneEditor != nullptr &&
+           SeaZoneEditor->Count() == 4;
+  }));
+  Frames(5);
+  const std::vector<uint16_t> with = WorldFrame();
+  SeaZoneEditor->Moving = 1;  // the editor draws no facility while one moves
+  const std::vector<uint16_t> without = WorldFrame();
+  SeaZoneEditor->Moving = 0;
+  for (const uint8_t code : {30, 40}) {
+    const auto f = std::find_if(SeaZoneEditor->Facilities.begin(), SeaZoneEditor->Facilities.end(),
+                                [code](const SeaZoneFacility& c) { return c.Code == code; });
+    ASSERT_NE(f, SeaZoneEditor->Facilities.end()) << int{code};
+    const int32_t fx = f->X - MapView->OriginX, fy = f->Y - MapView->OriginY;
+    ASSERT_TRUE(fx >= 0 && fx < 800 && fy >= 0 && fy < 600) << int{code} << " in view at " << fx << "," << fy;
+    EXPECT_GE(Differing(with, without, fx - 60, fy - 170, fx + 60, fy + 10), 400) << int{code} << " at " << f->X << ","
+                                                                                 << f->Y;
+  }
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 

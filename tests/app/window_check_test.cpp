@@ -41,6 +41,9 @@
 #include "text/drawn_texts.h"
 #include "ui/gk_button.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_noteform.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_form.h"
@@ -347,8 +350,6 @@ constexpr const char* kBallsFault =
     "rows need pale";
 constexpr const char* kPostOfficeFault = "the post office's service opens no window of its own";
 constexpr const char* kFamousShopFault = "its prize names are near black on the dark sheet";
-constexpr const char* kTagKeyFault = "the key opens no window here (its bar button may act only on a later page)";
-constexpr const char* kSecondPromptFault = "a second text prompt in a row stays after its Cancel is pressed";
 constexpr const char* kNewsFault = "注意事项 reads at 3.4 on the news sheet, and the news has no close control";
 constexpr const char* kKillListFault = "被杀公告 and 杀人公告 read at 4.4 on their rows";
 constexpr const char* kCustomerMailFault = "客服中心 is dark on the mail sheet, and the mail composer has no close control";
@@ -623,15 +624,9 @@ TEST_F(WindowCheckTest, TheBarAndCommandWindows) {
   ClickAt(674, 121);
   Frames(5);
   CheckEach({
-      {"F1", FunctionKey(1), kTagKeyFault},
       {"F2", FunctionKey(2)},
-      {"F3", FunctionKey(3), kTagKeyFault},
-      {"F4", FunctionKey(4), kTagKeyFault},
-      {"F5", FunctionKey(5), kTagKeyFault},
-      {"F6", FunctionKey(6), kTagKeyFault},
-      {"F7", FunctionKey(7), kTagKeyFault},
-      {"F8", FunctionKey(8), kTagKeyFault},
-      {"a new nickname", Command(8001), kSecondPromptFault},
+      {"F8", FunctionKey(8), kKillListFault},
+      {"a new nickname", Command(8001)},
       {"the news", Command(8006), kNewsFault},
       {"the corpse authority", Command(8005)},
       {"the list of code 100", Command(8016), kKillListFault},
@@ -648,6 +643,50 @@ TEST_F(WindowCheckTest, TheBarAndCommandWindows) {
       {"the loot bag", Command(8035)},
       {"the timed effects", Command(8037)},
   });
+}
+
+// The keys of the control bar whose slots hold commands that open no window
+// (the first page as the settings start it): each does what its command
+// does, leaves no window open, and a picker it arms gives way to a right
+// click.
+TEST_F(WindowCheckTest, TheBarKeysWhoseCommandsOpenNoWindow) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  const auto noticed = [](const char* text) {
+    return [text] {
+      return std::any_of(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                         [text](const auto& n) { return n.Text == text; });
+    };
+  };
+  const auto picking = [] { return GameCursor != nullptr && GameCursor->ClickPending != 0; };
+  const struct {
+    int key;
+    const char* what;
+    std::function<bool()> done;
+    bool picker;
+  } cases[] = {
+      {1, "千里传音 takes the chat to its channel 0", [] { return ControlBar->ChatChannel() == 0; }, false},
+      {3, "招募队员 outside a party", noticed("你不是队长"), false},
+      {4, "求救 outside a battle", noticed("非战斗中，不得执行本指令"), false},
+      {5, "参战 arms the battle picker", picking, true},
+      {6, "安全交易 arms the trade picker, also after an earlier pick was cancelled", picking, true},
+      {7, "the slot's command has no entry in the system table", [picking] { return !picking(); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Shown(c.what));
+    std::set<Tgk_GrBasic*> before;
+    for (Tgk_GrBasic* f : VisibleForms()) before.insert(f);
+    Key(static_cast<uint16_t>(111 + c.key));
+    Frames(25);
+    EXPECT_TRUE(c.done());
+    for (Tgk_GrBasic* f : VisibleForms()) EXPECT_EQ(before.count(f), 1u) << NameOf(f) << " opened";
+    if (!c.picker) continue;
+    Form1->ForwardInput({InputKind::MouseDown, 0, 0, 1, 400, 300, 0});
+    Form1->ForwardInput({InputKind::MouseUp, 0, 0, 1, 400, 300, 0});
+    Frames(3);
+    EXPECT_FALSE(picking());
+  }
 }
 
 }  // namespace

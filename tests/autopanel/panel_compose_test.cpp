@@ -125,8 +125,8 @@ TEST_F(PanelComposeTest, GivingMaterialsUsesWhatIsCarried) {
 TEST_F(PanelComposeTest, MoneyGoesOnlyAfterTheAmountIsConfirmed) {
   panel->btn2Click();
   EXPECT_EQ(panel->PendingMoneyKind, 0) << "an empty amount asks nothing";
-  // The confirmed amount goes through the organisation's own money answers,
-  // which refuse a donation above the purse and an amount below 1.
+  // The confirmed amount goes through the organisation's own money answers;
+  // the server judges it (an amount of 0 and one above the purse go too).
   struct Case {
     void (TForm3::*click)();
     const char* amount;
@@ -135,9 +135,9 @@ TEST_F(PanelComposeTest, MoneyGoesOnlyAfterTheAmountIsConfirmed) {
     std::vector<std::string> sent;
   } cases[] = {
       {&TForm3::btn2Click, "500", 1000, true, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(500)}},
-      {&TForm3::btn2Click, "500", 499, true, {}},
+      {&TForm3::btn2Click, "500", 499, true, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(500)}},
       {&TForm3::btn3Click, "70", 0, true, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(70)}},
-      {&TForm3::btn3Click, "0", 0, true, {}},
+      {&TForm3::btn3Click, "0", 0, true, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(0)}},
       {&TForm3::btn2Click, "500", 1000, false, {}},
   };
   for (const Case& c : cases) {

@@ -97,6 +97,9 @@ TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
   // number, walking, standing and striking.
   for (const databuilder::VexaHeroSpec& h : databuilder::DemoVexaHeroes())
     for (int action : {1, 2, 3}) numbered.push_back({HeroFigure(h.Hero), action});
+  // The own-art preview aims its lights at three wooden dummies 10507,
+  // drawn in action 1; without them it showed three bare shadows.
+  numbered.push_back({10507, 1});
   // The famous-clan chooser animates each of its twenty characters, drawn
   // as the chooser draws them.
   for (const FamousCharacter& c : FamousCharacterTable) {
@@ -111,8 +114,9 @@ TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
   for (auto [id, action] : numbered) {
     std::fill(pic.Pixels, pic.Pixels + 300 * 300, uint16_t{0});
     engine->DrawSprite(150, 200, 0, 0, 1, 1, 0, 0, pic, 3, 4, action, id, nullptr);
+    // Above the ground shadow that every sprite gets, drawn or not.
     int drawn = 0;
-    for (int i = 0; i < 300 * 300; ++i) drawn += pic.Pixels[i] != 0;
+    for (int i = 0; i < 300 * 185; ++i) drawn += pic.Pixels[i] != 0;
     EXPECT_GT(drawn, 50) << id;
   }
   for (int id : {65005, 66002, 66003, 66004}) EXPECT_GE(engine->GetSpriteFrames(id, 4, 0), 0) << id;

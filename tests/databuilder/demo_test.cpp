@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <set>
 
 #include "demo.h"
+#include "games/lotto/lottery_windows.h"
 #include "demo_game_screen.h"
 #include "event_files.h"
 #include "demo_items.h"
@@ -297,4 +299,27 @@ TEST(DemoData, EveryQuestionOfTheVillagePackHasAWayOut) {
                            << "): " << CodePage::GbkToUtf8(texts[pack.Effects[i].Code]);
   }
   EXPECT_GT(questions, 5);
+}
+
+// The lottery's prize list names every prize in words a player reads: the
+// demo's texts file replaces the built-in names that are placeholders.
+TEST(DemoData, TheLotteryPrizesAreNamedInChinese) {
+  std::ifstream in(SmallDemo() / "dat" / "lottery.txt", std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  LotteryTexts texts;
+  ASSERT_GT(texts.Read(file), 0);
+  for (const std::string& prize : texts.Prizes) {
+    // Letters only as the "x" of a count (《腊八粥x3》).
+    std::string letters;
+    for (size_t i = 0; i < prize.size(); ++i) {
+      const auto c = static_cast<unsigned char>(prize[i]);
+      if (c >= 0x80) {
+        ++i;
+        continue;
+      }
+      if (std::isalpha(c) != 0 && !(c == 'x' && i + 1 < prize.size() && std::isdigit(static_cast<unsigned char>(prize[i + 1])) != 0))
+        letters += static_cast<char>(c);
+    }
+    EXPECT_TRUE(letters.empty()) << CodePage::GbkToUtf8(prize);
+  }
 }

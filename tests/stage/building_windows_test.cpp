@@ -17,6 +17,7 @@
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/houses/house_form_look.h"
 #include "features/housing/houses/qel_chandleryform.h"
+#include "features/housing/houses/qel_inputform.h"
 #include "features/housing/houses/qel_inputqform.h"
 #include "features/housing/houses/qel_regraterform.h"
 #include "features/housing/placed_use.h"
@@ -31,7 +32,9 @@
 #include "ui/form_closing.h"
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_scrollbar.h"
 #include "ui/widget_pics.h"
+#include "ui/widget_text.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -512,6 +515,66 @@ TEST_F(StallWindowsTest, TheCatalogueClickRefusesVisitorsTheThirteenthAndTwins) 
   EXPECT_FALSE(Tqel_RegraterForm::IsBuyingStallItem(13034));
 }
 
+// The stall lists page with their buttons and thumbs, and the row under
+// the mouse is drawn yellow on red.
+TEST_F(StallWindowsTest, TheStallListsScrollAndMarkTheRowUnderTheMouse) {
+  Tqel_RegraterForm& s = Stall();
+  for (int32_t i = 0; i < 25; ++i) s.AddCatalogueEntry("x", static_cast<uint16_t>(11001 + i), 1, 0, 0);
+  s.ListCount = 25;
+  s.VisibleRows = 10;
+  ASSERT_NE(s.PageDownButton, nullptr);
+  ASSERT_NE(s.PageUpButton, nullptr);
+  ASSERT_NE(s.Thumb, nullptr);
+  const struct {
+    Tgk_Button* button;
+    int32_t top;
+  } pages[] = {{s.PageDownButton, 10}, {s.PageDownButton, 20}, {s.PageDownButton, 20}, {s.PageUpButton, 10},
+               {s.PageUpButton, 0},    {s.PageUpButton, 0}};
+  for (const auto& p : pages) {
+    p.button->OnClick();
+    EXPECT_EQ(s.TopRow, p.top);
+    EXPECT_EQ(s.Thumb->Top, Tqel_RegraterForm::kTrackStart +
+                                (Tqel_RegraterForm::kTrackEnd - Tqel_RegraterForm::kTrackStart) * p.top / 15);
+  }
+  s.TopRow = 5;
+  s.PageUp();
+  EXPECT_EQ(s.TopRow, 0) << "a top between 1 and 9 pages up to 0";
+  s.Thumb->SetTop(Tqel_RegraterForm::kTrackEnd);
+  s.Thumb->OnMove();
+  EXPECT_EQ(s.TopRow, 15) << "the thumb at its end shows the last page";
+
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  const auto marked = [&draws] {
+    int32_t n = 0;
+    for (const WidgetTextDraw& d : draws) n += d.BackColor == 0xF800 && d.TextColor == 0xFFE0 && !d.Transparent;
+    return n;
+  };
+  Surface target(800, 600);
+  s.TopRow = 0;
+  const Rect row = s.RowRect(2);
+  handler.MouseX = row.left + 3;
+  handler.MouseY = row.top + 3;
+  s.Paint(target);
+  EXPECT_EQ(marked(), 3) << "name, count and amount of the row under the mouse";
+
+  // The selling stalls' lists move their thumbs too.
+  ASSERT_TRUE(Send(188, Bt(24) + std::string(9 * 14, '\x01')));
+  ASSERT_NE(SellingStallBuyerWindow, nullptr);
+  Tqel_Chandlery_BuyerForm& w = *SellingStallBuyerWindow;
+  ASSERT_NE(w.Thumb, nullptr);
+  w.ListDown();
+  EXPECT_EQ(w.TopRow, 1);
+  EXPECT_EQ(w.Thumb->Top, 95 + 200 * 1 / 4);
+  draws.clear();
+  const Rect pick = w.RowRect(0);
+  handler.MouseX = pick.left + 3;
+  handler.MouseY = pick.top + 3;
+  w.Paint(target);
+  EXPECT_EQ(marked(), 2) << "name and price of the row under the mouse";
+  WidgetTextObserver = nullptr;
+}
+
 TEST_F(StallWindowsTest, ASecondSlotListReplacesTheFirst) {
   const std::string one = Bt(1) + W(11902) + W(2) + L(500);
   ASSERT_TRUE(Send(188, Bt(17) + one + Bt(2) + W(12903) + W(1) + L(80)));
@@ -533,6 +596,38 @@ TEST_F(StallWindowsTest, ASecondSlotListReplacesTheFirst) {
 }
 
 // ---- the selling stall ---------------------------------------------------------------------
+
+TEST_F(StallWindowsTest, TheHouseOwnerMayNotPickAndAPressRefillsTheBasket) {
+  ASSERT_TRUE(Send(188, Bt(24) + W(11902) + W(1) + Bt(100) + L(10) + W(12903) + W(1) + Bt(100) + L(20)));
+  ASSERT_NE(SellingStallBuyerWindow, nullptr);
+  Tqel_Chandlery_BuyerForm& w = *SellingStallBuyerWindow;
+  role.Money = 1000;
+  const Rect row0 = w.RowRect(0), row1 = w.RowRect(1);
+  // The owner of a rented house is still refused.
+  house.CurOwnerId = kOwnId;
+  house.CurRenterId = kFriendId;
+  w.MouseDown(0, row0.left + 1, row0.top + 1);
+  EXPECT_EQ(LastNotice(), "你是贩卖摊主人 无法点选此栏位");
+  EXPECT_EQ(w.Entries[0].Selected, 0);
+  house.CurOwnerId = kFriendId;
+  house.CurRenterId = 0;
+  w.MouseDown(0, row0.left + 1, row0.top + 1);
+  EXPECT_EQ(w.Purchases.size(), 1u);
+  Drain();
+  w.Buy();
+  EXPECT_EQ(Drain().size(), 1u);
+  EXPECT_TRUE(w.Purchases.empty());
+  // A press on a picked row rebuilds the basket from the picks.
+  w.MouseDown(0, row0.left + 1, row0.top + 1);
+  EXPECT_EQ(w.Purchases.size(), 1u);
+  // So does a pick refused for the money.
+  w.Buy();
+  role.Money = 15;
+  w.MouseDown(0, row1.left + 1, row1.top + 1);
+  EXPECT_EQ(LastNotice(), "你的金钱不足或购买金额超过6百万  此物品将不被列入");
+  EXPECT_EQ(w.Purchases.size(), 1u);
+  EXPECT_EQ(w.PurchaseTotal, 10u);
+}
 
 TEST_F(StallWindowsTest, PicksStayWithinTheMoneyAndSixMillion) {
   // A visitor's list: three goods.
@@ -594,6 +689,20 @@ TEST_F(StallWindowsTest, TheKeepersListAddsAndRemovesInPlace) {
   role.Pages[0].Entries[19] = InventoryEntry{};
   k.Cells[19]->MouseDown(0, 0, 0);
   EXPECT_EQ(house.InputMode, 0);
+  // A cell with an item picks its icon up and asks its price.
+  role.Pages[0].Length = std::max(role.Pages[0].Length, 1);
+  role.Pages[0].Entries[0] = InventoryEntry{};
+  role.Pages[0].Entries[0].ItemId = 11902;
+  role.Pages[0].Entries[0].Filled = 1;
+  Surface target(800, 600);
+  k.Cells[0]->Paint(target);
+  k.Cells[0]->MouseDown(0, 0, 0);
+  EXPECT_EQ(handler.Dragged, k.Cells[0]);
+  EXPECT_EQ(house.InputMode, 5);
+  EXPECT_EQ(house.SaleItemId, 11902);
+  k.Cells[0]->MouseUp(0, 0, 0);
+  FreeHeldForms(HouseInputDialog);
+  house.InputMode = 0;
   Drain();
   Tqel_ChandleryForm::CloseForm();
   EXPECT_EQ(house.SaleStallOpen, 0);

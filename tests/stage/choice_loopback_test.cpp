@@ -91,6 +91,7 @@ TEST_F(ChoiceLoopbackTest, WorkBookArmsTheCursorAndTheSkillBookReachesTheServer)
   EXPECT_EQ(TakeTypes(), std::vector<int>{11});
 
   // The life-skill book: the first skill goes out as its 0-based value.
+  list.CloseList();
   ShowChoicePopupByKind(0, 37, "28299");
   ASSERT_TRUE(list.Showing);
   ASSERT_FALSE(list.Rows.empty());

@@ -141,6 +141,7 @@ TEST_F(DemoLifeReplayTest, TheBountyListAndThePregnancyDatesShowInTheirLists) {
   EXPECT_EQ(list.Caption, "悬赏名单");
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"石磊            " "      12000", "柳青            " "       5000",
                                                   "白鹤            " "        800"}));
+  list.CloseList();
   Send(191, testserver::DemoPregnancyDates());
   EXPECT_TRUE(list.Showing);
   EXPECT_EQ(list.PictureKey, "cwugon7");

@@ -103,24 +103,46 @@ TEST_F(MailWindowsTest, ArchiveKeepsTheLastTenMailsPrivately) {
   EXPECT_EQ(MailArchive::FileName(1234), "prlfile\\qz0000001234_mail.lst");
 }
 
-TEST_F(MailWindowsTest, DamagedArchivesReadOnlyTheRecordsTheyHold) {
+TEST_F(MailWindowsTest, ArchivesShorterThanTheirCountAreNotRead) {
   const std::string record(512, '\0');
   struct Case {
     std::string bytes;
+    bool read;
     size_t mails;
   } cases[] = {
-      {"", 0},
-      {std::string("\x01", 1), 0},
-      {std::string("\x32\x00", 2) + record + record + record, 3},  // count 50, three records
-      {std::string("\x02\x00", 2) + record + record.substr(0, 100), 1},
-      {std::string("\xff\xff", 2) + std::string(12 * 512, 'x'), 10},
+      {"", false, 0},
+      {std::string("\x01", 1), false, 0},
+      {std::string("\x00\x00", 2), true, 0},
+      {std::string("\x32\x00", 2) + record + record + record, false, 0},  // count 50, three records
+      {std::string("\x02\x00", 2) + record + record.substr(0, 100), false, 0},
+      {std::string("\x02\x00", 2) + record + record, true, 2},
+      {std::string("\x0c\x00", 2) + std::string(12 * 512, 'x'), true, 10},
   };
-  for (const Case& c : cases) EXPECT_EQ(MailArchive::Decode(c.bytes).Titles.size(), c.mails) << c.bytes.size();
-  // The older eleven-digit file is not touched.
+  for (const Case& c : cases) {
+    ArchivedMails mails;
+    EXPECT_EQ(MailArchive::Decode(c.bytes, mails), c.read) << c.bytes.size();
+    EXPECT_EQ(mails.Titles.size(), c.mails) << c.bytes.size();
+  }
+  // The file of the older eleven-digit name goes at the next archiving.
   const fs::path old = folder.path() / "prlfile" / "qz00000000007_mail.lst";
   std::ofstream(old) << "old";
   ASSERT_TRUE(MailArchive::Append(kOwnId, Padded("t"), "x"));
-  EXPECT_TRUE(fs::exists(old));
+  EXPECT_FALSE(fs::exists(old));
+  // An archive shorter than its count stops the archiving and the sending:
+  // the mail stays in its window and the file as it was.
+  std::ofstream(ArchivePath(), std::ios::binary | std::ios::trunc) << std::string("\x02\x00", 2) + record;
+  const std::string before = ArchiveBytes();
+  EXPECT_FALSE(MailArchive::Append(kOwnId, Padded("t"), "x"));
+  Drain();
+  TTev_EditMailForm* w = Compose(MailKind::Ordinary, "ann", "t", "x");
+  w->SendMail();
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(EditMailWindow(MailKind::Ordinary), w);
+  EXPECT_EQ(ArchiveBytes(), before);
+  ArchivedMails mails;
+  EXPECT_FALSE(MailArchive::Load(kOwnId, mails));
+  w->ArchiveClick();
+  EXPECT_EQ(ArchiveListWindow, nullptr) << "an unreadable archive opens no list";
 }
 
 TEST_F(MailWindowsTest, SendingBuildsReceiversAndBodyAndArchivesFirst) {
@@ -157,16 +179,20 @@ TEST_F(MailWindowsTest, SendingBuildsReceiversAndBodyAndArchivesFirst) {
   EXPECT_EQ(mails.Titles.back(), Padded("无标题"));
   EXPECT_EQ(mails.Texts.back(), "abcde ");
 
-  // A mail that cannot be archived still goes, with a notice; the archive
-  // stays whole.
+  // A mail that cannot be archived is not sent and stays in its window,
+  // with a notice; the archive stays whole.
   const std::string before = ArchiveBytes();
   FailingCalls failing(0);
   SetFileCalls(&failing);
-  Compose(MailKind::Ordinary, "ann", "t", "x")->SendMail();
+  TTev_EditMailForm* unsent = Compose(MailKind::Ordinary, "ann", "t", "x");
+  unsent->SendMail();
   SetFileCalls(nullptr);
   EXPECT_EQ(LastNotice(), "信件存档失败");
-  EXPECT_EQ(Drain().size(), 1u);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(EditMailWindow(MailKind::Ordinary), unsent);
   EXPECT_EQ(ArchiveBytes(), before);
+  unsent->CloseForm();
+  handler.ApplyDeferred();
   // A text outside the GBK range stays in its window, unsent.
   handler.ApplyDeferred();
   Compose(MailKind::Ordinary, "ann", "t", std::string("a\x01" "b"))->SendMail();

@@ -280,12 +280,18 @@ TEST_F(OrgTablesTest, TitlesNeedARankHolderOfTheOwnOrganisation) {
 TEST_F(OrgTablesTest, MoneyRecruitingAndTheInvitationAnswer) {
   OwnRole->Money = 1000;
   Drain();
-  for (int32_t amount : {-1, 0, 1001}) OrgTable->OnDonateAmount(true, amount);
-  for (int32_t amount : {-1, 0}) OrgTable->OnWithdrawAmount(true, amount);
+  // The prompt's -1 (no number) goes nowhere; every typed amount goes, the
+  // server judges it (0 and more than the money carried included).
+  OrgTable->OnDonateAmount(true, -1);
+  OrgTable->OnWithdrawAmount(true, -1);
+  OrgTable->OnDonateAmount(false, 10);
   EXPECT_TRUE(Drain().empty());
-  OrgTable->OnDonateAmount(true, 1000);
+  OrgTable->OnDonateAmount(true, 1001);
+  OrgTable->OnDonateAmount(true, 0);
+  OrgTable->OnWithdrawAmount(true, 0);
   OrgTable->OnWithdrawAmount(true, 1);
-  EXPECT_EQ(Drain(), (std::vector<std::string>{Byte(73) + Byte(2) + I(1000), Byte(73) + Byte(1) + I(1)}));
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Byte(73) + Byte(2) + I(1001), Byte(73) + Byte(2) + I(0),
+                                               Byte(73) + Byte(1) + I(0), Byte(73) + Byte(1) + I(1)}));
   AddPlayer(5, "five").OrgId = 3;
   OrgTable->OnRecruitName(true, "five");
   EXPECT_EQ(LastNotice(), "此人已被招收");

@@ -103,14 +103,17 @@ class TBListBoxTest : public UiFixture {
   TB_ListBox* list = nullptr;
 };
 
-TEST_F(TBListBoxTest, PagingMovesOnePageAndStopsAtTheLastFullPage) {
+// Down moves two pages while TopIndex + two pages stays below the count
+// (a top past the last full page included), else to the last full page; up
+// moves one page.
+TEST_F(TBListBoxTest, PagingDownMovesTwoPagesAndUpOne) {
   Fill(100);
   ASSERT_EQ(list->VisibleLines(), 18);
   struct Case {
     int from;
     bool down;
     int to;
-  } cases[] = {{0, true, 18}, {18, true, 36}, {70, true, 82}, {82, true, 82},
+  } cases[] = {{0, true, 36}, {18, true, 54}, {50, true, 86}, {64, true, 82}, {70, true, 82}, {82, true, 82},
                {40, false, 22}, {18, false, 0}, {10, false, 0}};
   for (const auto& c : cases) {
     list->SetTopIndex(c.from);

@@ -56,6 +56,19 @@ TEST_F(MiniMenuTest, OpensOnlyForItsNpcOnItsMap) {
   }
 }
 
+// The talk raises and lowers only the manager's modal flag: a modal window
+// open before it stays the recorded one and is not told it was replaced.
+TEST_F(MiniMenuTest, TheTalkSetsOnlyTheModalFlag) {
+  M().SetModal(true, window);
+  Talk().Open(46004);
+  EXPECT_EQ(M().ModalActive, 1);
+  EXPECT_EQ(M().ModalForm, window);
+  EXPECT_EQ(window->replaced, 0);
+  Talk().Close();
+  EXPECT_EQ(M().ModalActive, 0);
+  EXPECT_EQ(M().ModalForm, window);
+}
+
 TEST_F(MiniMenuTest, APressOffTheAnswersKeepsThePanelAndReachesNoWindow) {
   Talk().Open(46004);
   // Inside the panel, above the answers; then on a window under the panel.

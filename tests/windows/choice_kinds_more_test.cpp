@@ -111,6 +111,7 @@ TEST_F(ChoiceKindsMoreTest, WeaponAttributesShowTheWornGrowthWeaponsLevels) {
   record.Key = 77;
   record.Pairs = {{{2, 3}, {14, 5}}};
   Wear(15902, 77);
+  list.CloseList();
   ShowChoicePopupByKind(0, 6, "12");
   EXPECT_EQ(list.Rows[1], " 2.隐(战斗中才有效)  +3");
   EXPECT_EQ(list.Rows[7], " 8.补(非战斗中无效)  +5");

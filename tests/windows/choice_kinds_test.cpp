@@ -116,13 +116,26 @@ TEST_F(ChoiceKindsTest, MaterialsCountEachIdOnce) {
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 106, 0}) + W(41060) + W(2)});
 }
 
-TEST_F(ChoiceKindsTest, AKindAskedWhileAListIsOpenReplacesIt) {
+// While the list is shown its bounds stay and a kind asked for takes over
+// its texts and handlers, its rows following those already there.
+TEST_F(ChoiceKindsTest, AKindAskedWhileAListIsOpenTakesItOverAndAddsItsRows) {
   ShowChoicePopupByKind(0, 5, "");
   ASSERT_TRUE(list.Showing);
+  ASSERT_EQ(list.Rows.size(), 6u);
+  const int32_t left = list.Left, top = list.Top, width = list.Width, height = list.Height;
   ShowChoicePopupByKind(0, 22, "");
   ASSERT_TRUE(list.Showing);
-  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.存入", "2.领取"}));
+  ASSERT_EQ(list.Rows.size(), 8u);
+  EXPECT_EQ(list.Rows[0], "1.制作『爪』类武器");
+  EXPECT_EQ(list.Rows[6], "1.存入");
+  EXPECT_EQ(list.Rows[7], "2.领取");
   EXPECT_EQ(list.Caption, "原料储藏箱");
+  EXPECT_EQ((std::vector<int32_t>{list.Left, list.Top, list.Width, list.Height}),
+            (std::vector<int32_t>{left, top, width, height}));
+
+  list.CloseList();
+  ShowChoicePopupByKind(0, 22, "");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.存入", "2.领取"}));
   Click(1);
   EXPECT_TRUE(confirm.Question.empty());
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 105})});
@@ -192,12 +205,15 @@ TEST_F(ChoiceKindsTest, PokePrizeAndRecordsFromPayloads) {
   EXPECT_EQ(Answer(true), "确定选择「Herb」？");
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 69}) + W(601)});
 
+  list.CloseList();
   ShowChoicePopupByKind(0, 19, W(601) + B({2, 5}) + W(602) + B({1, 0}));
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"  Herb" + std::string(22, ' ') + "2/5", "  Root1/N"}));
+  list.CloseList();
   ShowChoicePopupByKind(0, 46, "");
   EXPECT_EQ(list.Caption, "特殊物品领取纪录");
   EXPECT_TRUE(list.Rows.empty());
   EXPECT_TRUE(list.Showing);
+  list.CloseList();
   ShowChoicePopupByKind(0, 20, std::string("Ann") + std::string(13, '\0') + "Bob" + std::string(13, ' ') + "cut");
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"Ann", "Bob" + std::string(13, ' ')}));
 }

@@ -110,27 +110,33 @@ TEST_F(ScreenKeysTest, FunctionKeysPressTagButtonsWhileThePlayerIsFree) {
   const struct {
     const char* what;
     bool modal;
-    bool armed;
+    int armed;  // 1 armed, 2 armed and cancelled by a right press
     uint8_t busy;
     int32_t mode;
     bool barShown;
     bool pressed;
   } cases[] = {
-      {"free", false, false, 0, 0, true, true},
-      {"modal window", true, false, 0, 0, true, false},
-      {"armed cursor", false, true, 0, 0, true, false},
-      {"busy cursor", false, false, 1, 0, true, false},
-      {"dragging cursor", false, false, 0, 22, true, false},
-      {"bar hidden", false, false, 0, 0, false, false},
+      {"free", false, 0, 0, 0, true, true},
+      {"modal window", true, 0, 0, 0, true, false},
+      {"armed cursor", false, 1, 0, 0, true, false},
+      {"a pick cancelled before", false, 2, 0, 0, true, true},
+      {"busy cursor", false, 0, 1, 0, true, false},
+      {"dragging cursor", false, 0, 0, 22, true, false},
+      {"bar hidden", false, 0, 0, 0, false, false},
   };
   for (const auto& c : cases) {
     command.LastCommand = -1;
     handler.ModalActive = c.modal ? 1 : 0;
-    cursor.ClickAction = nullptr;
-    if (c.armed) cursor.ArmClickAction([](uint8_t, uint8_t) {});
+    cursor.ClickPending = 0;
+    if (c.armed != 0) cursor.ArmClickAction([](uint8_t, uint8_t) {});
+    if (c.armed == 2) {  // as the press routing cancels it
+      cursor.ClickPending = 0;
+      cursor.CancelClickAction();
+    }
     cursor.Busy = c.busy;
     cursor.Mode = c.mode;
     bar->Visible = c.barShown ? 1 : 0;
+    bar->TagButtonRow[1]->Pressed = 0;  // up again after an earlier case
     Key(113);
     EXPECT_EQ(command.LastCommand, c.pressed ? 3004 : -1) << c.what;
   }

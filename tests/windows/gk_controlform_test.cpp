@@ -426,7 +426,8 @@ TEST_F(ControlFormTest, EventCountMapsAndBattleCounters) {
   CurrentFight->BattleKind = 14;
   CurrentFight->BattleNumber = 1736404;
   CurrentFight->ScreenCount = 12;
-  EXPECT_TRUE(Has(Render(), "殲敵數:12"));
+  // Written in GB2312, so that each character reaches its own glyph.
+  EXPECT_TRUE(Has(Render(), "歼敌数:12"));
 }
 
 TEST_F(ControlFormTest, KillRankingsSkillLinesAndTopThree) {

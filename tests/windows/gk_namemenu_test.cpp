@@ -66,7 +66,7 @@ TEST_F(ChannelFormTest, ClickBoxesFlipTheirSwitches) {
     for (int n = 1; n <= 13; ++n)
       EXPECT_EQ(form.Switches[static_cast<size_t>(n - 1)], n == c.switchNumber ? 0 : 1) << c.x << "," << c.y;
   }
-  EXPECT_EQ(Tgk_ChannelForm::ItemLabel(10, false), "情話綿綿 關");
+  EXPECT_EQ(Tgk_ChannelForm::ItemLabel(10, false), "情话绵绵 关");
   EXPECT_EQ(Tgk_ChannelForm::ItemLabel(10, true), "情话绵绵 开");
   EXPECT_EQ(Tgk_ChannelForm::ItemLabel(1, false), "千里传音 关");
 }

@@ -49,7 +49,7 @@ TEST_F(GmPanelTest, LabelsFollowTheOwnId) {
   EXPECT_EQ(a[8], "帮玩家改名字(无此权限)");
   EXPECT_EQ(c[0], "禁言(无此权限)");
   EXPECT_EQ(b[12], "无");
-  EXPECT_EQ(c[18], std::string("\xB8\xD1\xC2\xEA") + "(无此权限)") << "the Big5 label keeps a GBK suffix";
+  EXPECT_EQ(c[18], std::string("解锁") + "(无此权限)");
   EXPECT_EQ(VRN_GMForm::CodeOfRow(6), 22);
   EXPECT_EQ(VRN_GMForm::CodeOfRow(19), 18);
   VRN_GMForm& p = Panel(81);
@@ -172,7 +172,7 @@ TEST_F(GmPanelTest, ScenePlayersPickTheJumpTarget) {
   p.ChooseCommand(5);  // row 6: the players of the own map
   ASSERT_NE(GmAttributeView, nullptr);
   ASSERT_EQ(GmAttributeView->Lines.size(), 2u) << "the own character and 500";
-  EXPECT_EQ(GmAttributeView->Lines[1], std::string("玩家ID:500  ") + "\xBC\xCA\xBA\xD9" + ":");
+  EXPECT_EQ(GmAttributeView->Lines[1], std::string("玩家ID:500  昵称:"));
   GmAttributeView->RowChosen(1);
   EXPECT_EQ(p.SelectedPlayerId, 500);
   ASSERT_NE(GmChoiceWindow, nullptr);

@@ -65,6 +65,7 @@ TEST_F(ListPopupsMoreTest, FactionMembersListOnlyKnownPlayersWithTheirTitles) {
 
   // The apprentices: known players whose byte is 0; expelling removes the
   // row and keeps the list open.
+  list.CloseList();
   ShowListPopupByCode(185, 47, data);
   ASSERT_EQ(list.Rows.size(), 1u);
   EXPECT_EQ(list.Caption, "门派见习生名单");
@@ -113,6 +114,7 @@ TEST_F(ListPopupsMoreTest, PregnancyDatesReadTwoDateTimes) {
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"怀孕开始的时间_", "2026/1/1 , 12:00:00", "", "预产期_",
                                                   "2026/9/25 , 00:00:00"}));
   // A cut payload leaves the date rows empty.
+  list.CloseList();
   ShowListPopupByCode(191, 63, Date(46023.5) + "abc");
   EXPECT_EQ(list.Rows[4], "");
 }

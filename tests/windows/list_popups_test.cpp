@@ -52,6 +52,7 @@ TEST_F(ListPopupsTest, FactionItemsComeOutSortedAndAreTakenWithTheRight) {
 
   // The own character holds duty 4 of the faction.
   factions.GetByIndex(factions.AddFaction(9))->Holders[6] = kOwnId;
+  list.CloseList();
   ShowListPopupByCode(191, 17, data);
   Click(1);
   EXPECT_TRUE(list.Showing);
@@ -119,6 +120,7 @@ TEST_F(ListPopupsTest, BountyAndMentorLists) {
   ShowListPopupByCode(115, 0, B({3}) + "Bob" + L(-1) + B({3}) + "Ann" + W(1));
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"Bob" + std::string(13, ' ') + "  4294967295"}));
   AddPlayer(7001, "Bob");
+  list.CloseList();
   ShowListPopupByCode(144, 0, B({3}) + "Bob" + B({3}) + "Zed");
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"Bob", "Zed"}));
   Click(0);
@@ -319,6 +321,7 @@ TEST_F(ListPopupsTest, ChildInnerForceThresholdIsBoundedByTheOwnMaximum) {
                                    {false, 20, {}, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
+    list.CloseList();
     ShowListPopupByCode(255, 113, "");
     ASSERT_EQ(list.Rows.size(), 3u);
     list.OnChoose(list.ChooseContext, 2);

@@ -15,6 +15,7 @@
 #include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
 #include "ui/mir_textinputform.h"
+#include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
 #include "windows/list_popups.h"
 #include "windows/vy_purelistform.h"
@@ -310,7 +311,7 @@ void TMir_MyFactionForm::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
 
 void TMir_MyFactionForm::Paint(Surface& target) {
   DrawPicKey(target, "ash004", 0, 0);
-  DrawPicKey(target, "cls002", 270, 10);
+  DrawButtonFace(target, "cls002", Left + 270, Top + 10, 16, 16);
   Text(target, 118, 24, "门派", kLabelCommand);
   DrawPicPart(target, "Life01", 5, 55, 0, 0, 265, 34);
   DrawPicPart(target, "Life01", 270, 55, 300, 0, 323, 34);

@@ -15,6 +15,7 @@
 #include "ui/gk_textinputform.h"
 #include "ui/mir_memo.h"
 #include "ui/mir_scrollbar.h"
+#include "ui/widget_pics.h"
 
 namespace {
 
@@ -144,21 +145,21 @@ void TMir_MyFactionFeature::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
 
 void TMir_MyFactionFeature::Paint(Surface& target) {
   DrawPicKey(target, "amuse21", 0, 0);
-  DrawPicKey(target, "cls002", 320, 17);
+  DrawButtonFace(target, "cls002", Left + 320, Top + 17, 16, 16);
   for (int32_t kind = 1; kind <= 10; ++kind) {
     const size_t k = static_cast<size_t>(kind - 1);
     const int32_t y = 30 + 27 * RowOfFeature(kind);
     Text(target, ColumnXFeature(kind, 28, 173), y, TMir_MyFactionMember::FeatureNames[k], Raised[k] ? kRedFeature : kBlackFeature);
     const std::string v = std::to_string(Values[k]);
     Text(target, ColumnXFeature(kind, 110, 255) - 8 * static_cast<int32_t>(v.size()), y, v, Raised[k] ? kRedFeature : kBlackFeature);
-    if (RaiseShown[k]) DrawPicKey(target, "new005", ColumnXFeature(kind, 128, 273), y);
-    if (LowerShown[k]) DrawPicKey(target, "new006", ColumnXFeature(kind, 148, 293), y);
+    if (RaiseShown[k]) DrawButtonFace(target, "new005", Left + ColumnXFeature(kind, 128, 273), Top + y, 15, 15);
+    if (LowerShown[k]) DrawButtonFace(target, "new006", Left + ColumnXFeature(kind, 148, 293), Top + y, 15, 15);
   }
   Text(target, 28, 172, "点数", kBlackFeature);
   const std::string p = std::to_string(Points);
   Text(target, 110 - 8 * static_cast<int32_t>(p.size()), 172, p, kBlackFeature);
-  DrawPicKey(target, "yes001", 206, 170);
-  DrawPicKey(target, "yes002", 261, 170);
+  DrawButtonFace(target, "yes001", Left + 206, Top + 170, 48, 20);
+  DrawButtonFace(target, "yes002", Left + 261, Top + 170, 48, 20);
 }
 
 // ---- note editor ---------------------------------------------------------------------------
@@ -233,8 +234,8 @@ void TMir_EditMemo::MouseUp(uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {
 void TMir_EditMemo::Paint(Surface& target) {
   DrawPicKey(target, "amuse21", 0, 0);
   DrawPicKey(target, "amuse22", 46, 50);
-  DrawPicKey(target, "yes001", 118, 170);
-  DrawPicKey(target, "yes002", 187, 170);
+  DrawButtonFace(target, "yes001", Left + 118, Top + 170, 48, 20);
+  DrawButtonFace(target, "yes002", Left + 187, Top + 170, 48, 20);
 }
 
 // ---- notes ---------------------------------------------------------------------------------
@@ -392,7 +393,7 @@ void TMir_MyFactionRecord::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
 
 void TMir_MyFactionRecord::Paint(Surface& target) {
   DrawPicKey(target, "merc02", 0, 0);
-  DrawPicKey(target, "cls002", 560, 27);
+  DrawButtonFace(target, "cls002", Left + 560, Top + 27, 16, 16);
   Text(target, 236, 50, "门派记事", kHeadingFeature);
   Text(target, 404, 90, "记事标题", kHeadingFeature);
   const int32_t first = TitleBar != nullptr ? TitleBar->Position : 0;

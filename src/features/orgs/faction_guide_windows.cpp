@@ -252,7 +252,7 @@ void TMir_MessageForm::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
 void TMir_MessageForm::Paint(Surface& target) {
   DrawPicKey(target, "add002", 0, 0);
   Text(target, 17, 20, Message, kTextGuide, 220);
-  DrawPicKey(target, "yes001", 100, 198);
+  DrawButtonFace(target, "yes001", Left + 100, Top + 198, 48, 20);
 }
 
 void OpenFactionGuide() {

@@ -14,6 +14,7 @@
 #include "ui/gk_editor.h"
 #include "ui/mir_scrollbar.h"
 #include "ui/mir_textinputform.h"
+#include "ui/widget_pics.h"
 #include "windows/gk_controlform.h"
 
 namespace {
@@ -263,7 +264,7 @@ void TMir_MyFactionMember::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
 
 void TMir_MyFactionMember::Paint(Surface& target) {
   DrawPicKey(target, "teach01", 0, 0);
-  DrawPicKey(target, "cls002", 702, 25);
+  DrawButtonFace(target, "cls002", Left + 702, Top + 25, 16, 16);
   struct Field {
     const char* Label1;
     int32_t L1x, L1y, V1x, V1y;

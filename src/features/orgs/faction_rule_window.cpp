@@ -428,12 +428,12 @@ void TMir_FactionRule::Paint(Surface& target) {
   Text(target, NameLeft - 0, 48, FactionName, kWhiteRule, 144);
   if (PreviousShown()) DrawPicKey(target, "arr201", 191, 398);
   if (NextShown()) DrawPicKey(target, "arr202", 474, 398);
-  DrawPicKey(target, "cls002", 648, 36);
+  DrawButtonFace(target, "cls002", Left + 648, Top + 36, 16, 16);
   if (Mode == 1) {
     DrawPicKey(target, simplified ? "myteam02" : "myteam01", 191, 433);
     DrawPicKey(target, simplified ? "myteam10" : "myteam09", 362, 433);
-    DrawPicKey(target, "yes001", 290, 398);
-    DrawPicKey(target, "yes002", 362, 398);
+    DrawButtonFace(target, "yes001", Left + 290, Top + 398, 48, 20);
+    DrawButtonFace(target, "yes002", Left + 362, Top + 398, 48, 20);
   }
   for (const EditorPlaceRule& p : kEditorsRule)
     for (Tgk_Editor* e : RangeEditors[static_cast<size_t>(p.Row)]) e->SetVisible(Mode == 1 && PunishShown);

@@ -131,16 +131,15 @@ void Tgk_OrgManager::OnHandOverName(bool ok, const std::string& name) {
   if (GameSender != nullptr) GameSender->SendAbdicate(p->Id);
 }
 
-// The amounts: a withdrawal of at least 1, a donation of 1..the money
-// carried; a cancelled or unreadable prompt (-1) and 0 send nothing.
+// The server judges the amounts; only the number prompt's -1 for a text
+// that is no number is never sent as an amount.
 void Tgk_OrgManager::OnWithdrawAmount(bool ok, int32_t amount) {
-  if (!ok || amount < 1) return;
+  if (!ok || amount < 0) return;
   if (GameSender != nullptr) GameSender->SendOrgMemberCommand(1, amount);
 }
 
 void Tgk_OrgManager::OnDonateAmount(bool ok, int32_t amount) {
-  if (!ok || amount < 1) return;
-  if (OwnRole != nullptr && static_cast<uint32_t>(amount) > OwnRole->Money) return;
+  if (!ok || amount < 0) return;
   if (GameSender != nullptr) GameSender->SendOrgMemberCommand(2, amount);
 }
 

@@ -626,7 +626,8 @@ void TZEL_SeaZoneEdit::UpdateHover() {
 
 void DrawSeaZoneElement(const SeaZoneFacility& f, int32_t viewX, int32_t viewY) {
   if (f.Picture == 0 || SpriteEngine == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
-  SpriteEngine->DrawSprite(f.X - viewX, f.Y - viewY, 0, 0, 0, 1, 0, 0, *FramePic, 0, 0, 0, f.Picture, nullptr);
+  SpriteEngine->DrawSprite(f.X - viewX, f.Y - viewY, 0, 0, 0, 1, 0, 0, *FramePic, 0, 0, kStandAction, f.Picture,
+                           nullptr);
 }
 
 void TZEL_SeaZoneEdit::DrawElements(int32_t viewX, int32_t viewY) const {
@@ -643,7 +644,7 @@ void TZEL_SeaZoneEdit::DrawCursor() {
     FailureCode = 0;
     // A fitting place shows the facility see-through, a refused one tinted.
     if (canDraw)
-      SpriteEngine->DrawSprite(CursorX, CursorY, 0, 0, 0, 1, fits ? 1 : 0, fits ? 0 : 1, *FramePic, 0, 0, 0,
+      SpriteEngine->DrawSprite(CursorX, CursorY, 0, 0, 0, 1, fits ? 1 : 0, fits ? 0 : 1, *FramePic, 0, 0, kStandAction,
                                seazone::FullPicture(SelectedKind), nullptr);
     return;
   }
@@ -651,7 +652,7 @@ void TZEL_SeaZoneEdit::DrawCursor() {
     UpdateHover();
     if (Hovered >= 0 && canDraw) {
       const SeaZoneFacility& f = Facilities[static_cast<size_t>(Hovered)];
-      SpriteEngine->DrawSprite(f.X - ViewX(), f.Y - ViewY(), 0, 0, 0, 1, 0, 1, *FramePic, 0, 0, 0, f.Picture,
+      SpriteEngine->DrawSprite(f.X - ViewX(), f.Y - ViewY(), 0, 0, 0, 1, 0, 1, *FramePic, 0, 0, kStandAction, f.Picture,
                                nullptr);
     }
   }
@@ -842,8 +843,8 @@ void TSea_Build::MouseDown(uint8_t, int32_t x, int32_t y) {
   } else if (model->SelectedKind != 0) {
     SetVisible(false);
     if (SpriteEngine != nullptr && FramePic != nullptr && FramePic->Pixels != nullptr)
-      SpriteEngine->DrawSprite(x, y, 0, 0, 0, 1, 0, 0, *FramePic, 1, 0, 0, seazone::FullPicture(model->SelectedKind),
-                               nullptr);
+      SpriteEngine->DrawSprite(x, y, 0, 0, 0, 1, 0, 0, *FramePic, 1, 0, kStandAction,
+                               seazone::FullPicture(model->SelectedKind), nullptr);
   } else {
     SelectedRow = -1;
     model->Armed = 0;

@@ -176,8 +176,8 @@ void Tqel_SeaZoneEqu::Draw(int32_t viewX, int32_t viewY) {
   if (SpriteId != 0 && SpriteEngine != nullptr && FramePic != nullptr && FramePic->Pixels != nullptr) {
     // Mode 1 (the mines) draws the figure alone, mode 3 with its shadow.
     const uint8_t mode = mine ? 1 : 3;
-    SpriteEngine->DrawSprite(X - viewX, Y - viewY, 0, 0, (mode & 2) != 0 ? 1 : 0, 1, 0, 0, *FramePic, Frame, 0, 0,
-                             SpriteId, this);
+    SpriteEngine->DrawSprite(X - viewX, Y - viewY, 0, 0, (mode & 2) != 0 ? 1 : 0, 1, 0, 0, *FramePic, Frame, 0,
+                             kStandAction, SpriteId, this);
   }
   if ((Kind == 20 || Kind == 30 || Kind == 40) && HitNumbers && HitNumbers->Finished == 0 && HitNumbers->DigitCount != 0)
     HitNumbers->Update();

@@ -252,7 +252,7 @@ void TWyl_SharkMenu::Abandon() {
 
 void TWyl_SharkMenu::Paint(Surface& target) {
   PondDrawPicture(target, "WylF005", Left, Top);
-  PondDrawPicture(target, "cls002", Left + 505, Top + 13);
+  DrawButtonFace(target, "cls002", Left + 505, Top + 13, 16, 16);
   for (int32_t a = 0; a < 6; ++a)
     PondDrawPicture(target, "WylB01" + std::to_string(a + 1), Left + kPondActionX[a], Top + 367);
   PondText(target, 0, Left + 66, Top + 180, 0xFFFF, OwnShark.Name());
@@ -377,20 +377,20 @@ void TWyl_SharkPoint::Cancel() {
 
 void TWyl_SharkPoint::Paint(Surface& target) {
   PondDrawPicture(target, "ash002", Left, Top);
-  PondDrawPicture(target, "cls002", Left + 225, Top + 13);
+  DrawButtonFace(target, "cls002", Left + 225, Top + 13, 16, 16);
   PondText(target, 2, Left + (Width - 12 * static_cast<int32_t>(Title.size())) / 2, Top + 20, 0x001F, Title);
   for (int32_t i = 0; i < 4; ++i) {
     const int32_t y = Top + 65 + 20 * i;
     PondText(target, 0, Left + 18, y, 0x0841, TWyl_SharkMenu::kCaptions[static_cast<size_t>(i)]);
     PondText(target, 0, Left + 88, y, 0x001F, std::to_string(Orig[static_cast<size_t>(i)]));
     PondText(target, 0, Left + 168, y, 0x001F, std::to_string(Work[static_cast<size_t>(i)]));
-    PondDrawPicture(target, "new005", Left + 116, y);
-    PondDrawPicture(target, "new006", Left + 136, y);
+    DrawButtonFace(target, "new005", Left + 116, y, 15, 15);
+    DrawButtonFace(target, "new006", Left + 136, y, 15, 15);
   }
   PondText(target, 0, Left + 18, Top + 145, 0x0841, "点数:");
   PondText(target, 0, Left + 68, Top + 145, 0x0841, std::to_string(PointsLeft));
-  PondDrawPicture(target, "yes001", Left + 70, Top + 200);
-  PondDrawPicture(target, "yes002", Left + 140, Top + 200);
+  DrawButtonFace(target, "yes001", Left + 70, Top + 200, 48, 20);
+  DrawButtonFace(target, "yes002", Left + 140, Top + 200, 48, 20);
 }
 
 void TWyl_SharkPoint::MouseDown(uint8_t, int32_t x, int32_t y) {

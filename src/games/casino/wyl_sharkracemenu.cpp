@@ -341,7 +341,7 @@ void TWyl_SharkRaceMenu::HandleMessage(uint8_t sub, std::string_view data) {
 
 void TWyl_SharkRaceMenu::Paint(Surface& target) {
   RhDrawPicture(target, "ash005", Left, Top);
-  RhDrawPicture(target, "cls002", Left + 470, Top + 13);
+  DrawButtonFace(target, "cls002", Left + 470, Top + 13, 16, 16);
   RhDrawPicture(target, JoinPicture, Left + 192, Top + 340);
   RhDrawPicture(target, "amuse06", Left + 260, Top + 340);
   RhText(target, 2, Left + 190, Top + 45, 0x001F, "斗鱼场比赛");
@@ -472,7 +472,7 @@ void TWyl_SmallMenu::Close() {
 
 void TWyl_SmallMenu::Paint(Surface& target) {
   RhDrawPicture(target, "ash004", Left, Top);
-  RhDrawPicture(target, "cls002", Left + 265, Top + 13);
+  DrawButtonFace(target, "cls002", Left + 265, Top + 13, 16, 16);
   RhDrawPicture(target, StartPicture().c_str(), Left + 92, Top + 340);
   RhDrawPicture(target, "amuse06", Left + 160, Top + 340);
   RhText(target, 2, Left + 114, Top + 40, 0x001F, "第" + RhNumeral(Room.Number) + "桌");

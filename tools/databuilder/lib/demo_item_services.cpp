@@ -160,8 +160,12 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   NamedPicture box = ServicePanel("psn001", 383, 460, nullptr, painter);
   AddSvcPicture(out, box);
   AddSvcPicture(out, ServicePanel("advskl04", 150, 170, nullptr, painter));
-  NamedPicture grid = Filled("market03", 160, 200, 0);
-  Wells(grid, 0, 0, 4, 5);
+  // The item grids' ground, shared by grids of 5 columns x 4 rows (the
+  // inventory's build) and of 4 x 5 (the bag, the treasure box): one plain
+  // sunken sheet under either, since wells drawn for one layout put the
+  // other's items beside them.
+  NamedPicture grid = Filled("market03", kItemGridGround, kItemGridGround, kSvcWell);
+  Bevel(grid, 0, 0, kItemGridGround, kItemGridGround, kSvcWell, true);
   AddSvcPicture(out, grid);
 }
 

@@ -33,6 +33,11 @@ Command MallBulletinCommand();
 // the job lists share.
 NamedPicture ListPanelPicture();
 
+// The item grids' ground "market03": a plain sunken sheet of this size
+// (pixels, square), under every cell of a 5 x 4 or a 4 x 5 grid (cells of 36
+// at a 40-pixel pitch, 4 pixels in from the corner).
+inline constexpr int32_t kItemGridGround = 204;
+
 // The pictures of the four windows; names the list already holds are left
 // alone.
 void AddItemServicePictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);

@@ -79,9 +79,12 @@ NamedPicture ArrowStrip(const char* name, int32_t w, int32_t h, int direction) {
 void AddItemWindowParts(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddMissing(out, InventoryFrame("frm004", false, painter));
   AddMissing(out, InventoryFrame("Nfrm004", true, painter));
+  // The inventory pages' tabs in both scripts (the bank's storage window
+  // always takes the first set): their words read the same in both.
   const char* const tabWords[4] = {"武器", "防具", "其他", "原料"};
   for (int i = 0; i < 4; ++i)
-    AddOrReplace(out, WordStrip("tab00" + std::to_string(i + 1) + "s", 56, 20, tabWords[i], painter));
+    for (const char* suffix : {"", "s"})
+      AddOrReplace(out, WordStrip("tab00" + std::to_string(i + 1) + suffix, 56, 20, tabWords[i], painter));
   AddMissing(out, WordStrip("btn176", 36, 36, "袋", painter));
   // The pop-up: a dark panel with a well for the big picture.
   NamedPicture pop = Filled("add014", 316, 288, Rgb(25, 30, 45));

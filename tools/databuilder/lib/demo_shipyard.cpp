@@ -389,11 +389,13 @@ void WriteDemoShipyard(const std::filesystem::path& dir, const std::string& font
   // The facilities: the gates whole, cracked, fallen and open,
   // the fort's three states, the battery and the two mines.
   MrgWriter sprites;
-  const auto add = [&sprites](int32_t id, std::vector<uint8_t> entry) {
-    sprites.Add("role\\" + std::to_string(id) + ".cp", std::move(entry));
+  const auto add = [&sprites](int32_t id, std::vector<uint8_t> entry, const char* action = "") {
+    sprites.Add("role\\" + std::to_string(id) + action + ".cp", std::move(entry));
   };
-  add(41193, MineSprite(18));
-  add(41194, MineSprite(11));
+  // The mines bob: the client draws them in the acting action ("a"), the
+  // other facilities as still pictures.
+  add(41193, MineSprite(18), "a");
+  add(41194, MineSprite(11), "a");
   add(41195, GateSprite(0, false));
   add(41196, GateSprite(0, true));
   add(41197, GateSprite(1, false));

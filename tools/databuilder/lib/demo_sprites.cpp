@@ -391,6 +391,20 @@ void AddSprites(MrgWriter& npc) {
               return 0;
             }));
   }
+  // The wooden dummy 10507 that the own-art preview aims its lights at:
+  // a post with a round head and two arms on a crossbar, rocking a little
+  // (standing and walking alike).
+  for (const char* suffix : {"w", "s"})
+    npc.Add("role\\10507" + std::string(suffix) + ".cp",
+            SpriteEntry(beasts, 8, -20, 52 - 80, 40, 80, [](int c, int r, int, int f) -> uint8_t {
+              const int sway = f % 4 == 1 ? 1 : f % 4 == 3 ? -1 : 0;
+              const int x = c - sway * (80 - r) / 40;
+              if (InEllipse(x, r, 20, 10, 8, 9)) return r == 9 && (x == 17 || x == 23) ? kEye : kHorse;
+              if (r >= 24 && r < 30 && x >= 4 && x < 36) return kMane;
+              if (r >= 18 && r < 74 && x >= 16 && x < 24) return (r % 11 == 0) ? kMane : kHorse;
+              if (r >= 74 && x >= 8 && x < 32) return kShoe;
+              return 0;
+            }));
   // Sky lantern 42004: a glowing paper lantern with a flickering flame.
   npc.Add("role\\42004w.cp", SpriteEntry(robe, 6, -14, -40, 28, 40, [](int c, int r, int, int f) -> uint8_t {
             if (InEllipse(c, r, 14, 18, 12, 16)) return (r + f) % 7 == 0 ? kTrim : kHorse;

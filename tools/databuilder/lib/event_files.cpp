@@ -556,7 +556,7 @@ DemoVillage DemoVillageEvents() {
   notice.Code = 102;
   TTev_Effect question = DemoEffect(9);
   question.Code = 103;
-  question.Pairs = {{104, 8}, {105, -1}};
+  question.Pairs = {{104, 0}, {105, -1}};  // 去古宅 leads through the door into the yard
   TTev_Effect shop = DemoEffect(10);
   shop.Code = 1;
   TTev_Effect fight = DemoEffect(2);

@@ -32,6 +32,11 @@ void Bevel(NamedPicture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint
 
 std::vector<NamedPicture> WidgetPictures() {
   std::vector<NamedPicture> out;
+  // The archive's first entry (names sort "add000" first) is picture id 0,
+  // which an item grid draws under its cells when its window gives it no
+  // picture of its own (the inlay's and the upgrade window's slots): one
+  // transparent pixel, so that no other window's panel shows there.
+  out.push_back(Filled("add000", 1, 1, 0));
   auto win = Filled("win001", 320, 220, Rgb(200, 180, 140));
   Bevel(win, 0, 0, 320, 220, Rgb(200, 180, 140), false);
   Box(win, 8, 8, 312, 30, Rgb(120, 60, 30));  // title band

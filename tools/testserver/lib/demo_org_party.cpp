@@ -120,7 +120,9 @@ bool DemoAnswerOrgParty(TestServer& server, const std::string& m, int32_t ownId)
   if (type == 81 && m.size() >= 2) {
     if (m[1] == 2) server.Send(88, DemoRankViewPayload());
     if (m[1] == 3) server.Send(89, DemoRulesPayload());
-    return m[1] == 2 || m[1] == 3;
+    // The command bar's 查看组织上线人员 asks with kind 4.
+    if (m[1] == 4) server.Send(92, DemoMembersOnlinePayload());
+    return m[1] >= 2 && m[1] <= 4;
   }
   if (type == 79 && m.size() >= 2 && m[1] == 7) {
     server.Send(92, DemoMembersOnlinePayload());

@@ -42,7 +42,7 @@ struct DemoState;
 inline constexpr uint16_t DemoSeaBaseMap = 9857;
 inline constexpr int32_t DemoSeaBaseEvent = databuilder::kDemoSeaBaseEvent;
 // Where the own ship waits at the base (map pixels): the fort, a battery
-// and a mine in view.
+// and a mine in view, clear of the screen's edges and of the control bar.
 inline constexpr int32_t DemoSeaBaseX = 6500, DemoSeaBaseY = 4300;
 inline constexpr uint64_t DemoSeaBaseStayMs = 60000;
 // The base's end and the yard's 完成 set the player below the shipwright
@@ -59,9 +59,9 @@ inline constexpr std::array<DemoFacility, 8> DemoSeaBaseFacilities = {{{10, 7368
                                                                        {20, 5344, 5500, 8000},
                                                                        {20, 4816, 5880, 8000},
                                                                        {30, 6800, 4300, 5000},
-                                                                       {40, 6600, 4100, 3000},
+                                                                       {40, 6640, 4230, 3000},
                                                                        {40, 7000, 4500, 3000},
-                                                                       {50, 6300, 4500, 1},
+                                                                       {50, 6250, 4380, 1},
                                                                        {60, 6200, 4650, 1}}};
 // 194/1: the count and the 9-byte records.
 std::string DemoSeaBaseList();

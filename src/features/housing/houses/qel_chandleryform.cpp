@@ -71,12 +71,16 @@ int32_t Tqel_ItemImage::EntryIndex() const {
 }
 
 void Tqel_ItemImage::Paint(Surface& target) {
+  // Not while the icon is dragged: the window manager draws it at the mouse.
+  if (Dragging != 0) return;
   Empty = 1;
+  PicId = 0;
   const int32_t tab = SellingStallKeeperWindow != nullptr ? SellingStallKeeperWindow->CurrentTab : 1;
   const int32_t i = EntryIndex();
   const InventoryEntry* e = KeeperEntry(tab, i);
   if (e == nullptr || e->ItemId == 0 || OwnRole == nullptr || !OwnRole->IsEntryUsable(tab, i)) return;
   Empty = 0;
+  PicId = e->ItemId;
   const WidgetPoint at = ScreenPos();
   if (WidgetPics != nullptr) WidgetPics->DrawIcon(target, at.x, at.y, e->ItemId, e->SecondKey, true);
   if (Hovered != 0 && GetGameTick() - HoverStart > 400) {
@@ -99,8 +103,10 @@ void Tqel_ItemImage::MouseLeave(int32_t x, int32_t y) {
   if (GameMenuHandler != nullptr) GameMenuHandler->SetPopup(nullptr);
 }
 
-void Tqel_ItemImage::MouseDown(uint8_t, int32_t, int32_t) {
+void Tqel_ItemImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
   if (HouseState == nullptr || HouseState->SaleStallOpen == 0) return LogNotice("你不是贩卖摊主人 无法点选此栏位");
+  // The icon is picked up as from any item picture (an empty cell stays).
+  Tgk_Image::MouseDown(shift, x, y);
   Hovered = 0;
   if (GameCursor != nullptr) GameCursor->QuickSlot = 255;
   const int32_t tab = SellingStallKeeperWindow != nullptr ? SellingStallKeeperWindow->CurrentTab : 1;
@@ -143,6 +149,8 @@ Tqel_ChandleryForm::Tqel_ChandleryForm() {
   CloseButton = AddHouseButton(this, 573, 43, 16, 16, "cls002", [] { CloseForm(); });
   AddHouseButton(this, 569, 85, 16, 20, "pad002", [this] { ListUp(); });
   AddHouseButton(this, 569, 333, 16, 20, "pad003", [this] { ListDown(); });
+  Thumb = AddHouseThumb(
+      this, 564, 109, 310, [this] { ThumbDragged(); }, [this] { SyncThumb(); });
 }
 
 void Tqel_ChandleryForm::ShowForm() {
@@ -215,10 +223,20 @@ void Tqel_ChandleryForm::UpdateTabRanges() {
 
 void Tqel_ChandleryForm::ListUp() {
   if (TopRow >= 1) --TopRow;
+  SyncThumb();
 }
 
 void Tqel_ChandleryForm::ListDown() {
   if (TopRow < ListCount - 10) ++TopRow;
+  SyncThumb();
+}
+
+void Tqel_ChandleryForm::ThumbDragged() {
+  if (Thumb != nullptr) TopRow = HouseThumbTopRow(*Thumb, ListCount, kRowsShown, TopRow);
+}
+
+void Tqel_ChandleryForm::SyncThumb() {
+  if (Thumb != nullptr) PlaceHouseThumb(*Thumb, ListCount, kRowsShown, TopRow);
 }
 
 Rect Tqel_ChandleryForm::RowRect(int32_t i) const {
@@ -243,6 +261,7 @@ void Tqel_ChandleryForm::MouseDown(uint8_t, int32_t x, int32_t y) {
 
 void Tqel_ChandleryForm::Paint(Surface& target) {
   PaintHouseBackground(target, *this, "home11");
+  DrawHousePicture(target, "home20", Left + 500, Top + 82);
   DrawHouseText(target, Left + 256, Top + 20, 0x001F, "贩卖摊");
   DrawHouseText(target, Left + 350, Top + 62, 0xFFE0, "项目");
   DrawHouseText(target, Left + 410, Top + 62, 0xFFE0, "品    名");
@@ -255,8 +274,13 @@ void Tqel_ChandleryForm::Paint(Surface& target) {
     const StallItemEntry& entry = Entries[static_cast<size_t>(e)];
     const int32_t y = Top + 87 + 27 * i;
     DrawHouseText(target, Left + 350, y, 0xFFFF, std::to_string(e + 1));
-    DrawHouseText(target, Left + 395, y, 0xFFFF, entry.Name);
-    DrawHouseText(target, Left + 498, y, 0xFFFF, std::to_string(entry.Price));
+    if (HouseMouseIn(RowRect(i))) {
+      DrawHouseTextOn(target, Left + 395, y, 0xFFE0, 0xF800, entry.Name);
+      DrawHouseTextOn(target, Left + 498, y, 0xFFE0, 0xF800, std::to_string(entry.Price));
+    } else {
+      DrawHouseText(target, Left + 395, y, 0xFFFF, entry.Name);
+      DrawHouseText(target, Left + 498, y, 0xFFFF, std::to_string(entry.Price));
+    }
   }
 }
 
@@ -272,6 +296,8 @@ Tqel_Chandlery_BuyerForm::Tqel_Chandlery_BuyerForm() {
   LeaveButton = AddHouseButton(this, 451, 359, 76, 30, "pad016", [] { Leave(); });
   AddHouseButton(this, 318, 71, 16, 20, "pad002", [this] { ListUp(); });
   AddHouseButton(this, 318, 317, 16, 20, "pad003", [this] { ListDown(); });
+  Thumb = AddHouseThumb(
+      this, 312, 95, 295, [this] { ThumbDragged(); }, [this] { SyncThumb(); });
   for (size_t k = 0; k < kMaxPicks; ++k) {
     const auto i = static_cast<int32_t>(k % 2), j = static_cast<int32_t>(k / 2);
     auto* image = new Tqel_FurnitureItemImage(this, i, j);
@@ -306,14 +332,19 @@ void Tqel_Chandlery_BuyerForm::PickEntry(int32_t e) {
   if (e < 0 || e >= static_cast<int32_t>(kEntries)) return;
   LastClicked = e;
   StallItemEntry& entry = Entries[static_cast<size_t>(e)];
-  if (entry.Selected != 0) return;
-  size_t picked = 0;
-  for (const StallItemEntry& x : Entries) picked += x.Selected != 0 ? 1 : 0;
-  if (picked >= kMaxPicks) return LogNotice("你已经超过收购数量");
-  const uint64_t total = static_cast<uint64_t>(PurchaseTotal) + static_cast<uint64_t>(std::max(0, entry.Price));
-  if (total > StallOwnMoney() || total > kMaxTotal)
-    return LogNotice("你的金钱不足或购买金额超过6百万  此物品将不被列入");
-  entry.Selected = 1;
+  if (entry.Selected == 0) {
+    size_t picked = 0;
+    for (const StallItemEntry& x : Entries) picked += x.Selected != 0 ? 1 : 0;
+    const uint64_t total = static_cast<uint64_t>(PurchaseTotal) + static_cast<uint64_t>(std::max(0, entry.Price));
+    if (picked >= kMaxPicks) return LogNotice("你已经超过收购数量");
+    if (total > StallOwnMoney() || total > kMaxTotal) {
+      LogNotice("你的金钱不足或购买金额超过6百万  此物品将不被列入");
+    } else {
+      entry.Selected = 1;
+    }
+  }
+  // Every press but the thirteenth pick rebuilds the list from the picks,
+  // so a basket emptied by the buy button holds the picks again.
   RebuildPurchases();
 }
 
@@ -358,10 +389,20 @@ void Tqel_Chandlery_BuyerForm::CloseAll() {
 
 void Tqel_Chandlery_BuyerForm::ListUp() {
   if (TopRow >= 1) --TopRow;
+  SyncThumb();
 }
 
 void Tqel_Chandlery_BuyerForm::ListDown() {
   if (TopRow < ListCount - 10) ++TopRow;
+  SyncThumb();
+}
+
+void Tqel_Chandlery_BuyerForm::ThumbDragged() {
+  if (Thumb != nullptr) TopRow = HouseThumbTopRow(*Thumb, ListCount, kRowsShown, TopRow);
+}
+
+void Tqel_Chandlery_BuyerForm::SyncThumb() {
+  if (Thumb != nullptr) PlaceHouseThumb(*Thumb, ListCount, kRowsShown, TopRow);
 }
 
 Rect Tqel_Chandlery_BuyerForm::RowRect(int32_t i) const {
@@ -369,15 +410,17 @@ Rect Tqel_Chandlery_BuyerForm::RowRect(int32_t i) const {
 }
 
 void Tqel_Chandlery_BuyerForm::MouseDown(uint8_t, int32_t x, int32_t y) {
-  if (HouseState != nullptr && StallOwnId() == HouseState->CurOwnerId &&
-      HouseState->CurRenterId == 0)
+  if (HouseState != nullptr && StallOwnId() == HouseState->CurOwnerId)
     return LogNotice("你是贩卖摊主人 无法点选此栏位");
   for (int32_t i = 0; i < VisibleRows; ++i)
     if (RowRect(i).Contains(x, y)) return PickEntry(TopRow + i);
+  RebuildPurchases();
 }
 
 void Tqel_Chandlery_BuyerForm::Paint(Surface& target) {
   PaintHouseBackground(target, *this, "home12");
+  DrawHousePicture(target, "home19", Left + 330, Top + 59);
+  DrawHousePicture(target, "home20", Left + 248, Top + 66);
   DrawHouseText(target, Left + 256, Top + 20, 0x001F, "贩卖摊");
   DrawHouseText(target, Left + 90, Top + 50, 0xFFE0, "项目");
   DrawHouseText(target, Left + 158, Top + 50, 0xFFE0, "品    名");
@@ -391,10 +434,15 @@ void Tqel_Chandlery_BuyerForm::Paint(Surface& target) {
     if (e < 0 || e >= static_cast<int32_t>(kEntries)) break;
     const StallItemEntry& entry = Entries[static_cast<size_t>(e)];
     const int32_t y = Top + 79 + 27 * i;
-    const uint16_t nameColour = e == LastClicked || entry.Selected != 0 ? 0xFFE0 : 0xFFFF;
     DrawHouseText(target, Left + 92, y, 0xFFFF, std::to_string(e + 1));
-    DrawHouseText(target, Left + 135, y, nameColour, entry.Name);
-    DrawHouseText(target, Left + 243, y, 0xFFFF, std::to_string(entry.Price));
+    if (HouseMouseIn(RowRect(i))) {
+      DrawHouseTextOn(target, Left + 135, y, 0xFFE0, 0xF800, entry.Name);
+      DrawHouseTextOn(target, Left + 243, y, 0xFFE0, 0xF800, std::to_string(entry.Price));
+    } else {
+      DrawHouseText(target, Left + 135, y, 0xFFFF, entry.Name);
+      DrawHouseText(target, Left + 243, y, 0xFFFF, std::to_string(entry.Price));
+    }
+    if (e == LastClicked || entry.Selected != 0) DrawHouseText(target, Left + 135, y, 0xFFE0, entry.Name);
   }
 }
 

@@ -16,6 +16,7 @@
 
 class Tgk_Button;
 class Tgk_ScrollBar;
+class Tgk_ScrollButton;
 class Tgk_TabButton;
 class Tqel_FurnitureItemImage;
 
@@ -61,6 +62,8 @@ class Tqel_ChandleryForm : public Tgk_Form {
   std::array<Tqel_ItemImage*, 20> Cells{};
   Tgk_ScrollBar* ScrollBar = nullptr;
   Tgk_Button* CloseButton = nullptr;
+  // The stall list's thumb on its track from 109 to 310.
+  Tgk_ScrollButton* Thumb = nullptr;
 
   void ShowForm();
   // Into the first entry not in use (a full list is an error); SaleCount
@@ -75,8 +78,13 @@ class Tqel_ChandleryForm : public Tgk_Form {
   static void CloseForm();
   void TabClicked();
   void UpdateTabRanges();
+  // One row up or down; the thumb follows.
   void ListUp();
   void ListDown();
+  // The dragged thumb sets the top row (only above ten rows).
+  void ThumbDragged();
+  // The thumb follows the top row.
+  void SyncThumb();
   Rect RowRect(int32_t i) const;
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void Paint(Surface& target) override;
@@ -101,9 +109,12 @@ class Tqel_Chandlery_BuyerForm : public Tgk_Form {
   Tgk_Button* BuyButton = nullptr;
   Tgk_Button* LeaveButton = nullptr;
   Tgk_Button* CloseButton = nullptr;
+  // The stall list's thumb on its track from 95 to 295.
+  Tgk_ScrollButton* Thumb = nullptr;
 
   void ShowForm();
-  // A row's pick: within the money and 6,000,000 taels and twelve picks.
+  // A row's pick: within the money and 6,000,000 taels and twelve picks;
+  // the purchase list is then rebuilt from the picks, whatever the answer.
   void PickEntry(int32_t e);
   // The purchase list from the picks, and the total from them (a refused
   // purchase leaves the total of what is still picked).
@@ -115,8 +126,13 @@ class Tqel_Chandlery_BuyerForm : public Tgk_Form {
   static void Leave();
   // As Leave, and the unseen keeper's window goes too.
   static void CloseAll();
+  // One row up or down; the thumb follows.
   void ListUp();
   void ListDown();
+  // The dragged thumb sets the top row (only above ten rows).
+  void ThumbDragged();
+  // The thumb follows the top row.
+  void SyncThumb();
   Rect RowRect(int32_t i) const;
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void Paint(Surface& target) override;

@@ -27,6 +27,10 @@ Tqel_RegraterForm::Tqel_RegraterForm() {
   CloseButton->SetBounds(463, 36, 16, 16);
   CloseButton->SetPicture("cls002");
   CloseButton->OnClick = [] { CloseForm(); };
+  PageUpButton = AddHouseButton(this, 356, 83, 16, 20, "pad002", [this] { PageUp(); });
+  PageDownButton = AddHouseButton(this, 356, 329, 16, 20, "pad003", [this] { PageDown(); });
+  Thumb = AddHouseThumb(
+      this, 351, kTrackStart, kTrackEnd, [this] { ThumbDragged(); }, [this] { SyncThumb(); });
   for (size_t s = 0; s < kSlots; ++s) {
     const auto column = static_cast<int32_t>(s % 2), row = static_cast<int32_t>(s / 2);
     auto* image = new Tqel_FurnitureItemImage(this, column, row);
@@ -203,10 +207,20 @@ int32_t Tqel_RegraterForm::TakeFreeIndex() {
 
 void Tqel_RegraterForm::PageUp() {
   if (TopRow >= 1) TopRow = std::max(0, TopRow - kRowsShown);
+  SyncThumb();
 }
 
 void Tqel_RegraterForm::PageDown() {
   if (TopRow < ListCount - kRowsShown) TopRow += kRowsShown;
+  SyncThumb();
+}
+
+void Tqel_RegraterForm::ThumbDragged() {
+  if (Thumb != nullptr) TopRow = HouseThumbTopRow(*Thumb, ListCount, kRowsShown, TopRow);
+}
+
+void Tqel_RegraterForm::SyncThumb() {
+  if (Thumb != nullptr) PlaceHouseThumb(*Thumb, ListCount, kRowsShown, TopRow);
 }
 
 Rect Tqel_RegraterForm::RowRect(int32_t i) const {
@@ -302,6 +316,7 @@ void Tqel_RegraterForm::CloseForm() {
 
 void Tqel_RegraterForm::Paint(Surface& target) {
   PaintHouseBackground(target, *this, "home10");
+  DrawHousePicture(target, "home20", Left + 288, Top + 79);
   DrawHouseText(target, Left + 226, Top + 20, 0x001F, "收购摊");
   DrawHouseText(target, Left + 90, Top + 62, 0xFFE0, "项目");
   DrawHouseText(target, Left + 150, Top + 62, 0xFFE0, "品    名");
@@ -313,9 +328,16 @@ void Tqel_RegraterForm::Paint(Surface& target) {
     const BuyingStallCatalogueEntry& row = Catalogue[static_cast<size_t>(r)];
     const int32_t y = Top + 87 + 27 * i;
     DrawHouseText(target, Left + 88, y, 0xFFFF, std::to_string(r + 1));
-    DrawHouseText(target, Left + 134, y, row.InStall != 0 ? 0xFFE0 : 0xFFFF, row.Name);
-    DrawHouseText(target, Left + 235, y, 0xFFFF, std::to_string(row.Count));
-    DrawHouseText(target, Left + 276, y, 0xFFFF, std::to_string(row.Amount));
+    if (HouseMouseIn(RowRect(i))) {
+      DrawHouseTextOn(target, Left + 134, y, 0xFFE0, 0xF800, row.Name);
+      DrawHouseTextOn(target, Left + 235, y, 0xFFE0, 0xF800, std::to_string(row.Count));
+      DrawHouseTextOn(target, Left + 276, y, 0xFFE0, 0xF800, std::to_string(row.Amount));
+    } else {
+      DrawHouseText(target, Left + 134, y, 0xFFFF, row.Name);
+      DrawHouseText(target, Left + 235, y, 0xFFFF, std::to_string(row.Count));
+      DrawHouseText(target, Left + 276, y, 0xFFFF, std::to_string(row.Amount));
+    }
+    if (row.InStall != 0) DrawHouseText(target, Left + 134, y, 0xFFE0, row.Name);
   }
 }
 

@@ -12,7 +12,9 @@
 
 #include "ui/gk_form.h"
 
+class Tgk_Button;
 class Tgk_CloseButton;
+class Tgk_ScrollButton;
 class Tqel_FurnitureItemImage;
 
 // One wanted item of the stall (item id 0: an empty slot).
@@ -48,6 +50,8 @@ class Tqel_RegraterForm : public Tgk_Form {
   static constexpr int32_t kRowsShown = 10;
   // The server's record of one slot: index, item id, count, amount.
   static constexpr size_t kRecordSize = 9;
+  // The catalogue thumb's track.
+  static constexpr int32_t kTrackStart = 107, kTrackEnd = 306;
   // At (135, 58), 571 x 418; makes the twelve slot images (they then serve
   // this window).
   Tqel_RegraterForm();
@@ -57,6 +61,9 @@ class Tqel_RegraterForm : public Tgk_Form {
   uint8_t SlotCount = 0;
   std::array<Tqel_FurnitureItemImage*, kSlots> SlotImages{};
   Tgk_CloseButton* CloseButton = nullptr;
+  Tgk_Button* PageUpButton = nullptr;
+  Tgk_Button* PageDownButton = nullptr;
+  Tgk_ScrollButton* Thumb = nullptr;
   std::vector<BuyingStallCatalogueEntry> Catalogue;
   // Entry n (1..12) is n while the stall's slot index n is in use, else 0.
   std::array<int32_t, kSlots + 1> IndexTable{};
@@ -82,8 +89,14 @@ class Tqel_RegraterForm : public Tgk_Form {
   void MarkUsedIndexes();
   // The lowest free slot index (marked used), 0 when all twelve are taken.
   int32_t TakeFreeIndex();
+  // Ten rows up (not above row 0) or down (while rows follow the last
+  // page); the thumb follows.
   void PageUp();
   void PageDown();
+  // The dragged thumb sets the top row (only above ten rows).
+  void ThumbDragged();
+  // The thumb follows the top row.
+  void SyncThumb();
   // The rectangle of visible row i (screen).
   Rect RowRect(int32_t i) const;
   // The keeper's click on a catalogue row: the count and amount dialog.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/data_path.h"
 #include "platform/errors.h"
@@ -44,17 +45,18 @@ std::string MailArchive::ScrambleText(std::string_view text) {
   return out;
 }
 
-ArchivedMails MailArchive::Decode(std::string_view bytes) {
-  ArchivedMails out;
-  if (bytes.size() < 2) return out;
+bool MailArchive::Decode(std::string_view bytes, ArchivedMails& out) {
+  out = ArchivedMails{};
+  if (bytes.size() < 2) return false;
   const size_t stored = static_cast<uint8_t>(bytes[0]) | static_cast<size_t>(static_cast<uint8_t>(bytes[1])) << 8;
-  const size_t count = std::min({stored, MaxMails, (bytes.size() - 2) / RecordSize});
+  if (bytes.size() < 2 + stored * RecordSize) return false;
+  const size_t count = std::min(stored, MaxMails);
   for (size_t k = 0; k < count; ++k) {
     const std::string_view record = bytes.substr(2 + k * RecordSize, RecordSize);
     out.Titles.push_back(FromBlock(record.substr(0, BlockSize)));
     out.Texts.push_back(ScrambleText(FromBlock(record.substr(BlockSize))));
   }
-  return out;
+  return true;
 }
 
 std::string MailArchive::Encode(const ArchivedMails& mails) {
@@ -74,24 +76,42 @@ std::string MailArchive::Encode(const ArchivedMails& mails) {
   return out;
 }
 
-bool MailArchive::Load(int32_t characterId, ArchivedMails& out) {
+std::string MailArchive::OldFileName(int32_t characterId) {
+  char name[48];
+  std::snprintf(name, sizeof name, "prlfile\\qz%.11d_mail.lst", characterId);
+  return name;
+}
+
+MailArchive::ReadResult MailArchive::ReadArchive(int32_t characterId, ArchivedMails& out) {
   const auto path = DataPath::Find(DataDir, FileName(characterId));
-  if (!path) return false;
+  if (!path) return ReadResult::Missing;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(*path, ec)) return false;
+  if (!std::filesystem::is_regular_file(*path, ec)) return ReadResult::Failed;
   std::ifstream in(*path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return ReadResult::Failed;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  out = Decode(bytes);
+  if (in.bad()) return ReadResult::Failed;
+  return Decode(bytes, out) ? ReadResult::Read : ReadResult::Failed;
+}
+
+bool MailArchive::Load(int32_t characterId, ArchivedMails& out) {
+  ArchivedMails read;
+  if (ReadArchive(characterId, read) != ReadResult::Read) return false;
+  out = std::move(read);
   return true;
 }
 
 bool MailArchive::Append(int32_t characterId, const std::string& title, const std::string& text) {
-  // A missing or unreadable archive counts as empty; the older eleven-digit
-  // file is not ours to remove.
+  // The older name is never read: its file goes at every archiving.
+  if (const auto old = DataPath::Find(DataDir, OldFileName(characterId))) {
+    std::error_code ec;
+    std::filesystem::remove(*old, ec);
+  }
   ArchivedMails mails;
-  Load(characterId, mails);
+  if (ReadArchive(characterId, mails) == ReadResult::Failed) {
+    WriteErrorLog("MailArchive.Append: " + FileName(characterId) + " cannot be read");
+    return false;
+  }
   mails.Titles.push_back(title);
   mails.Texts.push_back(text + " ");
   try {

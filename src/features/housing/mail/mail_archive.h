@@ -33,19 +33,25 @@ class MailArchive {
   static std::string FileName(int32_t characterId);
   // Byte i (1-based) XOR-ed with a key of its position; its own inverse.
   static std::string ScrambleText(std::string_view text);
-  // The archive's bytes read back. The count is taken as the smallest of the
-  // stored count, ten and the records the bytes hold, so a damaged or foreign
-  // file never reads past its end.
-  static ArchivedMails Decode(std::string_view bytes);
+  // The archive's bytes read back; false when they are shorter than their
+  // count says (or hold no count). A count above ten reads the first ten.
+  static bool Decode(std::string_view bytes, ArchivedMails& out);
   // The file's bytes for the mails (at most the last ten), texts given plain
   // with their added space.
   static std::string Encode(const ArchivedMails& mails);
 
+  // The older name of the file: the id in at least eleven digits.
+  static std::string OldFileName(int32_t characterId);
   // Adds a mail (its 30-byte title and its text) to the character's archive
-  // under DataDir. False (with the reason logged) when the file could not be
-  // written; the old archive then stays whole.
+  // under DataDir, first deleting the file of the older name. A missing
+  // archive counts as empty. False (with the reason logged) when the archive
+  // cannot be read or written; the old archive then stays whole.
   static bool Append(int32_t characterId, const std::string& title, const std::string& text);
   // The character's archived mails; false when there is no archive or it
   // cannot be read.
   static bool Load(int32_t characterId, ArchivedMails& out);
+
+ private:
+  enum class ReadResult { Missing, Read, Failed };
+  static ReadResult ReadArchive(int32_t characterId, ArchivedMails& out);
 };

@@ -617,8 +617,9 @@ void TTev_EditMailForm::SendMail() {
     MailNotice("信件含有不当文字");
     return;
   }
-  // The archive is a convenience: a mail that cannot be archived still goes.
-  if (!MailArchive::Append(MailOwnCharacterId(), title, text)) MailNotice("信件存档失败");
+  // The mail is archived before it goes: one that cannot be archived stays
+  // in its window, unsent.
+  if (!MailArchive::Append(MailOwnCharacterId(), title, text)) return MailNotice("信件存档失败");
   const std::vector<std::string> receivers = ReceiversOf(ReceiverEditor->Text, FriendReceivers != 0);
   const LocalDateTime now = CurrentClock().Local();
   const std::string body =

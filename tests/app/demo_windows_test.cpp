@@ -1,0 +1,260 @@
+// Windows of the demo as a player sees them, against the demo server through
+// the main window: buttons drawn once, nothing drawn beside a window's
+// parts, scroll bars on their panels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/gk_game.h"
+#include "chars/gk_role.h"
+#include "games/casino/wyl_sharkmenu.h"
+#include "net/gk_commute.h"
+#include "net/key_schedule.h"
+#include "platform/clock.h"
+#include "platform/input_map.h"
+#include "platform/show_message.h"
+#include "script.h"
+#include "stage/gk_loginform.h"
+#include "stage/gk_stagectrl.h"
+#include "support/demo_folder.h"
+#include "support/temp_dir.h"
+#include "demo_apprentice.h"
+#include "demo_choices.h"
+#include "test_server.h"
+#include "text/character_form.h"
+#include "ui/gk_editor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/mir_form.h"
+#include "ui/mir_grid.h"
+#include "ui/mir_scrollbar.h"
+#include "ui/widget_pics.h"
+#include "windows/item_use.h"
+#include "windows/qel_wugontraininfo.h"
+#include "windows/wyl_inlay.h"
+#include "world/npc_services.h"
+#include "world/gk_scenectrl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DemoWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedKey_ = KeyScheduleOutputs;
+    KeyScheduleOutputs = KeyScheduleState{};
+    CopyDemoFolder(dir_.path() / "data", kDemoPack1Size, kDemoPack2Size);
+    savedCwd_ = fs::current_path();
+    fs::current_path(dir_.path());
+    savedLocale_ = SimplifiedLocaleAtStart;
+    SimplifiedLocaleAtStart = true;
+    sink_ = std::make_unique<ScopedMessageSink>([this](const std::string& t) { messages_.push_back(t); });
+    server_ = std::make_unique<testserver::TestServer>();
+    server_->OnLine = [this](const std::string& line) { lines_.push_back(line); };
+    Form1 = new TForm1();
+    Form1->OpenDisplay = false;
+    Form1->MinPackSize1 = kDemoPack1Size;
+    Form1->MinPackSize2 = kDemoPack2Size;
+    const std::vector<std::string> args = {"-datadir", (dir_.path() / "data").string(), "-lsname", "East",
+                                           "-gwsname", "Gate", "-gwsip", "127.0.0.1", "-gwsport",
+                                           std::to_string(server_->Port())};
+    UnitStart(args, Form1->ProgramFile);
+    ASSERT_TRUE(Form1->FormCreate(args)) << (messages_.empty() ? "" : messages_[0]);
+    Form1->DXTimer1Timer();
+    Form1->ForwardInput({InputKind::KeyDown, 32, 0});  // past the splash
+    ASSERT_EQ(GameStage->Stage, 1);
+    GameStage->LoginWindow->AccountEditor->Text = "demo";
+    GameStage->LoginWindow->PasswordEditor->Text = "secret1";
+    GameStage->LoginWindow->Login();
+    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
+    Frames(3);
+    // The ranking board that greets the player closes at its close button.
+    ClickAt(674, 121);
+    Frames(2);
+  }
+  void TearDown() override {
+    if (Form1 != nullptr) {
+      Form1->FormDestroy();
+      delete Form1;
+      Form1 = nullptr;
+    }
+    UnitEnd();
+    server_.reset();
+    sink_.reset();
+    SimplifiedLocaleAtStart = savedLocale_;
+    fs::current_path(savedCwd_);
+    KeyScheduleOutputs = savedKey_;
+  }
+
+  // Frames of 20 ms with the demo server answering, until pred holds.
+  template <class Pred>
+  bool RunUntil(Pred pred, int frames = 500) {
+    for (int i = 0; i < frames; ++i) {
+      if (pred()) return true;
+      server_->Poll(2);
+      while (auto r = server_->TakeRequest()) testserver::DemoRespond(*server_, *r, demo_);
+      testserver::DemoRoleTick(*server_, demo_, clock_.MonotonicMs());
+      server_->Poll(0);
+      if (GameLink != nullptr) GameLink->PollEvents(2);
+      clock_.Advance(20);
+      Form1->DXTimer1Timer();
+    }
+    return pred();
+  }
+  void Frames(int n) { RunUntil([] { return false; }, n); }
+  void MoveTo(int32_t x, int32_t y) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+    Frames(2);
+  }
+  void ClickAt(int32_t x, int32_t y) {
+    MoveTo(x, y);
+    Form1->ForwardInput({InputKind::MouseDown, 0, 0, 0, x, y, 0});
+    Frames(1);
+    Form1->ForwardInput({InputKind::MouseUp, 0, 0, 0, x, y, 0});
+    Frames(2);
+  }
+
+  KeyScheduleState savedKey_;
+  FakeClock clock_{5000000};
+  ScopedClock scoped_{clock_};
+  TempDir dir_;
+  fs::path savedCwd_;
+  bool savedLocale_ = false;
+  std::vector<std::string> messages_;
+  std::unique_ptr<ScopedMessageSink> sink_;
+  std::unique_ptr<testserver::TestServer> server_;
+  testserver::DemoState demo_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace
+
+namespace {
+
+// How often the frame of the strip `key` (width x height) shows whole on the
+// frame drawn last, inside the window's rectangle (colour 0 of the picture
+// left out).
+int CountShown(const Tgk_GrBasic& window, const char* key, int32_t width, int32_t height, int32_t frame) {
+  const int32_t id = WidgetPicIndex(key);
+  if (id < 0) return -1;
+  const Surface& s = *Form1->BackSurface;
+  const Rect r = window.ScreenRect();
+  int count = 0;
+  for (int32_t y = std::max(r.top, 0); y + height <= std::min(r.bottom, s.Height()); ++y)
+    for (int32_t x = std::max(r.left, 0); x + width <= std::min(r.right, s.Width()); ++x) {
+      bool same = true;
+      for (int32_t dy = 0; dy < height && same; ++dy)
+        for (int32_t dx = 0; dx < width && same; ++dx) {
+          const uint16_t p = WidgetPics->GetPixelAt(id, frame * width + dx, dy);
+          same = p == 0 || s.Row(y + dy)[x + dx] == p;
+        }
+      count += same ? 1 : 0;
+    }
+  return count;
+}
+
+}  // namespace
+
+// Windows that draw their buttons themselves show each button's face once:
+// the first frame of its picture strip, not the strip whole (which showed
+// two close boxes and two 确定 side by side).
+TEST_F(DemoWindowsTest, SelfDrawnButtonsShowTheirFaceOnce) {
+  struct Case {
+    const char* What;
+    std::function<Tgk_GrBasic*()> Open;
+    std::vector<std::tuple<const char*, int32_t, int32_t>> Buttons;
+  };
+  const std::vector<Case> cases = {
+      {"柳青's offer as master",
+       [this]() -> Tgk_GrBasic* {
+         for (const testserver::DemoBeat& b : testserver::DemoMasterInvitation()) server_->Send(b.Type, b.Payload);
+         RunUntil([] { return ApprenticeOfferWindow != nullptr && ApprenticeOfferWindow->Visible != 0; }, 100);
+         return ApprenticeOfferWindow;
+       },
+       {{"cls002", 16, 16}, {"yes001", 48, 20}, {"yes002", 48, 20}}},
+      {"the fish menu",
+       [this]() -> Tgk_GrBasic* {
+         OpenServiceWindow("TWyl_SharkMenu", 0, 0);
+         RunUntil([] { return SharkMenu != nullptr && SharkMenu->Visible != 0; }, 50);
+         return SharkMenu;
+       },
+       {{"cls002", 16, 16}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Tgk_GrBasic* w = c.Open();
+    ASSERT_NE(w, nullptr);
+    Frames(2);
+    for (const auto& [key, width, height] : c.Buttons) {
+      EXPECT_EQ(CountShown(*w, key, width, height, 0), 1) << key << "'s face";
+      EXPECT_EQ(CountShown(*w, key, width, height, 1), 0) << key << "'s pressed frame beside it";
+    }
+  }
+}
+
+// 武防镶嵌 (and the other inlay modes give their two slots no picture): each
+// slot draws nothing outside its cell. A grid without a picture of its own
+// draws picture id 0, which showed another window's panel (an empty 输入
+// box) under the slots.
+TEST_F(DemoWindowsTest, TheInlaySlotsDrawNothingBesideThem) {
+  for (uint8_t mode : {1, 3}) {
+    SCOPED_TRACE(mode);
+    TWyl_Inlay::Open(mode);
+    ASSERT_TRUE(RunUntil([] { return InlayWindow != nullptr && InlayWindow->Visible != 0; }, 50));
+    Frames(2);
+    TWyl_Inlay& w = *InlayWindow;
+    const auto drawn = [&w](bool slots) {
+      Surface sheet(800, 600);
+      sheet.Fill(0xF81F);
+      w.ItemSlot->Visible = w.StoneSlot->Visible = slots ? 1 : 0;
+      Surface* frame = GameMenuHandler->Target;
+      GameMenuHandler->Target = &sheet;
+      w.Render(*GameMenuHandler);
+      GameMenuHandler->Target = frame;
+      w.ItemSlot->Visible = w.StoneSlot->Visible = 1;
+      return sheet;
+    };
+    const Surface with = drawn(true), without = drawn(false);
+    const Rect item = w.ItemSlot->ScreenRect(), stone = w.StoneSlot->ScreenRect();
+    const auto in = [](const Rect& r, int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+    int beside = 0;
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x)
+        if (with.Row(y)[x] != without.Row(y)[x] && !in(item, x, y) && !in(stone, x, y)) ++beside;
+    EXPECT_EQ(beside, 0) << "pixels the slots drew outside their cells";
+    TWyl_Inlay::CloseForm();
+    Frames(2);
+  }
+}
+
+// The weapon upgrade stone's list 请选择武器装备 keeps its scroll bar on its
+// panel (the list is 275 wide and 326 high; laid out 326 wide, the bar stood
+// past the panel's right edge).
+TEST_F(DemoWindowsTest, TheUpgradeStonesListKeepsItsScrollBarOnItsPanel) {
+  int32_t tab = -1, index = -1;
+  for (int32_t p = 0; p < 4 && tab < 0; ++p)
+    for (int32_t i = 0; i < InventoryPage::Capacity; ++i)
+      if (OwnRole->Pages[p].Entries[i].ItemId == databuilder::DemoUpgradeStone) {
+        tab = p, index = i;
+        break;
+      }
+  ASSERT_GE(tab, 0) << "the demo character carries the upgrade stone";
+  UseInventoryEntry(tab + 1, index, 400, 300);
+  TMir_Form& list = *OptionListForm;
+  ASSERT_TRUE(RunUntil([&] { return list.Showing; }, 20));
+  const Rect picture = WidgetPics->PicBounds(list.PicId);
+  const Rect panel{list.Left, list.Top, list.Left + picture.Width(), list.Top + picture.Height()};
+  for (Tgk_GrBasic* part : {static_cast<Tgk_GrBasic*>(list.ScrollBar->UpButton), static_cast<Tgk_GrBasic*>(list.ScrollBar->DownButton),
+                            static_cast<Tgk_GrBasic*>(list.ScrollBar->Thumb), static_cast<Tgk_GrBasic*>(list.CloseButton)}) {
+    const Rect r = part->ScreenRect();
+    EXPECT_TRUE(r.left >= panel.left && r.right <= panel.right && r.top >= panel.top && r.bottom <= panel.bottom)
+        << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ") outside the panel (" << panel.left
+        << "," << panel.top << ")-(" << panel.right << "," << panel.bottom << ")";
+  }
+}
