@@ -50,9 +50,8 @@ void QueueListRequest(const std::string& message) {
 // The row's name: its first 16 bytes, never half a double-byte character,
 // without blanks.
 std::string RowPlayerName(const std::string& row) {
-  std::string name = CutGbk(row, 16);
-  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-  return name;
+  // Blanks and the name symbols (full-width blank and punctuation) go.
+  return StripNameSymbols(CutGbk(row, 16));
 }
 
 void WhisperToName(const std::string& name) {
@@ -322,13 +321,13 @@ void ShowCoinExchangeList() {
     const size_t pad = list->Header1.size() > length ? list->Header1.size() - length : 0;
     list->AddRow(name + std::string(pad, ' ') + coins);
   }
-  list->OnChoose = ExchangeCoinPrize;
+  list->OnChoose = OnCoinPrizeChosen;
   list->ChooseContext = CommandBar;
   list->ShowList(2);
   list->SetPageRows(21);
 }
 
-void ExchangeCoinPrize(void* context, int32_t row) {
+void OnCoinPrizeChosen(void* context, int32_t row) {
   if (CoinPrizeTable.empty() || OwnRole == nullptr || row < 1 || static_cast<size_t>(row) > CoinPrizeTable.size())
     return;
   const CoinPrize& e = CoinPrizeTable[static_cast<size_t>(row - 1)];
@@ -355,7 +354,7 @@ void ExchangeCoinPrize(void* context, int32_t row) {
     m = std::min(m, load);
   }
   if (SharedTextPrompt != nullptr)
-    SharedTextPrompt->AskNumberInRange(row, "请输入要兑换的数量1.." + std::to_string(m), 0, static_cast<int32_t>(m),
+    SharedTextPrompt->AskNumberWithTag(row, "请输入要兑换的数量1.." + std::to_string(m), 0, static_cast<int32_t>(m),
                                       OnCoinPrizeAmount, context);
 }
 

@@ -279,13 +279,13 @@ TEST_F(HouseServicesTest, LogisticsListsAndStoreResults) {
   ASSERT_TRUE(Send(188, Sub(46, W(0))));
   EXPECT_EQ(LastNotice(), "物流中心没有任何物品");
   EXPECT_TRUE(list.Rows.empty());
-  // The centre's items, at most a hundred rows; a count the payload cannot
-  // fill shows nothing.
+  // The centre's items, up to 500 rows; a count the payload cannot fill
+  // shows nothing.
   EXPECT_FALSE(Send(188, Sub(46, W(3) + Records(2))));
   EXPECT_TRUE(list.Rows.empty());
   ASSERT_TRUE(Send(188, Sub(46, W(120) + Records(120))));
   EXPECT_EQ(list.Caption, "物流中心所有物品");
-  EXPECT_EQ(list.Rows.size(), 100u);
+  EXPECT_EQ(list.Rows.size(), 120u) << "more than the bank table's hundred";
   EXPECT_EQ(list.Rows[0], std::string("药") + std::string(22, ' ') + "x 9");
   list.CloseList();
 
@@ -336,6 +336,8 @@ TEST_F(HouseServicesTest, LogisticsAuthorisersAndPermits) {
   for (int i = 0; i < 25; ++i) names += Name17("p" + std::to_string(i));
   ASSERT_TRUE(Send(188, Sub(50, W(25) + names)));
   EXPECT_EQ(list.Caption, "玩家名单");
+  EXPECT_EQ(list.Width, 326);
+  EXPECT_EQ(list.Height, 295);
   EXPECT_EQ(list.Rows.size(), 20u);
   EXPECT_EQ(skills.Authorisers[19], "p19");
   list.CloseList();

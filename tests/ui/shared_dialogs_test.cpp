@@ -219,7 +219,7 @@ TEST_F(DialogTest, TextPromptAnswersAndTaggedPromptsCarryTheirTag) {
   EXPECT_EQ(a.text, "");
   Release();
 
-  SharedTextPrompt->AskNumberInRange(
+  SharedTextPrompt->AskNumberWithTag(
       7, "count", 3, 9,
       [&](DialogContext, bool ok, int32_t n, int32_t tag) {
         tagged = {ok, n, "", tagged.calls + 1};
@@ -235,7 +235,7 @@ TEST_F(DialogTest, TextPromptAnswersAndTaggedPromptsCarryTheirTag) {
   EXPECT_EQ(gotTag, 7);
   Release();
   // The tagged callbacks are not told a cancel.
-  SharedTextPrompt->AskTextTagged(
+  SharedTextPrompt->AskTextWithTag(
       8, "word", [&](DialogContext, bool, const std::string&, int32_t) { ++tagged.calls; }, nullptr);
   SharedTextPrompt->CancelButton->MouseDown(0, 0, 0);
   EXPECT_EQ(tagged.calls, 1);

@@ -70,6 +70,15 @@ TEST_F(ListAnswersTest, MemberRowNamesThePlayerByItsFirstSixteenBytes) {
   OnMemberChosen(&list, 3);
   EXPECT_EQ(list.Rows[2], "ABCDEFGHIJKLMNO");
   EXPECT_EQ(bar->WhisperTarget, 7003);
+  // The name symbols go with the blanks: a full-width blank and a
+  // full-width dot inside the name.
+  list.Rows.push_back("Bo\xA1\xA1" "b\xA1\xA4" "         yes");
+  OnMemberChosen(&list, 4);
+  EXPECT_EQ(list.Rows[3], "Bob");
+  bar->WhisperTarget = 0;
+  OnMemberChosen(&list, 4);
+  EXPECT_EQ(bar->WhisperTarget, 7001);
+  list.Rows.pop_back();
   // The mentor row is the name itself.
   list.Rows.push_back("Ann Lee");
   OnMentorChosen(&list, 4);
@@ -143,10 +152,10 @@ TEST_F(ListAnswersTest, MedicineNothingToTake) {
 
 TEST_F(ListAnswersTest, TaggedCancelCallsNothing) {
   int calls = 0;
-  prompt.AskNumberInRange(5, "n", 0, 3, [&calls](void*, bool, int32_t, int32_t) { ++calls; }, nullptr);
+  prompt.AskNumberWithTag(5, "n", 0, 3, [&calls](void*, bool, int32_t, int32_t) { ++calls; }, nullptr);
   prompt.CancelClick();
   EXPECT_EQ(calls, 0);
-  prompt.AskTextTagged(37750, "t", [&calls](void*, bool, const std::string&, int32_t) { ++calls; }, nullptr);
+  prompt.AskTextWithTag(37750, "t", [&calls](void*, bool, const std::string&, int32_t) { ++calls; }, nullptr);
   prompt.CancelClick();
   EXPECT_EQ(calls, 0);
 }
@@ -179,26 +188,27 @@ TEST_F(ListAnswersTest, CoinPrizeRowsLineTheCoinsUpUnderTheHeader) {
 TEST_F(ListAnswersTest, CoinPrizeOffersWhatCoinsSpaceAndLoadAllow) {
   CoinPrizeTable = {{601, 300}, {603, 100}};
   role.CoinBalance = 1000;
-  ExchangeCoinPrize(&command, 1);
+  OnCoinPrizeChosen(&command, 1);
   EXPECT_EQ(prompt.Prompt, "请输入要兑换的数量1..3");
   EXPECT_EQ(prompt.TextEditor->Min, 0);
   EXPECT_EQ(prompt.TextEditor->Max, 3);
+  EXPECT_EQ(prompt.TextEditor->Alignment, 0) << "a tagged prompt opens left-aligned";
   EXPECT_EQ(prompt.PromptTag, 1);
   // 399 carried entries leave room for one.
   role.ItemCount = 399;
-  ExchangeCoinPrize(&command, 1);
+  OnCoinPrizeChosen(&command, 1);
   EXPECT_EQ(prompt.Prompt, "请输入要兑换的数量1..1");
   role.ItemCount = 400;
-  ExchangeCoinPrize(&command, 1);
+  OnCoinPrizeChosen(&command, 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"空间或负重不足"});
   role.ItemCount = 0;
   // A heavy prize is limited by the free load.
   role.Strength = 20;  // load 100
   role.CarriedWeightShown = 0;
-  ExchangeCoinPrize(&command, 2);
+  OnCoinPrizeChosen(&command, 2);
   EXPECT_EQ(prompt.Prompt, "请输入要兑换的数量1.." + std::to_string(role.GetMaxLoad() / 50));
   role.CoinBalance = 200;
-  ExchangeCoinPrize(&command, 1);
+  OnCoinPrizeChosen(&command, 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"兑换点数不足"});
 
   role.CoinBalance = 1000;
