@@ -5,10 +5,10 @@
 # headers of each directory together (qz_header_check), so a header that
 # misses an include or clashes with another fails here. The benchmarks are
 # compiled with the tests so they never rot; their numbers come from the
-# release build (see the README). The fuzz targets are also compiled and
-# linked with clang (the fuzz-check preset: the fuzz preset's build without
-# its optimisation and sanitizers), so a change that breaks the fuzzing build
-# fails here too. Fuzzing for new inputs uses the fuzz preset:
+# release build (see the README). The fuzzing build's sources are also
+# compiled with clang (the fuzz-check preset: the compiler's checks over the
+# fuzz preset's sources, without code or links), so a change that breaks the
+# fuzzing build fails here too. Fuzzing for new inputs uses the fuzz preset:
 # scripts/run-fuzz.sh says how.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -49,7 +49,7 @@ if(QZ_FUZZ)
     add_link_options(-fsanitize=address,undefined)
   else()
     # Only the fuzzer's coverage: the build that checks the targets still
-    # compile and link (fuzz-check), at a third of the cost.
+    # compile (fuzz-check) needs no sanitizers.
     add_compile_options(-fsanitize=fuzzer-no-link)
   endif()
 endif()

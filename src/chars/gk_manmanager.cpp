@@ -182,6 +182,10 @@ void Tgk_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
     own->TimedStateDuration = CarriedTimedDuration;
   }
   if (ChildTable != nullptr && CarriedSpeed != 0) ChildTable->SetChildSpeed(own->Id, CarriedSpeed);
+  // The own child survives the change (it is placed beside the arrival
+  // point) and goes on following the new own character; without the flag
+  // it would stand where it was placed for as long as the map lasts.
+  if (ChildTable != nullptr && ChildTable->OwnChild != nullptr) own->HasChild = 1;
   if (CarriedCartKind != 0) own->AttachCart(CarriedCartKind);
   if (CarriedEscort != 0 && OwnRole != nullptr) own->AttachEscort(OwnRole->MercenaryKind, OwnRole->MercenaryName);
   if (CarriedPetKind != 0) own->ShowPet(CarriedPetKind, CarriedPetName);

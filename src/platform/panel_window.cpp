@@ -14,6 +14,7 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Tree.H>
 #include <FL/x.H>
+#include <X11/Xatom.h>
 
 #include <cstdint>
 
@@ -115,6 +116,9 @@ struct PanelWindow::Impl {
   std::vector<Fl_Widget*> Widgets;  // null for widgets of hidden tabs
   std::vector<PanelWidgetState> Shown;
   PanelWindowEvents Events;
+  // The close box drawn when no window manager gives the window a title
+  // bar; null otherwise.
+  Fl_Button* OwnClose = nullptr;
   std::unique_ptr<Fl_Double_Window> Question;
   std::function<void(bool)> Answer;
   // Shown but not yet given the keyboard (not yet on screen).
@@ -176,6 +180,23 @@ bool TakeKeyboard(Fl_Window* w, unsigned long* before = nullptr) {
   XFlush(fl_display);
   w->take_focus();
   return true;
+}
+
+// Whether a window manager runs on the display (it names its check window
+// on the root window).
+bool WindowManagerRuns() {
+  if (fl_display == nullptr) return false;
+  const Atom check = XInternAtom(fl_display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int got = XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), check, 0, 1, False, XA_WINDOW, &type,
+                                     &format, &count, &after, &data);
+  const bool runs = got == Success && type == XA_WINDOW && count == 1;
+  if (data != nullptr) XFree(data);
+  return runs;
 }
 
 bool HoldsKeyboard(Fl_Window* w) {
@@ -323,6 +344,17 @@ bool PanelWindow::Create(const PanelWindowLayout& layout, PanelWindowEvents even
     pages[s.Tab]->end();
     m.Widgets[i] = w;
   }
+  // Without a window manager nothing else would close the window: a close
+  // box of its own at the tab bar's right end, on top of the tabs.
+  if (!WindowManagerRuns()) {
+    m.Window->begin();
+    m.OwnClose = new Fl_Button(layout.W - kTabBar, 1, kTabBar - 2, kTabBar - 2, "X");
+    m.OwnClose->labelsize(kFontSize);
+    m.OwnClose->callback([](Fl_Widget*, void* data) {
+      auto* impl = static_cast<Impl*>(data);
+      if (impl->Events.Closed) impl->Events.Closed();
+    }, &m);
+  }
   m.Window->end();
   m.Shown.assign(layout.Widgets.size(), PanelWidgetState{});
   for (size_t i = 0; i < layout.Widgets.size(); ++i) m.Apply(i, layout.Widgets[i], true);
@@ -420,6 +452,13 @@ void PanelWindow::Show(bool visible) {
 }
 
 bool PanelWindow::HasKeyboard() const { return impl_->Window && HoldsKeyboard(impl_->Window.get()); }
+
+bool PanelWindow::OwnCloseBox(int& x, int& y, int& w, int& h) const {
+  const Fl_Button* b = impl_->OwnClose;
+  if (b == nullptr) return false;
+  x = b->x(), y = b->y(), w = b->w(), h = b->h();
+  return true;
+}
 
 bool PanelWindow::Shown() const { return impl_->Window && impl_->Window->shown(); }
 

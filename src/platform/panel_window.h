@@ -2,8 +2,9 @@
 // screen: a fixed-size window with tabs holding labels, framed groups, edit
 // boxes (digits-only, or read-only boxes that take a key binding), check
 // boxes, radio buttons, drop-down lists, buttons and a two-level tree. It
-// stays above other windows while shown, and its close box only reports the
-// close. Texts are UTF-8.
+// stays above other windows while shown, and its close box (its own when no
+// window manager gives it a title bar) only reports the close. Texts are
+// UTF-8.
 //
 // The window's logic lives in the caller's model: the caller describes every
 // widget's state, hands that description in again every frame (Update only
@@ -82,6 +83,12 @@ class PanelWindow {
   // wait: the answer comes through a later Pump.
   void Ask(const std::string& question, const std::string& ok, const std::string& cancel,
            std::function<void(bool)> answer);
+
+  // Without a window manager the window has no title bar and so no close
+  // box: it then draws one of its own at its top right, whose press reports
+  // the close as the title bar's would. Gives its place in the window
+  // (pixels); false when the window has none (not made, or managed).
+  bool OwnCloseBox(int& x, int& y, int& w, int& h) const;
 
   // Runs pending toolkit work without waiting.
   static void Pump();

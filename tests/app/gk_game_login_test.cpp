@@ -4997,3 +4997,18 @@ TEST_F(ButtonsThatActTest, TheMembersOnlineCommandOpensTheirList) {
   ASSERT_TRUE(RunUntil([] { return OrgOnlineWindow != nullptr && OrgOnlineWindow->Visible != 0; }, 100, 1));
   EXPECT_EQ(OrgOnlineWindow->Names, (std::vector<std::string>{"demo", "柳青", "石磊"}));
 }
+
+
+// The kids menu's 小孩状况 of the own child 小宝: his name, his father and
+// his guardian, the demo character.
+TEST_F(ButtonsThatActTest, TheOwnChildsStatusNamesHisFatherAsGuardian) {
+  Enter();
+  life_ = std::make_unique<testserver::DemoLife>();
+  life_->Start(clock_.Peek());
+  ASSERT_TRUE(RunUntil([] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }, 100, 1));
+  OpenChildMenu(1);
+  ASSERT_NE(ChildMenuWindow, nullptr);
+  EXPECT_EQ(ChildTable->OwnChild->Name, "小宝");
+  EXPECT_EQ(ChildTable->FatherName, "demo");
+  EXPECT_EQ(ChildMenuWindow->GuardianText, "demo");
+}

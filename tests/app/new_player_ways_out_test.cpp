@@ -3,7 +3,8 @@
 // tree on the farm (a press away from the tree ends the work, the side
 // buttons open their windows again), the headquarters hall (its bed asks
 // whether to rest, and the teleport charm leads out) and the contest ground (walks to
-// its people never step on the lane gate); and what the sea base draws.
+// its people never step on the lane gate); that the own child follows on
+// after a door; and what the sea base and the sea headquarters draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "demo_items.h"
 #include "demo_lying_things.h"
 #include "demo_vexa.h"
+#include "features/family/mir_childmanager.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/tev_work.h"
 #include "net/gk_commute.h"
@@ -49,6 +51,7 @@
 #include "world/ground/tev_draw.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
+#include "demo_life.h"
 #include "demo_sea.h"
 #include "demo_sea_hq.h"
 #include "features/orgs/zel_seazoneedit.h"
@@ -119,6 +122,7 @@ class NewPlayerWaysOutTest : public ::testing::Test {
       server_->Poll(2);
       while (auto r = server_->TakeRequest()) testserver::DemoRespond(*server_, *r, demo_);
       testserver::DemoRoleTick(*server_, demo_, clock_.MonotonicMs());
+      if (living_) life_.Step(*server_, clock_.MonotonicMs());
       server_->Poll(0);
       if (GameLink != nullptr) GameLink->PollEvents(2);
       clock_.Advance(20);
@@ -206,6 +210,10 @@ class NewPlayerWaysOutTest : public ::testing::Test {
   std::unique_ptr<ScopedMessageSink> sink_;
   std::unique_ptr<testserver::TestServer> server_;
   testserver::DemoState demo_;
+  // The living map's timeline (the walkers, their party), for a test that
+  // starts it.
+  testserver::DemoLife life_;
+  bool living_ = false;
   std::vector<std::string> lines_;
 };
 
@@ -409,6 +417,42 @@ TEST_F(NewPlayerWaysOutTest, TheSeaHeadquartersEditorDrawsTheTowerAndBatteryOnTh
     ASSERT_TRUE(fx >= 0 && fx < 800 && fy >= 0 && fy < 600) << int{code} << " in view at " << fx << "," << fy;
     EXPECT_GE(Differing(with, without, fx - 60, fy - 170, fx + 60, fy + 10), 400) << int{code} << " at " << f->X << ","
                                                                                  << f->Y;
+  }
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// The own child 小宝 follows the demo character (the living map's
+// timeline brings it). Through the 码头 door onto the harbour district it
+// is set down beside the arrival point and then walks along as before: it
+// does not stay behind where it was set down.
+TEST_F(NewPlayerWaysOutTest, TheOwnChildFollowsOnAfterADoorLeadsToAnotherMap) {
+  life_.Start(clock_.MonotonicMs());
+  living_ = true;
+  ASSERT_TRUE(RunUntil([] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+  const auto near = [](int32_t reach) {
+    const TMir_ChildMan* c = ChildTable->OwnChild;
+    return c != nullptr && std::abs(c->X - Own().X) <= reach && std::abs(c->Y - Own().Y) <= reach;
+  };
+  WalkClick(600, 528);
+  ASSERT_TRUE(RunUntil([&] { return near(150); }, 300)) << "the child follows in the village";
+  const auto districts = databuilder::DemoDistricts();
+  const auto harbour = std::find_if(districts.begin(), districts.end(), [](const databuilder::DemoDistrict& d) {
+    return d.Map == databuilder::kDemoHarbourDistrictMap;
+  });
+  ASSERT_NE(harbour, districts.end());
+  WalkClick((harbour->DoorX + 1) * 48 + 24, (harbour->DoorY + 1) * 48 + 24);
+  WalkClick(harbour->DoorX * 48 + 24, harbour->DoorY * 48 + 24);
+  ASSERT_TRUE(RunUntil([] {
+    return GameScene->MapNumber == databuilder::kDemoHarbourDistrictMap && GameScene->AwaitSceneReady == 0;
+  }));
+  Frames(5);
+  EXPECT_TRUE(near(150)) << "set down beside the arrival point";
+  // Down the district's road, three cells and then three more.
+  for (const int32_t cells : {3, 6}) {
+    WalkClick(databuilder::kDemoDistrictArrivalX * 48 + 24, (databuilder::kDemoDistrictArrivalY + cells) * 48 + 24);
+    EXPECT_TRUE(RunUntil([&] { return near(150); }, 300))
+        << cells << " cells down: the child stands at " << ChildTable->OwnChild->X << "," << ChildTable->OwnChild->Y
+        << ", the player at " << Own().X << "," << Own().Y;
   }
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }

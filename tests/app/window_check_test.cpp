@@ -321,6 +321,30 @@ constexpr LaidOut kLaidOut[] = {
     {"TWyl_LogoutStudy", "※请选择一套武功", "reads", "the hint is white on its own dark green back colour 0x0540"},
     {"TDay_Login", nullptr, "reads", "the shown day's row is yellow 0xFFE0 on its red bar", 0xFFE0},
     {"TDay_Login", nullptr, "reads", "the shown day's row, once claimed, is orange 0xFC00 on its red bar", 0xFC00},
+    {"TWyl_SelBallForm", "请选生肖", "reads",
+     "the caption is cyan 0x07FF on the shared sheet ash004, on which the shark room's title is blue 0x001F at about "
+     "the same place and the faction window's rows are dark: no one sheet reads under both"},
+    {"Tdov_Famous_BuyItem", nullptr, "reads",
+     "the prices are white 0xFFFF beside the near-black 0x0841 names on the shared pale sheet amuse21, on which the "
+     "tips and the first frame's lists write near black",
+     0xFFFF},
+    {"Tdov_Famous_BuyItem", nullptr, "reads", "the labels 物品: and 所需战利金: are pale orange 0xFD55 on amuse21",
+     0xFD55},
+    {"Tdov_Famous_BuyItem", nullptr, "reads", "the title 名 门 之 战 is orange 0xFC00, outlined in 0xAAA0, on amuse21",
+     0xFC00},
+    {"Tgk_NewInfoForm", nullptr, "reads",
+     "the selected topic is red 0xF800 beside the near-black 0x0841 topics on add005; that red reaches 4.0 at most on "
+     "a pale sheet",
+     0xF800},
+    {"TItem_Exchange", nullptr, "reads", "a price is blue 0x001F on cser_3, beside white words on the same sheet",
+     0x001F},
+    {"TItem_Exchange", nullptr, "reads",
+     "a count short of its need is red 0xF800 on yellow 0xFFE0 (3.7), as a price short of the money is red", 0xF800},
+    {"TTev_EditMailForm", "客服中心", "reads",
+     "the receiver is blue 0x001F at (89, 31) on bok006, where the reading window writes its sender white 0xFFFF"},
+    {"TB_SetBackMusicForm", "请选择音乐类别", "reads",
+     "the title is dark green 0x0540 (3.1 at most, even on white) on the sheet of the list frame cwugon2, whose other "
+     "lists write their blue 0x001F titles and near-black rows at the same height"},
 };
 bool LaidOutSo(const std::string& window, const TextRuns::Run& run, const char* fault) {
   return std::any_of(std::begin(kLaidOut), std::end(kLaidOut), [&](const LaidOut& l) {
@@ -342,23 +366,6 @@ struct DemoWindow {
 };
 
 // The known-failing list: each reason names what a player sees wrong.
-constexpr const char* kEntryFault =
-    "the grey letter c of the second message window reads at 2.4 on its button; the bar's channel name 轻声细语 reads "
-    "at 3.2";
-constexpr const char* kBallsFault =
-    "the cyan caption 请选生肖 stands on the shared pale sheet, which the settings' and the faction commands' near-black "
-    "rows need pale";
-constexpr const char* kPostOfficeFault = "the post office's service opens no window of its own";
-constexpr const char* kFamousShopFault = "its prize names are near black on the dark sheet";
-constexpr const char* kNewsFault = "注意事项 reads at 3.4 on the news sheet, and the news has no close control";
-constexpr const char* kKillListFault = "被杀公告 and 杀人公告 read at 4.4 on their rows";
-constexpr const char* kCustomerMailFault = "客服中心 is dark on the mail sheet, and the mail composer has no close control";
-constexpr const char* kMusicFault = "请选择音乐类别 reads at 2.2 on the music sheet";
-constexpr const char* kItemExchangeFault = "its kind tab and the counts and prices vanish on its sheet";
-constexpr const char* kCardFault =
-    "the set rewards are dark on the card sheet, the red line lies over the first reward and 奖　励 over the count x2";
-constexpr const char* kTipsFault = "the tips' title and rows are dark on their sheet";
-constexpr const char* kCharacterFault = "the character window opens nothing visible from the command";
 
 class WindowCheckTest : public ::testing::Test {
  protected:
@@ -586,10 +593,11 @@ TEST_F(WindowCheckTest, TheWindowsAtEntry) {
   std::set<Tgk_GrBasic*> stay;
   for (Tgk_GrBasic* f : VisibleForms())
     if (NameOf(f) != "TMir_TenBoard") stay.insert(f);
+  Shot("the windows at entry");
   std::vector<std::string> faults = Faults({}, false);
   const std::vector<std::string> board = Faults(stay, true);
   faults.insert(faults.end(), board.begin(), board.end());
-  Expect({"the control bar, the message windows and the ranking board", {}, kEntryFault}, faults);
+  Expect({"the control bar, the message windows and the ranking board", {}}, faults);
 }
 
 // The windows that the services of the demo's people open.
@@ -604,15 +612,15 @@ TEST_F(WindowCheckTest, TheServiceWindows) {
       {"the practice window", Service("TWyl_LogoutStudy")},
       {"the lotto purchase", Service("LottoPurchase")},
       {"the lotto prizes", Service("TMir_LottoPrize")},
-      {"the coloured balls", Service("TWyl_SelBallForm"), kBallsFault},
+      {"the coloured balls", Service("TWyl_SelBallForm")},
       {"the pet store", Service("Tvy_PetStoreForm")},
       {"the mercenaries", Service("Tvy_MercenaryForm", 1)},
       {"the inlay", Service("TWyl_Inlay", 1), nullptr, "advskl01"},
       {"the bank's storage", Service("BankItemBox")},
-      {"the post office", Service("VRN_PostOfficeHandle"), kPostOfficeFault},
+      {"the post office's jobs", [] { GameScene->RunService(3, TTev_Context{}); }},
       {"the shark game", Service("TWyl_SharkMenu"), nullptr, nullptr, 513, 21},
       {"the timetable", Service("TMir_CartSchedule", 1)},
-      {"the famous shop", Service("Tdov_Famous_BuyItem"), kFamousShopFault, "saf002"},
+      {"the famous shop", Service("Tdov_Famous_BuyItem"), nullptr, "saf002"},
       {"the pet skill choice", Service("Tqel_SelSkillForm"), nullptr, "flw003s"},
   });
 }
@@ -625,20 +633,19 @@ TEST_F(WindowCheckTest, TheBarAndCommandWindows) {
   Frames(5);
   CheckEach({
       {"F2", FunctionKey(2)},
-      {"F8", FunctionKey(8), kKillListFault},
+      {"F8", FunctionKey(8)},
       {"a new nickname", Command(8001)},
-      {"the news", Command(8006), kNewsFault},
+      {"the news", Command(8006), nullptr, "yes002"},
       {"the corpse authority", Command(8005)},
-      {"the list of code 100", Command(8016), kKillListFault},
-      {"the customer mail", Command(8019), kCustomerMailFault},
-      {"the music menu", Command(8020), kMusicFault},
+      {"the list of code 100", Command(8016)},
+      {"the customer mail", Command(8019), nullptr, "bok002s"},
+      {"the music menu", Command(8020)},
       {"the mall from the bar", Command(8023)},
       {"the discard list", Command(8026)},
-      {"the item exchange", Command(8029), kItemExchangeFault},
+      {"the item exchange", Command(8029)},
       {"the daily login", Command(8030)},
-      {"the card collection", Command(8031), kCardFault},
-      {"the tips", Command(8032), kTipsFault},
-      {"the character window", Command(8033), kCharacterFault},
+      {"the card collection", Command(8031)},
+      {"the tips", Command(8032)},
       {"the light effects", Command(8034)},
       {"the loot bag", Command(8035)},
       {"the timed effects", Command(8037)},
@@ -646,10 +653,10 @@ TEST_F(WindowCheckTest, TheBarAndCommandWindows) {
 }
 
 // The keys of the control bar whose slots hold commands that open no window
-// (the first page as the settings start it): each does what its command
-// does, leaves no window open, and a picker it arms gives way to a right
-// click.
-TEST_F(WindowCheckTest, TheBarKeysWhoseCommandsOpenNoWindow) {
+// (the first page as the settings start it) and the system commands that
+// open none: each does what its command does, leaves no window open, and a
+// picker it arms gives way to a right click.
+TEST_F(WindowCheckTest, TheKeysAndCommandsThatOpenNoWindow) {
   Frames(3);
   ClickAt(674, 121);
   Frames(5);
@@ -660,24 +667,32 @@ TEST_F(WindowCheckTest, TheBarKeysWhoseCommandsOpenNoWindow) {
     };
   };
   const auto picking = [] { return GameCursor != nullptr && GameCursor->ClickPending != 0; };
+  const auto chatSays = [](const char* text) {
+    return [text] {
+      return std::any_of(MessageLog->RawLines.begin(), MessageLog->RawLines.end(),
+                         [text](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+  };
   const struct {
-    int key;
+    std::function<void()> act;
     const char* what;
     std::function<bool()> done;
     bool picker;
   } cases[] = {
-      {1, "千里传音 takes the chat to its channel 0", [] { return ControlBar->ChatChannel() == 0; }, false},
-      {3, "招募队员 outside a party", noticed("你不是队长"), false},
-      {4, "求救 outside a battle", noticed("非战斗中，不得执行本指令"), false},
-      {5, "参战 arms the battle picker", picking, true},
-      {6, "安全交易 arms the trade picker, also after an earlier pick was cancelled", picking, true},
-      {7, "the slot's command has no entry in the system table", [picking] { return !picking(); }, false},
+      {FunctionKey(1), "F1: 千里传音 takes the chat to its channel 0", [] { return ControlBar->ChatChannel() == 0; }, false},
+      {FunctionKey(3), "F3: 招募队员 outside a party", noticed("你不是队长"), false},
+      {FunctionKey(4), "F4: 求救 outside a battle", noticed("非战斗中，不得执行本指令"), false},
+      {FunctionKey(5), "F5: 参战 arms the battle picker", picking, true},
+      {FunctionKey(6), "F6: 安全交易 arms the trade picker, also after an earlier pick was cancelled", picking, true},
+      {FunctionKey(7), "F7: the slot's command has no entry in the system table", [picking] { return !picking(); }, false},
+      {Command(8033), "简/繁转换 to the traditional form", chatSays("已转化为繁体汉字")},
+      {Command(8033), "简/繁转换 back", chatSays("已转化为简体汉字")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Shown(c.what));
     std::set<Tgk_GrBasic*> before;
     for (Tgk_GrBasic* f : VisibleForms()) before.insert(f);
-    Key(static_cast<uint16_t>(111 + c.key));
+    c.act();
     Frames(25);
     EXPECT_TRUE(c.done());
     for (Tgk_GrBasic* f : VisibleForms()) EXPECT_EQ(before.count(f), 1u) << NameOf(f) << " opened";

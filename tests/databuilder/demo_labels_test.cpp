@@ -126,3 +126,20 @@ TEST(LabelPainter, TheMessageBoxTitleBandEndsAboveItsText) {
 }
 
 }  // namespace
+
+// The shared panels that windows of different layouts stand on carry no
+// part of one of them: the text prompt's panel add001, which the owl's list
+// and the skill deletion use too, is one face all over inside its frame (its
+// title and input well showed under their rows).
+TEST(LabelPainter, TheSharedPromptPanelCarriesNoTitleOrWell) {
+  std::vector<NamedPicture> pictures = databuilder::LoginWindowPictures();
+  databuilder::PatternGlyphSource simplified(0), traditional(1);
+  databuilder::LabelLoginStagePictures(pictures, simplified, traditional);
+  const auto it = std::find_if(pictures.begin(), pictures.end(), [](const NamedPicture& p) { return p.name == "add001"; });
+  ASSERT_NE(it, pictures.end());
+  const uint16_t face = it->pixels[static_cast<size_t>(it->height / 2) * it->width + it->width / 2];
+  int off = 0;
+  for (int32_t y = 3; y < it->height - 3; ++y)
+    for (int32_t x = 3; x < it->width - 3; ++x) off += it->pixels[static_cast<size_t>(y) * it->width + x] != face;
+  EXPECT_EQ(off, 0) << "pixels inside the panel's frame that are not its face";
+}

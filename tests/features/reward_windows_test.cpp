@@ -450,6 +450,26 @@ TEST_F(RewardWindowsTest, CardSetsClaimAddAndRefuse) {
   EXPECT_TRUE(stage->IsCardOwned(6400));
 }
 
+// Showing the window shows every child, the milestone list too; the set
+// browser, the page it opens on, draws without it.
+TEST_F(RewardWindowsTest, TheSetBrowserDrawsWithoutTheMilestoneList) {
+  WriteData("Qzcard1.dat", databuilder::WriteCardSets(databuilder::StandardCardSets()));
+  WriteData("Qzcard2.dat", databuilder::WriteCardMilestones(databuilder::StandardCardMilestones()));
+  OpenCardSystem();
+  ASSERT_NE(CardWindow, nullptr);
+  TCard_System& w = *CardWindow;
+  Surface screen(800, 600);
+  const struct {
+    int page;  // 0: as opened
+    bool milestones;
+  } cases[] = {{0, false}, {1, true}, {2, false}};
+  for (const auto& c : cases) {
+    if (c.page != 0) w.ShowPage(static_cast<uint8_t>(c.page));
+    w.Paint(screen);
+    EXPECT_EQ(w.MilestoneList->Visible != 0, c.milestones) << c.page;
+  }
+}
+
 TEST_F(RewardWindowsTest, DamagedCardFilesGiveEmptyLists) {
   const auto sets = databuilder::WriteCardSets(databuilder::StandardCardSets());
   std::string error;

@@ -4,6 +4,7 @@
 // pages, with the requests they send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "chars/gk_role.h"
@@ -23,6 +24,7 @@
 #include "ui/mir_memo.h"
 #include "ui/mir_okcancelform.h"
 #include "ui/mir_textinputform.h"
+#include "ui/widget_text.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_newinfoform.h"
 #include "world_message_fixture.h"
@@ -644,6 +646,19 @@ TEST_F(FactionCommandTest, TheServerOpensTheMergeVoteAndCompletesTheMerge) {
   EXPECT_EQ(FactionTable->Find(140), nullptr);
   EXPECT_EQ(other.FactionId, 0);
   SharedMessageBox = nullptr;
+}
+
+TEST_F(FactionCommandTest, TheTitleIsDrawnInTheLargeGlyphs) {
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  Surface target(800, 600);
+  Window().Paint(target);
+  WidgetTextObserver = nullptr;
+  const auto title = std::find_if(draws.begin(), draws.end(), [](const WidgetTextDraw& d) { return d.Text == "门派"; });
+  ASSERT_NE(title, draws.end());
+  EXPECT_EQ(title->Size, 2);
+  EXPECT_EQ(title->X, Window().Left + 118);
+  EXPECT_EQ(title->Y, Window().Top + 24);
 }
 
 TEST_F(FactionCommandTest, PromptsDonationsNominationsAndTabs) {

@@ -225,6 +225,34 @@ TEST_F(GameHallTest, NumericStepsKeepTheirBounds) {
   EXPECT_EQ(lobby.Settings.Stake, 6000);
 }
 
+// Each step shows the controls it uses: the scroll buttons and thumb only
+// on the long lists, the close button only on the list steps; a hidden
+// control stays hidden once the step is on the screen.
+TEST_F(GameHallTest, EachStepShowsOnlyTheControlsItUses) {
+  Enter(5);
+  CasinoLobby->SelectedTable = 2;
+  const struct {
+    uint8_t mode;
+    bool scroll, close;
+  } cases[] = {{1, true, true},   {2, false, true},   {3, false, false}, {4, false, false}, {5, false, false},
+               {9, true, true},   {11, true, true},   {10, false, false}, {12, false, false}, {13, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    OpenCasinoMenu(c.mode);
+    ASSERT_NE(CasinoMenu, nullptr);
+    EXPECT_EQ(CasinoMenu->Visible, 1);
+    EXPECT_EQ(CasinoMenu->LineUpButton->Visible, c.scroll ? 1 : 0);
+    EXPECT_EQ(CasinoMenu->LineDownButton->Visible, c.scroll ? 1 : 0);
+    EXPECT_EQ(CasinoMenu->Thumb->Visible, c.scroll ? 1 : 0);
+    EXPECT_EQ(CasinoMenu->CloseButton->Visible, c.close ? 1 : 0);
+    // A press that focuses a part of the pop-up shows it again.
+    handler.SetFocus(nullptr);
+    handler.SetFocus(CasinoMenu);
+    EXPECT_EQ(CasinoMenu->Thumb->Visible, c.scroll ? 1 : 0);
+    EXPECT_EQ(CasinoMenu->CloseButton->Visible, c.close ? 1 : 0);
+  }
+}
+
 TEST_F(GameHallTest, TheGameChoiceEntersTheLobbyOfItsKind) {
   for (int entry : {3, 5}) {
     OpenCasinoMenu(1);

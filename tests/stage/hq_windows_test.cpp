@@ -7,6 +7,7 @@
 
 #include "battle/bx.h"
 #include "chars/gk_role.h"
+#include "chars/mainrole.h"
 #include "features/events/dov_pop5.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_orgmanager.h"
@@ -19,7 +20,10 @@
 #include "res/item_table.h"
 #include "support/temp_dir.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_button.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/gk_scrollbar.h"
+#include "windows/gk_iteminfoform.h"
 #include "windows/item_use.h"
 #include "windows/mir_drillwugon.h"
 #include "windows/tev_store.h"
@@ -540,6 +544,51 @@ TEST_F(HqWindowsTest, EncounterShowsTheServersOutcomeAndKindSixValueTwoFights) {
   DataDir = savedDir;
 }
 
+// Records the player figures the talk asks the sprite engine to draw.
+class TalkFigureRecorder : public Tmainrole {
+ public:
+  struct Call {
+    int32_t x, y;
+    Rect clip;
+    uint8_t figure;
+  };
+  std::vector<Call> calls;
+  void DrawFigureOnSurface(int32_t x, int32_t y, uint8_t, int32_t, const Rect& clip, Surface&,
+                           std::array<uint16_t, 3>&, int32_t, int32_t, int32_t, uint8_t figure, HoverObject*) override {
+    calls.push_back({x, y, clip, figure});
+  }
+};
+
+// Without a portrait the speaker is drawn in the portrait's frame; the
+// answers light under the mouse within their hover zones.
+TEST_F(HqWindowsTest, ASpeakerWithoutAPortraitStandsInItsFrameAndAnswersLightInTheirZones) {
+  TalkFigureRecorder figures;
+  Tmainrole* savedEngine = SpriteEngine;
+  SpriteEngine = &figures;
+  Send(188, Byte(61) + Byte(1) + Byte(1));  // encounter kind 6: the player speaks
+  ASSERT_TRUE(OrgTalkWindow);
+  TMir_NpcTalk& t = *OrgTalkWindow;
+  ASSERT_EQ(t.Portrait, -1);
+  Surface target(800, 600);
+  t.Paint(target);
+  ASSERT_EQ(figures.calls.size(), 1u);
+  EXPECT_EQ(figures.calls[0].figure, Own().GetFigure());
+  EXPECT_EQ(figures.calls[0].x, t.Left + 110);
+  EXPECT_EQ(figures.calls[0].y, t.Top + 158);
+  EXPECT_EQ(figures.calls[0].clip.left, t.Left + 50);
+  EXPECT_EQ(figures.calls[0].clip.bottom, t.Top + 178);
+  SpriteEngine = savedEngine;
+  // Line i lights from top + 230 + 18i down to top + 246 + 16i.
+  const struct {
+    int32_t y;
+    int32_t line;
+  } hovers[] = {{230, 0}, {246, 0}, {248, 1}, {262, 1}, {264, -1}, {284, 3}, {294, 3}, {298, -1}};
+  for (const auto& h : hovers) {
+    t.HitTest(t.Left + 210, t.Top + h.y);
+    EXPECT_EQ(t.HoverLine, h.line) << h.y;
+  }
+}
+
 TEST_F(HqWindowsTest, EncounterMessagesRefillAnOpenTalkAndWaitForPractice) {
   Send(188, Byte(61) + Byte(3) + Byte(1));
   FrameNow += 5000;
@@ -597,12 +646,14 @@ TEST_F(HqWindowsTest, DonationsCountMaterialsAndRefuseTooManyOrClosedClasses) {
   EXPECT_EQ(w.Donated[3], 10);
   w.ReleaseOnSlot(5);
   EXPECT_EQ(w.Donated[3], 0);
-  // A sealed stone (class 9) is refused by drag and by right click alike.
+  // A sealed stone (class 9) is refused by drag, not by the right click's
+  // count (which refuses classes 4, 5, 8 and 12 only).
   w.ReleaseOnImage(2);
   EXPECT_EQ(LastNotice(), "此物品不能捐");
   log.Notices.clear();
   w.RightClickImage(2);
-  EXPECT_EQ(LastNotice(), "此物品不能捐");
+  EXPECT_EQ(LastNotice(), "");
+  EXPECT_EQ(w.Current.Id, 44002);
   // A count of 300 is too many; 3 with two available sends 2.
   Drain();
   w.RightClickImage(0);
@@ -617,6 +668,69 @@ TEST_F(HqWindowsTest, DonationsCountMaterialsAndRefuseTooManyOrClosedClasses) {
   Send(180, Byte(4) + I(9));
   EXPECT_EQ(w.Totals[0], 9u);
   EXPECT_EQ(w.Totals[3], 400u);
+}
+
+// The controls are the window's own widgets at their places; an image
+// pressed and released over a target slot lands in that slot; an item
+// under the mouse shows its pop-up after 400 ms.
+TEST_F(HqWindowsTest, TheItemWindowsControlsDragAndPopUp) {
+  Bag({44157, 44151, 44001}, 3);
+  OpenItemWindow(4, std::string());
+  TMir_ItemForm& sect = *ItemWindow;
+  for (uint8_t tag = 1; tag <= 4; ++tag) {
+    ASSERT_NE(sect.TabButtons[tag], nullptr);
+    EXPECT_EQ(sect.TabButtons[tag]->Left, 16 + 50 * tag);
+    EXPECT_EQ(sect.TabButtons[tag]->Top, 187);
+  }
+  ASSERT_NE(sect.ScrollBar, nullptr);
+  sect.TabButtons[3]->OnClick();
+  EXPECT_EQ(sect.Tab, 3);
+  EXPECT_TRUE(sect.TabButtons[3]->Selected);
+  EXPECT_FALSE(sect.TabButtons[1]->Selected);
+  sect.ClosePress();
+  handler.ApplyDeferred();
+  ASSERT_FALSE(ItemWindow);
+
+  Bag({44157, 44151, 44001});
+  Send(180, Byte(4) + I(1) + I(2) + I(3) + I(4));
+  ASSERT_TRUE(ItemWindow);
+  TMir_ItemForm& w = *ItemWindow;
+  EXPECT_EQ(w.TabButtons[4]->Left, 216);
+  // Image 1 pressed, released over target slot 7.
+  const auto centre = [&w](int32_t x, int32_t y) { return std::pair{w.Left + x + 18, w.Top + y + 18}; };
+  const auto [ix, iy] = centre(66 + 40, 210);
+  const auto [sx, sy] = centre(318 + 40 * 3, 79 + 40);
+  w.MouseDown(0, ix, iy);
+  EXPECT_EQ(w.Slots[7].Page, 0) << "nothing before the release";
+  w.MouseUp(0, sx, sy);
+  EXPECT_EQ(w.Slots[7].Id, 44151);
+  EXPECT_EQ(w.Donated[0], 60);
+  // A plain click fills the first empty slot.
+  const auto [ix0, iy0] = centre(66, 210);
+  w.MouseDown(0, ix0, iy0);
+  w.MouseUp(0, ix0, iy0);
+  EXPECT_EQ(w.Slots[0].Id, 44157);
+  // A press and release on a filled slot gives its item back.
+  w.MouseDown(0, sx, sy);
+  w.MouseUp(0, sx, sy);
+  EXPECT_EQ(w.Slots[7].Page, 0);
+  EXPECT_EQ(w.Donated[0], 0);
+
+  Tgk_ItemInfoForm popup;
+  Tgk_ItemInfoForm* savedPopup = ItemInfoPopup;
+  ItemInfoPopup = &popup;
+  Surface target(800, 600);
+  const auto [ix2, iy2] = centre(66 + 80, 210);
+  handler.MouseX = ix2;
+  handler.MouseY = iy2;
+  w.Paint(target);
+  FrameNow += 400;
+  w.Paint(target);
+  EXPECT_NE(popup.ItemId, 44001) << "not before 400 ms";
+  FrameNow += 1;
+  w.Paint(target);
+  EXPECT_EQ(popup.ItemId, 44001);
+  ItemInfoPopup = savedPopup;
 }
 
 TEST_F(HqWindowsTest, OkSendsOnceASecondAndTheMedicineBoxCountsEqualIds) {

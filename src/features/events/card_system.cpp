@@ -316,10 +316,14 @@ void TCard_System::Paint(Surface& t) {
                        hint ? "完成套组以领取奖励成功为基准" : text, true});
     return;
   }
+  // The browser page hides the milestone list every frame: showing the
+  // window shows every child, the list too.
+  MilestoneList->SetVisible(false);
   DrawCardPic(t, "Card_F2", 371, 123);
   DrawWidgetText(t, {0, 391, 133, 0, 0xFFFF, 0, 200, 16, "套组介绍与内容", true});
   DrawCardPic(t, "Card_br3", Left + 700 - 80, Top + 320);
-  DrawWidgetText(t, {0, Left + 700 - 80 + 8, Top + 320 + 4, 0, 0xFFFF, 0, 60, 16, "奖　励", true});
+  // The first reward's count stands on the plate; its word goes just above.
+  DrawWidgetText(t, {0, Left + 700 - 80 + 8, Top + 320 - 18, 0, 0xFFFF, 0, 60, 16, "奖　励", true});
   for (int32_t i = 0; i < 20; ++i) DrawCardPic(t, "Box001", 370 + 40 * (i % 5), 355 + 40 * (i / 5));
   const CardSet* s = SelectedSet();
   if (s == nullptr) return;

@@ -18,6 +18,7 @@
 #include "ui/widget_pics.h"
 #include "windows/gk_commandform.h"
 #include "windows/list_popups.h"
+#include "ui/widget_text.h"
 #include "windows/vy_purelistform.h"
 
 namespace {
@@ -312,7 +313,7 @@ void TMir_MyFactionForm::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
 void TMir_MyFactionForm::Paint(Surface& target) {
   DrawPicKey(target, "ash004", 0, 0);
   DrawButtonFace(target, "cls002", Left + 270, Top + 10, 16, 16);
-  Text(target, 118, 24, "门派", kLabelCommand);
+  DrawWidgetText(target, {2, Left + 118, Top + 24, 0, kLabelCommand, 0, 100, 24, "门派", true});
   DrawPicPart(target, "Life01", 5, 55, 0, 0, 265, 34);
   DrawPicPart(target, "Life01", 270, 55, 300, 0, 323, 34);
   const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : -1;

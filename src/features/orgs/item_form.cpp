@@ -15,10 +15,15 @@
 #include "res/gk_dxsuritemdb.h"
 #include "res/item_table.h"
 #include "stage/gk_gameset.h"
+#include "text/character_form.h"
+#include "ui/gk_button.h"
+#include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_scrollbar.h"
 #include "ui/gk_textinputform.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
+#include "windows/gk_iteminfoform.h"
 
 std::unique_ptr<TMir_ItemForm> ItemWindow;
 
@@ -47,12 +52,21 @@ const std::vector<MaterialRange>& Materials() {
 
 const char* const kMaterialNames[4] = {"木材", "石头", "钢铁", "炭火"};
 
-// Trade classes that never leave the inventory this way.
+// Trade classes that never leave the inventory this way: placed into a slot
+// (class 9 too) or given with a count (class 9 may go).
 bool RefusedClass(uint16_t id) {
   uint16_t index = 0;
   const uint8_t c = GetItemRecord(id, index).TradeClass();
   return c == 4 || c == 5 || c == 8 || c == 9 || c == 12;
 }
+
+bool RefusedCountClass(uint16_t id) {
+  uint16_t index = 0;
+  const uint8_t c = GetItemRecord(id, index).TradeClass();
+  return c == 4 || c == 5 || c == 8 || c == 12;
+}
+
+std::string SimplifiedPicture(const std::string& name) { return IsSimplifiedChinese(0) ? name + "s" : name; }
 
 bool InRange(uint16_t id, uint16_t a, uint16_t b) { return id >= a && id <= b; }
 
@@ -81,6 +95,36 @@ TMir_ItemForm::TMir_ItemForm(uint8_t mode) : Mode(mode) {
   }
   Tab = mode == 1 || mode == 3 ? 4 : 1;
   LastSend = FrameNow;
+  const bool m2 = mode == 2;
+  // The tabs: one (tag 4) for the donation and the medicine box, four for
+  // the poison craft and the sect storage.
+  static const char* const kPoisonTabs[5] = {"", "psn004", "psn005", "psn003", "psn006"};
+  for (uint8_t tag = 1; tag <= 4; ++tag) {
+    if ((mode == 1 || mode == 3) && tag != 4) continue;
+    auto* t = new Tgk_TabButton(this);
+    t->SetBounds(16 + 50 * tag, m2 ? 112 : 187, 56, 20);
+    t->SetPicture(SimplifiedPicture(m2 ? kPoisonTabs[tag] : "tab00" + std::to_string(tag)));
+    t->Tag = tag;
+    t->OnClick = [this, tag] { TabClick(tag); };
+    TabButtons[tag] = t;
+  }
+  if (TabButtons[Tab] != nullptr) TabButtons[Tab]->SetSelected(true);
+  ScrollBar = new Tgk_ScrollBar(this);
+  ScrollBar->SetBounds(269, m2 ? 130 : 205, 26, 166);
+  ScrollBar->SetPictures("scr001", "scr002", "scr003");
+  ScrollBar->OnChange = [this] { Scroll[Tab] = ScrollBar->Position; };
+  auto* close = new Tgk_CloseButton(this);
+  close->SetBounds(m2 ? 320 : mode == 4 ? 307 : 484, m2 ? 35 : 40, 16, 20);
+  close->SetPicture("cls002");
+  close->OnClick = [this] { ClosePress(); };
+  if (mode != 4) {
+    PicButton(this, m2 ? 102 : 333, m2 ? 384 : 342, 56, 30, "saf001", [this] { OkClick(); });
+    PicButton(this, m2 ? 199 : 405, m2 ? 384 : 342, 56, 30, "saf002", [this] { CancelClick(); });
+  }
+}
+
+void TMir_ItemForm::SyncScrollBar() {
+  if (ScrollBar != nullptr) ScrollBar->SetRange(0, HighestScroll(Tab), Scroll[Tab]);
 }
 
 bool TMir_ItemForm::MaterialOf(uint16_t id, int32_t& material, int32_t& value) {
@@ -166,6 +210,7 @@ void TMir_ItemForm::ShowWithTotals(const std::string& data) {
   UpdateTotals(data);
   FillPages();
   Scroll = {};
+  SyncScrollBar();
   Shown = true;
   OpenModal();
   if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(false, this);
@@ -288,10 +333,10 @@ void TMir_ItemForm::RightClickImage(int32_t image) {
         this);
   };
   if (Mode == 1) {
-    if (!Donatable(e->Id) || RefusedClass(e->Id)) return FactionNotice("此物品不能捐");
+    if (!Donatable(e->Id) || RefusedCountClass(e->Id)) return FactionNotice("此物品不能捐");
     ask("请输入要捐「" + name + "」的数量");
   } else if (Mode == 3) {
-    if (RefusedClass(e->Id)) return FactionNotice("此物品不能捐");
+    if (RefusedCountClass(e->Id)) return FactionNotice("此物品不能捐");
     ask("请输入要存放「" + name + "」的数量" + "(1.." + std::to_string(AvailableOf(4, *e)) + ")");
   } else if (Mode == 4) {
     if (GameSettings != nullptr && GameSettings->IsUnstorableItem(true, e->Id)) return FactionNotice("此物品不可储存");
@@ -316,8 +361,7 @@ void TMir_ItemForm::CountAnswer(bool ok, int32_t count) {
     GameSender->SendGameTableCommand(0x98, W16(Current.Id) + B8(static_cast<uint8_t>(marked)));
     if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, this);
   } else if (Mode == 4) {
-    count = std::min(count, LargestCount);
-    if (count <= 0) return;
+    count = std::max(0, std::min(count, LargestCount));
     MarkSent(Tab, Current, count, false);
     GameSender->SendFactionCommand(17, item + W16(static_cast<uint16_t>(count)));
     if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, this);
@@ -377,7 +421,10 @@ void TMir_ItemForm::CancelClick() {
 void TMir_ItemForm::TabClick(uint8_t tab) {
   if ((Mode != 2 && Mode != 4) || tab < 1 || tab > 4) return;
   Tab = tab;
+  for (uint8_t t = 1; t <= 4; ++t)
+    if (TabButtons[t] != nullptr) TabButtons[t]->SetSelected(t == tab);
   Scroll[tab] = std::min(Scroll[tab], HighestScroll(tab));
+  SyncScrollBar();
 }
 
 void TMir_ItemForm::ClosePress() { ReleaseAndFree(ItemWindow); }
@@ -391,36 +438,45 @@ bool Inside(const Tgk_GrBasic& w, int32_t x, int32_t y, int32_t left, int32_t to
 
 }  // namespace
 
-void TMir_ItemForm::RightMouseDown(uint8_t, int32_t x, int32_t y) {
+int32_t TMir_ItemForm::ImageAt(int32_t x, int32_t y) const {
   const bool m2 = Mode == 2;
   const int32_t ix = m2 ? 69 : 66, iy = m2 ? 134 : 210;
   for (int32_t i = 0; i < 20; ++i)
-    if (Inside(*this, x, y, ix + 40 * (i % 5), iy + 40 * (i / 5), 36, 36)) return RightClickImage(i);
+    if (Inside(*this, x, y, ix + 40 * (i % 5), iy + 40 * (i / 5), 36, 36)) return i;
+  return -1;
 }
 
-void TMir_ItemForm::MouseDown(uint8_t, int32_t x, int32_t y) {
+int32_t TMir_ItemForm::SlotAt(int32_t x, int32_t y) const {
   const bool m2 = Mode == 2;
-  const int32_t closeX = m2 ? 320 : Mode == 4 ? 307 : 484;
-  if (Inside(*this, x, y, closeX, m2 ? 35 : 40, 16, 20)) return ClosePress();
-  if (Mode != 4) {
-    if (Inside(*this, x, y, m2 ? 102 : 333, m2 ? 384 : 342, 56, 30)) return OkClick();
-    if (Inside(*this, x, y, m2 ? 199 : 405, m2 ? 384 : 342, 56, 30)) return CancelClick();
-  }
-  if (Mode == 2 || Mode == 4)
-    for (uint8_t t = 1; t <= 4; ++t)
-      if (Inside(*this, x, y, 16 + 50 * (t - 1), m2 ? 112 : 187, 50, 20)) return TabClick(t);
-  const int32_t ix = m2 ? 69 : 66, iy = m2 ? 134 : 210;
-  for (int32_t i = 0; i < 20; ++i)
-    if (Inside(*this, x, y, ix + 40 * (i % 5), iy + 40 * (i / 5), 36, 36)) {
-      return ReleaseOnImage(i);
-    }
   for (int32_t s = 0; s < static_cast<int32_t>(Slots.size()); ++s) {
     const int32_t sx = m2 ? (s == 0 ? 113 : 208) : 318 + 40 * (s % 4);
     const int32_t sy = m2 ? 326 : 79 + 40 * (s / 4);
-    if (Inside(*this, x, y, sx, sy, 36, 36)) return ReleaseOnSlot(s);
+    if (Inside(*this, x, y, sx, sy, 36, 36)) return s;
   }
-  if (Inside(*this, x, y, 269, m2 ? 130 : 205, 26, 20) && Scroll[Tab] > 0) --Scroll[Tab];
-  if (Inside(*this, x, y, 269, (m2 ? 130 : 205) + 146, 26, 20) && Scroll[Tab] < HighestScroll(Tab)) ++Scroll[Tab];
+  return -1;
+}
+
+void TMir_ItemForm::RightMouseDown(uint8_t, int32_t x, int32_t y) {
+  if (const int32_t i = ImageAt(x, y); i >= 0) RightClickImage(i);
+}
+
+// A press on an image picks its item up (a shown one only); the release
+// acts: over a target slot the item is dropped there first, and the
+// image's own release then places it.
+void TMir_ItemForm::MouseDown(uint8_t, int32_t x, int32_t y) {
+  PressedImage = ImageAt(x, y);
+  PressedSlot = PressedImage < 0 ? SlotAt(x, y) : -1;
+}
+
+void TMir_ItemForm::MouseUp(uint8_t, int32_t x, int32_t y) {
+  const int32_t image = PressedImage, slot = PressedSlot;
+  PressedImage = PressedSlot = -1;
+  if (image >= 0) {
+    if (const int32_t target = SlotAt(x, y); target >= 0) DropOnSlot(image, target);
+    ReleaseOnImage(image);
+    return;
+  }
+  if (slot >= 0 && SlotAt(x, y) == slot) ReleaseOnSlot(slot);
 }
 
 void TMir_ItemForm::Paint(Surface& target) {
@@ -432,7 +488,7 @@ void TMir_ItemForm::Paint(Surface& target) {
   }
   if (Mode == 1) {
     DrawText(target, Left + 100, Top + 45, 0x07FF, 240, "目前组织总坛物资总量");
-    DrawText(target, Left + 348, Top + 45, kItemWhite, 160, "组织情报");
+    DrawWidgetText(target, {2, Left + 348, Top + 45, 0, kItemWhite, 0, 160, 24, "组织情报", true});
     DrawText(target, Left + 66, Top + 70, kItemWhite, 240, " 种类       数量       捐量");
     for (size_t m = 0; m < 4; ++m) {
       const int32_t y = Top + 90 + 20 * static_cast<int32_t>(m);
@@ -442,18 +498,46 @@ void TMir_ItemForm::Paint(Surface& target) {
       DrawText(target, Left + 290 - 8 * static_cast<int32_t>(given.size()), y, kItemWhite, 96, given);
     }
   } else if (Mode == 4) {
-    DrawText(target, Left + 132, Top + 40, 0x07FF, 160, "门派物品");
+    DrawWidgetText(target, {2, Left + 132, Top + 40, 0, 0x07FF, 0, 160, 24, "门派物品", true});
     DrawText(target, Left + 65, Top + 379, 0xFE04, 160, "按右键可输入数量");
   }
-  if (ItemIcons == nullptr) return;
   const bool m2 = Mode == 2;
   const int32_t ix = m2 ? 69 : 66, iy = m2 ? 134 : 210;
-  for (int32_t i = 0; i < 20; ++i)
+  for (int32_t i = 0; i < 20 && ItemIcons != nullptr; ++i)
     if (ImageShown(i)) {
       const Entry* e = ImageEntry(i);
       ItemIcons->DrawIcon(Left + ix + 40 * (i % 5), Top + iy + 40 * (i / 5), e->Id, true);
     }
-  for (size_t s = 0; s < Slots.size(); ++s) {
+  // The item under the mouse for more than 400 ms shows its pop-up; leaving
+  // the image closes it.
+  const int32_t hovered = GameMenuHandler != nullptr ? ImageAt(GameMenuHandler->MouseX, GameMenuHandler->MouseY) : -1;
+  const int32_t hoveredSlot = GameMenuHandler != nullptr ? SlotAt(GameMenuHandler->MouseX, GameMenuHandler->MouseY) : -1;
+  const int32_t hover = hovered >= 0 ? hovered : hoveredSlot >= 0 ? 100 + hoveredSlot : -1;
+  if (hover != HoverImage) {
+    if (HoverShown && GameMenuHandler != nullptr) GameMenuHandler->SetPopup(nullptr);
+    HoverImage = hover;
+    HoverStart = FrameNow;
+    HoverShown = false;
+  } else if (hover >= 0 && !HoverShown && FrameNow - HoverStart > 400 && ItemInfoPopup != nullptr) {
+    uint16_t id = 0, key = 0;
+    uint8_t extra = 0;
+    int32_t px = 0, py = 0;
+    if (hover < 100 && ImageShown(hover)) {
+      const Entry* e = ImageEntry(hover);
+      id = e->Id, key = e->Key, extra = e->Extra;
+      px = Left + ix + 40 * (hover % 5), py = Top + iy + 40 * (hover / 5);
+    } else if (hover >= 100 && Slots[static_cast<size_t>(hover - 100)].Page != 0) {
+      const Slot& s = Slots[static_cast<size_t>(hover - 100)];
+      id = s.Id, key = s.Key, extra = s.Extra;
+      px = Left + (m2 ? (hover == 100 ? 113 : 208) : 318 + 40 * ((hover - 100) % 4));
+      py = Top + (m2 ? 326 : 79 + 40 * ((hover - 100) / 4));
+    }
+    if (id != 0) {
+      ItemInfoPopup->ShowItemInfo(id, key, extra, px, py, -1);
+      HoverShown = true;
+    }
+  }
+  for (size_t s = 0; s < Slots.size() && ItemIcons != nullptr; ++s) {
     if (Slots[s].Page == 0) continue;
     const int32_t sx = m2 ? (s == 0 ? 113 : 208) : 318 + 40 * static_cast<int32_t>(s % 4);
     const int32_t sy = m2 ? 326 : 79 + 40 * static_cast<int32_t>(s / 4);

@@ -2,6 +2,7 @@
 // dialogue read line by line. The talk kind chosen at creation gives the
 // texts and what each answer does.
 #include <algorithm>
+#include <array>
 
 #include "battle/bx.h"
 #include "battle/bx_siege.h"
@@ -10,6 +11,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "chars/mainrole.h"
 #include "features/events/dov_pop5.h"
 #include "features/orgs/faction_windows_common.h"
 #include "features/orgs/gk_orgmanager.h"
@@ -347,7 +349,10 @@ bool TMir_NpcTalk::HitTest(int32_t mouseX, int32_t mouseY) {
   HoverLine = -1;
   for (size_t i = 0; i < Lines.size(); ++i) {
     const int32_t top = Top + 230 + 18 * static_cast<int32_t>(i);
-    if (mouseX >= Left + 203 && mouseX <= Left + 503 && mouseY >= top && mouseY <= top + 16)
+    // The hover zone's bottom edge moves up by 16 a line where the lines
+    // move by 18, so the lower answers light over fewer rows.
+    if (mouseX >= Left + 203 && mouseX <= Left + 503 && mouseY >= top &&
+        mouseY <= Top + 246 + 16 * static_cast<int32_t>(i))
       HoverLine = static_cast<int32_t>(i);
   }
   return OrgWindow::HitTest(mouseX, mouseY);
@@ -425,7 +430,22 @@ void TMir_NpcTalk::Paint(Surface& target) {
   const bool counting = CountdownOn;
   if (!Tick(FrameNow)) return;
   DrawBackground(target);
-  if (Portrait >= 0 && WidgetPics != nullptr) WidgetPics->DrawPic(Portrait, target, Left + 50, Top + 58, false);
+  if (Portrait >= 0) {
+    if (WidgetPics != nullptr) WidgetPics->DrawPic(Portrait, target, Left + 50, Top + 58, false);
+  } else if (Figure >= 0 && SpriteEngine != nullptr) {
+    // Without a portrait the speaker stands in its frame: a player figure
+    // (the player in an encounter, a story speaker below 1000) or a
+    // numbered sprite.
+    const Rect clip{Left + 50, Top + 58, Left + 170, Top + 178};
+    const bool playerFigure = IsEncounter(kind) || (IsStory(kind) && Figure < 1000);
+    if (playerFigure) {
+      std::array<uint16_t, 3> worn{};
+      SpriteEngine->DrawFigureOnSurface(Left + 110, Top + 158, 0, 0, clip, target, worn, 0, 4, 1,
+                                        static_cast<uint8_t>(Figure), nullptr);
+    } else {
+      SpriteEngine->DrawSpriteOnSurface(Left + 110, Top + 158, 0, clip, target, 0, 4, 1, Figure, nullptr);
+    }
+  }
   DrawWidgetText(target, {0, NameX, NameY, 0, kTalkWhite, 0, 200, 20, SpeakerName, true});
   DrawWidgetText(target, {0, Left + 203, Top + 46, 0, kTalkWhite, 0, 348, 18, Question, true});
   if (!IsStory(kind)) {

@@ -22,6 +22,9 @@ using OrgWindowAnswer = std::function<void(bool ok, const std::string& text)>;
 
 // The base of the organisation windows: registered with the window manager
 // while open and modal; its close frees it through the window manager.
+class Tgk_TabButton;
+class Tgk_ScrollBar;
+
 class OrgWindow : public Tgk_Form {
  public:
   // Registers, shows, focuses and makes it modal.
@@ -502,6 +505,17 @@ class TMir_ItemForm : public OrgWindow {
   int32_t PendingSlot = -1;
   uint32_t LastSend = 0;
   bool Shown = false;
+  // The inventory image or target slot a left press began on (-1 none):
+  // its release acts (a release over a target slot first drops the pressed
+  // image there).
+  int32_t PressedImage = -1;
+  int32_t PressedSlot = -1;
+  // The image under the mouse and since when (its item's pop-up after 400 ms).
+  int32_t HoverImage = -1;
+  uint32_t HoverStart = 0;
+  bool HoverShown = false;
+  std::array<Tgk_TabButton*, 5> TabButtons{};  // by tag 1..4
+  Tgk_ScrollBar* ScrollBar = nullptr;
 
   // The material (0..3) and value of a donated item; false outside the table.
   static bool MaterialOf(uint16_t id, int32_t& material, int32_t& value);
@@ -529,10 +543,16 @@ class TMir_ItemForm : public OrgWindow {
   void TabClick(uint8_t tab);
   void ClosePress();
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void MouseUp(uint8_t shift, int32_t x, int32_t y) override;
   void RightMouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void Paint(Surface& target) override;
+  // The inventory image (0..19) or target slot at a screen point, -1 none.
+  int32_t ImageAt(int32_t x, int32_t y) const;
+  int32_t SlotAt(int32_t x, int32_t y) const;
 
  private:
+  // The scroll bar's range and position for the current tab.
+  void SyncScrollBar();
   int32_t AvailableOf(uint8_t tab, const Entry& e) const;
   int32_t MarkSent(uint8_t tab, const Entry& e, int32_t count, bool material);
 };

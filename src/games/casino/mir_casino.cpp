@@ -896,19 +896,27 @@ void TMir_CasinoMenu::ShowMenu() {
   TopLine = 0;
   TotalLines = static_cast<int32_t>(Entries.size());
   PageLines = std::min<int32_t>(TotalLines, 8);
-  const bool input = Editor != nullptr || Memo != nullptr;
-  if (input) CloseButton->SetVisible(false);
-  if (Mode != 1 && Mode != 9 && Mode != 11) {
-    LineUpButton->SetVisible(false);
-    LineDownButton->SetVisible(false);
-    Thumb->SetVisible(false);
-  }
   SetVisible(true);
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->SetFocus(Editor != nullptr ? static_cast<Tgk_GrBasic*>(Editor)
                               : Memo != nullptr ? static_cast<Tgk_GrBasic*>(Memo)
                                                 : static_cast<Tgk_GrBasic*>(this));
     GameMenuHandler->SetModal(true, this);
+  }
+}
+
+// Showing a window shows all its children, and the window manager shows the
+// pop-up again whenever a press focuses one of its parts: the controls a step
+// does not use are hidden each time (the unplaced scroll thumb drew the
+// archive's first picture over the step's rows).
+void TMir_CasinoMenu::SetVisible(bool flag) {
+  TMir_ScrollForm::SetVisible(flag);
+  if (!flag) return;
+  if (Editor != nullptr || Memo != nullptr) CloseButton->SetVisible(false);
+  if (Mode != 1 && Mode != 9 && Mode != 11) {
+    LineUpButton->SetVisible(false);
+    LineDownButton->SetVisible(false);
+    Thumb->SetVisible(false);
   }
 }
 

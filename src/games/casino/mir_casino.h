@@ -166,6 +166,7 @@ class TMir_CasinoMenu : public TMir_ScrollForm {
   int32_t Background = -1;
 
   void ShowMenu();
+  void SetVisible(bool flag) override;
   // A list step's choice of entry e (1-based), as a press on its row does.
   void Choose(int32_t entry);
   void OkClick();

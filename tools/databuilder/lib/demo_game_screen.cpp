@@ -107,6 +107,12 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   Bevel(log, 0, 0, 280, 368, Rgb(20, 30, 50), false);
   Box(log, 16, 6, 272, 28, Rgb(40, 55, 85));  // the notice line's band
   out.push_back(std::move(log));
+  // The second message window: dark under its light lines, pale behind its
+  // clear button, over whose top the window writes its grey letter "c".
+  NamedPicture second = Filled("xq005", 252, 108, Rgb(20, 30, 50));
+  Bevel(second, 0, 0, 252, 108, Rgb(20, 30, 50), false);
+  Box(second, 228, 9, 245, 30, Rgb(240, 236, 224));
+  out.push_back(std::move(second));
   NamedPicture track = Filled("scr004", 10, 296, Rgb(70, 80, 100));
   Box(track, 4, 0, 6, 288, Rgb(120, 130, 150));
   Box(track, 0, 288, 10, 296, Rgb(50, 60, 80));
@@ -166,7 +172,10 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   }
   out.push_back(std::move(rowMiddle));
   NamedPicture rowBottom = PanelPic("xq001", 386, 22, kPanel);
-  Bevel(rowBottom, 96, 2, 376, 20, kScreenDark, true);  // the chat line's well
+  // The channel button's plate (the button has no picture; its name is
+  // written near black) and the chat line's well.
+  Bevel(rowBottom, 20, 1, 96, 21, Rgb(225, 215, 185), false);
+  Bevel(rowBottom, 96, 2, 376, 20, kScreenDark, true);
   out.push_back(std::move(rowBottom));
   NamedPicture clock = PanelPic("xq008", 252, 66, kPanel);
   Bevel(clock, 136, 20, 192, 44, kScreenDark, true);

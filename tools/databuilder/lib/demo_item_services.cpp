@@ -97,6 +97,10 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   }
   for (const char* name : {"bok006", "bok006s"}) {
     NamedPicture letter = ServicePanel(name, 274, 315, nullptr, painter);
+    // A pale field behind the title, which the composer and the reader
+    // write in blue 0x001F; the first row stays dark for the reader's white
+    // sender.
+    Bevel(letter, 86, 60, 250, 86, Rgb(225, 215, 185), true);
     Bevel(letter, 30, 99, 248, 256, kSvcWell, true);
     AddSvcPicture(out, letter);
   }

@@ -244,6 +244,8 @@ void DrawCardFace(NamedPicture& icon, const std::string& name, const LabelPainte
 
 }  // namespace
 
+uint16_t DemoItemFace(uint16_t n) { return Rgb(60 + (n * 37) % 150, 50 + (n * 53) % 120, 40 + (n * 71) % 140); }
+
 void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& fontFile) {
   std::unique_ptr<GlyphSource> glyphs;
   if (fontFile.empty())
@@ -254,7 +256,7 @@ void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& 
   MrgWriter archive;
   for (const ItemRecord& r : DemoItemRecords()) {
     const uint16_t n = r.PictureNumber();
-    const uint16_t face = Rgb(60 + (n * 37) % 150, 50 + (n * 53) % 120, 40 + (n * 71) % 140);
+    const uint16_t face = DemoItemFace(n);
     NamedPicture icon = Filled("icon", 36, 36, face);
     Bevel(icon, 0, 0, 36, 36, face, false);
     if (r.Kind() == kCardItemKind)

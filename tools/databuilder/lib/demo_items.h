@@ -57,6 +57,9 @@ std::vector<DemoCarried> DemoCarriedItems();
 std::vector<uint16_t> DemoItemPictureNumbers();
 // pic\add2.mrg: each demo item's icon (its name's first character on a
 // tile).
+// The ground colour of the item's pictures by its picture number: the icon's
+// face, which the machines' reels give their prize pictures too.
+uint16_t DemoItemFace(uint16_t pictureNumber);
 void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& fontFile);
 
 }  // namespace databuilder

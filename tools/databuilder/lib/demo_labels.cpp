@@ -74,8 +74,8 @@ void ButtonWords(const LabelPainter& painter, NamedPicture& p, int32_t frameWidt
 // of the face between; the buttons stand at their place plus the 8-pixel
 // border, each in a sunken well.
 NamedPicture DialogPanel(const LabelPainter& painter, std::string name, int32_t w, int32_t h,
-                         std::string_view title, const std::vector<Rect>& wells, int32_t textTop = 24) {
-  const uint16_t face = Rgb(200, 180, 140);
+                         std::string_view title, const std::vector<Rect>& wells, int32_t textTop = 24,
+                         uint16_t face = Rgb(200, 180, 140)) {
   NamedPicture p = Filled(std::move(name), w, h, face);
   Bevel(p, 0, 0, w, h, face, false);
   // The band holds the 16-pixel title with a row above and below it.
@@ -204,7 +204,10 @@ void LabelSharedDialogs(const LabelPainter& painter, std::vector<NamedPicture>& 
   // buttons in different places (the message box's OK at (64, 98), the table
   // games' yes and no at 30 and 113, the number prompt's at 30 and 112), and
   // a well where none stands showed between two.
-  if (NamedPicture* p = Find(pictures, "add004")) *p = DialogPanel(painter, "add004", 196, 144, "提示", {}, 20);
+  // Pale enough for the blue 0x001F rows of the small lists on it (the
+  // death notices' two rows) to read.
+  if (NamedPicture* p = Find(pictures, "add004"))
+    *p = DialogPanel(painter, "add004", 196, 144, "提示", {}, 20, Rgb(218, 202, 165));
   // The confirmation box's panel carries no words and no button wells: the
   // option lists of two rows (切磋, book binding, the work tools) stand on
   // it too, with their rows where the boxes put their buttons.
@@ -214,8 +217,16 @@ void LabelSharedDialogs(const LabelPainter& painter, std::vector<NamedPicture>& 
     Bevel(confirm, 0, 0, 194, 133, face, false);
     AddIfMissing(pictures, std::move(confirm));
   }
-  AddIfMissing(pictures, DialogPanel(painter, "add001", 194, 195, "输入",
-                                     {At(20, 107, 140, 32), At(30, 149, 48, 20), At(112, 149, 48, 20)}));
+  // The text prompt's panel carries no title and no wells either: its
+  // editor and buttons draw their own faces, and lists stand on it too (the
+  // owl's 寻找资源, the skill deletion), where an empty input box and the
+  // word 输入 showed under their rows.
+  {
+    const uint16_t face = Rgb(200, 180, 140);
+    NamedPicture prompt = Filled("add001", 194, 195, face);
+    Bevel(prompt, 0, 0, 194, 195, face, false);
+    AddIfMissing(pictures, std::move(prompt));
+  }
   if (NamedPicture* p = Find(pictures, "yes001")) ButtonWords(painter, *p, 48, "确定");
   AddIfMissing(pictures, WordButton(painter, "yes002", Rgb(170, 60, 40), Rgb(130, 40, 30), "取消"));
   NamedPicture editor = Filled("yes003", 140, 32, Rgb(60, 50, 40));

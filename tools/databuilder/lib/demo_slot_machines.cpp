@@ -149,8 +149,9 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   AddSlotPicture(out, SlotPanel("cser_2", 15, 27, kSlotGold));
   // The list panel the ranking, the daily-login and cross-server windows lay
   // at (24, 40) of their 500 x 450 window; the exchange window spreads its
-  // corners over its whole area.
-  AddSlotPicture(out, SlotPanel("cser_3", 450, 330, Rgb(40, 70, 100)));
+  // corners over its whole area. Near black, for the exchange window's red
+  // current tab beside its white words.
+  AddSlotPicture(out, SlotPanel("cser_3", 450, 330, Rgb(16, 18, 26)));
   // The three-reel machine and its lever, plain and as the bonus machine.
   for (const char* name : {"Laba01", "Laba01n"}) {
     NamedPicture bg = SlotPanel(name, 622, 450, name[6] == 'n' ? Rgb(30, 60, 40) : kSlotRed);
@@ -173,9 +174,16 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   for (int32_t i = 1; i <= 10; ++i)
     for (int32_t j = 1; j <= 10; ++j)
       Bevel(poke, 75 + 65 * i - 120, 56 + 40 * j - 10, 130 + 65 * i - 120, 95 + 40 * j - 10, Rgb(200, 170, 60), false);
+  // The window lays two parts of the banner, x 200..400 and 400..560, at
+  // (14, 24) and (344, 24) and writes the counts after them, from x 200 and
+  // 510: the background's two wells hold each part and its count, so that
+  // each line stands whole on one ground.
+  const uint16_t well = Rgb(30, 60, 40);
+  for (const auto& [left, right] : {std::pair{10, 250}, std::pair{340, 560}})
+    Bevel(poke, left, 20, right, 78, well, true);
   AddSlotPicture(out, std::move(poke));
   for (const char* name : {"HaPoke2", "HaPoke2s"}) {
-    NamedPicture banner = SlotPanel(name, 560, 50, Rgb(30, 60, 40));
+    NamedPicture banner = Filled(name, 560, 50, well);
     painter.Draw(banner, 220, 18, "剩余次数", kSlotInk);
     painter.Draw(banner, 410, 18, "头奖", kSlotInk);
     AddSlotPicture(out, std::move(banner));
@@ -277,7 +285,9 @@ void WriteSlotPrizePicturesWith(const std::filesystem::path& dir, const std::vec
     if (wanted.count(r.Id()) == 0) continue;
     const uint16_t n = r.PictureNumber();
     std::vector<uint16_t> px(120 * 120);
-    const uint16_t face = Rgb(70 + (n * 37) % 160, 60 + (n * 53) % 150, 50 + (n * 71) % 160);
+    // The gem in the face of the item's icon, which the legend beside the
+    // reels shows.
+    const uint16_t face = DemoItemFace(n);
     for (int32_t y = 0; y < 120; ++y)
       for (int32_t x = 0; x < 120; ++x) {
         const int32_t dx = x - 60, dy = y - 60;

@@ -67,8 +67,15 @@ void AddAllSystem(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddSysPicture(out, SysStrip("lvr006", 16, 20, "", painter));
   AddSysPicture(out, SysStrip("lvr008", 12, 12, "", painter));
   AddSysPicture(out, SysStrip("lvr009", 12, 12, "", painter));
-  // The tips list and the lists of the light and timed effects.
-  AddSysPicture(out, SysPanel("amuse21", 353, 217, nullptr, painter));
+  // The shared pale sheet of the tips, the choice lists of the first frame,
+  // the famous shop and the faction rankings: every one of them writes
+  // dark (0x0841 rows, 0x001F titles, 0xF800 headings) on it.
+  {
+    NamedPicture sheet = Filled("amuse21", 353, 217, 0);
+    Bevel(sheet, 0, 0, 353, 217, Rgb(225, 215, 185), false);
+    AddSysPicture(out, sheet);
+  }
+  // The timed effects' list.
   AddSysPicture(out, SysPanel("add011", 290, 300, nullptr, painter));
   // The stall money window's buttons.
   for (const char* name : {"flw002", "flw002s"}) AddSysPicture(out, SysStrip(name, 48, 20, "确定", painter));

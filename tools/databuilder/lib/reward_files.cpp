@@ -195,8 +195,10 @@ void AddAllRewardPictures(std::vector<NamedPicture>& pictures, const LabelPainte
   Bevel(bag, 261, 115, 469, 306, well, true);  // the right grid
   Bevel(bag, 320, 45, 500, 75, well, true);    // the title
   pictures.push_back(std::move(bag));
+  // Near black: the set list's selected line is red 0xF800, the other
+  // texts white and yellow.
   NamedPicture cards = Filled("Card_BG", 700, 500, 0);
-  Bevel(cards, 0, 0, 700, 500, Rgb(60, 72, 100), false);
+  Bevel(cards, 0, 0, 700, 500, Rgb(18, 20, 28), false);
   painter.Draw(cards, 300, 20, "卡片收集", kCardInk);
   pictures.push_back(std::move(cards));
   pictures.push_back(CardMark("Card_F1", 200, 30, Rgb(40, 50, 80), true, "", painter));

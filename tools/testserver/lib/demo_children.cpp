@@ -68,7 +68,9 @@ uint16_t ChildRequestWord(const std::string& m, size_t at) {
 std::string DemoOwnChildRecord(int32_t ownId, uint16_t x, uint16_t y) {
   std::string r(1777, '\0');
   r.replace(11, 4, ChildLong(ownId + DemoKidIdOffset));
-  r.replace(15, 4, ChildLong(ownId));
+  // The demo character (a man) is the father and the guardian; the
+  // mother is nobody of the demo world.
+  r.replace(19, 4, ChildLong(ownId));
   r.replace(23, 4, ChildLong(ownId));
   r[28] = 1;  // the figure
   r[29] = 1;  // a boy
