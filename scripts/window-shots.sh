@@ -4,12 +4,14 @@
 # demo, logged in as demo1 and walked with xdotool as demo-shots.sh walks
 # (the same helpers, scripts/lib/shots.sh). Each picture shows one window
 # open, its rows and labels drawn from the CJK font: the automation panel
-# (F12) and its three tabs, the command window's 动作 tab and the choice of
-# 切磋, the banker's questions and the storage window, the storyteller's
-# pages, the tool exchange's list, the composing lists of the 药钵 and the
-# 裁缝工具, the rebirth window, the 题目牌's timed question, the nursery's
-# lists and child view, the jail list, and the Go and five-in-a-row tables
-# with their boxes. 800 x 600 palette PNGs.
+# (F12), its three tabs and its own close box, the command window's 动作 tab
+# and the choice of 切磋, the banker's questions and the storage window, the
+# storyteller's pages, the tool exchange's list, the composing lists of the
+# 药钵 and the 裁缝工具, the rebirth window, the 题目牌's timed question, the nursery's
+# lists and child view, the jail list, the Go and five-in-a-row tables with
+# their boxes, the windows of the bag's items (the 百纳袋, the upgrade stone,
+# the crystal furnace, the owl, the bullets) and the shark keeper's fish
+# window and training. 800 x 600 palette PNGs.
 #
 # The people are clicked where their figures stand on the screen, worked
 # out from the camera (docs/demo.md gives their cells); a click on a person

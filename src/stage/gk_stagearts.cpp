@@ -225,7 +225,9 @@ void Tgk_StageCtrl::HandleSelfMadeArtSubCode(uint8_t sub, const std::string& bod
     case 14: {
       PartnerAnswered();
       const uint8_t reason = r.U8();
-      if (reason >= 1 && reason <= 15) ArtsNotice(kCreationRefusals[reason - 1]);
+      // Reason 2 (an empty text) and unknown reasons show nothing.
+      if (reason >= 1 && reason <= 15 && *kCreationRefusals[reason - 1] != '\0')
+        ArtsNotice(kCreationRefusals[reason - 1]);
       if (reason >= 3 && reason <= 14 && CommandBar != nullptr && CommandBar->OwnArtInvitePending) {
         if (CreateWugonWindow != nullptr) AskForOwnArtPartner();
         CommandBar->OwnArtInvitePending = false;

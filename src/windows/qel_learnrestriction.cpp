@@ -171,7 +171,8 @@ void Tqel_LearnRestriction::ConfirmClick() {
     return ConditionNotice("依据此武功的强度系数 实战经验条件设定需大于2000000");
   if (IsFinishingMove(ArtId)) {
     if (vb < 80) return ConditionNotice("必杀技 相对应基本武功条件设定需大于80级");
-    if (e < 5000000) return ConditionNotice("必杀技 实战经验条件设定需大于5000000");
+    // The text names 8,000,000; the condition itself is 5,000,000.
+    if (e < 5000000) return ConditionNotice("必杀技 实战经验条件设定需大于8000000");
   }
   // Every field is checked before anything is kept.
   for (size_t k = 0; k < Fields.size(); ++k) {

@@ -254,8 +254,9 @@ void Tqel_WuGonTrain::OnLevelEntered(bool ok, int32_t n) {
   TeachRow& e = KFData->TeachingList.Entries[SelectedEntry];
   const bool faction = TeachHasFaction();
   const auto tooHigh = [] { TeachNotice("要传授的武功等级大于此武功的等级 请重新输入", 1); };
+  // The text names 80 %; the limit itself is 85 %.
   const auto aboveLimit = [](int32_t m) {
-    TeachNotice("设定此武功等级不能超过" + std::to_string(m) + "级" + "  无门派只能要传授武功等级的85% 请重新输入", 1);
+    TeachNotice("设定此武功等级不能超过" + std::to_string(m) + "级" + "  无门派只能要传授武功等级的80% 请重新输入", 1);
   };
   const int32_t basic = VRN_KFManager::BasicArtIndex(e.ArtId);
   if (basic >= 0) {

@@ -137,7 +137,6 @@ void Tqel_WuGonTrainInfo::RefuseClick() {
 
 void Tqel_WuGonTrainInfo::CloseClick() {
   const bool answered = Answered != 0;
-  const bool invited = CommandBar != nullptr && CommandBar->MasterInvitePending != 0;
   CloseModalHeldForm(ApprenticeOfferWindow);
   if (CommandBar != nullptr) {
     CommandBar->MasterInvitePending = 0;
@@ -146,9 +145,9 @@ void Tqel_WuGonTrainInfo::CloseClick() {
     CommandBar->MasterOfferRequested = 0;
   }
   if (GameStage != nullptr) GameStage->FactionFeaturesKnown = 0;
-  // Closing an unanswered invitation refuses it; a window opened only to
-  // look at an offer has nobody to answer.
-  if (!answered && invited) SendOfferAnswer(2);
+  // Closing an unanswered window refuses, also one opened only to look at
+  // an offer.
+  if (!answered) SendOfferAnswer(2);
 }
 
 void Tqel_WuGonTrainInfo::MouseDown(uint8_t, int32_t x, int32_t y) {

@@ -51,6 +51,7 @@ TB_PracticeSKillForm::TB_PracticeSKillForm(uint8_t skill) : Skill(skill) {
   CloseButton = new Tgk_CloseButton(this);
   CloseButton->SetBounds(217, 5, 16, 16);
   CloseButton->SetPicture("cls002");
+  CloseButton->SetCursorMode(9);
   CloseButton->OnClick = [] { CloseForm(); };
   for (int32_t c = 1; c <= 3; ++c) {
     const char* text = LineText(skill, c);

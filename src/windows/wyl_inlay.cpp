@@ -195,8 +195,7 @@ bool TWyl_Inlay::CanDropOnStoneSlot(uint16_t itemId) {
 void TWyl_Inlay::ConfirmClick() {
   const SlotItem item = SlotOf(ItemSlot);
   const SlotItem stone = SlotOf(StoneSlot);
-  // Nothing is asked of the server for a half-filled window.
-  if (item.ItemId == 0 || stone.ItemId == 0) return;
+  // The slots go as they are: an empty one gives zeros.
   static constexpr char kPrefix[5] = {0, 0x34, 0x35, 0x37, 0x38};
   std::string payload(1, kPrefix[Mode <= 4 ? Mode : 0]);
   InlayPutWord(payload, item.ItemId);

@@ -3171,6 +3171,11 @@ TEST_F(LoginToGameTest, ThePetMerchantBoardsThePetAndSellsAPet) {
   EXPECT_NE(std::find_if(serverLines_.begin(), serverLines_.end(),
                          [](const std::string& l) { return l.rfind("pet store (151/7): bought 52006", 0) == 0; }),
             serverLines_.end());
+  // The bought pet takes the third record, with its kind's name, and
+  // follows the character on the map.
+  ASSERT_TRUE(RunUntil([] { return OwnRole->PetSelector == 3 && MapCharacters->OwnCharacter().Pet != nullptr; }, 100, 1));
+  EXPECT_EQ(OwnRole->Pets[2].Kind, 52006);
+  EXPECT_EQ(OwnRole->Pets[2].Name, databuilder::DemoPetKindName(52006));
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
@@ -5012,3 +5017,4 @@ TEST_F(ButtonsThatActTest, TheOwnChildsStatusNamesHisFatherAsGuardian) {
   EXPECT_EQ(ChildTable->FatherName, "demo");
   EXPECT_EQ(ChildMenuWindow->GuardianText, "demo");
 }
+

@@ -457,4 +457,26 @@ TEST_F(NewPlayerWaysOutTest, TheOwnChildFollowsOnAfterADoorLeadsToAnotherMap) {
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
+// The leader of 演武堂 sets the reward per feeding unit: the envoy's
+// 4.设定收购金额 shows the reward window with its question, and the amount
+// typed there goes to the server at the confirm button.
+TEST_F(NewPlayerWaysOutTest, TheSeaHeadquartersRewardWindowSendsTheAmountTyped) {
+  EnterDistrict(databuilder::kDemoHarbourDistrictMap);
+  TTev_Context talk;
+  talk.Slot = databuilder::kDemoSeaEnvoySlot;
+  ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(talk.Slot, talk); }));
+  Frames(3);
+  OnSeaBaseChosen(nullptr, 4);  // 4.设定收购金额
+  Frames(2);
+  ASSERT_NE(SeaBeastRewardWindow, nullptr);
+  ASSERT_TRUE(SeaBeastRewardWindow->Visible != 0);
+  EXPECT_EQ(GameMenuHandler->ModalForm, SeaBeastRewardWindow);
+  SeaBeastRewardWindow->Editor->SetText("500");
+  const Tgk_Button& ok = *SeaBeastRewardWindow->OkButton;
+  ClickAt(SeaBeastRewardWindow->Left + ok.Left + ok.Width / 2, SeaBeastRewardWindow->Top + ok.Top + ok.Height / 2);
+  EXPECT_TRUE(RunUntil([this] { return Printed("the reward per feeding unit set to 500"); }, 50));
+  EXPECT_TRUE(RunUntil([] { return SeaBeastRewardWindow == nullptr; }, 10)) << "the window closes";
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
 }  // namespace

@@ -272,10 +272,12 @@ Rect AreaOf(Tgk_GrBasic* w) {
   return r;
 }
 
-// A close control: a close button, or a button showing a close box picture
-// ("cls001" ...).
+// A close control: a close button, a closing button with no action of its
+// own (a system menu's buttons close it after their action), or a button
+// showing a close box picture ("cls001" ...).
 bool IsCloseControl(Tgk_GrBasic* c) {
-  if (dynamic_cast<Tgk_CloseButton*>(c) != nullptr || dynamic_cast<Tgk_DoCloseButton*>(c) != nullptr) return true;
+  if (dynamic_cast<Tgk_CloseButton*>(c) != nullptr) return true;
+  if (auto* d = dynamic_cast<Tgk_DoCloseButton*>(c)) return !d->OnClick;
   auto* b = dynamic_cast<Tgk_Button*>(c);
   if (b == nullptr || WidgetPics == nullptr || b->PicId < 0) return false;
   for (int n = 1; n <= 9; ++n)
@@ -342,6 +344,9 @@ constexpr LaidOut kLaidOut[] = {
      "a count short of its need is red 0xF800 on yellow 0xFFE0 (3.7), as a price short of the money is red", 0xF800},
     {"TTev_EditMailForm", "客服中心", "reads",
      "the receiver is blue 0x001F at (89, 31) on bok006, where the reading window writes its sender white 0xFFFF"},
+    {"Tgk_ItemForm", nullptr, "reads",
+     "the sun attack and defence are blue 0x001F beside the white moon and green star values on the window's panel",
+     0x001F},
     {"TB_SetBackMusicForm", "请选择音乐类别", "reads",
      "the title is dark green 0x0540 (3.1 at most, even on white) on the sheet of the list frame cwugon2, whose other "
      "lists write their blue 0x001F titles and near-black rows at the same height"},
@@ -649,6 +654,22 @@ TEST_F(WindowCheckTest, TheBarAndCommandWindows) {
       {"the light effects", Command(8034)},
       {"the loot bag", Command(8035)},
       {"the timed effects", Command(8037)},
+  });
+}
+
+// The windows of the side buttons (Ctrl+1 .. Ctrl+5): the martial arts, the
+// attributes, the inventory, the commands and the system menu.
+TEST_F(WindowCheckTest, TheSideButtonWindows) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  const auto side = [this](char n) { return [this, n] { Key(static_cast<uint16_t>(n), 4); }; };
+  CheckEach({
+      {"the martial arts", side('1')},
+      {"the attributes", side('2')},
+      {"the inventory", side('3')},
+      {"the commands", side('4')},
+      {"the system menu", side('5')},
   });
 }
 

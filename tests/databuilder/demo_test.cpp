@@ -262,6 +262,32 @@ TEST(DemoData, EveryTextOnTheSmallListSheetReads) {
   }
 }
 
+// The sea headquarters editor's window "seaedit": its white stock rows,
+// its yellow mode line and its dark blue coordinates under the mouse each
+// read where they are written.
+TEST(DemoData, EveryTextOfTheSeaHeadquartersEditorWindowReads) {
+  Tgk_PlainPic window;
+  ASSERT_TRUE(LoadMenuPicture("seaedit", window));
+  ASSERT_EQ(window.Width, 260);
+  ASSERT_EQ(window.Height, 350);
+  const struct {
+    const char* what;
+    uint16_t colour;
+    int32_t x0, y0, x1, y1;
+  } texts[] = {
+      {"the stock rows", 0xFFFF, 40, 45, 200, 270},
+      {"the mode line", 0xFFE0, 136, 25, 200, 40},
+      {"the coordinates", 21, 40, 280, 200, 295},
+  };
+  for (const auto& t : texts) {
+    double worst = 100;
+    for (int32_t y = t.y0; y < t.y1; ++y)
+      for (int32_t x = t.x0; x < t.x1; ++x)
+        worst = std::min(worst, Contrast(t.colour, window.Pixels[static_cast<size_t>(y) * window.Width + x]));
+    EXPECT_GE(worst, 4.5) << t.what;
+  }
+}
+
 // A question of the demo's people goes only by its answers (Esc folds the
 // control bar): each one offers an answer that leads to no event, its way
 // out ("离开"), or one that asks a further question that does.

@@ -62,26 +62,30 @@ TEST_F(BackgroundMusicTest, PreviewAndConfirm) {
   EXPECT_EQ(CurrentMusicName, "fight3");
 }
 
-TEST_F(BackgroundMusicTest, DecliningAndCancellingKeepTheEarlierChoice) {
-  settings.MusicChoiceSet = 1;
-  settings.MusicChoiceName = "bak001";
+// Cancel and close give back the earlier choice; declining the question
+// sets the choice to the answer, so the scene's own music plays.
+TEST_F(BackgroundMusicTest, CancellingKeepsTheEarlierChoiceAndDecliningClearsIt) {
   const struct {
     const char* name;
     std::function<void(TB_SetBackMusicForm&, Tgk_OKCancelForm&)> leave;
+    bool keeps;
   } cases[] = {
-      {"declined", [](TB_SetBackMusicForm& w, Tgk_OKCancelForm& c) { w.Confirm(), c.CancelClick(); }},
-      {"cancel", [](TB_SetBackMusicForm& w, Tgk_OKCancelForm&) { w.CancelButton->OnClick(); }},
-      {"close", [](TB_SetBackMusicForm& w, Tgk_OKCancelForm&) { w.CloseButton->OnClick(); }},
+      {"declined", [](TB_SetBackMusicForm& w, Tgk_OKCancelForm& c) { w.Confirm(), c.CancelClick(); }, false},
+      {"cancel", [](TB_SetBackMusicForm& w, Tgk_OKCancelForm&) { w.CancelButton->OnClick(); }, true},
+      {"close", [](TB_SetBackMusicForm& w, Tgk_OKCancelForm&) { w.CloseButton->OnClick(); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    settings.MusicChoiceSet = 1;
+    settings.MusicChoiceName = "bak001";
     TB_SetBackMusicForm& w = Open();
+    EXPECT_EQ(w.CloseButton->CursorMode, 9) << "the close button's hover cursor";
     Press(w, 0);
     EXPECT_EQ(CurrentMusicName, "scene1");
     c.leave(w, confirm);
     EXPECT_EQ(BackMusicWindow, nullptr);
-    EXPECT_EQ(settings.MusicChoiceSet, 1);
-    EXPECT_EQ(CurrentMusicName, "bak001");
+    EXPECT_EQ(settings.MusicChoiceSet, c.keeps ? 1 : 0);
+    EXPECT_EQ(CurrentMusicName, c.keeps ? std::string("bak001") : TB_SetBackMusicForm::SceneMusic());
   }
 }
 

@@ -188,6 +188,7 @@ TEST_F(AdvancedEquipmentTest, UpgradeListsTheMapsWeaponsAndSendsWeaponKeyAndCrys
 TEST_F(AdvancedEquipmentTest, RepairSlotChecksClassDamageAndSeries) {
   Recipes({Recipe(34481, 3, 210001, 40), Recipe(34471, 0, 0), Recipe(11001, 0, 220001)});
   Tqel_HighLevelSkillRepair* w = EnsureHeldForm(RepairWindow);
+  EXPECT_EQ(w->MoneyEditor->FontColor, 0xFFE0) << "the sum is typed in yellow";
   const struct {
     uint16_t id;
     uint8_t extra;
@@ -324,6 +325,12 @@ TEST_F(FurnaceTest, MaterialsBoundTheCountAndEachItemWaitsItsTime) {
     Stove().AnswerCount(true, bad);
     EXPECT_EQ(LastNotice(), "请输入正确数字") << bad;
   }
+  log.Notices.clear();
+  Stove().AnswerCount(false, "2a");
+  EXPECT_EQ(LastNotice(), "请输入正确数字") << "a cancelled prompt's text is checked too";
+  log.Notices.clear();
+  Stove().AnswerCount(false, "2");
+  EXPECT_EQ(LastNotice(), "");
   Stove().AnswerCount(true, "3");
   EXPECT_EQ(LastNotice(), "超过可合成数量数量");
   Drain();
@@ -564,7 +571,9 @@ TEST_F(AdvancedEquipmentTest, InlayItemSlotRulesByMode) {
   EXPECT_EQ(LastNotice(), "未放入武器防具,或武器防具不符");
   Drain();
   InlayWindow->ConfirmClick();
-  EXPECT_TRUE(Drain().empty()) << "nothing goes out with empty slots";
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({159, 0x37}) + W(0) + W(0) + Bt(0) + W(0) + W(0) + Bt(0)})
+      << "the empty slots go as zeros";
+  EXPECT_EQ(InlayWindow, nullptr);
 
   role.FateHammerActive = role.GoldHammerActive = 1;
   TWyl_Inlay::Open(2);

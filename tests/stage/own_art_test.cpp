@@ -183,7 +183,7 @@ TEST_F(OwnArtTest, InvitationsAndThePairsSelfChallenge) {
   // Refusals: reason 2 shows nothing; answer 6 refused clears the kind.
   log.Notices.clear();
   Send(182, Sub(14, Byte(2)));
-  EXPECT_EQ(LastNotice(), "");
+  EXPECT_TRUE(log.Notices.empty()) << "not even an empty line";
   CommandBar->OwnArtCombinedKind = 2;
   OwnRole->AwaitingPartner = 1;
   Send(182, Sub(6, I(900) + Byte(2)));

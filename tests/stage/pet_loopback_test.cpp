@@ -162,7 +162,11 @@ TEST_F(PetLoopbackTest, ThePetWindowFeedsDistributesPointsAndTheBoardedPetIsClai
   EXPECT_EQ(BoardingFee(OwnRole->Pets[1].BoardingTime), 280);
   OwnRole->Money = 300;
   BoardedPetWindow->Retrieve();
-  ASSERT_TRUE(Serve([&] { return printed("pet claim 2"); }));
+  // 阿花 comes to the owner's side and 小白 is boarded in her place.
+  ASSERT_TRUE(Serve([&] { return printed("pet claim 2: 阿花 comes back"); }));
+  ASSERT_TRUE(RunUntil([] { return OwnRole->PetSelector == 2; }));
+  EXPECT_EQ(OwnRole->Pets[1].BoardingTime, 0);
+  EXPECT_EQ(OwnRole->Pets[0].BoardingTime, static_cast<int32_t>(testserver::DemoWorldClock));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

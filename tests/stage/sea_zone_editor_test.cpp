@@ -3,6 +3,8 @@
 // the building window's rows and the gates' shapes in the sea mask.
 #include <gtest/gtest.h>
 
+#include "ui/widget_text.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -351,6 +353,37 @@ TEST_F(SeaZoneEditorTest, TheStockListKeepsItsFiveItemsAndIsSentBackWhole) {
   ASSERT_GE(lines.size(), 7u);
   EXPECT_EQ(lines[0].Text, "座标：0 0");
   EXPECT_EQ(lines[3].Text, "炮台" + std::string(12, ' ') + "  12");
+}
+
+// In add mode the row under the mouse shows its name in red (its count
+// stays white); the demolish mode's texts are shadowed.
+TEST_F(SeaZoneEditorTest, TheRowUnderTheMouseRedrawsItsNameAndTheDemolishTextsAreShadowed) {
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  Surface target(800, 600);
+  TSea_Build& w = window();
+  ASSERT_EQ(SeaZoneEditor->Mode, 0);
+  GameMenuHandler->MouseX = w.Left + 50;
+  GameMenuHandler->MouseY = w.Top + 45 + 25 + 5;  // row 1, "炮台"
+  w.Paint(target);
+  const auto colourOf = [&draws](const std::string& text) {
+    int32_t last = -1;
+    for (const WidgetTextDraw& d : draws)
+      if (d.Text == text) last = d.TextColor;
+    return last;
+  };
+  EXPECT_EQ(colourOf("炮台"), 0xF800);
+  EXPECT_EQ(colourOf("炮塔碉堡"), 0xFFFF);
+  for (const WidgetTextDraw& d : draws)
+    if (d.Text.rfind("炮台 ", 0) == 0) EXPECT_EQ(d.TextColor, 0xFFFF) << "the row with its count";
+  draws.clear();
+  w.DemolishMode();
+  w.Paint(target);
+  WidgetTextObserver = nullptr;
+  int32_t shadowed = 0;
+  for (const WidgetTextDraw& d : draws)
+    if (d.Text == "拆除模式" || d.Text == "请点选设施来拆除") shadowed += d.Style == 2 ? 1 : 0;
+  EXPECT_EQ(shadowed, 2);
 }
 
 TEST_F(SeaZoneEditorTest, GateShapesAreWrittenIntoTheSeaMaskWithinItsBounds) {

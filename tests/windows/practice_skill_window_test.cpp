@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chars/role_items_fixture.h"
+#include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/compose_kind_form.h"
 #include "windows/compose_window_form.h"
@@ -45,6 +46,8 @@ TEST_F(PracticeSkillWindowTest, OnlyTheRolesSystemsGetLines) {
   EXPECT_EQ(lines[1].Text, "练习月系进阶织布");
   EXPECT_EQ(lines[1].Top, 100 + 80);
   EXPECT_EQ(lines[1].Left, 250 + 55);
+  ASSERT_NE(PracticeSkillWindow->CloseButton, nullptr);
+  EXPECT_EQ(PracticeSkillWindow->CloseButton->CursorMode, 9) << "the close button's hover cursor";
   // A press where the empty sun line would be hits nothing.
   PracticeSkillWindow->MouseDown(0, 310, 152);
   EXPECT_NE(PracticeSkillWindow, nullptr);

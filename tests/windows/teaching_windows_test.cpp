@@ -113,7 +113,7 @@ TEST_F(TeachingTest, FactionlessLimitsAreEightyFivePercentHalvesToEvenAndHalfThe
   ASSERT_EQ(kf.TeachingList.Count, 1);
   EXPECT_EQ(Entry(0).ArtId, 8001);
   EXPECT_EQ(Entry(0).Level, 5) << "the default list offers half";
-  const std::string over = "设定此武功等级不能超过8级  无门派只能要传授武功等级的85% 请重新输入";
+  const std::string over = "设定此武功等级不能超过8级  无门派只能要传授武功等级的80% 请重新输入";
   const std::string under = "设定此武功等级至少要超过5级  基本武功传授等级至少要传授此基本武功等级的一半 请重新输入";
   const struct {
     int32_t typed;
@@ -297,7 +297,9 @@ TEST_F(TeachingTest, TheLearnableListTakesBasicArtsAsTheyAreAndTestsOtherArtsByT
     EXPECT_EQ(rows, c.learnable);
     ApprenticeOfferWindow->CloseClick();
   }
-  EXPECT_EQ(Sent(), std::vector<std::string>{}) << "a look at an offer has nobody to answer";
+  // Closing an unanswered window is a refusal, also after a mere look.
+  const std::string refusal = std::string{static_cast<char>(0x99), 0x11} + std::string(4, '\0') + std::string(1, 2);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{refusal, refusal}));
 }
 
 TEST_F(TeachingTest, AnInvitationIsRefusedOnCloseAndAcceptedOnlyOnce) {
@@ -391,7 +393,7 @@ TEST_F(ConditionsTest, AFinishingMoveNeedsFiveMillionAndEighty) {
     const char* experience;
     const char* base;
     const char* notice;
-  } cases[] = {{"4999999", "80", "必杀技 实战经验条件设定需大于5000000"},
+  } cases[] = {{"4999999", "80", "必杀技 实战经验条件设定需大于8000000"},
                {"5000000", "79", "必杀技 相对应基本武功条件设定需大于80级"},
                {"5000000", "80", "你要传授的武功学习条件已经设定成功"}};
   for (const auto& c : cases) {

@@ -185,12 +185,14 @@ void Tqel_GoldStoveForm::ChooseGrade(int32_t grade) {
 }
 
 void Tqel_GoldStoveForm::AnswerCount(bool ok, const std::string& text) {
+  // A text of anything but digits is refused whatever the answer.
+  if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return StoveNotice("请输入正确数字");
   if (!ok || AdvancedSkillState == nullptr) return;
   Tqel_HighLevelSkill& skill = *AdvancedSkillState;
   // A count is a plain number of at least one item: an empty text or 0
   // would start a run that never ends.
-  const bool digits = !text.empty() && text.size() <= 9 &&
-                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits = !text.empty() && text.size() <= 9;
   const int32_t typed = digits ? std::stoi(text) : 0;
   if (skill.ServantHired == 0 && typed < 1) return StoveNotice("请输入正确数字");
   skill.CraftCount = skill.ServantHired != 0 ? ServantRun : typed;

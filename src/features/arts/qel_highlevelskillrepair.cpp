@@ -114,6 +114,7 @@ Tqel_HighLevelSkillRepair::Tqel_HighLevelSkillRepair() {
   MoneyEditor = new Tgk_Editor(this);
   MoneyEditor->SetBounds(412, 405, 102, 23);
   MoneyEditor->MaxLength = 8;
+  MoneyEditor->SetFontColor(0xFFE0);
   MoneyButton = new Tgk_Button(this);
   MoneyButton->SetBounds(513, 407, 35, 17);
   MoneyButton->SetPicture("seaf46");

@@ -41,6 +41,7 @@ TB_SetBackMusicForm::TB_SetBackMusicForm() {
   CloseButton = new Tgk_CloseButton(this);
   CloseButton->SetBounds(268, 12, 16, 16);
   CloseButton->SetPicture("cls002");
+  CloseButton->SetCursorMode(9);
   CloseButton->OnClick = [] { Restore(); };
   ConfirmButton = PictureButton(this, 50, 260, "yes001");
   ConfirmButton->OnClick = [this] { Confirm(); };
@@ -97,7 +98,9 @@ void TB_SetBackMusicForm::Confirm() {
 
 void TB_SetBackMusicForm::Answered(bool ok, int32_t entry) {
   if (!ok || entry < 0 || entry >= kDefaultEntry) {
-    // A declined song leaves the earlier choice as it was.
+    // The choice follows the answer: declined, the scene's own music plays
+    // again, also over an earlier confirmed song.
+    if (GameSettings != nullptr) GameSettings->MusicChoiceSet = 0;
     Restore();
     return;
   }

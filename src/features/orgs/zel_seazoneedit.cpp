@@ -14,6 +14,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/modal_close.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
@@ -99,7 +100,7 @@ void TZEL_RewardFeedForm::Confirm(const std::string& text) {
   const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
   if (!digits) {
     if (MessageLog != nullptr) MessageLog->ShowNotice("别闹了！", 0);
-    SetVisible(false);
+    Close();
     return;
   }
   // The editor holds at most five digits; longer texts are above the limit.
@@ -111,12 +112,33 @@ void TZEL_RewardFeedForm::Confirm(const std::string& text) {
       GameSender->SendSeaBaseCommand(7, std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                                                     static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)});
     }
-    SetVisible(false);
+    Close();
     return;
   }
   if (MessageLog != nullptr) MessageLog->ShowNotice("喂养单位值不可大于 1 万", 2);
-  EditorText.clear();
+  Editor->Clear();
   ShowForm();
+}
+
+void TZEL_RewardFeedForm::Close() {
+  if (SeaBeastRewardWindow == this) {
+    CloseModalHeldForm(SeaBeastRewardWindow);
+    return;
+  }
+  SetVisible(false);
+}
+
+void TZEL_RewardFeedForm::Paint(Surface& t) {
+  if (WidgetPics != nullptr && PicId >= 0) WidgetPics->DrawPic(PicId, t, Left, Top, true);
+  DrawWidgetText(t, {0, Left + 20, Top + 20, 0, 0x001F, 0, 240, 18, "请输入一单位喂养金额", true});
+}
+
+void TZEL_RewardFeedForm::Render(Tgk_MenuHandler& handler) {
+  if (!Visible) return;
+  // The window takes the mouse wherever it is (it is the modal one).
+  handler.SetHover(this);
+  if (handler.Target != nullptr) Paint(*handler.Target);
+  Tgk_Form::Render(handler);
 }
 
 TZEL_FeedStBeast::TZEL_FeedStBeast() {
@@ -131,16 +153,36 @@ void TZEL_FeedStBeast::ShowModal() {
 }
 
 TZEL_RewardFeedForm::TZEL_RewardFeedForm() {
-  SetBounds(200, 100, 400, 300);
+  SetBounds(300, 200, 194, 133);
+  SetBorderWidth(8);
+  PicId = WidgetPicIndex("add004");
   Enabled = 1;
   SetVisible(false);
+  const bool simplified = IsSimplifiedChinese(0);
+  Editor = new Tgk_Editor(this);
+  Editor->SetBounds(18, 45, 140, 32);
+  Editor->SetMaxLength(5);
+  Editor->SetBackPicture("yes003");
+  Editor->SetFontColor(0xFFE0);
+  Editor->SetBackColor(0);
+  Editor->OnEnter = [this](uint16_t, uint8_t) { Confirm(Editor->Text); };
+  OkButton = new Tgk_Button(this);
+  OkButton->SetBounds(30, 102, 48, 20);
+  OkButton->SetPicture(simplified ? "flw002s" : "flw002");
+  OkButton->SetVisible(true);
+  OkButton->OnClick = [this] { Confirm(Editor->Text); };
+  CancelButton = new Tgk_Button(this);
+  CancelButton->SetBounds(112, 102, 48, 20);
+  CancelButton->SetPicture(simplified ? "flw003s" : "flw003");
+  CancelButton->SetVisible(true);
+  CancelButton->OnClick = [this] { Close(); };
 }
 
 void TZEL_RewardFeedForm::ShowForm() {
-  if (GameMenuHandler != nullptr)
-    GameMenuHandler->ShowForm(this, true);
-  else
-    SetVisible(true);
+  SetVisible(true);
+  if (GameMenuHandler == nullptr) return;
+  GameMenuHandler->SetFocus(Editor);
+  GameMenuHandler->SetModal(true, this);
 }
 
 // ---- the fixed tables -----------------------------------------------------------------------------
@@ -882,8 +924,8 @@ std::vector<TSea_Build::Line> TSea_Build::Lines() const {
   const int32_t cx = model != nullptr ? model->CursorX : 0, cy = model != nullptr ? model->CursorY : 0;
   out.push_back({"座标：" + std::to_string(vx + cx) + " " + std::to_string(vy + cy), 40, 280, 21});
   if (model != nullptr && model->Mode == 1) {
-    out.push_back({"拆除模式", 136, 25, 0xFFE0});
-    out.push_back({"请点选设施来拆除", 72, 45, 0xFFE0});
+    out.push_back({"拆除模式", 136, 25, 0xFFE0, 2});
+    out.push_back({"请点选设施来拆除", 72, 45, 0xFFE0, 2});
     return out;
   }
   out.push_back({"新增模式", 136, 25, 0xFFE0});
@@ -905,11 +947,14 @@ void TSea_Build::Paint(Surface& target) {
   const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX : -1;
   const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY : -1;
   const int32_t hoverRow = RowAt(mx, my);
-  for (const Line& l : Lines()) {
-    int32_t colour = l.Colour;
-    const int32_t row = (l.Y - 45) / 25;
-    if (adding && l.X == 40 && l.Y != 280 && row == hoverRow) colour = 0xF800;
-    DrawWidgetText(target, {0, Left + l.X, Top + l.Y, 0, colour, 0, 220, 20, l.Text, true});
+  for (const Line& l : Lines())
+    DrawWidgetText(target, {0, Left + l.X, Top + l.Y, l.Style, l.Colour, 0, 220, 20, l.Text, true});
+  // In add mode each name is drawn again, red while the mouse is in its row.
+  for (int32_t row = 0; adding && row < 10; ++row) {
+    const std::string& name = VisibleNames[static_cast<size_t>(row)];
+    if (name.empty()) continue;
+    DrawWidgetText(target, {0, Left + 40, Top + 45 + 25 * row, 0, row == hoverRow ? 0xF800 : 0xFFFF, 0, 220, 20,
+                            name, true});
   }
   if (SelectedRow >= 0 && SelectedRow < 10 && !VisibleNames[static_cast<size_t>(SelectedRow)].empty())
     DrawWidgetText(target, {0, Left + 40, Top + 45 + 25 * SelectedRow, 0, 0xFFFF, 31, 220, 20,

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/gk_button.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_form.h"
 
 // One facility of the zone: its wire part (code, anchor, durability; the
@@ -202,6 +204,7 @@ class TSea_Build : public Tgk_Form {
     std::string Text;
     int32_t X, Y;
     int32_t Colour;
+    uint8_t Style = 0;  // 2 shadowed
   };
   std::vector<Line> Lines() const;
   // The placing of a facility and its demolishing move the stock.
@@ -253,17 +256,26 @@ class TZEL_FeedStBeastForm : public Tgk_Form {
   void AnswerQuantity(bool ok, int32_t number);
 };
 
-// The leader's reward window of the holy beast.
+// The leader's reward window of the holy beast: at (300, 200), 194 x 133
+// on "add004", the question, an editor of five digits and the confirm and
+// cancel buttons.
 class TZEL_RewardFeedForm : public Tgk_Form {
  public:
   TZEL_RewardFeedForm();
-  // Shows the window with the window manager.
+  Tgk_Editor* Editor = nullptr;
+  Tgk_Button* OkButton = nullptr;
+  Tgk_Button* CancelButton = nullptr;
+  // Shows the window focused on its editor and modal.
   void ShowForm();
-  // The editor's text confirmed: digits 1..10000 are sent (A6 07 + int32)
-  // and close the window, 0 does nothing, more is refused with the editor
-  // emptied, an empty or non-digit text is refused and closes the window.
-  std::string EditorText;
+  // The editor's text confirmed (its enter key or the confirm button):
+  // digits 1..10000 are sent (A6 07 + int32) and close the window, 0 does
+  // nothing, more is refused with the editor emptied, an empty or non-digit
+  // text is refused and closes the window.
   void Confirm(const std::string& text);
+  // Frees the window held by SeaBeastRewardWindow (another one is hidden).
+  void Close();
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The editor and its window; null outside scene kind 12.

@@ -32,7 +32,16 @@ void AddOrReplace(std::vector<NamedPicture>& out, NamedPicture p) {
 NamedPicture InventoryFrame(const char* name, bool waistPack, const LabelPainter& painter) {
   NamedPicture p = Filled(name, 523, 458, 0);
   Bevel(p, 60, 60, 463, 400, kItemPanel, false);
-  painter.Draw(p, 230, 68, "物品", kItemInk);
+  // The title right of the advanced statistics' first row, which begins at
+  // x 82 and ends near 291.
+  painter.Draw(p, 340, 70, "物品", kItemInk);
+  // Near black under the attack and defence line (red 0xF800, yellow 0xFFE0
+  // at x 320 and 387), pale behind the sort button, over whose top the
+  // window writes its near-black "s".
+  const int32_t lineTop = waistPack ? 314 : 359;
+  Bevel(p, 316, lineTop, 460, lineTop + 20, Rgb(18, 16, 14), true);
+  const int32_t sortTop = waistPack ? 130 : 143;
+  Box(p, 284, sortTop - 4, 304, sortTop + 22, Rgb(240, 236, 224));
   const int32_t top = waistPack ? 150 : 163;
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t col = 0; col < 5; ++col)

@@ -229,14 +229,22 @@ void AddPetFoodItems(std::vector<ItemRecord>& items) {
     items.push_back(PetFood(static_cast<uint16_t>(54001 + i), kNames[i], "Q宝吃的饲料，在Q宝状态里按右键喂食"));
 }
 
+namespace {
+
+constexpr const char* kPetKindNames[19] = {"小狗宝", "小猫宝", "小猪宝", "小兔宝", "小鹿宝", "小熊宝", "小猴宝",
+                                           "猫头鹰", "蝙蝠宝", "小羊宝", "小鸭宝", "松鼠宝", "小狐宝", "水獭宝",
+                                           "小象宝", "小龙宝", "小牛宝", "绵羊宝", "蚕宝宝"};
+
+}  // namespace
+
+std::string DemoPetKindName(uint16_t kind) {
+  return kind >= 52001 && kind <= 52019 ? kPetKindNames[kind - 52001] : std::string();
+}
+
 void AddPetKindItems(std::vector<ItemRecord>& items) {
-  static const char* const kNames[19] = {"小狗宝", "小猫宝", "小猪宝", "小兔宝", "小鹿宝", "小熊宝", "小猴宝",
-                                         "猫头鹰", "蝙蝠宝", "小羊宝", "小鸭宝", "松鼠宝", "小狐宝", "水獭宝",
-                                         "小象宝", "小龙宝", "小牛宝", "绵羊宝", "蚕宝宝"};
-  for (uint16_t i = 0; i < 19; ++i)
-    {
+  for (uint16_t i = 0; i < 19; ++i) {
     const auto kind = static_cast<uint16_t>(52001 + i);
-    items.push_back(PetKindItem(kind, kNames[i], DemoPetKindPrice(kind)));
+    items.push_back(PetKindItem(kind, kPetKindNames[i], DemoPetKindPrice(kind)));
   }
 }
 

@@ -36,6 +36,9 @@ void AddPetWindowPictures(std::vector<NamedPicture>& pictures, const std::string
 void AddPetFoodItems(std::vector<ItemRecord>& items);
 // The demo price of a pet kind (52001 costs 1000, each next kind 100 more).
 inline constexpr int32_t DemoPetKindPrice(uint16_t kind) { return 1000 + 100 * (static_cast<int32_t>(kind) - 52001); }
+// The name of a pet kind 52001..52019 as the store sells it (empty for
+// another kind).
+std::string DemoPetKindName(uint16_t kind);
 // The pet kinds 52001..52019 as items (the store's goods and prices).
 void AddPetKindItems(std::vector<ItemRecord>& items);
 void AddPetFoodCarried(std::vector<DemoCarried>& carried);

@@ -17,6 +17,7 @@ namespace {
 const uint16_t kSeaHqInk = Rgb(250, 240, 210);
 const uint16_t kSeaHqDeep = Rgb(20, 50, 90);
 const uint16_t kSeaHqRim = Rgb(90, 140, 190);
+const uint16_t kSeaHqPale = Rgb(226, 230, 238);
 
 void SeaHqAddOnce(std::vector<NamedPicture>& out, NamedPicture p) {
   const auto same = [&p](const NamedPicture& q) { return MrgNameCompare(q.name, p.name) == 0; };
@@ -56,10 +57,12 @@ void AddSeaHqPictures(std::vector<NamedPicture>& pictures, const std::string& fo
   else
     glyphs = std::make_unique<FreeTypeGlyphSource>(fontFile, 0);
   const LabelPainter painter(*glyphs);
-  // The window: a title over the stock rows' panel.
+  // The window: a title over the stock rows' panel (white rows) and, below
+  // it, a pale band for the dark blue coordinates under the mouse.
   NamedPicture back = Filled("seaedit", 260, 350, kSeaHqDeep);
   Bevel(back, 0, 0, 260, 350, kSeaHqDeep, false);
-  Bevel(back, 30, 40, 230, 295, kSeaHqDeep, true);
+  Bevel(back, 30, 40, 230, 274, kSeaHqDeep, true);
+  Bevel(back, 30, 276, 230, 299, kSeaHqPale, true);
   painter.DrawCentred(back, Rect{0, 2, 130, 20}, "海上总坛布置", kSeaHqInk);
   SeaHqAddOnce(pictures, back);
   // The add-mode button (two frames: normal and pressed).

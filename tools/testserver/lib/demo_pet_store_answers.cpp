@@ -3,6 +3,7 @@
 #include "demo_life.h"
 #include "demo_pet_bag_answers.h"
 #include "demo_pet_window.h"
+#include "demo_pet_window_answers.h"
 #include "demo_role.h"
 #include "script.h"
 #include "test_server.h"
@@ -27,7 +28,9 @@ std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& st
     line = "pet boarded (151/10)";
     // The boarded pet leaves its owner's side (183/23 with kind 0).
     const int32_t own = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
-    return {StoreB(13) + StoreB(1), StoreB(23) + StoreLe(static_cast<uint32_t>(own)) + StoreB(0) + StoreB(0)};
+    DemoBoardFollowingPet();
+    return {StoreB(13) + StoreB(1), StoreB(23) + StoreLe(static_cast<uint32_t>(own)) + StoreB(0) + StoreB(0),
+            DemoPetRecords(22)};
   }
   if (sub != 7 || m.size() < 4 || m[2] != 1) return {};
   const auto code = static_cast<uint8_t>(m[3]);
@@ -38,7 +41,13 @@ std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& st
   if (paid) state.Shop.MoneyDelta -= price;
   line = "pet store (151/7): " + std::string(paid ? "bought " : "refused ") + std::to_string(kind) +
          ", money " + std::to_string(DemoShopMoney(state));
-  return {StoreB(10) + StoreB(0) + StoreB(paid ? 1 : 2) + StoreLe(DemoShopMoney(state))};
+  std::vector<std::string> answers = {StoreB(10) + StoreB(0) + StoreB(paid ? 1 : 2) + StoreLe(DemoShopMoney(state))};
+  // The bought pet joins the list and comes to the owner's side.
+  if (const size_t slot = paid ? DemoAddBoughtPet(kind) : 0; slot != 0) {
+    answers.push_back(DemoPetRecords(22));
+    answers.push_back(StoreB(14) + StoreB(static_cast<int>(slot)));
+  }
+  return answers;
 }
 
 std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId, std::string& line) {

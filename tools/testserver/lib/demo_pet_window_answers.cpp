@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "demo_pet_answers.h"
+#include "demo_pet_window.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -14,7 +17,7 @@ namespace {
 
 struct DemoPetValues {
   uint16_t Kind;
-  const char* Name;
+  std::string Name;
   uint8_t Tameness;
   int32_t Growth;
   uint8_t Satiety, Fatigue;
@@ -24,13 +27,19 @@ struct DemoPetValues {
   int32_t Boarded;
 };
 
-const std::array<DemoPetValues, 2> kDemoPetsAtEntry = {{
+const std::vector<DemoPetValues> kDemoPetsAtEntry = {
     {DemoPetKind, DemoPetName, 60, 1200, 80, 10, {20, 30, 30, 25}, 70, 0, 3, 0},
     {DemoBoardedPetKind, DemoBoardedPetName, 45, 800, 60, 30, {15, 12, 14, 18}, 40, 0, 0,
      static_cast<int32_t>(DemoWorldClock) - 28 * 96},
-}};
+};
 
-std::array<DemoPetValues, 2> DemoPets = kDemoPetsAtEntry;
+// The character's pets (at most five records) and the one at its side
+// (1-based, 0 for none): 小白 follows at entry, 阿花 is boarded.
+std::vector<DemoPetValues> DemoPets = kDemoPetsAtEntry;
+size_t DemoFollowingPet = 1;
+constexpr size_t kDemoPetSlots = 5;
+// A pet boarded now carries the world clock as its boarding time.
+constexpr auto kDemoBoardedNow = static_cast<int32_t>(DemoWorldClock);
 
 uint16_t PetWord(const std::string& r, size_t at) {
   return r.size() >= at + 2 ? static_cast<uint16_t>(static_cast<uint8_t>(r[at]) | static_cast<uint8_t>(r[at + 1]) << 8)
@@ -53,7 +62,39 @@ void ApplyPoints(DemoPetValues& pet, const std::string& pairs) {
 
 }  // namespace
 
-void ResetDemoPetWindow() { DemoPets = kDemoPetsAtEntry; }
+void ResetDemoPetWindow() {
+  DemoPets = kDemoPetsAtEntry;
+  DemoFollowingPet = 1;
+}
+
+void DemoBoardFollowingPet() {
+  if (DemoFollowingPet == 0 || DemoFollowingPet > DemoPets.size()) return;
+  DemoPets[DemoFollowingPet - 1].Boarded = kDemoBoardedNow;
+  DemoFollowingPet = 0;
+}
+
+size_t DemoAddBoughtPet(uint16_t kind) {
+  if (DemoPets.size() >= kDemoPetSlots) return 0;
+  // A young pet of the store: its kind's name, plain values.
+  DemoPets.push_back({kind, databuilder::DemoPetKindName(kind), 30, 0, 100, 0, {10, 10, 10, 10}, 60, 0, 0, 0});
+  DemoFollowingPet = DemoPets.size();
+  return DemoFollowingPet;
+}
+
+std::vector<std::string> DemoClaimBoardedPet(size_t n, std::string& line) {
+  line = "pet claim " + std::to_string(n);
+  if (n == 0 || n > DemoPets.size()) return {};
+  if (DemoPets[n - 1].Boarded == 0 && DemoFollowingPet == n) {
+    line += ": already at the owner's side";
+  } else {
+    // The pet at the owner's side takes the claimed one's place.
+    DemoBoardFollowingPet();
+    DemoPets[n - 1].Boarded = 0;
+    DemoFollowingPet = n;
+    line += ": " + DemoPets[n - 1].Name + " comes back";
+  }
+  return {DemoPetRecords(22), B(14) + B(static_cast<int>(n))};
+}
 
 std::string DemoPetRecords(uint8_t sub) {
   std::string out = B(sub) + B(static_cast<int>(DemoPets.size()));
@@ -69,7 +110,7 @@ std::string DemoPetRecords(uint8_t sub) {
     out += Le(static_cast<uint32_t>(p.Boarded), 4);
     // The following pet may sell, buy, deliver and search (the errand
     // window's pages); the boarded one has learnt nothing.
-    const bool follows = &p == &DemoPets[0];
+    const bool follows = DemoFollowingPet != 0 && &p == &DemoPets[DemoFollowingPet - 1];
     for (int32_t level : {0, 30, 30, 0, 0, 20, 20}) out += Le(static_cast<uint32_t>(follows ? level : 0), 4);
   }
   return out;
@@ -83,9 +124,13 @@ bool DemoAnswerPetWindow(TestServer& server, const std::string& request) {
       Line(server, "pet rename " + data);
       server.Send(183, B(11) + B(1) + data);
       return true;
-    case 11:
-      Line(server, "pet claim " + std::to_string(data.empty() ? 0 : static_cast<uint8_t>(data[0])));
+    case 11: {
+      std::string line;
+      for (const std::string& a : DemoClaimBoardedPet(data.empty() ? 0 : static_cast<uint8_t>(data[0]), line))
+        server.Send(183, a);
+      Line(server, line);
       return true;
+    }
     case 12:
       Line(server, "pet abandon " + std::to_string(data.empty() ? 0 : static_cast<uint8_t>(data[0])));
       return true;
@@ -110,7 +155,7 @@ bool DemoAnswerPetWindow(TestServer& server, const std::string& request) {
         shown += " " + std::to_string(static_cast<uint8_t>(data[at])) + "," +
                  std::to_string(static_cast<uint8_t>(data[at + 1]));
       Line(server, "pet points" + shown);
-      ApplyPoints(DemoPets[0], data);
+      if (DemoFollowingPet != 0) ApplyPoints(DemoPets[DemoFollowingPet - 1], data);
       server.Send(183, DemoPetRecords(22));
       return true;
     }

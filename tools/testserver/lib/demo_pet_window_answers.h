@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
@@ -23,5 +25,14 @@ std::string DemoPetRecords(uint8_t sub);
 bool DemoAnswerPetWindow(TestServer& server, const std::string& request);
 // Puts the demo pets back as a new session finds them.
 void ResetDemoPetWindow();
+// The pet at the owner's side is boarded (its boarding time now).
+void DemoBoardFollowingPet();
+// A bought pet takes the next free record and follows; its record number,
+// 0 when all five are taken.
+size_t DemoAddBoughtPet(uint16_t kind);
+// The claim of record n (1-based) from the boarded-pet list: the pet
+// comes to the owner's side, the one there is boarded in its place; the
+// answers (the pet list, the pet taken out) and the printed line.
+std::vector<std::string> DemoClaimBoardedPet(size_t n, std::string& line);
 
 }  // namespace testserver

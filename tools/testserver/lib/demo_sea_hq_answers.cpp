@@ -88,6 +88,10 @@ bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
       server.Send(194, SeaHqB(4) + DemoSeaHqBeast());
       line("sea headquarters: the holy beast's state (194/4)");
       return true;
+    case 7:
+      // The leader's reward per feeding unit: the server only takes it.
+      line("sea headquarters: the reward per feeding unit set to " + std::to_string(SeaHqRead(m, 2, 4)) + " (A6 07)");
+      return true;
     default:
       return false;
   }

@@ -4,7 +4,8 @@
 // the stock (194/2) and the start of editing on map 9857 (194/3 with 1); a
 // layout (166/1) is printed and answered with success (194/3 with 4), the
 // end without a change (166/3) is printed; "3.圣兽喂养" (166/4) is answered
-// with the holy beast's state (194/4).
+// with the holy beast's state (194/4); the leader's reward per feeding unit
+// (166/7, "4.设定收购金额") is printed.
 #pragma once
 
 #include <cstdint>
