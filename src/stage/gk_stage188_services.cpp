@@ -400,8 +400,9 @@ void Tgk_StageCtrl::HandleServantDismissed(uint8_t, const std::string&) {
 
 void Tgk_StageCtrl::HandleOwlsOut(uint8_t, const std::string& body) {
   MessageReader r(body);
+  // A negative id ends the message; those before it are applied.
   while (!r.AtEnd())
-    if (Tgk_Man* m = ManOnMap(r.I32())) m->OwlAtHome = 0;
+    if (Tgk_Man* m = ManOnMap(r.Id())) m->OwlAtHome = 0;
 }
 
 void Tgk_StageCtrl::HandleOwlsAtHome(uint8_t, const std::string& body) {

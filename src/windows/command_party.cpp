@@ -31,6 +31,9 @@
 #include "windows/qel_strongbox.h"
 #include "windows/tb_practiceskillform.h"
 #include "windows/vy_mercenaryform.h"
+#include "chars/vy_pet.h"
+#include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -240,6 +243,17 @@ void Tgk_CommandForm::RunPartyCommand(int32_t own) {
     case 2017:
     case 2018:
       if (PartyReserved()) return;
+      if (own == 2018) {
+        const Tvy_Pet* pet = MapCharacters != nullptr && MapCharacters->OwnMan != nullptr
+                                 ? MapCharacters->OwnMan->Pet.get()
+                                 : nullptr;
+        if (GameStage != nullptr && GameStage->ContestFlag != 0) return PartyNotice("比赛中无法使用本指令");
+        if ((OwnRole != nullptr && OwnRole->GetPetMoney() != 0) || Tgk_Role::PetBagsHaveItems())
+          return PartyNotice("目前Q宝还有金钱或物品,无法进行Q宝交易");
+        if (pet == nullptr) return PartyNotice("目前无Q宝跟随,无法使用此指令");
+        if (pet->Away != 0 || pet->Training != 0) return PartyNotice("Q宝外出或修行去,无法使用此指令");
+        if (GameSettings == nullptr || GameSettings->PetTradeSwitch == 0) return PartyNotice("请先打开Q宝交易开关");
+      }
       // The pet window, or the pet trade's partner picker (its window comes
       // with the pet trade).
       return PartyOpen(own == 2017 ? "Tvy_PetForm" : "PetTradePicker");

@@ -432,6 +432,11 @@ TEST_F(HouseServicesTest, ItemAtWorkOwlsAndServant) {
   EXPECT_FALSE(Send(188, Sub(58, I(800) + W(7))));
   EXPECT_EQ(other.OwlAtHome, 0);
   EXPECT_EQ(Own().OwlAtHome, 1);
+  // A negative id ends 58: the ids after it keep their owls.
+  other.OwlAtHome = 1;
+  EXPECT_FALSE(Send(188, Sub(58, I(static_cast<uint32_t>(-1)) + I(800))));
+  EXPECT_EQ(other.OwlAtHome, 1);
+  other.OwlAtHome = 0;
   ASSERT_TRUE(Send(188, Sub(59, W(7) + Bt(0))));
   EXPECT_EQ(role.OwlFlag, 0) << "fewer than 4 bytes change nothing";
   ASSERT_TRUE(Send(188, Sub(59, I(999) + I(800) + Bt(1))));

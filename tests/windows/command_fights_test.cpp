@@ -7,6 +7,8 @@
 #include "battle/bx.h"
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
+#include "chars/vy_pet.h"
+#include <functional>
 #include "features/orgs/gk_group.h"
 #include "chat_fixture.h"
 #include "net/key_schedule.h"
@@ -172,6 +174,42 @@ TEST_F(FightCommandTest, PkRefusalsByMap) {
   Run(2000);
   PressOn(other, kFightCtrl);
   EXPECT_EQ(Notices(), std::vector<std::string>{"港口禁止战斗"});
+}
+
+TEST_F(FightCommandTest, InAContestNoPlayerIsAttacked) {
+  stage->ContestFlag = 1;
+  Run(2000);
+  PressOn(other, kFightCtrl);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"比赛中无法PK其他玩家"});
+  EXPECT_TRUE(confirm->Question.empty());
+  stage->ContestFlag = 0;
+}
+
+TEST_F(FightCommandTest, ThePetTradeCommandRefusesInItsOrder) {
+  std::string opened;
+  CommandHooks.OpenWindow = [&opened](const std::string& name) { opened = name; };
+  role.PetSelector = 1;
+  struct Case {
+    std::function<void()> set;
+    const char* notice;
+  };
+  auto& own = men.OwnCharacter();
+  const Case cases[] = {
+      {[&] { stage->ContestFlag = 1; }, "比赛中无法使用本指令"},
+      {[&] { stage->ContestFlag = 0; role.Pets[0].Money = 5; }, "目前Q宝还有金钱或物品,无法进行Q宝交易"},
+      {[&] { role.Pets[0].Money = 0; }, "目前无Q宝跟随,无法使用此指令"},
+      {[&] { own.Pet = std::make_unique<Tvy_Pet>(&own); own.Pet->Away = 1; }, "Q宝外出或修行去,无法使用此指令"},
+      {[&] { own.Pet->Away = 0; settings.PetTradeSwitch = 0; }, "请先打开Q宝交易开关"},
+  };
+  for (const Case& c : cases) {
+    c.set();
+    EXPECT_EQ(Run(2018), c.notice);
+    EXPECT_TRUE(opened.empty()) << c.notice;
+  }
+  settings.PetTradeSwitch = 1;
+  EXPECT_EQ(Run(2018), "");
+  EXPECT_EQ(opened, "PetTradePicker");
+  own.Pet.reset();
 }
 
 TEST_F(FightCommandTest, HelpIsSentAtMostOnceInTwoSeconds) {
