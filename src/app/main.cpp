@@ -10,6 +10,7 @@
 #include "net/gk_commute.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/system_info.h"
 #include "platform/termination.h"
 #include "ui/game_tick.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   WipePasswordArgument(argc, argv);
   InstallTerminationHandlers();
+  ReturnLargeBlocksWhenFreed();
   Form1 = new TForm1();
   UnitStart(args, Form1->ProgramFile);
   int exitCode = 0;

@@ -1,6 +1,8 @@
 #include "battle/bx_fight.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "battle/bx.h"
 #include "battle/bx_setup.h"
@@ -27,12 +29,6 @@ TBX_Fight* CurrentFight = nullptr;
 int32_t LastAttackTiming = 0;
 
 namespace {
-
-// The grids are allocated on the first record and kept for the program.
-std::unique_ptr<BattleGrids>& SharedGrids() {
-  static std::unique_ptr<BattleGrids> grids;
-  return grids;
-}
 
 // A fighter's timed picture comes from the move-picture archives that the
 // martial-arts data holds open, the first that has the name in this order
@@ -65,11 +61,17 @@ void LoadFighterPicture(const std::string& name) {
 
 }  // namespace
 
+// The grids hold only numbers whose starting value is 0, so zero-filled
+// storage is a whole grid record (an aggregate of plain arrays begins its
+// life in storage that calloc returns).
+static_assert(std::is_aggregate_v<BattleGrids> && std::is_trivially_destructible_v<BattleGrids>);
+
+void TBX_Fight::FreeGrids::operator()(BattleGrids* grids) const { std::free(grids); }
+
 TBX_Fight::TBX_Fight() {
-  auto& grids = SharedGrids();
-  if (!grids) grids = std::make_unique<BattleGrids>();
-  else std::memset(static_cast<void*>(grids.get()), 0, sizeof(BattleGrids));
-  Grids = grids.get();
+  ownGrids_.reset(static_cast<BattleGrids*>(std::calloc(1, sizeof(BattleGrids))));
+  if (ownGrids_ == nullptr) throw std::bad_alloc();
+  Grids = ownGrids_.get();
   // People slot 0 and every NPC slot own a stopwatch.
   People[0].Watch = 1;
   for (int32_t k = 0; k < SlotCount; ++k) Npcs[k].Watch = static_cast<uint16_t>(2 + k);

@@ -569,6 +569,7 @@ class TBX_Fight {
   static constexpr int32_t MarkerCapacity = 100;
   static constexpr int32_t StoryLineCount = 65;
 
+  // Throws std::bad_alloc when the grids cannot be had.
   TBX_Fight();
   ~TBX_Fight() = default;
   TBX_Fight(const TBX_Fight&) = delete;
@@ -686,7 +687,11 @@ class TBX_Fight {
   } Behaviour[SlotCount];
   EndRules LoseRules, WinRules;
 
-  // ---- grids (shared, zeroed per record) ----
+  // ---- grids (the record's own, zero-filled with it) ----
+  // Made with the record and freed with it, so that no battle's grids stay
+  // behind it. They are taken zero-filled from the system rather than
+  // cleared: a page of them takes memory only once a battle writes to it,
+  // and most battles write to few of the 255 camps' counts.
   BattleGrids* Grids = nullptr;
   // Walk cell (r, c), r and c 0..250; RangeError outside.
   WalkCell& Walk(int32_t r, int32_t c);
@@ -969,6 +974,12 @@ class TBX_Fight {
     uint16_t ItemId = 0;
   };
   std::array<FieldItemEntry, 11> FieldItems{};
+
+ private:
+  struct FreeGrids {
+    void operator()(BattleGrids* grids) const;
+  };
+  std::unique_ptr<BattleGrids, FreeGrids> ownGrids_;
 };
 
 // Rebuilds the command buttons' art lists from the own role's 15 battle-art

@@ -1,6 +1,7 @@
 #include "platform/system_info.h"
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,6 +16,13 @@ uint64_t PhysicalMemoryBytes() {
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return 0;
   return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+}
+
+void ReturnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+  // Setting the bound switches its raising off.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 uint64_t AvailableMemoryBytes() {

@@ -10,6 +10,14 @@ uint64_t PhysicalMemoryBytes();
 // Free physical memory plus free address space, in bytes.
 uint64_t AvailableMemoryBytes();
 
+// Has the allocator give every block of 128 KB or more back to the system
+// when it is freed. By default the C library raises that bound to the
+// largest block freed so far (up to 32 MB) and keeps later blocks below it
+// in the program's heap, where a freed one stays with the program: the
+// pictures of a closed game or window, or of an ended battle, would then
+// hold their memory for the rest of the run. Called once at start.
+void ReturnLargeBlocksWhenFreed();
+
 // The free video memory class 0..2 that sizes the picture caches. The
 // platform has no query for free video memory, so the class is a setting:
 // 2 unless set otherwise. Values above 2 are taken as 2.

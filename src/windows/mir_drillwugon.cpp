@@ -96,10 +96,12 @@ Tgk_Button* DrillButton(Tgk_Form* parent, int32_t x, int32_t y, const char* pic)
   return b;
 }
 
+// The window's own words are outlined; the refill caption and the rows
+// plain (the rows' numbers are placed at 8 pixels a character).
 void DrillText(Surface& target, int32_t size, int32_t x, int32_t y, int32_t width, int32_t colour, int32_t back,
-               const std::string& s) {
+               const std::string& s, uint8_t style = 1) {
   if (s.empty()) return;
-  DrawWidgetText(target, {size, x, y, 1, colour, back < 0 ? 0 : back, width, 20, s, back < 0});
+  DrawWidgetText(target, {size, x, y, style, colour, back < 0 ? 0 : back, width, 20, s, back < 0});
 }
 
 }  // namespace
@@ -492,7 +494,7 @@ void TMir_DrillWugon::Render(Tgk_MenuHandler& h) {
     Surface& t = *h.Target;
     Paint(t);
     const bool overRefill = h.MouseX >= Left + 15 && h.MouseX <= Left + 79 && h.MouseY >= Top + 25 && h.MouseY <= Top + 45;
-    DrillText(t, 0, Left + 15, Top + 25, 64, overRefill ? 0x0540 : 0xFFFF, overRefill ? 0xFFE0 : 0x0540, RefillCaption);
+    DrillText(t, 0, Left + 15, Top + 25, 64, overRefill ? 0x0540 : 0xFFFF, overRefill ? 0xFFE0 : 0x0540, RefillCaption, 0);
     for (int32_t i = 0; i < VisibleRows; ++i) {
       const int32_t index = ScrollPos + i;
       if (index < 0 || index >= ArtCount) continue;
@@ -501,12 +503,12 @@ void TMir_DrillWugon::Render(Tgk_MenuHandler& h) {
       const bool hovered = h.MouseX >= Left + 10 && h.MouseX <= Left + 282 && h.MouseY >= y && h.MouseY <= y + 16;
       const int32_t colour = hovered ? 0xFFE0 : 0xFFFF, back = hovered ? 0xF800 : -1;
       const std::string level = std::to_string(Levels[k]), value = std::to_string(Proficiencies[k]);
-      DrillText(t, 0, Left + 10, y, 192, colour, back, Names[k]);
-      DrillText(t, 0, Left + 194 - 8 * static_cast<int32_t>(level.size()), y, 40, colour, back, level);
-      DrillText(t, 0, Left + 282 - 8 * static_cast<int32_t>(value.size()), y, 88, colour, back, value);
-      if (index == Selected) DrillText(t, 0, Left + 10, y, 192, 0xFFE0, -1, Names[k]);
+      DrillText(t, 0, Left + 10, y, 192, colour, back, Names[k], 0);
+      DrillText(t, 0, Left + 194 - 8 * static_cast<int32_t>(level.size()), y, 40, colour, back, level, 0);
+      DrillText(t, 0, Left + 282 - 8 * static_cast<int32_t>(value.size()), y, 88, colour, back, value, 0);
+      if (index == Selected) DrillText(t, 0, Left + 10, y, 192, 0xFFE0, -1, Names[k], 0);
       if (CommandBar != nullptr && DrillListHas(CommandBar->ThirdTurnArts, ArtIds[k]) && ArtIds[k] != 0)
-        DrillText(t, 0, Left + 10, y, 192, 0, 0xF800, Names[k]);
+        DrillText(t, 0, Left + 10, y, 192, 0, 0xF800, Names[k], 0);
     }
   }
   if (h.MouseX >= Left && h.MouseX < Left + Width && h.MouseY >= Top && h.MouseY < Top + Height) h.SetHover(this);

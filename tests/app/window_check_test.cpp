@@ -308,7 +308,7 @@ void CloseControls(Tgk_GrBasic* w, const char* picture, std::vector<Tgk_GrBasic*
 
 // Texts that the windows' own layout puts where the check would fault them,
 // let pass with the reason: the window, the text (null: any text of that
-// colour), the fault ("out" or "reads").
+// colour), the fault ("out", "reads" or "over": any text it overlaps).
 struct LaidOut {
   const char* Window;
   const char* Text;
@@ -347,6 +347,21 @@ constexpr LaidOut kLaidOut[] = {
     {"Tgk_ItemForm", nullptr, "reads",
      "the sun attack and defence are blue 0x001F beside the white moon and green star values on the window's panel",
      0x001F},
+    {"TMir_DrillWugon", "(可自动修练且边聊天)", "over",
+     "the caption stands at (10, 50), 176 wide, outlined (9 pixels a byte: it wraps its last byte into the first row), "
+     "and runs into 等级/熟练度 at (170, 50)"},
+    {"TMir_DrillWugon", "等级/熟练度", "over", "outlined 99 pixels in a 96-pixel width: its last character wraps into "
+     "the first row's level"},
+    {"TMir_DrillWugon", "自动补精", "reads", "the refill caption is white on its own back colour 0x0540"},
+    {"Tgk_WugonHistoryForm", "请点选查询项目", "reads",
+     "the title lines are red 0xF800 (4.0 at most on a pale sheet) on ash004, whose query items are near black"},
+    {"Tgk_WugonRaceForm", "请点选查询项目", "reads", "the same title lines"},
+    {"Tgk_FactionHistoryForm", nullptr, "reads", "the same red title lines", 0xF800},
+    {"TMir_UseForce", "施展内功", "reads", "the title is dark green 0x0540 on cwugon2, as the music menu's"},
+    {"TDov_ThreeTurnRoleWugon", nullptr, "reads",
+     "the title is orange 0xFC00 on ash005, whose kind captions are near black 0x0841", 0xFC00},
+    {"TDov_ThreeTurnRoleWugon", nullptr, "reads", "the level caps are red 0xF800 on ash005", 0xF800},
+    {"TDov_ThreeTurnRoleWugon", nullptr, "reads", "the footer is white on its own green back colour 0x07E0", 0xFFFF},
     {"TB_SetBackMusicForm", "请选择音乐类别", "reads",
      "the title is dark green 0x0540 (3.1 at most, even on white) on the sheet of the list frame cwugon2, whose other "
      "lists write their blue 0x001F titles and near-black rows at the same height"},
@@ -368,6 +383,9 @@ struct DemoWindow {
   // or the point (from its corner) of the box it draws and takes presses on.
   const char* ClosePicture = nullptr;
   int32_t CloseX = -1, CloseY = -1;
+  // The window that its closing opens (the third-turn settings open the
+  // practice window); it is closed in turn.
+  const char* OpensOnClose = nullptr;
 };
 
 // The known-failing list: each reason names what a player sees wrong.
@@ -499,7 +517,7 @@ class WindowCheckTest : public ::testing::Test {
           const bool overlap = std::any_of(a.Cells.begin(), a.Cells.end(), [&](const Rect& ca) {
             return std::any_of(b.Cells.begin(), b.Cells.end(), [&](const Rect& cb) { return Intersect(ca, cb); });
           });
-          if (overlap)
+          if (overlap && !LaidOutSo(name, a, "over") && !LaidOutSo(name, b, "over"))
             faults.push_back(name + ": \"" + Shown(a.Text) + "\" at " + Where(a.Whole) + " over \"" + Shown(b.Text) +
                              "\" at " + Where(b.Whole));
         }
@@ -532,7 +550,8 @@ class WindowCheckTest : public ::testing::Test {
     }
     Frames(2);
     for (Tgk_GrBasic* f : VisibleForms())
-      if (before.count(f) == 0) faults.push_back(NameOf(f) + " stays open after its window closed");
+      if (before.count(f) == 0 && !(how != nullptr && how->OpensOnClose != nullptr && NameOf(f) == how->OpensOnClose))
+        faults.push_back(NameOf(f) + " stays open after its window closed");
     return faults;
   }
 
@@ -654,6 +673,23 @@ TEST_F(WindowCheckTest, TheBarAndCommandWindows) {
       {"the light effects", Command(8034)},
       {"the loot bag", Command(8035)},
       {"the timed effects", Command(8037)},
+  });
+}
+
+// More windows the demo's people open: the records, the study and practice
+// windows, the prize and exchange windows.
+TEST_F(WindowCheckTest, MoreServiceWindows) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  CheckEach({
+      {"the martial-art records", Service("Tgk_WugonHistoryForm")},
+      {"the faction records", Service("Tgk_FactionHistoryForm")},
+      {"the martial-art contest", Service("Tgk_WugonRaceForm")},
+      {"the study window", Service("TMir_DrillWugon")},
+      {"the third-turn practice", Service("TDov_ThreeTurnRoleWugon"), nullptr, nullptr, -1, -1, "TMir_DrillWugon"},
+      {"the internal force", Service("TMir_UseForce")},
+      {"the stone maker", Service("Tqel_StoneMaker")},
   });
 }
 

@@ -11,6 +11,7 @@
 #include "res/soundform.h"
 #include "res/frame_now.h"
 #include "res/vrn_time.h"
+#include "support/heap_bytes.h"
 #include "ui/gk_menuhandler.h"
 
 namespace {
@@ -32,6 +33,34 @@ TEST_F(BattleTest, FighterLimitFollowsKindAndPreparedNumber) {
     EXPECT_EQ(CurrentFight->FighterLimit, c.limit);
     screen.EndBattle();
     EXPECT_EQ(CurrentFight, nullptr);
+  }
+}
+
+// The grids are most of a battle's memory (tens of megabytes): a battle that
+// kept them after its end would hold them for the rest of the program, and
+// one that shared them with the next would start on the old counts.
+TEST_F(BattleTest, EachBattleHasZeroedGridsOfItsOwnAndLetsThemGoAtItsEnd) {
+  // The first battle loads what every later one shares.
+  Start(4);
+  screen.EndBattle();
+  const size_t outside = HeapBytesInUse();
+  constexpr size_t kSlack = 16 * 1024;
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(testing::Message() << "battle " << round + 1);
+    TBX_Fight& f = Start(4);
+    EXPECT_GE(HeapBytesInUse(), outside + sizeof(BattleGrids));
+    EXPECT_EQ(f.Walk(250, 250).Walkable, 0);
+    EXPECT_EQ(f.Cell(-1, -1).MoveMark, 0);
+    EXPECT_EQ(f.Occupancy(250, 250, 254), 0);
+    EXPECT_EQ(f.ReachMark(-1, 250, 3), 0);
+    EXPECT_EQ(f.Effect(0, 0).EffectOn, 0);
+    f.Walk(250, 250).Walkable = 1;
+    f.Cell(-1, -1).MoveMark = 1;
+    f.Occupancy(250, 250, 254) = 99;
+    f.ReachMark(-1, 250, 3) = 7;
+    f.Effect(0, 0).EffectOn = 1;
+    screen.EndBattle();
+    EXPECT_LT(HeapBytesInUse(), outside + kSlack);
   }
 }
 

@@ -3,6 +3,9 @@
 // the building window's rows and the gates' shapes in the sea mask.
 #include <gtest/gtest.h>
 
+#include "ui/gk_button.h"
+#include "ui/gk_editor.h"
+#include "ui/mir_grid.h"
 #include "ui/widget_text.h"
 
 #include <algorithm>
@@ -413,6 +416,56 @@ TEST_F(SeaZoneEditorTest, GateShapesAreWrittenIntoTheSeaMaskWithinItsBounds) {
   CharsTest::ground.Width = 30;
   SetWaterGateCells(1, seazone::Gate1X, seazone::Gate1Y);
   EXPECT_EQ(std::count(CharsTest::ground.SeaMask.begin(), CharsTest::ground.SeaMask.end(), 0), static_cast<long>(CharsTest::ground.SeaMask.size()));
+}
+
+// The beast's window takes the layout of its level; its feed button opens
+// the feeding window, which lists the beast's food of inventory page 2 and
+// asks the quantity of the item chosen.
+TEST_F(SeaZoneEditorTest, TheBeastsWindowsFollowTheLevelAndFeedFromTheSecondPage) {
+  SeaBeastFeedWindow = new TZEL_FeedStBeast();
+  GameMenuHandler->AddForm(SeaBeastFeedWindow);
+  TZEL_FeedStBeast& beast = *SeaBeastFeedWindow;
+  const struct {
+    uint8_t level;
+    int32_t left, top, width, height, closeX;
+    bool feedButton;
+  } layouts[] = {{0, 185, 105, 489, 331, 456, true}, {3, 185, 105, 489, 331, 456, true},
+                 {4, 180, 70, 522, 397, 490, true},  {5, 180, 70, 522, 397, 490, false},
+                 {9, 180, 70, 522, 397, 490, false}};
+  for (const auto& l : layouts) {
+    ASSERT_TRUE(beast.ReadState(Bt(l.level) + I(10) + I(0)));
+    EXPECT_EQ(beast.Left, l.left) << int(l.level);
+    EXPECT_EQ(beast.Top, l.top) << int(l.level);
+    EXPECT_EQ(beast.Width, l.width) << int(l.level);
+    EXPECT_EQ(beast.Height, l.height) << int(l.level);
+    EXPECT_EQ(beast.CloseButton->Left, l.closeX) << int(l.level);
+    EXPECT_EQ(!beast.FeedButtonRect().Empty(), l.feedButton) << int(l.level);
+  }
+  ASSERT_TRUE(beast.ReadState(Bt(2) + I(10) + I(0)));
+  beast.ShowModal();
+  role.Pages[1] = InventoryPage();
+  for (uint16_t id : {59001, 11001, 61130, 59097}) {
+    InventoryEntry& e = role.Pages[1].Entries[role.Pages[1].Length++];
+    e.ItemId = id;
+    e.Filled = 1;
+    ++role.Pages[1].Count;
+  }
+  const Rect feed = beast.FeedButtonRect();
+  beast.MouseDown(0, beast.Left + feed.left + 5, beast.Top + feed.top + 5);
+  EXPECT_EQ(SeaBeastFeedWindow, nullptr) << "the beast's window closes";
+  ASSERT_NE(SeaBeastFeedingWindow, nullptr);
+  TZEL_FeedStBeastForm& feeding = *SeaBeastFeedingWindow;
+  EXPECT_TRUE(feeding.Visible);
+  std::vector<int32_t> listed;
+  for (int32_t i = 0; i < feeding.Grid->CellCount(3); ++i)
+    if (const GridCell* c = feeding.Grid->CellAt(3, i); c != nullptr && c->ItemId != 0) listed.push_back(static_cast<uint16_t>(c->ItemId));
+  EXPECT_EQ(listed, (std::vector<int32_t>{59001, 61130}));
+  feeding.ChooseItem(59001);
+  EXPECT_FALSE(feeding.Visible) << "hidden while the quantity is asked";
+  EXPECT_EQ(feeding.ChosenCount, role.CountItem(59001));
+  feeding.AnswerQuantity(true, 1);
+  EXPECT_EQ(SeaBeastFeedingWindow, nullptr) << "a valid quantity frees the window";
+  GameMenuHandler->ApplyDeferred();
 }
 
 TEST_F(SeaZoneEditorTest, TheBeastsBarTheRewardAndTheFeedingQuantityKeepTheirLimits) {

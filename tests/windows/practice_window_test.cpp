@@ -16,6 +16,10 @@
 #include "ui/gk_messageform.h"
 #include "windows/named_windows.h"
 #include "windows/vrn_kfmanager.h"
+#include "platform/code_page.h"
+#include "platform/surface.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/widget_text.h"
 
 namespace {
 
@@ -337,6 +341,33 @@ TEST_F(PracticeWindowTest, RefillToggleAsksOnlyWhenTurningOn) {
   EXPECT_EQ(role.PracticeFlag, 0);
   EXPECT_FALSE(box_.ThenCallback);
   EXPECT_TRUE(Drain().empty());
+}
+
+// The window's own words are outlined; the refill caption and the rows are
+// plain, so that the caption fits its 64 pixels on one line and the levels
+// end where their 8 pixels a character place them.
+TEST_F(PracticeWindowTest, TheCaptionAndTheRowsArePlainTheWindowsWordsOutlined) {
+  Art(2101, 30, 0, {6});
+  TMir_DrillWugon& w = Open();
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface screen(800, 600);
+  Tgk_MenuHandler handler;
+  handler.Target = &screen;
+  w.Render(handler);
+  WidgetTextObserver = nullptr;
+  ASSERT_GT(w.ArtCount, 0);
+  const auto styleOf = [&drawn](const std::string& text) {
+    for (const WidgetTextDraw& d : drawn)
+      if (d.Text == text) return static_cast<int>(d.Style);
+    return -1;
+  };
+  const struct {
+    std::string text;
+    int style;
+  } cases[] = {{"练习武功", 1}, {"等级/熟练度", 1}, {"(可自动修练且边聊天)", 1}, {"自动补精", 0},
+               {std::to_string(w.Levels[0]), 0}};
+  for (const auto& c : cases) EXPECT_EQ(styleOf(c.text), c.style) << CodePage::GbkToUtf8(c.text);
 }
 
 }  // namespace

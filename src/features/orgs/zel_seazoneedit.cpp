@@ -6,14 +6,21 @@
 #include <span>
 
 #include "chars/mainrole.h"
+#include "chars/gk_role.h"
 #include "requests/gk_msgsender.h"
+#include "res/frame_now.h"
 #include "res/gk_memsur.h"
+#include "res/item_table.h"
 #include "text/character_form.h"
 #include "ui/dialog_text.h"
 #include "ui/gk_button.h"
+#include "ui/gk_closebutton.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
+#include "ui/mir_grid.h"
 #include "ui/modal_close.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
@@ -65,9 +72,110 @@ bool TZEL_FeedStBeast::ReadState(const std::string& body) {
   Level = static_cast<uint8_t>(body[0]);
   Value = static_cast<int32_t>(SzeLe(body, 1, 4));
   Feed = static_cast<int32_t>(SzeLe(body, 5, 4));
+  ApplyLayout(Level);
   BarWidth = BarFor(Level, Value);
   return true;
 }
+
+void TZEL_FeedStBeast::ApplyLayout(int32_t level) {
+  if (level >= 0 && level <= 3) {
+    SetBounds(185, 105, 489, 331);
+    PicId = WidgetPicIndex("seaf09");
+    CloseButton->SetBounds(456, 9, 23, 23);
+    CloseButton->SetPicture("seaf08");
+  } else if (level == 4 || level == 5) {
+    SetBounds(180, 70, 522, 397);
+    PicId = WidgetPicIndex("market01");
+    CloseButton->SetBounds(490, 16, 16, 16);
+    CloseButton->SetPicture("cls002");
+  }
+}
+
+Rect TZEL_FeedStBeast::FeedButtonRect() const {
+  if (Level <= 3) return Rect{335, 215, 335 + 86, 215 + 30};
+  if (Level == 4) return Rect{405, 253, 405 + 86, 253 + 30};
+  return Rect{};
+}
+
+void TZEL_FeedStBeast::FeedClick() {
+  if (SeaBeastFeedingWindow == nullptr) {
+    SeaBeastFeedingWindow = new TZEL_FeedStBeastForm();
+    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(SeaBeastFeedingWindow);
+  }
+  SeaBeastFeedingWindow->ShowForm();
+  CloseForm();
+}
+
+void TZEL_FeedStBeast::CloseForm() {
+  if (SeaBeastFeedWindow == this) {
+    CloseModalHeldForm(SeaBeastFeedWindow);
+    return;
+  }
+  SetVisible(false);
+}
+
+void TZEL_FeedStBeast::MouseDown(uint8_t, int32_t x, int32_t y) {
+  const Rect feed = FeedButtonRect();
+  const int32_t rx = x - Left, ry = y - Top;
+  if (!feed.Empty() && rx >= feed.left && rx < feed.right && ry >= feed.top && ry < feed.bottom) FeedClick();
+}
+
+void TZEL_FeedStBeast::Paint(Surface& target) {
+  if (WidgetPics != nullptr && PicId >= 0) WidgetPics->DrawPic(PicId, target, Left, Top, true);
+  const auto big = [&](int32_t x, int32_t y, const std::string& text, int32_t colour, uint8_t style) {
+    DrawWidgetText(target, {2, Left + x, Top + y, style, colour, 0, 200, 24, text, true});
+  };
+  const auto pic = [&](const char* key, int32_t x, int32_t y, const Rect* part) {
+    const int32_t id = WidgetPicIndex(key);
+    if (WidgetPics == nullptr || id < 0) return;
+    if (part != nullptr)
+      WidgetPics->DrawPicRect(id, target, Left + x, Top + y, *part, true);
+    else
+      WidgetPics->DrawPic(id, target, Left + x, Top + y, true);
+  };
+  const std::string level = "等级：" + std::to_string(Level) + "级";
+  // The texts' column, the feed button, the scale and the bar by level.
+  int32_t tx = 310, ty = 80, bx = 335, by = 215, sx = 204, sy = 246;
+  if (Level == 4) tx = 370, bx = 405, by = 253, sx = 264, sy = 316;
+  if (Level == 5) tx = 390, ty = 130;
+  if (Level <= 5) {
+    big(tx, ty, "海上总坛", 0xF800, 1);
+    big(tx, ty + 30, "蛟龙圣兽", 0xF800, 1);
+    big(tx, ty + 60, level, 0xF800, 1);
+  }
+  if (Level <= 4) {
+    const Rect button{86, 0, 172, 30};
+    pic("lote01", bx, by, &button);
+    big(bx + 10, by + 2, "喂 养", 0xFE04, 0);
+    char scale[64];
+    std::snprintf(scale, sizeof scale, "%-2s%27s", "0", std::to_string(Thresholds[Level]).c_str());
+    DrawWidgetText(target, {0, Left + sx, Top + sy, 0, 21, 0, 300, 20, scale, true});
+    pic("gstove1", sx, sy + 14, nullptr);
+    const Rect bar{0, 0, BarWidth, 26};
+    if (BarWidth > 0) pic("gstove2", sx + 6, sy + 20, &bar);
+    // The feed value shows while the mouse is over the bar.
+    const int32_t mx = GameMenuHandler != nullptr ? GameMenuHandler->MouseX - Left : -1;
+    const int32_t my = GameMenuHandler != nullptr ? GameMenuHandler->MouseY - Top : -1;
+    const int32_t ax = sx + 6, ay = Level == 4 ? sy + 10 : sy + 20;
+    if (mx >= ax && mx < ax + 230 && my >= ay && my < ay + 26)
+      DrawWidgetText(target, {0, Left + ax + 105, Top + ay + (Level == 4 ? 15 : 5), 0, 21, 0, 200, 20,
+                              std::to_string(Value), true});
+  }
+  // The beast: its level's sprite, a frame every 110 ms over ten frames.
+  static constexpr int32_t kSprites[6][3] = {{44091, 330, 265}, {44086, 316, 245}, {44082, 330, 242},
+                                             {44088, 316, 233}, {44079, 330, 230}, {44090, 370, 280}};
+  if (Level <= 5) {
+    if (FrameNow - FrameTick > 110) {
+      Frame = static_cast<uint8_t>((Frame + 1) % 10);
+      FrameTick = FrameNow;
+    }
+    if (SpriteEngine != nullptr)
+      SpriteEngine->DrawSpriteOnSurface(Left + kSprites[Level][1], Top + kSprites[Level][2], 0, Rect{}, target, Frame,
+                                        4, 1, kSprites[Level][0], nullptr);
+  }
+}
+
+void TZEL_FeedStBeast::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
 
 uint8_t TZEL_FeedStBeast::BarFor(int32_t level, int32_t feed) {
   if (level < 0 || level >= 5) return 0;
@@ -78,8 +186,86 @@ uint8_t TZEL_FeedStBeast::BarFor(int32_t level, int32_t feed) {
 TZEL_FeedStBeastForm::TZEL_FeedStBeastForm() {
   SetBounds(232, 38, 335, 436);
   Enabled = 1;
+  PicId = WidgetPicIndex("seaf01");
+  Grid = new TMir_Grid(this);
+  Grid->SetBounds(64, 131, 272, 50);
+  Grid->Build(0, 0, 0, 0);
+  // The beast's food goes to the fourth page, the one the grid shows.
+  Grid->Tag = 3;
+  Grid->OnCellClick = [this](int32_t id, int32_t, int32_t, int32_t, int32_t, const std::string&) {
+    ChooseItem(static_cast<uint16_t>(id));
+  };
+  CloseButton = new Tgk_CloseButton(this);
+  CloseButton->SetBounds(304, 9, 23, 23);
+  CloseButton->SetPicture("seaf08");
+  CloseButton->OnClick = [this] { CloseForm(); };
+  DoneButton = new Tgk_Button(this);
+  DoneButton->SetBounds(221, 338, 64, 28);
+  DoneButton->SetPicture("seaf12");
+  DoneButton->OnClick = [this] { CloseForm(); };
   SetVisible(false);
 }
+
+bool TZEL_FeedStBeastForm::IsFeedable(uint16_t id) {
+  return (id >= 59001 && id <= 59096) || (id >= 59301 && id <= 59396) || (id >= 59501 && id <= 59530) ||
+         (id >= 61101 && id <= 61130);
+}
+
+void TZEL_FeedStBeastForm::RefillGrid() {
+  if (Grid == nullptr) return;
+  for (auto& page : Grid->Cells) page.clear();
+  if (OwnRole == nullptr) return;
+  const InventoryPage& page = OwnRole->Pages[1];
+  for (int32_t i = 0; i < page.Length && i < InventoryPage::Capacity; ++i) {
+    const InventoryEntry& e = page.Entries[i];
+    if (e.ItemId != 0 && IsFeedable(e.ItemId)) Grid->AddItemToPage(4, e.ItemId, e.SecondKey, e.Extra, 1);
+  }
+}
+
+void TZEL_FeedStBeastForm::ShowForm() {
+  RefillGrid();
+  ShowModalForm(this);
+}
+
+void TZEL_FeedStBeastForm::ChooseItem(uint16_t itemId) {
+  if (itemId == 0 || OwnRole == nullptr) return;
+  SetVisible(false);
+  ChosenItem = itemId;
+  ChosenCount = OwnRole->CountItem(itemId);
+  if (SharedTextPrompt == nullptr) return;
+  if (SharedTextPrompt->TextEditor != nullptr) SharedTextPrompt->TextEditor->SetMaxLength(5);
+  uint16_t index = 0;
+  SharedTextPrompt->AskNumber(
+      "请输入要喂养「" + GetItemRecord(itemId, index).Name() + "」" + "物品的数量" + "(1.." +
+          std::to_string(ChosenCount) + ")",
+      0,
+      [](DialogContext context, bool ok, int32_t number) {
+        if (SharedTextPrompt != nullptr && SharedTextPrompt->TextEditor != nullptr)
+          SharedTextPrompt->TextEditor->SetMaxLength(16);
+        if (SeaBeastFeedingWindow != nullptr && SeaBeastFeedingWindow == context)
+          SeaBeastFeedingWindow->AnswerQuantity(ok, number);
+      },
+      this);
+}
+
+void TZEL_FeedStBeastForm::CloseForm() {
+  if (SeaBeastFeedingWindow == this) {
+    CloseModalHeldForm(SeaBeastFeedingWindow);
+    return;
+  }
+  SetVisible(false);
+}
+
+void TZEL_FeedStBeastForm::Paint(Surface& target) {
+  // Every paint refills the grid from the inventory.
+  RefillGrid();
+  if (WidgetPics != nullptr && PicId >= 0) WidgetPics->DrawPic(PicId, target, Left, Top, true);
+  DrawWidgetText(target, {2, Left + 119, Top + 48, 0, 21, 0, 200, 24, "圣兽喂养", true});
+  const int32_t market = WidgetPicIndex("market03");
+  if (WidgetPics != nullptr && market >= 0) WidgetPics->DrawPic(market, target, Left + 64, Top + 132, true);
+}
+
+void TZEL_FeedStBeastForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
 
 void TZEL_FeedStBeastForm::AnswerQuantity(bool ok, int32_t number) {
   if (!ok || number <= 0 || number > ChosenCount) {
@@ -93,7 +279,7 @@ void TZEL_FeedStBeastForm::AnswerQuantity(bool ok, int32_t number) {
     GameSender->SendSeaBaseCommand(5, std::string{static_cast<char>(item & 0xFF), static_cast<char>(item >> 8),
                                                   static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)});
   }
-  SetVisible(false);
+  CloseForm();
 }
 
 void TZEL_RewardFeedForm::Confirm(const std::string& text) {
@@ -142,14 +328,18 @@ void TZEL_RewardFeedForm::Render(Tgk_MenuHandler& handler) {
 }
 
 TZEL_FeedStBeast::TZEL_FeedStBeast() {
-  SetBounds(200, 100, 400, 300);
   Enabled = 1;
+  CloseButton = new Tgk_CloseButton(this);
+  CloseButton->OnClick = [this] { CloseForm(); };
+  ApplyLayout(0);
+  BarWidth = BarFor(0, 0);
+  FrameTick = FrameNow;
   SetVisible(false);
 }
 
 void TZEL_FeedStBeast::ShowModal() {
   Modal = 1;
-  SetVisible(true);
+  ShowModalForm(this);
 }
 
 TZEL_RewardFeedForm::TZEL_RewardFeedForm() {

@@ -222,9 +222,9 @@ class TZEL_InquireDepotForm {
   void ShowModal() { Modal = 1; }
 };
 
-// The holy beast's feeding window: the level and the two values it shows.
-// Made (hidden) by the option that asks the server for the beast's state;
-// the answer fills and shows it.
+// The holy beast's window: its level, its animated figure, the feed bar
+// and the feed button. Made (hidden) by the option that asks the server for
+// the beast's state; the answer fills and shows it.
 class TZEL_FeedStBeast : public Tgk_Form {
  public:
   TZEL_FeedStBeast();
@@ -232,6 +232,10 @@ class TZEL_FeedStBeast : public Tgk_Form {
   int32_t Value = 0;
   int32_t Feed = 0;
   uint8_t Modal = 0;
+  // The figure's frame 0..9 and when it last moved.
+  uint8_t Frame = 0;
+  uint32_t FrameTick = 0;
+  Tgk_Button* CloseButton = nullptr;
   // The feed each level grows at (levels 0..5).
   static constexpr std::array<int32_t, 6> Thresholds = {500, 1500, 7500, 75000, 375000, 375000};
   // The feed bar's width in pixels: 230 at the level's threshold; none at
@@ -239,21 +243,50 @@ class TZEL_FeedStBeast : public Tgk_Form {
   static uint8_t BarFor(int32_t level, int32_t feed);
   uint8_t BarWidth = 0;
   // Level (1), the fed amount the bar shows (4), the feed value (4); false
-  // when cut short.
+  // when cut short. The window takes the layout of the level.
   bool ReadState(const std::string& body);
+  // Levels 0..3 a small window, 4 and 5 a large one; other levels keep the
+  // layout as it was.
+  void ApplyLayout(int32_t level);
+  // The feed button's rectangle (window coordinates); empty at level 5.
+  Rect FeedButtonRect() const;
+  // Shows the window focused and modal.
   void ShowModal();
+  // The feed button: the feeding window opens and this one closes.
+  void FeedClick();
+  // Frees the window held by SeaBeastFeedWindow (another only hides).
+  void CloseForm();
+  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The choice of an item and a quantity to feed the beast with.
+class TMir_Grid;
+
 class TZEL_FeedStBeastForm : public Tgk_Form {
  public:
   TZEL_FeedStBeastForm();
   uint16_t ChosenItem = 0;
   int32_t ChosenCount = 0;
+  TMir_Grid* Grid = nullptr;
+  Tgk_Button* CloseButton = nullptr;
+  Tgk_Button* DoneButton = nullptr;
+  // Whether the beast eats the item (by its id).
+  static bool IsFeedable(uint16_t itemId);
+  // The grid's fourth page: the feedable entries of inventory page 2.
+  void RefillGrid();
+  void ShowForm();
+  // An item of the grid chosen: the window hides and the quantity is asked.
+  void ChooseItem(uint16_t itemId);
   // The quantity prompt's answer: 1..count feeds (A6 05 + item + number)
   // and closes; anything else says "请输入正确数量" and shows the window
   // again.
   void AnswerQuantity(bool ok, int32_t number);
+  // Frees the window held by SeaBeastFeedingWindow (another only hides).
+  void CloseForm();
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
 };
 
 // The leader's reward window of the holy beast: at (300, 200), 194 x 133
@@ -285,5 +318,5 @@ inline TSea_Build* SeaZoneBuildWindow = nullptr;
 inline TZEL_InquireDepotForm* SeaDepotWindow = nullptr;
 inline TZEL_FeedStBeast* SeaBeastFeedWindow = nullptr;
 inline TZEL_FeedStBeastForm* SeaBeastFeedingWindow = nullptr;
-// Kept once made.
+// Null while closed.
 inline TZEL_RewardFeedForm* SeaBeastRewardWindow = nullptr;

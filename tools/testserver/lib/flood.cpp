@@ -12,6 +12,19 @@ bool FloodKindNamed(const std::string& name, FloodKind& kind) {
   return true;
 }
 
+namespace {
+
+int MapOf(const std::string& payload) {
+  return static_cast<uint8_t>(payload[0]) | (static_cast<uint8_t>(payload[1]) << 8);
+}
+
+bool ClosesTheClient(int map) {
+  return map == 1800 || map == 1801 || (map >= 9601 && map <= 9613) || (map >= 9701 && map <= 9705) ||
+         (map >= 9711 && map <= 9713);
+}
+
+}  // namespace
+
 FloodSource::FloodSource(FloodKind kind, uint32_t seed) : kind_(kind), rng_(seed) {}
 
 std::string FloodSource::RandomBytes(size_t n) {
@@ -36,6 +49,9 @@ std::pair<int, std::string> FloodSource::NextMessage() {
     // The moves to another server (50/66, 50/67) are orders the client
     // obeys by leaving this connection.
     if (type == 50 && !payload.empty() && (payload[0] == 66 || payload[0] == 67)) continue;
+    // Nor a scene change to the game masters' maps or to a headquarters
+    // map the player's organisation does not hold: the client closes there.
+    if (type == 8 && payload.size() >= 2 && ClosesTheClient(MapOf(payload))) continue;
     return {type, std::move(payload)};
   }
 }

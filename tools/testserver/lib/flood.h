@@ -6,8 +6,10 @@
 // - Types: messages of any type 0..255 (137, 148 and 174 left out: 137 is
 //   the probe's own type, and the other two open prompts that wait for the
 //   player; nor the orders to move to another server, 50 with sub-code 66
-//   or 67, which the client obeys by leaving this connection) with a random
-//   payload of 0..48 bytes, now and then up to 250.
+//   or 67, which the client obeys by leaving this connection, nor a scene
+//   change to a map where the client closes: the game masters' maps and the
+//   headquarters maps) with a random payload of 0..48 bytes, now and then up
+//   to 250.
 // - SubCodes: the feature families 169 and 183..191, a random sub-code byte
 //   and a random rest.
 //
