@@ -83,4 +83,10 @@ echo "client under the $kind flood for $seconds s:"
 awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$start" -v e="$end" \
   'BEGIN { printf "cpu   %.1f%% of one core\n", 100 * (a - b) / hz / (e - s) }'
 echo "rss   $rss_before MB before, $rss_after MB at the end (anonymous $anon_before MB, $anon_after MB)"
-kill -0 "$client" 2>/dev/null && echo "client running" || echo "client ended"
+if kill -0 "$client" 2>/dev/null; then
+  echo "client running"
+else
+  status=0
+  wait "$client" || status=$?
+  echo "client ended (exit status $status)"
+fi

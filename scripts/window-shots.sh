@@ -10,8 +10,11 @@
 # 药钵 and the 裁缝工具, the rebirth window, the 题目牌's timed question, the nursery's
 # lists and child view, the jail list, the Go and five-in-a-row tables with
 # their boxes, the windows of the bag's items (the 百纳袋, the upgrade stone,
-# the crystal furnace, the owl, the bullets) and the shark keeper's fish
-# window and training. 800 x 600 palette PNGs.
+# the crystal furnace, the owl, the bullets), the shark keeper's fish
+# window and training, and the game hall 游艺馆 while its games run: the
+# games keeper's games (hall-games), the dice keeper's and slot attendant's
+# tables (hall-stalls) and the 象棋, 象棋麻将 and 步步高升 tables
+# (hall-tables). 800 x 600 palette PNGs.
 #
 # The people are clicked where their figures stand on the screen, worked
 # out from the camera (docs/demo.md gives their cells); a click on a person

@@ -98,7 +98,7 @@ board_sit() {
   press 450 "$1"
   sleep 2
   rest
-  shows 560 30 E7D7BD 10 && shows 290 300 E7D7BD 2 || fail "the game hall's lobby did not open"
+  shows 640 30 E7D7BD 10 && shows 290 300 E7D7BD 2 || fail "the game hall's lobby did not open"
   # The table's dark frame at its top and its left; a second try only
   # while the lobby is still there.
   for try in 1 2; do
@@ -107,7 +107,7 @@ board_sit() {
     press 341 438
     rest
     shows 560 30 291C10 10 && shows 270 300 291C10 2 && break
-    ((try < 2)) && [ "$(pixel 560 30)" = E7D7BD ] || fail "石磊's table did not open"
+    ((try < 2)) && [ "$(pixel 640 30)" = E7D7BD ] || fail "石磊's table did not open"
   done
   sleep 1
   key Escape

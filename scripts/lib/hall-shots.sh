@@ -27,8 +27,9 @@ hall_answers() {
   done
 }
 # NAME SECONDS X Y ROW...: the game of those answers of the person at
-# (X, Y), its picture SECONDS after the last answer; then a fresh client
-# for the next.
+# (X, Y), its picture SECONDS after the last answer (after that the
+# command in $before, if any, runs first); then a fresh client for the
+# next.
 hall_play() {
   local name=$1 wait=$2 x=$3 y=$4
   shift 4
@@ -39,6 +40,7 @@ hall_play() {
   hall_question "$x" "$y"
   hall_answers "$@"
   sleep "$wait"
+  ${before:-:}
   snap "game-$name"
   client_stop
   client_start

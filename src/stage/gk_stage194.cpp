@@ -128,4 +128,19 @@ void Tgk_StageCtrl::FreeSeaHeadquartersWindows() {
   delete window;
   delete SeaZoneEditor;
   SeaZoneEditor = nullptr;
+  // The holy beast's windows go with the stage too.
+  const auto free = [](auto*& held) {
+    auto* w = held;
+    held = nullptr;
+    if (w == nullptr) return;
+    if (GameMenuHandler != nullptr) {
+      if (GameMenuHandler->ModalForm == w) GameMenuHandler->SetModal(false, w);
+      GameMenuHandler->RemoveForm(w);
+      GameMenuHandler->Forget(w);
+    }
+    delete w;
+  };
+  free(SeaBeastFeedWindow);
+  free(SeaBeastFeedingWindow);
+  free(SeaBeastRewardWindow);
 }

@@ -3115,11 +3115,24 @@ TEST_F(LoginToGameTest, ThePetKeeperFeedsThePetAndBringsLiuQingsOffer) {
   RunUntil([] { return false; }, 60, 0);
   answer(3, "与柳青交易Q宝");
   ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("柳青已经确认交易"); }, 300, 1));
-  ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("交易取消"); }, 300, 1));
+  // 柳青 waits for the owner: the trade stays open until its 确定 (pressed
+  // with the mouse) sells him 小白, who leaves the owner's side.
+  RunUntil([] { return false; }, 50, 1);
   ASSERT_TRUE(PetTradeWindow);
   EXPECT_EQ(PetTradeWindow->Side, 1);
+  ASSERT_NE(PetTradeWindow->Visible, 0);
+  const Rect ok = PetTradeWindow->ConfirmButton->ScreenRect();
+  const int32_t okX = (ok.left + ok.right) / 2, okY = (ok.top + ok.bottom) / 2;
+  for (const InputEvent& e : {InputEvent{InputKind::MouseMove, 0, 0, 0, okX, okY, 0},
+                              InputEvent{InputKind::MouseDown, 0, 0, 0, okX, okY, 0},
+                              InputEvent{InputKind::MouseUp, 0, 0, 0, okX, okY, 0}}) {
+    Form1->ForwardInput(e);
+    RunUntil([] { return false; }, 2, 0);
+  }
+  ASSERT_TRUE(RunUntil([] { return OwnRole->PetSelector == 0 && MapCharacters->OwnCharacter().Pet == nullptr; }, 300, 1));
   EXPECT_EQ(PetTradeWindow->Visible, 0);
-  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "pet keeper: event 194 answered"), serverLines_.end());
+  for (const char* line : {"pet keeper: event 194 answered", "pet trade (151/22): confirmed, the trade completes: 小白 goes to 柳青"})
+    EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), line), serverLines_.end()) << line;
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 

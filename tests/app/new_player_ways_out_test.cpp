@@ -57,6 +57,7 @@
 #include "features/orgs/zel_seazoneedit.h"
 #include "windows/choice_answers.h"
 #include "demo_shipyard_answers.h"
+#include "features/ships/mir_boat.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/sea_objects.h"
 #include "res/gk_memsur.h"
@@ -187,6 +188,23 @@ class NewPlayerWaysOutTest : public ::testing::Test {
     for (int32_t y = std::max(top, 0); y < std::min(bottom, 600); ++y)
       for (int32_t x = std::max(left, 0); x < std::min(right, 800); ++x) n += a[y * 800 + x] != b[y * 800 + x];
     return n;
+  }
+  // The ferryman's second answer, 去海上基地: aboard a ship at the sea base,
+  // its facilities in.
+  void ToTheSeaBase() {
+    EnterDistrict(databuilder::kDemoHarbourDistrictMap);
+    TTev_Context talk;
+    talk.Slot = databuilder::kDemoFerrymanSlot;
+    ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(talk.Slot, talk); }));
+    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
+    ASSERT_EQ(TalkWindow->Answers[1], "去海上基地");
+    const Rect second = TalkWindow->AnswerAreas[1];
+    TalkWindow->MouseDown(0, second.left + 1, second.top + 1);
+    ASSERT_TRUE(RunUntil([] {
+      return GameScene->MapNumber == databuilder::kDemoSeaBaseMap && GameScene->AwaitSceneReady == 0 &&
+             SeaShips != nullptr && SeaShips->FacilityCount == testserver::DemoSeaBaseFacilities.size();
+    }));
+    Frames(5);
   }
   // The server's answer to a district door: the player stands at the
   // district's arrival cell.
@@ -347,21 +365,11 @@ TEST_F(NewPlayerWaysOutTest, WalksAcrossTheContestGroundNeverStepOnTheLaneGate) 
 
 // The ferryman's 去海上基地 sets the player aboard a ship at the sea base:
 // the fort, a battery and a mine stand in view, each drawn where it stands
-// (the frame differs there from one drawn without the facilities).
-TEST_F(NewPlayerWaysOutTest, TheSeaBaseDrawsItsFortBatteryAndMineWhereTheyStand) {
-  EnterDistrict(databuilder::kDemoHarbourDistrictMap);
-  TTev_Context talk;
-  talk.Slot = databuilder::kDemoFerrymanSlot;
-  ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(talk.Slot, talk); }));
-  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
-  ASSERT_EQ(TalkWindow->Answers[1], "去海上基地");
-  const Rect second = TalkWindow->AnswerAreas[1];
-  TalkWindow->MouseDown(0, second.left + 1, second.top + 1);
-  ASSERT_TRUE(RunUntil([] {
-    return GameScene->MapNumber == databuilder::kDemoSeaBaseMap && GameScene->AwaitSceneReady == 0 &&
-           SeaShips != nullptr && SeaShips->FacilityCount == testserver::DemoSeaBaseFacilities.size();
-  }));
-  Frames(5);
+// (the frame differs there from one drawn without the facilities); a click
+// on the open sea steers the ship there (the server answers its course).
+// (One test: the demo server keeps one base visit at a time.)
+TEST_F(NewPlayerWaysOutTest, TheSeaBaseDrawsItsFacilitiesAndAClickOnTheSeaSteersTheShip) {
+  ASSERT_NO_FATAL_FAILURE(ToTheSeaBase());
   // Two frames of the same moment, the second without the facilities.
   const std::vector<uint16_t> with = WorldFrame();
   std::vector<int32_t> sprites;
@@ -385,8 +393,17 @@ TEST_F(NewPlayerWaysOutTest, TheSeaBaseDrawsItsFortBatteryAndMineWhereTheyStand)
     ASSERT_NE(f, nullptr) << s.name << " stands in view, clear of the edges";
     // Over its foot, where its picture stands.
     const int32_t fx = f->X - MapView->OriginX, fy = f->Y - MapView->OriginY;
-    EXPECT_GE(Differing(with, without, fx - 60, fy - 170, fx + 60, fy + 10), 400) << s.name << " at " << f->X << "," << f->Y;
+    EXPECT_GE(Differing(with, without, fx - 60, fy - 170, fx + 60, fy + 10), 400)
+        << s.name << " at " << f->X << "," << f->Y;
   }
+  // Up and to the left of the ship, on open water clear of the facilities.
+  const TMir_Boat* own = SeaShips->ShipAt(SeaShips->IndexOfShip(SeaShips->CurrentShip));
+  ASSERT_NE(own, nullptr);
+  const int32_t x0 = own->X, y0 = own->Y;
+  ClickAt(x0 - MapView->OriginX - 150, y0 - MapView->OriginY - 100);
+  EXPECT_TRUE(RunUntil([this] { return Printed("sea base: steer (156/16)"); }, 20));
+  EXPECT_TRUE(RunUntil([&] { return own->X < x0 - 30 && own->Y < y0 - 20; }, 200))
+      << "the ship stands at " << own->X << "," << own->Y;
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 

@@ -36,6 +36,7 @@
 #include "support/bmp_file.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
+#include "demo_mail.h"
 #include "test_server.h"
 #include "text/character_form.h"
 #include "text/drawn_texts.h"
@@ -690,6 +691,8 @@ TEST_F(WindowCheckTest, MoreServiceWindows) {
       {"the third-turn practice", Service("TDov_ThreeTurnRoleWugon"), nullptr, nullptr, -1, -1, "TMir_DrillWugon"},
       {"the internal force", Service("TMir_UseForce")},
       {"the stone maker", Service("Tqel_StoneMaker")},
+      {"the mail list", [] { GameStage->HandleMailList(testserver::DemoMailList()); }},
+      {"the letter", [] { GameStage->HandleMailText(testserver::DemoMailLetter()); }, nullptr, "bok002s"},
   });
 }
 

@@ -13,6 +13,7 @@
 #include "res/item_table.h"
 #include "scoped_items.h"
 #include "support/bytes.h"
+#include "windows/vy_mercenaryform.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ class FollowersTest : public CharsTest {
   ~FollowersTest() override {
     FollowerRandom().Queued.clear();
     ResetGameFollowerTexts();
+    // The mercenary command opens the program's one mercenary window.
+    if (MercenaryWindow != nullptr) {
+      delete MercenaryWindow->ModeChooser;
+      delete MercenaryWindow;
+      MercenaryWindow = nullptr;
+    }
   }
   // The next numbers of the followers' dice.
   static void Dice(std::initializer_list<int32_t> v) { FollowerRandom().Queued.assign(v.begin(), v.end()); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chars/gk_car.h"
+#include "chars/gk_horse.h"
 #include "chars/mainrole.h"
 #include "features/events/famous_spoils.h"
 #include "features/events/vexa_war.h"
@@ -100,6 +101,9 @@ TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
   // The own-art preview aims its lights at three wooden dummies 10507,
   // drawn in action 1; without them it showed three bare shadows.
   numbered.push_back({10507, 1});
+  // Every mount kind a stabled horse may be (the demo's 追风 and 踏雪 are
+  // kinds 2 and 5) follows its owner as its own sprite.
+  for (const MountRecord& m : MountTable) numbered.push_back({m.SpriteId, 1});
   // The famous-clan chooser animates each of its twenty characters, drawn
   // as the chooser draws them.
   for (const FamousCharacter& c : FamousCharacterTable) {

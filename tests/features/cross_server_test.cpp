@@ -10,6 +10,7 @@
 #include "features/events/pxq_tables.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
+#include "support/bytes.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -17,16 +18,6 @@
 
 namespace {
 
-std::string B(std::initializer_list<int> v) {
-  std::string s;
-  for (int b : v) s.push_back(static_cast<char>(b));
-  return s;
-}
-std::string Le16(uint16_t v) { return B({v & 0xFF, v >> 8}); }
-std::string Le32(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  return Le16(static_cast<uint16_t>(u & 0xFFFF)) + Le16(static_cast<uint16_t>(u >> 16));
-}
 // A length byte, the text and zeros up to `field` bytes.
 std::string Pascal(const std::string& text, size_t field) {
   std::string s = B({static_cast<int>(text.size())}) + text;

@@ -15,6 +15,7 @@
 #include "features/events/mir_laba.h"
 #include "features/events/slot_machine_messages.h"
 #include "net/key_schedule.h"
+#include "support/bytes.h"
 #include "platform/random.h"
 #include "res/item_table.h"
 #include "slot_machine_files.h"
@@ -28,8 +29,6 @@ std::string Bytes(std::initializer_list<int> v) {
   for (int b : v) s.push_back(static_cast<char>(b));
   return s;
 }
-std::string Le16(uint16_t v) { return Bytes({v & 0xFF, v >> 8}); }
-std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v & 0xFFFF)) + Le16(static_cast<uint16_t>(v >> 16)); }
 std::string Ring(uint8_t kind, uint16_t item, uint8_t count) { return Bytes({kind}) + Le16(item) + Bytes({count}); }
 
 class SlotMachineTest : public ChatWorld {

@@ -509,6 +509,8 @@ TEST_F(OwnRoleMessageTest, InnRestFillsTheGauges) {
   stage.DispatchMessage(95, Bt(2) + Bt(2));
   EXPECT_EQ(role.Essence, 1);
   EXPECT_EQ(role.Money, 0u);
+  // The end of a rest turns the program's rest flag over: put it down.
+  RestFlags[0] = RestFlags[1] = 0;
 }
 
 TEST_F(OwnRoleMessageTest, StallMoneyComesWithSubCode53) {

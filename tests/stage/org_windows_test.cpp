@@ -237,6 +237,8 @@ TEST_F(OrgWindowsTest, TheDemoServersOrganisationAndPartyReachTheWindows) {
   ASSERT_TRUE(AskJoinOrgWindow);
   EXPECT_EQ(AskJoinOrgWindow->OrgName(), "白鹤帮");
   EXPECT_EQ(AskJoinOrgWindow->RuleText(2), "2.互相扶持");
+  // Each of the fifteen rules the arrows step through says something.
+  for (int32_t n = 1; n <= 15; ++n) EXPECT_GT(AskJoinOrgWindow->RuleText(n).size(), std::to_string(n).size() + 1) << n;
   Drain();
   AskJoinOrgWindow->AcceptPress();
   EXPECT_EQ(Drain(), std::vector<std::string>{Byte(79) + Byte(1) + I(2003)});

@@ -17,6 +17,7 @@
 #include "features/dov_kdraw.h"
 #include "demo_pet_answers.h"
 #include "demo_pet_window.h"
+#include "demo_pet_store_answers.h"
 #include "demo_pet_window_answers.h"
 #include "demo_pets.h"
 #include "res/const_texts.h"
@@ -94,7 +95,7 @@ TEST_F(PetLoopbackTest, TheKeeperCaresAndBringsLiuQingsOffer) {
 
   // The offer alone: the own side sells the following pet.
   const auto trade = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, kOwnId);
-  ASSERT_EQ(trade.size(), 4u);
+  ASSERT_EQ(trade.size(), 3u);
   server.Send(trade[0].first, trade[0].second);
   server.Send(trade[1].first, trade[1].second);
   ASSERT_TRUE(RunUntil([] { return PetTradeWindow && PetTradeWindow->Visible != 0; }));
@@ -105,7 +106,12 @@ TEST_F(PetLoopbackTest, TheKeeperCaresAndBringsLiuQingsOffer) {
   server.Send(trade[2].first, trade[2].second);
   ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("柳青已经确认交易"); }));
   EXPECT_EQ(PetTradeWindow->PartnerConfirmed, 1);
-  server.Send(trade[3].first, trade[3].second);
+  // 柳青 waits; the own cancel (151/22 step 0) ends the trade.
+  std::string line;
+  const std::vector<std::string> cancel = testserver::DemoPetTradeAnswers(std::string("\x97\x16\x00", 3), kOwnId, line);
+  ASSERT_EQ(cancel.size(), 1u);
+  EXPECT_EQ(line, "pet trade (151/22): cancelled");
+  server.Send(183, cancel[0]);
   ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("交易取消"); }));
   EXPECT_EQ(PetTradeWindow->Visible, 0);
   EXPECT_EQ(PetTradeWindow->InProgress, 0);

@@ -2,6 +2,8 @@
 // the arrangement of the zone and the holy beast.
 #include <gtest/gtest.h>
 
+#include "ui/gk_menuhandler.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -150,6 +152,12 @@ TEST_F(SeaHeadquartersTest, TheBeastStateGoesThroughTheFeedingWindowWhenItIsOpen
   EXPECT_FALSE(Send194(4, Bt(5) + I(7)));
   ASSERT_TRUE(Send194(5, I(1500)));
   EXPECT_EQ(LastNotice(), "此次贡献喂养值:1500");
+  // The window is this test's own: it leaves no trace in the globals.
+  SeaBeastFeedWindow = nullptr;
+  if (GameMenuHandler != nullptr) {
+    GameMenuHandler->SetModal(false, &feeding);
+    GameMenuHandler->Forget(&feeding);
+  }
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(ShipyardLoopbackTest, TheSeaBaseShowsItsFacilities) {
     ASSERT_EQ(request.size(), 8u);
     EXPECT_EQ(static_cast<uint8_t>(request[1]), 67);
     EXPECT_EQ(static_cast<uint8_t>(request[6]), 4) << "the fort's number";
-    ASSERT_TRUE(base.Answer(server, request));
+    ASSERT_TRUE(base.Answer(server, request, 1000 + 5000));
     if (click == 0) {
       ASSERT_TRUE(RunUntil([&] { return own->PendingFort == 0; }));
       EXPECT_EQ(own->InFort, 0);

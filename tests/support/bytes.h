@@ -11,6 +11,9 @@ inline std::string B(std::initializer_list<int> bytes) {
   return s;
 }
 
+// A 16-bit value as its two little-endian bytes, as the protocol writes it.
+inline std::string Le16(uint16_t v) { return B({v & 0xFF, v >> 8}); }
+
 // A 32-bit value as its four little-endian bytes, as the protocol writes it.
 inline std::string Le32(uint32_t v) {
   std::string s;

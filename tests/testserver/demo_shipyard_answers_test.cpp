@@ -8,23 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "test_server.h"
+#include "ship_answers.h"
 
 namespace {
 
 using testserver::DemoShipyard;
-
-std::vector<int> Subs(const std::vector<std::pair<int, std::string>>& answers) {
-  std::vector<int> out;
-  for (const auto& [type, payload] : answers)
-    out.push_back(type == 186 && !payload.empty() ? static_cast<uint8_t>(payload[0]) + 1000 : type);
-  return out;
-}
-
-std::string Req(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s += static_cast<char>(b);
-  return s;
-}
 
 TEST(DemoShipyardAnswers, ANewShipIsFittedMadeAndFinishedInOrder) {
   DemoShipyard yard;

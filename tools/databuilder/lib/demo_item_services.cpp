@@ -92,7 +92,11 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   // frame), their buttons, arrows and the sender's picture.
   for (const char* name : {"bok015", "bok015s"}) {
     NamedPicture list = ServicePanel(name, 400, 345, "信件列表", painter);
-    Bevel(list, 37, 112, 362, 304, kSvcWell, true);
+    // Near black under the red counts (at (77, 29) and (77, 59)) and the
+    // list, whose selected row is red.
+    Bevel(list, 72, 24, 140, 52, Rgb(12, 12, 16), true);
+    Bevel(list, 72, 54, 140, 82, Rgb(12, 12, 16), true);
+    Bevel(list, 37, 112, 362, 304, Rgb(12, 12, 16), true);
     AddSvcPicture(out, list);
   }
   for (const char* name : {"bok006", "bok006s"}) {

@@ -347,18 +347,29 @@ void AddSprites(MrgWriter& npc) {
     npc.Add("role\\" + std::to_string(66002 + i) + ".cp",
             Ellipse(w, 12, static_cast<int16_t>(-w / 2), 65 - 6, Rgb(24 + 30 * i, 24 + 30 * i, 40 + 40 * i)));
   }
-  // Mount 20581 and pet 20500: walking and standing, with shadow frames.
+  // Mounts 20581..20586 and pets 20500..20518: walking and standing, with
+  // shadow frames.
   const Palette256 beasts = FigurePalette(false);
   for (int action : {1, 2}) {
     const char* suffix = action == 1 ? "w" : "s";
-    npc.Add("role\\20581" + std::string(suffix) + ".cp",
-            SpriteEntry(beasts, 8, -36, 52 - 70, 72, 70, [&](int c, int r, int d, int f) -> uint8_t {
-              const int leg = action == 1 ? static_cast<int>(std::lround(4 * std::sin(f * 0.785))) : 0;
-              if (InEllipse(c, r, 36, 36, 26, 12)) return kHorse;
-              if (InEllipse(c, r, d >= 5 ? 64 : 8, 22, 7, 12)) return kMane;
-              if (r >= 44 && ((c >= 16 + leg && c < 21 + leg) || (c >= 50 - leg && c < 55 - leg))) return kHorse;
-              return 0;
-            }));
+    // The six mount kinds (sprites 20581..20586), each horse in a coat of
+    // its own: bay, grey, black, chestnut, white and dun.
+    static constexpr uint16_t kCoats[6][2] = {{Rgb(150, 95, 50), Rgb(60, 40, 20)},   {Rgb(150, 150, 155), Rgb(80, 80, 85)},
+                                              {Rgb(50, 45, 45), Rgb(20, 18, 18)},    {Rgb(170, 80, 30), Rgb(110, 50, 20)},
+                                              {Rgb(235, 235, 230), Rgb(180, 180, 175)}, {Rgb(200, 170, 110), Rgb(90, 70, 40)}};
+    for (int mount = 0; mount < 6; ++mount) {
+      Palette256 coat = beasts;
+      coat[kHorse] = kCoats[mount][0];
+      coat[kMane] = kCoats[mount][1];
+      npc.Add("role\\" + std::to_string(20581 + mount) + std::string(suffix) + ".cp",
+              SpriteEntry(coat, 8, -36, 52 - 70, 72, 70, [&](int c, int r, int d, int f) -> uint8_t {
+                const int leg = action == 1 ? static_cast<int>(std::lround(4 * std::sin(f * 0.785))) : 0;
+                if (InEllipse(c, r, 36, 36, 26, 12)) return kHorse;
+                if (InEllipse(c, r, d >= 5 ? 64 : 8, 22, 7, 12)) return kMane;
+                if (r >= 44 && ((c >= 16 + leg && c < 21 + leg) || (c >= 50 - leg && c < 55 - leg))) return kHorse;
+                return 0;
+              }));
+    }
     // Every pet kind's sprite (20500..20518) hops alike, in one of four
     // colours by its number.
     for (int pet = 20500; pet <= 20518; ++pet)
@@ -373,9 +384,10 @@ void AddSprites(MrgWriter& npc) {
                 return 0;
               }));
     const char* shadowSuffix = action == 1 ? "w-s" : "s-s";
-    npc.Add("role\\20581" + std::string(shadowSuffix) + ".cp",
-            SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -30, 52 - 6, 60, 12,
-                        [](int c, int r, int, int) { return InEllipse(c, r, 30, 6, 30, 6) ? 1 : 0; }));
+    for (int mount = 0; mount < 6; ++mount)
+      npc.Add("role\\" + std::to_string(20581 + mount) + std::string(shadowSuffix) + ".cp",
+              SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -30, 52 - 6, 60, 12,
+                          [](int c, int r, int, int) { return InEllipse(c, r, 30, 6, 30, 6) ? 1 : 0; }));
     for (int pet = 20500; pet <= 20518; ++pet)
       npc.Add("role\\" + std::to_string(pet) + std::string(shadowSuffix) + ".cp",
               SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -14, 52 - 33 - 5, 28, 10,

@@ -52,8 +52,12 @@ std::string DemoInvitationPayload() {
   std::string r = PartyFixed("白鹤帮", 21) + PartyFixed("白鹤", 17);
   r.resize(276, '\0');
   r += Le(8, 4) + Le(3, 4) + Le(800000, 8);
-  r += PartyFixed("以和为贵", 101) + PartyFixed("互相扶持", 101);
-  r.resize(1807, '\0');
+  // All fifteen rules are written, so that each step of the window's arrows
+  // shows one.
+  for (const char* rule : {"以和为贵", "互相扶持", "尊师重道", "不得欺凌弱小", "按时参加帮会活动", "每月捐献一次",
+                           "不可私卖帮会物资", "同门不得相残", "有难同当", "听从帮主号令", "照顾新进帮众",
+                           "不得泄露帮会机密", "出征须先报备", "争执交由长老裁决", "违者逐出帮会"})
+    r += PartyFixed(rule, 101);
   return Le(static_cast<uint32_t>(kInviterId), 4) + r;
 }
 

@@ -36,10 +36,10 @@ std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(int32_t event, in
       const std::string walker = Le(DemoWalkerA, 4) + B(4) + "柳青" + B(0) + B(1) + B(1) + Le(0, 2) + Le(0, 2) + Le(0, 2);
       const std::string values =
           B(60) + Le(1200, 4) + B(80) + B(10) + B(20) + B(30) + B(30) + B(25) + B(70) + B(0) + B(2);
+      // He confirms at once and waits for the owner's confirm or cancel.
       return {{64, walker},
               {183, B(27) + Le(static_cast<uint32_t>(ownId), 4) + Le(DemoWalkerA, 4) + values + Le(DemoPetKind, 2)},
-              {183, B(31) + B(1) + Le(DemoWalkerA, 4)},
-              {183, B(31) + B(0) + Le(DemoWalkerA, 4)}};
+              {183, B(31) + B(1) + Le(DemoWalkerA, 4)}};
     }
     default:
       return {};
@@ -72,6 +72,7 @@ bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownI
       const auto event = static_cast<int32_t>(static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8));
       const auto messages = DemoPetKeeperMessages(event, ownId);
       for (const auto& [type, payload] : messages) server.Send(type, payload);
+      if (event == databuilder::kDemoPetTradeEvent) DemoOfferFollowingPet(true);
       if (!messages.empty()) Line(server, "pet keeper: event " + std::to_string(event) + " answered");
     }
     return false;

@@ -63,6 +63,7 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
       return {};
     }
     line = "pet trade (151/21): 柳青 sells his 52003 for " + std::to_string(DemoTradePetPrice);
+    DemoOfferFollowingPet(false);
     // Tameness, growth, satiety, fatigue, learning, strength, stamina,
     // speed, condition, sick flag, growth points; then the kind.
     const std::string values = StoreB(55) + StoreLe(900) + StoreB(70) + StoreB(20) + StoreB(25) + StoreB(18) +
@@ -76,10 +77,17 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
   const auto step = static_cast<uint8_t>(m[2]);
   if (step == 1) {
     line = "pet trade (151/22): confirmed, the trade completes";
+    // The owner's pet sold to 柳青 leaves the owner (the abandon result)
+    // and the map.
+    if (const std::string sold = DemoSellOfferedPet(); !sold.empty()) {
+      line += ": " + sold + " goes to 柳青";
+      return {StoreB(30), StoreB(15) + StoreB(1), StoreB(23) + StoreLe(own) + StoreB(0) + StoreB(0)};
+    }
     return {StoreB(30)};
   }
   if (step == 0) {
     line = "pet trade (151/22): cancelled";
+    DemoOfferFollowingPet(false);
     return {StoreB(31) + StoreB(0) + StoreLe(own)};
   }
   return {};

@@ -62,9 +62,24 @@ void ApplyPoints(DemoPetValues& pet, const std::string& pairs) {
 
 }  // namespace
 
+// 柳青 has asked for the pet at the owner's side (the pet keeper's trade).
+bool DemoPetOffered = false;
+
 void ResetDemoPetWindow() {
   DemoPets = kDemoPetsAtEntry;
   DemoFollowingPet = 1;
+  DemoPetOffered = false;
+}
+
+void DemoOfferFollowingPet(bool offered) { DemoPetOffered = offered && DemoFollowingPet != 0; }
+
+std::string DemoSellOfferedPet() {
+  if (!DemoPetOffered || DemoFollowingPet == 0 || DemoFollowingPet > DemoPets.size()) return {};
+  DemoPetOffered = false;
+  std::string name = DemoPets[DemoFollowingPet - 1].Name;
+  DemoPets.erase(DemoPets.begin() + static_cast<std::ptrdiff_t>(DemoFollowingPet - 1));
+  DemoFollowingPet = 0;
+  return name;
 }
 
 void DemoBoardFollowingPet() {

@@ -25,6 +25,11 @@ std::string DemoPetRecords(uint8_t sub);
 bool DemoAnswerPetWindow(TestServer& server, const std::string& request);
 // Puts the demo pets back as a new session finds them.
 void ResetDemoPetWindow();
+// 柳青's offer for the pet at the owner's side is open (or withdrawn).
+void DemoOfferFollowingPet(bool offered);
+// The offered pet goes to 柳青: it leaves the list; its name, empty when no
+// offer was open.
+std::string DemoSellOfferedPet();
 // The pet at the owner's side is boarded (its boarding time now).
 void DemoBoardFollowingPet();
 // A bought pet takes the next free record and follows; its record number,

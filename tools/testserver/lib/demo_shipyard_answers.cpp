@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "demo_districts.h"
 #include "demo_events.h"
 #include "request_layouts.h"
 #include "demo_scene.h"
+#include "demo_voyage.h"
 #include "script.h"
 #include "demo_lying_things.h"
 #include "test_server.h"
@@ -202,6 +204,9 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   ownId_ = ownId;
   since_ = nowMs;
   next_ = 0;
+  shipX_ = DemoSeaBaseX;
+  shipY_ = DemoSeaBaseY;
+  arrive_ = 0;
   server.Send(8, W(DemoSeaBaseMap) + W(DemoSeaBaseX) + W(DemoSeaBaseY) + B(4));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, DemoSeaBaseMap);
@@ -220,7 +225,47 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   return true;
 }
 
-bool DemoSeaBase::Answer(TestServer& server, const std::string& m) {
+void DemoSeaBase::ShipAt(uint64_t nowMs, double& x, double& y) const {
+  x = shipX_;
+  y = shipY_;
+  if (arrive_ == 0) return;
+  if (nowMs >= arrive_) {
+    x = toX_;
+    y = toY_;
+    return;
+  }
+  const double t = static_cast<double>(nowMs - courseSince_) / static_cast<double>(arrive_ - courseSince_);
+  x = shipX_ + (toX_ - shipX_) * t;
+  y = shipY_ + (toY_ - shipY_) * t;
+}
+
+bool DemoSeaBase::Answer(TestServer& server, const std::string& m, uint64_t nowMs) {
+  if (atBase_ && m.size() >= 9 && static_cast<uint8_t>(m[0]) == 156 && static_cast<uint8_t>(m[1]) == 16) {
+    // Heading, target x, target y, direction.
+    const auto tx = static_cast<int32_t>(LeAt(m, 4, 2)), ty = static_cast<int32_t>(LeAt(m, 6, 2));
+    double x = 0, y = 0;
+    ShipAt(nowMs, x, y);
+    const double dx = tx - x, dy = ty - y, dist = std::hypot(dx, dy);
+    shipX_ = x;
+    shipY_ = y;
+    toX_ = tx;
+    toY_ = ty;
+    courseSince_ = nowMs;
+    heading_ = DemoSeaDirection(dx, dy);
+    const auto ix = static_cast<int32_t>(std::lround(x)), iy = static_cast<int32_t>(std::lround(y));
+    if (dist < 1) {
+      arrive_ = 0;
+      server.Send(186, DemoShipMove(ownId_, 0, 0, ix, iy, ix, iy, heading_));
+    } else {
+      vx_ = DemoSeaVelocity(dx / dist * DemoSeaBaseShipSpeed);
+      vy_ = DemoSeaVelocity(dy / dist * DemoSeaBaseShipSpeed);
+      arrive_ = nowMs + static_cast<uint64_t>(dist / DemoSeaBaseShipSpeed * 1000.0);
+      server.Send(186, DemoShipMove(ownId_, vx_, vy_, ix, iy, tx, ty, heading_));
+    }
+    if (server.OnLine)
+      server.OnLine("sea base: steer (156/16) to " + std::to_string(tx) + "," + std::to_string(ty) + " (186/27)");
+    return true;
+  }
   if (!atBase_ || m.size() != 8 || static_cast<uint8_t>(m[0]) != 158 || static_cast<uint8_t>(m[1]) != 67) return false;
   const auto number = static_cast<uint16_t>(LeAt(m, 6, 2));
   // The fort is full at the first click; the next one takes the ship in.
@@ -251,6 +296,13 @@ void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
     const std::string& msg = fight[next_++];
     server.Send(188, msg);
     if (server.OnLine) server.OnLine("sea base: 188/" + std::to_string(static_cast<uint8_t>(msg[0])));
+  }
+  if (arrive_ != 0 && nowMs >= arrive_) {
+    // The ship stops where it was sent.
+    arrive_ = 0;
+    shipX_ = toX_;
+    shipY_ = toY_;
+    server.Send(186, DemoShipMove(ownId_, 0, 0, toX_, toY_, toX_, toY_, heading_));
   }
   if (nowMs < since_ + DemoSeaBaseStayMs) return;
   atBase_ = false;
@@ -313,7 +365,7 @@ bool DemoAnswerShipyard(TestServer& server, const std::string& request, DemoStat
   const int32_t ownId = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
   const uint64_t now = ShipyardNowMs();
   if (TheBase().Arrive(server, request, ownId, now)) return true;
-  if (TheBase().Answer(server, request)) return true;
+  if (TheBase().Answer(server, request, now)) return true;
   if (TheSnowballs().Answer(server, request, ownId, now)) return true;
   const std::string line = TheYard().Line(request);
   if (line.empty()) return false;

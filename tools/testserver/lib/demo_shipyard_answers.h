@@ -20,8 +20,9 @@
 // (84), the other battery is destroyed (85), the ships' sides (86), a shell
 // by the headquarters (89) and the headquarters' hit (90). The first fort
 // click (158/67) is refused (87: the fort is full), the next puts the ship
-// into the fort (88 1); after DemoSeaBaseStayMs the player is set ashore beside the
-// shipwright.
+// into the fort (88 1); the captain's steering (156/16) is answered with
+// the ship's course (186/27) and its stop; after DemoSeaBaseStayMs the
+// player is set ashore beside the shipwright.
 // Snowballs: each throw (152/160 with the point) is answered with the
 // flight (184/160) and, 800 ms later, its splash (184/161).
 #pragma once
@@ -45,6 +46,8 @@ inline constexpr int32_t DemoSeaBaseEvent = databuilder::kDemoSeaBaseEvent;
 // and a mine in view, clear of the screen's edges and of the control bar.
 inline constexpr int32_t DemoSeaBaseX = 6500, DemoSeaBaseY = 4300;
 inline constexpr uint64_t DemoSeaBaseStayMs = 60000;
+// The base ship's speed in map pixels a second.
+inline constexpr int32_t DemoSeaBaseShipSpeed = 160;
 // The base's end and the yard's 完成 set the player below the shipwright
 // (DemoSpotBelow); the sea base is reached through the ferryman's question.
 inline constexpr const char* DemoShipwright = "造船厂管事";
@@ -96,8 +99,10 @@ class DemoSeaBase {
   // The report of the ferryman's sea-base answer; true when it was one
   // (its event answer is sent first, then the base).
   bool Arrive(TestServer& server, const std::string& request, int32_t ownId, uint64_t nowMs);
-  // Fort clicks (158/67) while at the base; true when it was one.
-  bool Answer(TestServer& server, const std::string& request);
+  // Fort clicks (158/67) and the captain's steering (156/16: the ship's
+  // course, 186/27, and its stop on arrival) while at the base; true when it
+  // was one.
+  bool Answer(TestServer& server, const std::string& request, uint64_t nowMs);
   // Sends what has fallen due.
   void Step(TestServer& server, uint64_t nowMs);
   bool AtBase() const { return atBase_; }
@@ -108,6 +113,13 @@ class DemoSeaBase {
   int32_t ownId_ = 0;
   uint64_t since_ = 0;
   size_t next_ = 0;
+  // The own ship's course: where it set out from and when, where to, its
+  // velocity and when it arrives (0: it stands).
+  double shipX_ = 0, shipY_ = 0;
+  int32_t toX_ = 0, toY_ = 0, vx_ = 0, vy_ = 0;
+  uint64_t courseSince_ = 0, arrive_ = 0;
+  uint8_t heading_ = 0;
+  void ShipAt(uint64_t nowMs, double& x, double& y) const;
 };
 
 class DemoSnowballs {

@@ -37,14 +37,6 @@ int32_t LongAt(const std::string& m, size_t at) {
 
 std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
-// The screen direction (0 up, counter-clockwise) of a course.
-uint8_t DirectionOf(double dx, double dy) {
-  static constexpr uint8_t kBySector[8] = {6, 7, 0, 1, 2, 3, 4, 5};
-  const double a = std::atan2(-dy, dx) * 180.0 / 3.14159265358979;
-  const int sector = static_cast<int>(std::lround(a / 45.0)) & 7;
-  return kBySector[sector];
-}
-
 // A ship of the list (186/60): id, hull, name, maximum and current
 // durability, place.
 std::string ListRecord(int32_t id, uint8_t hull, const std::string& name, uint16_t maximum, uint16_t current,
@@ -60,6 +52,13 @@ const char* const kShipBName = "破浪号";
 const char* const kFerryman = "渡口船夫";
 
 }  // namespace
+
+uint8_t DemoSeaDirection(double dx, double dy) {
+  static constexpr uint8_t kBySector[8] = {6, 7, 0, 1, 2, 3, 4, 5};
+  const double a = std::atan2(-dy, dx) * 180.0 / 3.14159265358979;
+  const int sector = static_cast<int>(std::lround(a / 45.0)) & 7;
+  return kBySector[sector];
+}
 
 int32_t DemoSeaVelocity(double pixelsPerSecond) {
   return static_cast<int32_t>(std::lround(pixelsPerSecond / 10.0 / 0.1259));
@@ -201,7 +200,7 @@ void DemoSea::Sail(TestServer& server, int32_t id, int32_t tx, int32_t ty, int32
   t.y = y;
   t.since = nowMs;
   ++t.course;
-  const uint8_t dir = DirectionOf(dx, dy);
+  const uint8_t dir = DemoSeaDirection(dx, dy);
   if (dist < 1) {
     t.vx = t.vy = 0;
     t.destX = x;

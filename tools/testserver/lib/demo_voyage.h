@@ -41,6 +41,8 @@ inline constexpr int32_t DemoPirateSpeed = 110;
 // The 2-byte velocity the server sends (without its 30000 offset) for a
 // speed along one axis share: each 100 ms step moves 0.1259 x velocity.
 int32_t DemoSeaVelocity(double pixelsPerSecond);
+// The screen direction (0 up, counter-clockwise) of a course.
+uint8_t DemoSeaDirection(double dx, double dy);
 // 186/27: a ship's course.
 std::string DemoShipMove(int32_t id, int32_t vx, int32_t vy, int32_t x, int32_t y, int32_t dx, int32_t dy,
                          uint8_t direction);
