@@ -50,8 +50,8 @@ void Tgk_StageCtrl::HandleDefenceLevels(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleSeaDepot(uint8_t, const std::string& body) {
   if (SeaDepotWindow != nullptr) {
-    SeaDepotWindow->SetCounts(body);
-    SeaDepotWindow->ShowModal();
+    SeaDepotWindow->LoadStock(body);
+    SeaDepotWindow->ShowForm();
     return;
   }
   SeaBuildWindow().LoadStock(body);
@@ -143,4 +143,5 @@ void Tgk_StageCtrl::FreeSeaHeadquartersWindows() {
   free(SeaBeastFeedWindow);
   free(SeaBeastFeedingWindow);
   free(SeaBeastRewardWindow);
+  free(SeaDepotWindow);
 }

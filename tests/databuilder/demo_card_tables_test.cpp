@@ -47,4 +47,25 @@ TEST(DemoCardTablesTest, TheTablesFindTheirPicturesAtTheSizesTheyDraw) {
   DataDir = saved;
 }
 
+// The countdown's digits stand on a see-through ground: the card result
+// draws its countdown at (185, 135) of its window, over the second loser's
+// doubling marks (at 94 + 26k, 145), which a digit on a full disc hid.
+TEST(DemoCardTablesTest, TheCountdownDigitsLeaveMostOfTheirFrameSeeThrough) {
+  TempDir dir;
+  databuilder::WriteDemoCardTablePictures(dir.path(), "");
+  const std::string saved = DataDir;
+  DataDir = dir.path().string() + "/";
+  std::unique_ptr<Tgk_Mem8bit> digits(LoadGamePicture("pic\\WylGame.mrg", "Str_Num"));
+  DataDir = saved;
+  ASSERT_NE(digits, nullptr);
+  for (int32_t d = 0; d < 10; ++d) {
+    SCOPED_TRACE(d);
+    int32_t drawn = 0;
+    for (int32_t y = 0; y < 55; ++y)
+      for (int32_t x = 55 * d; x < 55 * d + 55; ++x) drawn += digits->IsPixelColor(x, y, 0) ? 0 : 1;
+    EXPECT_GT(drawn, 20) << "the digit shows";
+    EXPECT_LT(drawn, 55 * 55 / 4);
+  }
+}
+
 }  // namespace

@@ -125,6 +125,15 @@ TEST_F(CrossServerTest, LobbyRowsJoinAndCreate) {
   PXQLobby->ConfirmCreate(true, "myGame");
   EXPECT_TRUE(PXQLobby->Visible);
   EXPECT_EQ(Sent(), std::vector<std::string>{Request(0x27, "myGame")});
+  // Closing lets go of what the cursor holds.
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  cursor.Holding = 1;
+  cursor.SetMode(6);
+  PXQLobby->Close();
+  EXPECT_EQ(cursor.Holding, 0);
+  EXPECT_EQ(cursor.Mode, 0);
+  GameCursor = nullptr;
 }
 
 TEST_F(CrossServerTest, LobbyScrollsAndARefillBringsTheTopBack) {

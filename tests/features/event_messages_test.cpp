@@ -528,9 +528,15 @@ TEST_F(EventMessageTest, GreetingCardKeepsEmptyLinesAndClosesOnAPress) {
   Surface target(800, 600);
   card->Paint(target);
   WidgetTextObserver = nullptr;
-  bool fourth = false;
-  for (const auto& d : drawn) fourth = fourth || (d.Text == GreetingTexts[0][3] && d.Y == card->Top + 106);
+  bool fourth = false, first = false, signature = false;
+  for (const auto& d : drawn) {
+    fourth = fourth || (d.Text == GreetingTexts[0][3] && d.Y == card->Top + 106);
+    first = first || (d.Text == "很高兴能与您在Quenkar中结下缘分" && d.Y == card->Top + 40);
+    signature = signature || (d.Text == "Tharnwick敬贺" && d.X == card->Left + 230 && d.Y == card->Top + 200);
+  }
   EXPECT_TRUE(fourth);
+  EXPECT_TRUE(first) << "the card's own words";
+  EXPECT_TRUE(signature);
   card->MouseDown(0, 0, 0);
   EXPECT_EQ(GreetingCard, nullptr);
   handler.ApplyDeferred();

@@ -259,10 +259,13 @@ TEST_F(FamousBattleTest, MembersLobbyJoinsLeavesAndSendsNothingWithoutACamp) {
 TEST_F(FamousBattleTest, JoinsIntoAFullCampAndLeavesFromTwoCamps) {
   Tdov_FamousFight& w = JoinLobby();
   for (int i = 0; i < 8; ++i) w.AddMember(1, 100 + i, "m");
-  // The own join into the full camp is dropped: no notice, buttons kept.
+  // The own join into the full camp is dropped without a notice, but the
+  // own buttons are hidden all the same.
   Event(FBytes({34, 1}) + FLe(kOwnId, 4) + FBytes({1}));
   EXPECT_TRUE(Notices().empty());
-  EXPECT_EQ(w.JoinButton->Visible, 1);
+  EXPECT_EQ(w.JoinButton->Visible, 0);
+  EXPECT_EQ(w.CampButtons[0]->Visible, 1);
+  EXPECT_EQ(w.CampButtons[1]->Visible, 0);
   EXPECT_EQ(w.Camps[0][7].Id, 107);
   const struct {
     int result;

@@ -276,12 +276,16 @@ TEST_F(ChildMenuTest, SellingMarksTheEntriesAndSendsTheFirstLeg) {
     handler.ApplyDeferred();
     EXPECT_FALSE(ChildMenuWindow);
   }
-  // An empty list sends nothing and loads no journey; a home without legs is
-  // refused.
+  // An empty list sends nothing but still plans the journey from the home
+  // map and loads its first line; a home without legs is refused.
   children.Journey = {1, 2, 3};
+  children.LegCounter = 2;
   Open(4).Confirm();
   EXPECT_TRUE(Drain().empty());
-  EXPECT_EQ(children.Journey[0], 1);
+  EXPECT_EQ(children.Journey[0], 731);
+  EXPECT_EQ(children.LegCounter, 0);
+  handler.ApplyDeferred();
+  EXPECT_FALSE(ChildMenuWindow);
   scene.ChildHomeMap = 1234;
   TMir_ChildMenu& menu = Open(4);
   ASSERT_TRUE(PressOnItsPage(menu, 23001, 4, 0));
@@ -290,6 +294,31 @@ TEST_F(ChildMenuTest, SellingMarksTheEntriesAndSendsTheFirstLeg) {
   EXPECT_TRUE(Drain().empty());
   EXPECT_EQ(LastNotice(), "目前状态，无法使用此指令");
   EXPECT_EQ(Carried(23001, 4)->State, 0);
+}
+
+TEST_F(ChildMenuTest, GivingWeighsAgainstTheBagsLoadAndTheChildsOwnFifty) {
+  // One sword (weight 5) onto a child whose load is already counted: a load
+  // bag carries 300 or 200 and the child its own 50 on top.
+  struct Case {
+    uint16_t bag;  // 0: none
+    int32_t weight;
+    const char* notice;
+  } cases[] = {{58413, 345, ""}, {58413, 346, "负重不足"}, {58415, 245, ""},
+               {58415, 246, "负重不足"}, {0, 45, ""},        {0, 46, "负重不足"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bag) + "/" + std::to_string(c.weight));
+    children.ClearCarried();
+    if (c.bag != 0) children.AddCarriedItem(c.bag, 1, 200);
+    role.ClearInventory();
+    Give(11001, 1, 50);
+    TMir_ChildMenu& menu = Open(5);
+    menu.CurrentWeight = c.weight;
+    log.Notices.clear();
+    menu.LeftGrid->Tag = 0;
+    menu.LeftItemPressed(11001, 1, 50, CellOf(*menu.LeftGrid, 0, 11001));
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(Filled(*menu.RightGrid, 0), *c.notice == '\0' ? 1 : 0);
+  }
 }
 
 TEST_F(ChildMenuTest, GivingChecksTheChildsLoadAndTakingThePlayersPlaces) {
@@ -331,6 +360,11 @@ TEST_F(ChildMenuTest, GivingChecksTheChildsLoadAndTakingThePlayersPlaces) {
   EXPECT_EQ(prompt.Prompt, "请输入要取出「药」物品的数量(1..2)");
   menu.AmountAnswered(true, true, 3);
   EXPECT_EQ(LastNotice(), "请输入正确数量");
+  // A cancel answers -1: out of range as well, told so, and nothing moves.
+  log.Notices.clear();
+  menu.AmountAnswered(true, false, -1);
+  EXPECT_EQ(LastNotice(), "请输入正确数量");
+  EXPECT_EQ(Filled(*menu.RightGrid, 0), 0);
   menu.AmountAnswered(true, true, 1);
   EXPECT_EQ(Filled(*menu.RightGrid, 0), 1);
   menu.Confirm();

@@ -198,33 +198,35 @@ TEST_F(RewardLoopbackTest, TheServerJudgesAnExchangeAgainstItsOwnMoney) {
   EXPECT_EQ(state.Shop.MoneyDelta, -5000);
 }
 
-TEST_F(RewardLoopbackTest, TheBagStoresTwoItemsAndGivesOneBack) {
+TEST_F(RewardLoopbackTest, TheBagHoldsAPillStoresTwoItemsAndGivesOneBack) {
   Enter();
   for (uint16_t id : {58276, 40001, 40002}) ASSERT_EQ(OwnRole->AddItem(id, 0, 1, 0), 1);
   UseBag(1);
   ASSERT_EQ(PocketBagWindow->BagMode, 1);
-  EXPECT_EQ(PocketBagWindow->FreeSlots, 100);
+  // The pill the bag holds at entry takes one place.
+  EXPECT_EQ(PocketBagWindow->FreeSlots, 99);
   TMir_Grid& inventory = *PocketBagWindow->LeftGrid;
   inventory.Tag = 2;  // the page of kind 20
   MoveToList(inventory, 40001);
   MoveToList(inventory, 40002);
-  EXPECT_EQ(PocketBagWindow->FreeSlots, 98);
+  EXPECT_EQ(PocketBagWindow->FreeSlots, 97);
   PocketBagWindow->OkClick();
   EXPECT_EQ(PocketBagWindow, nullptr);
   ASSERT_TRUE(ServeReward());
-  EXPECT_EQ(state.Rewards.BagRecords.size(), 10u);
+  // Beside the pill it held at entry.
+  EXPECT_EQ(state.Rewards.BagRecords.size(), 15u);
   ASSERT_TRUE(RunUntil([] { return OwnRole->BagHoldsItems == 1 && OwnRole->CountFreeItem(40001) == 0; }));
   EXPECT_EQ(OwnRole->CountFreeItem(40002), 0);
 
   UseBag(2);
   ASSERT_EQ(PocketBagWindow->BagMode, 2);
-  ASSERT_EQ(PocketBagWindow->StoredList.size(), 2u);
+  ASSERT_EQ(PocketBagWindow->StoredList.size(), 3u);
   MoveToList(*PocketBagWindow->LeftGrid, 40002);
   PocketBagWindow->OkClick();
   ASSERT_TRUE(ServeReward());
   ASSERT_TRUE(RunUntil([] { return OwnRole->CountFreeItem(40002) == 1; }));
   EXPECT_EQ(OwnRole->BagHoldsItems, 1) << "the stone stays in the bag";
-  EXPECT_EQ(state.Rewards.BagRecords.size(), 5u);
+  EXPECT_EQ(state.Rewards.BagRecords.size(), 10u);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -2,14 +2,16 @@
 // the arrangement of the zone and the holy beast.
 #include <gtest/gtest.h>
 
-#include "ui/gk_menuhandler.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "mrg_writer.h"
+#include "ui/gk_button.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_commandform.h"
+#include "features/orgs/org_windows.h"
 #include "features/orgs/zel_seazoneedit.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/sea_objects.h"
@@ -102,6 +104,44 @@ TEST_F(SeaHeadquartersTest, DepotCountsGoToTheOpenDepotWindowElseToTheEditor) {
   EXPECT_EQ(depot.Materials.Counts[0], 3);
   EXPECT_EQ(depot.Modal, 1);
   EXPECT_EQ(SeaZoneBuildWindow->Stock[0], 0u);
+  if (GameMenuHandler != nullptr) {
+    GameMenuHandler->SetModal(false, &depot);
+    GameMenuHandler->Forget(&depot);
+  }
+}
+
+// The depot lists each facility with its total (placed + remaining) and
+// its remaining count; a facility with total 0 keeps its name only; a
+// second list rebuilds the rows from the names.
+TEST_F(SeaHeadquartersTest, TheDepotWindowCountsPlacedAndRemainingFacilities) {
+  ASSERT_NE(CommandBar, nullptr);
+  const auto record = [](int code) { return std::string(1, static_cast<char>(code)) + W(7000) + W(3500) + I(100); };
+  CommandBar->SeaZoneList = W(3) + record(30) + record(30) + record(60);
+  ASSERT_TRUE(OpenOrgWindowNamed("TZEL_InquireDepotForm"));
+  ASSERT_NE(SeaDepotWindow, nullptr);
+  TZEL_InquireDepotForm& depot = *SeaDepotWindow;
+  EXPECT_EQ(depot.Left, 101);
+  EXPECT_EQ(depot.Top, 45);
+  EXPECT_EQ(depot.CloseButton->Left, 559);
+  const auto row = [](const std::string& name, int total, int left) {
+    const auto pad = [](const std::string& t, size_t w) { return t + std::string(w - t.size(), ' '); };
+    return pad(name, 20) + pad(std::to_string(total), 14) + pad(std::to_string(left), 14);
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_TRUE(Send194(2, W(49053) + "abc" + W(1) + W(49056) + "abc" + W(4)));
+    EXPECT_EQ(depot.Rows[0], row("炮塔碉堡", 3, 1)) << pass;
+    EXPECT_EQ(depot.Rows[1], "炮台") << "total 0 keeps the name";
+    EXPECT_EQ(depot.Rows[3], row("大水雷", 4, 4));
+    EXPECT_EQ(depot.Rows[4], row("小水雷", 1, 0));
+  }
+  EXPECT_EQ(depot.Modal, 1);
+  depot.PageDownButton->OnClick();
+  EXPECT_EQ(depot.Page, 1);
+  depot.PageUpButton->OnClick();
+  EXPECT_EQ(depot.Page, 0);
+  depot.CloseButton->OnClick();
+  EXPECT_EQ(SeaDepotWindow, nullptr);
+  if (GameMenuHandler != nullptr) GameMenuHandler->ApplyDeferred();
 }
 
 TEST_F(SeaHeadquartersTest, ArrangingOnTheSeaMapKeepsTheGroundButReadsTheMask) {

@@ -159,7 +159,9 @@ TEST_F(DrillPointsTest, PressingAGivenArtReturnsItsPointsFirst) {
   Press(w, row);
   EXPECT_EQ(w.Points, 50000) << "back in the pool before the prompt";
   EXPECT_EQ(w.InputMaximum, 50000);
+  log.Notices.clear();
   AnswerNumber(false, -1);
+  EXPECT_TRUE(Noticed("请输入正确数量")) << "a cancel is outside the range too";
   EXPECT_EQ(w.Allocations[static_cast<size_t>(row)].ArtId, 0) << "cancelled: no allocation";
   EXPECT_EQ(w.Allocations[static_cast<size_t>(row)].Points, 0);
 }

@@ -138,13 +138,14 @@ TEST_F(HorseWindowsTest, TheOptionWindowRenamesOrDiscardsByTheChosenOption) {
   Drain();
   AnswerText(true, "Swift");
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(159) + Bt(1) + "Swift"});
-  // Names the player-name rules refuse, or longer than 16 bytes.
-  for (const std::string bad : {std::string("系统"), std::string(17, 'a'), std::string()}) {
+  // The client judges no name: what was typed goes out unchanged, and the
+  // server answers (a name the player-name rules would refuse, an empty one).
+  for (const std::string typed : {std::string("系统"), std::string()}) {
     log.Notices.clear();
     w.Confirm();
-    AnswerText(true, bad);
-    EXPECT_TRUE(Noticed("请输入适当的文字")) << bad;
-    EXPECT_TRUE(Drain().empty()) << bad;
+    AnswerText(true, typed);
+    EXPECT_FALSE(Noticed("请输入适当的文字")) << typed;
+    EXPECT_EQ(Drain(), std::vector<std::string>{Bt(159) + Bt(1) + typed}) << typed;
   }
   w.Confirm();
   AnswerText(false, "Swift");

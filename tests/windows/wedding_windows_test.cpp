@@ -343,11 +343,11 @@ TEST_F(WeddingTest, ProposalAnswers) {
     const char* notice;    // "" none
     const char* question;  // "" none
     bool yes;
-    int answer;
+    int answer;  // 0: none sent
   };
   const Case cases[] = {
-      {"married", 99, 0, {}, "你已婚", "", false, 2},
-      {"faction 10 with two", 0, 10, {{50060, 0}, {50060, 0}}, "俗家弟子才能结婚", "", false, 2},
+      {"married", 99, 0, {}, "你已婚", "", false, 0},
+      {"faction 10 with two", 0, 10, {{50060, 0}, {50060, 0}}, "俗家弟子才能结婚", "", false, 0},
       {"faction 10 with one", 0, 10, {{50060, 0}}, "", "", false, 1},
       {"faction 19 with one", 0, 19, {{50521, 0}}, "", "", false, 1},
       {"faction 19 without, yes", 0, 19, {}, "", "贵门派结婚会触发叛派，确定要结婚吗？", true, 1},
@@ -379,7 +379,10 @@ TEST_F(WeddingTest, ProposalAnswers) {
     }
     const std::vector<std::string> notices = Notices();
     EXPECT_EQ(notices.empty() ? std::string() : notices.back(), c.notice);
-    EXPECT_EQ(Sent(), std::vector<std::string>{"\x8A\x07" + WeddingLe32(88) + std::string(1, static_cast<char>(c.answer))});
+    if (c.answer == 0)
+      EXPECT_TRUE(Sent().empty()) << "a refused acceptance closes without an answer";
+    else
+      EXPECT_EQ(Sent(), std::vector<std::string>{"\x8A\x07" + WeddingLe32(88) + std::string(1, static_cast<char>(c.answer))});
     EXPECT_EQ(ProposalWindow, nullptr);
   }
   // Unanswered for 300,001 ms: refused on the next frame.

@@ -217,6 +217,7 @@ void TDov_PXQForm::ConfirmCreate(bool ok, const std::string& name) {
 
 void TDov_PXQForm::Close() {
   Rows.clear();
+  if (GameCursor != nullptr) GameCursor->CancelHeld();
   if (PXQLobby == this) PXQLobby = nullptr;
   DropForm(this);
 }

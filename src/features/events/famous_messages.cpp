@@ -99,9 +99,9 @@ void MemberJoined(MessageReader& r) {
     Tdov_FamousFight* w = FamousFightWindow;
     if (w == nullptr || camp < 1 || camp > 3) return;
     const std::string name = FamousMapName(id);
-    // A full camp drops the join silently, and the own buttons stay.
-    if (!w->AddMember(camp, id, name)) return;
-    laba::Notice(name + "已加入");
+    // A full camp drops the join silently; the own buttons go all the same
+    // (the server has taken the own answer for that camp).
+    if (w->AddMember(camp, id, name)) laba::Notice(name + "已加入");
     if (id == FamousOwnId()) {
       w->HideOtherCamps(camp);
       EmptyShortcutPages();

@@ -140,9 +140,13 @@ int32_t TMir_ChildMenu::RightGridUnits(uint16_t key, uint8_t extra) const {
   return RightGrid != nullptr ? GridUnitsOf(*RightGrid, key, extra) : 0;
 }
 
-// Without the own child nothing fits.
+// Without the own child nothing fits. A carried bag (300 or 200) lets the
+// child take its own 50 on top of the bag's load.
 bool TMir_ChildMenu::WeightFits(int32_t more) const {
-  return ChildTable != nullptr && RightGridWeight() + CurrentWeight + more <= ChildTable->ChildLoadCapacity();
+  if (ChildTable == nullptr) return false;
+  const int32_t bag = ChildTable->ChildLoadCapacity();
+  const int32_t capacity = bag == 50 ? 50 : bag + 50;
+  return RightGridWeight() + CurrentWeight + more <= capacity;
 }
 
 bool TMir_ChildMenu::PlacesFit(int32_t more) const {
@@ -251,13 +255,12 @@ void TMir_ChildMenu::RightItemPressed(uint16_t k, uint16_t w, uint8_t e, int32_t
 
 void TMir_ChildMenu::AmountAnswered(bool toChild, bool ok, int32_t n) {
   PromptAnswered = 1;
+  // The range is tested first: a cancel answers -1 and is told so too; only
+  // a confirmed answer moves anything.
+  if (n <= 0 || n > (toChild ? UnitsToChild : UnitsBack)) return ChildMenuNotice("请输入正确数量");
   if (!ok || LeftGrid == nullptr || RightGrid == nullptr) return;
   const Transfer t = Pending;
-  if (!toChild) {
-    if (n <= 0 || n > UnitsBack) return ChildMenuNotice("请输入正确数量");
-    return MoveUnits(*RightGrid, 1, t.Key, t.Value, t.Extra, n);
-  }
-  if (n <= 0 || n > UnitsToChild) return ChildMenuNotice("请输入正确数量");
+  if (!toChild) return MoveUnits(*RightGrid, 1, t.Key, t.Value, t.Extra, n);
   if (Mode == 5) {
     if (ChildItemUnstorable(t.Key)) return;
     if (!WeightFits(n * ChildItemWeight(t.Key))) return ChildMenuNotice("负重不足");
@@ -292,15 +295,21 @@ void TMir_ChildMenu::Confirm() {
   if (Mode >= 7) FilterConfirm();
 }
 
-// The entries are marked and the journey loaded only when something is
-// sold; a home no journey leaves from is refused rather than sent as route 0.
+// The journey is planned and its first line loaded whether or not anything
+// is sold (the page only opens while the child follows, so no journey is
+// under way); a home no journey leaves from is refused rather than sent as
+// route 0.
 void TMir_ChildMenu::SellConfirm() {
   std::vector<GridCell> sold;
   if (RightGrid != nullptr && !RightGrid->Cells.empty())
     for (const GridCell& c : RightGrid->Cells[0])
       if (c.ItemId != 0 && sold.size() < 255) sold.push_back(c);
-  if (sold.empty() || ChildTable == nullptr) return Close();
+  if (ChildTable == nullptr) return Close();
   const uint16_t leg1 = ChildTable->PlanJourney();
+  if (sold.empty()) {
+    if (leg1 != 0) ChildTable->FollowFirstLeg();
+    return Close();
+  }
   if (leg1 == 0) {
     ChildMenuNotice("目前状态，无法使用此指令");
     return Close();

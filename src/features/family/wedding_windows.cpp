@@ -380,14 +380,15 @@ void TMir_AskMarry::Answer(uint8_t answer) {
 void TMir_AskMarry::Accept() {
   if (OwnRole == nullptr) return;
   if (OwnRole->SpouseId != 0 || !WedTrim(OwnRole->SpouseName).empty()) {
+    // Refused here, not answered: the server hears nothing of it.
     WedNotice("你已婚");
-    Answer(2);
+    Close();
     return;
   }
   const int32_t faction = OwnRole->GetFactionId();
   if (faction == 10 && !OwnRole->CompareItemCount(50060, 2, 1)) {
     WedNotice("俗家弟子才能结婚");
-    Answer(2);
+    Close();
     return;
   }
   if ((faction == 19 && !OwnRole->CompareItemCount(50521, 2, 1)) ||

@@ -211,8 +211,9 @@ void Tdov_DrillWugon::MouseDown(uint8_t button, int32_t x, int32_t y) {
 void Tdov_DrillWugon::PointsEntered(bool ok, int32_t n) {
   SetPromptDigits(kPromptDefaultLength);
   const bool valid = n >= 1 && n <= InputMaximum;
-  // A cancelled prompt is no wrong amount: only a typed one is refused.
-  if (ok && !valid) PointsNotice("请输入正确数量");
+  // A cancel answers -1, which is outside the range as well: the notice says
+  // so and nothing is given.
+  if (!valid) PointsNotice("请输入正确数量");
   SetVisible(true);
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->SetFocus(this);

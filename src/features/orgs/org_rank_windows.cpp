@@ -8,6 +8,7 @@
 #include "chars/gk_role.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
+#include "features/orgs/zel_seazoneedit.h"
 #include "features/housing/tev_kbuildingnpc.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "net/gk_commute.h"
@@ -721,6 +722,13 @@ void OpenExpelWindow() {
 }
 
 bool OpenOrgWindowNamed(const std::string& name) {
+  if (name == "TZEL_InquireDepotForm") {
+    if (SeaDepotWindow == nullptr) {
+      SeaDepotWindow = new TZEL_InquireDepotForm();
+      if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(SeaDepotWindow);
+    }
+    return true;
+  }
   if (name == "TDov_ExpelGang") {
     OpenExpelWindow();
     return true;

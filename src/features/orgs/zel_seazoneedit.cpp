@@ -24,6 +24,7 @@
 #include "ui/modal_close.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
@@ -374,6 +375,98 @@ void TZEL_RewardFeedForm::ShowForm() {
   GameMenuHandler->SetFocus(Editor);
   GameMenuHandler->SetModal(true, this);
 }
+
+// ---- the depot window -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kDepotNames[5] = {"炮塔碉堡", "炮台", "水闸门", "大水雷", "小水雷"};
+
+// The depot index of a facility code of the equipment list, -1 for none.
+int32_t DepotIndexOfCode(int32_t code) {
+  switch (code) {
+    case 30: return 0;
+    case 40: return 1;
+    case 20: return 2;
+    case 50: return 3;
+    case 60: return 4;
+    default: return -1;
+  }
+}
+
+std::string DepotPad(const std::string& text, size_t width) {
+  return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+}  // namespace
+
+TZEL_InquireDepotForm::TZEL_InquireDepotForm() {
+  SetBounds(101, 45, 600, 400);
+  Enabled = 1;
+  PicId = WidgetPicIndex("alf001");
+  CloseButton = new Tgk_CloseButton(this);
+  CloseButton->SetBounds(559, 25, 17, 17);
+  CloseButton->SetPicture("cls002");
+  CloseButton->OnClick = [this] { CloseForm(); };
+  PageUpButton = new Tgk_Button(this);
+  PageUpButton->SetBounds(516, 85, 17, 20);
+  PageUpButton->SetPicture("Scr001");
+  PageUpButton->OnClick = [this] { Page = 0; };
+  PageDownButton = new Tgk_Button(this);
+  PageDownButton->SetBounds(516, 307, 17, 20);
+  PageDownButton->SetPicture("Scr002");
+  PageDownButton->OnClick = [this] { Page = 1; };
+  for (size_t i = 0; i < 5; ++i) Rows[i] = kDepotNames[i];
+  // The placed facilities of the last equipment list.
+  const std::string list = CommandBar != nullptr ? CommandBar->SeaZoneList : std::string();
+  for (const SeaZoneFacility& f : ReadSeaZoneFacilities(list))
+    if (const int32_t i = DepotIndexOfCode(f.Code); i >= 0) ++Placed[static_cast<size_t>(i)];
+  SetVisible(false);
+}
+
+TZEL_InquireDepotForm::~TZEL_InquireDepotForm() {
+  if (SeaDepotWindow == this) SeaDepotWindow = nullptr;
+}
+
+void TZEL_InquireDepotForm::LoadStock(const std::string& records) {
+  Materials.Read(records);
+  RebuildRows();
+}
+
+void TZEL_InquireDepotForm::RebuildRows() {
+  for (size_t i = 0; i < 5; ++i) {
+    Total[i] = static_cast<uint16_t>(Placed[i] + Materials.Counts[i]);
+    if (Total[i] == 0) continue;
+    Rows[i] = DepotPad(kDepotNames[i], 20) + DepotPad(std::to_string(Total[i]), 14) +
+              DepotPad(std::to_string(Materials.Counts[i]), 14);
+  }
+}
+
+void TZEL_InquireDepotForm::ShowForm() {
+  Modal = 1;
+  ShowModalForm(this);
+}
+
+void TZEL_InquireDepotForm::CloseForm() {
+  if (SeaDepotWindow == this) {
+    CloseModalHeldForm(SeaDepotWindow);
+    return;
+  }
+  SetVisible(false);
+}
+
+void TZEL_InquireDepotForm::Paint(Surface& target) {
+  if (WidgetPics != nullptr && PicId >= 0) WidgetPics->DrawPic(PicId, target, Left, Top, true);
+  DrawWidgetText(target, {0, Left + 130, Top + 88, 0, 0xFFE0, 0, 400, 20,
+                          "物品名称        全部数量       剩余数量", true});
+  for (int32_t r = 0; r < 10; ++r) {
+    const std::string& row = Rows[static_cast<size_t>(Page * 10 + r)];
+    if (!row.empty())
+      DrawWidgetText(target, {0, Left + 130, Top + 110 + 22 * r, 0, 0xFFFF, 0, 400, 20, row, true});
+  }
+}
+
+void TZEL_InquireDepotForm::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
 
 // ---- the fixed tables -----------------------------------------------------------------------------
 

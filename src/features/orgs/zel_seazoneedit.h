@@ -212,14 +212,34 @@ class TSea_Build : public Tgk_Form {
   void GiveStock(int32_t kind);
 };
 
-// The depot window of the sea headquarters.
-class TZEL_InquireDepotForm {
+// The depot window of the sea headquarters: for each of the five
+// facilities the number placed (from the last equipment list), the total
+// and the remaining stock (from the server's list), ten rows a page.
+class TZEL_InquireDepotForm : public Tgk_Form {
  public:
-  virtual ~TZEL_InquireDepotForm() = default;
+  TZEL_InquireDepotForm();
+  ~TZEL_InquireDepotForm() override;
+  // The remaining counts by facility index (items 49053..).
   SeaZoneMaterials Materials;
+  std::array<uint16_t, 5> Placed{};
+  std::array<uint16_t, 5> Total{};
+  std::array<std::string, 20> Rows;
+  uint8_t Page = 0;
   uint8_t Modal = 0;
-  void SetCounts(const std::string& records) { Materials.Read(records); }
-  void ShowModal() { Modal = 1; }
+  Tgk_Button* CloseButton = nullptr;
+  Tgk_Button* PageUpButton = nullptr;
+  Tgk_Button* PageDownButton = nullptr;
+  // The stock records set the remaining counts; the rows are rebuilt.
+  void LoadStock(const std::string& records);
+  // Shows the window focused and modal.
+  void ShowForm();
+  // Frees the window held by SeaDepotWindow (another only hides).
+  void CloseForm();
+  void Paint(Surface& target) override;
+  void Render(Tgk_MenuHandler& handler) override;
+
+ private:
+  void RebuildRows();
 };
 
 // The holy beast's window: its level, its animated figure, the feed bar

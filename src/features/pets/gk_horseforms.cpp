@@ -10,7 +10,6 @@
 #include "requests/gk_msgsender.h"
 #include "res/filelog.h"
 #include "res/frame_now.h"
-#include "stage/gk_stagectrl.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
@@ -96,10 +95,8 @@ void Tgk_HorseNameForm::Confirm() {
 
 void Tgk_HorseNameForm::NameEntered(bool ok, const std::string& name) {
   if (!ok) return;
-  // The name is shown to every player: it passes the player-name rules.
-  if (name.empty() || name.size() > static_cast<size_t>(MaxNameBytes) || GameStage == nullptr ||
-      !GameStage->IsValidPlayerName(name))
-    return HorseNotice("请输入适当的文字");
+  // The typed text goes out as it is (the prompt's editor already holds it
+  // to 16 bytes); the server judges the name and answers.
   // Sent as the horse-rename request (159, 1, the name).
   if (GameSender != nullptr) GameSender->SendArcadeRequest1(name);
 }

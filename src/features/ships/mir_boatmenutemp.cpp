@@ -54,6 +54,8 @@ TMir_BoatMenuTemp::TMir_BoatMenuTemp() {
   ChatInput->SetBounds(232, 137, 336, 20);
   ChatInput->SetMaxLength(84);
   ChatInput->OnEnter = [this](uint16_t, uint8_t) { SendChat(); };
+  ChatInput->OnPageUp = [this](uint16_t, uint8_t) { PreviousChatLine(); };
+  ChatInput->OnPageDown = [this](uint16_t, uint8_t) { NextChatLine(); };
   ChannelButton = new TMir_TempDlgButton(this);
   ChannelButton->SetBounds(158, 137, 76, 20);
   if (ControlBar != nullptr && ControlBar->ChannelButton != nullptr)
@@ -110,6 +112,18 @@ void TMir_BoatMenuTemp::SendChat() {
   ControlBar->ChatEditor->SetText(ChatInput->Text);
   ControlBar->SendChatLine();
   if (ControlBar->ChatEditor->Text != ChatInput->Text) ChatInput->Clear();
+}
+
+void TMir_BoatMenuTemp::PreviousChatLine() {
+  if (ControlBar == nullptr || ControlBar->ChatEditor == nullptr || ChatInput == nullptr) return;
+  ControlBar->HistoryPrev();
+  ChatInput->SetText(ControlBar->ChatEditor->Text);
+}
+
+void TMir_BoatMenuTemp::NextChatLine() {
+  if (ControlBar == nullptr || ControlBar->ChatEditor == nullptr || ChatInput == nullptr) return;
+  ControlBar->HistoryNext();
+  ChatInput->SetText(ControlBar->ChatEditor->Text);
 }
 
 void TMir_BoatMenuTemp::Paint(Surface& target) {

@@ -46,6 +46,10 @@ class TMir_BoatMenuTemp : public Tgk_Form {
   // focused, and the whisper channel's name entry reset.
   void ChooseChannel(int32_t index);
   void SendChat();
+  // The history keys of the chat line: the control bar steps its history and
+  // the panel's line shows what the bar's line now holds.
+  void PreviousChatLine();
+  void NextChatLine();
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;

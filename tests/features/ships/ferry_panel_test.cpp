@@ -19,6 +19,7 @@
 #include "res/record_bytes.h"
 #include "ui/form_closing.h"
 #include "ui/gk_button.h"
+#include "ui/gk_editor.h"
 #include "windows/chat_fixture.h"
 #include "windows/gk_controlform.h"
 #include "world/map/gk_mapctrl.h"
@@ -127,6 +128,23 @@ TEST_F(OwnRide, TheFerryPanelsButtonsOnlyChangeTheChannel) {
   EXPECT_EQ(bar->ChannelButton->Channel, 3);
   EXPECT_TRUE(Sent().empty());
   EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(OwnRide, TheFerryChatLineStepsTheControlBarsHistory) {
+  Board(501);
+  ASSERT_NE(FerryPanel, nullptr);
+  Tgk_Editor& line = *FerryPanel->ChatInput;
+  bar->History[19] = "older";
+  bar->History[0] = "newer";
+  bar->HistoryIndex = 0;
+  uint16_t key = 33;  // page up: one line back
+  line.KeyDown(key, 0);
+  EXPECT_EQ(line.Text, "older");
+  EXPECT_EQ(bar->ChatEditor->Text, "older");
+  key = 34;  // page down: one line forward
+  line.KeyDown(key, 0);
+  EXPECT_EQ(line.Text, "newer");
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST(WorkerPop, TheTimeKeepsItsColumns) {

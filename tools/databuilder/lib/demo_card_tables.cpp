@@ -88,12 +88,30 @@ NamedPicture CtBanner(const std::string& name, int32_t frames, const std::string
 }
 
 void AddKit(CtArchive& a, const LabelPainter& painter) {
+  // The digits alone on a see-through ground, gold inside a dark outline,
+  // drawn three times the label size: the card result draws its countdown
+  // over the losers' doubling marks, which a full disc hid.
   NamedPicture digits = Filled("Str_Num", 550, 55, 0);
   for (int32_t d = 0; d < 10; ++d) {
-    CtDisc(digits, 55 * d + 27.5, 27.5, 26, kCtGold);
-    const std::string t = std::to_string(d);
-    // The digit three times over, thickened.
-    for (int32_t k = 0; k < 3; ++k) painter.DrawCentred(digits, Rect{55 * d + k - 1, 0, 55 * d + 55 + k - 1, 55}, t, kCtDark);
+    NamedPicture small = Filled("digit", 18, 18, 0);
+    painter.DrawCentred(small, Rect{0, 0, 18, 18}, std::to_string(d), kCtGold);
+    for (int32_t y = 0; y < 54; ++y)
+      for (int32_t x = 0; x < 54; ++x)
+        if (small.pixels[static_cast<size_t>(y / 3 * 18 + x / 3)] != 0)
+          digits.pixels[static_cast<size_t>(y * 550 + 55 * d + x)] = kCtGold;
+    for (int32_t y = 0; y < 55; ++y)
+      for (int32_t x = 55 * d; x < 55 * d + 55; ++x) {
+        uint16_t& px = digits.pixels[static_cast<size_t>(y * 550 + x)];
+        if (px != 0) continue;
+        bool edge = false;
+        for (int32_t dy = -2; dy <= 2 && !edge; ++dy)
+          for (int32_t dx = -2; dx <= 2 && !edge; ++dx) {
+            const int32_t nx = x + dx, ny = y + dy;
+            edge = nx >= 55 * d && nx < 55 * d + 55 && ny >= 0 && ny < 55 &&
+                   digits.pixels[static_cast<size_t>(ny * 550 + nx)] == kCtGold;
+          }
+        if (edge) px = kCtDark;
+      }
   }
   a.Sheet(digits);
   NamedPicture panel = Filled("F_feeling", 104, 54, 0);

@@ -24,8 +24,9 @@ struct DemoState;
 
 // What the reward answers remember over one connection.
 struct DemoRewardState {
-  // The hundred-pocket bag's contents, 5-byte item records.
-  std::string BagRecords;
+  // The hundred-pocket bag's contents, 5-byte item records: at entry it
+  // holds one pill (28901), so that 取出物品 has something to show.
+  std::string BagRecords = std::string("\xe5\x70\x00\x00\x01", 5);
   // Items the exchanges gave (beside what the character entered with).
   size_t Exchanged = 0;
 };

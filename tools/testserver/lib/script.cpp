@@ -474,6 +474,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       StartDemoLife();
       SendDemoGuardianGods(server);
       SendDemoSeaHeadquarters(server);
+      // The hundred-pocket bag holds what the state says (a pill at entry).
+      server.Send(184, std::string(1, static_cast<char>(180)) + std::string(1, state.Rewards.BagRecords.empty() ? '\0' : '\1'));
       break;
     }
     case 15:
