@@ -45,7 +45,7 @@ int32_t NpcViewX() { return MapView != nullptr ? MapView->OriginX : 0; }
 int32_t NpcViewY() { return MapView != nullptr ? MapView->OriginY : 0; }
 
 bool NpcNamesHidden() {
-  return ControlBar != nullptr && ControlBar->CounterMode == 2 && ControlBar->IsOwnCampMap();
+  return ControlBar != nullptr && ControlBar->CounterMode == 2 && ControlBar->IsOwnSideMap();
 }
 
 const char* const kHuntWords[4] = {"盗贼", "妖物", "黄金猪", "鬼怪"};
@@ -217,7 +217,7 @@ void Tgk_NPC::Draw(int32_t vx, int32_t vy) {
   const bool small = GameScene != nullptr && GameScene->SmallFigures != 0;
   if (small) {
     SpriteEngine->DrawSpriteSmall(sx, sy, 0, 0, 1, 1, 0, 0, *FramePic, Frame, Direction, action, Sprite, owner);
-  } else if (!(ControlBar != nullptr && ControlBar->CounterMode == 2 && ControlBar->IsOwnCampMap())) {
+  } else if (!(ControlBar != nullptr && ControlBar->CounterMode == 2 && ControlBar->IsOwnSideMap())) {
     int32_t sprite = Sprite;
     if (ControlBar != nullptr && ControlBar->ContestMode == 3 && NpcId >= 60028 && NpcId <= 60063)
       sprite = 20435;

@@ -218,11 +218,15 @@ void Tgk_StageCtrl::ApplyHouseRecordToScene(uint8_t, const std::string& body) {
     ids.NonNegative();
     const WireHouse w = ReadWireHouse(r);
     const size_t size = DistrictTableSize(m);
-    // A district whose table was never sent (or belongs to the other kind
-    // of district) starts from its fresh table.
-    if (DistrictElementTable.size() != size) DistrictElementTable = FreshDistrictTable(m);
-    for (const auto& [entry, value] : HouseElementValues(m, w.Plot, w.Style, w.Door1, w.Sign))
-      if (entry < DistrictElementTable.size()) DistrictElementTable[entry] = value;
+    // The district's table comes with its list (sub-code 16): without one
+    // of the right size the record ends here and nothing is refreshed.
+    for (const auto& [entry, value] : HouseElementValues(m, w.Plot, w.Style, w.Door1, w.Sign)) {
+      if (entry >= DistrictElementTable.size())
+        throw RangeError("type 188/34: no element table for map " + std::to_string(m));
+      DistrictElementTable[entry] = value;
+    }
+    if (DistrictElementTable.size() < size)
+      throw RangeError("type 188/34: no element table for map " + std::to_string(m));
     if (SceneMap == nullptr) return;
     for (size_t i = 0; i < size && i < VRN_SceneHandle::LayerSlots; ++i) {
       const int32_t v = DistrictElementTable[i];
@@ -249,7 +253,9 @@ void Tgk_StageCtrl::HandleOwnHouseList(uint8_t, const std::string& body) {
   Tqel_homeHandle& state = *HouseState;
   MessageReader r(body);
   std::vector<Rqel_EmptySpace> plots;
+  state.OwnPlots.fill(Rqel_EmptySpace{});
   while (r.Has(4)) {
+    // The six records read so far stay; a seventh ends the message.
     if (plots.size() >= state.OwnPlots.size()) throw RangeError("type 188/31: a seventh own plot");
     Rqel_EmptySpace h;
     h.Map = r.U16();
@@ -261,10 +267,9 @@ void Tgk_StageCtrl::HandleOwnHouseList(uint8_t, const std::string& body) {
     }
     const uint16_t floor1 = Tqel_homeHandle::HouseMapOfPlot(h.Map, h.PlotNo);
     h.HouseMaps = {floor1, static_cast<uint16_t>(floor1 + 1)};
+    state.OwnPlots[plots.size()] = h;
     plots.push_back(h);
   }
-  state.OwnPlots.fill(Rqel_EmptySpace{});
-  std::copy(plots.begin(), plots.end(), state.OwnPlots.begin());
   const auto owned = static_cast<uint8_t>(plots.size());
   const auto built = static_cast<uint8_t>(
       std::count_if(plots.begin(), plots.end(), [](const Rqel_EmptySpace& h) { return h.Kind != 0; }));

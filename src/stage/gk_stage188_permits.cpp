@@ -81,10 +81,10 @@ void Tgk_StageCtrl::HandleAuthorisationList(uint8_t, const std::string& body) {
   r.Skip(2);
   const uint8_t flag = r.U8();
   Tqel_PermitFriListForm* window = EnsureHeldForm(HousePermitList);
-  // Each list is the whole list: it replaces the names and the organisation
-  // line.
-  window->OrgAuthorised = flag == 1 ? 1 : 0;
-  window->Rows.clear();
+  // A list that arrives while the window is still open is added below the
+  // old one, and only a set flag changes the organisation line: closing
+  // frees the window, so the next one starts empty.
+  if (flag == 1) window->OrgAuthorised = 1;
   while (!r.AtEnd()) {
     const size_t n = r.U8();
     window->Rows.push_back(PlainPlayerText(r.Bytes(std::min(n, r.Left()))));

@@ -207,8 +207,8 @@ void Tgk_StageCtrl::HandlePorterDelivery(uint8_t, const std::string& body) {
 void Tgk_StageCtrl::HandleLogisticsItems(uint8_t, const std::string& body) {
   MessageReader r(body);
   const uint16_t n = r.U16();
-  // Only what the bank table holds is shown; longer lists are read whole.
-  const std::vector<Deposit> records = ReadStorageRecords(r, n, Tqel_HighLevelSkill::kBankEntries);
+  // The centre's list holds 500 records; longer lists are read whole.
+  const std::vector<Deposit> records = ReadStorageRecords(r, n, Tqel_HighLevelSkill::kCenterEntries);
   if (n == 0) return ServiceNotice("物流中心没有任何物品");
   ShowLogisticsList("物流中心所有物品", records, nullptr);
 }
@@ -256,7 +256,7 @@ void Tgk_StageCtrl::HandleLogisticsAuthorisers(uint8_t, const std::string& body)
   list->CloseList();
   list->ClearRows();
   list->RowValues.clear();
-  list->SetBounds(280, 140, 295, 326);
+  list->SetBounds(280, 140, 326, 295);
   list->PictureKey = "cwugon2";
   list->Caption = "玩家名单";
   list->BigCaption = false;
@@ -400,8 +400,9 @@ void Tgk_StageCtrl::HandleServantDismissed(uint8_t, const std::string&) {
 
 void Tgk_StageCtrl::HandleOwlsOut(uint8_t, const std::string& body) {
   MessageReader r(body);
+  // A negative id ends the message; those before it are applied.
   while (!r.AtEnd())
-    if (Tgk_Man* m = ManOnMap(r.I32())) m->OwlAtHome = 0;
+    if (Tgk_Man* m = ManOnMap(r.Id())) m->OwlAtHome = 0;
 }
 
 void Tgk_StageCtrl::HandleOwlsAtHome(uint8_t, const std::string& body) {

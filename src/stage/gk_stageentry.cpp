@@ -106,9 +106,9 @@ void Notice(const char* text) {
 }
 
 void CloseRealNameWindow() {
-  if (MonthCardForm3 == nullptr) return;
-  Tgk_MonthCardForm3* w = MonthCardForm3;
-  MonthCardForm3 = nullptr;
+  if (RealNameWindow == nullptr) return;
+  Tgk_MonthCardForm3* w = RealNameWindow;
+  RealNameWindow = nullptr;
   if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(w);
   delete w;
 }
@@ -170,7 +170,7 @@ void Tgk_StageCtrl::HandleLoginAnswer(const std::string& payload) {
           break;
         case After::Reopen:
           Message(row.text, [] {
-            if (MonthCardForm3 != nullptr) MonthCardForm3->ShowForm();
+            if (RealNameWindow != nullptr) RealNameWindow->ShowForm();
           });
           break;
       }

@@ -33,21 +33,6 @@ std::string MergeRosterName(int32_t id) {
 
 std::string MergeOrgName(int32_t id) { return OrgTable != nullptr ? PlainPlayerText(OrgTable->NameOf(id)) : std::string(); }
 
-// Printable ASCII and whole double-byte characters only.
-bool WholeGbk(const std::string& text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<uint8_t>(text[i]);
-    if (c < 0x80) {
-      if (c < 0x20 || c == 0x7F) return false;
-      continue;
-    }
-    if (c == 0x80 || c == 0xFF || i + 1 >= text.size()) return false;
-    const auto t = static_cast<uint8_t>(text[++i]);
-    if (t < 0x40 || t == 0x7F || t == 0xFF) return false;
-  }
-  return true;
-}
-
 void AskMergePassword(Tgk_StageCtrl* stage, int32_t askerId) {
   if (SharedTextPrompt == nullptr) return;
   SharedTextPrompt->AskPassword(
@@ -124,13 +109,8 @@ void Tgk_StageCtrl::OnOrgMergePassword(void* context, bool ok, const std::string
     if (GameSender != nullptr) GameSender->SendOrgRequest(6, std::string(), askerId);
     return;
   }
+  // The password goes as the player typed it: the server judges it.
   std::string typed = text;
-  if (typed.empty() || typed.size() > kMergePasswordMax || !WholeGbk(typed)) {
-    request_fields::Wipe(typed);
-    MergeNotice("密码须为1到" + std::to_string(kMergePasswordMax) + "个字元");
-    AskMergePassword(static_cast<Tgk_StageCtrl*>(context), askerId);
-    return;
-  }
   if (GameSender != nullptr) GameSender->SendOrgRequest(5, typed, askerId);
   request_fields::Wipe(typed);
 }

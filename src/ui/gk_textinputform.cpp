@@ -117,7 +117,7 @@ void Tgk_TextInputForm::AskPassword(std::string_view prompt, TextAnswer callback
   PasswordEditor->SetVisible(true);
 }
 
-void Tgk_TextInputForm::AskTextTagged(int32_t tag, std::string_view prompt, TaggedTextAnswer callback,
+void Tgk_TextInputForm::AskTextWithTag(int32_t tag, std::string_view prompt, TaggedTextAnswer callback,
                                       DialogContext context) {
   TextCallback = nullptr;
   TaggedTextCallback = std::move(callback);
@@ -128,13 +128,14 @@ void Tgk_TextInputForm::AskTextTagged(int32_t tag, std::string_view prompt, Tagg
   Open(prompt);
 }
 
-void Tgk_TextInputForm::AskNumberInRange(int32_t tag, std::string_view prompt, int32_t minimum, int32_t maximum,
+void Tgk_TextInputForm::AskNumberWithTag(int32_t tag, std::string_view prompt, int32_t minimum, int32_t maximum,
                                         TaggedNumberAnswer callback, DialogContext context) {
   NumberCallback = nullptr;
   TaggedNumberCallback = std::move(callback);
   TaggedContext = context;
   PromptTag = tag;
-  TextEditor->SetAlignment(2);
+  // The tagged prompts open left-aligned, the digits as well.
+  TextEditor->SetAlignment(0);
   TextEditor->SetInputKind(1);
   TextEditor->Min = minimum;
   TextEditor->Max = maximum;

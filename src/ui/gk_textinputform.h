@@ -54,8 +54,8 @@ class Tgk_TextInputForm : public Tgk_Form {
   bool PasswordMode = false;
   // The prompts that carry a tag: the untagged callback of their kind is
   // cleared and the tagged one answers with the tag.
-  void AskTextTagged(int32_t tag, std::string_view prompt, TaggedTextAnswer callback, DialogContext context);
-  void AskNumberInRange(int32_t tag, std::string_view prompt, int32_t minimum, int32_t maximum,
+  void AskTextWithTag(int32_t tag, std::string_view prompt, TaggedTextAnswer callback, DialogContext context);
+  void AskNumberWithTag(int32_t tag, std::string_view prompt, int32_t minimum, int32_t maximum,
                        TaggedNumberAnswer callback, DialogContext context);
   void OkClick();
   void CancelClick();

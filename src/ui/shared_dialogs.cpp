@@ -38,13 +38,13 @@ void CreateSharedDialogs() {
   SharedConfirmBox = Listed(new Tgk_OKCancelForm());
   OptionListForm = Listed(new TMir_Form());
   SharedCountdownConfirmBox = Listed(new TMir_OKCancelForm());
-  NamePromptForm = Listed(new Tvy_TextInputForm());
+  NameEntryPrompt = Listed(new Tvy_TextInputForm());
   SharedLineChooser = Listed(new TWyl_SelectForm());
 }
 
 void FreeSharedDialogs() {
   Free(SharedLineChooser);
-  Free(NamePromptForm);
+  Free(NameEntryPrompt);
   Free(SharedCountdownConfirmBox);
   Free(OptionListForm);
   Free(SharedConfirmBox);

@@ -13,7 +13,7 @@
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 
-Tvy_TextInputForm* NamePromptForm = nullptr;
+Tvy_TextInputForm* NameEntryPrompt = nullptr;
 NameEntrySeams NameEntryHooks;
 
 namespace {

@@ -82,4 +82,4 @@ extern NameEntrySeams NameEntryHooks;
 bool ReadFriendRecords(std::string_view bytes, std::vector<std::string>& names);
 
 // The name prompt; created by CreateSharedDialogs.
-extern Tvy_TextInputForm* NamePromptForm;
+extern Tvy_TextInputForm* NameEntryPrompt;

@@ -60,7 +60,7 @@ bool Tgk_ControlForm::IsOwnSideMap() const {
   return false;
 }
 
-void Tgk_ControlForm::ShufflePuzzleNpcs(int32_t group) {
+void Tgk_ControlForm::ShuffleNpcPlaces(int32_t group) {
   if (NpcList == nullptr || (group != 1 && group != 2)) return;
   const size_t places = group == 1 ? 4 : 5;
   std::vector<Tgk_NPC*> members;

@@ -118,11 +118,11 @@ void Tgk_CommandForm::PickLoveTarget(HoverObject* hit) {
   const auto* man = dynamic_cast<const Tgk_Man*>(hit);
   if (man == nullptr || OwnRole == nullptr || MapCharacters == nullptr) return CancelTargeting();
   const Tgk_Man& own = MapCharacters->OwnCharacter();
-  if (OwnRole->SpouseId == own.Id) return CancelTargeting();
   if (man->Id != OwnRole->SpouseId) {
     AnswerNotice("对方必须是自己的配偶");
     return CancelTargeting();
   }
+  if (OwnRole->SpouseId == own.Id) return CancelTargeting();
   const bool sailing = OwnRole->ShipNumber != 0;
   const int64_t dx = sailing ? own.SeaX - man->SeaX : own.X - man->X;
   const int64_t dy = sailing ? own.SeaY - man->SeaY : own.Y - man->Y;

@@ -25,6 +25,7 @@
 #include "windows/spar_request.h"
 #include "windows/world_click_callbacks.h"
 #include "ui/mir_form.h"
+#include "stage/gk_stagectrl.h"
 #include "world/gk_scenectrl.h"
 
 CommandSeams CommandHooks;
@@ -66,6 +67,8 @@ int32_t FightOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 int32_t FightMap() { return MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0; }
 bool FightReserved(int32_t lo, int32_t hi) { return FightOwnId() >= lo && FightOwnId() <= hi; }
 bool FightHook(const std::function<bool()>& f) { return f && f(); }
+// A contest runs (the stage's contest flag).
+bool InContest() { return GameStage != nullptr && GameStage->ContestFlag != 0; }
 bool FightForbidden(int32_t kind) { return GameScene != nullptr && GameScene->CommandForbiddenHere(kind) != 0; }
 bool OwnSelectable() { return MapCharacters == nullptr || MapCharacters->OwnCharacter().IsSelectable(); }
 int64_t FightExperience() { return OwnRole != nullptr ? OwnRole->GetCombatExperience() : 0; }
@@ -110,7 +113,10 @@ void Tgk_CommandForm::StartFight(int64_t target, uint8_t kind, uint8_t f1, uint8
   if (GameCursor != nullptr) GameCursor->CancelHeld();
   TBX* b = BattleScreen;
   if (GameScene == nullptr || b == nullptr || GameSender == nullptr) return;
-  GameScene->PrepareBattle(target, kind, f1, f2, f3, 0);
+  // The fight kind is the request's second style; the three flags are, in
+  // this order, the first style, the target kind (0 an NPC) and the
+  // request flag. Every fight command asks with request kind 1.
+  GameScene->PrepareBattle(target, 1, f3, f2, f1, kind);
   GameSender->SendAttack(target, b->RequestByte1, b->RequestByte3, b->RequestByte2, b->BattleKind, b->RequestByte4,
                          b->RequestByte5, b->RequestNumber, b->RequestRandom, mapKey, 0);
 }
@@ -231,7 +237,7 @@ void Tgk_CommandForm::PickPkTarget(HoverObject* hit, int32_t mode) {
     if (FightIn(map, {{1312, 1312}, {1315, 1315}, {2804, 2804}, {2827, 2827}, {3312, 3312}, {3315, 3315},
                       {8107, 8107}, {8116, 8117}, {8122, 8122}, {10710, 10713}}))
       return FightNotice("该场景无法攻击");
-    if (FightHook(CommandHooks.InContest)) return FightNotice("比赛中无法PK其他玩家");
+    if (InContest()) return FightNotice("比赛中无法PK其他玩家");
     const int32_t target = man->GetTargetId();
     if (target == -1) return;
     if (map == 1801) return ConfirmPkPlayer(true, target);
@@ -260,7 +266,7 @@ void Tgk_CommandForm::PickPkTarget(HoverObject* hit, int32_t mode) {
     if (!IsEscortCart(cart)) return;
     if (FightExperience() < 100000) return FightNotice("实战经验不足100000,无法劫镖");
     if (map == 1309 || map == 3309 || map == 3320) return FightNotice("客栈内无法攻击");
-    if (FightHook(CommandHooks.InContest)) return FightNotice("比赛中无法PK其他玩家");
+    if (InContest()) return FightNotice("比赛中无法PK其他玩家");
     const int32_t owner = cart->GetOwnerTargetId();
     if (owner == -1) return;
     if (MapCharacters != nullptr) MapCharacters->OwnCharacter().StopHere();

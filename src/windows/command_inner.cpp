@@ -216,7 +216,9 @@ void Tgk_CommandForm::ConfirmCastration(bool yes) {
 void Tgk_CommandForm::PickRapportTarget(HoverObject* hit) {
   const auto* man = dynamic_cast<const Tgk_Man*>(hit);
   if (man == nullptr) return;
-  const int32_t id = man->GetTargetId();
+  // Rapport is built with the clicked character itself: never with a
+  // grouped one (whose target id would be its group's).
+  const int32_t id = man->GetClickId();
   if (id == -1) return;
   InnerSendRapport(1, InnerIdBytes(id));
 }

@@ -6,12 +6,14 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "features/growth/inputeditform.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "res/frame_now.h"
 #include "ui/game_tick.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_textinputform.h"
@@ -305,6 +307,13 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
       } else if (GameScene == nullptr || GameScene->SceneKind != 6) {
         OrgCmdNotice("必须在总坛内才可布置");
       } else {
+        // The waiting cursor shows until the server's answer starts (or
+        // refuses) the arrangement.
+        if (GameCursor != nullptr) {
+          LoadGameCursorFile(65, "cursor\\cur40_02.ani");
+          GameCursor->SetMode(65);
+          GameCursor->SetArmed(true);
+        }
         OpenOrgWindow("RequestHqBuildMode");
         OrganisationTime = FrameNow;
       }
@@ -327,8 +336,8 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
         OrgCmdNotice("你不属于任何组织,无法使用此功能");
       else if (rank != 1)
         OrgCmdNotice("非帮主无法使用此指令");
-      else if (NamePromptForm != nullptr)
-        NamePromptForm->ShowInput("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2, OrgMergeNameEntered, this);
+      else if (NameEntryPrompt != nullptr)
+        NameEntryPrompt->ShowInput("请输入欲合并组织的名称(可点选下拉按钮看组织清单)", 2, OrgMergeNameEntered, this);
       return;
     case 27:
       if (!member)
@@ -342,10 +351,15 @@ void Tgk_CommandForm::RunOrgCommand(int32_t own) {
       const int32_t ownOrg = OrgCmdOwnOrg();
       for (int32_t hq = 1; hq <= 8 && OrgTable != nullptr; ++hq) {
         if (ownOrg == 0 || OrgTable->HqOwnerIds[hq] != ownOrg) continue;
-        if (rank != 1)
+        if (rank != 1) {
           OrgCmdNotice("您不是帮主,无法使用此指令");
-        else
-          OpenOrgWindow(("TInputEditForm:" + std::to_string(hq)).c_str());
+          return;
+        }
+        // The fee is set only for a beast that has been upgraded, and only
+        // one input is open at a time.
+        if (FeeInputWindow != nullptr) return;
+        if (GameStage == nullptr || GameStage->HolyBeastTable[static_cast<size_t>(hq)].Line == 0) return;
+        OpenOrgWindow(("TInputEditForm:" + std::to_string(hq)).c_str());
         return;
       }
       OrgCmdNotice("未拥有总坛,或未升级,不能使用此指令");

@@ -31,6 +31,9 @@
 #include "windows/qel_strongbox.h"
 #include "windows/tb_practiceskillform.h"
 #include "windows/vy_mercenaryform.h"
+#include "chars/vy_pet.h"
+#include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -98,14 +101,17 @@ void ShowPorterChoice() {
   list->Caption = "请选择要存放的方式";
   list->CaptionColor = 0x001F;
   list->RowColor = 0x0841;
-  list->RowPitch = 25;
-  list->RowsTop = 56;
+  list->RowLeft = 25;
   list->ClearRows();
   list->AddRow("1.存放钱庄");
   list->AddRow("2.存放保险箱");
   list->OnChoose = [](void*, int32_t row) { OnPorterTargetChosen(row); };
   list->ChooseContext = list;
+  // Showing lays the rows out for the whole list; the two rows then go
+  // 56 pixels down, 30 apart.
   list->ShowList(1);
+  list->SetRowsTop(56);
+  list->SetPageRows(30);
 }
 
 void ShowInlayChoice() {
@@ -117,14 +123,16 @@ void ShowInlayChoice() {
   list->Caption = "镶嵌强化";
   list->CaptionColor = 0x0841;
   list->BigCaption = true;
+  list->CaptionTop = 30;
   list->RowColor = 0x001F;
-  list->RowsTop = 75;
   list->ClearRows();
   list->AddRow("武防镶嵌");
   list->AddRow("石头强化");
   list->OnChoose = OnInlayMenuChosen;
   list->ChooseContext = list;
   list->ShowList(1);
+  list->SetPageRows(30);
+  list->SetRowsTop(75);
 }
 
 // Entering the game hall saves what the cursor was doing (the code the hall
@@ -235,6 +243,17 @@ void Tgk_CommandForm::RunPartyCommand(int32_t own) {
     case 2017:
     case 2018:
       if (PartyReserved()) return;
+      if (own == 2018) {
+        const Tvy_Pet* pet = MapCharacters != nullptr && MapCharacters->OwnMan != nullptr
+                                 ? MapCharacters->OwnMan->Pet.get()
+                                 : nullptr;
+        if (GameStage != nullptr && GameStage->ContestFlag != 0) return PartyNotice("比赛中无法使用本指令");
+        if ((OwnRole != nullptr && OwnRole->GetPetMoney() != 0) || Tgk_Role::PetBagsHaveItems())
+          return PartyNotice("目前Q宝还有金钱或物品,无法进行Q宝交易");
+        if (pet == nullptr) return PartyNotice("目前无Q宝跟随,无法使用此指令");
+        if (pet->Away != 0 || pet->Training != 0) return PartyNotice("Q宝外出或修行去,无法使用此指令");
+        if (GameSettings == nullptr || GameSettings->PetTradeSwitch == 0) return PartyNotice("请先打开Q宝交易开关");
+      }
       // The pet window, or the pet trade's partner picker (its window comes
       // with the pet trade).
       return PartyOpen(own == 2017 ? "Tvy_PetForm" : "PetTradePicker");

@@ -205,7 +205,7 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
         if (GameSender != nullptr) GameSender->SendRawMessage(*request);
         return;
       }
-      ShowCoinPrizeList();
+      ShowCoinExchangeList();
       return;
     case 8030:
       SysCmdOpen("TDay_Login");

@@ -185,19 +185,15 @@ void VRN_PrizeHunterHandle::OnTargetName(bool ok, const std::string& text) {
 
 void VRN_PrizeHunterHandle::OnAmount(bool ok, int32_t number) {
   if (!ok) return;
-  // The number prompt gives -1 for an empty or unreadable entry; a bounty
-  // of nothing (or of all 32 bits set) is no bounty.
-  if (number <= 0) {
-    MoneyNotice("请输入正确数字", 0);
-    return;
-  }
+  // No test of the sign: the prompt's -1 for an unreadable entry passes the
+  // money test and goes out with all 32 bits set; the server decides.
   Amount = number;
   const int64_t money = OwnRole != nullptr ? static_cast<int64_t>(OwnRole->Money) : 0;
   if (money < static_cast<int64_t>(Amount)) {
     MoneyNotice("您的钱不够喔", 0);
     return;
   }
-  if (GameSender != nullptr) GameSender->SendBountyLicence(TargetName, Amount);
+  if (GameSender != nullptr) GameSender->SendBountyLicence(TargetName, static_cast<uint32_t>(Amount));
 }
 
 VRN_PrizeHunterHandle* GetBountyService() {

@@ -141,14 +141,6 @@ void DOV_CabinetForm::TakeItem(int32_t column, int32_t row) {
   s.ItemId = 0;
 }
 
-bool DOV_CabinetForm::OnCabinetSide(HoverObject* target) const {
-  if (target == nullptr) return false;
-  if (target == CabinetBar) return true;
-  for (DOV_CabinetCell* c : CabinetCells)
-    if (target == c) return true;
-  return false;
-}
-
 void DOV_CabinetForm::Render(Tgk_MenuHandler& h) {
   if (!Visible) return;
   if (h.Target != nullptr) Paint(*h.Target);
@@ -216,16 +208,15 @@ CabinetSlot DOV_PlayerBoxItemForm::PlayerSideItem(const DOV_CabinetCell& cell) c
   return {e.ItemId, e.SecondKey, e.Extra, 0};
 }
 
-void DOV_PlayerBoxItemForm::ItemDropped(DOV_CabinetCell* cell, HoverObject* target) {
+void DOV_PlayerBoxItemForm::ItemDropped(DOV_CabinetCell* cell, HoverObject* /*target*/) {
   if (cell == nullptr || Handle == nullptr) return;
   if (cell->Side == 1) {
     if (Handle->ItemCount < 1) return;
     TakeItem(cell->Column, CabinetFirstRow + cell->Row);
     return;
   }
-  // An item goes into the cabinet only when it is released on the
-  // cabinet's side: a drop back onto the inventory grid stores nothing.
-  if (!OnCabinetSide(target)) return;
+  // Where the item is released does not matter: a press and release on the
+  // player's side stores it.
   const CabinetSlot item = PlayerSideItem(*cell);
   if (item.ItemId == 0) return;
   if (!IsItemTransferable(item.ItemId, 0)) return CabinetNotice("此物品不可存放");
@@ -270,7 +261,7 @@ CabinetSlot DOV_PlayerBookItemForm::PlayerSideItem(const DOV_CabinetCell& cell) 
   return {c.ItemId, c.SecondKey, c.Extra, 0};
 }
 
-void DOV_PlayerBookItemForm::ItemDropped(DOV_CabinetCell* cell, HoverObject* target) {
+void DOV_PlayerBookItemForm::ItemDropped(DOV_CabinetCell* cell, HoverObject* /*target*/) {
   auto* book = dynamic_cast<DOV_PlayerBookHandle*>(Handle);
   if (cell == nullptr || book == nullptr) return;
   if (cell->Side == 1) {
@@ -278,7 +269,6 @@ void DOV_PlayerBookItemForm::ItemDropped(DOV_CabinetCell* cell, HoverObject* tar
     TakeItem(cell->Column, CabinetFirstRow + cell->Row);
     return;
   }
-  if (!OnCabinetSide(target)) return;
   const int32_t place = CandidateCell(*cell);
   CabinetCandidate& c = book->Candidates[static_cast<size_t>(place / 2)][static_cast<size_t>(place % 2)];
   if (c.ItemId == 0 || book->ItemCount >= 40) return;

@@ -87,13 +87,12 @@ class DOV_CabinetForm : public Tgk_Form {
   void SetCabinetSize(uint8_t size);
   // Sends the take-out request for slot (column, row 0..7) and frees it.
   void TakeItem(int32_t column, int32_t row);
-  // The OnDrop of every cell: what was dragged and where it was released.
+  // The OnDrop of every cell: what was dragged (where it was released is
+  // not consulted).
   virtual void ItemDropped(DOV_CabinetCell* cell, HoverObject* target) = 0;
   // The item a player-side cell shows (item id 0 for none).
   virtual CabinetSlot PlayerSideItem(const DOV_CabinetCell& cell) const = 0;
   CabinetSlot* SlotOf(const DOV_CabinetCell& cell) const;
-  // Whether a release lands on the cabinet's side.
-  bool OnCabinetSide(HoverObject* target) const;
   void Render(Tgk_MenuHandler& handler) override;
 
  protected:

@@ -555,7 +555,7 @@ constexpr OwnArtTierRow kTierRows[3] = {
 
 }  // namespace
 
-int Tgk_CommandForm::CheckOwnArtTier(int tier) {
+int Tgk_CommandForm::CheckSelfMadeArtTier(int tier) {
   if (OwnRole == nullptr || tier < 1 || tier > 3) return 1;
   const Tgk_Role& role = *OwnRole;
   const OwnArtTierRow& q = kTierRows[tier - 1];

@@ -111,7 +111,7 @@ class Tgk_CommandForm : public Tgk_Form {
   bool OwnArtInvitePending = false;
   // The first failing requirement (1..6) of own-art tier 1..3 on the own
   // role, 0 when all hold.
-  static int CheckOwnArtTier(int tier);
+  static int CheckSelfMadeArtTier(int tier);
   // The current target (a character or NPC id; 0 none).
   int32_t TargetId = 0;
   // The world object the last grill or workers request was about; the

@@ -338,7 +338,6 @@ class Tgk_ControlForm : public Tgk_Form {
   // Whether the own character's map belongs to the own campaign side
   // (OwnCamp); false on maps without a side.
   bool IsOwnSideMap() const;
-  bool IsOwnCampMap() const { return IsOwnSideMap(); }
   // The fight request of a campaign NPC clicked while the campaign runs:
   // the NPC's kind and the campaign mode give the fight code; other kinds
   // or modes send nothing. True when it was sent.
@@ -346,8 +345,7 @@ class Tgk_ControlForm : public Tgk_Form {
   // Swaps the places of the puzzle NPCs of group 1 (kind 41231, 4 places)
   // or 2 (kinds 41073 and 41074, 5 places) present on the map in a random
   // order; places no present NPC fills are never handed out.
-  void ShufflePuzzleNpcs(int32_t group);
-  void ShuffleNpcPlaces(int32_t group) { ShufflePuzzleNpcs(group); }
+  void ShuffleNpcPlaces(int32_t group);
 
   // ---- toggles ----
   uint8_t Folded = 0;

@@ -13,7 +13,7 @@
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 
-Tgk_MonthCardForm3* MonthCardForm3 = nullptr;
+Tgk_MonthCardForm3* RealNameWindow = nullptr;
 
 namespace {
 
@@ -47,7 +47,7 @@ E* RealNameEditor(Tgk_Form* parent, int32_t top) {
 }
 
 void ShowAgainAfterMessage() {
-  if (MonthCardForm3 != nullptr) MonthCardForm3->ShowForm();
+  if (RealNameWindow != nullptr) RealNameWindow->ShowForm();
 }
 
 void EndClientAfterMessage() {
@@ -157,9 +157,9 @@ void Tgk_MonthCardForm3::Paint(Surface& target) {
 void Tgk_MonthCardForm3::Render(Tgk_MenuHandler& handler) { RenderSelfAndChildren(handler); }
 
 void ShowRealNameForm() {
-  if (MonthCardForm3 == nullptr) {
-    MonthCardForm3 = new Tgk_MonthCardForm3();
-    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(MonthCardForm3);
+  if (RealNameWindow == nullptr) {
+    RealNameWindow = new Tgk_MonthCardForm3();
+    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(RealNameWindow);
   }
-  MonthCardForm3->ShowForm();
+  RealNameWindow->ShowForm();
 }

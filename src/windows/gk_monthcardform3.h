@@ -56,7 +56,7 @@ class Tgk_MonthCardForm3 : public Tgk_Form {
 };
 
 // The window while it exists; null when closed.
-extern Tgk_MonthCardForm3* MonthCardForm3;
+extern Tgk_MonthCardForm3* RealNameWindow;
 
 // Creates and registers the window when there is none, then shows it.
 void ShowRealNameForm();

@@ -397,7 +397,7 @@ void TMir_MainWugon::OkClick() {
     if (CollectReferenceArts(1, Choice)) {
       HideModal(this);
       Ask(Choice, "自创武功前，必须自我挑战成功，你现在是否愿意接受跟自己战斗？",
-          [](DialogContext, bool ok, int32_t tag) { StartSelfChallenge(ok, tag); });
+          [](DialogContext, bool ok, int32_t tag) { ConfirmArtPractice(ok, tag); });
     } else {
       WugonNotice("身上没有符合此种类的武功或等级不足60级");
       CloseForm();
@@ -691,7 +691,7 @@ void StartOwnArtCreation(uint8_t made) {
   int passed = 3;
   int code = 0;
   for (int k = 1; k <= 3; ++k) {
-    code = CommandBar->CheckOwnArtTier(k);
+    code = CommandBar->CheckSelfMadeArtTier(k);
     if (code != 0) {
       passed = k - 1;
       break;

@@ -175,7 +175,7 @@ bool OpenNamedService(const std::string& name, int32_t a) {
     return true;
   }
   if (name == "修练点数兑奖") {
-    ShowCoinPrizeList();
+    ShowCoinExchangeList();
     return true;
   }
   // The guardian gods' piety and level items.

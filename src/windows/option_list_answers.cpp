@@ -50,9 +50,8 @@ void QueueListRequest(const std::string& message) {
 // The row's name: its first 16 bytes, never half a double-byte character,
 // without blanks.
 std::string RowPlayerName(const std::string& row) {
-  std::string name = CutGbk(row, 16);
-  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-  return name;
+  // Blanks and the name symbols (full-width blank and punctuation) go.
+  return StripNameSymbols(CutGbk(row, 16));
 }
 
 void WhisperToName(const std::string& name) {
@@ -297,7 +296,7 @@ void OnRenameAnswer(void*, bool ok, const std::string& text, int32_t tag) {
   QueueListRequest(std::string{static_cast<char>(49), static_cast<char>(59)} + Le16(tag) + text);
 }
 
-void ShowCoinPrizeList() {
+void ShowCoinExchangeList() {
   TMir_Form* list = OptionListForm;
   if (list == nullptr) return;
   list->CloseList();
@@ -312,10 +311,15 @@ void ShowCoinPrizeList() {
   list->Header1Left = 32;
   list->RowColor = 31;
   list->RowLeft = 32;
+  list->CloseOnChoose = true;
+  // The numbers end under the header's second column: the row is padded
+  // after the name to the header's length (a longer row is left as it is).
   for (const CoinPrize& p : CoinPrizeTable) {
-    char row[96];
-    std::snprintf(row, sizeof row, "%-20s%8u", ItemNameOf(p.ItemId).c_str(), static_cast<unsigned>(p.Cost));
-    list->AddRow(row);
+    const std::string name = ItemNameOf(p.ItemId);
+    const std::string coins = std::to_string(p.Cost);
+    const size_t length = name.size() + coins.size();
+    const size_t pad = list->Header1.size() > length ? list->Header1.size() - length : 0;
+    list->AddRow(name + std::string(pad, ' ') + coins);
   }
   list->OnChoose = OnCoinPrizeChosen;
   list->ChooseContext = CommandBar;
@@ -350,7 +354,7 @@ void OnCoinPrizeChosen(void* context, int32_t row) {
     m = std::min(m, load);
   }
   if (SharedTextPrompt != nullptr)
-    SharedTextPrompt->AskNumberInRange(row, "请输入要兑换的数量1.." + std::to_string(m), 0, static_cast<int32_t>(m),
+    SharedTextPrompt->AskNumberWithTag(row, "请输入要兑换的数量1.." + std::to_string(m), 0, static_cast<int32_t>(m),
                                       OnCoinPrizeAmount, context);
 }
 

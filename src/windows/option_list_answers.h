@@ -19,7 +19,7 @@ extern std::vector<CoinPrize> CoinPrizeTable;
 void OnRenameAnswer(void* context, bool ok, const std::string& text, int32_t tag);
 // The coin prize list: a pick asks how many (bounded by coins, free
 // entries and load); the amount's answer checks again and sends.
-void ShowCoinPrizeList();
+void ShowCoinExchangeList();
 void OnCoinPrizeChosen(void* context, int32_t row);
 void OnCoinPrizeAmount(void* context, bool ok, int32_t number, int32_t tag);
 // The medicine box's two-row menu and its withdrawal list (one row per

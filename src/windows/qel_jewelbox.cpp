@@ -161,8 +161,9 @@ void Tqel_JewelBox::AskDeposit(uint16_t itemId) {
 void Tqel_JewelBox::DepositEntered(bool ok, int32_t number) {
   if (!ok || number == -1 || number == 0 || OwnRole == nullptr) return;
   const Tgk_Role::JewelBoxItem& item = OwnRole->JewelBox[ChosenEntry % kEntries];
-  // The number goes out as one byte: only 1..(room left) is taken.
-  if (number < 1 || number > kUnitLimit - ChosenCount || OwnRole->CountItem(item.ItemId) < number) {
+  // The server judges a number above the room left; the client only asks
+  // that the player carries that many.
+  if (number < 1 || OwnRole->CountItem(item.ItemId) < number) {
     JewelNotice("输入数量不符");
     return;
   }
@@ -191,8 +192,9 @@ void Tqel_JewelBox::WithdrawEntered(bool ok, int32_t number) {
     JewelNotice("输入数量不符");
     return;
   }
-  // Only the units asked for are weighed.
-  const int64_t load = static_cast<int64_t>(OwnRole->GetCarriedWeight()) + static_cast<int64_t>(number) * item.Weight;
+  // The whole stored count is weighed, whatever number is asked.
+  const int64_t load =
+      static_cast<int64_t>(OwnRole->GetCarriedWeight()) + static_cast<int64_t>(item.Count) * item.Weight;
   if (JewelMaxLoad() < load) {
     JewelNotice("负重不足");
     return;

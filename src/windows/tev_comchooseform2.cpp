@@ -7,6 +7,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_fields.h"
+#include "features/housing/tev_work.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
@@ -54,6 +55,11 @@ int64_t ComposeAttr(uint16_t code) {
 }
 
 bool ComposeCarries(uint16_t item) { return OwnRole != nullptr && OwnRole->CountItem(item) > 0; }
+
+// Composing ends any gathering: its kind is none from the first press on.
+void EndGatheringKind() {
+  if (GatheringWork != nullptr) GatheringWork->ShownKind = 0;
+}
 
 bool OwnIsMerchant() {
   return MapCharacters != nullptr && IsMerchantProfession(MapCharacters->OwnCharacter().GetProfession());
@@ -279,6 +285,7 @@ void TTev_ComChooseForm2::CloseAfterSending() {
 }
 
 void TTev_ComChooseForm2::ComposeClick() {
+  EndGatheringKind();
   if (Product == 0) return;
   if (FrameNow - LastComposeTick < kComposeGapMs) return;
   const uint32_t p = Product;
@@ -403,6 +410,7 @@ void TTev_ComChooseForm2::PieceChosen(int32_t row) {
 void TTev_ComChooseForm2::AutoClick() {
   const uint32_t p = Product;
   if (IsUpgradeFamily(p, Recipe.Skills[0].Id)) return ComposeNotice("此装备无法自动合成");
+  EndGatheringKind();
   if (p == 0) return;
   if (EnergyFails()) return ComposeNotice(kEnergyShort);
   if (OwnIsMerchant()) return ComposeNotice(kMerchant);
@@ -466,6 +474,7 @@ bool TTev_ComChooseForm2::ComposeStep() {
     return false;
   };
   const uint32_t p = Product;
+  EndGatheringKind();
   if (p == 0) return false;
   if (AttributeWeaponsFull()) return refuse(kTooMany);
   uint8_t category = 0, skill = 0;

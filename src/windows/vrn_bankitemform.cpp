@@ -209,15 +209,9 @@ void VRN_BankItemForm::ConfirmStore(bool ok, int32_t n) {
     const int64_t money = OwnRole != nullptr ? static_cast<int64_t>(OwnRole->Money) : 0;
     if (money < cost) {
       if (MessageLog != nullptr) MessageLog->ShowNotice("您的钱不够喔", 0);
-    } else if (StorageSingleMode == 1) {
-      // A left press stores the very unit whose fee was shown and confirmed,
-      // not the first pending one of the lowest extra byte.
-      if (!bank->PendingIds.empty()) {
-        PortableBankUse();
-        if (GameSender != nullptr)
-          GameSender->SendStoreItem(0, bank->QueriedItemId, bank->QueriedSecondKey, bank->QueriedExtra, 1);
-      }
     } else {
+      // The pending units go in ascending order of their extra byte, a
+      // left press's one unit too: the head of the list.
       const size_t count = std::min(static_cast<size_t>(n), bank->PendingIds.size());
       size_t runStart = 0;
       for (size_t i = 1; i <= count; ++i) {

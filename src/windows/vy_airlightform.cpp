@@ -242,8 +242,8 @@ void Tvy_AirLightForm::SendByClick() {
 void Tvy_AirLightForm::SendByName() {
   CloseLists();
   Hide();
-  if (NamePromptForm == nullptr) return;
-  NamePromptForm->ShowInput(
+  if (NameEntryPrompt == nullptr) return;
+  NameEntryPrompt->ShowInput(
       "请输入接收天灯的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
       [](void* owner, bool ok, const std::string& name) {
         if (owner != nullptr && owner == LanternWindow) LanternWindow->NameSend(ok, name);

@@ -304,8 +304,8 @@ void Tvy_GiveFlowerForm::GiveByClick() {
 void Tvy_GiveFlowerForm::GiveByName() {
   GiveMode = 2;
   HideAll();
-  if (NamePromptForm == nullptr) return;
-  NamePromptForm->ShowInput(
+  if (NameEntryPrompt == nullptr) return;
+  NameEntryPrompt->ShowInput(
       "请输入收花的玩家姓名(可点选下拉按钮使用玩家名单)", 0,
       [](void* owner, bool ok, const std::string& name) {
         if (owner != nullptr && owner == FlowerWindow) FlowerWindow->FlowerGiftSender(ok, name);

@@ -272,7 +272,7 @@ void ConfirmRecordMartialArts(bool ok) {
   if (ok && GameSender != nullptr) GameSender->SendGameTableCommand(5, std::string());
 }
 
-void StartSelfChallenge(bool ok, int32_t kind) {
+void ConfirmArtPractice(bool ok, int32_t kind) {
   if (GameSender == nullptr) return;
   if (!ok) {
     GameSender->SendSkillCommand(10, std::string());

@@ -37,7 +37,7 @@ void ConfirmRecordMartialArts(bool ok);
 // The self-challenge question of an own art's creation (tag: the kind
 // code): OK sends request 13 and the fight request; cancel request 10 and
 // closes the creation window.
-void StartSelfChallenge(bool ok, int32_t kind);
+void ConfirmArtPractice(bool ok, int32_t kind);
 // An entry of the first inventory page holds the wedding invitation 40386.
 bool HasWeddingInvitation();
 // The first item-table index 0..ItemCount whose name equals the text byte

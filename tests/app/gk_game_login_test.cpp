@@ -902,12 +902,12 @@ TEST_F(LoginToGameTest, APlainAccountIsNoGameMaster) {
 // a valid name and number enter the game.
 TEST_F(LoginToGameTest, ARealNameAccountRegistersAndEntersTheGame) {
   TypeAndPressLogin("realhero", "secret1");
-  ASSERT_TRUE(RunUntil([] { return MonthCardForm3 != nullptr && MonthCardForm3->Visible; }));
-  MonthCardForm3->NameEditor->SetText("Li Si");
-  MonthCardForm3->NumberEditor->SetText("110105198001010016");
-  MonthCardForm3->Submit();
+  ASSERT_TRUE(RunUntil([] { return RealNameWindow != nullptr && RealNameWindow->Visible; }));
+  RealNameWindow->NameEditor->SetText("Li Si");
+  RealNameWindow->NumberEditor->SetText("110105198001010016");
+  RealNameWindow->Submit();
   ASSERT_TRUE(RunUntil([] { return GameStage->Stage == Tgk_StageCtrl::StageGame; }));
-  EXPECT_EQ(MonthCardForm3, nullptr);
+  EXPECT_EQ(RealNameWindow, nullptr);
   bool printed = false;
   for (const auto& line : serverLines_) printed = printed || line.find("real-name registration (1/1) answered 50") != std::string::npos;
   EXPECT_TRUE(printed);
@@ -2842,9 +2842,9 @@ TEST_F(LoginToGameTest, TheDemoFlowerIsGivenByNameToADemoCharacter) {
   ASSERT_TRUE(RunUntil([] { return FlowerWindow != nullptr && FlowerWindow->Visible != 0; }, 50));
   FlowerWindow->PhraseBox->SetText("demo words ");
   FlowerWindow->GiveByName();
-  ASSERT_NE(NamePromptForm, nullptr);
-  NamePromptForm->Editor->SetText("柳青");
-  NamePromptForm->Confirm();
+  ASSERT_NE(NameEntryPrompt, nullptr);
+  NameEntryPrompt->Editor->SetText("柳青");
+  NameEntryPrompt->Confirm();
   const auto printed = [this](const std::string& line) {
     return std::find(serverLines_.begin(), serverLines_.end(), line) != serverLines_.end();
   };
@@ -3564,7 +3564,7 @@ TEST_F(LoginToGameTest, TheMartialMastersOwnArtGoesFromKindToLightsAndSucceeds) 
   ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
   RunUntil([] { return false; }, 3, 0);
   CloseRankingBoard();
-  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(1), 1) << "too little combat experience before the lesson";
+  EXPECT_EQ(Tgk_CommandForm::CheckSelfMadeArtTier(1), 1) << "too little combat experience before the lesson";
   Tgk_NPC* master = DemoNpc(databuilder::kDemoArtMasterId);
   ASSERT_NE(master, nullptr);
   MapCharacters->OwnCharacter().X = master->X - 120;
@@ -3578,7 +3578,7 @@ TEST_F(LoginToGameTest, TheMartialMastersOwnArtGoesFromKindToLightsAndSucceeds) 
     started = RunUntil([] { return CreateWugonWindow != nullptr; }, 200, 1);
   }
   ASSERT_TRUE(started);
-  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(1), 0);
+  EXPECT_EQ(Tgk_CommandForm::CheckSelfMadeArtTier(1), 0);
   EXPECT_EQ(CommandBar->OwnArtTier, 1);
   ASSERT_EQ(CreateWugonWindow->Mode, 1);
   CreateWugonWindow->RowChosen(0);  // 一般武学

@@ -178,15 +178,13 @@ TEST_F(EstateTest, OnePlotChanges) {
   EXPECT_EQ(Table(), before);
 }
 
-TEST_F(EstateTest, PlotChangeOnADistrictWithoutTableBuildsItFirst) {
+TEST_F(EstateTest, PlotChangeOnADistrictWithoutTableRefreshesNothing) {
   Table().clear();
   Wire w;
   w.plot = 1, w.style = 3, w.door1 = 2, w.sign = 4;
-  ASSERT_TRUE(Send(188, Sub(34, W(21005) + Record(w))));
-  ASSERT_EQ(Table().size(), 100u);
-  EXPECT_EQ(Table()[0], 2100203);
-  EXPECT_EQ(Table()[2], 2);
-  EXPECT_EQ(houses.Houses.size(), 1u);
+  EXPECT_FALSE(Send(188, Sub(34, W(21005) + Record(w)))) << "no element table of this district";
+  EXPECT_TRUE(Table().empty());
+  EXPECT_EQ(houses.Houses.size(), 1u) << "the house list changes first";
 }
 
 TEST_F(EstateTest, HomeDoors) {
@@ -249,8 +247,9 @@ TEST_F(EstateTest, OwnPlotsShowTheTaxListOnlyWhenAsked) {
   ASSERT_TRUE(Send(188, Sub(31, W(21000) + Bt(3) + Bt(2) + W(22001) + Bt(4) + Bt(0) + W(21004) + Bt(1) + Bt(0))));
   EXPECT_TRUE(houses.OwnPlotsFull());
   std::string seven;
-  for (int i = 0; i < 7; ++i) seven += W(21000) + Bt(1) + Bt(1);
+  for (int i = 0; i < 7; ++i) seven += W(21000) + Bt(static_cast<uint8_t>(i + 1)) + Bt(1);
   EXPECT_FALSE(Send(188, Sub(31, seven)));
+  EXPECT_EQ(houses.OwnPlots[5].PlotNo, 6) << "the six read before the seventh stay";
 }
 
 TEST_F(EstateTest, PermissionAndSignboardNotices) {
@@ -296,22 +295,22 @@ TEST_F(EstateTest, PermissionAndSignboardNotices) {
   EXPECT_EQ(LastNotice(), "今天日期: 4年5月6日7时8刻 无法提前付款 交易失败");
 }
 
-TEST_F(EstateTest, AuthorisationListReplacesNamesAndOrganisationLine) {
+TEST_F(EstateTest, AuthorisationListsAddToTheOpenWindow) {
   ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(1) + Bt(3) + "abc" + Bt(2) + "de")));
   ASSERT_NE(HousePermitList, nullptr);
   EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"abc", "de"}));
   EXPECT_STREQ(HousePermitList->OrgLine(), "~你已经授权给你的组织~");
   EXPECT_EQ(handler.ModalForm, HousePermitList);
+  // While the window stays open a second list is added below the first,
+  // and flag 0 leaves the organisation line as it was.
   ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(0) + Bt(5) + "xy")));
-  EXPECT_EQ(HousePermitList->Rows, std::vector<std::string>{"xy"}) << "a short last name is cut";
-  EXPECT_STREQ(HousePermitList->OrgLine(), "~你尚未授权给你的组织~");
+  EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"abc", "de", "xy"})) << "a short last name is cut";
+  EXPECT_STREQ(HousePermitList->OrgLine(), "~你已经授权给你的组织~");
   std::string many;
   for (int i = 0; i < 14; ++i) many += Bt(1) + "n";
   ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(0) + many)));
   EXPECT_EQ(HousePermitList->VisibleRows, 12);
-  EXPECT_TRUE(HousePermitList->Rows.size() == 14u);
-  ASSERT_TRUE(Send(188, Sub(7, W(0) + Bt(0))));
-  EXPECT_TRUE(HousePermitList->Rows.empty());
+  EXPECT_EQ(HousePermitList->Rows.size(), 17u);
 }
 
 TEST_F(EstateTest, OffersAndAnswers) {

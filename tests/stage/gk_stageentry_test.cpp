@@ -78,8 +78,8 @@ class StageEntryTest : public ::testing::Test {
   }
   ~StageEntryTest() override {
     owned.reset();
-    delete MonthCardForm3;
-    MonthCardForm3 = nullptr;
+    delete RealNameWindow;
+    RealNameWindow = nullptr;
     delete GameSender;
     GameSender = nullptr;
     GameLink = nullptr;
@@ -183,7 +183,7 @@ TEST_F(StageEntryTest, RealNameRegistrationKeepsTheLoginPasswordForTheNewAccount
       stage().HandleLoginAnswer(std::string("\0", 1) + static_cast<char>(code));
       if (SharedMessageBox->Visible) SharedMessageBox->OkClick();
     }
-    EXPECT_EQ(MonthCardForm3, nullptr);
+    EXPECT_EQ(RealNameWindow, nullptr);
     EXPECT_EQ(stage().Connecting, 1);
     stage().HandleLoginAnswer(Success(Tgk_StageCtrl::NewAccountMarker, NewAccountRest(-1)));
     stage().SetNewPassword("NEWPASS");
@@ -196,10 +196,10 @@ TEST_F(StageEntryTest, RealNameRegistrationKeepsTheLoginPasswordForTheNewAccount
 
 TEST_F(StageEntryTest, RealNameCodesOpenAndCloseTheirWindowAndOtherCodesDoNothing) {
   stage().HandleLoginAnswer(std::string("\0\x07", 2));
-  ASSERT_NE(MonthCardForm3, nullptr);
-  EXPECT_EQ(GameMenuHandler->ModalForm, MonthCardForm3);
+  ASSERT_NE(RealNameWindow, nullptr);
+  EXPECT_EQ(GameMenuHandler->ModalForm, RealNameWindow);
   stage().HandleLoginAnswer(std::string("\0\x32", 2));  // 50: accepted
-  EXPECT_EQ(MonthCardForm3, nullptr);
+  EXPECT_EQ(RealNameWindow, nullptr);
   EXPECT_EQ(stage().Connecting, 1);
   SharedMessageBox->SetCaption("");
   for (uint8_t code : {0, 4, 9, 57, 255}) {
@@ -254,7 +254,7 @@ TEST_F(StageEntryTest, ALoginAnswerWhileNoLoginWaitsChangesNothing) {
     EXPECT_EQ(KeepAlive->LastTick, 5u);
     EXPECT_EQ(stage().LoginTables[0].Bytes[0], 9);
     EXPECT_EQ(SharedMessageBox->Caption, "");
-    EXPECT_EQ(MonthCardForm3, nullptr);
+    EXPECT_EQ(RealNameWindow, nullptr);
     EXPECT_EQ(normal->closes, 0);
   }
   stage().Relogin("4242", "580947");

@@ -279,13 +279,13 @@ TEST_F(HouseServicesTest, LogisticsListsAndStoreResults) {
   ASSERT_TRUE(Send(188, Sub(46, W(0))));
   EXPECT_EQ(LastNotice(), "物流中心没有任何物品");
   EXPECT_TRUE(list.Rows.empty());
-  // The centre's items, at most a hundred rows; a count the payload cannot
-  // fill shows nothing.
+  // The centre's items, up to 500 rows; a count the payload cannot fill
+  // shows nothing.
   EXPECT_FALSE(Send(188, Sub(46, W(3) + Records(2))));
   EXPECT_TRUE(list.Rows.empty());
   ASSERT_TRUE(Send(188, Sub(46, W(120) + Records(120))));
   EXPECT_EQ(list.Caption, "物流中心所有物品");
-  EXPECT_EQ(list.Rows.size(), 100u);
+  EXPECT_EQ(list.Rows.size(), 120u) << "more than the bank table's hundred";
   EXPECT_EQ(list.Rows[0], std::string("药") + std::string(22, ' ') + "x 9");
   list.CloseList();
 
@@ -336,6 +336,8 @@ TEST_F(HouseServicesTest, LogisticsAuthorisersAndPermits) {
   for (int i = 0; i < 25; ++i) names += Name17("p" + std::to_string(i));
   ASSERT_TRUE(Send(188, Sub(50, W(25) + names)));
   EXPECT_EQ(list.Caption, "玩家名单");
+  EXPECT_EQ(list.Width, 326);
+  EXPECT_EQ(list.Height, 295);
   EXPECT_EQ(list.Rows.size(), 20u);
   EXPECT_EQ(skills.Authorisers[19], "p19");
   list.CloseList();
@@ -430,6 +432,11 @@ TEST_F(HouseServicesTest, ItemAtWorkOwlsAndServant) {
   EXPECT_FALSE(Send(188, Sub(58, I(800) + W(7))));
   EXPECT_EQ(other.OwlAtHome, 0);
   EXPECT_EQ(Own().OwlAtHome, 1);
+  // A negative id ends 58: the ids after it keep their owls.
+  other.OwlAtHome = 1;
+  EXPECT_FALSE(Send(188, Sub(58, I(static_cast<uint32_t>(-1)) + I(800))));
+  EXPECT_EQ(other.OwlAtHome, 1);
+  other.OwlAtHome = 0;
   ASSERT_TRUE(Send(188, Sub(59, W(7) + Bt(0))));
   EXPECT_EQ(role.OwlFlag, 0) << "fewer than 4 bytes change nothing";
   ASSERT_TRUE(Send(188, Sub(59, I(999) + I(800) + Bt(1))));

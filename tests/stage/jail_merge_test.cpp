@@ -204,21 +204,14 @@ TEST_F(OrgMergeTest, TheMergeQuestionIsAnsweredWithTheMaskedPassword) {
   EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(79) + Bt(6) + I(kMaster), Bt(79) + Bt(6) + I(kMaster)}));
 }
 
-TEST_F(OrgMergeTest, APasswordOfBadLengthOrBytesIsAskedAgainAndNotSent) {
-  for (const std::string& bad : {std::string(), std::string(17, 'a'), std::string("ab\x01"), std::string("a\xB0")}) {
-    SCOPED_TRACE(bad.size());
+TEST_F(OrgMergeTest, ThePasswordGoesAsTypedWithoutAnyTest) {
+  for (const std::string& typed : {std::string(), std::string("ab\x01"), std::string(16, 'z')}) {
+    SCOPED_TRACE(typed.size());
     Question(kMaster);
     confirm.OkClick();
-    TypePassword(bad);
-    EXPECT_TRUE(Drain().empty());
-    EXPECT_EQ(prompt.Prompt, "欲合并组织请输入密码") << "asked again";
-    prompt.CancelClick();
-    Drain();
+    TypePassword(typed);
+    EXPECT_EQ(Drain(), std::vector<std::string>{Bt(79) + Bt(5) + I(kMaster) + typed});
   }
-  Question(kMaster);
-  confirm.OkClick();
-  TypePassword(std::string(16, 'z') );
-  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(79) + Bt(5) + I(kMaster) + std::string(16, 'z')});
 }
 
 TEST_F(OrgMergeTest, EachQuestionAnswersItsOwnAsker) {

@@ -148,14 +148,14 @@ TEST_F(OwnArtTest, StartRefusesAFourthArtAndTheSelfChallengeHasItsFixedFields) {
   EXPECT_EQ(LastNotice(), "自创武功套数已满，每个人最多3套");
   EXPECT_EQ(CreateWugonWindow, nullptr);
 
-  StartSelfChallenge(true, 11);
+  ConfirmArtPractice(true, 11);
   EXPECT_EQ(CommandBar->OwnArtTier, 18);
   const std::vector<std::string> sent = Drain();
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent[0].substr(0, 3), std::string("\x96\x0D\x0B", 3));
 
   OpenCreateWugonWindow(2, 1);
-  StartSelfChallenge(false, 11);
+  ConfirmArtPractice(false, 11);
   EXPECT_EQ(OwnArtRequests(), std::vector<std::string>{std::string("\x96\x0A", 2)});
   EXPECT_EQ(CreateWugonWindow, nullptr);
 }

@@ -34,7 +34,7 @@ TEST(SharedDialogsCreation, CreatesEverythingInOrderAllHidden) {
   ASSERT_NE(OptionListForm, nullptr);
   const std::vector<Tgk_Form*> want = {SharedMessageBox,          SharedTextPrompt, SharedConfirmBox,
                                        OptionListForm->TextPop,   OptionListForm,   SharedCountdownConfirmBox,
-                                       NamePromptForm,            SharedLineChooser};
+                                       NameEntryPrompt,            SharedLineChooser};
   ASSERT_EQ(GameMenuHandler->FormCount(), static_cast<int32_t>(want.size()));
   for (size_t i = 0; i < want.size(); ++i) {
     ASSERT_NE(want[i], nullptr) << i;
@@ -70,7 +70,7 @@ class DialogTest : public UiFixture {
   }
   void TearDown() override {
     MessageLog = nullptr;
-    for (Tgk_Form** f : {reinterpret_cast<Tgk_Form**>(&SharedLineChooser), reinterpret_cast<Tgk_Form**>(&NamePromptForm),
+    for (Tgk_Form** f : {reinterpret_cast<Tgk_Form**>(&SharedLineChooser), reinterpret_cast<Tgk_Form**>(&NameEntryPrompt),
                          reinterpret_cast<Tgk_Form**>(&SharedCountdownConfirmBox),
                          reinterpret_cast<Tgk_Form**>(&OptionListForm), reinterpret_cast<Tgk_Form**>(&SharedConfirmBox),
                          reinterpret_cast<Tgk_Form**>(&SharedTextPrompt),
@@ -219,7 +219,7 @@ TEST_F(DialogTest, TextPromptAnswersAndTaggedPromptsCarryTheirTag) {
   EXPECT_EQ(a.text, "");
   Release();
 
-  SharedTextPrompt->AskNumberInRange(
+  SharedTextPrompt->AskNumberWithTag(
       7, "count", 3, 9,
       [&](DialogContext, bool ok, int32_t n, int32_t tag) {
         tagged = {ok, n, "", tagged.calls + 1};
@@ -235,7 +235,7 @@ TEST_F(DialogTest, TextPromptAnswersAndTaggedPromptsCarryTheirTag) {
   EXPECT_EQ(gotTag, 7);
   Release();
   // The tagged callbacks are not told a cancel.
-  SharedTextPrompt->AskTextTagged(
+  SharedTextPrompt->AskTextWithTag(
       8, "word", [&](DialogContext, bool, const std::string&, int32_t) { ++tagged.calls; }, nullptr);
   SharedTextPrompt->CancelButton->MouseDown(0, 0, 0);
   EXPECT_EQ(tagged.calls, 1);

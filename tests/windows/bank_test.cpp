@@ -296,7 +296,7 @@ TEST_F(StorageTest, ARightPressStoresTheLowestExtraBytesFirstInRuns) {
   EXPECT_TRUE(Bank().PendingIds.empty());
 }
 
-TEST_F(StorageTest, ALeftPressStoresTheUnitWhoseFeeWasConfirmed) {
+TEST_F(StorageTest, ALeftPressAsksThePressedUnitsFeeAndStoresTheHeadOfThePendingList) {
   Give(kBankPill, 5, 1);
   const int32_t pressed = Give(kBankPill, 5, 9);
   StorageSingleMode = 1;
@@ -305,7 +305,8 @@ TEST_F(StorageTest, ALeftPressStoresTheUnitWhoseFeeWasConfirmed) {
   role.Money = 50;
   Bank().StorageFeeArrived(50);
   AnswerTag(true, 1);
-  EXPECT_EQ(Sent(34, 9), (std::vector<std::string>{Store(0, kBankPill, 5, 9, 1)}));
+  EXPECT_EQ(Sent(34, 9), (std::vector<std::string>{Store(0, kBankPill, 5, 1, 1)}))
+      << "the unit of the smallest extra byte goes";
 }
 
 TEST_F(StorageTest, RefusalsEmptyThePendingListsAndSendNothing) {

@@ -120,6 +120,13 @@ TEST_F(CommandAnswersTest, TheLoveMessageNeedsTheSpouseInsideTheCircle) {
   role.SpouseId = 7001;
   command.PickLoveTarget(other);
   EXPECT_EQ(LastNotice(), "对方必须是自己的配偶");
+  // A spouse id that is the own one: another character is still told to be
+  // no spouse; the own character ends the pick without a word.
+  role.SpouseId = kOwnId;
+  Sent();
+  command.PickLoveTarget(other);
+  EXPECT_EQ(LastNotice(), "对方必须是自己的配偶");
+  EXPECT_EQ(Sent().size(), 1u) << "the pick ends";
 }
 
 TEST_F(CommandAnswersTest, TheGiftQuestionGoesOutWithinReach) {
@@ -342,14 +349,14 @@ TEST_F(CommandAnswersTest, SelfMadeArtTiersNameTheFirstUnmetRequirement) {
   role.WorldExperience = 10000;
   role.Insight = 55;
   role.LearningPoints = 65199;
-  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(3), 6);
+  EXPECT_EQ(Tgk_CommandForm::CheckSelfMadeArtTier(3), 6);
   role.LearningPoints = 65200;
-  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(3), 0);
+  EXPECT_EQ(Tgk_CommandForm::CheckSelfMadeArtTier(3), 0);
   role.Insight = 54;
-  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(3), 5);
-  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(2), 0);
+  EXPECT_EQ(Tgk_CommandForm::CheckSelfMadeArtTier(3), 5);
+  EXPECT_EQ(Tgk_CommandForm::CheckSelfMadeArtTier(2), 0);
   role.Experience = 4999999;
-  EXPECT_EQ(Tgk_CommandForm::CheckOwnArtTier(1), 1);
+  EXPECT_EQ(Tgk_CommandForm::CheckSelfMadeArtTier(1), 1);
 }
 
 TEST_F(CommandAnswersTest, PromptAnswersOfWishesHuntsAndPractice) {
@@ -370,14 +377,14 @@ TEST_F(CommandAnswersTest, PromptAnswersOfWishesHuntsAndPractice) {
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9E\x57", 2) + Tgk_MsgSender::IntToBytes(7000) +
                                              Tgk_MsgSender::WordToBytes(48036) + Tgk_MsgSender::WordToBytes(2) +
                                              "\x07"});
-  StartSelfChallenge(true, 3);
+  ConfirmArtPractice(true, 3);
   EXPECT_EQ(command.OwnArtTier, 15);
   const auto practice = Sent();
   ASSERT_EQ(practice.size(), 2u);
   EXPECT_EQ(practice[0], std::string("\x96\x0D\x03", 3));
   EXPECT_EQ(static_cast<uint8_t>(practice[1][0]), 48);
   EXPECT_EQ(scene.PracticeFightPending, 1);
-  StartSelfChallenge(false, 3);
+  ConfirmArtPractice(false, 3);
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x96\x0A", 2)});
   ConfirmRecordMartialArts(true);
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x98\x05", 2)});

@@ -7,6 +7,9 @@
 #include "battle/bx.h"
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
+#include "chars/vy_pet.h"
+#include <functional>
+#include "features/orgs/gk_group.h"
 #include "chat_fixture.h"
 #include "net/key_schedule.h"
 #include "platform/random.h"
@@ -87,7 +90,13 @@ TEST_F(FightCommandTest, PkNeedsCtrlOnACharacterAndAsks) {
   EXPECT_EQ(confirm->Question, "PK其它玩家会有严重后果，确定要攻击吗？");
   EXPECT_EQ(confirm->AnswerTag, 7000);
   confirm->OkClick();
-  EXPECT_EQ(Types(), std::vector<uint8_t>{48});
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(static_cast<uint8_t>(sent[0][0]), 48);
+  // Request kind 1, flag 1, a player target (kind 1), then the background
+  // kind; first style 0, second style the fight kind 1.
+  EXPECT_EQ(sent[0].substr(5, 3), std::string("\x01\x01\x01", 3));
+  EXPECT_EQ(sent[0].substr(9, 2), std::string("\x00\x01", 2));
 }
 
 TEST_F(FightCommandTest, AFailedIntimidationOfACreatureStartsTheFight) {
@@ -167,6 +176,42 @@ TEST_F(FightCommandTest, PkRefusalsByMap) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"港口禁止战斗"});
 }
 
+TEST_F(FightCommandTest, InAContestNoPlayerIsAttacked) {
+  stage->ContestFlag = 1;
+  Run(2000);
+  PressOn(other, kFightCtrl);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"比赛中无法PK其他玩家"});
+  EXPECT_TRUE(confirm->Question.empty());
+  stage->ContestFlag = 0;
+}
+
+TEST_F(FightCommandTest, ThePetTradeCommandRefusesInItsOrder) {
+  std::string opened;
+  CommandHooks.OpenWindow = [&opened](const std::string& name) { opened = name; };
+  role.PetSelector = 1;
+  struct Case {
+    std::function<void()> set;
+    const char* notice;
+  };
+  auto& own = men.OwnCharacter();
+  const Case cases[] = {
+      {[&] { stage->ContestFlag = 1; }, "比赛中无法使用本指令"},
+      {[&] { stage->ContestFlag = 0; role.Pets[0].Money = 5; }, "目前Q宝还有金钱或物品,无法进行Q宝交易"},
+      {[&] { role.Pets[0].Money = 0; }, "目前无Q宝跟随,无法使用此指令"},
+      {[&] { own.Pet = std::make_unique<Tvy_Pet>(&own); own.Pet->Away = 1; }, "Q宝外出或修行去,无法使用此指令"},
+      {[&] { own.Pet->Away = 0; settings.PetTradeSwitch = 0; }, "请先打开Q宝交易开关"},
+  };
+  for (const Case& c : cases) {
+    c.set();
+    EXPECT_EQ(Run(2018), c.notice);
+    EXPECT_TRUE(opened.empty()) << c.notice;
+  }
+  settings.PetTradeSwitch = 1;
+  EXPECT_EQ(Run(2018), "");
+  EXPECT_EQ(opened, "PetTradePicker");
+  own.Pet.reset();
+}
+
 TEST_F(FightCommandTest, HelpIsSentAtMostOnceInTwoSeconds) {
   scene.SceneKind = 2;
   EXPECT_EQ(Run(2002), "");
@@ -200,7 +245,9 @@ TEST_F(FightCommandTest, JoiningAndWatchingPickACharacterInAFight) {
     PressOn(other);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), c.kind);
+    // Request kind 1; the fight kind goes as the second style (byte 10).
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), 1);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][10]), c.kind);
   }
   other->StatusCode = 0;
   Run(2006);
@@ -251,6 +298,22 @@ TEST_F(FightCommandTest, EmotionsGoToTheClickedCharacterOrIntoTheAir) {
   Run(4023);
   EXPECT_EQ(cursor.Mode, 0);
   EXPECT_FALSE(static_cast<bool>(cursor.ClickAction)) << "emotion 23 never arms the cursor";
+}
+
+TEST_F(FightCommandTest, RapportGoesToTheClickedCharacterOnlyOutsideAGroup) {
+  Run(3004);
+  EXPECT_EQ(cursor.Mode, 7);
+  PressOn(other);
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 6), std::string("\x90\x01\x58\x1b\0\0", 6)) << "sub-code 1 and the id 7000";
+  Tgk_Group group;
+  other->Group = &group;
+  other->GroupTargetId = 7100;
+  Run(3004);
+  PressOn(other);
+  other->Group = nullptr;
+  EXPECT_TRUE(Sent().empty()) << "a grouped character gives no rapport target";
 }
 
 TEST_F(FightCommandTest, CampaignFightCodesByKindAndMode) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chat_fixture.h"
+#include "features/housing/tev_work.h"
 #include "net/key_schedule.h"
 #include "platform/show_message.h"
 #include "platform/surface.h"
@@ -306,6 +307,24 @@ TEST_F(ComposeTest, ASingleComposeSendsTheRecordNumberAndClosesTheWindow) {
   FrameNow += 1;
   w.ComposeClick();
   EXPECT_EQ(Composes(), 1);
+}
+
+TEST_F(ComposeTest, EveryComposeOperationEndsTheGatheringKind) {
+  TTev_Work work;
+  TTev_Work* const saved = GatheringWork;
+  GatheringWork = &work;
+  TTev_ComChooseForm2& w = ComposeWindow();
+  w.Product = 0;
+  for (int op = 0; op < 3; ++op) {
+    SCOPED_TRACE(op);
+    work.ShownKind = 2;
+    if (op == 0) w.ComposeClick();
+    if (op == 1) w.AutoClick();
+    if (op == 2) w.ComposeStep();
+    EXPECT_EQ(work.ShownKind, 0) << "set to none even without a product";
+  }
+  EXPECT_TRUE(Sent().empty());
+  GatheringWork = saved;
 }
 
 TEST_F(ComposeTest, RefusalsOfTheSingleCompose) {

@@ -28,7 +28,7 @@ class GiftWindowTest : public ChatWorld {
  protected:
   GiftWindowTest() {
     GameCursor = &cursor;
-    NamePromptForm = &names;
+    NameEntryPrompt = &names;
     friendMan = AddPlayer(kFriendId, "Rose", true);
     savedPhrases = FlowerPhrases;
     savedSubjects = LanternSubjects;
@@ -46,7 +46,7 @@ class GiftWindowTest : public ChatWorld {
       LanternWindow = nullptr;
     }
     handler.ApplyDeferred();
-    NamePromptForm = nullptr;
+    NameEntryPrompt = nullptr;
   }
   // The messages of a type, whole.
   std::vector<std::string> SentOf(uint8_t type) {

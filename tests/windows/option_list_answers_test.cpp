@@ -70,6 +70,15 @@ TEST_F(ListAnswersTest, MemberRowNamesThePlayerByItsFirstSixteenBytes) {
   OnMemberChosen(&list, 3);
   EXPECT_EQ(list.Rows[2], "ABCDEFGHIJKLMNO");
   EXPECT_EQ(bar->WhisperTarget, 7003);
+  // The name symbols go with the blanks: a full-width blank and a
+  // full-width dot inside the name.
+  list.Rows.push_back("Bo\xA1\xA1" "b\xA1\xA4" "         yes");
+  OnMemberChosen(&list, 4);
+  EXPECT_EQ(list.Rows[3], "Bob");
+  bar->WhisperTarget = 0;
+  OnMemberChosen(&list, 4);
+  EXPECT_EQ(bar->WhisperTarget, 7001);
+  list.Rows.pop_back();
   // The mentor row is the name itself.
   list.Rows.push_back("Ann Lee");
   OnMentorChosen(&list, 4);
@@ -143,10 +152,10 @@ TEST_F(ListAnswersTest, MedicineNothingToTake) {
 
 TEST_F(ListAnswersTest, TaggedCancelCallsNothing) {
   int calls = 0;
-  prompt.AskNumberInRange(5, "n", 0, 3, [&calls](void*, bool, int32_t, int32_t) { ++calls; }, nullptr);
+  prompt.AskNumberWithTag(5, "n", 0, 3, [&calls](void*, bool, int32_t, int32_t) { ++calls; }, nullptr);
   prompt.CancelClick();
   EXPECT_EQ(calls, 0);
-  prompt.AskTextTagged(37750, "t", [&calls](void*, bool, const std::string&, int32_t) { ++calls; }, nullptr);
+  prompt.AskTextWithTag(37750, "t", [&calls](void*, bool, const std::string&, int32_t) { ++calls; }, nullptr);
   prompt.CancelClick();
   EXPECT_EQ(calls, 0);
 }
@@ -162,6 +171,20 @@ TEST_F(ListAnswersTest, RenameNeedsAPrintableName) {
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x31\x3B\x76\x93Neo", 7)});
 }
 
+TEST_F(ListAnswersTest, CoinPrizeRowsLineTheCoinsUpUnderTheHeader) {
+  CoinPrizeTable = {{601, 300}, {603, 12345}};
+  ItemTable[3].SetName("ABCDEFGHIJKLMNOPQRST");
+  list.CloseOnChoose = false;
+  ShowCoinExchangeList();
+  ItemTable[3].SetName("Anvil");
+  ASSERT_EQ(list.Header1.size(), 24u);
+  // "Herb" and "300" take 7 of the header's 24 bytes; a row longer than the
+  // header gets no spaces.
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Herb" + std::string(17, ' ') + "300", "ABCDEFGHIJKLMNOPQRST12345"}));
+  EXPECT_TRUE(list.CloseOnChoose) << "the list closes before the exchange runs";
+  list.CloseList();
+}
+
 TEST_F(ListAnswersTest, CoinPrizeOffersWhatCoinsSpaceAndLoadAllow) {
   CoinPrizeTable = {{601, 300}, {603, 100}};
   role.CoinBalance = 1000;
@@ -169,6 +192,7 @@ TEST_F(ListAnswersTest, CoinPrizeOffersWhatCoinsSpaceAndLoadAllow) {
   EXPECT_EQ(prompt.Prompt, "请输入要兑换的数量1..3");
   EXPECT_EQ(prompt.TextEditor->Min, 0);
   EXPECT_EQ(prompt.TextEditor->Max, 3);
+  EXPECT_EQ(prompt.TextEditor->Alignment, 0) << "a tagged prompt opens left-aligned";
   EXPECT_EQ(prompt.PromptTag, 1);
   // 399 carried entries leave room for one.
   role.ItemCount = 399;

@@ -64,12 +64,14 @@ TEST_F(JewelBoxTest, DepositsFillUpToFiveUnits) {
     int32_t n;
     bool sent;
   };
-  for (const Case c : {Case{2, false}, Case{257, false}, Case{0, false}, Case{1, true}}) {
+  // A number above the room left still goes when the player carries that
+  // many; the server judges it.
+  for (const Case c : {Case{3, false}, Case{257, false}, Case{0, false}, Case{1, true}, Case{2, true}}) {
     log.Notices.clear();
     AnswerNumber(true, c.n);
     const std::vector<std::string> sent = Drain();
     if (c.sent) {
-      EXPECT_EQ(sent, (std::vector<std::string>{Bt(158) + Bt(65) + W(kGem) + Bt(1)}));
+      EXPECT_EQ(sent, (std::vector<std::string>{Bt(158) + Bt(65) + W(kGem) + Bt(static_cast<uint8_t>(c.n))}));
     } else {
       EXPECT_TRUE(sent.empty()) << c.n;
       if (c.n != 0) EXPECT_TRUE(Noticed("输入数量不符")) << c.n;
@@ -90,7 +92,7 @@ TEST_F(JewelBoxTest, ANewKindTakesTheFirstFreeEntryUntilTheBoxIsFull) {
   EXPECT_TRUE(Noticed("聚宝盒空间已满"));
 }
 
-TEST_F(JewelBoxTest, AWithdrawalWeighsOnlyTheUnitsAsked) {
+TEST_F(JewelBoxTest, AWithdrawalNeedsRoomForTheWholeStoredCount) {
   OpenJewelBox(Records({{kGem, 5}}));
   role.Strength = 6;
   role.Constitution = 0;
@@ -99,13 +101,15 @@ TEST_F(JewelBoxTest, AWithdrawalWeighsOnlyTheUnitsAsked) {
   ASSERT_LT(room, 50);
   JewelBoxWindow->AskWithdraw(0);
   EXPECT_EQ(prompt.Prompt, "您将存入宝石  请输入数量 1..5");
-  AnswerNumber(true, room / 10 + 1);
-  EXPECT_TRUE(Noticed("负重不足"));
-  EXPECT_TRUE(Drain().empty());
   AnswerNumber(true, 1);
-  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(158) + Bt(66) + W(kGem) + Bt(1)}));
+  EXPECT_TRUE(Noticed("负重不足")) << "taking 1 of 5 needs room for all 5";
+  EXPECT_TRUE(Drain().empty());
   AnswerNumber(true, 6);
   EXPECT_TRUE(Noticed("输入数量不符"));
+  role.Strength = 60;
+  ASSERT_GE(role.GetMaxLoad() - role.GetCarriedWeight(), 50);
+  AnswerNumber(true, 1);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(158) + Bt(66) + W(kGem) + Bt(1)}));
 }
 
 TEST_F(JewelBoxTest, TheListScrollsOnlyPastSixEntries) {

@@ -27,14 +27,14 @@ class RealNameWindowTest : public ChatWorld {
   RealNameWindowTest() : clock(0, {2024, 5, 6, 12, 0, 0, 0}), scoped(clock) {
     SharedMessageBox = &message;
     ShowRealNameForm();
-    window = MonthCardForm3;
+    window = RealNameWindow;
   }
   ~RealNameWindowTest() override {
     SharedMessageBox = nullptr;
-    if (MonthCardForm3 != nullptr) {
-      handler.RemoveForm(MonthCardForm3);
-      delete MonthCardForm3;
-      MonthCardForm3 = nullptr;
+    if (RealNameWindow != nullptr) {
+      handler.RemoveForm(RealNameWindow);
+      delete RealNameWindow;
+      RealNameWindow = nullptr;
     }
   }
   std::vector<std::string> Submit(const std::string& name, const std::string& number) {

@@ -418,16 +418,15 @@ TEST_F(SafeBoxStorageTest, ACabinetOpensAsksItsContentsAndClosesWithTheStopReque
   EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(14) + Bt(3)});
 }
 
-TEST_F(SafeBoxStorageTest, AnItemIsStoredOnlyWhenDroppedOntoTheCabinetSide) {
+TEST_F(SafeBoxStorageTest, AnItemIsStoredWhereverItIsReleased) {
   FurnitureNumber = 2;
   Put(1, 0, kBoxPill, 5);
   OpenCabinet(2);
   All(157);
   auto& w = *static_cast<DOV_PlayerBoxItemForm*>(JunkCabinet->Window);
   w.ItemDropped(w.InventoryCells[0], w.InventoryCells[3]);
-  EXPECT_TRUE(All(157).empty()) << "back onto the inventory grid";
-  w.ItemDropped(w.InventoryCells[0], w.CabinetCells[7]);
-  EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(7) + Bt(2) + W(kBoxPill) + W(1) + Bt(5)});
+  EXPECT_EQ(All(157), std::vector<std::string>{Bt(157) + Bt(7) + Bt(2) + W(kBoxPill) + W(1) + Bt(5)})
+      << "back onto the inventory grid still stores it";
   EXPECT_EQ(JunkCabinet->ItemCount, 1);
   EXPECT_EQ(JunkCabinet->Slots[0][0].ItemId, kBoxPill);
   // Taking out empties the slot at once; the count waits for the answer.
@@ -579,6 +578,35 @@ TEST_F(SafeBoxStorageTest, AffectionNeedsAHundredAndFiftyPixelsToEveryEdge) {
     SCOPED_TRACE(c.x);
     EXPECT_EQ(AffectionPlaceOk(c.x, c.y, 2000, 1000), c.ok);
   }
+}
+
+TEST_F(SafeBoxStorageTest, ThePorterAndInlayChoicesLayTheirRowsOut) {
+  TMir_Form list;
+  OptionListForm = &list;
+  struct Case {
+    int32_t code;
+    int16_t rowsTop;
+    int32_t pitch;
+    uint8_t captionTop;
+  };
+  for (const Case c : {Case{2024, 56, 30, 0}, Case{2028, 75, 30, 30}}) {
+    SCOPED_TRACE(c.code);
+    // What an earlier use left behind is not kept where the choice sets it.
+    list.CaptionTop = 18;
+    list.RowLeft = 0;
+    role.RequestWindowCount = 0;
+    FrameNow += 1001;
+    command.ExecuteCommand(c.code);
+    ASSERT_TRUE(list.Showing);
+    EXPECT_EQ(list.Rows.size(), 2u);
+    EXPECT_EQ(list.RowsTop, c.rowsTop);
+    EXPECT_EQ(list.RowPitch, c.pitch);
+    if (c.code == 2024) EXPECT_EQ(list.RowLeft, 25);
+    if (c.captionTop != 0) EXPECT_EQ(list.CaptionTop, c.captionTop);
+    list.CloseList();
+    handler.ApplyDeferred();
+  }
+  OptionListForm = nullptr;
 }
 
 TEST_F(SafeBoxStorageTest, APageBoyCostsAThousand) {

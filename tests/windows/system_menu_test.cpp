@@ -17,6 +17,8 @@
 #include "features/orgs/gk_orgmanager.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_messageform.h"
 #include "ui/mir_form.h"
 #include "ui/vy_textinputform.h"
@@ -42,7 +44,7 @@ class SystemMenuTest : public ItemServicesTest {
   SystemMenuTest() {
     OptionListForm = &list;
     SharedMessageBox = &box;
-    NamePromptForm = &entry;
+    NameEntryPrompt = &entry;
     OrgTable = &orgs;
     savedDataDir_ = DataDir;
     DataDir = dir_.path().string() + "/";
@@ -55,7 +57,7 @@ class SystemMenuTest : public ItemServicesTest {
     handler.ApplyDeferred();
     DataDir = savedDataDir_;
     OrgTable = nullptr;
-    NamePromptForm = nullptr;
+    NameEntryPrompt = nullptr;
     SharedMessageBox = nullptr;
     OptionListForm = nullptr;
   }
@@ -316,6 +318,39 @@ TEST_F(SystemMenuTest, OrganisationRequestsSharePacing) {
   At(201000);
   command.ExecuteCommand(5021);
   EXPECT_EQ(Sent(81, 2), (std::vector<std::string>{Bt(81) + Bt(2)}));
+}
+
+TEST_F(SystemMenuTest, ArrangingTheHeadquartersArmsTheWaitingCursorAndAsks) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  JoinOrg(2);
+  scene.SceneKind = 6;
+  Own().MapNumber = 9601;
+  Later(1000);
+  At(300000);
+  command.ExecuteCommand(5024);
+  EXPECT_EQ(cursor.Mode, 65);
+  EXPECT_EQ(cursor.ClickPending, 1);
+  EXPECT_EQ(Sent(147, 4), (std::vector<std::string>{Bt(147) + Bt(4) + W(9601)}));
+  GameCursor = nullptr;
+}
+
+TEST_F(SystemMenuTest, TheBeastFeeOpensOnlyForAnUpgradedBeast) {
+  Tgk_StageCtrl stage;
+  GameStage = &stage;
+  const auto savedOpen = CommandHooks.OpenWindow;
+  std::vector<std::string> opened;
+  CommandHooks.OpenWindow = [&](const std::string& name) { opened.push_back(name); };
+  JoinOrg(1);
+  orgs.HqOwnerIds[3] = kOwnOrg;
+  Run(5028);
+  EXPECT_TRUE(opened.empty()) << "the beast of headquarters 3 was never upgraded";
+  EXPECT_FALSE(Noticed("未拥有总坛,或未升级,不能使用此指令"));
+  stage.HolyBeastTable[3].Line = 1;
+  Run(5028);
+  EXPECT_EQ(opened, std::vector<std::string>{"TInputEditForm:3"});
+  CommandHooks.OpenWindow = savedOpen;
+  GameStage = nullptr;
 }
 
 TEST_F(SystemMenuTest, DiplomacyComparesTrimmedAndSendsAsTyped) {

@@ -309,11 +309,11 @@ TEST_F(StallBountyTest, TheLicenceAndTheBounty) {
 
   role.Money = 500;
   BountyService->OnTargetName(true, "小明");
-  for (int32_t refused : {-1, 0}) {
-    log.Notices.clear();
-    BountyService->OnAmount(true, refused);
-    EXPECT_TRUE(Noticed("请输入正确数字")) << refused;
-  }
+  // The client does not test the sign: an unreadable entry (-1) and 0 pass
+  // the money test and go out.
+  BountyService->OnAmount(true, -1);
+  BountyService->OnAmount(true, 0);
+  EXPECT_EQ(Sent(100, 20), (std::vector<std::string>{Bt(100) + Bt(4) + "小明" + I(-1), Bt(100) + Bt(4) + "小明" + I(0)}));
   BountyService->OnAmount(true, 501);
   EXPECT_TRUE(Noticed("您的钱不够喔"));
   EXPECT_TRUE(Sent(100, 20).empty());

@@ -219,7 +219,7 @@ void TItem_Exchange::LayoutRows() {
 
 void TItem_Exchange::ExchangeClick(int32_t row) {
   if (SharedTextPrompt == nullptr) return;
-  SharedTextPrompt->AskNumberInRange(
+  SharedTextPrompt->AskNumberWithTag(
       row, "  请输入欲兑换数量         1..99", 1, 99,
       [](void*, bool ok, int32_t n, int32_t tag) {
         if (ok && ExchangeWindow != nullptr) ExchangeWindow->CountEntered(tag, n);
