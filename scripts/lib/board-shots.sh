@@ -81,13 +81,11 @@ board_command() {
   sleep 2
   rest
 }
-# The game choice (娱乐场), the game of the row at y ($1: 围棋 207, 五子棋
-# 257), table 1 and 坐下; then Esc folds the control bar and the second
-# message window, which leaves the whole table in view. A player in a party
-# is refused the game hall ("组队中 无法进入小游戏"): the demo makes him the
-# leader of 演武队 at the entry, so the party is disbanded (解散队伍) first
-# when the choice does not open.
-board_sit() {
+# The game choice (娱乐场) and the lobby of the game in the row at y $1. A
+# player in a party is refused the game hall ("组队中 无法进入小游戏"): the
+# demo makes him the leader of 演武队 at the entry, so the party is disbanded
+# (解散队伍) first when the choice does not open.
+open_game_lobby() {
   local try
   for try in 1 2 3; do
     board_command 452 302
@@ -99,6 +97,13 @@ board_sit() {
   sleep 2
   rest
   shows 640 30 E7D7BD 10 && shows 290 300 E7D7BD 2 || fail "the game hall's lobby did not open"
+}
+# The lobby of the game of the row at y ($1: 围棋 207, 五子棋 257), table 1
+# and 坐下; then Esc folds the control bar and the second message window,
+# which leaves the whole table in view.
+board_sit() {
+  local try
+  open_game_lobby "$1"
   # The table's dark frame at its top and its left; a second try only
   # while the lobby is still there.
   for try in 1 2; do

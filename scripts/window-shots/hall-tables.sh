@@ -7,22 +7,13 @@
 # NAME ROW SECONDS: the game of the choice's row at y ROW (象棋 232, 象棋麻将
 # 282, 步步高升 307).
 table_play() {
-  local name=$1 row=$2 wait=$3 try
+  local name=$1 row=$2 wait=$3
   case " ${HALL_GAMES:-$name} " in
     *" $name "*) ;;
     *) return 0 ;;
   esac
   clear_chat
-  for try in 1 2 3; do
-    board_command 452 302
-    [ "$(pixel 320 420)" = E7D7BD ] && [ "$(pixel 450 150)" = E7D7BD ] && break
-    ((try < 3)) || fail "the game choice (娱乐场) did not open"
-    board_command 412 262
-  done
-  press 450 "$row"
-  sleep 2
-  rest
-  shows 640 30 E7D7BD 10 && shows 290 300 E7D7BD 2 || fail "the game hall's lobby did not open"
+  open_game_lobby "$row"
   press 358 106
   sleep 1
   press 341 438
