@@ -51,6 +51,20 @@ int32_t KeeperPageLength(int32_t page) {
 
 void FillVisible(int32_t count, int32_t top, int32_t& visible) { visible = count < top + 10 ? count : 10; }
 
+// A stall row's number, name and price; under the mouse the name and price
+// are yellow on red.
+void DrawStallRow(Surface& target, int32_t numberX, int32_t nameX, int32_t priceX, int32_t y, int32_t number,
+                  const StallItemEntry& entry, bool hovered) {
+  DrawHouseText(target, numberX, y, 0xFFFF, std::to_string(number));
+  if (hovered) {
+    DrawHouseTextOn(target, nameX, y, 0xFFE0, 0xF800, entry.Name);
+    DrawHouseTextOn(target, priceX, y, 0xFFE0, 0xF800, std::to_string(entry.Price));
+  } else {
+    DrawHouseText(target, nameX, y, 0xFFFF, entry.Name);
+    DrawHouseText(target, priceX, y, 0xFFFF, std::to_string(entry.Price));
+  }
+}
+
 }  // namespace
 
 // ---- the inventory cells --------------------------------------------------------------
@@ -273,14 +287,7 @@ void Tqel_ChandleryForm::Paint(Surface& target) {
     if (e < 0 || e >= static_cast<int32_t>(kEntries)) break;
     const StallItemEntry& entry = Entries[static_cast<size_t>(e)];
     const int32_t y = Top + 87 + 27 * i;
-    DrawHouseText(target, Left + 350, y, 0xFFFF, std::to_string(e + 1));
-    if (HouseMouseIn(RowRect(i))) {
-      DrawHouseTextOn(target, Left + 395, y, 0xFFE0, 0xF800, entry.Name);
-      DrawHouseTextOn(target, Left + 498, y, 0xFFE0, 0xF800, std::to_string(entry.Price));
-    } else {
-      DrawHouseText(target, Left + 395, y, 0xFFFF, entry.Name);
-      DrawHouseText(target, Left + 498, y, 0xFFFF, std::to_string(entry.Price));
-    }
+    DrawStallRow(target, Left + 350, Left + 395, Left + 498, y, e + 1, entry, HouseMouseIn(RowRect(i)));
   }
 }
 
@@ -434,14 +441,7 @@ void Tqel_Chandlery_BuyerForm::Paint(Surface& target) {
     if (e < 0 || e >= static_cast<int32_t>(kEntries)) break;
     const StallItemEntry& entry = Entries[static_cast<size_t>(e)];
     const int32_t y = Top + 79 + 27 * i;
-    DrawHouseText(target, Left + 92, y, 0xFFFF, std::to_string(e + 1));
-    if (HouseMouseIn(RowRect(i))) {
-      DrawHouseTextOn(target, Left + 135, y, 0xFFE0, 0xF800, entry.Name);
-      DrawHouseTextOn(target, Left + 243, y, 0xFFE0, 0xF800, std::to_string(entry.Price));
-    } else {
-      DrawHouseText(target, Left + 135, y, 0xFFFF, entry.Name);
-      DrawHouseText(target, Left + 243, y, 0xFFFF, std::to_string(entry.Price));
-    }
+    DrawStallRow(target, Left + 92, Left + 135, Left + 243, y, e + 1, entry, HouseMouseIn(RowRect(i)));
     if (e == LastClicked || entry.Selected != 0) DrawHouseText(target, Left + 135, y, 0xFFE0, entry.Name);
   }
 }
