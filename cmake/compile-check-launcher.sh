@@ -5,9 +5,11 @@
 # the code, no code generated), which still writes the dependency file the
 # build tool tracks headers with, and then leaves an empty object file in
 # place of the one not made so that the step counts as done.
+# A precompiled header is made as it is: the checked sources read it.
 out=""
 prev=""
 for arg in "$@"; do
+  [ "$arg" = "-emit-pch" ] && exec "$@"
   [ "$prev" = "-o" ] && out="$arg"
   prev="$arg"
 done

@@ -11,7 +11,7 @@
 #include "res/gk_file.h"
 #include "res/item_table.h"
 #include "res/lzss.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 
 Tmainrole* SpriteEngine = nullptr;

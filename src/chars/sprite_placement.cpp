@@ -1,7 +1,7 @@
 #include "chars/sprite_placement.h"
 
 #include "platform/errors.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 
 void SpritePlacement::LoadFromBytes(const std::vector<uint8_t>& bytes) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 
 RaceCourseTable RaceCourses;

@@ -2,16 +2,15 @@
 
 #include <cstring>
 
+#include "platform/record_bytes.h"
+
 namespace {
 
 constexpr int32_t kMaxSide = 256;
 constexpr uint32_t kMaxFrames = 1024;
 
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+using recbytes::U16;
+using recbytes::U32;
 
 // A DIB as stored in icon files: the header's height counts the colour rows
 // and the mask rows together.

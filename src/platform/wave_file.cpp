@@ -2,13 +2,12 @@
 
 #include <cstring>
 
+#include "platform/record_bytes.h"
+
 namespace {
 
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+using recbytes::U16;
+using recbytes::U32;
 
 bool Fail(std::string* error, const char* text) {
   if (error) *error = text;

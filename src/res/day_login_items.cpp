@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/show_message.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 
 TDayLoginItemTBManager* DayLoginItems = nullptr;

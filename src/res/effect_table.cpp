@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/errors.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 #include "res/text_helpers.h"
 

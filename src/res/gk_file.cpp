@@ -12,7 +12,7 @@
 #include "platform/data_path.h"
 #include "platform/errors.h"
 #include "res/filelog.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "res/blit_kernels.h"
 #include "res/gk_file.h"
 #include "res/hover_slot.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 
 Tgk_PlainPic* FramePic = nullptr;
 Tgk_PlainPic* FramePic2 = nullptr;

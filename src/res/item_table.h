@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 
 inline constexpr size_t kItemRecordSize = 566;
 // The first record of Dat\Item3.dat is a header, not an item; its first

@@ -2,7 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/show_message.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 
 TPlugIn_Common* MoveMapTable = nullptr;

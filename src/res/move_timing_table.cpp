@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 
 MoveTimingTable MoveTimings;

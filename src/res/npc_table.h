@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 
 inline constexpr size_t kNpcRecordSize = 237;
 // Records 1..10000 can hold NPCs; index 0 is the empty record.

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "res/filelog.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 
 namespace {

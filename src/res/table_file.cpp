@@ -8,7 +8,7 @@
 #include "platform/data_path.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 
 std::optional<std::vector<uint8_t>> ReadTableFile(const std::filesystem::path& root,
                                                   std::string_view gamePath) {

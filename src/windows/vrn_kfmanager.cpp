@@ -12,7 +12,7 @@
 #include "platform/show_message.h"
 #include "res/const_texts.h"
 #include "res/item_table.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 
 VRN_KFManager* KFData = nullptr;

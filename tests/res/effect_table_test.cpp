@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "table_fixture.h"
 
 namespace {

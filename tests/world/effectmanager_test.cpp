@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "scene_fixture.h"
 #include "world/effectmanager.h"
 

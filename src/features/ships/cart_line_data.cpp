@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "res/filelog.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 
 CartLineTables CartLineData;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "res/filelog.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/table_file.h"
 
 std::vector<ShipItemRecord> ParseShipItemTable(const std::vector<uint8_t>& bytes) {

@@ -16,7 +16,7 @@
 #include "features/ships/mir_workerpop.h"
 #include "features/ships/sea_chat_widgets.h"
 #include "res/const_texts.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "ui/form_closing.h"
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace databuilder {
 

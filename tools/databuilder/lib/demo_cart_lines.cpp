@@ -9,7 +9,7 @@
 #include "glyph_writer.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "role_sprites.h"
 #include "scene_map.h"
 #include "tables.h"

@@ -7,7 +7,7 @@
 
 #include "demo_sprites.h"
 #include "lzss_encoder.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace databuilder {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace databuilder {
 

@@ -10,7 +10,7 @@
 #include "res/const_texts.h"
 #include "res/effect_table.h"
 #include "res/net_common.h"
-#include "res/record_bytes.h"
+#include "platform/record_bytes.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
 #include "world/gk_scenectrl.h"

@@ -7,6 +7,7 @@
 #include "features/housing/tev_kdraw.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "platform/record_bytes.h"
 #include "ui/form_closing.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
@@ -43,9 +44,7 @@ std::string GroupNameStarting(std::span<const TemplateGroup> groups, int32_t key
   return std::string();
 }
 
-uint16_t U16At(const std::string& s, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8);
-}
+using recbytes::U16At;
 
 // Keys a store list of an altar map leaves out.
 bool AltarStoreHides(int32_t key) {

@@ -12,6 +12,7 @@
 #include "chars/gk_role.h"
 #include "platform/errors.h"
 #include "requests/gk_msgsender.h"
+#include "res/item_rules.h"
 #include "res/item_table.h"
 #include "ui/form_closing.h"
 #include "ui/gk_closebutton.h"
@@ -96,9 +97,6 @@ void Tqel_RegraterForm::ShowForm() {
 
 namespace {
 
-struct IdRange {
-  uint16_t First, Last;
-};
 constexpr IdRange kBuyingStallItems[] = {
     {11001, 11126}, {12001, 12121}, {13001, 13033}, {13035, 13058}, {13061, 13061}, {14001, 14049},
     {15001, 15072}, {16001, 16033}, {18001, 18022}, {18024, 18047}, {18049, 18055}, {20001, 20028},
@@ -117,9 +115,7 @@ bool OwnIsKeeperOfStall() { return HouseState != nullptr && HouseState->OwnIsKee
 }  // namespace
 
 bool Tqel_RegraterForm::IsBuyingStallItem(uint16_t id) {
-  for (const IdRange& r : kBuyingStallItems)
-    if (id >= r.First && id <= r.Last) return true;
-  return false;
+  return InIdRanges(kBuyingStallItems, id);
 }
 
 int32_t Tqel_RegraterForm::FindText(const std::string& text, const std::string& part) {

@@ -1,4 +1,5 @@
-// Little-endian field access on the fixed-size records of the data tables.
+// Little-endian field access on fixed-size records: those of the data tables
+// and of the file formats the platform reads.
 // Records are kept as their raw bytes, so that a record in memory is byte for
 // byte the record in its file; these helpers read and write one field.
 // Callers pass offsets that lie inside the record (the layouts are fixed).
@@ -21,6 +22,15 @@ inline uint32_t U32(const uint8_t* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 inline int32_t I32(const uint8_t* p) { return static_cast<int32_t>(U32(p)); }
+
+// The same fields of a message or a record held as a string; the caller has
+// checked that the bytes lie inside.
+inline uint16_t U16At(const std::string& b, size_t at) {
+  return U16(reinterpret_cast<const uint8_t*>(b.data()) + at);
+}
+inline int32_t I32At(const std::string& b, size_t at) {
+  return I32(reinterpret_cast<const uint8_t*>(b.data()) + at);
+}
 
 inline void PutU8(uint8_t* p, uint8_t v) { p[0] = v; }
 inline void PutU16(uint8_t* p, uint16_t v) {
