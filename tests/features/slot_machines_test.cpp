@@ -377,11 +377,19 @@ TEST_F(SlotMachineTest, ChestMachineRaisesTakesAndOpensAutomaticallyWhileKeysLas
   w.AgainClick();
   EXPECT_TRUE(Sent().empty());
 
-  // The next result with the keys gone: automatic opening stops.
+  // Take goes by the keys counted at the last opening: a key gone since
+  // then does not stop automatic opening yet.
   Event(open);
   Event(Bytes({116}) + Ring(prize.Kind, prize.ItemId, prize.Count));
   RunToStop(w);
   role.Pages[2].Entries[0].ItemId = 0;
+  w.TakeClick();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Bytes({0x31, 0x9C}), Bytes({0x31, 0x99})}));
+  EXPECT_EQ(w.ButtonLit[TFLT_Laba::Auto], 1);
+  // The next opening counts no key left: automatic opening stops.
+  Event(open);
+  Event(Bytes({116}) + Ring(prize.Kind, prize.ItemId, prize.Count));
+  RunToStop(w);
   w.TakeClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({0x31, 0x9C})});
   EXPECT_EQ(Notices(), std::vector<std::string>{"没有足够的钥矢,取消自动开启"});
