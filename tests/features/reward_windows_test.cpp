@@ -26,6 +26,7 @@
 #include "ui/scroll_listbox.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_grid.h"
+#include "ui/widget_text.h"
 #include "windows/chat_fixture.h"
 #include "windows/gk_itemform.h"
 #include "windows/item_use.h"
@@ -380,6 +381,32 @@ TEST_F(RewardWindowsTest, ExchangeChecksSpaceOnlineTimeAndQueuesOneRequestPerUni
   Answer("3");
   EXPECT_TRUE(Sent().empty()) << "six needed, five carried";
   EXPECT_EQ(Notices(), std::vector<std::string>{"条件不符，无法兑换"});
+
+  // The hints of the filter caption and of a requirement's counts.
+  TItem_Exchange& w = *ExchangeWindow;
+  const auto hintsAt = [&](int32_t x, int32_t y) {
+    handler.MouseX = x;
+    handler.MouseY = y;
+    std::vector<std::string> texts;
+    WidgetTextObserver = [&texts](const WidgetTextDraw& d) { texts.push_back(d.Text); };
+    Surface target(800, 600);
+    w.Paint(target);
+    WidgetTextObserver = nullptr;
+    return std::make_pair(std::count(texts.begin(), texts.end(), "自动筛选可兑换物品"),
+                          std::count(texts.begin(), texts.end(), "拥有数量/需求数量"));
+  };
+  EXPECT_EQ(hintsAt(w.Left + 50, w.Top + 20), std::make_pair(std::ptrdiff_t{1}, std::ptrdiff_t{0}));
+  EXPECT_EQ(hintsAt(w.Left + 40, w.Top + 155), std::make_pair(std::ptrdiff_t{0}, std::ptrdiff_t{1}));
+  EXPECT_EQ(hintsAt(w.Left + 300, w.Top + 300), std::make_pair(std::ptrdiff_t{0}, std::ptrdiff_t{0}));
+  w.Close();
+  handler.ApplyDeferred();
+
+  // A file shorter than its count opens no window.
+  std::vector<uint8_t> cut = databuilder::WriteExchangeRecipes({paid, free});
+  cut.resize(cut.size() - 1);
+  WriteData("Exchange.dat", cut);
+  OpenItemExchange();
+  EXPECT_EQ(ExchangeWindow, nullptr);
 }
 
 TEST_F(RewardWindowsTest, ExchangeFilesCutShortKeepTheirWholeRecords) {
