@@ -236,7 +236,7 @@ void TRanto_FindError::Draw(Tgk_PlainPic& frame) {
   }
   if (GameState == LostLives || GameState == WonAll || GameState == LostTime) {
     const bool won = GameState == WonAll;
-    DrawGameText(frame, 369, 439, 0xF800, won ? "胜利!" : "失败!", true, 300, 20);
+    DrawGameText(frame, 369, 439, 0xF800, won ? "胜利!" : "失败!", true, 300, 20, 0, 0x001F);
     ActivityScore = won ? 1 : 0;
     if (!Over) {
       Over = true;
