@@ -157,7 +157,9 @@ void TRanto_FindError::MouseDown(uint8_t, int32_t x, int32_t y) {
     StartTick = FrameNow;
     return;
   }
-  if (Over || GameState != Playing || StageLoaded != StagesLeft) return;
+  // Until the next update loads the next stage a press is judged on the
+  // stage still shown.
+  if (Over || GameState != Playing) return;
   const Rect right{414, 55, 414 + PuzzlePic.Width, 55 + PuzzlePic.Height};
   if (!right.Contains(x, y)) {
     const Rect column{88, 319, 88 + HintToken.Width, 319 + HintToken.Height * HintsLeft};

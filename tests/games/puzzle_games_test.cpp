@@ -375,6 +375,21 @@ TEST_F(DifferenceTest, TheFifthMissLosesAtOnce) {
   EXPECT_EQ(ActivityScore, 0);
 }
 
+TEST_F(DifferenceTest, APressBeforeTheNextStageLoadsIsJudgedOnTheStageStillShown) {
+  TRanto_FindError g;
+  Run(g, 20);
+  g.MouseDown(0, 10, 10);
+  const auto [x, y] = Blank(g);
+  ASSERT_NE(x, 0);
+  for (size_t i = 0; i < g.Choices.size(); ++i) Press(g, g.Choices[i]);
+  ASSERT_EQ(g.StagesLeft, 3);
+  ASSERT_EQ(g.Choices.size(), 3u) << "the next stage loads with the next update";
+  g.MouseDown(0, x, y);
+  EXPECT_EQ(g.Lives, 4) << "a miss on the picture still shown";
+  Run(g, 20);
+  EXPECT_EQ(g.Choices.size(), 5u);
+}
+
 TEST_F(DifferenceTest, TheHintColumnShrinksWithEveryHint) {
   TRanto_FindError g;
   Run(g, 20);
