@@ -90,10 +90,11 @@ TEST_F(BattleFieldTest, CountersSaturateAndModesAndOffFieldCellsAreRespected) {
   EXPECT_EQ(Occ(f, 4, 4), 0);
   EXPECT_EQ(Occ(f, 4, 5), 99);
   EXPECT_EQ(Occ(f, 4, 6), 0);
-  // A cell off the field is never counted, so nothing leaks.
+  // A cell off the field is counted up and never counted down again.
   f.Walk(30, 30).Walkable = 0;
   AddOccupancy(f, 1, 1, 30, 30, 99);
-  EXPECT_EQ(Occ(f, 30, 30), 0);
+  SubtractOccupancy(f, 1, 1, 30, 30, 99);
+  EXPECT_EQ(Occ(f, 30, 30), 99);
 }
 
 TEST_F(BattleFieldTest, TheSharedDrawReadsTheDiagonalOfTheTable) {
