@@ -10,17 +10,21 @@
 #include "battle/battle_fields.h"
 #include "battle/battle_grid.h"
 #include "battle/bx_field.h"
+#include "battle/bx_msg_common.h"
 #include "battle/bx_occupancy.h"
 #include "battle/bx_placement.h"
+#include "battle/bx_role_tables.h"
 #include "battle/bx_rules.h"
 #include "battle/bx_setup.h"
 #include "battle/bx_steps.h"
 #include "battle_field_files.h"
 #include "battle_fixture.h"
+#include "chars/gk_player.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
 #include "res/npc_table.h"
 #include "support/temp_dir.h"
+#include "world/map/tev_objarray.h"
 #include "world/map/vrn_scenehandle.h"
 
 namespace {
@@ -301,6 +305,57 @@ TEST_F(BattleFieldTest, PresetsFillSlotsWithNpcIdsAndShapesGiveFootprints) {
     EXPECT_EQ(h.SpanRows, s.spanRows);
     EXPECT_EQ(h.SpanColumns, s.spanColumns);
   }
+}
+
+TEST_F(BattleFieldTest, TheOwnFighterAndThePresetNpcsTakeTheirNamesAndRoleValues) {
+  Tgk_PlayerManager players;
+  Tgk_PlayerManager* const savedPlayers = PlayerRoster;
+  PlayerRoster = &players;
+  players.GetByIndex(players.AddPlayer(kOwnId))->SetName("alpha");
+  roster.AddMan(kOwnId);
+  players.GetById(kOwnId)->SetSecondName("Eastern1");
+  link.OnSecondServer = true;
+  std::vector<RoleBattleRole> savedRoles = RoleBattleTable;
+  RoleBattleRole role{};
+  role[16] = 0x10;  // life 10000
+  role[17] = 0x27;
+  role[20] = 0xF4;  // inner force 500
+  role[21] = 0x01;
+  RoleBattleTable = {RoleBattleRole{}, role};
+  TTev_objArray objects;
+  TTev_objArray* const savedObjects = MapObjects;
+  MapObjects = &objects;
+  objects.Slot(7)->Name = "铜人";
+
+  TBX_Fight& f = Field(13, 30);
+  f.Own().RoleIndex = 2;
+  SetUpOwnFighter(f);
+  // On the second server the home server's short name comes first.
+  EXPECT_EQ(f.Own().ShortName.Str(), "Easter alpha");
+  EXPECT_EQ(f.Own().Life, 10000);
+  EXPECT_EQ(f.Own().MaxLife, 10000);
+  EXPECT_EQ(f.Own().InnerForce, 500);
+  delete CurrentFight;
+  CurrentFight = nullptr;
+
+  // A preset's look index names the NPCs after its map object.
+  TBX_Fight& g = Field(4, 30);
+  for (int32_t r = 1; r <= 2; ++r) g.Walk(r, 1).AreaCamp = 2;
+  g.NpcCount = 2;
+  g.NpcPresetCount = 2;
+  g.NpcPresets[0].Kind = 9001;
+  g.NpcPresets[0].MemberCount = 1;
+  g.NpcPresets[0].LookIndex = 7;
+  g.NpcPresets[1].Kind = 9001;
+  g.NpcPresets[1].MemberCount = 1;
+  SetUpNpcSlots(g);
+  EXPECT_EQ(g.Npcs[0].ShortName.Str(), "铜人");
+  EXPECT_EQ(g.Npcs[1].ShortName.Str(), BattleNpcRecordOf(g.Npcs[1].RosterIndex).Name());
+
+  MapObjects = savedObjects;
+  RoleBattleTable = savedRoles;
+  link.OnSecondServer = false;
+  PlayerRoster = savedPlayers;
 }
 
 TEST_F(BattleFieldTest, FighterLookUpsSkipIdZeroAndFallenFighters) {
