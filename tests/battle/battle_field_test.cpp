@@ -578,6 +578,29 @@ TEST_F(BattleFieldTest, TheNpcReportCarriesEveryUsedNpcUnderItsSum) {
   EXPECT_NE(static_cast<uint8_t>(m[14]) & 0x80, 0);  // the first record is keyed
 }
 
+TEST_F(BattleFieldTest, BattleKindTwentyMovesItsFleeCellsAndTakesItsGroupsLayoutRule) {
+  VRN_SceneHandle scene;
+  VRN_SceneHandle* saved = SceneMap;
+  SceneMap = &scene;
+  auto& area = scene.BattleFields[0];
+  area.Left = 0;
+  area.Top = 0;
+  area.Right = 1500;
+  area.Bottom = 1500;
+  area.Cells.assign(static_cast<size_t>(VRN_SceneHandle::MaxFieldGrid) * VRN_SceneHandle::MaxFieldGrid, {});
+  area.Cell(31, 19).Bytes = {1, 0, 0, 0};  // walk cell (19, 31)
+  area.Cell(50, 40).Bytes = {1, 0, 1, 0};  // walk cell (40, 50), a flee cell
+  TBX_Fight& f = Start(20, 100);
+  f.FieldLayout = 2;
+  f.FieldSide = 0;
+  screen.LoadBattleArea(100);
+  EXPECT_EQ(f.Walk(40, 50).FleePoint, 0);
+  EXPECT_EQ(f.Walk(90, 75).FleePoint, 1);
+  // The layout rule of kinds 20..27 closes cell (19, 31) on side 0.
+  EXPECT_EQ(f.Walk(19, 31).Walkable, 0);
+  SceneMap = saved;
+}
+
 TEST_F(BattleFieldTest, AnAreaFillsTheWalkGridTransposedAndFewFleeCellsMakeEveryStartCellOne) {
   VRN_SceneHandle scene;
   VRN_SceneHandle* saved = SceneMap;
