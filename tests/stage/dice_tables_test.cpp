@@ -80,7 +80,7 @@ TEST_F(DiceTableTest, ThePlacesPayTheirOdds) {
   EXPECT_EQ(scene.DiceMode, 0);
 }
 
-TEST_F(DiceTableTest, BetsThrowOnceAndTheCupLiftsOnTheResult) {
+TEST_F(DiceTableTest, BetsGoOutOnEveryThrowPressAndTheCupLiftsOnTheResult) {
   role.Money = 20000;
   Send(154, Bt(1));
   VRN_DiceHandle& t = *DiceGame;
