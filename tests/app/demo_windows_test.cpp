@@ -314,3 +314,31 @@ TEST_F(DemoWindowsTest, TheProspectingRadarShowsItsScreenSweepAndApplyButton) {
   EXPECT_EQ(CountShown(*radar.ApplyButton, IsSimplifiedChinese(0) ? "AppRes_s" : "AppRes", 40, 20, 0), 1)
       << "the apply button";
 }
+
+// The item-and-stone windows of 镶嵌强化 show their panel, a cell at each
+// slot and their OK button's face with its word: 石头强化 (mode 4) had no
+// panel in the demo (its texts and grids stood on the ground), and the
+// slots of 武防镶嵌 (mode 3), which have no picture of their own, lay on
+// the panel unseen.
+TEST_F(DemoWindowsTest, TheInlayWindowsShowTheirPanelSlotsAndOkButton) {
+  for (const auto& [mode, panel, width, height] : {std::tuple{3, "psn001", 383, 460}, std::tuple{4, "Suit001", 402, 500}}) {
+    SCOPED_TRACE(mode);
+    TWyl_Inlay::Open(static_cast<uint8_t>(mode));
+    ASSERT_TRUE(RunUntil([] { return InlayWindow != nullptr && InlayWindow->Visible != 0; }, 50));
+    Frames(2);
+    TWyl_Inlay& w = *InlayWindow;
+    // The control bar lies over the panel's lowest rows.
+    EXPECT_GT(ShareShownAt(panel, width, std::min(height, 430 - w.Top), 0, w.Left, w.Top), 0.5) << panel;
+    EXPECT_EQ(CountShown(*w.OkButton, "famark24", 70, 30, 0), 1) << "the OK button's face";
+    const Surface& s = *Form1->BackSurface;
+    for (const TMir_Grid* slot : {w.ItemSlot, w.StoneSlot}) {
+      const Rect r = slot->ScreenRect();
+      // The bag list's ground reaches the slots' upper rows; below it the
+      // cell differs from the panel under it.
+      EXPECT_NE(s.Row(r.bottom - 6)[r.left + 6], s.Row(r.bottom + 6)[r.left + 6])
+          << "a cell at the slot (" << r.left << ", " << r.top << ")";
+    }
+    TWyl_Inlay::CloseForm();
+    Frames(2);
+  }
+}
