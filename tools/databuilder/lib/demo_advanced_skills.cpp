@@ -157,6 +157,25 @@ void AddAllRadar(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   }
 }
 
+// The repair window's crystal grid (3 columns x 4 rows of cells at a
+// 42-pixel pitch), its money box (yellow digits) and the money button.
+void AddAllRepair(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  NamedPicture crystals = Filled("advskl03", 126, 168, 0);
+  Bevel(crystals, 0, 0, 126, 168, kFurnacePanel, true);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 3; ++c) Bevel(crystals, 42 * c + 2, 42 * r + 2, 42 * c + 40, 42 * r + 40, kFurnaceWell, true);
+  AddFurnacePicture(out, crystals);
+  NamedPicture money = Filled("seaf18", 102, 23, kFurnaceWell);
+  Bevel(money, 0, 0, 102, 23, kFurnaceWell, true);
+  AddFurnacePicture(out, money);
+  NamedPicture pay = Filled("seaf46", 70, 17, 0);
+  for (int f = 0; f < 2; ++f) {
+    Bevel(pay, f * 35, 0, f * 35 + 35, 17, f == 0 ? kFurnaceFace : kFurnaceWell, f == 1);
+    painter.DrawCentred(pay, Rect{f * 35, 0, f * 35 + 35, 17}, "付钱", kFurnaceInk);
+  }
+  AddFurnacePicture(out, pay);
+}
+
 // A strip of frames stacked vertically: flames (or smoke puffs) that rise
 // and sway with the frame; colour 0 is the key.
 std::vector<uint8_t> FlameStrip(int32_t w, int32_t h, int32_t frames, int32_t tongues) {
@@ -249,10 +268,12 @@ void AddAdvancedSkillWindowPictures(std::vector<NamedPicture>& pictures, const s
     PatternGlyphSource glyphs(0);
     AddAllFurnace(pictures, LabelPainter(glyphs));
     AddAllRadar(pictures, LabelPainter(glyphs));
+    AddAllRepair(pictures, LabelPainter(glyphs));
   } else {
     FreeTypeGlyphSource glyphs(fontFile, 0);
     AddAllFurnace(pictures, LabelPainter(glyphs));
     AddAllRadar(pictures, LabelPainter(glyphs));
+    AddAllRepair(pictures, LabelPainter(glyphs));
   }
 }
 

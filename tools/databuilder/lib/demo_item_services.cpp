@@ -177,7 +177,11 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   AddSvcPicture(out, ServicePanel("Suit001", 402, 500, nullptr, painter));
   // The OK button of those windows.
   AddSvcPicture(out, WordStrip("famark24", 70, 30, "确定", painter));
-  AddSvcPicture(out, ServicePanel("advskl04", 150, 170, nullptr, painter));
+  // The repair window's hint box, whose hint is drawn in blue (31): a pale
+  // sheet.
+  NamedPicture hintBox = Filled("advskl04", 150, 170, kSvcPaper);
+  Bevel(hintBox, 0, 0, 150, 170, kSvcPaper, true);
+  AddSvcPicture(out, hintBox);
   // The item grids' ground, shared by grids of 5 columns x 4 rows (the
   // inventory's build) and of 4 x 5 (the bag, the treasure box): one plain
   // sunken sheet under either, since wells drawn for one layout put the
