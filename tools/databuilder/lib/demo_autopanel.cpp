@@ -54,14 +54,13 @@ void AddAutoPanelItems(std::vector<ItemRecord>& items) {
   hq.SetDescription("总坛合成的建材");
   items.push_back(hq);
   // The other entries of the panel's compose list, named so that the list
-  // reads; only the 总坛木栅 has a recipe. The first five are the sea
-  // headquarters' facilities under the names their editor gives them.
+  // reads; only the 总坛木栅 has a recipe. The first five (49053..49057)
+  // are the sea headquarters' facilities, which its own items name.
   struct Named {
     uint16_t id;
     const char* name;
   };
   static constexpr Named kListed[] = {
-      {49053, "炮塔碉堡"}, {49054, "炮台"},     {49055, "水闸门"},   {49056, "大水雷"},   {49057, "小水雷"},
       {49058, "圣兽精魄一"}, {49059, "圣兽精魄二"}, {49060, "圣兽精魄三"}, {49061, "圣兽精魄四"},
       {49062, "圣兽精魄五"}, {49063, "圣兽精魄六"}, {49010, "总坛石墙"}, {49011, "总坛铁门"},
       {49012, "总坛箭塔"}, {49013, "总坛烽火台"}, {49014, "总坛哨岗"}, {49015, "总坛练武台"},
