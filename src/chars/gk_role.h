@@ -323,6 +323,11 @@ class Tgk_Role {
   // skill's level or experience. RangeError for a record index above
   // 30,000, a negative requirement code or a skill outside 0..14.
   bool MeetsItemRequirements(uint16_t itemId) const;
+  // The healing of the inner-force window: needs art 1906 or 1322 among the
+  // prepared arts, spirit and essence, each refusal told; then a click on a
+  // character sends the healing (kind 9) to it.
+  void BeginHealing();
+  static void OnHealTargetChosen();
   // Added last to the carrying capacity.
   uint16_t LoadBonus = 0;
   // The following pet: 0 none, 1..5 (a record of Pets).
@@ -558,7 +563,7 @@ class Tgk_Role {
   bool IsValuedEntryUsable(int page, int32_t index) const;
   // The open shop's offer: bit 7 leaves the state of every entry up to each
   // page's length (SetItemValue marks what the shop buys).
-  void ClearSellMarks();
+  void ClearValueFlags();
   bool HasEscortCargo() const;
   // Whether the own character must leave its horse at the stable to go to
   // the map: it has a horse, and the map is none of the town maps (multiples
@@ -826,9 +831,10 @@ class Tgk_Role {
   // hold the prize layout of the 22-cell lamp machine that the prize-group
   // chooser writes (cell i shows counter 45 + i).
   int16_t StatusCounters[68]{};
-  // After a tournament fight: essence, spirit and qi back at their maxima
-  // and every status counter but number 17 cleared.
-  void RestoreFullState();
+  // After a tournament fight: essence, spirit, qi and inner force back at
+  // their maxima and the status counters 0..27 but number 17 cleared (the
+  // counters above 27 are not states of the character).
+  void RestoreAll();
   // Counter 36 of the server's status table: the martial art in use (the
   // counters kept above are 0..27).
   uint16_t ArtInUse = 0;
@@ -998,7 +1004,7 @@ class Tgk_Role {
   static constexpr int32_t MedicineBoxSize = 65;
   std::array<MedicineBoxEntry, MedicineBoxSize> MedicineBox{};
   // The entry index 0..64 holding the item, -1 when none.
-  int32_t FindMedicineBoxEntry(uint16_t itemId) const;
+  int32_t MedicineBoxIndex(uint16_t itemId) const;
   bool IsMedicineBoxEmpty() const;
   // Set once the server filled the box (sub-code 151).
   uint8_t MedicineBoxLoaded = 0;
@@ -1239,10 +1245,10 @@ class Tgk_Role {
   static void GetProfessionName(int32_t profession, std::string& name);
   // The mood of pet slot index (1..5) from a condition: 0..24 mood 3,
   // 25..49 mood 4, 50..75 mood 0, 76..100 mood 2; above 100 it stays.
-  void SetPetMoodFromCondition(int index, int32_t value);
+  void SetPetMoodFromValue(int index, int32_t value);
   // The sick flag (the record's State) of pet slot index: 0 and 1 are
   // stored, other values leave it.
-  void SetPetSickFlag(int index, int32_t value);
+  void SetPetState(int index, int32_t value);
   // Operator 1 >=, 2 <, 3 =, 4 <> (the state compares for equality under
   // 1..3); false without a following pet.
   bool TestPetAttribute(int attribute, int op, int32_t value) const;

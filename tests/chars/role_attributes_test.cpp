@@ -102,6 +102,24 @@ TEST(RoleAttributes, MartialArtLevelOfAnAbsentArt) {
   EXPECT_FALSE(role.CompareMartialArtLevel(501, 1, 12));
 }
 
+TEST(RoleAttributes, RestoreAllFillsTheFourPoolsAndClearsTheStatesButSeventeen) {
+  Tgk_Role role;
+  role.EssenceMax = 300;
+  role.SpiritMax = 200;
+  role.QiMax = 900;
+  role.InnerForceMax = 1200;
+  role.InnerForce = 5;
+  for (int16_t& c : role.StatusCounters) c = 7;
+  role.RestoreAll();
+  EXPECT_EQ(role.Essence, 300);
+  EXPECT_EQ(role.Spirit, 200);
+  EXPECT_EQ(role.Qi, 900);
+  EXPECT_EQ(role.InnerForce, 1200);
+  for (int i = 0; i <= 27; ++i) EXPECT_EQ(role.StatusCounters[i], i == 17 ? 7 : 0) << i;
+  // The counters above the character's states (the lamp machine's layout) stay.
+  for (size_t i = 28; i < std::size(role.StatusCounters); ++i) EXPECT_EQ(role.StatusCounters[i], 7) << i;
+}
+
 TEST(RoleAttributes, ValueListsStopAtTheRefusedRecord) {
   Tgk_Role role;
   std::string body = std::string(1, 31) + Flagged(0, 44) + std::string(1, 30) + Flagged(0, 300) +

@@ -178,15 +178,15 @@ TEST_F(RoleCompanionsTest, PetLoadProfessionMoodAndTests) {
 
   const std::pair<int32_t, int> moods[] = {{24, 3}, {25, 4}, {49, 4}, {50, 0}, {75, 0}, {76, 2}, {100, 2}, {101, 2}, {-1, 2}};
   for (const auto& [v, mood] : moods) {
-    role.SetPetMoodFromCondition(2, v);
+    role.SetPetMoodFromValue(2, v);
     EXPECT_EQ(role.Pets[1].Mood, mood) << v;
   }
-  role.SetPetMoodFromCondition(0, 1);
-  role.SetPetSickFlag(2, 1);
+  role.SetPetMoodFromValue(0, 1);
+  role.SetPetState(2, 1);
   EXPECT_EQ(role.Pets[1].State, 1);
-  role.SetPetSickFlag(2, 7);
+  role.SetPetState(2, 7);
   EXPECT_EQ(role.Pets[1].State, 1);
-  role.SetPetSickFlag(6, 0);
+  role.SetPetState(6, 0);
 
   role.Pets[0].State = 1;
   role.Pets[0].Growth = -5;

@@ -222,6 +222,31 @@ TEST_F(RoleInventoryTest, AddChangeAndReleaseEntries) {
   EXPECT_EQ(role_.Pages[2].Entries[0].State, 0x80);
 }
 
+TEST_F(RoleInventoryTest, StateTestsReadTheLowSevenBitsAndAPendingChangeHoldsCountedPieces) {
+  // A valued entry (bit 7) is free, on the bar or reserved all the same.
+  for (uint8_t s : {uint8_t{0x80}, uint8_t{0x80 | 20}, uint8_t{0x80 | 21}}) role_.AddItem(300, 1, 2, s);
+  role_.QuickSlots[1] = QuickItemSlot{300, 1, 2, 1, 1, 0, 1};
+  role_.ChangeItemCount(300, -3, 1);
+  EXPECT_EQ(role_.Pages[3].Count, 0);
+  EXPECT_EQ(role_.QuickSlots[1].ItemId, 0);
+
+  // A piece of the special kind counted to 1000 stays while a worn slot waits.
+  const ScopedItems special{{23053, 34}};
+  const struct {
+    uint16_t key;
+    uint8_t extra;
+    bool held;
+  } cases[] = {{1000, 5, true}, {7, 232, true}, {3, 232, false}, {2, 232, false}};
+  for (const auto& c : cases) {
+    role_.ClearInventory();
+    role_.AddItem(23053, c.key, c.extra, 0);
+    role_.WornSlots[4].State = 18;
+    EXPECT_EQ(role_.RemoveItem(23053, c.key, 0, c.extra), !c.held) << c.key << "/" << int{c.extra};
+    role_.WornSlots[4].State = 0;
+    if (c.held) EXPECT_TRUE(role_.RemoveItem(23053, c.key, 0, c.extra));
+  }
+}
+
 TEST_F(RoleInventoryTest, ExtraByteAndSecondKeyUpdatesFindTheirEntry) {
   Tgk_Cursor cursor;
   GameCursor = &cursor;
