@@ -341,16 +341,16 @@ class Tgk_Role {
   // Set by the server: adds bit 0x40 to the status bits.
   uint8_t StatusBit6Flag = 0;
   // The size of the role record the role messages carry, and its reader:
-  // CheckRoleRecord raises RangeError for a short record or a refused value
-  // (experience of 2^31 or more unless anyExperience, a shifted 16-bit value
-  // above 34,767, a tail of 2^31 or more); ApplyRoleRecord stores a checked
-  // record and hands the birthday's standing value to standing when given.
+  // ApplyRoleRecord stores the record field by field and hands the
+  // birthday's standing value to standing when given; a field past size or
+  // a refused value (experience of 2^31 or more unless anyExperience, a
+  // shifted 16-bit value above 34,767, a tail of 2^31 or more) raises
+  // RangeError there, the fields before it staying stored.
   static const size_t RoleRecordSize;
   // Where the attribute code's field lies in the role record; the record's
   // size for a code the record does not carry.
   static size_t RoleRecordOffset(uint8_t code);
-  static void CheckRoleRecord(const uint8_t* p, size_t size, bool anyExperience);
-  void ApplyRoleRecord(const uint8_t* p, uint32_t* standing = nullptr);
+  void ApplyRoleRecord(const uint8_t* p, size_t size, bool anyExperience, uint32_t* standing = nullptr);
   // While set, the recovery tick holds Water (KeepWaterFull) or Satiety and
   // Water (KeepFedFull) at 100.
   uint8_t KeepWaterFull = 0;
@@ -420,6 +420,10 @@ class Tgk_Role {
   bool HoldsFactionWeaponOnPage1() const;
   void SendFactionWeaponRequest(uint8_t subCode, int32_t faction);
   void DestinationChosen(bool ok, const std::string& text, uint8_t listKind);
+  // The item list of a role message (a 2-byte count and 5-byte records) read
+  // onto the pages, counting the two warning letters when asked; answers the
+  // offset after it.
+  size_t ReadItemList(const std::string& body, int* letters58137, int* letters58119);
   void LoadInventoryBody(const std::string& body);
   void LoadRoleBody(const std::string& body);
   void LoadFullRoleBody(const std::string& body);
@@ -1272,10 +1276,10 @@ class Tgk_Role {
   int32_t FreeStallSlot() const;
   int32_t CountStallItems() const;
   int32_t CountPricedStallItems() const;
-  void AddStallEntry(const StallEntry& record);
-  void TakeFromStallEntry(uint16_t itemId, uint16_t secondKey, uint8_t refresh, uint16_t count);
-  void SetStallEntryPrice(const StallEntry& record);
-  void ApplyPendingStallPrice(uint16_t itemId, uint16_t secondKey);
+  void AddStallItem(const StallEntry& record);
+  void RemoveStallItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t count, uint8_t refresh);
+  void SetStallItemPrices(const StallEntry& record);
+  void ApplyStallPriceList(uint16_t itemId, uint16_t secondKey);
 
   // ---- the server's short notices (message 93) ----
   // (The item-effect flag word is EffectFlags, above.)
