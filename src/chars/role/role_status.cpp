@@ -138,8 +138,8 @@ bool Tgk_Role::MeetsItemRequirements(uint16_t itemId) const {
   if (code == 0) return true;
   const int32_t kind = code % 10;
   const int32_t skill = (code / 10) % 100;
-  if (kind != 1 && kind != 2) return true;
   if (skill > 14) throw RangeError("item requirement skill out of range");
+  if (kind != 1 && kind != 2) return true;
   if (kind == 1) return BasicSkills[skill].Level >= r->RequiredAmount();
   return BasicSkills[skill].Exp >= r->RequiredAmount();
 }
