@@ -184,7 +184,7 @@ UseFlow EffectItems(ItemUse& u) {
   const int32_t e = r.EffectId();
   if (e == 0) return UseFlow::Stop;
   const EffectRecord* effect = EffectTable != nullptr ? EffectTable->FindEffect(e) : nullptr;
-  if (effect == nullptr) {
+  if (effect == nullptr || (ItemEffects != nullptr && !ItemEffects->CanAdd(effect))) {
     UseNotice("效果添加失败");
     return UseFlow::Stop;
   }
@@ -572,7 +572,7 @@ bool BattleConsumableRefusals(ItemUse& u) {
     }
     if (id != 28202) {
       if (u.FromBar) UseNotice("");
-      ItemUseState.PracticePillFlag[id - 28203] = u.FromBar ? 1 : 0;
+      (id == 28203 ? OwnRole->AutoTrainPill : OwnRole->AutoInnerPill) = u.FromBar ? 1 : 0;
     }
   }
   if (id == 28252 && !OwnRole->CheckAttribute(24, 0, 10000)) {
