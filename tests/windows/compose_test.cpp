@@ -102,6 +102,8 @@ TEST(RecipeTableTest, TheLastOfSeventeenThousandIsFoundByProductOnly) {
 }
 
 TEST(RecipeTableTest, AMissingFileIsToldAndLeavesTheTableEmpty) {
+  // A table an earlier test left loaded would be handed back without reading.
+  FreeComposeTable();
   TempDir dir;
   const std::string saved = DataDir;
   DataDir = dir.path().string() + "/";
