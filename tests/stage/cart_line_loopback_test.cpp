@@ -2,7 +2,7 @@
 // the tickets and has the server report the carriage at its first station
 // on his map; a press on it opens the destination choice, whose OK
 // boards (153/1) and the server seats the player (185/4). The carriage
-// leaves, a press on it while it runs shows its inside, the switch button
+// waits while nobody is aboard and leaves at the end of its countdown, a press on it while it runs shows its inside, the switch button
 // takes the view back outside, and at the next station the player gets
 // off where the station puts its passengers down.
 #include <gtest/gtest.h>
@@ -126,6 +126,16 @@ TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStatio
   EXPECT_EQ(carriage.AtStation, 1);
   EXPECT_EQ(carriage.StationId, databuilder::kDemoCarriageFrom);
   EXPECT_EQ(carriage.X, databuilder::DemoCarriagePath().front().X);
+  // It came in as arrived: its label counts down to its departure.
+  EXPECT_EQ(carriage.LabelLines().back(), "约 30 秒过后出发");
+
+  // Nobody aboard when the half minute is up: it stays, and the server's
+  // new arrival report starts its countdown again.
+  ms += 30000;
+  ASSERT_TRUE(RunUntil([&] { return Serve(true); }, 5));
+  EXPECT_EQ(carriage.Moving, 0);
+  EXPECT_EQ(carriage.AtStation, 1);
+  EXPECT_EQ(carriage.Countdown, 30);
 
   // The press opens the destination choice; its OK boards with the line's
   // own ticket and the server seats the player.
@@ -144,8 +154,8 @@ TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStatio
   EXPECT_EQ(SceneMap->LoadedMap, 7) << "the carriage's inside";
   EXPECT_EQ(FerryPanel, nullptr);
 
-  // A minute later it leaves; the player rides along.
-  ms += 60000;
+  // At the end of the countdown it leaves; the player rides along.
+  ms += 30000;
   ASSERT_TRUE(RunUntil([&] { return Serve(carriage.Moving == 1 && carriage.X > databuilder::DemoCarriagePath()[1].X); }));
   EXPECT_EQ(MapCharacters->OwnCharacter().X, carriage.X);
   // A press on the own running carriage shows its inside with the ride

@@ -319,4 +319,30 @@ TEST(DemoBattle, TheNpcReportNamesTheNpcsThatGetTheirSpeed) {
                        std::string(1, static_cast<char>(testserver::DemoNpcRange)));
 }
 
+// A client that leaves mid-fight leaves its battle running on the server;
+// a new login drops it, so that its silence does not end a battle of the
+// new session minutes later and send it back onto the village.
+TEST(DemoBattle, ALoginDropsTheBattleTheLastSessionLeftRunning) {
+  testserver::TestServer server;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  testserver::DemoState state;
+  state.InGame = true;
+  testserver::Request walk;
+  walk.type = 6;
+  walk.message = Walk(770, 900);
+  testserver::DemoRespond(server, walk, state);
+  ASSERT_TRUE(state.Battle.InBattle);
+  ASSERT_TRUE(state.Battle.Event);
+  testserver::Request login;
+  login.type = 1;
+  login.message = std::string{'\x01', '\0', '\x05', '\0'} + "demo1";
+  testserver::DemoRespond(server, login, state);
+  EXPECT_FALSE(state.Battle.InBattle);
+  EXPECT_FALSE(state.Battle.Event);
+  lines.clear();
+  testserver::DemoBattleTick(server, state.Battle, state.NowMs + testserver::DemoBattleSilenceMs);
+  EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
 }  // namespace

@@ -2,8 +2,9 @@
 // harbour district, event 580, hands out two tickets and has the server
 // report a carriage of line 1 (run 101) at the west end of the district's
 // first lane (station 1) and a ferry of line 5 (run 501) on the water at
-// its west end (station 14), on the map he stands on. Each leaves after a
-// minute and stops at the next station of its line: the carriage at
+// its west end (station 14), on the map he stands on. Each waits for its
+// first passenger, leaves at the end of the departure countdown and stops
+// at the next station of its line: the carriage at
 // station 10 at the lane's east end, the ferry at station 16 at the
 // water's east end. The line files hold just these stations, the two
 // routes and the two paths; the sprites of both vehicles and the inside

@@ -9,7 +9,8 @@
 // the commands it receives, keeps the own cell of each move (211) and the own
 // life, which every own act (215) lowers and a life update (216) reports, and ends the battle with the scene change back
 // onto the map when the client reports its result (229 or 230) or after
-// 120 s without a battle command. Every battle message it sends is printed
+// 120 s without a battle command; a new login drops the battle (script.cpp).
+// Every battle message it sends is printed
 // ("battle send T len=N").
 #pragma once
 

@@ -10,8 +10,16 @@ namespace testserver {
 
 namespace {
 
-constexpr uint64_t kWaitMs = 60000;
+// A run stands at a station as long as the client's departure countdown,
+// which every arrival report starts at 30 seconds.
+constexpr uint64_t kWaitMs = 30000;
 constexpr uint64_t kLingerMs = 30000;
+
+bool Empty(const DemoCartLines::Run& r) {
+  for (size_t s = 1; s <= 20; ++s)
+    if (r.Riders[s] != 0) return false;
+  return true;
+}
 
 uint32_t LeAt(const std::string& m, size_t at, int n) {
   uint32_t v = 0;
@@ -52,15 +60,14 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Answer(const std::string
     out.push_back({36, Given(databuilder::kDemoLinePass, 0)});
     runs_[0] = {databuilder::kDemoCarriageRun, databuilder::kDemoCarriageFrom, databuilder::kDemoCarriageTo};
     runs_[1] = {databuilder::kDemoFerryRun, databuilder::kDemoFerryFrom, databuilder::kDemoFerryTo};
-    std::string records;
     for (Run& r : runs_) {
       out.push_back({185, Sub(7) + Le(static_cast<uint32_t>(r.Id), 2)});
       r.State = 1;
       r.Due = nowMs + kWaitMs;
-      // Step 1: standing at the first stop, nobody aboard.
-      records += Le(static_cast<uint32_t>(r.Id), 2) + Sub(1) + Sub(0);
+      // Arrived at the first stop with nobody getting off: the client puts
+      // it there, announces it and starts its departure countdown.
+      out.push_back({185, Sub(2) + Le(static_cast<uint32_t>(r.Id), 2) + Sub(r.From)});
     }
-    out.push_back({185, Sub(1) + records});
     LastLine = "line master: tickets 38001 and 38101, carriage 101 at station 1, ferry 501 at station 14";
     return out;
   }
@@ -110,7 +117,13 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Step(uint64_t nowMs) {
   for (Run& r : runs_) {
     if (r.State == 0 || nowMs < r.Due) continue;
     const std::string id = Le(static_cast<uint32_t>(r.Id), 2);
-    if (r.State == 1) {
+    if (r.State == 1 && Empty(r)) {
+      // Nobody aboard yet: the run waits for its first passenger, and the
+      // arrival report again gives the client its new departure time.
+      out.push_back({185, Sub(2) + id + Sub(r.From)});
+      r.Due = nowMs + kWaitMs;
+      LastLine = "line " + std::to_string(r.Id) + " waits at station " + std::to_string(r.From);
+    } else if (r.State == 1) {
       out.push_back({185, Sub(3) + id + Sub(r.From)});
       r.State = 2;
       r.Due = nowMs + 1000 * static_cast<uint64_t>(databuilder::DemoRunSeconds(r.Id / 100) + 1);

@@ -1,11 +1,14 @@
 // The demo server's carriage and ferry lines on map 1000.
 //   the line master's event (580) -> the event's answer, the two tickets
-//     (36) and both runs at their first stations (185/1): carriage 101 at
+//     (36) and both runs arriving at their first stations (185/2, which
+//     starts the client's 30-second departure countdown): carriage 101 at
 //     station 1, ferry 501 at station 14 (a run already out is taken off
 //     first, 185/7);
-//   a minute later each departs (185/3) and, once along its path, arrives
-//     at its next station (185/2) with the riders bound there getting off;
-//     half a minute later it is taken off (185/7);
+//   half a minute later a run with a passenger departs (185/3) and, once
+//     along its path, arrives at its next station (185/2) with the riders
+//     bound there getting off; half a minute later it is taken off (185/7);
+//     an empty run stays and is reported arriving again (its countdown
+//     starts anew) every half minute until someone boards;
 //   153/1 (or 3 for a group) while a run stands at its first station ->
 //     185/4 with the rider in the next free seat; otherwise 185/9;
 //   153/2 (or 4) at a station -> 185/5 with the rider gone; otherwise 185/10.

@@ -384,6 +384,12 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       // A login after the lobby was entered is a fresh one: it enters the
       // village again, not the battle server's lobby.
       if (state.CrossServer.InLobby) state.CrossServer = {};
+      // Nor does it carry on a battle the last session left running (its
+      // client gone mid-fight): ended by silence minutes later, that battle
+      // would send the new session back onto the village.
+      state.Battle.InBattle = false;
+      state.Battle.Event = false;
+      state.Battle.Npcs.clear();
       if (IsRealNameAccount(state.Account) && !state.RealNameDone) {
         server.SendRefusal(7);
         break;
