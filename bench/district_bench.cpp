@@ -141,7 +141,7 @@ void BM_DistrictHousesAndStallSigns(benchmark::State& state) {
   for (auto _ : state) {
     world.stage.DispatchMessage(188, houses);
     world.stage.DispatchMessage(189, signs);
-    benchmark::DoNotOptimize(world.stage.DistrictElementTable.data());
+    benchmark::DoNotOptimize(world.stage.SceneElementStates.data());
   }
   SetDistrictBudgetShare(state);
 }

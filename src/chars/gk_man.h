@@ -273,7 +273,7 @@ class Tgk_Man : public HoverObject {
   uint32_t GlowTick = 0;
   std::array<int16_t, 7> AuraFrames{};
   uint32_t AuraTick = 0;
-  void AdvanceGlowFrames();
+  void StepItemGlow();
   bool WearsGlowWeapon() const;
   bool HasAura() const;
   // The stall sign: five lines shown in turn every 3 s.

@@ -132,7 +132,7 @@ bool Tgk_Man::HasAura() const {
   return p != nullptr && p->AuraLevel >= 4 && p->AuraLevel <= 10;
 }
 
-void Tgk_Man::AdvanceGlowFrames() {
+void Tgk_Man::StepItemGlow() {
   const uint32_t now = FrameNow;
   if (WearsGlowWeapon() && now - GlowTick > kGlowStepMs) {
     GlowA = static_cast<int16_t>(GlowA >= 10 ? 0 : GlowA + 1);

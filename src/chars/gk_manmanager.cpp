@@ -264,11 +264,11 @@ void Tgk_ManManager::Update() {
     // bad record) must not stall everyone after it in the roster.
     try {
       m->UpdateTeleportEffect();
-      m->AdvanceGlowFrames();
       if (deck)
         m->StepOnDeck();
       else
         m->Step();
+      m->StepItemGlow();
     } catch (const std::exception&) {
     }
   }

@@ -4,6 +4,7 @@
 #include "features/family/mir_childmanager.h"
 #include "platform/errors.h"
 #include "res/frame_now.h"
+#include "windows/gk_noteform.h"
 
 Tgk_PlayerManager* PlayerRoster = nullptr;
 
@@ -92,6 +93,8 @@ int Tgk_PlayerManager::AddPlayer(int32_t id) {
 void Tgk_PlayerManager::RemovePlayer(int32_t id) {
   const int i = IndexOfId(id);
   if (i < 0) return;
+  // Told while the record still names the player.
+  if (MessageLog != nullptr) MessageLog->NotifyFriendOnline(id, 2);
   --liveCount_;
   records_[static_cast<size_t>(i)].reset();
   while (highWater_ > 0 && !records_[static_cast<size_t>(highWater_ - 1)]) --highWater_;
@@ -120,12 +123,12 @@ void Tgk_PlayerManager::ReadInfoAt(int index, std::string& text) {
   p->SetOrgName(Tgk_ManManager::GetOrgName(p->OrgId));
 }
 
-void Tgk_PlayerManager::ClearOrganization(uint16_t orgId) {
+void Tgk_PlayerManager::ClearOrg(uint16_t orgId) {
   for (int i = 0; i < highWater_; ++i)
     if (auto& r = records_[static_cast<size_t>(i)]; r && r->OrgId == orgId) r->OrgId = 0;
 }
 
-void Tgk_PlayerManager::ReplaceOrganization(uint16_t oldId, uint16_t newId) {
+void Tgk_PlayerManager::ReplaceOrg(uint16_t oldId, uint16_t newId) {
   for (int i = 0; i < highWater_; ++i)
     if (auto& r = records_[static_cast<size_t>(i)]; r && r->OrgId == oldId) r->OrgId = newId;
 }

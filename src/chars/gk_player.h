@@ -158,8 +158,8 @@ class Tgk_PlayerManager {
   // the index and takes it off the text; an empty place reads nothing. A
   // cut entry raises RangeError with the fields read so far kept.
   void ReadInfoAt(int index, std::string& text);
-  void ClearOrganization(uint16_t orgId);
-  void ReplaceOrganization(uint16_t oldId, uint16_t newId);
+  void ClearOrg(uint16_t orgId);
+  void ReplaceOrg(uint16_t oldId, uint16_t newId);
   // Player p (non-zero) and every member of faction f (non-zero) lose their
   // faction id, name and title.
   void ClearFaction(int32_t p, uint16_t f);

@@ -308,8 +308,8 @@ void TBigEagle::Draw(Tgk_PlainPic& frame) {
   const int32_t rows = std::clamp(std::min(Split, 480 - Offset), 0, 480);
   if (rows > 0) frame.DrawRect(74, 4 + Offset, upper, Rect{0, 0, 640, rows}, 0);
   if (Split < 480) frame.DrawRect(74, 4, lower, Rect{0, std::max(Split, 0), 640, 480}, 0);
-  DrawGameText(frame, 646, 434, 0x07FF, std::to_string(Seconds), true, 40, 20);
-  DrawGameText(frame, 646, 34, 0x07FF, std::to_string(Level / 2) + "/9", true, 240, 20);
+  DrawGameText(frame, 646, 434, 0x07FF, std::to_string(Seconds), true, 40, 20, 0);
+  DrawGameText(frame, 646, 34, 0x07FF, std::to_string(Level / 2) + "/9", true, 240, 20, 0);
   for (int32_t n = 1; n <= Lives; ++n)
     frame.DrawRect(n <= 5 ? 16 * n + 74 : 16 * n - 6, n <= 5 ? 14 : 36, ManSheet, Rect{138, 98, 155, 120}, 1);
   if (now - WingTimer > 50) {
@@ -328,10 +328,10 @@ void TBigEagle::Draw(Tgk_PlainPic& frame) {
   }
   DrawEagles(frame);
   if (Lost)
-    DrawGameText(frame, 294, 224, 0x07FF, "飞出山谷，指日可待", true, 300, 20);
+    DrawGameText(frame, 294, 224, 0x07FF, "飞出山谷，指日可待", true, 300, 20, 0);
   else
     DrawMan(frame);
-  if (Won) DrawGameText(frame, 350, 224, 0x07FF, "恭喜过关", true, 300, 20);
+  if (Won) DrawGameText(frame, 350, 224, 0x07FF, "恭喜过关", true, 300, 20, 0);
   frame.DrawRect(74, 4, LRFrame, Rect{0, 0, 11, 480}, 1);
   frame.DrawRect(703, 4, LRFrame, Rect{11, 0, 22, 480}, 1);
   frame.DrawRect(85, 4, UDFrame, Rect{0, 0, 618, 11}, 1);

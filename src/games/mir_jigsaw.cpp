@@ -225,11 +225,11 @@ void TMir_Jigsaw::Draw(Tgk_PlainPic& frame) {
                      0);
     if (DraggedCell >= 0) frame.DrawRect(dx, dy, Picture, Board[static_cast<size_t>(DraggedCell)].Source, 0);
     if (Lost)
-      DrawGameText(frame, 684, 29, 0xFFE0, "Loser!", true, 300, 20);
+      DrawGameText(frame, 684, 29, 0xFFE0, "Loser!", true, 300, 20, 0);
     else if (Won)
-      DrawGameText(frame, 684, 29, 0xFFE0, "Winner!", true, 300, 20);
+      DrawGameText(frame, 684, 29, 0xFFE0, "Winner!", true, 300, 20, 0);
     else
-      DrawGameText(frame, 694, 9, 0xFFE0, std::to_string(SecondsLeft), true, 300, 20);
+      DrawGameText(frame, 694, 9, 0xFFE0, std::to_string(SecondsLeft), true, 300, 20, 0);
   }
   if (!EndDue || EndAsked) return;
   if (Won && GameNumber == 50 && OwnRole != nullptr) {

@@ -155,9 +155,9 @@ void TMir_Paper::Draw(Tgk_PlainPic& frame) {
   else if (SheetsLeft == 0)
     frame.Draw(254, 112, WinPic, 1);
   if (!Started)
-    DrawGameText(frame, 324, 224, 0xFFFF, "狂削十片纸张，预备...", false, 300, 20);
+    DrawGameText(frame, 324, 224, 0xFFFF, "狂削十片纸张，预备...", false, 300, 20, 0, 0xF800);
   else
-    DrawGameText(frame, 99, 364, 0xFFFF, SheetText(), false, 300, 20);
+    DrawGameText(frame, 99, 364, 0xFFFF, SheetText(), false, 300, 20, 0, 0xF800);
   if (!Cutting) {
     AnimateWaiting(frame);
   } else {

@@ -349,9 +349,9 @@ void TPoison::Draw(Tgk_PlainPic& frame) {
   static constexpr int32_t kPieces[5][2] = {{114, 69}, {210, 62}, {438, 15}, {100, 221}, {476, 221}};
   for (int32_t k = 0; k < 5; ++k)
     frame.DrawRect(kPieces[k][0], kPieces[k][1], Foreground, Rect{227 * k, 0, 227 * k + 227, 252}, 1);
-  DrawGameText(frame, 494, 424, 0xFFFF, "获得" + std::to_string(Score) + " 点", false, 300, 20);
+  DrawGameText(frame, 494, 424, 0xFFFF, "获得" + std::to_string(Score) + " 点", false, 300, 20, 0, 0x001F);
   if (Seconds < 1) {
-    DrawGameText(frame, 344, 204, 0xFFFF, "Time is up!", true, 300, 20);
+    DrawGameText(frame, 344, 204, 0xFFFF, "Time is up!", true, 300, 20, 0, 0xF800);
     ActivityScore = Score;
     ReleaseX = ReleaseY = 0;
   }

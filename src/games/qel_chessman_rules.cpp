@@ -138,11 +138,13 @@ bool Tqel_ChessMan::MoveKing(uint8_t s, uint8_t t) {
   if (!OneOf(t, {67, 68, 69, 76, 77, 78, 85, 86, 87})) return false;
   if (Board[t].King == 0) {
     // The flying king: no step into an open column facing the enemy king.
+    // The cells are read as they stand before the step, the king's own
+    // among them.
     const uint8_t enemy = PieceList[EnemyKingId()].Cell;
     if (OnBoard(enemy) && Row(enemy) <= 2 && Col(enemy) == Col(t)) {
       bool open = true;
       for (int32_t c = t - 9; c > enemy; c -= 9)
-        if (c != s && Board[static_cast<size_t>(c)].Side != 0) open = false;
+        if (Board[static_cast<size_t>(c)].Side != 0) open = false;
       if (open) return false;
     }
   }

@@ -120,7 +120,6 @@ void Tqel_FindDirtDollGame::DrawStage(Tgk_PlainPic& frame, int32_t stage) {
 
 void Tqel_FindDirtDollGame::MouseDown(uint8_t, int32_t x, int32_t y) {
   const int32_t stage = Stage();
-  if (Won != 0) return;
   if (Playing != 0)
     for (int32_t i = 0; i < 3 * stage; ++i) {
       DollPlace& d = Dolls[static_cast<size_t>(i)];

@@ -138,19 +138,26 @@ void Tqel_PassRiver::Draw(Tgk_PlainPic& frame) {
     Start = now;
     return;
   }
-  // 1. The raft: 8 px every 30 ms towards its shore; the people aboard
-  // belong to that shore from its first step.
+  // 1. The raft: 8 px a step, a step once 30 ms have gone by since the
+  // timer was marked (the frame after a step marks it again); the people
+  // aboard belong to the raft's shore from its first step.
   if (Sailing) {
     if ((RaftRight && RaftX > 385) || (!RaftRight && RaftX < 135)) {
       Sailing = false;
-    } else if (now - RaftMark >= 30) {
-      RaftMark = now;
-      RaftX += RaftRight ? 8 : -8;
-      for (RiverCharacter& c : People) {
-        if (c.Aboard == 0) continue;
-        Place(c, SeatX(c.Seat), SeatY());
-        c.OnLeft = RaftRight ? 0 : 1;
-        c.OnRight = RaftRight ? 1 : 0;
+    } else {
+      if (RaftTimerIdle) {
+        RaftTimerIdle = false;
+        RaftMark = now;
+      }
+      if (now - RaftMark >= 30) {
+        RaftTimerIdle = true;
+        RaftX += RaftRight ? 8 : -8;
+        for (RiverCharacter& c : People) {
+          if (c.Aboard == 0) continue;
+          Place(c, SeatX(c.Seat), SeatY());
+          c.OnLeft = RaftRight ? 0 : 1;
+          c.OnRight = RaftRight ? 1 : 0;
+        }
       }
     }
   }

@@ -34,6 +34,9 @@ class Tqel_PassRiver : public TMiniGame {
   bool Seat1Taken = false, Seat2Taken = false;
   bool Sailing = false;
   bool RaftRight = false;
+  // The raft's step timer: idle until a sailing frame marks it; a step once
+  // 30 ms have gone by since the mark, and the next frame marks again.
+  bool RaftTimerIdle = true;
   uint32_t RaftMark = 0;
   bool NoRower = false;
   bool Broken = false, Failed = false;

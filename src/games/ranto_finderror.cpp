@@ -157,7 +157,9 @@ void TRanto_FindError::MouseDown(uint8_t, int32_t x, int32_t y) {
     StartTick = FrameNow;
     return;
   }
-  if (Over || GameState != Playing || StageLoaded != StagesLeft) return;
+  // Until the next update loads the next stage a press is judged on the
+  // stage still shown.
+  if (Over || GameState != Playing) return;
   const Rect right{414, 55, 414 + PuzzlePic.Width, 55 + PuzzlePic.Height};
   if (!right.Contains(x, y)) {
     const Rect column{88, 319, 88 + HintToken.Width, 319 + HintToken.Height * HintsLeft};
@@ -236,7 +238,7 @@ void TRanto_FindError::Draw(Tgk_PlainPic& frame) {
   }
   if (GameState == LostLives || GameState == WonAll || GameState == LostTime) {
     const bool won = GameState == WonAll;
-    DrawGameText(frame, 369, 439, 0xF800, won ? "胜利!" : "失败!", true, 300, 20);
+    DrawGameText(frame, 369, 439, 0xF800, won ? "胜利!" : "失败!", true, 300, 20, 0, 0x001F);
     ActivityScore = won ? 1 : 0;
     if (!Over) {
       Over = true;

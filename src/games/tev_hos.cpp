@@ -202,22 +202,22 @@ void TTev_Hos::Draw(Tgk_PlainPic& frame) {
   if (frame.Pixels == nullptr) return;
   const uint32_t now = FrameNow;
   frame.Draw(74, 4, Background, 0);
-  DrawGameText(frame, 488, 400, 0xFFE0, "1.按滑鼠右键切换针与药罐", false, 200, 20);
-  DrawGameText(frame, 488, 420, 0xFFE0, "2.用针赶走天使", false, 200, 20);
-  DrawGameText(frame, 488, 440, 0xFFE0, "3.用药罐医治病患", false, 200, 20);
+  DrawGameText(frame, 488, 400, 0xFFE0, "1.按滑鼠右键切换针与药罐", false, 200, 20, 0);
+  DrawGameText(frame, 488, 420, 0xFFE0, "2.用针赶走天使", false, 200, 20, 0);
+  DrawGameText(frame, 488, 440, 0xFFE0, "3.用药罐医治病患", false, 200, 20, 0);
   DrawPatients(frame);
   DrawAngels(frame);
   DrawLifeBars(frame);
   if (!Over) {
     DrawTool(frame);
     const int32_t left = 60 - static_cast<int32_t>((now - StartTime) / 1000);
-    DrawGameText(frame, 380, 400, 0xF800, std::to_string(std::max(left, 0)), true, 100, 20);
+    DrawGameText(frame, 380, 400, 0xF800, std::to_string(std::max(left, 0)), true, 100, 20, 0);
   } else if (now % 2 == 0) {
     if (Lost) {
-      DrawGameText(frame, 380, 200, 0xF800, "Loser", true, 100, 20);
+      DrawGameText(frame, 380, 200, 0xF800, "Loser", true, 100, 20, 0);
     } else {
-      DrawGameText(frame, 380, 200, 0xFFE0, "Winner", true, 100, 20);
-      DrawGameText(frame, 300, 300, 0xFFE0, "Score:", true, 100, 20);
+      DrawGameText(frame, 380, 200, 0xFFE0, "Winner", true, 100, 20, 0);
+      DrawGameText(frame, 300, 300, 0xFFE0, "Score:", true, 100, 20, 0);
     }
   }
   frame.DrawRect(74, 4, LRFrame, Rect{0, 0, 11, 480}, 1);

@@ -193,13 +193,9 @@ void Tvy_CarveBee::Update(int32_t x, int32_t y) {
     }
   if (Remaining == 0) State = TimeOver;
   if (std::all_of(Reached.begin(), Reached.end(), [](bool r) { return r; })) State = AllReached;
-  // The grip pointer shows while the mouse is over the grip only.
-  if (GameCursor != nullptr) {
-    if (n.Grip().Contains(x, y))
-      GameCursor->SetMode(5);
-    else if (GameCursor->Mode == 5)
-      GameCursor->SetMode(0);
-  }
+  // The mouse over the grip sets the grip pointer; it stays until the game
+  // gives the pointer back.
+  if (GameCursor != nullptr && n.Grip().Contains(x, y)) GameCursor->SetMode(5);
   if (EndFlag && static_cast<int32_t>(now - EndMoment) > 0) End();
 }
 

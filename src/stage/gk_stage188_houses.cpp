@@ -175,13 +175,13 @@ void Tgk_StageCtrl::ApplyHouseListToScene(uint8_t, const std::string& body) {
   const uint16_t m = r.U16();
   const size_t n = r.Left() / kWireRecordSize;
   if (n > kMaxHouseRecords) throw RangeError("type 188/16: more than 255 houses");
-  if (DistrictTableSize(m) != 0) DistrictElementTable = FreshDistrictTable(m);
+  if (DistrictTableSize(m) != 0) SceneElementStates = FreshDistrictTable(m);
   for (size_t i = 0; i < n; ++i) {
     const WireHouse w = ReadWireHouse(r);
     for (const auto& [entry, value] : HouseElementValues(m, w.Plot, w.Style, w.Door1, w.Sign))
-      if (entry < DistrictElementTable.size()) DistrictElementTable[entry] = value;
+      if (entry < SceneElementStates.size()) SceneElementStates[entry] = value;
   }
-  if (SceneMap != nullptr) SceneMap->ApplyElementStates(DistrictElementTable);
+  if (SceneMap != nullptr) SceneMap->ApplyElementStates(SceneElementStates);
 }
 
 void Tgk_StageCtrl::HandleHouseRecord(uint8_t, const std::string& body) {
@@ -221,15 +221,15 @@ void Tgk_StageCtrl::ApplyHouseRecordToScene(uint8_t, const std::string& body) {
     // The district's table comes with its list (sub-code 16): without one
     // of the right size the record ends here and nothing is refreshed.
     for (const auto& [entry, value] : HouseElementValues(m, w.Plot, w.Style, w.Door1, w.Sign)) {
-      if (entry >= DistrictElementTable.size())
+      if (entry >= SceneElementStates.size())
         throw RangeError("type 188/34: no element table for map " + std::to_string(m));
-      DistrictElementTable[entry] = value;
+      SceneElementStates[entry] = value;
     }
-    if (DistrictElementTable.size() < size)
+    if (SceneElementStates.size() < size)
       throw RangeError("type 188/34: no element table for map " + std::to_string(m));
     if (SceneMap == nullptr) return;
     for (size_t i = 0; i < size && i < VRN_SceneHandle::LayerSlots; ++i) {
-      const int32_t v = DistrictElementTable[i];
+      const int32_t v = SceneElementStates[i];
       TElmHandle& e = SceneMap->Element(3, static_cast<int32_t>(i));
       if (v >= kFirstPicture && v <= kLastPicture) {
         e.Name = std::to_string(v);

@@ -526,7 +526,7 @@ class Tgk_StageCtrl {
   // The scene-element values of the housing district shown (100 entries on
   // maps 21000..21009, 87 on 22000..22006; empty while none is held); a
   // scene change onto a district map applies it.
-  std::vector<int32_t> DistrictElementTable;
+  std::vector<int32_t> SceneElementStates;
 
   // The two cart buttons ("切换内外" and "下车"), made hidden with every game
   // stage; the ship and cart code shows them.

@@ -52,7 +52,7 @@ void Tgk_StageCtrl::HandleOrgDissolved(const std::string& payload) {
   const std::string orgName = PlainPlayerText(r.Rest());
   const std::string masterName = MergeRosterName(master);
   if (OrgTable != nullptr) OrgTable->RemoveOrganization(org);
-  if (PlayerRoster != nullptr) PlayerRoster->ClearOrganization(org);
+  if (PlayerRoster != nullptr) PlayerRoster->ClearOrg(org);
   MergeNotice(masterName + "解散" + "了" + orgName + "组织");
 }
 
@@ -88,7 +88,7 @@ void Tgk_StageCtrl::HandleOrgMerge(const std::string& payload) {
       const uint16_t absorbed = r.U16();
       const std::string keptName = MergeOrgName(kept), absorbedName = MergeOrgName(absorbed);
       if (OrgTable != nullptr) OrgTable->RemoveOrganization(absorbed);
-      if (PlayerRoster != nullptr) PlayerRoster->ReplaceOrganization(absorbed, kept);
+      if (PlayerRoster != nullptr) PlayerRoster->ReplaceOrg(absorbed, kept);
       MergeNotice(keptName + "组织" + "合并" + "了" + absorbedName + "组织");
       return;
     }

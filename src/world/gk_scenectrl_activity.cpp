@@ -678,10 +678,8 @@ void Tgk_SceneCtrl::ActivityKeyDown(uint16_t key, uint8_t shift) {
   ActPass pass(*this);
   if (ActTakesKey(n)) ActivityGame->KeyDown(key, shift);
   if (ActivityGame == nullptr) return;
-  // The needle game's extra life (Insert with Shift, Ctrl and Alt held) is
-  // a game master's key only.
-  if ((n == 9 || n == 19) && key == kActInsertKey && (shift & kActShiftCtrlAlt) == kActShiftCtrlAlt &&
-      GameMasterMode != 0)
+  // The needle game's extra life: Insert with Shift, Ctrl and Alt held.
+  if ((n == 9 || n == 19) && key == kActInsertKey && (shift & kActShiftCtrlAlt) == kActShiftCtrlAlt)
     if (auto* needle = dynamic_cast<Tvy_CarveBee*>(ActivityGame.get())) needle->AddLife();
 }
 

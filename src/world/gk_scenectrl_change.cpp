@@ -156,8 +156,8 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
     case 1:
       if (SceneMap) {
         SceneMap->LoadScene(mapText);
-        if (sceneChange && HouseMap(n) && GameStage && !GameStage->DistrictElementTable.empty())
-          SceneMap->ApplyElementStates(GameStage->DistrictElementTable);
+        if (sceneChange && HouseMap(n) && GameStage && !GameStage->SceneElementStates.empty())
+          SceneMap->ApplyElementStates(GameStage->SceneElementStates);
         if (own) {
           int32_t x = own->X, y = own->Y;
           SceneMap->FindFreeCell(x, y);

@@ -264,12 +264,17 @@ TEST_F(RosterTest, AFailingStepLeavesTheNextCharactersToStep) {
   failing.PlaceAt(500, 500, 4);
   failing.Mount(0);
   failing.Horse->WalkToOwner();
+  // Each wears a glowing weapon: the glow steps after the walk, so a failed walk leaves it.
+  for (Tgk_Man* m : {&first, &failing, &third}) m->Worn[2].ItemId = 12020;
   GameLink = nullptr;
   At(2000);
   EXPECT_NO_THROW(roster.Update());
   GameLink = &link;
   EXPECT_EQ(first.GetX(), 130);
   EXPECT_EQ(third.GetX(), 130) << "the character after the failing one still steps";
+  EXPECT_EQ(first.GlowA, 1);
+  EXPECT_EQ(failing.GlowA, 0) << "the glow is stepped after the walk, not before it";
+  EXPECT_EQ(third.GlowA, 1);
 }
 
 }  // namespace

@@ -110,9 +110,9 @@ TEST_F(PlayersTest, FactionsTitlesOrganisationsAndMarks) {
   EXPECT_EQ(players.GetByIndex(2)->FactionTitle, "");
 
   players.GetByIndex(0)->OrgId = 4;
-  players.ReplaceOrganization(4, 6);
+  players.ReplaceOrg(4, 6);
   EXPECT_EQ(players.GetByIndex(0)->OrgId, 6);
-  players.ClearOrganization(6);
+  players.ClearOrg(6);
   EXPECT_EQ(players.GetByIndex(0)->OrgId, 0);
 
   Man(2);

@@ -245,7 +245,7 @@ TEST_F(VariantsTest, GlowWeaponsAndAura) {
   man.GlowA = 10;
   man.GlowB = 27;
   At(100081);
-  man.AdvanceGlowFrames();
+  man.StepItemGlow();
   EXPECT_EQ(man.GlowA, 0);
   EXPECT_EQ(man.GlowB, 28);
   players.AddPlayer(50);
@@ -257,7 +257,7 @@ TEST_F(VariantsTest, GlowWeaponsAndAura) {
   EXPECT_TRUE(man.HasAura());
   man.AuraFrames[4] = 27;
   At(100200);
-  man.AdvanceGlowFrames();
+  man.StepItemGlow();
   EXPECT_EQ(man.AuraFrames[4], 0);
   EXPECT_EQ(man.AuraFrames[0], 1);
 }

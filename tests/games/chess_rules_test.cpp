@@ -125,6 +125,19 @@ TEST_F(ChessRulesTest, KingMayNotStepIntoTheEnemyKingsOpenColumn) {
          "....K...."});
   EXPECT_TRUE(Allowed(86, 85)) << "a piece between the kings";
   EXPECT_FALSE(Allowed(86, 88)) << "outside the palace";
+  // A step down its own column: the cells above the target are read as they
+  // stand before the step, so the king itself stands between.
+  Board({"....k....",
+         ".........",
+         ".........",
+         ".........",
+         ".........",
+         ".........",
+         ".........",
+         ".........",
+         "....K....",
+         "........."});
+  EXPECT_TRUE(Allowed(77, 86));
 }
 
 TEST_F(ChessRulesTest, APieceAloneBetweenTheKings) {

@@ -174,15 +174,30 @@ TEST_F(RiverTest, OnlyARowerSailsAndTheRaftStopsAtBothShores) {
   EXPECT_EQ(g.RaftX, 127);
 }
 
-TEST_F(RiverTest, TheHeroLeavingTheBanditWithOthersIsABreachOnTheFirstSailingFrame) {
+// The raft's timer is marked on the first frame it is idle and steps once
+// 30 ms have gone by since: a step every third frame of 20 ms.
+TEST_F(RiverTest, TheRaftStepsEightPixelsOnEveryThirdFrame) {
+  Tqel_PassRiver g;
+  Started(g);
+  Click(g, Tqel_PassRiver::Master);
+  Sail(g);
+  ASSERT_TRUE(g.Sailing);
+  const int32_t expected[] = {135, 135, 143, 143, 143, 151, 151, 151, 159};
+  for (int32_t x : expected) {
+    Frame(g);
+    EXPECT_EQ(g.RaftX, x);
+  }
+}
+
+TEST_F(RiverTest, TheHeroLeavingTheBanditWithOthersIsABreachOnTheRaftsFirstStep) {
   Tqel_PassRiver g;
   Started(g);
   Click(g, Tqel_PassRiver::Hero);
   Sail(g);
   ASSERT_TRUE(g.Sailing);
   ActivityScore = -1;
-  Frame(g);
-  EXPECT_LT(g.RaftX, 391) << "the raft is still on its way";
+  while (g.RaftX == 135 && !g.Broken) Frame(g);
+  EXPECT_EQ(g.RaftX, 143) << "the frame of the raft's first step";
   EXPECT_TRUE(g.Broken);
   EXPECT_EQ(g.Fight, 1);
   EXPECT_TRUE(g.Failed);

@@ -98,6 +98,27 @@ TEST_F(DollAssassinTest, TheLastDollOfStageSixWins) {
   EXPECT_EQ(Drain(), EndMessages());
 }
 
+// Every press runs the stage's done test, also after the last doll: the
+// won stage starts its five seconds again.
+TEST_F(DollAssassinTest, APressAfterTheWinStartsItsFiveSecondsAgain) {
+  Tqel_FindDirtDollGame g;
+  Drain();
+  g.StageReached.fill(1);
+  g.Playing = 1;
+  g.Ready = 0;
+  for (auto& d : g.Dolls) d.Hit = Rect{100, 100, 106, 110};
+  for (int i = 0; i < 18; ++i) g.MouseDown(0, 101, 101);
+  ASSERT_EQ(g.Won, 1);
+  Run(g, 4000);
+  g.MouseDown(0, 300, 300);
+  EXPECT_EQ(g.StageStart, FrameNow);
+  Run(g, 4980);
+  EXPECT_FALSE(g.EndAsked);
+  Run(g, 100);
+  EXPECT_TRUE(g.EndAsked);
+  EXPECT_EQ(Drain(), EndMessages());
+}
+
 class AssassinTest : public DollAssassinTest {
  protected:
   // Starts the game with the given kind of assassin on its way.

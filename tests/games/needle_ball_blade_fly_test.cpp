@@ -89,7 +89,7 @@ TEST_F(NeedleTest, TheHeldNeedleFollowsTheMouseOnlyOnThePath) {
   EXPECT_FALSE(g.Grabbed);
 }
 
-TEST_F(NeedleTest, TheGripPointerShowsOverTheGripOnly) {
+TEST_F(NeedleTest, TheGripPointerComesOverTheGripAndStaysUntilTheEnd) {
   Tgk_Cursor cursor;
   Tgk_Cursor* saved = GameCursor;
   GameCursor = &cursor;
@@ -101,7 +101,7 @@ TEST_F(NeedleTest, TheGripPointerShowsOverTheGripOnly) {
     EXPECT_EQ(cursor.Mode, 5);
     FrameNow += 20;
     g.Update(grip.right, grip.top + 1);
-    EXPECT_EQ(cursor.Mode, 0);
+    EXPECT_EQ(cursor.Mode, 5) << "leaving the grip keeps the pointer";
     g.Update(grip.left, grip.top);
     EXPECT_EQ(cursor.Mode, 5);
     g.ReleaseScreen();

@@ -24,7 +24,10 @@
 #include "res/gk_memsur.h"
 #include "demo_puzzle_games.h"
 #include "mrg_writer.h"
+#include "support/glyph_fixture.h"
 #include "support/temp_dir.h"
+#include "text/gk_tpu_chin.h"
+#include "text/glyph_files.h"
 
 namespace {
 
@@ -372,6 +375,21 @@ TEST_F(DifferenceTest, TheFifthMissLosesAtOnce) {
   EXPECT_EQ(ActivityScore, 0);
 }
 
+TEST_F(DifferenceTest, APressBeforeTheNextStageLoadsIsJudgedOnTheStageStillShown) {
+  TRanto_FindError g;
+  Run(g, 20);
+  g.MouseDown(0, 10, 10);
+  const auto [x, y] = Blank(g);
+  ASSERT_NE(x, 0);
+  for (size_t i = 0; i < g.Choices.size(); ++i) Press(g, g.Choices[i]);
+  ASSERT_EQ(g.StagesLeft, 3);
+  ASSERT_EQ(g.Choices.size(), 3u) << "the next stage loads with the next update";
+  g.MouseDown(0, x, y);
+  EXPECT_EQ(g.Lives, 4) << "a miss on the picture still shown";
+  Run(g, 20);
+  EXPECT_EQ(g.Choices.size(), 5u);
+}
+
 TEST_F(DifferenceTest, TheHintColumnShrinksWithEveryHint) {
   TRanto_FindError g;
   Run(g, 20);
@@ -669,6 +687,53 @@ TEST_F(PuzzleGameTest, HospitalAngelsOnlyStartOnLivingColumnsAndAllDeadLoses) {
   EXPECT_EQ(ActivityScore, 0);
   ASSERT_TRUE(RunUntil(h, [&] { return h.EndAsked; }, 4000));
   EXPECT_EQ(ActivityScore, 0);
+}
+
+// These games write their counters and closing words plain: the text's own
+// colour and no outline around it (the outline colour would follow the text
+// colour).
+TEST_F(PuzzleGameTest, TheirTextsArePlainWithoutAnOutline) {
+  GlyphFolders folders;
+  GlyphChineseType = 0;
+  LoadGlyphFiles();
+  CreateGameFont(0);
+  struct Case {
+    const char* game;
+    std::function<std::unique_ptr<TMiniGame>()> make;
+    uint16_t colour;
+  };
+  const Case cases[] = {
+      {"paper", [] { return std::make_unique<TMir_Paper>(1); }, 0xFFFF},
+      {"poison", [] { return std::make_unique<TPoison>(); }, 0xFFFF},
+      {"eagle", [] { return std::make_unique<TBigEagle>(); }, 0x07FF},
+      {"hospital", [] { return std::make_unique<TTev_Hos>(); }, 0xFFE0},
+      {"jigsaw",
+       [] {
+         auto g = std::make_unique<TMir_Jigsaw>(1);
+         g->BuildLayout();
+         return g;
+       },
+       0xFFE0},
+      {"differences",
+       [] {
+         auto g = std::make_unique<TRanto_FindError>();
+         g->TableOk = true;
+         g->GameState = TRanto_FindError::WonAll;
+         return g;
+       },
+       0xF800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    std::unique_ptr<TMiniGame> g = c.make();
+    std::fill_n(frame.Pixels, static_cast<size_t>(800) * 600, uint16_t{0});
+    g->Draw(frame);
+    const uint16_t* begin = frame.Pixels;
+    const uint16_t* end = begin + static_cast<size_t>(800) * 600;
+    EXPECT_GT(std::count(begin, end, c.colour), 0) << "the text is drawn";
+    EXPECT_EQ(std::count(begin, end, OutlineColorOf(c.colour)), 0) << "no outline";
+  }
+  FreeGameFont();
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class EstateTest : public ServiceMessageTest {
     return I(static_cast<uint32_t>(w.owner)) + I(0) + Bt(w.plot) + Bt(w.style) + Bt(w.door1) + Bt(w.door2) +
            Bt(w.sign) + name;
   }
-  std::vector<int32_t>& Table() { return stage.DistrictElementTable; }
+  std::vector<int32_t>& Table() { return stage.SceneElementStates; }
 
   Tqel_homeHandle houses;
   TDOV_KDraw home;

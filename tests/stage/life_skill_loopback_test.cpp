@@ -72,7 +72,7 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
   EXPECT_EQ(GameScene->SceneKind, 1);
   EXPECT_EQ(HouseState->Houses[0].SignName, "柳青");
   EXPECT_EQ(HouseState->Houses[1].OwnerId, kOwnId);
-  const std::vector<int32_t>& table = stage.DistrictElementTable;
+  const std::vector<int32_t>& table = stage.SceneElementStates;
   ASSERT_EQ(table.size(), 100u);
   EXPECT_EQ((std::vector<int32_t>{table[7], table[11], table[12]}), (std::vector<int32_t>{2100301, 2100601, 21032}));
   EXPECT_EQ(table[1], 5100200) << "the own empty plot has no building";
@@ -183,7 +183,7 @@ TEST_F(DistrictWalkLoopbackTest, TheSignpostLeadsToTheHousesOfTheDistrict) {
     int32_t value;
   } cases[] = {{7, 2100301}, {11, 2100601}, {12, 21032}, {20, 2100003}, {21, 5}, {27, 21033}, {6, 21032}};
   for (const auto& c : cases) {
-    ASSERT_EQ(stage.DistrictElementTable[static_cast<size_t>(c.entry)], c.value) << c.entry;
+    ASSERT_EQ(stage.SceneElementStates[static_cast<size_t>(c.entry)], c.value) << c.entry;
     const TElmHandle& e = SceneMap->Element(3, c.entry);
     if (c.value == 5) {
       EXPECT_EQ(e.State, 5) << c.entry;

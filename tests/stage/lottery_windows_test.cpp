@@ -11,6 +11,7 @@
 #include "service_message_fixture.h"
 #include "ui/b_combobox.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_label.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_commandform.h"
@@ -87,6 +88,14 @@ TEST_F(LotteryTest, TheNumberLotteryChecksMoneyAndNumbers) {
     role.Money = c.money;
     OpenGameHallWindow("VRN_LotteryHandle");
     ASSERT_NE(NumberLotteryWindow, nullptr);
+    // The prompt is a label of its own under the three fields.
+    const Tgk_FixedLabel* prompt = NumberLotteryWindow->Prompt;
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->Parent, NumberLotteryWindow);
+    EXPECT_EQ((std::array<int32_t, 4>{prompt->Left, prompt->Top, prompt->Width, prompt->Height}),
+              (std::array<int32_t, 4>{20, 55, 200, 15}));
+    EXPECT_EQ(prompt->Caption, "请输入介于0-31数字");
+    EXPECT_EQ(prompt->FontColor, 0xFFE0);
     NumberLotteryWindow->Fields[0]->SetText(c.a);
     NumberLotteryWindow->Fields[1]->SetText(c.b);
     NumberLotteryWindow->Fields[2]->SetText(c.c);

@@ -189,6 +189,15 @@ TEST_F(NameMenuTest, FriendPresenceNotices) {
   EXPECT_EQ(Notices(), (std::vector<std::string>{"好友：Pal  上线罗！", "好友：Pal  下线罗！"}));
 }
 
+TEST_F(NameMenuTest, AFriendLeavingTheKnownPlayersIsToldOffline) {
+  settings.FriendNames = {"Pal"};
+  roster.RemovePlayer(7002);  // not a friend
+  roster.RemovePlayer(7001);
+  roster.RemovePlayer(7001);  // no longer known: nothing
+  EXPECT_EQ(Notices(), std::vector<std::string>{"好友：Pal  下线罗！"});
+  EXPECT_EQ(roster.IndexOfId(7001), -1);
+}
+
 // ---- spar ----
 
 class SparTest : public NameMenuTest {};

@@ -102,7 +102,7 @@ TEST_F(GroundBodyTest, AReleaseOnTheOwnCharacterAsksForTheCorpseWithoutAWeightCh
   EXPECT_FALSE(cursor.Holding);
 }
 
-TEST_F(GroundBodyTest, ACorpseTakenAwayWhileOnTheCursorIsLetGoWithANotice) {
+TEST_F(GroundBodyTest, ACorpseGoingWhileOnTheCursorIsLetGoAndOnlyATakenOneIsNoticed) {
   for (bool clearAll : {false, true}) {
     SCOPED_TRACE(clearAll);
     log.Notices.clear();
@@ -116,7 +116,7 @@ TEST_F(GroundBodyTest, ACorpseTakenAwayWhileOnTheCursorIsLetGoWithANotice) {
     EXPECT_EQ(bodies.LiveCount, 0);
     EXPECT_FALSE(cursor.Holding);
     EXPECT_EQ(cursor.HeldObject, nullptr);
-    EXPECT_TRUE(Noticed("物品已被别人捡走"));
+    EXPECT_EQ(Noticed("物品已被别人捡走"), !clearAll);  // a new list drops it quietly
   }
 }
 

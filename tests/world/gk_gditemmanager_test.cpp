@@ -254,14 +254,17 @@ TEST_F(GroundItemDragTest, StallGoodsOpenTheirStallAndPendingItemsStayPut) {
   }
 }
 
-TEST_F(GroundItemDragTest, AnItemTakenAwayWhileOnTheCursorIsLetGoWithANotice) {
+TEST_F(GroundItemDragTest, AnItemGoingWhileOnTheCursorIsLetGoAndOnlyATakenItemIsNoticed) {
+  // Only an item the server says was taken tells the player; a stall closing or a new list
+  // drops a held item quietly.
   const struct {
     const char* name;
     void (*remove)(Tgk_GdItemManager&);
+    bool noticed;
   } cases[] = {
-      {"server", [](Tgk_GdItemManager& m) { m.RemoveByServer(kLight, 3, 40, 40, 9); }},
-      {"owner", [](Tgk_GdItemManager& m) { m.RemoveItem(kStranger, -1); }},
-      {"new list", [](Tgk_GdItemManager& m) { m.ClearAll(); }},
+      {"server", [](Tgk_GdItemManager& m) { m.RemoveByServer(kLight, 3, 40, 40, 9); }, true},
+      {"owner", [](Tgk_GdItemManager& m) { m.RemoveItem(kStranger, -1); }, false},
+      {"new list", [](Tgk_GdItemManager& m) { m.ClearAll(); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,7 +277,7 @@ TEST_F(GroundItemDragTest, AnItemTakenAwayWhileOnTheCursorIsLetGoWithANotice) {
     EXPECT_FALSE(cursor.Holding);
     EXPECT_EQ(cursor.HeldObject, nullptr);
     EXPECT_EQ(cursor.HeldWorldObject, 0);
-    EXPECT_TRUE(Noticed("物品已被别人捡走"));
+    EXPECT_EQ(Noticed("物品已被别人捡走"), c.noticed);
   }
 }
 

@@ -189,7 +189,7 @@ TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndClosesTheHouseWindow) {
       {21005, {}, {0, 0}, true},     {1300, {3, 4}, {0, 0}, false},  // not a house map
   };
   for (const auto& c : cases) {
-    stage.DistrictElementTable = c.held;
+    stage.SceneElementStates = c.held;
     if (HouseInfoWindow == nullptr) HouseInfoWindow = new Tqel_homeAttForm();
     GameScene->ChangeScene(c.map);
     EXPECT_EQ(SceneMap->LoadedMap, c.map);
@@ -199,11 +199,11 @@ TEST_F(SceneTest, AHouseMapTakesTheHeldElementsAndClosesTheHouseWindow) {
   }
   Tqel_homeAttForm::CloseForm();
   // The reload after a battle loads the house map without the elements.
-  stage.DistrictElementTable = {9};
+  stage.SceneElementStates = {9};
   Own().MapNumber = 21005;
   GameScene->ReloadAfterBattle();
   EXPECT_EQ(SceneMap->Element(3, 0).State, 0);
-  stage.DistrictElementTable.clear();
+  stage.SceneElementStates.clear();
 }
 
 TEST_F(SceneTest, HeadquartersAndHomeGridsMoveABlockedArrivalToAFreePlace) {

@@ -398,18 +398,16 @@ TEST_F(FightEffectTest, GamesTakeOnlyTheInputTheyUse) {
   EXPECT_EQ(handler.Focus, nullptr);
   GameScene->AbortActivity();
   // The needle game's extra lives: Insert with Shift, Ctrl and Alt, up to
-  // 15, and only for a game master.
+  // 15, for every player.
   GameScene->StartActivity(9);
   auto* needle = dynamic_cast<Tvy_CarveBee*>(GameScene->ActivityGame.get());
   ASSERT_NE(needle, nullptr);
+  ASSERT_EQ(GameMasterMode, 0);
   GameScene->ActivityKeyDown(45, 7);
-  EXPECT_EQ(needle->Lives, 5) << "not a game master";
-  const uint8_t savedMaster = GameMasterMode;
-  GameMasterMode = 1;
+  EXPECT_EQ(needle->Lives, 6) << "not a game master";
   for (int i = 0; i < 20; ++i) GameScene->ActivityKeyDown(45, 7);
   GameScene->ActivityKeyDown(45, 3);
   EXPECT_EQ(needle->Lives, 15);
-  GameMasterMode = savedMaster;
   GameScene->AbortActivity();
   GameScene->StartActivity(15);
   GameScene->ActivityKeyDown(40, 0);

@@ -19,6 +19,7 @@
 #include "ui/form_closing.h"
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_label.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -198,6 +199,11 @@ VRN_LotteryHandle::VRN_LotteryHandle() {
   OkButton->OnClick = [this] { Submit(); };
   CancelButton = LotButton(this, simplified ? "flw003s" : "flw003", 95, 70, 48, 20);
   CancelButton->OnClick = [this] { Close(); };
+  Prompt = new Tgk_FixedLabel(this);
+  Prompt->SetBounds(20, 55, 200, 15);
+  Prompt->SetFontColor(0xFFE0);
+  Prompt->SetBackColor(0);
+  Prompt->SetText("请输入介于0-31数字");
 }
 
 void VRN_LotteryHandle::Submit() {
@@ -230,10 +236,7 @@ void VRN_LotteryHandle::Paint(Surface& target) { LotPic(target, "flw001", Left, 
 void VRN_LotteryHandle::Render(Tgk_MenuHandler& handler) {
   if (!Visible) return;
   if (handler.ModalForm != this) handler.SetModal(true, this);
-  if (handler.Target != nullptr) {
-    Paint(*handler.Target);
-    LotText(*handler.Target, Left + 18, Top + 55, "请输入介于0-31数字", 0xFFE0);
-  }
+  if (handler.Target != nullptr) Paint(*handler.Target);
   if (LotHovered(handler, *this)) handler.SetHover(this);
   Tgk_Form::Render(handler);
 }

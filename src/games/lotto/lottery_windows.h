@@ -23,6 +23,7 @@
 
 class Tgk_Button;
 class Tgk_Editor;
+class Tgk_FixedLabel;
 class TB_ComboBox;
 
 // The texts of the lottery words: words 1..22, the 19 prize names and their
@@ -51,6 +52,7 @@ class VRN_LotteryHandle : public Tgk_Form {
   std::array<Tgk_Editor*, 3> Fields{};
   Tgk_Button* OkButton = nullptr;
   Tgk_Button* CancelButton = nullptr;
+  Tgk_FixedLabel* Prompt = nullptr;
   void Submit();
   void Close();
   void Paint(Surface& target) override;

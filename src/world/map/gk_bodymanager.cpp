@@ -27,8 +27,7 @@ void Tgk_BodyManager::ClearAll() {
   for (int32_t i = 0; i < HighWater; ++i) {
     Tgk_Body* body = Bodies[static_cast<size_t>(i)].get();
     if (body == nullptr) continue;
-    GroundReleaseFromCursor(body, true);
-    Drop(i);
+    Drop(i);  // lets a held corpse go, without a notice
   }
   LiveCount = 0;
   HighWater = 0;

@@ -94,8 +94,7 @@ void Tgk_GdItemManager::ClearAll() {
       else if (item->State == Tgk_GroundItem::OwnDropUnconfirmed)
         OwnRole->TakeMarkedItem(item->ItemId, item->Key2, item->Extra, false);
     }
-    // An item on the cursor goes as an item taken away does.
-    GroundReleaseFromCursor(item, true);
+    // Drop lets a held item go quietly: a new list is no news that someone took it.
     Drop(i);
     --LiveCount;
   }
@@ -181,7 +180,6 @@ void Tgk_GdItemManager::RemoveItem(int32_t owner, int32_t slot) {
   for (int32_t i = 0; i < HighWater; ++i) {
     Tgk_GroundItem* item = Items[static_cast<size_t>(i)].get();
     if (item == nullptr || item->Owner != owner) continue;
-    GroundReleaseFromCursor(item, true);
     Drop(i);
     --LiveCount;
   }
