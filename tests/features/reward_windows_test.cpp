@@ -279,7 +279,8 @@ TEST_F(RewardWindowsTest, ReferralAccountsAndNames) {
     bool sends;
   };
   for (const Case& c : {Case{"QZ1234567", "请填完整十码", false}, Case{"qz12345678", nullptr, true},
-                        Case{"QZ1234567x", "请正确输入帐号", false}, Case{"XX12345678", "请正确输入帐号", false}}) {
+                        Case{"QZ1234567x", "请正确输入帐号", false}, Case{"XX12345678", "请正确输入帐号", false},
+                        Case{"QZ00005000", "介绍人不能是自己", false}}) {
     TMir_Bonus::AskReferral(20);
     ASSERT_NE(BonusChooser, nullptr);
     EXPECT_EQ(prompt.TextEditor->Text, "QZ") << "pre-filled";

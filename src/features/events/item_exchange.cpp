@@ -259,7 +259,7 @@ void TItem_Exchange::Paint(Surface& t) {
     DrawWidgetText(t, {2, Left + 65 * i, Top + 45, 0, i == CurrentTab ? 0xF800 : 0xFFFF, 0, 60, 24,
                        kExchangeTabNames[i], true});
   if (ExchangeMouseIn(Left + 20, Top + 12, Left + 95, Top + 27))
-    DrawWidgetText(t, {0, Left + 95, Top + 12, 0, 0xFFFF, 0, 160, 16, "自动筛选可兑换物品", true});
+    DrawWidgetText(t, {0, Left + 95, Top + 12, 0, 0x0841, 0xFFE0, 148, 16, "自动筛选可兑换物品", false});
   if (List.empty()) {
     DrawWidgetText(t, {0, Left + 232, Top + 100, 0, 0xFFFF, 0, 200, 16, "无兑换品项", true});
     return;
@@ -281,7 +281,7 @@ void TItem_Exchange::Paint(Surface& t) {
       DrawWidgetText(t, {0, Left + 30 + 60 * s, y0 + 150, 0, owned < n.Count ? 0xF800 : 31, 0xFFE0, 60, 16, counts,
                          false});
       if (ExchangeMouseIn(Left + 30 + 60 * s, y0 + 150, Left + 66 + 60 * s, y0 + 165))
-        DrawWidgetText(t, {0, Left + 30 + 60 * s, y0 + 170, 0, 0xFFFF, 0, 140, 16, "拥有数量/需求数量", true});
+        DrawWidgetText(t, {0, Left + 30 + 60 * s, y0 + 170, 0, 0x0841, 0xFFE0, 140, 16, "拥有数量/需求数量", false});
       ++s;
     }
     if (WidgetPics != nullptr) WidgetPics->DrawIcon(t, Left + 30 + 60 * s, y0 + 115, 33090, 0, true);

@@ -416,11 +416,12 @@ void TMir_Bonus::AccountEntered(bool ok, const std::string& text) {
       }
       bool digits = true;
       for (size_t i = 2; i < 10; ++i) digits = digits && text[i] >= '0' && text[i] <= '9';
+      const uint32_t account = prefix && digits ? static_cast<uint32_t>(std::stoul(text.substr(2))) : 0;
       if (!prefix || !digits) {
         BonusNotice("请正确输入帐号");
+      } else if (OwnRole != nullptr && account == static_cast<uint32_t>(OwnRole->Id)) {
+        BonusNotice("介绍人不能是自己");
       } else if (GameSender != nullptr) {
-        // Whether the referrer is the player is the server's to judge.
-        const uint32_t account = static_cast<uint32_t>(std::stoul(text.substr(2)));
         std::string m("\x10", 1);
         for (int i = 0; i < 4; ++i) m += static_cast<char>((account >> (8 * i)) & 0xFF);
         GameSender->SendMarriageCommand(m);
