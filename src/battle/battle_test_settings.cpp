@@ -18,8 +18,8 @@
 
 uint8_t SpWugonOpen = 0;
 uint32_t SpWugonTimeMs = 0;
-int32_t TestKongFuId = 0;
-int32_t TestFlightDelay = -1;
+int32_t TestMoveId = 0;
+int32_t TestFlightDelay = 0;
 
 namespace {
 
@@ -107,14 +107,12 @@ std::string LoadBattleTestSettings() {
   } else {
     SpWugonTimeMs = static_cast<uint32_t>(seconds) * 1000u;
   }
-  TestKongFuId = ini.ReadInteger("KongFuId", "Test_KongFuId", 0);
-  TestFlightDelay = -1;
-  if (ini.ValueExists("KongFuFSPLV", "Test_KongFuFSPLV")) {
-    constexpr int kNotANumber = -0x7FFFFFFF;
-    const int delay = ini.ReadInteger("KongFuFSPLV", "Test_KongFuFSPLV", kNotANumber);
-    if (delay >= 0 && delay <= 255) TestFlightDelay = delay;
-    else if (delay != kNotANumber) LogSettingsProblem("Test_KongFuFSPLV " + std::to_string(delay) + " ignored");
-  }
+  TestMoveId = ini.ReadInteger("KongFuId", "Test_KongFuId", 0);
+  // A missing key reads as 0 like the others, so the flights run without
+  // delay; a value outside 0..255 is left out (-1: the fighters' own speed).
+  const int delay = ini.ReadInteger("KongFuFSPLV", "Test_KongFuFSPLV", 0);
+  TestFlightDelay = delay >= 0 && delay <= 255 ? delay : -1;
+  if (TestFlightDelay < 0) LogSettingsProblem("Test_KongFuFSPLV " + std::to_string(delay) + " ignored");
   ApplyFlightDelay();
   LoadTestCharacters(ini);
   return "";

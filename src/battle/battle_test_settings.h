@@ -22,10 +22,11 @@ extern uint8_t SpWugonOpen;
 extern uint32_t SpWugonTimeMs;
 // [KongFuId] Test_KongFuId: above 0, the move every person's attack
 // animation plays (0 until the settings are read).
-extern int32_t TestKongFuId;
+extern int32_t TestMoveId;
 // [KongFuFSPLV] Test_KongFuFSPLV: the delay factor 0..255 every move flight
-// takes instead of the fighter's own speed; -1 while the key is not given, so
-// that the flights keep the speed their fighters' status gives.
+// takes instead of the fighter's own speed; 0 before the file is read and
+// while the key is not given; -1 after a value outside 0..255, so that the
+// flights keep the speed their fighters' status gives.
 extern int32_t TestFlightDelay;
 
 // [TestCharacters]: the characters that may use the battle's test and staff

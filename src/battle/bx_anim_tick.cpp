@@ -85,7 +85,7 @@ void PlayAttackAnimation(TBX&, TBX_Fight& f, int32_t kind, int32_t slot, int32_t
   if (kind == 1) {
     if (slot < 0 || slot >= TBX_Fight::SlotCount) return;
     Human& h = f.People[slot];
-    if (TestKongFuId > 0) h.MoveId = TestKongFuId;
+    if (TestMoveId > 0) h.MoveId = TestMoveId;
     int32_t move = FlightMove(h.MoveId);
     if (move == h.MoveId) {
       if (TickIn(h.ActionCode, 171, 173)) move = 801001;

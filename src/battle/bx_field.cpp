@@ -216,10 +216,11 @@ void TBX::LoadBattleArea(int32_t number) {
   for (int32_t r = 0; r <= n; ++r)
     for (int32_t col = 0; col <= n; ++col) {
       WalkCell& w = f.Walk(r, col);
+      // Battle kind 20 moves its flee cells, then takes the rules of its
+      // group like the other kinds 20..27.
       if (k == 20) {
         if (w.FleePoint == 1) w.FleePoint = 0;
         if (r == 90 && col >= 74 && col <= 81) w.FleePoint = 1;
-        continue;
       }
       if (!IsDeploymentCell(f, r, col)) continue;
       if (InKindList(k, {5, 11, 13, 15}) || (k == 12 && hq)) {

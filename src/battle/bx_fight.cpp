@@ -81,8 +81,8 @@ TBX_Fight* TBX_Fight::Create() {
   auto* fight = new TBX_Fight();
   fight->SwitchMusic(2);
   // Only a server-granted game master whose character is one of the
-  // configured special ones holds the NPCs back.
-  if (IsBattleStaffCharacter(MapCharacters != nullptr ? MapCharacters->OwnId() : 0) &&
+  // special game-master characters holds the NPCs back.
+  if (GameStage != nullptr && GameStage->IsGmSpecialKind(0) &&
       (BattleScreen == nullptr || BattleScreen->RequestByte5 != 6))
     fight->NpcHold = 1;
   return fight;

@@ -177,35 +177,6 @@ int32_t DisplayFigure(const TBX_Fight& f, const Human& h) {
   return h.Figure;
 }
 
-// ---- the per-step timers ----
-
-void StepDrawTimers(TBX_Fight& f) {
-  // The own role's timed pills run as on the map: a fighter that is never
-  // drawn still ends them.
-  if (MapCharacters != nullptr && f.People[0].InUse != 0 && f.People[0].CharId == BattleOwnCharId())
-    MapCharacters->OwnCharacter().RunOwnTimers();
-  for (int32_t s = 0; s < f.PeopleHighWater && s < TBX_Fight::SlotCount; ++s) {
-    Human& h = f.People[s];
-    if (h.InUse == 0 || h.SectSkillTimer == 0) continue;
-    KTime* t = f.TimerOf(h.SectSkillTimer);
-    if (t == nullptr || t->Running == 0 || !t->Expired()) continue;
-    if (IsOwn(h) && GameLink != nullptr) GameLink->QueueMessage(std::string("\x31\x04", 2));
-    t->Running = 0;
-  }
-  // Battle kind 28: an effect timer that ran 30 s ends with its notice.
-  if (f.BattleKind == 28 && BattleScreen != nullptr) {
-    static constexpr const char* kNames[6] = {"无敌", "超狂暴", "超铁甲", "双倍", "狂暴", "铁甲"};
-    const uint32_t now = static_cast<uint32_t>(NowMs());
-    for (size_t i = 0; i < 6; ++i) {
-      int32_t& timer = BattleScreen->StatusScratch[i];
-      if (timer == 0 || now - static_cast<uint32_t>(timer) <= 30000) continue;
-      timer = 0;
-      if (MessageLog != nullptr) MessageLog->ShowNotice(std::string(kNames[i]) + "效果结束", 0);
-    }
-  }
-  if (f.SpecialItemCount != 0 && f.SpecialItemCount < 8) ++f.SpecialItemCount;
-}
-
 // ---- one fighter of the draw list ----
 
 void DrawFighterEntry(TBX& screen, TBX_Fight& f, int32_t entry) {
@@ -274,12 +245,18 @@ void DrawFighterEntry(TBX& screen, TBX_Fight& f, int32_t entry) {
     const int32_t b = h.ShowCodeB;
     if (DrawIn(b, 34, 43) || b == 73) StateShow->Draw(3, x, y, who);
   }
-  // 8. (The timed pills run in the logic step.)
-  // 9. The sect-skill ring of a person (its end is timed by the logic step).
+  // 8. The own role's timed pills end (and are taken again) while the own
+  // fighter is drawn.
+  if (IsOwn(h) && MapCharacters != nullptr) MapCharacters->OwnCharacter().RunOwnTimers();
+  // 9. The sect-skill ring of a person: its end is told while it is drawn.
   if (person != nullptr && h.SectSkillTimer != 0) {
     KTime* t = f.TimerOf(h.SectSkillTimer);
     TKImage* ring = f.ImageOf(h.EffectImage);
     if (t != nullptr && t->Running != 0) {
+      if (t->Expired()) {
+        if (IsOwn(h) && GameLink != nullptr) GameLink->QueueMessage(std::string("\x31\x04", 2));
+        t->Running = 0;
+      }
       // The ring's frame (kept in its picture's first source value) steps
       // once every 50 ms through 0..12.
       t->Start();
@@ -309,8 +286,10 @@ void DrawFighterEntry(TBX& screen, TBX_Fight& f, int32_t entry) {
   if (marks->Down == 0 && marks->Healed != 0)
     draw.Picture(screen.Pictures.Get("110"), "110", marks->Healed, 0, 0, 0, 160, 160, x - 80, y - 120, 0, 0);
   // 14. The special-item counter over the own fighter.
-  if (k == 0 && f.SpecialItemCount != 0)
+  if (k == 0 && f.SpecialItemCount != 0) {
     draw.Picture(screen.Pictures.Get("003"), "003", f.SpecialItemCount, 0, 0, 0, 150, 150, x - 70, y - 70, 0, 0);
+    if (f.SpecialItemCount < 8) ++f.SpecialItemCount;
+  }
 }
 
 // ---- the three drawing modes ----

@@ -132,10 +132,6 @@ int32_t DisplayFigure(const TBX_Fight& fight, const Human& h);
 // applied as 0; all 0 when the character is unknown.
 std::array<uint16_t, 3> FighterParts(const Human& h, bool& known);
 
-// The timers of the own fighter and of every person that the drawing used
-// to run: the role's pills, the sect-skill rings, the effect counters; run
-// once per logic step whether or not the fighters are drawn.
-void StepDrawTimers(TBX_Fight& fight);
 
 // ---- labels, status, numbers ----
 std::string SectName(int32_t sect);

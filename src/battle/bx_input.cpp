@@ -22,6 +22,7 @@
 #include "chars/gk_role.h"
 #include "features/events/dov_warkind19form.h"
 #include "requests/gk_msgsender.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_noteform.h"
@@ -120,8 +121,10 @@ bool IsBattleTestCharacter(int32_t charId) {
 
 bool IsBattleStaffCharacter(int32_t charId) {
   // Only the server grants game-master mode; the id must also be named in
-  // the settings. No id of the client's own counts.
-  return GameMasterMode != 0 && Listed(BattleStaffCharacterIds, charId);
+  // the settings, as a staff id or as a special game-master character. No
+  // id of the client's own counts.
+  if (GameMasterMode != 0 && Listed(BattleStaffCharacterIds, charId)) return true;
+  return GameStage != nullptr && charId != 0 && GameStage->IsGmSpecialKind(charId);
 }
 
 bool IsBattleDebugCharacter(int32_t ownFighterId) {

@@ -17,7 +17,8 @@ uint8_t BattleHotkeyCommand(uint16_t key);
 extern std::vector<int32_t> BattleTestCharacterIds;
 extern std::vector<int32_t> BattleStaffCharacterIds;
 // A test or staff character: the server granted game-master mode and the
-// id is listed as one.
+// id is listed as one (a special game-master character is a staff
+// character too).
 bool IsBattleTestCharacter(int32_t charId);
 bool IsBattleStaffCharacter(int32_t charId);
 // The own character as the first character of the battle debug log: its

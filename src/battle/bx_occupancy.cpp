@@ -13,13 +13,14 @@ bool IsSiegeTypeFight(const TBX_Fight& fight) {
 
 namespace {
 
-// The counter of the cell when the change may happen, else null.
-uint16_t* CountedCell(TBX_Fight& fight, int32_t mode, int32_t counter, int32_t row, int32_t column) {
+// The counter of the cell when the change may happen, else null. Only a
+// subtraction needs the cell to be part of the field: a fighter that joins
+// before the field is set up still holds its cells once they become field.
+uint16_t* CountedCell(TBX_Fight& fight, int32_t mode, int32_t counter, int32_t row, int32_t column, bool subtract) {
   if (row < 0 || column < 0 || row > 250 || column > 250 || counter < 0 || counter > 254) return nullptr;
   if (mode != 0 && mode != 1) return nullptr;
   const WalkCell& walk = fight.Walk(row, column);
-  // Both directions test the field, so a mark off the field never leaks.
-  if (walk.Walkable == 0) return nullptr;
+  if (subtract && walk.Walkable == 0) return nullptr;
   if (mode == 0 && walk.AreaCamp != 0) return nullptr;
   return &fight.Occupancy(row, column, counter);
 }
@@ -67,7 +68,7 @@ void ApplyFootprint(TBX_Fight& fight, CellChange change, int32_t mode, int32_t r
 }  // namespace
 
 void AddOccupancy(TBX_Fight& fight, int32_t mode, int32_t counter, int32_t row, int32_t column, int32_t amount) {
-  uint16_t* v = CountedCell(fight, mode, counter, row, column);
+  uint16_t* v = CountedCell(fight, mode, counter, row, column, false);
   if (v == nullptr) return;
   const int32_t sum = *v + amount;
   *v = static_cast<uint16_t>(sum > 65535 ? 65535 : (sum < 0 ? 0 : sum));
@@ -75,7 +76,7 @@ void AddOccupancy(TBX_Fight& fight, int32_t mode, int32_t counter, int32_t row, 
 
 void SubtractOccupancy(TBX_Fight& fight, int32_t mode, int32_t counter, int32_t row, int32_t column,
                        int32_t amount) {
-  uint16_t* v = CountedCell(fight, mode, counter, row, column);
+  uint16_t* v = CountedCell(fight, mode, counter, row, column, true);
   if (v == nullptr) return;
   const int32_t rest = *v - amount;
   *v = static_cast<uint16_t>(rest < 0 ? 0 : (rest > 65535 ? 65535 : rest));

@@ -2,8 +2,6 @@
 // messages, the map statuses a fighter follows, the own-cell report's gate
 // and the game master's battle debug log.
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "battle/bx_fight.h"
 #include "battle/bx_sender.h"
@@ -68,14 +66,14 @@ void AppendBattleDebugLine(const std::string& text) {
   bool listed = false;
   for (int32_t id : DebugLogIds) listed = listed || (id != 0 && id == own);
   if (!listed) return;
-  std::error_code ec;
-  std::filesystem::create_directories("log", ec);
-  std::FILE* file = std::fopen("log/ab198.txt", "ab");
+  // The file lies in the current folder. A file that cannot be written is
+  // noted and the message goes on: a debug line never costs a battle update.
+  std::FILE* file = std::fopen("ab198.txt", "ab");
   if (file == nullptr) {
-    if (WarningLog != nullptr) WarningLog->WriteLog("log/ab198.txt cannot be opened", true);
+    if (WarningLog != nullptr) WarningLog->WriteLog("ab198.txt cannot be opened", true);
     return;
   }
   const LocalDateTime t = CurrentClock().Local();
   std::fprintf(file, "%s %02d:%02d:%02d\r\n", text.c_str(), t.hour, t.minute, t.second);
-  if (std::fclose(file) != 0 && WarningLog != nullptr) WarningLog->WriteLog("log/ab198.txt cannot be written", true);
+  if (std::fclose(file) != 0 && WarningLog != nullptr) WarningLog->WriteLog("ab198.txt cannot be written", true);
 }

@@ -192,10 +192,16 @@ void TimedPills(const Human& own) {
     StartPill(r.KillPillTimer, 1200, "「杀气不减丹」药效开始");
   } else if (own.PreparedArtId == 28203 && r.PracticePillTimer.Running == 0) {
     StartPill(r.PracticePillTimer, 7200, "「练功丹」药效开始");
-    if (r.PracticePillAutoUse != 0) ActNotice("开始,自动使用「练功丹」");
+    if (r.AutoTrainPill != 0) {
+      r.PracticePillAutoUse = 1;
+      ActNotice("开始,自动使用「练功丹」");
+    }
   } else if (own.PreparedArtId == 28204 && r.InnerPillTimer.Running == 0) {
     StartPill(r.InnerPillTimer, 7200, "「内力练功丹」药效开始");
-    if (r.InnerPillAutoUse != 0) ActNotice("开始,自动使用「内力练功丹」");
+    if (r.AutoInnerPill != 0) {
+      r.InnerPillAutoUse = 1;
+      ActNotice("开始,自动使用「内力练功丹」");
+    }
   }
 }
 
@@ -204,7 +210,7 @@ void OwnAct(TBX_Fight& f) {
   const uint8_t kept = own.ActionCode;
   if (IsPlainMoveTurnedSpecial(own.MoveId)) own.ActionCode = 16;
   if (kept == 27) own.ActionCode = 3;
-  // Whatever happens below, the fighter keeps its own action code.
+  // Past the timing guard, whatever happens, the fighter keeps its own code.
   struct Restore {
     Human& h;
     uint8_t code;
@@ -217,16 +223,15 @@ void OwnAct(TBX_Fight& f) {
     const uint16_t weapon = OwnRole != nullptr ? OwnRole->WornSlots[5].ItemId : 0;
     own.MoveId = WeaponMoveId(false, weapon);
   }
+  // An act that stops before it is sent keeps the message's action code
+  // and the command-ready byte: only a sent (or lockstep-held) act hands the
+  // fighter its own code back.
   if (own.MoveId == 1) {
     own.MoveId = 390201;
-    own.ActionCode = kept;
     return;
   }
   MusketShot(f);
-  if (!TimingGuard(f)) {
-    own.ActionCode = kept;
-    return;
-  }
+  if (!TimingGuard(f)) return;
   Restore restore{own, kept};
   RestoreOwnSpeed(f);
   const bool dropBomb = (own.PreparedArtId == 58179 || own.PreparedArtId == 58031) && own.MoveId != 800901;

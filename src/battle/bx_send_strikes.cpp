@@ -78,8 +78,10 @@ void ObjectHitsFighter(TBX_Fight& f, uint8_t mode, int32_t value) {
       for (int32_t i = 0; i < FighterCount(f); ++i) {
         const Human& h = f.DrawTable[i];
         if (h.InUse == 0 || h.Down != 0 || h.NotDrawn != 0) continue;
-        const bool mate = h.Camp == n.Camp;
-        if ((n.ActionCode == 6) != mate || h.CharId == n.CharId) continue;
+        // A harmful act reaches the other camps; a healing act (6) the own
+        // camp, the NPC itself among them.
+        const bool heal = n.ActionCode == 6;
+        if (heal ? h.Camp != n.Camp : h.Camp == n.Camp || h.CharId == n.CharId) continue;
         if (battle_rules::IsCellInArea(f, h.Row, h.Column, n.AreaRow, n.AreaColumn, n.AimRow, n.AimColumn,
                                        n.ActionCode, 2, value))
           ids.push_back(h.CharId);

@@ -69,7 +69,7 @@ bool StatusKindBit(int32_t index, uint16_t mask);
 void RefreshFighterStatusFromMap(int32_t slot);
 // The own-cell report (228) is allowed.
 bool StandReportAllowed();
-// Appends "text HH:MM:SS" to log\ab198.txt; only for a server-granted game
+// Appends "text HH:MM:SS" to ab198.txt in the current folder; only for a server-granted game
 // master whose own id is one of DebugLogIds. I/O errors are logged, not
 // thrown.
 void AppendBattleDebugLine(const std::string& text);

@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "battle/battle_fields.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "battle/bx_role_tables.h"
 #include "battle/bx_sender.h"
 #include "battle/bx_steps.h"
 #include "battle/rules/rules_behaviour.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "net/gk_commute.h"
 #include "res/npc_table.h"
+#include "stage/gk_stagectrl.h"
 #include "windows/gk_noteform.h"
+#include "world/map/tev_objarray.h"
 
 SummonLife SummonLifeTable[10];
 
@@ -109,7 +114,15 @@ void SetUpOwnFighter(TBX_Fight& f) {
   }
   if (MapCharacters != nullptr) {
     own.Number = own.CharId = MapCharacters->OwnId();
-    if (MapCharacters->OwnMan != nullptr) own.ShortName.Set(MapCharacters->OwnCharacter().GetName());
+    if (MapCharacters->OwnMan != nullptr) {
+      const Tgk_Man& man = MapCharacters->OwnCharacter();
+      std::string name = man.GetName();
+      // On the second server the name carries the short form of the home
+      // server's name, as the other persons' names do.
+      if (GameLink != nullptr && GameLink->OnSecondServer)
+        name = Tgk_StageCtrl::ShortenName(man.GetSecondName(), false) + " " + name;
+      own.ShortName.Set(name.substr(0, std::min<size_t>(name.size(), 20)));
+    }
   }
   if (OwnRole != nullptr) {
     own.OrganisationId = static_cast<uint16_t>(OwnRole->GetOrganisationId());
@@ -122,6 +135,13 @@ void SetUpOwnFighter(TBX_Fight& f) {
   }
   own.NpcShape = 0;
   if (f.BattleKind == 15) own.InnerForce = own.Life = own.MaxLife = 1000;
+  // A role of the role battle brings its own life and inner force; a role
+  // index outside the table keeps the role's.
+  if (f.BattleKind == 13 && own.RoleIndex >= 1 && own.RoleIndex <= 23 &&
+      static_cast<size_t>(own.RoleIndex) <= RoleBattleTable.size()) {
+    own.InnerForce = RoleBattleMaxLife(own.RoleIndex);
+    own.Life = own.MaxLife = RoleBattleLife(own.RoleIndex);
+  }
   if (f.BattleKind == 11) {
     own.InnerForce = 1000;
     const int32_t r = own.RoleIndex;
@@ -172,9 +192,11 @@ void SetUpNpcSlots(TBX_Fight& f) {
         h.Number = preset.Kind;
         h.LookIndex = preset.LookIndex;
         h.RosterIndex = FindNpcIndex(preset.Kind);
-        // The name of the map object of the look index is not kept by the
-        // battle screen; the kind's name stands for it.
-        h.ShortName.Set(NpcRecordAt(h.RosterIndex).Name());
+        // A look index names the map object the NPC is called after; the
+        // kind's name stands for it without one (or without a map object).
+        const TTev_Object* object =
+            preset.LookIndex != 0 && MapObjects != nullptr ? MapObjects->Slot(preset.LookIndex) : nullptr;
+        h.ShortName.Set(object != nullptr ? object->Name : NpcRecordAt(h.RosterIndex).Name());
         if (!preset.NpcNames.Empty()) h.ShortName.Set(preset.NpcNames.Str());
       }
     }

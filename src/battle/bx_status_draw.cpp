@@ -354,6 +354,17 @@ void ContestMarks(TBX& screen, TBX_Fight& f, const Human& h, int32_t ax, int32_t
   }
   if (k == 28 && h.TallyFlag2 != 0 && h.Down == 0 && (h.CharId == BattleOwnCharId() || h.Hidden != 1 || h.NotDrawn != 0))
     TigerFrame(screen, f, ax - 16, ly - 166);
+  if (k == 28) {
+    // An effect timer that ran 30 s ends with its notice.
+    static constexpr const char* kNames[6] = {"无敌", "超狂暴", "超铁甲", "双倍", "狂暴", "铁甲"};
+    const uint32_t now = static_cast<uint32_t>(CurrentClock().MonotonicMs());
+    for (size_t i = 0; i < 6; ++i) {
+      int32_t& timer = screen.StatusScratch[i];
+      if (timer == 0 || now - static_cast<uint32_t>(timer) <= 30000) continue;
+      timer = 0;
+      if (MessageLog != nullptr) MessageLog->ShowNotice(std::string(kNames[i]) + "效果结束", 0);
+    }
+  }
   if (k == 3 && StatusIn(f.BattleNumber, 5601, 5603) && npc && StatusIn(h.Number, 57039, 57072) && h.Down == 0)
     TigerFrame(screen, f, ax - 16, ly - 166);
   if (npc && (h.Number == 60236 || h.Number == 60237) && h.Life < 2 && h.Down == 0) {

@@ -122,7 +122,6 @@ void TBX_Fight::LogicStep() {
   if (OwnMoved != 0 || NpcMoved != 0) MarkMoveCells(*this);
   ObjectTargeting(*this);
   CheckSpecialItemEnd(*this);
-  StepDrawTimers(*this);
   if (DeployRefresh != 0 && (OwnMoved != 0 || MarksChanged != 0)) RebuildOwnLook(*this);
   if (CampsChanged != 0 || OwnMoved != 0 || NpcMoved != 0) UpdateTargetFlags(*this);
   if (JudgeRequest != 0 || JudgeNow != 0 || (ResultCode != 0 && WaitClock.ElapsedMs() > 15000)) JudgeResult();

@@ -741,6 +741,13 @@ class Tgk_Role {
   // The timed effect of kind 8 (an item effect that widens the move range in
   // battle kind 15; its item use starts it): the battle ends it after 90 s.
   KTime RangeEffectTimer;
+  // A pill of the two practice kinds taken from the shortcut bar in a battle
+  // asks for the automatic use (the option); its automatic use is switched
+  // on only when the act that starts the pill's effect is sent with the
+  // option set, so the per-frame reuse never takes a second pill before the
+  // first one's effect has started.
+  uint8_t AutoTrainPill = 0;
+  uint8_t AutoInnerPill = 0;
   uint8_t PracticePillAutoUse = 0;
   uint8_t InnerPillAutoUse = 0;
   // Uses the next pill of the kind from the quick slots, turning the

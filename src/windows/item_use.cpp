@@ -572,7 +572,7 @@ bool BattleConsumableRefusals(ItemUse& u) {
     }
     if (id != 28202) {
       if (u.FromBar) UseNotice("");
-      ItemUseState.PracticePillFlag[id - 28203] = u.FromBar ? 1 : 0;
+      (id == 28203 ? OwnRole->AutoTrainPill : OwnRole->AutoInnerPill) = u.FromBar ? 1 : 0;
     }
   }
   if (id == 28252 && !OwnRole->CheckAttribute(24, 0, 10000)) {

@@ -169,7 +169,6 @@ struct ItemUseStateRecord {
   int32_t EventNumber = 16;
   uint16_t QuickSpendItem = 0;
   uint8_t FullRecovery = 0;
-  uint8_t PracticePillFlag[2]{};
   uint8_t InUse = 0;
   uint8_t BookQuestion = 0;
   uint32_t LastCraftTick = 0;

@@ -10,17 +10,21 @@
 #include "battle/battle_fields.h"
 #include "battle/battle_grid.h"
 #include "battle/bx_field.h"
+#include "battle/bx_msg_common.h"
 #include "battle/bx_occupancy.h"
 #include "battle/bx_placement.h"
+#include "battle/bx_role_tables.h"
 #include "battle/bx_rules.h"
 #include "battle/bx_setup.h"
 #include "battle/bx_steps.h"
 #include "battle_field_files.h"
 #include "battle_fixture.h"
+#include "chars/gk_player.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
 #include "res/npc_table.h"
 #include "support/temp_dir.h"
+#include "world/map/tev_objarray.h"
 #include "world/map/vrn_scenehandle.h"
 
 namespace {
@@ -90,10 +94,11 @@ TEST_F(BattleFieldTest, CountersSaturateAndModesAndOffFieldCellsAreRespected) {
   EXPECT_EQ(Occ(f, 4, 4), 0);
   EXPECT_EQ(Occ(f, 4, 5), 99);
   EXPECT_EQ(Occ(f, 4, 6), 0);
-  // A cell off the field is never counted, so nothing leaks.
+  // A cell off the field is counted up and never counted down again.
   f.Walk(30, 30).Walkable = 0;
   AddOccupancy(f, 1, 1, 30, 30, 99);
-  EXPECT_EQ(Occ(f, 30, 30), 0);
+  SubtractOccupancy(f, 1, 1, 30, 30, 99);
+  EXPECT_EQ(Occ(f, 30, 30), 99);
 }
 
 TEST_F(BattleFieldTest, TheSharedDrawReadsTheDiagonalOfTheTable) {
@@ -300,6 +305,57 @@ TEST_F(BattleFieldTest, PresetsFillSlotsWithNpcIdsAndShapesGiveFootprints) {
     EXPECT_EQ(h.SpanRows, s.spanRows);
     EXPECT_EQ(h.SpanColumns, s.spanColumns);
   }
+}
+
+TEST_F(BattleFieldTest, TheOwnFighterAndThePresetNpcsTakeTheirNamesAndRoleValues) {
+  Tgk_PlayerManager players;
+  Tgk_PlayerManager* const savedPlayers = PlayerRoster;
+  PlayerRoster = &players;
+  players.GetByIndex(players.AddPlayer(kOwnId))->SetName("alpha");
+  roster.AddMan(kOwnId);
+  players.GetById(kOwnId)->SetSecondName("Eastern1");
+  link.OnSecondServer = true;
+  std::vector<RoleBattleRole> savedRoles = RoleBattleTable;
+  RoleBattleRole role{};
+  role[16] = 0x10;  // life 10000
+  role[17] = 0x27;
+  role[20] = 0xF4;  // inner force 500
+  role[21] = 0x01;
+  RoleBattleTable = {RoleBattleRole{}, role};
+  TTev_objArray objects;
+  TTev_objArray* const savedObjects = MapObjects;
+  MapObjects = &objects;
+  objects.Slot(7)->Name = "铜人";
+
+  TBX_Fight& f = Field(13, 30);
+  f.Own().RoleIndex = 2;
+  SetUpOwnFighter(f);
+  // On the second server the home server's short name comes first.
+  EXPECT_EQ(f.Own().ShortName.Str(), "Easter alpha");
+  EXPECT_EQ(f.Own().Life, 10000);
+  EXPECT_EQ(f.Own().MaxLife, 10000);
+  EXPECT_EQ(f.Own().InnerForce, 500);
+  delete CurrentFight;
+  CurrentFight = nullptr;
+
+  // A preset's look index names the NPCs after its map object.
+  TBX_Fight& g = Field(4, 30);
+  for (int32_t r = 1; r <= 2; ++r) g.Walk(r, 1).AreaCamp = 2;
+  g.NpcCount = 2;
+  g.NpcPresetCount = 2;
+  g.NpcPresets[0].Kind = 9001;
+  g.NpcPresets[0].MemberCount = 1;
+  g.NpcPresets[0].LookIndex = 7;
+  g.NpcPresets[1].Kind = 9001;
+  g.NpcPresets[1].MemberCount = 1;
+  SetUpNpcSlots(g);
+  EXPECT_EQ(g.Npcs[0].ShortName.Str(), "铜人");
+  EXPECT_EQ(g.Npcs[1].ShortName.Str(), BattleNpcRecordOf(g.Npcs[1].RosterIndex).Name());
+
+  MapObjects = savedObjects;
+  RoleBattleTable = savedRoles;
+  link.OnSecondServer = false;
+  PlayerRoster = savedPlayers;
 }
 
 TEST_F(BattleFieldTest, FighterLookUpsSkipIdZeroAndFallenFighters) {
@@ -520,6 +576,29 @@ TEST_F(BattleFieldTest, TheNpcReportCarriesEveryUsedNpcUnderItsSum) {
   EXPECT_EQ(ReadBattleInt32(std::string_view(m).substr(7, 4)), 100009001);
   EXPECT_EQ(ReadBattleInt32(std::string_view(m).substr(17, 4)), 100209002);
   EXPECT_NE(static_cast<uint8_t>(m[14]) & 0x80, 0);  // the first record is keyed
+}
+
+TEST_F(BattleFieldTest, BattleKindTwentyMovesItsFleeCellsAndTakesItsGroupsLayoutRule) {
+  VRN_SceneHandle scene;
+  VRN_SceneHandle* saved = SceneMap;
+  SceneMap = &scene;
+  auto& area = scene.BattleFields[0];
+  area.Left = 0;
+  area.Top = 0;
+  area.Right = 1500;
+  area.Bottom = 1500;
+  area.Cells.assign(static_cast<size_t>(VRN_SceneHandle::MaxFieldGrid) * VRN_SceneHandle::MaxFieldGrid, {});
+  area.Cell(31, 19).Bytes = {1, 0, 0, 0};  // walk cell (19, 31)
+  area.Cell(50, 40).Bytes = {1, 0, 1, 0};  // walk cell (40, 50), a flee cell
+  TBX_Fight& f = Start(20, 100);
+  f.FieldLayout = 2;
+  f.FieldSide = 0;
+  screen.LoadBattleArea(100);
+  EXPECT_EQ(f.Walk(40, 50).FleePoint, 0);
+  EXPECT_EQ(f.Walk(90, 75).FleePoint, 1);
+  // The layout rule of kinds 20..27 closes cell (19, 31) on side 0.
+  EXPECT_EQ(f.Walk(19, 31).Walkable, 0);
+  SceneMap = saved;
 }
 
 TEST_F(BattleFieldTest, AnAreaFillsTheWalkGridTransposedAndFewFleeCellsMakeEveryStartCellOne) {

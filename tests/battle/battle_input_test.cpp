@@ -301,6 +301,14 @@ TEST_F(BattleInputTest, StaffKeysNeedGameMasterModeAndAListedId) {
   EXPECT_EQ(f.NpcHold, 1);
   screen.KeyDown(19, 0);
   EXPECT_EQ(f.NpcHold, 0);
+  // A special game-master character is a staff character as well.
+  BattleStaffCharacterIds.clear();
+  Tgk_StageCtrl::GmSpecialIds = {kOwnId};
+  screen.KeyDown(19, 0);
+  EXPECT_EQ(f.NpcHold, 1);
+  screen.KeyDown(19, 0);
+  Tgk_StageCtrl::GmSpecialIds.clear();
+  BattleStaffCharacterIds = {kOwnId};
   screen.KeyDown(45, 0);
   const std::vector<int> types = SentTypes();
   ASSERT_FALSE(types.empty());

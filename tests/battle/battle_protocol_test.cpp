@@ -61,7 +61,7 @@ class BattleDebugLogTest : public BattleTest {
     std::copy(std::begin(savedIds), std::end(savedIds), std::begin(DebugLogIds));
   }
   std::string File() const {
-    std::ifstream in(dir.path() / "log" / "ab198.txt", std::ios::binary);
+    std::ifstream in(dir.path() / "ab198.txt", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -87,7 +87,7 @@ TEST_F(BattleDebugLogTest, OnlyAListedServerGrantedGameMasterWritesTimedLines) {
     DebugLogIds[0] = DebugLogIds[1] = DebugLogIds[2] = 0;
     DebugLogIds[1] = g.listed;
     AppendBattleDebugLine("npc:1");
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "log" / "ab198.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ab198.txt"));
   }
   GameMasterMode = 1;
   DebugLogIds[2] = kOwnId;

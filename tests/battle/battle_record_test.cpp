@@ -181,7 +181,7 @@ TEST_F(BattleTest, TheRecordsEndAppliesTheScenesBattleReturn) {
   }
 }
 
-TEST_F(BattleTest, NpcsAreHeldOnlyForAStaffCharacterTheSettingsName) {
+TEST_F(BattleTest, NpcsAreHeldOnlyForASpecialGameMasterCharacterTheSettingsName) {
   struct Case {
     uint8_t gm;
     bool listed;
@@ -193,7 +193,9 @@ TEST_F(BattleTest, NpcsAreHeldOnlyForAStaffCharacterTheSettingsName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.gm) << c.listed << int(c.requestByte5));
     GameMasterMode = c.gm;
-    BattleStaffCharacterIds = c.listed ? std::vector<int32_t>{kOwnId} : std::vector<int32_t>{};
+    Tgk_StageCtrl::GmSpecialIds = c.listed ? std::vector<int32_t>{kOwnId} : std::vector<int32_t>{};
+    // A staff character that is no special game-master character holds nothing.
+    BattleStaffCharacterIds = {kOwnId};
     screen.RequestByte5 = c.requestByte5;
     Start(3);
     EXPECT_EQ(CurrentFight->NpcHold, c.hold);
@@ -201,6 +203,7 @@ TEST_F(BattleTest, NpcsAreHeldOnlyForAStaffCharacterTheSettingsName) {
   }
   GameMasterMode = 0;
   BattleStaffCharacterIds.clear();
+  Tgk_StageCtrl::GmSpecialIds.clear();
   screen.RequestByte5 = 0;
   // No id of the client's own counts: the former built-in staff ids hold
   // nothing.

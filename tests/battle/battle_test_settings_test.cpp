@@ -39,8 +39,8 @@ class BattleTestSettingsTest : public BattleTest {
   static void Reset() {
     SpWugonOpen = 0;
     SpWugonTimeMs = 0;
-    TestKongFuId = 0;
-    TestFlightDelay = -1;
+    TestMoveId = 0;
+    TestFlightDelay = 0;
   }
   void Write(const std::string& text) {
     std::filesystem::create_directories(dir.path() / "setting");
@@ -66,30 +66,30 @@ TEST_F(BattleTestSettingsTest, EachKeyGivesItsValueAndBadValuesTheirDefault) {
       {"all set", "[SpWugon]\r\nSp_Wugon_Open=1\r\nSp_Wugon_ProcessTime=30\r\n[KongFuId]\r\nTest_KongFuId=100111\r\n"
                   "[KongFuFSPLV]\r\nTest_KongFuFSPLV=12\r\n",
        1, 30000, 100111, 12},
-      {"low byte of the switch", "[SpWugon]\nSp_Wugon_Open=256\nSp_Wugon_ProcessTime=5\n", 0, 5000, 0, -1},
-      {"switch 257", "[SpWugon]\nSp_Wugon_Open=257\n", 1, 0, 0, -1},
-      {"negative time ignored", "[SpWugon]\nSp_Wugon_Open=1\nSp_Wugon_ProcessTime=-30\n", 0, 0, 0, -1},
-      {"time too long ignored", "[SpWugon]\nSp_Wugon_ProcessTime=5000000\n", 0, 0, 0, -1},
+      {"low byte of the switch", "[SpWugon]\nSp_Wugon_Open=256\nSp_Wugon_ProcessTime=5\n", 0, 5000, 0, 0},
+      {"switch 257", "[SpWugon]\nSp_Wugon_Open=257\n", 1, 0, 0, 0},
+      {"negative time ignored", "[SpWugon]\nSp_Wugon_Open=1\nSp_Wugon_ProcessTime=-30\n", 0, 0, 0, 0},
+      {"time too long ignored", "[SpWugon]\nSp_Wugon_ProcessTime=5000000\n", 0, 0, 0, 0},
       {"delay bounds", "[KongFuFSPLV]\nTest_KongFuFSPLV=255\n", 0, 0, 0, 255},
       {"delay zero", "[KongFuFSPLV]\nTest_KongFuFSPLV=0\n", 0, 0, 0, 0},
       {"delay above 255 ignored", "[KongFuFSPLV]\nTest_KongFuFSPLV=256\n", 0, 0, 0, -1},
       {"negative delay ignored", "[KongFuFSPLV]\nTest_KongFuFSPLV=-2\n", 0, 0, 0, -1},
       {"not numbers", "[SpWugon]\nSp_Wugon_Open=yes\nSp_Wugon_ProcessTime=3s\n[KongFuId]\nTest_KongFuId=x\n"
                       "[KongFuFSPLV]\nTest_KongFuFSPLV=\n",
-       0, 0, 0, -1},
-      {"empty file", "", 0, 0, 0, -1},
-      {"binary junk", std::string("\0\xff[\x01]=\n\n=[", 11), 0, 0, 0, -1},
+       0, 0, 0, 0},
+      {"empty file", "", 0, 0, 0, 0},
+      {"binary junk", std::string("\0\xff[\x01]=\n\n=[", 11), 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SpWugonOpen = 9;
     SpWugonTimeMs = 9;
-    TestKongFuId = 9;
+    TestMoveId = 9;
     TestFlightDelay = 9;
     Write(c.text);
     EXPECT_EQ(LoadBattleTestSettings(), "") << c.name;
     EXPECT_EQ(SpWugonOpen, c.open) << c.name;
     EXPECT_EQ(SpWugonTimeMs, c.timeMs) << c.name;
-    EXPECT_EQ(TestKongFuId, c.moveId) << c.name;
+    EXPECT_EQ(TestMoveId, c.moveId) << c.name;
     EXPECT_EQ(TestFlightDelay, c.delay) << c.name;
   }
 }
@@ -99,14 +99,14 @@ TEST_F(BattleTestSettingsTest, AMissingOrOversizedFileKeepsTheValuesRead) {
   LoadBattleTestSettings();
   std::filesystem::remove(dir.path() / "setting" / "Setting.ini");
   EXPECT_EQ(LoadBattleTestSettings(), "missing");
-  EXPECT_EQ(TestKongFuId, 7);
+  EXPECT_EQ(TestMoveId, 7);
   Write("[KongFuId]\nTest_KongFuId=8\n" + std::string(kBattleTestSettingsMaxBytes, ';'));
   EXPECT_EQ(LoadBattleTestSettings(), "too large");
-  EXPECT_EQ(TestKongFuId, 7);
+  EXPECT_EQ(TestMoveId, 7);
   std::filesystem::remove(dir.path() / "setting" / "Setting.ini");
   std::filesystem::create_directories(dir.path() / "setting" / "Setting.ini");
   EXPECT_EQ(LoadBattleTestSettings(), "not a file");
-  EXPECT_EQ(TestKongFuId, 7);
+  EXPECT_EQ(TestMoveId, 7);
 }
 
 TEST_F(BattleTestSettingsTest, TheFlightDelayReachesTheMoveFlights) {
@@ -121,10 +121,14 @@ TEST_F(BattleTestSettingsTest, TheFlightDelayReachesTheMoveFlights) {
   Write("[KongFuFSPLV]\nTest_KongFuFSPLV=200\n");
   LoadBattleTestSettings();
   EXPECT_EQ(kf.EffectiveSpeed(), 85);
-  // Without the key the fighter's own speed counts again.
-  Write("[KongFuFSPLV]\n");
+  // A value the flights cannot take leaves the fighter's own speed; without
+  // the key the flights run without delay.
+  Write("[KongFuFSPLV]\nTest_KongFuFSPLV=300\n");
   LoadBattleTestSettings();
   EXPECT_EQ(kf.EffectiveSpeed(), 10);
+  Write("[KongFuFSPLV]\n");
+  LoadBattleTestSettings();
+  EXPECT_EQ(kf.EffectiveSpeed(), 0);
   KFData = saved;
 }
 
@@ -138,12 +142,12 @@ TEST_F(BattleTestSettingsTest, OnlyAGameMasterInAFightReloadsByKey) {
   };
   const Case cases[] = {{true, 1, 3, 5}, {false, 1, 3, 0}, {true, 0, 3, 0}, {true, 1, 2, 0}};
   for (const Case& c : cases) {
-    TestKongFuId = 0;
+    TestMoveId = 0;
     if (c.fight) Start(3);
     GameMasterMode = c.gm;
     stage.Stage = c.stage;
     ReloadBattleTestSettingsByKey();
-    EXPECT_EQ(TestKongFuId, c.expected) << c.fight << int(c.gm) << c.stage;
+    EXPECT_EQ(TestMoveId, c.expected) << c.fight << int(c.gm) << c.stage;
     delete CurrentFight;
     CurrentFight = nullptr;
   }
@@ -208,7 +212,7 @@ TEST_F(BattleTestSettingsTest, TheTestMoveReplacesEveryPersonsMoveOnlyWhenSet) {
     TBX_Fight& f = Start(3);
     Human& other = Person(1, 5000, 2);
     other.MoveId = 120101;
-    TestKongFuId = c.testMove;
+    TestMoveId = c.testMove;
     PlayAttackAnimation(screen, f, 1, 1, 0, 0, 0, 0);
     EXPECT_EQ(other.MoveId, c.moveAfter);
     delete CurrentFight;

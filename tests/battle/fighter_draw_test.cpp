@@ -16,6 +16,7 @@
 #include "res/frame_now.h"
 #include "res/npc_table.h"
 #include "stage/gk_gameset.h"
+#include "windows/gk_noteform.h"
 
 namespace {
 
@@ -133,6 +134,33 @@ class FighterDrawTest : public BattleTest {
   TextTable<32> savedSects_;
   uint16_t savedIndex_ = 0;
 };
+
+// ---- what runs while the own fighter is drawn ------------------------------------------
+
+TEST_F(FighterDrawTest, ThePillsAndTheSpecialItemCountRunOnlyWhileTheOwnFighterIsDrawn) {
+  TBX_Fight& f = Field(3);
+  f.SpecialItemCount = 1;
+  role.KillPillTimer.StartMonotonic(1);
+  clock.Advance(3000);
+  auto pillEnded = [this] {
+    for (const NoticeEntry& n : log.Notices)
+      if (n.Text == "「杀气不减丹」药效已过") return true;
+    return false;
+  };
+  // Logic steps alone: nothing ends, nothing counts.
+  f.LogicStep();
+  f.LogicStep();
+  EXPECT_EQ(f.SpecialItemCount, 1);
+  EXPECT_FALSE(pillEnded());
+  EXPECT_NE(role.KillPillTimer.Running, 0);
+  // Each drawn frame of the own fighter counts once and ends the pill.
+  DrawEntry(f, 0);
+  EXPECT_EQ(f.SpecialItemCount, 2);
+  EXPECT_TRUE(pillEnded());
+  EXPECT_EQ(role.KillPillTimer.Running, 0);
+  for (int i = 0; i < 10; ++i) DrawEntry(f, 0);
+  EXPECT_EQ(f.SpecialItemCount, 8);
+}
 
 // ---- tints, actions, colours ---------------------------------------------------------
 
@@ -543,6 +571,22 @@ TEST_F(FighterDrawTest, TheStatusPassSkipsFightersFarOffTheLeftEdge) {
   f.ReanchorCounter = 1;
   screen.DrawFighterStatus();
   EXPECT_TRUE(sink.Calls.empty());
+}
+
+TEST_F(FighterDrawTest, AKind28EffectTimerEndsWhenTheStatusIsDrawn) {
+  TBX_Fight& f = Field(28);
+  f.FighterLimit = 1;
+  clock.Advance(1000);  // a stamp of 0 would mean the timer is off
+  screen.StatusScratch[1] = static_cast<int32_t>(clock.MonotonicMs());
+  clock.Advance(30001);
+  f.LogicStep();
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_NE(screen.StatusScratch[1], 0);
+  f.RebuildFighterIndex();
+  screen.DrawFighterStatus();
+  ASSERT_EQ(log.Notices.size(), 1u);
+  EXPECT_EQ(log.Notices[0].Text, "超狂暴效果结束");
+  EXPECT_EQ(screen.StatusScratch[1], 0);
 }
 
 TEST_F(FighterDrawTest, AFallenFighterKeepsNumbersAndTheLossMarkButLosesLabelsAndBars) {

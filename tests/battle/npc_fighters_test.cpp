@@ -1,6 +1,7 @@
 // NPC fighters' walk and move executor, the act command, the hit reports,
 // the strikes on objects and large NPCs, the own step's pick-ups, the gauge
 // fill and action animation, and the command buttons with their layout files.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -180,6 +181,69 @@ TEST_F(NpcFightersTest, TheActBodyCarriesTheDefaultMoveAndKeepsCode27) {
   EXPECT_EQ(own.ActionCode, 27);
 }
 
+TEST_F(NpcFightersTest, AnActThatStopsBeforeItIsSentKeepsTheMessagesActionCode) {
+  TBX_Fight& f = Open(3);
+  Human& own = f.Own();
+  own.MoveId = 801201;
+  f.LastAnimatedMoveId = 801201;
+  SendBattleCommand(215, 0, 0);  // the first act starts the timing guard's clock
+  Drain();
+  struct Case {
+    const char* name;
+    int32_t moveId;
+    uint8_t code, kept;
+  };
+  // Move 1 ends the act at once; move 101901 stops at the timing guard.
+  for (const Case& c : {Case{"move 1, code 27", 1, 27, 3}, Case{"too early, code 27", 801201, 27, 3},
+                        Case{"too early, special move", 101901, 2, 16}}) {
+    SCOPED_TRACE(c.name);
+    own.MoveId = c.moveId;
+    f.LastAnimatedMoveId = c.moveId;
+    own.ActionCode = c.code;
+    own.CommandReady = 1;
+    clock.Advance(10);
+    SendBattleCommand(215, 0, 0);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(own.ActionCode, c.kept);
+    EXPECT_EQ(own.CommandReady, 1);
+  }
+}
+
+TEST_F(NpcFightersTest, APracticePillActSwitchesItsAutomaticUseOnOnlyWhenAsked) {
+  TBX_Fight& f = Open(3);
+  Human& own = f.Own();
+  struct Case {
+    uint16_t pill;
+    uint8_t Tgk_Role::*option;
+    uint8_t Tgk_Role::*autoUse;
+    KTime Tgk_Role::*timer;
+    const char* notice;
+  };
+  for (const Case& c : {Case{28203, &Tgk_Role::AutoTrainPill, &Tgk_Role::PracticePillAutoUse,
+                             &Tgk_Role::PracticePillTimer, "开始,自动使用「练功丹」"},
+                        Case{28204, &Tgk_Role::AutoInnerPill, &Tgk_Role::InnerPillAutoUse, &Tgk_Role::InnerPillTimer,
+                             "开始,自动使用「内力练功丹」"}}) {
+    SCOPED_TRACE(c.pill);
+    for (uint8_t option : {0, 1}) {
+      (role.*c.timer).Stop();
+      role.*c.option = option;
+      role.*c.autoUse = 0;
+      log.Notices.clear();
+      own.ActionCode = 2;
+      own.MoveId = 801201;
+      own.PreparedArtId = c.pill;
+      clock.Advance(10000);
+      SendBattleCommand(215, 0, 0);
+      EXPECT_EQ(SentTypes(), std::vector<int>{215});
+      EXPECT_EQ((role.*c.timer).Running, 1);
+      EXPECT_EQ(role.*c.autoUse, option);
+      bool shown = false;
+      for (const NoticeEntry& n : log.Notices) shown = shown || n.Text == c.notice;
+      EXPECT_EQ(shown, option == 1);
+    }
+  }
+}
+
 // ---- hit reports and strikes ---------------------------------------------------------------
 
 TEST_F(NpcFightersTest, AnOwnPlainHitWaitsForTheAttackA223DoesNot) {
@@ -273,6 +337,35 @@ TEST_F(NpcFightersTest, TenLargeNpcsInReachListTheFirstSixAnd243InKind12IsBare) 
   f.BattleKind = 11;
   SendBattleCommand(242, 0, 0);
   EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(NpcFightersTest, AnNpcsHealingHitListsItsOwnCampItselfIncluded) {
+  TBX_Fight& f = Open(3);
+  f.Own().Row = f.Own().Column = 40;  // out of reach
+  Human& n = Walker(0, 9002, 2, 10, 10);
+  n.OwnerId = 777;
+  n.AreaRow = n.AimRow = 10;
+  n.AreaColumn = n.AimColumn = 10;
+  n.MoveStyle = 0;
+  const Human& mate = Walker(1, 9003, 2, 10, 10);
+  const Human& foe = Walker(2, 9004, 1, 10, 10);
+  f.RebuildFighterIndex();
+  struct Case {
+    uint8_t code;
+    std::vector<int32_t> listed;
+  };
+  for (const Case& c : {Case{6, {n.CharId, mate.CharId}}, Case{2, {foe.CharId}}}) {
+    SCOPED_TRACE(static_cast<int>(c.code));
+    n.ActionCode = c.code;
+    SendBattleCommand(241, 4, 0);
+    const std::string m = OneSent();
+    ASSERT_GE(m.size(), 10u);
+    EXPECT_EQ(ReadBattleInt32(m.substr(1, 4)), 777);
+    std::vector<int32_t> ids;
+    for (size_t at = 10; at + 4 <= m.size(); at += 4) ids.push_back(ReadBattleInt32(m.substr(at, 4)));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, c.listed);
+  }
 }
 
 // ---- own step, gauge, animation ---------------------------------------------------------------

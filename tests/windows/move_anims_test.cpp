@@ -447,11 +447,14 @@ TEST_F(MoveAnimTest, KindElevenDrawsAtTheTargetFromItsFirstCall) {
   EXPECT_EQ(CooperationLight->Y, 20);
 }
 
-TEST_F(MoveAnimTest, SpeedZeroStepsEveryFrameAndTheTestSpeedOverridesOnlyWhenSet) {
+TEST_F(MoveAnimTest, SpeedZeroStepsEveryFrameAndTheTestSpeedOverridesUnlessOutOfRange) {
   WriteMoves({{"100101", WriteMoveScript(Script(0, 0, 8))}});
   const int32_t slot = Load(100101);
   VRN_KFHandle* h = kf.MoveAnim(slot);
-  EXPECT_EQ(kf.TestSpeed, -1);
+  // Without the settings file the flights take the test speed 0; a value
+  // out of range leaves them the status speed.
+  EXPECT_EQ(kf.TestSpeed, 0);
+  kf.TestSpeed = -1;
   kf.SpeedFactor = 10;
   kf.PlayMoveAnim(0, 0, 9, 9, slot);
   kf.PlayMoveAnim(0, 0, 9, 9, slot);
@@ -472,9 +475,14 @@ TEST_F(MoveAnimTest, SpeedZeroStepsEveryFrameAndTheTestSpeedOverridesOnlyWhenSet
   kf.OpenMoveArchives();
   kf.SpeedFactor = 10;
   EXPECT_EQ(kf.EffectiveSpeed(), 0);
-  std::ofstream(dir_.path() / "setting" / "Setting.ini") << "[KongFuFSPLV]\r\nOther=1\r\n";
+  // A value the flights cannot take leaves the status speed; a missing key
+  // reads as 0.
+  std::ofstream(dir_.path() / "setting" / "Setting.ini") << "[KongFuFSPLV]\r\nTest_KongFuFSPLV=300\r\n";
   kf.OpenMoveArchives();
   EXPECT_EQ(kf.EffectiveSpeed(), 10);
+  std::ofstream(dir_.path() / "setting" / "Setting.ini") << "[KongFuFSPLV]\r\nOther=1\r\n";
+  kf.OpenMoveArchives();
+  EXPECT_EQ(kf.EffectiveSpeed(), 0);
 }
 
 TEST_F(MoveAnimTest, TheSpeedFollowsTheFightersStatus) {
