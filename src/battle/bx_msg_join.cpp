@@ -88,7 +88,7 @@ void PersonsJoin(TBX_Fight& f, MessageReader& r) {
     if (slot != 0) TakeFighterStatusBits(h, bits);
     RefreshFighterStatusFromMap(slot);
     h.Down = 0;
-    if (f.BattleKind == 28 && IsMarkedCharacter(id)) h.TallyFlag2 = 1;
+    if (f.BattleKind == 28 && IsMarkedPlayerB(id)) h.TallyFlag2 = 1;
     KnockOutFighter(f, slot, 1);
     f.ResetWaitState(camp);
   }
@@ -158,7 +158,7 @@ void OwnJoins(TBX_Fight& f, const FullRecord& rec) {
   }
   h.OwnerId = rec.OwnerId;
   JoinStandOnCell(f, h);
-  if (f.BattleKind == 28 && IsMarkedCharacter(rec.Id)) h.TallyFlag2 = 1;
+  if (f.BattleKind == 28 && IsMarkedPlayerB(rec.Id)) h.TallyFlag2 = 1;
   if (BattleScreen != nullptr) {
     h.Hidden = BattleScreen->SpareFighter.Hidden;
     h.BlinkStep = BattleScreen->SpareFighter.BlinkStep;

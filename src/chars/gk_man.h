@@ -172,9 +172,9 @@ class Tgk_Man : public HoverObject {
   std::array<TSingleFlashPicDraw, 3> FlashSlots;
   // Starts picture n in the first slot that is not showing or already
   // holds n; false when none or when the slot refuses it.
-  bool AddFlashPic(int32_t id, int32_t value);
+  bool StartFlashPicture(int32_t id, int32_t value);
   // Clears the first slot showing picture n; false when none does.
-  bool RemoveFlashPic(int32_t id);
+  bool StopFlashPicture(int32_t id);
   // The first slot holding picture n, the third when none does.
   TSingleFlashPicDraw& FlashSlotOf(int32_t id);
 
@@ -618,11 +618,11 @@ class Tgk_Man : public HoverObject {
 };
 
 // The roster's ranked list (ranks 1..4, 0 when absent) and its three mark
-// lists; IsMarkedCharacter's three are the ones family message 47/9 names
+// lists; IsMarkedPlayerB's three are the ones family message 47/9 names
 // (prize exchanges offer them a bonus, battle kind 28 tallies them).
 int32_t PlayerRankOf(int32_t id);
 bool IsMarkedPlayerA(int32_t id);
-bool IsMarkedCharacter(int32_t id);
+bool IsMarkedPlayerB(int32_t id);
 bool IsMarkedPlayerC(int32_t id);
 
 #include "chars/gk_manmanager.h"

@@ -23,13 +23,13 @@ int32_t OverlaySceneKind() { return GameScene != nullptr ? GameScene->SceneKind 
 
 // ---- flash slots ------------------------------------------------------------------------------
 
-bool Tgk_Man::AddFlashPic(int32_t id, int32_t value) {
+bool Tgk_Man::StartFlashPicture(int32_t id, int32_t value) {
   for (TSingleFlashPicDraw& s : FlashSlots)
     if (!s.IsShowing() || s.GetKey() == id) return s.Start(id, value);
   return false;
 }
 
-bool Tgk_Man::RemoveFlashPic(int32_t id) {
+bool Tgk_Man::StopFlashPicture(int32_t id) {
   for (TSingleFlashPicDraw& s : FlashSlots)
     if (!s.IsEmpty() && s.GetKey() == id) {
       s.Reset();

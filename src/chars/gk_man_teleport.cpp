@@ -14,7 +14,7 @@
 #include "chars/man_effect_draw.h"
 #include "requests/gk_msgsender.h"
 #include "res/const_texts.h"
-#include "res/filelog.h"
+#include "platform/show_message.h"
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "res/soundform.h"
@@ -46,24 +46,12 @@ constexpr BurstKind kMemoryBurst{"pic\\KongFu.mrg", "002", 150, 12, 7, "391801a"
 
 const BurstKind& BurstOf(uint8_t kind) { return (kind == 1 || kind == 3) ? kMemoryBurst : kDestinationBurst; }
 
-// A missing archive is said once in the error log; its picture is skipped.
-void NoteMissingArchive(const char* archive) {
-  static bool ringSaid = false, burstSaid = false;
-  bool& said = std::string_view(archive) == kRingArchive ? ringSaid : burstSaid;
-  if (said) return;
-  said = true;
-  WriteErrorLog(std::string("teleport effect: ") + archive + " not found");
-}
-
 // The walkers of a village teleport every few seconds: each start read and
 // unpacked the two pictures from their archives again. They are kept once
 // read, for each data folder; a picture that failed to load is tried again
 // at the next start.
 std::shared_ptr<const Tgk_Mem8bit> LoadTeleportPicture(const char* archive, const char* entry) {
-  if (!EffectArchiveExists(archive)) {
-    NoteMissingArchive(archive);
-    return nullptr;
-  }
+  if (!EffectArchiveExists(archive)) return nullptr;
   static std::map<std::string, std::shared_ptr<const Tgk_Mem8bit>> kept;
   std::shared_ptr<const Tgk_Mem8bit>& pic = kept[DataDir + '|' + archive + '|' + entry];
   if (pic == nullptr) pic = LoadEffectPicture(archive, entry);
@@ -103,7 +91,14 @@ void Tgk_Man::StartTeleportEffect(uint8_t active, uint8_t kind) {
   t.BaseY = Y;
   t.RingFrame = t.BurstFrame = 0;
   const BurstKind& burst = BurstOf(t.Kind);
-  t.Ring = LoadTeleportPicture(kRingArchive, kRingEntry);
+  // A missing archive is told; the effect still runs without its picture,
+  // so that the own character's final request and its end still come.
+  if (!EffectArchiveExists(kRingArchive)) {
+    ShowMessage("No Kongfu3.mrg");
+  } else {
+    t.Ring = LoadTeleportPicture(kRingArchive, kRingEntry);
+    if (!EffectArchiveExists(burst.Archive)) ShowMessage("No Kongfu4.mrg");
+  }
   t.Burst = LoadTeleportPicture(burst.Archive, burst.Entry);
   ActionState = 5;
   // The character leaves its walk for the special move; the saved place

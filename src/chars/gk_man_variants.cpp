@@ -63,10 +63,10 @@ int32_t PlayerRankOf(int32_t id) {
 }
 
 bool IsMarkedPlayerA(int32_t id) { return PlayerRoster != nullptr && Listed(PlayerRoster->CrownedIds, id); }
-bool IsMarkedCharacter(int32_t id) { return PlayerRoster != nullptr && Listed(PlayerRoster->HonourB, id); }
+bool IsMarkedPlayerB(int32_t id) { return PlayerRoster != nullptr && Listed(PlayerRoster->HonourB, id); }
 bool IsMarkedPlayerC(int32_t id) { return PlayerRoster != nullptr && Listed(PlayerRoster->HonourListIds, id); }
 
-bool Tgk_Man::IsMarkedB() const { return IsMarkedCharacter(Id); }
+bool Tgk_Man::IsMarkedB() const { return IsMarkedPlayerB(Id); }
 
 void Tgk_Man::PlayThrowAction(int32_t x, int32_t y) {
   SetAction(0, 0, 100, 8);

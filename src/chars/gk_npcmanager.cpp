@@ -302,12 +302,13 @@ void Tgk_NPCManager::DrawHoveredLabel() {
   if (n != nullptr && n->Shown != 0) n->DrawLabel();
 }
 
-void Tgk_NPCManager::PlaceEventNpc(uint16_t kind, int32_t x, int32_t y, uint8_t mode) {
+void Tgk_NPCManager::PlaceCopy(uint16_t kind, int32_t x, int32_t y, uint8_t mode) {
   if (mode == 1) {
     const Tgk_NPC* original = At(IndexOfKind(kind, -1));
     if (original == nullptr) return;
     const int32_t slot = Add(original->ObjectIndex, kind, original->Name);
-    // A copy the roster refused is not counted.
+    // The count is of the copies asked for: one the roster refused counts too.
+    ++CopyCount;
     if (slot < 0) return;
     Tgk_NPC& copy = *Slots[static_cast<size_t>(slot)];
     copy.Name = original->Name.substr(0, 20);
@@ -319,7 +320,6 @@ void Tgk_NPCManager::PlaceEventNpc(uint16_t kind, int32_t x, int32_t y, uint8_t 
     copy.Y = copy.HomeY = copy.Point2Y = copy.StartY = copy.TargetY = y;
     copy.FrameTick = copy.IdleSince = FrameNow;
     copy.SetShown(1);
-    ++CopyCount;
   } else if (mode == 2) {
     const int32_t i = IndexOfKindAt(kind, x, y);
     if (i < 0) return;

@@ -54,7 +54,7 @@ class Tgk_NPCManager {
   // standing at (x, y), its new home; mode 2 takes the first copy of that
   // kind placed at (x, y) away. The count of placed copies follows what the
   // roster took and gave back.
-  void PlaceEventNpc(uint16_t kind, int32_t x, int32_t y, uint8_t mode);
+  void PlaceCopy(uint16_t kind, int32_t x, int32_t y, uint8_t mode);
   // The first NPC (roster order) of the kind, and of the sub-key unless it
   // is -1; the n-th of the kind (from 1); the first of the kind placed at
   // (x, y). -1 when none.

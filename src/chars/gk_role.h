@@ -323,6 +323,11 @@ class Tgk_Role {
   // skill's level or experience. RangeError for a record index above
   // 30,000, a negative requirement code or a skill outside 0..14.
   bool MeetsItemRequirements(uint16_t itemId) const;
+  // The healing of the inner-force window: needs art 1906 or 1322 among the
+  // prepared arts, spirit and essence, each refusal told; then a click on a
+  // character sends the healing (kind 9) to it.
+  void BeginHealing();
+  static void OnHealTargetChosen();
   // Added last to the carrying capacity.
   uint16_t LoadBonus = 0;
   // The following pet: 0 none, 1..5 (a record of Pets).
@@ -336,16 +341,16 @@ class Tgk_Role {
   // Set by the server: adds bit 0x40 to the status bits.
   uint8_t StatusBit6Flag = 0;
   // The size of the role record the role messages carry, and its reader:
-  // CheckRoleRecord raises RangeError for a short record or a refused value
-  // (experience of 2^31 or more unless anyExperience, a shifted 16-bit value
-  // above 34,767, a tail of 2^31 or more); ApplyRoleRecord stores a checked
-  // record and hands the birthday's standing value to standing when given.
+  // ApplyRoleRecord stores the record field by field and hands the
+  // birthday's standing value to standing when given; a field past size or
+  // a refused value (experience of 2^31 or more unless anyExperience, a
+  // shifted 16-bit value above 34,767, a tail of 2^31 or more) raises
+  // RangeError there, the fields before it staying stored.
   static const size_t RoleRecordSize;
   // Where the attribute code's field lies in the role record; the record's
   // size for a code the record does not carry.
   static size_t RoleRecordOffset(uint8_t code);
-  static void CheckRoleRecord(const uint8_t* p, size_t size, bool anyExperience);
-  void ApplyRoleRecord(const uint8_t* p, uint32_t* standing = nullptr);
+  void ApplyRoleRecord(const uint8_t* p, size_t size, bool anyExperience, uint32_t* standing = nullptr);
   // While set, the recovery tick holds Water (KeepWaterFull) or Satiety and
   // Water (KeepFedFull) at 100.
   uint8_t KeepWaterFull = 0;
@@ -415,6 +420,10 @@ class Tgk_Role {
   bool HoldsFactionWeaponOnPage1() const;
   void SendFactionWeaponRequest(uint8_t subCode, int32_t faction);
   void DestinationChosen(bool ok, const std::string& text, uint8_t listKind);
+  // The item list of a role message (a 2-byte count and 5-byte records) read
+  // onto the pages, counting the two warning letters when asked; answers the
+  // offset after it.
+  size_t ReadItemList(const std::string& body, int* letters58137, int* letters58119);
   void LoadInventoryBody(const std::string& body);
   void LoadRoleBody(const std::string& body);
   void LoadFullRoleBody(const std::string& body);
@@ -558,7 +567,7 @@ class Tgk_Role {
   bool IsValuedEntryUsable(int page, int32_t index) const;
   // The open shop's offer: bit 7 leaves the state of every entry up to each
   // page's length (SetItemValue marks what the shop buys).
-  void ClearSellMarks();
+  void ClearValueFlags();
   bool HasEscortCargo() const;
   // Whether the own character must leave its horse at the stable to go to
   // the map: it has a horse, and the map is none of the town maps (multiples
@@ -833,9 +842,10 @@ class Tgk_Role {
   // hold the prize layout of the 22-cell lamp machine that the prize-group
   // chooser writes (cell i shows counter 45 + i).
   int16_t StatusCounters[68]{};
-  // After a tournament fight: essence, spirit and qi back at their maxima
-  // and every status counter but number 17 cleared.
-  void RestoreFullState();
+  // After a tournament fight: essence, spirit, qi and inner force back at
+  // their maxima and the status counters 0..27 but number 17 cleared (the
+  // counters above 27 are not states of the character).
+  void RestoreAll();
   // Counter 36 of the server's status table: the martial art in use (the
   // counters kept above are 0..27).
   uint16_t ArtInUse = 0;
@@ -1005,7 +1015,7 @@ class Tgk_Role {
   static constexpr int32_t MedicineBoxSize = 65;
   std::array<MedicineBoxEntry, MedicineBoxSize> MedicineBox{};
   // The entry index 0..64 holding the item, -1 when none.
-  int32_t FindMedicineBoxEntry(uint16_t itemId) const;
+  int32_t MedicineBoxIndex(uint16_t itemId) const;
   bool IsMedicineBoxEmpty() const;
   // Set once the server filled the box (sub-code 151).
   uint8_t MedicineBoxLoaded = 0;
@@ -1246,10 +1256,10 @@ class Tgk_Role {
   static void GetProfessionName(int32_t profession, std::string& name);
   // The mood of pet slot index (1..5) from a condition: 0..24 mood 3,
   // 25..49 mood 4, 50..75 mood 0, 76..100 mood 2; above 100 it stays.
-  void SetPetMoodFromCondition(int index, int32_t value);
+  void SetPetMoodFromValue(int index, int32_t value);
   // The sick flag (the record's State) of pet slot index: 0 and 1 are
   // stored, other values leave it.
-  void SetPetSickFlag(int index, int32_t value);
+  void SetPetState(int index, int32_t value);
   // Operator 1 >=, 2 <, 3 =, 4 <> (the state compares for equality under
   // 1..3); false without a following pet.
   bool TestPetAttribute(int attribute, int op, int32_t value) const;
@@ -1273,10 +1283,10 @@ class Tgk_Role {
   int32_t FreeStallSlot() const;
   int32_t CountStallItems() const;
   int32_t CountPricedStallItems() const;
-  void AddStallEntry(const StallEntry& record);
-  void TakeFromStallEntry(uint16_t itemId, uint16_t secondKey, uint8_t refresh, uint16_t count);
-  void SetStallEntryPrice(const StallEntry& record);
-  void ApplyPendingStallPrice(uint16_t itemId, uint16_t secondKey);
+  void AddStallItem(const StallEntry& record);
+  void RemoveStallItem(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint16_t count, uint8_t refresh);
+  void SetStallItemPrices(const StallEntry& record);
+  void ApplyStallPriceList(uint16_t itemId, uint16_t secondKey);
 
   // ---- the server's short notices (message 93) ----
   // (The item-effect flag word is EffectFlags, above.)

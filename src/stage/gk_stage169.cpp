@@ -268,7 +268,7 @@ void Tgk_StageCtrl::HandlePrizeChoice(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandleFullStateRestored(uint8_t, const std::string&) {
-  if (OwnRole != nullptr) OwnRole->RestoreFullState();
+  if (OwnRole != nullptr) OwnRole->RestoreAll();
 }
 
 void Tgk_StageCtrl::HandleNpcRaceCounts(uint8_t, const std::string& body) {

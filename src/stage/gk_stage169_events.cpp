@@ -481,7 +481,7 @@ void Tgk_StageCtrl::HandleEventNpcs(uint8_t sub, const std::string& body) {
         const uint8_t op = r.U8();
         if (NpcList == nullptr) continue;
         if (ControlBar != nullptr && ControlBar->IsEventCountMap()) {
-          NpcList->PlaceEventNpc(kind, x, y, op);
+          NpcList->PlaceCopy(kind, x, y, op);
           continue;
         }
         Tgk_NPC* npc = EvFirstNpcOfKind(kind);

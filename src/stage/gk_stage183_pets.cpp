@@ -303,8 +303,8 @@ void Tgk_StageCtrl::HandlePetList(uint8_t sub, const std::string& body) {
     p.Condition = v.Condition;
     p.GrowthPoints = v.GrowthPoints;
     p.BoardingTime = boarded;
-    OwnRole->SetPetMoodFromCondition(i, v.Condition);
-    OwnRole->SetPetSickFlag(i, v.Sick);
+    OwnRole->SetPetMoodFromValue(i, v.Condition);
+    OwnRole->SetPetState(i, v.Sick);
     p.LifeSkills = skills;
     p.Used = 1;
   }
@@ -433,9 +433,9 @@ void Tgk_StageCtrl::HandlePetRecord(uint8_t, const std::string& body) {
   role.SetPetStamina(v.Stamina);
   role.SetPetSpeed(v.Speed);
   role.SetPetCondition(v.Condition);
-  role.SetPetMoodFromCondition(role.PetSelector, v.Condition);
+  role.SetPetMoodFromValue(role.PetSelector, v.Condition);
   role.SetPetMood(role.GetPetMood());
-  role.SetPetSickFlag(role.PetSelector, v.Sick);
+  role.SetPetState(role.PetSelector, v.Sick);
   if (Tvy_Pet* f = OwnPetFigure()) f->SickFlag = role.GetPetSickFlag();
   role.SetPetGrowthPoints(v.GrowthPoints);
   role.SetPetKind(kind);

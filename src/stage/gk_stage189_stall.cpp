@@ -120,7 +120,7 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
         const uint16_t key = r.U16();
         const uint16_t count = r.U16();
         r.Skip(1);
-        if (role != nullptr) role->AddStallEntry(EntryOf(item, key, count));
+        if (role != nullptr) role->AddStallItem(EntryOf(item, key, count));
       }
       return;
     case 2:
@@ -133,13 +133,13 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
       const std::string name = StallItemRecord(e.ItemId).Name();
       if (role == nullptr) return;
       if (code == 2) {
-        role->AddStallEntry(e);
+        role->AddStallItem(e);
         role->RemoveItems(e.ItemId, e.SecondKey, e.Extra, 0, e.Count);
         StallNotice("已将" + std::to_string(e.Count) + "个" + name + "放入随身摊");
       } else {
         for (uint16_t i = 0; i < e.Count; ++i) role->AddItem(e.ItemId, e.SecondKey, e.Extra, 0);
         StallNotice("已将" + std::to_string(e.Count) + "个" + name + "放入身上");
-        role->TakeFromStallEntry(e.ItemId, e.SecondKey, 1, e.Count);
+        role->RemoveStallItem(e.ItemId, e.SecondKey, e.Extra, e.Count, 1);
       }
       return;
     }
@@ -150,7 +150,7 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
       if (result != 1 && result != 2) return;
       StallNotice(result == 1 ? "变更价格成功" : "变更价格失败");
       if (result == 1) {
-        if (role != nullptr) role->ApplyPendingStallPrice(item, key);
+        if (role != nullptr) role->ApplyStallPriceList(item, key);
         StallSet& stall = set == 1 ? FirstStall : SecondStall;
         if (stall.Goods != nullptr) stall.Goods->UpdatePrice(item, key);
         if (stall.Prices != nullptr) stall.Prices->UpdatePrice(item, key);
@@ -200,12 +200,12 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
         const int32_t at = role->FindStallItem(item, key);
         if (at < 0) return;
         const StallEntry sold = *role->StallEntries[static_cast<size_t>(at)];
-        role->TakeFromStallEntry(item, key, 0, count);
+        role->RemoveStallItem(item, key, 0, count, 0);
         if (sold.PayItemId != 0 && sold.PayItemsPerUnit != 0) {
           // What the buyer paid in items: the sold count times the items per
           // unit (the entry holds at most 1,000).
           const uint32_t paid = std::min<uint32_t>(uint32_t{count} * sold.PayItemsPerUnit, 0xFFFF);
-          role->AddStallEntry(EntryOf(sold.PayItemId, 0, static_cast<uint16_t>(paid)));
+          role->AddStallItem(EntryOf(sold.PayItemId, 0, static_cast<uint16_t>(paid)));
         }
       } else if (kind == 2) {
         if (count == 0) return StallNotice("购买失败");
@@ -241,7 +241,7 @@ void Tgk_StageCtrl::HandleStallSubCode(int code, int set, const std::string& bod
         e.PayItemId = r.U16();
         e.PayItemsPerUnit = r.U16();
         e.MoneyPerUnit = static_cast<uint32_t>(r.I32());
-        if (role != nullptr) role->SetStallEntryPrice(e);
+        if (role != nullptr) role->SetStallItemPrices(e);
       }
       return;
     case 13: {

@@ -33,7 +33,7 @@ void Tgk_StageCtrl::HandleShopGoods(const std::string& payload) {
 
 void Tgk_StageCtrl::HandleShopSellPrices(const std::string& payload) {
   if (OwnRole == nullptr) return;
-  OwnRole->ClearSellMarks();
+  OwnRole->ClearValueFlags();
   MessageReader r(payload);
   while (r.Has(9)) {
     const uint16_t id = r.U16();

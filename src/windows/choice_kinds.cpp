@@ -190,7 +190,7 @@ void OnPrizeConfirmed(void*, bool ok, int32_t tag) {
   const int32_t n = tag - kPrizeTag;
   if (!ok || n < 1 || n > 10) return;
   // The three characters the roster marks choose a bonus item as well.
-  if (OwnRole != nullptr && IsMarkedCharacter(OwnRole->Id))
+  if (OwnRole != nullptr && IsMarkedPlayerB(OwnRole->Id))
     ShowChoicePopupByKind(0, 4, std::to_string(n));
   else
     Queue(Msg({49, 50, n}));

@@ -36,6 +36,7 @@
 #include "windows/vy_purelistform.h"
 #include "features/events/dov_showmap.h"
 #include "features/events/mir_bonus.h"
+#include "features/family/mir_childmanager.h"
 #include "windows/list_popups.h"
 #include "windows/world_click_callbacks.h"
 #include "ui/mir_form.h"
@@ -418,6 +419,8 @@ Tgk_ItemForm::Tgk_ItemForm() {
   BagButton->SetBounds(260, 345, 36, 36);
   BagButton->SetPicture("btn176");
   BagButton->OnClick = [this] { BagClick(); };
+  BagButton->OnMouseEnter = [this](int32_t, int32_t) { BagEnter(); };
+  BagButton->OnMouseLeave = [this](int32_t, int32_t) { BagLeave(); };
   BagButton->SetVisible(false);
   ScrollBar->SetRange(0, 0, 0);
   SetVisible(false);
@@ -541,6 +544,10 @@ void Tgk_ItemForm::BagClick() {
   if (GameMenuHandler != nullptr) GameMenuHandler->QueueHide(this);
 }
 
+void Tgk_ItemForm::BagEnter() { BagHint = -1; }
+
+void Tgk_ItemForm::BagLeave() { BagHint = 0; }
+
 void Tgk_ItemForm::CloseClick() {
   if (CurrentFight != nullptr) CancelBattleSelection();
 }
@@ -556,9 +563,12 @@ int32_t Tgk_ItemForm::GetBusyState(int32_t kind) {
     if (scene != 0 && scene != 1) return 4;
     return 0;
   }
+  if (ChildTable != nullptr && ChildTable->OwnChild != nullptr && ChildTable->OwnChild->State == 0) return 1;
   if (OwnRole != nullptr && OwnRole->MountKind != 0) return 2;
   if (OwnRole != nullptr && OwnRole->PetSelector != 0) return 3;
+  if (OwnRole != nullptr && OwnRole->MercenarySelector != 0) return 4;
   if (OwnRole != nullptr && OwnRole->HasEscortCargo()) return 5;
+  if (own != nullptr && own->Group != nullptr) return 6;
   return 0;
 }
 
@@ -600,6 +610,7 @@ bool Tgk_ItemForm::CheckStudyManual(int32_t grade) {
     return LogNotice("目前状态无法修练"), false;
   role.Essence = static_cast<uint16_t>(role.Essence - j);
   role.Spirit = static_cast<uint16_t>(role.Spirit - s);
+  if (GameCursor != nullptr) GameCursor->LoadShapeFromFile(1, 47, "cursor\\cur50_02.ani");
   return true;
 }
 

@@ -75,6 +75,8 @@ class Tgk_ItemForm : public Tgk_Form {
   void EquipDropped(Tgk_Image* slot, HoverObject* target);
   void PocketDropped(Tgk_Image* slot, HoverObject* target);
   void BagClick();
+  void BagEnter();
+  void BagLeave();
   void CloseClick();
   // Whether n more items may be dropped on the ground here.
   static bool GroundHasRoom(int32_t n);

@@ -184,7 +184,7 @@ UseFlow EffectItems(ItemUse& u) {
   const int32_t e = r.EffectId();
   if (e == 0) return UseFlow::Stop;
   const EffectRecord* effect = EffectTable != nullptr ? EffectTable->FindEffect(e) : nullptr;
-  if (effect == nullptr) {
+  if (effect == nullptr || (ItemEffects != nullptr && !ItemEffects->CanAdd(effect))) {
     UseNotice("效果添加失败");
     return UseFlow::Stop;
   }

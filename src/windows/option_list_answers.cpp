@@ -91,7 +91,7 @@ bool FindMedicineRow(const TMir_Form* list, int32_t row, MedicineRow& out) {
     return false;
   out.index = static_cast<size_t>(row - 1);
   out.id = static_cast<uint16_t>(list->RowValues[out.index]);
-  const int32_t e = OwnRole->FindMedicineBoxEntry(out.id);
+  const int32_t e = OwnRole->MedicineBoxIndex(out.id);
   if (e == -1) return false;
   out.count = OwnRole->MedicineBox[static_cast<size_t>(e)].Count;
   return true;

@@ -84,6 +84,14 @@ int32_t TEffectManager::Start(int32_t effectId, uint8_t byte, int64_t remainingM
   return slot->SlotId();
 }
 
+bool TEffectManager::CanAdd(const EffectRecord* record) {
+  if (record == nullptr || record->EffectId() == 0) return false;
+  if (FindById(record->EffectId()) != nullptr || count_ < kSlots) return true;
+  for (int32_t i = 1; i <= count_; ++i)
+    if (SlotAt(i)->EffectId() == 0) return true;
+  return false;
+}
+
 bool TEffectManager::Remove(int32_t effectId) {
   TEffectOperator* slot = FindById(effectId);
   if (slot == nullptr) return false;

@@ -63,6 +63,9 @@ class TEffectManager : public TEffectBasicManager {
   // 50 slots hold other effects). A running id restarts in its own slot.
   int32_t Start(int32_t effectId, uint8_t byte, int64_t remainingMs, const EffectStarterValues& starter = {},
                 const EffectRecord* record = nullptr);
+  // Whether Start would find a slot for the record's effect: its own
+  // running slot, a freed one or one of the 50 not yet used.
+  bool CanAdd(const EffectRecord* record);
   // Frees the slot; the count stays, so the hole is filled by the next Start.
   bool Remove(int32_t effectId);
   TEffectOperator* FindById(int32_t effectId);

@@ -529,4 +529,13 @@ TEST_F(NewPlayerWaysOutTest, TheSpecialComposingListsTheSeaFacilitiesAndComposes
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
+// The famous-clan item shop asks for nothing when it opens: the spoils it
+// shows (250 in the demo) are the role's from the entry on, before any
+// match list was asked for.
+TEST_F(NewPlayerWaysOutTest, TheFamousSpoilsAreKnownFromTheEntry) {
+  Frames(5);
+  ASSERT_NE(OwnRole, nullptr);
+  EXPECT_EQ(OwnRole->BattleSpoils, testserver::DemoFamousSpoils);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "chars/gk_role.h"
 #include "demo.h"
+#include "platform/show_message.h"
 #include "recording_blitter.h"
 #include "res/const_texts.h"
 #include "res/gk_file.h"
@@ -223,7 +224,12 @@ TEST_F(TeleportTest, TheUsedQuickSlotEmptiesWhenTheRequestGoesOut) {
 TEST_F(TeleportTest, WithoutItsPicturesTheEffectStillEndsOnTime) {
   DataDir = "/nonexistent/";
   role.TravelDestination = 2;
-  Start(Own(), 1);
+  std::vector<std::string> told;
+  {
+    const ScopedMessageSink sink([&told](const std::string& text) { told.push_back(text); });
+    Start(Own(), 1);
+  }
+  EXPECT_EQ(told, std::vector<std::string>{"No Kongfu3.mrg"});
   EXPECT_EQ(Own().Teleport.Ring, nullptr);
   EXPECT_EQ(Own().Teleport.Burst, nullptr);
   EXPECT_EQ(Own().ActionState, 5);

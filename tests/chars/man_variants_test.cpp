@@ -129,7 +129,7 @@ TEST_F(VariantsTest, RanksMarksAndHeadMarksFromTheRoster) {
   EXPECT_EQ(PlayerRankOf(0), 0);
   EXPECT_TRUE(IsMarkedPlayerA(50));
   EXPECT_FALSE(IsMarkedPlayerA(0));
-  EXPECT_TRUE(IsMarkedCharacter(12));
+  EXPECT_TRUE(IsMarkedPlayerB(12));
   EXPECT_FALSE(man.IsMarkedB());
   EXPECT_TRUE(IsMarkedPlayerC(13));
   players.HonourListIds.clear();
@@ -298,11 +298,11 @@ TEST_F(VariantsTest, FlashSlotsAreFoundAndStoppedByPicture) {
   EXPECT_EQ(&man.FlashSlotOf(5), &man.FlashSlots[2]);  // none: the third
   man.FlashSlots[0].Slot = &five;
   man.FlashSlots[2].Slot = &nine;
-  EXPECT_TRUE(man.RemoveFlashPic(9));  // the first holding it
+  EXPECT_TRUE(man.StopFlashPicture(9));  // the first holding it
   EXPECT_TRUE(man.FlashSlots[1].IsEmpty());
   EXPECT_FALSE(man.FlashSlots[2].IsEmpty());
-  EXPECT_TRUE(man.RemoveFlashPic(9));
-  EXPECT_FALSE(man.RemoveFlashPic(9));
+  EXPECT_TRUE(man.StopFlashPicture(9));
+  EXPECT_FALSE(man.StopFlashPicture(9));
   EXPECT_EQ(man.FlashSlots[0].GetKey(), 5);
   man.FlashSlots[0].Reset();
 }

@@ -27,25 +27,30 @@ TEST_F(NpcFlagsTest, LookUpsByKind) {
 }
 
 TEST_F(NpcFlagsTest, CopiesArePlacedAndRemovedOneAtATime) {
-  NpcList->PlaceEventNpc(30005, 10, 10, 1);  // not on the map
+  NpcList->PlaceCopy(30005, 10, 10, 1);  // not on the map
   EXPECT_EQ(NpcList->Count, 0);
   EXPECT_EQ(NpcList->CopyCount, 0);
   AddNpc(30005, 100, 100, 4).Looks1 = {1, 2, 3, 4, 5};
-  NpcList->PlaceEventNpc(30005, 640, 480, 1);
-  NpcList->PlaceEventNpc(30005, 640, 480, 1);
-  NpcList->PlaceEventNpc(30005, 640, 480, 3);  // no such mode
+  NpcList->PlaceCopy(30005, 640, 480, 1);
+  NpcList->PlaceCopy(30005, 640, 480, 1);
+  NpcList->PlaceCopy(30005, 640, 480, 3);  // no such mode
   ASSERT_EQ(NpcList->Count, 3);
   EXPECT_EQ(NpcList->CopyCount, 2);
   EXPECT_EQ(NpcList->At(2)->Looks1, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
   Tgk_NPC* second = NpcList->At(2);
-  NpcList->PlaceEventNpc(30005, 640, 480, 2);
+  NpcList->PlaceCopy(30005, 640, 480, 2);
   EXPECT_EQ(NpcList->Count, 2);
   EXPECT_EQ(NpcList->CopyCount, 1);
   EXPECT_EQ(NpcList->At(1), second);  // the first in roster order went first
-  NpcList->PlaceEventNpc(30005, 640, 480, 2);
-  NpcList->PlaceEventNpc(30005, 640, 480, 2);
+  NpcList->PlaceCopy(30005, 640, 480, 2);
+  NpcList->PlaceCopy(30005, 640, 480, 2);
   EXPECT_EQ(NpcList->Count, 1);
   EXPECT_EQ(NpcList->CopyCount, 0);
+  // A full roster refuses the copy; it is counted all the same.
+  NpcList->Count = Tgk_NPCManager::Capacity;
+  NpcList->PlaceCopy(30005, 640, 480, 1);
+  NpcList->Count = 1;
+  EXPECT_EQ(NpcList->CopyCount, 1);
 }
 
 TEST_F(NpcFlagsTest, PlaceAndUnionFlags) {

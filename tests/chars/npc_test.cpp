@@ -261,8 +261,8 @@ TEST_F(NpcTest, RemovalKeepsTheListDenseAndDropsEveryReference) {
 TEST_F(NpcTest, ContestCopiesAreAddedAtTheirPlaceAndTakenAway) {
   Tgk_NPC& original = AddNpc(55001, 480, 480, 4);
   original.MoveMode = 2;
-  NpcList->PlaceEventNpc(55001, 900, 700, 1);
-  NpcList->PlaceEventNpc(55099, 900, 700, 1);  // no such NPC: nothing
+  NpcList->PlaceCopy(55001, 900, 700, 1);
+  NpcList->PlaceCopy(55099, 900, 700, 1);  // no such NPC: nothing
   ASSERT_EQ(NpcList->Count, 2);
   EXPECT_EQ(NpcList->CopyCount, 1);
   const Tgk_NPC& copy = *NpcList->At(1);
@@ -271,9 +271,9 @@ TEST_F(NpcTest, ContestCopiesAreAddedAtTheirPlaceAndTakenAway) {
   EXPECT_EQ(copy.ObjectIndex, 4);
   EXPECT_EQ(copy.MoveMode, 2);
   EXPECT_EQ(copy.Shown, 1);
-  NpcList->PlaceEventNpc(55001, 900, 701, 2);  // not where it stands: stays
+  NpcList->PlaceCopy(55001, 900, 701, 2);  // not where it stands: stays
   EXPECT_EQ(NpcList->Count, 2);
-  NpcList->PlaceEventNpc(55001, 900, 700, 2);
+  NpcList->PlaceCopy(55001, 900, 700, 2);
   EXPECT_EQ(NpcList->Count, 1);
   EXPECT_EQ(NpcList->CopyCount, 0);
   EXPECT_EQ(NpcList->At(0), &original);

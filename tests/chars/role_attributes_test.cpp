@@ -102,6 +102,24 @@ TEST(RoleAttributes, MartialArtLevelOfAnAbsentArt) {
   EXPECT_FALSE(role.CompareMartialArtLevel(501, 1, 12));
 }
 
+TEST(RoleAttributes, RestoreAllFillsTheFourPoolsAndClearsTheStatesButSeventeen) {
+  Tgk_Role role;
+  role.EssenceMax = 300;
+  role.SpiritMax = 200;
+  role.QiMax = 900;
+  role.InnerForceMax = 1200;
+  role.InnerForce = 5;
+  for (int16_t& c : role.StatusCounters) c = 7;
+  role.RestoreAll();
+  EXPECT_EQ(role.Essence, 300);
+  EXPECT_EQ(role.Spirit, 200);
+  EXPECT_EQ(role.Qi, 900);
+  EXPECT_EQ(role.InnerForce, 1200);
+  for (int i = 0; i <= 27; ++i) EXPECT_EQ(role.StatusCounters[i], i == 17 ? 7 : 0) << i;
+  // The counters above the character's states (the lamp machine's layout) stay.
+  for (size_t i = 28; i < std::size(role.StatusCounters); ++i) EXPECT_EQ(role.StatusCounters[i], 7) << i;
+}
+
 TEST(RoleAttributes, ValueListsStopAtTheRefusedRecord) {
   Tgk_Role role;
   std::string body = std::string(1, 31) + Flagged(0, 44) + std::string(1, 30) + Flagged(0, 300) +
@@ -233,10 +251,9 @@ TEST(RoleRecord, DistinctValuesLoadIntoTheirFields) {
   EXPECT_EQ(Tgk_Role::RoleRecordSize, 879u);
   const RecordWriter w = DistinctRecord();
   const auto* p = reinterpret_cast<const uint8_t*>(w.bytes.data());
-  Tgk_Role::CheckRoleRecord(p, w.bytes.size(), false);
   Tgk_Role role;
   uint32_t standing = 0;
-  role.ApplyRoleRecord(p, &standing);
+  role.ApplyRoleRecord(p, w.bytes.size(), false, &standing);
   EXPECT_EQ(role.EssenceMax, 601);
   EXPECT_EQ(role.Essence, 602);
   EXPECT_EQ(role.QiMax, 70003);
@@ -308,7 +325,8 @@ TEST(RoleRecord, DistinctValuesLoadIntoTheirFields) {
   EXPECT_EQ(role.StatusCounters[27], 27);
 }
 
-TEST(RoleRecord, ShortRecordsAndRefusedValuesAreRefusedWhole) {
+TEST(RoleRecord, AShortRecordOrARefusedValueStopsAtItsField) {
+  OwnPlayerScope own;
   const struct {
     const char* what;
     size_t at;
@@ -316,26 +334,40 @@ TEST(RoleRecord, ShortRecordsAndRefusedValuesAreRefusedWhole) {
     int width;
     size_t size;
     bool anyExperience;
+    bool (*before)(const Tgk_Role&);  // the field before the stop: stored
+    bool (*after)(const Tgk_Role&);   // the field at or after it: not stored
   } cases[] = {
-      {"extended part cut", 0, 0, 0, 878, false},
-      {"common part only", 0, 0, 0, 559, false},
-      {"morality 34,768", 160, 34768, 2, 879, false},
-      {"shifted 80 above 34,767", 171, 65535, 2, 879, false},
-      {"experience 2^31", 42, 0x80000000u, 4, 879, false},
-      {"tail 2^31", 555, 0x80000000u, 4, 879, true},
+      {"extended part cut", 0, 0, 0, 878, false, [](const Tgk_Role& r) { return r.MartialArts[49].ArtId == 4949; },
+       [](const Tgk_Role& r) { return r.StatusCounters[27] == 0; }},
+      {"common part only", 0, 0, 0, 559, false, [](const Tgk_Role& r) { return r.RecordTail == 555555u; },
+       [](const Tgk_Role& r) { return r.MartialArts[16].ArtId == 0; }},
+      {"morality 34,768", 160, 34768, 2, 879, false, [](const Tgk_Role& r) { return r.WorldExperience == 6868u; },
+       [](const Tgk_Role& r) { return r.Morality == 0 && r.FactionSkillLevel == 0; }},
+      {"shifted 80 above 34,767", 171, 65535, 2, 879, false,
+       [](const Tgk_Role& r) { return r.FactionSkillProficiency == 7474; },
+       [](const Tgk_Role& r) { return r.Attr80 == 0 && r.PartnerId == 0; }},
+      {"experience 2^31", 42, 0x80000000u, 4, 879, false, [](const Tgk_Role& r) { return r.Essence == 602; },
+       [](const Tgk_Role& r) { return r.Experience == 0 && r.WeaponStrength == 0; }},
+      {"tail 2^31", 555, 0x80000000u, 4, 879, true, [](const Tgk_Role& r) { return r.TeacherVotes == 246246; },
+       [](const Tgk_Role& r) { return r.RecordTail == 0 && r.MartialArts[16].ArtId == 0; }},
   };
   for (const auto& c : cases) {
     RecordWriter w = DistinctRecord();
     if (c.width > 0) w.Put(c.at, c.value, c.width);
-    EXPECT_THROW(Tgk_Role::CheckRoleRecord(reinterpret_cast<const uint8_t*>(w.bytes.data()), c.size, c.anyExperience),
+    Tgk_Role role;
+    EXPECT_THROW(role.ApplyRoleRecord(reinterpret_cast<const uint8_t*>(w.bytes.data()), c.size, c.anyExperience),
                  RangeError)
         << c.what;
+    EXPECT_TRUE(c.before(role)) << c.what;
+    EXPECT_TRUE(c.after(role)) << c.what;
   }
   RecordWriter w = DistinctRecord();
   w.Put(42, 4000000000u, 4);
-  EXPECT_NO_THROW(Tgk_Role::CheckRoleRecord(reinterpret_cast<const uint8_t*>(w.bytes.data()), 879, true));
   w.Put(160, 34767, 2);
-  EXPECT_NO_THROW(Tgk_Role::CheckRoleRecord(reinterpret_cast<const uint8_t*>(w.bytes.data()), 879, true));
+  Tgk_Role role;
+  EXPECT_NO_THROW(role.ApplyRoleRecord(reinterpret_cast<const uint8_t*>(w.bytes.data()), 879, true));
+  EXPECT_EQ(role.Experience, 4000000000u);
+  EXPECT_EQ(role.Morality, 32767);
 }
 
 }  // namespace

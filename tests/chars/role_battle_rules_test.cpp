@@ -308,7 +308,9 @@ TEST_F(RoleBattleRulesTest, FighterFlagsAndStatus) {
   EXPECT_EQ(other.StatusValues[21], 1);
   EXPECT_EQ(other.StatusValues[27], 0);
   EXPECT_EQ(own.StatusValues[22], 0);  // the own character's come otherwise
-  EXPECT_THROW(ApplyFighterFlags(I(501) + Bt(4)), RangeError);
+  // A record cut short ends the message after the whole ones.
+  EXPECT_THROW(ApplyFighterFlags(I(501) + Bt(5) + Bt(1) + I(501) + Bt(4)), RangeError);
+  EXPECT_EQ(other.StatusValues[22], 1);
 }
 
 TEST_F(RoleBattleRulesTest, TimedStates) {
@@ -339,6 +341,7 @@ TEST_F(RoleBattleRulesTest, TimedStates) {
   ApplyFighterStates(State(1, 125000000, 1) + State(3, 600, 8));
   EXPECT_EQ(p.TimedStates[2].Code, 0);
   EXPECT_THROW(ApplyFighterStates(State(1, 600, 1) + "x"), RangeError);
+  EXPECT_EQ(p.TimedStates[0].Code, 33) << "the whole record before the cut applies";
   // A fight without fighters applies nothing.
   fight->PeopleHighWater = fight->NpcHighWater = 0;
   ApplyFighterStates(State(3, 600, 8));

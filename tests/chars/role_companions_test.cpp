@@ -178,15 +178,15 @@ TEST_F(RoleCompanionsTest, PetLoadProfessionMoodAndTests) {
 
   const std::pair<int32_t, int> moods[] = {{24, 3}, {25, 4}, {49, 4}, {50, 0}, {75, 0}, {76, 2}, {100, 2}, {101, 2}, {-1, 2}};
   for (const auto& [v, mood] : moods) {
-    role.SetPetMoodFromCondition(2, v);
+    role.SetPetMoodFromValue(2, v);
     EXPECT_EQ(role.Pets[1].Mood, mood) << v;
   }
-  role.SetPetMoodFromCondition(0, 1);
-  role.SetPetSickFlag(2, 1);
+  role.SetPetMoodFromValue(0, 1);
+  role.SetPetState(2, 1);
   EXPECT_EQ(role.Pets[1].State, 1);
-  role.SetPetSickFlag(2, 7);
+  role.SetPetState(2, 7);
   EXPECT_EQ(role.Pets[1].State, 1);
-  role.SetPetSickFlag(6, 0);
+  role.SetPetState(6, 0);
 
   role.Pets[0].State = 1;
   role.Pets[0].Growth = -5;
@@ -239,64 +239,64 @@ TEST_F(RoleStallTest, CountsStopAtAThousand) {
   for (const auto& c : cases) {
     role.StallEntries = {};
     log.Notices.clear();
-    role.AddStallEntry(Goods(40001, 1, c.first));
-    role.AddStallEntry(Goods(40001, 1, c.second));
+    role.AddStallItem(Goods(40001, 1, c.first));
+    role.AddStallItem(Goods(40001, 1, c.second));
     EXPECT_EQ(role.StallEntries[0]->Count, c.total);
     EXPECT_EQ(Noticed("再也放不下这样物品"), c.notice);
     EXPECT_EQ(role.CountStallItems(), 1);
   }
-  role.AddStallEntry(Goods(40001, 2, 5));
+  role.AddStallItem(Goods(40001, 2, 5));
   EXPECT_EQ(role.FindStallItem(40001, 2), 1) << "another key is another entry";
 }
 
 TEST_F(RoleStallTest, FiftyKindsAndFreedEntries) {
-  for (uint16_t i = 0; i < 50; ++i) role.AddStallEntry(Goods(static_cast<uint16_t>(30000 + i), 0, 1));
+  for (uint16_t i = 0; i < 50; ++i) role.AddStallItem(Goods(static_cast<uint16_t>(30000 + i), 0, 1));
   EXPECT_EQ(role.FreeStallSlot(), -1);
-  role.AddStallEntry(Goods(31000, 0, 1));
+  role.AddStallItem(Goods(31000, 0, 1));
   EXPECT_TRUE(Noticed("随身摊内的物品种类已达上限"));
   EXPECT_EQ(role.FindStallItem(31000, 0), -1);
-  role.AddStallEntry(Goods(30007, 0, 4));
+  role.AddStallItem(Goods(30007, 0, 4));
   EXPECT_EQ(role.StallEntries[7]->Count, 5) << "more of a kind present is still added";
   goods.Fill();
   ASSERT_EQ(goods.LineCount(), 50);
-  role.TakeFromStallEntry(30007, 0, 0, 99);
+  role.RemoveStallItem(30007, 0, 0, 99, 0);
   EXPECT_EQ(role.StallEntries[7]->ItemId, 0);
   EXPECT_EQ(role.StallEntries[7]->Count, 0);
   EXPECT_EQ(goods.LineCount(), 49) << "the window's row goes, shown or not";
   EXPECT_EQ(goods.RowOf(30007, 0), -1);
   EXPECT_EQ(role.CountStallItems(), 49);
   EXPECT_EQ(role.FreeStallSlot(), 7);
-  role.AddStallEntry(Goods(31000, 0, 1));
+  role.AddStallItem(Goods(31000, 0, 1));
   EXPECT_EQ(role.FindStallItem(31000, 0), 7) << "the freed entry is reused";
   EXPECT_EQ(goods.LineCount(), 49) << "the window is not shown: no row on add";
   goods.SetVisible(true);
-  role.AddStallEntry(Goods(30001, 0, 2));
+  role.AddStallItem(Goods(30001, 0, 2));
   EXPECT_EQ(goods.StallCount(30001, 0), 3) << "shown: the row follows at once";
-  role.AddStallEntry(Goods(31000, 0, 1));
+  role.AddStallItem(Goods(31000, 0, 1));
   EXPECT_EQ(goods.LineCount(), 50);
   EXPECT_EQ(goods.StallCount(31000, 0), 2);
-  role.TakeFromStallEntry(30001, 0, 1, 0);
+  role.RemoveStallItem(30001, 0, 0, 0, 1);
   EXPECT_EQ(role.StallEntries[1]->Count, 3) << "removing 0 keeps the entry";
-  role.TakeFromStallEntry(39999, 0, 1, 1);
+  role.RemoveStallItem(39999, 0, 0, 1, 1);
 }
 
 TEST_F(RoleStallTest, PricesInMoneyOrBarter) {
-  role.AddStallEntry(Goods(40001, 1, 3));
-  role.AddStallEntry(Goods(40002, 1, 3, 50));
+  role.AddStallItem(Goods(40001, 1, 3));
+  role.AddStallItem(Goods(40002, 1, 3, 50));
   EXPECT_EQ(role.CountPricedStallItems(), 1);
   Tgk_Role::StallEntry barter = Goods(40001, 1, 0);
   barter.PayItemId = 40943;
   barter.PayItemsPerUnit = 2;
-  role.SetStallEntryPrice(barter);
+  role.SetStallItemPrices(barter);
   EXPECT_EQ(role.StallEntries[0]->PayItemId, 40943);
   EXPECT_EQ(role.StallEntries[0]->Count, 3) << "prices only";
   EXPECT_EQ(role.CountPricedStallItems(), 2) << "barter alone counts as priced";
-  role.SetStallEntryPrice(Goods(40010, 1, 0));
+  role.SetStallItemPrices(Goods(40010, 1, 0));
   EXPECT_TRUE(Noticed("随身摊内无此样物品"));
   SecondStall.PriceList.Append(40002, 1, 0, 0, 77);
-  role.ApplyPendingStallPrice(40002, 1);
+  role.ApplyStallPriceList(40002, 1);
   EXPECT_EQ(role.StallEntries[1]->MoneyPerUnit, 77u);
-  role.ApplyPendingStallPrice(40001, 1);  // no list record: nothing
+  role.ApplyStallPriceList(40001, 1);  // no list record: nothing
   EXPECT_EQ(role.StallEntries[0]->PayItemId, 40943);
 }
 

@@ -131,11 +131,11 @@ TEST_F(RoleWaistPackTest, MedicineBox) {
   EXPECT_THROW(role.MedicineBoxAdd(40001, 65530), RangeError);
   EXPECT_EQ(role.MedicineBoxCount(40001), 12);
   role.MedicineBoxTake(40001, 20);  // more than held empties the entry
-  EXPECT_EQ(role.FindMedicineBoxEntry(40001), -1);
+  EXPECT_EQ(role.MedicineBoxIndex(40001), -1);
   EXPECT_TRUE(role.IsMedicineBoxEmpty());
   for (uint16_t id = 1; id <= 65; ++id) role.MedicineBoxAdd(id, 1);
   role.MedicineBoxAdd(999, 1);  // no empty entry left
-  EXPECT_EQ(role.FindMedicineBoxEntry(999), -1);
+  EXPECT_EQ(role.MedicineBoxIndex(999), -1);
   role.MedicineBoxClear();
   EXPECT_TRUE(role.IsMedicineBoxEmpty());
 }
@@ -159,13 +159,15 @@ TEST_F(RoleWaistPackTest, ContainerMessages) {
   EXPECT_EQ(role.CountItem(40001), 4);
   role.ApplyContainerMessage(154, W(45001) + W(9));
   EXPECT_EQ(role.MedicineBoxCount(45001), -1);
-  // Broken bodies change nothing.
+  // Broken bodies stop at the break; the whole records before it stay.
   const struct {
     uint8_t sub;
     std::string body;
-  } bad[] = {{17, rec + "x"}, {152, W(1) + W(2) + "z"}, {152, W(40001) + W(65535)}};
+  } bad[] = {{17, rec + "x"}, {152, W(1) + W(2) + "z"}, {152, W(45002) + W(6) + W(40001) + W(65535)}};
   for (const auto& b : bad) EXPECT_THROW(role.ApplyContainerMessage(b.sub, b.body), RangeError) << int(b.sub);
   EXPECT_EQ(role.MedicineBoxCount(40001), 1);
+  EXPECT_EQ(role.MedicineBoxCount(1), 2);
+  EXPECT_EQ(role.MedicineBoxCount(45002), 6);
   EXPECT_EQ(role.WaistPack[0].ItemId, 40001);
   // Nine records: the first seven fill slots 0..6, the last two are skipped.
   std::string nine;
@@ -321,7 +323,7 @@ TEST_F(RoleWearTest, MessageBodies) {
       {"player values", [&] { role.ApplyWearMessage(Bt(3) + I(42) + I(1) + Bt(0)); }},
   };
   for (const auto& b : bad) EXPECT_THROW(b.op(), RangeError) << b.name;
-  EXPECT_EQ(players.GetByIndex(players.IndexOfId(42))->Value32, 123456u);
+  EXPECT_EQ(players.GetByIndex(players.IndexOfId(42))->Value32, 1u) << "the whole record before the cut applies";
   EXPECT_EQ(Entry(3, 0).Extra, 4);
 }
 

@@ -150,30 +150,41 @@ TEST_F(RoleInventoryTest, TheAccountBytesSetGameMasterModeAndThePrivilegedAccoun
   EXPECT_EQ(PrivilegedAccount, 0);
 }
 
-TEST_F(RoleInventoryTest, RefusedMessagesChangeNothing) {
-  role_.AppendItem(1, 100, 1, 0);
-  role_.Strength = 9;
+TEST_F(RoleInventoryTest, ACutOrRefusedMessageKeepsWhatWasReadBeforeIt) {
   std::string refused = Record(50);
   refused[160] = static_cast<char>(0xD0);
-  refused[161] = static_cast<char>(0x87);  // 34,768
-  const std::string bodies[] = {
-      ItemList({200, 300}) + Record(50).substr(0, 878),  // short record
-      ItemList({200, 300}) + refused,
-      ItemList({200}).substr(0, 5),  // short item list
+  refused[161] = static_cast<char>(0x87);  // morality 34,768
+  const struct {
+    const char* what;
+    std::string body;
+    int32_t page2, page4;
+    uint8_t strength;
+    int16_t morality;  // 7 where the record did not reach it or refused it
+  } cases[] = {
+      {"record cut in its extended part", ItemList({200, 300}) + Record(50).substr(0, 878), 1, 1, 50, 0},
+      {"morality refused", ItemList({200, 300}) + refused, 1, 1, 50, 7},
+      {"item list cut", ItemList({200, 300}).substr(0, 9), 1, 0, 9, 7},
   };
-  for (const std::string& b : bodies) {
-    EXPECT_THROW(role_.LoadInventoryMessage(b), RangeError);
-    EXPECT_EQ(role_.Pages[0].Count, 1);  // not emptied
-    EXPECT_EQ(role_.Pages[1].Count, 0);
-    EXPECT_EQ(role_.Strength, 9);
+  for (const auto& c : cases) {
+    role_.ClearInventory();
+    role_.AppendItem(1, 100, 1, 0);
+    role_.Strength = 9;
+    role_.Morality = 7;
+    EXPECT_THROW(role_.LoadInventoryMessage(c.body), RangeError) << c.what;
+    EXPECT_EQ(role_.Pages[0].Count, 0) << c.what;  // emptied first
+    EXPECT_EQ(role_.Pages[1].Count, c.page2) << c.what;
+    EXPECT_EQ(role_.Pages[3].Count, c.page4) << c.what;
+    EXPECT_EQ(role_.Strength, c.strength) << c.what;
+    EXPECT_EQ(role_.Morality, c.morality) << c.what;
   }
+  role_.Strength = 9;
   EXPECT_THROW(role_.LoadRoleMessage(std::string(50, '\0') + refused), RangeError);
-  EXPECT_EQ(role_.Strength, 9);
-  // A page that would pass 515 entries refuses the whole list.
+  EXPECT_EQ(role_.Strength, 50);
+  // The 516th entry of a page is refused; the 515 before it stay.
   std::string many = Le(516, 2);
   for (int i = 0; i < 516; ++i) many += Le(200, 2) + Le(i, 2) + Le(0, 1);
   EXPECT_THROW(role_.LoadInventoryMessage(many + Record()), RangeError);
-  EXPECT_EQ(role_.Pages[0].Count, 1);
+  EXPECT_EQ(role_.Pages[1].Count, 515);
 
   role_.WornSlots[2].ItemId = 100;
   role_.LoadInventoryMessage(ItemList({200, 999, 300}) + Record(50));
@@ -220,6 +231,31 @@ TEST_F(RoleInventoryTest, AddChangeAndReleaseEntries) {
   EXPECT_EQ(role_.ReleaseItemState(40331, 1, 2, 17), 0);
   EXPECT_EQ(role_.ReleaseItemState(40331, 1, 2, 4), 1);
   EXPECT_EQ(role_.Pages[2].Entries[0].State, 0x80);
+}
+
+TEST_F(RoleInventoryTest, StateTestsReadTheLowSevenBitsAndAPendingChangeHoldsCountedPieces) {
+  // A valued entry (bit 7) is free, on the bar or reserved all the same.
+  for (uint8_t s : {uint8_t{0x80}, uint8_t{0x80 | 20}, uint8_t{0x80 | 21}}) role_.AddItem(300, 1, 2, s);
+  role_.QuickSlots[1] = QuickItemSlot{300, 1, 2, 1, 1, 0, 1};
+  role_.ChangeItemCount(300, -3, 1);
+  EXPECT_EQ(role_.Pages[3].Count, 0);
+  EXPECT_EQ(role_.QuickSlots[1].ItemId, 0);
+
+  // A piece of the special kind counted to 1000 stays while a worn slot waits.
+  const ScopedItems special{{23053, 34}};
+  const struct {
+    uint16_t key;
+    uint8_t extra;
+    bool held;
+  } cases[] = {{1000, 5, true}, {7, 232, true}, {3, 232, false}, {2, 232, false}};
+  for (const auto& c : cases) {
+    role_.ClearInventory();
+    role_.AddItem(23053, c.key, c.extra, 0);
+    role_.WornSlots[4].State = 18;
+    EXPECT_EQ(role_.RemoveItem(23053, c.key, 0, c.extra), !c.held) << c.key << "/" << int{c.extra};
+    role_.WornSlots[4].State = 0;
+    if (c.held) EXPECT_TRUE(role_.RemoveItem(23053, c.key, 0, c.extra));
+  }
 }
 
 TEST_F(RoleInventoryTest, ExtraByteAndSecondKeyUpdatesFindTheirEntry) {

@@ -132,8 +132,11 @@ TEST_F(RoleSyncTest, ItemRequirements) {
     Item().SetRequiredAmount(c.threshold);
     EXPECT_EQ(role_.MeetsItemRequirements(30001), c.meets) << c.code << " " << c.threshold;
   }
-  Item().SetRequirementCode(151);
-  EXPECT_THROW(role_.MeetsItemRequirements(30001), RangeError);
+  // A skill number above 14 is refused whatever the kind digit.
+  for (int32_t code : {151, 153}) {
+    Item().SetRequirementCode(code);
+    EXPECT_THROW(role_.MeetsItemRequirements(30001), RangeError) << code;
+  }
   Item().SetRequirementCode(-1);
   EXPECT_THROW(role_.MeetsItemRequirements(30001), RangeError);
   Item().SetRequirementCode(0);

@@ -274,7 +274,6 @@ TEST_F(RoleEquipTest, UnequipRefusals) {
       {"pending", 6, 11001, [&] { role.WornSlots[5].State = 18; }, nullptr},
       {"faction contest", 1, 20001, [&] { StartFight(10); role.SetFactionId(10); }, "门派竞技中无法卸下此装备"},
       {"self-made art", 6, 11001, [&] { StartFight(9); command.SelfMadeWeaponClass = 11; }, "自创武功时不能卸下武器"},
-      {"no room", 6, 11001, [&] { role.ItemCount = 515; }, "空间不足"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,6 +291,17 @@ TEST_F(RoleEquipTest, UnequipRefusals) {
     role.ClearInventory();
     role.SetFactionId(0);
   }
+  // With no room left the piece still comes off: the server's next list
+  // brings it back.
+  log.Notices.clear();
+  Wear(6, 11001);
+  role.ItemCount = 515;
+  role.Unequip(6);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(22) + Bt(6)});
+  EXPECT_EQ(role.WornSlots[5].ItemId, 0);
+  EXPECT_EQ(role.CountItem(11001), 0);
+  EXPECT_TRUE(log.Notices.empty());
+  role.ClearInventory();
   // In a faction contest a member of faction 10 may take off the weapon.
   StartFight(10);
   role.SetFactionId(10);

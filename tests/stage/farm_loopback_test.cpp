@@ -89,6 +89,20 @@ class FarmLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(FarmLoopbackTest, TheOwnCampfireOpensItsGrillAndRoastsADroppedFish) {
   EnterKeepersMap();
+  // The fish is a raw material of the fourth page, as the demo's item table
+  // has it (the removal finds its page by its kind).
+  const uint16_t fishIndex = 29970;
+  const ItemRecord savedFish = ItemTable[fishIndex];
+  ItemTable[fishIndex].SetKind(34);
+  ItemIdIndex[databuilder::kDemoRoastFish] = fishIndex;
+  struct Restore {
+    const ItemRecord& saved;
+    uint16_t index;
+    ~Restore() {
+      ItemTable[index] = saved;
+      ItemIdIndex[databuilder::kDemoRoastFish] = 0;
+    }
+  } restore{savedFish, fishIndex};
   InventoryPage& page = OwnRole->Pages[3];
   for (int32_t i = 0; i < 2; ++i) page.Entries[i] = InventoryEntry{databuilder::kDemoRoastFish, 0, 1, 1, 0, 0};
   page.Length = std::max(page.Length, 2);
@@ -111,12 +125,15 @@ TEST_F(FarmLoopbackTest, TheOwnCampfireOpensItsGrillAndRoastsADroppedFish) {
   EXPECT_EQ(requests[0].substr(0, 2), "\x98\x12") << "the grill request";
   TMir_Barbecue& grill = *BarbecueWindow;
   EXPECT_EQ(grill.CampfireId, static_cast<uint32_t>(kOwnId));
-  EXPECT_EQ(grill.RoastedIds, (std::vector<uint16_t>{44051}));
+  EXPECT_EQ(grill.RoastedIds, (std::vector<uint16_t>{databuilder::kDemoCampfireChicken}));
   EXPECT_EQ(grill.GridCount, 2);
   // The fish dropped on the grill's middle roasts.
   grill.DropEntry(0, 241, 186);
   ASSERT_TRUE(Serve([&] { return grill.RoastedIds.size() == 2; }));
   EXPECT_EQ(grill.RoastedIds[1], databuilder::kDemoRoastFish);
+  // The fish left the bag, and the grid one fish fewer.
+  ASSERT_TRUE(Serve([&] { return OwnRole->CountItem(databuilder::kDemoRoastFish) == 1; }));
+  EXPECT_EQ(grill.GridCount, 1);
   EXPECT_EQ(requests.back().substr(0, 2), "\x98\x14");
   // Leaving the grill.
   grill.Close();

@@ -412,7 +412,7 @@ TEST_F(LifeSkillTest, SoldGoodsPricedInItemsBringTheItems) {
   priced.Count = 5;
   priced.PayItemId = 40001;
   priced.PayItemsPerUnit = 2;
-  role.AddStallEntry(priced);
+  role.AddStallItem(priced);
   ASSERT_TRUE(Send(189, Sub(29, Bt(1) + W(11001) + W(1) + W(3))));
   EXPECT_EQ(StallCount(11001, 1), 2);
   EXPECT_EQ(StallCount(40001, 0), 6);

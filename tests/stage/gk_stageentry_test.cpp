@@ -503,8 +503,10 @@ TEST_F(StageEntryTest, AFallenCharacterLeavesABodyAndTheOwnOneReloadsItsRole) {
   role[24] = 44;
   const std::string own = fallen(31337, 0) + std::string(50, '\x09') + role;
   EXPECT_THROW(stage().HandleDeath(own.substr(0, 14 + 49)), RangeError);
+  EXPECT_EQ(OwnRole->Strength, 33) << "a message cut before its role record leaves the role";
   EXPECT_THROW(stage().HandleDeath(own.substr(0, own.size() - 1)), RangeError);
-  EXPECT_EQ(OwnRole->Strength, 33) << "a refused message changes nothing";
+  EXPECT_EQ(OwnRole->Strength, 44) << "a role record cut short keeps what was read before the cut";
+  OwnRole->Strength = 33;
   MapCharacters->OwnCharacter().Action = 1;
   GameMenuHandler->ClickTarget = MapCharacters->GetById(31337);
   stage().HandleDeath(own);

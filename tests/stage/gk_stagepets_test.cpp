@@ -148,7 +148,7 @@ TEST_F(PetMessagesTest, MoodsFromConditions) {
   } cases[] = {{24, 3}, {25, 4}, {49, 4}, {50, 0}, {75, 0}, {76, 2}, {100, 2}, {101, 9}};
   for (const auto& c : cases) {
     role.Pets[0].Mood = 9;
-    role.SetPetMoodFromCondition(1, c.condition);
+    role.SetPetMoodFromValue(1, c.condition);
     EXPECT_EQ(role.Pets[0].Mood, c.mood) << c.condition;
   }
 }

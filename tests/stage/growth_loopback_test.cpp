@@ -117,7 +117,7 @@ TEST_F(GrowthLoopbackTest, TheDemoCharacterPractisesItsDodgingArts) {
   Enter();
   for (const databuilder::DemoArt& a : databuilder::DemoArts()) arts_.Records.push_back(a.Atr);
   const std::string record = testserver::DemoRoleRecord();
-  OwnRole->ApplyRoleRecord(reinterpret_cast<const uint8_t*>(record.data()));
+  OwnRole->ApplyRoleRecord(reinterpret_cast<const uint8_t*>(record.data()), record.size(), true);
   OpenPracticeWindow();
   ASSERT_NE(DrillWugonForm, nullptr);
   TMir_DrillWugon& w = *DrillWugonForm;

@@ -92,7 +92,7 @@ TEST_F(StallTradeLoopbackTest, BothStallSetsTakeGoodsBackThroughTheServer) {
   Tgk_Role::StallEntry goods;
   goods.ItemId = item;
   goods.Count = testserver::DemoOwnStallGoods[0].second;
-  OwnRole->AddStallEntry(goods);
+  OwnRole->AddStallItem(goods);
   ASSERT_NE(ControlBar, nullptr);
   ControlBar->StallPeriodLeft = 3600;
   const std::string back = "已将1个" + StallItemName(item) + "放入身上";

@@ -64,7 +64,7 @@ class StallWindowTest : public ServiceMessageTest {
 
 TEST_F(StallWindowTest, PuttingGoodsInRefusesWhatTheStallCannotTake) {
   StallItemWindow& w = EnsureStallGoods(FirstStall);
-  for (uint16_t i = 0; i < 50; ++i) role.AddStallEntry(Goods(static_cast<uint16_t>(30000 + i), 0, 1));
+  for (uint16_t i = 0; i < 50; ++i) role.AddStallItem(Goods(static_cast<uint16_t>(30000 + i), 0, 1));
   Record(58405).SetTradeClass(3);
   const struct {
     uint16_t id;
@@ -111,12 +111,12 @@ TEST_F(StallWindowTest, PuttingGoodsInRefusesWhatTheStallCannotTake) {
   ItemIdIndex[58276] = 0;
   EXPECT_EQ(Drain().size(), 1u);
   // Units of a kind already in pass up to 1,000.
-  role.AddStallEntry(Goods(40001, 0, 999));
+  role.AddStallItem(Goods(40001, 0, 999));
   role.StallEntries[0]->Extra = 50;
   w.Fill();
   w.PutOneItem(40001, 0, 0, 50);
   EXPECT_EQ(Drain().size(), 1u);
-  role.AddStallEntry(Goods(40001, 0, 1));
+  role.AddStallItem(Goods(40001, 0, 1));
   w.Fill();
   w.PutOneItem(40001, 0, 0, 50);
   EXPECT_EQ(LastNotice(), "再也放不下这样物品");
@@ -129,7 +129,7 @@ TEST_F(StallWindowTest, PuttingGoodsInRefusesWhatTheStallCannotTake) {
 TEST_F(StallWindowTest, ThePutInPromptOffersWhatStillFits) {
   StallItemWindow& w = EnsureStallGoods(SecondStall);
   for (int i = 0; i < 20; ++i) Give(40001, 0, 0);
-  role.AddStallEntry(Goods(40001, 0, 995));
+  role.AddStallItem(Goods(40001, 0, 995));
   w.Fill();
   w.AskPutInCount(40001, 0);
   EXPECT_EQ(prompt.Prompt, "请输入要放入「药」的数量(1..5)");
@@ -166,7 +166,7 @@ TEST_F(StallWindowTest, RowTextsCutLongNamesBySet) {
 }
 
 TEST_F(StallWindowTest, ThePlaceTestCoversTheCellsAroundTheCharacter) {
-  role.AddStallEntry(Goods(40001, 0, 3, 10));
+  role.AddStallItem(Goods(40001, 0, 3, 10));
   TTev_Draw ground;
   ground.Width = 20;
   ground.Height = 20;
@@ -226,7 +226,7 @@ TEST_F(StallWindowTest, ThePlaceTestCoversTheCellsAroundTheCharacter) {
 
 TEST_F(StallWindowTest, WithTheTimeUpTheSecondSetStillPacksUpAndWithdraws) {
   bar.StallPeriodLeft = 0;
-  role.AddStallEntry(Goods(40001, 0, 3, 10));
+  role.AddStallItem(Goods(40001, 0, 3, 10));
   StallItemWindow& w = EnsureStallGoods(SecondStall);
   w.Fill();
   for (int32_t action : {0, 1, 2}) {
@@ -259,8 +259,8 @@ TEST_F(StallWindowTest, WithTheTimeUpTheSecondSetStillPacksUpAndWithdraws) {
 TEST_F(StallWindowTest, PricesArePendingUntilTheServerAnswers) {
   for (const auto& c : {std::pair{15, 2}, std::pair{0, 0}, std::pair{101, 0}, std::pair{9, 1}, std::pair{100, 10}})
     EXPECT_EQ(PricedKindLimit(c.first), c.second) << c.first;
-  role.AddStallEntry(Goods(40001, 0, 3));
-  role.AddStallEntry(Goods(11001, 0, 2));
+  role.AddStallItem(Goods(40001, 0, 3));
+  role.AddStallItem(Goods(11001, 0, 2));
   StallItemWindow& goods = EnsureStallGoods(SecondStall);
   goods.Open();
   goods.DoAction(0);
@@ -329,9 +329,9 @@ TEST_F(StallWindowTest, PricesArePendingUntilTheServerAnswers) {
 
 TEST_F(StallWindowTest, TheFirstSetLimitsPricedKindsByMerchantLevel) {
   role.MerchantLevel = 15;
-  role.AddStallEntry(Goods(40001, 0, 3, 5));
-  role.AddStallEntry(Goods(11001, 0, 3, 5));
-  role.AddStallEntry(Goods(40943, 0, 3));
+  role.AddStallItem(Goods(40001, 0, 3, 5));
+  role.AddStallItem(Goods(11001, 0, 3, 5));
+  role.AddStallItem(Goods(40943, 0, 3));
   EnsureStallPrices(FirstStall).Open(nullptr);
   StallPriceWindow& prices = *FirstStall.Prices;
   prices.EditPrice(2);

@@ -286,6 +286,13 @@ TEST_F(ItemUseTest, EffectsOfARunningKindAskFirstAndKindTwelveOpensThePractice) 
   Item(40106, 21, 6, 82);
   Use(40106);
   EXPECT_EQ(windows.count("TMir_DrillWugon"), 1u);
+  // Every one of the 50 slots holds another effect: nothing can be added.
+  for (int32_t id = 1000; running.Count() < TEffectManager::kSlots; ++id) running.Start(id, 0, 60000);
+  windows.clear();
+  Item(40107, 21, 6, 82);
+  Use(40107);
+  EXPECT_EQ(LastNotice(), "效果添加失败");
+  EXPECT_EQ(windows.count("TMir_DrillWugon"), 0u);
   EffectTable = nullptr;
   ItemEffects = nullptr;
 }

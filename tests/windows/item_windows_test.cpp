@@ -15,6 +15,8 @@
 #include "ui/widget_text.h"
 #include "features/events/dov_showmap.h"
 #include "features/events/mir_bonus.h"
+#include "features/family/mir_childmanager.h"
+#include "features/orgs/gk_group.h"
 #include "ui/mir_form.h"
 #include "windows/gk_itemchecks.h"
 #include "windows/item_use.h"
@@ -191,6 +193,8 @@ TEST_F(ItemWindowsTest, GroundRoomByScene) {
 }
 
 TEST_F(ItemWindowsTest, StudyManualThresholds) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
   role.LearningPoints = 5000;
   role.EssenceMax = 1000;
   role.SpiritMax = 500;
@@ -208,9 +212,43 @@ TEST_F(ItemWindowsTest, StudyManualThresholds) {
   EXPECT_TRUE(Tgk_ItemForm::CheckStudyManual(1));
   EXPECT_EQ(role.Essence, 0);
   EXPECT_EQ(role.Spirit, 0);
+  EXPECT_EQ(cursor.LastShapeFile, "cursor\\cur50_02.ani") << "the reading cursor shows";
   role.LearningPoints = 999;
   EXPECT_FALSE(Tgk_ItemForm::CheckStudyManual(0));
   EXPECT_TRUE(Noticed("学习点数不足"));
+  GameCursor = nullptr;
+}
+
+// Who goes along with the character: the first companion found names the
+// reason, in the order child, mount, pet, mercenary, escort cargo, team.
+TEST_F(ItemWindowsTest, CompanionsMakeTheCharacterBusy) {
+  TMir_ChildManager children;
+  TMir_ChildMan child;
+  Tgk_Group team;
+  ChildTable = &children;
+  EXPECT_EQ(Tgk_ItemForm::GetBusyState(2), 0);
+  Own().Group = &team;
+  EXPECT_EQ(Tgk_ItemForm::GetBusyState(2), 6);
+  role.MercenarySelector = 1;
+  EXPECT_EQ(Tgk_ItemForm::GetBusyState(2), 4);
+  role.PetSelector = 1;
+  EXPECT_EQ(Tgk_ItemForm::GetBusyState(2), 3);
+  child.State = 1;
+  children.OwnChild = &child;
+  EXPECT_EQ(Tgk_ItemForm::GetBusyState(2), 3) << "a working child does not follow";
+  child.State = 0;
+  EXPECT_EQ(Tgk_ItemForm::GetBusyState(2), 1);
+  EXPECT_EQ(Tgk_ItemForm::GetBusyState(3), 0);
+  children.OwnChild = nullptr;
+  Own().Group = nullptr;
+  ChildTable = nullptr;
+}
+
+TEST_F(ItemWindowsTest, TheBagHintShowsWhileTheMouseRestsOnTheBag) {
+  window.BagButton->MouseEnter(0, 0);
+  EXPECT_EQ(window.BagHint, -1);
+  window.BagButton->MouseLeave(0, 0);
+  EXPECT_EQ(window.BagHint, 0);
 }
 
 TEST_F(ItemWindowsTest, LayoutsFollowTheWaistPack) {

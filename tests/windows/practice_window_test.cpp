@@ -18,6 +18,7 @@
 #include "windows/vrn_kfmanager.h"
 #include "platform/code_page.h"
 #include "platform/surface.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_text.h"
 
@@ -514,6 +515,29 @@ TEST_F(InnerForceTest, AcupointHealingRefusalsAndRows) {
   EXPECT_TRUE(Noticed("10级以上才能使用"));
   EXPECT_TRUE(Drain().empty());
   EXPECT_EQ(InnerForceWindow, nullptr);
+}
+
+TEST_F(InnerForceTest, HealingTellsEachMissingCondition) {
+  arts_.Names = {{1906, "慈悲疗法"}, {1322, "回春术"}};
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  role.Spirit = 0;
+  role.Essence = 0;
+  PressRow(OpenForce(), 7);
+  EXPECT_TRUE(Noticed("需装备慈悲疗法或者回春术"));
+  EXPECT_FALSE(Noticed("神不足")) << "the missing arts alone are told";
+  role.PreparedArts[9] = 1322;
+  PressRow(OpenForce(), 7);
+  EXPECT_TRUE(Noticed("神不足"));
+  role.Spirit = 5;
+  PressRow(OpenForce(), 7);
+  EXPECT_TRUE(Noticed("精不足"));
+  EXPECT_EQ(cursor.Mode, 0);
+  role.Essence = 5;
+  PressRow(OpenForce(), 7);
+  EXPECT_EQ(cursor.Mode, 6) << "the cursor waits for the character to heal";
+  EXPECT_TRUE(Drain().empty());
+  GameCursor = nullptr;
 }
 
 TEST_F(InnerForceTest, HeavyTechniquesNeedTheCost) {

@@ -441,10 +441,11 @@ void Tgk_Role::ApplySkillList(const std::string& body) {
   ForEachRecord(body, 8, [this](const uint8_t* r) { SetSkillValue(r[0], r[1], r[2], BytesToFlaggedInt(r + 3)); });
 }
 
-void Tgk_Role::RestoreFullState() {
+void Tgk_Role::RestoreAll() {
   Essence = EssenceMax;
   Spirit = SpiritMax;
   Qi = QiMax;
-  for (size_t i = 0; i < std::size(StatusCounters); ++i)
+  InnerForce = InnerForceMax;
+  for (int i = 0; i <= 27; ++i)
     if (i != 17) StatusCounters[i] = 0;
 }

@@ -133,11 +133,13 @@ void ConfirmFighterSwitches() {
 }
 
 void ApplyFighterStates(const std::string& payload) {
-  if (payload.size() % 9 != 0) throw RangeError("timed-state records are 9 bytes");
   if (CurrentFight == nullptr) return;
   TBX_Fight& fight = *CurrentFight;
   const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
+  // Whole records apply in order; a piece shorter than a record ends the
+  // message after them.
   for (size_t at = 0; at < payload.size(); at += 9) {
+    if (payload.size() - at < 9) throw RangeError("timed-state records are 9 bytes");
     const uint8_t kind = p[at];
     const int32_t id = LeI32(p + at + 1);
     const int32_t value = LeI32(p + at + 5);
@@ -166,10 +168,10 @@ void ApplyFighterStates(const std::string& payload) {
 }
 
 void ApplyFighterFlags(const std::string& payload) {
-  if (payload.size() % 6 != 0) throw RangeError("character-flag records are 6 bytes");
   const auto* p = reinterpret_cast<const uint8_t*>(payload.data());
   const int32_t own = OwnRole != nullptr ? OwnRole->Id : 0;
   for (size_t at = 0; at < payload.size(); at += 6) {
+    if (payload.size() - at < 6) throw RangeError("character-flag records are 6 bytes");
     const int32_t id = LeI32(p + at);
     const uint8_t kind = p[at + 4];
     const uint8_t value = p[at + 5];

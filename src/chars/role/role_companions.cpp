@@ -252,12 +252,12 @@ void Tgk_Role::GetProfessionName(int32_t profession, std::string& name) {
   if (profession >= 50051 && profession <= 50061) name = kProfessionNames[profession - 50051];
 }
 
-void Tgk_Role::SetPetMoodFromCondition(int index, int32_t value) {
+void Tgk_Role::SetPetMoodFromValue(int index, int32_t value) {
   if (index < 1 || index > 5 || value < 0 || value > 100) return;
   Pets[index - 1].Mood = MoodCode(value);
 }
 
-void Tgk_Role::SetPetSickFlag(int index, int32_t value) {
+void Tgk_Role::SetPetState(int index, int32_t value) {
   if (index < 1 || index > 5 || (value != 0 && value != 1)) return;
   Pets[index - 1].State = static_cast<uint8_t>(value);
 }

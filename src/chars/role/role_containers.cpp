@@ -133,7 +133,7 @@ bool Tgk_Role::HasWaistPackItems() const {
 
 void Tgk_Role::MedicineBoxAdd(uint16_t itemId, uint16_t count) {
   if (itemId == 0) return;
-  const int32_t at = FindMedicineBoxEntry(itemId);
+  const int32_t at = MedicineBoxIndex(itemId);
   if (at >= 0) {
     MedicineBoxEntry& e = MedicineBox[static_cast<size_t>(at)];
     if (e.Count + count > 65535) throw RangeError("medicine box count out of range");
@@ -145,7 +145,7 @@ void Tgk_Role::MedicineBoxAdd(uint16_t itemId, uint16_t count) {
 }
 
 void Tgk_Role::MedicineBoxTake(uint16_t itemId, uint16_t count) {
-  const int32_t at = FindMedicineBoxEntry(itemId);
+  const int32_t at = MedicineBoxIndex(itemId);
   if (at < 0) return;
   MedicineBoxEntry& e = MedicineBox[static_cast<size_t>(at)];
   if (count >= e.Count)
@@ -155,7 +155,7 @@ void Tgk_Role::MedicineBoxTake(uint16_t itemId, uint16_t count) {
 }
 
 int32_t Tgk_Role::MedicineBoxCount(uint16_t itemId) const {
-  const int32_t at = FindMedicineBoxEntry(itemId);
+  const int32_t at = MedicineBoxIndex(itemId);
   return at < 0 ? -1 : MedicineBox[static_cast<size_t>(at)].Count;
 }
 
@@ -186,23 +186,18 @@ void Tgk_Role::ApplyContainerMessage(uint8_t subCode, const std::string& payload
     return;
   }
   if (subCode < 151 || subCode > 154) return;
-  if (payload.size() % 4 != 0) throw RangeError("medicine-box records are 4 bytes");
+  // As for the waist pack: the whole records apply in order up to a count
+  // that overflows or a piece shorter than a record.
   const size_t n = payload.size() / 4;
-  if (subCode <= 152) {
-    // A count that overflows refuses the whole message: nothing changes.
-    const auto before = MedicineBox;
-    try {
-      for (size_t i = 0; i < n; ++i) MedicineBoxAdd(word(4 * i), word(4 * i + 2));
-    } catch (const RangeError&) {
-      MedicineBox = before;
-      throw;
-    }
-    if (subCode == 151) MedicineBoxLoaded = 1;
-    return;
-  }
   for (size_t i = 0; i < n; ++i) {
     const uint16_t id = word(4 * i), count = word(4 * i + 2);
+    if (subCode <= 152) {
+      MedicineBoxAdd(id, count);
+      continue;
+    }
     MedicineBoxTake(id, count);
     if (subCode == 153) ChangeItemCount(id, count, 0);
   }
+  if (payload.size() % 4 != 0) throw RangeError("medicine-box records are 4 bytes");
+  if (subCode == 151) MedicineBoxLoaded = 1;
 }

@@ -61,6 +61,17 @@ int32_t RemoveMatching(Tgk_Role& role, uint16_t itemId, int32_t n, Match match, 
 }  // namespace
 
 bool Tgk_Role::RemoveItem(uint16_t itemId, uint16_t secondKey, uint8_t state, uint8_t extra) {
+  // While an equipment change is unconfirmed, a counted piece of the special
+  // kind is the one that change may bring back: only the changing state matches.
+  if (ItemSpecialKind(itemId) == 1) {
+    const int32_t counter = (secondKey & 3) * 256 + extra;
+    if ((secondKey != 3 && counter == 1000) || secondKey == 1000)
+      for (const WornItemSlot& w : WornSlots)
+        if (w.State == 18) {
+          state = 18;
+          break;
+        }
+  }
   const auto match = [&](const InventoryEntry& e) {
     return e.SecondKey == secondKey && (e.State & 0x7F) == state && e.Extra == extra;
   };
@@ -198,7 +209,7 @@ bool Tgk_Role::IsValuedEntryUsable(int page, int32_t index) const {
   return r != nullptr && r->Kind() <= 39;
 }
 
-void Tgk_Role::ClearSellMarks() {
+void Tgk_Role::ClearValueFlags() {
   for (InventoryPage& p : Pages)
     for (int32_t i = 0; i < EntryEnd(p); ++i) p.Entries[i].State &= 0x7F;
 }

@@ -67,16 +67,6 @@ bool Tgk_Role::IsBannedInFactionContest(uint16_t itemId) const {
          !IsFactionEquipment(itemId);
 }
 
-// Whether AddItem would find a place for the item now.
-static bool RoleHasRoomFor(const Tgk_Role& role, uint16_t itemId) {
-  if (role.ItemCount >= InventoryPage::Capacity) return false;
-  const int page = ItemPage(itemId);
-  if (page == 0) return false;
-  const InventoryPage& p = role.Pages[page - 1];
-  if (p.Length < InventoryPage::Capacity) return true;
-  return std::any_of(p.Entries, p.Entries + InventoryPage::Capacity, [](const InventoryEntry& e) { return e.ItemId == 0; });
-}
-
 void Tgk_Role::Equip(int slot, int page, int32_t index) {
   const uint32_t now = GetGameTick();
   if (now - LastEquipTick < 500) return;
@@ -155,12 +145,8 @@ void Tgk_Role::Unequip(int slot) {
     LogNotice("自创武功时不能卸下武器");
     return;
   }
-  // A piece taken off with no place in the pages would vanish from the
-  // mirror while the server still counts it.
-  if (!RoleHasRoomFor(*this, worn.ItemId)) {
-    LogNotice("空间不足");
-    return;
-  }
+  // With no room in the pages the piece still comes off; the server's next
+  // item list shows it again.
   if (GameSender == nullptr) return;
   GameSender->SendUnequip(static_cast<uint8_t>(slot));
   const WornItemSlot piece = worn;

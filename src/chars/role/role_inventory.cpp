@@ -223,8 +223,9 @@ void Tgk_Role::ChangeItemCount(uint16_t itemId, int32_t n, uint16_t secondKey) {
   int32_t removed = 0;
   for (int32_t i = 0; i < length && k > 0; ++i) {
     InventoryEntry& e = p.Entries[i];
-    if (e.ItemId != itemId || (e.State != 0 && e.State != 20)) continue;
-    if (e.State == 20)
+    const uint8_t state = e.State & 0x7F;
+    if (e.ItemId != itemId || (state != 0 && state != 20)) continue;
+    if (state == 20)
       for (QuickItemSlot& q : QuickSlots)
         if (q.ItemId == itemId && q.SecondKey == e.SecondKey && q.Extra == e.Extra) {
           q.ItemId = 0;
@@ -236,7 +237,7 @@ void Tgk_Role::ChangeItemCount(uint16_t itemId, int32_t n, uint16_t secondKey) {
   }
   for (int32_t i = 0; page <= 4 && i < length && k > 0; ++i) {
     InventoryEntry& e = p.Entries[i];
-    if (e.ItemId != itemId || e.State != 21) continue;
+    if (e.ItemId != itemId || (e.State & 0x7F) != 21) continue;
     e.ItemId = 0;
     e.State = 0;
     --k;

@@ -1,6 +1,6 @@
 #include "chars/gk_role.h"
 
-int32_t Tgk_Role::FindMedicineBoxEntry(uint16_t itemId) const {
+int32_t Tgk_Role::MedicineBoxIndex(uint16_t itemId) const {
   if (itemId == 0) return -1;
   for (int32_t i = 0; i < MedicineBoxSize; ++i)
     if (MedicineBox[static_cast<size_t>(i)].ItemId == itemId) return i;

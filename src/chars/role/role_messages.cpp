@@ -1,6 +1,8 @@
-// The three messages that carry the own role as a whole. Every body is
-// checked whole before the role changes, so a cut or refused message leaves
-// the role and its inventory as they were.
+// The three messages that carry the own role as a whole. Each is read in
+// order, field by field: a field past the end of the body or a refused value
+// ends the reading there; what was read before it stays stored and the
+// finishing steps are not done.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -18,25 +20,11 @@ namespace {
 
 constexpr size_t kItemRecord = 5;
 constexpr size_t kWornRecords = 9 * kItemRecord;
-constexpr size_t kClosingBlock = 22;
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
-// An item list: a 2-byte count and that many 5-byte records. Checks that the
-// list fits the body and that no page would pass 515 entries (pages start
-// from lengths); answers the offset after the list.
-size_t CheckItemList(const std::string& body, const int32_t lengths[5]) {
-  if (body.size() < 2) throw RangeError("item list cut short");
-  const size_t n = RoleU16(Bytes(body));
-  if (body.size() < 2 + kItemRecord * n) throw RangeError("item list cut short");
-  int32_t len[5];
-  std::memcpy(len, lengths, sizeof len);
-  for (size_t i = 0; i < n; ++i) {
-    const int page = ItemPage(RoleU16(Bytes(body) + 2 + kItemRecord * i));
-    if (page == 0) continue;
-    if (++len[page - 1] > InventoryPage::Capacity) throw RangeError("inventory page full");
-  }
-  return 2 + kItemRecord * n;
+void Need(const std::string& body, size_t at, size_t n, const char* what) {
+  if (body.size() < at + n) throw RangeError(what);
 }
 
 void ShowWarningLetters(int count) {
@@ -70,56 +58,48 @@ void Tgk_Role::LoadFullRoleMessage(const std::string& body) {
   Logged("enter-game role", [&] { LoadFullRoleBody(body); });
 }
 
-void Tgk_Role::LoadInventoryBody(const std::string& body) {
-  const int32_t empty[5] = {};
-  const size_t at = CheckItemList(body, empty);
-  CheckRoleRecord(Bytes(body) + at, body.size() - at, false);
-  ClearInventory();
+size_t Tgk_Role::ReadItemList(const std::string& body, int* letters58137, int* letters58119) {
+  Need(body, 0, 2, "item list cut short");
   const size_t n = RoleU16(Bytes(body));
   for (size_t i = 0; i < n; ++i) {
-    const uint8_t* r = Bytes(body) + 2 + kItemRecord * i;
-    const int page = ItemPage(RoleU16(r));
-    if (page != 0) AppendItem(page, RoleU16(r), RoleU16(r + 2), r[4]);
+    const size_t at = 2 + kItemRecord * i;
+    Need(body, at, kItemRecord, "item list cut short");
+    const uint8_t* r = Bytes(body) + at;
+    const uint16_t id = RoleU16(r);
+    if (letters58137 != nullptr && id == 58137) ++*letters58137;
+    if (letters58119 != nullptr && id == 58119) ++*letters58119;
+    // An item of no page is skipped; a full page refuses the record.
+    const int page = ItemPage(id);
+    if (page != 0) AppendItem(page, id, RoleU16(r + 2), r[4]);
   }
+  return 2 + kItemRecord * n;
+}
+
+void Tgk_Role::LoadInventoryBody(const std::string& body) {
+  ClearInventory();
+  const size_t at = ReadItemList(body, nullptr, nullptr);
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr)
     for (int32_t slot = 1; slot <= 9; ++slot) MapCharacters->OwnMan->SetWornItem(slot, 0, 0, 0);
-  ApplyRoleRecord(Bytes(body) + at);
+  ApplyRoleRecord(Bytes(body) + at, body.size() - at, false);
   ShowRoleOnOwnCharacter(false);
 }
 
 void Tgk_Role::LoadRoleBody(const std::string& body) {
-  if (body.size() < Tgk_Man::RecordSize) throw RangeError("role message cut short");
-  CheckRoleRecord(Bytes(body) + Tgk_Man::RecordSize, body.size() - Tgk_Man::RecordSize, false);
+  Need(body, 0, Tgk_Man::RecordSize, "role message cut short");
   if (MapCharacters != nullptr) MapCharacters->OwnCharacter().LoadFromRecord(body.substr(0, Tgk_Man::RecordSize));
-  ApplyRoleRecord(Bytes(body) + Tgk_Man::RecordSize);
+  ApplyRoleRecord(Bytes(body) + Tgk_Man::RecordSize, body.size() - Tgk_Man::RecordSize, false);
   ShowRoleOnOwnCharacter(true);
 }
 
 void Tgk_Role::LoadFullRoleBody(const std::string& body) {
-  int32_t lengths[5];
-  for (int i = 0; i < 5; ++i) lengths[i] = Pages[i].Length;
-  const size_t items = CheckItemList(body, lengths);
-  const size_t record = items + kWornRecords;
-  if (body.size() < record) throw RangeError("worn items cut short");
-  CheckRoleRecord(Bytes(body) + record, body.size() - record, true);
-  const size_t closing = record + RoleRecordSize;
-  if (body.size() < closing + kClosingBlock) throw RangeError("closing block cut short");
-
-  const size_t n = RoleU16(Bytes(body));
   int letters58137 = 0;
   int letters58119 = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t* r = Bytes(body) + 2 + kItemRecord * i;
-    const uint16_t id = RoleU16(r);
-    if (id == 58137) ++letters58137;
-    if (id == 58119) ++letters58119;
-    const int page = ItemPage(id);
-    if (page != 0) AppendItem(page, id, RoleU16(r + 2), r[4]);
-  }
+  const size_t items = ReadItemList(body, &letters58137, &letters58119);
   ShowWarningLetters(letters58137);
   ShowWarningLetters(letters58119);
   Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
   for (int slot = 0; slot < 9; ++slot) {
+    Need(body, items + kItemRecord * slot, kItemRecord, "worn items cut short");
     const uint8_t* r = Bytes(body) + items + kItemRecord * slot;
     const WornItemSlot& w = WornSlots[slot] = WornItemSlot{RoleU16(r), RoleU16(r + 2), r[4], 0};
     if (w.ItemId == 0) continue;
@@ -128,36 +108,44 @@ void Tgk_Role::LoadFullRoleBody(const std::string& body) {
     if (own != nullptr) own->SetWornItem(slot + 1, w.ItemId, w.Extra, w.SecondKey);
   }
   CompactInventory();
-  uint32_t standing = 0;
-  ApplyRoleRecord(Bytes(body) + record, &standing);
+  const size_t record = items + kWornRecords;
+  uint32_t standingRead = 0;
+  uint32_t* standing = GameStage != nullptr ? &GameStage->StandingValue : &standingRead;
+  ApplyRoleRecord(Bytes(body) + record, body.size() - std::min(body.size(), record), true, standing);
   // Only the enter-game message switches game-master mode.
   GameMasterMode = GameMasterFlag;
-  const uint8_t* c = Bytes(body) + closing;
-  ClosingByte = c[2];
-  std::memcpy(&ClosingValue, c + 3, sizeof ClosingValue);
-  ExperienceOverflows = c[21];
-  if (GameStage != nullptr) {
-    GameStage->StandingValue = standing;
-    GameStage->BattleDaySwitch = c[0];
-    GameStage->FeatureSwitch = c[1];
-    GameStage->AutoPanelPermission = RoleU32(c + 11);
-    // The panel reads the settings of the character that came in.
-    if (AutoPanel != nullptr) AutoPanel->TogglePanel(false);
-    GameStage->KeptValue = RoleU32(c + 15);
-    GameStage->FeatureBits = RoleU16(c + 19);
-  }
+  const size_t closing = record + RoleRecordSize;
+  const auto field = [&](size_t offset, size_t n) {
+    Need(body, closing + offset, n, "closing block cut short");
+    return Bytes(body) + closing + offset;
+  };
+  const uint8_t battleDay = *field(0, 1);
+  if (GameStage != nullptr) GameStage->BattleDaySwitch = battleDay;
+  const uint8_t feature = *field(1, 1);
+  if (GameStage != nullptr) GameStage->FeatureSwitch = feature;
+  ClosingByte = *field(2, 1);
+  std::memcpy(&ClosingValue, field(3, 8), sizeof ClosingValue);
+  const uint32_t permission = RoleU32(field(11, 4));
+  if (GameStage != nullptr) GameStage->AutoPanelPermission = permission;
+  const uint32_t kept = RoleU32(field(15, 4));
+  if (GameStage != nullptr) GameStage->KeptValue = kept;
+  const uint16_t bits = RoleU16(field(19, 2));
+  if (GameStage != nullptr) GameStage->FeatureBits = bits;
+  ExperienceOverflows = *field(21, 1);
+  // The panel reads the settings of the character that came in.
+  if (GameStage != nullptr && AutoPanel != nullptr) AutoPanel->TogglePanel(false);
   ShowRoleOnOwnCharacter(true);
-  // The advanced values follow the worn pieces just loaded.
-  if (AdvancedSkillState != nullptr) {
-    AdvancedSkillState->RecalcEquipStats(0);
-    AdvancedSkillState->RecalcIceStats(0);
-  }
   if (own != nullptr) {
     // The followers the inventory implies.
     if (const uint16_t cargo = GetEscortCargoItem()) own->AttachCart(cargo);
     if (GetMercenaryTokenItem() != 0) own->AttachEscort(MercenaryKind, MercenaryName);
     const uint16_t pet = GetPetItem();
     if (pet != 0 && pet == GetPetKind()) own->ShowPet(pet, std::string());
+  }
+  // The advanced values follow the worn pieces just loaded.
+  if (AdvancedSkillState != nullptr) {
+    AdvancedSkillState->RecalcEquipStats(0);
+    AdvancedSkillState->RecalcIceStats(0);
   }
 }
 

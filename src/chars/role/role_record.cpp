@@ -1,7 +1,7 @@
 // The 879-byte role record the three role messages share: the role's
 // attributes in attribute-code order, then the arts, skills and counters.
-// The record is checked whole before anything is stored, so a short record or
-// a refused value leaves the role as it was.
+// It is read field by field: a field past the end or a refused value ends
+// the reading there, and what was read before it stays stored.
 #include <cstring>
 
 #include "chars/gk_role.h"
@@ -88,32 +88,20 @@ size_t Tgk_Role::RoleRecordOffset(uint8_t code) {
   return at;
 }
 
-void Tgk_Role::CheckRoleRecord(const uint8_t* p, size_t size, bool anyExperience) {
-  if (size < RoleRecordSize) throw RangeError("role record too short");
+void Tgk_Role::ApplyRoleRecord(const uint8_t* p, size_t size, bool anyExperience, uint32_t* standing) {
   size_t at = 0;
   for (const Step& s : kLayout) {
-    if (s.What == Block::Code) {
-      const RoleAttributeCode* f = FindRoleAttribute(s.Code);
-      const int64_t v = CodeValue(f->Kind, p + at);
-      // The record sends the signed 16-bit values shifted by 2000 in an
-      // unsigned field; what does not fit is refused.
-      if (f->Kind == RoleFieldKind::I16 && v > 32767) throw RangeError("role record value out of range");
-      if (s.Code == 43 && !anyExperience && v > 0x7FFFFFFF) throw RangeError("role record experience out of range");
-    } else if (s.What == Block::Tail && RoleU32(p + at) > 0x7FFFFFFF) {
-      throw RangeError("role record tail out of range");
-    }
-    at += StepWidth(s);
-  }
-}
-
-void Tgk_Role::ApplyRoleRecord(const uint8_t* p, uint32_t* standing) {
-  size_t at = 0;
-  for (const Step& s : kLayout) {
+    if (size < at + StepWidth(s)) throw RangeError("role record cut short");
     const uint8_t* q = p + at;
     switch (s.What) {
       case Block::Code: {
         const RoleAttributeCode* f = FindRoleAttribute(s.Code);
-        StoreRoleField(*this, *f, CodeValue(f->Kind, q));
+        const int64_t v = CodeValue(f->Kind, q);
+        // The record sends the signed 16-bit values shifted by 2000 in an
+        // unsigned field; what does not fit is refused.
+        if (f->Kind == RoleFieldKind::I16 && v > 32767) throw RangeError("role record value out of range");
+        if (s.Code == 43 && !anyExperience && v > 0x7FFFFFFF) throw RangeError("role record experience out of range");
+        StoreRoleField(*this, *f, v);
         break;
       }
       case Block::Unused2:
@@ -141,7 +129,10 @@ void Tgk_Role::ApplyRoleRecord(const uint8_t* p, uint32_t* standing) {
       case Block::Crafts:
         for (int i = 0; i < 11; ++i) CommonSkills[i] = CommonSkillEntry{q[5 * i], static_cast<int32_t>(RoleU32(q + 5 * i + 1))};
         break;
-      case Block::Tail: RecordTail = RoleU32(q); break;
+      case Block::Tail:
+        if (RoleU32(q) > 0x7FFFFFFF) throw RangeError("role record tail out of range");
+        RecordTail = RoleU32(q);
+        break;
       case Block::Arts16To49: ReadArts(*this, q, 16, 34); break;
       case Block::Counters21To27: ReadCounters(*this, q, 21, 7); break;
     }

@@ -38,7 +38,7 @@ int32_t Tgk_Role::CountPricedStallItems() const {
   return n;
 }
 
-void Tgk_Role::AddStallEntry(const StallEntry& record) {
+void Tgk_Role::AddStallItem(const StallEntry& record) {
   int32_t i = FindStallItem(record.ItemId, record.SecondKey);
   if (i >= 0) {
     StallEntry& e = *StallEntries[static_cast<size_t>(i)];
@@ -60,7 +60,7 @@ void Tgk_Role::AddStallEntry(const StallEntry& record) {
   if (w != nullptr && w->Visible) w->UpdateRow(*StallEntries[static_cast<size_t>(i)], true);
 }
 
-void Tgk_Role::TakeFromStallEntry(uint16_t itemId, uint16_t secondKey, uint8_t refresh, uint16_t count) {
+void Tgk_Role::RemoveStallItem(uint16_t itemId, uint16_t secondKey, uint8_t /*extra*/, uint16_t count, uint8_t refresh) {
   const int32_t i = FindStallItem(itemId, secondKey);
   if (i < 0) return;
   StallEntry& e = *StallEntries[static_cast<size_t>(i)];
@@ -69,7 +69,7 @@ void Tgk_Role::TakeFromStallEntry(uint16_t itemId, uint16_t secondKey, uint8_t r
   if (e.Count == 0) e.ItemId = 0;
 }
 
-void Tgk_Role::SetStallEntryPrice(const StallEntry& record) {
+void Tgk_Role::SetStallItemPrices(const StallEntry& record) {
   const int32_t i = FindStallItem(record.ItemId, record.SecondKey);
   if (i < 0) return LogNotice("随身摊内无此样物品");
   StallEntry& e = *StallEntries[static_cast<size_t>(i)];
@@ -78,7 +78,7 @@ void Tgk_Role::SetStallEntryPrice(const StallEntry& record) {
   e.MoneyPerUnit = record.MoneyPerUnit;
 }
 
-void Tgk_Role::ApplyPendingStallPrice(uint16_t itemId, uint16_t secondKey) {
+void Tgk_Role::ApplyStallPriceList(uint16_t itemId, uint16_t secondKey) {
   const int32_t i = FindStallItem(itemId, secondKey);
   if (i < 0) return;
   // The answers are matched with the second set's requests in order.

@@ -8,7 +8,12 @@
 #include "chars/gk_role.h"
 #include "platform/errors.h"
 #include "res/item_table.h"
+#include "requests/gk_msgsender.h"
+#include "ui/gk_cursor.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_itemform.h"
+#include "windows/gk_noteform.h"
+#include "windows/vrn_kfmanager.h"
 
 namespace {
 
@@ -133,8 +138,28 @@ bool Tgk_Role::MeetsItemRequirements(uint16_t itemId) const {
   if (code == 0) return true;
   const int32_t kind = code % 10;
   const int32_t skill = (code / 10) % 100;
-  if (kind != 1 && kind != 2) return true;
   if (skill > 14) throw RangeError("item requirement skill out of range");
+  if (kind != 1 && kind != 2) return true;
   if (kind == 1) return BasicSkills[skill].Level >= r->RequiredAmount();
   return BasicSkills[skill].Exp >= r->RequiredAmount();
+}
+
+void Tgk_Role::BeginHealing() {
+  const auto prepared = [this](uint16_t art) { return std::find(std::begin(PreparedArts), std::end(PreparedArts), art) != std::end(PreparedArts); };
+  if (!prepared(1906) && !prepared(1322)) {
+    const auto name = [](int32_t art) { return KFData != nullptr ? KFData->GetKFName(art, 0) : std::string(); };
+    LogNotice(("需装备" + name(1906) + "或者" + name(1322)).c_str());
+    return;
+  }
+  if (Spirit == 0) return LogNotice("神不足");
+  if (Essence == 0) return LogNotice("精不足");
+  if (GameCursor == nullptr) return;
+  GameCursor->SetMode(6);
+  GameCursor->ArmClickAction([](uint8_t, uint8_t) { OnHealTargetChosen(); });
+}
+
+void Tgk_Role::OnHealTargetChosen() {
+  const auto* man = dynamic_cast<const Tgk_Man*>(PressedObject());
+  if (man == nullptr || man->Id == -1 || GameSender == nullptr) return;
+  GameSender->SendUseInnerForce(9, man->Id);
 }

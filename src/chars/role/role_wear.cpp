@@ -200,13 +200,15 @@ void Tgk_Role::ApplyWearMessage(const std::string& body) {
       RecoveryTick();
       return;
     case 3: {
-      if ((body.size() - 1) % 8 != 0) throw RangeError("player value records are 8 bytes");
-      for (size_t at = 1; at < body.size(); at += 8) {
+      // Whole records apply in order; a piece shorter than a record ends the
+      // message after them.
+      for (size_t at = 1; at + 8 <= body.size(); at += 8) {
         const int32_t id = static_cast<int32_t>(p[at] | p[at + 1] << 8 | p[at + 2] << 16 | static_cast<uint32_t>(p[at + 3]) << 24);
         const uint32_t value = p[at + 4] | p[at + 5] << 8 | p[at + 6] << 16 | static_cast<uint32_t>(p[at + 7]) << 24;
         if (PlayerRoster == nullptr) return;
         if (Tgk_Player* player = PlayerRoster->GetById(id)) player->Value32 = value;
       }
+      if ((body.size() - 1) % 8 != 0) throw RangeError("player value records are 8 bytes");
       return;
     }
     default:

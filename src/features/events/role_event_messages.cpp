@@ -235,16 +235,16 @@ void FlashPictures(MessageReader& r) {
     for (int i = 0; i < 3; ++i) {
       const uint16_t key = r.U16();
       const int32_t time = r.I32();
-      if (key != 0 && man != nullptr) man->AddFlashPic(key, time);
+      if (key != 0 && man != nullptr) man->StartFlashPicture(key, time);
     }
   } else if (op == 2 || op == 4) {
     const uint16_t key = r.U16();
     const int32_t time = r.I32();
-    const bool added = man != nullptr && man->AddFlashPic(key, time);
+    const bool added = man != nullptr && man->StartFlashPicture(key, time);
     if (op == 2 && own && added) RoleNotice("恭喜你！获得光影[" + name(key) + "]");
   } else if (op == 3) {
     const uint16_t key = r.U16();
-    const bool removed = man != nullptr && man->RemoveFlashPic(key);
+    const bool removed = man != nullptr && man->StopFlashPicture(key);
     if (own && removed) RoleNotice("你已删除光影[" + name(key) + "]");
   }
 }

@@ -37,12 +37,6 @@ std::string ForceArtName(int32_t id) { return KFData != nullptr ? KFData->GetKFN
 // Art lantern slot n (1..15).
 uint16_t Lantern(int32_t n) { return OwnRole != nullptr && n >= 1 && n <= 15 ? OwnRole->PreparedArts[n - 1] : 0; }
 
-bool LanternHolds(uint16_t art) {
-  for (int32_t n = 1; n <= 15; ++n)
-    if (Lantern(n) == art) return true;
-  return false;
-}
-
 int32_t ArtLevel(uint16_t art) { return VRN_KFManager::GetOwnArtLevel(art); }
 
 bool KnowsArt(uint16_t art) {
@@ -190,14 +184,7 @@ bool TMir_UseForce::RunRow(int32_t row) {
 
 bool TMir_UseForce::RunMedicine() {
   if (OwnRole == nullptr) return false;
-  if (!LanternHolds(1906) && !LanternHolds(1322)) return false;
-  if (OwnRole->Spirit == 0 || OwnRole->Essence == 0) return false;
-  if (GameCursor == nullptr) return false;
-  GameCursor->SetMode(6);
-  GameCursor->ArmClickAction([](uint8_t, uint8_t) {
-    if (const int32_t id = PickedPlayer()) SendForce(9, id);
-    if (GameCursor != nullptr) GameCursor->CancelHeld();
-  });
+  OwnRole->BeginHealing();
   return true;
 }
 

@@ -187,6 +187,7 @@ void AddFarmItems(std::vector<ItemRecord>& items) {
     items.push_back(r);
   };
   item(kDemoRoastFish, "生鱼", 34, 1, 1, "放到营火上烤的鱼");
+  item(kDemoCampfireChicken, "烤鸡", 20, 1, 1, "营火上烤得香喷喷的鸡");
   item(kDemoAxe, "斧头", 45, 3, 100, "砍树用的工具");
   item(kDemoHoe, "锄头", 45, 3, 100, "耕种用的工具");
   item(kDemoRiceSeed, "稻种", 34, 1, 1, "种在农田里的种子");

@@ -51,6 +51,9 @@ inline constexpr uint16_t kFarmPlotKey = 3544, kFarmTreeKey = 3545, kFarmOreKey 
 
 // The carried food, tools, seed and wish card.
 inline constexpr uint16_t kDemoRoastFish = 44270;
+// The chicken on the own campfire's grill from its start (an item of the
+// table, so the grill shows its icon and it can be taken).
+inline constexpr uint16_t kDemoCampfireChicken = 44051;
 inline constexpr uint16_t kDemoAxe = 45010;
 inline constexpr uint16_t kDemoHoe = 45014;
 inline constexpr uint16_t kDemoRiceSeed = 59601;

@@ -26,6 +26,10 @@ std::string Joined(int32_t id, int camp) { return FamousB(34) + FamousB(1) + Fam
 
 }  // namespace
 
+std::string DemoFamousSpoilsMessage(const DemoFamousState& state) {
+  return FamousB(39) + FamousLe(static_cast<uint32_t>(state.Spoils), 2);
+}
+
 std::vector<std::pair<int, std::string>> DemoFamousAnswer(const std::string& m, int32_t ownId, DemoFamousState& state) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x31) return {};
   const auto at = [&m](size_t i) { return i < m.size() ? static_cast<uint8_t>(m[i]) : 0; };
@@ -49,7 +53,7 @@ std::vector<std::pair<int, std::string>> DemoFamousAnswer(const std::string& m, 
       return {{50, FamousB(37)}};
     case 0x1C:
       if (at(2) == 1)
-        return {{50, FamousB(39) + FamousLe(static_cast<uint32_t>(state.Spoils), 2)},
+        return {{50, DemoFamousSpoilsMessage(state)},
                 {50, FamousB(31) + MatchEntry(1, DemoWalkerA, 3, 2, 1, 0) + MatchEntry(2, DemoWalkerB, 4, 4, 0, 1)}};
       if ((at(2) == 2 || at(2) == 3) && m.size() >= 5) {
         // The prices of the client's tables; what the spoils do not cover
@@ -60,7 +64,7 @@ std::vector<std::pair<int, std::string>> DemoFamousAnswer(const std::string& m, 
         for (const FamousShopEntry& e : FamousShopTable)
           if (at(2) == 3 && e.ItemId == n) price = e.Price;
         if (price >= 0 && state.Spoils >= price) state.Spoils -= price;
-        return {{50, FamousB(39) + FamousLe(static_cast<uint32_t>(state.Spoils), 2)}};
+        return {{50, DemoFamousSpoilsMessage(state)}};
       }
       return {};
     default:

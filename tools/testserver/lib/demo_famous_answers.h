@@ -7,7 +7,7 @@
 // (31 19 m) with 50/35; the battlefield (31 1A m v) with 50/36; start
 // (31 1B m 02) with 50/37; cancel (31 1B m 01) with 50/37; the purchases
 // (31 1C 02 n and 31 1C 03 i) with the spoils left after the client's
-// price (50/39), starting from 250 spoils. After a start, the next demo battle's first own acts bring
+// price (50/39), starting from 250 spoils (sent at the entry too). After a start, the next demo battle's first own acts bring
 // an event shield (50/79, status 3), its loss (50/81), a hit (50/84) and
 // the shield's end (50/85). Every request is printed.
 #pragma once
@@ -31,6 +31,8 @@ struct DemoFamousState {
   int32_t ActsSeen = 0;
 };
 
+// The spoils left (50/39), sent at the entry as well.
+std::string DemoFamousSpoilsMessage(const DemoFamousState& state);
 // The answers (type, payload) of an event request; empty for others.
 std::vector<std::pair<int, std::string>> DemoFamousAnswer(const std::string& request, int32_t ownId,
                                                           DemoFamousState& state);

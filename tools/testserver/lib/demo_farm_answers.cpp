@@ -52,7 +52,7 @@ std::string AreaRecord(uint16_t item, int32_t owner, uint16_t area, uint16_t x, 
 }
 
 // The chicken the campfire holds, roasting from the start.
-constexpr uint16_t kChicken = 44051;
+constexpr uint16_t kChicken = databuilder::kDemoCampfireChicken;
 // What a step of gathering yields: wood for trees, ore for ore, a fish.
 constexpr uint16_t kWood = 34902, kOre = 34901;
 
@@ -144,8 +144,12 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
         return true;
       case 20: {
         const auto item = static_cast<uint16_t>(FarmAt(m, 6, 2));
-        if (Grill().size() < 10) {
+        if (Grill().size() < 10 && m.size() >= 11) {
           Grill().push_back(item);
+          // The piece leaves the bag (items used up: id, second key, extra
+          // byte, count) before the grill lists it, which refills its grid
+          // from the bag.
+          server.Send(11, m.substr(6, 5) + FarmB(1));
           server.Send(184, FarmB(27) + FarmLe(item, 2));
         }
         FarmLine(server, "campfire (152/20): roasts item " + std::to_string(item));

@@ -480,6 +480,9 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       StartDemoLife();
       SendDemoGuardianGods(server);
       SendDemoSeaHeadquarters(server);
+      // The famous-clan battle's spoils are the role's: the item shop, which
+      // asks for nothing when it opens, shows them from the entry on.
+      server.Send(50, DemoFamousSpoilsMessage(state.Famous));
       // The hundred-pocket bag holds what the state says (a pill at entry).
       server.Send(184, std::string(1, static_cast<char>(180)) + std::string(1, state.Rewards.BagRecords.empty() ? '\0' : '\1'));
       break;
