@@ -23,11 +23,11 @@ namespace {
 constexpr int kTabBar = 24;
 constexpr int kFontSize = 12;
 
-// The toolkit's menu texts treat '/', '&', '_' and '\t' specially.
+// A menu entry's text underlines the character after '&'.
 std::string MenuText(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '/' || c == '&' || c == '_' || c == '\\') out += '\\';
+    if (c == '&') out += '&';
     if (c == '\t') continue;
     out += c;
   }
@@ -112,6 +112,13 @@ class NodeTree : public Fl_Tree {
 }  // namespace
 
 struct PanelWindow::Impl {
+  // A drop-down list's entries, one per item of its state in the same order
+  // (the toolkit's own adding merges entries of the same text and drops
+  // empty ones, which would part the shown entry from the chosen item):
+  // their texts and the menu made of them, kept while the list shows them
+  // (declared first, so they outlive the window's lists).
+  std::vector<std::vector<std::string>> ListTexts;
+  std::vector<std::vector<Fl_Menu_Item>> ListMenus;
   std::unique_ptr<Fl_Double_Window> Window;
   std::vector<Fl_Widget*> Widgets;  // null for widgets of hidden tabs
   std::vector<PanelWidgetState> Shown;
@@ -244,6 +251,8 @@ bool PanelWindow::Create(const PanelWindowLayout& layout, PanelWindowEvents even
   tabs->end();
   if (active != nullptr) tabs->value(active);
   m.Widgets.assign(layout.Widgets.size(), nullptr);
+  m.ListTexts.assign(layout.Widgets.size(), {});
+  m.ListMenus.assign(layout.Widgets.size(), {});
   for (size_t i = 0; i < layout.Widgets.size(); ++i) {
     const PanelWidgetState& s = layout.Widgets[i];
     if (s.Tab < 0 || static_cast<size_t>(s.Tab) >= pages.size() || pages[s.Tab] == nullptr) continue;
@@ -382,9 +391,15 @@ void PanelWindow::Impl::Apply(size_t i, const PanelWidgetState& s, bool first) {
     static_cast<Fl_Button*>(w)->value(s.Checked ? 1 : 0);
   if (first || was.Items != s.Items) {
     if (s.Kind == PanelWidgetKind::Combo) {
-      auto* c = static_cast<Fl_Choice*>(w);
-      c->clear();
-      for (const std::string& item : s.Items) c->add(MenuText(item).c_str());
+      std::vector<std::string> texts;
+      for (const std::string& item : s.Items) texts.push_back(MenuText(item));
+      std::vector<Fl_Menu_Item> menu(texts.size() + 1, Fl_Menu_Item{});
+      for (size_t k = 0; k < texts.size(); ++k) menu[k].text = texts[k].c_str();
+      static_cast<Fl_Choice*>(w)->menu(menu.data());
+      // Moving keeps the texts' and the entries' storage where the list
+      // points.
+      ListTexts[i] = std::move(texts);
+      ListMenus[i] = std::move(menu);
     }
   }
   if ((first || was.ItemIndex != s.ItemIndex || was.Items != s.Items) && s.Kind == PanelWidgetKind::Combo)
@@ -461,6 +476,26 @@ bool PanelWindow::OwnCloseBox(int& x, int& y, int& w, int& h) const {
 }
 
 bool PanelWindow::Shown() const { return impl_->Window && impl_->Window->shown(); }
+
+std::vector<std::string> PanelWindow::ListEntries(int widget) const {
+  const Impl& m = *impl_;
+  std::vector<std::string> entries;
+  if (widget < 0 || static_cast<size_t>(widget) >= m.Widgets.size() || m.Widgets[widget] == nullptr ||
+      m.Shown[widget].Kind != PanelWidgetKind::Combo)
+    return entries;
+  const auto* c = static_cast<const Fl_Choice*>(m.Widgets[widget]);
+  const Fl_Menu_Item* menu = c->menu();
+  for (int k = 0; menu != nullptr && k + 1 < c->size(); ++k) entries.emplace_back(menu[k].text != nullptr ? menu[k].text : "");
+  return entries;
+}
+
+int PanelWindow::ListChoice(int widget) const {
+  const Impl& m = *impl_;
+  if (widget < 0 || static_cast<size_t>(widget) >= m.Widgets.size() || m.Widgets[widget] == nullptr ||
+      m.Shown[widget].Kind != PanelWidgetKind::Combo)
+    return -1;
+  return static_cast<const Fl_Choice*>(m.Widgets[widget])->value();
+}
 
 void PanelWindow::Ask(const std::string& question, const std::string& ok, const std::string& cancel,
                       std::function<void(bool)> answer) {

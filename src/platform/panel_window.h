@@ -90,6 +90,11 @@ class PanelWindow {
   // (pixels); false when the window has none (not made, or managed).
   bool OwnCloseBox(int& x, int& y, int& w, int& h) const;
 
+  // The entries a drop-down list offers, in order, and the index of the one
+  // it shows (-1 none); nothing for a widget that is no list or not made.
+  std::vector<std::string> ListEntries(int widget) const;
+  int ListChoice(int widget) const;
+
   // Runs pending toolkit work without waiting.
   static void Pump();
 

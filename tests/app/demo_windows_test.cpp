@@ -13,6 +13,7 @@
 
 #include "app/gk_game.h"
 #include "chars/gk_role.h"
+#include "features/arts/qel_radar.h"
 #include "games/casino/wyl_sharkmenu.h"
 #include "net/gk_commute.h"
 #include "net/key_schedule.h"
@@ -256,5 +257,88 @@ TEST_F(DemoWindowsTest, TheUpgradeStonesListKeepsItsScrollBarOnItsPanel) {
     EXPECT_TRUE(r.left >= panel.left && r.right <= panel.right && r.top >= panel.top && r.bottom <= panel.bottom)
         << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ") outside the panel (" << panel.left
         << "," << panel.top << ")-(" << panel.right << "," << panel.bottom << ")";
+  }
+}
+
+namespace {
+
+// The share (0..1) of the opaque pixels of the frame of strip `key` that
+// show on the frame drawn last with its corner at (x, y); -1 without the
+// picture.
+double ShareShownAt(const char* key, int32_t width, int32_t height, int32_t frame, int32_t x, int32_t y) {
+  const int32_t id = WidgetPicIndex(key);
+  if (id < 0) return -1;
+  const Surface& s = *Form1->BackSurface;
+  int same = 0, opaque = 0;
+  for (int32_t dy = 0; dy < height; ++dy)
+    for (int32_t dx = 0; dx < width; ++dx) {
+      const uint16_t p = WidgetPics->GetPixelAt(id, frame * width + dx, dy);
+      if (p == 0) continue;
+      ++opaque;
+      same += s.Row(y + dy)[x + dx] == p ? 1 : 0;
+    }
+  return opaque == 0 ? 0 : static_cast<double>(same) / opaque;
+}
+
+}  // namespace
+
+// The prospecting radar that a pick of the hoe's list starts shows its
+// screen, the sweep of its distance class (each of the six frames a beam)
+// and, once at the area, its apply button (the demo drew none of them: the
+// radar ran unseen). The arrow and the sweep lie over the screen, so each
+// shows over most of its pixels rather than whole.
+TEST_F(DemoWindowsTest, TheProspectingRadarShowsItsScreenSweepAndApplyButton) {
+  // A search found: class 1, direction 3 (east), area 7001.
+  server_->Send(189, std::string{1, 1, 1, 3} + std::string{static_cast<char>(7001 & 0xFF), static_cast<char>(7001 >> 8)});
+  ASSERT_TRUE(RunUntil([] { return RadarWindow != nullptr; }, 50));
+  Tqel_Radar& radar = *RadarWindow;
+  Frames(2);
+  EXPECT_GT(ShareShownAt("radar", 101, 102, 0, radar.Left, radar.Top), 0.8) << "the radar's screen";
+  ASSERT_TRUE(RunUntil([&] { return radar.StepCount > 11; }, 400));
+  Frames(1);
+  const int32_t strip = WidgetPicIndex("radarR");
+  ASSERT_GE(strip, 0) << "the sweep strip of class 1";
+  for (uint8_t frame = 0; frame < 6; ++frame) {
+    int opaque = 0;
+    for (int32_t y = 0; y < 94; ++y)
+      for (int32_t x = 0; x < 93; ++x) opaque += WidgetPics->GetPixelAt(strip, frame * 93 + x, y) != 0 ? 1 : 0;
+    EXPECT_GT(opaque, 100) << "frame " << int(frame) << " shows a beam";
+  }
+  EXPECT_GT(ShareShownAt("radarR", 93, 94, radar.SweepFrame, radar.Left + 4, radar.Top + 4), 0.5)
+      << "the sweep's frame " << int(radar.SweepFrame);
+  EXPECT_EQ(CountShown(*radar.CancelButton, "UnCan", 40, 20, 0), 1) << "the cancel button greyed for five minutes";
+  // At the area the apply button shows.
+  server_->Send(189, std::string{5, 0});
+  ASSERT_TRUE(RunUntil([&] { return radar.Level == 0; }, 50));
+  Frames(2);
+  EXPECT_EQ(CountShown(*radar.ApplyButton, IsSimplifiedChinese(0) ? "AppRes_s" : "AppRes", 40, 20, 0), 1)
+      << "the apply button";
+}
+
+// The item-and-stone windows of 镶嵌强化 show their panel, a cell at each
+// slot and their OK button's face with its word: 石头强化 (mode 4) had no
+// panel in the demo (its texts and grids stood on the ground), and the
+// slots of 武防镶嵌 (mode 3), which have no picture of their own, lay on
+// the panel unseen.
+TEST_F(DemoWindowsTest, TheInlayWindowsShowTheirPanelSlotsAndOkButton) {
+  for (const auto& [mode, panel, width, height] : {std::tuple{3, "psn001", 383, 460}, std::tuple{4, "Suit001", 402, 500}}) {
+    SCOPED_TRACE(mode);
+    TWyl_Inlay::Open(static_cast<uint8_t>(mode));
+    ASSERT_TRUE(RunUntil([] { return InlayWindow != nullptr && InlayWindow->Visible != 0; }, 50));
+    Frames(2);
+    TWyl_Inlay& w = *InlayWindow;
+    // The control bar lies over the panel's lowest rows.
+    EXPECT_GT(ShareShownAt(panel, width, std::min(height, 430 - w.Top), 0, w.Left, w.Top), 0.5) << panel;
+    EXPECT_EQ(CountShown(*w.OkButton, "famark24", 70, 30, 0), 1) << "the OK button's face";
+    const Surface& s = *Form1->BackSurface;
+    for (const TMir_Grid* slot : {w.ItemSlot, w.StoneSlot}) {
+      const Rect r = slot->ScreenRect();
+      // The bag list's ground reaches the slots' upper rows; below it the
+      // cell differs from the panel under it.
+      EXPECT_NE(s.Row(r.bottom - 6)[r.left + 6], s.Row(r.bottom + 6)[r.left + 6])
+          << "a cell at the slot (" << r.left << ", " << r.top << ")";
+    }
+    TWyl_Inlay::CloseForm();
+    Frames(2);
   }
 }

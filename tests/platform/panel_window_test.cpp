@@ -135,3 +135,40 @@ TEST(PanelWindowTest, WithoutAWindowManagerItsOwnCloseBoxReportsTheClose) {
   w.Show(false);
   XCloseDisplay(d);
 }
+
+// A drop-down list offers one entry per item, in the model's order, also
+// for items without a name and for items of the same name, so that the
+// entry shown is the item chosen: the automation panel's compose list
+// starts with eleven items the demo names nothing, and "a" twice stands
+// for two items of one name.
+TEST(PanelWindowTest, ADropDownListShowsEachItemAtItsOwnIndex) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display";
+  PanelWindowLayout l;
+  l.Caption = "list-test";
+  l.W = 300;
+  l.H = 200;
+  l.Tabs = {"\xE4\xBD\xBF\xE7\x94\xA8"};  // 使用
+  l.TabVisible = {true};
+  PanelWidgetState list;
+  list.Kind = PanelWidgetKind::Combo;
+  list.X = 20, list.Y = 40, list.W = 120, list.H = 22;
+  list.Items = {"", "", "a", "a/b", "a", "x&y", "\xE6\x9C\xA8"};  // ... 木
+  list.ItemIndex = 4;
+  l.Widgets = {list};
+  PanelWindow w;
+  ASSERT_TRUE(w.Create(l, PanelWindowEvents{}));
+  EXPECT_EQ(w.ListEntries(0), (std::vector<std::string>{"", "", "a", "a/b", "a", "x&&y", "\xE6\x9C\xA8"}));
+  EXPECT_EQ(w.ListChoice(0), 4);
+  struct Case {
+    std::vector<std::string> items;
+    int index;
+  };
+  for (const Case& c : {Case{{"", "", "b"}, 2}, Case{{"b", "b"}, 1}, Case{{}, -1}, Case{{"c"}, -1}}) {
+    l.Widgets[0].Items = c.items;
+    l.Widgets[0].ItemIndex = c.index;
+    w.Update(l);
+    EXPECT_EQ(w.ListEntries(0), c.items);
+    EXPECT_EQ(w.ListChoice(0), c.index) << c.items.size();
+  }
+}

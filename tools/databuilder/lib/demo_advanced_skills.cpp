@@ -1,6 +1,7 @@
 #include "demo_advanced_skills.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <tuple>
 
@@ -66,6 +67,113 @@ void AddAllFurnace(std::vector<NamedPicture>& out, const LabelPainter& painter) 
   NamedPicture cell = Filled("itmcell", 44, 44, 0);
   Bevel(cell, 0, 0, 44, 44, kFurnaceWell, true);
   AddFurnacePicture(out, cell);
+}
+
+// The prospecting radar (101 x 102, its two buttons below it): a round
+// screen, the arrow strip "radar01" (frame 0 the centre mark, frames 1..8
+// an arrow pointing north, north-east, ... north-west), the sweep strips of
+// the distance classes (six frames of 93 x 94, a beam turning through the
+// circle: green far off, yellow nearer, red at the area) and the faces of
+// the apply and cancel buttons, greyed while they cannot be pressed.
+void AddAllRadar(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  const uint16_t rim = Rgb(60, 70, 60), screen = Rgb(10, 40, 20), ring = Rgb(40, 110, 60);
+  NamedPicture back = Filled("radar", 101, 102, 0);
+  for (int32_t y = 0; y < 102; ++y)
+    for (int32_t x = 0; x < 101; ++x) {
+      const int32_t dx = x - 50, dy = y - 51, d2 = dx * dx + dy * dy;
+      uint16_t c = 0;
+      if (d2 <= 50 * 50) c = rim;
+      if (d2 <= 46 * 46) c = screen;
+      if (std::abs(d2 - 30 * 30) < 40 || std::abs(d2 - 15 * 15) < 20 || dx == 0 || dy == 0)
+        c = d2 <= 46 * 46 ? ring : c;
+      back.pixels[static_cast<size_t>(y) * 101 + x] = c;
+    }
+  AddFurnacePicture(out, back);
+  // Arrow frames: frame 0 a dot; frame k a triangle pointing (k - 1) * 45
+  // degrees clockwise from north.
+  NamedPicture arrows = Filled("radar01", 41 * 9, 41, 0);
+  const uint16_t mark = Rgb(250, 250, 120);
+  for (int32_t y = 16; y < 25; ++y)
+    for (int32_t x = 16; x < 25; ++x)
+      if ((x - 20) * (x - 20) + (y - 20) * (y - 20) <= 16) arrows.pixels[static_cast<size_t>(y) * 41 * 9 + x] = mark;
+  for (int32_t k = 1; k <= 8; ++k) {
+    const double a = (k - 1) * 3.14159265358979 / 4;
+    const double ux = std::sin(a), uy = -std::cos(a);
+    for (int32_t y = 0; y < 41; ++y)
+      for (int32_t x = 0; x < 41; ++x) {
+        // Along the direction t from -12 (the base) to 12 (the tip); the
+        // half width narrows toward the tip.
+        const double px = x - 20, py = y - 20;
+        const double t = px * ux + py * uy, side = std::abs(px * uy - py * ux);
+        if (t >= -12 && t <= 12 && side <= (12 - t) / 2.4)
+          arrows.pixels[static_cast<size_t>(y) * 41 * 9 + 41 * k + x] = mark;
+      }
+  }
+  AddFurnacePicture(out, arrows);
+  const std::tuple<const char*, uint16_t> beams[] = {
+      {"radarG", Rgb(80, 230, 90)}, {"radarY", Rgb(250, 220, 40)}, {"radarR", Rgb(250, 60, 40)}};
+  for (const auto& [name, colour] : beams) {
+    NamedPicture strip = Filled(name, 93 * 6, 94, 0);
+    for (int32_t f = 0; f < 6; ++f) {
+      const double a = f * 3.14159265358979 / 3;
+      for (int32_t y = 0; y < 94; ++y)
+        for (int32_t x = 0; x < 93; ++x) {
+          const double px = x - 46, py = y - 47;
+          const double r = std::sqrt(px * px + py * py);
+          if (r > 44 || r < 3) continue;
+          // The beam and the fading trail behind it, 40 degrees wide.
+          double behind = std::fmod(a - std::atan2(px, -py), 2 * 3.14159265358979);
+          if (behind < 0) behind += 2 * 3.14159265358979;
+          if (behind < 0.7 && static_cast<int32_t>(behind * 10) % 2 == 0)
+            strip.pixels[static_cast<size_t>(y) * 93 * 6 + 93 * f + x] = colour;
+        }
+    }
+    AddFurnacePicture(out, strip);
+  }
+  const uint16_t ink = Rgb(250, 240, 210), grey = Rgb(110, 110, 110), greyInk = Rgb(200, 200, 200);
+  for (const auto& [face, word] : {std::tuple{"UnApp", "申请"}, std::tuple{"UnCan", "取消"}}) {
+    NamedPicture p = Filled(face, 40, 20, 0);
+    Bevel(p, 0, 0, 40, 20, grey, false);
+    painter.DrawCentred(p, Rect{0, 0, 40, 20}, word, greyInk);
+    AddFurnacePicture(out, p);
+  }
+  for (const auto& [name, word] : {std::tuple{"AppRes", "申请"}, std::tuple{"AppRes_s", "申请"},
+                                   std::tuple{"CanSer", "取消"}, std::tuple{"CanSer_s", "取消"}}) {
+    NamedPicture p = Filled(name, 80, 20, 0);
+    for (int f = 0; f < 2; ++f) {
+      Bevel(p, f * 40, 0, f * 40 + 40, 20, f == 0 ? Rgb(40, 120, 60) : Rgb(20, 70, 30), f == 1);
+      painter.DrawCentred(p, Rect{f * 40, 0, f * 40 + 40, 20}, word, ink);
+    }
+    AddFurnacePicture(out, p);
+  }
+  // The workers' window's button, which starts the choice of a worker.
+  for (const char* name : {"home03", "home03s"}) {
+    NamedPicture p = Filled(name, 96, 20, 0);
+    for (int f = 0; f < 2; ++f) {
+      Bevel(p, f * 48, 0, f * 48 + 48, 20, f == 0 ? Rgb(150, 90, 40) : Rgb(100, 60, 30), f == 1);
+      painter.DrawCentred(p, Rect{f * 48, 0, f * 48 + 48, 20}, "授权", ink);
+    }
+    AddFurnacePicture(out, p);
+  }
+}
+
+// The repair window's crystal grid (3 columns x 4 rows of cells at a
+// 42-pixel pitch), its money box (yellow digits) and the money button.
+void AddAllRepair(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  NamedPicture crystals = Filled("advskl03", 126, 168, 0);
+  Bevel(crystals, 0, 0, 126, 168, kFurnacePanel, true);
+  for (int32_t r = 0; r < 4; ++r)
+    for (int32_t c = 0; c < 3; ++c) Bevel(crystals, 42 * c + 2, 42 * r + 2, 42 * c + 40, 42 * r + 40, kFurnaceWell, true);
+  AddFurnacePicture(out, crystals);
+  NamedPicture money = Filled("seaf18", 102, 23, kFurnaceWell);
+  Bevel(money, 0, 0, 102, 23, kFurnaceWell, true);
+  AddFurnacePicture(out, money);
+  NamedPicture pay = Filled("seaf46", 70, 17, 0);
+  for (int f = 0; f < 2; ++f) {
+    Bevel(pay, f * 35, 0, f * 35 + 35, 17, f == 0 ? kFurnaceFace : kFurnaceWell, f == 1);
+    painter.DrawCentred(pay, Rect{f * 35, 0, f * 35 + 35, 17}, "付钱", kFurnaceInk);
+  }
+  AddFurnacePicture(out, pay);
 }
 
 // A strip of frames stacked vertically: flames (or smoke puffs) that rise
@@ -159,9 +267,13 @@ void AddAdvancedSkillWindowPictures(std::vector<NamedPicture>& pictures, const s
   if (fontFile.empty()) {
     PatternGlyphSource glyphs(0);
     AddAllFurnace(pictures, LabelPainter(glyphs));
+    AddAllRadar(pictures, LabelPainter(glyphs));
+    AddAllRepair(pictures, LabelPainter(glyphs));
   } else {
     FreeTypeGlyphSource glyphs(fontFile, 0);
     AddAllFurnace(pictures, LabelPainter(glyphs));
+    AddAllRadar(pictures, LabelPainter(glyphs));
+    AddAllRepair(pictures, LabelPainter(glyphs));
   }
 }
 

@@ -59,7 +59,8 @@ void AddAdvancedSkillItems(std::vector<ItemRecord>& items);
 // the musket and its bullets, carried after everything else.
 void AddAdvancedSkillCarried(std::vector<DemoCarried>& carried);
 // The furnace window's pictures (panel, start button, slot cells) with
-// their words.
+// their words, the prospecting radar's, the workers' window's button and the repair
+// window's crystal grid, money box and money button.
 void AddAdvancedSkillWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
 // The suit-stone record of the demo's stone (attack, ten levels).
 SuitStoneRecord DemoSuitStoneRecord();

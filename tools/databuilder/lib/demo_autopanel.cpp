@@ -53,6 +53,32 @@ void AddAutoPanelItems(std::vector<ItemRecord>& items) {
   hq.SetFullValue(1);
   hq.SetDescription("总坛合成的建材");
   items.push_back(hq);
+  // The other entries of the panel's compose list, named so that the list
+  // reads; only the 总坛木栅 has a recipe. The first five (49053..49057)
+  // are the sea headquarters' facilities, which its own items name.
+  struct Named {
+    uint16_t id;
+    const char* name;
+  };
+  static constexpr Named kListed[] = {
+      {49058, "圣兽精魄一"}, {49059, "圣兽精魄二"}, {49060, "圣兽精魄三"}, {49061, "圣兽精魄四"},
+      {49062, "圣兽精魄五"}, {49063, "圣兽精魄六"}, {49010, "总坛石墙"}, {49011, "总坛铁门"},
+      {49012, "总坛箭塔"}, {49013, "总坛烽火台"}, {49014, "总坛哨岗"}, {49015, "总坛练武台"},
+      {49016, "总坛兵器架"}, {49017, "总坛粮仓"}, {49018, "总坛药房"}, {49019, "总坛铁匠铺"},
+      {49020, "总坛马厩"}, {49021, "总坛议事厅"}, {49022, "总坛藏经阁"}, {49025, "总坛灯笼"},
+      {49026, "总坛旗杆"}, {49064, "总坛石狮"}, {49065, "总坛铜鼎"}, {49066, "总坛屏风"},
+      {49067, "总坛牌坊"}, {49068, "总坛水井"}, {49069, "总坛花圃"}, {49070, "总坛假山"}};
+  for (const Named& n : kListed) {
+    ItemRecord r{};
+    r.SetPrice(1000);
+    r.SetName(n.name);
+    r.SetId(n.id);
+    r.SetKind(34);
+    r.SetWeight(5);
+    r.SetFullValue(1);
+    r.SetDescription("总坛合成的建材");
+    items.push_back(r);
+  }
 }
 
 void AddAutoPanelRecipes(std::vector<RecipeRow>& rows) {

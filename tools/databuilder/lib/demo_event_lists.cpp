@@ -122,9 +122,6 @@ void AddEventListPictures(std::vector<NamedPicture>& pictures) {
   NamedPicture box = Filled("ash007", 11, 9, Rgb(120, 120, 120));
   pictures.push_back(box);
   pictures.push_back(Filled("ash008", 11, 9, Rgb(230, 60, 40)));
-  NamedPicture button = Filled("famark24", 70, 30, Rgb(180, 140, 60));
-  Bevel(button, 0, 0, 70, 30, Rgb(180, 140, 60), false);
-  pictures.push_back(button);
   NamedPicture maze = Filled("maze", 400, 300, Rgb(40, 40, 60));
   Bevel(maze, 0, 0, 400, 300, Rgb(40, 40, 60), true);
   pictures.push_back(maze);

@@ -123,8 +123,10 @@ void AddAllGifts(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   NamedPicture column = GiftPanel("home20", 90, 272, kGiftWell);
   Bevel(column, 62, 24, 78, 250, Rgb(60, 44, 30), true);
   AddGiftPicture(out, std::move(column));
-  AddGiftPicture(out, GiftStrip("pad015", 76, 30, "购买", kGiftWood, painter));
-  AddGiftPicture(out, GiftStrip("pad016", 76, 30, "离开", kGiftWood, painter));
+  // The buyer's buy and leave, which the repair window takes as its confirm
+  // and cancel: words that serve both.
+  AddGiftPicture(out, GiftStrip("pad015", 76, 30, "确定", kGiftWood, painter));
+  AddGiftPicture(out, GiftStrip("pad016", 76, 30, "取消", kGiftWood, painter));
   AddGiftPicture(out, GiftStrip("pad020", 74, 32, "确定", kGiftWood, painter));
   AddGiftPicture(out, GiftStrip("pad021", 74, 32, "离开", kGiftWood, painter));
   // The house sheet: 170 x 113 cells, styles 1..7, 8..14, 15..20 by row.

@@ -164,10 +164,24 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   AddSvcPicture(out, WordStrip("WylB009D", 20, 18, "下", painter));
   AddSvcPicture(out, WordStrip("WylB010L", 20, 18, "左", painter));
   AddSvcPicture(out, WordStrip("WylB010R", 20, 18, "右", painter));
-  // The treasure box.
+  // The treasure box, which the item-and-stone windows share (the inlay of
+  // modes 1 to 3, the weapon attribute upgrade, the necklace upgrade): their
+  // two one-cell slots lie at (110, 322) and (204, 322) on it, so its wells
+  // are there (the treasure box covers them with its own panel).
   NamedPicture box = ServicePanel("psn001", 383, 460, nullptr, painter);
+  Wells(box, 110, 322, 1, 1);
+  Wells(box, 204, 322, 1, 1);
   AddSvcPicture(out, box);
-  AddSvcPicture(out, ServicePanel("advskl04", 150, 170, nullptr, painter));
+  // The stone strengthening's panel (the inlay of mode 4); its slots draw
+  // their own cells.
+  AddSvcPicture(out, ServicePanel("Suit001", 402, 500, nullptr, painter));
+  // The OK button of those windows.
+  AddSvcPicture(out, WordStrip("famark24", 70, 30, "确定", painter));
+  // The repair window's hint box, whose hint is drawn in blue (31): a pale
+  // sheet.
+  NamedPicture hintBox = Filled("advskl04", 150, 170, kSvcPaper);
+  Bevel(hintBox, 0, 0, 150, 170, kSvcPaper, true);
+  AddSvcPicture(out, hintBox);
   // The item grids' ground, shared by grids of 5 columns x 4 rows (the
   // inventory's build) and of 4 x 5 (the bag, the treasure box): one plain
   // sunken sheet under either, since wells drawn for one layout put the
