@@ -199,11 +199,10 @@ class Tgk_MsgSender {
   bool SendInviteToTeam(int64_t character);
   bool SendPartyInviteAnswer(uint8_t answer, int64_t inviter);
   // Organisation and family answers: an invitation into an organisation
-  // (79: answer 1 accept, 0 refuse, inviter id), a diplomacy proposal (137:
-  // kind 1..4, answer 1 yes, 2 no, the organisation name), a divorce request
-  // (138/12: spouse id, answer 1 yes, 2 no) and the faction merge (158/61).
+  // (79: answer 1 accept, 0 refuse, inviter id), a divorce request (138/12:
+  // spouse id, answer 1 yes, 2 no) and the faction merge (158/61). The
+  // answer to a diplomacy proposal is SendOrgDiplomacyAnswer.
   bool SendOrgInviteAnswer(uint8_t answer, int64_t inviter);
-  bool SendDiplomacyAnswer(uint8_t kind, uint8_t answer, const std::string& orgName);
   bool SendDivorceAnswer(int64_t spouse, uint8_t answer);
   bool SendMergeRequest();
   // The reaction 1..4 to a roadside encounter (9E 36 n).
@@ -317,6 +316,9 @@ class Tgk_MsgSender {
   bool SendCreatureAction130(int n, const std::vector<int64_t>& ids);
   bool SendCreatureAction131(int n, const std::vector<int64_t>& ids);
   bool SendOrgDiplomacy(uint8_t kind, const std::string& org);
+  // The answer to another organisation's proposal (137): the kind as
+  // received (1 war, 2 aid, 3 peace, 4 alliance), answer 1 yes or 2 no, the
+  // proposing organisation's name (also known as SendDiplomacyAnswer).
   bool SendOrgDiplomacyAnswer(uint8_t kind, uint8_t answer, const std::string& org);
   bool SendMarriageCommand(const std::string& data);
   bool SendMarriageSub(uint8_t kind, const std::string& data);

@@ -7,9 +7,6 @@ using namespace request_fields;
 bool Tgk_MsgSender::SendOrgInviteAnswer(uint8_t answer, int64_t inviter) {
   return Queue(Byte(79) + Byte(answer) + IntToBytes(inviter));
 }
-bool Tgk_MsgSender::SendDiplomacyAnswer(uint8_t kind, uint8_t answer, const std::string& orgName) {
-  return Queue(Byte(137) + Byte(kind) + Byte(answer) + orgName);
-}
 bool Tgk_MsgSender::SendDivorceAnswer(int64_t spouse, uint8_t answer) {
   return Queue(Byte(138) + Byte(12) + IntToBytes(spouse) + Byte(answer));
 }

@@ -12,6 +12,8 @@
 #include "features/events/vexa_store.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/pets/vy_petforms.h"
+#include "features/ships/mir_boatmanager.h"
+#include "games/vrn_dicehandle.h"
 #include "net/check_byte.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -24,6 +26,7 @@
 #include "ui/gk_cursor.h"
 #include "windows/compose_window_form.h"
 #include "windows/game_screen_keys.h"
+#include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/item_use.h"
@@ -73,6 +76,33 @@ void TournamentNpcRequest(int32_t npcId) {
   if (map == 15049) GameLink->QueueMessage(std::string("\x31\x61", 2));
   if (map == 15044 && npcId == 41246) OpenPXQLobby();
   if (map == 15044 && npcId == 41247 && EventListPopup == nullptr) OpenEventListPopup(5, 255);
+}
+
+// The basic skill whose lantern slot holds the inner art the player chose
+// ("基本内功", the sixth).
+constexpr int kInnerForceSkill = 5;
+
+// What the command bar's commands read of the role, the ships, the dice
+// tables and the scene.
+void InstallCommandBarHooks() {
+  CommandHooks.ChosenInnerArt = []() -> int32_t {
+    return OwnRole != nullptr ? OwnRole->PreparedArts[kInnerForceSkill] : 0;
+  };
+  CommandHooks.HasBasicInnerForce = [] {
+    if (OwnRole == nullptr) return false;
+    const BasicSkillEntry& s = OwnRole->BasicSkills[kInnerForceSkill];
+    return s.Level != 0 || s.Exp != 0;
+  };
+  CommandHooks.OwnSect = []() -> uint8_t {
+    return OwnRole != nullptr ? static_cast<uint8_t>(OwnRole->GetFactionId()) : 0;
+  };
+  CommandHooks.OnGhostShip = [] { return SeaShips != nullptr && SeaShips->OwnHullKind() == 7; };
+  CommandHooks.DiceTableOpen = [] { return DiceGame != nullptr || TeamDiceGame != nullptr; };
+  CommandHooks.TalismanAimed = [](uint32_t now) {
+    if (GameScene == nullptr) return;
+    GameScene->TalismanAimTime = now;
+    GameScene->TalismanAiming = 1;
+  };
 }
 
 bool RefuseDuringMiniGame() {
@@ -135,8 +165,9 @@ void InstallGameHooks() {
   // The name entry's lists.
   InstallNameEntryHooks();
   NameEntryHooks.LoadFriendWindow = [] { LoadFriendListHidden(); };
-  // Windows the command bar opens by name.
+  // Windows the command bar opens by name, and the state its commands read.
   InstallNamedWindowHooks();
+  InstallCommandBarHooks();
   // Items used in a fight: pointed at a target by the battle, or counted.
   ItemUseHooks.BeginItemCommand = [](uint16_t item, uint16_t key, uint8_t extra) {
     if (CurrentFight != nullptr) UseItemOnTarget(*CurrentFight, item, key, extra);
@@ -177,6 +208,7 @@ void RemoveGameHooks() {
   HideSceneMapWindow = nullptr;
   NameEntryHooks = NameEntrySeams{};
   RemoveNamedWindowHooks();
+  CommandHooks = CommandSeams{};
   RemoveToolkitHooks();
   ItemUseHooks.BeginItemCommand = nullptr;
   ItemUseHooks.NoteSummonItem = nullptr;

@@ -346,7 +346,7 @@ void Tgk_StageCtrl::HandleOrgMailMessage(const std::string& payload) {
 
 void Tgk_StageCtrl::AnswerDiplomacy(void* /*context*/, bool ok, int32_t tag) {
   if (GameSender == nullptr || GameStage == nullptr) return;
-  GameSender->SendDiplomacyAnswer(static_cast<uint8_t>(tag), ok ? 1 : 2, GameStage->DiplomacyOrgName);
+  GameSender->SendOrgDiplomacyAnswer(static_cast<uint8_t>(tag), ok ? 1 : 2, GameStage->DiplomacyOrgName);
 }
 
 void Tgk_StageCtrl::HandleOrgDiplomacyMessage(const std::string& payload) {

@@ -247,7 +247,9 @@ void Tgk_CommandForm::PickPkTarget(HoverObject* hit, int32_t mode) {
   }
   if (auto* npc = dynamic_cast<Tgk_NPC*>(hit)) {
     if (npc->NpcId >= 60028 && npc->NpcId <= 60063) return;
-    const uint8_t sect = CommandHooks.NpcSect ? CommandHooks.NpcSect(*npc) : 0;
+    // The NPC's sect is its catalogue record's sect byte; the same byte is
+    // the kind the attackable NPCs are told by below.
+    const uint8_t sect = npc->SectTitle;
     const uint8_t ownSect = CommandHooks.OwnSect ? CommandHooks.OwnSect() : 0;
     if (sect != 0 && sect == ownSect) {
       if (mode != 2) return;

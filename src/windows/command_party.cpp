@@ -432,7 +432,9 @@ void Tgk_CommandForm::PickBegTarget(HoverObject* hit) {
 void Tgk_CommandForm::PickAlmsTarget(HoverObject* hit) {
   auto* npc = dynamic_cast<Tgk_NPC*>(hit);
   if (npc == nullptr) return;
-  const uint8_t kind = CommandHooks.NpcKind ? CommandHooks.NpcKind(*npc) : 0;
+  // The NPC's kind byte, as the PK picker reads it: its record's sect byte
+  // (the NPCs of a sect are no one to ask for alms).
+  const uint8_t kind = npc->SectTitle;
   if (kind >= 10 && kind <= 37) return PartyNotice("你找错对象了");
   if (npc->NpcId < 40001 && GameSender != nullptr) GameSender->SendNpcRequest154(npc->NpcId);
 }

@@ -391,28 +391,32 @@ class Tgk_CommandForm : public Tgk_Form {
   int32_t background_ = -1;
 };
 
-// What the fight and inner-force commands ask of neighbours without a home
-// yet; unset hooks answer no (0).
+// What the commands ask of the rest of the game: the game installs these
+// with its other hooks at start-up (InstallGameHooks); an unset hook answers
+// no (0).
 struct CommandSeams {
-  std::function<bool()> InContest;
+  // A busy flag of the main window (a character is attacked only while it
+  // is clear) and the scene's busy flag (inner force, practice and the
+  // techniques wait while it is set). Nothing in the program keeps either
+  // flag, so neither is installed and neither refuses.
   std::function<bool()> MainWindowBusy;
+  std::function<bool()> SceneBusy;
+  // The own ship is the ghost ship (hull kind 7).
   std::function<bool()> OnGhostShip;
+  // The art set on the inner-force lantern slot (0 none), and whether the
+  // role has any basic inner force (level or proficiency).
   std::function<int32_t()> ChosenInnerArt;
   std::function<bool()> HasBasicInnerForce;
   std::function<bool()> ThirdTurn;
-  // The sect byte of an NPC and of the own character (0 none).
-  std::function<uint8_t(const class Tgk_NPC& npc)> NpcSect;
+  // The own character's sect (its faction id; 0 none).
   std::function<uint8_t()> OwnSect;
-  // The scene's busy flag, and its talisman aiming (time and flag) that
-  // the scene's next press in the world reads.
-  std::function<bool()> SceneBusy;
+  // Stamps the scene's talisman aiming (time and flag) for its next press
+  // in the world.
   std::function<void(uint32_t now)> TalismanAimed;
   // A window of another subsystem by its class name.
   std::function<void(const std::string& name)> OpenWindow;
-  // The party and service commands: a dice table is open, and an NPC's
-  // kind byte.
+  // A dice table is open.
   std::function<bool()> DiceTableOpen;
-  std::function<uint8_t(const class Tgk_NPC& npc)> NpcKind;
 };
 extern CommandSeams CommandHooks;
 

@@ -470,7 +470,10 @@ void VRN_GMForm::WatchIdEntered(bool ok, int32_t id) {
   TBX* b = BattleScreen;
   if (GameScene == nullptr || b == nullptr || GameSender == nullptr) return;
   int64_t target = id;
-  GameScene->PrepareBattle(target, 6, 1, 1, 1, 0);
+  // Watching, as the command bar's watch asks for it: request kind 1, flag
+  // 0, a character target, the first style 2 and the fight kind 6 as the
+  // second style (the one fight a game master's id may ask for).
+  GameScene->PrepareBattle(target, 1, 0, 1, 2, 6);
   GameSender->SendAttack(target, b->RequestByte1, b->RequestByte3, b->RequestByte2, b->BattleKind, b->RequestByte4,
                          b->RequestByte5, b->RequestNumber, b->RequestRandom, 0, 0);
 }

@@ -409,6 +409,10 @@ class Tgk_SceneCtrl {
                      uint8_t styleB);
   // Set when a self-made art's practice fight was asked for.
   uint8_t PracticeFightPending = 0;
+  // The game tick a talisman was last aimed (the command bar's talisman
+  // techniques) and the flag they set with it.
+  uint32_t TalismanAimTime = 0;
+  uint8_t TalismanAiming = 0;
   void PrepareTalkBattle(uint8_t kind, uint8_t flag, uint8_t styleB, uint8_t styleA, uint8_t targetKind);
   // The fight effect's request: effect t of the map's table, started by map
   // object o (0 none).

@@ -575,24 +575,45 @@ TEST_F(StallWindowsTest, TheStallListsScrollAndMarkTheRowUnderTheMouse) {
   WidgetTextObserver = nullptr;
 }
 
-TEST_F(StallWindowsTest, ASecondSlotListReplacesTheFirst) {
+// A list that arrives while the window is open adds its orders after the
+// ones it holds; a thirteenth order ends the list.
+TEST_F(StallWindowsTest, ASecondSlotListAddsToTheOrdersTheWindowHolds) {
   const std::string one = Bt(1) + W(11902) + W(2) + L(500);
   ASSERT_TRUE(Send(188, Bt(17) + one + Bt(2) + W(12903) + W(1) + L(80)));
   ASSERT_NE(BuyingStallWindow, nullptr);
-  EXPECT_EQ(BuyingStallWindow->SlotCount, 2);
-  const size_t rows = BuyingStallWindow->Catalogue.size();
-  ASSERT_TRUE(Send(188, Bt(17) + one));
-  EXPECT_EQ(BuyingStallWindow->SlotCount, 1);
-  EXPECT_EQ(BuyingStallWindow->Catalogue.size(), rows);
-  // Withdrawing the order of slot 1 leaves none.
+  Tqel_RegraterForm& w = *BuyingStallWindow;
+  EXPECT_EQ(w.SlotCount, 2);
+  const size_t rows = w.Catalogue.size();
+  ASSERT_TRUE(Send(188, Bt(17) + Bt(3) + W(11903) + W(4) + L(60)));
+  ASSERT_EQ(w.SlotCount, 3);
+  const auto slotsHeld = [&w] {
+    std::vector<int> held;
+    for (size_t i = 0; i < w.SlotCount; ++i) held.push_back(w.Slots[i].SlotIndex);
+    return held;
+  };
+  EXPECT_EQ(slotsHeld(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(w.Slots[0].ItemId, 11902);
+  EXPECT_EQ(w.Slots[2].Count, 4);
+  EXPECT_EQ(w.Catalogue.size(), rows) << "the catalogue is rebuilt, not doubled";
+  ASSERT_TRUE(Send(188, Bt(17)));
+  EXPECT_EQ(w.SlotCount, 3) << "an empty list shows the orders the window had";
+  // Withdrawing the order of slot 1 moves the other two up.
   house.WantedItemId = 11902;
   ASSERT_TRUE(Send(188, Bt(19) + Bt(1) + L(900)));
-  EXPECT_EQ(BuyingStallWindow->SlotCount, 0);
+  EXPECT_EQ(slotsHeld(), (std::vector<int>{2, 3}));
   EXPECT_EQ(role.Money, 900u);
-  // Nothing left to withdraw: the stall stays empty, the money follows.
+  // Slot 1 held no order any more: the orders stay, the money follows.
   ASSERT_TRUE(Send(188, Bt(19) + Bt(1) + L(800)));
-  EXPECT_EQ(BuyingStallWindow->SlotCount, 0);
+  EXPECT_EQ(w.SlotCount, 2);
   EXPECT_EQ(role.Money, 800u);
+  // Ten more (slots 1 and 4..12) fill the stall; the next list's order is
+  // a thirteenth.
+  std::string ten = one;
+  for (int i = 4; i <= 12; ++i) ten += Bt(static_cast<uint8_t>(i)) + W(11001) + W(1) + L(1);
+  ASSERT_TRUE(Send(188, Bt(17) + ten));
+  EXPECT_EQ(w.SlotCount, 12);
+  EXPECT_FALSE(Send(188, Bt(17) + one));
+  EXPECT_EQ(w.SlotCount, 12);
 }
 
 // ---- the selling stall ---------------------------------------------------------------------

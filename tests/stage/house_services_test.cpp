@@ -95,8 +95,7 @@ class HouseServicesTest : public ServiceMessageTest {
 
 TEST_F(HouseServicesTest, BuyingStallOrdersAddAndWithdraw) {
   role.Money = 5000;
-  // A second list replaces the first.
-  ASSERT_TRUE(Send(188, Sub(17, Bt(1) + W(11001) + W(3) + I(900) + Bt(2) + W(11002) + W(1) + I(100))));
+  // (A second list adds to the first: StallWindowsTest.)
   ASSERT_TRUE(Send(188, Sub(17, Bt(4) + W(11001) + W(2) + I(50))));
   ASSERT_NE(BuyingStallWindow, nullptr);
   Tqel_RegraterForm& w = *BuyingStallWindow;

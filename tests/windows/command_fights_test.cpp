@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,15 @@
 #include "chars/vy_pet.h"
 #include <functional>
 #include "features/orgs/gk_group.h"
+#include "features/ships/mir_boat.h"
+#include "features/ships/mir_boatmanager.h"
 #include "chat_fixture.h"
 #include "net/key_schedule.h"
 #include "platform/random.h"
 #include "res/hover_slot.h"
+#include "res/const_texts.h"
 #include "res/item_table.h"
+#include "stage/game_hooks.h"
 #include "ui/gk_okcancelform.h"
 
 namespace {
@@ -78,6 +83,86 @@ class FightCommandTest : public ChatWorld {
   std::unique_ptr<Tgk_OKCancelForm> confirm;
   Tgk_Man* other = nullptr;
 };
+
+// The commands with the hooks the program installs at start-up: they read
+// the role, the NPC and the ships as the running client holds them.
+class InstalledCommandHooksTest : public FightCommandTest {
+ protected:
+  InstalledCommandHooksTest() {
+    InstallGameHooks();
+    AddPlayer(kOwnId, "Me");
+    role.Qi = 20;
+    role.Essence = role.EssenceMax = role.Spirit = role.SpiritMax = 100;
+  }
+  ~InstalledCommandHooksTest() override { SeaShips = nullptr; }
+  // An NPC of the map with its record's sect byte.
+  Tgk_NPC& Npc(uint16_t id, uint8_t sect) {
+    npc = std::make_unique<Tgk_NPC>();
+    npc->NpcId = id;
+    npc->ObjectIndex = 7;
+    npc->SectTitle = sect;
+    return *npc;
+  }
+  std::unique_ptr<Tgk_NPC> npc;
+};
+
+TEST_F(InstalledCommandHooksTest, InnerForceReadsTheLanternAndTheBasicInnerForce) {
+  EXPECT_EQ(Run(3000), "请在武功灯笼先指定使用内功");
+  role.PreparedArts[5] = 2202;  // an inner art on the inner-force lantern slot
+  EXPECT_EQ(Run(3000), "基本内功不足");
+  role.BasicSkills[5].Exp = 1;
+  EXPECT_EQ(Run(3000), "");
+  EXPECT_EQ(Types(), std::vector<uint8_t>{98});
+}
+
+TEST_F(InstalledCommandHooksTest, TheSectSkillsFollowTheOwnFaction) {
+  struct Case {
+    int32_t code;
+    uint16_t sect;
+    std::string refusal;
+    int32_t mode;
+  };
+  const Case cases[] = {{2013, 32, "你不具备此项技能", 6},
+                        {2015, 26, SectSkillRefusals[0], 45},
+                        {2020, 10, SectSkillRefusals[1], 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    role.SetFactionId(15);
+    cursor.SetMode(0);
+    EXPECT_EQ(Run(c.code), c.refusal);
+    role.SetFactionId(c.sect);
+    EXPECT_EQ(Run(c.code), "");
+    EXPECT_EQ(cursor.Mode, c.mode);
+  }
+}
+
+TEST_F(InstalledCommandHooksTest, AlmsAndPkTellTheNpcsBySect) {
+  role.SetFactionId(10);
+  Run(2020);
+  PressOn(&Npc(1234, 15));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"你找错对象了"});
+  EXPECT_TRUE(Sent().empty());
+  // PK on an NPC of the own sect asks first.
+  Run(2000);
+  PressOn(&Npc(12000, 10), kFightCtrl);
+  EXPECT_EQ(confirm->Question, "PK同门派NPC会有严重后果，确定要攻击吗？");
+  EXPECT_EQ(confirm->AnswerTag, 7);
+}
+
+TEST_F(InstalledCommandHooksTest, TheGhostShipRefusesPkAndTalismansStampTheScene) {
+  TMir_BoatManager ships;
+  TMir_Boat ghost(7);
+  ships.OwnShip = &ghost;
+  SeaShips = &ships;
+  EXPECT_EQ(Run(2000), "幽灵船不能肉搏");
+  ships.OwnShip = nullptr;
+  role.MartialArts[0].ArtId = 3607;
+  role.MartialArts[0].Level = 60;
+  role.InnerForce = 30;
+  EXPECT_EQ(Run(3007), "");
+  EXPECT_EQ(scene.TalismanAiming, 1);
+  EXPECT_EQ(scene.TalismanAimTime, FrameNow);
+}
 
 TEST_F(FightCommandTest, PkNeedsCtrlOnACharacterAndAsks) {
   EXPECT_EQ(Run(2000), "");

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "bank_fixture.h"
+#include "battle/bx.h"
 #include "chars/gk_npcmanager.h"
+#include "net/key_schedule.h"
 #include "ui/gk_textinputform.h"
 
 namespace {
@@ -163,6 +165,32 @@ TEST_F(GmPanelTest, BattleNumbersAndTheGroundSwitch) {
   prompt.Prompt.clear();
   p.ChooseCommand(20);
   EXPECT_TRUE(prompt.Prompt.empty()) << "below 90 nothing";
+}
+
+// The watch asks the fight a game master may ask for: request kind 1, flag
+// 0, a character target, styles 2 and 6, as the command bar's watch.
+TEST_F(GmPanelTest, TheWatchAsksToWatchTheGivenPlayersFight) {
+  const KeyScheduleState savedKey = KeyScheduleOutputs;
+  const uint8_t seed[4] = {11, 22, 33, 44};
+  KeySchedule(seed);
+  scene.SceneKind = 2;  // no background choice to make
+  TBX screen;
+  BattleScreen = &screen;
+  for (int32_t ownId : {100, 1001}) {
+    SCOPED_TRACE(ownId);
+    VRN_GMForm& p = Panel(ownId);
+    p.ChooseCommand(17);  // row 18: 观战
+    AnswerNumber(true, 5000);
+    EXPECT_EQ(handler.GmTarget, 5000);
+    EXPECT_EQ(handler.GmCommand, 17);
+    const auto sent = Sent(48, 11);
+    ASSERT_EQ(sent.size(), 1u) << "a game master's id may ask to watch";
+    EXPECT_EQ(sent[0].substr(0, 8), Bt(48) + I(5000) + Bt(1) + Bt(0) + Bt(1));
+    EXPECT_EQ(sent[0].substr(9, 2), Bt(2) + Bt(6));
+    FreeGmWindows();
+  }
+  BattleScreen = nullptr;
+  KeyScheduleOutputs = savedKey;
 }
 
 TEST_F(GmPanelTest, ScenePlayersPickTheJumpTarget) {

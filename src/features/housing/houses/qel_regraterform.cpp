@@ -72,10 +72,10 @@ std::vector<BuyingStallSlot> Tqel_RegraterForm::ReadSlotRecords(const std::strin
 }
 
 void Tqel_RegraterForm::AddSlots(const std::vector<BuyingStallSlot>& slots) {
-  if (slots.size() > kSlots) throw RangeError("buying stall: more than 12 slots");
-  Slots.fill(BuyingStallSlot{});
-  SlotCount = 0;
-  for (const BuyingStallSlot& s : slots) Slots[SlotCount++] = s;
+  for (const BuyingStallSlot& s : slots) {
+    if (SlotCount >= kSlots) throw RangeError("buying stall: a thirteenth order");
+    Slots[SlotCount++] = s;
+  }
 }
 
 void Tqel_RegraterForm::ShowSlots(const std::string& records) {

@@ -112,9 +112,12 @@ class Tqel_RegraterForm : public Tgk_Form {
   // The slots of 188/17 (9-byte records); a cut record or an index outside
   // 1..12 throws.
   static std::vector<BuyingStallSlot> ReadSlotRecords(const std::string& records);
-  // The stall's slots become these (a second list replaces the first).
+  // Appends these after the orders the stall already holds (a second list
+  // adds to the first); a thirteenth order throws, the ones before it
+  // stay appended.
   void AddSlots(const std::vector<BuyingStallSlot>& slots);
-  // Creates the window when none is held, fills it and shows it modal.
+  // Creates the window when none is held, adds the orders and shows it
+  // modal; a thirteenth order ends it before the window is shown.
   static void ShowSlots(const std::string& records);
   void ShowForm();
   // The slot images serve the house window again, the window goes, and
