@@ -433,6 +433,8 @@ class Tgk_StageCtrl {
   // The holder byte of the three place records (1 side 1, 2 side 2, other
   // nobody), read by the place flags.
   std::array<uint8_t, 3> PlaceHolders{};
+  // The winner's name of each place record, shown under its statue.
+  std::array<std::string, 3> PlaceWinnerNames;
   // The holy beast's growth stage 0..5 (the holy-beast messages set it);
   // the beast NPC of its map shows the stage's figure.
   uint8_t HolyBeastStage = 0;
