@@ -1358,8 +1358,7 @@ class Tgk_StageCtrl {
   void HandleMarriageMessage(const std::string& payload);
   void HandleLoveMessage(uint8_t sub, const std::string& body);
   static void AnswerDivorce(void* context, bool ok, int32_t spouse);
-  // The map view's celebration show counter (-1 none), the second name.
-  int32_t WeddingShowCounter = -1;
+  // The second spouse name and its id.
   std::string SecondSpouseName;
   int32_t SecondSpouseId = 0;
   // Self-made arts and headquarters state (182).
