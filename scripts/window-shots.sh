@@ -31,7 +31,7 @@
 # for all of them). Its pictures are named in it.
 # Usage: scripts/window-shots.sh [-o OUTDIR] [STEP ...]   (default
 # docs/shots/windows and every step, e.g. bank jail; QZ_JOBS sets the
-# build's parallel jobs)
+# build's parallel jobs, QZ_BIN=build/test uses that build instead)
 set -euo pipefail
 out=""
 if [ "${1:-}" = -o ]; then

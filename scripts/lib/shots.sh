@@ -15,10 +15,16 @@ shots_start() {
   done
   . scripts/demo-village.sh
 
-  scripts/deps.sh
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j "${QZ_JOBS:-$(nproc)}"
-  bin="$root/build/release"
+  # QZ_BIN names a build folder whose client and tools are used as they are
+  # (for example build/test, where only the test preset is built).
+  if [ -n "${QZ_BIN:-}" ]; then
+    bin="$(realpath "$QZ_BIN")"
+  else
+    scripts/deps.sh
+    cmake --preset release >/dev/null
+    cmake --build --preset release -j "${QZ_JOBS:-$(nproc)}"
+    bin="$root/build/release"
+  fi
   work="$(mktemp -d)"
   mkdir -p "$out"
 

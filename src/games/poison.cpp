@@ -214,15 +214,16 @@ void TPoison::StepCreature(size_t i) {
         }
       } else if (c.Falling) {
         c.DrawnY += h;
+        // Past its y the hop ends where it got to: the next one rises from
+        // there.
         if (c.DrawnY > c.Y) {
-          c.DrawnY = c.Y;
           c.Falling = false;
           c.Rising = true;
           c.Resting = true;
           c.RestStart = now;
         }
       }
-    } else {
+    } else if (i != 0) {
       c.DrawnY = c.Y;
     }
   }

@@ -222,11 +222,11 @@ void TB_GoBang::ResignClick() {
 
 void TB_GoBang::DrawClick() {
   if (!Playing) return;
+  SeatState = {0, 0};
   if (DrawRequests >= 3) {
     ShowBox("求和的次数已超过三次，无法再使用", 0, 0, false);
     return;
   }
-  SeatState = {0, 0};
   ShowBox("确定要求和？", 1, 2, true);
 }
 

@@ -142,7 +142,6 @@ VRN_DiceHandle::VRN_DiceHandle() {
 
 void VRN_DiceHandle::Reset() {
   RebetUsed = 0;
-  BetsSent = 0;
   ShakeStep = ShakeCycles = CupLift = 0;
   ShakeRunning = 0;
   Lifting = 1;
@@ -308,7 +307,8 @@ void VRN_DiceHandle::MouseDown(uint8_t button, int32_t x, int32_t y) {
     return;
   }
   if (DicePhase != 1) return;
-  if (ThrowButton.Area.Contains(x, y) && TotalBet > 0 && !BetsSent) {
+  // Every press sends the bets again until the result comes.
+  if (ThrowButton.Area.Contains(x, y) && TotalBet > 0) {
     ThrowButton.Pressed = 1;
     std::string bets;
     for (size_t i = 0; i < kAreas; ++i) {
@@ -319,10 +319,9 @@ void VRN_DiceHandle::MouseDown(uint8_t button, int32_t x, int32_t y) {
       bets += static_cast<char>(a.Bet & 0xFF);
       bets += static_cast<char>((a.Bet >> 8) & 0xFF);
     }
-    BetsSent = 1;
     if (GameSender != nullptr) GameSender->SendDiceBet(bets);
   }
-  if (RebetButton.Area.Contains(x, y) && !RebetUsed && !BetsSent) {
+  if (RebetButton.Area.Contains(x, y) && !RebetUsed) {
     RebetUsed = 1;
     RebetButton.Pressed = 1;
     DiceAddOwnMoney(TotalBet);
@@ -335,7 +334,6 @@ void VRN_DiceHandle::MouseDown(uint8_t button, int32_t x, int32_t y) {
       TotalBet += a.Bet;
     }
   }
-  if (BetsSent) return;
   for (size_t i = 0; i < kAreas; ++i) {
     if (!Areas[i].Area.Contains(x, y)) continue;
     SelectedArea = static_cast<int32_t>(i);
@@ -352,7 +350,9 @@ void VRN_DiceHandle::MouseDown(uint8_t button, int32_t x, int32_t y) {
 
 void VRN_DiceHandle::BetAmount(bool ok, int32_t amount) {
   PromptOpen = 0;
-  if (!ok || SelectedArea < 0 || SelectedArea >= static_cast<int32_t>(kAreas) || DicePhase != 1 || BetsSent) return;
+  // An answer that comes after the result would take money for a bet that
+  // is never thrown.
+  if (!ok || SelectedArea < 0 || SelectedArea >= static_cast<int32_t>(kAreas) || DicePhase != 1) return;
   BettingArea& a = Areas[static_cast<size_t>(SelectedArea)];
   if (amount > DiceOwnMoney()) return;
   if (amount > kMaxBet || a.Bet > kMaxBet) {

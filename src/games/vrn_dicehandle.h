@@ -75,9 +75,6 @@ class VRN_DiceHandle {
   uint8_t RebetUsed = 0;
   uint8_t PromptOpen = 0;
   int32_t SelectedArea = -1;
-  // Set when this throw's bets went out: the throw button waits for the
-  // result.
-  uint8_t BetsSent = 0;
   int32_t ShakeStep = 0, ShakeCycles = 0;
   // The cup's lift (0 down; the lift ends below -80).
   int32_t CupLift = 0;

@@ -87,16 +87,17 @@ std::vector<ExchangeRecipe> ParseExchangeRecipes(const std::vector<uint8_t>& byt
   return out;
 }
 
-std::vector<ExchangeRecipe> LoadExchangeRecipes() {
+std::vector<ExchangeRecipe> LoadExchangeRecipes(std::string& error) {
+  error.clear();
   std::optional<std::vector<uint8_t>> bytes;
   try {
     bytes = table_file::Read("dat\\Exchange.dat");
   } catch (const std::exception& e) {
-    RfLog("dat\\Exchange.dat", e.what());
+    error = e.what();
+    RfLog("dat\\Exchange.dat", error);
     return {};
   }
   if (!bytes) return {};
-  std::string error;
   auto out = ParseExchangeRecipes(*bytes, error);
   RfLog("dat\\Exchange.dat", error);
   return out;

@@ -39,8 +39,9 @@ struct ExchangeRecipe {
 // The records of the file's bytes (see the header comment); error receives
 // the fault of a damaged file, empty otherwise.
 std::vector<ExchangeRecipe> ParseExchangeRecipes(const std::vector<uint8_t>& bytes, std::string& error);
-// dat\Exchange.dat of the data folder (logged when damaged).
-std::vector<ExchangeRecipe> LoadExchangeRecipes();
+// dat\Exchange.dat of the data folder: no recipes without the file; a file
+// that cannot be read whole (cut short, no count) is logged and sets error.
+std::vector<ExchangeRecipe> LoadExchangeRecipes(std::string& error);
 
 struct CardSet {
   static constexpr size_t kSize = 407;

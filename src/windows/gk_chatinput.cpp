@@ -67,10 +67,12 @@ void ChatQueueSecond(const std::string& bytes) {
 
 bool ShipPanelShown() { return ShipPanel != nullptr && ShipPanel->Visible != 0; }
 
+}  // namespace
+
 // The nearby characters (in the 800 x 600 view around the own character)
 // hear the line, which also shows over the own character; on a carriage or
 // ferry the fellow passengers hear it instead.
-void ChatSayNearby(const std::string& line, const std::string& send) {
+void Tgk_ControlForm::SayNearby(const std::string& line, const std::string& send) {
   if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->InsideView != 0) {
     if (GameSender != nullptr) GameSender->SendListChat(CartLines->FellowPassengerIds() + send);
     if (MapCharacters != nullptr) MapCharacters->OwnCharacter().Say(line, false);
@@ -86,8 +88,6 @@ void ChatSayNearby(const std::string& line, const std::string& send) {
   if (GameStage != nullptr) GameStage->SayToNearby(ids, send);
   me.Say(line, false);
 }
-
-}  // namespace
 
 std::string Tgk_ControlForm::UpperAscii(const std::string& text) {
   std::string out = text;
@@ -239,7 +239,7 @@ bool Tgk_ControlForm::NormalServerRule(uint8_t channel, const std::string& line,
     case 1:
       return Whisper(line, [&](int32_t id) { if (stage != nullptr) stage->SayToPlayer(id, send); }, "<密>", false);
     case 2:
-      ChatSayNearby(line, send);
+      SayNearby(line, send);
       Echo("<轻>", line, 7, false);
       return true;
     case 3:
@@ -301,7 +301,7 @@ bool Tgk_ControlForm::ContestServerRule(uint8_t channel, const std::string& line
       return true;
     }
     case 2:
-      ChatSayNearby(line, send);
+      SayNearby(line, send);
       if (MessageLog != nullptr) MessageLog->AddChatLine("<轻>蒙面人: " + line, 7, -1, false);
       return true;
     case 4: {

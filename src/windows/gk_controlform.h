@@ -229,6 +229,11 @@ class Tgk_ControlForm : public Tgk_Form {
   static std::string UpperAscii(const std::string& text);
   // The jail notice of the chat channels.
   static std::string JailNotice();
+  // The quiet channel's send: the characters in the 800 x 600 view around
+  // the own character hear the line (which shows over the own character),
+  // or the fellow passengers while the own character rides a carriage or
+  // ferry. line is what the speech bubble shows, send what goes out.
+  static void SayNearby(const std::string& line, const std::string& send);
   uint32_t LastChatTick = 0;
   std::array<std::string, HistorySize> History;
   size_t HistoryIndex = 0;

@@ -54,6 +54,9 @@
 #include "demo_life.h"
 #include "demo_sea.h"
 #include "demo_sea_hq.h"
+#include "demo_sea_hq_answers.h"
+#include "windows/compose_window_form.h"
+#include "windows/tev_comchooseform2.h"
 #include "features/orgs/zel_seazoneedit.h"
 #include "windows/choice_answers.h"
 #include "demo_shipyard_answers.h"
@@ -493,6 +496,36 @@ TEST_F(NewPlayerWaysOutTest, TheSeaHeadquartersRewardWindowSendsTheAmountTyped) 
   ClickAt(SeaBeastRewardWindow->Left + ok.Left + ok.Width / 2, SeaBeastRewardWindow->Top + ok.Top + ok.Height / 2);
   EXPECT_TRUE(RunUntil([this] { return Printed("the reward per feeding unit set to 500"); }, 50));
   EXPECT_TRUE(RunUntil([] { return SeaBeastRewardWindow == nullptr; }, 10)) << "the window closes";
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// The envoy's 2.蛟龙特殊合成 lists the five facilities the organisation
+// composes for its stock; a chosen one shows its materials, and its compose
+// button sends the work request that the server adds to the stock.
+TEST_F(NewPlayerWaysOutTest, TheSpecialComposingListsTheSeaFacilitiesAndComposesOne) {
+  testserver::ResetDemoSeaHqStock();
+  EnterDistrict(databuilder::kDemoHarbourDistrictMap);
+  TTev_Context talk;
+  talk.Slot = databuilder::kDemoSeaEnvoySlot;
+  ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(talk.Slot, talk); }));
+  Frames(3);
+  OnSeaBaseChosen(nullptr, 2);  // 2.蛟龙特殊合成
+  Frames(2);
+  ASSERT_NE(ComposeWindowForm, nullptr);
+  ASSERT_TRUE(ComposeWindowForm->Visible != 0);
+  const TTev_ComChooseForm2& w = ComposeWindow();
+  EXPECT_EQ(w.RowNames, (std::vector<std::string>{"炮塔碉堡", "炮台", "水闸门", "大水雷", "小水雷"}));
+  // The first row (ten pixels in from the list's corner), as a click on it
+  // chooses it.
+  const TTev_ListBox3& list = *ComposeWindowForm->ProductList;
+  ClickAt(ComposeWindowForm->Left + list.Left + 30, ComposeWindowForm->Top + list.Top + 10 + list.LineHeight / 2);
+  Frames(2);
+  ASSERT_EQ(w.Product, databuilder::kDemoSeaFacilityFirstItem);
+  EXPECT_EQ(w.Requirements, (std::vector<std::string>{"1 级", "需要原料: 钢铁x20", std::string(10, ' ') + "木材x30",
+                                                      std::string(10, ' ') + "石头x40"}));
+  const Tgk_Button& compose = *ComposeWindowForm->ComposeButton;
+  ClickAt(ComposeWindowForm->Left + compose.Left + compose.Width / 2, ComposeWindowForm->Top + compose.Top + compose.Height / 2);
+  EXPECT_TRUE(RunUntil([this] { return Printed("special compose (147/3)") && Printed("item 49053: 4 in stock"); }, 50));
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 #include "demo_shark_answers.h"
 #include "demo_shark_pictures.h"
 #include "ground_map.h"
@@ -62,6 +66,35 @@ TEST_F(DemoSharkTest, TheSpritesHaveTheFrameSizesTheGamesCut) {
   }
   for (const char* bite : {"A_S_BlackJ", "A_S_BlueJ", "A_S_GreenJ", "A_S_RedJ"})
     EXPECT_GE(archive.IndexOf(bite), 0) << bite;
+}
+
+// 喂食 plays the feeding over the shark window: a captioned pond and frames
+// of pellets and the shark, not a bare box.
+TEST(DemoSharkPictures, TheFeedingShowsItsCaptionPelletsAndTheShark) {
+  std::vector<NamedPicture> pictures;
+  databuilder::AddSharkWindowPictures(pictures, "");
+  const auto named = [&](const char* name) {
+    return std::find_if(pictures.begin(), pictures.end(), [&](const NamedPicture& p) { return p.name == name; });
+  };
+  const auto pond = named("WylSF1");
+  ASSERT_NE(pond, pictures.end());
+  const std::set<uint16_t> caption(pond->pixels.begin() + 6 * pond->width, pond->pixels.begin() + 26 * pond->width);
+  EXPECT_GE(caption.size(), 2u) << "the caption's words on the water";
+  const auto frames = named("WylSAni1");
+  ASSERT_NE(frames, pictures.end());
+  ASSERT_EQ(frames->width, 16 * 340);
+  for (int32_t f = 0; f < 16; ++f) {
+    std::set<uint16_t> colours;
+    int32_t clear = 0;
+    for (int32_t y = 0; y < frames->height; ++y)
+      for (int32_t x = f * 340; x < (f + 1) * 340; ++x) {
+        const uint16_t c = frames->pixels[static_cast<size_t>(y * frames->width + x)];
+        colours.insert(c);
+        clear += c == 0 ? 1 : 0;
+      }
+    EXPECT_GE(colours.size(), 4u) << "frame " << f << ": the water, pellets, the shark and its eye";
+    EXPECT_GT(clear, 340 * 260 * 3 / 4) << "frame " << f << " lets the pond show through";
+  }
 }
 
 TEST(DemoSharkRewards, OnlyWhatTheGameReportedCounts) {

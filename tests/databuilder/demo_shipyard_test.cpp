@@ -72,6 +72,30 @@ TEST_F(DemoShipyardTest, TheYardsPicturesHaveTheSizesTheScreenCuts) {
   }
 }
 
+// A part dropped on the discard spot (716, 540 to 748, 584) is thrown
+// away, anywhere else it is not: the yard's picture marks the spot alone,
+// its word inside it, and the lit spot covers no more.
+TEST(DemoShipyardPictures, TheDiscardMarkFillsTheDiscardSpotAlone) {
+  const std::vector<NamedPicture> scene = databuilder::ShipyardScenePictures("");
+  const auto yard = std::find_if(scene.begin(), scene.end(), [](const NamedPicture& p) { return p.name == "bsea001"; });
+  ASSERT_NE(yard, scene.end());
+  const uint16_t mark = yard->pixels[static_cast<size_t>(560 * 800 + 730)];
+  int32_t inside = 0, outside = 0;
+  for (int32_t y = 500; y < 600; ++y)
+    for (int32_t x = 680; x < 800; ++x) {
+      const bool spot = x >= 716 && x < 748 && y >= 540 && y < 584;
+      (spot ? inside : outside) += yard->pixels[static_cast<size_t>(y * 800 + x)] == mark ? 1 : 0;
+    }
+  EXPECT_GT(inside, 32 * 44 / 2);
+  EXPECT_EQ(outside, 0);
+  std::vector<NamedPicture> bar;
+  databuilder::AddShipyardPictures(bar, "");
+  const auto lit = std::find_if(bar.begin(), bar.end(), [](const NamedPicture& p) { return p.name == "seaf31"; });
+  ASSERT_NE(lit, bar.end());
+  EXPECT_EQ(lit->width, 32);
+  EXPECT_EQ(lit->height, 44);
+}
+
 TEST_F(DemoShipyardTest, TheHitDigitsAreTenDifferentCells) {
   const databuilder::NamedPicture strip = databuilder::HitDigitStrip("");
   std::set<std::vector<uint16_t>> cells;

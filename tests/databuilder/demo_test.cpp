@@ -288,6 +288,26 @@ TEST(DemoData, EveryTextOfTheSeaHeadquartersEditorWindowReads) {
   }
 }
 
+// The dock's and the shipyard's menus: the shipyard writes its rows in dark
+// blue (0x001F), the dock in cyan (0x07FF), from 135 pixels down, three or
+// four rows; each reads on its sheet.
+TEST(DemoData, TheDockAndShipyardMenuRowsRead) {
+  const struct {
+    const char* sheet;
+    uint16_t colour;
+    int32_t rows, pitch;
+  } menus[] = {{"seaf01", 0x001F, 3, 63}, {"seaf06", 0x07FF, 4, 47}};
+  for (const auto& m : menus) {
+    Tgk_PlainPic panel;
+    ASSERT_TRUE(LoadMenuPicture(m.sheet, panel)) << m.sheet;
+    double worst = 100;
+    for (int32_t y = 135; y < 135 + (m.rows - 1) * m.pitch + 18; ++y)
+      for (int32_t x = 60; x < 275; ++x)
+        worst = std::min(worst, Contrast(m.colour, panel.Pixels[static_cast<size_t>(y) * panel.Width + x]));
+    EXPECT_GE(worst, 4.5) << m.sheet;
+  }
+}
+
 // A question of the demo's people goes only by its answers (Esc folds the
 // control bar): each one offers an answer that leads to no event, its way
 // out ("离开"), or one that asks a further question that does.

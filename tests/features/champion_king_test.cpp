@@ -7,6 +7,8 @@
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
 #include "features/orgs/gk_group.h"
+#include "res/dgl_dirtyword.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -97,6 +99,16 @@ TEST_F(KingBoxTest, ALeaderOfFourRegistersWithOrWithoutAPassword) {
   EXPECT_TRUE(Sent().empty()) << "asks first";
   confirm.OkClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{"1fabc"});
+  // The typed password loses its forbidden words, as a chat line does.
+  DGL_DirtyWord words;
+  DirtyWords = &words;
+  words.AddWord("BAD");
+  w.FormTeam();
+  Answer("xBADx");
+  EXPECT_EQ(confirm.Question, "确定将密码设定为: 「xx」？");
+  confirm.OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"1fxx"});
+  DirtyWords = nullptr;
   // In a party nobody joins.
   w.JoinTeam(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"组队状况下,不能使用此指令"});
@@ -116,6 +128,15 @@ TEST_F(KingBoxTest, JoiningLeavingAndTheMembers) {
   w.JoinTeam(3);
   Answer("pw");
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("1g\x03pw")});
+  {
+    DGL_DirtyWord words;
+    DirtyWords = &words;
+    words.AddWord("BAD");
+    w.JoinTeam(3);
+    Answer("pBADw");
+    EXPECT_EQ(Sent(), std::vector<std::string>{std::string("1g\x03pw")}) << "filtered like the registration";
+    DirtyWords = nullptr;
+  }
   // By the captain's name: the later of two places.
   w.JoinTeam(0);
   Answer("Cap");
@@ -135,9 +156,15 @@ TEST_F(KingBoxTest, JoiningLeavingAndTheMembers) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"已报名过.."});
   w.LeaveTeam();
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("1h\x03")});
+  // Closing (here after the member list) ends what the cursor holds.
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  cursor.SetHolding(true);
   w.ShowMembers();
   handler.ApplyDeferred();
   EXPECT_EQ(KingTeamWindow, nullptr);
+  EXPECT_EQ(cursor.Holding, 0);
+  GameCursor = nullptr;
 }
 
 // The count shows the names a team holds, not its highest member place;

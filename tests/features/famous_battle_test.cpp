@@ -358,7 +358,7 @@ TEST_F(FamousBattleTest, CharacterChooserChargesItsPriceAndPagesWrap) {
   EXPECT_EQ(probe.AnimFrame, 0);
 }
 
-TEST_F(FamousBattleTest, ShopItemReachesTheShortcutBarOnlyWhenTheServerChargesIt) {
+TEST_F(FamousBattleTest, ShopItemGoesOntoTheShortcutBarWithThePurchase) {
   OpenFamousServiceWindow("Tdov_Famous_BuyItem", 0, 0);
   ASSERT_NE(FamousItemShop, nullptr);
   Tdov_Famous_BuyItem& w = *FamousItemShop;
@@ -378,18 +378,10 @@ TEST_F(FamousBattleTest, ShopItemReachesTheShortcutBarOnlyWhenTheServerChargesIt
   w.Buy();
   EXPECT_EQ(Sent(), std::vector<std::string>{FBytes({0x31, 0x1C, 0x03, 0x2A, 0x6E})});
   EXPECT_EQ(FamousItemShop, nullptr);
-  EXPECT_EQ(ShortcutItem(settings), 0) << "not before the server's answer";
+  EXPECT_EQ(ShortcutItem(settings), 28202) << "with the request, before the server's answer";
   Event(FBytes({39}) + FLe(0, 2));
   EXPECT_EQ(role.BattleSpoils, 0);
   EXPECT_EQ(ShortcutItem(settings), 28202);
-  // An answer that charged nothing leaves the bar.
-  settings.ClearShortcutPages();
-  role.BattleSpoils = 300;
-  OpenFamousServiceWindow("Tdov_Famous_BuyItem", 0, 0);
-  FamousItemShop->SelectedItem = 6;
-  FamousItemShop->Buy();
-  Event(FBytes({39}) + FLe(300, 2));
-  EXPECT_EQ(ShortcutItem(settings), 0);
 }
 
 // ---- kill board, marks and shields ----

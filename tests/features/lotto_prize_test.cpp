@@ -217,13 +217,23 @@ TEST_F(LottoPrizeTest, TheExchangePicksOnePerGradeAndSendsTheClaim) {
   EXPECT_EQ(Sent(), std::vector<std::string>{PBytes({0xA2, 0x1C, 2, 0, 1, 3, 1, 2, 2})});
   handler.ApplyDeferred();
   EXPECT_EQ(LottoExchangeWindow, nullptr);
-  // Without a queried period nothing goes out.
-  bar->LotteryValue = 0;
-  TDov_Lotto2& again = *OpenLottoExchange();
-  again.ShowPrizeLists();
-  for (int g = 0; g < 4; ++g) again.LineClick(g, 0);
-  again.ConfirmClick();
-  EXPECT_TRUE(Sent().empty());
+  // The claim goes for the period the claim window shows, queried or not;
+  // a text that is no number 0..65535 claims nothing.
+  claim.PeriodBox->SetText("1");
+  for (const auto& [text, sent] : std::initializer_list<std::pair<std::string, bool>>{
+           {"1", true}, {"", false}, {"1a", false}, {"65536", false}}) {
+    claim.PeriodBox->SetText(text);
+    TDov_Lotto2& again = *OpenLottoExchange();
+    again.ShowPrizeLists();
+    for (int g = 0; g < 4; ++g) again.LineClick(g, 0);
+    again.ConfirmClick();
+    if (sent)
+      EXPECT_EQ(Sent(), std::vector<std::string>{PBytes({0xA2, 0x1C, 1, 0, 1, 1, 1, 1, 1})});
+    else
+      EXPECT_TRUE(Sent().empty()) << text;
+    again.CloseForm();
+    handler.ApplyDeferred();
+  }
 }
 
 TEST_F(LottoPrizeTest, TheDrawAtOnceWhenAnimationsAreOffOrAFightRuns) {

@@ -94,9 +94,6 @@ TEST_F(QuizTest, TenQuestionQuizSendsThePositionsOfTheRightAnswers) {
   EXPECT_EQ(handler.ModalForm, w);
   EXPECT_EQ(w->SecondsLeft, 15);
   ASSERT_EQ(w->Questions.size(), 10u);
-  w->Confirm();  // no answer chosen: nothing
-  EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(w->QuestionIndex, 0);
   for (int i = 0; i < 10; ++i) Answer(*w, expected[static_cast<size_t>(i)]);
   EXPECT_EQ(Sent(), std::vector<std::string>{QBytes({148, 14}) + expected});
   EXPECT_EQ(StitchQuizWindow, nullptr);
@@ -108,6 +105,14 @@ TEST_F(QuizTest, TenQuestionQuizSendsThePositionsOfTheRightAnswers) {
   Answer(*w, expected[1]);
   Answer(*w, expected[2] % 4 + 1);
   EXPECT_EQ(Sent(), std::vector<std::string>{QBytes({148, 14}) + expected.substr(0, 2) + std::string(8, '\0')});
+  handler.ApplyDeferred();
+  // A confirm without a chosen answer is a wrong one.
+  Msg181(QBytes({15}) + numbers);
+  w = StitchQuizWindow;
+  Answer(*w, expected[0]);
+  w->Confirm();
+  EXPECT_EQ(Sent(), std::vector<std::string>{QBytes({148, 14}) + expected.substr(0, 1) + std::string(9, '\0')});
+  EXPECT_EQ(StitchQuizWindow, nullptr);
   handler.ApplyDeferred();
   // Given up.
   Msg181(QBytes({15}) + numbers);
@@ -164,6 +169,13 @@ TEST_F(QuizTest, AnswerRowsOfTheSpecialFourthAnswerAndOfTheLoversQuiz) {
   EXPECT_EQ(rows, (std::vector<std::string>{"四", "对", "二", "三"}));
   Answer(*StitchQuizWindow, 3);
   EXPECT_EQ(Sent(), std::vector<std::string>{QBytes({152, 172, 3})});
+  handler.ApplyDeferred();
+  // A confirm without a chosen answer sends position 11.
+  Msg184(QBytes({174}) + QLe16(1) + QBytes({2}));
+  ASSERT_NE(StitchQuizWindow, nullptr);
+  StitchQuizWindow->Confirm();
+  EXPECT_EQ(Sent(), std::vector<std::string>{QBytes({152, 172, 11})});
+  EXPECT_EQ(StitchQuizWindow, nullptr);
 }
 
 TEST_F(QuizTest, TheCountdownGivesUpOnceAtZero) {

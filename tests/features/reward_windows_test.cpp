@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "features/arts/qel_highlevelskill.h"
 #include "features/events/card_system.h"
 #include "features/events/day_login.h"
 #include "features/events/dov_showbmp.h"
@@ -26,6 +27,8 @@
 #include "ui/scroll_listbox.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_grid.h"
+#include "ui/widget_text.h"
+#include "world/map/gk_gditemmanager.h"
 #include "windows/chat_fixture.h"
 #include "windows/gk_itemform.h"
 #include "windows/item_use.h"
@@ -146,13 +149,18 @@ TEST_F(RewardWindowsTest, TheNumberEditorKeepsDigitsOnlyAndItsValue) {
 
 TEST_F(RewardWindowsTest, DiscardSendsUpToFiftyUnitsAndRefusesFiftyOne) {
   InventoryWindow = &inventory;
+  Tgk_GdItemManager grounds;
+  GroundItems = &grounds;
   Carry(3, 40001, 60);
   struct Case {
     int32_t count;
     size_t entries;
     const char* notice;
   };
-  for (const Case& c : {Case{50, 50, nullptr}, Case{51, 0, "一次最多只能丢弃50个"}}) {
+  for (const Case& c : {Case{50, 50, nullptr}, Case{51, 0, "一次最多只能丢弃50个"}, Case{10, 0, "地上物太多，暂时无法丢弃"}}) {
+    // An empty ground takes 50; one of 695 items has no room for 10 more,
+    // and 51 is refused before the ground is looked at.
+    grounds.LiveCount = c.count == 50 ? 0 : 695;
     inventory.SelectedItemId = 40001;
     inventory.SelectedSecondKey = 1;
     inventory.SelectedPage = 3;
@@ -173,12 +181,17 @@ TEST_F(RewardWindowsTest, DiscardSendsUpToFiftyUnitsAndRefusesFiftyOne) {
     EXPECT_EQ(BonusChooser, nullptr) << "the chooser closes";
     FreeQueued();
   }
+  GroundItems = nullptr;
 }
 
-TEST_F(RewardWindowsTest, RecycleSendsSortedRunsOfTheLowestKeysAndLeavesTheMirrorToTheServer) {
+TEST_F(RewardWindowsTest, RecycleSendsSortedRunsOfTheLowestKeysAndTakesThemOffTheMirror) {
   InventoryWindow = &inventory;
   // Page 4 matches by id alone: three keys, the lowest three sorted are
   // key 2, key 2, key 5.
+  uint8_t page4Kind = 0;
+  while (ItemKindPage(page4Kind) != 4 && page4Kind < 255) ++page4Kind;
+  ItemTable[ItemIdIndex[40002]].SetKind(page4Kind);
+  ASSERT_EQ(ItemPage(40002), 4);
   Carry(4, 40002, 1, 9);
   Carry(4, 40002, 1, 5);
   Carry(4, 40002, 2, 2);
@@ -194,7 +207,30 @@ TEST_F(RewardWindowsTest, RecycleSendsSortedRunsOfTheLowestKeysAndLeavesTheMirro
   const std::string group2 = RwLe16(40002) + RwLe16(2) + RwBytes({0}) + RwLe16(2);
   const std::string group5 = RwLe16(40002) + RwLe16(5) + RwBytes({0}) + RwLe16(1);
   EXPECT_EQ(Sent(), std::vector<std::string>{RwBytes({0x99, '#'}) + group2 + group5});
-  EXPECT_EQ(role.Pages[3].Count, 4) << "the server's answer removes them";
+  // The groups' entries leave the mirror at once: key 9 stays.
+  EXPECT_EQ(role.CountItem(40002), 1);
+  EXPECT_EQ(role.Pages[3].Count, 1);
+
+  // Recycling the last charm of a while-carried bonus takes the bonus away.
+  FreeQueued();
+  Tqel_HighLevelSkill skills;
+  AdvancedSkillState = &skills;
+  AddItem(58396, 29908, "日之符", 0);
+  Carry(ItemPage(58396), 58396, 1);
+  skills.RecalcEquipStats(0);
+  const int32_t with = skills.SunDefence;
+  inventory.SelectedItemId = 58396;
+  inventory.SelectedSecondKey = 1;
+  inventory.SelectedPage = static_cast<uint8_t>(ItemPage(58396));
+  inventory.SelectedCount = 1;
+  ASSERT_TRUE(OpenBonusChooser(4, "日之符#@#(1..1)"));
+  BonusChooser->ChooseOption(3);
+  Answer("1");
+  confirm.OkClick();
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(role.CountItem(58396), 0);
+  EXPECT_EQ(skills.SunDefence, with - 100);
+  AdvancedSkillState = nullptr;
 }
 
 TEST_F(RewardWindowsTest, CountLineNamesTheCarriedCount) {
@@ -243,7 +279,8 @@ TEST_F(RewardWindowsTest, ReferralAccountsAndNames) {
     bool sends;
   };
   for (const Case& c : {Case{"QZ1234567", "请填完整十码", false}, Case{"qz12345678", nullptr, true},
-                        Case{"QZ1234567x", "请正确输入帐号", false}, Case{"XX12345678", "请正确输入帐号", false}}) {
+                        Case{"QZ1234567x", "请正确输入帐号", false}, Case{"XX12345678", "请正确输入帐号", false},
+                        Case{"QZ00005000", "介绍人不能是自己", false}}) {
     TMir_Bonus::AskReferral(20);
     ASSERT_NE(BonusChooser, nullptr);
     EXPECT_EQ(prompt.TextEditor->Text, "QZ") << "pre-filled";
@@ -380,6 +417,32 @@ TEST_F(RewardWindowsTest, ExchangeChecksSpaceOnlineTimeAndQueuesOneRequestPerUni
   Answer("3");
   EXPECT_TRUE(Sent().empty()) << "six needed, five carried";
   EXPECT_EQ(Notices(), std::vector<std::string>{"条件不符，无法兑换"});
+
+  // The hints of the filter caption and of a requirement's counts.
+  TItem_Exchange& w = *ExchangeWindow;
+  const auto hintsAt = [&](int32_t x, int32_t y) {
+    handler.MouseX = x;
+    handler.MouseY = y;
+    std::vector<std::string> texts;
+    WidgetTextObserver = [&texts](const WidgetTextDraw& d) { texts.push_back(d.Text); };
+    Surface target(800, 600);
+    w.Paint(target);
+    WidgetTextObserver = nullptr;
+    return std::make_pair(std::count(texts.begin(), texts.end(), "自动筛选可兑换物品"),
+                          std::count(texts.begin(), texts.end(), "拥有数量/需求数量"));
+  };
+  EXPECT_EQ(hintsAt(w.Left + 50, w.Top + 20), std::make_pair(std::ptrdiff_t{1}, std::ptrdiff_t{0}));
+  EXPECT_EQ(hintsAt(w.Left + 40, w.Top + 155), std::make_pair(std::ptrdiff_t{0}, std::ptrdiff_t{1}));
+  EXPECT_EQ(hintsAt(w.Left + 300, w.Top + 300), std::make_pair(std::ptrdiff_t{0}, std::ptrdiff_t{0}));
+  w.Close();
+  handler.ApplyDeferred();
+
+  // A file shorter than its count opens no window.
+  std::vector<uint8_t> cut = databuilder::WriteExchangeRecipes({paid, free});
+  cut.resize(cut.size() - 1);
+  WriteData("Exchange.dat", cut);
+  OpenItemExchange();
+  EXPECT_EQ(ExchangeWindow, nullptr);
 }
 
 TEST_F(RewardWindowsTest, ExchangeFilesCutShortKeepTheirWholeRecords) {

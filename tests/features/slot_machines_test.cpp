@@ -377,11 +377,19 @@ TEST_F(SlotMachineTest, ChestMachineRaisesTakesAndOpensAutomaticallyWhileKeysLas
   w.AgainClick();
   EXPECT_TRUE(Sent().empty());
 
-  // The next result with the keys gone: automatic opening stops.
+  // Take goes by the keys counted at the last opening: a key gone since
+  // then does not stop automatic opening yet.
   Event(open);
   Event(Bytes({116}) + Ring(prize.Kind, prize.ItemId, prize.Count));
   RunToStop(w);
   role.Pages[2].Entries[0].ItemId = 0;
+  w.TakeClick();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{Bytes({0x31, 0x9C}), Bytes({0x31, 0x99})}));
+  EXPECT_EQ(w.ButtonLit[TFLT_Laba::Auto], 1);
+  // The next opening counts no key left: automatic opening stops.
+  Event(open);
+  Event(Bytes({116}) + Ring(prize.Kind, prize.ItemId, prize.Count));
+  RunToStop(w);
   w.TakeClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({0x31, 0x9C})});
   EXPECT_EQ(Notices(), std::vector<std::string>{"没有足够的钥矢,取消自动开启"});
@@ -512,6 +520,10 @@ TEST_F(SlotMachineTest, LeverAsksByKindAndTheBonusSpinSendsNothing) {
   ASSERT_EQ(use.size(), 1u);
   EXPECT_EQ(static_cast<uint8_t>(use[0][0]), 11);
   EXPECT_EQ(use[0].substr(1, 4), Le16(58216) + Le16(7));
+  // Flag 0, amount 1, then the entry's extra byte as the optional value.
+  EXPECT_EQ(use[0].substr(5, 2), Bytes({0, 1}));
+  ASSERT_EQ(use[0].size(), 20u);
+  EXPECT_EQ(use[0].substr(12, 4), Le32(3));
   SlotMachineWindow->Close();
   // Kind 10: A2 32 and the ticket, or the refusal.
   ItemRecord& ticket = ItemTable[ItemIdIndex[60002]];
@@ -556,14 +568,21 @@ TEST_F(SlotMachineTest, LeverAsksByKindAndTheBonusSpinSendsNothing) {
   EXPECT_TRUE(Sent().empty());
 }
 
-TEST_F(SlotMachineTest, APrizeTheMachineCannotShowIsAnnouncedAndEndsTheRound) {
+TEST_F(SlotMachineTest, APrizeTheMachineCannotShowStartsNoSpin) {
   OpenSlotMachine(1);
   TMir_Laba& m = *SlotMachineWindow;
   stage->DispatchMessage(169, Bytes({58}) + Le16(60001));
-  EXPECT_EQ(Notices(), std::vector<std::string>{"获得item60001"});
-  EXPECT_EQ(m.Announced, 1);
-  EXPECT_EQ(m.ResultText, "获得item60001");
+  // Its name is taken and it is in the inventory; the reels stay and the
+  // lever stays ready.
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(m.PrizeName, "item60001");
+  EXPECT_EQ(m.Spinning, 0);
+  EXPECT_EQ(m.Ready, 1);
+  EXPECT_EQ(m.Announced, 0);
+  EXPECT_EQ(m.ResultText, "开奖中...");
+  EXPECT_EQ(role.CountItem(60001), 1);
   m.Close();
+  EXPECT_TRUE(Notices().empty());
   EXPECT_EQ(role.CountItem(60001), 1);
   // Kind 5: a prize two symbols stand for shows one of them on all reels.
   OpenSlotMachine(5);

@@ -9,6 +9,7 @@
 #include "battle/bx_fight.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/events/vexa_war.h"
+#include "features/ships/mir_cartmanager.h"
 #include "vexa_files.h"
 #include "platform/event_pump.h"
 #include "ui/widget_pics.h"
@@ -125,6 +126,21 @@ TEST_F(WarHudTest, ChatWaitsTwoSecondsRefusesTheFourthRepeatAndNeedsAWhisperTarg
   hud->SetTalkTargetByName(true, "Friend");
   EXPECT_EQ(hud->TalkTarget, 6100);
   EXPECT_EQ(hud->Channel, 1);
+  // On a carriage the quiet channel goes to the fellow passengers.
+  TMir_CartManager lines;
+  CartLines = &lines;
+  lines.InsideView = 1;
+  lines.AddVehicle(301);
+  lines.Vehicles[0]->Seats = {kOwnId, 6200};
+  AddPlayer(6200, "Rider", true);
+  role.VehicleId = 301;
+  hud->SetChannel(2);
+  FrameNow += 2000;
+  hud->ChatEditor->SetText("hi");
+  hud->SendChat();
+  EXPECT_EQ(Sent(), std::vector<std::string>{"\x04" + std::string(1, '\0') + std::string("\x01\x38\x18\x00\x00hi", 7)});
+  CartLines = nullptr;
+  role.VehicleId = 0;
   // History steps back and forward around its ring.
   hud->HistoryIndex = 1;
   hud->HistoryBack();
@@ -219,11 +235,12 @@ TEST_F(WarHudTest, DroppingTriesTheOwnCellThenFiveDiagonalCells) {
   for (int k = 1; k <= 5; ++k) f.Cell(20 - k, 20 - k).CellItem = 1;
   hud->ConfirmDiscard(true, 40005);
   EXPECT_TRUE(Sent().empty());
-  // No slot holds the item with that count: nothing, never slot 0.
+  // No slot holds the item with that count: the request names slot 0.
   f.Cell(20, 20).CellItem = 0;
   hud->DiscardCount = 3;
   hud->ConfirmDiscard(true, 40005);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\xD1\x05\x00", 3) + HudLe(40005, 2) + HudLe(20, 2) +
+                                             HudLe(20, 2)});
   // The right press offers the slot's item with its count.
   hud->RightMouseDown(0, 520, 540);
   EXPECT_EQ(hud->DiscardCount, 2);
@@ -260,6 +277,21 @@ TEST_F(WarHudTest, LearningSendsTheSlotOrAllAbilitiesUpToFifteenPoints) {
   hud->KeyCommand('O');
   hud->CancelLearnMode();
   EXPECT_EQ(hud->LearnMode, 0);
+  // On a lane map a level-1 hero's all-abilities button only leaves learn
+  // mode; the I key spends the point all the same.
+  men.OwnCharacter().MapNumber = 17011;
+  h.Hero[0] = 1;
+  h.Hero[46] = 0;
+  hud->LearnMode = 1;
+  hud->MouseDown(0, 650, 550);
+  EXPECT_EQ(hud->LearnMode, 0);
+  EXPECT_TRUE(Sent().empty());
+  hud->LearnMode = 1;
+  hud->KeyCommand('I');
+  EXPECT_EQ(hud->LearnMode, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\xD1\x0B\x05", 3)});
+  men.OwnCharacter().MapNumber = 17003;
+  h.Hero[0] = 3;
   // Without unspent points the learn button does nothing.
   h.Hero[47] = 0;
   hud->MouseDown(0, 770, 500);

@@ -556,6 +556,23 @@ TEST_F(PuzzleGameTest, PoisonDeliveriesScoreTheCreaturesWorth) {
   EXPECT_FALSE(g.Creatures[3].InJar);
 }
 
+// The hopping creature lands when its drawn y passes below its y, and rests
+// drawn where the fall took it.
+TEST_F(PuzzleGameTest, PoisonHopLandsWhereItsFallPassedItsY) {
+  TPoison g;
+  OnlyRunning(g, 0);
+  auto& c = g.Creatures[0];
+  ASSERT_NE(c.TargetY - c.Y - 30, 0);
+  c.Rising = false;
+  c.Falling = true;
+  c.DrawnY = c.Y - 1;
+  FrameNow += 20;
+  g.Update(0, 0);
+  EXPECT_TRUE(c.Resting);
+  EXPECT_TRUE(c.Rising);
+  EXPECT_GT(c.DrawnY, c.Y);
+}
+
 TEST_F(PuzzleGameTest, PoisonAPressCatchesOneCreature) {
   TPoison g;
   OnlyRunning(g, 1);

@@ -400,6 +400,14 @@ TEST_F(BoardGameTest, FiveInARowPassesTheTurnItselfAndTheOwnTimerRunsOut) {
   PressPoint(g, 10, 9);
   EXPECT_EQ(Drain(), std::vector<std::string>{Req(110, {kTable, 2, 2, 10, 9})});
   EXPECT_EQ(g.MoveTimer[0].Running, 1) << "the own move passes the turn at once";
+  // The draw button clears both seats' states first, also when it refuses
+  // a fourth request.
+  g.DrawRequests = 3;
+  g.SeatState = {2, 2};
+  g.DrawClick();
+  EXPECT_EQ(BoxText(g), "求和的次数已超过三次，无法再使用");
+  EXPECT_EQ(g.SeatState, (std::array<uint8_t, 2>{0, 0}));
+  g.BoardMessageBox->Visible = 0;
   // The echo changes nothing on the board but sets the own time.
   ASSERT_TRUE(Send184(111, Bt(2) + Bt(2) + Bt(10) + Bt(9) + W(5)));
   EXPECT_EQ(g.Moves[1], 1);

@@ -80,7 +80,7 @@ TEST_F(DiceTableTest, ThePlacesPayTheirOdds) {
   EXPECT_EQ(scene.DiceMode, 0);
 }
 
-TEST_F(DiceTableTest, BetsThrowOnceAndTheCupLiftsOnTheResult) {
+TEST_F(DiceTableTest, BetsGoOutOnEveryThrowPressAndTheCupLiftsOnTheResult) {
   role.Money = 20000;
   Send(154, Bt(1));
   VRN_DiceHandle& t = *DiceGame;
@@ -121,7 +121,7 @@ TEST_F(DiceTableTest, BetsThrowOnceAndTheCupLiftsOnTheResult) {
   Press(0, 130, 410);
   EXPECT_EQ(Drain(), std::vector<std::string>{Bets({{0, 300}, {3, 1000}})});
   Press(0, 130, 410);
-  EXPECT_TRUE(Drain().empty()) << "further presses wait for the result";
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bets({{0, 300}, {3, 1000}})}) << "every press sends the bets again";
   EXPECT_EQ(t.DicePhase, 1);
 
   Send(155, Bt(1) + Bt(2) + Bt(3) + I(18700));

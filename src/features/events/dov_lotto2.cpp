@@ -7,6 +7,7 @@
 #include "net/gk_commute.h"
 #include "res/filelog.h"
 #include "text/character_form.h"
+#include "ui/b_combobox.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_menuhandler.h"
@@ -149,13 +150,17 @@ void TDov_Lotto2::ConfirmClick() {
     ExchangeNotice("尚未完成,各组选项");
     return;
   }
-  // The period is the one whose pool was asked for last (kept by the
-  // control bar), not the text of a claim window that may be gone.
-  const int32_t period = ControlBar != nullptr ? ControlBar->LotteryValue : 0;
-  const uint8_t kind = LottoPrizeWindow != nullptr ? LottoPrizeWindow->ClaimKind : 0;
-  if (period <= 0 || period > 0xFFFF || kind < 1 || kind > 6) {
+  // The period is the claim window's text, a decimal number 0..65535; the
+  // claim kind is its choice. Without that window, or with another text,
+  // nothing is claimed.
+  const TB_Num_Gift_Form* claim = LottoPrizeWindow;
+  const std::string text = claim != nullptr && claim->PeriodBox != nullptr ? claim->PeriodBox->GetText() : std::string();
+  int64_t period = text.empty() || text.size() > 5 ? -1 : 0;
+  for (char c : text) period = period < 0 || c < '0' || c > '9' ? -1 : period * 10 + (c - '0');
+  const uint8_t kind = claim != nullptr ? claim->ClaimKind : 0;
+  if (period < 0 || period > 0xFFFF || kind < 1 || kind > 6) {
     if (WarningLog != nullptr)
-      WarningLog->WriteLog("TDov_Lotto2.ConfirmClick: no period or claim kind, period=" + std::to_string(period), true);
+      WarningLog->WriteLog("TDov_Lotto2.ConfirmClick: no period or claim kind, period text=" + text, true);
     return;
   }
   std::string m = {static_cast<char>(0xA2), 0x1C};

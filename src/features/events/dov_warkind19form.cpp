@@ -295,15 +295,10 @@ void Tdov_Warkind_19_Form::SendChat() {
       if (GameSettings != nullptr && GameSettings->ChannelSwitches[2] == 0) HudNotice("你的密频没有打开喔！");
       break;
     }
-    case 2: {
-      std::vector<int32_t> ids;
-      if (MapCharacters != nullptr) MapCharacters->CollectNearbyIds(ids);
-      if (ids.size() > 255) ids.resize(255);
-      if (stage != nullptr) stage->SayToNearby(ids, send);
+    case 2:
+      Tgk_ControlForm::SayNearby(line, send);
       echo("<轻>", 7);
-      if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnCharacter().Say(line, false);
       break;
-    }
     case 3:
       if (!PublicChatAllowed || own == nullptr || own->FactionId == 0) return;
       if (!drinkOk(2)) break;
@@ -618,11 +613,12 @@ void Tdov_Warkind_19_Form::LearnClick(int32_t s) {
   LearnMode = 0;
 }
 
-void Tdov_Warkind_19_Form::LearnAllAbilities() {
+void Tdov_Warkind_19_Form::LearnAllAbilities(bool byKey) {
   const VexaHeroState* h = ShownHeroState();
   if (h == nullptr || h->UnspentPoints() == 0) return;
   LearnMode = 0;
-  if (HudLaneMap(HudOwnMap()) && h->Level() < 2) return;
+  // The button waits for level 2 on the lane maps; the I key does not.
+  if (!byKey && HudLaneMap(HudOwnMap()) && h->Level() < 2) return;
   if (h->SpentPoints() >= 15) return HudNotice("「全能力」投点已达上限！");
   HudQueue(std::string{static_cast<char>(0xD1), 0x0B, 0x05});
 }
@@ -682,7 +678,7 @@ void Tdov_Warkind_19_Form::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
     } else {
       for (int32_t i = 1; i <= 4; ++i)
         if (x >= 605 + 38 * i && x <= 643 + 38 * i && In(y, 482, 520)) return LearnClick(i);
-      if (In(x, 643, 681) && In(y, 530, 568)) return LearnAllAbilities();
+      if (In(x, 643, 681) && In(y, 530, 568)) return LearnAllAbilities(false);
       if (In(x, 757, 795) && In(y, 530, 568)) {
         LearnMode = 0;
         return;
@@ -725,8 +721,8 @@ void Tdov_Warkind_19_Form::ConfirmDiscard(bool ok, int32_t itemId) {
   for (int32_t n = 1; n <= 6 && slot == 0; ++n)
     if (h->CellItem(static_cast<size_t>(n - 1)) == itemId && h->CellCount(static_cast<size_t>(n - 1)) == DiscardCount)
       slot = n;
-  // No slot holds the item any more: nothing to drop.
-  if (slot == 0) return;
+  // No slot holding the item with that count leaves slot 0 in the
+  // request; the server answers it.
   TBX_Fight& f = *CurrentFight;
   const Human& own = f.People[0];
   const auto send = [&](int32_t r, int32_t c) {
@@ -784,7 +780,7 @@ void Tdov_Warkind_19_Form::KeyCommand(uint16_t key) {
     case 'D': return LearnClick(2);
     case 'F': return LearnClick(3);
     case 'G': return LearnClick(4);
-    case 'I': return LearnAllAbilities();
+    case 'I': return LearnAllAbilities(true);
     default: return;
   }
 }

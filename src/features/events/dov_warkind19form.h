@@ -226,7 +226,7 @@ class Tdov_Warkind_19_Form : public Tgk_Form {
   static int32_t ItemSlotAt(int32_t x, int32_t y);
   bool CommandAllowed() const;
   void LearnClick(int32_t s);
-  void LearnAllAbilities();
+  void LearnAllAbilities(bool byKey);
   void StartLearning();
   void StopCommand(bool byMouse, int32_t x, int32_t y);
   void MoveCommand(bool byMouse, int32_t x, int32_t y);

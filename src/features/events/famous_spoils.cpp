@@ -15,8 +15,6 @@
 std::unique_ptr<Tdov_FamousSelNpc> FamousCharacterChooser;
 std::unique_ptr<Tdov_Famous_BuyItem> FamousItemShop;
 std::unique_ptr<TEminentFight_SelectNpc> RoleBattleChooser;
-uint16_t FamousPurchasePending = 0;
-int32_t FamousPurchaseSpoils = 0;
 
 const std::array<FamousCharacter, 20> FamousCharacterTable{{
     {200, 30000, 10023, 2316}, {200, 30000, 10179, 2606}, {200, 30000, 10416, 2106}, {200, 30000, 10558, 2812},
@@ -224,9 +222,8 @@ void Tdov_Famous_BuyItem::Buy() {
     laba::Notice("战利金金额不足");
     return;
   }
-  // The shortcut waits for the server's word that the purchase was charged.
-  FamousPurchasePending = e.ItemId;
-  FamousPurchaseSpoils = OwnSpoils();
+  // The bought item goes onto the shortcut bar with the request.
+  AddToShortcutBar(e.ItemId, 0, laba::SlotByte(e.ItemId));
   laba::QueueEvent(std::string{'\x1C', '\x03'} + laba::Word(e.ItemId));
   CloseWindow();
 }
@@ -367,12 +364,6 @@ void TEminentFight_SelectNpc::Render(Tgk_MenuHandler& h) {
 void ReportBattleSpoils(int32_t spoils) {
   if (OwnRole == nullptr) return;
   OwnRole->BattleSpoils = spoils;
-  if (FamousPurchasePending == 0) return;
-  const uint16_t item = FamousPurchasePending;
-  const bool charged = spoils < FamousPurchaseSpoils;
-  FamousPurchasePending = 0;
-  FamousPurchaseSpoils = 0;
-  if (charged) AddToShortcutBar(item, 0, laba::SlotByte(item));
 }
 
 bool OpenFamousServiceWindow(const std::string& name, int32_t a, int32_t b) {
@@ -399,8 +390,6 @@ void DropFamousSpoilsWindows() {
   laba::DropForm(FamousCharacterChooser);
   laba::DropForm(FamousItemShop);
   laba::DropForm(RoleBattleChooser);
-  FamousPurchasePending = 0;
-  FamousPurchaseSpoils = 0;
 }
 
 void FillRoleBattleTable() {

@@ -138,12 +138,7 @@ extern std::unique_ptr<Tdov_FamousSelNpc> FamousCharacterChooser;
 extern std::unique_ptr<Tdov_Famous_BuyItem> FamousItemShop;
 extern std::unique_ptr<TEminentFight_SelectNpc> RoleBattleChooser;
 
-// The item bought in the shop and the spoils when it was bought, until the
-// server's spoils report answers (0 none).
-extern uint16_t FamousPurchasePending;
-extern int32_t FamousPurchaseSpoils;
-// The server's spoils report: the spoils stored; a pending shop item that
-// the report shows charged enters the shortcut bar.
+// The server's spoils report: the spoils stored.
 void ReportBattleSpoils(int32_t spoils);
 
 // The openers of the NPC services: "Tdov_FamousSelNpc",

@@ -128,8 +128,9 @@ void TFLT_Laba::TakeClick() {
     Close();
     return;
   }
+  // The key counts are those of the last opening (or raise): the server's
+  // next opening message counts them again.
   laba::QueueEvent("\x9C");
-  CountKeys();
   if (SilverKeys + GoldKeys <= 0) {
     SetButtonStates(0, 0, 0, 0, 0, 0);
     laba::Notice("没有足够的钥矢,取消自动开启");

@@ -72,7 +72,7 @@ void DrawPanelInFourParts(Surface& t, int32_t pic, const Rect& area) {
 
 }  // namespace
 
-TItem_Exchange::TItem_Exchange() {
+TItem_Exchange::TItem_Exchange(std::vector<ExchangeRecipe> recipes) : Recipes(std::move(recipes)) {
   SetBounds(86, 60, 500, 399);
   SetBorderWidth(8);
   PicId = WidgetPicIndex("cser_3");
@@ -100,7 +100,6 @@ TItem_Exchange::TItem_Exchange() {
   }
   ScrollBar = TMir_ScrollBar::Create(this);
   ScrollBar->SetBounds(534, 60, 25, 325);
-  Recipes = LoadExchangeRecipes();
   RebuildList();
 }
 
@@ -259,6 +258,8 @@ void TItem_Exchange::Paint(Surface& t) {
   for (int32_t i = 1; i <= 7; ++i)
     DrawWidgetText(t, {2, Left + 65 * i, Top + 45, 0, i == CurrentTab ? 0xF800 : 0xFFFF, 0, 60, 24,
                        kExchangeTabNames[i], true});
+  if (ExchangeMouseIn(Left + 20, Top + 12, Left + 95, Top + 27))
+    DrawWidgetText(t, {0, Left + 95, Top + 12, 0, 0x0841, 0xFFE0, 148, 16, "自动筛选可兑换物品", false});
   if (List.empty()) {
     DrawWidgetText(t, {0, Left + 232, Top + 100, 0, 0xFFFF, 0, 200, 16, "无兑换品项", true});
     return;
@@ -279,6 +280,8 @@ void TItem_Exchange::Paint(Surface& t) {
       DrawWidgetText(t, {0, Left + 70 + 60 * s, y0 + 120, 0, 0xFFFF, 0, 16, 16, "+", true});
       DrawWidgetText(t, {0, Left + 30 + 60 * s, y0 + 150, 0, owned < n.Count ? 0xF800 : 31, 0xFFE0, 60, 16, counts,
                          false});
+      if (ExchangeMouseIn(Left + 30 + 60 * s, y0 + 150, Left + 66 + 60 * s, y0 + 165))
+        DrawWidgetText(t, {0, Left + 30 + 60 * s, y0 + 170, 0, 0x0841, 0xFFE0, 140, 16, "拥有数量/需求数量", false});
       ++s;
     }
     if (WidgetPics != nullptr) WidgetPics->DrawIcon(t, Left + 30 + 60 * s, y0 + 115, 33090, 0, true);
@@ -307,7 +310,12 @@ void TItem_Exchange::Render(Tgk_MenuHandler& h) {
 
 void OpenItemExchange() {
   if (ExchangeWindow != nullptr) return;
-  ExchangeWindow = new TItem_Exchange();
+  // A recipe file that cannot be read whole opens no window (the fault is
+  // logged); without the file the window shows no recipes.
+  std::string error;
+  std::vector<ExchangeRecipe> recipes = LoadExchangeRecipes(error);
+  if (!error.empty()) return;
+  ExchangeWindow = new TItem_Exchange(std::move(recipes));
   ExchangeWindow->Popup();
   ExchangeWindow->LayoutRows();
 }

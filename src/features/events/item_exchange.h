@@ -20,9 +20,9 @@ class TMir_ScrollBar;
 
 class TItem_Exchange : public Tgk_Form {
  public:
-  // At (86, 60), 500 x 399, border 8, "cser_3"; reads the recipes and
-  // lists tab 1.
-  TItem_Exchange();
+  // At (86, 60), 500 x 399, border 8, "cser_3", with the recipes of the
+  // file; lists tab 1.
+  explicit TItem_Exchange(std::vector<ExchangeRecipe> recipes);
   std::vector<ExchangeRecipe> Recipes;
   // Indices into Recipes of the current tab's listed recipes.
   std::vector<size_t> List;

@@ -8,6 +8,7 @@
 #include "chars/role/role_predicates.h"
 #include "ui/modal_close.h"
 #include "ui/form_closing.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/shops/activated_items.h"
 #include "net/gk_commute.h"
@@ -316,7 +317,16 @@ std::string TMir_Bonus::RecycleGroups(uint16_t item, uint16_t key, uint8_t extra
     while (j < n && keys[j].Text == keys[i].Text) ++j;
     out += BonusWord(keys[i].Id) + BonusWord(keys[i].Second) + static_cast<char>(keys[i].Extra) +
            BonusWord(static_cast<uint16_t>(j - i));
+    OwnRole->RemoveItems(keys[i].Id, keys[i].Second, keys[i].Extra, 0, static_cast<int32_t>(j - i));
     i = j;
+  }
+  // A charm that raises an advanced total while carried stops raising it
+  // once the last one is gone.
+  static constexpr uint16_t kCharms[] = {58396, 58397, 58398, 37147};
+  if (!out.empty() && AdvancedSkillState != nullptr && std::find(std::begin(kCharms), std::end(kCharms), item) != std::end(kCharms) &&
+      OwnRole->CountItem(item) == 0) {
+    AdvancedSkillState->RecalcEquipStats(0);
+    AdvancedSkillState->RecalcIceStats(0);
   }
   return out;
 }
@@ -332,9 +342,16 @@ void TMir_Bonus::CountEntered(int32_t option, bool ok, int32_t count) {
       return Close();
     }
     count = std::min(count, inv.SelectedCount);
+    if (!Tgk_ItemForm::GroundHasRoom(count)) {
+      BonusNotice("地上物太多，暂时无法丢弃");
+      return Close();
+    }
     const std::string entries = DiscardEntries(item, inv.SelectedSecondKey, inv.SelectedExtra, inv.SelectedPage, count);
     if (!entries.empty() && GameSender != nullptr) GameSender->SendDropPrepared(entries);
-    if (item == 40943) inv.SetLayout(2);
+    if (item == 40943) {
+      inv.BackgroundPic = WidgetPicIndex("frm004");
+      inv.SetLayout(2);
+    }
     return Close();
   }
   if (option == 3 && item != 40943) {
@@ -346,7 +363,6 @@ void TMir_Bonus::CountEntered(int32_t option, bool ok, int32_t count) {
         [](void*, bool yes, int32_t n) {
           if (!yes || InventoryWindow == nullptr || GameSender == nullptr) return;
           const Tgk_ItemForm& w = *InventoryWindow;
-          // The server's answer takes the recycled entries off the mirror.
           const std::string groups =
               RecycleGroups(w.SelectedItemId, w.SelectedSecondKey, w.SelectedExtra, w.SelectedPage, n);
           if (!groups.empty()) GameSender->SendEscortCommand("#" + groups);
@@ -400,11 +416,12 @@ void TMir_Bonus::AccountEntered(bool ok, const std::string& text) {
       }
       bool digits = true;
       for (size_t i = 2; i < 10; ++i) digits = digits && text[i] >= '0' && text[i] <= '9';
+      const uint32_t account = prefix && digits ? static_cast<uint32_t>(std::stoul(text.substr(2))) : 0;
       if (!prefix || !digits) {
         BonusNotice("请正确输入帐号");
+      } else if (OwnRole != nullptr && account == static_cast<uint32_t>(OwnRole->Id)) {
+        BonusNotice("介绍人不能是自己");
       } else if (GameSender != nullptr) {
-        // Whether the referrer is the player is the server's to judge.
-        const uint32_t account = static_cast<uint32_t>(std::stoul(text.substr(2)));
         std::string m("\x10", 1);
         for (int i = 0; i < 4; ++i) m += static_cast<char>((account >> (8 * i)) & 0xFF);
         GameSender->SendMarriageCommand(m);

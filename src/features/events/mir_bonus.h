@@ -39,7 +39,8 @@ class TMir_Bonus : public Tgk_Form {
   // The discard request payload (after 0D) for count units of the item.
   static std::string DiscardEntries(uint16_t item, uint16_t key, uint8_t extra, uint8_t page, int32_t count);
   // The recycle groups (after 99 '#'): the "%.5d%.5d%.3d" keys of the
-  // qualifying entries, sorted, the first count of them in runs.
+  // qualifying entries, sorted, the first count of them in runs; each run's
+  // entries leave the own role.
   static std::string RecycleGroups(uint16_t item, uint16_t key, uint8_t extra, uint8_t page, int32_t count);
   // The referral answers; the prompts' context is this chooser.
   void AccountEntered(bool ok, const std::string& text);

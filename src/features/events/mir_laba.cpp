@@ -151,16 +151,9 @@ void TMir_Laba::StartSpin(uint16_t itemId) {
   } else {
     for (int r = 0; r < ReelCount; ++r) stops[static_cast<size_t>(r)] = ReelStopIndex(r, itemId);
   }
-  if (std::find(stops.begin(), stops.end(), NoPlace) != stops.end()) {
-    // The machine cannot show the prize: it is announced and ends the round,
-    // without turning the reels.
-    if (Kind == 10) KindPending = itemId;
-    for (Reel& reel : Reels) reel.Stopped = 1;
-    Spinning = 1;
-    Ready = 0;
-    Announce();
-    return;
-  }
+  // A prize the reels cannot show starts no spin: its name is taken and it
+  // is in the inventory (kinds 1..9), nothing else changes.
+  if (std::find(stops.begin(), stops.end(), NoPlace) != stops.end()) return;
   for (int r = 0; r < ReelCount; ++r) {
     Reel& reel = Reels[static_cast<size_t>(r)];
     reel.StopAt = static_cast<uint16_t>(stops[static_cast<size_t>(r)] + 45);
@@ -253,7 +246,7 @@ void TMir_Laba::SendLeverRequest() {
         OwnRole->ClearQuickSlotOfItem(e.ItemId, e.SecondKey, e.Extra, i);
         if (e.State == 20) e.State = 0;
       }
-      GameSender->SendUseItem(e.ItemId, e.SecondKey, e.Extra, 1, 0);
+      GameSender->SendUseItem(e.ItemId, e.SecondKey, 0, 1, e.Extra);
       return;
     }
   }

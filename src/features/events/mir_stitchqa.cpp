@@ -194,7 +194,8 @@ void TMir_StitchQA::SendTenPositions(size_t answered) {
 }
 
 void TMir_StitchQA::Confirm() {
-  if (closed_ || Selection == NoSelection) return;
+  // Without a chosen row the answer is wrong (kind 1) or position 11.
+  if (closed_) return;
   if (Kind == 1) {
     if (QuestionIndex < RightPositions.size() && RightPositions[QuestionIndex] == Selection + 1) {
       ++QuestionIndex;

@@ -138,7 +138,7 @@ void TQZ_KingBox::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) { RowClick(
 
 void TQZ_KingBox::CloseBox() {
   if (KingPrizeBox == nullptr) return;
-  if (GameCursor != nullptr) GameCursor->SetMode(0);
+  if (GameCursor != nullptr) GameCursor->CancelHeld();
   CloseModalHeldForm(KingPrizeBox);
 }
 

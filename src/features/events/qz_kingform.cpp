@@ -21,6 +21,7 @@
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/choice_kinds.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 
 TQZ_KingForm* KingTeamWindow = nullptr;
@@ -64,6 +65,12 @@ int32_t KingOwnPlace() {
     if (std::find(m.begin(), m.end(), me) != m.end()) return p;
   }
   return 0;
+}
+
+// A typed password with the forbidden words cut out, as the chat line cuts
+// them; registering and joining cut alike, so the two still match.
+std::string KingFiltered(const std::string& text) {
+  return Tgk_ControlForm::FilterDirtyWords(text, Tgk_ControlForm::UpperAscii(text));
 }
 
 void QueueKing(const std::string& bytes) {
@@ -135,10 +142,10 @@ void TQZ_KingForm::FormTeam() {
   AskKingText("请输入密码,(空白将不设定密码)", kKingPasswordMax, &TQZ_KingForm::PasswordForTeam);
 }
 
-void TQZ_KingForm::PasswordForTeam(bool ok, const std::string& password) {
-  // The password goes as typed: the server checks it, the word filter
-  // would change it.
-  if (!ok || password.size() > static_cast<size_t>(kKingPasswordMax)) return;
+void TQZ_KingForm::PasswordForTeam(bool ok, const std::string& typed) {
+  if (!ok) return;
+  const std::string password = KingFiltered(typed);
+  if (password.size() > static_cast<size_t>(kKingPasswordMax)) return;
   if (password.empty()) return QueueKing("1f");
   SetFormShown(this, false);
   if (SharedConfirmBox == nullptr) return;
@@ -177,8 +184,10 @@ void TQZ_KingForm::CaptainNamed(bool ok, const std::string& name) {
   KingNotice("无此队伍,请输入正确的队长名称");
 }
 
-void TQZ_KingForm::JoinPassword(bool ok, const std::string& password) {
-  if (!ok || password.size() > static_cast<size_t>(kKingPasswordMax) || KingTeamAt(PromptPlace) == nullptr) return;
+void TQZ_KingForm::JoinPassword(bool ok, const std::string& typed) {
+  if (!ok) return;
+  const std::string password = KingFiltered(typed);
+  if (password.size() > static_cast<size_t>(kKingPasswordMax) || KingTeamAt(PromptPlace) == nullptr) return;
   QueueKing("1g" + std::string(1, static_cast<char>(PromptPlace)) + password);
 }
 
@@ -203,7 +212,7 @@ void TQZ_KingForm::ShowMembers() {
 
 void TQZ_KingForm::CloseForm() {
   if (KingTeamWindow != this) return;
-  if (GameCursor != nullptr) GameCursor->SetMode(0);
+  if (GameCursor != nullptr) GameCursor->CancelHeld();
   CloseModalHeldForm(KingTeamWindow);
 }
 

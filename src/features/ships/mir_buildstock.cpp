@@ -135,13 +135,11 @@ void TMir_BuildStock::StartTimeBar(int32_t place) {
   auto bar = std::make_unique<TMir_TimeBar>();
   bar->Setup(3, Rect{0, 0, 48, 6}, 120, 0x001F, 0x0015, TimerPlaces[static_cast<size_t>(place)]);
   TimeBars[static_cast<size_t>(place)] = std::move(bar);
-  FinishSentTick[static_cast<size_t>(place)] = 0;
 }
 
 void TMir_BuildStock::FreeTimeBar(int32_t place) {
   if (place < 1 || place > 4) return;
   TimeBars[static_cast<size_t>(place)].reset();
-  FinishSentTick[static_cast<size_t>(place)] = 0;
 }
 
 void TMir_BuildStock::CloseBar() {
@@ -351,10 +349,7 @@ void TMir_BuildStock::RunTimeBars(Surface* target) {
       BarSend(4, BarByte(m->ShipNumber) + BarByte(h));
     } else if (!m->Builders[i].BuilderName.empty() && m->Builders[i].BuilderName == BarOwnName()) {
       // The builder's bar stays until the server's answer ends the place.
-      if (FinishSentTick[i] == 0 || FrameNow - FinishSentTick[i] >= FinishRetryMs) {
-        BarSend(4, BarByte(m->ShipNumber) + BarByte(h));
-        FinishSentTick[i] = FrameNow != 0 ? FrameNow : 1;
-      }
+      BarSend(4, BarByte(m->ShipNumber) + BarByte(h));
       return;
     } else {
       m->ClearBuilder(h);

@@ -21,10 +21,6 @@ class TMir_DlgButton;
 
 class TMir_BuildStock : public Tgk_Form {
  public:
-  // A hired builder's client asks for its finished part again only this
-  // often while the server has not answered.
-  static constexpr uint32_t FinishRetryMs = 5000;
-
   TMir_BuildStock();
   ~TMir_BuildStock() override;
 
@@ -45,8 +41,6 @@ class TMir_BuildStock : public Tgk_Form {
   std::array<std::unique_ptr<TMir_TimeBar>, 5> TimeBars;
   static constexpr std::array<Rect, 5> TimerPlaces = {
       {{0, 0, 0, 0}, {732, 136, 794, 148}, {732, 241, 794, 253}, {732, 346, 794, 358}, {732, 446, 794, 458}}};
-  // When the last finish request of a place went out (a hired builder's).
-  std::array<uint32_t, 5> FinishSentTick{};
   uint8_t ShownEntry = 1;
   int32_t MouseX = -1, MouseY = -1;
 
@@ -79,8 +73,8 @@ class TMir_BuildStock : public Tgk_Form {
   static void SetArrow(Tgk_Button* arrow, bool visible);
 
   // The timer bars of a frame: the captain's client asks once for a part
-  // whose bar ran out; a hired builder's asks again every FinishRetryMs
-  // until the server answers.
+  // whose bar ran out; a hired builder's asks again every frame until the
+  // server's answer ends its shipyard or the place.
   void RunTimeBars(Surface* target);
   // The hover texts of a tab's selected part and of a slot, one line each.
   std::vector<std::string> TabTexts(int32_t tab) const;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "demo_items.h"
 #include "platform/errors.h"
 #include "features/ships/mir_boatmanager.h"
 
@@ -20,7 +23,7 @@ TEST(ShipTables, PartsReadBackAndTheLastDuplicateIsFound) {
   ASSERT_EQ(read.size(), rows.size());
   EXPECT_EQ(read[0].Name, "小桅杆");
   EXPECT_EQ(read[0].Power, 5);
-  EXPECT_EQ(read[1].Materials[0].Item, 1001);
+  EXPECT_EQ(read[1].Materials[0].Item, 34901);
   EXPECT_EQ(read[1].Materials[0].Count, 3);
   EXPECT_EQ(read[2].Capacity, 2);
   EXPECT_EQ(read[3].Power, -3);
@@ -35,6 +38,19 @@ TEST(ShipTables, PartsReadBackAndTheLastDuplicateIsFound) {
   EXPECT_THROW(ParseShipItemTable(bytes), ReadError);
   EXPECT_THROW(ParseShipItemTable({1, 0}), ReadError);
   EXPECT_TRUE(ParseShipItemTable({0, 0, 0, 0}).empty());
+}
+
+// The part-making window names each material by its item: every material
+// of the demo's parts is a demo item with a name.
+TEST(ShipTables, TheDemoPartsMaterialsAreNamedItems) {
+  const std::vector<ItemRecord> items = databuilder::DemoItemRecords();
+  for (const ShipItemRecord& part : databuilder::DemoShipItems())
+    for (const auto& m : part.Materials) {
+      if (m.Item == 0) continue;
+      const auto named = std::find_if(items.begin(), items.end(), [&](const ItemRecord& r) { return r.Id() == m.Item; });
+      ASSERT_NE(named, items.end()) << part.Name << " needs item " << m.Item;
+      EXPECT_FALSE(named->Name().empty()) << m.Item;
+    }
 }
 
 TEST(ShipTables, NpcShipHomesKeepWholeRecordsOnly) {

@@ -434,23 +434,21 @@ TEST_F(ShipyardTest, TheFinishButtonAndTheTimerBarsSendForTheirOwners) {
   ShipyardBar->RunTimeBars(nullptr);
   EXPECT_EQ(Commands(), (std::vector<std::string>{YardB(4) + YardB(7) + YardB(3)}));
   EXPECT_EQ(ShipyardBar->TimeBars[3], nullptr);
-  // A hired builder's client asks again only every 5 s.
+  // A hired builder's client asks every frame until the server answers.
   Yard().CaptainId = 55;
   ShipyardBar->FinishShip();
   EXPECT_TRUE(Commands().empty()) << "only the captain finishes";
   Message(YardB(7) + Le32(kOwnId) + YardB(2) + YardB(20));
   FrameNow += 120000;
-  std::vector<size_t> perFrame;
-  for (int frame = 0; frame < 300; ++frame) {
+  for (int frame = 0; frame < 5; ++frame) {
     ShipyardBar->RunTimeBars(nullptr);
-    perFrame.push_back(Commands().size());
+    EXPECT_EQ(Commands(), (std::vector<std::string>{YardB(4) + YardB(7) + YardB(2)})) << frame;
     FrameNow += 20;
   }
-  size_t total = 0;
-  for (size_t n : perFrame) total += n;
-  EXPECT_EQ(total, 2u) << "at 0 s and 5 s of 6 s";
-  EXPECT_EQ(perFrame[0], 1u);
-  EXPECT_EQ(perFrame[250], 1u);
+  ASSERT_NE(ShipyardBar->TimeBars[2], nullptr) << "the bar stays until the answer";
+  Message(YardB(9) + Le32(kOwnId) + YardB(2) + YardB(50));
+  if (ShipyardBar != nullptr) ShipyardBar->RunTimeBars(nullptr);
+  EXPECT_TRUE(Commands().empty()) << "the answer ends the builder's shipyard";
 }
 
 TEST_F(ShipyardTest, TheArrowsStepTheTabsAndTheParts) {

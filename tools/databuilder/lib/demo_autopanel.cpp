@@ -58,7 +58,8 @@ void AddAutoPanelItems(std::vector<ItemRecord>& items) {
 void AddAutoPanelRecipes(std::vector<RecipeRow>& rows) {
   RecipeRow hq;
   hq.Product = DemoHqComposeItem;
-  hq.Materials = {{34902, 1}};
+  // The organisation's wood, which the composing list names itself.
+  hq.Materials = {{44156, 1}};
   rows.push_back(hq);
 }
 

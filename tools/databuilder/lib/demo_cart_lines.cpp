@@ -157,8 +157,12 @@ void WriteInsideScenes(const std::filesystem::path& dir, const LabelPainter& pai
 // off beside it, on the lane and on the shore (row 18).
 const std::vector<CartPoint>& DemoCarriagePath() {
   // From the lane's west end below the line master east along it, across
-  // the road from the district's door, to its east end.
-  static const std::vector<CartPoint> path = {{Px(5), Px(10)}, {Px(16), Px(10)}, {Px(27), Px(10)}};
+  // the road from the district's door, to its east end; on the lane's upper
+  // edge, so that the hover label (120 pixels above the wheels) lies between
+  // the two rows of name boards, not on a pale board that its yellow words
+  // would vanish on.
+  constexpr int32_t y = Px(10) - 34;
+  static const std::vector<CartPoint> path = {{Px(5), y}, {Px(16), y}, {Px(27), y}};
   return path;
 }
 

@@ -24,6 +24,7 @@ namespace {
 
 const uint16_t kDockInk = Rgb(250, 240, 210);
 const uint16_t kDockWood = Rgb(92, 62, 36);
+const uint16_t kDockPaper = Rgb(236, 226, 196);
 const uint16_t kDockDeep = Rgb(28, 44, 70);
 const uint16_t kDockWell = Rgb(16, 24, 40);
 const uint16_t kDockBrass = Rgb(150, 120, 50);
@@ -36,11 +37,11 @@ void AddDockPicture(std::vector<NamedPicture>& out, NamedPicture p) {
 }
 
 NamedPicture DockPanel(const std::string& name, int32_t w, int32_t h, uint16_t face, const char* title,
-                       const LabelPainter& painter) {
+                       const LabelPainter& painter, uint16_t ink = kDockInk) {
   NamedPicture p = Filled(name, w, h, 0);
   Bevel(p, 0, 0, w, h, face, false);
   Bevel(p, 6, 6, w - 6, h - 6, face, true);
-  if (title != nullptr) painter.DrawCentred(p, Rect{0, 18, w, 36}, title, kDockInk);
+  if (title != nullptr) painter.DrawCentred(p, Rect{0, 18, w, 36}, title, ink);
   return p;
 }
 
@@ -189,7 +190,8 @@ void AddPanelPictures(std::vector<NamedPicture>& out, const LabelPainter& painte
 void AddDockPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   // The dock, the shipyard and the consignment market.
   AddDockPicture(out, DockPanel("seaf06", 335, 436, kDockWood, "船坞", painter));
-  AddDockPicture(out, DockPanel("seaf01", 335, 436, kDockWood, "船厂", painter));
+  // The shipyard's rows are dark blue: its sheet is pale paper.
+  AddDockPicture(out, DockPanel("seaf01", 335, 436, kDockPaper, "船厂", painter, kDockWood));
   NamedPicture market = DockPanel("seaf17", 399, 507, kDockDeep, "寄卖船只", painter);
   Bevel(market, 34, 90, 356, 462, kDockWell, true);
   AddDockPicture(out, market);

@@ -33,6 +33,7 @@
 #include "demo_shipyard.h"
 #include "demo_element_sage.h"
 #include "demo_famous_battle.h"
+#include "demo_sea_hq.h"
 
 
 namespace databuilder {
@@ -173,6 +174,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddStableItems(items);
   AddHolyForgeItems(items);
   AddRebirthImpItems(items);
+  AddSeaHqItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }

@@ -34,6 +34,41 @@ NpcRecord DemoSeaEnvoyRecord() {
   return r;
 }
 
+namespace {
+const char* const kSeaFacilityNames[kDemoSeaFacilityKinds] = {"炮塔碉堡", "炮台", "水闸门", "大水雷", "小水雷"};
+}  // namespace
+
+void AddSeaHqItems(std::vector<ItemRecord>& items) {
+  static const char* const kUses[kDemoSeaFacilityKinds] = {"海上总坛的碉堡，可停靠船只", "海上总坛的炮台",
+                                                           "海上总坛的水闸门", "布在海上的大水雷",
+                                                           "布在海上的小水雷"};
+  for (int i = 0; i < kDemoSeaFacilityKinds; ++i) {
+    ItemRecord r{};
+    r.SetPrice(1000);
+    r.SetName(kSeaFacilityNames[i]);
+    r.SetId(static_cast<uint16_t>(kDemoSeaFacilityFirstItem + i));
+    r.SetKind(20);
+    r.SetFullValue(1);
+    r.SetDescription(kUses[i]);
+    items.push_back(r);
+  }
+}
+
+void AddSeaHqRecipes(std::vector<RecipeRow>& rows) {
+  // The organisation's materials, which the list names itself: steel
+  // (44014), wood (44156) and stone (44007).
+  const int32_t steel[kDemoSeaFacilityKinds] = {20, 15, 10, 5, 2}, wood[kDemoSeaFacilityKinds] = {30, 10, 20, 2, 1},
+                stone[kDemoSeaFacilityKinds] = {40, 10, 30, 0, 0};
+  for (int i = 0; i < kDemoSeaFacilityKinds; ++i) {
+    RecipeRow r;
+    r.Product = static_cast<uint16_t>(kDemoSeaFacilityFirstItem + i);
+    r.Materials = {{44014, steel[i]}, {44156, wood[i]}};
+    if (stone[i] != 0) r.Materials.push_back({44007, stone[i]});
+    r.Level = 1;
+    rows.push_back(r);
+  }
+}
+
 void AddDemoSeaEnvoy(std::vector<TTev_Object>& objects, EventPackSpec& pack) {
   TTev_Effect menu;
   menu.Type = 19;

@@ -49,6 +49,27 @@ NamedPicture Pulse(const std::string& name, int32_t frames, int32_t w, int32_t h
   return p;
 }
 
+// The feeding's frames: six pellets sinking a little further each frame
+// towards a shark that waits with its mouth open near the bottom.
+NamedPicture FeedingFrames(const std::string& name, int32_t frames, int32_t w, int32_t h) {
+  NamedPicture p = Filled(name, w * frames, h, 0);
+  const uint16_t pellet = Rgb(230, 160, 60), shark = kSharkColours[1];
+  for (int32_t f = 0; f < frames; ++f) {
+    const int32_t x0 = f * w;
+    for (int32_t k = 0; k < 6; ++k) {
+      const int32_t x = x0 + 45 + 48 * k, y = 30 + (f * 9 + k * 23) % 150;
+      Box(p, x, y, x + 8, y + 8, pellet);
+    }
+    const int32_t mouth = f % 2 == 0 ? 6 : 12;
+    Box(p, x0 + 100, 200, x0 + 240, 240, shark);
+    Box(p, x0 + 60, 208, x0 + 100, 232, shark);  // the tail
+    Box(p, x0 + 240, 200, x0 + 256, 220 - mouth / 2, shark);
+    Box(p, x0 + 240, 220 + mouth / 2, x0 + 256, 240, shark);
+    Box(p, x0 + 222, 208, x0 + 228, 214, kShInk);  // the eye
+  }
+  return p;
+}
+
 NamedPicture WaterStrip(const std::string& name, uint16_t water, uint16_t floor) {
   constexpr int32_t kW = 630, kH = 470;
   NamedPicture p = Filled(name, kW * 3, kH, water);
@@ -123,9 +144,12 @@ void AddAllWindows(std::vector<NamedPicture>& out, const LabelPainter& painter) 
   // The portraits by the window's picture names: 1 green, 2 black, 3 blue, 4 red.
   const uint16_t portraits[4] = {kSharkColours[2], kSharkColours[0], kSharkColours[1], kSharkColours[3]};
   for (int i = 0; i < 4; ++i) ShAdd(out, FishStrip("WylS" + std::to_string(i + 1), 1, 140, 110, portraits[i]));
-  ShAdd(out, Pulse("WylSAni1", 16, 340, 260, Rgb(200, 150, 90)));
-  NamedPicture feed = ShPanel("WylSF1", 350, 270, Rgb(60, 90, 130));
+  // The feeding: the pond's water with its caption, and over it sixteen
+  // frames of food pellets sinking to the shark at the bottom.
+  NamedPicture feed = ShPanel("WylSF1", 350, 270, kShWater);
+  painter.DrawCentred(feed, Rect{0, 6, 350, 26}, "喂食中……", kShInk);
   ShAdd(out, std::move(feed));
+  ShAdd(out, FeedingFrames("WylSAni1", 16, 340, 260));
   for (const char* name : {"WylCk1", "WylCk2", "WylCk1s", "WylCk2s"}) {
     const bool lit = name[5] == '2';
     NamedPicture b = ShPanel(name, 48, 20, lit ? kShRed : kShWood);

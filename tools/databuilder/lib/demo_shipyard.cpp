@@ -24,6 +24,7 @@ namespace databuilder {
 namespace {
 
 const uint16_t kYardInk = Rgb(250, 240, 210);
+const uint16_t kYardDiscard = Rgb(120, 30, 30);
 const uint16_t kYardDark = Rgb(40, 30, 20);
 const uint16_t kYardWood = Rgb(110, 74, 40);
 const uint16_t kYardPlank = Rgb(150, 104, 60);
@@ -129,6 +130,13 @@ NamedPicture BuilderFigure(const std::string& name, uint16_t coat) {
   return p;
 }
 
+// The discard spot's mark at (x, y): 32 x 44, "丢" over "弃".
+void DiscardMark(NamedPicture& p, int32_t x, int32_t y, const LabelPainter& painter) {
+  Bevel(p, x, y, x + 32, y + 44, kYardDiscard, false);
+  painter.DrawCentred(p, Rect{x, y + 2, x + 32, y + 22}, "丢", kYardInk);
+  painter.DrawCentred(p, Rect{x, y + 22, x + 32, y + 42}, "弃", kYardInk);
+}
+
 NamedPicture YardBackground(const LabelPainter& painter) {
   NamedPicture p = Filled("bsea001", 800, 600, kYardSky);
   Box(p, 0, 260, 800, 490, kYardSea);
@@ -145,7 +153,9 @@ NamedPicture YardBackground(const LabelPainter& painter) {
   Bevel(p, 70, 522, 660, 596, kYardDark, true);
   painter.Draw(p, 736, 40, "工匠", kYardDark);
   painter.Draw(p, 664, 8, "造船厂", kYardDark);
-  painter.Draw(p, 740, 572, "丢弃", kYardInk);
+  // The discard spot (716, 540 to 748, 584): a dropped part is thrown away
+  // only inside it, so its mark fills it, the word stacked inside.
+  DiscardMark(p, 716, 540, painter);
   return p;
 }
 
@@ -296,9 +306,11 @@ void AddShipyardPictures(std::vector<NamedPicture>& pictures, const std::string&
       Box(chosen, 59 - i, i, 60 - i, 60 - i, Rgb(250, 230, 60));
     }
     AddOnce(pictures, chosen);
-    NamedPicture discard = Filled("seaf31", 84, 60, Rgb(120, 30, 30));
-    Bevel(discard, 0, 0, 84, 60, Rgb(120, 30, 30), false);
-    painter.DrawCentred(discard, Rect{0, 20, 84, 40}, "丢弃", kYardInk);
+    // The spot lit while a part is dragged over it: its own size.
+    NamedPicture discard = Filled("seaf31", 32, 44, 0);
+    DiscardMark(discard, 0, 0, painter);
+    Box(discard, 0, 0, 32, 2, Rgb(250, 230, 60));
+    Box(discard, 0, 42, 32, 44, Rgb(250, 230, 60));
     AddOnce(pictures, discard);
     NamedPicture chat = Filled("seaf33", 440, 30, 0);
     Bevel(chat, 0, 0, 440, 30, kYardWood, true);

@@ -8,6 +8,7 @@
 
 #include "demo_advanced_skills.h"
 #include "demo_items.h"
+#include "demo_sea_hq.h"
 
 namespace databuilder {
 
@@ -91,6 +92,7 @@ std::vector<RecipeRow> DemoRecipes() {
   sword.Level = DemoAdvancedSwordCrystalLevel;
   sword.Skills = {{DemoAdvancedSwordSeries, 0}};
   rows.push_back(sword);
+  AddSeaHqRecipes(rows);
   return rows;
 }
 

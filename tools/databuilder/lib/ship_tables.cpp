@@ -70,7 +70,9 @@ std::vector<ShipItemRecord> DemoShipItems() {
   rows[0].PartId = 11, rows[0].Name = "小桅杆", rows[0].Durability = 80, rows[0].FittingKind = 1, rows[0].Power = 5;
   rows[1].PartId = 21, rows[1].Name = "小火炮", rows[1].Durability = 60, rows[1].FittingKind = 2;
   rows[2].PartId = 51, rows[2].Name = "修理间", rows[2].Durability = 50, rows[2].FittingKind = 5, rows[2].Capacity = 2;
-  rows[1].Materials[0] = {1001, 3};
+  // The cannon wants three pieces of iron ore; the demo character carries
+  // two, so its own making is refused by name ("铁矿石原料不够").
+  rows[1].Materials[0] = {34901, 3};
   return rows;
 }
 

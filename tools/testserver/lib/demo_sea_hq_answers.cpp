@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "recipe_file.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -25,7 +26,18 @@ std::string SeaHqRecord(int code, int x, int y, int durability) {
          SeaHqLe(static_cast<uint32_t>(durability), 4);
 }
 
+// The stock of the five kinds, which the special composing adds to.
+int (&SeaHqStockCounts())[5] {
+  static int counts[5] = {3, 2, 1, 4, 4};
+  return counts;
+}
+
 }  // namespace
+
+void ResetDemoSeaHqStock() {
+  const int start[5] = {3, 2, 1, 4, 4};
+  for (int i = 0; i < 5; ++i) SeaHqStockCounts()[i] = start[i];
+}
 
 std::string DemoSeaHqFacilities() {
   // A tower and a battery on the island, a large mine off its north shore
@@ -35,7 +47,7 @@ std::string DemoSeaHqFacilities() {
 }
 
 std::string DemoSeaHqStock() {
-  const int counts[5] = {3, 2, 1, 4, 4};
+  const int* counts = SeaHqStockCounts();
   std::string out;
   for (int i = 0; i < 5; ++i)
     out += SeaHqLe(49053 + static_cast<uint32_t>(i), 2) + SeaHqLe(0, 2) + SeaHqB(200) +
@@ -66,10 +78,21 @@ void SendDemoSeaHeadquarters(TestServer& server) {
 }
 
 bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
-  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 166) return false;
   const auto line = [&server](const std::string& text) {
     if (server.OnLine) server.OnLine(text);
   };
+  if (m.size() >= 4 && static_cast<uint8_t>(m[0]) == 147 && static_cast<uint8_t>(m[1]) == 3) {
+    // The special composing (a work product): a facility of the stock.
+    const uint32_t n = SeaHqRead(m, 2, 2);
+    const std::vector<databuilder::RecipeRow> rows = databuilder::DemoRecipes();
+    const uint16_t product = n >= 1 && n <= rows.size() ? rows[n - 1].Product : 0;
+    if (product < 49053 || product > 49057) return false;
+    const int count = ++SeaHqStockCounts()[product - 49053];
+    line("sea headquarters: special compose (147/3) of recipe " + std::to_string(n) + ", item " +
+         std::to_string(product) + ": " + std::to_string(count) + " in stock");
+    return true;
+  }
+  if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 166) return false;
   switch (static_cast<uint8_t>(m[1])) {
     case 2:
       server.Send(194, SeaHqB(1) + DemoSeaHqFacilities());

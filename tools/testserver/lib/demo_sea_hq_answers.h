@@ -5,7 +5,9 @@
 // layout (166/1) is printed and answered with success (194/3 with 4), the
 // end without a change (166/3) is printed; "3.圣兽喂养" (166/4) is answered
 // with the holy beast's state (194/4); the leader's reward per feeding unit
-// (166/7, "4.设定收购金额") is printed.
+// (166/7, "4.设定收购金额") is printed. The special composing
+// ("2.蛟龙特殊合成") of a facility (147/3 naming its demo recipe) adds one
+// to its stock, which the next arranging shows.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,9 @@ class TestServer;
 inline constexpr uint16_t DemoSeaHqOrgId = 12;
 // The facility list the editor starts from (count, 9-byte records).
 std::string DemoSeaHqFacilities();
-// The stock records (item id, second key, flag, count) of the five kinds.
+// The stock records (item id, second key, flag, count) of the five kinds,
+// and the stock back at its start (3, 2, 1, 4, 4).
+void ResetDemoSeaHqStock();
 std::string DemoSeaHqStock();
 // The holy beast's state: level, a value, the feed value.
 std::string DemoSeaHqBeast();
