@@ -139,7 +139,7 @@ void Tgk_NPCManager::FillFromEntry(Tgk_NPC& npc, const EventNpcEntry& e, int32_t
   npc.Point2Y = e.Point2Y * scale;
   npc.Looks1 = e.Looks1;
   npc.Looks2 = e.Looks2;
-  // The clocks start at zero: a strolling NPC sets off on its first step.
+  npc.FrameTick = npc.IdleSince = FrameNow;
 }
 
 void Tgk_NPCManager::LoadMap() {
