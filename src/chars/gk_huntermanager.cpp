@@ -1,6 +1,7 @@
 #include "chars/gk_huntermanager.h"
 
 #include <algorithm>
+#include <exception>
 #include <random>
 
 #include "chars/gk_man.h"
@@ -90,14 +91,29 @@ void Tgk_HunterManager::SetState(int32_t creatureId, uint8_t code, int32_t chara
   if (Tgk_Hunter* h = GetByIndex(IndexOfId(creatureId))) h->SetState(code, characterId);
 }
 
+namespace {
+
+// Each creature's work is guarded: one failing creature leaves the others.
+template <typename Work>
+void EachGuarded(std::vector<std::unique_ptr<Tgk_Hunter>>& slots, int32_t count, Work work) {
+  for (int32_t i = 0; i < count; ++i) {
+    try {
+      work(*slots[static_cast<size_t>(i)]);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+}  // namespace
+
 void Tgk_HunterManager::ResetAll() {
-  for (int32_t i = 0; i < Count; ++i) Slots[static_cast<size_t>(i)]->Reset();
+  EachGuarded(Slots, Count, [](Tgk_Hunter& h) { h.Reset(); });
 }
 
 void Tgk_HunterManager::UpdateAll() {
   const int32_t kind = npcworld::SceneKind();
   if (kind == 6 || kind == 8) return;
-  for (int32_t i = 0; i < Count; ++i) Slots[static_cast<size_t>(i)]->Update();
+  EachGuarded(Slots, Count, [](Tgk_Hunter& h) { h.Update(); });
 }
 
 void Tgk_HunterManager::CollectForDrawing(int32_t vx, int32_t vy) {
@@ -111,14 +127,13 @@ void Tgk_HunterManager::CollectForDrawing(int32_t vx, int32_t vy) {
 
 void Tgk_HunterManager::ReleaseOthers(int32_t creatureId) {
   const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
-  for (int32_t i = 0; i < Count; ++i) {
-    Tgk_Hunter& h = *Slots[static_cast<size_t>(i)];
+  EachGuarded(Slots, Count, [creatureId, own](Tgk_Hunter& h) {
     if (h.CreatureId == creatureId || h.State != Tgk_Hunter::Chasing || h.Target == nullptr || h.Target != own)
-      continue;
+      return;
     h.X = h.HomeX;
     h.Y = h.HomeY;
     h.Release();
-  }
+  });
 }
 
 namespace {

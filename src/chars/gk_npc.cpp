@@ -14,6 +14,7 @@
 #include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
+#include "stage/gk_rankunion.h"
 #include "stage/gk_stagectrl.h"
 #include "text/gk_tpu_chin.h"
 #include "ui/gk_menuhandler.h"
@@ -254,37 +255,63 @@ void Tgk_NPC::DrawShout() {
   }
 }
 
-void Tgk_NPC::DrawLabel() {
-  Surface* back = Tgk_Man::OverlaySurface;
+std::vector<Tgk_NPC::LabelLine> Tgk_NPC::LabelLines(int32_t& nameY) const {
   const int32_t sx = X - NpcViewX(), sy = Y - NpcViewY();
   const int32_t lx = sx - 40, y0 = sy - 100;
   const bool hidden = NpcNamesHidden();
   const uint16_t colour = NameColour(Standing);
-  const auto text = [&](int32_t x, int32_t y, uint16_t c, const std::string& t) {
-    if (back != nullptr && GameFont != nullptr) GameFont->DrawText(x, y, 0, c, 0, 200, 15, t, *back, true);
-  };
+  std::vector<LabelLine> lines;
+  const auto line = [&lines](int32_t x, int32_t y, uint16_t c, std::string t, int32_t width = 200,
+                             int32_t height = 15) { lines.push_back({x, y, c, width, height, std::move(t)}); };
   if (!hidden) {
     if (SectTitle >= 10 && SectTitle <= 37)
-      text(lx, y0, kNpcGreen, SectNames[SectTitle - 10]);
+      line(lx, y0, kNpcGreen, SectNames[SectTitle - 10]);
     else if (SectTitle >= 52 && SectTitle <= 54)
-      text(lx, y0, kNpcGreen, SectNames[SectTitle - 24]);
+      line(lx, y0, kNpcGreen, SectNames[SectTitle - 24]);
   }
   int32_t y = y0 + 18;
   if (!hidden) {
     if (ControlBar != nullptr && ControlBar->ContestMode == 3 && NpcId >= 60028 && NpcId <= 60063)
-      text(lx, y, colour, kHuntWords[2]);
-    else if (GameMasterMode != 0)
-      text(lx + 8 * static_cast<int32_t>(Name.size()), y, colour, std::to_string(NpcId));
-    text(lx, y, colour, Name);
+      line(lx, y, colour, kHuntWords[2]);
+    else if (GameMasterMode != 0 && GameStage != nullptr && GameStage->IsGmSpecialKind(0))
+      line(lx + 8 * static_cast<int32_t>(Name.size()), y, colour, std::to_string(NpcId));
+    line(lx, y, colour, Name);
   }
-  if (GameMenuHandler != nullptr) {
-    const int32_t mx = GameMenuHandler->MouseX, my = GameMenuHandler->MouseY;
-    if (mx >= lx && mx < lx + 8 * static_cast<int32_t>(Name.size()) && my >= y && my < y + 15)
-      GameHover.hovered = static_cast<HoverObject*>(this);
+  // The statues name their place's winner, or the union holding the ranking.
+  if (NpcId == 41288) {
+    const int32_t o = ObjectIndex;
+    const int32_t place = o == 38 ? 1 : o == 39 ? 2 : o == 36 ? 3 : (o == 13 || o == 14 || o == 37) ? 4 : 0;
+    if (place >= 1 && place <= 3) {
+      static constexpr const char* kWinnerTitles[3] = {"冠军", "亚军", "季军"};
+      line(lx, y, colour, kWinnerTitles[place - 1]);
+      const std::string winner =
+          GameStage != nullptr ? GameStage->PlaceWinnerNames[static_cast<size_t>(place - 1)] : std::string();
+      line(lx, y + 18, kNpcYellow, winner, 160, 18);
+      y += 36;
+    } else if (place == 4 && !RankEntry.OrgName.empty() && !RankEntry.Name.empty() && RankEntry.CharacterId != 0) {
+      line(lx, y, colour, RankEntry.OrgName + "-" + RankEntry.Name, 300, 50);
+      y += 36;
+    }
   }
+  nameY = y;
   y += 18;
   if (GameMasterMode != 0 && (NpcId == 41073 || NpcId == 41074 || NpcId == 41231))
-    text(lx, y, colour, "原先编号:" + std::to_string(ObjectIndex));
-  if (IsStakeId(NpcId) && !hidden && back != nullptr && GameFont != nullptr)
-    GameFont->DrawText(sx - 60, sy - 60, 0, kNpcYellow, 0, 160, 18, kStakeGrades[NpcId - 56660], *back, true);
+    line(lx, y, colour, "原先编号:" + std::to_string(ObjectIndex));
+  if (IsStakeId(NpcId) && !hidden) line(sx - 60, sy - 60, kNpcYellow, kStakeGrades[NpcId - 56660], 160, 18);
+  return lines;
+}
+
+void Tgk_NPC::DrawLabel() {
+  Surface* back = Tgk_Man::OverlaySurface;
+  int32_t nameY = 0;
+  const std::vector<LabelLine> lines = LabelLines(nameY);
+  if (back != nullptr && GameFont != nullptr)
+    for (const LabelLine& l : lines)
+      GameFont->DrawText(l.X, l.Y, 0, l.Colour, 0, l.Width, l.LineHeight, l.Text, *back, true);
+  if (GameMenuHandler != nullptr) {
+    const int32_t lx = X - NpcViewX() - 40;
+    const int32_t mx = GameMenuHandler->MouseX, my = GameMenuHandler->MouseY;
+    if (mx >= lx && mx < lx + 8 * static_cast<int32_t>(Name.size()) && my >= nameY && my < nameY + 15)
+      GameHover.hovered = static_cast<HoverObject*>(this);
+  }
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "res/hover_slot.h"
 
@@ -87,6 +88,16 @@ class Tgk_NPC : public HoverObject {
   void DrawSpeech();
   void DrawShout();
   void DrawLabel();
+  // One line of the name label, in the overlay's screen points.
+  struct LabelLine {
+    int32_t X = 0, Y = 0;
+    uint16_t Colour = 0;
+    int32_t Width = 200, LineHeight = 15;
+    std::string Text;
+  };
+  // The label's lines in drawing order, and the top of the name row whose
+  // rectangle hovers the NPC.
+  std::vector<LabelLine> LabelLines(int32_t& nameY) const;
   // The name colour by standing.
   static uint16_t NameColour(int32_t standing);
   // Shows a speech line for 2000 ms.

@@ -1,6 +1,7 @@
 #include "chars/gk_npcmanager.h"
 
 #include <cmath>
+#include <exception>
 #include <random>
 
 #include "chars/gk_man.h"
@@ -257,7 +258,13 @@ Tgk_NPC* Tgk_NPCManager::FindByNumber(int32_t npcId) const {
 void Tgk_NPCManager::UpdateAll() {
   const int32_t kind = npcworld::SceneKind();
   if (kind == 6 || kind == 8) return;
-  for (int32_t i = 0; i < Count; ++i) Slots[static_cast<size_t>(i)]->Update();
+  // One NPC's broken step must not stop the others'.
+  for (int32_t i = 0; i < Count; ++i) {
+    try {
+      Slots[static_cast<size_t>(i)]->Update();
+    } catch (const std::exception&) {
+    }
+  }
 }
 
 void Tgk_NPCManager::CollectForDrawing(int32_t vx, int32_t vy) {

@@ -229,8 +229,10 @@ void Tvy_Pet::AwayWalk() {
   const int32_t cell = sk == 0 ? 16 : 20;
   const int32_t vx = PetView(true), vy = PetView(false);
   const int32_t col = X / cell - vx / cell, row = Y / cell - vy / cell;
-  const int32_t lastCol = 20, lastRow = sk == 0 ? 20 : 16;
-  if (col <= 2 || row <= 2 || col >= lastCol || row >= lastRow) {
+  // Past 2 cells from the view's corner and short of 20 (ground) or 16
+  // (scene) cells, on both axes, the pet is still seen leaving.
+  const int32_t last = sk == 0 ? 20 : 16;
+  if (col <= 2 || row <= 2 || col >= last || row >= last) {
     HiddenAway = 1;
     return;
   }

@@ -433,6 +433,8 @@ class Tgk_StageCtrl {
   // The holder byte of the three place records (1 side 1, 2 side 2, other
   // nobody), read by the place flags.
   std::array<uint8_t, 3> PlaceHolders{};
+  // The winner's name of each place record, shown under its statue.
+  std::array<std::string, 3> PlaceWinnerNames;
   // The holy beast's growth stage 0..5 (the holy-beast messages set it);
   // the beast NPC of its map shows the stage's figure.
   uint8_t HolyBeastStage = 0;
@@ -1356,8 +1358,7 @@ class Tgk_StageCtrl {
   void HandleMarriageMessage(const std::string& payload);
   void HandleLoveMessage(uint8_t sub, const std::string& body);
   static void AnswerDivorce(void* context, bool ok, int32_t spouse);
-  // The map view's celebration show counter (-1 none), the second name.
-  int32_t WeddingShowCounter = -1;
+  // The second spouse name and its id.
   std::string SecondSpouseName;
   int32_t SecondSpouseId = 0;
   // Self-made arts and headquarters state (182).

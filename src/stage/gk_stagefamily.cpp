@@ -8,6 +8,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
+#include "chars/vy_pet.h"
 #include "features/events/mir_bonus.h"
 #include "features/family/family_windows.h"
 #include "features/family/mir_childmanager.h"
@@ -28,6 +29,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/list_popups.h"
 #include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
 #include "world/map/tev_eventpack.h"
 
 namespace {
@@ -462,7 +464,17 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
       const int32_t a = r.I32();
       const int32_t b = r.I32();
       if (FamilyPlayer(a) != nullptr && FamilyPlayer(b) != nullptr) {
-        WeddingShowCounter = 0;
+        if (MapView != nullptr) {
+          // The celebration show opens with the wedding firework; a spouse
+          // on the map followed by the bird pet also sends the birds up.
+          MapView->ShowCounter = 0;
+          MapView->ShowOn = 1;
+          MapView->WeddingFirst = 1;
+          for (int32_t spouse : {a, b}) {
+            const Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(spouse) : nullptr;
+            if (m != nullptr && m->Pet && m->Pet->Kind == 52016) MapView->FlightOn = 1;
+          }
+        }
         FamilyNotice("恭喜" + FamilyPlayerName(a) + "与" + FamilyPlayerName(b) + "结婚");
       }
       return;
@@ -527,7 +539,10 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
       return;
     }
     case 13:
-      WeddingShowCounter = 65;
+      if (MapView != nullptr) {
+        MapView->ShowCounter = 65;
+        MapView->ShowOn = 1;
+      }
       return;
     case 14:
     case 15: {

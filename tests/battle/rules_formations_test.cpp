@@ -7,6 +7,10 @@
 #include "battle/battle_grid.h"
 #include "battle/rules/rules_formations.h"
 #include "battle/rules/rules_marks.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "res/item_table.h"
 #include "rules_fixture.h"
 
 using namespace battle_rules;
@@ -184,6 +188,49 @@ TEST_F(FormationTest, EvaluationCountsFittingMembersOnly) {
   extra.Column = 11;
   EvaluateFormations(f);
   EXPECT_EQ(leader.FormationMembers, 1);
+}
+
+// Without a stand-in hook the weapon classes come from what each member's map
+// character shows, and for the own fighter from the own role's weapon slot.
+TEST_F(RulesTest, FormationMembersAreWeighedByTheWeaponsTheyCarry) {
+  constexpr uint16_t kSpear = 14321;  // item kind 5: weapon class 15
+  ItemTable[20900] = ItemRecord{};
+  ItemTable[20900].SetId(kSpear);
+  ItemTable[20900].SetKind(5);
+  const uint16_t savedIndex = ItemIdIndex[kSpear];
+  ItemIdIndex[kSpear] = 20900;
+  TBX_Fight& f = Field(3);
+  // Formation index 1 (school 10, need 3, roles 3 and 3) laid by person 1 at
+  // (10,10) facing 6: cells (9,9), (9,11), (10,10). The own fighter stands on
+  // the first, persons 1 and 2 on the others.
+  Human& leader = Person(1, 901, 1);
+  leader.Row = leader.Column = 10;
+  leader.Direction = 6;
+  leader.DeployArt = 101901;
+  MarkBattleCells(f, 4, 1);
+  Human& second = Person(2, 902, 1);
+  second.Row = 9;
+  second.Column = 11;
+  f.Own().Row = f.Own().Column = 9;
+  for (Human* h : {&leader, &second}) {
+    h->CurrentArt = 101901;
+    h->ItemSlots[3] = 1005;
+  }
+  role.PreparedArts[3] = 1005;
+  role.PreparedArts[10] = 1019;  // the own formation art: 101901
+  for (int32_t id : {kOwnId, 901, 902}) roster.GetByIndex(roster.AddMan(id))->Worn[2].ItemId = kSpear;
+  role.WornSlots[5].ItemId = kSpear;
+  EvaluateFormations(f);
+  EXPECT_EQ(leader.FormationMembers, 3);
+  EXPECT_EQ(leader.InFormation, 1);
+  // The own fighter counts by the role's weapon, not by its shown one.
+  role.WornSlots[5].ItemId = 0;
+  EvaluateFormations(f);
+  EXPECT_EQ(leader.FormationMembers, 2);
+  role.WornSlots[5] = {};
+  role.PreparedArts[3] = role.PreparedArts[10] = 0;
+  ItemTable[20900] = ItemRecord{};
+  ItemIdIndex[kSpear] = savedIndex;
 }
 
 TEST_F(FormationTest, OwnMembershipIsReportedAndArtsApplied) {

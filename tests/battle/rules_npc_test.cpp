@@ -317,6 +317,23 @@ TEST_F(NpcTest, WanderingStaysNearAndWithinTheGrid) {
   EXPECT_TRUE(drawRanges.empty());
 }
 
+TEST_F(NpcTest, AnEscaperWhoseDrawnStepLeavesTheGridStillHeadsForItsCell) {
+  TBX_Fight& f = Field(3, 1000, 100);
+  Human& n = Thinker(0, 40118);
+  n.EscapeCapable = 1;
+  n.FleeRow = 5;
+  n.FleeColumn = 6;
+  NpcMoveStep(f, 0, 255, 7);  // a wander from row 0 wrapped to 255
+  EXPECT_EQ(n.MoveRow, 5);
+  EXPECT_EQ(n.MoveColumn, 6);
+  EXPECT_EQ(n.NpcBehaviour, 7);
+  // An ordinary NPC drawn off the grid stays where it is.
+  Human& m = Thinker(1, 1234);
+  m.MoveRow = m.MoveColumn = 0;
+  NpcMoveStep(f, 1, 255, 7);
+  EXPECT_EQ(m.MoveRow, 0);
+}
+
 TEST_F(NpcTest, EscapersHeadForTheirCellAndLeaveWithoutOwner) {
   TBX_Fight& f = Field(3, 1000, 100);
   Human& n = Thinker(0, 40118);

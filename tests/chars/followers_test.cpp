@@ -14,6 +14,8 @@
 #include "scoped_items.h"
 #include "support/bytes.h"
 #include "windows/vy_mercenaryform.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/map/vrn_scenehandle.h"
 
 namespace {
 
@@ -344,6 +346,33 @@ TEST_F(FollowersTest, APetWalksAtOwnerSpeedPlusForty) {
   At(t0 + 1000);
   pet.Update();
   EXPECT_EQ(pet.X, 150);
+}
+
+TEST_F(FollowersTest, AnAwayPetLeavesTheScreenPastSixteenSceneCellsOnEitherAxis) {
+  Own().ShowPet(52001, "");
+  Tvy_Pet& pet = *Own().Pet;
+  // Cells count from the view's corner; no scene grid, so no step is blocked.
+  MapView->OriginX = MapView->OriginY = 0;
+  VRN_SceneHandle* const savedScene = SceneMap;
+  SceneMap = nullptr;
+  const struct {
+    int32_t kind, cell, column, row;
+    bool hidden;
+  } cases[] = {
+      {1, 20, 15, 8, false}, {1, 20, 16, 8, true}, {1, 20, 8, 16, true},
+      {0, 16, 17, 8, false}, {0, 16, 20, 8, true}, {0, 16, 2, 8, true},
+  };
+  for (const auto& c : cases) {
+    scene.SceneKind = c.kind;
+    pet.Away = 1;
+    pet.HiddenAway = 0;
+    pet.PlaceAt(c.column * c.cell + c.cell / 2, c.row * c.cell + c.cell / 2);
+    pet.StopFollow();  // a step of the last case may still be under way
+    pet.Update();
+    EXPECT_EQ(pet.HiddenAway, c.hidden ? 1 : 0) << c.kind << " " << c.column << "," << c.row;
+  }
+  SceneMap = savedScene;
+  scene.SceneKind = 0;
 }
 
 TEST_F(FollowersTest, ThePetSideComesFromTheKindTableBySceneKind) {

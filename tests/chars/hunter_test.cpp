@@ -2,6 +2,8 @@
 // chase's catch and loss distances, the server's states and the full reset.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "chars/npc_fixture.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -80,6 +82,28 @@ TEST_F(HunterTest, TheLureShortensTheIdleWaitAndTheEngagePause) {
       EXPECT_EQ(h.CanEngage(), since >= (lure ? 300u : 10000u)) << lure << " " << since;
     }
     Own().SetPosition(2000, 2000);
+  }
+}
+
+TEST_F(HunterTest, OneCreaturesFailureLeavesTheOthersToTheirWork) {
+  // The update: the first creature's stroll roll fails, the second strolls.
+  int calls = 0;
+  CreatureList->Random = [&calls](uint32_t below) -> uint32_t {
+    if (calls++ == 0) throw std::runtime_error("no roll");
+    return below / 2;
+  };
+  EXPECT_NO_THROW(Step(1051));
+  EXPECT_EQ(Creature(1).State, Tgk_Hunter::Strolling);
+  // Sending others home: without a link each release fails on its request,
+  // and each chaser still goes home.
+  CreatureList->SetState(0, 1, Own().Id);
+  CreatureList->SetState(1, 1, Own().Id);
+  GameLink = nullptr;
+  EXPECT_NO_THROW(CreatureList->ReleaseOthers(99));
+  GameLink = &link;
+  for (int32_t slot : {0, 1}) {
+    EXPECT_EQ(Creature(slot).State, Tgk_Hunter::Released) << slot;
+    EXPECT_EQ(Creature(slot).X, Creature(slot).HomeX) << slot;
   }
 }
 

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "chars/gk_player.h"
+#include "chars/gk_role.h"
 #include "chars/npc_fixture.h"
 #include "res/hover_slot.h"
 #include "ui/gk_menuhandler.h"
@@ -134,6 +136,20 @@ TEST_F(NpcTest, StrollsStayNearHomeAndWalksStopAtBlockedPoints) {
   Step(100);
   EXPECT_EQ(n.Walking, 0);
   EXPECT_EQ(n.X, 556);
+}
+
+TEST_F(NpcTest, OneNpcsFailingStepLeavesTheNextToStep) {
+  Tgk_NPC& first = AddNpc(10001, 480, 480);
+  Tgk_NPC& second = AddNpc(10002, 800, 480);
+  first.MoveMode = second.MoveMode = 2;
+  // The first stroll's roll fails; the second NPC rolls normally.
+  int calls = 0;
+  NpcList->Random = [&calls](uint32_t below) -> uint32_t {
+    if (calls++ == 0) throw std::runtime_error("no roll");
+    return below / 2;
+  };
+  EXPECT_NO_THROW(Step(5000));
+  EXPECT_EQ(second.Walking, 1) << "the NPC after the failing one still steps";
 }
 
 TEST_F(NpcTest, TwoShoutingNpcsStepOneSharedIndex) {
@@ -553,6 +569,46 @@ TEST_F(NpcTest, TheWinnersStatuesTakeTheirHoldersFigureAtLoad) {
   EXPECT_EQ(RankEntry.FlagPicture, 41387);
   RankEntry = {};
   GameStage->PlaceHolders = {};
+}
+
+TEST_F(NpcTest, TheLabelNamesTheStatuesWinnersAndTheIdOnlyForSpecialStaff) {
+  MapView->OriginX = MapView->OriginY = 0;
+  const auto texts = [](const Tgk_NPC& n, int32_t& nameY) {
+    std::vector<std::string> out;
+    for (const auto& l : n.LabelLines(nameY)) out.push_back(l.Text);
+    return out;
+  };
+  int32_t nameY = 0;
+  // Place 1 (object index 38): the title, then the winner's name under it;
+  // the name row that hovers the NPC moves below both.
+  Tgk_NPC& first = AddNpc(41288, 300, 300, 38);
+  first.Name = "statue";
+  GameStage->PlaceWinnerNames[0] = "Ann";
+  EXPECT_EQ(texts(first, nameY), (std::vector<std::string>{"statue", "冠军", "Ann"}));
+  EXPECT_EQ(nameY, 300 - 100 + 18 + 36);
+  GameStage->PlaceWinnerNames[0].clear();
+  // The union statue names the organisation and its holder once both are known.
+  Tgk_NPC& union4 = AddNpc(41288, 300, 300, 37);
+  union4.Name = "union";
+  EXPECT_EQ(texts(union4, nameY), std::vector<std::string>{"union"});
+  RankEntry.OrgName = "Org";
+  RankEntry.Name = "Bob";
+  RankEntry.CharacterId = 5;
+  EXPECT_EQ(texts(union4, nameY), (std::vector<std::string>{"union", "Org-Bob"}));
+  RankEntry = {};
+  // The NPC id beside the name: game-master mode alone is not enough.
+  Tgk_NPC& plain = AddNpc(10001, 300, 300, 2);
+  plain.Name = "npc";
+  const uint8_t savedMode = GameMasterMode;
+  GameMasterMode = 1;
+  EXPECT_EQ(texts(plain, nameY), std::vector<std::string>{"npc"});
+  const int32_t savedId = OwnRole->Id;
+  OwnRole->Id = 4242;
+  Tgk_StageCtrl::GmSpecialIds = {4242};
+  EXPECT_EQ(texts(plain, nameY), (std::vector<std::string>{"10001", "npc"}));
+  Tgk_StageCtrl::GmSpecialIds.clear();
+  OwnRole->Id = savedId;
+  GameMasterMode = savedMode;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
+#include "world/map/gk_mapctrl.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -175,6 +176,29 @@ TEST_F(FamilyMessageTest, WeddingBookingAndSpouse) {
     EXPECT_EQ(OwnRole->SpouseId, c.id);
     EXPECT_EQ(OwnRole->SpouseName, c.name);
   }
+}
+
+TEST_F(FamilyMessageTest, AWeddingStartsTheMapViewsShowAndTheBirdsFlyForTheBirdPet) {
+  ASSERT_NE(MapView, nullptr);
+  Tgk_Man& groom = AddOther(89, "groom");
+  AddPlayer(89, "groom");
+  for (bool birdPet : {false, true}) {
+    SCOPED_TRACE(birdPet);
+    MapView->ShowOn = MapView->WeddingFirst = MapView->FlightOn = 0;
+    MapView->ShowCounter = 1000;
+    groom.ShowPet(birdPet ? 52016 : 52001, "");
+    Send(174, Sub(6, Le32(77) + Le32(89)));
+    EXPECT_EQ(LastNotice(), "恭喜hero与groom结婚");
+    EXPECT_EQ(MapView->ShowOn, 1);
+    EXPECT_EQ(MapView->ShowCounter, 0);
+    EXPECT_EQ(MapView->WeddingFirst, 1);
+    EXPECT_EQ(MapView->FlightOn, birdPet ? 1 : 0);
+  }
+  // The short tail of a show.
+  MapView->ShowOn = 0;
+  Send(174, Sub(13));
+  EXPECT_EQ(MapView->ShowOn, 1);
+  EXPECT_EQ(MapView->ShowCounter, 65);
 }
 
 TEST_F(FamilyMessageTest, DivorceChangesOnlyTheOwnSpouse) {

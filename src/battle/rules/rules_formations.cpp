@@ -7,6 +7,7 @@
 #include "battle/rules/rules_common.h"
 #include "battle/rules/rules_marks.h"
 #include "battle/rules/rules_zones.h"
+#include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "res/item_table.h"
@@ -68,11 +69,17 @@ void LeaveFormation(TBX_Fight& f, Human& h) {
   h.InFormation = 0;
 }
 
+// The class of the weapon the fighter's map character shows (its worn slot
+// of category 6); -1 without a map character.
 int32_t DefaultWeaponClass(TBX_Fight& f, int32_t slot) {
   const Human& h = f.People[slot];
-  if (MapCharacters == nullptr || MapCharacters->IndexOfId(h.CharId) < 0) return -1;
-  return WeaponClassOfItem(h.WeaponItemId);
+  const Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(h.CharId) : nullptr;
+  if (m == nullptr) return -1;
+  return WeaponClassOfItem(m->Worn[2].ItemId);
 }
+
+// The class of the weapon in the own role's weapon slot (worn slot 6).
+int32_t OwnRoleWeaponClass() { return OwnRole != nullptr ? WeaponClassOfItem(OwnRole->WornSlots[5].ItemId) : 0; }
 
 }  // namespace
 
@@ -221,7 +228,7 @@ void EvaluateFormations(TBX_Fight& f) {
       if (o != j && f.People[o].Row == h.Row && f.People[o].Column == h.Column) skip = true;
     if (skip) break;
     int32_t v = w;
-    if (j == 0) v = WeaponClassOfItem(own.WeaponItemId);
+    if (j == 0) v = OwnRoleWeaponClass();
     const int32_t a = cell.FormationBytes[kRoleA], b = cell.FormationBytes[kRoleB];
     const bool fits = v == RoleSlotToWeaponClassA(a) || v == RoleSlotToWeaponClassB(a) ||
                       v == RoleSlotToWeaponClassA(b) || v == RoleSlotToWeaponClassB(b);

@@ -29,10 +29,11 @@ int32_t WanderOffset(int32_t movePoints) {
 
 void NpcMoveStep(TBX_Fight& f, int32_t slot, int32_t row, int32_t column) {
   if (slot < 0 || slot >= TBX_Fight::SlotCount) return;
-  // Destinations wrap modulo 256 and may lie beyond the grid: stay put.
-  if (row < 0 || column < 0 || row > f.GridExtent || column > f.GridExtent) return;
+  // An escaper heads for its escape cell whatever was drawn.
   bool fixed = false;
   StartNpcEscape(f, slot, row, column, fixed);
+  // Destinations wrap modulo 256 and may lie beyond the grid: stay put.
+  if (row < 0 || column < 0 || row > f.GridExtent || column > f.GridExtent) return;
   NpcMoveExecutor(f, slot, row, column);
 }
 
