@@ -139,7 +139,6 @@ void Tgk_NPCManager::FillFromEntry(Tgk_NPC& npc, const EventNpcEntry& e, int32_t
   npc.Point2Y = e.Point2Y * scale;
   npc.Looks1 = e.Looks1;
   npc.Looks2 = e.Looks2;
-  npc.FrameTick = npc.IdleSince = FrameNow;
 }
 
 void Tgk_NPCManager::LoadMap() {
@@ -325,7 +324,6 @@ void Tgk_NPCManager::PlaceCopy(uint16_t kind, int32_t x, int32_t y, uint8_t mode
     copy.Looks2 = original->Looks2;
     copy.X = copy.HomeX = copy.Point2X = copy.StartX = copy.TargetX = x;
     copy.Y = copy.HomeY = copy.Point2Y = copy.StartY = copy.TargetY = y;
-    copy.FrameTick = copy.IdleSince = FrameNow;
     copy.SetShown(1);
   } else if (mode == 2) {
     const int32_t i = IndexOfKindAt(kind, x, y);

@@ -70,6 +70,16 @@ TEST_F(NpcTest, TheLoadScalesTheListAndSkipsLayoutMaps) {
   }
 }
 
+TEST_F(NpcTest, ALoadedStrollerSetsOffOnItsFirstStep) {
+  TTev_Object walker = Object(3, MapNpcObject, 10, 10);
+  walker.Pose = 2;
+  Load({walker}, {});
+  NpcList->LoadMap();
+  ASSERT_EQ(NpcList->Count, 1);
+  Step(20);
+  EXPECT_EQ(NpcList->At(0)->Walking, 1) << "its idle clock starts at zero, long past its wait";
+}
+
 TEST_F(NpcTest, PatrolsGoToThePointFromHomeAndHomeFromElsewhere) {
   Tgk_NPC& n = AddNpc(10001, 480, 480);
   n.MoveMode = 1;
