@@ -186,7 +186,7 @@ void ApplyStatue(Tgk_NPC& npc, int32_t map) {
   const int32_t o = npc.ObjectIndex;
   const int place = o == 38 ? 0 : o == 39 ? 1 : o == 36 ? 2 : -1;
   if (map == 2800 && place >= 0 && GameStage != nullptr) {
-    const uint8_t side = GameStage->PlaceHolders[static_cast<size_t>(place)];
+    const uint8_t side = GameStage->ChampionFigure(static_cast<size_t>(place));
     if (side == 2) sprite = static_cast<uint16_t>(41388 + place);
     if (side == 1) sprite = static_cast<uint16_t>(41385 + place);
   } else if ((map == 2800 || map == 1300 || map == 3300 || map == 8100) && (o == 13 || o == 14 || o == 37)) {
