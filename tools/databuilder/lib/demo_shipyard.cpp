@@ -320,7 +320,7 @@ void AddShipyardPictures(std::vector<NamedPicture>& pictures, const std::string&
     Bevel(barEmpty, 0, 0, 60, 12, kYardFrame, true);
     Box(barEmpty, 6, 3, 54, 9, 0x0015);
     AddOnce(pictures, barEmpty);
-    AddOnce(pictures, Filled("tbr001", 48, 6, 0x001F));
+    AddOnce(pictures, Filled("tbr001", 48, 6, Rgb(90, 200, 250)));
     NamedPicture chat = Filled("seaf33", 440, 30, 0);
     Bevel(chat, 0, 0, 440, 30, kYardWood, true);
     AddOnce(pictures, chat);
