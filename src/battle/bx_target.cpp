@@ -25,6 +25,7 @@
 #include "res/item_table.h"
 #include "ui/gk_cursor.h"
 #include "windows/gk_noteform.h"
+#include "windows/vrn_kfmanager.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -145,6 +146,12 @@ void SendAct(TBX_Fight& f) {
   }
   // The action's phases start from ActionStage, set before the send.
   SendBattleCommand(215, 0, 0);
+  // The move-animation table starts over: the next loads take its slots
+  // from the first one again.
+  if (KFData != nullptr) {
+    KFData->HandleCount = 0;
+    KFData->MoveAnimWritePos = 0;
+  }
 }
 
 void AimAtPressedCell(TBX_Fight& f, int32_t r, int32_t c) {

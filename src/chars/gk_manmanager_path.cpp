@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "chars/gk_manmanager.h"
 #include "features/housing/mir_itemnpcmanager.h"
@@ -14,6 +16,8 @@
 #include "features/orgs/gk_group.h"
 #include "features/ships/mir_boatmanager.h"
 #include "stage/gk_stagectrl.h"
+#include "res/text_helpers.h"
+#include "world/ground/gk_finddiamondpath.h"
 #include "world/ground/gk_findpath.h"
 #include "world/ground/tev_draw.h"
 #include "world/gk_scenectrl.h"
@@ -70,6 +74,13 @@ Tgk_FindPath* RectFinder(bool ground) {
 
 bool InWord(int32_t v) { return v >= 0 && v <= 65535; }
 
+// The layout of a headquarters (6) or home (8) map; none on other kinds.
+const LayoutGrid* PathLayout(int32_t kind) {
+  if (kind == 8) return HomeLayout;
+  if (kind == 6) return HqLayout;
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- reach tests -------------------------------------------------------------------------------
@@ -84,8 +95,16 @@ bool Tgk_ManManager::CanReachManObject(const Tgk_Man& man) { return Reach(man, 1
 bool Tgk_ManManager::Reach(const Tgk_Man& other, int32_t inset) {
   if (OwnMan == nullptr || other.MapNumber != OwnMan->MapNumber) return false;
   const int32_t kind = PathSceneKind();
-  // Headquarters and home maps test on their layout tiles, which lack the
-  // cell geometry here; other kinds have no cells: not reachable.
+  // Headquarters and home maps test on their layout's diamond cells; other
+  // kinds have no cells: not reachable.
+  if (kind == 6 || kind == 8) {
+    const LayoutGrid* grid = PathLayout(kind);
+    if (grid == nullptr || MapView == nullptr) return false;
+    int32_t a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+    grid->PixelToCell(OwnMan->X, OwnMan->Y, a1, b1);
+    grid->PixelToCell(other.X, other.Y, a2, b2);
+    return MapView->CanReachOnTiles(a1, b1, a2, b2);
+  }
   if (kind != 0 && kind != 1) return false;
   const int32_t s = kind == 0 ? 16 : 20;
   const int32_t oc = OwnMan->X / s, orow = OwnMan->Y / s, tc = other.X / s, tr = other.Y / s;
@@ -238,34 +257,99 @@ void Tgk_ManManager::PlanRectangular(PlanKind kind, int32_t x, int32_t y) {
   leg((originC + node.X) * s + s / 2, (originR + node.Y) * s + s / 2);
 }
 
+namespace {
+
+// Whether a walker gets from one point to the other in 6-pixel steps along
+// the longer axis without a step on a blocked cell; the end point itself is
+// not tested.
+bool IsLayoutLineFree(const LayoutGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (x0 == x1 && y0 == y1) return true;
+  const int32_t dx = x1 - x0, dy = y1 - y0;
+  const bool alongX = std::abs(dx) >= std::abs(dy);
+  const int32_t steps = std::max(std::abs(dx), std::abs(dy)) / 6;
+  const int32_t sx = alongX ? (dx < 0 ? -6 : 6) : 0, sy = alongX ? 0 : (dy < 0 ? -6 : 6);
+  for (int32_t i = 1; i <= steps; ++i) {
+    const LinePoint p = StepAlongLine(x0, y0, x1, y1, sx, sy, i);
+    if (grid.IsBlockedAt(p.x, p.y)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Tgk_ManManager::ClickWalkLayoutMap(int32_t x, int32_t y) {
   if (OwnMan == nullptr || !InWord(x) || !InWord(y)) return;
-  const int32_t kind = PathSceneKind();
-  const auto blockedAt = [kind](int32_t px, int32_t py) {
-    if (kind == 8) return HomeLayout != nullptr && HomeLayout->IsBlockedAt(px, py);
-    return HqLayout != nullptr && HqLayout->IsBlockedAt(px, py);
-  };
-  // The straight waypoint: the furthest point reached in 6-pixel steps
-  // before the first blocked step. The planning over the layout's diamond
-  // cells joins once the layouts tell their cell geometry.
-  LayoutWaypoints.clear();
-  const int32_t x0 = OwnMan->X, y0 = OwnMan->Y, dx = x - x0, dy = y - y0;
-  const int32_t longest = std::max(std::abs(dx), std::abs(dy));
-  // Step i lies 6 i pixels along the longer axis; the end is not tested.
-  int32_t lastX = x0, lastY = y0, free = 0;
-  const int32_t steps = longest / 6;
-  for (int32_t i = 1; i <= steps; ++i) {
-    const int32_t sx = x0 + static_cast<int32_t>(static_cast<int64_t>(dx) * 6 * i / longest);
-    const int32_t sy = y0 + static_cast<int32_t>(static_cast<int64_t>(dy) * 6 * i / longest);
-    if (blockedAt(sx, sy)) break;
-    lastX = sx;
-    lastY = sy;
-    free = i;
+  const LayoutGrid* grid = PathLayout(PathSceneKind());
+  if (grid == nullptr) return;
+  int32_t ownA = 0, ownB = 0, goalA = 0, goalB = 0;
+  grid->PixelToCell(OwnMan->X, OwnMan->Y, ownA, ownB);
+  grid->PixelToCell(x, y, goalA, goalB);
+  if (ownA == goalA && ownB == goalB) {
+    WalkLeg(x, y, true, true);
+    PathState = -1;
+    return;
   }
-  if (free == steps)
-    LayoutWaypoints.emplace_back(x, y);
-  else if (free > 0)
-    LayoutWaypoints.emplace_back(lastX, lastY);
+  LayoutWaypoints.clear();
+  auto* finder = dynamic_cast<Tgk_FindDiamondPath*>(PathFinders[4]);
+  bool found = false;
+  if (finder != nullptr && MapView != nullptr) {
+    // The window starts at the view origin's cell, nine cells further up
+    // its second axis.
+    int32_t originA = 0, originB = 0;
+    grid->TopLeftCell(MapView->OriginX, MapView->OriginY, originA, originB);
+    originB -= 9;
+    finder->Reset();
+    for (int32_t r = 0; r < finder->Rows; ++r)
+      for (int32_t c = 0; c < finder->Columns; ++c)
+        finder->SetCell(r, c, grid->IsCellBlocked(originA + r, originB + c) ? 1 : 0);
+    found = finder->FindPath(ownA - originA, ownB - originB, goalA - originA, goalB - originB);
+    if (found) {
+      // The path's cells from the goal back to the start, the goal left out.
+      std::vector<std::pair<int32_t, int32_t>> cells;
+      const auto& goal = finder->GetCell(goalA - originA, goalB - originB);
+      for (int32_t r = goal.ParentRow, c = goal.ParentColumn;
+           r >= 0 && c >= 0 && !(r == ownA - originA && c == ownB - originB);) {
+        int32_t px = 0, py = 0;
+        grid->CellToPixel(originA + r, originB + c, px, py);
+        cells.emplace_back(px, py);
+        const auto& cell = finder->GetCell(r, c);
+        r = cell.ParentRow;
+        c = cell.ParentColumn;
+        if (cells.size() > static_cast<size_t>(finder->Rows) * static_cast<size_t>(finder->Columns)) break;
+      }
+      std::reverse(cells.begin(), cells.end());
+      // Waypoints by line of sight: a cell out of sight of the anchor makes
+      // the last one in sight a waypoint and the next anchor.
+      std::pair<int32_t, int32_t> anchor{OwnMan->X, OwnMan->Y}, visible;
+      grid->SnapToCell(OwnMan->X, OwnMan->Y, visible.first, visible.second);
+      for (const auto& cell : cells) {
+        if (!IsLayoutLineFree(*grid, anchor.first, anchor.second, cell.first, cell.second)) {
+          LayoutWaypoints.push_back(visible);
+          anchor = visible;
+        }
+        visible = cell;
+      }
+      if (!IsLayoutLineFree(*grid, anchor.first, anchor.second, x, y)) LayoutWaypoints.push_back(visible);
+      LayoutWaypoints.emplace_back(x, y);
+    }
+  }
+  if (!found) {
+    // No path: the furthest point reached in 6-pixel steps before the first
+    // blocked step.
+    const int32_t x0 = OwnMan->X, y0 = OwnMan->Y, dx = x - x0, dy = y - y0;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const int32_t steps = std::max(std::abs(dx), std::abs(dy)) / 6;
+    const int32_t sx = alongX ? (dx < 0 ? -6 : 6) : 0, sy = alongX ? 0 : (dy < 0 ? -6 : 6);
+    bool any = false;
+    LinePoint last{};
+    for (int32_t i = 1; i <= steps; ++i) {
+      const LinePoint p = StepAlongLine(x0, y0, x, y, sx, sy, i);
+      if (grid->IsBlockedAt(p.x, p.y)) break;
+      last = p;
+      any = true;
+    }
+    if (any) LayoutWaypoints.emplace_back(last.x, last.y);
+  }
   if (LayoutWaypoints.empty()) return;
   WalkLeg(LayoutWaypoints[0].first, LayoutWaypoints[0].second, true, true);
   PathState = LayoutWaypoints.size() >= 2 ? 1 : -1;

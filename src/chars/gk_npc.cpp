@@ -285,7 +285,7 @@ std::vector<Tgk_NPC::LabelLine> Tgk_NPC::LabelLines(int32_t& nameY) const {
       static constexpr const char* kWinnerTitles[3] = {"冠军", "亚军", "季军"};
       line(lx, y, colour, kWinnerTitles[place - 1]);
       const std::string winner =
-          GameStage != nullptr ? GameStage->PlaceWinnerNames[static_cast<size_t>(place - 1)] : std::string();
+          GameStage != nullptr ? GameStage->ChampionName(static_cast<size_t>(place - 1)) : std::string();
       line(lx, y + 18, kNpcYellow, winner, 160, 18);
       y += 36;
     } else if (place == 4 && !RankEntry.OrgName.empty() && !RankEntry.Name.empty() && RankEntry.CharacterId != 0) {

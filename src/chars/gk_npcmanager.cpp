@@ -139,7 +139,6 @@ void Tgk_NPCManager::FillFromEntry(Tgk_NPC& npc, const EventNpcEntry& e, int32_t
   npc.Point2Y = e.Point2Y * scale;
   npc.Looks1 = e.Looks1;
   npc.Looks2 = e.Looks2;
-  npc.FrameTick = npc.IdleSince = FrameNow;
 }
 
 void Tgk_NPCManager::LoadMap() {
@@ -187,7 +186,7 @@ void ApplyStatue(Tgk_NPC& npc, int32_t map) {
   const int32_t o = npc.ObjectIndex;
   const int place = o == 38 ? 0 : o == 39 ? 1 : o == 36 ? 2 : -1;
   if (map == 2800 && place >= 0 && GameStage != nullptr) {
-    const uint8_t side = GameStage->PlaceHolders[static_cast<size_t>(place)];
+    const uint8_t side = GameStage->ChampionFigure(static_cast<size_t>(place));
     if (side == 2) sprite = static_cast<uint16_t>(41388 + place);
     if (side == 1) sprite = static_cast<uint16_t>(41385 + place);
   } else if ((map == 2800 || map == 1300 || map == 3300 || map == 8100) && (o == 13 || o == 14 || o == 37)) {
@@ -325,7 +324,6 @@ void Tgk_NPCManager::PlaceCopy(uint16_t kind, int32_t x, int32_t y, uint8_t mode
     copy.Looks2 = original->Looks2;
     copy.X = copy.HomeX = copy.Point2X = copy.StartX = copy.TargetX = x;
     copy.Y = copy.HomeY = copy.Point2Y = copy.StartY = copy.TargetY = y;
-    copy.FrameTick = copy.IdleSince = FrameNow;
     copy.SetShown(1);
   } else if (mode == 2) {
     const int32_t i = IndexOfKindAt(kind, x, y);

@@ -48,7 +48,7 @@ void Tgk_NPCManager::SetUnionFlagPicture(int32_t subKey, uint16_t picture, bool 
 
 void Tgk_NPCManager::ShowPlaceFlags() {
   if (GameStage == nullptr) return;
-  SetStatueFigures(GameStage->PlaceHolders[0], GameStage->PlaceHolders[1], GameStage->PlaceHolders[2]);
+  SetStatueFigures(GameStage->ChampionFigure(0), GameStage->ChampionFigure(1), GameStage->ChampionFigure(2));
 }
 
 void Tgk_NPCManager::SetStatueFigures(uint8_t first, uint8_t second, uint8_t third) {

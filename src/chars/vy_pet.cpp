@@ -17,6 +17,7 @@
 #include "text/gk_tpu_chin.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
+#include "world/ground/gk_findpath.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/vrn_scenehandle.h"
@@ -226,29 +227,44 @@ void Tvy_Pet::AwayWalk() {
   if (sk != 0 && sk != 1) return;
   static constexpr int8_t kStep[8][2] = {{0, -30}, {-40, -30}, {-40, 0}, {-40, 30},
                                          {0, 30},  {40, 30},   {40, 0},  {40, -30}};
-  const int32_t cell = sk == 0 ? 16 : 20;
-  const int32_t vx = PetView(true), vy = PetView(false);
-  const int32_t col = X / cell - vx / cell, row = Y / cell - vy / cell;
+  const bool ground = sk == 0;
+  const int32_t cell = ground ? 16 : 20;
+  const int32_t columns = ground ? 51 : 41, rows = ground ? 39 : 31;
+  const int32_t left = PetView(true) / cell, top = PetView(false) / cell;
+  const int32_t col = X / cell - left, row = Y / cell - top;
   // Past 2 cells from the view's corner and short of 20 (ground) or 16
   // (scene) cells, on both axes, the pet is still seen leaving.
-  const int32_t last = sk == 0 ? 20 : 16;
+  const int32_t last = ground ? 20 : 16;
   if (col <= 2 || row <= 2 || col >= last || row >= last) {
     HiddenAway = 1;
     return;
   }
-  if (State == 1) return;
-  int32_t px = std::clamp(X + kStep[Direction & 7][0], 0, 65535);
-  int32_t py = std::clamp(Y + kStep[Direction & 7][1], 0, 65535);
-  const bool blocked = sk == 0 ? GroundMap != nullptr && GroundMap->IsBlocked(px / 16, py / 16)
-                               : SceneMap != nullptr && SceneMap->IsBlocked(py / 20, px / 20);
-  if (blocked) {
+  // The creatures' finders of these sizes: they hold no path between frames.
+  auto* finder = dynamic_cast<Tgk_FindPath*>(PathFinders[ground ? 6 : 7]);
+  if (finder == nullptr || finder->Columns < columns || finder->Rows < rows) return;
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t c = 0; c < columns; ++c) {
+      const bool blocked = ground ? GroundMap != nullptr && GroundMap->IsBlocked(left + c, top + r)
+                                  : SceneMap != nullptr && SceneMap->IsBlocked(top + r, left + c);
+      finder->SetCell(c, r, blocked ? -1 : 0);
+    }
+  const int32_t px = X + kStep[Direction & 7][0], py = Y + kStep[Direction & 7][1];
+  const int32_t goalC = px / cell - left, goalR = py / cell - top;
+  finder->StraightLine(col, row, goalC, goalR);
+  const int32_t line = finder->NodeCount;
+  bool walk = line > 1;
+  if (line > 1 && finder->Nodes[static_cast<size_t>(line - 1)] == Tgk_FindPath::Point{goalC, goalR}) {
+    walk = true;
+  } else if (finder->GetCell(goalC, goalR) == -1) {
     HiddenAway = 1;
-    return;
+  } else if (finder->FindPath(col, row, goalC, goalR)) {
+    finder->MakeTurnPoints();
+    walk = true;
   }
-  ReachableTarget(px, py, true);
-  const uint8_t d = Direction;
-  StartWalk(px, py);
-  if (px == X && py == Y) Direction = d;
+  if (!walk) return;
+  int32_t tx = std::clamp(px, 0, 65535), ty = std::clamp(py, 0, 65535);
+  ReachableTarget(tx, ty, true);
+  StartWalk(tx, ty);
 }
 
 int32_t Tvy_Pet::SkillOutingMs(int32_t levelPlusSpeed) {

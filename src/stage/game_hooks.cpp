@@ -1,5 +1,6 @@
 #include "stage/game_hooks.h"
 
+#include "windows/gk_settingforms.h"
 #include "windows/command_services.h"
 
 #include <string>
@@ -160,6 +161,9 @@ void InstallGameHooks() {
   HideSceneMapWindow = [] {
     if (RegionMapWindow != nullptr && RegionMapWindow->Visible) HideRegionMap();
   };
+  // The special settings' material filter opens the child menu's page of
+  // the resources the own gathering keeps (unless a child menu is open).
+  OpenResourceFilter = [] { OpenChildMenu(9); };
   InstallToolkitHooks();
   InstallComposeOpeners();
   // The name entry's lists.
@@ -206,6 +210,7 @@ void RemoveGameHooks() {
   OpenServiceWindow = nullptr;
   SceneMapCoversMap = nullptr;
   HideSceneMapWindow = nullptr;
+  OpenResourceFilter = nullptr;
   NameEntryHooks = NameEntrySeams{};
   RemoveNamedWindowHooks();
   CommandHooks = CommandSeams{};

@@ -155,8 +155,8 @@ void Tgk_StageCtrl::HandleSparring(uint8_t sub, const std::string& body) {
     EvNotice(name + kAnswers[code - 1]);
   }
   if (AwaitingSparringReply) {
-    // The waiting box is pressed as the player would; with the flag cleared
-    // first its answer withdraws nothing.
+    // The waiting box is pressed as the player would (its answer sends the
+    // withdrawal of its tag).
     AwaitingSparringReply = 0;
     if (SharedCountdownConfirmBox != nullptr && SharedCountdownConfirmBox->Visible)
       SharedCountdownConfirmBox->CancelButton->MouseDown(0, 0, 0);

@@ -201,6 +201,16 @@ void Tgk_StageCtrl::HandleTimedQuiz(uint8_t, const std::string& body) {
   SmallWindow->SetQuestionHeader(number, doubled == 1 ? 1 : 0);
 }
 
+uint8_t Tgk_StageCtrl::ChampionFigure(size_t place) const {
+  return place < 3 ? ChampionRecords[place * ChampionRecordSize + 28] : 0;
+}
+
+std::string Tgk_StageCtrl::ChampionName(size_t place) const {
+  if (place >= 3) return {};
+  const uint8_t* name = ChampionRecords.data() + place * ChampionRecordSize + 29;
+  return std::string(reinterpret_cast<const char*>(name + 1), std::min<size_t>(name[0], 15));
+}
+
 void Tgk_StageCtrl::HandleChampionRecords(uint8_t, const std::string& body) {
   MessageReader r(body);
   const std::string bytes = r.Bytes(ChampionRecords.size());

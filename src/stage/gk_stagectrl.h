@@ -430,11 +430,6 @@ class Tgk_StageCtrl {
   // drop do nothing, the contest flag (message 153 sub-code 3) refuses it.
   uint8_t DropLock = 0;
   uint8_t ContestFlag = 0;
-  // The holder byte of the three place records (1 side 1, 2 side 2, other
-  // nobody), read by the place flags.
-  std::array<uint8_t, 3> PlaceHolders{};
-  // The winner's name of each place record, shown under its statue.
-  std::array<std::string, 3> PlaceWinnerNames;
   // The holy beast's growth stage 0..5 (the holy-beast messages set it);
   // the beast NPC of its map shows the stage's figure.
   uint8_t HolyBeastStage = 0;
@@ -1051,6 +1046,11 @@ class Tgk_StageCtrl {
   // The three champion statues of map 2800 (45 bytes each, as received).
   static constexpr size_t ChampionRecordSize = 45;
   std::array<uint8_t, 3 * ChampionRecordSize> ChampionRecords{};
+  // Of place 0..2's record: its figure byte (0 vacant, 1 side 1, 2 side 2),
+  // which the statues' figures follow, and the champion's name under the
+  // statue.
+  uint8_t ChampionFigure(size_t place) const;
+  std::string ChampionName(size_t place) const;
   static constexpr uint16_t ChampionMap = 2800;
   // The inner pill (29 bytes as received) and its views.
   std::array<uint8_t, 29> InnerPillRecord{};

@@ -1,5 +1,8 @@
 // The stage's handlers of the own role's value lists and of a fallen
 // character.
+#include <algorithm>
+#include <string>
+
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
@@ -29,19 +32,23 @@ void Tgk_StageCtrl::HandleDeath(const std::string& payload) {
   // record.
   constexpr size_t kHead = 12;
   constexpr size_t kSkipped = 50;
-  if (payload.size() < kHead + 2) throw RangeError("fallen-character message too short");
+  if (payload.size() < kHead) throw RangeError("fallen-character message too short");
   const int32_t id = BytesToInt32(payload);
   const uint16_t kind = BytesToWordAt(payload, 5);
   const bool own = OwnRole != nullptr && id == OwnRole->Id;
-  const size_t items = kHead + 2 + 5 * static_cast<size_t>(BytesToWordAt(payload, kHead + 1));
-  if (own && payload.size() < items + kSkipped) throw RangeError("fallen-character message too short");
   if (kind != 0 && GroundBodies != nullptr)
     GroundBodies->AddBody(id, kind, BytesToWordAt(payload, 7), BytesToWordAt(payload, 9), BytesToWordAt(payload, 11));
   if (!own) {
     if (MapCharacters != nullptr) MapCharacters->RemoveMan(id);
     return;
   }
-  OwnRole->LoadInventoryMessage(payload.substr(kHead, items - kHead) + payload.substr(items + kSkipped));
+  // The role reads the item list and the record; a message cut anywhere
+  // stops it there, with what came before the cut kept.
+  const size_t items = payload.size() < kHead + 2
+                           ? payload.size()
+                           : std::min(payload.size(), kHead + 2 + 5 * static_cast<size_t>(BytesToWordAt(payload, kHead + 1)));
+  const std::string record = payload.size() > items + kSkipped ? payload.substr(items + kSkipped) : std::string();
+  OwnRole->LoadInventoryMessage(payload.substr(kHead, items - kHead) + record);
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
   if (GameMenuHandler != nullptr) GameMenuHandler->ClickTarget = nullptr;
 }

@@ -24,6 +24,7 @@
 #include "windows/gk_channelpop.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_dlgbutton.h"
+#include "windows/gk_infoform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_noteform2.h"
 #include "world/gk_scenectrl.h"
@@ -515,6 +516,10 @@ std::string Tgk_ControlForm::StatusText() const {
   if (OwnRole != nullptr) {
     for (size_t i = 1; i <= 27; ++i)
       if (OwnRole->StatusCounters[i] != 0) text += ConditionNames[i] + " ";
+    // The attribute window's two extra status lines, a blank between them
+    // (nothing while both are empty, so no condition still reads "无").
+    if (InfoWindow != nullptr && (!InfoWindow->ExtraStatus1.empty() || !InfoWindow->ExtraStatus2.empty()))
+      text += InfoWindow->ExtraStatus1 + " " + InfoWindow->ExtraStatus2;
     if (OwnRole->PregnancyStart != 0) text += "怀孕中";
   }
   return text.empty() ? "无" : text;

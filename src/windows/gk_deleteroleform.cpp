@@ -78,8 +78,6 @@ Tgk_DeleteRoleForm::Tgk_DeleteRoleForm() {
 void Tgk_DeleteRoleForm::CancelClick() {
   Password->Wipe();
   DarkCode->Wipe();
-  // The skill deletion's request data goes with the cancel.
-  if (Kind == 3 && DeleteSkillWindow != nullptr) DeleteSkillWindow->PasswordCancelled();
 }
 
 void Tgk_DeleteRoleForm::AskConfirm(int32_t kind) {
@@ -137,11 +135,11 @@ void Tgk_DeleteRoleForm::ConfirmClick() {
       if (GameSender != nullptr) GameSender->SendChildCommand(5, Text1(pw) + dc);
       break;
     case 8: {
-      // The target is only ever an address the migration list read from the
-      // server list; without one nothing goes out. The request holds the
-      // password: its copy here is wiped once it is queued.
+      // The chosen server entry's text ends the request (empty when none was
+      // chosen: the server answers that). The request holds the password:
+      // its copy here is wiped once it is queued.
       const std::string entry = OptionListForm != nullptr ? OptionListForm->PendingText : std::string();
-      if (GameLink != nullptr && !entry.empty()) {
+      if (GameLink != nullptr) {
         std::string request = Byte(49) + Byte(73) + Text1(pw) + Text1(dc) + entry;
         GameLink->QueueMessage(request);
         request_fields::Wipe(request);

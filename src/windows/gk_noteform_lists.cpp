@@ -18,10 +18,6 @@
 
 namespace {
 
-// Shown when a list file cannot be written: the list in memory is kept, the
-// player learns that it will not last.
-constexpr char kListWriteFailed[] = "名单存档失败";
-
 int32_t MenuOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
 const Tgk_Player* MenuRosterPlayer(int32_t id) {
@@ -47,7 +43,9 @@ void Tgk_NoteForm::AddToRefusedList() {
     }
   }
   list.push_back({player->Id, player->Name});
-  if (!GameSettings->WriteRefusedList(MenuOwnId(), list)) ShowNotice(kListWriteFailed, 0);
+  // A file that cannot be written is not told: the list in memory holds for
+  // this session and the next change writes it whole again.
+  GameSettings->WriteRefusedList(MenuOwnId(), list);
 }
 
 void Tgk_NoteForm::AddToFriendList() {
@@ -65,7 +63,7 @@ void Tgk_NoteForm::AddToFriendList() {
   set.FriendNames.push_back(player->Name);
   set.FriendMarks.push_back("__");
   set.FriendIds.push_back(std::to_string(player->Id));
-  if (!set.WriteFriendList(MenuOwnId())) ShowNotice(kListWriteFailed, 0);
+  set.WriteFriendList(MenuOwnId());  // a write failure is not told (as above)
 }
 
 void Tgk_NoteForm::OpenColourWindow() {

@@ -114,7 +114,8 @@ void SparTargetPicked(const Tgk_Man& target) {
   }
   if (GameScene != nullptr && GameScene->MapNumber == 2807) {
     if (!SparCarriesDeathCard()) {
-      // The box tells why; no request is open, so its Cancel withdraws nothing.
+      // The box tells why and nothing is sent; like every solo box (tag 0)
+      // its close sends the solo withdrawal.
       SparOpenWaitBox(0, "没有生死帖，无法进行生死擂台赛", 70);
       return;
     }
@@ -160,8 +161,10 @@ void SparInviteByName(DialogContext, bool ok, const std::string& name) {
 void SparWaitReply(DialogContext, bool ok, int32_t tag) {
   if (ok) return;
   if (tag == 0 || tag == 1) {
-    // Only an open request is withdrawn (see EndSparWait).
-    if (GameStage != nullptr && !GameStage->AwaitingSparringReply) return;
+    // Every close of the box withdraws, also when the answer or the spar
+    // battle closed it. The flag goes with it: left set, the next contest
+    // message would press Cancel on whatever question the shared box asks
+    // by then.
     if (GameStage != nullptr) GameStage->AwaitingSparringReply = 0;
     if (GameSender != nullptr) GameSender->SendContestCommand(tag == 0 ? 22 : 25, std::string());
   } else if (tag == 2) {
@@ -172,8 +175,8 @@ void SparWaitReply(DialogContext, bool ok, int32_t tag) {
 void EndSparWait() {
   if (GameStage == nullptr || !GameStage->AwaitingSparringReply) return;
   GameStage->AwaitingSparringReply = 0;
-  // The box is pressed like the player would; with the flag cleared its
-  // answer sends nothing.
+  // The box is pressed like the player would, so its answer sends the
+  // withdrawal of its tag.
   if (SharedCountdownConfirmBox != nullptr && SharedCountdownConfirmBox->Visible)
     SharedCountdownConfirmBox->CancelButton->MouseDown(0, 0, 0);
 }

@@ -6,10 +6,10 @@
 // - Every refusal is a notice and sends nothing.
 // - A request sends type 155 sub-code 20 (solo) or 23 (group) with the
 //   opponent's id, opens the countdown box and sets AwaitingSparringReply.
-// - The withdrawal (155/22, 155/25, or the card duel's 193/7/2) goes out only
-//   when the player cancels or the countdown ends. When the answer arrives or
-//   the spar battle starts, EndSparWait closes the box without one: the
-//   request is no longer open, so there is nothing to withdraw.
+// - The withdrawal of the box's tag (155/22, 155/25, or the card duel's
+//   193/7/2) goes out whenever the box closes: the player's Cancel, the end
+//   of the countdown, or EndSparWait when the answer arrives or the spar
+//   battle starts.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,7 @@ void SparTargetPicked(const Tgk_Man& target);
 // the question, request 155/20.
 void SparSingleInvitation(int32_t targetId, const std::string& question);
 // The answer arrived or the spar battle started: the flag is cleared and the
-// box closed without a withdrawal.
+// box's Cancel pressed (which sends the withdrawal of its tag).
 void EndSparWait();
 
 // True for the merchant professions (11..18, 138..145).

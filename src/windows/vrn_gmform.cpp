@@ -301,12 +301,6 @@ void VRN_GMForm::AskName(void (VRN_GMForm::*answer)(bool, const std::string&), c
              this);
 }
 
-void VRN_GMForm::SendWithText(int64_t target, uint8_t command) {
-  if (GameSender != nullptr) GameSender->SendGmCommand(target, command);
-  // The name goes with this request only.
-  CommandText.clear();
-}
-
 void VRN_GMForm::ChooseCommand(int32_t index) {
   const int32_t row = index + 1;
   const int32_t own = GmOwnId();
@@ -418,7 +412,7 @@ void VRN_GMForm::LockMinutesEntered(bool ok, int32_t minutes) {
 void VRN_GMForm::NewNameEntered(bool ok, const std::string& name) {
   if (!ok) return;
   CommandText = name;
-  SendWithText(PendingTargetId, 8);
+  if (GameSender != nullptr) GameSender->SendGmCommand(PendingTargetId, 8);
 }
 
 void VRN_GMForm::JailDaysEntered(bool ok, int32_t days) {
@@ -444,15 +438,15 @@ void VRN_GMForm::QuantityEntered(bool ok, int32_t quantity) {
 }
 
 void VRN_GMForm::OrgNameEntered(bool ok, const std::string& name) {
-  // The target is 0: an id left from an earlier command means nothing here.
+  // The target field holds whatever id an earlier command left.
   if (!ok || GameSender == nullptr) return;
-  GameSender->SendGmCommandText(0, 13, name);
+  GameSender->SendGmCommandText(PendingTargetId, 13, name);
 }
 
 void VRN_GMForm::PlayerNameEntered(bool ok, const std::string& name) {
   if (!ok) return;
   CommandText = name;
-  SendWithText(0, 14);
+  if (GameSender != nullptr) GameSender->SendGmCommand(PendingTargetId, 14);
 }
 
 void VRN_GMForm::MonitorMinutesEntered(bool ok, int32_t minutes) {
@@ -479,9 +473,11 @@ void VRN_GMForm::WatchIdEntered(bool ok, int32_t id) {
 }
 
 void VRN_GMForm::BattleNumberEntered(bool ok, int32_t number) {
-  // A cancelled prompt sends nothing (not even the inspect request).
-  if (!ok || GameSender == nullptr) return;
-  GameSender->SendGmCommand(number, 20);
+  // The inspect request follows the prompt either way; a cancelled one
+  // reads -1.
+  if (GameSender == nullptr) return;
+  if (!ok) number = -1;
+  if (ok) GameSender->SendGmCommand(number, 20);
   GameSender->SendGmInspect(3, number & 0xFFFF);
 }
 

@@ -11,11 +11,13 @@
 // What callers rely on:
 // - Rights follow the own id only (no workstation exception); the server
 //   judges every request all the same.
-// - CommandText (a name typed for commands 8 and 14) goes with the one
-//   request that carries it and is cleared after it.
-// - Codes 13 and 14 send target 0; a cancelled battle-number prompt sends
-//   nothing; a quantity above 255, days above 255 or an item number above
-//   65,535 end the chain without a request.
+// - CommandText (a name typed for commands 8 and 14) stays until the panel
+//   is freed: every later SendGmCommand carries it.
+// - Codes 13 and 14 send PendingTargetId as it is (0 before any command
+//   set it); the battle-number prompt sends the inspect request also when
+//   cancelled (with 0xFFFF); a quantity above 255, days above 255, an item
+//   number above 65,535 or lock minutes above 65,535 end the chain without
+//   a request.
 // - Codes 9 and 16 send at once and free the panel; the next F9 builds a
 //   fresh one.
 #pragma once
@@ -117,8 +119,6 @@ class VRN_GMForm : public GmScrollList {
  private:
   void AskId(void (VRN_GMForm::*answer)(bool, int32_t), const char* prompt = "请输入玩家ID", int instance = 1);
   void AskName(void (VRN_GMForm::*answer)(bool, const std::string&), const char* prompt, int instance = 1);
-  // Sends command with CommandText, then clears the text.
-  void SendWithText(int64_t target, uint8_t command);
   Tgk_TextInputForm* Prompt(int instance);
   std::array<Tgk_TextInputForm*, 3> prompts_{};
 };

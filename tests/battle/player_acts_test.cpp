@@ -538,6 +538,31 @@ TEST_F(PlayerActsTest, ItemActsSendTheirOwnCommands) {
   EXPECT_NE(sent[0], 215);
 }
 
+TEST_F(PlayerActsTest, TheOwnActStartsTheMoveAnimationTableOver) {
+  VRN_KFManager kf;
+  KFData = &kf;
+  Item(58031, 5);
+  TBX_Fight& f = Field(3);
+  Human& own = f.Own();
+  f.Cell(11, 10).TargetMark = 1;
+  const auto act = [&](uint16_t item) {
+    own.ActionCode = 0;
+    own.Gauge = 35;
+    f.CommandState.OwnActionMode() = item != 0 ? 5 : 2;
+    own.PreparedArtId = item;
+    kf.MoveAnimWritePos = 7;
+    kf.HandleCount = 8;
+    PressOnCell(f, 11, 10, 0);
+    EXPECT_EQ(SentTypes(), std::vector<int>{215});
+  };
+  act(58031);  // the item acts keep the table
+  EXPECT_GE(kf.MoveAnimWritePos, 7);
+  act(0);  // the plain act clears its count and write position
+  EXPECT_EQ(kf.MoveAnimWritePos, 0);
+  EXPECT_EQ(kf.HandleCount, 0);
+  KFData = nullptr;
+}
+
 TEST_F(PlayerActsTest, ItemsPointedAtATargetPrepareTheirMode) {
   Item(20001, 18);
   Item(16003, 6);

@@ -14,6 +14,7 @@
 #include "scoped_items.h"
 #include "support/bytes.h"
 #include "windows/vy_mercenaryform.h"
+#include "world/ground/gk_findpath.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/vrn_scenehandle.h"
 
@@ -373,6 +374,58 @@ TEST_F(FollowersTest, AnAwayPetLeavesTheScreenPastSixteenSceneCellsOnEitherAxis)
   }
   SceneMap = savedScene;
   scene.SceneKind = 0;
+}
+
+TEST_F(FollowersTest, AnAwayPetWalksToItsStepPointByTheLineOrAPath) {
+  Tgk_FindPath finder;
+  finder.SetSize(51, 39);
+  finder.SetNodePool(360);
+  PathFinders[6] = &finder;
+  Own().ShowPet(52001, "");
+  Tvy_Pet& pet = *Own().Pet;
+  MapView->OriginX = MapView->OriginY = 0;
+  // The pet in cell (10, 10) faces east: its step point is 40 pixels on,
+  // in cell (13, 10).
+  const int32_t x = 10 * 16 + 8, y = 10 * 16 + 8;
+  enum Ground { Open, StepPointWalled, NeighbourWalled, StepPointEnclosed, Open_Walking };
+  const struct {
+    Ground ground;
+    bool walks, hidden;
+    const char* what;
+  } cases[] = {
+      {Open, true, false, "the straight line reaches the step point"},
+      {StepPointWalled, true, true, "a blocked step point hides the pet, which still walks on the line it had"},
+      {NeighbourWalled, true, false, "no line, but a path around the wall"},
+      {StepPointEnclosed, false, false, "no line and no path: the pet stays"},
+      {Open_Walking, true, false, "a walk under way is aimed at the step point again"},
+  };
+  for (const auto& c : cases) {
+    OpenGround();
+    if (c.ground == StepPointWalled) BlockCell(13, 10);
+    if (c.ground == NeighbourWalled || c.ground == StepPointEnclosed) BlockCell(11, 10);
+    if (c.ground == StepPointEnclosed)
+      for (int32_t col = 12; col <= 14; ++col)
+        for (int32_t row = 9; row <= 11; ++row)
+          if (col != 13 || row != 10) BlockCell(col, row);
+    pet.Away = 1;
+    pet.HiddenAway = 0;
+    pet.PlaceAt(x, y);
+    pet.StopFollow();
+    if (c.ground == Open_Walking) pet.StartWalk(x + 300, y);
+    pet.Direction = 6;
+    pet.Update();
+    EXPECT_EQ(pet.State, c.walks ? 1 : 0) << c.what;
+    EXPECT_EQ(pet.HiddenAway, c.hidden ? 1 : 0) << c.what;
+    if (c.ground == Open || c.ground == Open_Walking) {
+      // Toward the step point, moved to a free cell as the walk behind the
+      // owner moves its targets.
+      int32_t tx = x + 40, ty = y;
+      MapView->MoveToFreeCellNear(tx, ty, 50);
+      EXPECT_EQ(pet.TargetX, tx) << c.what;
+      EXPECT_EQ(pet.TargetY, ty) << c.what;
+    }
+  }
+  PathFinders[6] = nullptr;
 }
 
 TEST_F(FollowersTest, ThePetSideComesFromTheKindTableBySceneKind) {

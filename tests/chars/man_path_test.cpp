@@ -3,6 +3,8 @@
 // walked leg by leg, and the walk requests they send.
 #include "chars_fixture.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/tev_kdraw.h"
+#include "world/ground/gk_finddiamondpath.h"
 #include "world/ground/gk_findpath.h"
 
 namespace {
@@ -188,6 +190,67 @@ TEST_F(ManPathTest, ServerTargetsFarAwayWalkStraight) {
   roster.WalkToGroundMap(Centre(40), Centre(30));
   EXPECT_EQ(roster.PathState, 1);
   EXPECT_EQ(roster.PathOriginColumn, 30 - (51 - 10) / 2);
+}
+
+// A headquarters map: the own character walks over the layout's diamond
+// cells. The window's first cell is (0, 1): the view origin's cell (0, 10),
+// nine cells up the second axis.
+class LayoutPathTest : public ManPathTest {
+ protected:
+  LayoutPathTest() {
+    savedHq_ = HqLayout;
+    HqLayout = &hq_;
+    hq_.GridWidth = 2000;
+    hq_.GridHeight = 0;
+    hq_.BlockMap.fill(0);
+    diamond_.SetSize(28, 28);
+    diamond_.SetNodePool(224);
+    PathFinders[4] = &diamond_;
+    scene.SceneKind = 6;
+    hq_.CellToPixel(0, 10, MapView->OriginX, MapView->OriginY);
+    Own().SetPosition(Point(10, 10).first, Point(10, 10).second);
+  }
+  ~LayoutPathTest() override {
+    HqLayout = savedHq_;
+    MapView->OriginX = MapView->OriginY = 0;
+  }
+  std::pair<int32_t, int32_t> Point(int32_t a, int32_t b) const {
+    std::pair<int32_t, int32_t> p;
+    hq_.CellToPixel(a, b, p.first, p.second);
+    return p;
+  }
+  TTev_KDraw hq_;
+  TTev_KDraw* savedHq_ = nullptr;
+  Tgk_FindDiamondPath diamond_;
+};
+
+TEST_F(LayoutPathTest, ReachTestsFloodTheLayoutCells) {
+  const auto near = Point(10, 16);
+  Other(20, 0, 0).SetPosition(near.first, near.second);
+  EXPECT_TRUE(roster.CanReachMan(20));
+  for (int32_t da = -1; da <= 1; ++da)
+    for (int32_t db = -1; db <= 1; ++db)
+      if (da != 0 || db != 0) hq_.SetCellBlocked(10 + da, 16 + db, 1);
+  EXPECT_FALSE(roster.CanReachMan(20)) << "walled in on its cell";
+}
+
+TEST_F(LayoutPathTest, ATargetInSightIsOneWaypointAndAWallIsWalkedAround) {
+  const auto goal = Point(10, 16);
+  roster.ClickWalkLayoutMap(goal.first, goal.second);
+  EXPECT_EQ(roster.LayoutWaypoints, (std::vector<std::pair<int32_t, int32_t>>{goal})) << "in sight";
+  EXPECT_EQ(roster.PathState, -1);
+  EXPECT_EQ(WalkTargets(), (std::vector<std::pair<int32_t, int32_t>>{goal}));
+  // A wall across the second axis between the two cells: the path goes
+  // round its end, each turn a waypoint on a free cell, the target last.
+  for (int32_t a = 4; a <= 14; ++a) hq_.SetCellBlocked(a, 13, 1);
+  At(FrameNow + 601);
+  Own().SetPosition(Point(10, 10).first, Point(10, 10).second);
+  roster.ClickWalkLayoutMap(goal.first, goal.second);
+  ASSERT_GE(roster.LayoutWaypoints.size(), 2u);
+  EXPECT_EQ(roster.LayoutWaypoints.back(), goal);
+  EXPECT_EQ(roster.PathState, 1);
+  for (const auto& w : roster.LayoutWaypoints) EXPECT_FALSE(hq_.IsBlockedAt(w.first, w.second));
+  EXPECT_EQ(WalkTargets(), (std::vector<std::pair<int32_t, int32_t>>{roster.LayoutWaypoints[0]}));
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST_F(NpcFlagsTest, PlaceAndUnionFlags) {
   Tgk_NPC& place2 = AddNpc(41288, 200, 100, 39);
   Tgk_NPC& place3 = AddNpc(41288, 300, 100, 36);
   Tgk_NPC& unionFlag = AddNpc(41288, 400, 100, 37);
-  stage.PlaceHolders = {1, 2, 0};
+  stage.ChampionRecords[28] = 1;  // the records' figure bytes
+  stage.ChampionRecords[45 + 28] = 2;
   NpcList->ShowPlaceFlags();
   EXPECT_EQ(place1.DisplaySprite, 41385);
   EXPECT_EQ(place2.DisplaySprite, 41389);

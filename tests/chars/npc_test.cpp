@@ -70,6 +70,16 @@ TEST_F(NpcTest, TheLoadScalesTheListAndSkipsLayoutMaps) {
   }
 }
 
+TEST_F(NpcTest, ALoadedStrollerSetsOffOnItsFirstStep) {
+  TTev_Object walker = Object(3, MapNpcObject, 10, 10);
+  walker.Pose = 2;
+  Load({walker}, {});
+  NpcList->LoadMap();
+  ASSERT_EQ(NpcList->Count, 1);
+  Step(20);
+  EXPECT_EQ(NpcList->At(0)->Walking, 1) << "its idle clock starts at zero, long past its wait";
+}
+
 TEST_F(NpcTest, PatrolsGoToThePointFromHomeAndHomeFromElsewhere) {
   Tgk_NPC& n = AddNpc(10001, 480, 480);
   n.MoveMode = 1;
@@ -543,7 +553,10 @@ namespace {
 
 TEST_F(NpcTest, TheWinnersStatuesTakeTheirHoldersFigureAtLoad) {
   OnMap(2800);
-  GameStage->PlaceHolders = {2, 1, 0};
+  // The champion records' figure bytes: place 1 side 2, place 2 side 1,
+  // place 3 vacant.
+  GameStage->ChampionRecords[28] = 2;
+  GameStage->ChampionRecords[45 + 28] = 1;
   const auto statue = [](int32_t index, int32_t x) {
     TTev_Object o = Object(index, MapNpcObject, x, 5);
     o.Id = 41288;
@@ -568,7 +581,7 @@ TEST_F(NpcTest, TheWinnersStatuesTakeTheirHoldersFigureAtLoad) {
   }
   EXPECT_EQ(RankEntry.FlagPicture, 41387);
   RankEntry = {};
-  GameStage->PlaceHolders = {};
+  GameStage->ChampionRecords = {};
 }
 
 TEST_F(NpcTest, TheLabelNamesTheStatuesWinnersAndTheIdOnlyForSpecialStaff) {
@@ -583,10 +596,11 @@ TEST_F(NpcTest, TheLabelNamesTheStatuesWinnersAndTheIdOnlyForSpecialStaff) {
   // the name row that hovers the NPC moves below both.
   Tgk_NPC& first = AddNpc(41288, 300, 300, 38);
   first.Name = "statue";
-  GameStage->PlaceWinnerNames[0] = "Ann";
+  GameStage->ChampionRecords[29] = 3;  // place 1's name, length first
+  std::copy_n("Ann", 3, &GameStage->ChampionRecords[30]);
   EXPECT_EQ(texts(first, nameY), (std::vector<std::string>{"statue", "冠军", "Ann"}));
   EXPECT_EQ(nameY, 300 - 100 + 18 + 36);
-  GameStage->PlaceWinnerNames[0].clear();
+  GameStage->ChampionRecords = {};
   // The union statue names the organisation and its holder once both are known.
   Tgk_NPC& union4 = AddNpc(41288, 300, 300, 37);
   union4.Name = "union";

@@ -499,6 +499,14 @@ TEST_F(StageEntryTest, AFallenCharacterLeavesABodyAndTheOwnOneReloadsItsRole) {
   EXPECT_EQ(GroundBodies->Bodies[0]->ItemId, 3);
   EXPECT_EQ(GroundBodies->Bodies[0]->Y, 13);
 
+  // The own character's message cut in its item list: the body is left, and
+  // the role, emptied first, keeps the records read before the cut.
+  OwnRole->AppendItem(1, 100, 1, 0);
+  const std::string cutInItems = fallen(31337, 4).substr(0, 12) + word(2) + std::string(5 + 2, '\0');
+  EXPECT_THROW(stage().HandleDeath(cutInItems), RangeError);
+  EXPECT_EQ(GroundBodies->LiveCount, 2) << "the body comes before the role is read";
+  EXPECT_EQ(OwnRole->Pages[0].Count, 0) << "the role's items were cleared for the list";
+
   std::string role(879, '\0');
   role[24] = 44;
   const std::string own = fallen(31337, 0) + std::string(50, '\x09') + role;
@@ -513,7 +521,7 @@ TEST_F(StageEntryTest, AFallenCharacterLeavesABodyAndTheOwnOneReloadsItsRole) {
   EXPECT_EQ(OwnRole->Strength, 44);
   EXPECT_EQ(MapCharacters->OwnCharacter().Action, 0) << "the own character stops";
   EXPECT_EQ(GameMenuHandler->ClickTarget, nullptr) << "the pending click target is forgotten";
-  EXPECT_EQ(GroundBodies->LiveCount, 1) << "no body without a kind";
+  EXPECT_EQ(GroundBodies->LiveCount, 2) << "no body without a kind";
   EXPECT_NE(MapCharacters->GetById(31337), nullptr);
   stage().LeaveStage();
   KeyScheduleOutputs = savedKey;

@@ -521,6 +521,7 @@ TEST_F(FamiliesTest, ChampionStatuesInnerPillAndSmallEvents) {
   Tgk_NPCManager npcs;
   NpcList = &npcs;
   const int32_t statue = npcs.Add(38, 41288, "npc");
+  const int32_t second = npcs.Add(39, 41288, "npc");
   std::string records(135, '\0');
   records[28] = 0;                 // vacant
   records[45 + 28] = 1;            // figure 1
@@ -534,6 +535,16 @@ TEST_F(FamiliesTest, ChampionStatuesInnerPillAndSmallEvents) {
   EXPECT_EQ(stage.ChampionRecords[29], 4);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&stage.ChampionRecords[30]), 4), "从缺");
   EXPECT_EQ(npcs.At(statue)->DisplaySprite, 41378);
+  EXPECT_EQ(npcs.At(second)->DisplaySprite, 41386);
+  // The statues' labels name each place's champion from the records.
+  const auto labelTexts = [&npcs](int32_t slot) {
+    int32_t nameY = 0;
+    std::vector<std::string> out;
+    for (const auto& l : npcs.At(slot)->LabelLines(nameY)) out.push_back(l.Text);
+    return out;
+  };
+  EXPECT_EQ(labelTexts(statue), (std::vector<std::string>{"npc", "冠军", "从缺"}));
+  EXPECT_EQ(labelTexts(second), (std::vector<std::string>{"npc", "亚军", "abc"}));
   EXPECT_FALSE(Send(189, Sub(67, records.substr(0, 134))));
 
   ASSERT_TRUE(Send(189, Sub(69, Bt(3) + W(1234))));

@@ -74,9 +74,11 @@ TEST_F(NpcLoopbackTest, TheDemoPeopleStrollShoutAndTheWolfAsksToEngage) {
   // The crier leaves its home for its second point.
   const int32_t home = crier->HomeX;
   EXPECT_TRUE(RunUntil([&] { return crier->X < home; }, 300));
-  // The shop keeper's wares change every four seconds.
+  // The shop keeper's wares change every four seconds; the first change
+  // takes the list's first text again (the load showed it without stepping
+  // the shared index), so the new text comes with the second.
   const std::string first = merchant->Shout;
-  EXPECT_TRUE(RunUntil([&] { return merchant->Shout != first; }, 300));
+  EXPECT_TRUE(RunUntil([&] { return merchant->Shout != first; }, 500));
   // The wolf, 240 pixels away, asks to engage once it may (10 s after it
   // came, checked every 2 s).
   bool asked = false;

@@ -22,6 +22,7 @@
 #include "ui/widget_text.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
+#include "windows/gk_infoform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 
@@ -403,6 +404,15 @@ TEST_F(ControlFormTest, PositionDateAndStatusTexts) {
   EXPECT_EQ(bar_->StatusText(), "伤 怀孕中");
   EXPECT_TRUE(bar_->HasStatus());
   ConditionNames[2].clear();
+  // The attribute window's extra status lines follow the conditions.
+  {
+    Tgk_InfoForm info;
+    InfoWindow = &info;
+    info.ExtraStatus1 = "醉";
+    info.ExtraStatus2 = "饱";
+    EXPECT_EQ(bar_->StatusText(), " 醉 饱怀孕中");
+    InfoWindow = nullptr;
+  }
 
   bar_->MapNameText = "演武场";
   const auto drawn = Render();

@@ -144,12 +144,15 @@ TEST_F(NameMenuTest, BefriendingWritesTheFriendFile) {
   EXPECT_EQ(again.FriendIds, std::vector<std::string>{"7001"});
 }
 
-TEST_F(NameMenuTest, AFailedWriteIsReported) {
+TEST_F(NameMenuTest, AFailedWriteIsNotToldAndTheListHoldsForTheSession) {
   fs::create_directories(Stp());  // a folder where the file should go
+  fs::create_directories(Frd());
   OpenOn(7001);
   log->NameMenu->RunEntry(1);
-  EXPECT_EQ(Notices(), std::vector<std::string>{"名单存档失败"});
+  log->NameMenu->RunEntry(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{});
   EXPECT_EQ(settings.BlockList, std::vector<std::string>{"7001"}) << "kept for this session";
+  EXPECT_EQ(settings.FriendNames, std::vector<std::string>{"Pal"});
 }
 
 TEST_F(NameMenuTest, CursorModesAndSendersLimitTheEntries) {
@@ -265,7 +268,7 @@ TEST_F(SparTest, TheNameMenuInvitationRefusesSpecialMaps) {
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x14\x59\x1B\x00\x00", 6)});
 }
 
-TEST_F(SparTest, OnlyCancelOrTimeOutWithdrawsTheRequest) {
+TEST_F(SparTest, EveryCloseOfTheWaitingBoxWithdrawsTheRequest) {
   // Cancel and time-out send the withdrawal of the box's tag.
   SparInviteByName(nullptr, true, "Pal");
   Sent();
@@ -285,14 +288,28 @@ TEST_F(SparTest, OnlyCancelOrTimeOutWithdrawsTheRequest) {
   }
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x16", 2)}) << "the 60 seconds ran out";
 
-  // The answer arriving closes the box without a withdrawal.
+  // The answer arriving (or the spar battle starting) presses Cancel, which
+  // withdraws too: a group request with 155/25.
+  groups.Slots[0] = std::make_unique<Tgk_Group>();
+  groups.OwnGroup = groups.Slots[0].get();
+  groups.OwnGroup->LeaderId = kOwnId;
+  groups.OwnGroup->Members = {5001};
   SparInviteByName(nullptr, true, "Pal");
   Sent();
   box->Visible = 1;
   EndSparWait();
-  box->CancelClick();  // the release of the pressed Cancel
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x19", 2)});
   EXPECT_FALSE(stage->AwaitingSparringReply);
+  groups.OwnGroup = nullptr;
+
+  // The box that says the life-and-death card is missing sent nothing, but
+  // it is a solo box: its close sends the solo withdrawal.
+  scene.MapNumber = 2807;
+  SparTargetPicked(*men.GetByIndex(men.AddMan(7001)));
+  EXPECT_EQ(box->Question, "没有生死帖，无法进行生死擂台赛");
+  EXPECT_TRUE(Sent().empty());
+  box->CancelClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9B\x16", 2)});
 
   // The card duel's box withdraws with the duel answer.
   SparWaitReply(nullptr, false, 2);

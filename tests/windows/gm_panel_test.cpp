@@ -114,33 +114,37 @@ TEST_F(GmPanelTest, PromptChainsSendTheirRequests) {
   EXPECT_EQ(PendingItemNumber, 40001) << "an item number above 65,535 ends the chain";
 }
 
-TEST_F(GmPanelTest, NamesGoWithOneRequestAndNamedCommandsTargetZero) {
+TEST_F(GmPanelTest, ANameStaysWithEveryLaterRequestAndNamedCommandsTakeThePendingTarget) {
   VRN_GMForm& p = Panel(1001);
   PendingTargetId = 9;
-  p.ChooseCommand(14);  // row 15: query by name
-  AnswerText(true, "NAME");
-  EXPECT_EQ(Gm(), std::vector<std::string>{Req(0, 14, "NAME")});
-  EXPECT_TRUE(p.CommandText.empty());
-  p.ChooseCommand(0);  // mute: no name follows any more
-  AnswerNumber(true, 5);
-  EXPECT_EQ(Gm(), std::vector<std::string>{Req(5, 1)});
   p.ChooseCommand(13);  // row 14: delete an organisation by name
   AnswerText(true, "ORG");
-  EXPECT_EQ(Gm(), std::vector<std::string>{Req(0, 13, "ORG")});
+  EXPECT_EQ(Gm(), std::vector<std::string>{Req(9, 13, "ORG")}) << "the id an earlier command left";
+  p.ChooseCommand(14);  // row 15: query by name
+  AnswerText(true, "NAME");
+  EXPECT_EQ(Gm(), std::vector<std::string>{Req(9, 14, "NAME")});
   // A rename: the id, then the second prompt's name.
   p.ChooseCommand(8);
   AnswerNumber(true, 12);
   EXPECT_EQ(PendingTargetId, 12);
   p.NewNameEntered(true, "NEW");
   EXPECT_EQ(Gm(), std::vector<std::string>{Req(12, 8, "NEW")});
-  EXPECT_TRUE(p.CommandText.empty());
+  p.ChooseCommand(0);  // a later mute still carries the new name
+  AnswerNumber(true, 5);
+  EXPECT_EQ(Gm(), std::vector<std::string>{Req(5, 1, "NEW")});
+  // A fresh panel starts without a name.
+  FreeGmPanel();
+  handler.ApplyDeferred();
+  VRN_GMForm& fresh = Panel(1001);
+  EXPECT_TRUE(fresh.CommandText.empty());
 }
 
 TEST_F(GmPanelTest, BattleNumbersAndTheGroundSwitch) {
   VRN_GMForm& p = Panel(350);
   p.ChooseCommand(20);  // row 21: battle number
-  AnswerNumber(false, -1);
-  EXPECT_TRUE(Drain().empty()) << "a cancelled battle-number prompt sends nothing";
+  AnswerNumber(false, 0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(150) + Bt(3) + W(0xFFFF)})
+      << "a cancelled battle-number prompt sends the inspect request with -1";
   p.ChooseCommand(20);
   AnswerNumber(true, 17);
   const auto sent = Drain();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chat_fixture.h"
+#include "features/family/family_windows.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_textinputform.h"
@@ -193,6 +194,19 @@ TEST_F(SettingsWindowsTest, ReloginPasswordKeptOrOptionCleared) {
   EXPECT_EQ(Tgk_StageCtrl::ScrambleKeptPassword(stage->KeptLogin.Password), "SECRET");
 }
 
+TEST_F(SettingsWindowsTest, SettingTheMaterialFilterOpensTheGatheringFilterPage) {
+  Tgk_SpecialForm w;
+  w.Toggle(26);
+  ASSERT_TRUE(ChildMenuWindow);
+  EXPECT_EQ(ChildMenuWindow->Mode, 9);
+  const TMir_ChildMenu* first = ChildMenuWindow.get();
+  w.Toggle(26);  // cleared: nothing opens
+  w.Toggle(26);  // set again while the menu exists: no second one
+  EXPECT_EQ(ChildMenuWindow.get(), first);
+  handler.RemoveForm(ChildMenuWindow.get());
+  ChildMenuWindow.reset();
+}
+
 TEST_F(SettingsWindowsTest, ConfirmationRequestsByKind) {
   const std::string pw = "\x03" "ABC", dc = "\x02" "XY";
   const struct {
@@ -231,6 +245,14 @@ TEST_F(SettingsWindowsTest, ConfirmationRequestsByKind) {
     if (c.kind == 8) EXPECT_EQ(list.PendingText, "");
     FreeQueued();
   }
+  // The move to another server goes out also without a chosen entry.
+  list.PendingText.clear();
+  AskPasswordConfirm(8);
+  ConfirmWindow->Password->SetText("abc");
+  ConfirmWindow->DarkCode->SetText("xy");
+  ConfirmWindow->ConfirmClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x31\x49", 2) + pw + dc});
+  FreeQueued();
 }
 
 TEST_F(SettingsWindowsTest, ConfirmationLayoutAndLeavingTheSect) {
