@@ -866,7 +866,7 @@ class Tgk_StageCtrl {
   static std::span<const SubCodeRow> EstateSubCodes();
   static std::span<const SubCodeRow> LifeSkillSubCodes();
   static std::span<const SubCodeRow> SeaHeadquartersSubCodes();
-  // The families whose tables list every sub-code a Part names, the
+  // The families whose tables list every sub-code of the family, the
   // ignored ones as rows of their own: 47, 181, 182, 190, 191. A sub-code
   // in no row of theirs is unknown.
   static std::span<const SubCodeRow> PartySubCodes();
