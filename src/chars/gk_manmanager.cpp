@@ -343,13 +343,13 @@ void Tgk_ManManager::CollectShipCrew(int32_t vx, int32_t vy) {
   }
 }
 
-void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids) const {
+void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids, int32_t limit) const {
   ids.clear();
   if (OwnMan == nullptr) return;
   const int32_t kind = GameScene != nullptr ? GameScene->SceneKind : 0;
   const Tgk_Man& own = *OwnMan;
   if (kind == 2 || kind == 3 || kind == 5) {
-    for (int i = 0; i < highWater_ && static_cast<int32_t>(ids.size()) < NearbyIdLimit; ++i) {
+    for (int i = 0; i < highWater_ && static_cast<int32_t>(ids.size()) < limit; ++i) {
       const Tgk_Man* m = slots_[static_cast<size_t>(i)].get();
       if (m == nullptr || m == OwnMan || m->MapNumber != own.MapNumber || m->CarriageId != 0) continue;
       if (m->X < static_cast<int64_t>(own.X) - 400 || m->X > static_cast<int64_t>(own.X) + 400) continue;
@@ -359,8 +359,8 @@ void Tgk_ManManager::CollectNearbyIds(std::vector<int32_t>& ids) const {
     return;
   }
   if (MapView == nullptr) return;
-  // The list holds at most 250 ids, as the count byte's readers expect.
-  for (int32_t i = 0; i < MapView->DrawCount && static_cast<int32_t>(ids.size()) < NearbyIdLimit; ++i) {
+  // The list holds at most limit ids, as the count byte's readers expect.
+  for (int32_t i = 0; i < MapView->DrawCount && static_cast<int32_t>(ids.size()) < limit; ++i) {
     const auto& e = MapView->DrawList[static_cast<size_t>(i)];
     if (e.Kind != Tgk_MapCtrl::DrawCharacter) continue;
     const auto* m = static_cast<const Tgk_Man*>(e.Object);

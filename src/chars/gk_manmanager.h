@@ -131,8 +131,9 @@ class Tgk_ManManager {
   // ferry (its passengers) or is on board its ship (the crew on deck).
   void CollectVehiclePassengers(int32_t vx, int32_t vy);
   void CollectShipCrew(int32_t vx, int32_t vy);
-  // The ids of up to 250 other characters near the own one.
-  void CollectNearbyIds(std::vector<int32_t>& ids) const;
+  // The ids of up to limit (250 unless a caller asks for more) other
+  // characters near the own one.
+  void CollectNearbyIds(std::vector<int32_t>& ids, int32_t limit = NearbyIdLimit) const;
 
   // ---- shared pictures -------------------------------------------------------------------
   // The 8-bit pictures the character drawing shares, each loaded from its

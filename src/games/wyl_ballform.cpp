@@ -8,7 +8,6 @@
 #include "world/overlays/b_weathermanager.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
-#include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
 
 TWyl_BallForm* ZodiacDraw = nullptr;
@@ -75,11 +74,6 @@ void TWyl_BallForm::Close() {
   }
 }
 
-std::string TWyl_BallForm::BandText() const {
-  if (RevealMark != 0 && Sign >= 1 && Sign <= 12) return std::string("开奖生肖: ") + ZodiacSigns[Sign - 1];
-  return "元宵生肖猜猜乐 开奖中...";
-}
-
 void TWyl_BallForm::Paint(Surface& target) {
   // Without the animation nothing of the band is drawn.
   if (!DrawAnimated()) return;
@@ -91,7 +85,6 @@ void TWyl_BallForm::Paint(Surface& target) {
     if (ShownBall >= 0) WidgetPics->DrawPic(ShownBall, target, 223, 50, true);
     if (SignPicture >= 0) WidgetPics->DrawPic(SignPicture, target, 331, 115, true);
   }
-  DrawWidgetText(target, {2, Left + 420, Top + 38, 0, 0xFFE0, 0, 360, 24, BandText(), true});
 }
 
 void TWyl_BallForm::Render(Tgk_MenuHandler& handler) {

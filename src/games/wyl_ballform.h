@@ -39,9 +39,6 @@ class TWyl_BallForm : public Tgk_Form {
   void Reveal();
   // Hides the band (it stays made for the next draw).
   void Close();
-  // The words drawn on the band.
-  std::string BandText() const;
-
   void Paint(Surface& target) override;
   // Draws while shown, then steps the draw on the game tick.
   void Render(Tgk_MenuHandler& handler) override;

@@ -8,6 +8,7 @@
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/mir_useforce.h"
 #include "windows/mir_drillwugon.h"
+#include "windows/vrn_delskillform.h"
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
 #include "features/events/mir_eventwindows.h"
@@ -570,6 +571,8 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(ApprenticeOfferWindow);
   FreeWindow(LearnConditionsWindow);
   FreeWindow(LogoutStudyWindow);
+  // The skill deletion window, also one a cancelled password left hidden.
+  FreeWindow(DeleteSkillWindow);
   FreeWindow(StrongBoxCodeWindow);
   FreeWindow(SafeBoxStoreWindow);
   // The event windows of the world objects and the table lobby.

@@ -73,6 +73,10 @@ bool ShipPanelShown() { return ShipPanel != nullptr && ShipPanel->Visible != 0; 
 // hear the line, which also shows over the own character; on a carriage or
 // ferry the fellow passengers hear it instead.
 void Tgk_ControlForm::SayNearby(const std::string& line, const std::string& send) {
+  SayNearby(line, send, Tgk_ManManager::NearbyIdLimit);
+}
+
+void Tgk_ControlForm::SayNearby(const std::string& line, const std::string& send, int32_t limit) {
   if (OwnRole != nullptr && OwnRole->VehicleId != 0 && CartLines != nullptr && CartLines->InsideView != 0) {
     if (GameSender != nullptr) GameSender->SendListChat(CartLines->FellowPassengerIds() + send);
     if (MapCharacters != nullptr) MapCharacters->OwnCharacter().Say(line, false);
@@ -84,7 +88,7 @@ void Tgk_ControlForm::SayNearby(const std::string& line, const std::string& send
   }
   Tgk_Man& me = MapCharacters->OwnCharacter();
   std::vector<int32_t> ids;
-  MapCharacters->CollectNearbyIds(ids);
+  MapCharacters->CollectNearbyIds(ids, limit);
   if (GameStage != nullptr) GameStage->SayToNearby(ids, send);
   me.Say(line, false);
 }

@@ -232,8 +232,10 @@ class Tgk_ControlForm : public Tgk_Form {
   // The quiet channel's send: the characters in the 800 x 600 view around
   // the own character hear the line (which shows over the own character),
   // or the fellow passengers while the own character rides a carriage or
-  // ferry. line is what the speech bubble shows, send what goes out.
+  // ferry. line is what the speech bubble shows, send what goes out; at
+  // most limit listeners are named (the roster's own limit without one).
   static void SayNearby(const std::string& line, const std::string& send);
+  static void SayNearby(const std::string& line, const std::string& send, int32_t limit);
   uint32_t LastChatTick = 0;
   std::array<std::string, HistorySize> History;
   size_t HistoryIndex = 0;

@@ -78,8 +78,6 @@ Tgk_DeleteRoleForm::Tgk_DeleteRoleForm() {
 void Tgk_DeleteRoleForm::CancelClick() {
   Password->Wipe();
   DarkCode->Wipe();
-  // The skill deletion's request data goes with the cancel.
-  if (Kind == 3 && DeleteSkillWindow != nullptr) DeleteSkillWindow->PasswordCancelled();
 }
 
 void Tgk_DeleteRoleForm::AskConfirm(int32_t kind) {

@@ -287,8 +287,6 @@ void VRN_DelSKillForm::SendConfirmed(const std::string& password, const std::str
   CloseWindow();
 }
 
-void VRN_DelSKillForm::PasswordCancelled() { CloseWindow(); }
-
 void VRN_DelSKillForm::CloseWindow() {
   request_fields::Wipe(RequestData);
   RequestData.clear();

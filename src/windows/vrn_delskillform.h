@@ -91,13 +91,11 @@ class VRN_DelSKillForm : public Tgk_Form {
   void ShowSkillPage();
   void ShowArtPage();
   // Builds the request data of the ticked rows, hides the window and asks
-  // for the password and the dark code.
+  // for the password and the dark code. A cancelled password leaves the
+  // window hidden and unregistered; the next opening replaces it.
   void Confirm();
   // The password window's OK: the requests go out, the window is freed.
   void SendConfirmed(const std::string& password, const std::string& darkCode);
-  // The password window's cancel: the request data is wiped and the window
-  // freed (a new opening makes a new one).
-  void PasswordCancelled();
   void CloseWindow();
   // After a deletion: slots compacted, the list cleared, page 1 rebuilt.
   void Refresh();

@@ -415,10 +415,10 @@ TEST_F(SlotMachineTest, LuckyBoxShowsTheDisplayItemOfItsCountAndNamesTheBoxPrize
     EXPECT_EQ(seen, c.items) << int(c.count);
   }
   role.HeldChestKey = 37509;
-  // Without the window the result is a notice naming the item the server
-  // sent, whatever the count's display items are.
+  // Without the window the result is a notice naming the display item of
+  // the count, whatever item the server sent.
   Event(Bytes({116}) + Ring(1, 60001, 10));
-  EXPECT_EQ(Notices(), std::vector<std::string>{"恭喜获得item60001item3750510个"});
+  EXPECT_EQ(Notices(), std::vector<std::string>{"恭喜获得item37276item3750510个"});
   Event(Bytes({115}) + Ring(1, 37276, 1));
   ASSERT_NE(ChestMachine, nullptr);
   TFLT_Laba& w = *ChestMachine;
@@ -427,7 +427,7 @@ TEST_F(SlotMachineTest, LuckyBoxShowsTheDisplayItemOfItsCountAndNamesTheBoxPrize
   EXPECT_FALSE(TFLT_Laba::ButtonPlace(TFLT_Laba::LuckyBox, TFLT_Laba::Start, x, y));
   EXPECT_TRUE(TFLT_Laba::ButtonPlace(TFLT_Laba::LuckyBox, TFLT_Laba::Take, x, y));
   EXPECT_EQ(y, 404);
-  Event(Bytes({116}) + Ring(1, 37276, 10));
+  Event(Bytes({116}) + Ring(1, 60001, 10));
   EXPECT_EQ(w.State, 1);
   EXPECT_EQ(role.ChestRing[w.Target - 1].ItemId, 37276);
   RunToStop(w);

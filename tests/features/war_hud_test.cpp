@@ -147,6 +147,26 @@ TEST_F(WarHudTest, ChatWaitsTwoSecondsRefusesTheFourthRepeatAndNeedsAWhisperTarg
   EXPECT_EQ(hud->ChatEditor->Text, "hello");
 }
 
+TEST_F(WarHudTest, TheQuietChannelNamesUpTo255CharactersInTheView) {
+  scene.SceneKind = 2;  // the box of 800 x 600 around the own character
+  men.OwnCharacter().SetPosition(1000, 1000);
+  for (int32_t id = 6000; id < 6300; ++id) {
+    Tgk_Man* m = men.GetByIndex(men.AddMan(id));
+    m->MapNumber = men.OwnCharacter().MapNumber;
+    m->SetPosition(1000 + (id % 50), 1000);
+  }
+  hud->SetChannel(2);
+  FrameNow += 2000;
+  hud->ChatEditor->SetText("hi");
+  hud->SendChat();
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  // Type 4, no item links, then the listener count.
+  ASSERT_GE(sent[0].size(), 3u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][2]), 255);
+  EXPECT_EQ(sent[0].size(), 3u + 4u * 255u + 2u);
+}
+
 TEST_F(WarHudTest, AWatchedHeroTakesNoInputAndIsMarkedLocked) {
   Fight();
   Item(2, 0, 40001, 3);

@@ -26,6 +26,8 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/wyl_ani.h"
+#include "ui/wyl_scroll.h"
+#include "windows/wyl_itemimage.h"
 #include "ui/wyl_selectform.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
@@ -283,6 +285,46 @@ TEST_F(SharkWindowTest, SharkItemsAreUsedAndTheirResultsShown) {
   EXPECT_EQ(SharkPoint->Title, "鲨鱼乾坤丹");
   SharkPoint->Cancel();
   for (int i = 0; i < Bag().Length; ++i) EXPECT_EQ(Bag().Entries[i].State, 0) << "cancel frees it";
+}
+
+TEST_F(SharkWindowTest, TheItemCellsFollowTheScrollerAndHideAPendingItem) {
+  for (uint16_t key = 1; key <= 9; ++key) AddBagItem(54101, key);
+  TWyl_SharkMenu::Open();
+  ASSERT_EQ(SharkMenu->ItemCount, 9);
+  TWyl_Scroll& scroll = *SharkMenu->ItemScroll;
+  EXPECT_EQ(scroll.MaxPosition, 2);
+  // The second key of the item a cell shows, 0 for an empty cell.
+  const auto cellKey = [&](size_t k) {
+    const TWyl_ItemImage& cell = *SharkMenu->ItemImages[k];
+    return cell.PicId == 0 ? 0 : cell.SlotWord;
+  };
+  EXPECT_EQ(cellKey(0), 1);
+  EXPECT_EQ(cellKey(8), 9);
+  EXPECT_EQ(SharkMenu->ItemImages[9]->PicId, 0);
+  // The down button moves one row and the thumb along its track.
+  scroll.DownButton->MouseDown(0, 0, 0);
+  scroll.DownButton->MouseUp(0, 0, 0);
+  EXPECT_EQ(scroll.Position, 1);
+  EXPECT_EQ(scroll.Thumb->Top, 240 + 68 / 2);
+  EXPECT_EQ(cellKey(0), 5);
+  // The thumb dragged near the end shows the last row.
+  scroll.Thumb->Top = 300;
+  scroll.ThumbMoved();
+  EXPECT_EQ(scroll.Position, 2);
+  EXPECT_EQ(cellKey(0), 9);
+  // A pending use hides the cell's icon until the answer.
+  SharkMenu->ItemImages[0]->MouseDown(0, 0, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{SwArcade(SwB(0x1C) + SwU16(54101) + SwU16(9) + SwB(0))});
+  EXPECT_EQ(SharkMenu->ItemImages[0]->Kind, 23);
+  SharkMenu->HandleMessage(38, SwB(1));
+  EXPECT_EQ(SharkMenu->ItemImages[0]->Kind, 0);
+  // Used up, the list is one row shorter and shows its last rows.
+  SharkMenu->ItemImages[0]->MouseDown(0, 0, 0);
+  SharkMenu->HandleMessage(38, SwB(0));
+  EXPECT_EQ(SharkMenu->ItemCount, 8);
+  EXPECT_EQ(scroll.Position, 1);
+  EXPECT_EQ(scroll.Thumb->Top, 308);
+  EXPECT_EQ(cellKey(0), 5);
 }
 
 TEST_F(SharkWindowTest, AttributePointsStayWithinTheirLimits) {

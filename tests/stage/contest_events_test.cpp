@@ -669,13 +669,12 @@ TEST_F(ContestEventsTest, ZodiacDrawShowsTheBallThenTheSignAndHides) {
   EXPECT_TRUE(ZodiacDraw->Visible);
   EXPECT_EQ(ZodiacDraw->Width, 800);
   EXPECT_EQ(ZodiacDraw->Sign, 5);
-  EXPECT_EQ(ZodiacDraw->BandText(), "元宵生肖猜猜乐 开奖中...");
   FrameNow = 4000;  // not yet more than 3 s
   ZodiacDraw->Render(handler);
   EXPECT_EQ(ZodiacDraw->RevealMark, 0u);
   FrameNow = 4001;
   ZodiacDraw->Render(handler);
-  EXPECT_EQ(ZodiacDraw->BandText(), "开奖生肖: 祥『龙』献瑞");
+  EXPECT_NE(ZodiacDraw->RevealMark, 0u);
   // Animated (the setting's default): the sign shows, it is not told.
   ASSERT_GE(log.Notices.size(), 1u);
   for (const auto& n : log.Notices) EXPECT_NE(n.Text, "元宵生肖猜猜乐:【祥『龙』献瑞】！");
@@ -686,7 +685,8 @@ TEST_F(ContestEventsTest, ZodiacDrawShowsTheBallThenTheSignAndHides) {
   Surface screen(800, 600);
   ZodiacDraw->Paint(screen);
   WidgetTextObserver = nullptr;
-  EXPECT_EQ(drawn, std::vector<std::string>{"开奖生肖: 祥『龙』献瑞"});
+  // The band shows its pictures only: no words of its own.
+  EXPECT_TRUE(drawn.empty());
   FrameNow = 7002;
   ZodiacDraw->Render(handler);
   handler.ApplyDeferred();

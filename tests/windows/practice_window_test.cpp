@@ -416,6 +416,31 @@ TEST_F(ThirdTurnTest, ListsQualifyingArtsAndRefusesFullyPractisedOnes) {
   EXPECT_NE(DrillWugonForm, nullptr) << "closing opens the practice window";
 }
 
+TEST_F(ThirdTurnTest, LevelsEndAtTheirKindsEdgeAndEveryFrameTakesTheFocusBack) {
+  Art(5500, 400, 0);
+  Art(4023, 200, 0);
+  Art(3827, 270, 0);
+  TDov_ThreeTurnRoleWugon& w = OpenThird();
+  TDov_ThreeTurnRoleWugon other;
+  handler.SetFocus(&other);
+  handler.SetModal(true, &other);
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  w.Render(handler);
+  WidgetTextObserver = nullptr;
+  EXPECT_EQ(handler.ModalForm, &w);
+  EXPECT_EQ(handler.Focus, &w);
+  const auto endOf = [&drawn](const std::string& text) {
+    for (const WidgetTextDraw& d : drawn)
+      if (d.Text == text) return d.X + 8 * static_cast<int32_t>(text.size());
+    return -1;
+  };
+  EXPECT_EQ(endOf("400"), w.Left + 186);
+  EXPECT_EQ(endOf("200"), w.Left + 372);
+  EXPECT_EQ(endOf("270"), w.Left + 560);
+  handler.SetModal(false, &other);
+}
+
 TEST_F(ThirdTurnTest, SavingNothingSendsZerosAndClearsTheStartTime) {
   command.AutoPracticeStart = 5;
   role.Castrated = 1;

@@ -160,7 +160,7 @@ TEST_F(SkillDeletionTest, ArtsGoInOneRequestInRowOrderAndSwitchingDropsTheTicks)
                                                                W(1005)});
 }
 
-TEST_F(SkillDeletionTest, CancelWipesTheRequestAndFreesTheWindow) {
+TEST_F(SkillDeletionTest, ACancelledPasswordLeavesTheWindowHiddenUntilTheNextOpening) {
   VRN_DelSKillForm& w = Open();
   Click(w, 4);
   PickLevels(9);
@@ -170,7 +170,10 @@ TEST_F(SkillDeletionTest, CancelWipesTheRequestAndFreesTheWindow) {
   ConfirmWindow->Password->SetText("pw");
   ConfirmWindow->DarkCode->SetText("dc");
   ConfirmWindow->CancelButton->MouseDown(1, 0, 0);
-  EXPECT_EQ(DeleteSkillWindow, nullptr);
+  handler.ApplyDeferred();
+  EXPECT_EQ(DeleteSkillWindow, &w);
+  EXPECT_FALSE(w.Visible);
+  EXPECT_EQ(handler.Forms.IndexOf(&w), -1);
   EXPECT_TRUE(ConfirmWindow->Password->Text.empty());
   EXPECT_TRUE(ConfirmWindow->DarkCode->Text.empty());
   EXPECT_TRUE(Drain().empty());
@@ -178,6 +181,8 @@ TEST_F(SkillDeletionTest, CancelWipesTheRequestAndFreesTheWindow) {
   VRN_DelSKillForm& again = Open();
   EXPECT_EQ(again.Page, 1);
   EXPECT_FALSE(again.List->Ticked(4));
+  EXPECT_TRUE(again.Visible);
+  EXPECT_EQ(handler.ModalForm, &again);
 }
 
 TEST_F(SkillDeletionTest, TheAnswerCompactsTheArtsAndRebuildsPageOne) {

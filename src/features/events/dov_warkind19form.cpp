@@ -296,7 +296,8 @@ void Tdov_Warkind_19_Form::SendChat() {
       break;
     }
     case 2:
-      Tgk_ControlForm::SayNearby(line, send);
+      // The display names up to 255 listeners, the most one message holds.
+      Tgk_ControlForm::SayNearby(line, send, 255);
       echo("<轻>", 7);
       break;
     case 3:

@@ -91,8 +91,10 @@ void ChestResult(const std::string& p) {
   const bool lucky = OwnRole != nullptr && OwnRole->HeldChestKey == 37509;
   std::string text;
   if (lucky) {
-    // The item named is the one the server sent, never one drawn here.
+    // The lucky box's prize is shown as the display item of its count (the
+    // ring holds those with count 1); the text adds the box prize's count.
     const uint8_t count = e.Count;
+    e.ItemId = LuckyBoxItem(count, e.ItemId);
     text = "恭喜获得" + laba::ItemName(e.ItemId) + laba::ItemName(37505) + std::to_string(count) + "个";
     e.Count = 1;
   }

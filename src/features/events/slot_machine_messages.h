@@ -8,9 +8,8 @@
 // - 112 lays out the online lamp machine's 22 prizes (at most 22 records;
 //   more are dropped) and opens it; 113 its spin result;
 // - 115 lays out the chest machine's 18 prizes (at most 18) and opens it;
-//   116 its result (with the lucky box the item the server sent is named
-//   in the box's prize text); 119 the
-//   raise answer; 120 the chest ranking (at most 20 records).
+//   116 its result (with the lucky box shown and named as the display item
+//   its count draws); 119 the raise answer; 120 the chest ranking (at most 20 records).
 // A payload too short for its fields raises RangeError and changes nothing
 // of what it would have set.
 #pragma once

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int32_t kThirdTurnLeft[3] = {20, 208, 396};
 constexpr int32_t kThirdTurnRight[3] = {184, 372, 560};
+// Where each kind's levels end (8 pixels a character).
+constexpr int32_t kThirdTurnLevelEnd[3] = {186, 372, 560};
 
 void ThirdTurnText(Surface& t, int32_t size, int32_t x, int32_t y, int32_t width, int32_t colour, int32_t back,
                    const std::string& s) {
@@ -155,9 +157,12 @@ void TDov_ThreeTurnRoleWugon::Paint(Surface& t) {
 
 void TDov_ThreeTurnRoleWugon::Render(Tgk_MenuHandler& h) {
   if (!Visible) return;
+  if (h.Target != nullptr) Paint(*h.Target);
+  // The window keeps the focus and the modal state while it is shown.
+  h.SetFocus(this);
+  h.SetModal(true, this);
   if (h.Target != nullptr) {
     Surface& t = *h.Target;
-    Paint(t);
     for (int k = 0; k < 3; ++k) {
       const KindList& l = Lists[static_cast<size_t>(k)];
       for (size_t i = 0; i < l.Ids.size(); ++i) {
@@ -167,7 +172,7 @@ void TDov_ThreeTurnRoleWugon::Render(Tgk_MenuHandler& h) {
         const std::string level = std::to_string(l.Levels[i]);
         const int32_t levelColour = l.Levels[i] >= LevelCap(k) ? 0xF800 : 0x001F;
         ThirdTurnText(t, 0, Left + kThirdTurnLeft[k], y, 192, over ? 0xFFE0 : 0x001F, over ? 0xF800 : -1, l.Names[i]);
-        ThirdTurnText(t, 0, Left + kThirdTurnRight[k] + 2 - 8 * static_cast<int32_t>(level.size()), y, 40,
+        ThirdTurnText(t, 0, Left + kThirdTurnLevelEnd[k] - 8 * static_cast<int32_t>(level.size()), y, 40,
                       over ? 0xFFE0 : levelColour, over ? 0xF800 : -1, level);
         if (Chosen[static_cast<size_t>(k)] == i) ThirdTurnText(t, 0, Left + kThirdTurnLeft[k], y, 192, 0xFFE0, 0xF800, l.Names[i]);
       }

@@ -17,6 +17,8 @@
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "ui/wyl_ani.h"
+#include "ui/wyl_scroll.h"
+#include "windows/wyl_itemimage.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
 
@@ -74,15 +76,36 @@ TWyl_SharkMenu::TWyl_SharkMenu() {
   Visible = 0;
   FeedAnim = TWyl_Ani::CreateFromCache(WidgetPicIndex("WylSAni1"), 1, 16, 340, 260);
   FeedAnim->EndMode = 2;
+  for (int32_t k = 0; k < 12; ++k) {
+    auto* image = new TWyl_ItemImage(this);
+    image->SetBounds(75 + 40 * (k % 4), 226 + 40 * (k / 4), 42, 42);
+    image->Tag = k + 1;
+    image->OnPress = [this](int32_t tag) { UseItem(tag); };
+    ItemImages[static_cast<size_t>(k)] = image;
+  }
+  // The item scroller: its own buttons and thumb, the thumb moving from 240
+  // to 308; no track picture.
+  ItemScroll = new TWyl_Scroll(this, 1);
+  ItemScroll->UpButton->SetBounds(252, 217, 20, 18);
+  ItemScroll->UpButton->SetPicture("WylB017U");
+  ItemScroll->DownButton->SetBounds(252, 332, 20, 18);
+  ItemScroll->DownButton->SetPicture("WylB017D");
+  ItemScroll->Thumb->SetBounds(248, 235, 24, 20);
+  ItemScroll->Thumb->PicId = WidgetPicIndex("Scr003");
+  ItemScroll->Thumb->SetTrackStart(240);
+  ItemScroll->Thumb->SetTrackEnd(308);
+  ItemScroll->UpdateThumb();
+  ItemScroll->OnChange = [this] { ShowItems(); };
 }
 
-TWyl_SharkMenu::~TWyl_SharkMenu() = default;
+TWyl_SharkMenu::~TWyl_SharkMenu() { delete ItemScroll; }
 
 void TWyl_SharkMenu::Open() {
   TWyl_SharkMenu* m = EnsureHeldForm(SharkMenu);
   SetFormShown(m, true);
   if (GameMenuHandler != nullptr) GameMenuHandler->SetModal(true, m);
   m->Fill();
+  m->ShowItems();
 }
 
 void TWyl_SharkMenu::Fill() {
@@ -124,17 +147,34 @@ void TWyl_SharkMenu::ScanItems() {
         }
       }
   ItemCount = static_cast<int32_t>(ItemEntries.size());
-  ScrollMax = ItemCount > 0 ? (ItemCount - 1) / 4 : 0;
-  if (ScrollPosition > ScrollMax) ScrollPosition = ScrollMax;
+  // A list that shrank below the shown rows shows its last rows: the thumb
+  // stays on its track and the cells are not left empty while items remain.
+  const int32_t highest = (ItemCount - 1) / 4;
+  if (ItemScroll->Position > highest) ItemScroll->SetPosition(highest);
+  ItemScroll->SetMax(highest);
 }
 
 std::array<int32_t, 12> TWyl_SharkMenu::ShownItems() const {
   std::array<int32_t, 12> shown{};
   for (int32_t k = 0; k < 12; ++k) {
-    const int32_t e = k + 4 * ScrollPosition;
+    const int32_t e = k + 4 * ItemScroll->Position;
     shown[static_cast<size_t>(k)] = e < ItemCount && ItemEntries[static_cast<size_t>(e)].ItemId != 0 ? e : -1;
   }
   return shown;
+}
+
+void TWyl_SharkMenu::ShowItems() {
+  const auto shown = ShownItems();
+  for (size_t k = 0; k < ItemImages.size(); ++k) {
+    TWyl_ItemImage& image = *ItemImages[k];
+    if (shown[k] < 0) {
+      image.SetItem(0, 0, 0, 0, 0);
+      continue;
+    }
+    // The cell's kind is the entry's state: 23 (use pending) hides the icon.
+    const ItemEntry& e = ItemEntries[static_cast<size_t>(shown[k])];
+    image.SetItem(e.ItemId, e.SecondKey, e.Extra, e.State, 0);
+  }
 }
 
 void TWyl_SharkMenu::SetPendingState(uint8_t state) {
@@ -145,11 +185,12 @@ void TWyl_SharkMenu::SetPendingState(uint8_t state) {
     InventoryEntry& inv = OwnRole->Pages[e.Page].Entries[e.Index];
     if (inv.ItemId == e.ItemId) inv.State = state;
   }
+  ShowItems();
 }
 
 void TWyl_SharkMenu::UseItem(int32_t tag) {
   Selected = -1;
-  const int32_t e = tag + 4 * ScrollPosition;
+  const int32_t e = tag + 4 * ItemScroll->Position;
   if (tag < 1 || tag > 12 || e > ItemCount) return;  // an empty cell
   const ItemEntry& item = ItemEntries[static_cast<size_t>(e - 1)];
   std::string payload;
@@ -190,6 +231,7 @@ void TWyl_SharkMenu::HandleMessage(uint8_t sub, const std::string& data) {
     }
     Selected = -1;
     ScanItems();
+    ShowItems();
     return;
   }
   static const char* const kRefusals[7] = {"",
@@ -259,13 +301,6 @@ void TWyl_SharkMenu::Paint(Surface& target) {
   PondDrawPicture(target, SharkPicture, Left + 139, Top + 45);
   for (size_t n = 0; n < ValueTexts.size(); ++n)
     PondText(target, 0, Left + 309, Top + 189 + 23 * static_cast<int32_t>(n), 0xFFFF, kCaptions[n] + ValueTexts[n]);
-  const auto shown = ShownItems();
-  for (int32_t k = 0; k < 12; ++k) {
-    const int32_t e = shown[static_cast<size_t>(k)];
-    if (e < 0 || WidgetPics == nullptr) continue;
-    const ItemEntry& it = ItemEntries[static_cast<size_t>(e)];
-    WidgetPics->DrawIcon(target, Left + 75 + 40 * (k % 4), Top + 226 + 40 * (k / 4), it.ItemId, it.SecondKey, true);
-  }
 }
 
 void TWyl_SharkMenu::Render(Tgk_MenuHandler& handler) {
@@ -289,10 +324,6 @@ void TWyl_SharkMenu::MouseDown(uint8_t, int32_t x, int32_t y) {
       default: return Abandon();
     }
   }
-  if (PondInside(rx, ry, 252, 217, 20, 18) && ScrollPosition > 0) --ScrollPosition;
-  if (PondInside(rx, ry, 252, 332, 20, 18) && ScrollPosition < ScrollMax) ++ScrollPosition;
-  for (int32_t k = 0; k < 12; ++k)
-    if (PondInside(rx, ry, 75 + 40 * (k % 4), 226 + 40 * (k / 4), 42, 42)) return UseItem(k + 1);
 }
 
 // ---- the attribute window ----

@@ -23,6 +23,8 @@
 #include "ui/gk_form.h"
 
 class TWyl_Ani;
+class TWyl_ItemImage;
+class TWyl_Scroll;
 
 class TWyl_SharkMenu : public Tgk_Form {
  public:
@@ -45,9 +47,10 @@ class TWyl_SharkMenu : public Tgk_Form {
   static constexpr size_t kMaxItems = 100;
   std::vector<ItemEntry> ItemEntries;
   int32_t ItemCount = 0;
-  // The item list's scroll position (rows of 4) and its highest value.
-  int32_t ScrollPosition = 0;
-  int32_t ScrollMax = 0;
+  // The item list's scroller: its position is the first row of 4 shown.
+  TWyl_Scroll* ItemScroll = nullptr;
+  // The 12 item cells (3 rows of 4, tags 1..12).
+  std::array<TWyl_ItemImage*, 12> ItemImages{};
   // The entry whose use is pending, -1 none.
   int32_t Selected = -1;
   std::unique_ptr<TWyl_Ani> FeedAnim;
@@ -65,6 +68,8 @@ class TWyl_SharkMenu : public Tgk_Form {
   void ScanItems();
   // Which entry each of the 12 item cells shows (-1 none).
   std::array<int32_t, 12> ShownItems() const;
+  // Puts the shown entries into the item cells (also the scroller's change).
+  void ShowItems();
   // Message 172 sub-codes 38 (an item's result), 39 and 40 (the record's
   // doubles), payload after the sub-code.
   void HandleMessage(uint8_t sub, const std::string& data);
@@ -78,7 +83,8 @@ class TWyl_SharkMenu : public Tgk_Form {
   void Abandon();
   // A click on the item cell with tag 1..12.
   void UseItem(int32_t tag);
-  // The pending item's state (23 while its use is pending, 0 when free).
+  // The pending item's state (23 while its use is pending, 0 when free),
+  // in its entry, its inventory entry and its cell.
   void SetPendingState(uint8_t state);
 
   void Paint(Surface& target) override;
