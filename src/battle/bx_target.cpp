@@ -1,6 +1,7 @@
 // The press on the battle screen: the command panel, the act on the pressed
 // cell, the own move to a marked cell, continuous action, items pointed at a
 // target, the fighters' target flags and the leave click.
+#include <algorithm>
 #include <string>
 
 #include "battle/bx.h"
@@ -19,7 +20,10 @@
 #include "battle/rules/rules_special_cells.h"
 #include "battle/rules/rules_structures.h"
 #include "battle/rules/rules_zones.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/vexa_war.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
@@ -226,6 +230,74 @@ bool IdlePressSteps(TBX_Fight& f, int32_t r, int32_t c) {
   return true;
 }
 
+// The war display of battle kind 19 while it is open; null otherwise.
+Tdov_Warkind_19_Form* War19Display(const TBX_Fight& f) { return f.BattleKind == 19 ? WarKindWindow : nullptr; }
+
+// The place 1..14 of a character in the war mode's hero list, 0 when absent.
+int32_t War19PlaceOf(int32_t characterId) {
+  if (characterId == 0) return 0;
+  for (int32_t p = 1; p <= 14; ++p)
+    if (VexaSlots[static_cast<size_t>(p)].CharacterId == characterId) return p;
+  return 0;
+}
+
+// The display shows the hero of a place: its status and its four skill
+// buttons at the hero's levels (1 for a skill not learnt).
+void War19Show(Tdov_Warkind_19_Form& d, int32_t place) {
+  d.OwnSlot[1] = static_cast<uint8_t>(place);
+  d.RefreshStatus(place);
+  const VexaHeroState& hero = VexaSlots[static_cast<size_t>(place)];
+  for (int32_t j = 1; j <= 4; ++j) d.SetSkillLevel(j, std::max<int32_t>(hero.SkillLevel(j), 1));
+}
+
+// A left press of battle kind 19: while the display chooses (mode 2) a
+// press on another hero watches it; a pending minimap order goes out.
+void War19LeftPress(TBX_Fight& f, int32_t x, int32_t y) {
+  Tdov_Warkind_19_Form* d = War19Display(f);
+  if (d == nullptr) return;
+  if (d->InputMode == HudChoosingTarget) {
+    for (int32_t i = 0; i < f.FighterLimit && i < 2 * TBX_Fight::SlotCount; ++i) {
+      const Human& h = f.DrawTable[i];
+      if (h.InUse == 0 || h.CharId >= 100000000 || h.Row != f.HoverRow || h.Column != f.HoverColumn) continue;
+      const int32_t place = War19PlaceOf(h.Number);
+      if (place != 0 && place != d->ShownHero()) {
+        War19Show(*d, place);
+        const int32_t ownId = MapCharacters != nullptr ? MapCharacters->OwnId() : f.Own().CharId;
+        if (h.Number != ownId && MessageLog != nullptr)
+          MessageLog->ShowNotice("锁定观看" + Tgk_NoteForm::CutText(h.ShortName.Str(), 28), 0);
+      }
+      break;
+    }
+  }
+  if (d->PendingItemCode != 0) {
+    War19MinimapClick(f, x - 729, y - 19, f.Own().MoveId / 100);
+    d->PendingItemCode = 0;
+  }
+}
+
+// A right press of battle kind 19: the minimap order is dropped; while
+// choosing, a watched hero gives way to the own one; in any other mode the
+// grid's marks are cleared and the display goes back to choosing.
+void War19RightPress(TBX_Fight& f) {
+  Tdov_Warkind_19_Form* d = War19Display(f);
+  if (d == nullptr) return;
+  d->PendingItemCode = 0;
+  if (d->InputMode == HudChoosingTarget) {
+    if (d->OwnsShownHero()) return;
+    const int32_t ownId = MapCharacters != nullptr ? MapCharacters->OwnId() : f.Own().CharId;
+    const int32_t place = War19PlaceOf(ownId);
+    if (place != 0) War19Show(*d, place);
+    return;
+  }
+  const int32_t top = f.GridExtent < BattleGrids::Size ? f.GridExtent : BattleGrids::Size - 1;
+  for (int32_t r = 0; r <= top; ++r)
+    for (int32_t c = 0; c <= top; ++c) {
+      FieldGridCell& cell = f.Cell(r, c);
+      cell.MoveMark = cell.TargetMark = cell.AreaMark = 0;
+    }
+  d->InputMode = HudChoosingTarget;
+}
+
 }  // namespace
 
 void CheckLeaveClick(TBX_Fight& f, int32_t x, int32_t y) {
@@ -250,11 +322,19 @@ void PerformAct(TBX_Fight& f) {
   if (MapRuleEndsPress(f, r, c)) return;
   if (own.ActionCode == 0) {
     if (!IdlePressSteps(f, r, c)) return;
-    if (f.Cell(r, c).TargetMark != 0) AimAtPressedCell(f, r, c);
+    if (f.Cell(r, c).TargetMark != 0) {
+      // A skill of the own hero being cast takes only the cells its rules
+      // allow.
+      const Tdov_Warkind_19_Form* d = War19Display(f);
+      if (d != nullptr && d->InputMode == HudCasting && d->OwnsShownHero() && !War19TargetAllowed(f, r, c)) return;
+      AimAtPressedCell(f, r, c);
+    }
   }
   if (f.Cell(r, c).MoveMark == 0) return;
   if (f.BattleKind == 19 && battle_rules::IsTeleportCell(f, r, c)) return;
   if (f.BattleKind == 15 && OwnRoleBattle.Kind15NoWalk && OwnRoleBattle.Kind15NoWalk(r, c)) return;
+  // The war display walks only while it is idle.
+  if (const Tdov_Warkind_19_Form* d = War19Display(f); d != nullptr && d->InputMode != HudIdle) return;
   if (!(r == own.Row && c == own.Column)) RequestOwnMove(f, r, c);
 }
 
@@ -276,6 +356,7 @@ void SelectBattleTarget(TBX_Fight& f, int32_t x, int32_t y, int32_t button) {
         IssueBattleCommand(f, true);
       }
     }
+    War19LeftPress(f, x, y);
     return;
   }
   CenterViewOnOwnFighter(f, own.PosX, own.PosY);
@@ -293,6 +374,7 @@ void SelectBattleTarget(TBX_Fight& f, int32_t x, int32_t y, int32_t button) {
     AimMarks(f);
     own.GunAimed = 0;
   }
+  War19RightPress(f);
 }
 
 void EndPointerPress(TBX_Fight& f) {

@@ -11,6 +11,7 @@
 #include "chars/gk_role.h"
 #include "chars/role/role_art_rules.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/events/dov_readbeatifycard.h"
 #include "features/events/dov_showmap.h"
 #include "features/events/mir_bonus.h"
 #include "features/housing/qel_homehandle.h"
@@ -995,6 +996,8 @@ UseFlow FireworkAtMouse(ItemUse& u) {
 
 UseFlow CardReader(ItemUse& u) {
   if (InBattle()) return Refuse("战斗中不能使用");
+  // A card being read takes no second one.
+  if (GreetingCard != nullptr) return UseFlow::Stop;
   Window(u, "TDov_ReadBeatifyCard");
   if (u.FromBar) {
     if (u.Found()) OwnRole->UseItem(3, u.Index, 0);

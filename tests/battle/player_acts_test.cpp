@@ -10,8 +10,12 @@
 #include "windows/gk_wugonform.h"
 #include "battle/bx_role_tables.h"
 #include "battle/bx_steps.h"
+#include "platform/clock.h"
+#include "battle/bx_sender.h"
 #include "battle_fixture.h"
 #include "chars/gk_manmanager.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/vexa_war.h"
 #include "res/item_table.h"
 #include "support/temp_dir.h"
 #include "windows/vrn_kfmanager.h"
@@ -561,6 +565,90 @@ TEST_F(PlayerActsTest, TheOwnActStartsTheMoveAnimationTableOver) {
   EXPECT_EQ(kf.MoveAnimWritePos, 0);
   EXPECT_EQ(kf.HandleCount, 0);
   KFData = nullptr;
+}
+
+TEST_F(PlayerActsTest, TheWarDisplayOfKind19WatchesHeroesAndLimitsThePressByItsMode) {
+  ClearVexaSlots();
+  VexaSlots[1].CharacterId = kOwnId;
+  VexaSlots[3].CharacterId = 5003;
+  TBX_Fight& f = Field(19);
+  Tdov_Warkind_19_Form display;
+  WarKindWindow = &display;
+  display.OwnSlot = {1, 1};
+  Human& other = f.DrawTable[1];
+  other.InUse = 1;
+  other.CharId = other.Number = 5003;
+  other.Row = other.Column = 12;
+  other.ShortName.Set("Bob");
+  // Choosing (mode 2): a left press on another hero watches it.
+  display.InputMode = HudChoosingTarget;
+  int32_t x = 0, y = 0;
+  CellToScreen(12, 12, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
+  f.MouseX = x;
+  f.MouseY = y;
+  SelectBattleTarget(f, x, y, 0);
+  EXPECT_EQ(display.ShownHero(), 3);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"锁定观看Bob"});
+  // A right press while choosing shows the own hero again.
+  SelectBattleTarget(f, 300, 300, 1);
+  EXPECT_EQ(display.ShownHero(), 1);
+  // In another mode it clears the grid's marks, drops the minimap order and
+  // goes back to choosing.
+  display.InputMode = HudAttacking;
+  display.PendingItemCode = 2;
+  f.Cell(11, 10).MoveMark = f.Cell(11, 10).TargetMark = 1;
+  SelectBattleTarget(f, 0, 0, 1);
+  EXPECT_EQ(display.InputMode, HudChoosingTarget);
+  EXPECT_EQ(display.PendingItemCode, 0);
+  EXPECT_EQ(f.Cell(11, 10).MoveMark, 0);
+  EXPECT_EQ(f.Cell(11, 10).TargetMark, 0);
+  // A pending minimap order goes out with the next left press.
+  Drain();
+  display.PendingItemCode = 2;
+  SelectBattleTarget(f, 729 + 40, 19 + 5, 0);
+  EXPECT_EQ(display.PendingItemCode, 0);
+  const std::vector<std::string> orders = Drain();
+  ASSERT_EQ(orders.size(), 3u);
+  EXPECT_EQ(orders[0].substr(0, 3), std::string("\xD1\x06\x02", 3));
+  EXPECT_EQ(orders[2].substr(0, 2), std::string("\xD1\x0E", 2));
+  // A move mark is walked only while the display is idle.
+  Human& own = f.Own();
+  for (uint8_t mode : {uint8_t{HudAttacking}, uint8_t{HudIdle}}) {
+    own.Gauge = 35;
+    own.ActionCode = 1;
+    f.CommandState.CommandMenuOpen = 0;
+    f.Cell(11, 10).MoveMark = 1;
+    f.HoverRow = 11;
+    f.HoverColumn = 10;
+    display.InputMode = mode;
+    f.PointerDown = 1;
+    f.SelectMode = 0;
+    PerformAct(f);
+    EXPECT_EQ(f.MoveRequested, mode == HudIdle ? 1 : 0) << int{mode};
+    f.MoveRequested = 0;
+  }
+  // While a skill is cast, a cell its rules refuse (here: the targeting
+  // mode still cooling down) is not acted on.
+  f.Cell(11, 10).MoveMark = 0;
+  f.Cell(11, 10).TargetMark = 1;
+  f.CommandState.OwnActionMode() = 2;
+  display.InputMode = HudCasting;
+  display.OwnSlot[1] = 1;
+  for (const bool coolingDown : {true, false}) {
+    War19TargetingMode = 1;
+    display.Cooldowns[1] = {2, coolingDown ? 100 : 0, CurrentClock().MonotonicMs()};
+    own.ActionCode = 0;
+    own.Gauge = 35;
+    f.PointerDown = 1;
+    f.HoverRow = 11;
+    f.HoverColumn = 10;
+    f.Cell(11, 10).TargetMark = 1;
+    PerformAct(f);
+    EXPECT_EQ(own.ActionCode, coolingDown ? 0 : 2) << coolingDown;
+  }
+  War19TargetingMode = 0;
+  WarKindWindow = nullptr;
+  ClearVexaSlots();
 }
 
 TEST_F(PlayerActsTest, ItemsPointedAtATargetPrepareTheirMode) {

@@ -53,6 +53,9 @@ TEST_F(DemoDockTest, TheShipStoresAndCursorsAreWritten) {
   ASSERT_EQ(parts.size(), 6u);
   EXPECT_EQ(parts[3].PartId, 31);
   EXPECT_EQ(parts[4].Capacity, 60);
+  // The part-making window writes a part's first material where one
+  // without materials has its capacity or power line: each names one.
+  for (const ShipItemRecord& p : parts) EXPECT_NE(p.Materials[0].Item, 0) << p.Name;
   for (const char* name : {"cur52_02.ani", "cur54_02.ani"})
     EXPECT_GT(std::filesystem::file_size(dir.path() / "cursor" / name), 100u) << name;
 }

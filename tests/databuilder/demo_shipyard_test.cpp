@@ -96,6 +96,25 @@ TEST(DemoShipyardPictures, TheDiscardMarkFillsTheDiscardSpotAlone) {
   EXPECT_EQ(lit->height, 44);
 }
 
+// A builder place's timer bar draws the empty bar at its place (62 x 12)
+// and the full bar's grown part 6, 3 in from its corner, 48 x 6 at most:
+// without the two pictures the captain sees no bar run.
+TEST(DemoShipyardPictures, TheBuilderPlacesTimerBarHasItsTwoPictures) {
+  std::vector<NamedPicture> bar;
+  databuilder::AddShipyardPictures(bar, "");
+  const auto find = [&bar](const char* name) {
+    return std::find_if(bar.begin(), bar.end(), [name](const NamedPicture& p) { return p.name == name; });
+  };
+  const auto empty = find("tbr002"), full = find("tbr001");
+  ASSERT_NE(empty, bar.end());
+  ASSERT_NE(full, bar.end());
+  EXPECT_LE(empty->width, 62);
+  EXPECT_LE(empty->height, 12);
+  EXPECT_EQ(full->width, 48);
+  EXPECT_EQ(full->height, 6);
+  EXPECT_NE(full->pixels[0], 0) << "the grown part is drawn keyed: it must not be the key colour";
+}
+
 TEST_F(DemoShipyardTest, TheHitDigitsAreTenDifferentCells) {
   const databuilder::NamedPicture strip = databuilder::HitDigitStrip("");
   std::set<std::vector<uint16_t>> cells;

@@ -2,7 +2,8 @@
 // the tickets and has the server report the carriage at its first station
 // on his map; a press on it opens the destination choice, whose OK
 // boards (153/1) and the server seats the player (185/4). The carriage
-// waits while nobody is aboard and leaves at the end of its countdown, a press on it while it runs shows its inside, the switch button
+// leaves at the end of its countdown, empty or not (the line master brings
+// out new runs); a press on it while it runs shows its inside, the switch button
 // takes the view back outside, and at the next station the player gets
 // off where the station puts its passengers down.
 #include <gtest/gtest.h>
@@ -129,17 +130,21 @@ TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStatio
   // It came in as arrived: its label counts down to its departure.
   EXPECT_EQ(carriage.LabelLines().back(), "约 30 秒过后出发");
 
-  // Nobody aboard when the half minute is up: it stays, and the server's
-  // new arrival report starts its countdown again.
+  // Nobody aboard when the half minute is up: the run keeps its time and
+  // leaves empty (no new arrival, whose notice a player standing by would
+  // get every half minute); the line master brings out new runs.
   ms += 30000;
-  ASSERT_TRUE(RunUntil([&] { return Serve(true); }, 5));
-  EXPECT_EQ(carriage.Moving, 0);
-  EXPECT_EQ(carriage.AtStation, 1);
-  EXPECT_EQ(carriage.Countdown, 30);
+  ASSERT_TRUE(RunUntil([&] { return Serve(carriage.Moving == 1); }, 10));
+  EXPECT_EQ(carriage.AtStation, 0);
+  ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(talk.Slot, talk); }));
+  ASSERT_TRUE(RunUntil([&] { return Serve(Carriage() != nullptr && Carriage()->AtStation == 1); }));
+  TMir_Cart& again = *Carriage();
+  EXPECT_EQ(again.X, databuilder::DemoCarriagePath().front().X);
+  EXPECT_EQ(again.Countdown, 30);
 
   // The press opens the destination choice; its OK boards with the line's
   // own ticket and the server seats the player.
-  carriage.Click();
+  again.Click();
   ASSERT_NE(CartGoalWindow, nullptr);
   ASSERT_EQ(CartGoalWindow->DestinationNames.size(), 9u);
   CartGoalWindow->Pop->Selected = 0;
@@ -149,18 +154,18 @@ TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStatio
   ASSERT_TRUE(RunUntil([&] { return Serve(OwnRole->VehicleId == databuilder::kDemoCarriageRun); }));
   EXPECT_TRUE(Sent(std::string("\x99\x01\x65\x00\x01\x71\x94", 7))) << "153/1 for 101 at station 1 with 38001";
   EXPECT_EQ(CartLines->BoardingPending, 0);
-  EXPECT_EQ(carriage.Seats[0], kOwnId);
+  EXPECT_EQ(again.Seats[0], kOwnId);
   ASSERT_NE(SceneMap, nullptr);
   EXPECT_EQ(SceneMap->LoadedMap, 7) << "the carriage's inside";
   EXPECT_EQ(FerryPanel, nullptr);
 
   // At the end of the countdown it leaves; the player rides along.
   ms += 30000;
-  ASSERT_TRUE(RunUntil([&] { return Serve(carriage.Moving == 1 && carriage.X > databuilder::DemoCarriagePath()[1].X); }));
-  EXPECT_EQ(MapCharacters->OwnCharacter().X, carriage.X);
+  ASSERT_TRUE(RunUntil([&] { return Serve(again.Moving == 1 && again.X > databuilder::DemoCarriagePath()[1].X); }));
+  EXPECT_EQ(MapCharacters->OwnCharacter().X, again.X);
   // A press on the own running carriage shows its inside with the ride
   // buttons; the switch button takes the view back outside.
-  carriage.Click();
+  again.Click();
   EXPECT_EQ(CartLines->InsideView, 1);
   EXPECT_EQ(CartLines->InteriorShown, 1);
   ASSERT_TRUE(RunUntil([&] { return Serve(true); }, 5));
@@ -170,9 +175,9 @@ TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStatio
   // At station 10 the player gets off where the station puts passengers down.
   const CartStation to = databuilder::DemoCartStations()[1];
   ASSERT_TRUE(RunUntil([&] { return Serve(OwnRole->VehicleId == 0); }, 600));
-  EXPECT_EQ(carriage.AtStation, 1);
-  EXPECT_EQ(carriage.StationId, databuilder::kDemoCarriageTo);
-  EXPECT_EQ(carriage.Seats[0], 0);
+  EXPECT_EQ(again.AtStation, 1);
+  EXPECT_EQ(again.StationId, databuilder::kDemoCarriageTo);
+  EXPECT_EQ(again.Seats[0], 0);
   EXPECT_EQ(MapCharacters->OwnCharacter().X, to.AlightX[0]);
   EXPECT_EQ(MapCharacters->OwnCharacter().Y, to.AlightY[0]);
   EXPECT_TRUE(server.FrameErrors().empty());

@@ -128,6 +128,9 @@ TEST_F(ShipyardLoopbackTest, ANewShipOpensTheYardAndAPartGoesIntoItsSlot) {
   EXPECT_EQ(m.Drag, 0);
   EXPECT_EQ(m.Stock[2][1].PartId, 0) << "the cannon left the stock";
   EXPECT_EQ(yard.SlotPart(5), 21);
+  // The slot shows the cannon's strip, read again after its tab read it.
+  ASSERT_NE(m.SlotPictures[5], nullptr);
+  EXPECT_EQ(m.SlotPictures[5]->Width, 156);
 
   // 完成 closes the yard (186/13) and puts the player back on the harbour's
   // ground map, drawn again, not left on an empty scene map.
@@ -156,6 +159,14 @@ TEST_F(ShipyardLoopbackTest, RebuildingOpensTheYardWithTheShipsParts) {
   EXPECT_EQ(m.CaptainId, kOwnId) << "the rebuilt ship's captain is the own character";
   EXPECT_EQ(m.Slots[4].PartId, 11);
   EXPECT_EQ(OwnRole->Money, 100000) << "a rebuild pays for no hull";
+  // The second mast in the stock shows on its tab, though the fitted one
+  // read the same picture first.
+  ASSERT_TRUE(RunUntil([&] { return Serve(m.Stock[4][1].PartId == 51); }));
+  EXPECT_EQ(m.Stock[1][1].PartId, 11);
+  ASSERT_NE(m.TabPictures[1], nullptr);
+  EXPECT_EQ(m.TabPictures[1]->Width, 156) << "the mast's strip of three frames";
+  ASSERT_NE(m.SlotPictures[4], nullptr);
+  EXPECT_EQ(m.SlotPictures[4]->Width, 156);
 }
 
 TEST_F(ShipyardLoopbackTest, TheSeaBaseShowsItsFacilities) {

@@ -21,6 +21,7 @@
 #include "windows/item_use.h"
 #include "world/effectmanager.h"
 #include "tables.h"
+#include "features/events/dov_readbeatifycard.h"
 #include "features/housing/mir_itemnpc.h"
 #include "windows/gk_itemimage.h"
 
@@ -696,6 +697,21 @@ TEST_F(ItemUseTest, AHiddenWeaponWaitsForTheFullGauge) {
   UseShortcutSlot(0, 0, 0);
   EXPECT_EQ(battleItems, std::vector<uint16_t>{16001});
   EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
+}
+
+TEST_F(ItemUseTest, AGreetingCardIsNotUsedWhileACardIsBeingRead) {
+  TDov_ReadBeatifyCard reading;
+  GreetingCard = &reading;
+  Use(37125, 30);
+  OnBar(58423, 30);
+  UseShortcutSlot(0, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(windows.empty());
+  EXPECT_TRUE(log.Notices.empty());
+  GreetingCard = nullptr;
+  Use(37125, 30);
+  EXPECT_EQ(windows.count("TDov_ReadBeatifyCard"), 1u);
+  EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
 }
 
 TEST_F(ItemUseTest, ManualsDoNothingFromTheBar) {

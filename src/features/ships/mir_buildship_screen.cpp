@@ -36,6 +36,9 @@ bool TMir_BuildShip::LoadPicture(std::unique_ptr<Tgk_Mem8bit>& holder, const std
     const int32_t index = Archive->IndexOf(entry);
     if (index < 0) return false;
     auto pic = std::make_unique<Tgk_Mem8bit>();
+    // A picture is read from its entry's cursor, which the last read of the
+    // same entry (a part shown on a tab, then in a slot) left behind it.
+    Archive->Seek(index, 0);
     pic->LoadFromMrg(*Archive, index);
     pic->SetTransparent(1);
     pic->SetColorKey(0);

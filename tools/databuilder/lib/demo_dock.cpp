@@ -327,6 +327,7 @@ void WriteDemoDock(const std::filesystem::path& dir) {
     r.Durability = 40;
     r.FittingKind = h.Kind;
     r.Capacity = h.Capacity;
+    r.Materials[0] = {34902, 1};  // a piece of wood, as the mast
     parts.push_back(r);
   }
   WriteTableFile(dir, "dat\\ShipItem.dat", ShipItemFileBytes(parts));

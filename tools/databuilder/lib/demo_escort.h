@@ -23,6 +23,9 @@ inline constexpr int32_t kDemoEscortEvent = 360;
 inline constexpr int32_t kDemoEscortText = 3600;
 // The agency's services (the NPC menu's option numbers).
 inline constexpr int32_t kDemoEscortServices[] = {4, 5, 6, 11, 26};
+// The boss whose portrait the fee question shows (a record of the NPC
+// table beside the stand's own).
+inline constexpr uint16_t kDemoEscortBossNpc = 39009;
 // The demo character (the test server's own id) and its friends.
 inline constexpr int32_t kDemoMailCharacterId = 1001;
 

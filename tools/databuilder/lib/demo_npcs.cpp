@@ -4,6 +4,7 @@
 #include "demo_farm.h"
 #include "demo_npcs.h"
 #include "demo_districts.h"
+#include "demo_escort.h"
 #include "event_files.h"
 
 #include "demo_popup_npcs.h"
@@ -214,6 +215,7 @@ std::vector<NpcRecord> DemoNpcRecords() {
       DemoNpc(kDemoDiceKeeperId, "骰子庄家", 10001, 0, 0),
       DemoNpc(kDemoWolfId, "野狼", kDemoWolfSprite, 0, -400),
       DemoNpc(kDemoTrapNpcId, "机关", 10001, 0, 0),
+      DemoNpc(kDemoEscortBossNpc, "镖局老板", 10001, 0, 0),
   };
   for (const NpcRecord& r : DemoFamilyNpcRecords()) records.push_back(r);
   records.push_back(DemoFerrymanRecord());

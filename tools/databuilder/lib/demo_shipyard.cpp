@@ -172,7 +172,9 @@ NamedPicture MakingPanel(const LabelPainter& painter) {
   Bevel(p, 20, 40, 379, 370, kYardPlank, true);
   painter.DrawCentred(p, Rect{0, 10, 399, 30}, "制造零件", kYardInk);
   painter.Draw(p, 40, 60, "零件", kYardDark);
-  painter.Draw(p, 240, 200, "材料", kYardDark);
+  // Above the chosen part's lines, which start at (160, 208), below its
+  // picture (185, 65 to 305, 165).
+  painter.Draw(p, 160, 182, "材料", kYardDark);
   return p;
 }
 
@@ -312,6 +314,13 @@ void AddShipyardPictures(std::vector<NamedPicture>& pictures, const std::string&
     Box(discard, 0, 0, 32, 2, Rgb(250, 230, 60));
     Box(discard, 0, 42, 32, 44, Rgb(250, 230, 60));
     AddOnce(pictures, discard);
+    // A builder place's timer bar: the empty bar under the place's name and
+    // the full one, whose left part grows into it (6, 3) in from its corner.
+    NamedPicture barEmpty = Filled("tbr002", 60, 12, kYardDark);
+    Bevel(barEmpty, 0, 0, 60, 12, kYardFrame, true);
+    Box(barEmpty, 6, 3, 54, 9, 0x0015);
+    AddOnce(pictures, barEmpty);
+    AddOnce(pictures, Filled("tbr001", 48, 6, Rgb(90, 200, 250)));
     NamedPicture chat = Filled("seaf33", 440, 30, 0);
     Bevel(chat, 0, 0, 440, 30, kYardWood, true);
     AddOnce(pictures, chat);

@@ -71,8 +71,13 @@ std::vector<ShipItemRecord> DemoShipItems() {
   rows[1].PartId = 21, rows[1].Name = "小火炮", rows[1].Durability = 60, rows[1].FittingKind = 2;
   rows[2].PartId = 51, rows[2].Name = "修理间", rows[2].Durability = 50, rows[2].FittingKind = 5, rows[2].Capacity = 2;
   // The cannon wants three pieces of iron ore; the demo character carries
-  // two, so its own making is refused by name ("铁矿石原料不够").
+  // two, so its own making is refused by name ("铁矿石原料不够"). The mast
+  // and the repair room want a piece of wood, which the character carries.
+  // (The part-making window writes the first material's line where a part
+  // without materials has its capacity or power: every part names one.)
   rows[1].Materials[0] = {34901, 3};
+  rows[0].Materials[0] = {34902, 1};
+  rows[2].Materials[0] = {34902, 1};
   return rows;
 }
 

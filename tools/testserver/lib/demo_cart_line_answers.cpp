@@ -117,17 +117,14 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Step(uint64_t nowMs) {
   for (Run& r : runs_) {
     if (r.State == 0 || nowMs < r.Due) continue;
     const std::string id = Le(static_cast<uint32_t>(r.Id), 2);
-    if (r.State == 1 && Empty(r)) {
-      // Nobody aboard yet: the run waits for its first passenger, and the
-      // arrival report again gives the client its new departure time.
-      out.push_back({185, Sub(2) + id + Sub(r.From)});
-      r.Due = nowMs + kWaitMs;
-      LastLine = "line " + std::to_string(r.Id) + " waits at station " + std::to_string(r.From);
-    } else if (r.State == 1) {
+    if (r.State == 1) {
+      // A run keeps its time, empty or not: an arrival reported again would
+      // be a new arrival, announced to everyone standing by. A player who
+      // missed it asks the line master for new runs.
       out.push_back({185, Sub(3) + id + Sub(r.From)});
       r.State = 2;
       r.Due = nowMs + 1000 * static_cast<uint64_t>(databuilder::DemoRunSeconds(r.Id / 100) + 1);
-      LastLine = "line " + std::to_string(r.Id) + " departs";
+      LastLine = "line " + std::to_string(r.Id) + (Empty(r) ? " departs empty" : " departs");
     } else if (r.State == 2) {
       std::string off;
       for (size_t s = 1; s <= 20; ++s)

@@ -4,11 +4,10 @@
 //     starts the client's 30-second departure countdown): carriage 101 at
 //     station 1, ferry 501 at station 14 (a run already out is taken off
 //     first, 185/7);
-//   half a minute later a run with a passenger departs (185/3) and, once
+//   half a minute later a run departs (185/3), empty or not, and, once
 //     along its path, arrives at its next station (185/2) with the riders
-//     bound there getting off; half a minute later it is taken off (185/7);
-//     an empty run stays and is reported arriving again (its countdown
-//     starts anew) every half minute until someone boards;
+//     bound there getting off; half a minute later it is taken off (185/7)
+//     (a player who missed a run asks the line master again);
 //   153/1 (or 3 for a group) while a run stands at its first station ->
 //     185/4 with the rider in the next free seat; otherwise 185/9;
 //   153/2 (or 4) at a station -> 185/5 with the rider gone; otherwise 185/10.

@@ -55,7 +55,9 @@ std::vector<std::pair<int, std::string>> DemoEscortMailAnswer(const std::string&
       // The client puts "信件已成功寄给：" before the names itself.
       return {{26, std::string(1, '\x03') + MailReceivers(m)}};
     case 62:
-      return {{73, Parcel("柳青", 40001) + Parcel("石磊", 40001)}};
+      // Goods of the demo's item table, so each row names what was sent:
+      // a rose (玫瑰花) from 柳青 and iron ore (铁矿石) from 石磊.
+      return {{73, Parcel("柳青", 40304) + Parcel("石磊", 34901)}};
     case 64:
       return {{77, std::string(1, '\x02') + EscortLe(800, 4) + EscortLe(1000, 4) + EscortLe(2500, 4)}};
     default:

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "demo_lying_things.h"
+#include "demo_scene.h"
 #include "recipe_file.h"
 #include "test_server.h"
 
@@ -30,6 +32,17 @@ std::string SeaHqRecord(int code, int x, int y, int durability) {
 int (&SeaHqStockCounts())[5] {
   static int counts[5] = {3, 2, 1, 4, 4};
   return counts;
+}
+
+// The editor showed the sea base's island (map 9857) where the player was
+// on the harbour; its end leaves that island's ground and view behind, so the
+// player is set down on the harbour again beside the envoy, as the other
+// services that take him away do.
+void SendBackBesideTheEnvoy(TestServer& server) {
+  const DemoSpot back = DemoSpotBelow("海上总坛使者");
+  server.Send(8, SeaHqLe(back.Map, 2) + SeaHqLe(back.X, 2) + SeaHqLe(back.Y, 2) + SeaHqB(4));
+  server.Send(49, std::string());
+  SendDemoGroundOfMap(server, back.Map);
 }
 
 }  // namespace
@@ -103,9 +116,11 @@ bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
     case 1:
       line(DemoSeaLayoutLine(m.substr(2)));
       server.Send(194, SeaHqB(3) + SeaHqB(4));
+      SendBackBesideTheEnvoy(server);
       return true;
     case 3:
       line("sea layout (A6 03): editing ended without a change");
+      SendBackBesideTheEnvoy(server);
       return true;
     case 4:
       server.Send(194, SeaHqB(4) + DemoSeaHqBeast());
