@@ -11,7 +11,9 @@
 # lists and child view, the jail list, the Go and five-in-a-row tables with
 # their boxes, the windows of the bag's items (the 百纳袋, the upgrade stone,
 # the crystal furnace, the owl, the bullets), the shark keeper's fish
-# window and training, and the game hall 游艺馆 while its games run: the
+# window and training, the harbour's shipyard of 改造 with its part-making
+# window and a builder at work (harbour-yard), the escort agency's fee
+# question and goods list (harbour-escort), and the game hall 游艺馆 while its games run: the
 # games keeper's games (hall-games), the dice keeper's and slot attendant's
 # tables (hall-stalls) and the 象棋, 象棋麻将 and 步步高升 tables
 # (hall-tables). 800 x 600 palette PNGs.

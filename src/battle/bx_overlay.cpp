@@ -320,6 +320,8 @@ int32_t CellOverlaySprite(int32_t kind, int32_t column, int32_t number, int32_t 
 
 namespace {
 
+constexpr int32_t kEventMarksX = 290;
+
 // The event fight's marks: each cell tag's number on its cell, the poison
 // countdown and the stage of each staged boss under the top line.
 void DrawEventFightMarks(TBX_Fight& f) {
@@ -330,14 +332,17 @@ void DrawEventFightMarks(TBX_Fight& f) {
     if (!f.CellOnScreen(t.Row, t.Column)) continue;
     BattleDraw().Text(1, cell.CellX + 40, cell.CellY + 10, std::to_string(t.Value), kOverlayYellow);
   }
-  int32_t y = 70;
+  // Right of the message log and above the field's name board: the log's
+  // notice line (its top left) would write the poisoning's own notice over
+  // the countdown.
+  int32_t y = 20;
   if (f.PoisonTimer) {
-    BattleDraw().Text(1, 60, y, "『 中毒倒数 』:" + f.PoisonTimer->Text, kOverlayRed);
+    BattleDraw().Text(1, kEventMarksX, y, "『 中毒倒数 』:" + f.PoisonTimer->Text, kOverlayRed);
     y += 20;
   }
   for (size_t k = 0; k < f.BossStages.size(); ++k) {
     if (f.BossStages[k] == 0) continue;
-    BattleDraw().Text(1, 60, y,
+    BattleDraw().Text(1, kEventMarksX, y,
                       "『 首领" + std::to_string(k + 1) + " 』:第" + std::to_string(f.BossStages[k]) + "阶段",
                       kOverlayYellow);
     y += 20;

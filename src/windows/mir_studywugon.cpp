@@ -55,15 +55,23 @@ bool InQuickState() { return CommandBar != nullptr && CommandBar->QuickPointRemo
 // Energy one point of study costs the role.
 int32_t PointCost(const Tgk_Role& r) { return r.Insight < 38 ? 20 - r.Insight / 2 : 2; }
 
-void StudyText(Surface& target, int32_t size, int32_t x, int32_t y, int32_t width, int32_t colour, int32_t back,
+// The window's own texts (Paint) are outlined; the list rows and their
+// headings (Render) are plain: outlined letters take 9 pixels a byte and
+// would wrap a right-aligned level into the row below.
+constexpr uint8_t kOutlined = 1, kPlain = 0;
+
+void StudyText(Surface& target, uint8_t style, int32_t x, int32_t y, int32_t width, int32_t colour, int32_t back,
                const std::string& s) {
   if (s.empty()) return;
-  DrawWidgetText(target, {size, x, y, 1, colour, back < 0 ? 0 : back, width, 20, s, back < 0});
+  DrawWidgetText(target, {0, x, y, style, colour, back < 0 ? 0 : back, width, 20, s, back < 0});
 }
 
-void StudyTextRight(Surface& target, int32_t right, int32_t y, int32_t colour, int32_t back, const std::string& s) {
-  StudyText(target, 0, right - 8 * static_cast<int32_t>(s.size()), y, 8 * static_cast<int32_t>(s.size()), colour,
-            back, s);
+// Right-aligned to end at `right`, 8 pixels a character, in `width` (the
+// text's own width when 0).
+void StudyTextRight(Surface& target, uint8_t style, int32_t right, int32_t y, int32_t colour, int32_t back,
+                    const std::string& s, int32_t width = 0) {
+  const int32_t w = 8 * static_cast<int32_t>(s.size());
+  StudyText(target, style, right - w, y, width > 0 ? width : w, colour, back, s);
 }
 
 Tgk_Button* StudyButton(Tgk_Form* parent, int32_t x, int32_t y, const char* pic) {
@@ -468,17 +476,17 @@ void TMir_StudyWugon::Paint(Surface& target) {
   constexpr int32_t ink = 0x0841;
   if (OwnRole != nullptr) {
     const Tgk_Role& r = *OwnRole;
-    StudyTextRight(target, Left + 245, Top + 114, ink, -1, std::to_string(r.LearningPoints));
+    StudyTextRight(target, kOutlined, Left + 245, Top + 114, ink, -1, std::to_string(r.LearningPoints), 60);
     const auto gauge = [&](int32_t y, int64_t v, int64_t max) {
-      StudyText(target, 0, Left + 552, Top + y, 95, ink, -1, std::to_string(v));
-      StudyText(target, 0, Left + 592, Top + y, 95, ink, -1, "/" + std::to_string(max));
+      StudyText(target, kOutlined, Left + 552, Top + y, 95, ink, -1, std::to_string(v));
+      StudyText(target, kOutlined, Left + 592, Top + y, 95, ink, -1, "/" + std::to_string(max));
     };
     gauge(56, r.Essence, r.EssenceMax);
     gauge(89, r.Qi, r.QiMax);
     gauge(122, r.Spirit, r.SpiritMax);
   }
-  StudyText(target, 0, Left + 157, Top + 70, 85, ink, -1, SectName);
-  StudyText(target, 0, Left + 342, Top + 70, 87, ink, -1, Title);
+  StudyText(target, kOutlined, Left + 157, Top + 70, 85, ink, -1, SectName);
+  StudyText(target, kOutlined, Left + 342, Top + 70, 87, ink, -1, Title);
 }
 
 void TMir_StudyWugon::Render(Tgk_MenuHandler& h) {
@@ -487,9 +495,9 @@ void TMir_StudyWugon::Render(Tgk_MenuHandler& h) {
   if (h.Target != nullptr) {
     Surface& t = *h.Target;
     Paint(t);
-    StudyText(t, 0, Left + 250, Top + 155, 40, 0xFFE0, -1, "等级");
-    StudyText(t, 0, Left + 493, Top + 155, 40, 0xFFE0, -1, "等级");
-    StudyText(t, 0, Left + 581, Top + 155, 60, 0xFFE0, -1, "熟练度");
+    StudyText(t, kPlain, Left + 250, Top + 155, 40, 0xFFE0, -1, "等级");
+    StudyText(t, kPlain, Left + 493, Top + 155, 40, 0xFFE0, -1, "等级");
+    StudyText(t, kPlain, Left + 581, Top + 155, 60, 0xFFE0, -1, "熟练度");
     const auto colours = [&h](int32_t x0, int32_t x1, int32_t y, bool chosen) -> std::pair<int32_t, int32_t> {
       const bool over = h.MouseX >= x0 && h.MouseX <= x1 && h.MouseY >= y && h.MouseY <= y + 20;
       if (over) return {0x07E0, 0xF800};
@@ -501,16 +509,16 @@ void TMir_StudyWugon::Render(Tgk_MenuHandler& h) {
       if (o < OfferedCount()) {
         const Offer& offer = Offers[static_cast<size_t>(o)];
         const auto [fg, bg] = colours(Left + 100, Left + 296, y, o == OfferedSelection);
-        StudyText(t, 0, Left + 92, y, 192, fg, bg, offer.Name);
-        StudyTextRight(t, Left + 280, y, fg, bg, std::to_string(offer.Value));
+        StudyText(t, kPlain, Left + 92, y, 192, fg, bg, offer.Name);
+        StudyTextRight(t, kPlain, Left + 280, y, fg, bg, std::to_string(offer.Value));
       }
       const int32_t l = LearntScroll + i;
       if (l < LearntCount()) {
         const auto k = static_cast<size_t>(l);
         const auto [fg, bg] = colours(Left + 414, Left + 610, y, l == LearntSelection);
-        StudyText(t, 0, Left + 374, y, 192, fg, bg, LearntNames[k]);
-        StudyTextRight(t, Left + 524, y, fg, bg, std::to_string(LearntLevels[k]));
-        StudyTextRight(t, Left + 629, y, fg, bg, std::to_string(LearntProficiencies[k]));
+        StudyText(t, kPlain, Left + 374, y, 192, fg, bg, LearntNames[k]);
+        StudyTextRight(t, kPlain, Left + 524, y, fg, bg, std::to_string(LearntLevels[k]));
+        StudyTextRight(t, kPlain, Left + 629, y, fg, bg, std::to_string(LearntProficiencies[k]));
       }
     }
   }

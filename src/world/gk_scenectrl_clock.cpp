@@ -13,6 +13,7 @@
 #include "features/dov_kdraw.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/family/mir_childmanager.h"
 #include "features/fireworks/particlesystem.h"
 #include "platform/random.h"
 #include "res/frame_now.h"
@@ -333,6 +334,14 @@ void Tgk_SceneCtrl::DrawSceneTop(Surface& back) {
     if (MapCharacters != nullptr) MapCharacters->DrawHoveredLabel();
     if (NpcList != nullptr) NpcList->DrawHoveredLabel();
     if (CreatureList != nullptr) CreatureList->DrawHoveredLabel();
+    // A child under the mouse shows its name, the riding variant for one
+    // standing by while the own character rides a line vehicle.
+    if (auto* child = dynamic_cast<TMir_ChildMan*>(static_cast<HoverObject*>(GameHover.hovered))) {
+      if (CartLines != nullptr && CartLines->InsideView != 0 && child->State == 0)
+        child->DrawRidingLabel();
+      else
+        child->DrawLabel();
+    }
     DrawHoveredGroundName(back);
     if (const auto* object = dynamic_cast<const TMir_ItemNpc*>(static_cast<HoverObject*>(GameHover.hovered)))
       object->DrawHint(back, MapView->OriginX, MapView->OriginY);

@@ -40,6 +40,7 @@
 #include "support/temp_dir.h"
 #include "test_server.h"
 #include "text/character_form.h"
+#include "text/drawn_texts.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
@@ -536,6 +537,42 @@ TEST_F(NewPlayerWaysOutTest, TheFamousSpoilsAreKnownFromTheEntry) {
   Frames(5);
   ASSERT_NE(OwnRole, nullptr);
   EXPECT_EQ(OwnRole->BattleSpoils, testserver::DemoFamousSpoils);
+}
+
+// The mouse resting on 小宝 shows his name as the other people's names
+// show under it (nothing drew it before: no name on the map at all).
+TEST_F(NewPlayerWaysOutTest, TheOwnChildUnderTheMouseShowsItsName) {
+  life_.Start(clock_.MonotonicMs());
+  living_ = true;
+  ASSERT_TRUE(RunUntil([] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }));
+  Frames(60);
+  struct Names : DrawnTextWatcher {
+    std::vector<std::string> Seen;
+    Names() { DrawnTextWatch = this; }
+    ~Names() override { DrawnTextWatch = nullptr; }
+    void Before(const DrawnText& t) override { Seen.emplace_back(t.Text); }
+    void After(const DrawnText&) override {}
+  };
+  const TMir_ChildMan* child = ChildTable->OwnChild;
+  const auto named = [](const Names& n) { return std::count(n.Seen.begin(), n.Seen.end(), std::string("小宝")) > 0; };
+  {
+    Names away;
+    MoveTo(ScreenX(child->X) + 200, 470);
+    Frames(2);
+    EXPECT_FALSE(named(away)) << "no name while the mouse is elsewhere";
+  }
+  // Up the figure from its feet until the mouse lies on it.
+  bool hovered = false;
+  for (int32_t up = 10; up <= 70 && !hovered; up += 5) {
+    MoveTo(ScreenX(child->X), ScreenY(child->Y) - up);
+    Frames(1);
+    hovered = static_cast<HoverObject*>(GameHover.hovered) == child;
+  }
+  ASSERT_TRUE(hovered) << "the child at " << child->X << "," << child->Y;
+  Names over;
+  Frames(2);
+  EXPECT_TRUE(named(over));
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 
 }  // namespace

@@ -35,4 +35,18 @@ TEST(DemoItemServices, EveryWindowPictureIsWritten) {
   }
 }
 
+// The reader draws the sender's picture opaque at (27, 30), after its
+// sender and title labels at x 91: a wider picture covers their first
+// characters ("系统" read "统").
+TEST(DemoItemServices, TheLettersPictureEndsBeforeTheSenderAndTitle) {
+  std::vector<databuilder::NamedPicture> pictures;
+  databuilder::AddItemServicePictures(pictures, "");
+  for (const char* name : {"bok008", "bok008s"}) {
+    const auto same = [name](const databuilder::NamedPicture& p) { return p.name == name; };
+    const auto p = std::find_if(pictures.begin(), pictures.end(), same);
+    ASSERT_NE(p, pictures.end()) << name;
+    EXPECT_LE(27 + p->width, 91) << name;
+  }
+}
+
 }  // namespace

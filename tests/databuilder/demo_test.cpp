@@ -234,6 +234,62 @@ TEST(DemoData, EveryTextOnTheSharedListPanelReads) {
   }
 }
 
+// Texts the windows write on sheets of their own read on every pixel of
+// the sheet they lie on (rectangles in the picture's coordinates): the
+// safe-trade window's red money and its number boxes, the hundred-pocket
+// bag's "剩余空间" (written on the copies of its strip (270, 125)-(487,
+// 150)), the imp window's name on its plate and its stage in the frame,
+// the martial-art records and the crew invitation on their shared sheet.
+TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
+  const struct {
+    const char* picture;
+    const char* what;
+    uint16_t colour;
+    int32_t x0, y0, x1, y1;
+  } texts[] = {
+      {"frm005s", "the trade's own money", 0xF800, 162, 341, 250, 357},
+      {"frm005s", "the trade's own offered money", 0xF800, 305, 335, 365, 351},
+      {"frm005s", "the trade's partner money", 0xF800, 415, 335, 495, 351},
+      {"NumBx", "the trade's points and coins", 0xF800, 1, 4, 60, 20},
+      {"cwugon3", "the bag's free places", 0x0841, 330, 125, 470, 150},
+      {"sghost03", "the imp's name on its plate", 0x0841, 47, 10, 127, 30},
+      {"sghost02", "the imp's stage", 0x0841, 40, 133, 120, 153},
+      {"ash001", "the art records' title", 0x001F, 55, 15, 255, 39},
+      {"ash001", "the art records' rows", 0x0015, 15, 47, 224, 280},
+      {"ash001", "the crew invitation's names", 0x001F, 25, 80, 250, 245},
+  };
+  for (const auto& t : texts) {
+    Tgk_PlainPic sheet;
+    ASSERT_TRUE(LoadMenuPicture(t.picture, sheet)) << t.picture;
+    ASSERT_LE(t.x1, sheet.Width) << t.picture;
+    ASSERT_LE(t.y1, sheet.Height) << t.picture;
+    double worst = 100;
+    int32_t wx = 0, wy = 0;
+    for (int32_t y = t.y0; y < t.y1; ++y)
+      for (int32_t x = t.x0; x < t.x1; ++x) {
+        const double c = Contrast(t.colour, sheet.Pixels[static_cast<size_t>(y) * sheet.Width + x]);
+        if (c < worst) worst = c, wx = x, wy = y;
+      }
+    EXPECT_GE(worst, 4.5) << t.what << " at " << wx << "," << wy << " of " << sheet.Width << " x " << sheet.Height;
+  }
+}
+
+// The list frame "teach07" lies under the teaching, offer and study
+// windows' lists and headings: only its rim is drawn, so no word of its own
+// stands over their rows (it showed "武馆教头" over 罗汉拳).
+TEST(DemoData, TheListFrameIsSeeThroughInsideItsRim) {
+  Tgk_PlainPic frame;
+  ASSERT_TRUE(LoadMenuPicture("teach07", frame));
+  ASSERT_GE(frame.Width, 290) << "it spans a list, its levels and its scroll bar";
+  ASSERT_GE(frame.Height, 190) << "it spans the heading and the seven rows";
+  // (The archive's picture keeps a few stray pixels along the rim's inner
+  // edge; a panel under the rows fills all of it.)
+  int32_t drawn = 0;
+  for (int32_t y = 4; y < frame.Height - 4; ++y)
+    for (int32_t x = 4; x < frame.Width - 4; ++x) drawn += frame.Pixels[static_cast<size_t>(y) * frame.Width + x] != 0;
+  EXPECT_LT(drawn, (frame.Width - 8) * (frame.Height - 8) / 100);
+}
+
 // The small list sheet "ivt006" stands under the composing kind chooser's
 // unfolded list (red rows from 15 pixels down, 20 in) and the whisper
 // target list (dark rows from 12 down, 8 in): both read on every pixel of

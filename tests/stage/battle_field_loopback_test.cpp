@@ -700,13 +700,26 @@ TEST_F(BattleFieldLoopbackTest, TheEventSquareStartsAnEventFightAndThePillNotice
     ~Texts() override { SetBattleDrawSink(nullptr); }
     void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour, int32_t background) override {
       shown.emplace_back(text);
+      at.push_back({x, y});
       BattleDrawSink::Text(kind, x, y, text, colour, background);
     }
     std::vector<std::string> shown;
+    std::vector<std::pair<int32_t, int32_t>> at;
   } texts;
   BattleScreen->DrawBattle();
   const auto wrote = [&](const std::string& t) { return std::find(texts.shown.begin(), texts.shown.end(), t) != texts.shown.end(); };
   EXPECT_TRUE(wrote("『 中毒倒数 』:4"));
+  // The countdown stays clear of the message log's notice line, where the
+  // poisoning's own notice ("…中了…") scrolls.
+  ASSERT_NE(MessageLog, nullptr);
+  {
+    const auto i = std::find(texts.shown.begin(), texts.shown.end(), "『 中毒倒数 』:4") - texts.shown.begin();
+    const auto [x, y] = texts.at[static_cast<size_t>(i)];
+    const int32_t lineTop = MessageLog->Top + 10, lineBottom = lineTop + 16;
+    EXPECT_TRUE(x >= MessageLog->Left + MessageLog->Width || y + 16 <= lineTop || y >= lineBottom)
+        << "the countdown at " << x << "," << y << " lies on the notice line " << MessageLog->Left << ".."
+        << MessageLog->Left + MessageLog->Width << " x " << lineTop << ".." << lineBottom;
+  }
   EXPECT_TRUE(wrote("『 首领" + std::to_string(boss + 1) + " 』:第" + std::to_string(testserver::DemoEventBossStage) + "阶段"));
   EXPECT_TRUE(wrote(std::to_string(testserver::DemoEventTagValue)))
       << "walk " << int(f.Walk(testserver::DemoEventTagRow, testserver::DemoEventTagColumn).Walkable) << " extent "

@@ -28,12 +28,13 @@ class MailLoopbackTest : public SceneLoopbackTest {
     return RunUntil([&] {
       while (auto r = server.TakeRequest()) {
         requests.push_back(r->type);
-        testserver::DemoAnswerMail(server, r->message);
+        testserver::DemoAnswerMail(server, r->message, mailRead);
       }
       return pred();
     });
   }
   std::vector<int> requests;
+  bool mailRead = false;
 };
 
 TEST_F(MailLoopbackTest, TheSystemsLetterArrivesAndIsRead) {

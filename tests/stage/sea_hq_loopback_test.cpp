@@ -14,6 +14,8 @@
 #include "demo_sea_hq.h"
 #include "demo_sea_hq_answers.h"
 #include "demo_shipyard.h"
+#include "demo_scene.h"
+#include "chars/gk_manmanager.h"
 #include "event_files.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/zel_seazoneedit.h"
@@ -127,10 +129,20 @@ TEST_F(SeaHqLoopbackTest, TheEnvoyStartsEditingAndATowerAndAMineAreConfirmed) {
             "sea layout (A6 01): 6 facilities: 50@7000,3560 (100), 30@7500,3850 (5000), 30@7100,4000 (5000), "
             "40@7600,4100 (2000), 60@7300,4290 (100), 20@4816,5966 (10000); stock 49053x2 49054x2 49055x1 "
             "49056x4 49057x3");
-  // Editing is over: the map scene and its own ground are back.
+  // Editing is over: the map scene and its own ground are back, and the
+  // server sets the player down below the envoy, the view on him again
+  // (not left on the island's layout view).
   EXPECT_EQ(SeaZoneEditor, nullptr);
   EXPECT_EQ(GameScene->SceneKind, mapKind);
   EXPECT_EQ(GroundMap->LoadedMap, SeaHqServiceMap());
+  const testserver::DemoSpot below = testserver::DemoSpotBelow("海上总坛使者");
+  ASSERT_TRUE(Serve([&] {
+    return GameScene->AwaitSceneReady == 0 && MapCharacters->OwnCharacter().X == below.X &&
+           MapCharacters->OwnCharacter().Y == below.Y;
+  }));
+  const int32_t sx = MapCharacters->OwnCharacter().X - MapView->OriginX;
+  const int32_t sy = MapCharacters->OwnCharacter().Y - MapView->OriginY;
+  EXPECT_TRUE(sx > 0 && sx < 800 && sy > 0 && sy < 600) << "the player at " << sx << "," << sy << " on the screen";
 
   // The feeding: the window is made and the server's state fills it.
   ASSERT_NO_FATAL_FAILURE(Choose(3));

@@ -231,3 +231,33 @@ TEST_F(StudyWindowTest, AnAnswerWithoutFiveNumbersIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each text of the window fits its width on one line: the rows and their
+// headings are plain, the window's own texts (points, gauges) outlined. An
+// outlined "30" (9 pixels a byte) in its 16-pixel width wrapped its "0"
+// into the row below, so 30 read "3" and the values stood a row off.
+TEST_F(StudyWindowTest, EveryTextFitsItsWidthAndTheRowsArePlain) {
+  role.BasicSkills[0].Level = 30;
+  role.BasicSkills[0].Exp = 1234;
+  TMir_StudyWugon& w = Open(0, {{8001, 100}, {8002, 120}});
+  Surface back(800, 600);
+  handler.Target = &back;
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  w.Render(handler);
+  WidgetTextObserver = nullptr;
+  handler.Target = nullptr;
+  bool level = false, points = false;
+  for (const WidgetTextDraw& d : draws) {
+    EXPECT_GE(d.Width, MeasureWidgetText(d.Text, d.Size, d.Style)) << d.Text;
+    if (d.Y >= w.Top + 155) EXPECT_EQ(d.Style, 0) << d.Text << ": a row or heading";
+    level = level || (d.Text == "30" && d.X + 16 == w.Left + 524);
+    points = points || (d.Text == "50" && d.Style == 1);
+  }
+  EXPECT_TRUE(level) << "the learnt level ends at x 524";
+  EXPECT_TRUE(points) << "the study points are outlined";
+}
+
+}  // namespace

@@ -144,10 +144,8 @@ void AddCrossServerPictures(std::vector<NamedPicture>& pictures, const std::stri
   NamedPicture closed = Filled("wcsel_c", 150, 25, Rgb(60, 60, 60));
   painter.DrawCentred(closed, Rect{0, 4, 110, 21}, "此位已关", Rgb(180, 180, 180));
   pictures.push_back(std::move(closed));
-  // The ranking window's ghost over its search field.
-  NamedPicture ghost = CrossPanel("sghost03", 175, 34, kBar);
-  painter.Draw(ghost, 10, 9, "查询玩家战绩", kCrossInk);
-  pictures.push_back(std::move(ghost));
+  // The ranking window's search field is the top of "sghost03", a picture
+  // of the imp window's (demo_rebirth_imp.cpp).
 }
 
 }  // namespace databuilder

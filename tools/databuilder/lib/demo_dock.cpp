@@ -219,9 +219,11 @@ void AddDockPictures(std::vector<NamedPicture>& out, const LabelPainter& painter
     Box(ships, x + 70, 28, x + 84, 60, Rgb(240, 240, 230));
   }
   AddDockPicture(out, ships);
-  // The invitation window's background.
-  NamedPicture invite = DockPanel("ash001", 270, 350, kDockWood, nullptr, painter);
-  Bevel(invite, 18, 72, 252, 250, kDockWell, true);
+  // The invitation window's background, which the martial-art records and
+  // a stall's price window stand on as well: all three write dark blue
+  // (0x0015, 0x001F) or near black (0x0841) on it, so it is plain paper
+  // inside its rim (the records' rows run from x 15 and y 70 to 280).
+  NamedPicture invite = DockPanel("ash001", 270, 350, kDockPaper, nullptr, painter);
   AddDockPicture(out, invite);
   AddPanelPictures(out, painter);
 }

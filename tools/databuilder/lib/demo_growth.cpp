@@ -80,10 +80,19 @@ void AddAllGrowth(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddGrowPicture(out, GrowStrip("lrn001", 20, 18, "上", painter));
   AddGrowPicture(out, GrowStrip("lrn002", 20, 18, "下", painter));
   AddGrowPicture(out, GrowStrip("lrn003", 20, 24, "", painter));
-  NamedPicture teacher = Filled("teach07", 140, 150, 0);
-  Bevel(teacher, 0, 0, 140, 150, kGrowFace, false);
-  painter.DrawCentred(teacher, Rect{0, 0, 140, 150}, "武馆教头", kGrowInk);
-  AddGrowPicture(out, teacher);
+  // The list frame "teach07": the teaching and offer windows put it under
+  // their two lists (headings 10 pixels down, seven rows from 41) and the
+  // study window under its list; a rim round a see-through middle, so the
+  // rows and headings stand on their window's own panel, and no word.
+  NamedPicture frame = Filled("teach07", kDemoListFrameWidth, kDemoListFrameHeight, 0);
+  for (int32_t k = 0; k < 3; ++k) {
+    const uint16_t rim = k == 1 ? kGrowFace : Rgb(30, 24, 18);
+    Box(frame, k, k, kDemoListFrameWidth - k, k + 1, rim);
+    Box(frame, k, kDemoListFrameHeight - k - 1, kDemoListFrameWidth - k, kDemoListFrameHeight - k, rim);
+    Box(frame, k, k, k + 1, kDemoListFrameHeight - k, rim);
+    Box(frame, kDemoListFrameWidth - k - 1, k, kDemoListFrameWidth - k, kDemoListFrameHeight - k, rim);
+  }
+  AddGrowPicture(out, frame);
 }
 
 }  // namespace

@@ -62,8 +62,14 @@ void AddDemoTeacher(std::vector<TTev_Object>& objects, EventPackSpec& pack);
 void AddDemoRecordsKeeper(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                           std::vector<std::pair<int32_t, std::string>>& texts);
 
+// The list frame "teach07" (see-through inside its rim), under the
+// teaching and offer windows' lists at (55, 160) and (383, 160) and the
+// study window's at (363, 147).
+inline constexpr int32_t kDemoListFrameWidth = 300;
+inline constexpr int32_t kDemoListFrameHeight = 200;
+
 // The study window's pictures (background in both scripts, list arrows,
-// thumbs, the teacher's portrait), their words in the game's font.
+// thumbs, the list frame), their words in the game's font.
 void AddGrowthWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
 
 }  // namespace databuilder

@@ -20,6 +20,9 @@ const uint16_t kSvcPaper = Rgb(240, 234, 212);
 const uint16_t kSvcGold = Rgb(120, 96, 40);
 const uint16_t kListWell = Rgb(10, 12, 26);
 const uint16_t kListBand = Rgb(18, 22, 40);
+// Under the trade window's red (0xF800) numbers: near black, on which that
+// red reads best.
+const uint16_t kTradeNumberWell = Rgb(8, 8, 12);
 
 void AddSvcPicture(std::vector<NamedPicture>& out, NamedPicture p) {
   // Archive names compare without case ("Saf001" is "saf001").
@@ -108,9 +111,11 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
     Bevel(letter, 30, 99, 248, 256, kSvcWell, true);
     AddSvcPicture(out, letter);
   }
+  // The sender's picture: the reader draws it opaque at (27, 30) over its
+  // sender and title labels, which start at x 91, so it ends before them.
   for (const char* name : {"bok008", "bok008s"}) {
-    NamedPicture face = Filled(name, 80, 52, 0);
-    Bevel(face, 0, 0, 80, 52, kSvcGold, false);
+    NamedPicture face = Filled(name, kLetterPictureWidth, 52, 0);
+    Bevel(face, 0, 0, kLetterPictureWidth, 52, kSvcGold, false);
     AddSvcPicture(out, face);
   }
   const std::pair<const char*, const char*> mailWords[] = {
@@ -138,6 +143,24 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   Wells(chooser, 320, 80, 4, 6);
   AddSvcPicture(out, chooser);
   AddSvcPicture(out, ServicePanel("add012", 330, 180, nullptr, painter));
+  // The safe-trade window: the inventory cells (5 x 4 from (56, 134)) and
+  // the two offers (2 x 6 from (295, 79) and (404, 79)) on wells; its red
+  // money texts (window (162, 341), (305, 335), (415, 335)) and, on the
+  // number boxes, the points and coins read on near black.
+  for (const char* name : {"frm005", "frm005s"}) {
+    NamedPicture trade = ServicePanel(name, 549, 433, "安全交易", painter);
+    Wells(trade, 56, 134, 5, 4);
+    Wells(trade, 295, 79, 2, 6);
+    Wells(trade, 404, 79, 2, 6);
+    for (const Rect& box : {Rect{157, 337, 255, 361}, Rect{300, 331, 368, 355}, Rect{410, 331, 500, 355}})
+      Bevel(trade, box.left, box.top, box.right, box.bottom, kTradeNumberWell, true);
+    AddSvcPicture(out, trade);
+  }
+  NamedPicture numbers = Filled("NumBx", 66, 24, kTradeNumberWell);
+  AddSvcPicture(out, numbers);
+  for (const char* name : {"sil001", "sil001s"}) AddSvcPicture(out, WordStrip(name, 38, 23, "金钱", painter));
+  for (const char* name : {"TrainP", "TrainP_s"}) AddSvcPicture(out, WordStrip(name, 76, 23, "修练点数", painter));
+  for (const char* name : {"Wyl_Coin", "Wyl_Coins"}) AddSvcPicture(out, WordStrip(name, 76, 23, "娱乐币", painter));
   // The item mall.
   NamedPicture mall = ServicePanel("WylF001", 800, 600, "商城", painter);
   Wells(mall, 28, 417, 5, 4);

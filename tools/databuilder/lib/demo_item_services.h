@@ -38,6 +38,10 @@ NamedPicture ListPanelPicture();
 // at a 40-pixel pitch, 4 pixels in from the corner).
 inline constexpr int32_t kItemGridGround = 204;
 
+// The width of the letter reader's sender picture ("bok008"): drawn opaque
+// at x 27, it ends before the sender and title labels at x 91.
+inline constexpr int32_t kLetterPictureWidth = 62;
+
 // The pictures of the four windows; names the list already holds are left
 // alone.
 void AddItemServicePictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);

@@ -17,6 +17,7 @@ namespace {
 constexpr uint16_t kRiInk = Rgb(250, 240, 210);
 constexpr uint16_t kRiPanel = Rgb(52, 44, 64);
 constexpr uint16_t kRiWell = Rgb(24, 20, 30);
+constexpr uint16_t kImpPlate = Rgb(124, 124, 124);
 constexpr uint16_t kRiFace = Rgb(110, 80, 120);
 
 void RiAdd(std::vector<NamedPicture>& out, NamedPicture p) {
@@ -52,10 +53,20 @@ void AddAllRebirthImp(std::vector<NamedPicture>& out, const LabelPainter& painte
   RiAdd(out, std::move(rebirth));
   RiAdd(out, RiButton("Saf001", 56, 30, "确定", painter));
   RiAdd(out, RiButton("Saf002", 56, 30, "重设", painter));
-  // The imp window's portrait frame, hunger bar and its two buttons.
+  // The imp window's portrait frame, hunger bar and its two buttons. Its
+  // stage name stands near-black (0x0841) in the frame's foot: a pale frame.
   NamedPicture portrait = Filled("sghost02", 130, 155, 0);
-  Bevel(portrait, 0, 0, 130, 155, kRiWell, true);
+  Bevel(portrait, 0, 0, 130, 155, Rgb(225, 215, 190), true);
   RiAdd(out, std::move(portrait));
+  // "sghost03": its top (0, 0)-(172, 36) is the name plate under the imp's
+  // near-black name, and the ranking window's search field under its yellow
+  // (0xFFE0) typed name; a mid grey carries the dark name at 4.8 and the
+  // yellow at 3.9. Below it, (0, 37)-(175, 67), the hunger bar's frame. No
+  // word: both windows write their own.
+  NamedPicture plates = Filled("sghost03", 175, 67, 0);
+  Bevel(plates, 0, 0, 175, 36, kImpPlate, true);
+  Bevel(plates, 0, 37, 175, 67, kRiWell, true);
+  RiAdd(out, std::move(plates));
   RiAdd(out, Filled("sghost04", 167, 22, Rgb(230, 120, 40)));
   RiAdd(out, RiButton("pad008s", 48, 20, "丢弃", painter));
   RiAdd(out, RiButton("pad022s", 48, 20, "改名", painter));

@@ -194,6 +194,10 @@ void AddAllRewardPictures(std::vector<NamedPicture>& pictures, const LabelPainte
   Bevel(bag, 20, 115, 228, 306, well, true);   // the left grid
   Bevel(bag, 261, 115, 469, 306, well, true);  // the right grid
   Bevel(bag, 320, 45, 500, 75, well, true);    // the title
+  // The window copies this strip of the right side over its rows at 85
+  // and 110, where it writes "剩余空间：" near-black (0x0841): a pale strip
+  // (the right grid covers the rest of it).
+  Box(bag, 270, 125, 487, 150, Rgb(226, 214, 186));
   pictures.push_back(std::move(bag));
   // Near black: the set list's selected line is red 0xF800, the other
   // texts white and yellow.

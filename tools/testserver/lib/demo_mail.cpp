@@ -28,8 +28,8 @@ const std::string& MailSender() {
 
 std::string DemoNewMailSignal() { return MailLe(DemoSystemSender, 4) + std::string(1, '\x01'); }
 
-std::string DemoMailList() {
-  return std::string(1, static_cast<char>(MailSender().size())) + MailSender() + std::string(1, '\0') +
+std::string DemoMailList(bool read) {
+  return std::string(1, static_cast<char>(MailSender().size())) + MailSender() + std::string(1, read ? '\1' : '\0') +
          MailTitleField(DemoMailTitle);
 }
 
@@ -39,16 +39,25 @@ std::string DemoMailLetter() {
          std::string(1, static_cast<char>(30 + text.size())) + MailTitleField(DemoMailTitle) + text;
 }
 
-std::vector<std::pair<int, std::string>> DemoMailRequestAnswer(const std::string& request) {
-  if (request.size() != 1 || static_cast<uint8_t>(request[0]) != 56) return {};
-  return {{62, DemoMailList()}, {70, DemoMailLetter()}};
+std::vector<std::pair<int, std::string>> DemoMailRequestAnswer(const std::string& request, bool& read) {
+  std::vector<std::pair<int, std::string>> answers;
+  if (request.size() == 1 && static_cast<uint8_t>(request[0]) == 56)
+    answers = {{62, DemoMailList(read)}, {70, DemoMailLetter()}};
+  else if (request.size() == 2 && static_cast<uint8_t>(request[0]) == 58 && request[1] == 0)
+    answers = {{70, DemoMailLetter()}};
+  if (!answers.empty()) read = true;
+  return answers;
 }
 
-bool DemoAnswerMail(TestServer& server, const std::string& request) {
-  const auto answers = DemoMailRequestAnswer(request);
+bool DemoAnswerMail(TestServer& server, const std::string& request, bool& read) {
+  const bool wasRead = read;
+  const auto answers = DemoMailRequestAnswer(request, read);
   if (answers.empty()) return false;
   for (const auto& [type, payload] : answers) server.Send(type, payload);
-  if (server.OnLine) server.OnLine("mail list asked: one letter from the system, sent with its text");
+  if (server.OnLine)
+    server.OnLine(answers.size() == 1 ? "mail read: the system's letter sent again"
+                                      : std::string("mail list asked: one letter from the system (") +
+                                            (wasRead ? "read" : "unread") + "), sent with its text");
   return true;
 }
 

@@ -1,7 +1,9 @@
 // The demo server's mail: one letter from the system waits for the player.
 // Entering the game announces it (63, sender 100,000,000); the pigeon's
 // press asks for the mail list (56), answered with the list (62) and the
-// letter itself (70), so a person sees the list and the reading window.
+// letter itself (70), so a person sees the list and the reading window; a
+// press on the list's row asks for the letter again (58, its index). Once
+// sent, the letter is read: the next list marks it so (已读).
 #pragma once
 
 #include <cstdint>
@@ -19,12 +21,15 @@ inline constexpr const char* DemoMailText = "钱庄掌柜替你保管银两，�
 
 // The new-mail signal (63) sent on entering the game.
 std::string DemoNewMailSignal();
-// The list (62) and the letter (70) payloads.
-std::string DemoMailList();
+// The list (62, the letter's read flag as given) and the letter (70)
+// payloads.
+std::string DemoMailList(bool read = false);
 std::string DemoMailLetter();
-// The answers to a mail request (56); empty for any other request.
-std::vector<std::pair<int, std::string>> DemoMailRequestAnswer(const std::string& request);
+// The answers to a mail request (56: the list and the letter; 58 with the
+// letter's index 0: the letter); empty for any other request. `read` tells
+// whether the letter was sent before and becomes true once it is sent.
+std::vector<std::pair<int, std::string>> DemoMailRequestAnswer(const std::string& request, bool& read);
 // Sends the answers and prints them; false when the request is no mail request.
-bool DemoAnswerMail(TestServer& server, const std::string& request);
+bool DemoAnswerMail(TestServer& server, const std::string& request, bool& read);
 
 }  // namespace testserver

@@ -547,7 +547,8 @@ void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
       DemoAnswerAutoPanel(server, m);
       break;
     case 56:  // the pigeon asks for the mail list
-      DemoAnswerMail(server, m);
+    case 58:  // a row of the mail list asks for its letter
+      DemoAnswerMail(server, m, state.MailRead);
       break;
     case 55: case 61: case 62: case 63: case 64: case 65: case 66: case 67:  // sent mail, the escort agency
       DemoAnswerEscortMail(server, m);

@@ -108,6 +108,8 @@ struct DemoState {
   DemoFamousState Famous;
   // What the pet carries and its errands on their way (demo_pet_bag_answers.h).
   DemoPetBagState PetBag;
+  // The system's letter was sent once (demo_mail.h): later lists show it read.
+  bool MailRead = false;
 };
 
 // The map the enter-game message puts every character on, and the own id
