@@ -37,6 +37,8 @@ constexpr std::array<std::array<int16_t, 2>, 23> kPlotCorners = {{
 int32_t PlotLeft(int32_t p) { return kPlotCorners[static_cast<size_t>(p - 1)][0]; }
 int32_t PlotTop(int32_t p) { return kPlotCorners[static_cast<size_t>(p - 1)][1]; }
 
+constexpr int32_t kSignboardDrop = 40;
+
 int16_t RowOf(int32_t bottom) { return static_cast<int16_t>(bottom / 20 - 1); }
 
 NamedPicture GrassPicture() {
@@ -102,8 +104,10 @@ SceneMapSpec DemoDistrictMap() {
     elements[e[0]] = {0, "", kHouseW, kHouseH, x, hy, RowOf(hy + kHouseH), 0, 1};
     elements[e[1]] = {0, "", 30, 45, static_cast<uint16_t>(x + 60), static_cast<uint16_t>(hy + 75),
                       static_cast<int16_t>(RowOf(hy + kHouseH) + 1), 0, 1};
-    elements[e[2]] = {0, "", 60, 30, static_cast<uint16_t>(x + 50), static_cast<uint16_t>(y + 15),
-                      static_cast<int16_t>(RowOf(y + 45)), 0, 1};
+    // The signboard hangs on the roof, below the line the client writes a
+    // sold plot's "此空地已售出" on (the plot's corner + (30, 20), 18 high).
+    elements[e[2]] = {0, "", 60, 30, static_cast<uint16_t>(x + 50), static_cast<uint16_t>(y + kSignboardDrop),
+                      static_cast<int16_t>(RowOf(y + kSignboardDrop + 30)), 0, 1};
   }
   HangWayBackBoard(map, kDemoDistrictMap);
   // The fixed lanterns line the lanes between the rows.
