@@ -79,8 +79,8 @@ void DrawSeaFieldObject(TBX& screen, TBX_Fight& f, int32_t k) {
   const int32_t code = screen.SceneElementOnField(element).Kind;
   int32_t tint = 0, state = 0;
   if (element >= 0 && element < TBX_Fight::LargeNpcSlots) {
-    LargeNpcRecord& s = f.LargeNpcs[element];
-    tint = battle_rules::StructureInArea(s) != 0 ? 8 : battle_rules::StructureTargeted(s) != 0 ? 6 : 0;
+    BattleStructure& s = f.LargeNpcs[element];
+    tint = s.Attackable != 0 ? 8 : s.Targeted != 0 ? 6 : 0;
     state = s.ActionState;
   }
   int32_t frame = 0;

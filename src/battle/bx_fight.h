@@ -333,19 +333,21 @@ struct Human {
 };
 static_assert(std::is_trivially_copyable_v<Human>);
 
-// A large NPC (256 of them).
-struct LargeNpcRecord {
+// A large NPC or field structure (256 of them).
+struct BattleStructure {
   uint8_t InUse = 0;
   int32_t Id = 0;
   uint16_t RuleValue = 0;
   int32_t NpcIndex = 0;
   int32_t Kind = 0;
-  uint8_t Bytes[8]{};
+  // Where its element's picture is drawn from its anchor cell.
+  int32_t DrawX = 0, DrawY = 0;
   int32_t Row = 0, Column = 0;
   int32_t Width = 0, Depth = 0;
   uint8_t ActionState = 0;
   int32_t Strength = 0;
-  uint8_t Bytes2[2]{};
+  // The hovered cell lies on it; it is a target of the pending own attack.
+  uint8_t Hovered = 0, Targeted = 0;
   uint8_t Attackable = 0;
   uint8_t Camp = 0;
 };
@@ -505,9 +507,10 @@ struct FieldGridCell {
   uint8_t TargetMark = 0;
   uint8_t AreaMark = 0;
   uint8_t FormationMark = 0;
-  int32_t FormationArt = 0;
+  int32_t FormationId = 0;
   uint8_t FormationCamp = 0;
-  uint8_t FormationBytes[5]{};
+  uint8_t FormationNeed = 0, FormationSchool = 0, FormationRoleA = 0, FormationRoleB = 0;
+  uint8_t FormationSpare = 0;
   int32_t CellX = 0, CellY = 0;
   uint8_t OnScreen = 0;
   int32_t FieldX = 0, FieldY = 0;
@@ -619,7 +622,7 @@ class TBX_Fight {
   // The persons (slot 0 is the own fighter) and the NPC fighters.
   Human People[SlotCount];
   Human Npcs[SlotCount];
-  LargeNpcRecord LargeNpcs[LargeNpcSlots];
+  BattleStructure LargeNpcs[LargeNpcSlots];
   uint8_t SpecialStructureDown = 0;
   uint8_t LargeNpcBytes[2]{};
   uint8_t WallAimed = 0;

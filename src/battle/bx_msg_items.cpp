@@ -63,7 +63,7 @@ void Structures(TBX_Fight& f, MessageReader& r) {
     const int32_t slot = BattleObjectSlot(r.I32(), kMaxStructureSlot);
     const uint8_t camp = r.U8();
     const uint8_t strength = r.U8();
-    LargeNpcRecord& s = f.LargeNpcs[slot];
+    BattleStructure& s = f.LargeNpcs[slot];
     s.InUse = 1;
     s.Camp = camp;
     s.Strength = strength;
@@ -73,7 +73,7 @@ void Structures(TBX_Fight& f, MessageReader& r) {
 }
 
 // A fallen structure of the walking kinds opens the cells under it.
-void OpenCellsUnder(TBX_Fight& f, const LargeNpcRecord& s) {
+void OpenCellsUnder(TBX_Fight& f, const BattleStructure& s) {
   const int32_t width = std::clamp(s.Width, 0, BattleGrids::Size);
   const int32_t depth = std::clamp(s.Depth, 0, BattleGrids::Size);
   for (int32_t a = 0; a < width; ++a)
@@ -89,7 +89,7 @@ void StructureDamage(TBX_Fight& f, MessageReader& r) {
   for (size_t u = 0; u < n; ++u) {
     const int32_t id = r.I32();
     const uint8_t v = r.U8();
-    LargeNpcRecord& s = f.LargeNpcs[BattleObjectSlot(id, kMaxStructureSlot)];
+    BattleStructure& s = f.LargeNpcs[BattleObjectSlot(id, kMaxStructureSlot)];
     if (s.InUse == 0 || s.Id != id) continue;
     if (v <= BattleNpcRecordOf(s.NpcIndex).I32(37) / 2) s.ActionState = 1;
     s.Strength = v;

@@ -162,7 +162,7 @@ void StrikeLargeNpcs(TBX_Fight& f, uint8_t mode, int32_t value) {
     id = own.CharId;
     if (own.InUse != 0 && own.Down == 0 && StrikeIn(own.ActionCode, 2, 5))
       for (int32_t i = 0; i < count && ids.size() < 6; ++i) {
-        const LargeNpcRecord& l = f.LargeNpcs[i];
+        const BattleStructure& l = f.LargeNpcs[i];
         if (l.InUse != 0 && l.ActionState != 2 && l.Camp != own.Camp && l.Attackable != 0 && l.Id != 0)
           ids.push_back(l.Id);
       }
@@ -172,7 +172,7 @@ void StrikeLargeNpcs(TBX_Fight& f, uint8_t mode, int32_t value) {
     id = n.CharId;
     if (n.InUse != 0 && n.Down == 0 && StrikeIn(n.ActionCode, 2, 5))
       for (int32_t i = 0; i < count && ids.size() < 6; ++i) {
-        const LargeNpcRecord& l = f.LargeNpcs[i];
+        const BattleStructure& l = f.LargeNpcs[i];
         if (l.InUse == 0 || l.ActionState == 2 || l.Camp == n.Camp || l.Id == 0) continue;
         if (battle_rules::IsCellInArea(f, l.Row, l.Column, n.AreaRow, n.AreaColumn, n.AimRow, n.AimColumn,
                                        n.ActionCode, 2, value))

@@ -27,6 +27,7 @@
 #include "features/housing/npc_modules.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
+#include "features/orgs/gk_group.h"
 #include "features/orgs/zel_seazoneedit.h"
 #include "features/ships/mir_boatmanager.h"
 #include "features/ships/mir_buildstock.h"
@@ -513,10 +514,14 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
     GameCursor->MapY = mapY;
   }
   const Tgk_Man& own = MapCharacters->OwnCharacter();
+  // A member of a group formation walks after its leader only.
+  if (own.Group != nullptr && own.Group->LeaderId != own.Id) return;
   switch (kind) {
     case 0:
       if (OwnRole != nullptr && OwnRole->RunningWorkKind == 5) return;
-      if (own.AboardShip == 0) {
+      if (MapCharacters->JumpMode != 0) {
+        MapCharacters->JumpTo(mapX, mapY);
+      } else if (own.AboardShip == 0) {
         if (MapCharacters->FastTravel != 0)
           MapCharacters->ClickFastTravel(mapX, mapY);
         else

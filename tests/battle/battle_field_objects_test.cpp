@@ -244,10 +244,10 @@ TEST_F(FieldObjectsTest, SeaStructuresTakeFramesFromTheirStateAndHideByTheShipsS
     screen.SceneElements.push_back({i, 0});
   }
   f.LargeNpcs[0].ActionState = 1;
-  battle_rules::StructureTargeted(f.LargeNpcs[0]) = 1;
+  f.LargeNpcs[0].Targeted = 1;
   f.LargeNpcs[1].ActionState = 2;
-  battle_rules::StructureInArea(f.LargeNpcs[1]) = 1;
-  battle_rules::StructureTargeted(f.LargeNpcs[1]) = 1;
+  f.LargeNpcs[1].Attackable = 1;
+  f.LargeNpcs[1].Targeted = 1;
   auto draw = [&] {
     sink.Calls.clear();
     for (int32_t k = 0; k < 9; ++k) DrawSeaFieldObject(screen, f, k);

@@ -777,7 +777,7 @@ TEST_F(BattleMessageCasesTest, StructuresAppearTakeDamageAndFall) {
   EXPECT_EQ(f.LargeNpcs[4].Camp, 1);
   EXPECT_EQ(f.CampsChanged, 1);
   for (auto [slot, id, kind] : {std::tuple{3, wall, 150}, std::tuple{4, gate, 210}, std::tuple{5, tower, 107}}) {
-    LargeNpcRecord& s = f.LargeNpcs[slot];
+    BattleStructure& s = f.LargeNpcs[slot];
     s.InUse = 1;
     s.Id = id;
     s.Kind = kind;

@@ -316,7 +316,7 @@ TEST_F(NpcFightersTest, TenLargeNpcsInReachListTheFirstSixAnd243InKind12IsBare) 
   TBX_Fight& f = Open(3);
   f.Own().ActionCode = 2;
   for (int32_t i = 0; i < 10; ++i) {
-    LargeNpcRecord& l = f.LargeNpcs[i];
+    BattleStructure& l = f.LargeNpcs[i];
     l.InUse = 1;
     l.Id = 200000000 + i;
     l.Camp = 2;

@@ -84,9 +84,9 @@ TEST_F(FormationTest, MarkFormationCellsLayEmptyAndReportNoRoom) {
   const FieldGridCell& cell = f.Cell(9, 11);
   EXPECT_EQ(cell.FormationMark, 1);
   EXPECT_EQ(cell.FormationCamp, 1);
-  EXPECT_EQ(cell.FormationArt, 101901);
-  EXPECT_EQ(cell.FormationBytes[0], 3);
-  EXPECT_EQ(cell.FormationBytes[1], 10);
+  EXPECT_EQ(cell.FormationId, 101901);
+  EXPECT_EQ(cell.FormationNeed, 3);
+  EXPECT_EQ(cell.FormationSchool, 10);
   EXPECT_EQ(f.FormationCellsChanged, 1);
   EXPECT_EQ(f.Cell(10, 11).FormationMark, 0);
   EXPECT_EQ(f.FormationNoSpace, 0);
@@ -99,7 +99,7 @@ TEST_F(FormationTest, MarkFormationCellsLayEmptyAndReportNoRoom) {
   own.DeployArt = 0;
   MarkBattleCells(f, 4, 0);
   EXPECT_EQ(f.Cell(9, 11).FormationMark, 0);
-  EXPECT_EQ(f.Cell(9, 11).FormationBytes[2], 10);
+  EXPECT_EQ(f.Cell(9, 11).FormationRoleA, 10);
   EXPECT_EQ(f.Cell(11, 11).FormationMark, 1);
   // A blocked cell with a field object leaves no room.
   own.DeployArt = 101901;
@@ -242,7 +242,7 @@ TEST_F(FormationTest, OwnMembershipIsReportedAndArtsApplied) {
   own.DeployArt = 230601;  // school 23, need 7
   MarkBattleCells(f, 4, 0);
   FieldGridCell& cell = f.Cell(10, 10);
-  ASSERT_EQ(cell.FormationArt, 230601);
+  ASSERT_EQ(cell.FormationId, 230601);
   own.InFormation = 1;
   ApplyFormationArt(f, 3800);
   EXPECT_EQ(own.MoveId, 230601);

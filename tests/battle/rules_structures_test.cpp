@@ -10,9 +10,9 @@ using namespace battle_rules;
 
 namespace {
 
-LargeNpcRecord& PlaceTestStructure(TBX_Fight& f, int32_t i, int32_t row, int32_t column, int32_t rows, int32_t columns,
+BattleStructure& PlaceTestStructure(TBX_Fight& f, int32_t i, int32_t row, int32_t column, int32_t rows, int32_t columns,
                           uint8_t camp = 2) {
-  LargeNpcRecord& s = f.LargeNpcs[i];
+  BattleStructure& s = f.LargeNpcs[i];
   s.InUse = 1;
   s.Camp = camp;
   if (f.LargeNpcCount < i + 1) f.LargeNpcCount = i + 1;
@@ -59,23 +59,23 @@ TEST_F(RulesTest, StructureFlagsFollowTheMarksAndTheCamp) {
   f.Cell(10, 10).TargetMark = f.Cell(12, 12).TargetMark = 1;
   MarkStructureTarget(f, 10, 10);
   MarkStructureTarget(f, 12, 12);
-  EXPECT_EQ(StructureTargeted(f.LargeNpcs[0]), 1);
-  EXPECT_EQ(StructureTargeted(f.LargeNpcs[1]), 0);
+  EXPECT_EQ(f.LargeNpcs[0].Targeted, 1);
+  EXPECT_EQ(f.LargeNpcs[1].Targeted, 0);
   // A walk command clears every target flag on the next pass.
   f.CommandState.OwnActionMode() = 4;
   MarkStructureTarget(f, 30, 30);
-  EXPECT_EQ(StructureTargeted(f.LargeNpcs[0]), 0);
+  EXPECT_EQ(f.LargeNpcs[0].Targeted, 0);
 
   f.Cell(10, 10).AreaMark = 1;
   MarkStructureInArea(f, 10, 10);
-  EXPECT_EQ(StructureInArea(f.LargeNpcs[0]), 1);
+  EXPECT_EQ(f.LargeNpcs[0].Attackable, 1);
   ClearStructureAreaFlags(f);
-  EXPECT_EQ(StructureInArea(f.LargeNpcs[0]), 0);
+  EXPECT_EQ(f.LargeNpcs[0].Attackable, 0);
 
   f.HoverRow = f.HoverColumn = 10;
   UpdateStructureHover(f);
-  EXPECT_EQ(StructureHovered(f.LargeNpcs[0]), 1);
-  EXPECT_EQ(StructureHovered(f.LargeNpcs[1]), 0);
+  EXPECT_EQ(f.LargeNpcs[0].Hovered, 1);
+  EXPECT_EQ(f.LargeNpcs[1].Hovered, 0);
 }
 
 TEST_F(RulesTest, NpcStructureChoiceBySightChaseLimitAndState) {
@@ -129,13 +129,13 @@ TEST_F(RulesTest, LoadBattleStructuresFromSceneElements) {
   elements[3] = {"1107", 0, 0, 60, 90};   // type 107: row by its own row
   LoadBattleStructures(f, elements);
   EXPECT_EQ(f.LargeNpcCount, 4);
-  const LargeNpcRecord& s = f.LargeNpcs[0];
+  const BattleStructure& s = f.LargeNpcs[0];
   EXPECT_EQ(s.InUse, 1);
   EXPECT_EQ(s.Kind, 101);
   EXPECT_EQ(s.RuleValue, 50024);
   EXPECT_EQ(s.Id, 200000000 + 50024);
-  EXPECT_EQ(StructureDrawX(s), 44);
-  EXPECT_EQ(StructureDrawY(s), 65);
+  EXPECT_EQ(s.DrawX, 44);
+  EXPECT_EQ(s.DrawY, 65);
   EXPECT_EQ(s.Row, 33);
   EXPECT_EQ(s.Column, 31);
   EXPECT_EQ(s.Depth, 2);
@@ -143,11 +143,11 @@ TEST_F(RulesTest, LoadBattleStructuresFromSceneElements) {
   EXPECT_EQ(f.Walk(32, 29).CellLevel, 99);
   EXPECT_EQ(f.LargeNpcs[1].InUse, 0);
   EXPECT_EQ(f.LargeNpcs[2].InUse, 0);
-  const LargeNpcRecord& gate = f.LargeNpcs[3];
+  const BattleStructure& gate = f.LargeNpcs[3];
   EXPECT_EQ(gate.RuleValue, 50021);
   EXPECT_EQ(gate.Id, 200000000 + 3 * 100000 + 50021);
-  EXPECT_EQ(StructureDrawX(gate), 20);
-  EXPECT_EQ(StructureDrawY(gate), 47);
+  EXPECT_EQ(gate.DrawX, 20);
+  EXPECT_EQ(gate.DrawY, 47);
   EXPECT_TRUE(gate.Row == 40 || gate.Row == 20);
   EXPECT_EQ(gate.Column, 32);
   EXPECT_EQ(StructureKindOfType(203), 50022);

@@ -9,6 +9,8 @@
 #include "chars/gk_horse.h"
 #include "chars/gk_npc.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/orgs/gk_group.h"
+#include "net/key_schedule.h"
 #include "features/ships/mir_ctrlboat.h"
 #include "stage/click_actions.h"
 #include "stage/scene_input.h"
@@ -73,6 +75,40 @@ TEST_F(WorldPressTest, ThePlayersStateRefusesAGroundPressWithItsNotice) {
     if (c.value != 30) EXPECT_TRUE(Sent().empty()) << c.what;
     Sent();
   }
+}
+
+// A ground press walks the own character unless it follows a group
+// formation's leader; with the jump mode on it is the jump's target instead.
+TEST_F(WorldPressTest, AGroupMemberDoesNotWalkAndTheJumpModeJumps) {
+  // The walk request carries a check byte: a key is needed.
+  const KeyScheduleState savedKey = KeyScheduleOutputs;
+  const uint8_t seed[4] = {11, 22, 33, 44};
+  KeySchedule(seed);
+  Tgk_Man& own = men.OwnCharacter();
+  // The press at (300, 200) aims at map point (1300, 2200), in the own cell
+  // of the walking cases: a straight walk without planning.
+  Tgk_Group group;
+  enum Case { Alone, Member, Leader, Jump };
+  for (const Case c : {Alone, Member, Leader, Jump}) {
+    // The jump goes two cells west of the own cell.
+    own.SetPosition(c == Jump ? 1264 : 1296, 2196);
+    own.TargetX = own.X;
+    own.Group = c == Member || c == Leader ? &group : nullptr;
+    group.LeaderId = c == Leader ? own.Id : own.Id + 1;
+    men.JumpMode = c == Jump ? 1 : 0;
+    men.JumpRange = c == Jump ? 5 : 0;
+    Sent();
+    SceneInputOfGame.WorldPress(0, 300, 200);
+    EXPECT_EQ(own.TargetX, c == Alone || c == Leader ? 1300 : own.X) << c;
+    const Strings sent = Sent();
+    const bool jumped = std::any_of(sent.begin(), sent.end(), [](const std::string& m) {
+      return m.size() >= 2 && static_cast<uint8_t>(m[0]) == 159 && m[1] == 7;
+    });
+    EXPECT_EQ(jumped, c == Jump) << c;
+    EXPECT_EQ(men.JumpMode, 0) << c;
+  }
+  own.Group = nullptr;
+  KeyScheduleOutputs = savedKey;
 }
 
 // A map event's request to the server holds presses on the ground back

@@ -35,14 +35,12 @@ constexpr FormationRow kFormations[10] = {
 
 const FormationRow& RowOf(int32_t moveId) { return kFormations[FormationIndexOf(moveId)]; }
 
-enum FormationByte { kNeed = 0, kSchool = 1, kRoleA = 2, kRoleB = 3 };
-
 void EmptyFormationCell(FieldGridCell& cell) {
   cell.FormationMark = 0;
   cell.FormationCamp = 0;
-  cell.FormationArt = 0;
-  cell.FormationBytes[kNeed] = cell.FormationBytes[kSchool] = 0;
-  cell.FormationBytes[kRoleA] = cell.FormationBytes[kRoleB] = 10;
+  cell.FormationId = 0;
+  cell.FormationNeed = cell.FormationSchool = 0;
+  cell.FormationRoleA = cell.FormationRoleB = 10;
 }
 
 bool GaugeFull(const Human& h) { return h.Gauge >= 35; }
@@ -60,7 +58,7 @@ void LeaveFormation(TBX_Fight& f, Human& h) {
   const int32_t r = h.Row, c = h.Column;
   if (r <= 250 && c <= 250) {
     const FieldGridCell& cell = f.Cell(r, c);
-    const int32_t a = RowOf(cell.FormationArt).roleA, b = RowOf(cell.FormationArt).roleB;
+    const int32_t a = RowOf(cell.FormationId).roleA, b = RowOf(cell.FormationId).roleB;
     if (a >= 0 && a < 12) h.ItemSlots[a] = 0;
     if (b >= 0 && b < 12) h.ItemSlots[b] = 0;
   }
@@ -142,7 +140,7 @@ void MarkFormationCell(TBX_Fight& f, int32_t row, int32_t column, int32_t slot) 
   if (h.InUse == 0 || h.Down != 0) return;
   FieldGridCell& cell = f.Cell(row, column);
   if (h.DeployArt == 0 || !IsInFormationPattern(f, row, column, slot)) {
-    if (h.DeployArt != 0 && h.DeployArt == cell.FormationArt) return;
+    if (h.DeployArt != 0 && h.DeployArt == cell.FormationId) return;
     if (cell.FormationCamp != h.Camp) return;
     EmptyFormationCell(cell);
     return;
@@ -159,11 +157,11 @@ void MarkFormationCell(TBX_Fight& f, int32_t row, int32_t column, int32_t slot) 
   const FormationRow& fm = RowOf(h.DeployArt);
   cell.FormationMark = 1;
   cell.FormationCamp = h.Camp;
-  cell.FormationArt = h.DeployArt;
-  cell.FormationBytes[kNeed] = static_cast<uint8_t>(fm.need);
-  cell.FormationBytes[kSchool] = static_cast<uint8_t>(fm.school);
-  cell.FormationBytes[kRoleA] = static_cast<uint8_t>(fm.roleA);
-  cell.FormationBytes[kRoleB] = static_cast<uint8_t>(fm.roleB);
+  cell.FormationId = h.DeployArt;
+  cell.FormationNeed = static_cast<uint8_t>(fm.need);
+  cell.FormationSchool = static_cast<uint8_t>(fm.school);
+  cell.FormationRoleA = static_cast<uint8_t>(fm.roleA);
+  cell.FormationRoleB = static_cast<uint8_t>(fm.roleB);
   f.FormationCellsChanged = 1;
 }
 
@@ -219,17 +217,17 @@ void EvaluateFormations(TBX_Fight& f) {
     if (w < 0 || h.InUse == 0 || h.Down != 0 || h.Row > 250 || h.Column > 250) continue;
     const FieldGridCell& cell = f.Cell(h.Row, h.Column);
     if (cell.FormationMark == 0 || cell.FormationCamp != h.Camp) continue;
-    if (h.CurrentArt == 0 || h.CurrentArt != cell.FormationArt) continue;
+    if (h.CurrentArt == 0 || h.CurrentArt != cell.FormationId) continue;
     const int32_t artSlot = WeaponClassToArtSlot(w);
     if (artSlot == 0) continue;
     const int32_t art = h.ItemSlots[artSlot];
-    if (art == 0 || art / 100 != cell.FormationBytes[kSchool]) continue;
+    if (art == 0 || art / 100 != cell.FormationSchool) continue;
     for (int32_t o = 0; o < high; ++o)
       if (o != j && f.People[o].Row == h.Row && f.People[o].Column == h.Column) skip = true;
     if (skip) break;
     int32_t v = w;
     if (j == 0) v = OwnRoleWeaponClass();
-    const int32_t a = cell.FormationBytes[kRoleA], b = cell.FormationBytes[kRoleB];
+    const int32_t a = cell.FormationRoleA, b = cell.FormationRoleB;
     const bool fits = v == RoleSlotToWeaponClassA(a) || v == RoleSlotToWeaponClassB(a) ||
                       v == RoleSlotToWeaponClassA(b) || v == RoleSlotToWeaponClassB(b);
     // Camp 255 has no counter.
@@ -242,8 +240,8 @@ void EvaluateFormations(TBX_Fight& f) {
     bool in = false;
     if (h.Row <= 250 && h.Column <= 250) {
       const FieldGridCell& cell = f.Cell(h.Row, h.Column);
-      in = cell.FormationBytes[kNeed] != 0 && cell.FormationCamp == h.Camp &&
-           cell.FormationBytes[kNeed] == h.FormationMembers;
+      in = cell.FormationNeed != 0 && cell.FormationCamp == h.Camp &&
+           cell.FormationNeed == h.FormationMembers;
     }
     h.InFormation = in ? 1 : 0;
   }
@@ -309,7 +307,7 @@ void IssueFormationCommand(TBX_Fight& f, int32_t s) {
 void ApplyFormationArt(TBX_Fight& f, int32_t artId) {
   Human& own = f.Own();
   if (own.InFormation == 0 || own.Row > 250 || own.Column > 250) return;
-  const int32_t id = f.Cell(own.Row, own.Column).FormationArt;
+  const int32_t id = f.Cell(own.Row, own.Column).FormationId;
   const int32_t school = FormationSchoolOf(id);
   int32_t art = artId;
   if (school == artId / 100 || (artId == 3800 && school == 23)) art = id / 100;

@@ -2,11 +2,11 @@
 // fighter, turned by the facing; members of the camp who carry a fitting art
 // and stand on the pattern establish it.
 //
-// Under the rules' names: a fighter's FormationId is DeployArt (the value
-// message 236 carries), FormationArt CurrentArt, ArtSlots ItemSlots; a
-// cell's FormationFlag is FormationMark, FormationId FormationArt, and
-// FormationBytes hold need, school, RoleA and RoleB. FormationSpaceFailed is
-// the fight's FormationNoSpace.
+// The fight record's names of fields the rules' descriptions name
+// otherwise: a fighter's FormationId is DeployArt (the value message 236
+// carries), FormationArt CurrentArt, ArtSlots ItemSlots; a cell's
+// FormationFlag is FormationMark; the fight's FormationSpaceFailed is
+// FormationNoSpace.
 #pragma once
 
 #include <cstdint>

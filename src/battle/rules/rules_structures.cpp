@@ -1,7 +1,6 @@
 #include "battle/rules/rules_structures.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "battle/battle_grid.h"
 #include "battle/bx_sender.h"
@@ -12,11 +11,6 @@
 namespace battle_rules {
 
 namespace {
-
-void StoreDrawPoint(LargeNpcRecord& s, int32_t x, int32_t y) {
-  std::memcpy(s.Bytes, &x, 4);
-  std::memcpy(s.Bytes + 4, &y, 4);
-}
 
 struct Footprint {
   int32_t battle, type, row, column, rows, columns;  // row -1: the element's own cell
@@ -37,7 +31,7 @@ int32_t StructureLimit(const TBX_Fight& f) {
   return f.LargeNpcCount < 0 ? 0 : (f.LargeNpcCount > TBX_Fight::LargeNpcSlots ? TBX_Fight::LargeNpcSlots : f.LargeNpcCount);
 }
 
-bool InRect(const LargeNpcRecord& s, int32_t row, int32_t column) {
+bool InRect(const BattleStructure& s, int32_t row, int32_t column) {
   return row <= s.Row && row > s.Row - s.Depth && column <= s.Column && column > s.Column - s.Width;
 }
 
@@ -91,17 +85,6 @@ bool IsHeadSlot(int32_t slot) { return slot == 3 || slot == 5 || slot == 8; }
 
 }  // namespace
 
-int32_t StructureDrawX(const LargeNpcRecord& s) {
-  int32_t v = 0;
-  std::memcpy(&v, s.Bytes, 4);
-  return v;
-}
-int32_t StructureDrawY(const LargeNpcRecord& s) {
-  int32_t v = 0;
-  std::memcpy(&v, s.Bytes + 4, 4);
-  return v;
-}
-
 int32_t StructureKindOfType(int32_t type) {
   if (type == 201) return 50023;
   if (type == 203 || type == 205) return 50022;
@@ -121,13 +104,14 @@ void LoadBattleStructures(TBX_Fight& f, const std::vector<SceneElement>& element
     if (e.Name.empty() || end == nullptr || *end != '\0') continue;
     const int32_t type = static_cast<int32_t>(number % 1000);
     if (type < 100 || type >= 300) continue;
-    LargeNpcRecord& s = f.LargeNpcs[i];
+    BattleStructure& s = f.LargeNpcs[i];
     int32_t dx = (e.Width - 12) / 2, dy = e.Height - 15;
     if (type == 201) dx = e.Width / 2, dy = e.Height - 23;
     else if (type == 205) dy = e.Height - 35;
     else if (type == 107) dx = e.Width / 2 - 10, dy = e.Height - 43;
     s.InUse = 1;
-    StoreDrawPoint(s, dx, dy);
+    s.DrawX = dx;
+    s.DrawY = dy;
     int32_t ownRow = 0, ownColumn = 0;
     ScreenToCell(e.X + f.ViewX + dx, e.Y + f.ViewY + dy, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, ownRow, ownColumn);
     s.Kind = type;
@@ -154,7 +138,7 @@ void LoadBattleStructures(TBX_Fight& f, const std::vector<SceneElement>& element
 
 void PlaceStructure(TBX_Fight& f, int32_t index, int32_t row, int32_t column, int32_t rows, int32_t columns) {
   if (index < 0 || index >= TBX_Fight::LargeNpcSlots) return;
-  LargeNpcRecord& s = f.LargeNpcs[index];
+  BattleStructure& s = f.LargeNpcs[index];
   s.Row = row, s.Column = column, s.Depth = rows, s.Width = columns;
   if (s.ActionState == 2) return;
   for (int32_t r = row - rows + 1; r <= row; ++r)
@@ -173,8 +157,8 @@ int32_t StructureAtCell(TBX_Fight& f, int32_t row, int32_t column) {
 void UpdateStructureHover(TBX_Fight& f) {
   if (!IsStructureBattle(f)) return;
   for (int32_t i = 0; i < StructureLimit(f); ++i) {
-    LargeNpcRecord& s = f.LargeNpcs[i];
-    if (s.InUse != 0) StructureHovered(s) = InRect(s, f.HoverRow, f.HoverColumn) ? 1 : 0;
+    BattleStructure& s = f.LargeNpcs[i];
+    if (s.InUse != 0) s.Hovered = InRect(s, f.HoverRow, f.HoverColumn) ? 1 : 0;
   }
 }
 
@@ -182,23 +166,23 @@ void MarkStructureTarget(TBX_Fight& f, int32_t row, int32_t column) {
   if (!IsStructureBattle(f)) return;
   const int32_t mode = CommandMode(f);
   if ((mode != 2 && mode != 3 && mode != 27) || f.Own().ActionStage != 0) {
-    for (int32_t i = 0; i < StructureLimit(f); ++i) StructureTargeted(f.LargeNpcs[i]) = 0;
+    for (int32_t i = 0; i < StructureLimit(f); ++i) f.LargeNpcs[i].Targeted = 0;
     return;
   }
   if (!InGrid(f, row, column) || f.Cell(row, column).TargetMark == 0) return;
   const int32_t i = StructureAtCell(f, row, column);
-  if (i >= 0 && f.LargeNpcs[i].Camp != f.Own().Camp) StructureTargeted(f.LargeNpcs[i]) = 1;
+  if (i >= 0 && f.LargeNpcs[i].Camp != f.Own().Camp) f.LargeNpcs[i].Targeted = 1;
 }
 
 void MarkStructureInArea(TBX_Fight& f, int32_t row, int32_t column) {
   if (!IsStructureBattle(f) || !InGrid(f, row, column) || f.Cell(row, column).AreaMark == 0) return;
   const int32_t i = StructureAtCell(f, row, column);
-  if (i >= 0 && f.LargeNpcs[i].Camp != f.Own().Camp) StructureInArea(f.LargeNpcs[i]) = 1;
+  if (i >= 0 && f.LargeNpcs[i].Camp != f.Own().Camp) f.LargeNpcs[i].Attackable = 1;
 }
 
 void ClearStructureAreaFlags(TBX_Fight& f) {
   if (!IsStructureBattle(f)) return;
-  for (int32_t i = 0; i < StructureLimit(f); ++i) StructureInArea(f.LargeNpcs[i]) = 0;
+  for (int32_t i = 0; i < StructureLimit(f); ++i) f.LargeNpcs[i].Attackable = 0;
 }
 
 int32_t ChooseStructureTarget(TBX_Fight& f, int32_t npcSlot, int32_t& distance) {
@@ -207,7 +191,7 @@ int32_t ChooseStructureTarget(TBX_Fight& f, int32_t npcSlot, int32_t& distance) 
   int32_t best = n.BehaviourCopy[kSight];
   int32_t choice = -1;
   for (int32_t i = 0; i < StructureLimit(f); ++i) {
-    const LargeNpcRecord& s = f.LargeNpcs[i];
+    const BattleStructure& s = f.LargeNpcs[i];
     if (s.InUse == 0 || s.ActionState == 2 || s.Camp == n.Camp) continue;
     const int32_t d = Distance(n.Row, n.Column, s.Row, s.Column);
     if (d <= best) best = d, choice = i;
@@ -215,7 +199,7 @@ int32_t ChooseStructureTarget(TBX_Fight& f, int32_t npcSlot, int32_t& distance) 
   distance = best;
   const bool hasOld = n.TargetTable == 4 && n.TargetSlot >= 0 && n.TargetSlot < TBX_Fight::LargeNpcSlots;
   if (choice == -1 && hasOld) {
-    const LargeNpcRecord& old = f.LargeNpcs[n.TargetSlot];
+    const BattleStructure& old = f.LargeNpcs[n.TargetSlot];
     if (old.InUse != 0 && old.ActionState != 2 && ThinkerDraw(9) > 0) choice = n.TargetSlot;
   }
   if (hasOld && f.LargeNpcs[n.TargetSlot].ActionState == 2) {

@@ -1,13 +1,13 @@
 // Field structures of kind 8 battle maps and the large NPCs (kinds 50001..
 // 50003) that cover several cells.
 //
-// The structure table is the fight's LargeNpcs (256 records, LargeNpcCount
-// loaded). Its fields under the rules' names: Kind = RuleValue, Type = Kind,
-// DrawX/DrawY = Bytes[0..3]/Bytes[4..7] (little-endian int32), Columns =
-// Width, Rows = Depth, State = ActionState, Hovered = Bytes2[0], Targeted =
-// Bytes2[1], InArea = Attackable. A large NPC's BodyState is its NpcShape,
-// its body extent SpanRows/SpanColumns; scrambled target cells are
-// MaskedAimRow/Column, scrambled with the fight's row and column masks.
+// The structure table is the fight's LargeNpcs (256 BattleStructure records,
+// LargeNpcCount loaded). The fight record's names of fields the rules'
+// descriptions name otherwise: Kind = RuleValue, Type = Kind, Columns =
+// Width, Rows = Depth, State = ActionState, InArea = Attackable, Structures
+// = LargeNpcs, StructureCount = LargeNpcCount. A large NPC's BodyState is
+// its NpcShape, its body extent SpanRows/SpanColumns; scrambled target cells
+// are MaskedAimRow/Column, scrambled with the fight's row and column masks.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +25,6 @@ struct SceneElement {
   int32_t X = 0, Y = 0;
   int32_t Width = 0, Height = 0;
 };
-
-int32_t StructureDrawX(const LargeNpcRecord& s);
-int32_t StructureDrawY(const LargeNpcRecord& s);
-inline uint8_t& StructureHovered(LargeNpcRecord& s) { return s.Bytes2[0]; }
-inline uint8_t& StructureTargeted(LargeNpcRecord& s) { return s.Bytes2[1]; }
-inline uint8_t& StructureInArea(LargeNpcRecord& s) { return s.Attackable; }
 
 // The NPC kind standing for a structure type; 0 for none.
 int32_t StructureKindOfType(int32_t type);
