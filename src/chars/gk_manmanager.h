@@ -192,15 +192,6 @@ class Tgk_ManManager {
   void ClickWalkSceneMap(int32_t x, int32_t y);
   void ClickWalkOnDeck(int32_t x, int32_t y);
   void ClickWalkLayoutMap(int32_t x, int32_t y);
-  // Fast travel, switched on by its hot key: while set, a press on the
-  // ground map travels there fast (for now the click walk, counted; the
-  // travel itself grows here).
-  uint8_t FastTravel = 0;
-  int32_t FastTravels = 0;
-  void ClickFastTravel(int32_t x, int32_t y) {
-    ++FastTravels;
-    ClickWalkGroundMap(x, y);
-  }
   void WalkToGroundMap(int32_t x, int32_t y);
   void WalkToSceneMap(int32_t x, int32_t y);
   void WalkToLayoutMap(int32_t x, int32_t y) { ClickWalkLayoutMap(x, y); }

@@ -522,10 +522,7 @@ void GameSceneInput::WorldPress(uint8_t, int32_t x, int32_t y) {
       if (MapCharacters->JumpMode != 0) {
         MapCharacters->JumpTo(mapX, mapY);
       } else if (own.AboardShip == 0) {
-        if (MapCharacters->FastTravel != 0)
-          MapCharacters->ClickFastTravel(mapX, mapY);
-        else
-          MapCharacters->ClickWalkGroundMap(mapX, mapY);
+        MapCharacters->ClickWalkGroundMap(mapX, mapY);
       } else if (SeaShips != nullptr) {
         // Aboard: the ship sails there, or on deck the character walks.
         if (SeaShips->OnBoardMode != 0)

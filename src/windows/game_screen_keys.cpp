@@ -139,8 +139,9 @@ void OpenBigMap() {
   if (GameSender != nullptr) GameSender->SendWorldMapOpen();
 }
 
-// Alt+J: fast travel on the ground map for a role on foot with the means.
-void FastTravelKey() {
+// Alt+J: the roster's jump mode on the ground map for a role on foot with the
+// means; the next ground press is the jump's target.
+void JumpModeKey() {
   if (GameScene == nullptr || GameScene->SceneKind != 0 || CurrentFight != nullptr || OwnRole == nullptr ||
       MapCharacters == nullptr)
     return;
@@ -153,7 +154,7 @@ void FastTravelKey() {
     if (MessageLog != nullptr) MessageLog->ShowNotice("内力不足", 0);
     return;
   }
-  MapCharacters->FastTravel = 1;
+  MapCharacters->JumpMode = 1;
   if (ControlBar != nullptr && GameMenuHandler != nullptr) GameMenuHandler->SetFocus(ControlBar);
 }
 
@@ -305,7 +306,7 @@ const HotKeyRow kHotKeys[] = {
      [](uint16_t) { TakeScreenshot(); }, HotKeyEnds::Yes},
     // 6 Alt+J: fast travel.
     {[](uint16_t k, uint8_t s) { return Alt(s) && k == kKeyJ && GameScene != nullptr; },
-     [](uint16_t) { FastTravelKey(); }, HotKeyEnds::Yes},
+     [](uint16_t) { JumpModeKey(); }, HotKeyEnds::Yes},
     // 7 Alt+T: the game master jumps to the panel's target.
     {[](uint16_t k, uint8_t s) { return Alt(s) && k == kKeyT && GameMaster() && GameScene != nullptr; }, AltT,
      HotKeyEnds::Yes},

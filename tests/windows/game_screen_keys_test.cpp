@@ -393,9 +393,9 @@ TEST_F(ScreenKeysTest, EachHotKeyRowEndsTheRoutingOrLetsTheKeyGoOn) {
   Notices();
 }
 
-// Alt+J switches the roster to fast travel for a role on foot on the ground
-// map with the means, and says when the inner force is short.
-TEST_F(ScreenKeysTest, AltJSwitchesToFastTravelOnlyWithTheMeans) {
+// Alt+J turns the roster's jump mode on for a role on foot on the ground map
+// with the means, and says when the inner force is short.
+TEST_F(ScreenKeysTest, AltJTurnsTheJumpModeOnOnlyWithTheMeans) {
   const struct {
     const char* what;
     int32_t force;
@@ -403,7 +403,7 @@ TEST_F(ScreenKeysTest, AltJSwitchesToFastTravelOnlyWithTheMeans) {
     int32_t sceneKind;
     uint8_t riding;
     bool armed;
-    uint8_t travel;
+    uint8_t jump;
     Strings notices;
   } cases[] = {
       {"inner force 5", 5, 0, 0, 0, 0, false, 1, {}},
@@ -415,7 +415,7 @@ TEST_F(ScreenKeysTest, AltJSwitchesToFastTravelOnlyWithTheMeans) {
       {"an armed cursor", 5, 0, 0, 0, 0, true, 0, {}},
   };
   for (const auto& c : cases) {
-    men.FastTravel = 0;
+    men.JumpMode = 0;
     role.InnerForce = c.force;
     role.WornSlots[2].ItemId = c.slot3;
     role.WornSlots[8].ItemId = c.slot9;
@@ -423,7 +423,7 @@ TEST_F(ScreenKeysTest, AltJSwitchesToFastTravelOnlyWithTheMeans) {
     men.OwnCharacter().Riding = c.riding;
     cursor.ClickPending = c.armed ? 1 : 0;
     Key(74, kAlt);
-    EXPECT_EQ(men.FastTravel, c.travel) << c.what;
+    EXPECT_EQ(men.JumpMode, c.jump) << c.what;
     EXPECT_EQ(Notices(), c.notices) << c.what;
   }
   cursor.ClickPending = 0;

@@ -416,20 +416,18 @@ TEST_F(SceneBranchesTest, ClickToWhisperPicksTheWindowThePlayerTypesIn) {
   WarKindWindow = nullptr;
 }
 
-// The ground press on scene kinds 0 and 1 beyond the plain walk: fast
-// travel, the ship that sails where the player aims, and the house that
+// The ground press on scene kinds 0 and 1 beyond the plain walk: the jump
+// mode's press, the ship that sails where the player aims, and the house that
 // takes the press first on its map.
-TEST_F(SceneBranchesTest, AGroundPressTravelsSailsOrGoesToTheHouseFirst) {
+TEST_F(SceneBranchesTest, AGroundPressJumpsSailsOrGoesToTheHouseFirst) {
   Tgk_Man& own = men.OwnCharacter();
   own.X = 1300;
   own.Y = 2200;
   scene.SceneKind = 0;
-  men.FastTravel = 1;
+  // The jump mode takes one press, and then the press walks again.
+  men.JumpMode = 1;
   SceneInputOfGame.WorldPress(0, 100, 50);
-  EXPECT_EQ(men.FastTravels, 1);
-  men.FastTravel = 0;
-  SceneInputOfGame.WorldPress(0, 100, 50);
-  EXPECT_EQ(men.FastTravels, 1);
+  EXPECT_EQ(men.JumpMode, 0);
 
   // Aboard as the captain, the press steers the own ship there.
   TMir_BoatManager sea;
