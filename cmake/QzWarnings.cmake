@@ -58,10 +58,14 @@ endif()
 # harnesses): under the sanitizers, optimising it triples its compile time and
 # UBSan's checks of it double that again, and neither finds anything in the
 # code under test, which keeps its level and its sanitizers. It keeps
-# AddressSanitizer for the buffers it hands to that code.
+# AddressSanitizer's red zones around its own stack and global buffers, so
+# the code under test still stops on a read or write past a buffer it was
+# handed; the driver's own loads and stores go unchecked (they test nothing
+# of the client), which takes a sixth off its compile.
 function(qz_driver_code target)
   if(QZ_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined)
+    target_compile_options(${target} PRIVATE -O0 -fno-sanitize=undefined
+      --param=asan-instrument-reads=0 --param=asan-instrument-writes=0)
   endif()
 endfunction()
 

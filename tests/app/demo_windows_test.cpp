@@ -98,11 +98,11 @@ class DemoWindowsTest : public ::testing::Test {
   bool RunUntil(Pred pred, int frames = 500) {
     for (int i = 0; i < frames; ++i) {
       if (pred()) return true;
-      server_->Poll(2);
+      server_->Poll(1);
       while (auto r = server_->TakeRequest()) testserver::DemoRespond(*server_, *r, demo_);
       testserver::DemoRoleTick(*server_, demo_, clock_.MonotonicMs());
       server_->Poll(0);
-      if (GameLink != nullptr) GameLink->PollEvents(2);
+      if (GameLink != nullptr) GameLink->PollEvents(1);
       clock_.Advance(20);
       Form1->DXTimer1Timer();
     }

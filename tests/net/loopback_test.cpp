@@ -80,8 +80,8 @@ class LoopbackTest : public ::testing::Test {
     TestServer& srv = s ? *s : server;
     for (int i = 0; i < 400; ++i) {
       if (pred()) return true;
-      srv.Poll(5);
-      link.PollEvents(5);
+      srv.Poll(1);
+      link.PollEvents(1);
       Frame(srv);
     }
     return pred();

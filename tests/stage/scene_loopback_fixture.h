@@ -71,12 +71,16 @@ class SceneLoopbackTest : public ::testing::Test {
     form.DXTimer1Timer();
     server.Poll(0);
   }
+  // The server and the client run in this thread over loopback, where a
+  // message is readable as soon as it is sent: the waits only give the kernel
+  // a moment. Most frames carry nothing, so a longer wait costs its whole
+  // length on every frame of the game time a case runs.
   template <class Pred>
   bool RunUntil(Pred pred, int frames = 400) {
     for (int i = 0; i < frames; ++i) {
       if (pred()) return true;
-      server.Poll(5);
-      link->PollEvents(5);
+      server.Poll(1);
+      link->PollEvents(1);
       Frame();
     }
     return pred();

@@ -82,8 +82,8 @@ class StageLoopbackTest : public ::testing::Test {
   bool RunUntil(Pred pred, TestServer* server, int frames = 400) {
     for (int i = 0; i < frames; ++i) {
       if (pred()) return true;
-      if (server) server->Poll(5);
-      link->PollEvents(5);
+      if (server) server->Poll(1);
+      link->PollEvents(1);
       Frame(server);
     }
     return pred();
