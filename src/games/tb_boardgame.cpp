@@ -12,8 +12,6 @@
 
 namespace {
 
-int32_t BoardOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
-
 std::string BoardRosterName(int32_t id) {
   if (PlayerRoster == nullptr || id == 0) return std::string();
   const Tgk_Player* p = PlayerRoster->GetById(id);
@@ -157,7 +155,7 @@ void TB_BoardGame::ResetPanels(const PanelLayout& own, const PanelLayout& oppone
 void TB_BoardGame::LoadPlayers() {
   const auto archive = OpenGameArchive("pic\\WylGame.mrg");
   LoadGameSheet(archive.get(), "F_status", StatusFrame);
-  const int32_t own = BoardOwnId();
+  const int32_t own = OwnId();
   Panels[0].Name.Text = BoardRosterName(own);
   Panels[0].Figure = std::make_unique<Tgk_Mem8bit>();
   LoadFigurePicture(archive.get(), own, *Panels[0].Figure);
@@ -173,7 +171,7 @@ void TB_BoardGame::LoadPlayers() {
 }
 
 std::string TB_BoardGame::GoneText(int32_t id, uint8_t reason) const {
-  std::string name = id != 0 && id == BoardOwnId() ? Panels[0].Name.Text : Panels[1].Name.Text;
+  std::string name = id != 0 && id == OwnId() ? Panels[0].Name.Text : Panels[1].Name.Text;
   if (name.empty()) name = BoardRosterName(id);
   if (reason == 1) return name + "筹码不足，无法进行游戏...";
   if (reason == 2) return name + "离开游戏";
@@ -291,4 +289,58 @@ void TB_BoardGame::DrawBoard(Tgk_PlainPic& frame) {
     p.PortraitHint = p.Portrait.Contains(mx, my);
     p.PointsHint = p.Points.Area.Contains(mx, my);
   }
+}
+
+int32_t TB_BoardGame::OwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
+
+void TB_BoardGame::SetFirst(uint8_t first) {
+  if (first == 1) {
+    MyColour = MySeat == 0 ? 1 : 2;
+    SetTurn(0);
+  } else if (first == 2) {
+    MyColour = MySeat == 0 ? 2 : 1;
+    SetTurn(1);
+  }
+}
+
+void TB_BoardGame::ResignClick() {
+  if (!Playing) return;
+  SeatState = {0, 0};
+  ShowBox("确定要认输？", 1, 1, true);
+}
+
+bool TB_BoardGame::AnswerResignOrDraw(int32_t tag) {
+  if (tag == 1) {
+    SeatState[MySeat] = 1;
+    SetPlaying(0);
+    SendAction(1, 0);
+    return true;
+  }
+  if (tag == 2) {
+    SeatState[MySeat] = 2;
+    ++DrawRequests;
+    SendAction(2, 0);
+    return true;
+  }
+  return false;
+}
+
+void TB_BoardGame::OnOpponentRequest(uint8_t actor, uint8_t state, uint8_t answer, const char* question, int32_t tag) {
+  if (actor == MySeat) return;
+  if (SeatState[MySeat] == state) {
+    if (answer == 1) SetPlaying(0);
+    if (answer == 2) ShowBox("对方不答应，游戏继续。", 2, 0, false);
+    return;
+  }
+  SeatState = {0, 0};
+  SeatState[actor] = state;
+  ShowBox(question, 1, tag, true);
+}
+
+void TB_BoardGame::ShowResultBox(const ResultTexts& own, const ResultTexts& opponent, int32_t tag) {
+  SetPlaying(0);
+  const auto textOf = [](const ResultTexts& texts, uint8_t state) { return state < texts.size() ? texts[state] : nullptr; };
+  const char* text = textOf(own, SeatState[MySeat]);
+  if (const char* other = textOf(opponent, SeatState[MySeat ^ 1])) text = other;
+  if (text != nullptr) ShowBox(text, 1, tag, true);
 }

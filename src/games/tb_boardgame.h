@@ -105,6 +105,12 @@ class TB_BoardGame : public TMiniGame {
   void Leave();
   void EndOnly();
 
+  // Whether a game is on at the table.
+  virtual void SetPlaying(uint8_t flag) { Playing = flag; }
+  virtual void SetTurn(uint8_t seat) = 0;
+  // The own resign button: asks first (while a game is on).
+  void ResignClick();
+
   // A press on a button or the message box goes to it; true when taken.
   bool PressWidgets(int32_t x, int32_t y);
   // The drawing both games share, in order: board, stones, the hover
@@ -135,4 +141,21 @@ class TB_BoardGame : public TMiniGame {
   void SetSeatText(PanelItem Panel::*item, uint8_t seat, const std::string& text);
   // The panel of a seat (own or opponent).
   Panel& PanelOf(uint8_t seat) { return Panels[seat == MySeat ? 0 : 1]; }
+  static int32_t OwnId();
+  // The game's request to the table (kind, the answer to the opponent's).
+  virtual void SendAction(uint8_t kind, uint8_t answer) = 0;
+  // At the start: the colours by who moves first (1 seat 0, 2 seat 1) and
+  // that seat's turn.
+  void SetFirst(uint8_t first);
+  // The answers both games give alike: tag 1 resigns, tag 2 asks for a
+  // draw. False for another tag.
+  bool AnswerResignOrDraw(int32_t tag);
+  // The opponent asks for what waits for the own answer (a draw; in Go an
+  // abort too), as seat state `state`: the answer to the own same request,
+  // or the question with the box tag.
+  void OnOpponentRequest(uint8_t actor, uint8_t state, uint8_t answer, const char* question, int32_t tag);
+  // The result question at the game's end: the text of the own seat's
+  // state, replaced by the opponent's where it has one (by state code).
+  using ResultTexts = std::array<const char*, 8>;
+  void ShowResultBox(const ResultTexts& own, const ResultTexts& opponent, int32_t tag);
 };

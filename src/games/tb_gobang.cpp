@@ -1,6 +1,5 @@
 #include "games/tb_gobang.h"
 
-#include "chars/gk_role.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "ui/gk_menuhandler.h"
@@ -13,8 +12,6 @@ constexpr TB_BoardGame::PanelLayout kFiveOwnPanel{{709, 382, 80, 16}, {711, 381,
 constexpr TB_BoardGame::PanelLayout kFiveOpponentPanel{{709, 11, 80, 16},  {711, 17, 75, 20},   {712, 43, 80, 16},
                                                    {712, 125, 80, 16}, {712, 145, 100, 16}, {0, 0, 0, 0},
                                                    {718, 37, 65, 64}};
-
-int32_t OwnIdFive() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
 }  // namespace
 
@@ -62,7 +59,7 @@ void TB_GoBang::Start(uint8_t first, int32_t points0, int32_t points1) {
   SetPlaying(1);
   ResultPending = 0;
   DrawRequests = 0;
-  MySeat = SeatId(0) != 0 && SeatId(0) == OwnIdFive() ? 0 : 1;
+  MySeat = SeatId(0) != 0 && SeatId(0) == OwnId() ? 0 : 1;
   Moves = {0, 0};
   SeatState = {0, 0};
   BlinkTimers.clear();
@@ -71,13 +68,7 @@ void TB_GoBang::Start(uint8_t first, int32_t points0, int32_t points1) {
   LastMoveMarker->Visible = 0;
   ClearBoard();
   for (TB_Timer& t : MoveTimer) t.SetTime(0, 0, static_cast<uint8_t>(TableTime()), 0);
-  if (first == 1) {
-    MyColour = MySeat == 0 ? 1 : 2;
-    SetTurn(0);
-  } else if (first == 2) {
-    MyColour = MySeat == 0 ? 2 : 1;
-    SetTurn(1);
-  }
+  SetFirst(first);
   PanelLayout own = kFiveOwnPanel;
   if (MySeat == 0) own.Clock[2] = 80;
   ResetPanels(own, kFiveOpponentPanel, points0, points1);
@@ -214,12 +205,6 @@ void TB_GoBang::CheckResultDelay() {
   ShowBox(Winner == MySeat ? "你赢了！是否再玩一局？" : "你输了！是否再玩一局？", 1, 3, true);
 }
 
-void TB_GoBang::ResignClick() {
-  if (!Playing) return;
-  SeatState = {0, 0};
-  ShowBox("确定要认输？", 1, 1, true);
-}
-
 void TB_GoBang::DrawClick() {
   if (!Playing) return;
   SeatState = {0, 0};
@@ -246,18 +231,8 @@ void TB_GoBang::AnswerBox(int32_t ok, int32_t tag) {
     SendAction(2, ok ? 1 : 2);
     return;
   }
-  if (!ok) return;
+  if (!ok || AnswerResignOrDraw(tag)) return;
   switch (tag) {
-    case 1:
-      SeatState[MySeat] = 1;
-      SetPlaying(0);
-      SendAction(1, 0);
-      return;
-    case 2:
-      SeatState[MySeat] = 2;
-      ++DrawRequests;
-      SendAction(2, 0);
-      return;
     case 4:
       SeatState[MySeat] = 4;
       Leave();
@@ -274,15 +249,7 @@ void TB_GoBang::OnTableAction(uint8_t actor, uint8_t kind, uint8_t answer) {
       SetPlaying(0);
       return;
     case 2:
-      if (actor == MySeat) return;
-      if (SeatState[MySeat] == 2) {
-        if (answer == 1) SetPlaying(0);
-        if (answer == 2) ShowBox("对方不答应，游戏继续。", 2, 0, false);
-        return;
-      }
-      SeatState = {0, 0};
-      SeatState[actor] = 2;
-      ShowBox("要求和局...，同意吗？", 1, 12, true);
+      OnOpponentRequest(actor, 2, answer, "要求和局...，同意吗？", 12);
       return;
     case 3:
       SeatState = {0, 0};
@@ -302,21 +269,12 @@ void TB_GoBang::OnTableAction(uint8_t actor, uint8_t kind, uint8_t answer) {
 }
 
 void TB_GoBang::ShowResult() {
-  SetPlaying(0);
-  std::string text;
-  switch (SeatState[MySeat]) {
-    case 1: text = "你输了！是否再玩一局？"; break;
-    case 2: text = "对方愿意和局 是否愿意继续下一局"; break;
-    case 4: text = "时间到！你输了！是否再玩一局？"; break;
-    default: break;
-  }
-  switch (SeatState[MySeat ^ 1]) {
-    case 1: text = "对方认输了 是否愿意继续下一局"; break;
-    case 2: text = "是否再玩一局？"; break;
-    case 4: text = "对方时间到！你赢了！是否再玩一局？"; break;
-    default: break;
-  }
-  if (!text.empty()) ShowBox(text, 1, 3, true);
+  // By seat state: 1 resigned, 2 asked for the draw, 4 out of time.
+  static constexpr ResultTexts kOwn{nullptr, "你输了！是否再玩一局？", "对方愿意和局 是否愿意继续下一局", nullptr,
+                                    "时间到！你输了！是否再玩一局？"};
+  static constexpr ResultTexts kOpponent{nullptr, "对方认输了 是否愿意继续下一局", "是否再玩一局？", nullptr,
+                                         "对方时间到！你赢了！是否再玩一局？"};
+  ShowResultBox(kOwn, kOpponent, 3);
 }
 
 void TB_GoBang::Draw(Tgk_PlainPic& frame) {

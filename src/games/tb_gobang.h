@@ -36,9 +36,9 @@ class TB_GoBang : public TB_BoardGame {
   void UpdateBlinks();
   void CheckResultDelay();
   void TimeUp(int32_t seat);
-  void SetTurn(uint8_t seat);
-  void SetPlaying(uint8_t flag);
-  void ResignClick();
+  void SetTurn(uint8_t seat) override;
+  // Also hides the turn label and stops both clocks when the game ends.
+  void SetPlaying(uint8_t flag) override;
   void DrawClick();
   void AnswerBox(int32_t ok, int32_t tag) override;
 
@@ -59,7 +59,7 @@ class TB_GoBang : public TB_BoardGame {
   void CountMove(uint8_t seat);
   void ShowMoves(uint8_t seat);
   void ShowTimes();
-  void SendAction(uint8_t kind, uint8_t answer);
+  void SendAction(uint8_t kind, uint8_t answer) override;
   void BlinkDone(int32_t tag);
   std::vector<int32_t> ExpiredBlinks;
 };

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "chars/gk_role.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "ui/b_sgame.h"
@@ -17,8 +16,6 @@ constexpr TB_BoardGame::PanelLayout kGoOwnPanel{{709, 362, 80, 16}, {711, 361, 7
 constexpr TB_BoardGame::PanelLayout kGoOpponentPanel{{709, 11, 80, 16},  {711, 17, 75, 20},  {713, 43, 80, 16},
                                                    {705, 125, 80, 16}, {742, 125, 80, 16}, {712, 109, 80, 16},
                                                    {718, 37, 65, 64}};
-
-int32_t OwnIdGo() { return OwnRole != nullptr ? OwnRole->Id : 0; }
 
 }  // namespace
 
@@ -51,26 +48,20 @@ void TB_GoGame::SendAction(uint8_t kind, uint8_t answer) {
 }
 
 void TB_GoGame::Start(uint8_t first, int32_t points0, int32_t points1) {
-  Playing = 1;
+  SetPlaying(1);
   TurnLabel->SetShown(false);
   LastMoveMarker->Visible = 0;
   DrawRequests = AbortRequests = KoFlag = 0;
   KoX = KoY = 0;
   for (uint8_t s = 0; s < 2; ++s) {
-    if (SeatId(s) != 0 && SeatId(s) == OwnIdGo()) MySeat = s;
+    if (SeatId(s) != 0 && SeatId(s) == OwnId()) MySeat = s;
     MovesLeft[s] = 25;
     Captures[s] = 0;
     LastTick[s] = FrameNow;
     ClockLeft[s] = TableTime() * 60000;
     SeatState[s] = 0;
   }
-  if (first == 1) {
-    MyColour = MySeat == 0 ? 1 : 2;
-    SetTurn(0);
-  } else if (first == 2) {
-    MyColour = MySeat == 0 ? 2 : 1;
-    SetTurn(1);
-  }
+  SetFirst(first);
   ClearBoard();
   PanelLayout own = kGoOwnPanel, opponent = kGoOpponentPanel;
   if (MySeat == 1) {
@@ -141,7 +132,7 @@ void TB_GoGame::Tick() {
         SeatState = {0, 0};
         SeatState[MySeat] = 6;
         SendAction(4, 0);
-        Playing = 0;
+        SetPlaying(0);
         TurnFlag[s] = 0;
       }
     } else {
@@ -182,12 +173,6 @@ void TB_GoGame::SetKoPoint(int32_t x, int32_t y) {
   KoY = static_cast<uint8_t>(y);
 }
 
-void TB_GoGame::ResignClick() {
-  if (!Playing) return;
-  SeatState = {0, 0};
-  ShowBox("确定要认输？", 1, 1, true);
-}
-
 void TB_GoGame::DrawClick() {
   if (!Playing) return;
   if (DrawRequests >= 3) {
@@ -221,7 +206,7 @@ void TB_GoGame::AnswerBox(int32_t ok, int32_t tag) {
     if (ok) {
       if (GameSender != nullptr) GameSender->SendGoAnswer(Token(), 1);
       SeatState[MySeat] = 5;
-      Playing = 0;
+      SetPlaying(0);
       return;
     }
     if (GameSender != nullptr) GameSender->SendGoAnswer(Token(), 2);
@@ -233,18 +218,8 @@ void TB_GoGame::AnswerBox(int32_t ok, int32_t tag) {
     if (ok) ShowBox("是否再玩一局？", 1, 5, true);
     return;
   }
-  if (!ok) return;
+  if (!ok || AnswerResignOrDraw(tag)) return;
   switch (tag) {
-    case 1:
-      SeatState[MySeat] = 1;
-      Playing = 0;
-      SendAction(1, 0);
-      return;
-    case 2:
-      SeatState[MySeat] = 2;
-      ++DrawRequests;
-      SendAction(2, 0);
-      return;
     case 3:
       SeatState[MySeat] = 3;
       KoFlag = 0;
@@ -271,42 +246,31 @@ void TB_GoGame::OnTableAction(uint8_t actor, uint8_t kind, uint8_t answer) {
   switch (kind) {
     case 1:
       SeatState[actor] = 1;
-      Playing = 0;
+      SetPlaying(0);
       return;
     case 2:
-    case 3: {
-      if (actor == MySeat) return;
-      const uint8_t state = kind == 2 ? 2 : 4;
-      if (SeatState[MySeat] == state) {
-        if (answer == 1) Playing = 0;
-        if (answer == 2) ShowBox("对方不答应，游戏继续。", 2, 0, false);
-        return;
-      }
-      SeatState = {0, 0};
-      SeatState[actor] = state;
-      if (kind == 2)
-        ShowBox("要求和局...，同意吗？", 1, 12, true);
-      else
-        ShowBox("对方要求中止，同意吗？", 1, 14, true);
+      OnOpponentRequest(actor, 2, answer, "要求和局...，同意吗？", 12);
       return;
-    }
+    case 3:
+      OnOpponentRequest(actor, 4, answer, "对方要求中止，同意吗？", 14);
+      return;
     case 4:
       SeatState = {0, 0};
       SeatState[actor] = 6;
-      Playing = 0;
+      SetPlaying(0);
       return;
     case 5:
       Leave();
       return;
     case 6:
-      Playing = 0;
+      SetPlaying(0);
       ShowBox("对方已离开此局", 2, 6, true);
       GameEndMsg();
       return;
     case 7:
       SeatState = {0, 0};
       SeatState[actor] = 7;
-      Playing = 0;
+      SetPlaying(0);
       return;
     default:
       return;
@@ -314,25 +278,25 @@ void TB_GoGame::OnTableAction(uint8_t actor, uint8_t kind, uint8_t answer) {
 }
 
 void TB_GoGame::ShowResult() {
-  Playing = 0;
-  std::string text;
-  switch (SeatState[MySeat]) {
-    case 1: text = "你输了！是否再玩一局？"; break;
-    case 2: text = "对方愿意和局 是否愿意继续下一局"; break;
-    case 4: text = "对方答应中止。是否再玩一局？"; break;
-    case 6: text = "时间到！你输了！是否再玩一局？"; break;
-    case 7: text = "你的子已到181颗，你赢了！是否再玩一局？"; break;
-    default: break;
-  }
-  switch (SeatState[MySeat ^ 1]) {
-    case 1: text = "对方认输了 是否愿意继续下一局"; break;
-    case 2:
-    case 4: text = "是否再玩一局？"; break;
-    case 6: text = "对方时间到！你赢了！是否再玩一局？"; break;
-    case 7: text = "对方的子已到181颗，你输了！是否再玩一局？"; break;
-    default: break;
-  }
-  if (!text.empty()) ShowBox(text, 1, 5, true);
+  // By seat state: 1 resigned, 2 asked for the draw, 4 for the abort, 6 out
+  // of time, 7 181 stones on the board.
+  static constexpr ResultTexts kOwn{nullptr,
+                                    "你输了！是否再玩一局？",
+                                    "对方愿意和局 是否愿意继续下一局",
+                                    nullptr,
+                                    "对方答应中止。是否再玩一局？",
+                                    nullptr,
+                                    "时间到！你输了！是否再玩一局？",
+                                    "你的子已到181颗，你赢了！是否再玩一局？"};
+  static constexpr ResultTexts kOpponent{nullptr,
+                                         "对方认输了 是否愿意继续下一局",
+                                         "是否再玩一局？",
+                                         nullptr,
+                                         "是否再玩一局？",
+                                         nullptr,
+                                         "对方时间到！你赢了！是否再玩一局？",
+                                         "对方的子已到181颗，你输了！是否再玩一局？"};
+  ShowResultBox(kOwn, kOpponent, 5);
 }
 
 void TB_GoGame::Draw(Tgk_PlainPic& frame) {

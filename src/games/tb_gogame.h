@@ -30,11 +30,10 @@ class TB_GoGame : public TB_BoardGame {
   void ShowResult();
   void SetKoPoint(int32_t x, int32_t y);
 
-  void SetTurn(uint8_t seat);
+  void SetTurn(uint8_t seat) override;
   // Advances the clock of the seat whose turn it is; the own clock running
   // out sends the time-out once.
   void Tick();
-  void ResignClick();
   void DrawClick();
   void PassClick();
   void AbortClick();
@@ -58,5 +57,5 @@ class TB_GoGame : public TB_BoardGame {
   void CountMove(uint8_t seat);
   void ShowClock(uint8_t seat);
   void ShowCaptures();
-  void SendAction(uint8_t kind, uint8_t answer);
+  void SendAction(uint8_t kind, uint8_t answer) override;
 };

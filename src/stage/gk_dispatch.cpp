@@ -1,9 +1,12 @@
-// Routing of server messages by type, the recorder of the types whose
-// handlers are not built yet, and the log of sub-codes no family knows.
+// Routing of server messages by type (one row per type), the families'
+// sub-code tables, the recorder of sub-codes whose handlers are not built
+// yet, and the log of sub-codes no family knows.
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <span>
+#include <stdexcept>
 #include <string>
 
 #include "battle/bx_messages.h"
@@ -27,508 +30,307 @@
 
 namespace {
 
-struct RouteRow {
-  uint8_t type;
-  const char* name;
+using S = Tgk_StageCtrl;
+using Route = Tgk_StageCtrl::MessageRoute;
+
+// A family's table lists every sub-code the family knows: a sub-code in no
+// row is unknown (logged) rather than ignored.
+constexpr bool kListsEvery = true;
+
+// A battle message: the battle message handler takes it with its type.
+constexpr Route BattleRoute(uint8_t type) { return Route::GivenType(type, &S::ForwardBattleMessage); }
+
+// Every routed type, ascending; a type not listed is ignored (3 among them).
+constexpr Route kMessageRoutes[] = {
+    {1, &S::HandleLoginAnswer},
+    {2, &S::HandleCharactersShown},
+    {4, &S::HandleChat},
+    {5, &S::HandleKick},
+    {6, &S::HandleWalkList},
+    {7, &S::HandlePositionSet},
+    {8, &S::HandleSceneChange},
+    {9, &S::HandleShopGoods},
+    {10, &S::HandleShopBuyResult},
+    {11, &S::HandleItemsUsedUp},
+    {13, &S::HandleThingsDropped},
+    {16, &S::HandlePickUpDone},
+    {17, &S::HandleThingTaken},
+    {19, &S::HandleEmote},
+    {20, &S::HandleNotice},
+    {21, &S::HandleSecondName},
+    {22, &S::HandlePasswordResult},
+    {23, &S::HandleWornItems},
+    {24, &S::HandleWornItemsRemoved},
+    {26, &S::HandleResultNotice},
+    {27, &S::HandleShopSellPrices},
+    {28, &S::HandleWalkOwnTo},
+    {29, &S::HandleDeath},
+    {30, &S::HandleEnterGame},
+    {31, &S::HandleTradeOpen},
+    {32, &S::HandleTradeItemMessage},
+    {33, &S::HandleTradeMoney},
+    {34, &S::HandleTradeDone},
+    {35, &S::HandleTradeState},
+    {36, &S::HandleItemsGiven},
+    {37, &S::HandleNameCheck},
+    {38, &S::HandleBankMoney},
+    {39, &S::HandleBankItem},
+    {40, &S::HandleBankList},
+    {41, &S::HandleCorpseRights},
+    {42, &S::HandlePartyFormed},
+    {43, &S::HandlePartyDisbanded},
+    {44, &S::HandlePartyKick},
+    {45, &S::HandlePartyLeave},
+    {46, &S::HandlePartyInvitation},
+    {47, &S::HandlePartyFamily, &S::PartySubCodes, kListsEvery},
+    {48, &S::HandleCharactersRefreshed},
+    {49, &S::HandleSceneReady},
+    {50, &S::HandleDuelFamily},
+    {51, &S::HandleOnlineTime},
+    {52, &S::HandleShopSellResult},
+    {53, &S::HandleThingsRemoved},
+    {54, &S::HandleRoleDeleted},
+    {55, &S::HandleAuctionEntry},
+    {56, &S::HandleAuctionResult},
+    {57, &S::HandleTopTen},
+    {58, &S::HandleAuctionEntrySeller},
+    {60, &S::HandleAuctionEntryState},
+    {61, &S::HandleGroundItemList},
+    {62, &S::HandleMailList},
+    {63, &S::HandleNewMail},
+    {64, &S::HandlePlayerInfos},
+    {66, &S::HandleCorpseList},
+    {67, &S::HandleFactionRecord},
+    {68, &S::HandleOrganisations},
+    {69, &S::HandlePartyList},
+    {70, &S::HandleMailText},
+    {71, &S::HandleJobItem},
+    {72, &S::HandleJobReward},
+    {73, &S::HandleConsignedGoods},
+    {74, &S::HandleConsignmentSent},
+    {75, &S::HandleGoodsReceived},
+    {76, &S::HandleEscortJobItem},
+    {77, &S::HandleJobList},
+    {78, &S::HandleRecommendation},
+    {79, &S::HandleOrgFounded},
+    {80, &S::HandleLeaderHandOver},
+    {81, &S::HandleOrgRankChange},
+    {82, &S::HandleOrgMoney},
+    {83, &S::HandleOrgTitleGiven},
+    {84, &S::HandleOrgInvitation},
+    {85, &S::HandleOrgJoinAnswer},
+    {86, &S::HandleOrgExpel},
+    {87, &S::HandleOrgLeave},
+    {88, &S::HandleOrgRankView},
+    {89, &S::HandleOrgRules},
+    {90, &S::HandleRecallVote},
+    {91, &S::HandleLeaderDeposed},
+    {92, &S::HandleOrgMembersOnline},
+    {93, &S::HandleNoticeRecords},
+    {94, &S::HandleTalkText},
+    {95, &S::HandleInnRest},
+    {96, &S::HandlePlayersOnline},
+    {97, &S::HandleCharactersEntered},
+    {98, &S::HandleCharacterLeft},
+    {99, &S::HandleVitalMaxima},
+    {100, &S::HandleWorkResult},
+    {101, &S::HandleZoneAmounts},
+    {102, &S::HandleSowResult},
+    {103, &S::HandlePlotStates},
+    {104, &S::HandleStudyResult},
+    {105, &S::HandleToolWear},
+    {106, &S::HandleToolResult},
+    {107, &S::HandleEscortFailure},
+    {108, &S::HandlePlotInfo},
+    {109, &S::HandleZoneGroups},
+    {110, &S::HandleArtSwitch},
+    {111, &S::HandleInnerForce},
+    {112, &S::HandlePracticeResult},
+    {113, &S::HandleCharacterMoved},
+    {114, &S::HandleIndexedValues},
+    {115, &S::HandleList115},
+    {116, &S::HandleBountyLicence},
+    {117, &S::HandleAssessment},
+    {118, &S::HandleSkillValues},
+    {119, &S::HandleItemsGivenCounted},
+    {120, &S::HandleSalesLine},
+    {121, &S::HandleList121},
+    {122, &S::HandleForgetSkills},
+    {123, &S::HandleAttributes},
+    {124, &S::HandleSectResult},
+    {125, &S::HandleEventAnswer},
+    {126, &S::HandleFightMark},
+    {127, &S::HandleIntimidation},
+    {128, &S::HandleMartialArtUpdate},
+    {129, &S::HandleSceneEventAnswer},
+    {130, &S::HandleActionState},
+    {131, &S::HandleCorpsesAdded},
+    {132, &S::HandleCorpseTooHeavy},
+    {133, &S::HandleOrgDissolved},
+    {134, &S::HandleCart},
+    {135, &S::HandleTimedMark},
+    {136, &S::HandleStoreFee},
+    {137, &S::HandlePeriodCounter},
+    {138, &S::HandleRoleJobs},
+    {139, &S::HandleRestOffer},
+    {140, &S::HandleChatBanAndCounts},
+    {141, &S::HandleAddressNotice},
+    {142, &S::HandleDataFileSumsRequest},
+    {143, &S::HandleSkillResult},
+    {144, &S::HandleList144},
+    {145, &S::HandleMentorVote},
+    {147, &S::HandleItemWear},
+    {148, &S::HandleReferrerPrompt},
+    {149, &S::HandleMapMarks},
+    {150, &S::HandlePlayerFaction},
+    {151, &S::HandlePrizeFamily},
+    {152, &S::HandleOrgMailMessage},
+    {153, &S::HandleStatusItems},
+    {154, &S::HandleDiceOpen},
+    {155, &S::HandleDiceResult},
+    {156, &S::HandleLockList},
+    {157, &S::HandleRoleStateNotes},
+    {158, &S::HandleItemEffect},
+    {159, &S::HandleFullRoleRecord},
+    {161, &S::HandleCreatureStates},
+    {162, &S::HandleCreaturesChase},
+    {164, &S::HandleLotteryWordBought},
+    {165, &S::HandleLotteryWordDraw},
+    {166, &S::HandleLotteryWordLine},
+    {167, &S::HandleCharacterByte},
+    {168, &S::HandlePickUpFailed},
+    {169, &S::HandleContestFamily, &S::ContestSubCodes},
+    {170, &S::HandleArtList},
+    {171, &S::HandlePartyDice},
+    {172, &S::HandlePlayerRecord},
+    {173, &S::HandleOrgDiplomacyMessage},
+    {174, &S::HandleMarriageMessage},
+    {175, &S::HandleJailMessage},
+    {176, &S::HandleAttributePills},
+    {177, &S::HandleFireworks},
+    {178, &S::HandleBegging},
+    {179, &S::HandlePartner},
+    {180, &S::HandleHqMessage},
+    {181, &S::HandleMiscMessage181, &S::MiscSubCodes181, kListsEvery},
+    {182, &S::HandleSelfMadeArts, &S::SelfMadeArtSubCodes, kListsEvery},
+    {183, &S::HandleMercenaryPetMessage, &S::MercenaryPetSubCodes},
+    {184, &S::HandleStateMessage, &S::StateSubCodes},
+    {185, &S::HandleMasterMessage, &S::MasterSubCodes},
+    {186, &S::HandleShipMessage},
+    {187, &S::HandleHousingMessage, &S::HousingSubCodes},
+    {188, &S::HandleEstateMessage, &S::EstateSubCodes},
+    {189, &S::HandleLifeSkillMessage, &S::LifeSkillSubCodes},
+    {190, &S::HandleRoleEventMessage, &S::RoleEventSubCodes, kListsEvery},
+    {191, &S::HandleFamilyMessage, &S::FamilySubCodes, kListsEvery},
+    {194, &S::HandleSeaHeadquarters, &S::SeaHeadquartersSubCodes},
+    BattleRoute(198),
+    {199, &S::HandleServiceChat},
+    {209, &S::HandleBattleStart},
+    BattleRoute(210),
+    BattleRoute(211),
+    BattleRoute(212),
+    BattleRoute(213),
+    BattleRoute(214),
+    BattleRoute(215),
+    BattleRoute(216),
+    BattleRoute(217),
+    BattleRoute(218),
+    BattleRoute(219),
+    BattleRoute(220),
+    BattleRoute(221),
+    BattleRoute(222),
+    BattleRoute(223),
+    BattleRoute(224),
+    BattleRoute(225),
+    BattleRoute(226),
+    BattleRoute(227),
+    BattleRoute(228),
+    BattleRoute(229),
+    BattleRoute(230),
+    BattleRoute(231),
+    BattleRoute(232),
+    BattleRoute(233),
+    BattleRoute(234),
+    BattleRoute(235),
+    BattleRoute(236),
+    BattleRoute(237),
+    BattleRoute(238),
+    BattleRoute(239),
+    BattleRoute(240),
+    BattleRoute(241),
+    BattleRoute(242),
+    BattleRoute(243),
+    BattleRoute(244),
+    BattleRoute(245),
+    BattleRoute(246),
+    BattleRoute(247),
+    BattleRoute(248),
+    BattleRoute(249),
+    BattleRoute(250),
+    BattleRoute(251),
+    {252, &S::HandleVexaWar},
+    BattleRoute(253),
+    {255, &S::HandleLengthProbe},
 };
 
-// Every type with a handler. Types not listed are ignored (3 among them);
-// 151 is split by its first byte in DispatchMessage.
-constexpr RouteRow kRoutes[] = {
-      {1, "HandleLoginAnswer"},
-      {2, "HandleCharactersShown"},
-      {4, "HandleChat"},
-      {5, "HandleKick"},
-      {6, "HandleWalkList"},
-      {7, "HandlePositionSet"},
-      {8, "HandleSceneChange"},
-      {9, "HandleShopGoods"},
-      {10, "HandleShopBuyResult"},
-      {11, "HandleItemsUsedUp"},
-      {13, "HandleThingsDropped"},
-      {16, "HandlePickUpDone"},
-      {17, "HandleThingTaken"},
-      {19, "HandleEmote"},
-      {20, "HandleNotice"},
-      {21, "HandleSecondName"},
-      {22, "HandlePasswordResult"},
-      {23, "HandleWornItems"},
-      {24, "HandleWornItemsRemoved"},
-      {26, "HandleResultNotice"},
-      {27, "HandleShopSellPrices"},
-      {28, "HandleWalkOwnTo"},
-      {29, "HandleDeath"},
-      {30, "HandleEnterGame"},
-      {31, "HandleTradeOpen"},
-      {32, "HandleTradeItemMessage"},
-      {33, "HandleTradeMoney"},
-      {34, "HandleTradeDone"},
-      {35, "HandleTradeState"},
-      {36, "HandleItemsGiven"},
-      {37, "HandleNameCheck"},
-      {38, "HandleBankMoney"},
-      {39, "HandleBankItem"},
-      {40, "HandleBankList"},
-      {41, "HandleCorpseRights"},
-      {42, "HandlePartyFormed"},
-      {43, "HandlePartyDisbanded"},
-      {44, "HandlePartyKick"},
-      {45, "HandlePartyLeave"},
-      {46, "HandlePartyInvitation"},
-      {47, "HandlePartyFamily"},
-      {48, "HandleCharactersRefreshed"},
-      {49, "HandleSceneReady"},
-      {50, "HandleDuelFamily"},
-      {51, "HandleOnlineTime"},
-      {52, "HandleShopSellResult"},
-      {53, "HandleThingsRemoved"},
-      {54, "HandleRoleDeleted"},
-      {55, "HandleAuctionEntry"},
-      {56, "HandleAuctionResult"},
-      {57, "HandleTopTen"},
-      {58, "HandleAuctionEntrySeller"},
-      {60, "HandleAuctionEntryState"},
-      {61, "HandleGroundItemList"},
-      {62, "HandleMailList"},
-      {63, "HandleNewMail"},
-      {64, "HandlePlayerInfos"},
-      {66, "HandleCorpseList"},
-      {67, "HandleFactionRecord"},
-      {68, "HandleOrganisations"},
-      {69, "HandlePartyList"},
-      {70, "HandleMailText"},
-      {71, "HandleJobItem"},
-      {72, "HandleJobReward"},
-      {73, "HandleConsignedGoods"},
-      {74, "HandleConsignmentSent"},
-      {75, "HandleGoodsReceived"},
-      {76, "HandleEscortJobItem"},
-      {77, "HandleJobList"},
-      {78, "HandleRecommendation"},
-      {79, "HandleOrgFounded"},
-      {80, "HandleLeaderHandOver"},
-      {81, "HandleOrgRankChange"},
-      {82, "HandleOrgMoney"},
-      {83, "HandleOrgTitleGiven"},
-      {84, "HandleOrgInvitation"},
-      {85, "HandleOrgJoinAnswer"},
-      {86, "HandleOrgExpel"},
-      {87, "HandleOrgLeave"},
-      {88, "HandleOrgRankView"},
-      {89, "HandleOrgRules"},
-      {90, "HandleRecallVote"},
-      {91, "HandleLeaderDeposed"},
-      {92, "HandleOrgMembersOnline"},
-      {93, "ReceiveNoticeMessage"},
-      {94, "HandleTalkText"},
-      {95, "HandleInnRest"},
-      {96, "HandlePlayersOnline"},
-      {97, "HandleCharactersEntered"},
-      {98, "HandleCharacterLeft"},
-      {99, "HandleVitalMaxima"},
-      {100, "HandleWorkResult"},
-      {101, "HandleZoneAmounts"},
-      {102, "HandleSowResult"},
-      {103, "HandlePlotStates"},
-      {104, "HandleStudyResult"},
-      {105, "HandleToolWear"},
-      {106, "HandleToolResult"},
-      {107, "HandleEscortFailure"},
-      {108, "HandlePlotInfo"},
-      {109, "HandleZoneGroups"},
-      {110, "HandleArtSwitch"},
-      {111, "HandleInnerForce"},
-      {112, "HandlePracticeResult"},
-      {113, "HandleCharacterMoved"},
-      {114, "HandleIndexedValues"},
-      {115, "HandleList115"},
-      {116, "HandleBountyLicence"},
-      {117, "HandleAssessment"},
-      {118, "HandleSkillValues"},
-      {119, "HandleItemsGivenCounted"},
-      {120, "HandleSalesLine"},
-      {121, "HandleList121"},
-      {122, "HandleForgetSkills"},
-      {123, "HandleAttributes"},
-      {124, "HandleSectResult"},
-      {125, "HandleEventAnswer"},
-      {126, "HandleFightMark"},
-      {127, "HandleIntimidation"},
-      {128, "HandleMartialArtUpdate"},
-      {129, "HandleSceneEventAnswer"},
-      {130, "HandleActionState"},
-      {131, "HandleCorpsesAdded"},
-      {132, "HandleCorpseTooHeavy"},
-      {133, "HandleOrgDissolved"},
-      {134, "HandleCart"},
-      {135, "HandleTimedMark"},
-      {136, "HandleStoreFee"},
-      {137, "HandlePeriodCounter"},
-      {138, "HandleRoleJobs"},
-      {139, "HandleRestOffer"},
-      {140, "HandleChatBanAndCounts"},
-      {141, "HandleAddressNotice"},
-      {142, "HandleDataFileSumsRequest"},
-      {143, "HandleSkillResult"},
-      {144, "HandleList144"},
-      {145, "HandleMentorVote"},
-      {147, "HandleItemWear"},
-      {148, "HandleReferrerPrompt"},
-      {149, "HandleMapMarks"},
-      {150, "HandlePlayerFaction"},
-      {152, "HandleOrgMailMessage"},
-      {153, "HandleStatusItems"},
-      {154, "HandleDiceOpen"},
-      {155, "HandleDiceResult"},
-      {156, "HandleLockList"},
-      {157, "HandleRoleStateNotes"},
-      {158, "HandleItemEffect"},
-      {159, "HandleFullRoleRecord"},
-      {161, "HandleCreatureStates"},
-      {162, "HandleCreaturesChase"},
-      {164, "HandleLotteryWordBought"},
-      {165, "HandleLotteryWordDraw"},
-      {166, "HandleLotteryWordLine"},
-      {167, "HandleCharacterByte"},
-      {168, "HandlePickUpFailed"},
-      {169, "HandleContestFamily"},
-      {170, "HandleArtList"},
-      {171, "HandlePartyDice"},
-      {172, "HandlePlayerRecord"},
-      {173, "HandleOrgDiplomacyMessage"},
-      {174, "HandleMarriageMessage"},
-      {175, "HandleJailMessage"},
-      {176, "HandleAttributePills"},
-      {177, "HandleFireworks"},
-      {178, "HandleBegging"},
-      {179, "HandlePartner"},
-      {180, "HandleHqMessage"},
-      {181, "HandleMiscMessage181"},
-      {182, "HandleSelfMadeArts"},
-      {183, "HandleMercenaryPetMessage"},
-      {184, "HandleStateMessage"},
-      {185, "HandleMasterMessage"},
-      {186, "HandleShipMessage"},
-      {187, "HandleHousingMessage"},
-      {188, "HandleEstateMessage"},
-      {189, "HandleLifeSkillMessage"},
-      {190, "HandleRoleEventMessage"},
-      {191, "HandleFamilyMessage"},
-      {194, "HandleSeaHeadquarters"},
-      {198, "ForwardBattleMessage"},
-      {199, "HandleServiceChat"},
-      {209, "HandleBattleStart"},
-      {210, "ForwardBattleMessage"},
-      {211, "ForwardBattleMessage"},
-      {212, "ForwardBattleMessage"},
-      {213, "ForwardBattleMessage"},
-      {214, "ForwardBattleMessage"},
-      {215, "ForwardBattleMessage"},
-      {216, "ForwardBattleMessage"},
-      {217, "ForwardBattleMessage"},
-      {218, "ForwardBattleMessage"},
-      {219, "ForwardBattleMessage"},
-      {220, "ForwardBattleMessage"},
-      {221, "ForwardBattleMessage"},
-      {222, "ForwardBattleMessage"},
-      {223, "ForwardBattleMessage"},
-      {224, "ForwardBattleMessage"},
-      {225, "ForwardBattleMessage"},
-      {226, "ForwardBattleMessage"},
-      {227, "ForwardBattleMessage"},
-      {228, "ForwardBattleMessage"},
-      {229, "ForwardBattleMessage"},
-      {230, "ForwardBattleMessage"},
-      {231, "ForwardBattleMessage"},
-      {232, "ForwardBattleMessage"},
-      {233, "ForwardBattleMessage"},
-      {234, "ForwardBattleMessage"},
-      {235, "ForwardBattleMessage"},
-      {236, "ForwardBattleMessage"},
-      {237, "ForwardBattleMessage"},
-      {238, "ForwardBattleMessage"},
-      {239, "ForwardBattleMessage"},
-      {240, "ForwardBattleMessage"},
-      {241, "ForwardBattleMessage"},
-      {242, "ForwardBattleMessage"},
-      {243, "ForwardBattleMessage"},
-      {244, "ForwardBattleMessage"},
-      {245, "ForwardBattleMessage"},
-      {246, "ForwardBattleMessage"},
-      {247, "ForwardBattleMessage"},
-      {248, "ForwardBattleMessage"},
-      {249, "ForwardBattleMessage"},
-      {250, "ForwardBattleMessage"},
-      {251, "ForwardBattleMessage"},
-      {252, "HandleVexaMessage"},
-      {253, "ForwardBattleMessage"},
-      {255, "HandleLengthProbe"},
-      {151, "HandlePrizeFamily"},
-};
-
-struct Route {
-  const char* name = nullptr;
-  Tgk_StageCtrl::MessageHandler handler = nullptr;
-};
-
-// The handlers built so far, by name; every other listed type is recorded.
-struct BuiltHandler {
-  const char* name;
-  Tgk_StageCtrl::MessageHandler handler;
-};
-const BuiltHandler kBuilt[] = {
-    {"HandleDuelFamily", &Tgk_StageCtrl::HandleDuelFamily},
-    {"HandleLoginAnswer", &Tgk_StageCtrl::HandleLoginAnswer},
-    {"HandlePasswordResult", &Tgk_StageCtrl::HandlePasswordResult},
-    {"HandleNameCheck", &Tgk_StageCtrl::HandleNameCheck},
-    {"HandleEnterGame", &Tgk_StageCtrl::HandleEnterGame},
-    {"HandleFullRoleRecord", &Tgk_StageCtrl::HandleFullRoleRecord},
-    {"HandleDeath", &Tgk_StageCtrl::HandleDeath},
-    {"HandleRoleJobs", &Tgk_StageCtrl::HandleRoleJobs},
-    {"HandleStudyResult", &Tgk_StageCtrl::HandleStudyResult},
-    {"HandleAttributes", &Tgk_StageCtrl::HandleAttributes},
-    {"HandleIndexedValues", &Tgk_StageCtrl::HandleIndexedValues},
-    {"HandleSkillValues", &Tgk_StageCtrl::HandleSkillValues},
-    {"HandleRoleDeleted", &Tgk_StageCtrl::HandleRoleDeleted},
-    {"HandleSceneChange", &Tgk_StageCtrl::HandleSceneChange},
-    {"HandleSceneReady", &Tgk_StageCtrl::HandleSceneReady},
-    {"HandleOnlineTime", &Tgk_StageCtrl::HandleOnlineTime},
-    {"HandleSceneEventAnswer", &Tgk_StageCtrl::HandleSceneEventAnswer},
-    {"HandlePeriodCounter", &Tgk_StageCtrl::HandlePeriodCounter},
-    {"HandleReferrerPrompt", &Tgk_StageCtrl::HandleReferrerPrompt},
-    {"HandleDataFileSumsRequest", &Tgk_StageCtrl::HandleDataFileSumsRequest},
-    {"HandleTopTen", &Tgk_StageCtrl::HandleTopTen},
-    {"HandleList115", &Tgk_StageCtrl::HandleList115},
-    {"HandleList121", &Tgk_StageCtrl::HandleList121},
-    {"HandleList144", &Tgk_StageCtrl::HandleList144},
-    {"HandleWalkList", &Tgk_StageCtrl::HandleWalkList},
-    {"HandlePlayerRecord", &Tgk_StageCtrl::HandlePlayerRecord},
-    {"HandlePositionSet", &Tgk_StageCtrl::HandlePositionSet},
-    {"HandleCharacterMoved", &Tgk_StageCtrl::HandleCharacterMoved},
-    {"HandleWalkOwnTo", &Tgk_StageCtrl::HandleWalkOwnTo},
-    {"HandleCharactersShown", &Tgk_StageCtrl::HandleCharactersShown},
-    {"HandleCharactersRefreshed", &Tgk_StageCtrl::HandleCharactersRefreshed},
-    {"HandleCharactersEntered", &Tgk_StageCtrl::HandleCharactersEntered},
-    {"HandleCharacterLeft", &Tgk_StageCtrl::HandleCharacterLeft},
-    {"HandlePlayerInfos", &Tgk_StageCtrl::HandlePlayerInfos},
-    {"HandlePlayersOnline", &Tgk_StageCtrl::HandlePlayersOnline},
-    {"HandlePlayerFaction", &Tgk_StageCtrl::HandlePlayerFaction},
-    {"HandleCart", &Tgk_StageCtrl::HandleCart},
-    {"HandleTimedMark", &Tgk_StageCtrl::HandleTimedMark},
-    {"HandleCharacterByte", &Tgk_StageCtrl::HandleCharacterByte},
-    {"HandleActionState", &Tgk_StageCtrl::HandleActionState},
-    {"HandleChat", &Tgk_StageCtrl::HandleChat},
-    {"HandleNotice", &Tgk_StageCtrl::HandleNotice},
-    {"HandleSalesLine", &Tgk_StageCtrl::HandleSalesLine},
-    {"HandleAssessment", &Tgk_StageCtrl::HandleAssessment},
-    {"HandleEmote", &Tgk_StageCtrl::HandleEmote},
-    {"HandleSecondName", &Tgk_StageCtrl::HandleSecondName},
-    {"HandleKick", &Tgk_StageCtrl::HandleKick},
-    {"HandleLengthProbe", &Tgk_StageCtrl::HandleLengthProbe},
-    {"HandlePartyFormed", &Tgk_StageCtrl::HandlePartyFormed},
-    {"HandlePartyDisbanded", &Tgk_StageCtrl::HandlePartyDisbanded},
-    {"HandlePartyKick", &Tgk_StageCtrl::HandlePartyKick},
-    {"HandlePartyLeave", &Tgk_StageCtrl::HandlePartyLeave},
-    {"HandlePartyInvitation", &Tgk_StageCtrl::HandlePartyInvitation},
-    {"HandlePartyFamily", &Tgk_StageCtrl::HandlePartyFamily},
-    {"HandlePartyList", &Tgk_StageCtrl::HandlePartyList},
-    {"HandleCorpseRights", &Tgk_StageCtrl::HandleCorpseRights},
-    {"HandleGroundItemList", &Tgk_StageCtrl::HandleGroundItemList},
-    {"HandleCorpseList", &Tgk_StageCtrl::HandleCorpseList},
-    {"HandleCorpsesAdded", &Tgk_StageCtrl::HandleCorpsesAdded},
-    {"HandleThingsRemoved", &Tgk_StageCtrl::HandleThingsRemoved},
-    {"HandleThingTaken", &Tgk_StageCtrl::HandleThingTaken},
-    {"HandlePickUpDone", &Tgk_StageCtrl::HandlePickUpDone},
-    {"HandlePickUpFailed", &Tgk_StageCtrl::HandlePickUpFailed},
-    {"HandleCorpseTooHeavy", &Tgk_StageCtrl::HandleCorpseTooHeavy},
-    {"HandleTalkText", &Tgk_StageCtrl::HandleTalkText},
-    {"HandleShopGoods", &Tgk_StageCtrl::HandleShopGoods},
-    {"HandleShopSellPrices", &Tgk_StageCtrl::HandleShopSellPrices},
-    {"HandleShopBuyResult", &Tgk_StageCtrl::HandleShopBuyResult},
-    {"HandleShopSellResult", &Tgk_StageCtrl::HandleShopSellResult},
-    {"HandleItemsUsedUp", &Tgk_StageCtrl::HandleItemsUsedUp},
-    {"HandleThingsDropped", &Tgk_StageCtrl::HandleThingsDropped},
-    {"HandleWornItems", &Tgk_StageCtrl::HandleWornItems},
-    {"HandleWornItemsRemoved", &Tgk_StageCtrl::HandleWornItemsRemoved},
-    {"HandleStateMessage", &Tgk_StageCtrl::HandleStateMessage},
-    {"HandleMercenaryPetMessage", &Tgk_StageCtrl::HandleMercenaryPetMessage},
-    {"HandleContestFamily", &Tgk_StageCtrl::HandleContestFamily},
-    {"HandleItemsGiven", &Tgk_StageCtrl::HandleItemsGiven},
-    {"HandleItemsGivenCounted", &Tgk_StageCtrl::HandleItemsGivenCounted},
-    {"HandleItemWear", &Tgk_StageCtrl::HandleItemWear},
-    {"HandleArtSwitch", &Tgk_StageCtrl::HandleArtSwitch},
-    {"HandleArtList", &Tgk_StageCtrl::HandleArtList},
-    {"HandleVitalMaxima", &Tgk_StageCtrl::HandleVitalMaxima},
-    {"HandleInnerForce", &Tgk_StageCtrl::HandleInnerForce},
-    {"HandleEscortFailure", &Tgk_StageCtrl::HandleEscortFailure},
-    {"HandleMartialArtUpdate", &Tgk_StageCtrl::HandleMartialArtUpdate},
-    {"HandleBegging", &Tgk_StageCtrl::HandleBegging},
-    {"HandleStatusItems", &Tgk_StageCtrl::HandleStatusItems},
-    {"HandleForgetSkills", &Tgk_StageCtrl::HandleForgetSkills},
-    {"HandleMapMarks", &Tgk_StageCtrl::HandleMapMarks},
-    {"HandleCreatureStates", &Tgk_StageCtrl::HandleCreatureStates},
-    {"HandleCreaturesChase", &Tgk_StageCtrl::HandleCreaturesChase},
-    {"HandleWorkResult", &Tgk_StageCtrl::HandleWorkResult},
-    {"HandleZoneAmounts", &Tgk_StageCtrl::HandleZoneAmounts},
-    {"HandleZoneGroups", &Tgk_StageCtrl::HandleZoneGroups},
-    {"HandleRoleEventMessage", &Tgk_StageCtrl::HandleRoleEventMessage},
-    {"HandleMasterMessage", &Tgk_StageCtrl::HandleMasterMessage},
-    {"HandleLifeSkillMessage", &Tgk_StageCtrl::HandleLifeSkillMessage},
-    {"HandlePlotStates", &Tgk_StageCtrl::HandlePlotStates},
-    {"HandlePlotInfo", &Tgk_StageCtrl::HandlePlotInfo},
-    {"HandleToolResult", &Tgk_StageCtrl::HandleToolResult},
-    {"HandleBountyLicence", &Tgk_StageCtrl::HandleBountyLicence},
-    {"HandleAddressNotice", &Tgk_StageCtrl::HandleAddressNotice},
-    {"HandleMentorVote", &Tgk_StageCtrl::HandleMentorVote},
-    {"HandleInnRest", &Tgk_StageCtrl::HandleInnRest},
-    {"HandleBattleStart", &Tgk_StageCtrl::HandleBattleStart},
-    {"HandleTradeOpen", &Tgk_StageCtrl::HandleTradeOpen},
-    {"HandleTradeItemMessage", &Tgk_StageCtrl::HandleTradeItemMessage},
-    {"HandleTradeMoney", &Tgk_StageCtrl::HandleTradeMoney},
-    {"HandleTradeDone", &Tgk_StageCtrl::HandleTradeDone},
-    {"HandleTradeState", &Tgk_StageCtrl::HandleTradeState},
-    {"HandleEventAnswer", &Tgk_StageCtrl::HandleEventAnswer},
-    {"HandleLotteryWordBought", &Tgk_StageCtrl::HandleLotteryWordBought},
-    {"HandleLotteryWordDraw", &Tgk_StageCtrl::HandleLotteryWordDraw},
-    // The own role's practice, skill use, features and gathering answers.
-    {"HandlePracticeResult", &Tgk_StageCtrl::HandlePracticeResult},
-    {"HandleFightMark", &Tgk_StageCtrl::HandleFightMark},
-    {"HandleIntimidation", &Tgk_StageCtrl::HandleIntimidation},
-    {"HandleRestOffer", &Tgk_StageCtrl::HandleRestOffer},
-    {"HandleSkillResult", &Tgk_StageCtrl::HandleSkillResult},
-    {"HandleChatBanAndCounts", &Tgk_StageCtrl::HandleChatBanAndCounts},
-    {"HandleRoleStateNotes", &Tgk_StageCtrl::HandleRoleStateNotes},
-    {"HandleAttributePills", &Tgk_StageCtrl::HandleAttributePills},
-    {"HandlePartner", &Tgk_StageCtrl::HandlePartner},
-    {"HandleSowResult", &Tgk_StageCtrl::HandleSowResult},
-    {"HandleToolWear", &Tgk_StageCtrl::HandleToolWear},
-    {"HandleSectResult", &Tgk_StageCtrl::HandleSectResult},
-    // Organisations, factions, family, self-made arts, message 181.
-    {"HandleRecommendation", &Tgk_StageCtrl::HandleRecommendation},
-    {"HandleOrgFounded", &Tgk_StageCtrl::HandleOrgFounded},
-    {"HandleLeaderHandOver", &Tgk_StageCtrl::HandleLeaderHandOver},
-    {"HandleOrgRankChange", &Tgk_StageCtrl::HandleOrgRankChange},
-    {"HandleOrgMoney", &Tgk_StageCtrl::HandleOrgMoney},
-    {"HandleOrgTitleGiven", &Tgk_StageCtrl::HandleOrgTitleGiven},
-    {"HandleOrgInvitation", &Tgk_StageCtrl::HandleOrgInvitation},
-    {"HandleOrgJoinAnswer", &Tgk_StageCtrl::HandleOrgJoinAnswer},
-    {"HandleOrgExpel", &Tgk_StageCtrl::HandleOrgExpel},
-    {"HandleOrgLeave", &Tgk_StageCtrl::HandleOrgLeave},
-    {"HandleOrgRankView", &Tgk_StageCtrl::HandleOrgRankView},
-    {"HandleOrgRules", &Tgk_StageCtrl::HandleOrgRules},
-    {"HandleRecallVote", &Tgk_StageCtrl::HandleRecallVote},
-    {"HandleLeaderDeposed", &Tgk_StageCtrl::HandleLeaderDeposed},
-    {"HandleOrgMembersOnline", &Tgk_StageCtrl::HandleOrgMembersOnline},
-    {"HandleOrgMailMessage", &Tgk_StageCtrl::HandleOrgMailMessage},
-    {"HandleOrgDiplomacyMessage", &Tgk_StageCtrl::HandleOrgDiplomacyMessage},
-    {"HandleHqMessage", &Tgk_StageCtrl::HandleHqMessage},
-    {"HandleFamilyMessage", &Tgk_StageCtrl::HandleFamilyMessage},
-    {"HandleMarriageMessage", &Tgk_StageCtrl::HandleMarriageMessage},
-    {"HandleSelfMadeArts", &Tgk_StageCtrl::HandleSelfMadeArts},
-    {"HandleMiscMessage181", &Tgk_StageCtrl::HandleMiscMessage181},
-    // Service messages: jobs, mail, result notices, auction, bank.
-    {"HandleJobItem", &Tgk_StageCtrl::HandleJobItem},
-    {"HandleJobReward", &Tgk_StageCtrl::HandleJobReward},
-    {"HandleConsignedGoods", &Tgk_StageCtrl::HandleConsignedGoods},
-    {"HandleConsignmentSent", &Tgk_StageCtrl::HandleConsignmentSent},
-    {"HandleGoodsReceived", &Tgk_StageCtrl::HandleGoodsReceived},
-    {"HandleEscortJobItem", &Tgk_StageCtrl::HandleEscortJobItem},
-    {"HandleJobList", &Tgk_StageCtrl::HandleJobList},
-    {"HandleMailList", &Tgk_StageCtrl::HandleMailList},
-    {"HandleNewMail", &Tgk_StageCtrl::HandleNewMail},
-    {"HandleMailText", &Tgk_StageCtrl::HandleMailText},
-    {"HandleResultNotice", &Tgk_StageCtrl::HandleResultNotice},
-    {"HandleAuctionEntry", &Tgk_StageCtrl::HandleAuctionEntry},
-    {"HandleAuctionResult", &Tgk_StageCtrl::HandleAuctionResult},
-    {"HandleAuctionEntrySeller", &Tgk_StageCtrl::HandleAuctionEntrySeller},
-    {"HandleAuctionEntryState", &Tgk_StageCtrl::HandleAuctionEntryState},
-    {"HandleBankMoney", &Tgk_StageCtrl::HandleBankMoney},
-    {"HandleBankItem", &Tgk_StageCtrl::HandleBankItem},
-    {"HandleBankList", &Tgk_StageCtrl::HandleBankList},
-    {"HandleStoreFee", &Tgk_StageCtrl::HandleStoreFee},
-    // The house and estate family: so far the ticker and the wishing lights.
-    {"HandleEstateMessage", &Tgk_StageCtrl::HandleEstateMessage},
-    {"HandleSeaHeadquarters", &Tgk_StageCtrl::HandleSeaHeadquarters},
-    {"HandleHousingMessage", &Tgk_StageCtrl::HandleHousingMessage},
-    // Ships, dice, the game-master view, fireworks, faction and organisation
-    // records.
-    {"HandleShipMessage", &Tgk_StageCtrl::HandleShipMessage},
-    {"HandleDiceOpen", &Tgk_StageCtrl::HandleDiceOpen},
-    {"HandleDiceResult", &Tgk_StageCtrl::HandleDiceResult},
-    {"HandlePartyDice", &Tgk_StageCtrl::HandlePartyDice},
-    {"HandleLotteryWordLine", &Tgk_StageCtrl::HandleLotteryWordLine},
-    {"HandleLockList", &Tgk_StageCtrl::HandleLockList},
-    {"HandleFireworks", &Tgk_StageCtrl::HandleFireworks},
-    {"HandleFactionRecord", &Tgk_StageCtrl::HandleFactionRecord},
-    {"HandleOrganisations", &Tgk_StageCtrl::HandleOrganisations},
-    // Jail, organisation dissolution, item effects and service chat.
-    {"HandleJailMessage", &Tgk_StageCtrl::HandleJailMessage},
-    {"HandleOrgDissolved", &Tgk_StageCtrl::HandleOrgDissolved},
-    {"HandleItemEffect", &Tgk_StageCtrl::HandleItemEffect},
-    {"HandleServiceChat", &Tgk_StageCtrl::HandleServiceChat},
-};
-
-const std::array<Route, 256>& Routes() {
-  static const std::array<Route, 256> table = [] {
-    std::array<Route, 256> t{};
-    for (const auto& row : kRoutes) {
-      t[row.type].name = row.name;
-      for (const auto& b : kBuilt)
-        if (std::string_view(b.name) == row.name) t[row.type].handler = b.handler;
-    }
-    return t;
-  }();
-  return table;
+constexpr bool RoutesAscending(std::span<const Route> rows) {
+  for (size_t i = 1; i < rows.size(); ++i)
+    if (rows[i].Type <= rows[i - 1].Type) return false;
+  return true;
 }
+// A row without its handler (or a family row with a null table) does not
+// compile, as MessageRoute refuses a null; nor does one naming a function
+// that does not exist.
+static_assert(RoutesAscending(kMessageRoutes), "message routes out of order or a type twice");
 
-bool IsBattleForward(uint32_t type) { return type == 198 || (type >= 210 && type <= 251) || type == 253; }
+// The row of each type, or -1.
+constexpr std::array<int16_t, 256> kRouteIndex = [] {
+  std::array<int16_t, 256> index{};
+  index.fill(-1);
+  for (size_t i = 0; i < std::size(kMessageRoutes); ++i) index[kMessageRoutes[i].Type] = static_cast<int16_t>(i);
+  return index;
+}();
 
 }  // namespace
 
-const char* Tgk_StageCtrl::RouteName(uint32_t type) { return type > 255 ? nullptr : Routes()[type].name; }
+std::span<const Tgk_StageCtrl::MessageRoute> Tgk_StageCtrl::MessageRoutes() { return kMessageRoutes; }
 
-bool Tgk_StageCtrl::HandlerBuilt(uint32_t type) { return type <= 255 && Routes()[type].handler != nullptr; }
+const Tgk_StageCtrl::MessageRoute* Tgk_StageCtrl::RouteOf(uint32_t type) {
+  if (type > 255 || kRouteIndex[type] < 0) return nullptr;
+  return &kMessageRoutes[kRouteIndex[type]];
+}
+
+bool Tgk_StageCtrl::HandlerBuilt(uint32_t type) { return RouteOf(type) != nullptr; }
 
 void Tgk_StageCtrl::DispatchMessage(int signedType, const std::string& payload) {
   const auto type = static_cast<uint32_t>(signedType);
   LastOutcome = DispatchOutcome::Handled;
-  if (type > 255) {
+  const MessageRoute* route = RouteOf(type);
+  if (route == nullptr) {
     RecordIgnored();
     return;
   }
-  const Route& route = Routes()[type];
-  if (!route.name) {
-    RecordIgnored();
-    return;
-  }
-  if (type == 151) {
-    if (payload.empty()) throw RangeError("type 151 without its selector byte");
-    const auto b = static_cast<uint8_t>(payload[0]);
-    if (b >= 11 && b <= 30)
-      HandleBallCards(payload);
-    else if (b >= 31 && b <= 50)
-      HandleLotto(payload);
-    else
-      RecordIgnored();
-    return;
-  }
-  if (IsBattleForward(type)) {
-    ForwardBattleMessage(static_cast<uint8_t>(type), payload);
-    return;
-  }
-  if (type == 93) {
-    ReceiveNoticeMessage(payload);
-    return;
-  }
-  if (type == 252) {
-    HandleVexaMessage(payload);
-    return;
-  }
-  if (route.handler)
-    (this->*route.handler)(payload);
+  if (route->Typed != nullptr)
+    (this->*route->Typed)(static_cast<uint8_t>(type), payload);
   else
-    RecordUnhandled(type, route.name, payload);
+    (this->*route->Handler)(payload);
 }
+
+// 151 is split by its first byte: the lottery words and the lotto.
+void Tgk_StageCtrl::HandlePrizeFamily(const std::string& payload) {
+  if (payload.empty()) throw RangeError("type 151 without its selector byte");
+  const auto b = static_cast<uint8_t>(payload[0]);
+  if (b >= 11 && b <= 30)
+    HandleBallCards(payload);
+  else if (b >= 31 && b <= 50)
+    HandleLotto(payload);
+  else
+    RecordIgnored();
+}
+
+void Tgk_StageCtrl::HandleNoticeRecords(const std::string& payload) { ReceiveNoticeMessage(payload); }
+
+void Tgk_StageCtrl::HandleVexaWar(const std::string& payload) { HandleVexaMessage(payload); }
 
 void Tgk_StageCtrl::RecordUnhandled(uint32_t type, const char* handler, const std::string& payload) {
   if (type > 255) return;
@@ -558,41 +360,10 @@ void Tgk_StageCtrl::RecordUnknown(uint32_t type, uint8_t sub, const std::string&
   WarningLog->WriteLine(TFileLog::TimePrefix() + line);
 }
 
-bool Tgk_StageCtrl::ListsEverySubCode(uint32_t type) {
-  return type == 47 || type == 181 || type == 182 || type == 190 || type == 191;
-}
-
 std::span<const Tgk_StageCtrl::SubCodeRow> Tgk_StageCtrl::SubCodeTable(uint32_t type) {
-  switch (type) {
-    case 47:
-      return PartySubCodes();
-    case 181:
-      return MiscSubCodes181();
-    case 182:
-      return SelfMadeArtSubCodes();
-    case 190:
-      return RoleEventSubCodes();
-    case 191:
-      return FamilySubCodes();
-    case 169:
-      return ContestSubCodes();
-    case 183:
-      return MercenaryPetSubCodes();
-    case 184:
-      return StateSubCodes();
-    case 187:
-      return HousingSubCodes();
-    case 185:
-      return MasterSubCodes();
-    case 188:
-      return EstateSubCodes();
-    case 189:
-      return LifeSkillSubCodes();
-    case 194:
-      return SeaHeadquartersSubCodes();
-    default:
-      return {};
-  }
+  const MessageRoute* route = RouteOf(type);
+  if (route == nullptr || route->SubCodes == nullptr) return {};
+  return route->SubCodes();
 }
 
 namespace {
@@ -601,6 +372,11 @@ const Tgk_StageCtrl::SubCodeRow* RowOf(std::span<const Tgk_StageCtrl::SubCodeRow
   for (const auto& row : rows)
     if (sub >= row.First && sub <= row.Last) return &row;
   return nullptr;
+}
+
+bool ListsEverySubCode(uint32_t type) {
+  const Tgk_StageCtrl::MessageRoute* route = Tgk_StageCtrl::RouteOf(type);
+  return route != nullptr && route->ListsEverySubCode;
 }
 
 }  // namespace
@@ -615,6 +391,9 @@ Tgk_StageCtrl::SubCodeRoute Tgk_StageCtrl::RouteOfSubCode(uint32_t type, uint8_t
 void Tgk_StageCtrl::RunSubCodeTable(uint32_t type, const std::string& payload) {
   if (payload.empty()) throw RangeError("type " + std::to_string(type) + " without its sub-code");
   const auto sub = static_cast<uint8_t>(payload[0]);
+  // A family handler whose route names no table would drop every sub-code
+  // without a word.
+  if (SubCodeTable(type).empty()) throw std::logic_error("type " + std::to_string(type) + " has no sub-code table");
   const SubCodeRow* row = RowOf(SubCodeTable(type), sub);
   if (row == nullptr) {
     if (ListsEverySubCode(type))

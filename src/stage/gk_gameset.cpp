@@ -15,6 +15,7 @@
 #include "platform/data_path.h"
 #include "platform/save_file.h"
 #include "platform/errors.h"
+#include "platform/record_bytes.h"
 #include "platform/system_info.h"
 #include "res/gk_file.h"
 #include "res/item_rules.h"
@@ -61,18 +62,6 @@ void WriteReplacing(const std::string& gamePath, const std::string& bytes) {
 
 void RemoveData(const std::string& gamePath) {
   if (auto p = FindData(gamePath)) RemoveSavedFile(*p);
-}
-
-uint16_t U16At(const std::string& b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-int32_t I32At(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-void PutI32(uint8_t* p, int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -141,7 +130,7 @@ bool ReadNotes(const std::string& gamePath, std::vector<std::string>& notes) {
   auto p = FindData(gamePath);
   std::string b;
   if (!p || !ReadWhole(*p, b) || b.size() < 2) return false;
-  const size_t count = U16At(b, 0);
+  const size_t count = recbytes::U16At(b, 0);
   if (count > Tgk_GameSet::MaxNotes || b.size() < 2 + count * Tgk_GameSet::NoteRecordSize) return false;
   std::vector<std::string> read;
   for (size_t i = 0; i < count; ++i) {
@@ -303,7 +292,8 @@ std::array<uint8_t, Tgk_GameSet::OptionBlockSize> Tgk_GameSet::BuildOptionBlock(
   for (int i = 0; i < ChannelSwitchFlagCount; ++i) b[103 + i] = ChannelSwitchFlags[i];
   b[133] = static_cast<uint8_t>(TagPage);
   for (int p = 0; p < TagPageCount; ++p)
-    for (int e = 0; e < TagSlotsPerPage; ++e) PutI32(&b[136 + 4 * (p * TagSlotsPerPage + e)], TagPageTable[p][e]);
+    for (int e = 0; e < TagSlotsPerPage; ++e)
+      recbytes::PutI32(&b[136 + 4 * (p * TagSlotsPerPage + e)], TagPageTable[p][e]);
   for (int i = 0; i < ChatColourCount; ++i) {
     b[424 + 2 * i] = static_cast<uint8_t>(ChatColours[i]);
     b[425 + 2 * i] = static_cast<uint8_t>(ChatColours[i] >> 8);
@@ -319,7 +309,7 @@ void Tgk_GameSet::ApplyOptionBlock(const uint8_t* b, bool secondServer) {
   std::array<std::array<int16_t, TagSlotsPerPage>, TagPageCount> table{};
   for (int p = 0; p < TagPageCount; ++p)
     for (int e = 0; e < TagSlotsPerPage; ++e) {
-      const int32_t v = I32At(&b[136 + 4 * (p * TagSlotsPerPage + e)]);
+      const int32_t v = recbytes::I32(&b[136 + 4 * (p * TagSlotsPerPage + e)]);
       if (v < INT16_MIN || v > INT16_MAX) throw RangeError("shortcut outside 16 bits");
       table[p][e] = static_cast<int16_t>(v);
     }
@@ -537,7 +527,7 @@ std::string Tgk_GameSet::EncodeRefusedList(const std::vector<RefusedEntry>& entr
   out[1] = static_cast<char>(n >> 8);
   for (size_t k = 0; k < n; ++k) {
     const size_t at = 2 + k * RefusedRecordSize;
-    PutI32(reinterpret_cast<uint8_t*>(&out[at]), entries[k].Id);
+    recbytes::PutI32(reinterpret_cast<uint8_t*>(&out[at]), entries[k].Id);
     PutText(out, at + 5, entries[k].Name, ListNameBytes);
   }
   return out;
@@ -546,12 +536,12 @@ std::string Tgk_GameSet::EncodeRefusedList(const std::vector<RefusedEntry>& entr
 bool Tgk_GameSet::DecodeRefusedList(const std::string& b, std::vector<RefusedEntry>& entries) {
   entries.clear();
   if (b.size() < 2) return false;
-  const size_t count = U16At(b, 0);
+  const size_t count = recbytes::U16At(b, 0);
   for (size_t k = 0; k < count; ++k) {
     if (b.size() < 2 + (k + 1) * RefusedRecordSize) return false;
     const auto* r = reinterpret_cast<const uint8_t*>(b.data()) + 2 + k * RefusedRecordSize;
     const size_t len = std::min<size_t>(r[4], ListNameBytes);
-    entries.push_back({I32At(r), std::string(reinterpret_cast<const char*>(r + 5), len)});
+    entries.push_back({recbytes::I32(r), std::string(reinterpret_cast<const char*>(r + 5), len)});
   }
   return true;
 }
@@ -565,7 +555,7 @@ std::string Tgk_GameSet::EncodeFriendEntries(const std::vector<FriendEntry>& ent
     const size_t at = 2 + k * FriendRecordSize;
     PutText(out, at + 1, entries[k].Mark, 2);
     PutText(out, at + 4, entries[k].Name, ListNameBytes);
-    PutI32(reinterpret_cast<uint8_t*>(&out[at + 20]), entries[k].Id);
+    recbytes::PutI32(reinterpret_cast<uint8_t*>(&out[at + 20]), entries[k].Id);
   }
   return out;
 }
@@ -573,14 +563,14 @@ std::string Tgk_GameSet::EncodeFriendEntries(const std::vector<FriendEntry>& ent
 bool Tgk_GameSet::DecodeFriendEntries(const std::string& b, std::vector<FriendEntry>& entries) {
   entries.clear();
   if (b.size() < 2) return false;
-  const size_t count = U16At(b, 0);
+  const size_t count = recbytes::U16At(b, 0);
   for (size_t k = 0; k < count; ++k) {
     if (b.size() < 2 + (k + 1) * FriendRecordSize) return false;
     const auto* r = reinterpret_cast<const uint8_t*>(b.data()) + 2 + k * FriendRecordSize;
     FriendEntry e;
     e.Mark.assign(reinterpret_cast<const char*>(r + 1), std::min<size_t>(r[0], 2));
     e.Name.assign(reinterpret_cast<const char*>(r + 4), std::min<size_t>(r[3], ListNameBytes));
-    e.Id = I32At(r + 20);
+    e.Id = recbytes::I32(r + 20);
     entries.push_back(std::move(e));
   }
   return true;
@@ -685,7 +675,7 @@ void Tgk_GameSet::LoadFriendList(int32_t characterId) {
   std::string b;
   if (auto p = FindData(FriendListFile(characterId))) {
     if (!ReadWhole(*p, b) || b.size() < 2) return;
-    const size_t count = U16At(b, 0);
+    const size_t count = recbytes::U16At(b, 0);
     if (b.size() < 2 + count * 45) return;
     for (size_t i = 0; i < count; ++i) {
       const auto* r = reinterpret_cast<const uint8_t*>(b.data()) + 2 + i * 45;
@@ -693,7 +683,7 @@ void Tgk_GameSet::LoadFriendList(int32_t characterId) {
       if (nameLen == 0 || nameLen > 16) continue;
       const std::string mark(reinterpret_cast<const char*>(r + 1), std::min<size_t>(r[0], 2));
       const std::string name(reinterpret_cast<const char*>(r + 4), nameLen);
-      take(mark, name, std::to_string(I32At(r + 20)));
+      take(mark, name, std::to_string(recbytes::I32(r + 20)));
     }
   } else if (auto old = FindData(OldFriendListFile(characterId))) {
     if (!ReadWhole(*old, b)) return;

@@ -652,14 +652,11 @@ class Tgk_StageCtrl {
 
   // ---- dispatch of server messages (gk_dispatch.cpp) ----------------------
   // Every server message is routed by its type (0..255) to the one handler of
-  // that type. A listed type whose handler is not built yet goes to
-  // RecordUnhandled, so no message is lost silently; unlisted types are
-  // ignored.
+  // that type (its row, MessageRoutes below); unlisted types are ignored.
   using MessageHandler = void (Tgk_StageCtrl::*)(const std::string& payload);
-  // The handler name of each type; null for an ignored type.
-  static const char* RouteName(uint32_t type);
-  // True when the type's handler is built (it no longer goes to the
-  // recorder).
+  // A handler shared by several types, given the type.
+  using TypedMessageHandler = void (Tgk_StageCtrl::*)(uint8_t type, const std::string& payload);
+  // True when the type is routed (every route has its handler).
   static bool HandlerBuilt(uint32_t type);
   // DispatchMessage (above) routes one message: a type above 255 (as an
   // unsigned number) is ignored; a handler's exception goes to UpdateFrame,
@@ -694,6 +691,10 @@ class Tgk_StageCtrl {
   // The shared families: type 151 split by its first byte, the battle types
   // forwarded with their type, and the event family of type 50.
   void ForwardBattleMessage(uint8_t type, const std::string& payload);
+  void HandlePrizeFamily(const std::string& payload);
+  // 93, the notices by index and the notice records; 252, the hero battle.
+  void HandleNoticeRecords(const std::string& payload);
+  void HandleVexaWar(const std::string& payload);
   // Server message 209 (24 bytes, checked before anything changes): ends
   // what the own character was doing, hands the fight's values to the scene
   // controller and starts the battle on the battle screen.
@@ -873,7 +874,37 @@ class Tgk_StageCtrl {
   static std::span<const SubCodeRow> SelfMadeArtSubCodes();
   static std::span<const SubCodeRow> RoleEventSubCodes();
   static std::span<const SubCodeRow> FamilySubCodes();
-  static bool ListsEverySubCode(uint32_t type);
+  using SubCodeList = std::span<const SubCodeRow> (*)();
+
+  // One route: the type and its handler (a handler of its own, or one shared
+  // by several types and given the type), and for a family split by its
+  // first byte the family's sub-code table; ListsEverySubCode: a sub-code in
+  // no row of it is unknown, not ignored. A route without a handler does not
+  // compile; the rows' order (ascending, no type twice) is checked when they
+  // compile.
+  struct MessageRoute {
+    constexpr MessageRoute(uint8_t type, MessageHandler handler, SubCodeList table = nullptr,
+                           bool listsEvery = false)
+        : Type(type), Handler(handler), SubCodes(table), ListsEverySubCode(listsEvery) {}
+    static constexpr MessageRoute GivenType(uint8_t type, TypedMessageHandler typed) {
+      return MessageRoute(type, typed, GivenTypeTag{});
+    }
+    static MessageRoute GivenType(uint8_t type, std::nullptr_t) = delete;
+    MessageRoute(uint8_t type, std::nullptr_t, SubCodeList table = nullptr, bool listsEvery = false) = delete;
+    MessageRoute(uint8_t type, MessageHandler handler, std::nullptr_t, bool listsEvery = false) = delete;
+    uint8_t Type = 0;
+    MessageHandler Handler = nullptr;
+    TypedMessageHandler Typed = nullptr;
+    SubCodeList SubCodes = nullptr;
+    bool ListsEverySubCode = false;
+
+   private:
+    struct GivenTypeTag {};
+    constexpr MessageRoute(uint8_t type, TypedMessageHandler typed, GivenTypeTag) : Type(type), Typed(typed) {}
+  };
+  static std::span<const MessageRoute> MessageRoutes();
+  // The type's row; null for an ignored type.
+  static const MessageRoute* RouteOf(uint32_t type);
   // Runs the family's row for the payload's sub-code (an empty payload is a
   // RangeError).
   void RunSubCodeTable(uint32_t type, const std::string& payload);

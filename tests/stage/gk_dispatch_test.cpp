@@ -1,6 +1,8 @@
 #include <exception>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,21 +22,10 @@
 
 namespace {
 
-// The types with a handler; every other type is ignored.
 uint32_t TotalRecordedOf(const Tgk_StageCtrl& s) {
   uint32_t n = 0;
   for (uint32_t c : s.UnhandledCounts) n += c;
   return n;
-}
-
-bool Listed(uint32_t type) {
-  const struct {
-    uint32_t first, last;
-  } ranges[] = {{1, 2},     {4, 11},    {13, 13},   {16, 17},   {19, 24},   {26, 58},   {60, 64},   {66, 145},
-                {147, 159}, {161, 162}, {164, 191}, {194, 194}, {198, 199}, {209, 253}, {255, 255}};
-  for (const auto& r : ranges)
-    if (type >= r.first && type <= r.last) return true;
-  return false;
 }
 
 class DispatchTest : public ::testing::Test {
@@ -64,30 +55,34 @@ class DispatchTest : public ::testing::Test {
   std::unique_ptr<Tgk_StageCtrl> owned;
 };
 
-TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes) {
-  // A payload whose first byte selects no sub-family handler that is built.
+TEST_F(DispatchTest, EveryRoutedTypeReachesItsHandlerAndNoOtherTypeDoes) {
+  const auto routes = Tgk_StageCtrl::MessageRoutes();
   for (uint32_t type = 0; type < 256; ++type) {
-    // Built handlers have their own tests.
-    if (Tgk_StageCtrl::HandlerBuilt(type)) continue;
+    const auto row = std::find_if(routes.begin(), routes.end(), [&](const auto& r) { return r.Type == type; });
+    const Tgk_StageCtrl::MessageRoute* route = Tgk_StageCtrl::RouteOf(type);
+    EXPECT_EQ(route, row == routes.end() ? nullptr : &*row) << type;
+    EXPECT_EQ(Tgk_StageCtrl::HandlerBuilt(type), route != nullptr) << type;
     Tgk_StageCtrl fresh;
     GameStage = &fresh;  // the handlers' view of the stage machine
-    const std::string payload(1, '\x01');
-    // The login and game-entry handlers are built: they read the byte
-    // themselves (and may refuse it as too short) instead of recording it.
-    // The battle messages go to the battle message handler, which records
-    // nothing (and without a fight reads nothing); the hero battle's
-    // sub-code 1 does nothing. Every first byte of 151 is handled or
-    // ignored.
-    const bool built = type == 151 || type == 1 || type == 22 || type == 30 || type == 37 || type == 54 || type == 159 ||
-                       type == 93 || type == 198 || (type >= 210 && type <= 251) || type == 252 || type == 253;
+    // A payload whose first byte a handler may read, or refuse as too short.
+    bool threw = false;
     try {
-      fresh.DispatchMessage(static_cast<int>(type), payload);
-    } catch (const std::exception&) {
-      EXPECT_TRUE(built) << type;
+      fresh.DispatchMessage(static_cast<int>(type), std::string(1, '\x01'));
+    } catch (const std::exception& e) {
+      threw = true;
+      // A family whose route names no table would drop all its sub-codes.
+      EXPECT_EQ(std::string(e.what()).find("no sub-code table"), std::string::npos) << type;
     }
-    EXPECT_EQ(Tgk_StageCtrl::RouteName(type) != nullptr, Listed(type)) << type;
-    EXPECT_EQ(fresh.UnhandledCounts[type], Listed(type) && !built ? 1u : 0u) << type;
-    if (Listed(type) && !built) {
+    if (route == nullptr) {
+      EXPECT_FALSE(threw) << type;
+      EXPECT_EQ(fresh.LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Ignored) << type;
+      EXPECT_EQ(TotalRecordedOf(fresh), 0u) << type;
+      continue;
+    }
+    // A routed type reaches the recorder only through a row of its family's
+    // table that names a handler not built yet.
+    if (fresh.UnhandledCounts[type] != 0) {
+      EXPECT_EQ(Tgk_StageCtrl::RouteOfSubCode(type, 1), Tgk_StageCtrl::SubCodeRoute::NotBuilt) << type;
       EXPECT_EQ(fresh.LastUnhandled.Type, type);
       EXPECT_EQ(fresh.LastUnhandled.Length, 1u);
     }
@@ -98,7 +93,8 @@ TEST_F(DispatchTest, EveryListedTypeReachesItsHandlerOrTheRecorderAndNoOtherDoes
 TEST_F(DispatchTest, TypesAbove255AreIgnored) {
   for (uint32_t type : {256u, 257u, 511u, 0xFFFFFFFFu}) {
     stage().DispatchMessage(static_cast<int>(type), "x");
-    EXPECT_EQ(Tgk_StageCtrl::RouteName(type), nullptr);
+    EXPECT_EQ(Tgk_StageCtrl::RouteOf(type), nullptr);
+    EXPECT_EQ(stage().LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Ignored);
   }
   EXPECT_EQ(TotalRecorded(), 0u);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "service_message_fixture.h"
+#include "stage/gk_stagectrl.h"
 
 namespace {
 
@@ -179,6 +180,25 @@ TEST(MessagePairTable, RowsAreDistinct) {
   for (const Pair& p : AllPairs()) seen.emplace_back(p.Type, p.Sub * 256 + p.Second + 1);
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+// The pairs and the dispatch's rows name the same types, and every sub-code
+// a family's table gives a handler is a pair: a route or a table row added
+// without its pair, or a pair whose route went, shows here.
+TEST(MessagePairTable, MatchesTheRoutesAndTheirTables) {
+  const std::vector<Pair> pairs = AllPairs();
+  const auto listed = [&](int type, int sub) {
+    return std::any_of(pairs.begin(), pairs.end(),
+                       [&](const Pair& p) { return p.Type == type && (sub < 0 || p.Sub == sub); });
+  };
+  for (const Pair& p : pairs) EXPECT_TRUE(Tgk_StageCtrl::RouteOf(p.Type) != nullptr) << "type " << int(p.Type);
+  for (const auto& route : Tgk_StageCtrl::MessageRoutes()) {
+    EXPECT_TRUE(listed(route.Type, -1)) << "type " << int(route.Type) << " has no pair";
+    for (const auto& row : Tgk_StageCtrl::SubCodeTable(route.Type))
+      if (row.Handler != nullptr)
+        for (int s = row.First; s <= row.Last; ++s)
+          EXPECT_TRUE(listed(route.Type, s)) << "type " << int(route.Type) << " sub-code " << s << " has no pair";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, MessagePairTest, ::testing::ValuesIn(AllPairs()),

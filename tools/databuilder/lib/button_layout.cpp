@@ -5,23 +5,15 @@
 #include <string>
 
 #include "tables.h"
+#include "le_bytes.h"
 
 namespace databuilder {
-
-namespace {
-
-void PutLayoutWord(std::vector<uint8_t>& out, int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
-}
-
-}  // namespace
 
 std::vector<uint8_t> ButtonLayoutFile(int32_t ownerId, const ButtonPlaces& places) {
   std::vector<uint8_t> out;
   for (size_t i = 0; i < places.size(); ++i) {
-    PutLayoutWord(out, i == 0 ? ownerId : places[i].first);
-    PutLayoutWord(out, places[i].second);
+    PutI32(out, i == 0 ? ownerId : places[i].first);
+    PutI32(out, places[i].second);
   }
   return out;
 }

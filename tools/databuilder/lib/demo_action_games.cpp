@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -75,19 +74,7 @@ struct ActionCanvas {
 };
 
 std::vector<uint8_t> ActionSheet(const ActionCanvas& c) {
-  std::vector<uint16_t> palette{0};
-  std::map<uint16_t, uint8_t> index{{0, 0}};
-  std::vector<uint8_t> indexes(c.pixels.size());
-  for (size_t i = 0; i < c.pixels.size(); ++i) {
-    auto it = index.find(c.pixels[i]);
-    if (it == index.end()) {
-      if (palette.size() >= 256) throw std::runtime_error("demo action sheet: more than 256 colours");
-      it = index.emplace(c.pixels[i], static_cast<uint8_t>(palette.size())).first;
-      palette.push_back(c.pixels[i]);
-    }
-    indexes[i] = it->second;
-  }
-  return PalettePicEntry(c.width, c.height, 0, 0, palette, indexes);
+  return PaletteSheetEntry(c.width, c.height, c.pixels, "demo action sheet");
 }
 
 std::vector<uint8_t> ActionJpeg(const ActionCanvas& c) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <functional>
 #include <set>
-#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -42,19 +41,7 @@ void CgFrame(NamedPicture& p, int32_t l, int32_t t, int32_t r, int32_t b, uint16
 
 // A palette picture of the picture's colours (0 stays transparent).
 std::vector<uint8_t> CgSheet(const NamedPicture& p) {
-  std::vector<uint16_t> palette{0};
-  std::map<uint16_t, uint8_t> index{{0, 0}};
-  std::vector<uint8_t> indexes(p.pixels.size());
-  for (size_t i = 0; i < p.pixels.size(); ++i) {
-    auto it = index.find(p.pixels[i]);
-    if (it == index.end()) {
-      if (palette.size() >= 256) throw std::runtime_error("catch game sheet " + p.name + ": more than 256 colours");
-      it = index.emplace(p.pixels[i], static_cast<uint8_t>(palette.size())).first;
-      palette.push_back(p.pixels[i]);
-    }
-    indexes[i] = it->second;
-  }
-  return PalettePicEntry(p.width, p.height, 0, 0, palette, indexes);
+  return PaletteSheetEntry(p.width, p.height, p.pixels, "catch game sheet " + p.name);
 }
 
 std::vector<uint8_t> CgJpeg(const NamedPicture& p) {

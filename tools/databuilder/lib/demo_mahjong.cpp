@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -36,19 +35,7 @@ void MjFrame(NamedPicture& p, int32_t l, int32_t t, int32_t r, int32_t b, int32_
 }
 
 std::vector<uint8_t> MjSheet(const NamedPicture& p) {
-  std::vector<uint16_t> palette{0};
-  std::map<uint16_t, uint8_t> index{{0, 0}};
-  std::vector<uint8_t> indexes(p.pixels.size());
-  for (size_t i = 0; i < p.pixels.size(); ++i) {
-    auto it = index.find(p.pixels[i]);
-    if (it == index.end()) {
-      if (palette.size() >= 256) throw std::runtime_error("demo mahjong sheet " + p.name + ": more than 256 colours");
-      it = index.emplace(p.pixels[i], static_cast<uint8_t>(palette.size())).first;
-      palette.push_back(p.pixels[i]);
-    }
-    indexes[i] = it->second;
-  }
-  return PalettePicEntry(p.width, p.height, 0, 0, palette, indexes);
+  return PaletteSheetEntry(p.width, p.height, p.pixels, "demo mahjong sheet " + p.name);
 }
 
 std::vector<uint8_t> MjJpeg(const NamedPicture& p) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -55,19 +54,7 @@ struct Paint {
 };
 
 std::vector<uint8_t> Sheet(const Paint& p) {
-  std::vector<uint16_t> palette{0};
-  std::map<uint16_t, uint8_t> index{{0, 0}};
-  std::vector<uint8_t> indexes(p.pic.pixels.size());
-  for (size_t i = 0; i < p.pic.pixels.size(); ++i) {
-    auto it = index.find(p.pic.pixels[i]);
-    if (it == index.end()) {
-      if (palette.size() >= 256) throw std::runtime_error("puzzle game sheet: more than 256 colours");
-      it = index.emplace(p.pic.pixels[i], static_cast<uint8_t>(palette.size())).first;
-      palette.push_back(p.pic.pixels[i]);
-    }
-    indexes[i] = it->second;
-  }
-  return PalettePicEntry(p.pic.width, p.pic.height, 0, 0, palette, indexes);
+  return PaletteSheetEntry(p.pic.width, p.pic.height, p.pic.pixels, "puzzle game sheet");
 }
 
 std::vector<uint8_t> Jpeg(const Paint& p) {

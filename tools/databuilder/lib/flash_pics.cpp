@@ -10,6 +10,7 @@
 #include "pictures.h"
 #include "tables.h"
 #include "widget_pictures.h"
+#include "platform/record_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -17,13 +18,6 @@ namespace databuilder {
 
 namespace {
 
-void Put32(std::vector<uint8_t>& out, size_t at, int32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
-}
-void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
-  out[at] = static_cast<uint8_t>(v);
-  out[at + 1] = static_cast<uint8_t>(v >> 8);
-}
 void PutText(std::vector<uint8_t>& out, size_t at, const std::string& text, size_t room) {
   if (text.size() > room) throw std::invalid_argument("flash picture text too long: " + text);
   out[at] = static_cast<uint8_t>(text.size());
@@ -35,29 +29,29 @@ void PutText(std::vector<uint8_t>& out, size_t at, const std::string& text, size
 std::vector<uint8_t> SingleFlashPicFile(const std::vector<FlashPicEntry>& entries) {
   constexpr size_t kRecord = 283;
   std::vector<uint8_t> out(4 + entries.size() * kRecord, 0);
-  Put32(out, 0, static_cast<int32_t>(entries.size()));
+  recbytes::PutI32(&out[0], static_cast<int32_t>(entries.size()));
   for (size_t i = 0; i < entries.size(); ++i) {
     const FlashPicEntry& e = entries[i];
     const size_t r = 4 + i * kRecord;
-    Put32(out, r, e.Key);
+    recbytes::PutI32(&out[r], e.Key);
     out[r + 4] = e.Enabled;
     PutText(out, r + 5, e.Archive, 50);
     PutText(out, r + 56, e.Entry, 50);
     out[r + 107] = e.Kind;
-    Put16(out, r + 114, e.LoopStart);
-    Put16(out, r + 116, e.IntervalMs);
+    recbytes::PutU16(&out[r + 114], e.LoopStart);
+    recbytes::PutU16(&out[r + 116], e.IntervalMs);
     out[r + 118] = e.SizeSource;
-    Put32(out, r + 119, e.FrameWidth);
-    Put32(out, r + 123, e.FrameHeight);
+    recbytes::PutI32(&out[r + 119], e.FrameWidth);
+    recbytes::PutI32(&out[r + 123], e.FrameHeight);
     out[r + 127] = e.Anchor;
-    Put32(out, r + 128, e.OffsetX);
-    Put32(out, r + 132, e.OffsetY);
+    recbytes::PutI32(&out[r + 128], e.OffsetX);
+    recbytes::PutI32(&out[r + 132], e.OffsetY);
     out[r + 136] = e.OverrideMode2;
-    Put32(out, r + 137, e.OverrideX2);
-    Put32(out, r + 141, e.OverrideY2);
+    recbytes::PutI32(&out[r + 137], e.OverrideX2);
+    recbytes::PutI32(&out[r + 141], e.OverrideY2);
     out[r + 145] = e.OverrideMode0;
-    Put32(out, r + 146, e.OverrideX0);
-    Put32(out, r + 150, e.OverrideY0);
+    recbytes::PutI32(&out[r + 146], e.OverrideX0);
+    recbytes::PutI32(&out[r + 150], e.OverrideY0);
     PutText(out, r + 154, e.Name, 128);
   }
   return out;

@@ -15,6 +15,8 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "pictures.h"
+#include "le_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace fs = std::filesystem;
 
@@ -26,20 +28,6 @@ constexpr size_t kWalkGroup = 1441;
 constexpr size_t kWalkBytes = 241 * kWalkGroup;
 constexpr size_t kSeaBytes = 38400;
 constexpr size_t kPackHead = 124;
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-void Set32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 uint16_t Rgb565(int r, int g, int b) {
   return static_cast<uint16_t>(((r >> 3) & 31) << 11 | ((g >> 2) & 63) << 5 | ((b >> 3) & 31));
@@ -71,17 +59,17 @@ void GroundMapSpec::BlockTile(int32_t x, int32_t y) {
 
 std::vector<uint8_t> GroundMapBytes(const GroundMapSpec& map) {
   std::vector<uint8_t> out;
-  Put16(out, map.Width);
-  Put16(out, map.Height);
+  PutU16(out, map.Width);
+  PutU16(out, map.Height);
   out.push_back(static_cast<uint8_t>(map.StepX + 128));
   out.push_back(static_cast<uint8_t>(map.StepY + 128));
   for (const auto& c : map.Cells) out.insert(out.end(), c.begin(), c.end());
   for (const auto& list : map.Lists) {
-    Put32(out, static_cast<uint32_t>(list.size()));
+    PutU32(out, static_cast<uint32_t>(list.size()));
     for (const GroundObjectPlacement& o : list) {
-      Put32(out, o.Key);
-      Put32(out, static_cast<uint32_t>(o.Column));
-      Put32(out, static_cast<uint32_t>(o.Row));
+      PutU32(out, o.Key);
+      PutU32(out, static_cast<uint32_t>(o.Column));
+      PutU32(out, static_cast<uint32_t>(o.Row));
     }
   }
   out.insert(out.end(), 8, 0);
@@ -104,20 +92,20 @@ GroundObjectFiles GroundObjectFilesOf(const std::vector<GroundObjectRecord>& rec
   GroundObjectFiles files;
   for (const GroundObjectRecord& r : records) {
     const size_t at = files.Pack.size();
-    Put32(files.Index, r.Key);
-    Put32(files.Index, static_cast<uint32_t>(at));
+    PutU32(files.Index, r.Key);
+    PutU32(files.Index, static_cast<uint32_t>(at));
     std::vector<uint8_t> rec(kPackHead, 0);
     const size_t len = std::min<size_t>(r.FileName.size(), 99);
     rec[0] = static_cast<uint8_t>(len);
     std::copy_n(r.FileName.begin(), len, rec.begin() + 1);
-    Set32(rec, 100, static_cast<uint32_t>(r.PictureNumber));
+    recbytes::PutU32(&rec[100], static_cast<uint32_t>(r.PictureNumber));
     const uint16_t words[] = {r.Width, r.Height, r.AnchorX, r.AnchorY, 255, r.Frames, r.Delay};
     for (size_t i = 0; i < 7; ++i) {
       rec[104 + 2 * i] = static_cast<uint8_t>(words[i]);
       rec[105 + 2 * i] = static_cast<uint8_t>(words[i] >> 8);
     }
     rec[118] = r.Extra;
-    Set32(rec, 119, static_cast<uint32_t>(r.ExtraValue));
+    recbytes::PutU32(&rec[119], static_cast<uint32_t>(r.ExtraValue));
     // The walk cells and tile bytes the client skips.
     const size_t cells = static_cast<size_t>(r.Height / 48 * 3) * static_cast<size_t>(r.Width / 48 * 3);
     const size_t tiles = static_cast<size_t>(r.Height / 48) * static_cast<size_t>(r.Width / 48);

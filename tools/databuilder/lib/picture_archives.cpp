@@ -138,14 +138,15 @@ void MergeGameArchive(const std::filesystem::path& dir, const std::string& gameP
   WriteGameArchive(dir, gamePath, mine);
 }
 
-std::vector<uint8_t> PaletteSheetEntry(int32_t width, int32_t height, const std::vector<uint16_t>& pixels) {
+std::vector<uint8_t> PaletteSheetEntry(int32_t width, int32_t height, const std::vector<uint16_t>& pixels,
+                                       const std::string& what) {
   std::vector<uint16_t> palette{0};
   std::map<uint16_t, uint8_t> index{{0, 0}};
   std::vector<uint8_t> indexes(pixels.size());
   for (size_t i = 0; i < pixels.size(); ++i) {
     auto it = index.find(pixels[i]);
     if (it == index.end()) {
-      if (palette.size() >= 256) throw std::runtime_error("palette sheet: more than 256 colours");
+      if (palette.size() >= 256) throw std::runtime_error(what + ": more than 256 colours");
       it = index.emplace(pixels[i], static_cast<uint8_t>(palette.size())).first;
       palette.push_back(pixels[i]);
     }

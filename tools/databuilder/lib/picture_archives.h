@@ -50,9 +50,10 @@ void WriteGameArchive(const std::filesystem::path& dir, const std::string& gameP
 // share an archive keep each other's entries.
 void MergeGameArchive(const std::filesystem::path& dir, const std::string& gamePath, MrgWriter& mine,
                       const std::vector<std::string>& myNames);
-// A palette picture entry (colour 0 transparent, at most 256 colours) and a
-// JPEG entry of RGB565 pixels.
-std::vector<uint8_t> PaletteSheetEntry(int32_t width, int32_t height, const std::vector<uint16_t>& pixels);
+// A palette picture entry (colour 0 transparent, at most 256 colours; `what`
+// names the picture when it has more) and a JPEG entry of RGB565 pixels.
+std::vector<uint8_t> PaletteSheetEntry(int32_t width, int32_t height, const std::vector<uint16_t>& pixels,
+                                       const std::string& what = "palette sheet");
 std::vector<uint8_t> JpegEntry(int32_t width, int32_t height, const std::vector<uint16_t>& pixels);
 
 // The sample interface pictures, masks, skeleton strip and one screen

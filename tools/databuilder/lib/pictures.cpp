@@ -1,4 +1,5 @@
 #include "pictures.h"
+#include "le_bytes.h"
 
 #include <jpeglib.h>
 
@@ -12,16 +13,6 @@
 namespace databuilder {
 
 namespace {
-
-void PutInt32(std::vector<uint8_t>& out, int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(u >> (8 * i)));
-}
-
-void PutUint16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -49,20 +40,20 @@ uint16_t Pattern565(int x, int y, int w, int h) {
 std::vector<uint8_t> PlainPicEntry(int32_t width, int32_t height,
                                    const std::vector<uint16_t>& pixels) {
   std::vector<uint8_t> out;
-  PutInt32(out, width);
-  PutInt32(out, height);
-  for (uint16_t p : pixels) PutUint16(out, p);
+  PutI32(out, width);
+  PutI32(out, height);
+  for (uint16_t p : pixels) PutU16(out, p);
   return out;
 }
 
 std::vector<uint8_t> MenuPicEntry(int32_t width, int32_t height,
                                   const std::vector<uint16_t>& pixels, int64_t byteCount) {
   std::vector<uint8_t> out;
-  PutInt32(out, width);
-  PutInt32(out, height);
-  PutInt32(out, static_cast<int32_t>(byteCount >= 0 ? byteCount
+  PutI32(out, width);
+  PutI32(out, height);
+  PutI32(out, static_cast<int32_t>(byteCount >= 0 ? byteCount
                                                     : static_cast<int64_t>(pixels.size()) * 2));
-  for (uint16_t p : pixels) PutUint16(out, p);
+  for (uint16_t p : pixels) PutU16(out, p);
   return out;
 }
 
@@ -100,13 +91,13 @@ std::vector<uint8_t> RawPalettePicEntry(int32_t width, int32_t height, int32_t h
                                         int32_t paletteBytes, const std::vector<uint8_t>& palette,
                                         int32_t packedBytes, const std::vector<uint8_t>& packed) {
   std::vector<uint8_t> out;
-  PutInt32(out, width);
-  PutInt32(out, height);
-  PutInt32(out, hotX);
-  PutInt32(out, hotY);
-  PutInt32(out, paletteBytes);
+  PutI32(out, width);
+  PutI32(out, height);
+  PutI32(out, hotX);
+  PutI32(out, hotY);
+  PutI32(out, paletteBytes);
   out.insert(out.end(), palette.begin(), palette.end());
-  PutInt32(out, packedBytes);
+  PutI32(out, packedBytes);
   out.insert(out.end(), packed.begin(), packed.end());
   return out;
 }
@@ -116,7 +107,7 @@ std::vector<uint8_t> PalettePicEntry(int32_t width, int32_t height, int32_t hotX
                                      const std::vector<uint8_t>& indexes) {
   if (palette.size() > 256) throw std::runtime_error("more than 256 palette colours");
   std::vector<uint8_t> pal;
-  for (uint16_t c : palette) PutUint16(pal, c);
+  for (uint16_t c : palette) PutU16(pal, c);
   const std::vector<uint8_t> packed = PackRows(indexes, width, height);
   return RawPalettePicEntry(width, height, hotX, hotY, static_cast<int32_t>(pal.size()), pal,
                             static_cast<int32_t>(packed.size()), packed);

@@ -9,42 +9,30 @@
 #include "demo_advanced_skills.h"
 #include "demo_items.h"
 #include "demo_sea_hq.h"
+#include "le_bytes.h"
 
 namespace databuilder {
-
-namespace {
-
-void RecipePut16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-void RecipePut32(std::vector<uint8_t>& out, int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((u >> (8 * i)) & 0xFF));
-}
-
-}  // namespace
 
 std::vector<uint8_t> RecipeFileBytes(const std::vector<RecipeRow>& rows) {
   std::vector<uint8_t> out;
   for (const RecipeRow& r : rows) {
     if (r.Materials.size() > 5) throw std::invalid_argument("a recipe holds at most 5 materials");
     if (r.Skills.size() > 2) throw std::invalid_argument("a recipe holds at most 2 skills");
-    RecipePut16(out, r.Product);
+    PutU16(out, r.Product);
     for (size_t i = 0; i < 5; ++i) {
       const RecipeRow::Material m = i < r.Materials.size() ? r.Materials[i] : RecipeRow::Material{};
-      RecipePut16(out, m.Id);
-      RecipePut32(out, m.Count);
+      PutU16(out, m.Id);
+      PutI32(out, m.Count);
     }
     out.push_back(r.Level);
     out.push_back(0);
     for (size_t i = 0; i < 2; ++i) {
       const RecipeRow::Skill k = i < r.Skills.size() ? r.Skills[i] : RecipeRow::Skill{};
-      RecipePut32(out, k.Id);
-      RecipePut16(out, k.Level);
+      PutI32(out, k.Id);
+      PutU16(out, k.Level);
     }
-    RecipePut32(out, r.ListKey);
-    RecipePut16(out, r.OrgRank);
+    PutI32(out, r.ListKey);
+    PutU16(out, r.OrgRank);
     out.push_back(r.CharmFlag);
     out.push_back(0);
     out.push_back(0);

@@ -3,22 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 
 #include "mrg_writer.h"
+#include "picture_archives.h"
 #include "pictures.h"
 #include "res/scramble_keys.h"
 #include "res/table_file.h"
+#include "le_bytes.h"
 
 namespace databuilder {
 
 namespace {
-
-void PutWord(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
 
 // A name field: length byte, then 50 bytes (longer names are cut).
 void PutName(std::vector<uint8_t>& out, const std::string& name) {
@@ -53,10 +49,10 @@ void SceneMapSpec::BlockPixels(int32_t left, int32_t top, int32_t right, int32_t
 std::vector<uint8_t> SceneMapFile(const SceneMapSpec& map) {
   std::vector<uint8_t> out;
   PutName(out, map.Background);
-  PutWord(out, map.PixelWidth);
-  PutWord(out, map.PixelHeight);
-  PutWord(out, map.RowCount);
-  PutWord(out, map.ColumnCount);
+  PutU16(out, map.PixelWidth);
+  PutU16(out, map.PixelHeight);
+  PutU16(out, map.RowCount);
+  PutU16(out, map.ColumnCount);
   const size_t rowBytes = map.ColumnCount / 8 + 1;
   for (int32_t r = 0; r < map.RowCount; ++r) {
     std::vector<uint8_t> row(rowBytes, 0);
@@ -65,17 +61,17 @@ std::vector<uint8_t> SceneMapFile(const SceneMapSpec& map) {
         row[static_cast<size_t>(c / 8)] = static_cast<uint8_t>(row[static_cast<size_t>(c / 8)] | (1 << (c % 8)));
     out.insert(out.end(), row.begin(), row.end());
   }
-  for (const auto& layer : map.Layers) PutWord(out, static_cast<uint16_t>(layer.size()));
+  for (const auto& layer : map.Layers) PutU16(out, static_cast<uint16_t>(layer.size()));
   for (const auto& layer : map.Layers)
     for (const SceneElementSpec& e : layer) {
-      PutWord(out, e.Interval);
+      PutU16(out, e.Interval);
       PutName(out, e.Name);
-      PutWord(out, e.FrameWidth);
-      PutWord(out, e.FrameHeight);
-      PutWord(out, e.X);
-      PutWord(out, e.Y);
-      PutWord(out, 0);
-      PutWord(out, static_cast<uint16_t>(e.BaseRow));
+      PutU16(out, e.FrameWidth);
+      PutU16(out, e.FrameHeight);
+      PutU16(out, e.X);
+      PutU16(out, e.Y);
+      PutU16(out, 0);
+      PutU16(out, static_cast<uint16_t>(e.BaseRow));
       out.push_back(e.AnimationMode);
       out.push_back(e.FrameCount);
       out.push_back(e.MaskWidth);
@@ -85,7 +81,7 @@ std::vector<uint8_t> SceneMapFile(const SceneMapSpec& map) {
   out.push_back(0);
   out.push_back(static_cast<uint8_t>(map.Fields.size()));
   for (const SceneBattleFieldSpec& f : map.Fields) {
-    for (int16_t v : {f.Left, f.Top, f.Right, f.Bottom}) PutWord(out, static_cast<uint16_t>(v));
+    for (int16_t v : {f.Left, f.Top, f.Right, f.Bottom}) PutU16(out, static_cast<uint16_t>(v));
     out.push_back(f.GridSize);
     const size_t cells = static_cast<size_t>(f.GridSize) * f.GridSize;
     for (size_t i = 0; i < cells; ++i) {
@@ -97,20 +93,7 @@ std::vector<uint8_t> SceneMapFile(const SceneMapSpec& map) {
 }
 
 std::vector<uint8_t> ScenePictureEntry(const NamedPicture& picture) {
-  std::vector<uint16_t> palette{0};
-  std::map<uint16_t, uint8_t> index{{0, 0}};
-  std::vector<uint8_t> indexes;
-  indexes.reserve(picture.pixels.size());
-  for (uint16_t c : picture.pixels) {
-    auto it = index.find(c);
-    if (it == index.end()) {
-      if (palette.size() >= 256) throw std::runtime_error("scene picture " + picture.name + ": more than 256 colours");
-      it = index.emplace(c, static_cast<uint8_t>(palette.size())).first;
-      palette.push_back(c);
-    }
-    indexes.push_back(it->second);
-  }
-  return PalettePicEntry(picture.width, picture.height, 0, 0, palette, indexes);
+  return PaletteSheetEntry(picture.width, picture.height, picture.pixels, "scene picture " + picture.name);
 }
 
 std::vector<uint8_t> SceneRemapFile(const std::vector<SceneRemapRow>& rows) {

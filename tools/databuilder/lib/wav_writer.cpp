@@ -1,4 +1,5 @@
 #include "wav_writer.h"
+#include "le_bytes.h"
 
 #include <stdexcept>
 
@@ -6,13 +7,6 @@ namespace databuilder {
 
 namespace {
 
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 void PutId(std::vector<uint8_t>& out, const std::string& id) {
   for (size_t i = 0; i < 4; ++i) out.push_back(i < id.size() ? static_cast<uint8_t>(id[i]) : ' ');
 }
@@ -26,7 +20,7 @@ WavWriter::WavWriter(uint32_t sampleRate, uint16_t channels, uint16_t bitsPerSam
 }
 
 void WavWriter::AddSamples16(const std::vector<int16_t>& samples) {
-  for (int16_t s : samples) Put16(data_, static_cast<uint16_t>(s));
+  for (int16_t s : samples) PutU16(data_, static_cast<uint16_t>(s));
 }
 
 void WavWriter::AddSamples8(const std::vector<uint8_t>& samples) {
@@ -41,7 +35,7 @@ void WavWriter::AddTone(uint32_t milliseconds, uint32_t hertz, int16_t amplitude
     const int v = hertz == 0 ? 0 : (high ? amplitude : -amplitude);
     for (uint16_t c = 0; c < channels_; ++c) {
       if (bits_ == 16) {
-        Put16(data_, static_cast<uint16_t>(static_cast<int16_t>(v)));
+        PutU16(data_, static_cast<uint16_t>(static_cast<int16_t>(v)));
       } else {
         data_.push_back(static_cast<uint8_t>(128 + v / 256));
       }
@@ -56,12 +50,12 @@ void WavWriter::AddChunk(const std::string& id, std::vector<uint8_t> bytes) {
 std::vector<uint8_t> WavWriter::FormatRecord() const {
   std::vector<uint8_t> f;
   const uint16_t block = static_cast<uint16_t>(channels_ * (bits_ / 8));
-  Put16(f, 1);
-  Put16(f, channels_);
-  Put32(f, rate_);
-  Put32(f, rate_ * block);
-  Put16(f, block);
-  Put16(f, bits_);
+  PutU16(f, 1);
+  PutU16(f, channels_);
+  PutU32(f, rate_);
+  PutU32(f, rate_ * block);
+  PutU16(f, block);
+  PutU16(f, bits_);
   return f;
 }
 
@@ -81,13 +75,13 @@ std::vector<uint8_t> WavWriter::Bytes() const {
   PutId(body, "WAVE");
   for (const WavChunk& c : chunks) {
     PutId(body, c.id);
-    Put32(body, static_cast<uint32_t>(c.bytes.size()));
+    PutU32(body, static_cast<uint32_t>(c.bytes.size()));
     body.insert(body.end(), c.bytes.begin(), c.bytes.end());
     if (padOdd_ && c.bytes.size() % 2 == 1) body.push_back(0);
   }
   std::vector<uint8_t> out;
   PutId(out, "RIFF");
-  Put32(out, static_cast<uint32_t>(body.size()));
+  PutU32(out, static_cast<uint32_t>(body.size()));
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }

@@ -45,9 +45,6 @@ bool AdvIsRepairRequest(const std::string& m) {
     default: return false;
   }
 }
-uint32_t Le16At(const std::string& m, size_t at) {
-  return static_cast<uint8_t>(m[at]) | static_cast<uint32_t>(static_cast<uint8_t>(m[at + 1])) << 8;
-}
 // A system message (type 20, kind 3) with the text.
 std::pair<int, std::string> SystemNotice(const char* text) { return {20, std::string(1, '\x03') + text}; }
 
@@ -71,20 +68,20 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     switch (m[1]) {
       case 11: {
         // Only a repair on oneself: another player does not answer.
-        const auto target = static_cast<int32_t>(Le16At(m, 2) | Le16At(m, 4) << 16);
+        const auto target = static_cast<int32_t>(LeAt(m, 2, 2) | LeAt(m, 4, 2) << 16);
         Repairing = {};
         Crystals.clear();
         if (target != OwnId) return {{189, AdvSkill189(17, Le(static_cast<uint32_t>(target), 4) + Le(2, 1))}};
         return {{189, AdvSkill189(11, Le(static_cast<uint32_t>(OwnId), 4) + Le(0, 4))}};
       }
       case 12:
-        Repairing = {static_cast<uint16_t>(Le16At(m, 2)), static_cast<uint16_t>(Le16At(m, 4)), static_cast<uint8_t>(m[6])};
+        Repairing = {static_cast<uint16_t>(LeAt(m, 2, 2)), static_cast<uint16_t>(LeAt(m, 4, 2)), static_cast<uint8_t>(m[6])};
         return {{189, AdvSkill189(12, data.substr(0, 5) + Le(1, 1))}};
       case 13:
-        Crystals.push_back({static_cast<uint16_t>(Le16At(m, 2)), static_cast<uint16_t>(Le16At(m, 4)), static_cast<uint8_t>(m[6])});
+        Crystals.push_back({static_cast<uint16_t>(LeAt(m, 2, 2)), static_cast<uint16_t>(LeAt(m, 4, 2)), static_cast<uint8_t>(m[6])});
         return {{189, AdvSkill189(13, data + Le(1, 1))}};
       case 14: {
-        const auto id = static_cast<uint16_t>(Le16At(m, 2)), key = static_cast<uint16_t>(Le16At(m, 4));
+        const auto id = static_cast<uint16_t>(LeAt(m, 2, 2)), key = static_cast<uint16_t>(LeAt(m, 4, 2));
         const auto it = std::find_if(Crystals.begin(), Crystals.end(),
                                      [id, key](const RepairItem& c) { return c.Id == id && c.Key == key; });
         if (it != Crystals.end()) Crystals.erase(it);
@@ -116,9 +113,9 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     // The area is the player's (this closes the radar); an application
     // also lists the area's workers.
     std::vector<std::pair<int, std::string>> out = {
-        {189, AdvSkill189(2, Le(0, 2) + Le(static_cast<uint32_t>(OwnId), 4) + Le(Le16At(m, 2), 2) + Le(0, 4) + Le(0, 1))}};
+        {189, AdvSkill189(2, Le(0, 2) + Le(static_cast<uint32_t>(OwnId), 4) + Le(LeAt(m, 2, 2), 2) + Le(0, 4) + Le(0, 1))}};
     if (m[4] == 1)
-      out.push_back({189, AdvSkill189(9, Le(Le16At(m, 2), 2) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4))});
+      out.push_back({189, AdvSkill189(9, Le(LeAt(m, 2, 2), 2) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4))});
     return out;
   }
   if (IsBookPractice(m)) {
@@ -146,7 +143,7 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     std::vector<std::pair<int, std::string>> answers;
     const std::vector<databuilder::DemoCarried> carried = databuilder::DemoCarriedItems();
     for (size_t at : {size_t{2}, size_t{4}, size_t{6}}) {
-      const uint32_t id = Le16At(m, at);
+      const uint32_t id = LeAt(m, at, 2);
       if (id == 0) continue;
       const auto it = std::find_if(carried.begin(), carried.end(),
                                    [id](const databuilder::DemoCarried& c) { return c.ItemId == id; });
@@ -163,7 +160,7 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
   // 10..15): a load raises both, an unload takes a bullet out of a gun
   // that has one.
   if (IsGunBulletMove(m)) {
-    const uint32_t key = Le16At(m, 4);
+    const uint32_t key = LeAt(m, 4, 2);
     uint32_t bullets = (key >> 2) & 0x3F, loads = (key >> 10) & 0x3F;
     const bool load = m[1] == 7;
     if (load) {
@@ -179,7 +176,7 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
   }
   // A stone's strengthening always succeeds: one level up.
   if (IsStoneStrengthening(m)) {
-    const uint32_t level = std::min<uint32_t>(Le16At(m, 4) + 1, 15);
+    const uint32_t level = std::min<uint32_t>(LeAt(m, 4, 2) + 1, 15);
     return {{169, std::string{static_cast<char>(210), 1, static_cast<char>(level)}}};
   }
   return {};
@@ -189,28 +186,28 @@ std::string DemoAdvancedSkills::Line(const std::string& m) const {
   if (IsBookPractice(m))
     return "book practice (A0 06): category " + std::to_string(static_cast<uint8_t>(m[2])) + " skill " +
            std::to_string(static_cast<uint8_t>(m[3]));
-  if (IsAlchemyStart(m)) return "alchemy furnace (A0 1D): recipe " + std::to_string(Le16At(m, 2));
+  if (IsAlchemyStart(m)) return "alchemy furnace (A0 1D): recipe " + std::to_string(LeAt(m, 2, 2));
   if (IsAlchemyAsk(m)) return "alchemy item (A0 1E)";
   if (IsStoneStrengthening(m))
-    return "stone strengthening (9F 38): stone " + std::to_string(Le16At(m, 2)) + " level " +
-           std::to_string(Le16At(m, 4)) + " material " + std::to_string(Le16At(m, 7));
+    return "stone strengthening (9F 38): stone " + std::to_string(LeAt(m, 2, 2)) + " level " +
+           std::to_string(LeAt(m, 4, 2)) + " material " + std::to_string(LeAt(m, 7, 2));
   if (AdvIsRepairRequest(m)) {
     static const char* const kSteps[] = {"invite", "item", "crystal in", "crystal out", "payment", "money", "answer"};
     std::string line = std::string("repair (A0 ") + "0123456789ABCDEF"[m[1] / 16] +
                        "0123456789ABCDEF"[m[1] % 16] + "): " + kSteps[m[1] - 11];
     if (m[1] == 12 || m[1] == 13 || m[1] == 14)
-      line += " " + std::to_string(Le16At(m, 2)) + " durability " + std::to_string(static_cast<uint8_t>(m[6]));
+      line += " " + std::to_string(LeAt(m, 2, 2)) + " durability " + std::to_string(static_cast<uint8_t>(m[6]));
     if (m[1] == 17) line += m[2] == 1 ? " agreed" : " cancelled";
     return line;
   }
   if (IsGunBulletMove(m))
     return std::string(m[1] == 7 ? "gun bullet (A3 07): load into " : "gun bullet (A3 08): take out of ") +
-           std::to_string(Le16At(m, 2));
+           std::to_string(LeAt(m, 2, 2));
   if (AdvIsRadarCommand(m))
-    return "radar (A0 02): area " + std::to_string(Le16At(m, 2)) + (m[4] == 1 ? " applied for" : " service cancelled");
+    return "radar (A0 02): area " + std::to_string(LeAt(m, 2, 2)) + (m[4] == 1 ? " applied for" : " service cancelled");
   if (IsFurnaceItems(m))
-    return "furnace items (9E 4E): " + std::to_string(Le16At(m, 2)) + " " + std::to_string(Le16At(m, 4)) + " " +
-           std::to_string(Le16At(m, 6));
+    return "furnace items (9E 4E): " + std::to_string(LeAt(m, 2, 2)) + " " + std::to_string(LeAt(m, 4, 2)) + " " +
+           std::to_string(LeAt(m, 6, 2));
   return std::string();
 }
 

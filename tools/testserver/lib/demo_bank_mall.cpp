@@ -5,26 +5,21 @@
 #include "demo_items.h"
 #include "request_layouts.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string SvcLe(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-std::string SvcText2(const std::string& t) { return SvcLe(static_cast<uint32_t>(t.size()), 2) + t; }
+std::string SvcText2(const std::string& t) { return Le(static_cast<uint32_t>(t.size()), 2) + t; }
 
 std::string BankList(const DemoBankState& state) {
-  std::string p = SvcLe(static_cast<uint32_t>(state.Savings), 4);
+  std::string p = Le(static_cast<uint32_t>(state.Savings), 4);
   for (const auto& [key, count] : state.Items) {
     if (count <= 0) continue;
     const auto& [id, second, extra] = key;
-    p += SvcLe(id, 2) + SvcLe(second, 2) + std::string(1, static_cast<char>(extra)) +
-         SvcLe(static_cast<uint32_t>(count), 2);
+    p += Le(id, 2) + Le(second, 2) + std::string(1, static_cast<char>(extra)) +
+         Le(static_cast<uint32_t>(count), 2);
   }
   return p;
 }
@@ -46,17 +41,17 @@ int32_t DemoMallPrice(uint32_t item) {
 std::string DemoMallCatalogue() {
   // One bracket of two series: the demo's pill and sword, and its robe.
   std::string p = std::string(1, '\x09') + std::string(1, '\x02') + std::string(1, '\x01');
-  p += SvcText2("商城精选") + SvcLe(2, 2);
-  p += SvcText2("丹药兵器") + SvcLe(2, 2) + SvcLe(databuilder::DemoPillItem, 2) +
-       SvcLe(DemoMallPrice(databuilder::DemoPillItem), 2) + SvcLe(databuilder::DemoSwordItem, 2) +
-       SvcLe(DemoMallPrice(databuilder::DemoSwordItem), 2);
-  p += SvcText2("衣服") + SvcLe(1, 2) + SvcLe(databuilder::DemoRobeItem, 2) +
-       SvcLe(DemoMallPrice(databuilder::DemoRobeItem), 2);
+  p += SvcText2("商城精选") + Le(2, 2);
+  p += SvcText2("丹药兵器") + Le(2, 2) + Le(databuilder::DemoPillItem, 2) +
+       Le(DemoMallPrice(databuilder::DemoPillItem), 2) + Le(databuilder::DemoSwordItem, 2) +
+       Le(DemoMallPrice(databuilder::DemoSwordItem), 2);
+  p += SvcText2("衣服") + Le(1, 2) + Le(databuilder::DemoRobeItem, 2) +
+       Le(DemoMallPrice(databuilder::DemoRobeItem), 2);
   return p;
 }
 
 std::string DemoGamePointsMessage(int64_t points) {
-  return std::string(1, '\x6F') + SvcLe(static_cast<uint32_t>(std::max<int64_t>(0, points)), 4);
+  return std::string(1, '\x6F') + Le(static_cast<uint32_t>(std::max<int64_t>(0, points)), 4);
 }
 
 DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, uint32_t money, DemoBankState& state) {
@@ -100,7 +95,7 @@ DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, u
       if (kind == 1) state.Savings -= amount;
       a.moneyDelta = kind == 1 ? amount : -amount;
       const uint32_t after = static_cast<uint32_t>(static_cast<int64_t>(money) + a.moneyDelta);
-      std::string p = std::string(1, static_cast<char>(kind)) + SvcLe(static_cast<uint32_t>(amount), 4) + SvcLe(after, 4);
+      std::string p = std::string(1, static_cast<char>(kind)) + Le(static_cast<uint32_t>(amount), 4) + Le(after, 4);
       if (kind == 2) p += name;
       a.messages.push_back({38, p});
       a.lines.push_back(std::string(kind == 0 ? "bank deposit " : kind == 1 ? "bank withdrawal " : "bank remittance ") +
@@ -134,8 +129,8 @@ DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, u
       }
       a.moneyDelta = -fee;
       const uint32_t after = static_cast<uint32_t>(static_cast<int64_t>(money) - fee);
-      std::string p = std::string(1, static_cast<char>(kind)) + SvcLe(std::get<0>(key), 2) + SvcLe(std::get<1>(key), 2) +
-                      SvcLe(static_cast<uint32_t>(count), 2) + SvcLe(after, 4);
+      std::string p = std::string(1, static_cast<char>(kind)) + Le(std::get<0>(key), 2) + Le(std::get<1>(key), 2) +
+                      Le(static_cast<uint32_t>(count), 2) + Le(after, 4);
       if (kind == 0) p += std::string(1, static_cast<char>(std::get<2>(key)));
       a.messages.push_back({39, p});
       a.lines.push_back(std::string(kind == 0 ? "bank stores " : "bank returns ") + std::to_string(count) + " of item " +
@@ -143,8 +138,8 @@ DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, u
       break;
     }
     case 113:
-      a.messages.push_back({136, SvcLe(static_cast<uint32_t>(num("a")), 2) + SvcLe(static_cast<uint32_t>(num("b")), 2) +
-                                     std::string(1, static_cast<char>(num("c"))) + SvcLe(DemoStorageFee, 4)});
+      a.messages.push_back({136, Le(static_cast<uint32_t>(num("a")), 2) + Le(static_cast<uint32_t>(num("b")), 2) +
+                                     std::string(1, static_cast<char>(num("c"))) + Le(DemoStorageFee, 4)});
       a.lines.push_back("bank fee of item " + std::to_string(num("a")));
       break;
     case 52:

@@ -14,18 +14,6 @@ namespace testserver {
 
 namespace {
 
-std::string LeBytes(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-uint32_t U32At(const std::string& m, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(m[at + static_cast<size_t>(i)]);
-  return v;
-}
-
 // The check bytes of the commands the own fighter sends in this battle,
 // and the serials of every command that carries one (each serial must
 // follow the last one the server read).
@@ -87,7 +75,7 @@ void EndBattle(TestServer& server, DemoBattleState& state, const std::string& wh
   // The sparring leaves the player whole: the qi (attribute 24) back at its
   // full, so that the next fight does not start on the last one's 1.
   Line(server, "battle send 123 qi " + std::to_string(DemoRoleQi));
-  server.Send(123, std::string{static_cast<char>(24), '\x01'} + LeBytes(static_cast<uint32_t>(DemoRoleQi), 4));
+  server.Send(123, std::string{static_cast<char>(24), '\x01'} + Le(static_cast<uint32_t>(DemoRoleQi), 4));
   if (!state.Event) return;
   state.Event = false;
   for (const std::string& row : DemoEventFightAftermath()) {
@@ -103,7 +91,7 @@ bool EventNpcsFell(const DemoBattleState& state) {
 }
 
 std::string LifeRecord(int32_t id, int32_t life) {
-  return std::string(1, '\0') + LeBytes(static_cast<uint32_t>(id), 4) + LeBytes(static_cast<uint32_t>(life), 4);
+  return std::string(1, '\0') + Le(static_cast<uint32_t>(id), 4) + Le(static_cast<uint32_t>(life), 4);
 }
 
 int32_t Lowered(int32_t life, int32_t max, int32_t percent, int32_t floor) {
@@ -128,9 +116,9 @@ std::vector<int32_t> NpcIdsOfReport(const std::string& m) {
 }
 
 std::string DemoNpcSpeed(const std::vector<DemoBattleNpc>& npcs) {
-  std::string p = LeBytes(static_cast<uint32_t>(npcs.size()), 2);
+  std::string p = Le(static_cast<uint32_t>(npcs.size()), 2);
   for (const DemoBattleNpc& n : npcs)
-    p += LeBytes(static_cast<uint32_t>(n.Id), 4) + static_cast<char>(DemoNpcDelay) + static_cast<char>(DemoNpcRange);
+    p += Le(static_cast<uint32_t>(n.Id), 4) + static_cast<char>(DemoNpcDelay) + static_cast<char>(DemoNpcRange);
   return p;
 }
 
@@ -177,30 +165,30 @@ std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::strin
 
 std::string DemoBattleStart(uint8_t kind, int32_t number) {
   std::string p;
-  p += LeBytes(1, 2);                       // start word
-  p += LeBytes(300, 4);                     // opponent value
+  p += Le(1, 2);                       // start word
+  p += Le(300, 4);                     // opponent value
   p += '\0';                                // not thinker: 235 follows the join
   p += std::string(2, '\0');                // fight bytes A, B
   p += static_cast<char>(kind);             // battle kind
   p += std::string(2, '\0');                // fight byte C, fight mode
-  p += LeBytes(static_cast<uint32_t>(number), 4);
-  p += LeBytes(DemoBattleSeed, 4);
-  p += LeBytes(0, 2);                       // no map event
-  p += LeBytes(0, 2);                       // no opponent NPC
+  p += Le(static_cast<uint32_t>(number), 4);
+  p += Le(DemoBattleSeed, 4);
+  p += Le(0, 2);                       // no map event
+  p += Le(0, 2);                       // no opponent NPC
   return p;
 }
 
 std::string DemoBattleJoin(int32_t ownId) {
-  std::string p = LeBytes(1, 2);        // one record of 20 bytes
-  p += LeBytes(static_cast<uint32_t>(ownId), 4);
+  std::string p = Le(1, 2);        // one record of 20 bytes
+  p += Le(static_cast<uint32_t>(ownId), 4);
   p += '\x01';                          // camp 1
   p += std::string(2, '\0');            // row, column (the client places)
   p += '\x06';                          // facing right
-  p += LeBytes(100, 4);                  // life
-  p += LeBytes(0, 2);                    // look
+  p += Le(100, 4);                  // life
+  p += Le(0, 2);                    // look
   p += '\0';                            // status bits
   p += '\0';                            // drawn
-  p += LeBytes(0, 4);                    // no owner
+  p += Le(0, 4);                    // no owner
   return p;
 }
 
@@ -219,21 +207,21 @@ std::vector<DemoBattleNpc> DemoEventBattleNpcs() {
 }
 
 std::string DemoEventBattleJoin(int32_t ownId, const std::vector<DemoBattleNpc>& npcs) {
-  std::string p = LeBytes(static_cast<uint32_t>(1 + npcs.size()), 2) + DemoBattleJoin(ownId).substr(2);
+  std::string p = Le(static_cast<uint32_t>(1 + npcs.size()), 2) + DemoBattleJoin(ownId).substr(2);
   // The own record's row and column (after its count, id and camp).
   p[7] = static_cast<char>(DemoEventOwnRow);
   p[8] = static_cast<char>(DemoEventOwnColumn);
   for (const DemoBattleNpc& n : npcs) {
-    p += LeBytes(static_cast<uint32_t>(n.Id), 4);
+    p += Le(static_cast<uint32_t>(n.Id), 4);
     p += '\x02';  // camp 2
     p += static_cast<char>(n.Row);
     p += static_cast<char>(n.Column);
     p += '\x02';  // facing left
-    p += LeBytes(static_cast<uint32_t>(n.Life), 4);
-    p += LeBytes(0, 2);  // look
+    p += Le(static_cast<uint32_t>(n.Life), 4);
+    p += Le(0, 2);  // look
     p += '\0';          // status bits
     p += '\0';          // drawn
-    p += LeBytes(0, 4);  // no owner
+    p += Le(0, 4);  // no owner
   }
   return p;
 }
@@ -247,12 +235,12 @@ std::string DemoBattleThinker() { return std::string(1, '\x01'); }
 std::string DemoFleeResult() { return std::string(1, '\x01'); }
 
 std::string DemoBattleSpeed(int32_t ownId) {
-  return LeBytes(1, 2) + LeBytes(static_cast<uint32_t>(ownId), 4) + static_cast<char>(DemoOwnDelay) +
+  return Le(1, 2) + Le(static_cast<uint32_t>(ownId), 4) + static_cast<char>(DemoOwnDelay) +
          static_cast<char>(DemoOwnRange);
 }
 
 std::string DemoBattleLife(int32_t life, int32_t ownId) {
-  return std::string(1, '\0') + LeBytes(static_cast<uint32_t>(ownId), 4) + LeBytes(static_cast<uint32_t>(life), 4);
+  return std::string(1, '\0') + Le(static_cast<uint32_t>(ownId), 4) + Le(static_cast<uint32_t>(life), 4);
 }
 
 std::string DescribeNpcReport(const std::string& m) {
@@ -287,24 +275,24 @@ bool WalksIntoEventSparringSquare(const std::string& walk) {
 std::vector<std::string> DemoEventFightRows(const DemoBattleState& state) {
   const int32_t own = state.OwnId != 0 ? state.OwnId : DemoOwnId;
   std::string lives(1, static_cast<char>(42));
-  lives += LeBytes(static_cast<uint32_t>(own), 4) + LeBytes(static_cast<uint32_t>(state.OwnLife), 4);
+  lives += Le(static_cast<uint32_t>(own), 4) + Le(static_cast<uint32_t>(state.OwnLife), 4);
   for (const DemoBattleNpc& n : state.Npcs)
-    lives += LeBytes(static_cast<uint32_t>(n.Id), 4) + LeBytes(static_cast<uint32_t>(n.Life), 4);
+    lives += Le(static_cast<uint32_t>(n.Id), 4) + Le(static_cast<uint32_t>(n.Life), 4);
   std::string poison(1, static_cast<char>(31));
-  poison += LeBytes(static_cast<uint32_t>(own), 4) + static_cast<char>(DemoEventPoisonKind);
+  poison += Le(static_cast<uint32_t>(own), 4) + static_cast<char>(DemoEventPoisonKind);
   std::string tag(1, static_cast<char>(48));
   tag += static_cast<char>(DemoEventTagRow);
   tag += static_cast<char>(DemoEventTagColumn);
-  tag += LeBytes(DemoEventTagValue, 2);
+  tag += Le(DemoEventTagValue, 2);
   std::string boss(1, static_cast<char>(131));
-  boss += LeBytes(static_cast<uint32_t>(DemoEventBoss), 4) + static_cast<char>(DemoEventBossStage);
+  boss += Le(static_cast<uint32_t>(DemoEventBoss), 4) + static_cast<char>(DemoEventBossStage);
   return {lives, poison, tag, boss};
 }
 
 std::vector<std::string> DemoEventFightAftermath() {
   const auto sub = [](int code, std::string body) { return std::string(1, static_cast<char>(code)) + body; };
   return {sub(91, {static_cast<char>(DemoEventCharm), '\x01'}), sub(95, {static_cast<char>(DemoEventPill), '\x01'}),
-          sub(92, LeBytes(DemoEventTradePoints, 2))};
+          sub(92, Le(DemoEventTradePoints, 2))};
 }
 
 bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleState& state, uint64_t nowMs) {

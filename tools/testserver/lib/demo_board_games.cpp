@@ -12,18 +12,11 @@
 #include "demo_scene.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string Bg(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
-
-std::string BgLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 int BgU8(const std::string& m, size_t at) { return at < m.size() ? static_cast<uint8_t>(m[at]) : -1; }
 
@@ -104,7 +97,7 @@ void ShiMoves(TestServer& server) {
     if (!Free(p[0], p[1])) continue;
     Game.Points[p[1] * 19 + p[0]] = 1;
     ++Game.ShiMoves;
-    server.Send(184, Bg(Game.Kind == 1 ? 101 : 111) + Bg(kShiSeat) + Bg(1) + Bg(p[0]) + Bg(p[1]) + BgLe(2, 2));
+    server.Send(184, B(Game.Kind == 1 ? 101 : 111) + B(kShiSeat) + B(1) + B(p[0]) + B(p[1]) + Le(2, 2));
     return;
   }
 }
@@ -112,7 +105,7 @@ void ShiMoves(TestServer& server) {
 void StartGame(TestServer& server) {
   Game.Points = {};
   Game.OwnMoves = Game.ShiMoves = 0;
-  server.Send(184, Bg(Game.Kind == 1 ? 100 : 110) + Bg(1) + BgLe(1200, 4) + BgLe(800, 4));
+  server.Send(184, B(Game.Kind == 1 ? 100 : 110) + B(1) + Le(1200, 4) + Le(800, 4));
   ShiMoves(server);
 }
 
@@ -128,10 +121,10 @@ bool AnswerGo(TestServer& server, const std::string& m) {
       Game.Points[y * 19 + x] = 2;
       ++Game.OwnMoves;
       BgLine(server, "go move " + std::to_string(x) + " " + std::to_string(y));
-      server.Send(184, Bg(101) + Bg(kOwnSeat) + Bg(2) + Bg(x) + Bg(y) + BgLe(3, 2));
+      server.Send(184, B(101) + B(kOwnSeat) + B(2) + B(x) + B(y) + Le(3, 2));
       if (Game.OwnMoves >= kGoResignAfter) {
-        server.Send(184, Bg(104) + Bg(kShiSeat) + Bg(1));
-        server.Send(184, Bg(105));
+        server.Send(184, B(104) + B(kShiSeat) + B(1));
+        server.Send(184, B(105));
         BgLine(server, "go resign 石磊");
         return true;
       }
@@ -140,17 +133,17 @@ bool AnswerGo(TestServer& server, const std::string& m) {
     }
     case 81:
       BgLine(server, "go pass");
-      server.Send(184, Bg(103) + Bg(kOwnSeat));
+      server.Send(184, B(103) + B(kOwnSeat));
       ShiMoves(server);
       return true;
     case 82: {
       const int kind = BgU8(m, 4), answer = BgU8(m, 5);
       BgLine(server, "go action " + std::to_string(kind) + " " + std::to_string(answer));
       if (kind == 1 || kind == 4) {
-        server.Send(184, Bg(104) + Bg(kOwnSeat) + Bg(kind == 1 ? 1 : 4));
-        server.Send(184, Bg(105));
+        server.Send(184, B(104) + B(kOwnSeat) + B(kind == 1 ? 1 : 4));
+        server.Send(184, B(105));
       } else if ((kind == 2 || kind == 3) && answer == 0) {
-        server.Send(184, Bg(104) + Bg(kShiSeat) + Bg(kind) + Bg(2));
+        server.Send(184, B(104) + B(kShiSeat) + B(kind) + B(2));
       }
       return true;
     }
@@ -175,7 +168,7 @@ bool AnswerFive(TestServer& server, const std::string& m) {
       Game.Points[y * 19 + x] = 2;
       ++Game.OwnMoves;
       BgLine(server, "five move " + std::to_string(x) + " " + std::to_string(y));
-      server.Send(184, Bg(111) + Bg(kOwnSeat) + Bg(2) + Bg(x) + Bg(y) + BgLe(2, 2));
+      server.Send(184, B(111) + B(kOwnSeat) + B(2) + B(x) + B(y) + Le(2, 2));
       // The stone that makes five ends the game: 石磊 waits for the claim
       // (113) instead of moving on.
       if (!FiveThrough(x, y, 2)) ShiMoves(server);
@@ -185,10 +178,10 @@ bool AnswerFive(TestServer& server, const std::string& m) {
       const int kind = BgU8(m, 4), answer = BgU8(m, 5);
       BgLine(server, "five action " + std::to_string(kind) + " " + std::to_string(answer));
       if (kind == 1 || kind == 3) {
-        server.Send(184, Bg(113) + Bg(kOwnSeat) + Bg(kind) + Bg(0));
-        server.Send(184, Bg(114));
+        server.Send(184, B(113) + B(kOwnSeat) + B(kind) + B(0));
+        server.Send(184, B(114));
       } else if (kind == 2 && answer == 0) {
-        server.Send(184, Bg(113) + Bg(kShiSeat) + Bg(2) + Bg(2));
+        server.Send(184, B(113) + B(kShiSeat) + B(2) + B(2));
       }
       return true;
     }
@@ -200,7 +193,7 @@ bool AnswerFive(TestServer& server, const std::string& m) {
       // The stone itself came with its move; the claim is the server's to judge.
       BgLine(server, "five in a row " + std::to_string(BgU8(m, 5)) + " " + std::to_string(BgU8(m, 6)) + " direction " +
                          std::to_string(BgU8(m, 7)));
-      server.Send(184, Bg(112) + Bg(kOwnSeat));
+      server.Send(184, B(112) + B(kOwnSeat));
       return true;
     default:
       return false;
@@ -252,14 +245,14 @@ void HouseBets(TestServer& server, const std::string& m, uint32_t money, int64_t
   if (!refusal.empty()) {
     // Nothing is taken: the money stays as it was.
     BgLine(server, "dice bets refused: " + refusal);
-    server.Send(155, Bg(d[0]) + Bg(d[1]) + Bg(d[2]) + BgLe(money, 4));
+    server.Send(155, B(d[0]) + B(d[1]) + B(d[2]) + Le(money, 4));
     return;
   }
   moneyDelta += won - total;
   const auto after = static_cast<uint32_t>(static_cast<int64_t>(money) + won - total);
   BgLine(server, "dice throw " + std::to_string(d[0]) + " " + std::to_string(d[1]) + " " + std::to_string(d[2]) +
                      " money " + std::to_string(after));
-  server.Send(155, Bg(d[0]) + Bg(d[1]) + Bg(d[2]) + BgLe(after, 4));
+  server.Send(155, B(d[0]) + B(d[1]) + B(d[2]) + Le(after, 4));
 }
 
 bool HouseOpen = false;
@@ -280,14 +273,14 @@ void OpenTeamTable(TestServer& server) {
                        DemoShownCharacter(DemoWalkerB, map, static_cast<uint16_t>(x + 48), y, "石磊"));
   }
   for (int32_t id : {DemoWalkerA, DemoWalkerB}) server.Send(47, DemoPartyJoinPayload(id));
-  server.Send(154, Bg(3));
+  server.Send(154, B(3));
   TeamStake = 0;
   BgLine(server, "team dice open");
 }
 
 void TeamThrow(TestServer& server, int32_t id) {
   const std::array<int, 3> d = kThrows[static_cast<size_t>(NextThrow++ % 6)];
-  server.Send(171, Bg(3) + BgLe(static_cast<uint32_t>(id), 4) + Bg(d[0]) + Bg(d[1]));
+  server.Send(171, B(3) + Le(static_cast<uint32_t>(id), 4) + B(d[0]) + B(d[1]));
 }
 
 bool AnswerTeam(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
@@ -303,15 +296,15 @@ bool AnswerTeam(TestServer& server, const std::string& m, uint32_t money, int64_
       }
       TeamStake = stake;
       if (sub == 5) {
-        server.Send(171, Bg(10) + Bg(1) + BgLe(static_cast<uint32_t>(stake), 4));
+        server.Send(171, B(10) + B(1) + Le(static_cast<uint32_t>(stake), 4));
         return true;
       }
-      server.Send(171, Bg(4) + BgLe(static_cast<uint32_t>(stake), 4));
-      for (int32_t id : {DemoWalkerA, DemoWalkerB}) server.Send(171, Bg(1) + BgLe(static_cast<uint32_t>(id), 4));
+      server.Send(171, B(4) + Le(static_cast<uint32_t>(stake), 4));
+      for (int32_t id : {DemoWalkerA, DemoWalkerB}) server.Send(171, B(1) + Le(static_cast<uint32_t>(id), 4));
       return true;
     }
     case 2:
-      server.Send(171, Bg(1) + BgLe(static_cast<uint32_t>(DemoOwnId), 4));
+      server.Send(171, B(1) + Le(static_cast<uint32_t>(DemoOwnId), 4));
       return true;
     case 3: {
       BgLine(server, "team dice throw");
@@ -326,8 +319,8 @@ bool AnswerTeam(TestServer& server, const std::string& m, uint32_t money, int64_
       const int64_t change = win ? 2 * static_cast<int64_t>(TeamStake) : -static_cast<int64_t>(TeamStake);
       moneyDelta += change;
       const auto after = static_cast<uint32_t>(std::max<int64_t>(0, static_cast<int64_t>(money) + change));
-      server.Send(171, Bg(5) + BgLe(after, 4));
-      server.Send(171, Bg(9));
+      server.Send(171, B(5) + Le(after, 4));
+      server.Send(171, B(9));
       BgLine(server, std::string("team dice ") + (win ? "won" : "lost") + " money " + std::to_string(after));
       return true;
     }
@@ -343,8 +336,8 @@ std::string DemoBoardHallTables(int kind) {
   const std::string message = kind == 1 ? "围棋会友" : "五子连珠";
   // Table 1, public, time (Go minutes, five seconds a move), game coins, the
   // stake, the message and the two seats.
-  return Bg(1) + Bg(2) + Bg(kind == 1 ? 10 : 30) + Bg(1) + BgLe(500, 4) + Bg(static_cast<int>(message.size())) +
-         message + BgLe(static_cast<uint32_t>(DemoWalkerB), 4) + BgLe(0, 4);
+  return B(1) + B(2) + B(kind == 1 ? 10 : 30) + B(1) + Le(500, 4) + B(static_cast<int>(message.size())) +
+         message + Le(static_cast<uint32_t>(DemoWalkerB), 4) + Le(0, 4);
 }
 
 bool DemoHouseDiceOpen() { return HouseOpen; }
@@ -369,7 +362,7 @@ bool DemoAnswerBoardsAndDice(TestServer& server, const std::string& m, uint32_t 
     const int kind = BgU8(m, 1);
     HouseOpen = kind == 1;
     if (kind == 1) {
-      server.Send(154, Bg(1));
+      server.Send(154, B(1));
       BgLine(server, "house dice open");
     } else if (kind == 2) {
       OpenTeamTable(server);

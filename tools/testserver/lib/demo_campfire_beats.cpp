@@ -1,4 +1,5 @@
 #include "demo_campfire_beats.h"
+#include "wire_bytes.h"
 
 #include <cstdint>
 #include <string>
@@ -7,15 +8,9 @@ namespace testserver {
 
 namespace {
 
-std::string CampfireLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
 // One campfire record: owner id, foot point, food (0: none), fire size.
 std::string CampfireRecord(int32_t owner, uint16_t x, uint16_t y, uint8_t size) {
-  return CampfireLe(static_cast<uint32_t>(owner), 4) + CampfireLe(x, 2) + CampfireLe(y, 2) + std::string(1, '\0') +
+  return Le(static_cast<uint32_t>(owner), 4) + Le(x, 2) + Le(y, 2) + std::string(1, '\0') +
          std::string(1, static_cast<char>(size));
 }
 

@@ -9,28 +9,21 @@
 #include "games/wyl_chessmj.h"
 #include "games/wyl_poker.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string CtB(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
-
-std::string CtLe32(int64_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-  return s;
-}
-
 std::string CtPlayerInfo(int32_t id, const std::string& name, int figure) {
-  return CtLe32(id) + CtB(static_cast<int>(name.size())) + name + CtB(0) + CtB(1) + CtB(figure) + std::string(6, '\0');
+  return Le(id, 4) + B(static_cast<int>(name.size())) + name + B(0) + B(1) + B(figure) + std::string(6, '\0');
 }
 
 void CtLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
 }
 
-void CtTable(TestServer& server, int sub, const std::string& data) { server.Send(184, CtB(sub) + data); }
+void CtTable(TestServer& server, int sub, const std::string& data) { server.Send(184, B(sub) + data); }
 
 struct CardTableState {
   // 5 chess mahjong or 6 the card game while the player sits at it.
@@ -46,12 +39,12 @@ CardTableState Ct;
 
 // The table's four: 柳青 hosts, 石磊 and 白鹤, then the player.
 std::string TableIds(int32_t ownId) {
-  return CtLe32(DemoWalkerA) + CtLe32(DemoWalkerB) + CtLe32(DemoMahjongPlayer) + CtLe32(ownId);
+  return Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4) + Le(DemoMahjongPlayer, 4) + Le(ownId, 4);
 }
 
 std::string Chips(int32_t ownId, int64_t own) {
-  return CtLe32(DemoWalkerA) + CtLe32(20000) + CtLe32(DemoWalkerB) + CtLe32(20000) + CtLe32(DemoMahjongPlayer) +
-         CtLe32(20000) + CtLe32(ownId) + CtLe32(own);
+  return Le(DemoWalkerA, 4) + Le(20000, 4) + Le(DemoWalkerB, 4) + Le(20000, 4) + Le(DemoMahjongPlayer, 4) +
+         Le(20000, 4) + Le(ownId, 4) + Le(own, 4);
 }
 
 void EnterHall(TestServer& server, int kind) {
@@ -59,11 +52,11 @@ void EnterHall(TestServer& server, int kind) {
                       CtPlayerInfo(DemoMahjongPlayer, "白鹤", 129));
   const std::string message = kind == 5 ? "象棋麻将三缺一" : "步步高升三缺一";
   // Table 1: open, 20 s a turn, game coins, the first stake, three seated.
-  const std::string table = CtB(1) + CtB(2) + CtB(20) + CtB(1) + CtB(1) + CtB(static_cast<int>(message.size())) +
-                            message + CtLe32(DemoWalkerA) + CtLe32(DemoWalkerB) + CtLe32(DemoMahjongPlayer) +
-                            CtLe32(0);
+  const std::string table = B(1) + B(2) + B(20) + B(1) + B(1) + B(static_cast<int>(message.size())) +
+                            message + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4) + Le(DemoMahjongPlayer, 4) +
+                            Le(0, 4);
   CtTable(server, 32, table);
-  CtTable(server, 41, CtB(kind) + CtLe32(DemoWalkerA) + CtLe32(DemoWalkerB) + CtLe32(DemoMahjongPlayer));
+  CtTable(server, 41, B(kind) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4) + Le(DemoMahjongPlayer, 4));
 }
 
 void NewChessDeal(TestServer& server) {
@@ -76,22 +69,22 @@ void NewChessDeal(TestServer& server) {
 
 void NewCardDeal(TestServer& server) {
   Ct.Plays = 0;
-  CtTable(server, 200, CtB(1));
+  CtTable(server, 200, B(1));
 }
 
 void Sit(TestServer& server, int kind, int32_t ownId) {
-  CtTable(server, 36, CtB(1));
-  CtTable(server, 37, CtB(kind) + CtB(1) + CtLe32(ownId));
-  CtTable(server, 39, CtB(kind) + CtB(1));
+  CtTable(server, 36, B(1));
+  CtTable(server, 37, B(kind) + B(1) + Le(ownId, 4));
+  CtTable(server, 39, B(kind) + B(1));
   Ct = CardTableState{};
   Ct.Kind = kind;
   CtLine(server, kind == 5 ? "chess mahjong seated" : "card table seated");
   if (kind == 5) {
-    CtTable(server, 186, TableIds(ownId) + CtLe32(20) + CtB(1) + CtLe32(5000) + CtLe32(1000) + CtB(kDemoCardTableToken));
+    CtTable(server, 186, TableIds(ownId) + Le(20, 4) + B(1) + Le(5000, 4) + Le(1000, 4) + B(kDemoCardTableToken));
     CtTable(server, 189, Chips(ownId, 20000));
     NewChessDeal(server);
   } else {
-    CtTable(server, 199, TableIds(ownId) + CtLe32(20) + CtB(1) + CtLe32(100) + CtB(kDemoCardTableToken));
+    CtTable(server, 199, TableIds(ownId) + Le(20, 4) + B(1) + Le(100, 4) + B(kDemoCardTableToken));
     CtTable(server, 201, Chips(ownId, 20000));
     NewCardDeal(server);
   }
@@ -108,12 +101,12 @@ uint8_t WinningPiece() {
 
 void Settle(TestServer& server, int32_t ownId, int code) {
   const uint8_t last = code == 5 ? Ct.Drawn : Ct.LastOther;
-  std::string reveal = CtLe32(ownId);
-  for (size_t i = 0; i < 4; ++i) reveal += CtB(i < Ct.Hand.size() ? Ct.Hand[i] : 0);
-  reveal += CtB(last) + CtLe32(DemoWalkerA) + CtB(1) + CtB(2) + CtB(11) + CtB(12) + CtB(0);
+  std::string reveal = Le(ownId, 4);
+  for (size_t i = 0; i < 4; ++i) reveal += B(i < Ct.Hand.size() ? Ct.Hand[i] : 0);
+  reveal += B(last) + Le(DemoWalkerA, 4) + B(1) + B(2) + B(11) + B(12) + B(0);
   CtTable(server, 196, reveal);
   const int32_t discarder = code == 4 ? DemoWalkerA : 0;
-  CtTable(server, 192, CtLe32(ownId) + CtLe32(discarder) + CtB(code == 5 ? 0x40 : 0) + CtB(code == 5 ? 2 : 1));
+  CtTable(server, 192, Le(ownId, 4) + Le(discarder, 4) + B(code == 5 ? 0x40 : 0) + B(code == 5 ? 2 : 1));
   CtTable(server, 189, Chips(ownId, code == 5 ? 27000 : 26000));
 }
 
@@ -123,18 +116,18 @@ bool AnswerChess(TestServer& server, const std::string& m, int32_t ownId) {
   switch (sub) {
     case 183:
       CtLine(server, "chess mahjong dealt");
-      CtTable(server, 188, CtLe32(ownId));
+      CtTable(server, 188, Le(ownId, 4));
       CtTable(server, 190, std::string(std::begin(kDemoMahjongPieces), std::end(kDemoMahjongPieces)));
-      CtTable(server, 191, CtLe32(ownId));
+      CtTable(server, 191, Le(ownId, 4));
       return true;
     case 184:
       if (arg == 1 || arg == 2) {
         const uint8_t piece = arg == 2 ? kDemoMahjongDrawn : Ct.LastOther;
         if (piece == 0) return true;
         CtLine(server, arg == 2 ? "chess mahjong draw" : "chess mahjong eat");
-        CtTable(server, 193, CtLe32(ownId) + CtB(arg));
+        CtTable(server, 193, Le(ownId, 4) + B(arg));
         Ct.Drawn = piece;
-        CtTable(server, 194, CtB(piece));
+        CtTable(server, 194, B(piece));
       } else if (arg == 3) {
         CtLine(server, "chess mahjong leave");
       } else if (arg == 4 || arg == 5) {
@@ -143,7 +136,7 @@ bool AnswerChess(TestServer& server, const std::string& m, int32_t ownId) {
         Settle(server, ownId, arg);
       } else if (arg == 6 && Ct.PendingAcks > 0 && --Ct.PendingAcks == 0) {
         // 柳青's discard was not claimed: the player's turn again.
-        CtTable(server, 191, CtLe32(ownId));
+        CtTable(server, 191, Le(ownId, 4));
       }
       return true;
     case 185: {
@@ -154,13 +147,13 @@ bool AnswerChess(TestServer& server, const std::string& m, int32_t ownId) {
       const auto at = std::find(Ct.Hand.begin(), Ct.Hand.end(), piece);
       if (at != Ct.Hand.end()) Ct.Hand.erase(at);
       Ct.Drawn = 0;
-      CtTable(server, 195, CtLe32(ownId) + CtB(piece));
+      CtTable(server, 195, Le(ownId, 4) + B(piece));
       // 柳青 draws and throws.
       Ct.LastOther = WinningPiece();
       Ct.PendingAcks = 2;
-      CtTable(server, 191, CtLe32(DemoWalkerA));
-      CtTable(server, 193, CtLe32(DemoWalkerA) + CtB(2));
-      CtTable(server, 195, CtLe32(DemoWalkerA) + CtB(Ct.LastOther));
+      CtTable(server, 191, Le(DemoWalkerA, 4));
+      CtTable(server, 193, Le(DemoWalkerA, 4) + B(2));
+      CtTable(server, 195, Le(DemoWalkerA, 4) + B(Ct.LastOther));
       return true;
     }
     case 186:
@@ -169,7 +162,7 @@ bool AnswerChess(TestServer& server, const std::string& m, int32_t ownId) {
       return true;
     case 187:
       CtLine(server, "table emotion " + std::to_string(arg));
-      CtTable(server, 197, CtLe32(DemoWalkerA) + CtB(4));
+      CtTable(server, 197, Le(DemoWalkerA, 4) + B(4));
       return true;
     default:
       return false;
@@ -180,32 +173,32 @@ void Play(TestServer& server, int32_t id, const std::vector<uint8_t>& cards, uin
   TWyl_Poker::Combination c;
   if (!TWyl_Poker::Classify(cards, c)) return;
   CtTable(server, 205,
-          CtLe32(id) + CtB(c.Kind) + CtB(banner) + CtB(c.Order) + CtB(c.Suit) + std::string(cards.begin(), cards.end()));
+          Le(id, 4) + B(c.Kind) + B(banner) + B(c.Order) + B(c.Suit) + std::string(cards.begin(), cards.end()));
 }
 
-void Pass(TestServer& server, int32_t id) { CtTable(server, 205, CtLe32(id) + CtB(7) + CtB(0) + CtB(0) + CtB(0)); }
+void Pass(TestServer& server, int32_t id) { CtTable(server, 205, Le(id, 4) + B(7) + B(0) + B(0) + B(0)); }
 
 // The three seats after the player's play or pass.
 void OthersAnswer(TestServer& server, int32_t ownId) {
   if (Ct.Plays < 3) {
     for (const int32_t id : {DemoWalkerA, DemoWalkerB, DemoMahjongPlayer}) Pass(server, id);
-    CtTable(server, 203, CtLe32(ownId));
+    CtTable(server, 203, Le(ownId, 4));
     return;
   }
   // 柳青 lays four kings and, all passing, her last card: she wins.
-  CtTable(server, 203, CtLe32(DemoWalkerA));
+  CtTable(server, 203, Le(DemoWalkerA, 4));
   Play(server, DemoWalkerA, {13, 26, 39, 52, 2}, 1);
   for (const int32_t id : {DemoWalkerB, DemoMahjongPlayer, ownId}) {
-    CtTable(server, 203, CtLe32(id));
+    CtTable(server, 203, Le(id, 4));
     if (id != ownId) Pass(server, id);
   }
-  CtTable(server, 203, CtLe32(DemoWalkerA));
+  CtTable(server, 203, Le(DemoWalkerA, 4));
   Play(server, DemoWalkerA, {15}, 0);
   const int ownLeft = 13 - 2 * Ct.Plays;
-  std::string result = CtLe32(DemoWalkerA) + CtLe32(3700);
-  result += CtLe32(ownId) + CtB(std::max(ownLeft, 1)) + CtB(2) + CtLe32(200 * std::max(ownLeft, 1));
-  result += CtLe32(DemoWalkerB) + CtB(13) + CtB(4) + CtLe32(2600) + CtLe32(DemoMahjongPlayer) + CtB(9) + CtB(1) +
-            CtLe32(900);
+  std::string result = Le(DemoWalkerA, 4) + Le(3700, 4);
+  result += Le(ownId, 4) + B(std::max(ownLeft, 1)) + B(2) + Le(200 * std::max(ownLeft, 1), 4);
+  result += Le(DemoWalkerB, 4) + B(13) + B(4) + Le(2600, 4) + Le(DemoMahjongPlayer, 4) + B(9) + B(1) +
+            Le(900, 4);
   CtTable(server, 204, result);
   CtTable(server, 201, Chips(ownId, 20000 - 200 * std::max(ownLeft, 1)));
   CtLine(server, "card deal won by 柳青");
@@ -218,11 +211,11 @@ bool AnswerCards(TestServer& server, const std::string& m, int32_t ownId) {
     case 189:
       if (arg == 1) {
         CtLine(server, "card shuffled");
-        CtTable(server, 202, CtB(kDemoCutCard) + std::string(std::begin(kDemoCardHand), std::end(kDemoCardHand)));
+        CtTable(server, 202, B(kDemoCutCard) + std::string(std::begin(kDemoCardHand), std::end(kDemoCardHand)));
       } else if (arg == 2) {
         CtLine(server, "card dealt");
-        CtTable(server, 200, CtB(2));
-        CtTable(server, 203, CtLe32(ownId));
+        CtTable(server, 200, B(2));
+        CtTable(server, 203, Le(ownId, 4));
       }
       return true;
     case 190:
@@ -248,7 +241,7 @@ bool AnswerCards(TestServer& server, const std::string& m, int32_t ownId) {
       return true;
     case 192:
       CtLine(server, "table emotion " + std::to_string(arg));
-      CtTable(server, 206, CtLe32(DemoWalkerA) + CtB(4));
+      CtTable(server, 206, Le(DemoWalkerA, 4) + B(4));
       return true;
     default:
       return false;

@@ -21,12 +21,6 @@ bool Empty(const DemoCartLines::Run& r) {
   return true;
 }
 
-uint32_t LeAt(const std::string& m, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + static_cast<size_t>(i)])) << (8 * i);
-  return v;
-}
-
 std::string Sub(int sub) { return std::string(1, static_cast<char>(sub)); }
 
 // The items-given message: one item of the id and key.

@@ -7,6 +7,7 @@
 #include "demo_champion_king.h"
 #include "demo_events.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 namespace {
@@ -24,13 +25,6 @@ struct KingPrize {
 std::array<KingTeam, 21> Teams;
 std::vector<KingPrize> Prizes;
 bool Seeded = false;
-
-std::string KB(int v) { return std::string(1, static_cast<char>(v)); }
-std::string KLe(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
-  return s;
-}
 
 void KingLine(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine("champion king: " + line);
@@ -60,15 +54,15 @@ std::string Record(const KingTeam& t) {
 
 void SendPlace(TestServer& server, int place) {
   if (Teams[static_cast<size_t>(place)].Members.empty())
-    server.Send(169, KB(172) + KB(place));
+    server.Send(169, B(172) + B(place));
   else
-    server.Send(169, KB(171) + KB(place) + Record(Teams[static_cast<size_t>(place)]), SendOptions{Form::Long});
+    server.Send(169, B(171) + B(place) + Record(Teams[static_cast<size_t>(place)]), SendOptions{Form::Long});
 }
 
 void SendPrizes(TestServer& server) {
-  std::string m = KB(175);
+  std::string m = B(175);
   for (const KingPrize& p : Prizes)
-    if (p.Count > 0) m += KLe(p.Item, 2) + KLe(p.Count, 2);
+    if (p.Count > 0) m += Le(p.Item, 2) + Le(p.Count, 2);
   server.Send(169, m);
 }
 
@@ -90,7 +84,7 @@ void ResetDemoChampionKing() {
 
 void SendDemoKingTeams(TestServer& server) {
   Seed();
-  std::string table = KB(170);
+  std::string table = B(170);
   for (int p = 1; p <= 20; ++p) table += Record(Teams[static_cast<size_t>(p)]);
   server.Send(169, table, SendOptions{Form::Long});
   KingLine(server, "team table sent");

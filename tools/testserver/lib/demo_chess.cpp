@@ -11,14 +11,6 @@ namespace testserver {
 
 namespace {
 
-std::string Le32(uint32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-std::string Le16(uint32_t v) { return B(v & 0xFF) + B((v >> 8) & 0xFF); }
-
 // 柳青's game after the opening: piece, from, to, and the cell that must be
 // empty for the move (a horse's leg; 0 for none).
 struct ScriptedMove {
@@ -63,8 +55,8 @@ ChessTable& Table() {
 
 void SendClocks(TestServer& server) {
   const ChessTable& t = Table();
-  server.Send(184, B(75) + Le16(static_cast<uint32_t>(7 * t.LiuMoves)) + B(t.LiuMoves) +
-                       Le16(static_cast<uint32_t>(9 * t.OwnMoves)) + B(t.OwnMoves));
+  server.Send(184, B(75) + Le(static_cast<uint32_t>(7 * t.LiuMoves), 2) + B(t.LiuMoves) +
+                       Le(static_cast<uint32_t>(9 * t.OwnMoves), 2) + B(t.OwnMoves));
 }
 
 void Play(TestServer& server, uint8_t piece, uint8_t from, uint8_t to) {
@@ -89,13 +81,11 @@ bool PlayNext(TestServer& server) {
   return false;
 }
 
-int At(const std::string& m, size_t i) { return i < m.size() ? static_cast<uint8_t>(m[i]) : 0; }
-
 }  // namespace
 
 void DemoOpenChessGame(TestServer& server) {
   Table().Reset();
-  server.Send(184, B(76) + Le32(DemoWalkerA) + Le32(5000) + Le32(3000));
+  server.Send(184, B(76) + Le(DemoWalkerA, 4) + Le(5000, 4) + Le(3000, 4));
   Play(server, kDemoChessOpeningPiece, kDemoChessOpeningFrom, kDemoChessOpeningTo);
   Line(server, "chess opening 炮二平五");
   SendClocks(server);
@@ -103,13 +93,13 @@ void DemoOpenChessGame(TestServer& server) {
 
 bool DemoAnswerChess(TestServer& server, const std::string& m) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 152) return false;
-  const int sub = At(m, 1);
+  const int sub = U8At(m, 1);
   switch (sub) {
     case 60: {
-      Line(server, "chess move " + std::to_string(At(m, 3)) + " " + std::to_string(At(m, 4)) + " " +
-                       std::to_string(At(m, 5)) + " " + std::to_string(At(m, 6)));
+      Line(server, "chess move " + std::to_string(U8At(m, 3)) + " " + std::to_string(U8At(m, 4)) + " " +
+                       std::to_string(U8At(m, 5)) + " " + std::to_string(U8At(m, 6)));
       ChessTable& t = Table();
-      t.Move(static_cast<uint8_t>(At(m, 4)), static_cast<uint8_t>(At(m, 5)));
+      t.Move(static_cast<uint8_t>(U8At(m, 4)), static_cast<uint8_t>(U8At(m, 5)));
       ++t.OwnMoves;
       PlayNext(server);
       SendClocks(server);
@@ -120,23 +110,23 @@ bool DemoAnswerChess(TestServer& server, const std::string& m) {
       server.Send(184, B(73) + B(2));
       return true;
     case 62:
-      Line(server, "chess draw answer " + std::to_string(At(m, 3)));
+      Line(server, "chess draw answer " + std::to_string(U8At(m, 3)));
       return true;
     case 63:
-      Line(server, "chess lose " + std::to_string(At(m, 3)));
-      server.Send(184, B(74) + Le32(DemoOwnId) + B(3));
+      Line(server, "chess lose " + std::to_string(U8At(m, 3)));
+      server.Send(184, B(74) + Le(DemoOwnId, 4) + B(3));
       server.Send(184, B(77));
       return true;
     case 65:
-      Line(server, "chess continue " + std::to_string(At(m, 3)));
-      if (At(m, 3) == 1) DemoOpenChessGame(server);
+      Line(server, "chess continue " + std::to_string(U8At(m, 3)));
+      if (U8At(m, 3) == 1) DemoOpenChessGame(server);
       return true;
     case 66:
-      Line(server, "chess check " + std::to_string(At(m, 3)) + " " + std::to_string(At(m, 4)) + " " +
-                       std::to_string(At(m, 5)));
+      Line(server, "chess check " + std::to_string(U8At(m, 3)) + " " + std::to_string(U8At(m, 4)) + " " +
+                       std::to_string(U8At(m, 5)));
       return true;
     case 190:
-      Line(server, "table end " + std::to_string(At(m, 2)));
+      Line(server, "table end " + std::to_string(U8At(m, 2)));
       return true;
     default:
       return false;

@@ -6,18 +6,11 @@
 #include "demo_wedding.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string ChildWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-
-std::string ChildLong(int32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-  return s;
-}
 
 std::string ChildName17(const std::string& name) {
   std::string s(1, static_cast<char>(name.size()));
@@ -28,16 +21,16 @@ std::string ChildName17(const std::string& name) {
 
 // A child of the child list (39 bytes) beside its parent, in state 0.
 std::string DemoChildOf(int32_t parent, uint8_t face, uint8_t look, const std::string& name, uint16_t x, uint16_t y) {
-  return ChildLong(parent + DemoKidIdOffset) + std::string(1, static_cast<char>(face)) +
-         std::string(1, static_cast<char>(look)) + ChildWord(0) + ChildWord(0) + ChildWord(0) + ChildName17(name) + std::string(1, '\0') +
-         ChildWord(0) + std::string(1, '\0') + ChildWord(x) + ChildWord(y) + ChildWord(0);
+  return Le(parent + DemoKidIdOffset, 4) + std::string(1, static_cast<char>(face)) +
+         std::string(1, static_cast<char>(look)) + Le(0, 2) + Le(0, 2) + Le(0, 2) + ChildName17(name) + std::string(1, '\0') +
+         Le(0, 2) + std::string(1, '\0') + Le(x, 2) + Le(y, 2) + Le(0, 2);
 }
 
 // A traveller (35 bytes) in state 5 at a place, just set out.
 std::string DemoTraveller(int32_t parent, uint8_t face, uint8_t look, const std::string& name, uint16_t place) {
-  return ChildLong(parent + DemoKidIdOffset) + std::string(1, static_cast<char>(face)) +
-         std::string(1, static_cast<char>(look)) + ChildWord(0) + ChildWord(0) + ChildWord(0) + ChildName17(name) + std::string(1, '\x05') +
-         ChildWord(place) + std::string(1, '\0') + ChildWord(0);
+  return Le(parent + DemoKidIdOffset, 4) + std::string(1, static_cast<char>(face)) +
+         std::string(1, static_cast<char>(look)) + Le(0, 2) + Le(0, 2) + Le(0, 2) + ChildName17(name) + std::string(1, '\x05') +
+         Le(place, 2) + std::string(1, '\0') + Le(0, 2);
 }
 
 std::string ChildSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
@@ -45,52 +38,49 @@ std::string ChildSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)
 // A child of the nursery's list (63 bytes): key, guardian flag (mother),
 // sex, stage, not taken back, birth, names, closeness of both parents.
 std::string NurseryChild(uint16_t key, uint8_t sex, uint8_t stage, const std::string& name, uint8_t father, uint8_t mother) {
-  return ChildWord(key) + std::string(1, '\x01') + std::string(1, static_cast<char>(sex)) +
-         std::string(1, static_cast<char>(stage)) + std::string(1, '\0') + ChildLong(40000) + ChildName17(name) +
+  return Le(key, 2) + std::string(1, '\x01') + std::string(1, static_cast<char>(sex)) +
+         std::string(1, static_cast<char>(stage)) + std::string(1, '\0') + Le(40000, 4) + ChildName17(name) +
          ChildName17("demo") + ChildName17("柳青") + std::string(1, static_cast<char>(father)) +
          std::string(1, static_cast<char>(mother));
 }
 
 std::string NurseryVisit(uint16_t key, double father, double mother) {
-  std::string s = ChildWord(key);
+  std::string s = Le(key, 2);
   s.append(reinterpret_cast<const char*>(&father), 8);
   s.append(reinterpret_cast<const char*>(&mother), 8);
   return s;
 }
 
 // The bytes of a request from offset at, as text for a printed line.
-uint16_t ChildRequestWord(const std::string& m, size_t at) {
-  return at + 2 <= m.size() ? static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8) : 0;
-}
 
 }  // namespace
 
 std::string DemoOwnChildRecord(int32_t ownId, uint16_t x, uint16_t y) {
   std::string r(1777, '\0');
-  r.replace(11, 4, ChildLong(ownId + DemoKidIdOffset));
+  r.replace(11, 4, Le(ownId + DemoKidIdOffset, 4));
   // The demo character (a man) is the father and the guardian; the
   // mother is nobody of the demo world.
-  r.replace(19, 4, ChildLong(ownId));
-  r.replace(23, 4, ChildLong(ownId));
+  r.replace(19, 4, Le(ownId, 4));
+  r.replace(23, 4, Le(ownId, 4));
   r[28] = 1;  // the figure
   r[29] = 1;  // a boy
-  r.replace(38, 2, ChildWord(x));
-  r.replace(40, 2, ChildWord(y));
-  r.replace(42, 2, ChildWord(DemoSceneMap));
+  r.replace(38, 2, Le(x, 2));
+  r.replace(40, 2, Le(y, 2));
+  r.replace(42, 2, Le(DemoSceneMap, 2));
   r.replace(44, 17, ChildName17("小宝"));
   r.replace(61, 17, ChildName17("demo"));
   // A few carried things: two knives of the demo's item table and a
   // third item.
-  r.replace(144, 5, ChildWord(2101) + ChildWord(21) + std::string(1, '\0'));
-  r.replace(149, 5, ChildWord(2101) + ChildWord(22) + std::string(1, '\0'));
-  r.replace(154, 5, ChildWord(2102) + ChildWord(1) + std::string(1, '\0'));
+  r.replace(144, 5, Le(2101, 2) + Le(21, 2) + std::string(1, '\0'));
+  r.replace(149, 5, Le(2101, 2) + Le(22, 2) + std::string(1, '\0'));
+  r.replace(154, 5, Le(2102, 2) + Le(1, 2) + std::string(1, '\0'));
   return r;
 }
 
 std::string DemoFarmChildRecord(int32_t ownId) {
   std::string r = DemoOwnChildRecord(ownId, databuilder::kDemoFarmStartX + 40, databuilder::kDemoFarmStartY);
-  r.replace(42, 2, ChildWord(databuilder::kDemoFarmMap));
-  r.replace(159, 5, ChildWord(databuilder::kDemoAxe) + ChildWord(1) + std::string(1, '\x64'));
+  r.replace(42, 2, Le(databuilder::kDemoFarmMap, 2));
+  r.replace(159, 5, Le(databuilder::kDemoAxe, 2) + Le(1, 2) + std::string(1, '\x64'));
   return r;
 }
 
@@ -98,8 +88,8 @@ std::vector<DemoBeat> DemoChildBeats() {
   return {
       {DemoOwnChildAtMs, 191, ChildSub(68) + DemoOwnChildRecord(DemoOwnId, DemoX, DemoY)},
       {DemoWalkerChildrenAtMs, 191,
-       ChildSub(82) + ChildWord(2) + DemoChildOf(DemoWalkerB, 1, 1, "石头", 660, 400) + DemoChildOf(DemoWalkerA, 1, 0x81, "青青", 300, 420)},
-      {DemoTravellerAtMs, 191, ChildSub(101) + ChildWord(1) + DemoTraveller(DemoWalkerA, 1, 0x81, "青青", DemoTravelPlace)},
+       ChildSub(82) + Le(2, 2) + DemoChildOf(DemoWalkerB, 1, 1, "石头", 660, 400) + DemoChildOf(DemoWalkerA, 1, 0x81, "青青", 300, 420)},
+      {DemoTravellerAtMs, 191, ChildSub(101) + Le(1, 2) + DemoTraveller(DemoWalkerA, 1, 0x81, "青青", DemoTravelPlace)},
   };
 }
 
@@ -120,16 +110,16 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
   }
   if ((sub == 7 && m.size() >= 4) || sub == 24) {
     if (server.OnLine)
-      server.OnLine(sub == 7 ? "nursery (164/7): take back child " + std::to_string(ChildRequestWord(m, 2))
+      server.OnLine(sub == 7 ? "nursery (164/7): take back child " + std::to_string(U16At(m, 2))
                              : std::string("nursery (164/24): the own child left in the nursery"));
     return true;
   }
   // Equip and take off: the answer names the same item and slot.
   if ((sub == 10 || sub == 11) && m.size() >= 8) {
-    server.Send(191, ChildSub(sub == 10 ? 71 : 72) + ChildLong(kid) + m.substr(2, 6));
+    server.Send(191, ChildSub(sub == 10 ? 71 : 72) + Le(kid, 4) + m.substr(2, 6));
     if (server.OnLine)
       server.OnLine("child command (164/" + std::to_string(sub) + "): " + (sub == 10 ? "put on " : "took off ") +
-                    std::to_string(ChildRequestWord(m, 2)) + " slot " + std::to_string(static_cast<uint8_t>(m[7])));
+                    std::to_string(U16At(m, 2)) + " slot " + std::to_string(static_cast<uint8_t>(m[7])));
     return true;
   }
   // Items given to the child or taken back: the same whole entries.
@@ -143,19 +133,19 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
   }
   // To market: the child sets off.
   if (sub == 15 && m.size() >= 5) {
-    server.Send(191, ChildSub(76) + ChildLong(kid) + std::string(1, '\x05'));
+    server.Send(191, ChildSub(76) + Le(kid, 4) + std::string(1, '\x05'));
     if (server.OnLine)
-      server.OnLine("child command (164/15): to market by leg " + std::to_string(ChildRequestWord(m, 2)) + " with " +
+      server.OnLine("child command (164/15): to market by leg " + std::to_string(U16At(m, 2)) + " with " +
                     std::to_string(static_cast<uint8_t>(m[4])) + " items");
     return true;
   }
   // Work: the child takes the work kind as its state.
   if (sub == 16 && m.size() >= 4) {
     const auto kind = static_cast<uint8_t>(m[2]);
-    if (kind >= 1 && kind <= 4) server.Send(191, ChildSub(76) + ChildLong(kid) + std::string(1, static_cast<char>(kind)));
+    if (kind >= 1 && kind <= 4) server.Send(191, ChildSub(76) + Le(kid, 4) + std::string(1, static_cast<char>(kind)));
     if (server.OnLine)
       server.OnLine("child command (164/16): work kind " + std::to_string(kind) + " zone " +
-                    std::to_string(static_cast<uint8_t>(m[3])) + " with " + std::to_string(ChildRequestWord(m, 4)));
+                    std::to_string(static_cast<uint8_t>(m[3])) + " with " + std::to_string(U16At(m, 4)));
     return true;
   }
   if (sub == 18 || sub == 19) {
@@ -181,7 +171,7 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
   // map; the skill list and the guardian request are only reported.
   if (sub == 12 && m.size() > 2) {
     const std::string name = m.substr(2, 16);
-    server.Send(191, ChildSub(65) + ChildLong(ownId + DemoKidIdOffset) + name);
+    server.Send(191, ChildSub(65) + Le(ownId + DemoKidIdOffset, 4) + name);
     if (server.OnLine) server.OnLine("child command (164/12): renamed");
     return true;
   }

@@ -5,6 +5,7 @@
 #include "demo_events.h"
 #include "demo_prize_clerk.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
@@ -59,12 +60,6 @@ const std::vector<ChoiceLayout>& ChoiceLayouts() {
   return layouts;
 }
 
-uint32_t ChoiceField(const std::string& m, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + i])) << (8 * i);
-  return v;
-}
-
 }  // namespace
 
 std::string DemoChoiceRequestLine(const std::string& m) {
@@ -82,7 +77,7 @@ std::string DemoChoiceRequestLine(const std::string& m) {
     std::string line = head + ":";
     size_t at = 2;
     for (int w : l.Fields) {
-      line += " " + std::to_string(ChoiceField(m, at, w));
+      line += " " + std::to_string(LeAt(m, at, w));
       at += static_cast<size_t>(w);
     }
     return line;

@@ -3,49 +3,48 @@
 #include <cstdint>
 
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-uint8_t ChoiceByte(const std::string& m, size_t at) { return at < m.size() ? static_cast<uint8_t>(m[at]) : 0; }
-int32_t ChoiceWord(const std::string& m, size_t at) { return ChoiceByte(m, at) | ChoiceByte(m, at + 1) << 8; }
 std::string N(int32_t v) { return std::to_string(v); }
 
 }  // namespace
 
 std::string DemoChoiceTravelLine(const std::string& m) {
   if (m.size() < 2) return std::string();
-  const uint8_t type = ChoiceByte(m, 0), sub = ChoiceByte(m, 1);
+  const uint8_t type = U8At(m, 0), sub = U8At(m, 1);
   const std::string code = N(type) + "/" + N(sub);
-  if (type == 155 && sub == 56 && m.size() == 3) return "reward 155/56 choice=" + N(ChoiceByte(m, 2));
+  if (type == 155 && sub == 56 && m.size() == 3) return "reward 155/56 choice=" + N(U8At(m, 2));
   if (type == 153 && (sub == 31 || sub == 32) && m.size() == 3)
-    return std::string(sub == 31 ? "remember place " : "travel to point ") + code + " point=" + N(ChoiceByte(m, 2));
-  if (type == 158 && sub == 51 && m.size() == 3) return "owl 158/51 errand=" + N(ChoiceByte(m, 2));
-  if (type == 158 && sub == 71 && m.size() == 3) return "siege side 158/71 side=" + N(ChoiceByte(m, 2));
+    return std::string(sub == 31 ? "remember place " : "travel to point ") + code + " point=" + N(U8At(m, 2));
+  if (type == 158 && sub == 51 && m.size() == 3) return "owl 158/51 errand=" + N(U8At(m, 2));
+  if (type == 158 && sub == 71 && m.size() == 3) return "siege side 158/71 side=" + N(U8At(m, 2));
   if (type == 163 && sub == 14 && m.size() == 7)
-    return "finder 163/14 id=" + N(ChoiceWord(m, 2) | ChoiceWord(m, 4) << 16) + " extra=" + N(ChoiceByte(m, 6));
+    return "finder 163/14 id=" + N(U16At(m, 2) | U16At(m, 4) << 16) + " extra=" + N(U8At(m, 6));
   if (type == 166 && (sub == 2 || sub == 4) && m.size() == 2) return "sea base " + code;
   if (type == 156 && (sub == 27 || sub == 66) && m.size() == 2) return "dock trade " + code;
-  if (type == 80 && m.size() >= 5) return "expel 80 id=" + N(ChoiceWord(m, 1) | ChoiceWord(m, 3) << 16) + " name=" + m.substr(5);
+  if (type == 80 && m.size() >= 5) return "expel 80 id=" + N(U16At(m, 1) | U16At(m, 3) << 16) + " name=" + m.substr(5);
   if (type != 49) return std::string();
   switch (sub) {
-    case 69: return m.size() == 4 ? "poke prize 49/69 item=" + N(ChoiceWord(m, 2)) : std::string();
-    case 72: return m.size() == 3 ? "island 49/72 island=" + N(ChoiceByte(m, 2)) : std::string();
-    case 59: return m.size() > 4 ? "rename 49/59 item=" + N(ChoiceWord(m, 2)) + " name=" + m.substr(4) : std::string();
+    case 69: return m.size() == 4 ? "poke prize 49/69 item=" + N(U16At(m, 2)) : std::string();
+    case 72: return m.size() == 3 ? "island 49/72 island=" + N(U8At(m, 2)) : std::string();
+    case 59: return m.size() > 4 ? "rename 49/59 item=" + N(U16At(m, 2)) + " name=" + m.substr(4) : std::string();
     case 73: {
       // Password and dark code are skipped, never printed.
-      const size_t pw = ChoiceByte(m, 2);
+      const size_t pw = U8At(m, 2);
       const size_t dcAt = 3 + pw;
       if (dcAt >= m.size()) return "migration 49/73 cut short";
-      const size_t addressAt = dcAt + 1 + ChoiceByte(m, dcAt);
+      const size_t addressAt = dcAt + 1 + U8At(m, dcAt);
       if (addressAt > m.size()) return "migration 49/73 cut short";
       return "migration 49/73 address=" + m.substr(addressAt);
     }
     case 175:
-      return m.size() == 4 ? "element pill 49/175 kind=" + N(ChoiceByte(m, 2)) + " pill=" + N(ChoiceByte(m, 3))
+      return m.size() == 4 ? "element pill 49/175 kind=" + N(U8At(m, 2)) + " pill=" + N(U8At(m, 3))
                            : std::string();
-    case 189: return m.size() == 3 ? "token effect 49/189 row=" + N(ChoiceByte(m, 2)) : std::string();
+    case 189: return m.size() == 3 ? "token effect 49/189 row=" + N(U8At(m, 2)) : std::string();
     case 133:
     case 181:
     case 195: return m.size() == 2 ? "query " + code : std::string();

@@ -6,16 +6,11 @@
 #include "request_layouts.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string ComposeLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 int64_t ComposeNumber(const DecodedRequest& d, const char* name) {
   const auto it = d.numbers.find(name);
@@ -53,13 +48,13 @@ bool DemoAnswerCommandRequest(TestServer& server, const std::string& request) {
   const int type = static_cast<uint8_t>(request[0]);
   if (type == 17) {
     // Shown on the own character toward the target.
-    server.Send(19, ComposeLe(static_cast<uint32_t>(DemoOwnId), 4) +
-                        ComposeLe(static_cast<uint32_t>(ComposeNumber(d, "target")), 4) +
-                        ComposeLe(static_cast<uint32_t>(ComposeNumber(d, "kind")), 1));
+    server.Send(19, Le(static_cast<uint32_t>(DemoOwnId), 4) +
+                        Le(static_cast<uint32_t>(ComposeNumber(d, "target")), 4) +
+                        Le(static_cast<uint32_t>(ComposeNumber(d, "kind")), 1));
   } else if (type == 27) {
     const uint16_t product = DemoRecipeProduct(ComposeNumber(d, "item"));
     // Nine leading bytes the handler skips, then the product.
-    if (product != 0) server.Send(36, std::string(9, '\0') + ComposeLe(product, 2) + ComposeLe(0, 2) + ComposeLe(1, 1));
+    if (product != 0) server.Send(36, std::string(9, '\0') + Le(product, 2) + Le(0, 2) + Le(1, 1));
     // The materials are used up (11), as the demo character carries them
     // (second key 0, extra byte 1), so that automatic composing stops when
     // they run out.
@@ -67,8 +62,8 @@ bool DemoAnswerCommandRequest(TestServer& server, const std::string& request) {
     const std::vector<databuilder::RecipeRow> rows = databuilder::DemoRecipes();
     if (product != 0)
       for (const databuilder::RecipeRow::Material& m : rows[static_cast<size_t>(n - 1)].Materials)
-        server.Send(11, ComposeLe(m.Id, 2) + ComposeLe(0, 2) + ComposeLe(1, 1) +
-                            ComposeLe(static_cast<uint32_t>(m.Count), 1));
+        server.Send(11, Le(m.Id, 2) + Le(0, 2) + Le(1, 1) +
+                            Le(static_cast<uint32_t>(m.Count), 1));
   }
   return true;
 }

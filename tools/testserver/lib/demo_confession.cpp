@@ -5,16 +5,11 @@
 #include "demo_role.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string ConfessionLe(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
 
 // A length byte and the text in a field of `width` bytes.
 std::string ConfessionField(const std::string& text, size_t width) {
@@ -53,7 +48,7 @@ std::vector<std::pair<int, std::string>> DemoConfessionAnswer(const std::string&
     case 1: {
       std::string p = {63, 1};
       for (const DemoLetter& l : kLetters)
-        p += ConfessionLe(l.Cheers, 4) + ConfessionLe(static_cast<uint32_t>(l.Id), 4) + ConfessionField(l.Name, 9) +
+        p += Le(l.Cheers, 4) + Le(static_cast<uint32_t>(l.Id), 4) + ConfessionField(l.Name, 9) +
              ConfessionField(l.Text, 255) + ConfessionField(l.Loved, 9) + ConfessionField(l.Reply, 251) +
              ConfessionField(l.Title, 31);
       return {{189, p}};
@@ -62,8 +57,8 @@ std::vector<std::pair<int, std::string>> DemoConfessionAnswer(const std::string&
       // The client turns the list round: the last sender listed first.
       std::string p = {63, 2};
       for (auto l = std::rbegin(kLetters); l != std::rend(kLetters); ++l)
-        p += ConfessionLe(static_cast<uint32_t>(l->Id), 4) + ConfessionField(l->Name, 9) + std::string(4, '\0') +
-             ConfessionField(l->Loved, 9) + ConfessionLe(l->Cheers, 2);
+        p += Le(static_cast<uint32_t>(l->Id), 4) + ConfessionField(l->Name, 9) + std::string(4, '\0') +
+             ConfessionField(l->Loved, 9) + Le(l->Cheers, 2);
       return {{189, p}};
     }
     case 4:

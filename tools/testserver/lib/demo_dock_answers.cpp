@@ -5,26 +5,13 @@
 #include "demo_scene.h"
 #include "demo_voyage.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string DockLe(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
-uint32_t DockLeAt(const std::string& m, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + static_cast<size_t>(i)])) << (8 * i);
-  return v;
-}
-
-std::string DockByte(int v) { return std::string(1, static_cast<char>(v)); }
-
-std::string Ship(uint8_t sub, const std::string& data) { return DockByte(sub) + data; }
+std::string Ship(uint8_t sub, const std::string& data) { return B(sub) + data; }
 
 const char* const kDockShipName = "演武号";
 // The ship's parts: slot, part code, durability. A mast in slot 4, a
@@ -32,12 +19,12 @@ const char* const kDockShipName = "演武号";
 // ammunition store (the demo's dat\ShipItem.dat gives their capacities).
 const uint8_t kDockParts[][3] = {{4, 11, 80}, {1, 21, 60}, {2, 51, 30}, {3, 31, 10}, {5, 81, 10}, {6, 91, 10}};
 
-std::string Named(const std::string& name) { return DockByte(static_cast<int>(name.size())) + name; }
+std::string Named(const std::string& name) { return B(static_cast<int>(name.size())) + name; }
 
 // A market record: id, kind, price, name.
 std::string MarketRecord(uint8_t id) {
-  if (id == 1) return DockByte(1) + DockByte(1) + DockLe(180000, 4) + Named("白浪号");
-  return DockByte(id) + DockByte(3) + DockLe(950000, 4) + Named("镇海号");
+  if (id == 1) return B(1) + B(1) + Le(180000, 4) + Named("白浪号");
+  return B(id) + B(3) + Le(950000, 4) + Named("镇海号");
 }
 
 }  // namespace
@@ -47,8 +34,8 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 156) return out;
   const auto sub = static_cast<uint8_t>(m[1]);
   const std::string data = m.substr(2);
-  const std::string own = DockLe(static_cast<uint32_t>(ownId), 4);
-  const std::string ownShip = DockByte(1) + DockByte(DemoDockHull) + Named(kDockShipName);
+  const std::string own = Le(static_cast<uint32_t>(ownId), 4);
+  const std::string ownShip = B(1) + B(DemoDockHull) + Named(kDockShipName);
   switch (sub) {
     case 11:  // 领船出海: the one ship of the player
       out.push_back({186, Ship(15, ownShip)});
@@ -59,16 +46,16 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       sailing_ = underWay_ = sailsSet_ = rowing_ = false;
       supplies_ = {0, 50, 20, 10, 0, 0, 0, 0, 0};
       durability_ = 200;
-      out.push_back({8, DockLe(DemoHarbourMap, 2) + DockLe(DemoHarbourX, 2) + DockLe(DemoHarbourY, 2) + DockByte(4)});
+      out.push_back({8, Le(DemoHarbourMap, 2) + Le(DemoHarbourX, 2) + Le(DemoHarbourY, 2) + B(4)});
       out.push_back({49, std::string()});
-      out.push_back({186, Ship(82, own + DockByte(1))});
+      out.push_back({186, Ship(82, own + B(1))});
       std::string parts;
-      for (const auto& p : kDockParts) parts += DockByte(p[0]) + DockByte(p[1]) + DockByte(p[2]);
-      out.push_back({186, Ship(30, own + DockByte(DemoDockHull) + Named(kDockShipName) + parts)});
+      for (const auto& p : kDockParts) parts += B(p[0]) + B(p[1]) + B(p[2]);
+      out.push_back({186, Ship(30, own + B(DemoDockHull) + Named(kDockShipName) + parts)});
       // The crew: the captain alone, in the first entry.
       out.push_back({186, Ship(31, own)});
       std::string stock;
-      for (int r = 1; r <= 8; ++r) stock += DockByte(r) + DockLe(supplies_[static_cast<size_t>(r)], 2);
+      for (int r = 1; r <= 8; ++r) stock += B(r) + Le(supplies_[static_cast<size_t>(r)], 2);
       out.push_back({186, Ship(33, stock)});
       return out;
     }
@@ -79,27 +66,27 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       for (size_t at = 0; at < data.size(); at += 3) {
         const uint8_t row = static_cast<uint8_t>(data[at]);
         if (row < 1 || row > 8) return out;
-        const uint32_t added = DockLeAt(data, at + 1, 2);
+        const uint32_t added = LeAt(data, at + 1, 2);
         supplies_[row] = static_cast<uint16_t>(std::min<uint32_t>(65535, supplies_[row] + added));
         cost += added * kPrice[row];
       }
       std::string stock;
-      for (int r = 1; r <= 8; ++r) stock += DockByte(r) + DockLe(supplies_[static_cast<size_t>(r)], 2);
-      out.push_back({186, Ship(41, DockLe(money > cost ? money - cost : 0, 4) + stock)});
+      for (int r = 1; r <= 8; ++r) stock += B(r) + Le(supplies_[static_cast<size_t>(r)], 2);
+      out.push_back({186, Ship(41, Le(money > cost ? money - cost : 0, 4) + stock)});
       return out;
     }
     case 15:  // the captain's default posts: the first one (the mast) is taken
       if (!aboard_ || data.size() < 5) return out;
-      out.push_back({186, Ship(20, DockByte(1) + data.substr(0, 5))});
+      out.push_back({186, Ship(20, B(1) + data.substr(0, 5))});
       return out;
     case 18:
       if (!aboard_ || data.size() != 1 || data[0] != 1) return out;
       sailing_ = true;
-      out.push_back({186, Ship(25, DockByte(1))});
-      out.push_back({186, Ship(61, DockLe(90, 2))});
+      out.push_back({186, Ship(25, B(1))});
+      out.push_back({186, Ship(61, Le(90, 2))});
       return out;
     case 27:  // 賣船: the list of ships to sell
-      out.push_back({186, Ship(47, ownShip + DockLe(80000, 4))});
+      out.push_back({186, Ship(47, ownShip + Le(80000, 4))});
       return out;
     case 24:  // 補給 at the dock: the list of ships to supply
       out.push_back({186, Ship(44, ownShip)});
@@ -109,12 +96,12 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       static constexpr uint16_t kCapacity[9] = {0, 100, 60, 50, 50, 50, 50, 50, 50};
       std::string rows;
       for (int r = 1; r <= 8; ++r)
-        rows += DockByte(r) + DockLe(kCapacity[r], 2) + DockLe(r == 1 ? 50 : r == 2 ? 20 : r == 3 ? 10 : 0, 2);
+        rows += B(r) + Le(kCapacity[r], 2) + Le(r == 1 ? 50 : r == 2 ? 20 : r == 3 ? 10 : 0, 2);
       out.push_back({186, Ship(45, rows)});
       return out;
     }
     case 26:
-      out.push_back({186, Ship(46, DockLe(money, 4) + DockByte(1))});
+      out.push_back({186, Ship(46, Le(money, 4) + B(1))});
       return out;
     case 51:  // 买船 with its name, and the consignment menu's purchase
     case 66: {
@@ -137,21 +124,21 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
     case 40:  // anchor: 1 weighs it
       if (data.size() != 1) break;
       underWay_ = data[0] == 1;
-      out.push_back({186, Ship(70, DockByte(underWay_ ? 1 : 0))});
+      out.push_back({186, Ship(70, B(underWay_ ? 1 : 0))});
       break;
     case 41:  // sails: 1 sets them
       if (data.size() != 1) break;
       sailsSet_ = data[0] == 1;
-      out.push_back({186, Ship(71, DockByte(sailsSet_ ? 1 : 2))});
+      out.push_back({186, Ship(71, B(sailsSet_ ? 1 : 2))});
       break;
     case 42:  // rowing: 1 rows
       if (data.size() != 1) break;
       rowing_ = data[0] == 1;
-      out.push_back({186, Ship(72, DockByte(rowing_ ? 1 : 2))});
+      out.push_back({186, Ship(72, B(rowing_ ? 1 : 2))});
       break;
     case 16: {  // steering: heading, target, direction
       if (data.size() < 7) break;
-      const int32_t tx = static_cast<int32_t>(DockLeAt(data, 2, 2)), ty = static_cast<int32_t>(DockLeAt(data, 4, 2));
+      const int32_t tx = static_cast<int32_t>(LeAt(data, 2, 2)), ty = static_cast<int32_t>(LeAt(data, 4, 2));
       const int32_t vx = tx > DemoHarbourX ? 60 : tx < DemoHarbourX ? -60 : 0;
       const int32_t vy = ty > DemoHarbourY ? 60 : ty < DemoHarbourY ? -60 : 0;
       out.push_back({186, DemoShipMove(ownId, DemoSeaVelocity(vx), DemoSeaVelocity(vy), DemoHarbourX, DemoHarbourY, tx,
@@ -165,24 +152,24 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
     case 31: {  // firing: ship, cannon, target, angle, class; the shot lands at once
       if (data.size() != 11) break;
       const uint16_t serial = ++serial_;
-      const uint32_t x = DockLeAt(data, 5, 2), y = DockLeAt(data, 7, 2);
-      out.push_back({186, Ship(51, own + data.substr(4, 1) + DockLe(serial, 2) + data.substr(5, 4) + data.substr(9, 1) +
-                                       DockByte(1) + DockByte(2))});
-      out.push_back({186, Ship(52, DockLe(serial, 2) + DockLe(x + 30000, 2) + DockLe(y + 30000, 2) + DockLe(0, 4) +
-                                       DockByte(0) + DockByte(0))});
+      const uint32_t x = LeAt(data, 5, 2), y = LeAt(data, 7, 2);
+      out.push_back({186, Ship(51, own + data.substr(4, 1) + Le(serial, 2) + data.substr(5, 4) + data.substr(9, 1) +
+                                       B(1) + B(2))});
+      out.push_back({186, Ship(52, Le(serial, 2) + Le(x + 30000, 2) + Le(y + 30000, 2) + Le(0, 4) +
+                                       B(0) + B(0))});
       break;
     }
     case 23:  // repair: the ship, by its captain
       durability_ = 200;
-      out.push_back({186, Ship(43, own + DockLe(durability_, 2))});
+      out.push_back({186, Ship(43, own + Le(durability_, 2))});
       break;
     case 52: {  // landing: off the ship and back beside the dock master
       if (data.size() != 4) break;
       aboard_ = sailing_ = false;
       out.push_back({186, Ship(26, std::string())});
-      out.push_back({186, Ship(82, own + DockByte(0))});
+      out.push_back({186, Ship(82, own + B(0))});
       const DemoSpot ashore = DemoSpotBelow(DemoDockMaster);
-      out.push_back({8, DockLe(ashore.Map, 2) + DockLe(ashore.X, 2) + DockLe(ashore.Y, 2) + DockByte(4)});
+      out.push_back({8, Le(ashore.Map, 2) + Le(ashore.X, 2) + Le(ashore.Y, 2) + B(4)});
       out.push_back({49, std::string()});
       break;
     }

@@ -3,19 +3,14 @@
 #include <cstdint>
 
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string EscortLe(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-
 std::string Parcel(const std::string& sender, uint16_t item) {
-  return std::string(1, static_cast<char>(sender.size())) + sender + EscortLe(item, 2) + EscortLe(0, 2) +
+  return std::string(1, static_cast<char>(sender.size())) + sender + Le(item, 2) + Le(0, 2) +
          std::string(1, '\0');
 }
 
@@ -59,7 +54,7 @@ std::vector<std::pair<int, std::string>> DemoEscortMailAnswer(const std::string&
       // a rose (玫瑰花) from 柳青 and iron ore (铁矿石) from 石磊.
       return {{73, Parcel("柳青", 40304) + Parcel("石磊", 34901)}};
     case 64:
-      return {{77, std::string(1, '\x02') + EscortLe(800, 4) + EscortLe(1000, 4) + EscortLe(2500, 4)}};
+      return {{77, std::string(1, '\x02') + Le(800, 4) + Le(1000, 4) + Le(2500, 4)}};
     default:
       return {};
   }

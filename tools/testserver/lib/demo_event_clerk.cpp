@@ -7,18 +7,13 @@
 #include "demo_events.h"
 #include "demo_task_npc.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string ClerkLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string ClerkB(int v) { return std::string(1, static_cast<char>(v)); }
-std::string ClerkStr(const std::string& s) { return ClerkB(static_cast<int>(s.size())) + s; }
+std::string ClerkStr(const std::string& s) { return B(static_cast<int>(s.size())) + s; }
 
 struct DemoQuestion {
   const char* Question;
@@ -37,13 +32,13 @@ int QuizRight = 0;
 
 std::string QuestionMessage(int n) {
   const DemoQuestion& q = kDemoQuiz[static_cast<size_t>(n)];
-  std::string s = ClerkB(12) + ClerkStr(q.Question);
+  std::string s = B(12) + ClerkStr(q.Question);
   for (const char* a : q.Answers) s += ClerkStr(a);
   return s;
 }
 
 std::string HistoryMessage(uint16_t edition) {
-  std::string s = ClerkB(86) + ClerkB(3) + ClerkLe(3, 2) + ClerkLe(edition == 0 ? 3 : edition, 2);
+  std::string s = B(86) + B(3) + Le(3, 2) + Le(edition == 0 ? 3 : edition, 2);
   for (const char* name : {"柳青", "石磊", "白鹤"}) s += ClerkStr(name);
   return s;
 }
@@ -60,11 +55,11 @@ std::vector<std::pair<int, std::string>> DemoEventClerkMessages(int32_t event) {
     const databuilder::DemoEventNpcPlace spot = databuilder::DemoEventNpcSpot();
     const auto x = static_cast<uint32_t>(spot.X);
     const auto y = static_cast<uint32_t>(spot.Y);
-    return {{50, ClerkB(18) + ClerkLe(59000, 4) + ClerkLe(x, 2) + ClerkLe(y, 2) + ClerkB(1)},
-            {50, ClerkB(90) + ClerkLe(59000, 2) + ClerkLe(spot.Map, 2) + ClerkLe(x, 2) + ClerkLe(y, 2)}};
+    return {{50, B(18) + Le(59000, 4) + Le(x, 2) + Le(y, 2) + B(1)},
+            {50, B(90) + Le(59000, 2) + Le(spot.Map, 2) + Le(x, 2) + Le(y, 2)}};
   }
   if (event == databuilder::kDemoTaskNpcEvent)
-    return {{169, ClerkB(46) + ClerkB(databuilder::kDemoTaskTalkBase) + ClerkB(databuilder::kDemoTaskTalkSelector)}};
+    return {{169, B(46) + B(databuilder::kDemoTaskTalkBase) + B(databuilder::kDemoTaskTalkSelector)}};
   return {};
 }
 
@@ -81,25 +76,25 @@ std::vector<std::pair<int, std::string>> DemoEventListAnswer(const std::string& 
       const bool right = static_cast<uint8_t>(m[2]) == kDemoQuiz[static_cast<size_t>(QuizStep)].Right;
       QuizRight += right ? 1 : 0;
       ++QuizStep;
-      std::vector<std::pair<int, std::string>> out = {{50, ClerkB(13) + ClerkB(right ? 1 : 2)}};
+      std::vector<std::pair<int, std::string>> out = {{50, B(13) + B(right ? 1 : 2)}};
       if (QuizStep < static_cast<int>(kDemoQuiz.size()))
         out.push_back({50, QuestionMessage(QuizStep)});
       else
-        out.push_back({50, ClerkB(14) + ClerkLe(static_cast<uint32_t>(QuizRight), 2) +
-                               ClerkLe(static_cast<uint32_t>(QuizStep - QuizRight), 2) +
-                               ClerkLe(static_cast<uint32_t>(QuizRight), 4) + ClerkLe(0, 4)});
+        out.push_back({50, B(14) + Le(static_cast<uint32_t>(QuizRight), 2) +
+                               Le(static_cast<uint32_t>(QuizStep - QuizRight), 2) +
+                               Le(static_cast<uint32_t>(QuizRight), 4) + Le(0, 4)});
       return out;
     }
     case 0x20:
       QuizStep = static_cast<int>(kDemoQuiz.size());
       return {};
     case 0x0A:
-      return {{50, ClerkB(15) + ClerkLe(12, 4) + ClerkLe(1200, 4)}};
+      return {{50, B(15) + Le(12, 4) + Le(1200, 4)}};
     case 0x0B: {
       if (m.size() < 6) return {};
       const uint16_t count = static_cast<uint16_t>(static_cast<uint8_t>(m[4]) | static_cast<uint8_t>(m[5]) << 8);
-      return {{50, ClerkB(16) + ClerkLe(databuilder::kDemoGreetingCard, 2) + ClerkLe(0, 3) + ClerkB(count & 0xFF)},
-              {50, ClerkB(125) + ClerkB(0)}};
+      return {{50, B(16) + Le(databuilder::kDemoGreetingCard, 2) + Le(0, 3) + B(count & 0xFF)},
+              {50, B(125) + B(0)}};
     }
     default:
       return {};
@@ -136,6 +131,6 @@ bool DemoAnswerEventLists(TestServer& server, const std::string& m) {
   return true;
 }
 
-std::string DemoMazeTilesMessage() { return ClerkB(98) + ClerkB(1) + ClerkB(5) + ClerkB(9); }
+std::string DemoMazeTilesMessage() { return B(98) + B(1) + B(5) + B(9); }
 
 }  // namespace testserver

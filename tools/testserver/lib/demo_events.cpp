@@ -3,12 +3,11 @@
 #include "net/protocol_profile.h"
 #include "request_layouts.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string LeWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
 std::string WordList(const std::string& bytes, uint32_t* sum, bool shares) {
   std::string list;
@@ -24,10 +23,10 @@ std::string WordList(const std::string& bytes, uint32_t* sum, bool shares) {
 
 std::string DemoServerNpcMessage() {
   const std::string name = "信使";
-  return std::string(1, '\x29') + std::string(3, '\0') + LeWord(DemoServerNpcId) + LeWord(DemoServerNpcX) +
-         LeWord(DemoServerNpcY) + std::string(1, '\x04') + std::string(2, '\0') +
+  return std::string(1, '\x29') + std::string(3, '\0') + Le(DemoServerNpcId, 2) + Le(DemoServerNpcX, 2) +
+         Le(DemoServerNpcY, 2) + std::string(1, '\x04') + std::string(2, '\0') +
          std::string(1, static_cast<char>(name.size())) + name + std::string(1, '\x01') +
-         LeWord(DemoServerNpcEvent);
+         Le(DemoServerNpcEvent, 2);
 }
 
 void SendDemoServerNpc(TestServer& server) { server.Send(185, DemoServerNpcMessage()); }

@@ -6,22 +6,15 @@
 #include "demo_items.h"
 #include "demo_life.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string FacLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-std::string FacB(int v) { return std::string(1, static_cast<char>(v)); }
-
 // A short string in a field of max + 1 bytes.
 std::string FacField(const std::string& text, size_t max) {
-  std::string s = FacB(static_cast<int>(std::min(text.size(), max))) + text.substr(0, max);
+  std::string s = B(static_cast<int>(std::min(text.size(), max))) + text.substr(0, max);
   s.resize(max + 1, '\0');
   return s;
 }
@@ -45,8 +38,8 @@ std::string DemoFactionRules() {
   for (int n = 0; n < 15; ++n) block += FacField(n < 4 ? rules[n] : "", 100);
   // Row 1 (PK value 100..250, no martial-art learning for 30 minutes) and
   // row 2 (killing fellow disciples, no faction channel for 60 minutes).
-  block += FacB(1) + FacLe(100, 4) + FacLe(250, 4) + FacB(2) + FacB(30);
-  block += FacB(1) + FacLe(0, 4) + FacLe(0, 4) + FacB(3) + FacB(60);
+  block += B(1) + Le(100, 4) + Le(250, 4) + B(2) + B(30);
+  block += B(1) + Le(0, 4) + Le(0, 4) + B(3) + B(60);
   for (int r = 3; r <= 5; ++r) block += std::string(11, '\0');
   return block;
 }
@@ -57,29 +50,29 @@ std::string DemoFactionStatus(int32_t ownId) {
   status.replace(4, 17, FacField("少侠", 16));
   status.replace(21, 17, FacField("少侠", 16));
   status.replace(40, 9, FacField("演武门", 8));
-  status.replace(49, 4, FacLe(1200000, 4));
-  status.replace(53, 4, FacLe(30000, 4));
-  status.replace(57, 4, FacLe(2880 * 40, 4));
-  status.replace(61, 4, FacLe(2880 * 3, 4));
-  status.replace(65, 2, FacLe(3, 2));
+  status.replace(49, 4, Le(1200000, 4));
+  status.replace(53, 4, Le(30000, 4));
+  status.replace(57, 4, Le(2880 * 40, 4));
+  status.replace(61, 4, Le(2880 * 3, 4));
+  status.replace(65, 2, Le(3, 2));
   status[67] = 4;
   status[68] = 12;
-  status.replace(69, 4, FacLe(7, 4));
+  status.replace(69, 4, Le(7, 4));
   const int16_t features[10] = {-50, 5, 3, 0, 0, -30, 0, 0, 0, 0};
-  for (int k = 0; k < 10; ++k) status.replace(73 + 2 * static_cast<size_t>(k), 2, FacLe(static_cast<uint16_t>(features[k]), 2));
+  for (int k = 0; k < 10; ++k) status.replace(73 + 2 * static_cast<size_t>(k), 2, Le(static_cast<uint16_t>(features[k]), 2));
   std::string holders;
   for (int s = 0; s < 8; ++s) holders += FacField(s == 2 ? "石磊" : "", 16);
   auto member = [](const std::string& name, const std::string& title, int formal) {
-    return FacField(name, 16) + FacField(title, 8) + FacB(formal);
+    return FacField(name, 16) + FacField(title, 8) + B(formal);
   };
-  return status + holders + FacLe(3, 2) + member("少侠", "掌门", 1) + member("石磊", "大师兄", 1) +
+  return status + holders + Le(3, 2) + member("少侠", "掌门", 1) + member("石磊", "大师兄", 1) +
          member("柳青", "", 0);
 }
 
 std::string DemoFactionFeatures() {
-  std::string p = FacB(4);
+  std::string p = B(4);
   const int16_t values[10] = {-50, 5, 3, 0, 0, -30, 0, 0, 0, 0};
-  for (int16_t v : values) p += FacLe(static_cast<uint16_t>(v), 2);
+  for (int16_t v : values) p += Le(static_cast<uint16_t>(v), 2);
   return p;
 }
 
@@ -99,21 +92,21 @@ std::string DemoFactionNotes() {
 
 std::string DemoFactionWarehouse() {
   const uint16_t items[3][2] = {{databuilder::DemoPillItem, 5}, {40304, 2}, {28063, 10}};
-  std::string p = FacLe(3, 2);
-  for (const auto& it : items) p += FacLe(it[0], 2) + FacLe(0, 2) + FacB(1) + FacLe(it[1], 2);
+  std::string p = Le(3, 2);
+  for (const auto& it : items) p += Le(it[0], 2) + Le(0, 2) + B(1) + Le(it[1], 2);
   return p;
 }
 
 void SendDemoFaction(TestServer& server, int32_t ownId) {
-  std::string record = FacLe(static_cast<uint32_t>(ownId), 4) + FacLe(DemoFactionId, 2) + FacField("演武门", 8);
-  for (int s = 0; s < 8; ++s) record += FacLe(0, 4);
-  server.Send(67, FacLe(1, 2) + record);
+  std::string record = Le(static_cast<uint32_t>(ownId), 4) + Le(DemoFactionId, 2) + FacField("演武门", 8);
+  for (int s = 0; s < 8; ++s) record += Le(0, 4);
+  server.Send(67, Le(1, 2) + record);
   // The role's faction (code 65, not negative).
-  server.Send(123, FacB(65) + FacB(1) + FacLe(DemoFactionId, 4));
+  server.Send(123, B(65) + B(1) + Le(DemoFactionId, 4));
   // Formal, founded before, support 150.
-  server.Send(191, FacB(36) + FacB(0) + FacB(1) + FacB(0) + FacB(150));
+  server.Send(191, B(36) + B(0) + B(1) + B(0) + B(150));
   // 柳青 joined as a trainee.
-  server.Send(191, FacB(10) + FacLe(DemoWalkerA, 4) + FacLe(DemoFactionId, 2));
+  server.Send(191, B(10) + Le(DemoWalkerA, 4) + Le(DemoFactionId, 2));
 }
 
 bool DemoAnswerFaction(TestServer& server, const std::string& m, int32_t ownId) {
@@ -124,20 +117,20 @@ bool DemoAnswerFaction(TestServer& server, const std::string& m, int32_t ownId) 
   FacLine(server, "faction request A1 " + Hex(sub) + " " + std::to_string(m.size() - 2) + " bytes" + bytes);
   switch (sub) {
     case 8:
-      server.Send(191, FacB(6) + DemoFactionRules(), SendOptions{Form::Long, {}, true});
+      server.Send(191, B(6) + DemoFactionRules(), SendOptions{Form::Long, {}, true});
       break;
     case 9:
-      server.Send(191, FacB(7) + DemoFactionStatus(ownId), SendOptions{Form::Long, {}, true});
+      server.Send(191, B(7) + DemoFactionStatus(ownId), SendOptions{Form::Long, {}, true});
       break;
     case 22:
-      server.Send(191, FacB(20) + DemoFactionFeatures());
+      server.Send(191, B(20) + DemoFactionFeatures());
       break;
     case 24:
-      server.Send(191, FacB(27) + DemoFactionNotes(), SendOptions{Form::Long, {}, true});
+      server.Send(191, B(27) + DemoFactionNotes(), SendOptions{Form::Long, {}, true});
       break;
     case 19:
       // The faction warehouse: five pills, two roses and ten wound salves.
-      server.Send(191, FacB(17) + DemoFactionWarehouse());
+      server.Send(191, B(17) + DemoFactionWarehouse());
       FacLine(server, "faction warehouse sent: three items");
       break;
     case 18:

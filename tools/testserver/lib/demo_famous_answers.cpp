@@ -5,29 +5,23 @@
 #include "demo_life.h"
 #include "features/events/famous_spoils.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string FamousLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string FamousB(int v) { return std::string(1, static_cast<char>(v)); }
-
 std::string MatchEntry(int match, int32_t opener, int a, int b, int c, int started) {
-  return FamousB(match) + FamousLe(static_cast<uint32_t>(opener), 4) + FamousB(a) + FamousB(b) + FamousB(c) +
-         FamousB(started);
+  return B(match) + Le(static_cast<uint32_t>(opener), 4) + B(a) + B(b) + B(c) +
+         B(started);
 }
 
-std::string Joined(int32_t id, int camp) { return FamousB(34) + FamousB(1) + FamousLe(static_cast<uint32_t>(id), 4) + FamousB(camp); }
+std::string Joined(int32_t id, int camp) { return B(34) + B(1) + Le(static_cast<uint32_t>(id), 4) + B(camp); }
 
 }  // namespace
 
 std::string DemoFamousSpoilsMessage(const DemoFamousState& state) {
-  return FamousB(39) + FamousLe(static_cast<uint32_t>(state.Spoils), 2);
+  return B(39) + Le(static_cast<uint32_t>(state.Spoils), 2);
 }
 
 std::vector<std::pair<int, std::string>> DemoFamousAnswer(const std::string& m, int32_t ownId, DemoFamousState& state) {
@@ -35,26 +29,26 @@ std::vector<std::pair<int, std::string>> DemoFamousAnswer(const std::string& m, 
   const auto at = [&m](size_t i) { return i < m.size() ? static_cast<uint8_t>(m[i]) : 0; };
   switch (at(1)) {
     case 0x16:
-      return {{50, FamousB(32) + FamousB(1) + FamousB(3) + FamousLe(120, 2)},
+      return {{50, B(32) + B(1) + B(3) + Le(120, 2)},
               {50, Joined(DemoWalkerA, 2)},
               {50, Joined(DemoWalkerB, 3)}};
     case 0x17:
-      return {{50, FamousB(33) + FamousB(at(2)) + FamousLe(90, 2) + FamousLe(DemoWalkerA, 4) + FamousB(1)}};
+      return {{50, B(33) + B(at(2)) + Le(90, 2) + Le(DemoWalkerA, 4) + B(1)}};
     case 0x18: return {{50, Joined(ownId, at(3))}};
-    case 0x19: return {{50, FamousB(35) + FamousLe(static_cast<uint32_t>(ownId), 4)}};
+    case 0x19: return {{50, B(35) + Le(static_cast<uint32_t>(ownId), 4)}};
     case 0x1A:
       if (m.size() < 5) return {};
-      return {{50, FamousB(36) + m.substr(3, 2)}};
+      return {{50, B(36) + m.substr(3, 2)}};
     case 0x1B:
       if (at(3) == 2) {
         state.Started = true;
         state.ActsSeen = 0;
       }
-      return {{50, FamousB(37)}};
+      return {{50, B(37)}};
     case 0x1C:
       if (at(2) == 1)
         return {{50, DemoFamousSpoilsMessage(state)},
-                {50, FamousB(31) + MatchEntry(1, DemoWalkerA, 3, 2, 1, 0) + MatchEntry(2, DemoWalkerB, 4, 4, 0, 1)}};
+                {50, B(31) + MatchEntry(1, DemoWalkerA, 3, 2, 1, 0) + MatchEntry(2, DemoWalkerB, 4, 4, 0, 1)}};
       if ((at(2) == 2 || at(2) == 3) && m.size() >= 5) {
         // The prices of the client's tables; what the spoils do not cover
         // is refused by leaving them as they are.
@@ -98,15 +92,15 @@ void DemoFamousBattleMarks(TestServer& server, const Request& request, bool inBa
                         static_cast<uint32_t>(static_cast<uint8_t>(m[4])) << 24;
     if (id >= 100000000u) return;
   }
-  const std::string own = FamousLe(static_cast<uint32_t>(ownId), 4);
+  const std::string own = Le(static_cast<uint32_t>(ownId), 4);
   ++state.ActsSeen;
   std::vector<std::pair<int, std::string>> out;
   if (state.ActsSeen == 1) {
-    out.push_back({50, FamousB(79) + own + FamousB(3) + FamousLe(1, 2) + FamousLe(500, 4) + FamousLe(0, 2)});
-    out.push_back({50, FamousB(81) + own + FamousLe(320, 4)});
-    out.push_back({50, FamousB(84) + own + own + FamousLe(88, 4)});
+    out.push_back({50, B(79) + own + B(3) + Le(1, 2) + Le(500, 4) + Le(0, 2)});
+    out.push_back({50, B(81) + own + Le(320, 4)});
+    out.push_back({50, B(84) + own + own + Le(88, 4)});
   } else if (state.ActsSeen == 3) {
-    out.push_back({50, FamousB(85) + own + FamousB(3) + FamousB(2)});
+    out.push_back({50, B(85) + own + B(3) + B(2)});
     state.Started = false;
   }
   for (const auto& [type, payload] : out) server.Send(type, payload);

@@ -8,26 +8,13 @@
 #include "demo_farm.h"
 #include "demo_life.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
 using databuilder::kDemoFarmMap;
-
-std::string FarmLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string FarmB(int v) { return std::string(1, static_cast<char>(v)); }
-
-uint32_t FarmAt(const std::string& m, size_t at, int bytes) {
-  if (m.size() < at + static_cast<size_t>(bytes)) return 0;
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + i])) << (8 * i);
-  return v;
-}
 
 void FarmLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
@@ -41,14 +28,14 @@ std::vector<uint16_t>& Grill() {
 
 std::string RoastedList() {
   std::string s;
-  for (uint16_t id : Grill()) s += FarmLe(id, 2);
+  for (uint16_t id : Grill()) s += Le(id, 2);
   return s;
 }
 
 // A resource-area record: item, owner, area, foot point, action.
 std::string AreaRecord(uint16_t item, int32_t owner, uint16_t area, uint16_t x, uint16_t y, uint8_t action) {
-  return FarmLe(item, 2) + FarmLe(static_cast<uint32_t>(owner), 4) + FarmLe(area, 2) + FarmLe(x, 2) + FarmLe(y, 2) +
-         FarmB(action);
+  return Le(item, 2) + Le(static_cast<uint32_t>(owner), 4) + Le(area, 2) + Le(x, 2) + Le(y, 2) +
+         B(action);
 }
 
 // The chicken the campfire holds, roasting from the start.
@@ -75,19 +62,19 @@ std::vector<std::pair<int, std::string>> DemoFarmMessages(int32_t event, int32_t
     case databuilder::kDemoCampfireEvent:
       // The own fire (food 4, a chicken; a big fire), lit anew.
       Grill() = {kChicken};
-      return {{184, FarmB(25) + FarmLe(static_cast<uint32_t>(ownId), 4)},
-              {184, FarmB(20) + FarmLe(static_cast<uint32_t>(ownId), 4) + FarmLe(DemoCampfirePoint().X, 2) +
-                        FarmLe(DemoCampfirePoint().Y, 2) + FarmB(4) + FarmB(0)}};
+      return {{184, B(25) + Le(static_cast<uint32_t>(ownId), 4)},
+              {184, B(20) + Le(static_cast<uint32_t>(ownId), 4) + Le(DemoCampfirePoint().X, 2) +
+                        Le(DemoCampfirePoint().Y, 2) + B(4) + B(0)}};
     case databuilder::kDemoWishTreeEvent:
     {
       // The tree of the keeper's map, dark until a wish; 柳青's castle
       // nearly done and 石磊's begun.
       const DemoFarmPoint tree = DemoWishTreePoint();
       const auto castleY = static_cast<uint16_t>(tree.Y + 96);
-      return {{184, FarmB(162) + FarmLe(DemoFarmKeeperMap(), 2) + FarmLe(tree.X, 2) + FarmLe(tree.Y, 2) + FarmLe(0, 2)},
-              {184, FarmB(90) + FarmLe(DemoWalkerA, 4) + FarmLe(tree.X + 220, 2) + FarmLe(castleY, 2) + FarmB(1) +
-                        FarmB(85) + FarmLe(DemoWalkerB, 4) + FarmLe(tree.X - 60, 2) + FarmLe(castleY, 2) + FarmB(2) +
-                        FarmB(30)}};
+      return {{184, B(162) + Le(DemoFarmKeeperMap(), 2) + Le(tree.X, 2) + Le(tree.Y, 2) + Le(0, 2)},
+              {184, B(90) + Le(DemoWalkerA, 4) + Le(tree.X + 220, 2) + Le(castleY, 2) + B(1) +
+                        B(85) + Le(DemoWalkerB, 4) + Le(tree.X - 60, 2) + Le(castleY, 2) + B(2) +
+                        B(30)}};
     }
     case databuilder::kDemoFarmTripEvent: {
       std::string areas = AreaRecord(59334, ownId, 501, 1500, 560, 1) + AreaRecord(59001, ownId, 502, 1300, 1000, 1) +
@@ -95,14 +82,14 @@ std::vector<std::pair<int, std::string>> DemoFarmMessages(int32_t event, int32_t
       // Plot 1 grows (stage 3), plot 2 is sown and waits for the hoe, plots
       // 3 and 4 are empty for the seeds.
       const std::string plots =
-          FarmB(3) + FarmLe(59601, 2) + FarmB(2) + FarmB(1) + FarmLe(59601, 2) + FarmB(0) + std::string(8, '\0');
-      return {{8, FarmLe(kDemoFarmMap, 2) + FarmLe(databuilder::kDemoFarmStartX, 2) +
-                      FarmLe(databuilder::kDemoFarmStartY, 2) + FarmB(4)},
+          B(3) + Le(59601, 2) + B(2) + B(1) + Le(59601, 2) + B(0) + std::string(8, '\0');
+      return {{8, Le(kDemoFarmMap, 2) + Le(databuilder::kDemoFarmStartX, 2) +
+                      Le(databuilder::kDemoFarmStartY, 2) + B(4)},
               {49, std::string()},
-              {109, FarmB(1) + FarmB(1) + FarmB(41) + FarmB(1) + FarmB(2) + FarmB(1) + FarmB(44) + FarmB(1) + FarmB(3) +
-                        FarmB(1) + FarmB(41) + FarmB(1)},
+              {109, B(1) + B(1) + B(41) + B(1) + B(2) + B(1) + B(44) + B(1) + B(3) +
+                        B(1) + B(41) + B(1)},
               {108, plots},
-              {189, FarmB(2) + areas}};
+              {189, B(2) + areas}};
     }
     default:
       return {};
@@ -116,7 +103,7 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
   if (type == 107) {
     const std::string answer = DemoEventAnswer(m);
     if (answer.size() > 4) {
-      const auto event = static_cast<int32_t>(FarmAt(answer, 0, 2));
+      const auto event = static_cast<int32_t>(LeAt(answer, 0, 2));
       const auto messages = DemoFarmMessages(event, ownId);
       for (const auto& [t, payload] : messages) server.Send(t, payload);
       // The own child 小宝 comes along to the farm with an axe, to cut its
@@ -131,48 +118,48 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
   if (type == 152) {
     switch (sub) {
       case 17:
-        server.Send(184, FarmB(22) + FarmLe(own, 4));
+        server.Send(184, B(22) + Le(own, 4));
         FarmLine(server, "campfire (152/17): food on the own fire");
         return true;
       case 18:
-        server.Send(184, FarmB(26) + RoastedList());
-        FarmLine(server, "campfire (152/18): the grill of " + std::to_string(FarmAt(m, 2, 4)) + " opens with " +
+        server.Send(184, B(26) + RoastedList());
+        FarmLine(server, "campfire (152/18): the grill of " + std::to_string(LeAt(m, 2, 4)) + " opens with " +
                              std::to_string(Grill().size()) + " item(s)");
         return true;
       case 19:
         FarmLine(server, "campfire (152/19): the grill is left");
         return true;
       case 20: {
-        const auto item = static_cast<uint16_t>(FarmAt(m, 6, 2));
+        const auto item = static_cast<uint16_t>(LeAt(m, 6, 2));
         if (Grill().size() < 10 && m.size() >= 11) {
           Grill().push_back(item);
           // The piece leaves the bag (items used up: id, second key, extra
           // byte, count) before the grill lists it, which refills its grid
           // from the bag.
-          server.Send(11, m.substr(6, 5) + FarmB(1));
-          server.Send(184, FarmB(27) + FarmLe(item, 2));
+          server.Send(11, m.substr(6, 5) + B(1));
+          server.Send(184, B(27) + Le(item, 2));
         }
         FarmLine(server, "campfire (152/20): roasts item " + std::to_string(item));
         return true;
       }
       case 21: {
-        const auto item = static_cast<uint16_t>(FarmAt(m, 6, 2));
+        const auto item = static_cast<uint16_t>(LeAt(m, 6, 2));
         auto& grill = Grill();
         const auto it = std::find(grill.begin(), grill.end(), item);
         if (it != grill.end()) {
           grill.erase(it);
-          server.Send(184, FarmB(28) + FarmLe(item, 2));
+          server.Send(184, B(28) + Le(item, 2));
         }
         FarmLine(server, "campfire (152/21): takes item " + std::to_string(item));
         return true;
       }
       case 91:
         // A hand on the castle: ten percent more.
-        server.Send(184, FarmB(91) + m.substr(2, 4) + FarmB(95));
-        FarmLine(server, "sand castle (152/91): work on " + std::to_string(FarmAt(m, 2, 4)));
+        server.Send(184, B(91) + m.substr(2, 4) + B(95));
+        FarmLine(server, "sand castle (152/91): work on " + std::to_string(LeAt(m, 2, 4)));
         return true;
       case 162:
-        server.Send(184, FarmB(163) + FarmLe(own, 4) + m.substr(2));
+        server.Send(184, B(163) + Le(own, 4) + m.substr(2));
         FarmLine(server, "wish tree (152/162): a wish of " + std::to_string(m.size() - 2) + " bytes");
         return true;
       default:
@@ -184,7 +171,7 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
     const auto step = static_cast<uint8_t>(m[5]), kind = static_cast<uint8_t>(m[6]), zone = static_cast<uint8_t>(m[7]);
     if (step == 2) {
       const uint16_t item = kind == 1 ? kWood : kind == 3 ? kOre : databuilder::kDemoRoastFish;
-      server.Send(100, FarmLe(item, 2) + FarmB(1) + FarmB(kind - 1) + FarmB(10) + FarmLe(100, 4));
+      server.Send(100, Le(item, 2) + B(1) + B(kind - 1) + B(10) + Le(100, 4));
     }
     FarmLine(server, "gathering (90): " + std::string(step == 1 ? "start" : step == 2 ? "step" : "stop") +
                          " kind " + std::to_string(kind) + " zone " + std::to_string(zone));
@@ -192,22 +179,22 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
   }
   if (type == 91 && m.size() >= 4) {
     const auto plot = static_cast<uint8_t>(m[1]);
-    const auto seed = static_cast<uint16_t>(FarmAt(m, 2, 2));
-    server.Send(102, FarmLe(own, 4) + FarmB(plot) + FarmLe(seed, 2) + FarmB(1));
+    const auto seed = static_cast<uint16_t>(LeAt(m, 2, 2));
+    server.Send(102, Le(own, 4) + B(plot) + Le(seed, 2) + B(1));
     FarmLine(server, "sowing (91): plot " + std::to_string(plot) + " seed " + std::to_string(seed));
     return true;
   }
   if (type == 92 && m.size() >= 7) {
     const auto plot = static_cast<uint8_t>(m[5]), step = static_cast<uint8_t>(m[6]);
-    if (step == 2) server.Send(100, FarmLe(databuilder::kDemoRiceSeed, 2) + FarmB(2) + FarmB(4) + FarmB(10) + FarmLe(100, 4));
+    if (step == 2) server.Send(100, Le(databuilder::kDemoRiceSeed, 2) + B(2) + B(4) + B(10) + Le(100, 4));
     FarmLine(server, "farming (92): plot " + std::to_string(plot) + (step == 2 ? " harvested" : " farmed"));
     return true;
   }
-  const auto area = FarmAt(m, 8, 2);
+  const auto area = LeAt(m, 8, 2);
   if (type == 160 && (sub == 7 || (sub == 4 && area >= 501 && area <= 504))) {
-    FarmLine(server, sub == 4 ? "resource area (160/4): work of kind " + std::to_string(FarmAt(m, 7, 1)) + " in area " +
+    FarmLine(server, sub == 4 ? "resource area (160/4): work of kind " + std::to_string(LeAt(m, 7, 1)) + " in area " +
                                     std::to_string(area)
-                              : "resource area (160/7): workers of area " + std::to_string(FarmAt(m, 2, 2)));
+                              : "resource area (160/7): workers of area " + std::to_string(LeAt(m, 2, 2)));
     return true;
   }
   return false;

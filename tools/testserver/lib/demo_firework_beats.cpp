@@ -2,18 +2,9 @@
 
 #include "demo_scene.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
-
-namespace {
-
-std::string GiftWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-
-uint16_t GiftWordAt(const std::string& m, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
-}
-
-}  // namespace
 
 std::vector<DemoGift> DemoGifts() {
   // The demo's healing drugs and a rose, left and right of the start and
@@ -24,7 +15,7 @@ std::vector<DemoGift> DemoGifts() {
 
 std::string DemoGiftShowerMessage() {
   std::string m(1, '\x01');
-  for (const DemoGift& g : DemoGifts()) m += GiftWord(g.id) + GiftWord(g.x) + GiftWord(g.y);
+  for (const DemoGift& g : DemoGifts()) m += Le(g.id, 2) + Le(g.x, 2) + Le(g.y, 2);
   return m;
 }
 
@@ -37,12 +28,12 @@ std::vector<DemoBeat> DemoFireworkBeats() {
 
 std::vector<std::pair<int, std::string>> DemoGiftPickUpAnswer(const std::string& request) {
   if (request.size() < 10) return {};
-  const uint16_t x = GiftWordAt(request, 1), y = GiftWordAt(request, 3);
-  const uint16_t id = GiftWordAt(request, 6), key = GiftWordAt(request, 8);
+  const uint16_t x = U16At(request, 1), y = U16At(request, 3);
+  const uint16_t id = U16At(request, 6), key = U16At(request, 8);
   if (key != 0) return {};
   for (const DemoGift& g : DemoGifts())
     if (g.id == id && g.x == x && g.y == y)
-      return {{16, GiftWord(id) + GiftWord(0) + std::string(1, request[5]) + GiftWord(x) + GiftWord(y)}};
+      return {{16, Le(id, 2) + Le(0, 2) + std::string(1, request[5]) + Le(x, 2) + Le(y, 2)}};
   return {};
 }
 
@@ -51,8 +42,8 @@ bool DemoAnswerGiftPickUp(TestServer& server, const std::string& request) {
   if (answer.empty()) return false;
   for (const auto& [type, payload] : answer) server.Send(type, payload);
   if (server.OnLine)
-    server.OnLine("demo: gift " + std::to_string(GiftWordAt(request, 6)) + " picked up at " +
-                  std::to_string(GiftWordAt(request, 1)) + "," + std::to_string(GiftWordAt(request, 3)));
+    server.OnLine("demo: gift " + std::to_string(U16At(request, 6)) + " picked up at " +
+                  std::to_string(U16At(request, 1)) + "," + std::to_string(U16At(request, 3)));
   return true;
 }
 

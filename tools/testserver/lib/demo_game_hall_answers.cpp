@@ -13,25 +13,17 @@ namespace testserver {
 
 namespace {
 
-std::string Le32(uint32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-std::string Le16(uint32_t v) { return B(v & 0xFF) + B((v >> 8) & 0xFF); }
-
 // A record of kinds 1, 2, 4: table, status, time, chips, stake, message, two seats.
 std::string Table(int table, int host, int guest, const std::string& message) {
-  return B(table) + B(2) + B(10) + B(1) + Le32(1000) + B(static_cast<int>(message.size())) + message + Le32(host) +
-         Le32(guest);
+  return B(table) + B(2) + B(10) + B(1) + Le(1000, 4) + B(static_cast<int>(message.size())) + message + Le(host, 4) +
+         Le(guest, 4);
 }
 
 // The players' records (type 64): name, no second name, profession, figure
 // (a portrait of the lobby), faction, organisation, party.
 std::string PlayerInfo(int32_t id, const std::string& name, int figure) {
-  return Le32(static_cast<uint32_t>(id)) + B(static_cast<int>(name.size())) + name + B(0) + B(1) + B(figure) + Le16(0) +
-         Le16(0) + Le16(0);
+  return Le(static_cast<uint32_t>(id), 4) + B(static_cast<int>(name.size())) + name + B(0) + B(1) + B(figure) + Le(0, 2) +
+         Le(0, 2) + Le(0, 2);
 }
 
 void Lottery(TestServer& server, int sub, const std::string& data) { server.Send(151, B(sub) + data); }
@@ -49,7 +41,7 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
         tables = Table(1, DemoWalkerA, 0, "欢迎来下一盘") + Table(2, DemoWalkerB, 0, "以棋会友");
       if (table == 1) tables += DemoBoardHallTables(kind);
       server.Send(184, B(32) + tables);
-      server.Send(184, B(41) + B(kind) + Le32(DemoWalkerA) + Le32(DemoWalkerB));
+      server.Send(184, B(41) + B(kind) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4));
       return true;
     }
     case 25: {
@@ -57,16 +49,16 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
       const int time = static_cast<uint8_t>(m[10]);
       const std::string message = m.substr(11, 100);
       std::string record = B(table) + B(2) + B(time);
-      if (kind != 3) record += B(1) + (kind == 5 || kind == 6 ? B(1) : Le32(0));
-      record += B(static_cast<int>(message.size())) + message + Le32(DemoOwnId);
+      if (kind != 3) record += B(1) + (kind == 5 || kind == 6 ? B(1) : Le(0, 4));
+      record += B(static_cast<int>(message.size())) + message + Le(DemoOwnId, 4);
       server.Send(184, B(35) + B(1) + B(kind) + record);
-      server.Send(184, B(37) + B(kind) + B(table) + Le32(DemoWalkerB));
+      server.Send(184, B(37) + B(kind) + B(table) + Le(DemoWalkerB, 4));
       Line(server, "lobby open table " + std::to_string(table));
       return true;
     }
     case 26:
       server.Send(184, B(36) + B(1));
-      server.Send(184, B(37) + B(kind) + B(table) + Le32(DemoOwnId));
+      server.Send(184, B(37) + B(kind) + B(table) + Le(DemoOwnId, 4));
       server.Send(184, B(39) + B(kind) + B(table));
       Line(server, "lobby sit table " + std::to_string(table));
       if (kind == 2 && table == 1) DemoOpenChessGame(server);
@@ -79,7 +71,7 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
       server.Send(184, B(40) + B(kind) + B(table));
       return true;
     case 24:
-      server.Send(184, B(38) + B(kind) + B(table) + Le32(DemoOwnId));
+      server.Send(184, B(38) + B(kind) + B(table) + Le(DemoOwnId, 4));
       return true;
     default:
       return false;
@@ -89,8 +81,8 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
 // Every word 1..14 once, three more of 福 and 禄, a few weapon words.
 void SendWordList(TestServer& server) {
   std::string words;
-  for (int w = 1; w <= 14; ++w) words += B(w) + Le16(w <= 2 ? 4 : 1);
-  words += B(15) + Le16(2) + B(21) + Le16(1);
+  for (int w = 1; w <= 14; ++w) words += B(w) + Le(w <= 2 ? 4 : 1, 2);
+  words += B(15) + Le(2, 2) + B(21) + Le(1, 2);
   Lottery(server, 11, words);
 }
 
@@ -103,17 +95,17 @@ bool AnswerWords(TestServer& server, const std::string& m) {
     case 2:
       Lottery(server, 14, B(1));
       // A neighbour would like to trade words.
-      Lottery(server, 15, Le32(DemoWalkerB));
+      Lottery(server, 15, Le(DemoWalkerB, 4));
       return true;
     case 5:
       if (m.size() >= 7 && static_cast<uint8_t>(m[6]) == 1) {
-        Lottery(server, 17, B(3) + Le16(2) + B(16) + Le16(1));
-        Lottery(server, 22, Le32(500));
+        Lottery(server, 17, B(3) + Le(2, 2) + B(16) + Le(1, 2));
+        Lottery(server, 22, Le(500, 4));
       }
       return true;
     case 7:
-      Lottery(server, 20, Le32(DemoOwnId));
-      Lottery(server, 20, Le32(DemoWalkerB));
+      Lottery(server, 20, Le(DemoOwnId, 4));
+      Lottery(server, 20, Le(DemoWalkerB, 4));
       return true;
     case 8:
       Lottery(server, 18, "");

@@ -5,22 +5,11 @@
 #include "demo_life.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-uint32_t GiftLe(const std::string& m, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(m[at + static_cast<size_t>(i)]);
-  return v;
-}
-
-std::string GiftLeBytes(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 bool IsDemoCharacter(uint32_t id) {
   return id == static_cast<uint32_t>(DemoWalkerA) || id == static_cast<uint32_t>(DemoWalkerB) ||
@@ -33,13 +22,13 @@ std::string DemoGiftLine(const std::string& m) {
   if (m.empty()) return {};
   const uint8_t type = static_cast<uint8_t>(m[0]);
   if (type == 128) {
-    if (m.size() != 10 || GiftLe(m, 3, 2) != 0 || static_cast<uint8_t>(m[5]) != 200)
+    if (m.size() != 10 || LeAt(m, 3, 2) != 0 || static_cast<uint8_t>(m[5]) != 200)
       return "demo: malformed flower request (" + std::to_string(m.size()) + " bytes)";
-    return "flower (128): item " + std::to_string(GiftLe(m, 1, 2)) + " to " + std::to_string(GiftLe(m, 6, 4));
+    return "flower (128): item " + std::to_string(LeAt(m, 1, 2)) + " to " + std::to_string(LeAt(m, 6, 4));
   }
   if (type == 152 && m.size() >= 2 && static_cast<uint8_t>(m[1]) == 1) {
     if (m.size() != 16) return "demo: malformed sky-lantern request (" + std::to_string(m.size()) + " bytes)";
-    return "sky lantern (152/1): item " + std::to_string(GiftLe(m, 6, 2)) + " to " + std::to_string(GiftLe(m, 2, 4)) +
+    return "sky lantern (152/1): item " + std::to_string(LeAt(m, 6, 2)) + " to " + std::to_string(LeAt(m, 2, 4)) +
            " subject \"" + m.substr(8, 8) + "\"";
   }
   if (type == 2 && m.size() >= 2 && (m[1] == 11 || m[1] == 13)) {
@@ -48,7 +37,7 @@ std::string DemoGiftLine(const std::string& m) {
     const size_t links = static_cast<uint8_t>(m[2]);
     const size_t at = 3 + links * 5;
     if (links > 5 || at + 4 > m.size()) return std::string("demo: malformed ") + what;
-    return std::string(what) + ": to " + std::to_string(GiftLe(m, at, 4)) + ": " + m.substr(at + 4);
+    return std::string(what) + ": to " + std::to_string(LeAt(m, at, 4)) + ": " + m.substr(at + 4);
   }
   return {};
 }
@@ -56,10 +45,10 @@ std::string DemoGiftLine(const std::string& m) {
 std::string DemoPartyAnswer(const std::string& m) {
   if (m.empty()) return {};
   const uint8_t type = static_cast<uint8_t>(m[0]);
-  if (type == 44 && m.size() == 5 && IsDemoCharacter(GiftLe(m, 1, 4)))
-    return GiftLeBytes(static_cast<uint32_t>(DemoOwnId), 4) + GiftLeBytes(DemoPartyId, 2) + DemoPartyName;
+  if (type == 44 && m.size() == 5 && IsDemoCharacter(LeAt(m, 1, 4)))
+    return Le(static_cast<uint32_t>(DemoOwnId), 4) + Le(DemoPartyId, 2) + DemoPartyName;
   if (type == 38 && m.size() > 1)
-    return GiftLeBytes(static_cast<uint32_t>(DemoOwnId), 4) + GiftLeBytes(DemoPartyId, 2) + m.substr(1, 16);
+    return Le(static_cast<uint32_t>(DemoOwnId), 4) + Le(DemoPartyId, 2) + m.substr(1, 16);
   return {};
 }
 

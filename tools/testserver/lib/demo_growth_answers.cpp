@@ -6,20 +6,11 @@
 #include "demo_events.h"
 #include "demo_growth.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string GrowthLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-uint16_t GrowthU16(const std::string& m, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | (static_cast<uint8_t>(m[at + 1]) << 8));
-}
 
 // The demo role starts with the first basic skill and art 6101 at level 30.
 std::pair<int, int>& Skill(DemoGrowthState& state, uint16_t id) {
@@ -33,7 +24,7 @@ std::pair<int, int>& Skill(DemoGrowthState& state, uint16_t id) {
 DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& m, DemoGrowthState& state) {
   const uint8_t type = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
   if (type == 0x5E && m.size() >= 7) {
-    const uint16_t teacher = GrowthU16(m, 1), skill = GrowthU16(m, 3), points = GrowthU16(m, 5);
+    const uint16_t teacher = U16At(m, 1), skill = U16At(m, 3), points = U16At(m, 5);
     auto& [level, value] = Skill(state, skill);
     const int spent = std::clamp<int>(points, 0, state.LearningPoints);
     level += spent;
@@ -41,21 +32,21 @@ DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& m, DemoGrowthState& 
     state.LearningPoints -= spent;
     state.Essence = std::max(0, state.Essence - 15 * spent);
     return {104,
-            GrowthLe(skill, 2) + GrowthLe(static_cast<uint32_t>(level), 2) + GrowthLe(static_cast<uint32_t>(value), 4) +
-                GrowthLe(static_cast<uint32_t>(state.LearningPoints), 2) + GrowthLe(static_cast<uint32_t>(state.Essence), 2),
+            Le(skill, 2) + Le(static_cast<uint32_t>(level), 2) + Le(static_cast<uint32_t>(value), 4) +
+                Le(static_cast<uint32_t>(state.LearningPoints), 2) + Le(static_cast<uint32_t>(state.Essence), 2),
             "study (0x5E): teacher " + std::to_string(teacher) + ", skill " + std::to_string(skill) + ", " +
                 std::to_string(points) + " points -> level " + std::to_string(level)};
   }
   if (type == 0x63 && m.size() >= 4) {
-    const uint16_t art = GrowthU16(m, 1);
+    const uint16_t art = U16At(m, 1);
     const int kind = static_cast<uint8_t>(m[3]);
     auto& [level, value] = Skill(state, art);
     ++level;
     value += 100;
     state.Essence = std::max(0, state.Essence - 10);
     return {112,
-            GrowthLe(static_cast<uint32_t>(state.LearningPoints), 2) + GrowthLe(static_cast<uint32_t>(state.Essence), 2) +
-                GrowthLe(art, 2) + GrowthLe(static_cast<uint32_t>(level), 2) + GrowthLe(static_cast<uint32_t>(value), 4),
+            Le(static_cast<uint32_t>(state.LearningPoints), 2) + Le(static_cast<uint32_t>(state.Essence), 2) +
+                Le(art, 2) + Le(static_cast<uint32_t>(level), 2) + Le(static_cast<uint32_t>(value), 4),
             "practice (0x63): art " + std::to_string(art) + ", kind " + std::to_string(kind) + " -> level " +
                 std::to_string(level) + ", proficiency " + std::to_string(value)};
   }
@@ -64,7 +55,7 @@ DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& m, DemoGrowthState& 
 
 DemoRepairAnswer DemoRepairRequestAnswer(const std::string& m) {
   if (m.size() < 7 || static_cast<uint8_t>(m[0]) != 0x9B || static_cast<uint8_t>(m[1]) != 0x1D) return {};
-  const uint16_t box = GrowthU16(m, 2);
+  const uint16_t box = U16At(m, 2);
   const auto uses = static_cast<uint8_t>(m[6]);
   const size_t n = (m.size() - 7) / 5;
   DemoRepairAnswer a;
@@ -74,12 +65,12 @@ DemoRepairAnswer DemoRepairRequestAnswer(const std::string& m) {
   }
   // Item id, second key, extra byte and count, as 11 and 119 carry them.
   const auto entry = [](uint16_t id, uint16_t key, uint8_t extra) {
-    return GrowthLe(id, 2) + GrowthLe(key, 2) + std::string(1, static_cast<char>(extra)) + std::string(1, '\x01');
+    return Le(id, 2) + Le(key, 2) + std::string(1, static_cast<char>(extra)) + std::string(1, '\x01');
   };
   std::string names;
   for (size_t i = 0; i < n; ++i) {
     const size_t at = 7 + 5 * i;
-    const uint16_t id = GrowthU16(m, at), key = GrowthU16(m, at + 2);
+    const uint16_t id = U16At(m, at), key = U16At(m, at + 2);
     const auto durability = static_cast<uint8_t>(m[at + 4]);
     const auto known = std::find_if(std::begin(databuilder::kDemoWornBlades), std::end(databuilder::kDemoWornBlades),
                                     [id](const databuilder::DemoWornBlade& b) { return b.Id == id; });
@@ -98,7 +89,7 @@ DemoRepairAnswer DemoRepairRequestAnswer(const std::string& m) {
 
 std::string DemoArtRecordsMessage() {
   std::string m(1, '\x05');
-  for (const databuilder::DemoTaught& r : databuilder::kDemoArtRecords) m += GrowthLe(r.Skill, 2) + GrowthLe(r.MaxLevel, 2);
+  for (const databuilder::DemoTaught& r : databuilder::kDemoArtRecords) m += Le(r.Skill, 2) + Le(r.MaxLevel, 2);
   return m;
 }
 
@@ -106,11 +97,11 @@ std::string DemoGrowthRequestLine(const std::string& m) {
   if (m.size() < 2) return "";
   const auto type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (type == 0x31 && sub == 0x5B && m.size() == 8)
-    return "third-turn settings (0x31 0x5B): arts " + std::to_string(GrowthU16(m, 2)) + ", " +
-           std::to_string(GrowthU16(m, 4)) + ", " + std::to_string(GrowthU16(m, 6));
+    return "third-turn settings (0x31 0x5B): arts " + std::to_string(U16At(m, 2)) + ", " +
+           std::to_string(U16At(m, 4)) + ", " + std::to_string(U16At(m, 6));
   if (type == 0x98 && sub == 0xB5) {
     std::string line = "art records asked (0x98 0xB5):";
-    for (size_t at = 2; at + 2 <= m.size(); at += 2) line += " " + std::to_string(GrowthU16(m, at));
+    for (size_t at = 2; at + 2 <= m.size(); at += 2) line += " " + std::to_string(U16At(m, at));
     return line;
   }
   return "";
@@ -121,7 +112,7 @@ void SendDemoThirdTurnMark(TestServer& server, const std::string& account, int32
   for (char& c : a)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   if (a != "turn") return;
-  server.Send(188, std::string(1, '\x60') + GrowthLe(static_cast<uint32_t>(ownId), 4));
+  server.Send(188, std::string(1, '\x60') + Le(static_cast<uint32_t>(ownId), 4));
   if (server.OnLine) server.OnLine("demo: " + account + " carries the third-turn mark (188/96)");
 }
 
@@ -130,7 +121,7 @@ bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowth
     // The records keeper's event: the records go out, the report is still
     // answered further down the chain.
     const std::string answer = DemoEventAnswer(request);
-    if (answer.size() >= 2 && GrowthU16(answer, 0) == databuilder::kDemoRecordsKeeperEvent) {
+    if (answer.size() >= 2 && U16At(answer, 0) == databuilder::kDemoRecordsKeeperEvent) {
       server.Send(184, DemoArtRecordsMessage());
       if (server.OnLine) server.OnLine("art records (184/5): 3 records sent");
     }

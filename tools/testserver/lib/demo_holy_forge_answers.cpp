@@ -10,20 +10,11 @@
 #include "demo_life_skills.h"
 #include "demo_scene.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string HfLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string HfB(int v) { return std::string(1, static_cast<char>(v)); }
-uint16_t HfU16(const std::string& m, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | (static_cast<uint8_t>(m[at + 1]) << 8));
-}
 
 // Skips a text of a one-byte count at `at`; false when it does not fit.
 bool SkipText1(const std::string& m, size_t& at) {
@@ -35,20 +26,20 @@ bool SkipText1(const std::string& m, size_t& at) {
 }
 
 std::vector<std::pair<uint8_t, std::string>> AltarScene(const DemoHolyForgeState& state) {
-  return {{123, HfB(70) + HfB(0) + HfLe(DemoHqOrgId, 4)},
-          {157, HfB(6) + HfB(1) + HfLe(DemoHqOrgId, 2)},
+  return {{123, B(70) + B(0) + Le(DemoHqOrgId, 4)},
+          {157, B(6) + B(1) + Le(DemoHqOrgId, 2)},
           {8, DemoAltarEntry()},
           {49, std::string()},
-          {180, HfB(8) + DemoAltarLayout()},
-          {169, HfB(51) + HfB(1) + HfB(databuilder::kDemoBeastLine) + HfB(databuilder::kDemoBeastLevel)},
-          {169, HfB(53) + HfLe(0, 4) + HfLe(static_cast<uint32_t>(state.FeedValue), 4)}};
+          {180, B(8) + DemoAltarLayout()},
+          {169, B(51) + B(1) + B(databuilder::kDemoBeastLine) + B(databuilder::kDemoBeastLevel)},
+          {169, B(53) + Le(0, 4) + Le(static_cast<uint32_t>(state.FeedValue), 4)}};
 }
 
 std::string BackToVillage() {
   // In front of the altar door, one cell below it.
   const databuilder::DemoPlace door = databuilder::DemoPlaceOf("圣兽坛");
-  return HfLe(door.Map, 2) + HfLe(static_cast<uint32_t>(door.X * 48 + 24), 2) +
-         HfLe(static_cast<uint32_t>((door.Y + 1) * 48 + 24), 2) + HfB(4);
+  return Le(door.Map, 2) + Le(static_cast<uint32_t>(door.X * 48 + 24), 2) +
+         Le(static_cast<uint32_t>((door.Y + 1) * 48 + 24), 2) + B(4);
 }
 
 DemoHolyForgeAnswer LifeSkillDeletion(const std::string& m, DemoHolyForgeState& state) {
@@ -64,25 +55,25 @@ DemoHolyForgeAnswer LifeSkillDeletion(const std::string& m, DemoHolyForgeState& 
     state.LifeSkillsKnown = true;
   }
   const auto kind = static_cast<uint8_t>(m[1]);
-  std::string answer = HfB(kind);
+  std::string answer = B(kind);
   std::string line = "skill deletion (106):";
   if (kind == 3) {
     if ((m.size() - at) % 3 != 0) return {{}, "skill deletion (106): refused, damaged", true};
     for (; at + 3 <= m.size(); at += 3) {
-      const uint16_t entry = HfU16(m, at);
+      const uint16_t entry = U16At(m, at);
       const auto levels = static_cast<uint8_t>(m[at + 2]);
       if (entry >= state.LifeSkills.size()) return {{}, "skill deletion (106): refused, no skill " + std::to_string(entry), true};
       uint8_t& level = state.LifeSkills[entry];
       const int before = level;
       level = static_cast<uint8_t>(std::max(0, before - levels));
-      answer += HfLe(entry, 2) + HfB(level);
+      answer += Le(entry, 2) + B(level);
       line += " life skill " + std::to_string(entry) + " " + std::to_string(before) + " -> " + std::to_string(level);
     }
   } else if (kind == 2) {
     if ((m.size() - at) % 2 != 0) return {{}, "skill deletion (106): refused, damaged", true};
     for (; at + 2 <= m.size(); at += 2) {
       answer += m.substr(at, 2);
-      line += " art " + std::to_string(HfU16(m, at));
+      line += " art " + std::to_string(U16At(m, at));
     }
   } else {
     return {{}, "skill deletion (106): refused, kind " + std::to_string(kind), true};
@@ -97,7 +88,7 @@ DemoHolyForgeAnswer AdvancedSkillDeletion(const std::string& m) {
   if (!SkipText1(m, at) || !SkipText1(m, at) || m.size() != at + 2) return {{}, "advanced skill deletion (160/5): refused", true};
   // The client refreshes its window on the result; the record itself comes
   // with the next craft-skill list.
-  return {{{122, HfB(3)}},
+  return {{{122, B(3)}},
           "advanced skill deletion (160/5): rank " + std::to_string(static_cast<uint8_t>(m[at])) + ", kind " +
               std::to_string(static_cast<uint8_t>(m[at + 1])),
           true};
@@ -118,13 +109,13 @@ std::string HexTail(const std::string& m, size_t from) {
 }  // namespace
 
 std::string DemoAltarLayout() {
-  return HfB(databuilder::kAltarStatueKey) + HfB(databuilder::kAltarStatueA) + HfB(databuilder::kAltarStatueB);
+  return B(databuilder::kAltarStatueKey) + B(databuilder::kAltarStatueA) + B(databuilder::kAltarStatueB);
 }
 
 std::string DemoAltarEntry() {
   int32_t x = 0, y = 0;
   databuilder::AltarCellPoint(databuilder::kAltarArrivalA, databuilder::kAltarArrivalB, x, y);
-  return HfLe(databuilder::kDemoAltarMap, 2) + HfLe(static_cast<uint32_t>(x), 2) + HfLe(static_cast<uint32_t>(y), 2) + HfB(4);
+  return Le(databuilder::kDemoAltarMap, 2) + Le(static_cast<uint32_t>(x), 2) + Le(static_cast<uint32_t>(y), 2) + B(4);
 }
 
 DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, DemoHolyForgeState& state) {
@@ -135,7 +126,7 @@ DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, DemoHolyFor
     return {AltarScene(state), "altar: map 9606 and its statue", true};
   if (type == 107) {
     const std::string event = DemoEventAnswer(m);
-    const int32_t number = event.size() >= 2 ? HfU16(event, 0) : -1;
+    const int32_t number = event.size() >= 2 ? U16At(event, 0) : -1;
     if (number == databuilder::kDemoAltarDoorEvent)
       return {AltarScene(state), "altar: 演武堂 holds headquarters 1, the player stands on map 9606", true};
     // The scene change and its ready word: without the word the client
@@ -150,20 +141,20 @@ DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, DemoHolyFor
       DemoHolyForgeAnswer a{{}, std::string(kWhat[sub - 0x1F]) + " (0x9B 0x" + (sub == 0x1F ? "1F" : sub == 0x20 ? "20" : "21") +
                                     "):" + HexTail(m, 2),
                             true};
-      if (sub == 0x21) a.messages.push_back({169, HfB(53) + HfLe(0, 4) + HfLe(static_cast<uint32_t>(state.FeedValue), 4)});
+      if (sub == 0x21) a.messages.push_back({169, B(53) + Le(0, 4) + Le(static_cast<uint32_t>(state.FeedValue), 4)});
       return a;
     }
     if (m.size() != 6) return {{}, "feeding (0x9B 0x22): refused, damaged", true};
-    const uint16_t item = HfU16(m, 2), count = HfU16(m, 4);
+    const uint16_t item = U16At(m, 2), count = U16At(m, 4);
     if (item != databuilder::kDemoBeastFood || count < 1 || count > databuilder::kDemoBeastFoodCarried)
       return {{}, "feeding (0x9B 0x22): refused, item " + std::to_string(item) + " x " + std::to_string(count), true};
     DemoHolyForgeAnswer a;
     a.handled = true;
     // The food goes: one removal (11) per piece, as the bag holds them.
-    for (uint16_t i = 0; i < count; ++i) a.messages.push_back({11, HfLe(item, 2) + HfLe(0, 2) + HfB(1) + HfB(1)});
+    for (uint16_t i = 0; i < count; ++i) a.messages.push_back({11, Le(item, 2) + Le(0, 2) + B(1) + B(1)});
     const int32_t fed = DemoFeedPerFood * count;
     state.FeedValue += fed;
-    a.messages.push_back({169, HfB(54) + HfLe(static_cast<uint32_t>(fed), 4) + HfLe(static_cast<uint32_t>(state.FeedValue), 4)});
+    a.messages.push_back({169, B(54) + Le(static_cast<uint32_t>(fed), 4) + Le(static_cast<uint32_t>(state.FeedValue), 4)});
     a.line = "feeding (0x9B 0x22): item " + std::to_string(item) + " x " + std::to_string(count) + ", feed value " +
              std::to_string(state.FeedValue);
     return a;

@@ -2,22 +2,16 @@
 
 #include "demo_houses.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string HpLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string HpByte(int v) { return std::string(1, static_cast<char>(v)); }
-
 // A 30-byte house item of an empty plot of the owner.
 std::string EmptyPlot(int32_t owner, uint8_t plot) {
-  return HpLe(static_cast<uint32_t>(owner), 4) + HpLe(0, 4) + HpByte(plot) + HpByte(0) + HpByte(1) + HpByte(1) +
-         HpByte(0) + std::string(17, '\0');
+  return Le(static_cast<uint32_t>(owner), 4) + Le(0, 4) + B(plot) + B(0) + B(1) + B(1) +
+         B(0) + std::string(17, '\0');
 }
 
 }  // namespace
@@ -27,23 +21,23 @@ std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string&
   if (request.size() < 2 || static_cast<uint8_t>(request[0]) != 158) return {};
   switch (request[1]) {
     case 24:
-      return {{188, HpByte(31) + HpLe(DemoDistrictMap, 2) + HpByte(DemoOwnPlot) + HpByte(0)}};
+      return {{188, B(31) + Le(DemoDistrictMap, 2) + B(DemoOwnPlot) + B(0)}};
     case 1: {
       // 158, 1, map (2), plot.
       if (request.size() < 5) return {};
       const auto map = static_cast<uint16_t>(static_cast<uint8_t>(request[2]) | static_cast<uint8_t>(request[3]) << 8);
       const auto plot = static_cast<uint8_t>(request[4]);
       if (map != DemoDistrictMap || plot < 1 || plot > 23) return {};
-      std::vector<std::pair<int, std::string>> out = {{188, HpByte(34) + HpLe(map, 2) + EmptyPlot(ownId, plot)}};
+      std::vector<std::pair<int, std::string>> out = {{188, B(34) + Le(map, 2) + EmptyPlot(ownId, plot)}};
       if (!rentOffered) {
         rentOffered = true;
         // 柳青's house on plot 3: its first floor 23005.
-        out.push_back({188, HpByte(11) + HpLe(23005, 2) + HpLe(DemoWalkerA, 4) + HpLe(DemoRentPrice, 4)});
+        out.push_back({188, B(11) + Le(23005, 2) + Le(DemoWalkerA, 4) + Le(DemoRentPrice, 4)});
       }
       return out;
     }
     case 7:
-      return {{188, HpByte(7) + HpLe(0, 2) + HpByte(1) + HpByte(4) + "柳青" + HpByte(4) + "石磊"}};
+      return {{188, B(7) + Le(0, 2) + B(1) + B(4) + "柳青" + B(4) + "石磊"}};
     default:
       return {};
   }

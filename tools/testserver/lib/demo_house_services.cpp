@@ -3,25 +3,16 @@
 #include "demo_events.h"
 #include "demo_logistics.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string HsLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string HsB(int v) { return std::string(1, static_cast<char>(v)); }
-uint16_t HsWordAt(const std::string& m, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
-}
-
 // A storage list: count, then item id, a kept zero and the count.
 std::string StorageList(const std::vector<std::pair<uint16_t, uint16_t>>& items) {
-  std::string p = HsLe(static_cast<uint32_t>(items.size()), 2);
-  for (const auto& [id, count] : items) p += HsLe(id, 2) + HsLe(0, 2) + HsLe(count, 2);
+  std::string p = Le(static_cast<uint32_t>(items.size()), 2);
+  for (const auto& [id, count] : items) p += Le(id, 2) + Le(0, 2) + Le(count, 2);
   return p;
 }
 
@@ -37,12 +28,12 @@ std::vector<std::pair<uint16_t, uint16_t>> DemoBankItemsToStore() {
 }
 
 std::vector<DemoBeat> DemoSkyBeats() {
-  return {{DemoThunderAtMs, 188, HsB(64) + HsB(6) + HsB(1)},
-          {DemoThunderAtMs, 188, HsB(64) + HsB(1) + HsB(1)},
-          {DemoClearSkyAtMs, 188, HsB(64) + HsB(0) + HsB(0)}};
+  return {{DemoThunderAtMs, 188, B(64) + B(6) + B(1)},
+          {DemoThunderAtMs, 188, B(64) + B(1) + B(1)},
+          {DemoClearSkyAtMs, 188, B(64) + B(0) + B(0)}};
 }
 
-std::string DemoItemInUseMessage(uint16_t item) { return HsB(55) + HsLe(item, 2); }
+std::string DemoItemInUseMessage(uint16_t item) { return B(55) + Le(item, 2); }
 
 std::vector<std::pair<int, std::string>> DemoHouseServiceAnswers(const std::string& m, uint32_t money,
                                                                  DemoLogisticsState& state, int64_t& moneyDelta) {
@@ -50,22 +41,22 @@ std::vector<std::pair<int, std::string>> DemoHouseServiceAnswers(const std::stri
   const auto type = static_cast<uint8_t>(m[0]);
   if (type == 107 || type == 111) {
     const std::string answer = DemoEventAnswer(m);
-    if (answer.size() < 2 || HsWordAt(answer, 0) != databuilder::kDemoLogisticsEvent) return {};
+    if (answer.size() < 2 || U16At(answer, 0) != databuilder::kDemoLogisticsEvent) return {};
     std::vector<std::pair<uint16_t, uint16_t>> stored(state.Stored.begin(), state.Stored.end());
-    return {{188, HsB(46) + StorageList(stored)}, {188, HsB(48) + StorageList(DemoBankItemsToStore())}};
+    return {{188, B(46) + StorageList(stored)}, {188, B(48) + StorageList(DemoBankItemsToStore())}};
   }
   if (IsService(m, 41) && m.size() == 8) {
-    const uint16_t item = HsWordAt(m, 2), amount = HsWordAt(m, 6);
+    const uint16_t item = U16At(m, 2), amount = U16At(m, 6);
     bool known = false;
     for (const auto& [id, count] : DemoBankItemsToStore()) known = known || (id == item && amount >= 1 && amount <= count);
     if (known) state.Stored[item] = static_cast<uint16_t>(state.Stored[item] + amount);
-    return {{188, HsB(47) + HsB(known ? 1 : 2)}};
+    return {{188, B(47) + B(known ? 1 : 2)}};
   }
-  if (IsService(m, 34) && m.size() == 2) return {{188, HsB(39) + HsLe(DemoRestFee, 4)}};
+  if (IsService(m, 34) && m.size() == 2) return {{188, B(39) + Le(DemoRestFee, 4)}};
   if (IsService(m, 35) && m.size() == 2) {
-    if (money < DemoRestFee) return {{188, HsB(42) + HsB(2) + HsLe(money, 4)}};
+    if (money < DemoRestFee) return {{188, B(42) + B(2) + Le(money, 4)}};
     moneyDelta -= DemoRestFee;
-    return {{188, HsB(42) + HsB(1) + HsLe(money - DemoRestFee, 4)}};
+    return {{188, B(42) + B(1) + Le(money - DemoRestFee, 4)}};
   }
   return {};
 }

@@ -5,20 +5,15 @@
 #include "request_layouts.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string LeBytes(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
 std::string ItemRecord5(const DecodedRequest& d) {
-  return LeBytes(static_cast<uint32_t>(d.numbers.at("item")), 2) + LeBytes(static_cast<uint32_t>(d.numbers.at("key")), 2) +
-         LeBytes(static_cast<uint32_t>(d.numbers.at("flag")), 1);
+  return Le(static_cast<uint32_t>(d.numbers.at("item")), 2) + Le(static_cast<uint32_t>(d.numbers.at("key")), 2) +
+         Le(static_cast<uint32_t>(d.numbers.at("flag")), 1);
 }
 
 }  // namespace
@@ -36,17 +31,17 @@ DemoItemAnswer DemoItemRequestAnswer(const std::string& request) {
   for (const char* field : {"item", "key", "flag"})
     if (type != 22 && d.numbers.count(field) == 0) return {0, {}, d.layout->name + ": not an item request"};
   if (type == 13 && d.layout->name != "drop item") return {0, {}, "drop: not an item drop"};
-  const std::string own = LeBytes(static_cast<uint32_t>(DemoOwnId), 4);
+  const std::string own = Le(static_cast<uint32_t>(DemoOwnId), 4);
   switch (type) {
     case 11:  // the units used up
-      return {11, ItemRecord5(d) + LeBytes(static_cast<uint32_t>(d.numbers.at("amount")), 1), {}};
+      return {11, ItemRecord5(d) + Le(static_cast<uint32_t>(d.numbers.at("amount")), 1), {}};
     case 13:  // the dropped thing, now lying where it fell
-      return {13, own + ItemRecord5(d) + LeBytes(static_cast<uint32_t>(d.numbers.at("x")), 2) +
-                      LeBytes(static_cast<uint32_t>(d.numbers.at("y")), 2), {}};
+      return {13, own + ItemRecord5(d) + Le(static_cast<uint32_t>(d.numbers.at("x")), 2) +
+                      Le(static_cast<uint32_t>(d.numbers.at("y")), 2), {}};
     case 21:  // the piece worn in its slot
-      return {23, own + LeBytes(static_cast<uint32_t>(d.numbers.at("slot")), 1) + ItemRecord5(d), {}};
+      return {23, own + Le(static_cast<uint32_t>(d.numbers.at("slot")), 1) + ItemRecord5(d), {}};
     case 22:  // the slot taken off
-      return {24, own + LeBytes(static_cast<uint32_t>(d.numbers.at("slot")), 1), {}};
+      return {24, own + Le(static_cast<uint32_t>(d.numbers.at("slot")), 1), {}};
     default:  // the waist pack took the item (18) or gave it back (19)
       return {184, std::string(1, static_cast<char>(sub == 14 ? 18 : 19)) + ItemRecord5(d), {}};
   }

@@ -7,17 +7,11 @@
 #include "demo_jailer.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string JLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-std::string JByte(int v) { return std::string(1, static_cast<char>(v)); }
 
 // The prisoners still in the jail, each with its own release time: the two
 // walkers, back at each visit. A rescue takes one out; the other keeps its
@@ -35,14 +29,10 @@ std::vector<Prisoner> PrisonersAtVisit() {
 }
 
 void SendJailList(TestServer& server) {
-  std::string list = JByte(1) + JLe(DemoJailNumber, 2);
-  for (const Prisoner& p : Prisoners) list += JLe(static_cast<uint32_t>(p.Id), 4) + JLe(p.Release, 4);
+  std::string list = B(1) + Le(DemoJailNumber, 2);
+  for (const Prisoner& p : Prisoners) list += Le(static_cast<uint32_t>(p.Id), 4) + Le(p.Release, 4);
   server.Send(175, list);
   if (server.OnLine) server.OnLine("demo: the jail list sent (175/1), " + std::to_string(Prisoners.size()) + " prisoners");
-}
-
-uint16_t JWord(const std::string& m, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
 }
 
 }  // namespace
@@ -53,12 +43,12 @@ bool DemoAnswerJail(TestServer& server, const std::string& m) {
   if (type == 107 || type == 111) {
     const std::string answer = DemoEventAnswer(m);
     if (answer.size() < 2) return false;
-    const uint16_t event = JWord(answer, 0);
+    const uint16_t event = U16At(answer, 0);
     if (event == databuilder::kDemoJailerEvent) {
       Prisoners = PrisonersAtVisit();
       SendJailList(server);
     } else if (event == databuilder::kDemoFishPondEvent) {
-      server.Send(172, JByte(22) + JByte(31) + JByte(27) + JByte(40) + JByte(18) + JByte(3));
+      server.Send(172, B(22) + B(31) + B(27) + B(40) + B(18) + B(3));
       if (server.OnLine) server.OnLine("demo: the fish's values sent (172/22)");
     }
     return false;
@@ -69,11 +59,11 @@ bool DemoAnswerJail(TestServer& server, const std::string& m) {
     return true;
   }
   if (m[1] == 2 && m.size() >= 8) {
-    const auto id = static_cast<int32_t>(static_cast<uint32_t>(JWord(m, 4)) | static_cast<uint32_t>(JWord(m, 6)) << 16);
+    const auto id = static_cast<int32_t>(static_cast<uint32_t>(U16At(m, 4)) | static_cast<uint32_t>(U16At(m, 6)) << 16);
     const auto at = std::find_if(Prisoners.begin(), Prisoners.end(), [id](const Prisoner& p) { return p.Id == id; });
     const bool held = at != Prisoners.end();
     if (held) Prisoners.erase(at);
-    server.Send(175, JByte(2) + JLe(DemoJailNumber, 2) + JLe(static_cast<uint32_t>(id), 4) + JByte(held ? 1 : 3));
+    server.Send(175, B(2) + Le(DemoJailNumber, 2) + Le(static_cast<uint32_t>(id), 4) + B(held ? 1 : 3));
     if (server.OnLine) server.OnLine("demo: rescue of " + std::to_string(id) + (held ? " done (175/2)" : " refused (175/2)"));
     return true;
   }
@@ -91,12 +81,12 @@ std::string DemoSharkRecordMessage() {
   record[26] = 2;
   record[27] = 120;  // training
   record[29] = 3;
-  return JByte(14) + record;
+  return B(14) + record;
 }
 
 std::vector<DemoBeat> DemoSmallBeats() {
-  return {{1500, 199, JByte(0) + JLe(0, 4) + "欢迎来到演示地图，有事请找客服。"},
-          {2500, 158, JLe(DemoEffectItem, 2) + std::string(3, '\0') + JLe(DemoVisitor, 4)}};
+  return {{1500, 199, B(0) + Le(0, 4) + "欢迎来到演示地图，有事请找客服。"},
+          {2500, 158, Le(DemoEffectItem, 2) + std::string(3, '\0') + Le(DemoVisitor, 4)}};
 }
 
 }  // namespace testserver

@@ -20,18 +20,11 @@
 #include "demo_life_skills.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string LeWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-
-std::string LeLong(int32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-  return s;
-}
 
 // The 90-byte character record of the view: place, facing, name, figure
 // and walking speed, and the escort cart (0 none) and pet (0 none) that
@@ -39,18 +32,18 @@ std::string LeLong(int32_t v) {
 std::string ViewCharacter(uint16_t x, uint16_t y, const std::string& name, uint8_t figure, uint16_t cart = 0,
                           uint16_t pet = 0, const std::string& petName = std::string()) {
   std::string r(90, '\0');
-  r.replace(60, 2, LeWord(cart));
-  r.replace(76, 2, LeWord(pet));
+  r.replace(60, 2, Le(cart, 2));
+  r.replace(76, 2, Le(pet, 2));
   r[78] = static_cast<char>(petName.size());
   r.replace(79, petName.size(), petName);
-  r.replace(0, 2, LeWord(x));
-  r.replace(2, 2, LeWord(y));
+  r.replace(0, 2, Le(x, 2));
+  r.replace(2, 2, Le(y, 2));
   r[4] = 4;
   r[5] = static_cast<char>(name.size());
   r.replace(6, name.size(), name);
   r[45] = 1;  // profession
   r[46] = static_cast<char>(figure);
-  r.replace(53, 2, LeWord(2000));  // neither good nor evil
+  r.replace(53, 2, Le(2000, 2));  // neither good nor evil
   r[89] = 20;                      // walks 130 pixels a second
   return r;
 }
@@ -60,19 +53,19 @@ std::string ViewCharacter(uint16_t x, uint16_t y, const std::string& name, uint8
 std::string Lantern(int32_t id, int32_t x, int32_t y, const std::string& text, const std::string& name) {
   std::string t = text;
   t.resize(8, ' ');
-  return std::string(1, '\x01') + LeWord(40499) + LeWord(DemoSceneMap) + LeLong(id) + LeLong(x) + LeLong(y) + t +
+  return std::string(1, '\x01') + Le(40499, 2) + Le(DemoSceneMap, 2) + Le(id, 4) + Le(x, 4) + Le(y, 4) + t +
          name;
 }
 
-std::string Shown(int32_t id, const std::string& record) { return LeLong(id) + LeWord(DemoSceneMap) + record; }
+std::string Shown(int32_t id, const std::string& record) { return Le(id, 4) + Le(DemoSceneMap, 2) + record; }
 
 std::string Walk(int32_t id, uint16_t sx, uint16_t sy, uint16_t tx, uint16_t ty) {
-  return LeLong(id) + LeWord(sx) + LeWord(sy) + LeWord(tx) + LeWord(ty);
+  return Le(id, 4) + Le(sx, 2) + Le(sy, 2) + Le(tx, 2) + Le(ty, 2);
 }
 
 // A chat line: channel, sender, an empty link block, the text.
 std::string Say(int channel, int32_t id, const std::string& text) {
-  return std::string(1, static_cast<char>(channel)) + LeLong(id) + std::string(1, '\0') + text;
+  return std::string(1, static_cast<char>(channel)) + Le(id, 4) + std::string(1, '\0') + text;
 }
 
 constexpr int kWorld = 1;
@@ -81,7 +74,6 @@ constexpr int kNearby = 7;
 // kStrollMs.
 constexpr int kStrolls = 40;
 constexpr uint32_t kStrollMs = 8000;
-
 
 }  // namespace
 
@@ -96,21 +88,21 @@ std::vector<DemoBeat> DemoLifeBeats() {
   b.push_back({3500, 4, Say(kNearby, DemoWalkerA, "少侠，今日天气正好！")});
   // The second walker's horse (172 sub-code 6: id, kind + 1, name) follows
   // it behind the pet; later it rides (sub-code 3: 1 on, 2 off) and gets off.
-  b.push_back({4000, 172, std::string(1, '\x06') + LeLong(DemoWalkerB) + std::string(1, '\x01') + "赤兔"});
-  b.push_back({5000, 7, LeLong(DemoVisitor) + LeWord(460) + LeWord(600) + std::string(1, '\x02')});
+  b.push_back({4000, 172, std::string(1, '\x06') + Le(DemoWalkerB, 4) + std::string(1, '\x01') + "赤兔"});
+  b.push_back({5000, 7, Le(DemoVisitor, 4) + Le(460, 2) + Le(600, 2) + std::string(1, '\x02')});
   b.push_back({6000, 4, Say(kWorld, DemoWalkerB, "有人一起去打猎吗？")});
   b.push_back({7000, 6, Walk(DemoVisitor, 460, 600, 560, 600)});
   b.push_back({8500, 4, Say(kNearby, DemoVisitor, "这把刀留给你们，我先走了。")});
   // A dropped thing: owner, item id, second key, extra byte, x, y. The knife
   // of the demo's item table, with a key of its own.
-  b.push_back({9000, 13, LeLong(DemoVisitor) + LeWord(DemoDroppedKnife) + LeWord(7) + std::string(1, '\0') +
-                             LeWord(560) + LeWord(620)});
+  b.push_back({9000, 13, Le(DemoVisitor, 4) + Le(DemoDroppedKnife, 2) + Le(7, 2) + std::string(1, '\0') +
+                             Le(560, 2) + Le(620, 2)});
   b.push_back({9500, 6, Walk(DemoVisitor, 560, 600, 760, 700)});
   // The visitor teleports away (a destination teleport: kind byte 1) and is
   // taken off the map once its burst has played.
-  b.push_back({10200, 153, std::string(1, '\x21') + LeLong(DemoVisitor) + std::string(1, '\x01')});
+  b.push_back({10200, 153, std::string(1, '\x21') + Le(DemoVisitor, 4) + std::string(1, '\x01')});
   b.push_back({12500, 4, Say(kWorld, DemoWalkerA, "欢迎来到演示地图！")});
-  b.push_back({13800, 98, LeLong(DemoVisitor)});
+  b.push_back({13800, 98, Le(DemoVisitor, 4)});
   for (int i = 0; i < kStrolls; ++i) {
     const uint32_t at = 14000 + kStrollMs * static_cast<uint32_t>(i);
     const bool out = i % 2 == 0;
@@ -122,7 +114,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
     static const char* const kRemarks[] = {"这里风景不错。", "池塘里的荷花开了。", "东边的院子里有人在练武。"};
     if (i % 4 == 1 && i / 4 < 3) b.push_back({at + 3000, 4, Say(kNearby, DemoWalkerB, kRemarks[i / 4])});
     if (i % 4 == 2 || (i % 4 == 0 && i > 0))
-      b.push_back({at + 500, 172, std::string(1, '\x03') + LeLong(DemoWalkerB) + std::string(1, i % 4 == 2 ? 1 : 2)});
+      b.push_back({at + 500, 172, std::string(1, '\x03') + Le(DemoWalkerB, 4) + std::string(1, i % 4 == 2 ? 1 : 2)});
     // A new lantern once the last one has gone.
     if (i % 8 == 7) b.push_back({at + 1000, 184, Lantern(DemoWalkerA, 380, 460, "如意", "柳青")});
   }
@@ -145,7 +137,7 @@ std::vector<DemoBeat> DemoLifeBeats() {
 }
 
 std::string DemoClockTick(uint32_t ticks) {
-  return LeLong(static_cast<int32_t>(DemoWorldClock + ticks)) + LeLong(static_cast<int32_t>(ticks));
+  return Le(static_cast<int32_t>(DemoWorldClock + ticks), 4) + Le(static_cast<int32_t>(ticks), 4);
 }
 
 void DemoLife::Start(uint64_t nowMs) {
@@ -216,7 +208,7 @@ void StartDemoLife() { TheDemoLife().Start(SteadyMs()); }
 void StopDemoLife() { TheDemoLife().Stop(); }
 
 std::string DemoShownCharacter(int32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
-  return LeLong(id) + LeWord(map) + ViewCharacter(x, y, name, 1);
+  return Le(id, 4) + Le(map, 2) + ViewCharacter(x, y, name, 1);
 }
 
 void StepDemoLife(TestServer& server, bool paused) {

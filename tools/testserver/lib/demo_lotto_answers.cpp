@@ -8,16 +8,10 @@
 #include "demo_events.h"
 #include "games/lotto/lotto_purchase.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 namespace {
-
-std::string LtByte(int v) { return std::string(1, static_cast<char>(v)); }
-std::string LtLe(uint64_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
-  return s;
-}
 
 void LtLine(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine("lotto: " + line);
@@ -60,11 +54,11 @@ std::vector<uint16_t> Claimed;
 std::string DrawOf(uint16_t period) {
   if (Draws.count(period) == 0) {
     std::string d;
-    for (int i = 0; i < 6; ++i) d += LtByte(1 + (period * 5 + i * 8) % 49);
-    return d + LtByte(49 - period % 40);
+    for (int i = 0; i < 6; ++i) d += B(1 + (period * 5 + i * 8) % 49);
+    return d + B(49 - period % 40);
   }
   std::string d(Draws[period].begin(), Draws[period].end());
-  return d + LtByte(Specials[period]);
+  return d + B(Specials[period]);
 }
 
 // The prizes of one group against a draw: [6] six numbers, [7] five and the
@@ -103,7 +97,7 @@ std::array<uint32_t, 8> PrizesOf(const LtRecord& r, const std::string& draw) {
 
 std::string PrizeBytes(const std::array<uint32_t, 8>& prizes) {
   std::string s;
-  for (uint32_t p : prizes) s += LtLe(p, 4);
+  for (uint32_t p : prizes) s += Le(p, 4);
   return s;
 }
 
@@ -119,10 +113,6 @@ std::array<uint32_t, 8> OwnPrizes(uint16_t period) {
   return sum;
 }
 
-uint16_t LtWord(const std::string& m, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
-}
-
 void AnswerRange(TestServer& server, uint16_t first, uint16_t last) {
   // All the draws' numbers first, then all their winner counts.
   std::string draws;
@@ -136,7 +126,7 @@ void AnswerRange(TestServer& server, uint16_t first, uint16_t last) {
     draws += DrawOf(static_cast<uint16_t>(p));
     counts += PrizeBytes(winners);
   }
-  server.Send(151, LtByte(36) + LtLe(first, 2) + LtLe(count, 2) + draws + counts, SendOptions{Form::Long});
+  server.Send(151, B(36) + Le(first, 2) + Le(count, 2) + draws + counts, SendOptions{Form::Long});
   LtLine(server, "draw results " + std::to_string(first) + ".." + std::to_string(last));
 }
 
@@ -155,7 +145,7 @@ void AnswerRecords(TestServer& server, uint16_t period) {
       for (size_t i = 0; i < 8; ++i) prizes[i] += p[i];
     }
     if (count == 0) continue;
-    server.Send(151, LtByte(38) + LtLe(period, 2) + LtByte(kind) + LtLe(count, 2) + records + PrizeBytes(prizes),
+    server.Send(151, B(38) + Le(period, 2) + B(kind) + Le(count, 2) + records + PrizeBytes(prizes),
                 SendOptions{Form::Long});
   }
   std::string winners(190, '\0');
@@ -165,7 +155,7 @@ void AnswerRecords(TestServer& server, uint16_t period) {
     winners.replace(1, name.size(), name);
     winners[17] = 1;
   }
-  server.Send(151, LtByte(38) + LtLe(period, 2) + LtByte(6) + LtLe(0, 2) + winners, SendOptions{Form::Long});
+  server.Send(151, B(38) + Le(period, 2) + B(6) + Le(0, 2) + winners, SendOptions{Form::Long});
   LtLine(server, "records of period " + std::to_string(period));
 }
 
@@ -173,9 +163,9 @@ void AnswerPool(TestServer& server, uint16_t period) {
   const auto own = OwnPrizes(period);
   const bool drawn = period < OpenPeriod;
   // The first prize: 1,000,000 shared by 白鹤's group and the player's.
-  std::string pool = LtLe(drawn ? 0 : 3000000, 8) + LtLe(1000000, 8) + LtLe(1 + own[6], 4) + LtLe(300000, 8) +
-                     LtLe(own[7], 4) + LtLe(100000, 8) + LtLe(own[5], 4) + LtLe(60000, 8) + LtLe(12 + own[4], 4);
-  server.Send(151, LtByte(41) + LtLe(period, 2) + pool);
+  std::string pool = Le(drawn ? 0 : 3000000, 8) + Le(1000000, 8) + Le(1 + own[6], 4) + Le(300000, 8) +
+                     Le(own[7], 4) + Le(100000, 8) + Le(own[5], 4) + Le(60000, 8) + Le(12 + own[4], 4);
+  server.Send(151, B(41) + Le(period, 2) + pool);
   LtLine(server, "pool of period " + std::to_string(period));
 }
 
@@ -185,7 +175,7 @@ void AnswerClaim(TestServer& server, uint16_t period, uint8_t kind) {
     return;
   }
   if (std::find(Claimed.begin(), Claimed.end(), period) != Claimed.end()) {
-    server.Send(151, LtByte(40) + LtLe(period, 2));
+    server.Send(151, B(40) + Le(period, 2));
     LtLine(server, "period " + std::to_string(period) + " claimed before");
     return;
   }
@@ -195,9 +185,9 @@ void AnswerClaim(TestServer& server, uint16_t period, uint8_t kind) {
     if (kind != 6 && kind != k) continue;
     const bool any = std::any_of(Bought.begin(), Bought.end(),
                                  [&](const LtRecord& r) { return r.Period == period && r.Kind == k; });
-    if (any) records += LtByte(k) + std::string(32, '\0');
+    if (any) records += B(k) + std::string(32, '\0');
   }
-  server.Send(151, LtByte(39) + LtLe(period, 2) + LtLe(0, 4) + records);
+  server.Send(151, B(39) + Le(period, 2) + Le(0, 4) + records);
   LtLine(server, "claim of period " + std::to_string(period) + " kind " + std::to_string(kind));
 }
 
@@ -213,13 +203,13 @@ void ResetDemoLotto() {
 }
 
 void SendDemoLottoPeriod(TestServer& server) {
-  server.Send(151, LtByte(37) + LtByte(1) + LtLe(OpenPeriod, 2));
-  server.Send(151, LtByte(37) + LtByte(5) + LtByte(0));
+  server.Send(151, B(37) + B(1) + Le(OpenPeriod, 2));
+  server.Send(151, B(37) + B(5) + B(0));
 }
 
 bool DemoLottoDrawEvent(TestServer& server, const std::string& m) {
   const std::string answer = DemoEventAnswer(m);
-  if (answer.size() < 2 || LtWord(answer, 0) != DemoLottoDrawEventNumber) return false;
+  if (answer.size() < 2 || U16At(answer, 0) != DemoLottoDrawEventNumber) return false;
   SendDemoLottoDraw(server);
   return false;
 }
@@ -237,11 +227,11 @@ void SendDemoLottoDraw(TestServer& server) {
   while (std::find(six.begin(), six.end(), special) != six.end()) special = static_cast<uint8_t>(special % 49 + 1);
   Draws[period] = six;
   Specials[period] = special;
-  server.Send(151, LtByte(37) + LtByte(2) + LtLe(period, 2));
+  server.Send(151, B(37) + B(2) + Le(period, 2));
   // The result at once: the client's balls reveal the numbers one by one
   // and print them at the end. Announcing each number as well (37/3) would
   // put all seven in the chat before the first ball rolls.
-  server.Send(151, LtByte(37) + LtByte(4) + LtLe(period, 2) + DrawOf(period));
+  server.Send(151, B(37) + B(4) + Le(period, 2) + DrawOf(period));
   OpenPeriod = static_cast<uint16_t>(period + 1);
   SendDemoLottoPeriod(server);
   LtLine(server, "period " + std::to_string(period) + " drawn, " + std::to_string(OpenPeriod) + " open");
@@ -256,10 +246,10 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, i
       LtLine(server, "request " + std::to_string(sub) + " of " + std::to_string(m.size() - 2) + " bytes refused");
       return true;
     }
-    if (sub == 26) AnswerRange(server, LtWord(m, 2), LtWord(m, 4));
-    if (sub == 27) AnswerRecords(server, LtWord(m, 2));
-    if (sub == 28) AnswerClaim(server, LtWord(m, 2), static_cast<uint8_t>(m[4]));
-    if (sub == 29) AnswerPool(server, LtWord(m, 2));
+    if (sub == 26) AnswerRange(server, U16At(m, 2), U16At(m, 4));
+    if (sub == 27) AnswerRecords(server, U16At(m, 2));
+    if (sub == 28) AnswerClaim(server, U16At(m, 2), static_cast<uint8_t>(m[4]));
+    if (sub == 29) AnswerPool(server, U16At(m, 2));
     return true;
   }
   if (sub < 21 || sub > 25) return false;
@@ -310,20 +300,20 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, i
   }
   if (sub == 21) {
     if (!paid) return true;
-    server.Send(151, LtByte(31) + LtLe(++OwnPicks, 2) + LtLe(left, 4) + body);
+    server.Send(151, B(31) + Le(++OwnPicks, 2) + Le(left, 4) + body);
   } else if (sub == 22) {
     if (!paid) return true;
     ComputerPicks = static_cast<uint16_t>(ComputerPicks + groups);
     std::string picks;
     for (uint64_t g = 0; g < groups; ++g) {
       std::string group;
-      for (int i = 0; i < 6; ++i) group += LtByte(static_cast<int>(1 + (g * 7 + i * 8) % 49));
+      for (int i = 0; i < 6; ++i) group += B(static_cast<int>(1 + (g * 7 + i * 8) % 49));
       Bought.push_back({OpenPeriod, 2, group});
       picks += group;
     }
-    server.Send(151, LtByte(32) + LtLe(ComputerPicks, 2) + LtLe(left, 4) + LtLe(0, 2) + picks);
+    server.Send(151, B(32) + Le(ComputerPicks, 2) + Le(left, 4) + Le(0, 2) + picks);
   } else {
-    server.Send(151, LtByte(sub + 10) + LtByte(paid ? 1 : 2) + LtLe(left, 4));
+    server.Send(151, B(sub + 10) + B(paid ? 1 : 2) + Le(left, 4));
   }
   return true;
 }

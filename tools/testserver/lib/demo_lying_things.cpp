@@ -2,20 +2,15 @@
 
 #include "demo_scene.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string GroundWord(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-
-uint16_t GroundWordAt(const std::string& m, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
-}
-
 std::string ItemRecord(const DemoGroundThing& t, uint8_t extra) {
-  return GroundWord(t.id) + GroundWord(t.key2) + std::string(1, static_cast<char>(extra)) + GroundWord(t.x) +
-         GroundWord(t.y);
+  return Le(t.id, 2) + Le(t.key2, 2) + std::string(1, static_cast<char>(extra)) + Le(t.x, 2) +
+         Le(t.y, 2);
 }
 
 }  // namespace
@@ -30,8 +25,8 @@ std::vector<std::pair<int, std::string>> DemoGroundMessages() {
   std::string items;
   for (const DemoGroundThing& t : DemoGroundItems()) items += ItemRecord(t, 0);
   const DemoGroundThing c = DemoCorpse();
-  const std::string corpse = std::string(4, '\0') + GroundWord(c.id) + GroundWord(c.key2) + GroundWord(c.x) +
-                             GroundWord(c.y);
+  const std::string corpse = std::string(4, '\0') + Le(c.id, 2) + Le(c.key2, 2) + Le(c.x, 2) +
+                             Le(c.y, 2);
   return {{61, items}, {66, corpse}};
 }
 
@@ -50,12 +45,12 @@ void SendDemoGroundOfMap(TestServer& server, uint16_t map) {
 
 std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& request) {
   if (request.size() < 10) return {};
-  const DemoGroundThing asked{GroundWordAt(request, 6), GroundWordAt(request, 8), GroundWordAt(request, 1),
-                              GroundWordAt(request, 3)};
+  const DemoGroundThing asked{U16At(request, 6), U16At(request, 8), U16At(request, 1),
+                              U16At(request, 3)};
   const uint8_t extra = static_cast<uint8_t>(request[5]);
   const DemoGroundThing c = DemoCorpse();
   if (asked.id == c.id && asked.key2 == c.key2 && asked.x == c.x && asked.y == c.y)
-    return {{132, GroundWord(c.id) + GroundWord(c.key2)}};
+    return {{132, Le(c.id, 2) + Le(c.key2, 2)}};
   for (const DemoGroundThing& t : DemoGroundItems()) {
     if (t.id != asked.id || t.key2 != asked.key2 || t.x != asked.x || t.y != asked.y) continue;
     return {{t.id == DemoHeavyItem ? 168 : 16, ItemRecord(t, extra)}};

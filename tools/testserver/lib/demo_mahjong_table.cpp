@@ -5,35 +5,28 @@
 #include "demo_life.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string MjB(int v) { return std::string(1, static_cast<char>(static_cast<uint8_t>(v))); }
-
-std::string MjLe32(uint32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
 std::string MjPlayerInfo(int32_t id, const std::string& name, int figure) {
-  return MjLe32(static_cast<uint32_t>(id)) + MjB(static_cast<int>(name.size())) + name + MjB(0) + MjB(1) +
-         MjB(figure) + std::string(6, '\0');
+  return Le(static_cast<uint32_t>(id), 4) + B(static_cast<int>(name.size())) + name + B(0) + B(1) +
+         B(figure) + std::string(6, '\0');
 }
 
 void MjLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
 }
 
-void Table(TestServer& server, int sub, const std::string& data) { server.Send(184, MjB(sub) + data); }
+void Table(TestServer& server, int sub, const std::string& data) { server.Send(184, B(sub) + data); }
 
 // The hidden hands the others show at the end: thirteen tiles each.
 std::string Revealed(int seat) {
   std::string tiles;
-  for (int i = 0; i < 13; ++i) tiles += MjB(10 * (seat - 1) + 1 + i % 9);
-  return MjB(0) + MjB(13) + tiles;
+  for (int i = 0; i < 13; ++i) tiles += B(10 * (seat - 1) + 1 + i % 9);
+  return B(0) + B(13) + tiles;
 }
 
 bool AnswerMahjong(TestServer& server, const std::string& m) {
@@ -50,18 +43,18 @@ bool AnswerMahjong(TestServer& server, const std::string& m) {
     const size_t m2 = static_cast<uint8_t>(data[2 + n]);
     if (data.size() < 3 + n + m2) return true;
     const std::string ids = data.substr(3 + n + m2);
-    std::string result = MjB(4) + MjB(points) + MjB(static_cast<int>(ids.size())) + ids;
+    std::string result = B(4) + B(points) + B(static_cast<int>(ids.size())) + ids;
     for (int seat = 1; seat <= 3; ++seat) result += Revealed(seat);
-    result += MjB(0) + MjB(14);
-    for (const uint8_t t : kDemoMahjongDeal) result += MjB(t);
+    result += B(0) + B(14);
+    for (const uint8_t t : kDemoMahjongDeal) result += B(t);
     Table(server, 54, result);
     std::string scores;
-    for (const int s : {-10, -10, -10, 30}) scores += MjLe32(static_cast<uint32_t>(60000 + s));
+    for (const int s : {-10, -10, -10, 30}) scores += Le(static_cast<uint32_t>(60000 + s), 4);
     Table(server, 64, scores);
     return true;
   }
   if (sub == 51 && data.size() >= 2 && static_cast<uint8_t>(data[1]) == 3) {
-    Table(server, 62, MjB(3));
+    Table(server, 62, B(3));
     return true;
   }
   return true;
@@ -84,21 +77,21 @@ bool DemoAnswerMahjong(TestServer& server, const std::string& m, int32_t ownId) 
                         MjPlayerInfo(DemoMahjongPlayer, "白鹤", 130));
     // Table 1: playing, 10 seconds a move, three of four seats taken.
     const std::string message = "三缺一";
-    Table(server, 32, MjB(kDemoMahjongTable) + MjB(2) + MjB(10) + MjB(static_cast<int>(message.size())) + message +
-                          MjLe32(DemoWalkerA) + MjLe32(DemoWalkerB) + MjLe32(DemoMahjongPlayer) + MjLe32(0));
-    Table(server, 41, MjB(3) + MjLe32(DemoWalkerA) + MjLe32(DemoWalkerB) + MjLe32(DemoMahjongPlayer));
+    Table(server, 32, B(kDemoMahjongTable) + B(2) + B(10) + B(static_cast<int>(message.size())) + message +
+                          Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4) + Le(DemoMahjongPlayer, 4) + Le(0, 4));
+    Table(server, 41, B(3) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4) + Le(DemoMahjongPlayer, 4));
     return true;
   }
   if (sub == 26 && m.size() > 3 && static_cast<uint8_t>(m[3]) == kDemoMahjongTable) {
-    Table(server, 36, MjB(1));
-    Table(server, 37, MjB(3) + MjB(kDemoMahjongTable) + MjLe32(static_cast<uint32_t>(ownId)));
-    Table(server, 39, MjB(3) + MjB(kDemoMahjongTable));
+    Table(server, 36, B(1));
+    Table(server, 37, B(3) + B(kDemoMahjongTable) + Le(static_cast<uint32_t>(ownId), 4));
+    Table(server, 39, B(3) + B(kDemoMahjongTable));
     MjLine(server, "lobby sit table " + std::to_string(kDemoMahjongTable));
     // The dice, then the player deals as the dealer of the east round.
-    Table(server, 51, MjB(3) + MjB(4) + MjB(6));
-    std::string deal = MjLe32(static_cast<uint32_t>(ownId)) + MjB(1) + MjLe32(0);
-    for (int s = 0; s < 4; ++s) deal += MjLe32(60000 + 100);
-    for (const uint8_t t : kDemoMahjongDeal) deal += MjB(t);
+    Table(server, 51, B(3) + B(4) + B(6));
+    std::string deal = Le(static_cast<uint32_t>(ownId), 4) + B(1) + Le(0, 4);
+    for (int s = 0; s < 4; ++s) deal += Le(60000 + 100, 4);
+    for (const uint8_t t : kDemoMahjongDeal) deal += B(t);
     Table(server, 52, deal);
     return true;
   }

@@ -1,16 +1,11 @@
 #include "demo_mail.h"
 
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string MailLe(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
 
 std::string MailTitleField(const std::string& title) {
   // As a client sends it: filled with spaces to 30 bytes.
@@ -26,7 +21,7 @@ const std::string& MailSender() {
 
 }  // namespace
 
-std::string DemoNewMailSignal() { return MailLe(DemoSystemSender, 4) + std::string(1, '\x01'); }
+std::string DemoNewMailSignal() { return Le(DemoSystemSender, 4) + std::string(1, '\x01'); }
 
 std::string DemoMailList(bool read) {
   return std::string(1, static_cast<char>(MailSender().size())) + MailSender() + std::string(1, read ? '\1' : '\0') +

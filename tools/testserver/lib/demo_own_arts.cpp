@@ -6,12 +6,11 @@
 #include "demo_events.h"
 #include "demo_master.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string OwnArtByte(int v) { return std::string(1, static_cast<char>(v)); }
 
 void Print(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine(line);
@@ -20,15 +19,15 @@ void Print(TestServer& server, const std::string& line) {
 // One record of the attribute list (123): code, flag byte (1: not
 // negative), value.
 std::string Attribute(uint8_t code, uint32_t v) {
-  std::string r = OwnArtByte(code) + OwnArtByte(1);
-  for (int i = 0; i < 4; ++i) r += OwnArtByte(static_cast<int>((v >> (8 * i)) & 0xFF));
+  std::string r = B(code) + B(1);
+  for (int i = 0; i < 4; ++i) r += B(static_cast<int>((v >> (8 * i)) & 0xFF));
   return r;
 }
 
 // One record of the skill list (118): group 100 (the basic skills), the
 // skill, selector 1 (its level), flag byte and value.
 std::string BasicSkillLevel(uint8_t skill, uint32_t level) {
-  return OwnArtByte(100) + OwnArtByte(skill) + Attribute(1, level);
+  return B(100) + B(skill) + Attribute(1, level);
 }
 
 std::string Hex(const std::string& bytes) {
@@ -59,13 +58,13 @@ std::string DemoOwnArtRecord(const std::string& request) {
   if (request.size() < 10 || static_cast<uint8_t>(request[0]) != 0x96 || request[1] != 4) return std::string();
   const std::string name = request.substr(10, 14);
   std::string r;
-  r += OwnArtByte(10001 & 0xFF) + OwnArtByte(10001 >> 8);
+  r += B(10001 & 0xFF) + B(10001 >> 8);
   // base, a spare byte, the four lights, the sound (seven bytes)
   r += request[4];
   r += '\0';
   r += request.substr(5, 4);
   r += request[9];
-  r += OwnArtByte(static_cast<int>(name.size())) + name;
+  r += B(static_cast<int>(name.size())) + name;
   return r;
 }
 
@@ -81,7 +80,7 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
         studyPoints = static_cast<int>(kDemoOwnArtLearningPoints);
         server.Send(118, DemoArtMasterSkills());
         Print(server, "demo: the martial master's lesson, sent type=123 and type=118 (the first tier's values)");
-        server.Send(182, OwnArtByte(18) + OwnArtByte(0));
+        server.Send(182, B(18) + B(0));
         Print(server, "sent type=182 sub=18 0 (own art creation starts)");
       }
     }
@@ -90,7 +89,7 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
   // The self-challenge: the fight request of battle kind 9 (its fourth
   // single byte) is won at once.
   if (type == 48 && request.size() >= 9 && request[8] == 9) {
-    server.Send(182, OwnArtByte(7) + OwnArtByte(1) + OwnArtByte(1));
+    server.Send(182, B(7) + B(1) + B(1));
     Print(server, "demo: self-challenge, sent type=182 sub=7 1 1");
     return true;
   }
@@ -101,8 +100,8 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
   if (sub == 0x0F) return false;
   if (sub == 4) {
     const std::string record = DemoOwnArtRecord(request);
-    server.Send(182, OwnArtByte(4) + OwnArtByte(1));
-    if (!record.empty()) server.Send(182, OwnArtByte(16) + record);
+    server.Send(182, B(4) + B(1));
+    if (!record.empty()) server.Send(182, B(16) + record);
     Print(server, "demo: own art finished:" + Hex(request.substr(2)) + ", sent type=182 sub=4 1 and sub=16");
     return true;
   }

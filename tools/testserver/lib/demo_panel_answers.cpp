@@ -5,16 +5,11 @@
 #include "request_layouts.h"
 #include "demo_lying_things.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string PanelLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 int64_t PanelNumber(const DecodedRequest& d, const char* name) {
   const auto it = d.numbers.find(name);
@@ -68,8 +63,8 @@ bool DemoAnswerAutoPanel(TestServer& server, const std::string& m) {
   const int64_t map = PanelNumber(d, "map");
   if (!IsDemoTownMap(map) && map != DemoYardMap) return true;
   // The scene change onto the point, then the scene-ready message.
-  server.Send(8, PanelLe(static_cast<uint32_t>(map), 2) + PanelLe(static_cast<uint32_t>(PanelNumber(d, "x")), 2) +
-                     PanelLe(static_cast<uint32_t>(PanelNumber(d, "y")), 2) + PanelLe(DemoDirection, 1));
+  server.Send(8, Le(static_cast<uint32_t>(map), 2) + Le(static_cast<uint32_t>(PanelNumber(d, "x")), 2) +
+                     Le(static_cast<uint32_t>(PanelNumber(d, "y")), 2) + Le(DemoDirection, 1));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, static_cast<uint16_t>(map));
   return true;

@@ -6,23 +6,11 @@
 #include "demo_role.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string BagLe(uint32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string BagB(int v) { return std::string(1, static_cast<char>(v)); }
-
-uint32_t BagU32(const std::string& m, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + i])) << (8 * i);
-  return v;
-}
 
 // Whole 5-byte entries from at; a cut tail is left out.
 std::vector<DemoPetBagEntry> BagEntries(const std::string& m, size_t at) {
@@ -37,8 +25,8 @@ std::vector<DemoPetBagEntry> BagEntries(const std::string& m, size_t at) {
 std::string BagWire(const std::vector<DemoPetBagEntry>& entries) {
   std::string out;
   for (const DemoPetBagEntry& e : entries)
-    out += BagB(e.ItemId & 0xFF) + BagB(e.ItemId >> 8) + BagB(e.SecondKey & 0xFF) + BagB(e.SecondKey >> 8) +
-           BagB(e.Extra);
+    out += B(e.ItemId & 0xFF) + B(e.ItemId >> 8) + B(e.SecondKey & 0xFF) + B(e.SecondKey >> 8) +
+           B(e.Extra);
   return out;
 }
 
@@ -61,8 +49,8 @@ constexpr size_t kBagCells = 100;
 std::string ErrandResult(const std::string& m, DemoState& state, std::string& line) {
   DemoPetBagState& bag = state.PetBag;
   const int kind = static_cast<uint8_t>(m[2]);
-  const auto result = [&](int outcome) { return BagB(38) + BagB(kind) + BagB(outcome); };
-  const auto money = [&] { return BagLe(static_cast<uint32_t>(bag.PetMoney)); };
+  const auto result = [&](int outcome) { return B(38) + B(kind) + B(outcome); };
+  const auto money = [&] { return Le(static_cast<uint32_t>(bag.PetMoney), 4); };
   if (kind >= 1 && kind <= 4) {
     const std::vector<DemoPetBagEntry> asked = BagEntries(m, 3);
     std::vector<DemoPetBagEntry> moved;
@@ -89,12 +77,12 @@ std::string ErrandResult(const std::string& m, DemoState& state, std::string& li
   if (kind == 5 && m.size() >= 7) {
     const std::vector<DemoPetBagEntry> moved = TakeHeld(bag, BagEntries(m, 7));
     line = "pet errand (151/30): kind 5 delivered " + std::to_string(moved.size()) + " items to " +
-           std::to_string(BagU32(m, 3));
+           std::to_string(U32At(m, 3));
     return result(moved.empty() ? 2 : 1) + BagWire(moved);
   }
   if (kind == 6 && m.size() >= 7) {
     // 柳青 walks the village as the player does; anyone else is not found.
-    const bool walker = BagU32(m, 3) == static_cast<uint32_t>(DemoWalkerA);
+    const bool walker = U32At(m, 3) == static_cast<uint32_t>(DemoWalkerA);
     line = std::string("pet errand (151/30): kind 6 ") + (walker ? "found 柳青 nearby" : "found nobody");
     return result(walker ? 3 : 2);
   }
@@ -112,15 +100,15 @@ std::vector<std::string> DemoPetBagAnswers(const std::string& m, DemoState& stat
     put.resize(std::min(put.size(), kBagCells - std::min(kBagCells, bag.Bag.size())));
     bag.Bag.insert(bag.Bag.end(), put.begin(), put.end());
     line = "pet bag (151/28): put " + std::to_string(put.size()) + ", holds " + std::to_string(bag.Bag.size());
-    return {BagB(36) + BagWire(put)};
+    return {B(36) + BagWire(put)};
   }
   if (sub == 29) {
     const std::vector<DemoPetBagEntry> taken = TakeHeld(bag, BagEntries(m, 2));
     line = "pet bag (151/29): took " + std::to_string(taken.size()) + ", holds " + std::to_string(bag.Bag.size());
-    return {BagB(37) + BagWire(taken)};
+    return {B(37) + BagWire(taken)};
   }
   if ((sub == 31 || sub == 32) && m.size() >= 6) {
-    const int64_t asked = BagU32(m, 2);
+    const int64_t asked = U32At(m, 2);
     const int64_t carried = DemoShopMoney(state);
     // Deposits up to what is carried, withdrawals up to what the pet holds.
     const int64_t amount = std::min(asked, sub == 31 ? carried : bag.PetMoney);
@@ -128,7 +116,7 @@ std::vector<std::string> DemoPetBagAnswers(const std::string& m, DemoState& stat
     bag.PetMoney += sub == 31 ? amount : -amount;
     line = std::string("pet money (151/") + std::to_string(sub) + "): " + (sub == 31 ? "deposit " : "withdraw ") +
            std::to_string(amount) + ", pet holds " + std::to_string(bag.PetMoney);
-    return {BagB(39) + BagLe(DemoShopMoney(state)) + BagLe(static_cast<uint32_t>(bag.PetMoney))};
+    return {B(39) + Le(DemoShopMoney(state), 4) + Le(static_cast<uint32_t>(bag.PetMoney), 4)};
   }
   if (sub == 30 && m.size() >= 3) {
     std::string back;

@@ -7,19 +7,9 @@
 #include "demo_role.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
-
-namespace {
-
-std::string StoreLe(uint32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string StoreB(int v) { return std::string(1, static_cast<char>(v)); }
-
-}  // namespace
 
 std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& state, std::string& line) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 151) return {};
@@ -29,7 +19,7 @@ std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& st
     // The boarded pet leaves its owner's side (183/23 with kind 0).
     const int32_t own = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
     DemoBoardFollowingPet();
-    return {StoreB(13) + StoreB(1), StoreB(23) + StoreLe(static_cast<uint32_t>(own)) + StoreB(0) + StoreB(0),
+    return {B(13) + B(1), B(23) + Le(static_cast<uint32_t>(own), 4) + B(0) + B(0),
             DemoPetRecords(22)};
   }
   if (sub != 7 || m.size() < 4 || m[2] != 1) return {};
@@ -41,11 +31,11 @@ std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& st
   if (paid) state.Shop.MoneyDelta -= price;
   line = "pet store (151/7): " + std::string(paid ? "bought " : "refused ") + std::to_string(kind) +
          ", money " + std::to_string(DemoShopMoney(state));
-  std::vector<std::string> answers = {StoreB(10) + StoreB(0) + StoreB(paid ? 1 : 2) + StoreLe(DemoShopMoney(state))};
+  std::vector<std::string> answers = {B(10) + B(0) + B(paid ? 1 : 2) + Le(DemoShopMoney(state), 4)};
   // The bought pet joins the list and comes to the owner's side.
   if (const size_t slot = paid ? DemoAddBoughtPet(kind) : 0; slot != 0) {
     answers.push_back(DemoPetRecords(22));
-    answers.push_back(StoreB(14) + StoreB(static_cast<int>(slot)));
+    answers.push_back(B(14) + B(static_cast<int>(slot)));
   }
   return answers;
 }
@@ -66,12 +56,12 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
     DemoOfferFollowingPet(false);
     // Tameness, growth, satiety, fatigue, learning, strength, stamina,
     // speed, condition, sick flag, growth points; then the kind.
-    const std::string values = StoreB(55) + StoreLe(900) + StoreB(70) + StoreB(20) + StoreB(25) + StoreB(18) +
-                               StoreB(22) + StoreB(16) + StoreB(65) + StoreB(0) + StoreB(1);
+    const std::string values = B(55) + Le(900, 4) + B(70) + B(20) + B(25) + B(18) +
+                               B(22) + B(16) + B(65) + B(0) + B(1);
     const std::string kind{static_cast<char>(DemoTradePetKind & 0xFF), static_cast<char>(DemoTradePetKind >> 8)};
-    return {StoreB(27) + StoreLe(seller) + StoreLe(own) + values + kind,
-            StoreB(28) + StoreLe(seller) + StoreB(1) + kind + std::string(2, '\0') + StoreB(1) + StoreB(0),
-            StoreB(29) + StoreLe(own) + StoreLe(DemoTradePetPrice), StoreB(31) + StoreB(1) + StoreLe(seller)};
+    return {B(27) + Le(seller, 4) + Le(own, 4) + values + kind,
+            B(28) + Le(seller, 4) + B(1) + kind + std::string(2, '\0') + B(1) + B(0),
+            B(29) + Le(own, 4) + Le(DemoTradePetPrice, 4), B(31) + B(1) + Le(seller, 4)};
   }
   if (sub != 22) return {};
   const auto step = static_cast<uint8_t>(m[2]);
@@ -81,14 +71,14 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
     // and the map.
     if (const std::string sold = DemoSellOfferedPet(); !sold.empty()) {
       line += ": " + sold + " goes to 柳青";
-      return {StoreB(30), StoreB(15) + StoreB(1), StoreB(23) + StoreLe(own) + StoreB(0) + StoreB(0)};
+      return {B(30), B(15) + B(1), B(23) + Le(own, 4) + B(0) + B(0)};
     }
-    return {StoreB(30)};
+    return {B(30)};
   }
   if (step == 0) {
     line = "pet trade (151/22): cancelled";
     DemoOfferFollowingPet(false);
-    return {StoreB(31) + StoreB(0) + StoreLe(own)};
+    return {B(31) + B(0) + Le(own, 4)};
   }
   return {};
 }

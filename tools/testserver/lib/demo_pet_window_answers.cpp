@@ -41,11 +41,6 @@ constexpr size_t kDemoPetSlots = 5;
 // A pet boarded now carries the world clock as its boarding time.
 constexpr auto kDemoBoardedNow = static_cast<int32_t>(DemoWorldClock);
 
-uint16_t PetWord(const std::string& r, size_t at) {
-  return r.size() >= at + 2 ? static_cast<uint16_t>(static_cast<uint8_t>(r[at]) | static_cast<uint8_t>(r[at + 1]) << 8)
-                            : 0;
-}
-
 // Growth points given as (code, points) pairs: each code 1..4 raises its
 // value within 200, never more than the points left.
 void ApplyPoints(DemoPetValues& pet, const std::string& pairs) {
@@ -151,7 +146,7 @@ bool DemoAnswerPetWindow(TestServer& server, const std::string& request) {
       return true;
     case 13:
     case 15:
-      Line(server, "pet feed " + std::to_string(PetWord(request, 2)));
+      Line(server, "pet feed " + std::to_string(U16At(request, 2)));
       server.Send(183, B(17) + B(1));
       return true;
     case 14:

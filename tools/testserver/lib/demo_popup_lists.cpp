@@ -6,16 +6,11 @@
 #include "demo_events.h"
 #include "demo_popup_npcs.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string LeLong(int32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-  return s;
-}
 
 // A date-time as its eight bytes (days since 1899-12-30).
 std::string DayCount(double days) {
@@ -25,7 +20,7 @@ std::string DayCount(double days) {
 }
 
 std::string Bounty(const std::string& name, int32_t amount) {
-  return std::string(1, static_cast<char>(name.size())) + name + LeLong(amount);
+  return std::string(1, static_cast<char>(name.size())) + name + Le(amount, 4);
 }
 
 }  // namespace

@@ -7,19 +7,13 @@
 #include "demo_role.h"
 #include "res/quiz_file.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 namespace {
 
 // The maxima of the demo role record: essence 600, qi 1200, spirit 300.
 constexpr int64_t kDemoMaxima = DemoEssenceMax + 1200 + 300;
-
-std::string QzByte(int v) { return std::string(1, static_cast<char>(v)); }
-std::string QzLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
-  return s;
-}
 
 void QzLine(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine("quiz: " + line);
@@ -38,9 +32,9 @@ DemoElixir Elixir;
 std::string ElixirRecord() {
   std::string r(29, '\0');
   r[4] = static_cast<char>(Elixir.Element);
-  r.replace(5, 2, QzLe(Elixir.Level, 2));
+  r.replace(5, 2, Le(Elixir.Level, 2));
   r[7] = static_cast<char>(Elixir.Level / 100 * 6 + 5);
-  r.replace(8, 4, QzLe(static_cast<uint32_t>(Elixir.Value), 4));
+  r.replace(8, 4, Le(static_cast<uint32_t>(Elixir.Value), 4));
   r[12] = static_cast<char>(Elixir.Gathered);
   r[17] = static_cast<char>(Elixir.Bead);
   return r;
@@ -53,7 +47,7 @@ void AnswerElixir(TestServer& server, const std::string& m, int& studyPoints) {
   switch (sub) {
     case 3:
       Elixir.Level = static_cast<uint16_t>(std::min(1000, Elixir.Level + amount));
-      server.Send(189, QzByte(69) + QzByte(3) + QzLe(Elixir.Level, 2));
+      server.Send(189, B(69) + B(3) + Le(Elixir.Level, 2));
       return;
     case 4: {
       // The study points stored leave the role; the store never takes
@@ -61,8 +55,8 @@ void AnswerElixir(TestServer& server, const std::string& m, int& studyPoints) {
       const int stored = std::clamp(std::min(amount, 5000000 - Elixir.Value), 0, studyPoints);
       Elixir.Value += stored;
       studyPoints -= stored;
-      server.Send(189, QzByte(69) + QzByte(4) + QzLe(static_cast<uint32_t>(Elixir.Value), 4));
-      server.Send(123, QzByte(40) + QzByte(1) + QzLe(static_cast<uint32_t>(studyPoints), 4));
+      server.Send(189, B(69) + B(4) + Le(static_cast<uint32_t>(Elixir.Value), 4));
+      server.Send(123, B(40) + B(1) + Le(static_cast<uint32_t>(studyPoints), 4));
       QzLine(server, "elixir store: " + std::to_string(stored) + " study points, " + std::to_string(studyPoints) + " left");
       return;
     }
@@ -72,12 +66,12 @@ void AnswerElixir(TestServer& server, const std::string& m, int& studyPoints) {
       break;
     case 8:
       if (Elixir.Bead < 12) ++Elixir.Bead;
-      server.Send(189, QzByte(69) + QzByte(8) + QzByte(1) + QzByte(Elixir.Bead));
+      server.Send(189, B(69) + B(8) + B(1) + B(Elixir.Bead));
       return;
     default:
       break;
   }
-  server.Send(189, QzByte(69) + QzByte(2) + ElixirRecord());
+  server.Send(189, B(69) + B(2) + ElixirRecord());
 }
 
 // The zodiac stall: the registered sign (0 none) and when the draw is due.
@@ -94,9 +88,9 @@ int64_t DemoRiddleAttributeSum() { return kDemoMaxima; }
 uint16_t DemoLanternRiddle(int lantern) { return lantern >= 1 && lantern <= 19 ? static_cast<uint16_t>(lantern) : 0; }
 
 void SendDemoLanternRiddles(TestServer& server) {
-  server.Send(181, QzByte(17));
-  std::string numbers = QzByte(19);
-  for (int i = 1; i <= 20; ++i) numbers += QzLe(DemoLanternRiddle(i), 2);
+  server.Send(181, B(17));
+  std::string numbers = B(19);
+  for (int i = 1; i <= 20; ++i) numbers += Le(DemoLanternRiddle(i), 2);
   server.Send(181, numbers);
   QzLine(server, "the riddle lanterns light (181/17, 181/19)");
 }
@@ -106,8 +100,8 @@ std::string DemoQuizVerdict(int right) {
 }
 
 void SendDemoTenQuestions(TestServer& server) {
-  std::string numbers = QzByte(15);
-  for (int n = 1; n <= 10; ++n) numbers += QzByte(n);
+  std::string numbers = B(15);
+  for (int n = 1; n <= 10; ++n) numbers += B(n);
   server.Send(181, numbers);
   QzLine(server, "ten questions asked (181/15)");
 }
@@ -123,7 +117,7 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
     if (answer.size() >= 4 && (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) ==
                                   databuilder::kDemoQuestionBoardEvent) {
       const std::string text = "演武村的村长姓什么？";
-      server.Send(189, QzByte(66) + QzLe(26, 2) + QzByte(1) + text);
+      server.Send(189, B(66) + Le(26, 2) + B(1) + text);
       QzLine(server, "timed question 26 shown (189/66)");
     }
     return false;
@@ -143,7 +137,7 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
       }
       QzLine(server, "zodiac sign registered: " + std::to_string(row) + (row != 0 ? ", draw in 60 s" : " (none)"));
     }
-    server.Send(169, QzByte(212) + QzByte(1) + QzByte(RegisteredSign));
+    server.Send(169, B(212) + B(1) + B(RegisteredSign));
     return true;
   }
   if (type == 107) return false;
@@ -161,7 +155,7 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
     QzLine(server, line + " -> " + std::to_string(right) + " right");
     // The quiz window closes with the answer; the count of right answers
     // comes back as a system message in the log.
-    server.Send(20, QzByte(3) + DemoQuizVerdict(right));
+    server.Send(20, B(3) + DemoQuizVerdict(right));
     return true;
   }
   if (sub == 15 && m.size() >= 3) {
@@ -169,7 +163,7 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
     const uint16_t riddle = DemoLanternRiddle(lantern);
     QzLine(server, "lantern " + std::to_string(lantern) + " asked (148/15)");
     // The riddle's one byte is the number whose position the client shows.
-    if (riddle != 0) server.Send(181, QzByte(22) + QzByte(lantern) + QzByte(lantern % 10 + 1));
+    if (riddle != 0) server.Send(181, B(22) + B(lantern) + B(lantern % 10 + 1));
     return true;
   }
   if (sub == 16 && m.size() >= 4) {
@@ -179,8 +173,8 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
     QzLine(server, "lantern " + std::to_string(lantern) + " answered " + std::to_string(sent) +
                        (right ? " (right)" : " (wrong)"));
     if (right)
-      server.Send(181, QzByte(23) + QzByte(lantern) + QzLe(static_cast<uint32_t>(ownId), 4) +
-                           QzLe(DemoLanternPrize, 2));
+      server.Send(181, B(23) + B(lantern) + Le(static_cast<uint32_t>(ownId), 4) +
+                           Le(DemoLanternPrize, 2));
     return true;
   }
   return false;
@@ -190,8 +184,8 @@ void StepDemoQuizzes(TestServer& server, uint64_t nowMs) {
   LastNowMs = nowMs;
   if (!DrawPending || nowMs < DrawDueMs) return;
   DrawPending = false;
-  if (RegisteredSign == DemoDrawnSign) server.Send(169, QzByte(212) + QzByte(3));
-  server.Send(169, QzByte(212) + QzByte(2) + QzByte(DemoDrawnSign));
+  if (RegisteredSign == DemoDrawnSign) server.Send(169, B(212) + B(3));
+  server.Send(169, B(212) + B(2) + B(DemoDrawnSign));
   QzLine(server, "zodiac draw: sign " + std::to_string(DemoDrawnSign) +
                      (RegisteredSign == DemoDrawnSign ? " (the player's sign wins)" : ""));
 }

@@ -2,23 +2,16 @@
 
 #include "demo_rebirth_imp.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string RiLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string RiB(int v) { return std::string(1, static_cast<char>(v)); }
-int RiU8(const std::string& m, size_t at) { return static_cast<uint8_t>(m[at]); }
-
 constexpr uint8_t kPill = 176;
 constexpr uint8_t kImp = 183;
 
-std::string ImpValue(uint8_t which, uint32_t v, int bytes) { return RiB(50) + RiB(which) + RiLe(v, bytes); }
+std::string ImpValue(uint8_t which, uint32_t v, int bytes) { return B(50) + B(which) + Le(v, bytes); }
 
 }  // namespace
 
@@ -31,9 +24,9 @@ DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
   namespace db = databuilder;
   DemoRebirthImpAnswer a;
   if (m.empty()) return a;
-  const int type = RiU8(m, 0);
-  if (type == 11 && m.size() >= 3 && (RiU8(m, 1) | RiU8(m, 2) << 8) == db::kDemoRebirthPill) {
-    a.messages.push_back({kPill, RiB(5) + DemoRebirthAttributes()});
+  const int type = U8At(m, 0);
+  if (type == 11 && m.size() >= 3 && (U8At(m, 1) | U8At(m, 2) << 8) == db::kDemoRebirthPill) {
+    a.messages.push_back({kPill, B(5) + DemoRebirthAttributes()});
     a.line = "rebirth pill used: one free point";
     return a;
   }
@@ -41,17 +34,17 @@ DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
     a.handled = true;
     if (m.size() != 9) {
       a.line = "rebirth (141): refused, " + std::to_string(m.size()) + " bytes";
-      a.messages.push_back({kPill, RiB(6) + RiB(2)});
+      a.messages.push_back({kPill, B(6) + B(2)});
       return a;
     }
     a.line = "rebirth (141): attributes";
-    for (size_t i = 1; i < 8; ++i) a.line += " " + std::to_string(RiU8(m, i));
-    a.line += ", mode byte " + std::to_string(RiU8(m, 8));
-    a.messages.push_back({kPill, RiB(6) + RiB(3)});
+    for (size_t i = 1; i < 8; ++i) a.line += " " + std::to_string(U8At(m, i));
+    a.line += ", mode byte " + std::to_string(U8At(m, 8));
+    a.messages.push_back({kPill, B(6) + B(3)});
     return a;
   }
   if (type != 151 || m.size() < 2) return a;
-  const int sub = RiU8(m, 1);
+  const int sub = U8At(m, 1);
   switch (sub) {
     case 40:
     case 42: {
@@ -62,7 +55,7 @@ DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
         return a;
       }
       a.line = "imp name (151/" + std::to_string(sub) + "): " + name;
-      a.messages.push_back({kImp, RiB(51) + name});
+      a.messages.push_back({kImp, B(51) + name});
       if (sub == 40) {
         a.messages.push_back({kImp, ImpValue(1, db::kDemoImpGrowth, 2)});
         a.messages.push_back({kImp, ImpValue(6, db::kDemoImpMaxHealth, 4)});
@@ -83,7 +76,7 @@ DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
         a.line = "imp feed (151/43): refused, damaged";
         return a;
       }
-      a.line = "imp feed (151/43): item " + std::to_string(RiU8(m, 2) | RiU8(m, 3) << 8) + ", hunger full";
+      a.line = "imp feed (151/43): item " + std::to_string(U8At(m, 2) | U8At(m, 3) << 8) + ", hunger full";
       a.messages.push_back({kImp, ImpValue(3, 24, 1)});
       return a;
     default:

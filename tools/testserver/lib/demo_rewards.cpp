@@ -8,14 +8,11 @@
 #include "reward_files.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string RewardLe16(uint32_t v) {
-  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-}
 
 uint16_t DemoToday() { return static_cast<uint16_t>(CurrentClock().Local().DayNumber()); }
 
@@ -53,7 +50,7 @@ void AnswerExchange(TestServer& server, uint16_t id, DemoState& state) {
   rewards.Exchanged += recipe->RewardCount;
   state.Shop.MoneyDelta -= recipe->Price;
   std::string items(9, '\0');
-  for (int i = 0; i < recipe->RewardCount; ++i) items += RewardLe16(recipe->RewardId) + RewardLe16(0) + '\x01';
+  for (int i = 0; i < recipe->RewardCount; ++i) items += Le(recipe->RewardId, 2) + Le(0, 2) + '\x01';
   server.Send(36, items);
   server.Send(123, DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta));
   RewardLine(server, "exchange recipe " + std::to_string(id) + ": " + std::to_string(recipe->RewardCount) + " x item " +
@@ -64,7 +61,7 @@ void AnswerExchange(TestServer& server, uint16_t id, DemoState& state) {
 
 std::string DemoDailyLoginState(bool claimed, uint16_t today) {
   // Streak day 1; the last login was today.
-  return std::string("\x04\x01", 2) + RewardLe16(claimed ? 0x0101 : 0x0001) + RewardLe16(today);
+  return std::string("\x04\x01", 2) + Le(claimed ? 0x0101 : 0x0001, 2) + Le(today, 2);
 }
 
 bool DemoAnswerRewards(TestServer& server, const std::string& m, DemoState& state) {
@@ -95,7 +92,7 @@ bool DemoAnswerRewards(TestServer& server, const std::string& m, DemoState& stat
     const uint16_t set = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | (static_cast<uint8_t>(m[3]) << 8));
     if (sub == 0x04) {
       RewardLine(server, "card set " + std::to_string(set) + " claimed");
-      server.Send(169, std::string("\x97\x37", 2) + RewardLe16(set) + std::string(1, '\x01'));
+      server.Send(169, std::string("\x97\x37", 2) + Le(set, 2) + std::string(1, '\x01'));
       server.Send(169, std::string("\x97\x38\x00", 3));
       return true;
     }
@@ -103,7 +100,7 @@ bool DemoAnswerRewards(TestServer& server, const std::string& m, DemoState& stat
     const uint8_t pos = static_cast<uint8_t>(m[4]);
     RewardLine(server, "card added to set " + std::to_string(set) + " at " + std::to_string(pos));
     if (set >= 1 && pos >= 1 && pos <= 14)
-      server.Send(169, std::string("\x97\x35", 2) + RewardLe16((set - 1u) * 16u + pos) + std::string(1, '\x01'));
+      server.Send(169, std::string("\x97\x35", 2) + Le((set - 1u) * 16u + pos, 2) + std::string(1, '\x01'));
     return true;
   }
   if (type == 0x98 && sub == 0xAF) {

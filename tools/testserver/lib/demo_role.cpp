@@ -12,25 +12,20 @@
 
 #include <algorithm>
 #include "script.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string RoleBytes(uint64_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
 std::string ItemBytes(uint16_t id, uint16_t key, uint8_t extra) {
-  return RoleBytes(id, 2) + RoleBytes(key, 2) + static_cast<char>(extra);
+  return Le(id, 2) + Le(key, 2) + static_cast<char>(extra);
 }
 
 // One record of the attribute list: code, flag byte (1 not negative), value.
 std::string AttributeBytes(uint8_t code, int64_t v) {
   return std::string(1, static_cast<char>(code)) + (v < 0 ? '\0' : '\x01') +
-         RoleBytes(static_cast<uint32_t>(v), 4);
+         Le(static_cast<uint32_t>(v), 4);
 }
 
 constexpr uint32_t kDemoExperience = 123456;
@@ -40,7 +35,7 @@ constexpr uint32_t kDemoExperience = 123456;
 std::string DemoItemList() {
   using namespace databuilder;
   const std::vector<DemoCarried> items = DemoCarriedItems();
-  std::string list = RoleBytes(items.size(), 2);
+  std::string list = Le(items.size(), 2);
   for (const DemoCarried& c : items) list += ItemBytes(c.ItemId, c.SecondKey, c.Extra);
   return list;
 }
@@ -73,7 +68,7 @@ DemoLooks DemoCreatedLooks(const std::string& creation) {
 
 std::string DemoRoleRecord(bool gameMaster, DemoLooks looks) {
   std::string r(Tgk_Role::RoleRecordSize, '\0');
-  const auto put = [&r](size_t at, uint64_t v, int bytes) { r.replace(at, static_cast<size_t>(bytes), RoleBytes(v, bytes)); };
+  const auto put = [&r](size_t at, uint64_t v, int bytes) { r.replace(at, static_cast<size_t>(bytes), Le(v, bytes)); };
   if (gameMaster) {
     put(71, 1, 1);  // game master
     // The privileged (test-server) account: the alchemy furnace crafts an

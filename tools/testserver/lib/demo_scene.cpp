@@ -4,17 +4,12 @@
 #include "demo_houses.h"
 #include "demo_lying_things.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
-namespace {
-
-std::string Word(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-
-}  // namespace
-
 std::vector<std::pair<int, std::string>> DemoSceneMessages() {
-  return {{8, Word(DemoSceneMap) + Word(DemoX) + Word(DemoY) + std::string(1, static_cast<char>(DemoDirection))},
+  return {{8, Le(DemoSceneMap, 2) + Le(DemoX, 2) + Le(DemoY, 2) + std::string(1, static_cast<char>(DemoDirection))},
           {49, std::string()}};
 }
 

@@ -6,17 +6,12 @@
 
 #include "demo_life.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string ShLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-  return s;
-}
-std::string ShByte(int v) { return std::string(1, static_cast<char>(v)); }
 std::string ShDouble(double v) {
   std::string s(8, '\0');
   std::memcpy(s.data(), &v, 8);
@@ -71,7 +66,7 @@ std::string Record(const DemoShark& k) {
   for (int i = 0; i < 4; ++i) r[21 + i] = static_cast<char>(k.Values[i]);
   r[25] = static_cast<char>(k.Fullness);
   r[26] = static_cast<char>(k.Colour);
-  r.replace(27, 2, ShLe(k.Training, 2));
+  r.replace(27, 2, Le(k.Training, 2));
   r[29] = static_cast<char>(k.Points);
   r[32] = static_cast<char>(k.TrainingsToday);
   r[33] = static_cast<char>(k.GamesToday);
@@ -82,20 +77,20 @@ constexpr uint16_t kOpenRoom = 1;    // 柳青's room, with 石磊
 constexpr uint16_t kRacingRoom = 2;  // the visitor's, racing
 
 std::string RoomEntry(uint16_t number, uint8_t racing, int32_t owner, uint8_t players, uint8_t max) {
-  return ShLe(number, 2) + ShByte(racing) + ShLe(static_cast<uint32_t>(owner), 4) + ShByte(players) + ShByte(max) +
-         ShByte(0) + ShLe(0, 4);
+  return Le(number, 2) + B(racing) + Le(static_cast<uint32_t>(owner), 4) + B(players) + B(max) +
+         B(0) + Le(0, 4);
 }
 
 std::string RoomPlayer(int32_t id, const std::string& shark, uint16_t wins, uint16_t losses, bool ready) {
   std::string name(17, '\0');
   name[0] = static_cast<char>(shark.size());
   name.replace(1, shark.size(), shark);
-  return ShLe(static_cast<uint32_t>(id), 4) + name + ShLe(wins, 2) + ShLe(losses, 2) + ShByte(ready ? 1 : 0);
+  return Le(static_cast<uint32_t>(id), 4) + name + Le(wins, 2) + Le(losses, 2) + B(ready ? 1 : 0);
 }
 
 std::string RoomRecord(int32_t ownId, bool ownReady) {
   const DemoSharkState& s = State();
-  std::string r = ShLe(kOpenRoom, 2) + std::string(6, '\0') + ShByte(3) + ShByte(0) + ShLe(0, 4);
+  std::string r = Le(kOpenRoom, 2) + std::string(6, '\0') + B(3) + B(0) + Le(0, 4);
   r += RoomPlayer(DemoWalkerA, "青龙", 5, 2, true);
   r += RoomPlayer(DemoWalkerB, "黑石", 3, 4, true);
   r += RoomPlayer(ownId, s.Shark.Name, 0, 0, ownReady);
@@ -116,14 +111,14 @@ void PlanRace(int32_t ownId) {
     int32_t Stage = 1, Distance = 0;
   };
   std::vector<Racer> racers = {{DemoWalkerA, 1, 1, 42}, {ownId, 2, s.Shark.Colour, 45}, {DemoWalkerB, 3, 4, 40}};
-  std::string field = ShByte(1) + ShByte(2) + ShByte(3);
+  std::string field = B(1) + B(2) + B(3);
   for (const Racer& r : racers)
-    field += ShByte(r.Lane) + ShLe(static_cast<uint32_t>(r.Id), 4) + ShByte(r.Colour) + ShDouble(r.Speed);
-  s.Race.push_back({0, ShByte(28) + field});
+    field += B(r.Lane) + Le(static_cast<uint32_t>(r.Id), 4) + B(r.Colour) + ShDouble(r.Speed);
+  s.Race.push_back({0, B(28) + field});
   std::vector<int32_t> finished;
   uint64_t at = 5500;
   for (int step = 0; step < 60 && finished.size() < racers.size(); ++step, at += 700) {
-    std::string progress = ShByte(32);
+    std::string progress = B(32);
     for (Racer& r : racers) {
       if (r.Stage <= 3) {
         r.Distance += static_cast<int32_t>(r.Speed * 1.6);
@@ -132,26 +127,26 @@ void PlanRace(int32_t ownId) {
           if (++r.Stage > 3) finished.push_back(r.Id);
         }
       }
-      progress += ShLe(static_cast<uint32_t>(r.Id), 4) + ShDouble(r.Speed) +
-                  ShByte(std::min(r.Stage, 3)) + ShLe(static_cast<uint16_t>(r.Stage > 3 ? 600 : r.Distance), 2);
+      progress += Le(static_cast<uint32_t>(r.Id), 4) + ShDouble(r.Speed) +
+                  B(std::min(r.Stage, 3)) + Le(static_cast<uint16_t>(r.Stage > 3 ? 600 : r.Distance), 2);
     }
     s.Race.push_back({at, progress});
     if (step == 8) {
-      s.Race.push_back({at + 100, ShByte(37) + ShLe(DemoWalkerB, 4) + ShLe(DemoWalkerA, 4)});
-      s.Race.push_back({at + 100, ShByte(36) + ShLe(DemoWalkerA, 4)});
+      s.Race.push_back({at + 100, B(37) + Le(DemoWalkerB, 4) + Le(DemoWalkerA, 4)});
+      s.Race.push_back({at + 100, B(36) + Le(DemoWalkerA, 4)});
       racers[0].Speed -= 6;  // bitten: slower
     }
   }
-  std::string result = ShByte(33);
+  std::string result = B(33);
   for (int32_t id : finished) {
     const bool first = id == finished.front();
-    result += ShLe(static_cast<uint32_t>(id), 4) + ShLe(first ? 1 : 0, 2) + ShLe(first ? 0 : 1, 2);
+    result += Le(static_cast<uint32_t>(id), 4) + Le(first ? 1 : 0, 2) + Le(first ? 0 : 1, 2);
   }
   s.Race.push_back({at + 1500, result});
 }
 
 void SendShark(TestServer& server, int sub, const std::string& data, const std::string& line) {
-  server.Send(172, ShByte(sub) + data);
+  server.Send(172, B(sub) + data);
   ShPrint(server, line + " (172/" + std::to_string(sub) + ")");
 }
 
@@ -217,14 +212,14 @@ bool DemoAnswerSharks(TestServer& server, const std::string& m, int32_t ownId, u
       uint8_t& today = sub == 0x0B ? k.TrainingsToday : k.GamesToday;
       ++today;
       s.Game = 0;
-      SendShark(server, sub == 0x0B ? 15 : 19, ShLe(k.Training, 2) + ShByte(today) + ShByte(k.Points),
+      SendShark(server, sub == 0x0B ? 15 : 19, Le(k.Training, 2) + B(today) + B(k.Points),
                 std::string(sub == 0x0B ? "training ended: " : "catching ended: ") + std::to_string(claimed) +
                     " claimed, " + std::to_string(s.Reported) + " reported, training +" + std::to_string(rise));
       return true;
     }
     case 0x0C:
       k.Fullness = static_cast<uint8_t>(std::min(100, k.Fullness + 20));
-      SendShark(server, 18, ShByte(k.Fullness) + ShDouble(0), "the shark fed, fullness " + std::to_string(k.Fullness));
+      SendShark(server, 18, B(k.Fullness) + ShDouble(0), "the shark fed, fullness " + std::to_string(k.Fullness));
       return true;
     case 0x10:
       k.Name = data.substr(0, 16);
@@ -242,11 +237,11 @@ bool DemoAnswerSharks(TestServer& server, const std::string& m, int32_t ownId, u
       return true;
     case 0x1C:
     case 0x1D:
-      SendShark(server, 38, ShByte(0), "a shark item used");
+      SendShark(server, 38, B(0), "a shark item used");
       return true;
     case 0x13:
       SendShark(server, 23,
-                ShLe(2, 2) + RoomEntry(kOpenRoom, 0, DemoWalkerA, 2, 3) + RoomEntry(kRacingRoom, 1, DemoVisitor, 2, 2),
+                Le(2, 2) + RoomEntry(kOpenRoom, 0, DemoWalkerA, 2, 3) + RoomEntry(kRacingRoom, 1, DemoVisitor, 2, 2),
                 "the race hall's rooms");
       return true;
     case 0x14:
@@ -256,7 +251,7 @@ bool DemoAnswerSharks(TestServer& server, const std::string& m, int32_t ownId, u
       if (data.size() < 8) return true;
       SendShark(server, 34, data.substr(0, 2), "a race room opened");
       SendShark(server, 29,
-                data.substr(0, 2) + std::string(6, '\0') + ShByte(1) + data.substr(3, 1) + data.substr(4, 4) +
+                data.substr(0, 2) + std::string(6, '\0') + B(1) + data.substr(3, 1) + data.substr(4, 4) +
                     RoomPlayer(ownId, k.Name, 0, 0, false) + std::string(144 - 14 - 26, '\0'),
                 "the own room");
       return true;

@@ -18,16 +18,6 @@ namespace testserver {
 
 namespace {
 
-std::string W(int32_t v) { return B(v) + B(v >> 8); }
-
-std::string L(int32_t v) { return W(v) + W(v >> 16); }
-
-uint32_t LeAt(const std::string& m, size_t at, int n) {
-  uint32_t v = 0;
-  for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + static_cast<size_t>(i)])) << (8 * i);
-  return v;
-}
-
 std::string Ship(uint8_t sub, const std::string& data) { return B(sub) + data; }
 
 constexpr int32_t kHullPrice[7] = {0, 50000, 80000, 150000, 200000, 500000, 800000};
@@ -41,8 +31,8 @@ constexpr int32_t kRefund = 100;
 }  // namespace
 
 std::string DemoSeaBaseList() {
-  std::string list = W(static_cast<int32_t>(DemoSeaBaseFacilities.size()));
-  for (const DemoFacility& f : DemoSeaBaseFacilities) list += B(f.Kind) + W(f.X) + W(f.Y) + L(f.Strength);
+  std::string list = Le(static_cast<int32_t>(DemoSeaBaseFacilities.size()), 2);
+  for (const DemoFacility& f : DemoSeaBaseFacilities) list += B(f.Kind) + Le(f.X, 2) + Le(f.Y, 2) + Le(f.Strength, 4);
   return list;
 }
 
@@ -118,7 +108,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
         slots_[slot] = {};
       }
       spent_ -= kRefund;
-      out.push_back({186, Ship(10, L(kRefund) + data.substr(1, 3))});
+      out.push_back({186, Ship(10, Le(kRefund, 4) + data.substr(1, 3))});
       return out;
     }
     case 20: {  // ship, slot: the part back into the stock
@@ -150,7 +140,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
       if (place < 1 || place > 4 || making_[place] == 0) return out;
       stock_.push_back({making_[place], 50});
       making_[place] = 0;
-      out.push_back({186, Ship(9, L(ownId) + B(place) + B(50))});
+      out.push_back({186, Ship(9, Le(ownId, 4) + B(place) + B(50))});
       return out;
     }
     case 7:  // finish
@@ -159,8 +149,8 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
       // Closing the yard leaves the client on a scene map; the harbour is a
       // ground map, so the player is sent back onto it beside the
       // shipwright, or the ground would stay black.
-      out.push_back({8, W(DemoSpotBelow(DemoShipwright).Map) + W(DemoSpotBelow(DemoShipwright).X) +
-                            W(DemoSpotBelow(DemoShipwright).Y) + B(4)});
+      out.push_back({8, Le(DemoSpotBelow(DemoShipwright).Map, 2) + Le(DemoSpotBelow(DemoShipwright).X, 2) +
+                            Le(DemoSpotBelow(DemoShipwright).Y, 2) + B(4)});
       out.push_back({49, std::string()});
       return out;
     default: return out;
@@ -207,17 +197,17 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   shipX_ = DemoSeaBaseX;
   shipY_ = DemoSeaBaseY;
   arrive_ = 0;
-  server.Send(8, W(DemoSeaBaseMap) + W(DemoSeaBaseX) + W(DemoSeaBaseY) + B(4));
+  server.Send(8, Le(DemoSeaBaseMap, 2) + Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2) + B(4));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, DemoSeaBaseMap);
   // Aboard a ship of the base's side, with the player as its captain.
   const std::string name = "海上基地号";
-  server.Send(186, Ship(82, L(ownId) + B(1)));
-  server.Send(186, Ship(30, L(ownId) + B(3) + B(static_cast<int32_t>(name.size())) + name));
-  server.Send(186, Ship(27, L(ownId) + W(30000) + W(30000) + W(0) + W(DemoSeaBaseX) + W(DemoSeaBaseY) +
-                                W(DemoSeaBaseX) + W(DemoSeaBaseY) + B(6)));
-  server.Send(186, Ship(60, L(ownId) + B(3) + B(static_cast<int32_t>(name.size())) + name + W(1500) + W(1500) +
-                                W(DemoSeaBaseX) + W(DemoSeaBaseY)));
+  server.Send(186, Ship(82, Le(ownId, 4) + B(1)));
+  server.Send(186, Ship(30, Le(ownId, 4) + B(3) + B(static_cast<int32_t>(name.size())) + name));
+  server.Send(186, Ship(27, Le(ownId, 4) + Le(30000, 2) + Le(30000, 2) + Le(0, 2) + Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2) +
+                                Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2) + B(6)));
+  server.Send(186, Ship(60, Le(ownId, 4) + B(3) + B(static_cast<int32_t>(name.size())) + name + Le(1500, 2) + Le(1500, 2) +
+                                Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2)));
   server.Send(194, B(1) + DemoSeaBaseList());
   if (server.OnLine)
     server.OnLine("sea base: to map 9857 aboard 海上基地号 (186/82, 186/30), the facilities (194/1, " +
@@ -274,7 +264,7 @@ bool DemoSeaBase::Answer(TestServer& server, const std::string& m, uint64_t nowM
     server.Send(188, B(87) + B(2));
     if (server.OnLine) server.OnLine("sea base: fort " + std::to_string(number) + " clicked (158/67): full (188/87)");
   } else {
-    server.Send(188, B(88) + L(ownId_) + B(1));
+    server.Send(188, B(88) + Le(ownId_, 4) + B(1));
     if (server.OnLine) server.OnLine("sea base: fort " + std::to_string(number) + " clicked (158/67): in (188/88 1)");
   }
   return true;
@@ -283,14 +273,14 @@ bool DemoSeaBase::Answer(TestServer& server, const std::string& m, uint64_t nowM
 void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
   if (!atBase_) return;
   const std::string fight[] = {
-      B(82) + W(5) + W(DemoSeaBaseX) + W(DemoSeaBaseY),          // battery 5 fires at the ship
-      B(83) + W(5) + W(DemoSeaBaseX) + W(DemoSeaBaseY) + B(1),   // and its shell lands
-      B(84) + W(4) + L(3210),                                    // the fort is hit
-      B(84) + W(2) + L(6999),                                    // a gate is hit
-      B(85) + W(6),                                              // battery 6 is destroyed
-      B(86) + L(ownId_) + B(1),                                  // the sides
-      B(89) + W(7200) + W(3950),                                 // a shell by the headquarters
-      B(90) + L(1234),                                           // the headquarters' hit
+      B(82) + Le(5, 2) + Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2),          // battery 5 fires at the ship
+      B(83) + Le(5, 2) + Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2) + B(1),   // and its shell lands
+      B(84) + Le(4, 2) + Le(3210, 4),                                    // the fort is hit
+      B(84) + Le(2, 2) + Le(6999, 4),                                    // a gate is hit
+      B(85) + Le(6, 2),                                              // battery 6 is destroyed
+      B(86) + Le(ownId_, 4) + B(1),                                  // the sides
+      B(89) + Le(7200, 2) + Le(3950, 2),                                 // a shell by the headquarters
+      B(90) + Le(1234, 4),                                           // the headquarters' hit
   };
   while (next_ < std::size(fight) && nowMs >= since_ + 1000 * (next_ + 1)) {
     const std::string& msg = fight[next_++];
@@ -307,9 +297,9 @@ void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
   if (nowMs < since_ + DemoSeaBaseStayMs) return;
   atBase_ = false;
   server.Send(186, Ship(26, std::string()));
-  server.Send(186, Ship(82, L(ownId_) + B(0)));
+  server.Send(186, Ship(82, Le(ownId_, 4) + B(0)));
   const DemoSpot ashore = DemoSpotBelow(DemoShipwright);
-  server.Send(8, W(ashore.Map) + W(ashore.X) + W(ashore.Y) + B(4));
+  server.Send(8, Le(ashore.Map, 2) + Le(ashore.X, 2) + Le(ashore.Y, 2) + B(4));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, ashore.Map);
   if (server.OnLine) server.OnLine("sea base: ashore again on map " + std::to_string(ashore.Map));
@@ -319,8 +309,8 @@ bool DemoSnowballs::Answer(TestServer& server, const std::string& m, int32_t own
   if (m.size() != 6 || static_cast<uint8_t>(m[0]) != 152 || static_cast<uint8_t>(m[1]) != 160) return false;
   const auto x = static_cast<int32_t>(LeAt(m, 2, 2)), y = static_cast<int32_t>(LeAt(m, 4, 2));
   const uint16_t serial = ++serial_;
-  server.Send(184, B(160) + L(ownId) + W(serial) + W(x) + W(y));
-  splashes_.push_back({nowMs + 800, B(161) + W(serial) + W(x + 30000) + W(y + 30000) + L(0)});
+  server.Send(184, B(160) + Le(ownId, 4) + Le(serial, 2) + Le(x, 2) + Le(y, 2));
+  splashes_.push_back({nowMs + 800, B(161) + Le(serial, 2) + Le(x + 30000, 2) + Le(y + 30000, 2) + Le(0, 4)});
   if (server.OnLine)
     server.OnLine("snowball: thrown at (" + std::to_string(x) + ", " + std::to_string(y) +
                   ") (152/160): the flight (184/160), the splash (184/161)");

@@ -3,22 +3,11 @@
 #include "demo_items.h"
 #include "request_layouts.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string ShopLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-uint32_t ShopRead(const std::string& s, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(s[at + static_cast<size_t>(i)])) << (8 * i);
-  return v;
-}
 
 struct ShopGoods {
   uint16_t id;
@@ -41,14 +30,14 @@ constexpr int kMaxRecords = 300;
 
 std::string DemoShopGoods() {
   std::string p(1, '\0');
-  for (const ShopGoods& g : kShopGoods) p += ShopLe(g.id, 2) + ShopLe(0, 2) + ShopLe(g.price, 4);
+  for (const ShopGoods& g : kShopGoods) p += Le(g.id, 2) + Le(0, 2) + Le(g.price, 4);
   return p;
 }
 
 std::string DemoShopOffer() {
   std::string p;
   for (const ShopGoods& g : kShopGoods)
-    if (g.buyBack != 0) p += ShopLe(g.id, 2) + ShopLe(0, 2) + std::string(1, '\x01') + ShopLe(g.buyBack, 4);
+    if (g.buyBack != 0) p += Le(g.id, 2) + Le(0, 2) + std::string(1, '\x01') + Le(g.buyBack, 4);
   return p;
 }
 
@@ -72,13 +61,13 @@ DemoShopAnswer DemoShopRequestAnswer(const std::string& request, uint32_t money,
   if (body.size() / size > kMaxRecords) return {{}, "shop request: too many records"};
   std::string answer;
   for (size_t at = 0; at < body.size(); at += size) {
-    const auto id = static_cast<uint16_t>(ShopRead(body, at, 2));
-    const auto key = static_cast<uint16_t>(ShopRead(body, at + 2, 2));
+    const auto id = static_cast<uint16_t>(LeAt(body, at, 2));
+    const auto key = static_cast<uint16_t>(LeAt(body, at + 2, 2));
     const ShopGoods* goods = nullptr;
     for (const ShopGoods& g : kShopGoods)
       if (g.id == id) goods = &g;
     if (type == 10) {
-      const uint32_t price = ShopRead(body, at + 4, 4);
+      const uint32_t price = LeAt(body, at + 4, 4);
       uint8_t result = 1;
       if (goods == nullptr || goods->price != price)
         result = 2;
@@ -86,18 +75,18 @@ DemoShopAnswer DemoShopRequestAnswer(const std::string& request, uint32_t money,
         result = 3;
       else
         have -= price;
-      answer += std::string(1, static_cast<char>(result)) + ShopLe(id, 2) + ShopLe(key, 2) +
-                ShopLe(static_cast<uint32_t>(have), 4);
+      answer += std::string(1, static_cast<char>(result)) + Le(id, 2) + Le(key, 2) +
+                Le(static_cast<uint32_t>(have), 4);
     } else {
       const auto extra = static_cast<uint8_t>(body[at + 4]);
-      const uint32_t price = ShopRead(body, at + 5, 4);
+      const uint32_t price = LeAt(body, at + 5, 4);
       uint8_t result = 1;
       if (goods == nullptr || goods->buyBack == 0 || goods->buyBack != price)
         result = 2;
       else
         have += price;
-      answer += std::string(1, static_cast<char>(result)) + ShopLe(id, 2) + ShopLe(key, 2) +
-                std::string(1, static_cast<char>(extra)) + ShopLe(static_cast<uint32_t>(have), 4);
+      answer += std::string(1, static_cast<char>(result)) + Le(id, 2) + Le(key, 2) +
+                std::string(1, static_cast<char>(extra)) + Le(static_cast<uint32_t>(have), 4);
     }
   }
   state.MoneyDelta += have - static_cast<int64_t>(money);

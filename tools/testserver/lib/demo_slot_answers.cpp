@@ -5,21 +5,16 @@
 #include "demo_events.h"
 #include "demo_slot_machines.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string SlotLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string SlotB(int v) { return std::string(1, static_cast<char>(v)); }
-std::string SlotEntry(uint16_t item) { return SlotB(1) + SlotLe(item, 2) + SlotB(1); }
+std::string SlotEntry(uint16_t item) { return B(1) + Le(item, 2) + B(1); }
 
 std::string SlotRing(int sub, const std::vector<uint16_t>& items) {
-  std::string p = SlotB(sub);
+  std::string p = B(sub);
   for (uint16_t id : items) p += SlotEntry(id);
   return p;
 }
@@ -27,8 +22,8 @@ std::string SlotRing(int sub, const std::vector<uint16_t>& items) {
 // A ranking record: two values, the chests opened, the player's and the
 // server's names.
 std::string RankRecord(uint32_t opened, const std::string& name, const std::string& server) {
-  return SlotLe(0, 4) + SlotLe(0, 4) + SlotLe(opened, 4) + SlotB(static_cast<int>(name.size())) + name +
-         std::string(16 - name.size(), '\0') + SlotB(static_cast<int>(server.size())) + server +
+  return Le(0, 4) + Le(0, 4) + Le(opened, 4) + B(static_cast<int>(name.size())) + name +
+         std::string(16 - name.size(), '\0') + B(static_cast<int>(server.size())) + server +
          std::string(12 - server.size(), '\0');
 }
 
@@ -56,9 +51,9 @@ std::vector<std::pair<int, std::string>> DemoSlotAttendantMessages(int32_t event
       // The ring of a confirmed choice (counters 46..67), then the machine.
       std::string values;
       const std::vector<uint16_t> layout = databuilder::DemoPointsLayout();
-      for (size_t i = 0; i < layout.size(); ++i) values += SlotB(62) + SlotB(static_cast<int>(46 + i)) + SlotB(0) + SlotLe(layout[i], 4);
+      for (size_t i = 0; i < layout.size(); ++i) values += B(62) + B(static_cast<int>(46 + i)) + B(0) + Le(layout[i], 4);
       ChosenPrize() = layout[0];
-      return {{114, values}, {50, SlotB(96) + SlotB(1)}};
+      return {{114, values}, {50, B(96) + B(1)}};
     }
     case databuilder::kDemoOnlineLampEvent:
       return {{50, SlotRing(112, databuilder::DemoOnlinePrizes())}};
@@ -68,7 +63,7 @@ std::vector<std::pair<int, std::string>> DemoSlotAttendantMessages(int32_t event
       std::string cells(100, '\0');
       cells[0] = cells[11] = cells[55] = 1;
       PokesLeft() = kPokes;
-      return {{50, SlotB(101) + SlotLe(kPokeKey, 2) + SlotLe(kPokeGame, 4) + cells}};
+      return {{50, B(101) + Le(kPokeKey, 2) + Le(kPokeGame, 4) + cells}};
     }
     default:
       return {};
@@ -78,7 +73,7 @@ std::vector<std::pair<int, std::string>> DemoSlotAttendantMessages(int32_t event
 std::vector<std::pair<int, std::string>> DemoSlotMachineAnswer(const std::string& m) {
   if (m.size() >= 3 && static_cast<uint8_t>(m[0]) == 11) {
     const auto item = static_cast<uint16_t>(static_cast<uint8_t>(m[1]) | static_cast<uint8_t>(m[2]) << 8);
-    if (item == databuilder::kDemoReelTicket) return {{190, SlotB(16) + SlotLe(databuilder::kDemoReelPrize, 2)}};
+    if (item == databuilder::kDemoReelTicket) return {{190, B(16) + Le(databuilder::kDemoReelPrize, 2)}};
     return {};
   }
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x31) return {};
@@ -87,26 +82,26 @@ std::vector<std::pair<int, std::string>> DemoSlotMachineAnswer(const std::string
   switch (static_cast<uint8_t>(m[1])) {
     case 0x3F:
       if (m.size() >= 4) ChosenPrize() = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
-      return {{50, SlotB(96) + SlotB(1)}};
+      return {{50, B(96) + B(1)}};
     case 0x40:
-      return {{50, SlotB(97) + SlotLe(ChosenPrize() != 0 ? ChosenPrize() : 34110, 2)}};
-    case 0x80: return {{50, SlotB(113) + SlotEntry(online[1])}};
-    case 0x81: return {{50, SlotB(113) + SlotEntry(online[5])}};
+      return {{50, B(97) + Le(ChosenPrize() != 0 ? ChosenPrize() : 34110, 2)}};
+    case 0x80: return {{50, B(113) + SlotEntry(online[1])}};
+    case 0x81: return {{50, B(113) + SlotEntry(online[5])}};
     case 0xA3:
-    case 0x9A: return {{50, SlotB(116) + SlotEntry(chest[3])}};
-    case 0x9B: return {{50, SlotB(116) + SlotEntry(chest[8])}};
-    case 0x9D: return {{50, SlotB(119)}};
+    case 0x9A: return {{50, B(116) + SlotEntry(chest[3])}};
+    case 0x9B: return {{50, B(116) + SlotEntry(chest[8])}};
+    case 0x9D: return {{50, B(119)}};
     case 0x99: return {{50, SlotRing(115, chest)}};
     case 0x9C:
-      return {{50, SlotB(120) + SlotLe(12, 2) + RankRecord(88, "柳青", "演武") + RankRecord(41, "石磊", "演武") +
+      return {{50, B(120) + Le(12, 2) + RankRecord(88, "柳青", "演武") + RankRecord(41, "石磊", "演武") +
                        RankRecord(12, "demo", "演武")}};
     case 0x46:
       if (m.size() < 10) return {};
-      if (PokesLeft() <= 0) return {{50, SlotB(103) + SlotLe(0, 2) + SlotLe(kPokeGame, 4) + m.substr(8, 2) + SlotB(5) + SlotLe(0, 3)}};
+      if (PokesLeft() <= 0) return {{50, B(103) + Le(0, 2) + Le(kPokeGame, 4) + m.substr(8, 2) + B(5) + Le(0, 3)}};
       --PokesLeft();
-      return {{50, SlotB(102) + SlotLe(0, 2) + SlotLe(kPokeGame, 4) + m.substr(8, 2) + SlotB(40) + SlotB(PokesLeft()) + SlotB(5)},
-              {50, SlotB(103) + SlotLe(0, 2) + SlotLe(kPokeGame, 4) + m.substr(8, 2) + SlotB(3) +
-                       SlotLe(databuilder::DemoChestPrizes()[9], 2) + SlotB(1)}};
+      return {{50, B(102) + Le(0, 2) + Le(kPokeGame, 4) + m.substr(8, 2) + B(40) + B(PokesLeft()) + B(5)},
+              {50, B(103) + Le(0, 2) + Le(kPokeGame, 4) + m.substr(8, 2) + B(3) +
+                       Le(databuilder::DemoChestPrizes()[9], 2) + B(1)}};
     default:
       return {};
   }

@@ -9,27 +9,18 @@
 #include "features/growth/dov_drillwugon.h"
 #include "net/protocol_profile.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string StableLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-uint16_t StableU16(const std::string& m, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | (static_cast<uint8_t>(m[at + 1]) << 8));
-}
 
 std::string HorseRecordBytes(uint8_t slot, uint8_t kind, const std::string& name, uint16_t stamina, uint16_t max,
                              uint8_t tameness) {
   const std::string n = name.substr(0, 14);
   std::string r = std::string{static_cast<char>(slot), static_cast<char>(kind), static_cast<char>(n.size())} + n;
   r.resize(17, '\0');
-  return r + StableLe(stamina, 2) + StableLe(max, 2) + std::string(1, static_cast<char>(tameness));
+  return r + Le(stamina, 2) + Le(max, 2) + std::string(1, static_cast<char>(tameness));
 }
 
 const databuilder::DemoStabledHorse* StabledHorse(uint8_t slot) {
@@ -43,7 +34,7 @@ void Print(TestServer& server, const std::string& line) {
 }
 
 // The item taken back as message 11 takes it: id, key, extra byte, count.
-std::string TakenItem(uint16_t id) { return StableLe(id, 2) + StableLe(0, 2) + std::string("\x01\x01", 2); }
+std::string TakenItem(uint16_t id) { return Le(id, 2) + Le(0, 2) + std::string("\x01\x01", 2); }
 
 bool IsDistributionCode(uint8_t code) {
   for (const BookType& b : BookTypes)
@@ -55,7 +46,7 @@ void SendSpecialSkills(TestServer& server, const DemoStableState& state) {
   std::string levels(1, '\x2B');
   for (const uint8_t v : state.SpecialSkills) levels.push_back(static_cast<char>(v));
   server.Send(50, levels);
-  server.Send(50, std::string(1, '\x2C') + StableLe(state.SpecialRemaining, 2));
+  server.Send(50, std::string(1, '\x2C') + Le(state.SpecialRemaining, 2));
 }
 
 }  // namespace
@@ -74,9 +65,9 @@ std::string DemoArtCapsMessage() {
   for (const databuilder::DemoArt& a : databuilder::DemoArts()) {
     if (n++ == pp::ArtCapRecords) break;
     std::string rec(pp::ArtCapRecordSize, '\0');
-    rec.replace(pp::ArtCapLevelAt, 2, StableLe(a.Level + 10u, 2));
-    rec.replace(pp::ArtCapArtIdAt, 2, StableLe(static_cast<uint32_t>(a.Atr.Id), 2));
-    rec.replace(pp::ArtCapProficiencyAt, 4, StableLe(100000, 4));
+    rec.replace(pp::ArtCapLevelAt, 2, Le(a.Level + 10u, 2));
+    rec.replace(pp::ArtCapArtIdAt, 2, Le(static_cast<uint32_t>(a.Atr.Id), 2));
+    rec.replace(pp::ArtCapProficiencyAt, 4, Le(100000, 4));
     m += rec;
   }
   return m;
@@ -94,19 +85,19 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
   const auto type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
     const std::string answer = DemoEventAnswer(m);
-    const uint16_t event = answer.size() >= 2 ? StableU16(answer, 0) : 0;
+    const uint16_t event = answer.size() >= 2 ? U16At(answer, 0) : 0;
     if (event == databuilder::kDemoStableEvent) {
       server.Send(172, DemoStableListMessage());
       Print(server, "stable list (172/8): 2 horses sent");
     } else if (event == databuilder::kDemoSkillExchangeEvent) {
-      server.Send(123, std::string("\x28\x01", 2) + StableLe(databuilder::kDemoGrantedStudyPoints, 4));
+      server.Send(123, std::string("\x28\x01", 2) + Le(databuilder::kDemoGrantedStudyPoints, 4));
       studyPoints = static_cast<int>(databuilder::kDemoGrantedStudyPoints);
       SendSpecialSkills(server, state);
       Print(server, "special skills: " + std::to_string(databuilder::kDemoGrantedStudyPoints) + " study points granted");
     }
     return false;
   }
-  const std::string own = StableLe(static_cast<uint32_t>(ownId), 4);
+  const std::string own = Le(static_cast<uint32_t>(ownId), 4);
   if (type == 159 && sub == 1) {
     const std::string name = m.substr(2);
     Print(server, "horse rename (159/1): " + name);
@@ -146,8 +137,8 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     std::string line = head;
     for (size_t at = 2; at + step <= m.size(); at += step) {
       const uint32_t points =
-          book ? StableU16(m, at + 2) : StableU16(m, at + 2) | static_cast<uint32_t>(StableU16(m, at + 4)) << 16;
-      line += " " + std::to_string(StableU16(m, at)) + " +" + std::to_string(points);
+          book ? U16At(m, at + 2) : U16At(m, at + 2) | static_cast<uint32_t>(U16At(m, at + 4)) << 16;
+      line += " " + std::to_string(U16At(m, at)) + " +" + std::to_string(points);
     }
     Print(server, line);
     for (const BookType& b : BookTypes)

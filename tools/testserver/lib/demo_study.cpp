@@ -6,16 +6,11 @@
 #include "demo_role.h"
 #include "request_layouts.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string StudyLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 // Each study costs the demo character this much essence and a learning point.
 constexpr int kStudyEssence = 10;
@@ -30,9 +25,9 @@ DemoStudyAnswer DemoStudyRequestAnswer(const std::string& request, int levelBefo
   if (d.numbers.at("item") != databuilder::DemoBookItem) return {{}, "not the demo book"};
   const int level = levelBefore + 1;
   const int essence = std::max(0, static_cast<int>(DemoEssence) - kStudyEssence * level);
-  return {StudyLe(databuilder::DemoBookArt, 2) + StudyLe(static_cast<uint32_t>(level), 2) +
-              StudyLe(static_cast<uint32_t>(100 * level), 4) + StudyLe(static_cast<uint32_t>(kDemoLearningPoints - level), 2) +
-              StudyLe(static_cast<uint32_t>(essence), 2),
+  return {Le(databuilder::DemoBookArt, 2) + Le(static_cast<uint32_t>(level), 2) +
+              Le(static_cast<uint32_t>(100 * level), 4) + Le(static_cast<uint32_t>(kDemoLearningPoints - level), 2) +
+              Le(static_cast<uint32_t>(essence), 2),
           {}};
 }
 

@@ -2,16 +2,11 @@
 
 #include "demo_items.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string LootLe(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
 
 // The demo's two records: key, a second value, item id and count.
 struct DemoLootRecord {
@@ -28,10 +23,10 @@ std::string DemoLootList(const DemoLootState& state) {
   uint16_t n = 0;
   for (const DemoLootRecord& r : kDemoLoot) {
     if (state.Keys.count(r.key) == 0) continue;
-    records += LootLe(static_cast<uint32_t>(r.key), 4) + LootLe(0, 4) + LootLe(r.item, 4) + LootLe(static_cast<uint32_t>(r.count), 4);
+    records += Le(static_cast<uint32_t>(r.key), 4) + Le(0, 4) + Le(r.item, 4) + Le(static_cast<uint32_t>(r.count), 4);
     ++n;
   }
-  return std::string{1, 1, 1} + LootLe(n, 2) + records;
+  return std::string{1, 1, 1} + Le(n, 2) + records;
 }
 
 DemoItemServiceAnswer DemoSystemRequestAnswer(const std::string& m, DemoLootState& state) {
@@ -45,7 +40,7 @@ DemoItemServiceAnswer DemoSystemRequestAnswer(const std::string& m, DemoLootStat
   }
   if (type == 59 && m.size() == 1) {
     a.handled = true;
-    a.messages.push_back({77, std::string(1, '\x01') + LootLe(500, 4) + LootLe(1500, 4)});
+    a.messages.push_back({77, std::string(1, '\x01') + Le(500, 4) + Le(1500, 4)});
     a.lines.push_back("post office jobs: 500, 1500");
     return a;
   }
@@ -65,9 +60,9 @@ DemoItemServiceAnswer DemoSystemRequestAnswer(const std::string& m, DemoLootStat
     a.lines.push_back("loot take: key " + std::to_string(key) + ", line " + std::to_string(static_cast<uint8_t>(m[7])));
     for (const DemoLootRecord& r : kDemoLoot) {
       if (r.key != key || state.Keys.erase(key) == 0) continue;
-      a.messages.push_back({93, std::string{1, 3} + LootLe(static_cast<uint32_t>(key), 4) + std::string(1, '\0')});
+      a.messages.push_back({93, std::string{1, 3} + Le(static_cast<uint32_t>(key), 4) + std::string(1, '\0')});
       // The item reaches the inventory (the items-given message).
-      a.messages.push_back({36, std::string(9, '\0') + LootLe(r.item, 2) + LootLe(1, 2) + LootLe(1, 1)});
+      a.messages.push_back({36, std::string(9, '\0') + Le(r.item, 2) + Le(1, 2) + Le(1, 1)});
     }
   }
   return a;

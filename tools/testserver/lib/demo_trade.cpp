@@ -4,22 +4,13 @@
 #include <string>
 
 #include "script.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
-namespace {
-
-std::string TradeLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-}  // namespace
-
 std::vector<DemoBeat> DemoTradeBeats() {
   const uint32_t t = DemoTradeAtMs;
-  std::string firework = std::string(1, '\x02') + TradeLe(520, 4) + TradeLe(300, 4) + std::string("\x03\x00", 2);
+  std::string firework = std::string(1, '\x02') + Le(520, 4) + Le(300, 4) + std::string("\x03\x00", 2);
   firework += "演武村欢迎你";
   // Only what is drawn comes on the timer: 石磊's trade window opens when the
   // player asks him for a trade, never over what the player is doing.

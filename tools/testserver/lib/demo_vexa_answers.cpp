@@ -7,20 +7,13 @@
 #include "features/events/vexa_war.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
 namespace db = databuilder;
-
-std::string VexaLe(int64_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF));
-  return s;
-}
-
-std::string VexaByte(int v) { return std::string(1, static_cast<char>(v)); }
 
 // A placement record: id, hero block (level, hero, camp, sight, gold),
 // vitals and position.
@@ -30,23 +23,23 @@ std::string VexaPlacement(int32_t id, uint8_t hero, uint8_t camp, uint16_t row, 
   block[1] = static_cast<char>(hero);
   block[2] = static_cast<char>(camp);
   block[3] = 6;
-  block.replace(38, 4, VexaLe(DemoHeroGold, 4));
+  block.replace(38, 4, Le(DemoHeroGold, 4));
   block[42] = 1;
-  const std::string vitals = VexaLe(500, 4) + VexaLe(500, 4) + VexaLe(200, 4) + VexaLe(200, 4);
-  return VexaLe(id, 4) + block + vitals + VexaLe(row, 2) + VexaLe(column, 2) + std::string(4, '\0');
+  const std::string vitals = Le(500, 4) + Le(500, 4) + Le(200, 4) + Le(200, 4);
+  return Le(id, 4) + block + vitals + Le(row, 2) + Le(column, 2) + std::string(4, '\0');
 }
 
 int32_t VexaUnitId(int32_t slot, int32_t kind) { return 100000000 + slot * 100000 + kind; }
 
 // A unit joining: camp, cell, direction, sight, no owner, its life block.
 std::string VexaUnit(int32_t slot, int32_t kind, uint8_t camp, uint8_t row, uint8_t column, int32_t life) {
-  return VexaByte(35) + VexaLe(VexaUnitId(slot, kind), 4) + VexaByte(camp) + VexaByte(row) + VexaByte(column) +
-         VexaByte(4) + VexaByte(0) + VexaByte(5) + VexaLe(0, 4) + VexaLe(life, 4) + VexaLe(0, 4) + VexaLe(life, 4) +
+  return B(35) + Le(VexaUnitId(slot, kind), 4) + B(camp) + B(row) + B(column) +
+         B(4) + B(0) + B(5) + Le(0, 4) + Le(life, 4) + Le(0, 4) + Le(life, 4) +
          std::string(8, '\0');
 }
 
 std::string VexaMove(int32_t id, uint16_t fromRow, uint16_t fromColumn, uint16_t toRow, uint16_t toColumn) {
-  return VexaLe(id, 4) + VexaLe(fromRow, 2) + VexaLe(fromColumn, 2) + VexaLe(toRow, 2) + VexaLe(toColumn, 2);
+  return Le(id, 4) + Le(fromRow, 2) + Le(fromColumn, 2) + Le(toRow, 2) + Le(toColumn, 2);
 }
 
 void VexaLine(TestServer& server, const std::string& text) {
@@ -81,18 +74,14 @@ void VexaResetOwnHero() {
 }
 
 std::string VexaCell(int32_t own, int cell) {
-  return VexaByte(26) + VexaLe(own, 4) + VexaByte(cell) + VexaLe(VexaOwnCells[cell - 1], 2) + VexaByte(VexaOwnCounts[cell - 1]);
+  return B(26) + Le(own, 4) + B(cell) + Le(VexaOwnCells[cell - 1], 2) + B(VexaOwnCounts[cell - 1]);
 }
 
 // The battle's speed and range message (213) for two heroes: an action
 // delay of 20 and a walk of three cells each.
 std::string VexaSpeeds(int32_t own, int32_t other) {
-  return VexaLe(2, 2) + VexaLe(static_cast<uint32_t>(own), 4) + VexaByte(20) + VexaByte(3) +
-         VexaLe(static_cast<uint32_t>(other), 4) + VexaByte(20) + VexaByte(3);
-}
-
-uint16_t VexaWordAt(const std::string& m, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8);
+  return Le(2, 2) + Le(static_cast<uint32_t>(own), 4) + B(20) + B(3) +
+         Le(static_cast<uint32_t>(other), 4) + B(20) + B(3);
 }
 
 // The display's requests (type 0xD1 = 209): learning (11), using an item
@@ -107,14 +96,14 @@ bool VexaDisplayRequest(TestServer& server, const std::string& m, int32_t own) {
     }
     --VexaOwnPoints;
     ++VexaOwnSkills[j];
-    server.Send(252, VexaByte(21) + VexaLe(own, 4) + VexaByte(j) + VexaByte(VexaOwnSkills[j]) + VexaByte(VexaOwnPoints));
+    server.Send(252, B(21) + Le(own, 4) + B(j) + B(VexaOwnSkills[j]) + B(VexaOwnPoints));
     VexaLine(server, "D1 0B " + std::to_string(j) + ": " + (j == 5 ? std::string("all abilities") : "skill " + std::to_string(j)) +
                          " to level " + std::to_string(VexaOwnSkills[j]) + ", " + std::to_string(VexaOwnPoints) + " points left");
     return true;
   }
   if ((sub == 6 || sub == 5) && m.size() >= 5) {
     const int cell = static_cast<uint8_t>(m[2]);
-    const uint16_t item = VexaWordAt(m, 3);
+    const uint16_t item = U16At(m, 3);
     if (cell < 1 || cell > 6 || VexaOwnCells[cell - 1] != item || item == 0) {
       VexaLine(server, std::string(sub == 6 ? "D1 06" : "D1 05") + ": no such item in cell " + std::to_string(cell));
       return true;
@@ -127,24 +116,24 @@ bool VexaDisplayRequest(TestServer& server, const std::string& m, int32_t own) {
       return true;
     }
     if (m.size() < 9) return true;
-    const uint16_t row = VexaWordAt(m, 5), column = VexaWordAt(m, 7);
+    const uint16_t row = U16At(m, 5), column = U16At(m, 7);
     const uint8_t count = VexaOwnCounts[cell - 1];
     VexaOwnCells[cell - 1] = 0;
     VexaOwnCounts[cell - 1] = 0;
     server.Send(252, VexaCell(own, cell));
-    server.Send(252, VexaByte(27) + VexaLe(item, 2) + VexaLe(row, 2) + VexaLe(column, 2) + VexaByte(count));
+    server.Send(252, B(27) + Le(item, 2) + Le(row, 2) + Le(column, 2) + B(count));
     VexaLine(server, "D1 05: dropped item " + std::to_string(item) + " at row " + std::to_string(row) + ", column " +
                          std::to_string(column));
     return true;
   }
   if (sub == 7 && m.size() >= 8) {
-    const uint16_t skill = VexaWordAt(m, 6);
+    const uint16_t skill = U16At(m, 6);
     for (int b = 1; b <= 4; ++b)
       if (kVexaOwnSkillIds[b - 1] == skill) {
         // The use is confirmed: the display's cooldown runs, and the hero
         // may act again.
-        server.Send(252, VexaByte(49) + VexaByte(b));
-        server.Send(252, VexaByte(40));
+        server.Send(252, B(49) + B(b));
+        server.Send(252, B(40));
         VexaLine(server, "D1 07: skill " + std::to_string(skill) + " cast (button " + std::to_string(b) + ")");
         return true;
       }
@@ -160,50 +149,50 @@ std::vector<std::pair<int, std::string>> DemoVexaOpening(int32_t ownId) {
   std::vector<std::pair<int, std::string>> out;
   out.push_back({2, DemoShownCharacter(DemoRivalHero, 1000, 700, 500, "铁面客")});
   // Camp one: the own hero (slot 1); camp two: the rival (slot 8).
-  out.push_back({252, VexaByte(3) + VexaByte(3) + VexaByte(1) + VexaLe(ownId, 4) + VexaByte(1) + VexaByte(1) +
-                          VexaLe(DemoRivalHero, 4) + VexaByte(2)});
-  out.push_back({252, VexaByte(2) + VexaLe(DemoRivalHero, 4) + VexaByte(2) + VexaByte(2)});
-  out.push_back({8, VexaLe(db::kDemoHeroMap, 2) + VexaLe(1200, 2) + VexaLe(1200, 2) + VexaByte(4)});
+  out.push_back({252, B(3) + B(3) + B(1) + Le(ownId, 4) + B(1) + B(1) +
+                          Le(DemoRivalHero, 4) + B(2)});
+  out.push_back({252, B(2) + Le(DemoRivalHero, 4) + B(2) + B(2)});
+  out.push_back({8, Le(db::kDemoHeroMap, 2) + Le(1200, 2) + Le(1200, 2) + B(4)});
   out.push_back({49, std::string()});
-  out.push_back({252, VexaByte(4) + VexaByte(1) + VexaPlacement(ownId, 1, 1, DemoHeroRow, DemoHeroColumn) +
+  out.push_back({252, B(4) + B(1) + VexaPlacement(ownId, 1, 1, DemoHeroRow, DemoHeroColumn) +
                           VexaPlacement(DemoRivalHero, 2, 2, 66, 48)});
   out.push_back({213, VexaSpeeds(ownId, DemoRivalHero)});
-  out.push_back({252, VexaByte(40)});
+  out.push_back({252, B(40)});
   out.push_back({252, VexaUnit(1, db::kDemoMansionKind, 2, 60, 50, 10000)});
   out.push_back({252, VexaUnit(2, db::kDemoSoldierKind, 2, 68, 44, 800)});
-  out.push_back({252, VexaByte(8) + VexaLe(VexaUnitId(1, db::kDemoMansionKind), 4) + VexaLe(9200, 4)});
-  out.push_back({252, VexaByte(22) + VexaMove(DemoRivalHero, 66, 48, 67, 46)});
-  out.push_back({252, VexaByte(24) + VexaLe(DemoRivalHero, 4) + VexaLe(4083, 2) + VexaLe(70, 2) + VexaLe(40, 2) +
-                          VexaLe(70, 2) + VexaLe(40, 2)});
-  out.push_back({252, VexaByte(27) + VexaLe(db::DemoPillItem, 2) + VexaLe(68, 2) + VexaLe(46, 2) + VexaByte(1)});
-  out.push_back({252, VexaByte(28) + VexaLe(DemoRivalHero, 4) + VexaLe(db::DemoPillItem, 2) + VexaLe(68, 2) +
-                          VexaLe(46, 2)});
-  out.push_back({252, VexaByte(31) + VexaLe(64, 2) + VexaLe(48, 2) + VexaLe(4086, 2) + VexaByte(3)});
-  out.push_back({252, VexaByte(45) + VexaLe(VexaUnitId(2, db::kDemoSoldierKind), 4)});
-  out.push_back({252, VexaByte(22) + VexaMove(ownId, DemoHeroRow, DemoHeroColumn, DemoShopRow, DemoShopColumn)});
+  out.push_back({252, B(8) + Le(VexaUnitId(1, db::kDemoMansionKind), 4) + Le(9200, 4)});
+  out.push_back({252, B(22) + VexaMove(DemoRivalHero, 66, 48, 67, 46)});
+  out.push_back({252, B(24) + Le(DemoRivalHero, 4) + Le(4083, 2) + Le(70, 2) + Le(40, 2) +
+                          Le(70, 2) + Le(40, 2)});
+  out.push_back({252, B(27) + Le(db::DemoPillItem, 2) + Le(68, 2) + Le(46, 2) + B(1)});
+  out.push_back({252, B(28) + Le(DemoRivalHero, 4) + Le(db::DemoPillItem, 2) + Le(68, 2) +
+                          Le(46, 2)});
+  out.push_back({252, B(31) + Le(64, 2) + Le(48, 2) + Le(4086, 2) + B(3)});
+  out.push_back({252, B(45) + Le(VexaUnitId(2, db::kDemoSoldierKind), 4)});
+  out.push_back({252, B(22) + VexaMove(ownId, DemoHeroRow, DemoHeroColumn, DemoShopRow, DemoShopColumn)});
   return out;
 }
 
 std::vector<std::pair<int, std::string>> DemoVexaLaneOpening(int32_t ownId) {
   std::vector<std::pair<int, std::string>> out;
   // Camp one: the own hero (slot 1); camp two: 石磊 (slot 8).
-  out.push_back({252, VexaByte(3) + VexaByte(3) + VexaByte(1) + VexaLe(ownId, 4) + VexaByte(1) + VexaByte(1) +
-                          VexaLe(DemoWalkerB, 4) + VexaByte(2)});
-  out.push_back({8, VexaLe(db::kDemoLaneMap, 2) + VexaLe(800, 2) + VexaLe(600, 2) + VexaByte(4)});
+  out.push_back({252, B(3) + B(3) + B(1) + Le(ownId, 4) + B(1) + B(1) +
+                          Le(DemoWalkerB, 4) + B(2)});
+  out.push_back({8, Le(db::kDemoLaneMap, 2) + Le(800, 2) + Le(600, 2) + B(4)});
   out.push_back({49, std::string()});
   out.push_back({2, DemoShownCharacter(DemoWalkerB, db::kDemoLaneMap, 900, 640, "石磊")});
-  out.push_back({252, VexaByte(2) + VexaLe(DemoWalkerB, 4) + VexaByte(2) + VexaByte(2)});
+  out.push_back({252, B(2) + Le(DemoWalkerB, 4) + B(2) + B(2)});
   out.push_back({209, VexaBattleStart(VexaBattleNumberForMap(db::kDemoLaneMap))});
   // Start byte 0: the fight runs already, the heroes are only placed.
-  out.push_back({252, VexaByte(4) + VexaByte(0) + VexaPlacement(ownId, 1, 1, DemoLaneRow, DemoLaneColumn) +
+  out.push_back({252, B(4) + B(0) + VexaPlacement(ownId, 1, 1, DemoLaneRow, DemoLaneColumn) +
                           VexaPlacement(DemoWalkerB, 2, 2, DemoLaneRivalRow, DemoLaneRivalColumn)});
   // Both heroes' speed and reach (the own hero's gauge fills with it) and
   // the own hero may act: its commands reach the server from now on.
   out.push_back({213, VexaSpeeds(ownId, DemoWalkerB)});
-  out.push_back({252, VexaByte(40)});
-  out.push_back({252, VexaByte(44) + VexaLe(DemoWalkerB, 4) + VexaLe(DemoLaneMarkRow, 2) + VexaLe(DemoLaneMarkColumn, 2) +
-                          VexaByte(db::kDemoLaneMap - 17000)});
-  out.push_back({252, VexaByte(22) + VexaMove(DemoWalkerB, DemoLaneRivalRow, DemoLaneRivalColumn, DemoLaneWalkRow,
+  out.push_back({252, B(40)});
+  out.push_back({252, B(44) + Le(DemoWalkerB, 4) + Le(DemoLaneMarkRow, 2) + Le(DemoLaneMarkColumn, 2) +
+                          B(db::kDemoLaneMap - 17000)});
+  out.push_back({252, B(22) + VexaMove(DemoWalkerB, DemoLaneRivalRow, DemoLaneRivalColumn, DemoLaneWalkRow,
                                               DemoLaneWalkColumn)});
   return out;
 }
@@ -222,7 +211,7 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
     for (const auto& [t, body] : lane ? DemoVexaLaneOpening(own) : DemoVexaOpening(own))
       server.Send(static_cast<uint8_t>(t), body);
     // Points to learn with and a pouch of pills to use from the display.
-    server.Send(252, VexaByte(21) + VexaLe(own, 4) + VexaByte(1) + VexaByte(VexaOwnSkills[1]) + VexaByte(VexaOwnPoints));
+    server.Send(252, B(21) + Le(own, 4) + B(1) + B(VexaOwnSkills[1]) + B(VexaOwnPoints));
     server.Send(252, VexaCell(own, 2));
     VexaLine(server, lane ? "the lane gate starts the hero battle 1700300 on map 17003 against 石磊"
                           : "the herald starts the hero battle 1700100 on map 17001");
@@ -239,14 +228,14 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
     }
     VexaOwnCells[cell] = item;
     VexaOwnCounts[cell] = 1;
-    server.Send(252, VexaByte(26) + VexaLe(own, 4) + VexaByte(cell + 1) + VexaLe(item, 2) + VexaByte(1));
+    server.Send(252, B(26) + Le(own, 4) + B(cell + 1) + Le(item, 2) + B(1));
     VexaLine(server, "bought item " + std::to_string(item) + " into cell " + std::to_string(cell + 1));
     return true;
   }
   if (type == 209 && m.size() >= 5 && static_cast<uint8_t>(m[1]) == 13) {
     const int cell = static_cast<uint8_t>(m[2]);
     if (cell >= 1 && cell <= 6) VexaOwnCells[cell - 1] = VexaOwnCounts[cell - 1] = 0;
-    server.Send(252, VexaByte(26) + VexaLe(own, 4) + VexaByte(cell) + VexaLe(0, 2) + VexaByte(0));
+    server.Send(252, B(26) + Le(own, 4) + B(cell) + Le(0, 2) + B(0));
     VexaLine(server, "sold cell " + std::to_string(cell));
     return true;
   }
@@ -258,8 +247,8 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
   if (type == 209 && m.size() >= 6 && static_cast<uint8_t>(m[1]) == 12) {
     if (VexaOwnStood) return true;
     VexaOwnStood = true;
-    const uint16_t row = VexaWordAt(m, 2), column = VexaWordAt(m, 4);
-    server.Send(252, VexaByte(34) + VexaLe(own, 4) + VexaLe(row, 2) + VexaLe(column, 2));
+    const uint16_t row = U16At(m, 2), column = U16At(m, 4);
+    server.Send(252, B(34) + Le(own, 4) + Le(row, 2) + Le(column, 2));
     VexaLine(server, "D1 0C: the own hero stands on row " + std::to_string(row) + ", column " + std::to_string(column));
     return true;
   }

@@ -9,31 +9,11 @@
 #include "request_layouts.h"
 #include "demo_lying_things.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string Word(int32_t v) {
-  const auto u = static_cast<uint16_t>(v);
-  return {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
-}
-
-std::string Long(int32_t v) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-  return s;
-}
-
-int32_t WordAt(const std::string& m, size_t at) {
-  return static_cast<uint8_t>(m[at]) | (static_cast<uint8_t>(m[at + 1]) << 8);
-}
-
-int32_t LongAt(const std::string& m, size_t at) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
-}
 
 std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
@@ -41,8 +21,8 @@ std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 // durability, place.
 std::string ListRecord(int32_t id, uint8_t hull, const std::string& name, uint16_t maximum, uint16_t current,
                        int32_t x, int32_t y) {
-  return Long(id) + std::string(1, static_cast<char>(hull)) + std::string(1, static_cast<char>(name.size())) + name +
-         Word(maximum) + Word(current) + Word(x) + Word(y);
+  return Le(id, 4) + std::string(1, static_cast<char>(hull)) + std::string(1, static_cast<char>(name.size())) + name +
+         Le(maximum, 2) + Le(current, 2) + Le(x, 2) + Le(y, 2);
 }
 
 const char* const kOwnShipName = "演武号";
@@ -66,8 +46,8 @@ int32_t DemoSeaVelocity(double pixelsPerSecond) {
 
 std::string DemoShipMove(int32_t id, int32_t vx, int32_t vy, int32_t x, int32_t y, int32_t dx, int32_t dy,
                          uint8_t direction) {
-  return Sub(27) + Long(id) + Word(vx + 30000) + Word(vy + 30000) + Word(0) + Word(x) + Word(y) + Word(dx) +
-         Word(dy) + std::string(1, static_cast<char>(direction));
+  return Sub(27) + Le(id, 4) + Le(vx + 30000, 2) + Le(vy + 30000, 2) + Le(0, 2) + Le(x, 2) + Le(y, 2) + Le(dx, 2) +
+         Le(dy, 2) + std::string(1, static_cast<char>(direction));
 }
 
 bool DemoSea::StartOnReport(const std::string& request, int32_t ownId, uint64_t nowMs) {
@@ -99,14 +79,14 @@ void DemoSea::Begin(TestServer& server, int32_t ownId, uint64_t nowMs) {
   ships_.clear();
   due_.clear();
   shots_.clear();
-  server.Send(8, Word(DemoSeaMap) + Word(DemoSeaStartX) + Word(DemoSeaStartY) + std::string(1, '\x04'));
+  server.Send(8, Le(DemoSeaMap, 2) + Le(DemoSeaStartX, 2) + Le(DemoSeaStartY, 2) + std::string(1, '\x04'));
   SendDemoGroundOfMap(server, DemoSeaMap);
   server.Send(49, std::string());
   // Aboard, then the own ship with the player as its captain, put at the
   // start (the launch places it by the pointer).
-  server.Send(186, Sub(82) + Long(ownId) + std::string(1, '\x01'));
+  server.Send(186, Sub(82) + Le(ownId, 4) + std::string(1, '\x01'));
   const std::string name = kOwnShipName;
-  server.Send(186, Sub(30) + Long(ownId) + std::string(1, static_cast<char>(DemoOwnHull)) +
+  server.Send(186, Sub(30) + Le(ownId, 4) + std::string(1, static_cast<char>(DemoOwnHull)) +
                        std::string(1, static_cast<char>(name.size())) + name);
   server.Send(186, DemoShipMove(ownId, 0, 0, DemoSeaStartX, DemoSeaStartY, DemoSeaStartX, DemoSeaStartY, 6));
   const int32_t ax = DemoSeaStartX - 250, ay = DemoSeaStartY - 250;
@@ -117,7 +97,7 @@ void DemoSea::Begin(TestServer& server, int32_t ownId, uint64_t nowMs) {
                        ListRecord(DemoSeaShipB, 5, kShipBName, 2500, 2500, bx, by));
   // The pirate ship hunts the player from the east.
   const int32_t px = DemoSeaStartX + 400, py = DemoSeaStartY - 200;
-  server.Send(186, Sub(100) + Long(DemoPirateId) + Word(pirateDurability_) + Word(px) + Word(py) + Long(ownId));
+  server.Send(186, Sub(100) + Le(DemoPirateId, 4) + Le(pirateDurability_, 2) + Le(px, 2) + Le(py, 2) + Le(ownId, 4));
   for (const auto& [id, x, y] : {std::tuple{ownId, DemoSeaStartX, DemoSeaStartY}, std::tuple{DemoSeaShipA, ax, ay},
                                  std::tuple{DemoSeaShipB, bx, by}, std::tuple{DemoPirateId, px, py}}) {
     Track t;
@@ -153,22 +133,22 @@ void DemoSea::Script(uint64_t begin) {
     int32_t x = 0, y = 0;
     Position(DemoSeaShipA, now, x, y);
     const std::string name = kShipAName;
-    s.Send(186, Sub(77) + Long(DemoSeaShipA) + std::string(1, '\0') + std::string(1, static_cast<char>(name.size())) +
-                    name + Word(x) + Word(y) + std::string(1, '\0'));
+    s.Send(186, Sub(77) + Le(DemoSeaShipA, 4) + std::string(1, '\0') + std::string(1, static_cast<char>(name.size())) +
+                    name + Le(x, 2) + Le(y, 2) + std::string(1, '\0'));
     ships_.erase(DemoSeaShipA);
     Print(s, std::string(kShipAName) + " sinks (186/77)");
   });
   Later(begin + DemoSeaSinkMs + 6000, [this](TestServer& s, uint64_t) {
-    s.Send(186, Sub(62) + Long(DemoSeaShipA));
+    s.Send(186, Sub(62) + Le(DemoSeaShipA, 4));
     Print(s, std::string(kShipAName) + "'s wreck is taken away (186/62)");
   });
   Later(begin + DemoSeaReturnMs, [this](TestServer& s, uint64_t) { GoAshore(s); });
 }
 
 void DemoSea::GoAshore(TestServer& server) {
-  server.Send(186, Sub(82) + Long(ownId_) + std::string(1, '\0'));
+  server.Send(186, Sub(82) + Le(ownId_, 4) + std::string(1, '\0'));
   const DemoSpot ashore = DemoSpotBelow(kFerryman);
-  server.Send(8, Word(ashore.Map) + Word(ashore.X) + Word(ashore.Y) + std::string(1, '\x04'));
+  server.Send(8, Le(ashore.Map, 2) + Le(ashore.X, 2) + Le(ashore.Y, 2) + std::string(1, '\x04'));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, ashore.Map);
   Print(server, "the voyage ends: the ferryman sets the player ashore on map " + std::to_string(ashore.Map));
@@ -227,7 +207,7 @@ void DemoSea::Sail(TestServer& server, int32_t id, int32_t tx, int32_t ty, int32
 void DemoSea::Fire(TestServer& server, int32_t shooter, int32_t tx, int32_t ty, uint8_t elevation, uint64_t nowMs) {
   const uint16_t serial = ++serial_;
   // Shooter, gun 1, serial, target, elevation, shot kind 1, speed class 2.
-  server.Send(186, Sub(51) + Long(shooter) + std::string(1, '\x01') + Word(serial) + Word(tx) + Word(ty) +
+  server.Send(186, Sub(51) + Le(shooter, 4) + std::string(1, '\x01') + Le(serial, 2) + Le(tx, 2) + Le(ty, 2) +
                        std::string(1, static_cast<char>(elevation)) + std::string(1, '\x01') +
                        std::string(1, '\x02'));
   shots_[serial] = {tx, ty};
@@ -266,9 +246,9 @@ void DemoSea::Land(TestServer& server, uint16_t serial, int32_t x, int32_t y, ui
     pirateDurability_ = std::max(200, pirateDurability_ - 300);
     durability = pirateDurability_;
   }
-  server.Send(186, Sub(52) + Word(serial) + Word(x + 30000) + Word(y + 30000) + Long(hit) +
+  server.Send(186, Sub(52) + Le(serial, 2) + Le(x + 30000, 2) + Le(y + 30000, 2) + Le(hit, 4) +
                        std::string(1, static_cast<char>(hull)) + std::string(1, '\0'));
-  if (hit != 0) server.Send(186, Sub(53) + Long(hit) + Word(durability));
+  if (hit != 0) server.Send(186, Sub(53) + Le(hit, 4) + Le(durability, 2));
   Print(server, "shot " + std::to_string(serial) + " lands at " + std::to_string(x) + "," + std::to_string(y) +
                     (hit != 0 ? " and hits " + std::to_string(hit) + ", durability " + std::to_string(durability)
                               : " in the sea") +
@@ -282,30 +262,30 @@ bool DemoSea::Answer(TestServer& server, const std::string& m, uint64_t nowMs) {
   switch (sub) {
     case 16:  // the captain steers: heading, target, direction
       if (data.size() < 7) break;
-      Print(server, "steer (156/16): heading " + std::to_string(WordAt(data, 0)) + " to " +
-                        std::to_string(WordAt(data, 2)) + "," + std::to_string(WordAt(data, 4)));
-      Sail(server, ownId_, WordAt(data, 2), WordAt(data, 4), DemoOwnShipSpeed, nowMs);
+      Print(server, "steer (156/16): heading " + std::to_string(U16At(data, 0)) + " to " +
+                        std::to_string(U16At(data, 2)) + "," + std::to_string(U16At(data, 4)));
+      Sail(server, ownId_, U16At(data, 2), U16At(data, 4), DemoOwnShipSpeed, nowMs);
       break;
     case 60:  // an NPC ship this client hunts with moves: id, heading, target, direction
-      if (data.size() < 11 || ships_.count(LongAt(data, 0)) == 0) break;
-      Print(server, "NPC ship move (156/60) to " + std::to_string(WordAt(data, 6)) + "," +
-                        std::to_string(WordAt(data, 8)));
-      Sail(server, LongAt(data, 0), WordAt(data, 6), WordAt(data, 8), DemoPirateSpeed, nowMs);
+      if (data.size() < 11 || ships_.count(I32At(data, 0)) == 0) break;
+      Print(server, "NPC ship move (156/60) to " + std::to_string(U16At(data, 6)) + "," +
+                        std::to_string(U16At(data, 8)));
+      Sail(server, I32At(data, 0), U16At(data, 6), U16At(data, 8), DemoPirateSpeed, nowMs);
       break;
     case 62:  // the NPC ship fires: id, target, elevation, 3
-      if (data.size() < 10 || ships_.count(LongAt(data, 0)) == 0) break;
-      Print(server, "NPC ship fires (156/62) at " + std::to_string(WordAt(data, 4)) + "," +
-                        std::to_string(WordAt(data, 6)) + ", elevation " +
+      if (data.size() < 10 || ships_.count(I32At(data, 0)) == 0) break;
+      Print(server, "NPC ship fires (156/62) at " + std::to_string(U16At(data, 4)) + "," +
+                        std::to_string(U16At(data, 6)) + ", elevation " +
                         std::to_string(static_cast<uint8_t>(data[8])));
-      Fire(server, LongAt(data, 0), WordAt(data, 4), WordAt(data, 6), static_cast<uint8_t>(data[8]), nowMs);
+      Fire(server, I32At(data, 0), U16At(data, 4), U16At(data, 6), static_cast<uint8_t>(data[8]), nowMs);
       break;
     case 64: {  // the hunted client reports an NPC shot's landing: serial, x + k, y + k, k, ids
       if (data.size() < 7) break;
-      const auto serial = static_cast<uint16_t>(WordAt(data, 0));
+      const auto serial = static_cast<uint16_t>(U16At(data, 0));
       const int32_t k = static_cast<uint8_t>(data[6]);
       Print(server, "landing report (156/64) of shot " + std::to_string(serial) + " with " +
                         std::to_string((data.size() - 7) / 4) + " ship ids");
-      if (shots_.count(serial) != 0) Land(server, serial, WordAt(data, 2) - k, WordAt(data, 4) - k, nowMs);
+      if (shots_.count(serial) != 0) Land(server, serial, U16At(data, 2) - k, U16At(data, 4) - k, nowMs);
       break;
     }
     case 63:

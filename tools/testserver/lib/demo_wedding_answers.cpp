@@ -4,17 +4,11 @@
 #include "demo_life.h"
 #include "demo_wedding.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string WedLe(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-std::string WedB(int v) { return std::string(1, static_cast<char>(v)); }
 
 void WedLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
@@ -22,24 +16,17 @@ void WedLine(TestServer& server, const std::string& text) {
 
 // A 36-byte slot record: tick, name, three prizes.
 std::string WedSlot(int32_t tick, const std::string& name, uint16_t p1, uint16_t p2, uint16_t p3) {
-  std::string r = WedLe(static_cast<uint32_t>(tick), 4) + WedB(static_cast<int>(name.size())) + name +
+  std::string r = Le(static_cast<uint32_t>(tick), 4) + B(static_cast<int>(name.size())) + name +
                   std::string(16 - name.size(), '\0');
-  for (uint16_t p : {p1, p2, p3}) r += WedLe(p, 2) + WedLe(0, 2) + WedB(0);
+  for (uint16_t p : {p1, p2, p3}) r += Le(p, 2) + Le(0, 2) + B(0);
   return r;
 }
 
 // A name list: length byte and name each.
 std::string WedNames(std::initializer_list<std::string> names) {
   std::string s;
-  for (const std::string& n : names) s += WedB(static_cast<int>(n.size())) + n;
+  for (const std::string& n : names) s += B(static_cast<int>(n.size())) + n;
   return s;
-}
-
-int32_t WedI32(const std::string& m, size_t at) {
-  if (m.size() < at + 4) return 0;
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[at + i])) << (8 * i);
-  return static_cast<int32_t>(v);
 }
 
 }  // namespace
@@ -47,17 +34,17 @@ int32_t WedI32(const std::string& m, size_t at) {
 std::vector<std::pair<int, std::string>> DemoMatchmakerMessages(int32_t event) {
   // 柳青's player record, so that his name is known.
   const std::string walker =
-      WedLe(DemoWalkerA, 4) + WedB(4) + "柳青" + WedB(0) + WedB(1) + WedB(1) + WedLe(0, 2) + WedLe(0, 2) + WedLe(0, 2);
+      Le(DemoWalkerA, 4) + B(4) + "柳青" + B(0) + B(1) + B(1) + Le(0, 2) + Le(0, 2) + Le(0, 2);
   switch (event) {
     case databuilder::kDemoWeddingTableEvent:
       // Two slots taken: 柳青 on day 1 at 午未申 and a stranger on day 3.
-      return {{174, WedB(1) + WedLe(DemoWeddingStart, 4) + WedB(3) + WedSlot(0, "柳青", 28902, 0, 0) + WedB(9) +
+      return {{174, B(1) + Le(DemoWeddingStart, 4) + B(3) + WedSlot(0, "柳青", 28902, 0, 0) + B(9) +
                         WedSlot(0, "路人甲", 0, 0, 0)}};
     case databuilder::kDemoProposalEvent:
-      return {{64, walker}, {174, WedB(5) + WedLe(DemoWalkerA, 4)}};
+      return {{64, walker}, {174, B(5) + Le(DemoWalkerA, 4)}};
     case databuilder::kDemoWeddingCardEvent:
       // His card is for the wedding the table shows: day 1, double hour 未.
-      return {{174, WedB(10) + WedSlot(DemoWeddingStart + 7 * 8, "柳青", 28902, 40304, 0)}};
+      return {{174, B(10) + WedSlot(DemoWeddingStart + 7 * 8, "柳青", 28902, 40304, 0)}};
     default:
       return {};
   }
@@ -80,12 +67,12 @@ bool DemoAnswerWedding(TestServer& server, const std::string& m) {
   if (type == 138) {
     switch (sub) {
       case 2:
-        WedLine(server, "wedding booking 138/2 tick " + std::to_string(WedI32(m, 2)));
-        server.Send(174, WedB(2) + WedLe(1, 2));
+        WedLine(server, "wedding booking 138/2 tick " + std::to_string(I32At(m, 2)));
+        server.Send(174, B(2) + Le(1, 2));
         return true;
       case 3:
         WedLine(server, "wedding prizes 138/3 " + std::to_string(m.size() - 2) + " bytes");
-        server.Send(174, WedB(3) + WedB(1));
+        server.Send(174, B(3) + B(1));
         return true;
       case 4: {
         // Every name but the last receives a card; the last is refused.
@@ -99,13 +86,13 @@ bool DemoAnswerWedding(TestServer& server, const std::string& m) {
         WedLine(server, "wedding invitations 138/4 " + std::to_string(names.size()) + " names");
         std::string sent, refused;
         for (size_t i = 0; i < names.size(); ++i)
-          (i + 1 < names.size() ? sent : refused) += WedB(static_cast<int>(names[i].size())) + names[i];
-        server.Send(174, WedB(4) + WedB(1) + sent);
-        if (!refused.empty()) server.Send(174, WedB(4) + WedB(0) + refused);
+          (i + 1 < names.size() ? sent : refused) += B(static_cast<int>(names[i].size())) + names[i];
+        server.Send(174, B(4) + B(1) + sent);
+        if (!refused.empty()) server.Send(174, B(4) + B(0) + refused);
         return true;
       }
       case 7:
-        WedLine(server, "proposal answer 138/7 id " + std::to_string(WedI32(m, 2)) + " answer " +
+        WedLine(server, "proposal answer 138/7 id " + std::to_string(I32At(m, 2)) + " answer " +
                             std::to_string(m.size() > 6 ? static_cast<uint8_t>(m[6]) : 0));
         return true;
       default:
@@ -115,10 +102,10 @@ bool DemoAnswerWedding(TestServer& server, const std::string& m) {
   if (type == 163 && (sub == 3 || sub == 4 || sub == 5)) {
     if (sub == 3) {
       WedLine(server, "refused mail list 163/3");
-      server.Send(190, WedB(4) + WedNames({"广告商", "路人甲"}));
+      server.Send(190, B(4) + WedNames({"广告商", "路人甲"}));
     } else {
       WedLine(server, "refused mail 163/" + std::to_string(sub) + " " + m.substr(2));
-      server.Send(190, WedB(5) + WedB(sub == 4 ? 1 : 2) + WedB(1));
+      server.Send(190, B(5) + B(sub == 4 ? 1 : 2) + B(1));
     }
     return true;
   }

@@ -2,16 +2,11 @@
 
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
-
-std::string WishId(int32_t id) {
-  std::string s;
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(id) >> (8 * i)) & 0xFF));
-  return s;
-}
 
 std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
@@ -32,7 +27,7 @@ std::vector<std::pair<int, std::string>> DemoWishLightMessages() {
   std::string records;
   for (const auto& w : wishes) {
     const std::string text = w.wish;
-    records += WishId(w.id) + std::string(1, static_cast<char>(w.light)) +
+    records += Le(w.id, 4) + std::string(1, static_cast<char>(w.light)) +
                std::string(1, static_cast<char>(text.size())) + text;
   }
   return {{188, Sub(77) + Sub(1)}, {188, Sub(75) + records}};
@@ -43,7 +38,7 @@ std::vector<std::pair<int, std::string>> DemoWishAnswer(const std::string& m, in
   const auto sub = static_cast<uint8_t>(m[1]);
   const std::string light = m.substr(2, 1);
   if (sub == 63) return {{188, Sub(76) + light}};
-  if (sub == 62) return {{188, Sub(74) + WishId(ownId) + light + m.substr(3)}};
+  if (sub == 62) return {{188, Sub(74) + Le(ownId, 4) + light + m.substr(3)}};
   return {};
 }
 

@@ -1,12 +1,11 @@
 #include "demo_world_map.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
 namespace {
 
-std::string MarkerLe16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-
-std::string MarkerEntry(uint16_t map, uint16_t x, uint16_t y) { return MarkerLe16(map) + MarkerLe16(x) + MarkerLe16(y); }
+std::string MarkerEntry(uint16_t map, uint16_t x, uint16_t y) { return Le(map, 2) + Le(x, 2) + Le(y, 2); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "request_layout_fields.h"
 
 #include "net/protocol_profile.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
@@ -172,12 +173,6 @@ std::vector<RequestLayout> AllLayouts() {
   return all;
 }
 
-uint32_t Le(const std::string& m, size_t at, int width) {
-  uint32_t v = 0;
-  for (int i = width - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(m[at + i]);
-  return v;
-}
-
 void Decode(const std::string& m, const RequestLayout& layout, DecodedRequest& out) {
   size_t at = layout.sub2 >= 0 ? 3 : layout.sub >= 0 ? 2 : 1;
   // The check byte's selector is computed at the end: some requests name
@@ -197,20 +192,20 @@ void Decode(const std::string& m, const RequestLayout& layout, DecodedRequest& o
       case K::U32: {
         const int width = f.kind == K::U8 ? 1 : f.kind == K::U16 ? 2 : 4;
         if (!need(width, f.name)) return;
-        out.numbers[f.name] = Le(m, at, width);
+        out.numbers[f.name] = LeAt(m, at, width);
         at += width;
         break;
       }
       case K::Serial:
         if (!need(4, f.name)) return;
-        out.serial = Le(m, at, 4);
+        out.serial = LeAt(m, at, 4);
         at += 4;
         break;
       case K::Text1:
       case K::Text2: {
         const int width = f.kind == K::Text1 ? 1 : 2;
         if (!need(width, f.name)) return;
-        const size_t n = Le(m, at, width);
+        const size_t n = LeAt(m, at, width);
         at += width;
         if (!need(n, f.name)) return;
         out.texts[f.name] = m.substr(at, n);
@@ -246,7 +241,7 @@ void Decode(const std::string& m, const RequestLayout& layout, DecodedRequest& o
         break;
       case K::Sum: {
         if (!need(4, f.name)) return;
-        const uint32_t sum = Le(m, at, 4);
+        const uint32_t sum = LeAt(m, at, 4);
         at += 4;
         uint32_t actual = 0;
         for (size_t i = at; i < m.size(); ++i) actual += static_cast<uint8_t>(m[i]);
