@@ -10,6 +10,8 @@
 #include "platform/surface.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
+#include "ui/gk_button.h"
+#include "ui/gk_editor.h"
 #include "service_message_fixture.h"
 
 namespace {
@@ -196,24 +198,29 @@ TEST_F(PetBankTest, MoneyLimitsAndTheEmptyAmount) {
     role.Pets[0].Money = c.petMoney;
     Tdov_PetBankForm& b = OpenBank();
     b.OpenMoneyInput();
-    ASSERT_TRUE(b.MoneyInput);
-    Tdov_InputEditForm& in = *b.MoneyInput;
+    ASSERT_NE(PetMoneyInput, nullptr);
+    Tdov_InputEditForm& in = *PetMoneyInput;
+    EXPECT_EQ(handler.ModalForm, &in);
     c.withdraw != 0 ? in.ChooseWithdraw() : in.ChooseDeposit();
-    in.Text = c.typed;
+    in.Editor->SetText(c.typed);
     in.Confirm();
     EXPECT_EQ(Drain(), c.sent);
     EXPECT_EQ(LastNotice(), c.notice);
-    EXPECT_EQ(in.Visible == 0, c.closed);
+    EXPECT_EQ(PetMoneyInput == nullptr, c.closed);
     if (!c.closed) {
-      EXPECT_TRUE(in.Text.empty());
+      EXPECT_TRUE(in.Editor->Text.empty());
+    } else {
+      EXPECT_EQ(handler.ModalForm, &b) << "the bank takes the presses again";
     }
     b.Cancel();
+    handler.ApplyDeferred();
   }
 }
 
-// The bag under the mouse: a press on a carried item puts it on the pet, a
-// press on the bag's cell takes it back, a release outside the window moves
-// nothing, and the buttons confirm or cancel.
+// The bag under the mouse: a press on a carried item puts it on the pet
+// when the button comes up, wherever that is; a press on the bag's cell
+// takes it back; the money icon opens the money input; the buttons confirm
+// or cancel.
 TEST_F(PetBankTest, TheBagWorksWithTheMouse) {
   // Presses reach the windows only in the game stage, and buttons are found
   // by their pictures.
@@ -254,17 +261,29 @@ TEST_F(PetBankTest, TheBagWorksWithTheMouse) {
   const int32_t forms = handler.FormCount();
   Tdov_PetBankForm& b = OpenBank();
   EXPECT_EQ(handler.ModalForm, &b);
+  EXPECT_EQ(b.GetBoundsRect(), (Rect{100, 30, 649, 465}));
   press(b.TabButtons[static_cast<size_t>(Pg(kGoods) - 1)]);
   ASSERT_EQ(b.Page, Pg(kGoods));
+  EXPECT_TRUE(b.TabButtons[static_cast<size_t>(Pg(kGoods) - 1)]->Selected);
   press(b.PlayerCells[static_cast<size_t>(goods)], true);
-  EXPECT_EQ(b.BagCount, 0);
-  press(b.PlayerCells[static_cast<size_t>(goods)]);
   EXPECT_EQ(b.BagCount, 1);
   EXPECT_EQ(Count(kGoods), 0);
   EXPECT_EQ(b.BagGrid[0]->CurrentEntry().ItemId, kGoods);
   press(b.BagGrid[0]);
   EXPECT_EQ(b.BagCount, 0);
   EXPECT_EQ(Count(kGoods), 1);
+  // The money icon at (417, 72)-(441, 104) opens the money input over it.
+  handler.MouseMove(0, 430, 90);
+  frame();
+  handler.MouseDown(0, 0, 430, 90);
+  handler.MouseUp(0, 0, 430, 90);
+  ASSERT_NE(PetMoneyInput, nullptr);
+  EXPECT_EQ(handler.ModalForm, PetMoneyInput);
+  // (The test pictures are large: the editor's frame covers the buttons.)
+  PetMoneyInput->CancelButton->OnClick();
+  EXPECT_EQ(PetMoneyInput, nullptr);
+  frame();
+  EXPECT_EQ(handler.ModalForm, &b);
   press(b.PlayerCells[static_cast<size_t>(goods)]);
   press(b.OkButton);
   EXPECT_EQ(Drain(), std::vector<std::string>{Pet(28, E(kGoods, 1, 5))});

@@ -325,9 +325,13 @@ TEST_F(PetTradeChoiceTest, ThreePicksAndOkOfferAll24SlotsAndClearTheMarks) {
   EXPECT_EQ(CountInState(kPlainItem, kReserved), 0);
   EXPECT_EQ(CountInState(kPlainItem, 0), 3);
   EXPECT_EQ(c.Visible, 0);
+  // The list stays as it was until the next opening empties it.
+  EXPECT_EQ(c.Chosen[2][0].ItemId, kPlainItem);
   // A later way out gives nothing back a second time.
   c.Cancel();
   EXPECT_EQ(CountInState(kPlainItem, 0), 3);
+  c.Open();
+  EXPECT_EQ(c.Chosen[0][0].ItemId, 0);
 }
 
 TEST_F(PetTradeChoiceTest, EveryWayOutReturnsThePicksAndSendsNothing) {
@@ -502,6 +506,32 @@ class PetTradeMouseTest : public PetTradeChoiceTest {
   Surface screen{800, 600};
 };
 
+TEST_F(PetTradeMouseTest, TheChoiceScrollsByItsBarAndItsCloseButtonGivesThePicksBack) {
+  std::vector<int32_t> held;
+  for (uint16_t key = 1; key <= 30; ++key) held.push_back(Give(kPlainItem, key, 5));
+  Tvy_PetTradeForm& w = OpenTrade(2);
+  Press(w.ItemsButton);
+  ASSERT_TRUE(w.ItemChoice);
+  Tvy_ItemSelectForm& c = *w.ItemChoice;
+  EXPECT_EQ(c.GetBoundsRect(), (Rect{100, 30, 649, 465}));
+  Press(c.TabButtons[static_cast<size_t>(Page() - 1)]);
+  EXPECT_TRUE(c.TabButtons[static_cast<size_t>(Page() - 1)]->Selected);
+  // Six rows of five: the bar runs over the top rows 0..5.
+  EXPECT_EQ(c.ScrollBar->Max, 5);
+  // Two presses on its down arrow.
+  const WidgetPoint bar = c.ScrollBar->ScreenPos();
+  for (int i = 0; i < 2; ++i) c.ScrollBar->MouseDown(0, bar.x + 10, bar.y + c.ScrollBar->Height - 10);
+  EXPECT_EQ(c.TopRows[static_cast<size_t>(Page() - 1)], 2);
+  c.DropOnInventoryCell(0, 0);
+  EXPECT_EQ(Entry(Page(), held[10]).State, kReserved);
+  Press(c.CloseButton);
+  EXPECT_EQ(Entry(Page(), held[10]).State, 0);
+  Frame();  // the hide the button queued a moment after the press
+  EXPECT_EQ(c.Visible, 0);
+  EXPECT_EQ(handler.ModalForm, &w) << "the trade takes the presses again";
+  EXPECT_TRUE(Drain().empty());
+}
+
 TEST_F(PetTradeMouseTest, TheTradeAndItsChoiceWorkWithTheMouse) {
   const int32_t a = Give(kPlainItem, 1, 5);
   ASSERT_LT(a, 20);
@@ -514,11 +544,12 @@ TEST_F(PetTradeMouseTest, TheTradeAndItsChoiceWorkWithTheMouse) {
   EXPECT_EQ(handler.ModalForm, &c);
   Press(c.TabButtons[static_cast<size_t>(Page() - 1)]);
   EXPECT_EQ(c.Tag, Page());
-  // Released outside the window the press picks nothing.
+  // The pick happens where the button comes up, even outside the window;
+  // the picked entry's cell is then empty and picks nothing more.
   Press(c.InventoryCells[static_cast<size_t>(a)], 5, 5);
-  EXPECT_EQ(Entry(Page(), a).State, 0);
-  Press(c.InventoryCells[static_cast<size_t>(a)]);
   EXPECT_EQ(Entry(Page(), a).State, kReserved);
+  Press(c.InventoryCells[static_cast<size_t>(a)]);
+  EXPECT_EQ(CountInState(kPlainItem, kReserved), 1);
   EXPECT_EQ(c.Chosen[0][0].ItemId, kPlainItem);
   // A press on the chosen cell gives it back, a second pick chooses again.
   Press(c.ChosenCells[0]);

@@ -6,14 +6,20 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "chars/mainrole.h"
 #include "chars/vy_pet.h"
 #include "features/shops/activated_items.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
+#include "text/character_form.h"
 #include "ui/gk_button.h"
+#include "ui/gk_closebutton.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_image.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_scrollbar.h"
+#include "ui/modal_close.h"
 #include "ui/gk_textinputform.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
@@ -21,8 +27,11 @@
 #include "windows/item_transfer_rules.h"
 
 Tdov_PetBankForm* PetBankWindow = nullptr;
+Tdov_InputEditForm* PetMoneyInput = nullptr;
 
 void FreePetBankWindows() {
+  delete PetMoneyInput;
+  PetMoneyInput = nullptr;
   delete PetBankWindow;
   PetBankWindow = nullptr;
   FreePetSkillWindows();
@@ -94,64 +103,67 @@ int64_t CarriedMoneyLimit() {
 namespace {
 
 void BankText(Surface& target, int32_t x, int32_t y, uint16_t colour, const std::string& text) {
-  DrawWidgetText(target, {0, x, y, 1, colour, 0, 400, 20, text, true});
+  DrawWidgetText(target, {0, x, y, 0, colour, 0, 400, 20, text, true});
 }
 
-// A release inside the window moves the pressed cell's item; one outside
-// leaves it.
-bool BankDropInside(const Tgk_Form* form, HoverObject* target) {
-  if (GameMenuHandler == nullptr) return true;
-  const int32_t x = GameMenuHandler->MouseX, y = GameMenuHandler->MouseY;
-  if (x >= form->Left && x < form->Left + form->Width && y >= form->Top && y < form->Top + form->Height) return true;
-  return target != nullptr && form->Contains(target);
+void BankPicture(Surface& target, int32_t picture, int32_t x, int32_t y) {
+  if (WidgetPics != nullptr && picture >= 0) WidgetPics->DrawPic(picture, target, x, y, true);
+}
+
+void BankPicturePart(Surface& target, int32_t picture, int32_t x, int32_t y, const Rect& part) {
+  if (WidgetPics != nullptr && picture >= 0) WidgetPics->DrawPicRect(picture, target, x, y, part, true);
+}
+
+Tgk_ScrollBar* BankBar(Tgk_GrBasic* owner, int32_t x, int32_t y, int32_t w, int32_t h, const char* up,
+                       const char* down, const char* thumb) {
+  auto* bar = new Tgk_ScrollBar(owner);
+  bar->SetBounds(x, y, w, h);
+  bar->SetPictures(up, down, thumb);
+  bar->SetVisible(true);
+  return bar;
 }
 
 }  // namespace
 
 Tdov_PetBankForm::Tdov_PetBankForm() {
   PlayerLoad = OwnRole != nullptr ? OwnRole->GetCarriedWeight() : 0;
-  SetBounds(165, 120, 470, 350);
+  SetBounds(100, 30, 549, 435);
   SetEnabled(true);
-  PicId = WidgetPicIndex("pbk001");
-  static constexpr const char* kTabs[4] = {"ptr005", "ptr006", "ptr007", "ptr008"};
-  for (int32_t t = 0; t < 4; ++t)
-    TabButtons[static_cast<size_t>(t)] =
-        PicButton(this, 20 + 50 * t, 40, 48, 20, kTabs[t], [this, t] { SelectTab(t + 1); });
-  UpButton = PicButton(this, 225, 70, 17, 20, "pad018", [this] {
-    int32_t& top = TopRows[static_cast<size_t>(Page - 1)];
-    if (top > 0) --top;
-  });
-  DownButton = PicButton(this, 225, 210, 17, 20, "pad019", [this] {
-    SyncPlayerScroll();
-    const auto p = static_cast<size_t>(Page - 1);
-    if (TopRows[p] < MaxTopRows[p]) ++TopRows[p];
-  });
-  BagUpButton = PicButton(this, 435, 40, 17, 20, "pad018", [this] {
-    if (PetTopRow > 0) --PetTopRow;
-  });
-  BagDownButton = PicButton(this, 435, 260, 17, 20, "pad019", [this] {
-    if (PetTopRow < BagRows - 6) ++PetTopRow;
-  });
-  DepositButton = PicButton(this, 20, 310, 48, 20, "pbk002", [this] { AskAmount(false); });
-  WithdrawButton = PicButton(this, 80, 310, 48, 20, "pbk003", [this] { AskAmount(true); });
-  OkButton = PicButton(this, 270, 300, 74, 32, "pad020", [this] { Confirm(); });
-  CancelButton = PicButton(this, 370, 300, 74, 32, "pad021", [this] { Cancel(); });
+  PicId = WidgetPicIndex("ivt001");
+  CloseButton = new Tgk_CloseButton(this);
+  CloseButton->SetBounds(484, 38, 16, 20);
+  CloseButton->SetPicture("cls002");
+  CloseButton->SetVisible(true);
+  CloseButton->OnClick = [this] { Cancel(); };
+  OkButton = PicButton(this, 333, 342, 56, 30, "saf001", [this] { Confirm(); });
+  CancelButton = PicButton(this, 405, 342, 56, 30, "saf002", [this] { Cancel(); });
+  const bool simplified = IsSimplifiedChinese(0);
+  for (int32_t t = 1; t <= 4; ++t) {
+    auto* tab = new Tgk_TabButton(this);
+    tab->SetBounds(16 + 50 * t, 187, 56, 20);
+    tab->Tag = t;
+    tab->SetPicture("tab00" + std::to_string(t) + (simplified ? "s" : ""));
+    tab->SetVisible(true);
+    tab->OnClick = [this, t] { SelectTab(t); };
+    TabButtons[static_cast<size_t>(t - 1)] = tab;
+  }
+  TabButtons[0]->SetSelected(true);
+  // A cell's drop event moves its item when the button comes up, wherever
+  // that is.
   for (int32_t r = 0; r < 4; ++r)
     for (int32_t c = 0; c < 5; ++c) {
       auto* cell = new Tvy_PetItemImage(this, c, r, 3);
-      cell->SetBounds(20 + 40 * c, 70 + 40 * r, 36, 36);
+      cell->SetBounds(66 + 40 * c, 210 + 40 * r, 36, 36);
       cell->SetVisible(true);
       cell->OwnerTopRow = [this] { return TopRows[static_cast<size_t>(std::clamp(Page, 1, 4) - 1)]; };
       cell->OwnerPage = [this] { return Page; };
-      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject* target) {
-        if (BankDropInside(this, target)) CellClicked(0, c, r);
-      };
+      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject*) { CellClicked(0, c, r); };
       PlayerCells[static_cast<size_t>(r * 5 + c)] = cell;
     }
   for (int32_t r = 0; r < 6; ++r)
     for (int32_t c = 0; c < BagColumns; ++c) {
       auto* cell = new Tvy_PetItemImage(this, c, r, 5);
-      cell->SetBounds(270 + 40 * c, 40 + 40 * r, 36, 36);
+      cell->SetBounds(320 + 40 * c, 80 + 40 * r, 36, 36);
       cell->SetVisible(true);
       cell->OwnerTopRow = [this] { return PetTopRow; };
       cell->OwnerEntry = [this](int32_t i) {
@@ -160,15 +172,27 @@ Tdov_PetBankForm::Tdov_PetBankForm() {
         const Rvy_ItemType& e = Bag[static_cast<size_t>(row)][static_cast<size_t>(column)];
         return PetCellEntry{e.ItemId, static_cast<int16_t>(e.SecondKey), e.Extra, e.Value};
       };
-      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject* target) {
-        if (BankDropInside(this, target)) CellClicked(1, c, r);
-      };
+      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject*) { CellClicked(1, c, r); };
       BagGrid[static_cast<size_t>(r * BagColumns + c)] = cell;
     }
+  PlayerBar = BankBar(this, 269, 205, 26, 166, "scr001", "scr002", "scr003");
+  PlayerBar->OnChange = [this] { TopRows[static_cast<size_t>(std::clamp(Page, 1, 4) - 1)] = PlayerBar->Position; };
+  PetBar = BankBar(this, 480, 66, 20, 262, "seaf02", "seaf03", "seaf04");
+  // Its thumb runs between its two arrows.
+  PetBar->TrackLength = PetBar->Height - 56;
+  PetBar->OnChange = [this] { PetTopRow = PetBar->Position; };
   SetVisible(false);
 }
 
-Tdov_PetBankForm::~Tdov_PetBankForm() = default;
+Tdov_PetBankForm::~Tdov_PetBankForm() {
+  // The money input goes with the bank it belongs to.
+  if (PetMoneyInput != nullptr && &PetMoneyInput->Bank == this) {
+    Tdov_InputEditForm* input = PetMoneyInput;
+    PetMoneyInput = nullptr;
+    if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(input);
+    delete input;
+  }
+}
 
 void Tdov_PetBankForm::Reset() {
   Bag = {};
@@ -176,6 +200,10 @@ void Tdov_PetBankForm::Reset() {
   TakeList.clear();
   BagCount = 0;
   PetLoad = 0;
+  FigureDirection = 5;
+  FigureFrame = 0;
+  FigureInterval = 150;
+  FigureStep = FrameNow;
   LoadBag();
   Withdraw = 0;
   SelectTab(Page);
@@ -210,13 +238,21 @@ void Tdov_PetBankForm::SyncPlayerScroll() {
     MaxTopRows[p] = std::max(0, (length + 4) / 5 - 1);
     TopRows[p] = std::clamp(TopRows[p], 0, MaxTopRows[p]);
   }
+  const size_t current = static_cast<size_t>(std::clamp(Page, 1, 4) - 1);
+  PlayerBar->SetMax(MaxTopRows[current]);
+  PlayerBar->SetPosition(TopRows[current]);
 }
 
 void Tdov_PetBankForm::SelectTab(int32_t page) {
   if (page < 1 || page > 4) return;
   Page = page;
+  Tag = page;
+  for (int32_t t = 1; t <= 4; ++t) TabButtons[static_cast<size_t>(t - 1)]->SetSelected(t == page);
   SyncPlayerScroll();
   PetTopRow = 0;
+  PetBar->SetRange(0, BagRows - 6, 0);
+  const size_t p = static_cast<size_t>(page - 1);
+  PlayerBar->SetRange(0, MaxTopRows[p], TopRows[p]);
 }
 
 void Tdov_PetBankForm::CellClicked(int32_t side, int32_t column, int32_t row) {
@@ -348,7 +384,8 @@ void Tdov_PetBankForm::Close() {
   TakeList.clear();
   Open = 0;
   Modal = 0;
-  if (MoneyInput) MoneyInput->Visible = 0;
+  // The money input leaves with the bank.
+  if (PetMoneyInput != nullptr && &PetMoneyInput->Bank == this) CloseModalHeldForm(PetMoneyInput);
   SetVisible(false);
   if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == this) GameMenuHandler->SetModal(false, this);
   if (PetBankWindow != this) return;
@@ -361,54 +398,89 @@ void Tdov_PetBankForm::Close() {
 }
 
 void Tdov_PetBankForm::OpenMoneyInput() {
-  if (MoneyInput && MoneyInput->Visible != 0) return;
-  if (!MoneyInput) MoneyInput = std::make_unique<Tdov_InputEditForm>(*this);
-  MoneyInput->Open();
+  if (PetMoneyInput != nullptr) return;
+  PetMoneyInput = new Tdov_InputEditForm(*this);
+  if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(PetMoneyInput);
+  PetMoneyInput->Open();
 }
 
-void Tdov_PetBankForm::AskAmount(bool withdraw) {
-  OpenMoneyInput();
-  Withdraw = withdraw ? 1 : 0;
-  if (SharedTextPrompt == nullptr) return;
-  SharedTextPrompt->AskNumber(
-      withdraw ? "请输入取出金额" : "请输入存入金额", 9999999,
-      [](DialogContext context, bool ok, int32_t n) {
-        auto* bank = static_cast<Tdov_PetBankForm*>(context);
-        if (bank != PetBankWindow || bank == nullptr || !bank->MoneyInput) return;
-        if (!ok) return bank->MoneyInput->Close();
-        bank->MoneyInput->Text = std::to_string(n);
-        bank->MoneyInput->Confirm();
-        // A refusal keeps the input for another try; the prompt is gone.
-        if (bank->MoneyInput->Visible != 0) bank->MoneyInput->Close();
-      },
-      this);
+void Tdov_PetBankForm::MouseDown(uint8_t shift, int32_t x, int32_t y) {
+  if (x >= 417 && x <= 441 && y >= 72 && y <= 104) {
+    OpenMoneyInput();
+  } else if (GameMenuHandler != nullptr) {
+    GameMenuHandler->SetFocus(this);
+    GameMenuHandler->SetModal(true, this);
+  }
+  Tgk_Form::MouseDown(shift, x, y);
+}
+
+void Tdov_PetBankForm::RefreshPet() {
+  Tvy_Pet* pet = BankPetFigure();
+  if (pet == nullptr) return;
+  PetSprite = pet->SpriteId;
+  if (OwnRole == nullptr) return;
+  PetMood = OwnRole->GetPetMood();
+  PetSick = OwnRole->GetPetSickFlag();
+}
+
+void Tdov_PetBankForm::FigureOffset(int32_t sprite, int32_t& x, int32_t& y) {
+  static constexpr int16_t kOffsets[19][2] = {{180, 132}, {180, 121}, {180, 137}, {173, 135}, {172, 137},
+                                              {178, 133}, {179, 125}, {180, 125}, {185, 105}, {180, 142},
+                                              {185, 146}, {177, 163}, {183, 115}, {178, 105}, {179, 130},
+                                              {180, 160}, {187, 103}, {180, 143}, {180, 155}};
+  if (sprite >= 20500 && sprite <= 20518) {
+    x = kOffsets[sprite - 20500][0];
+    y = kOffsets[sprite - 20500][1];
+    return;
+  }
+  x = 145;
+  y = 145;
 }
 
 void Tdov_PetBankForm::Paint(Surface& target) {
-  const int32_t x = Left, y = Top;
-  if (WidgetPics != nullptr && PicId >= 0)
-    WidgetPics->DrawPic(PicId, target, x, y, true);
-  else
-    target.FillRect({x, y, x + Width, y + Height}, 0x2104);
-  constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF;
-  BankText(target, x + 20, y + 14, kYellow, "身上的物品");
-  BankText(target, x + 270, y + 14, kYellow, "Q宝背包");
+  RefreshPet();
+  BankPicture(target, PicId, 100, 30);
+  BankPicture(target, WidgetPicIndex("pad023"), 150, 70);
+  const int32_t bar = WidgetPicIndex("seaf05");
+  BankPicturePart(target, bar, 580, 104, Rect{0, 0, 17, 170});
+  BankPicturePart(target, bar, 580, 274, Rect{0, 125, 17, 217});
+  BankPicturePart(target, WidgetPicIndex("pad024"), 415, 70, Rect{0, 0, 24, 32});
+  BankPicture(target, WidgetPicIndex("seaf18"), 445, 76);
+  const std::string money = std::to_string(OwnRole != nullptr ? OwnRole->GetPetMoney() : 0);
+  BankText(target, 538 - 8 * static_cast<int32_t>(money.size()), 80, 0xFFE0, money);
+  BankText(target, 142, 413, 0xFFE0, "请点选左键将装备,及金额 存放于宠物身上");
   const int32_t petMax = OwnRole != nullptr ? OwnRole->GetPetLoadCapacity() : 0;
-  const int32_t playerMax = OwnRole != nullptr ? OwnRole->GetMaxLoad() : 0;
-  BankText(target, x + 20, y + 240, kYellow, "Q宝负重");
-  BankText(target, x + 90, y + 240, kWhite, std::to_string(PetLoad) + "/" + std::to_string(petMax));
-  BankText(target, x + 20, y + 260, kYellow, "玩家负重");
-  BankText(target, x + 90, y + 260, kWhite, std::to_string(PlayerLoad) + "/" + std::to_string(playerMax));
-  BankText(target, x + 20, y + 284, kYellow, "Q宝金钱");
-  BankText(target, x + 90, y + 284, kWhite, std::to_string(OwnRole != nullptr ? OwnRole->GetPetMoney() : 0));
-  BankText(target, x + 150, y + 312, kYellow, "玩家金钱");
-  BankText(target, x + 220, y + 312, kWhite, std::to_string(OwnRole != nullptr ? OwnRole->Money : 0));
-  BankText(target, x + 270, y + 282, kWhite, std::to_string(BagCount) + "/" + std::to_string(BagCells));
+  BankText(target, 450, 413, 0xFD55, "宠物负重：" + std::to_string(PetLoad) + "/" + std::to_string(petMax));
+  if (PetSprite <= 0) return;
+  if (PetSick == 1) {
+    FigureInterval = 400;
+  } else {
+    switch (PetMood) {
+      case 2: FigureInterval = 100; break;
+      case 3: FigureInterval = 50; break;
+      case 4: FigureInterval = 300; break;
+      default: FigureInterval = 150; break;
+    }
+  }
+  if (FrameNow - FigureStep > FigureInterval) {
+    FigureStep = FrameNow;
+    if (++FigureFrame > 7) {
+      FigureFrame = 0;
+      FigureDirection = static_cast<uint8_t>((FigureDirection + 1) % 8);
+    }
+  }
+  int32_t dx = 0, dy = 0;
+  FigureOffset(PetSprite, dx, dy);
+  if (SpriteEngine != nullptr)
+    SpriteEngine->DrawSpriteOnSurface(Left + dx, Top + dy, 0, Rect{}, target, FigureFrame, FigureDirection, 2,
+                                      PetSprite, nullptr);
 }
 
 void Tdov_PetBankForm::Render(Tgk_MenuHandler& handler) {
   if (!Visible) return;
   RenderSelfAndChildren(handler);
+  // The selected tab is drawn once more, on top of its neighbours.
+  TabButtons[static_cast<size_t>(std::clamp(Page, 1, 4) - 1)]->Render(handler);
 }
 
 bool Tdov_PetBankForm::BagsHold(uint16_t itemId) const {
@@ -420,26 +492,59 @@ bool Tdov_PetBankForm::BagsHold(uint16_t itemId) const {
 
 // ---- the money input ----------------------------------------------------------
 
-Tdov_InputEditForm::Tdov_InputEditForm(Tdov_PetBankForm& bank) : Bank(bank) { Bank.Withdraw = 0; }
-
-void Tdov_InputEditForm::Open() {
-  Text.clear();
-  Visible = 1;
-  Bank.Modal = 0;
+Tdov_InputEditForm::Tdov_InputEditForm(Tdov_PetBankForm& bank) : Bank(bank) {
+  SetBounds(300, 200, 194, 133);
+  SetBorderWidth(8);
+  SetEnabled(true);
+  PicId = WidgetPicIndex("add004");
+  const bool simplified = IsSimplifiedChinese(0);
+  Editor = new Tgk_Editor(this);
+  Editor->SetBounds(18, 45, 140, 32);
+  Editor->SetMaxLength(7);
+  Editor->SetBackPicture("yes003");
+  Editor->SetFontColor(0xFFE0);
+  Editor->SetBackColor(0);
+  Editor->SetVisible(true);
+  Editor->OnEnter = [this](uint16_t, uint8_t) { Confirm(); };
+  OkButton = PicButton(this, 30, 102, 48, 20, simplified ? "flw002s" : "flw002", [this] { Confirm(); });
+  CancelButton = PicButton(this, 112, 102, 48, 20, simplified ? "flw003s" : "flw003", [this] { Close(); });
+  RadioOff = WidgetPicIndex("ash007");
+  RadioOn = WidgetPicIndex("ash008");
+  ChooseDeposit();
 }
 
+void Tdov_InputEditForm::Open() {
+  SetVisible(true);
+  Bank.Modal = 0;
+  if (GameMenuHandler == nullptr) return;
+  GameMenuHandler->SetFocus(Editor);
+  GameMenuHandler->SetModal(true, this);
+}
+
+void Tdov_InputEditForm::ChooseWithdraw() { Bank.Withdraw = 1; }
+
+void Tdov_InputEditForm::ChooseDeposit() { Bank.Withdraw = 0; }
+
 void Tdov_InputEditForm::Confirm() {
-  if (Text.empty()) return BankNotice("请输入正确数字", 2);
-  if (Text.size() > 7 || !std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    Text.clear();
-    return;
+  const std::string text = Editor->Text;
+  const auto refocus = [this] {
+    if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(Editor);
+  };
+  if (text.empty()) {
+    BankNotice("请输入正确数字", 2);
+    return refocus();
   }
-  const int64_t amount = std::stoll(Text);
+  if (text.size() > 7 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    Editor->Clear();
+    return refocus();
+  }
+  const int64_t amount = std::stoll(text);
   const int64_t carried = OwnRole != nullptr ? OwnRole->Money : 0;
   const int64_t petMoney = OwnRole != nullptr ? OwnRole->GetPetMoney() : 0;
-  const auto refuse = [this](const char* text) {
-    BankNotice(text, 2);
-    Text.clear();
+  const auto refuse = [&](const char* notice) {
+    BankNotice(notice, 2);
+    Editor->Clear();
+    refocus();
   };
   if (Bank.Withdraw != 0) {
     if (amount + carried > CarriedMoneyLimit()) return refuse("玩家金额上限已满");
@@ -454,7 +559,45 @@ void Tdov_InputEditForm::Confirm() {
 }
 
 void Tdov_InputEditForm::Close() {
-  Visible = 0;
-  Text.clear();
-  Bank.Modal = 1;
+  Tdov_PetBankForm& bank = Bank;
+  bank.Modal = 1;
+  if (PetMoneyInput == this) {
+    CloseModalHeldForm(PetMoneyInput);
+  } else {
+    SetVisible(false);
+  }
+  if (GameMenuHandler != nullptr && bank.Visible != 0) {
+    GameMenuHandler->SetFocus(&bank);
+    GameMenuHandler->SetModal(true, &bank);
+  }
+}
+
+void Tdov_InputEditForm::Paint(Surface& target) {
+  BankPicture(target, PicId, Left, Top);
+  // "ash008" marks the chosen mode: withdraw at x 330, deposit at 420.
+  BankPicture(target, RadioOff, Bank.Withdraw != 0 ? 420 : 330, 290);
+  BankPicture(target, RadioOn, Bank.Withdraw != 0 ? 330 : 420, 290);
+  const int64_t carried = OwnRole != nullptr ? OwnRole->Money : 0;
+  const int32_t petMoney = OwnRole != nullptr ? OwnRole->GetPetMoney() : 0;
+  BankText(target, 320, 215, 0x001F, "玩家身上:" + std::to_string(carried));
+  BankText(target, 320, 234, 0x001F, "宠物身上:" + std::to_string(petMoney));
+  BankText(target, 320, 290, 0x001F, "   提领       存放");
+}
+
+void Tdov_InputEditForm::Render(Tgk_MenuHandler& handler) {
+  if (!Visible) return;
+  RenderSelfAndChildren(handler);
+  // The presses on the two radio pictures come to the window.
+  const int32_t mx = handler.MouseX, my = handler.MouseY;
+  if (my >= 291 && my <= 300 && ((mx >= 331 && mx <= 342) || (mx >= 421 && mx <= 432))) handler.SetHover(this);
+}
+
+void Tdov_InputEditForm::MouseDown(uint8_t shift, int32_t x, int32_t y) {
+  if (y >= 291 && y <= 300 && x >= 331 && x <= 342) {
+    ChooseWithdraw();
+  } else if (y >= 291 && y <= 300 && x >= 421 && x <= 432) {
+    ChooseDeposit();
+  }
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(Editor);
+  Tgk_Form::MouseDown(shift, x, y);
 }

@@ -8,6 +8,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
+#include "text/character_form.h"
 #include "ui/calendar_directions.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
@@ -15,6 +16,7 @@
 #include "ui/gk_image.h"
 #include "ui/gk_textinputform.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_scrollbar.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "world/gk_scenectrl.h"
@@ -224,15 +226,6 @@ void ShowPetWindow(Tgk_Form* form) {
 void HidePetWindow(Tgk_Form* form) {
   form->SetVisible(false);
   if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == form) GameMenuHandler->SetModal(false, form);
-}
-
-// A release inside the window (or on the pressed cell itself) moves the
-// pressed cell's item; one outside leaves it.
-bool DroppedInside(const Tgk_Form* form, HoverObject* target) {
-  if (GameMenuHandler == nullptr) return true;
-  const int32_t x = GameMenuHandler->MouseX, y = GameMenuHandler->MouseY;
-  if (x >= form->Left && x < form->Left + form->Width && y >= form->Top && y < form->Top + form->Height) return true;
-  return target != nullptr && form->Contains(target);
 }
 
 }  // namespace
@@ -531,74 +524,77 @@ void Tvy_PetTradeForm::Render(Tgk_MenuHandler& handler) {
 // ---- the item choice ----------------------------------------------------------
 
 Tvy_ItemSelectForm::Tvy_ItemSelectForm() {
-  SetBounds(165, 130, 470, 330);
+  SetBounds(100, 30, 549, 435);
   SetEnabled(true);
-  PicId = WidgetPicIndex("ptr004");
-  static constexpr const char* kTabs[4] = {"ptr005", "ptr006", "ptr007", "ptr008"};
-  for (int32_t t = 0; t < 4; ++t)
-    TabButtons[static_cast<size_t>(t)] =
-        PicButton(this, 20 + 50 * t, 40, 48, 20, kTabs[t], [this, t] { SelectTab(t + 1); });
-  UpButton = PicButton(this, 225, 70, 17, 20, "pad018", [this] { ScrollUp(); });
-  DownButton = PicButton(this, 225, 210, 17, 20, "pad019", [this] { ScrollDown(); });
-  OkButton = PicButton(this, 270, 290, 74, 32, "pad020", [this] { Offer(); });
-  CancelButton = PicButton(this, 380, 290, 74, 32, "pad021", [this] { Cancel(); });
+  PicId = WidgetPicIndex("ivt001");
+  Tag = 1;
+  CloseButton = new Tgk_CloseButton(this);
+  CloseButton->SetBounds(484, 38, 16, 20);
+  CloseButton->SetPicture("cls002");
+  CloseButton->SetVisible(true);
+  // The button hides the window a moment after the press; the picks go
+  // back at once, and the trade window takes the presses again.
+  CloseButton->OnClick = [this] {
+    ReturnAll();
+    ReleaseModal();
+  };
+  OkButton = PicButton(this, 333, 342, 56, 30, "saf001", [this] { Offer(); });
+  CancelButton = PicButton(this, 405, 342, 56, 30, "saf002", [this] { Cancel(); });
+  const bool simplified = IsSimplifiedChinese(0);
+  for (int32_t t = 1; t <= 4; ++t) {
+    auto* tab = new Tgk_TabButton(this);
+    tab->SetBounds(16 + 50 * t, 187, 56, 20);
+    tab->Tag = t;
+    tab->SetPicture("tab00" + std::to_string(t) + (simplified ? "s" : ""));
+    tab->SetVisible(true);
+    tab->OnClick = [this, t] { SelectTab(t); };
+    TabButtons[static_cast<size_t>(t - 1)] = tab;
+  }
+  TabButtons[0]->SetSelected(true);
   for (int32_t r = 0; r < 4; ++r)
     for (int32_t c = 0; c < 5; ++c) {
       auto* cell = new Tvy_PetItemImage(this, c, r, 3);
-      cell->SetBounds(20 + 40 * c, 70 + 40 * r, 36, 36);
+      cell->SetBounds(66 + 40 * c, 210 + 40 * r, 36, 36);
       cell->SetVisible(true);
       cell->OwnerTopRow = [this] { return TopRows[static_cast<size_t>(std::clamp(Tag, 1, 4) - 1)]; };
       cell->OwnerPage = [this] { return Tag; };
-      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject* target) {
-        if (DroppedInside(this, target)) DropOnInventoryCell(c, r);
-      };
+      // The pick happens where the button is released, wherever that is.
+      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject*) { DropOnInventoryCell(c, r); };
       InventoryCells[static_cast<size_t>(r * 5 + c)] = cell;
     }
   for (int32_t r = 0; r < Rows; ++r)
     for (int32_t c = 0; c < Columns; ++c) {
       auto* cell = new Tvy_PetItemImage(this, c, r, 4);
-      cell->SetBounds(270 + 40 * c, 40 + 40 * r, 36, 36);
+      cell->SetBounds(320 + 40 * c, 80 + 40 * r, 36, 36);
       cell->SetVisible(true);
       cell->OwnerEntry = [this](int32_t i) {
         if (i < 0 || i >= Columns * Rows) return PetCellEntry{};
         const Rvy_ItemType& e = Chosen[static_cast<size_t>(i / Rows)][static_cast<size_t>(i % Rows)];
         return PetCellEntry{e.ItemId, static_cast<int16_t>(e.SecondKey), e.Extra, e.Value};
       };
-      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject* target) {
-        if (DroppedInside(this, target)) DropOnChosenCell(c, r);
-      };
+      cell->OnDrop = [this, c, r](Tgk_Image*, HoverObject*) { DropOnChosenCell(c, r); };
       ChosenCells[static_cast<size_t>(r * Columns + c)] = cell;
     }
+  ScrollBar = new Tgk_ScrollBar(this);
+  ScrollBar->SetBounds(269, 205, 26, 166);
+  ScrollBar->SetPictures("scr001", "scr002", "scr003");
+  ScrollBar->SetVisible(true);
+  ScrollBar->OnChange = [this] {
+    if (Tag >= 1 && Tag <= 4) TopRows[static_cast<size_t>(Tag - 1)] = ScrollBar->Position;
+  };
   UpdateRanges();
   SetVisible(false);
 }
 
-void Tvy_ItemSelectForm::ScrollUp() {
-  int32_t& top = TopRows[static_cast<size_t>(std::clamp(Tag, 1, 4) - 1)];
-  if (top > 0) --top;
-}
-
-void Tvy_ItemSelectForm::ScrollDown() {
-  UpdateRanges();
-  const size_t p = static_cast<size_t>(std::clamp(Tag, 1, 4) - 1);
-  if (TopRows[p] < MaxTopRows[p]) ++TopRows[p];
-}
-
 void Tvy_ItemSelectForm::Paint(Surface& target) {
-  const int32_t x = Left, y = Top;
-  if (WidgetPics != nullptr && PicId >= 0)
-    WidgetPics->DrawPic(PicId, target, x, y, true);
-  else
-    target.FillRect({x, y, x + Width, y + Height}, 0x2104);
-  ListText(target, x + 20, y + 14, 0xFFE0, "选择交易物品");
-  ListText(target, x + 270, y + 14, 0xFFE0, "交易的物品");
-  ListText(target, x + 20, y + 245, 0xFFFF, "点选物品放入交易栏");
-  ListText(target, x + 20, y + 265, 0xFFFF, "点选交易栏的物品取回");
+  if (WidgetPics != nullptr && PicId >= 0) WidgetPics->DrawPic(PicId, target, Left, Top, true);
 }
 
 void Tvy_ItemSelectForm::Render(Tgk_MenuHandler& handler) {
   if (!Visible) return;
   RenderSelfAndChildren(handler);
+  // The current tab is drawn once more, on top of its neighbours.
+  if (Tag >= 1 && Tag <= 4) TabButtons[static_cast<size_t>(Tag - 1)]->Render(handler);
 }
 
 void Tvy_ItemSelectForm::Open() {
@@ -611,7 +607,10 @@ void Tvy_ItemSelectForm::Open() {
 void Tvy_ItemSelectForm::SelectTab(int32_t tab) {
   if (tab < 1 || tab > 4) return;
   Tag = tab;
+  for (int32_t t = 1; t <= 4; ++t) TabButtons[static_cast<size_t>(t - 1)]->SetSelected(t == tab);
   UpdateRanges();
+  const size_t p = static_cast<size_t>(tab - 1);
+  ScrollBar->SetRange(0, MaxTopRows[p], TopRows[p]);
 }
 
 void Tvy_ItemSelectForm::UpdateRanges() {
@@ -621,6 +620,10 @@ void Tvy_ItemSelectForm::UpdateRanges() {
     int32_t& top = TopRows[static_cast<size_t>(p)];
     top = std::clamp(top, 0, MaxTopRows[static_cast<size_t>(p)]);
   }
+  if (ScrollBar == nullptr || Tag < 1 || Tag > 4) return;
+  const size_t current = static_cast<size_t>(Tag - 1);
+  ScrollBar->SetMax(MaxTopRows[current]);
+  ScrollBar->SetPosition(TopRows[current]);
 }
 
 void Tvy_ItemSelectForm::DropOnInventoryCell(int32_t column, int32_t row) {
@@ -683,15 +686,17 @@ void Tvy_ItemSelectForm::Offer() {
       if (e.ItemId != 0) PetTradeWindow->UnmarkReserved(e.ItemId, e.SecondKey, e.State, e.Extra);
     }
   if (GameSender != nullptr) GameSender->SendPetTrade(1, data);
-  // The marks are cleared: the list must not give them back a second time
-  // through a later way out.
-  Chosen = {};
   Close();
 }
 
 void Tvy_ItemSelectForm::Close() {
-  Modal = 0;
   HidePetWindow(this);
+  ReleaseModal();
+}
+
+void Tvy_ItemSelectForm::ReleaseModal() {
+  Modal = 0;
+  if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == this) GameMenuHandler->SetModal(false, this);
   // The trade window below takes the presses again.
   if (PetTradeWindow && PetTradeWindow->Visible != 0 && GameMenuHandler != nullptr)
     GameMenuHandler->SetModal(true, PetTradeWindow.get());

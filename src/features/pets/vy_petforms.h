@@ -13,6 +13,8 @@
 
 class Tgk_Button;
 class Tgk_CloseButton;
+class Tgk_ScrollBar;
+class Tgk_TabButton;
 
 // The boarded-pet list: the role's pet records one at a time, with the
 // values as they will be on retrieval, the boarding date and the fee, and
@@ -195,24 +197,26 @@ class Tvy_ItemSelectForm : public Tgk_Form {
  public:
   static constexpr int32_t Columns = 4, Rows = 6;
   uint8_t Modal = 0;
-  // The current tab (inventory page 1..4).
-  int32_t Tag = 1;
+  // The current tab (inventory page 1..4) is the window's Tag: a tab's
+  // press writes its own tag there.
   std::array<int32_t, 4> TopRows{};
   std::array<int32_t, 4> MaxTopRows{};
   // chosen[column][row]
   std::array<std::array<Rvy_ItemType, Rows>, Columns> Chosen{};
 
+  // At (100, 30), 549 x 435 on "ivt001": the inventory's four tabs, its
+  // 5 x 4 cells and scroll bar on the left, the 4 x 6 chosen cells on the
+  // right, OK and cancel below them and a close button.
   Tvy_ItemSelectForm();
-  std::array<Tgk_Button*, 4> TabButtons{};
-  Tgk_Button* UpButton = nullptr;
-  Tgk_Button* DownButton = nullptr;
+  Tgk_CloseButton* CloseButton = nullptr;
   Tgk_Button* OkButton = nullptr;
   Tgk_Button* CancelButton = nullptr;
+  std::array<Tgk_TabButton*, 4> TabButtons{};
   // Inventory cells row by row (5 x 4), then chosen cells row by row (4 x 6).
   std::array<Tvy_PetItemImage*, 20> InventoryCells{};
   std::array<Tvy_PetItemImage*, Columns * Rows> ChosenCells{};
-  void ScrollUp();
-  void ScrollDown();
+  // Its position is the current page's top row.
+  Tgk_ScrollBar* ScrollBar = nullptr;
   // Empties the chosen list; shown, focused, modal.
   void Open();
   void SelectTab(int32_t tab);
@@ -228,10 +232,13 @@ class Tvy_ItemSelectForm : public Tgk_Form {
   void Pick(int32_t page, int32_t index);
   void ReturnAll();
   void Cancel();
-  // OK: sends the 24 slots as one offer (action 1) and closes; nothing
-  // without a trade window.
+  // OK: sends the 24 slots as one offer (action 1), clears their marks and
+  // closes; nothing without a trade window. The chosen list stays until
+  // the next Open.
   void Offer();
   void Close();
+  // Leaves the modal state to the trade window.
+  void ReleaseModal();
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
