@@ -52,7 +52,12 @@ TEST_F(MailLoopbackTest, TheSystemsLetterArrivesAndIsRead) {
   ASSERT_EQ(MailListHolder->Count, 1);
   EXPECT_EQ(MailListHolder->Titles[0].substr(0, std::string(testserver::DemoMailTitle).size()), testserver::DemoMailTitle);
   EXPECT_EQ(ReadMailWindow->TitleLabel->Caption, MailListHolder->Titles[0]);
-  EXPECT_EQ(MailReadHolder->Texts[0], testserver::DemoMailText);
+  EXPECT_EQ(MailReadHolder->Texts[0], testserver::DemoMailBody());
+  // The memo shows every character of the text: each line but its
+  // terminator (the last one lost "！" when the text ended without a space).
+  std::string shown;
+  for (const std::string& line : ReadMailWindow->Memo->Lines) shown += line.substr(0, line.size() - 1);
+  EXPECT_EQ(shown.substr(0, std::string(testserver::DemoMailText).size()), testserver::DemoMailText);
   EXPECT_EQ(ControlBar->Bird->ClickState, 2);
   EXPECT_TRUE(server.FrameErrors().empty());
 }

@@ -33,7 +33,7 @@ TEST(DemoMail, TheMailRequestBringsTheListAndTheLetter) {
   EXPECT_EQ(MailListHolder->ReadBytes[0], 0);
   EXPECT_EQ(MailListHolder->Titles[0].substr(0, std::string(testserver::DemoMailTitle).size()), testserver::DemoMailTitle);
   ASSERT_EQ(MailReadHolder->Count, 1);
-  EXPECT_EQ(MailReadHolder->Texts[0], testserver::DemoMailText);
+  EXPECT_EQ(MailReadHolder->Texts[0], testserver::DemoMailBody());
   FreeMailObjects();
 }
 

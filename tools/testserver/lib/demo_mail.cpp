@@ -28,8 +28,10 @@ std::string DemoMailList(bool read) {
          MailTitleField(DemoMailTitle);
 }
 
+std::string DemoMailBody() { return std::string(DemoMailText) + "   " + "2026/1/11 5:00:00" + " "; }
+
 std::string DemoMailLetter() {
-  const std::string text = DemoMailText;
+  const std::string text = DemoMailBody();
   return std::string(1, static_cast<char>(MailSender().size())) + MailSender() +
          std::string(1, static_cast<char>(30 + text.size())) + MailTitleField(DemoMailTitle) + text;
 }

@@ -18,6 +18,10 @@ class TestServer;
 inline constexpr int32_t DemoSystemSender = 100000000;
 inline constexpr const char* DemoMailTitle = "欢迎来到演武村";
 inline constexpr const char* DemoMailText = "钱庄掌柜替你保管银两，店小二卖丹药。祝你好运！";
+// The letter's text as a sender's client writes it: the text, three
+// spaces, the date and time it was sent and one space (the reader's memo
+// keeps a last line whole only when it ends in that space).
+std::string DemoMailBody();
 
 // The new-mail signal (63) sent on entering the game.
 std::string DemoNewMailSignal();
