@@ -28,7 +28,7 @@ TEST(DemoItemServices, EveryWindowPictureIsWritten) {
   databuilder::AddItemServicePictures(pictures, "");
   for (const char* name : {"get003", "frm004", "bok002", "Frm008s", "saf003s", "saf004s", "saf001", "saf002", "ivt001",
                            "add012", "WylF001", "WylF002", "WylF003", "WylF004", "WylSman", "WylB001", "WylB002",
-                           "WylB003", "WylB007", "WylB008", "WylB009U", "WylB010R", "psn001", "advskl04", "market03", "Suit001", "famark24",
+                           "WylB003", "WylB007", "WylB008", "WylB009U", "WylB010R", "WylB017U", "WylB017D", "psn001", "advskl04", "market03", "Suit001", "famark24",
                            "frm004s", "get001", "get002"}) {
     const auto same = [name](const databuilder::NamedPicture& p) { return p.name == name; };
     EXPECT_NE(std::find_if(pictures.begin(), pictures.end(), same), pictures.end()) << name;

@@ -187,6 +187,9 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   AddSvcPicture(out, WordStrip("WylB009D", 20, 18, "下", painter));
   AddSvcPicture(out, WordStrip("WylB010L", 20, 18, "左", painter));
   AddSvcPicture(out, WordStrip("WylB010R", 20, 18, "右", painter));
+  // The shark window's item scroller buttons.
+  AddSvcPicture(out, WordStrip("WylB017U", 20, 18, "上", painter));
+  AddSvcPicture(out, WordStrip("WylB017D", 20, 18, "下", painter));
   // The treasure box, which the item-and-stone windows share (the inlay of
   // modes 1 to 3, the weapon attribute upgrade, the necklace upgrade): their
   // two one-cell slots lie at (110, 322) and (204, 322) on it, so its wells
