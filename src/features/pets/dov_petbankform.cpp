@@ -8,6 +8,7 @@
 #include "chars/gk_role.h"
 #include "chars/mainrole.h"
 #include "chars/vy_pet.h"
+#include "features/pets/item_sheet_tabs.h"
 #include "features/shops/activated_items.h"
 #include "requests/gk_msgsender.h"
 #include "res/item_table.h"
@@ -137,17 +138,7 @@ Tdov_PetBankForm::Tdov_PetBankForm() {
   CloseButton->OnClick = [this] { Cancel(); };
   OkButton = PicButton(this, 333, 342, 56, 30, "saf001", [this] { Confirm(); });
   CancelButton = PicButton(this, 405, 342, 56, 30, "saf002", [this] { Cancel(); });
-  const bool simplified = IsSimplifiedChinese(0);
-  for (int32_t t = 1; t <= 4; ++t) {
-    auto* tab = new Tgk_TabButton(this);
-    tab->SetBounds(16 + 50 * t, 187, 56, 20);
-    tab->Tag = t;
-    tab->SetPicture("tab00" + std::to_string(t) + (simplified ? "s" : ""));
-    tab->SetVisible(true);
-    tab->OnClick = [this, t] { SelectTab(t); };
-    TabButtons[static_cast<size_t>(t - 1)] = tab;
-  }
-  TabButtons[0]->SetSelected(true);
+  AddItemSheetTabs(this, TabButtons, [this](int32_t t) { SelectTab(t); });
   // A cell's drop event moves its item when the button comes up, wherever
   // that is.
   for (int32_t r = 0; r < 4; ++r)

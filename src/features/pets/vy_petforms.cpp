@@ -8,7 +8,7 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
-#include "text/character_form.h"
+#include "features/pets/item_sheet_tabs.h"
 #include "ui/calendar_directions.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
@@ -540,17 +540,7 @@ Tvy_ItemSelectForm::Tvy_ItemSelectForm() {
   };
   OkButton = PicButton(this, 333, 342, 56, 30, "saf001", [this] { Offer(); });
   CancelButton = PicButton(this, 405, 342, 56, 30, "saf002", [this] { Cancel(); });
-  const bool simplified = IsSimplifiedChinese(0);
-  for (int32_t t = 1; t <= 4; ++t) {
-    auto* tab = new Tgk_TabButton(this);
-    tab->SetBounds(16 + 50 * t, 187, 56, 20);
-    tab->Tag = t;
-    tab->SetPicture("tab00" + std::to_string(t) + (simplified ? "s" : ""));
-    tab->SetVisible(true);
-    tab->OnClick = [this, t] { SelectTab(t); };
-    TabButtons[static_cast<size_t>(t - 1)] = tab;
-  }
-  TabButtons[0]->SetSelected(true);
+  AddItemSheetTabs(this, TabButtons, [this](int32_t t) { SelectTab(t); });
   for (int32_t r = 0; r < 4; ++r)
     for (int32_t c = 0; c < 5; ++c) {
       auto* cell = new Tvy_PetItemImage(this, c, r, 3);
