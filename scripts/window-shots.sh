@@ -57,6 +57,18 @@ shots_start
 press() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 press_screen() { xdotool mousemove "$1" "$2" click 1; }
 key() { xdotool key --window "$window" "$1"; }
+# 指令, its 动作 tab, 解散队伍 (the demo makes the player a party's leader, and
+# a party member is refused some services); Esc puts the command window away.
+leave_party() {
+  press 778 222
+  sleep 1
+  press 310 192
+  sleep 1
+  press 412 262
+  sleep 1.5
+  key Escape
+  sleep 1
+}
 # The chat cleared (Delete) before a window opens, so that its lines do not
 # show through; the notice that it was cleared fades first.
 clear_chat() {

@@ -13,15 +13,7 @@ xdotool mousemove --window "$window" 192 210
 sleep 1.5
 snap harbour-carriage-label
 rest
-# 指令, its 动作 tab, 解散队伍; Esc puts the command window away.
-press 778 222
-sleep 1
-press 310 192
-sleep 1
-press 412 262
-sleep 1.5
-key Escape
-sleep 1
+leave_party
 rest
 open_window "the dock menu" 311 150
 sleep 1

@@ -21,15 +21,7 @@ rest
 PX=480 PY=480 OX=80 OY=180 MW=2880 MH=1920
 to_door 1656
 into_district 1656
-# 指令, its 动作 tab, 解散队伍; Esc puts the command window away.
-press 778 222
-sleep 1
-press 310 192
-sleep 1
-press 412 262
-sleep 1.5
-key Escape
-sleep 1
+leave_party
 rest
 open_window "the shipyard menu" 567 345
 sleep 1
