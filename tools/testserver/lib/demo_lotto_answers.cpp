@@ -1,4 +1,5 @@
 #include "demo_lotto_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 #include <array>
@@ -316,6 +317,19 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, i
     server.Send(151, B(sub + 10) + B(paid ? 1 : 2) + Le(left, 4));
   }
   return true;
+}
+
+DemoAnswerSet DemoLottoAnswersRows() {
+  DemoAnswerSet set{"demo_lotto_answers.cpp", {}};
+  const auto lotto = +[](DemoCall& c) {
+    return DemoAnswerLotto(c.server, c.Message(), c.Money(), c.state.Shop.MoneyDelta);
+  };
+  set.Add("lotto", 162, 21, 29, DemoWhen::InGame, lotto);
+  const auto lottoDraw = +[](DemoCall& c) {
+    return DemoLottoDrawEvent(c.server, c.Message());
+  };
+  set.AddTypes("lotto draw", {107}, DemoWhen::InGame, lottoDraw);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_stall_trade.h"
+#include "demo_answers.h"
 
 #include "demo_life_skills.h"
 #include "test_server.h"
@@ -126,6 +127,18 @@ bool DemoAnswerStallTrade(TestServer& server, const std::string& m, int32_t ownI
   if (type == 160 && stall) return AnswerStall(server, m, ownId);
   if (type == 28 && static_cast<uint8_t>(m[1]) == 1) return AnswerTrade(server, m, ownId);
   return false;
+}
+
+DemoAnswerSet DemoStallTradeRows() {
+  DemoAnswerSet set{"demo_stall_trade.cpp", {}};
+  const auto stall = +[](DemoCall& c) {
+    return DemoAnswerStallTrade(c.server, c.Message(), c.OwnId());
+  };
+  set.Add("stall", 160, 20, 25, DemoWhen::InGame, stall);
+  set.Add("stall", 160, 27, 27, DemoWhen::InGame, stall);
+  set.Add("stall", 160, 41, 48, DemoWhen::InGame, stall);
+  set.Add("stall", 28, 1, 1, DemoWhen::InGame, stall);
+  return set;
 }
 
 }  // namespace testserver
