@@ -22,10 +22,7 @@ const DecodedRequest& DemoCall::Decoded() const {
 }
 
 int64_t DemoCall::Number(const char* field, int64_t otherwise) const {
-  const DecodedRequest& d = Decoded();
-  if (!d.error.empty()) return otherwise;
-  const auto it = d.numbers.find(field);
-  return it == d.numbers.end() ? otherwise : it->second;
+  return DecodedNumber(Decoded(), field, otherwise);
 }
 
 bool DemoAnswerRow::Takes(int t, int sub) const {
