@@ -618,7 +618,7 @@ void DrawPerson(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t
     if (own) mount(true);
     draw.Text(1, x - 30, y - h.JumpHeight - 60, JumpText(f, h), BlinkColour(f));
     aura(y - h.JumpHeight);
-    DrawPeopleEffects(screen, f, k, x, y - h.JumpHeight);
+    DrawPeopleEffects(screen, f, k, x, y);
     if (!own) mount(true);
   } else {
     if (f.BattleKind == 5 && DrawIn(h.SiegeRole, 1, 2)) {

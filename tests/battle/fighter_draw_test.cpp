@@ -338,6 +338,24 @@ TEST_F(FighterDrawTest, AnUnseenPersonIsAnEmptyFigureOnItsGroundMountAndShadowsL
   }
 }
 
+// A jump lifts the aura of the listed items with the figure; the effects of
+// the people record stay on the ground.
+TEST_F(FighterDrawTest, AJumpLiftsTheAuraButNotThePeopleRecordsEffects) {
+  TBX_Fight& f = Field(3);
+  roster.OwnCharacter().SetWornItem(1, 18137, 0, 0);
+  Human& own = f.Own();
+  own.Jumping = 1;
+  own.JumpHeight = 40;
+  own.EffectBytes[1] = 1;
+  own.EffectStamp = static_cast<uint32_t>(clock.MonotonicMs());
+  DrawEntry(f, 0);
+  std::vector<int32_t> rings;
+  for (const RecordingSink::Call& c : sink.Of("picture", "217")) rings.push_back(c.Y);
+  // The aura's ring at the lifted point, effect B's at the ground point of
+  // the own (330, 250).
+  EXPECT_EQ(rings, (std::vector<int32_t>{250 - 40 - 150, 250 - 150}));
+}
+
 // The effect rings of the roster's pictures and the sleep text of the
 // sleeping NPCs: the rings are drawn into the frame, the text in the large
 // outlined glyphs.
