@@ -1,6 +1,7 @@
 # The harbour district (码头, door 34): the farm keeper 农场管事 (8, 12) at
-# about (311, 330); his 生一堆营火 lights the player's campfire west of him
-# with a chicken on its grill; walked up to it, a click on the fire opens
+# about (311, 330); his menu (harbour-grill-menu), its 生一堆营火 lights the
+# player's campfire west of him with a chicken on its grill
+# (harbour-grill-fire); walked up to it, a click on the fire opens
 # the grill (harbour-grill: the chicken on a grill slot, three 生鱼 in the
 # grid); a fish dragged onto the grill's middle roasts beside it, two left
 # in the grid (harbour-grill-fish).
