@@ -17,6 +17,7 @@ using testserver::DemoWhen;
 using testserver::kAnySub;
 
 bool Pass(testserver::DemoCall&) { return false; }
+void Watch(testserver::DemoCall&) {}
 
 TEST(DemoAnswerRows, TheDemosRowsDeclareEveryOverlap) {
   for (const std::string& fault : testserver::DemoAnswerRowFaults()) ADD_FAILURE() << fault;
@@ -79,6 +80,22 @@ TEST(DemoAnswerRows, TheCheckRefusesUndeclaredOverlapsAndBadDeclarations) {
       {"a row without its answerer", {set({{"a", 7, kAnySub, kAnySub, DemoWhen::InGame, nullptr}})}, {}, 1},
       {"a backward sub-code range", {set({{"a", 7, 9, 3, DemoWhen::InGame, Pass}})}, {}, 1},
   };
+  std::vector<Case> watched = {
+      {"a watcher in the order", {DemoAnswerSet{"test", {}, {{"w", DemoWhen::Always, Watch}}}}, {}, 0},
+      {"a watcher missing from the order", {DemoAnswerSet{"test", {}, {{"v", DemoWhen::Always, Watch}}}}, {}, 2},
+      {"a watcher in two sets",
+       {DemoAnswerSet{"one", {}, {{"w", DemoWhen::Always, Watch}}},
+        DemoAnswerSet{"two", {}, {{"w", DemoWhen::Always, Watch}}}},
+       {},
+       1},
+  };
+  for (const Case& c : watched) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> faults = testserver::DemoAnswerRowFaults(c.sets, c.overlaps, {"w"});
+    EXPECT_EQ(faults.size(), c.faults);
+    if (faults.size() != c.faults)
+      for (const std::string& f : faults) ADD_FAILURE() << f;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> faults = testserver::DemoAnswerRowFaults(c.sets, c.overlaps);
@@ -98,11 +115,10 @@ TEST(DemoAnswerRows, RowsAreAskedInTheDeclaredOrder) {
   const std::vector<DemoAnswerOverlap> overlaps = {{107, {"a", "c", "b"}, "test"}};
   EXPECT_TRUE(testserver::DemoAnswerRowFaults(sets, overlaps).empty());
   EXPECT_EQ(testserver::DemoAnswerOrder(sets, overlaps, 107), (std::vector<std::string>{"a", "c", "b"}));
-  // The demo's own: a map event's report is printed first and answered by
-  // the plain event report and the popup list last.
+  // The demo's own: a map event's report is answered by the plain event
+  // report and the popup list last.
   const auto demo = testserver::DemoAnswerOrder(testserver::DemoAnswerSets(), testserver::DemoAnswerOverlaps(), 107);
   ASSERT_GE(demo.size(), 3u);
-  EXPECT_EQ(demo.front(), "event request line");
   EXPECT_EQ(demo[demo.size() - 2], "event report");
   EXPECT_EQ(demo.back(), "popup lists");
 }
@@ -131,6 +147,23 @@ TEST(DemoAnswerRows, ARequestReachesTheRowsThatTakeItUntilOneAnswers) {
   state.InGame = false;
   testserver::DemoRespond(server, r, state);
   EXPECT_TRUE(lines.empty());
+}
+
+TEST(DemoAnswerRows, AWatcherSeesARequestOfAnyType) {
+  // The famous-clan spoils are told again at the first request after a
+  // battle, whatever its type: here one no row takes.
+  testserver::TestServer server;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  testserver::DemoState state;
+  state.InGame = true;
+  state.Famous.Spoils = 120;
+  state.Famous.WasInBattle = true;
+  testserver::Request r;
+  r.type = 250;
+  r.message = std::string{'\xFA', '\x01'};
+  testserver::DemoRespond(server, r, state);
+  EXPECT_EQ(lines, (std::vector<std::string>{"famous spoils after the battle: 120 (50/39)"}));
 }
 
 }  // namespace

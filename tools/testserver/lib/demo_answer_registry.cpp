@@ -84,6 +84,13 @@ const std::vector<DemoAnswerSet>& DemoAnswerSets() {
   return sets;
 }
 
+const std::vector<std::string>& DemoAnswerWatchOrder() {
+  // The prints first, the famous-clan battle's marks after them, as the
+  // demo has always shown a request.
+  static const std::vector<std::string> order = {"event request line", "choice and travel line", "famous battle marks"};
+  return order;
+}
+
 const std::vector<DemoAnswerOverlap>& DemoAnswerOverlaps() {
   // Per type, the rows that take the same requests, the first asked first.
   static const std::vector<DemoAnswerOverlap> overlaps = {
@@ -98,23 +105,21 @@ const std::vector<DemoAnswerOverlap>& DemoAnswerOverlaps() {
       {15, {"firework pick up", "pick up"}, "a firework's pick-up first; every other pick-up is the lying things'"},
       {25, {"cross server", "enter game"}, "on the battle server the role request enters its lobby, not the village"},
       {48,
-       {"event request line", "own arts", "battle"},
-       "the fight request is printed, then the martial master's self-challenge is won without a battle, then any other "
-       "fight starts the demo battle"},
+       {"own arts", "battle"},
+       "the martial master's self-challenge is won without a battle; any other fight starts the demo battle"},
       {49,
-       {"choice and travel line", "cross server", "famous battle", "slot machines", "quizzes", "event lists",
-        "bank and mall", "choice request line", "holy forge", "master and safe box", "contest", "champion king",
-        "confession", "growth", "stable"},
-       "these answerers take the whole type and each picks its own sub-codes; the printers come first so that every "
-       "request is printed"},
+       {"cross server", "famous battle", "slot machines", "quizzes", "event lists", "bank and mall",
+        "choice request line", "holy forge", "master and safe box", "contest", "champion king", "confession", "growth",
+        "stable"},
+       "these answerers take the whole type and each picks its own sub-codes; the choice requests are printed only "
+       "when none before them took the request"},
       {90, {"pets", "farm"}, "the following pet reacts to a gathering step and lets the farm bring its yield"},
       {93,
        {"holy forge", "home", "headquarters", "scene"},
        "the home and the headquarters take the scene requests for their own maps; every other map is the plain scene "
        "answer's"},
       {107,
-       {"event request line",
-        "own arts",
+       {"own arts",
         "cross server",
         "slot machines",
         "quizzes",
@@ -145,14 +150,12 @@ const std::vector<DemoAnswerOverlap>& DemoAnswerOverlaps() {
         "organisation steward",
         "event report",
         "popup lists"},
-       "a map event's report: it is printed first; each NPC's own answer then either sends its part and lets the "
-       "report go on, or answers the report itself; the organisation steward, the plain report and the popup list come "
-       "last"},
+       "a map event's report: each NPC's own answer either sends its part and lets the report go on, or answers the "
+       "report itself; the organisation steward, the plain report and the popup list come last"},
       {111,
-       {"event request line", "own arts", "master and safe box", "prize clerk", "house services", "jail",
-        "organisation steward", "event report", "popup lists"},
-       "as the map event's report (107): printed first, the NPCs' own answers, the plain report and the popup list "
-       "last"},
+       {"own arts", "master and safe box", "prize clerk", "house services", "jail", "organisation steward",
+        "event report", "popup lists"},
+       "as the map event's report (107): the NPCs' own answers first, the plain report and the popup list last"},
       {138, {"activity line", "wedding"}, "the activity's start and end are printed before the wedding's answers"},
       {147, {"headquarters", "sea headquarters"}, "the headquarters' building before the sea headquarters' composing"},
       {148, {"quizzes", "headquarters guard"}, "the quiz's answer before the headquarters guard's"},
@@ -166,20 +169,18 @@ const std::vector<DemoAnswerOverlap>& DemoAnswerOverlaps() {
        "the games' family: the printers first, each table its own sub-codes, and every other request is the plain item "
        "answer's"},
       {153,
-       {"choice and travel line", "master and safe box", "cart lines", "teleport"},
-       "the travel choices are printed; the apprentice, the cart lines and the teleporter pick their own sub-codes"},
+       {"master and safe box", "cart lines", "teleport"},
+       "the apprentice and the cart lines pick their own sub-codes; every other request is the teleporter's"},
       {155,
-       {"choice and travel line", "event lists", "activity line", "choice request line", "families", "holy forge",
-        "contest", "race", "growth", "stable"},
-       "the printers first, then the answerers, each picking its own sub-codes"},
-      {156,
-       {"choice and travel line", "dock", "sea", "shipyard"},
-       "the dock trade is printed; the dock, the voyage and the shipyard pick their own sub-codes"},
+       {"event lists", "activity line", "choice request line", "families", "holy forge", "contest", "race", "growth",
+        "stable"},
+       "the event lists' task choice first; the printers, then the answerers, each picking its own sub-codes"},
+      {156, {"dock", "sea", "shipyard"}, "the dock, the voyage and the shipyard pick their own sub-codes"},
       {157, {"home", "headquarters"}, "the home and the headquarters pick their own requests"},
       {158,
-       {"choice and travel line", "choice request line", "advanced skills", "headquarters", "shipyard",
-        "house services", "wish", "house payment", "house plots", "plot payment"},
-       "the printers first; the advanced skills, the headquarters, the shipyard and the house services pick their own "
+       {"choice request line", "advanced skills", "headquarters", "shipyard", "house services", "wish", "house payment",
+        "house plots", "plot payment"},
+       "the printer first; the advanced skills, the headquarters, the shipyard and the house services pick their own "
        "sub-codes; the wishes, the house and the plot answers then all see what is left, in this order"},
       {159,
        {"bank and mall", "choice request line", "advanced skills", "stable", "sharks"},
@@ -190,15 +191,11 @@ const std::vector<DemoAnswerOverlap>& DemoAnswerOverlaps() {
        "advanced skills pick their own sub-codes"},
       {162, {"lotto", "game hall"}, "the lotto's tickets before the game hall's words"},
       {163,
-       {"choice and travel line", "choice request line", "wedding", "advanced skills"},
+       {"choice request line", "wedding", "advanced skills"},
        "the printers first; the wedding and the advanced skills pick their own sub-codes"},
-      {166,
-       {"choice and travel line", "sea headquarters"},
-       "the sea base is printed before the sea headquarters answers"},
       {193,
        {"bank and mall", "system", "rewards", "automation panel"},
        "the mall and the loot bag before the rewards and the automation panel"},
-      {215, {"famous battle marks", "battle"}, "the famous-clan battle counts the own acts the demo battle answers"},
   };
   return overlaps;
 }

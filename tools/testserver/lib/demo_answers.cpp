@@ -42,6 +42,7 @@ namespace {
 struct Ordered {
   // Per type, the rows in the order they are asked.
   std::array<std::vector<const DemoAnswerRow*>, 256> byType;
+  std::vector<const DemoAnswerWatch*> watches;
   std::vector<std::string> faults;
 };
 
@@ -49,8 +50,30 @@ bool Named(const DemoAnswerOverlap& o, const std::string& name) {
   return std::find(o.names.begin(), o.names.end(), name) != o.names.end();
 }
 
-Ordered Order(const std::vector<DemoAnswerSet>& sets, const std::vector<DemoAnswerOverlap>& overlaps) {
+Ordered Order(const std::vector<DemoAnswerSet>& sets, const std::vector<DemoAnswerOverlap>& overlaps,
+              const std::vector<std::string>& watchOrder) {
   Ordered out;
+  for (const std::string& name : watchOrder) {
+    const DemoAnswerWatch* found = nullptr;
+    int count = 0;
+    for (const DemoAnswerSet& set : sets)
+      for (const DemoAnswerWatch& w : set.watches)
+        if (name == w.name) {
+          found = &w;
+          ++count;
+        }
+    if (count != 1 || found->watch == nullptr)
+      out.faults.push_back("watcher " + name +
+                           (count == 0  ? " has no set"
+                            : count > 1 ? " is in more than one set"
+                                        : " watches nothing"));
+    else
+      out.watches.push_back(found);
+  }
+  for (const DemoAnswerSet& set : sets)
+    for (const DemoAnswerWatch& w : set.watches)
+      if (std::find(watchOrder.begin(), watchOrder.end(), w.name) == watchOrder.end())
+        out.faults.push_back(std::string(set.file) + ": watcher " + w.name + " is not in the watchers' order");
   std::array<std::vector<const DemoAnswerRow*>, 256> rows;
   for (const DemoAnswerSet& set : sets)
     for (const DemoAnswerRow& r : set.rows) {
@@ -115,7 +138,7 @@ Ordered Order(const std::vector<DemoAnswerSet>& sets, const std::vector<DemoAnsw
 }
 
 const Ordered& TheOrder() {
-  static const Ordered order = Order(DemoAnswerSets(), DemoAnswerOverlaps());
+  static const Ordered order = Order(DemoAnswerSets(), DemoAnswerOverlaps(), DemoAnswerWatchOrder());
   return order;
 }
 
@@ -124,15 +147,16 @@ const Ordered& TheOrder() {
 std::vector<std::string> DemoAnswerRowFaults() { return TheOrder().faults; }
 
 std::vector<std::string> DemoAnswerRowFaults(const std::vector<DemoAnswerSet>& sets,
-                                             const std::vector<DemoAnswerOverlap>& overlaps) {
-  return Order(sets, overlaps).faults;
+                                             const std::vector<DemoAnswerOverlap>& overlaps,
+                                             const std::vector<std::string>& watchOrder) {
+  return Order(sets, overlaps, watchOrder).faults;
 }
 
 std::vector<std::string> DemoAnswerOrder(const std::vector<DemoAnswerSet>& sets,
                                          const std::vector<DemoAnswerOverlap>& overlaps, int type) {
   std::vector<std::string> names;
   if (type < 0 || type > 255) return names;
-  const Ordered order = Order(sets, overlaps);
+  const Ordered order = Order(sets, overlaps, {});
   for (const DemoAnswerRow* r : order.byType[static_cast<size_t>(type)]) names.push_back(r->name);
   return names;
 }
@@ -143,6 +167,8 @@ bool DemoAnswerByRows(DemoCall& call) {
   // carry another first byte); the sub-code is the message's byte 1.
   const int type = call.request.type;
   const int sub = m.size() > 1 ? static_cast<uint8_t>(m[1]) : -1;
+  for (const DemoAnswerWatch* w : TheOrder().watches)
+    if (w->when == DemoWhen::Always || call.state.InGame) w->watch(call);
   if (type < 0 || type > 255) return false;
   for (const DemoAnswerRow* r : TheOrder().byType[static_cast<size_t>(type)]) {
     if (!r->Takes(type, sub)) continue;

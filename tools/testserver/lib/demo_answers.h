@@ -70,14 +70,25 @@ struct DemoAnswerRow {
   bool Meets(const DemoAnswerRow& other) const;
 };
 
-// The rows of one demo_*.cpp.
+// A watcher sees every request, of whatever type, before the rows are
+// asked, and never answers it: it prints it, or sends what goes beside
+// whatever answers it.
+struct DemoAnswerWatch {
+  const char* name;
+  DemoWhen when = DemoWhen::InGame;
+  void (*watch)(DemoCall&) = nullptr;
+};
+
+// The rows and watchers of one demo_*.cpp.
 struct DemoAnswerSet {
   const char* file;
   std::vector<DemoAnswerRow> rows;
+  std::vector<DemoAnswerWatch> watches = {};
 
   void Add(const char* name, int type, int subFrom, int subTo, DemoWhen when, bool (*answer)(DemoCall&)) {
     rows.push_back({name, type, subFrom, subTo, when, answer});
   }
+  void Watch(const char* name, DemoWhen when, void (*watch)(DemoCall&)) { watches.push_back({name, when, watch}); }
   // One row for each type, every sub-code.
   void AddTypes(const char* name, std::initializer_list<int> types, DemoWhen when, bool (*answer)(DemoCall&)) {
     for (int t : types) Add(name, t, kAnySub, kAnySub, when, answer);
@@ -175,6 +186,9 @@ DemoAnswerSet DemoWorldMapRows();
 // Every demo_*.cpp's rows, and the declared overlaps.
 const std::vector<DemoAnswerSet>& DemoAnswerSets();
 const std::vector<DemoAnswerOverlap>& DemoAnswerOverlaps();
+// The watchers' names in the order they see a request: every watcher of
+// the sets is named here once.
+const std::vector<std::string>& DemoAnswerWatchOrder();
 
 // The pairs of rows that meet without a declared overlap naming both, and
 // declared names that name no row of their type (one text each); empty
@@ -183,11 +197,13 @@ std::vector<std::string> DemoAnswerRowFaults();
 // The same for other sets and overlaps, and the order in which the rows of
 // one type are asked (the rows' names).
 std::vector<std::string> DemoAnswerRowFaults(const std::vector<DemoAnswerSet>& sets,
-                                             const std::vector<DemoAnswerOverlap>& overlaps);
+                                             const std::vector<DemoAnswerOverlap>& overlaps,
+                                             const std::vector<std::string>& watchOrder = {});
 std::vector<std::string> DemoAnswerOrder(const std::vector<DemoAnswerSet>& sets,
                                          const std::vector<DemoAnswerOverlap>& overlaps, int type);
 
-// Asks the rows that take this request, in order, until one answers.
+// Shows the request to every watcher, then asks the rows that take it, in
+// order, until one answers.
 bool DemoAnswerByRows(DemoCall& call);
 
 }  // namespace testserver

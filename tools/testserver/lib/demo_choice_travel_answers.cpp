@@ -61,18 +61,10 @@ bool DemoPrintChoiceTravel(TestServer& server, const std::string& m) {
 
 DemoAnswerSet DemoChoiceTravelAnswersRows() {
   DemoAnswerSet set{"demo_choice_travel_answers.cpp", {}};
-  const auto choiceAndTravelLine = +[](DemoCall& c) {
-    return DemoPrintChoiceTravel(c.server, c.Message());
-  };
-  set.AddTypes("choice and travel line", {80}, DemoWhen::InGame, choiceAndTravelLine);
-  set.Add("choice and travel line", 155, 56, 56, DemoWhen::InGame, choiceAndTravelLine);
-  set.Add("choice and travel line", 153, 31, 32, DemoWhen::InGame, choiceAndTravelLine);
-  set.AddSubs("choice and travel line", 158, {51, 71}, DemoWhen::InGame, choiceAndTravelLine);
-  set.Add("choice and travel line", 163, 14, 14, DemoWhen::InGame, choiceAndTravelLine);
-  set.AddSubs("choice and travel line", 166, {2, 4}, DemoWhen::InGame, choiceAndTravelLine);
-  set.AddSubs("choice and travel line", 156, {27, 66}, DemoWhen::InGame, choiceAndTravelLine);
-  set.AddSubs("choice and travel line", 49, {59, 69, 72, 73, 133, 175, 181, 189, 195}, DemoWhen::InGame,
-              choiceAndTravelLine);
+  // The reward, travel, dock, item and NPC-menu choices are printed, then
+  // go on to their answers.
+  const auto choiceAndTravelLine = +[](DemoCall& c) { DemoPrintChoiceTravel(c.server, c.Message()); };
+  set.Watch("choice and travel line", DemoWhen::InGame, choiceAndTravelLine);
   return set;
 }
 

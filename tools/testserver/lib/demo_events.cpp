@@ -96,11 +96,14 @@ void DemoAnswerEventReport(TestServer& server, const std::string& message) {
 
 DemoAnswerSet DemoEventsRows() {
   DemoAnswerSet set{"demo_events.cpp", {}};
+  // Every map event request is printed, whichever service answers it (a
+  // fight request before the battle starts).
   const auto eventRequestLine = +[](DemoCall& c) {
-    if (c.server.OnLine) c.server.OnLine(DemoEventRequestLine(c.Message()));
-    return false;
+    const int type = c.request.type;
+    if ((type == 48 || type == 107 || type == 111) && c.server.OnLine)
+      c.server.OnLine(DemoEventRequestLine(c.Message()));
   };
-  set.AddTypes("event request line", {48, 107, 111}, DemoWhen::Always, eventRequestLine);
+  set.Watch("event request line", DemoWhen::Always, eventRequestLine);
   const auto eventReport = +[](DemoCall& c) {
     DemoAnswerEventReport(c.server, c.Message());
     return false;

@@ -119,11 +119,11 @@ void DemoFamousBattleMarks(TestServer& server, const Request& request, bool inBa
 
 DemoAnswerSet DemoFamousAnswersRows() {
   DemoAnswerSet set{"demo_famous_answers.cpp", {}};
+  // The marks watch the own acts (215) and the end of any battle.
   const auto famousBattleMarks = +[](DemoCall& c) {
     DemoFamousBattleMarks(c.server, c.request, c.state.Battle.InBattle, c.OwnId(), c.state.Famous);
-    return false;
   };
-  set.AddTypes("famous battle marks", {215}, DemoWhen::InGame, famousBattleMarks);
+  set.Watch("famous battle marks", DemoWhen::InGame, famousBattleMarks);
   const auto famousBattle = +[](DemoCall& c) {
     return DemoAnswerFamousBattle(c.server, c.Message(), c.OwnId(), c.state.Famous);
   };
