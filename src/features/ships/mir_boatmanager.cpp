@@ -768,16 +768,18 @@ int32_t TMir_BoatManager::AddFire(uint32_t serial, uint8_t kind, int32_t owner, 
 }
 
 void TMir_BoatManager::AddHitFires(uint32_t serial, uint8_t hull, uint8_t hitKind, int32_t id, int32_t x, int32_t y) {
-  if (hull < 1 || hull > 6) return;
-  if (hitKind == 1) {
-    AddFire(serial, 10, id, x - 45, y - 65);
-  } else if (hitKind == 0) {
-    if (hull <= 2) AddFire(serial, 2, id, x - 105, y - 185);
-    if (hull == 3 || hull == 4) AddFire(serial, 3, id, x - 105, y - 185);
-    if (hull >= 5) AddFire(serial, 9, id, x - 55, y - 140);
+  // Only hulls 1..6 burn; every hit is heard.
+  if (hull >= 1 && hull <= 6) {
+    if (hitKind == 1) {
+      AddFire(serial, 10, id, x - 45, y - 65);
+    } else if (hitKind == 0) {
+      if (hull <= 2) AddFire(serial, 2, id, x - 105, y - 185);
+      if (hull == 3 || hull == 4) AddFire(serial, 3, id, x - 105, y - 185);
+      if (hull >= 5) AddFire(serial, 9, id, x - 55, y - 140);
+    }
+    if (hull == 3 || hull == 4) AddFire(serial, 7, id, x - 135, y - 170);
+    if (hull == 5 || hull == 6) AddFire(serial, 8, id, x - 155, y - 170);
   }
-  if (hull == 3 || hull == 4) AddFire(serial, 7, id, x - 135, y - 170);
-  if (hull == 5 || hull == 6) AddFire(serial, 8, id, x - 155, y - 170);
   if (IsNearView(x, y)) PlayEffectSound(hitKind == 1 ? "Ammu08" : "Ammu01", true);
 }
 
