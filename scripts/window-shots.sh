@@ -13,7 +13,8 @@
 # the crystal furnace, the owl, the bullets), the shark keeper's fish
 # window and training, the harbour's shipyard of 改造 with its part-making
 # window and a builder at work (harbour-yard), the escort agency's fee
-# question and goods list (harbour-escort), and the game hall 游艺馆 while its games run: the
+# question and goods list (harbour-escort), the light-foot jump's lit
+# cells and landing (jump), and the game hall 游艺馆 while its games run: the
 # games keeper's games (hall-games), the dice keeper's and slot attendant's
 # tables (hall-stalls) and the 象棋, 象棋麻将 and 步步高升 tables
 # (hall-tables). 800 x 600 palette PNGs.
