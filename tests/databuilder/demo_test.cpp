@@ -123,6 +123,12 @@ TEST(DemoData, NamesTheDemoMapAndLabelsTheGameScreen) {
   EXPECT_EQ(texts.Skipped, 0);
   EXPECT_EQ(Tgk_SceneCtrl::MapName(1305), "演武村");
   EXPECT_EQ(Tgk_SceneCtrl::MapName(1000), "演武村");
+  // Every map a door or a service of the demo sets the player on shows a
+  // name on the band: the districts, the lantern square, the housing
+  // district, the altar and the home (its entry and the side label).
+  for (int32_t map : {2000, 3000, 4000, 5000, 6000, 2808, 21000, 9606})
+    EXPECT_FALSE(Tgk_SceneCtrl::MapName(map).empty()) << map;
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(23001), std::string(databuilder::kDemoHomeName) + "1加");
   EXPECT_EQ(ConditionNames[2], "内伤");
   Tgk_SceneCtrl::MapNameRows.clear();
 
