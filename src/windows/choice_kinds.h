@@ -17,7 +17,7 @@
 // Builds the list of a kind (1..46); kinds without a list change nothing.
 void BuildChoiceKind(int kind, const std::string& data);
 
-// Whether a kind has a builder here (kinds not built yet are recorded and
+// Whether a kind has a builder here (kinds without one are recorded and
 // show nothing).
 bool ChoiceKindBuilt(int kind);
 

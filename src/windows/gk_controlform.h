@@ -118,7 +118,7 @@ class Tgk_BirdButton : public Tgk_GrBasic {
   uint8_t Kind = 0;        // 0 not shown, 1 flies in to rest, 2 the short loop
   uint8_t ClickState = 0;  // 3 while the mail window it opened is up
   uint8_t LetterFlag = 1;  // cleared when a player's letter arrives
-  // Opens the mail composing window (not built yet: the click state is set).
+  // Opens the mail composing window (the click state is set).
   NotifyEvent OnCompose;
 
   void SetNewMail(bool flag);

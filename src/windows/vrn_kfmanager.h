@@ -285,8 +285,9 @@ class VRN_KFManager {
   int32_t SpeedFactor = 10;
   std::vector<FighterStatus> StatusList;
   int32_t StatusFighterId = 0;
-  // The test speed of setting\Setting.ini ([KongFuFSPLV] Test_KongFuFSPLV);
-  // -1 when the file or key is missing, and the status speed stays in force.
+  // The test speed of setting\Setting.ini ([KongFuFSPLV] Test_KongFuFSPLV),
+  // taken when the archives open: 0 without the file, -1 (the status speed
+  // stays in force) for a value outside 0..255 and before the archives open.
   int32_t TestSpeed = -1;
   // Move pictures shown: the per-character move-effects switch, special
   // option 12 ("武功光影") of the settings; on without a settings object.

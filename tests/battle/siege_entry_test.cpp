@@ -133,7 +133,7 @@ TEST_F(SiegeEntryTest, EntryPointsFollowTheSideAndTheMap) {
       }
     }
   }
-  // The same draws give the same point: the line rule with the Part's numbers.
+  // The same draws give the same point: the line rule with its own numbers.
   menu.CurrentMapNumber = 9606;
   RandSeed = 99;
   const int32_t a = static_cast<int32_t>(RandomBelow(550)), b = static_cast<int32_t>(RandomBelow(80));

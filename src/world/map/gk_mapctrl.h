@@ -125,8 +125,8 @@ class Tgk_MapCtrl {
   //   kind 1: characters, NPCs, creatures, ground items, gush items,
   //     corpses;
   //   kinds 6 and 8: characters, ground items, corpses;
-  // then the map's own elements. A class whose drawing is not built yet
-  // has no case in DrawEntryObject: its entries sort but draw nothing.
+  // then the map's own elements. An entry of a kind DrawEntryObject has no
+  // case for sorts but draws nothing.
   struct DrawEntry {
     int32_t X = 0;
     int32_t Y = 0;

@@ -167,7 +167,7 @@ void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
       static_cast<Tqel_SeaZoneEqu*>(e.Object)->Draw(vx, vy);
       break;
     default:
-      // The classes whose drawing is not built yet.
+      // An entry of an unknown kind draws nothing.
       break;
   }
 }
