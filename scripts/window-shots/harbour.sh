@@ -3,7 +3,7 @@
 # its pale sheet, its 4.设定收购金额 the leader's reward window, and its
 # 1.布置海上总坛 the editor over the sea base's island, the tower drawn where
 # it stands and the window 海上总坛布置 with its stock and the coordinates
-# on their pale band.
+# on their pale band; its 确定 sets the player down below the envoy again.
 district_west 34
 menu() { open_window "the envoy's menu 海上总坛" 119 330 "400 400 E7D7BD" "560 156 FFF3D6"; }
 again=walk_back
@@ -25,3 +25,10 @@ again=""
 open_window "the sea headquarters editor" 375 237 "600 378 E7E7EF"
 sleep 2
 snap harbour-sea-hq-editor
+# Its 确定 (570, 395), nothing placed, ends the editing (A6 03): the
+# harbour district again, the player set down below the envoy
+# (harbour-sea-hq-back).
+press 570 395
+sleep 3
+rest
+snap harbour-sea-hq-back

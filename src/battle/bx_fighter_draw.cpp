@@ -114,6 +114,14 @@ void BattleDrawSink::Picture(TMyImage* p, std::string_view, int32_t row, int32_t
   else p->DrawCell(row, column, ox, oy, w, h, x, y, true, mode);
 }
 
+void BattleDrawSink::RosterPicture(Tgk_ManManager::SharedPic picture, int32_t row, int32_t w, int32_t h, int32_t x,
+                                   int32_t y) {
+  if (MapCharacters == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
+  const Tgk_Mem8bit* p = MapCharacters->SharedPicture(picture);
+  if (p == nullptr || p->Pixels == nullptr) return;
+  FramePic->DrawRect(x, y, *p, Rect{0, row * h, w, row * h + h}, 1);
+}
+
 void BattleDrawSink::Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour,
                           int32_t background) {
   if (kind >= 1 && kind <= 5) {
@@ -121,6 +129,10 @@ void BattleDrawSink::Text(int32_t kind, int32_t x, int32_t y, std::string_view t
     return;
   }
   if (GameFont == nullptr || FramePic == nullptr) return;
+  if (kind == 7) {
+    GameFont->DrawBigTextToPic(x, y, 1, colour, background, 468, 24, text, *FramePic, true);
+    return;
+  }
   GameFont->DrawTextToPic(x, y, kind == 6 ? 1 : 0, colour, background, 468, 15, text, *FramePic, true);
 }
 
@@ -373,16 +385,17 @@ void DrawNpc(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t fr
   if (DrawIn(n, 60720, 60723)) {
     const int32_t state = f.ContestNpcStates[static_cast<size_t>(n - 60720)];
     const int32_t c = screen.SpecialPictureCounter;
-    if (state == 2) draw.Picture(nullptr, "1", c, 0, 0, 0, 136, 92, x - 70, y - 50, 0, 0);
-    else if (state == 3) draw.Picture(nullptr, "2", c, 0, 0, 0, 178, 194, x - 90, y - 150, 0, 0);
-    else if (state == 4) draw.Picture(nullptr, "3", c, 0, 0, 0, 206, 210, x - 100, y - 150, 0, 0);
+    using P = Tgk_ManManager::SharedPic;
+    if (state == 2) draw.RosterPicture(P::Tenth1, c, 136, 92, x - 70, y - 50);
+    else if (state == 3) draw.RosterPicture(P::Tenth2, c, 178, 194, x - 90, y - 150);
+    else if (state == 4) draw.RosterPicture(P::Tenth3, c, 206, 210, x - 100, y - 150);
   }
   if ((n == 60718 || n == 60719) && f.BattleNumber == 1713300) {
     if ((ControlBarHighlight != 1 && ControlBarHighlight != 2) || NowMs() - ControlBarHighlightTick > 5000) {
       ControlBarHighlight = 0;
       ControlBarHighlightTick = 0;
     } else if ((ControlBarHighlight == 1 && n == 60718) || (ControlBarHighlight == 2 && n == 60719)) {
-      draw.Picture(nullptr, "king", screen.SixCounter, 0, 0, 0, 160, 180, x - 80, y - 150, 0, 0);
+      draw.RosterPicture(Tgk_ManManager::SharedPic::King, screen.SixCounter, 160, 180, x - 80, y - 150);
     }
   }
   if (DrawIn(n, 40035, 40037)) {
@@ -400,7 +413,7 @@ void DrawNpc(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t fr
     return;
   }
   if ((DrawIn(n, 44009, 44013) || DrawIn(n, 44019, 44021)) && f.SleepMark == 1)
-    draw.Text(6, x - 80, y - 250, "『ZZZzzz…』", 0x07E0);
+    draw.Text(7, x - 80, y - 250, "『ZZZzzz…』", 0x07E0);
   const int32_t tint = FighterTint(f, 0, k);
   action = FighterAction(f, action, k);
   if (h.Jumping != 0) {
@@ -456,12 +469,12 @@ void DrawPeopleEffects(TBX& screen, TBX_Fight& f, int32_t k, int32_t x, int32_t 
   if (p == nullptr) return;
   BattleDrawSink& draw = BattleDraw();
   if (p->EffectBytes[0] != 0) {
-    draw.Picture(nullptr, "238", p->EffectCounters[0], 0, 0, 0, 350, 350, x - 150, y - 200, 0, 0);
+    draw.RosterPicture(Tgk_ManManager::SharedPic::KongFu3_238, p->EffectCounters[0], 350, 350, x - 150, y - 200);
     if (p->EffectCounters[0] > 29) p->EffectBytes[0] = 0;
   }
   if (p->EffectBytes[1] != 0) {
     draw.Picture(screen.Pictures.Get("217"), "217", p->EffectCounters[1], 0, 0, 0, 200, 200, x - 100, y - 150, 0, 0);
-    draw.Picture(nullptr, "218", p->EffectCounters[2], 0, 0, 0, 200, 200, x - 100, y - 150, 0, 0);
+    draw.RosterPicture(Tgk_ManManager::SharedPic::KongFu3_218, p->EffectCounters[2], 200, 200, x - 100, y - 150);
     if (p->EffectCounters[1] >= 28 || p->EffectCounters[2] >= 21) p->EffectBytes[1] = 0;
   }
 }
@@ -564,13 +577,16 @@ void DrawPerson(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t
   const int32_t map = OwnMapNumber();
   auto aura = [&](int32_t ay) {
     if (h.AuraOn == 0 || DrawIn(map, 17001, 17090)) return;
-    draw.Picture(nullptr, "076", screen.AuraCounter, 0, 0, 0, 150, 150, x - 75, ay - 120, 0, 0);
+    draw.RosterPicture(Tgk_ManManager::SharedPic::KongFu076, screen.AuraCounter, 150, 150, x - 75, ay - 120);
     draw.Picture(screen.Pictures.Get("217"), "217", screen.RingCounter, 0, 0, 0, 200, 200, x - 100, ay - 150, 0, 0);
   };
   // The mount's code is 16 bits: 1..65534 an NPC number, 65535 (-1) a
   // second figure.
   const bool spriteMount = h.MountSprite != 0 && h.MountSprite != -1 && h.MountShown != 0 && h.MountLife > 0;
   const bool figureMount = h.MountSprite == -1 && h.MountIsFigure != 0;
+  // A shadow draw passes the parts with the middle one cleared.
+  std::array<uint16_t, 3> shadowParts = parts;
+  shadowParts[1] = 0;
   auto mount = [&](bool jumping) {
     if (spriteMount) {
       const int32_t id = SpriteOfNumber(static_cast<uint16_t>(h.MountSprite));
@@ -584,7 +600,7 @@ void DrawPerson(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t
     } else if (figureMount) {
       const int32_t a = action == 1 ? 1 : 7;
       if (jumping) {
-        draw.Figure(x + 10, y + 35, 1, 8, parts, frame, direction, a, figure);
+        draw.Figure(x + 10, y + 35, 1, 8, shadowParts, frame, direction, a, figure);
         draw.Figure(x + 10, y - h.JumpHeight + 25, 2, 8, parts, frame, direction, a, figure);
       } else {
         draw.Figure(x + 10, y + 25, 0, 8, parts, frame, direction, a, figure);
@@ -592,11 +608,11 @@ void DrawPerson(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t
     }
   };
   if (!seen) {
-    if (h.Hidden == 2) draw.Figure(x, y, 0, tint, {}, frame, direction, action, figure);
-    mount(h.Jumping != 0);
+    // An empty figure: no part at all (-2 is "no part" for the first one).
+    if (h.Hidden == 2)
+      draw.Figure(x, y, 0, tint, {static_cast<uint16_t>(-2), 0, 0}, frame, direction, action, figure);
+    mount(false);
   } else if (h.Jumping != 0) {
-    std::array<uint16_t, 3> shadowParts = parts;
-    shadowParts[1] = 0;
     draw.Figure(x, y + 10, 1, tint, shadowParts, frame, direction, action, figure);
     draw.Figure(x, y - h.JumpHeight, 2, tint, parts, frame, direction, action, figure);
     if (own) mount(true);

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "chars/gk_manmanager.h"
+
 class TBX;
 class TBX_Fight;
 struct Human;
@@ -36,8 +38,13 @@ class BattleDrawSink {
   // 20 alpha with `level`, 1..9 tinted.
   virtual void Picture(TMyImage* picture, std::string_view name, int32_t row, int32_t column, int32_t ox,
                        int32_t oy, int32_t w, int32_t h, int32_t x, int32_t y, int32_t mode, int32_t level);
+  // Frame row `row` (w x h frames stacked downwards) of one of the character
+  // roster's shared pictures at (x, y), keyed.
+  virtual void RosterPicture(Tgk_ManManager::SharedPic picture, int32_t row, int32_t w, int32_t h, int32_t x,
+                             int32_t y);
   // The battle text writer (kinds 1..5); kind 0 writes plain 16-pixel text
-  // through the text renderer with the background colour, kind 6 outlined.
+  // through the text renderer with the background colour, kind 6 outlined,
+  // kind 7 outlined in the 24-pixel glyphs.
   virtual void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour,
                     int32_t background = 0);
   virtual void Gauge(int32_t maximum, int32_t kind, int32_t x, int32_t y, int32_t value);

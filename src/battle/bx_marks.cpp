@@ -128,6 +128,13 @@ void AreaMarkers(TBX& screen, TBX_Fight& f, int32_t r, int32_t c, int32_t x, int
   one(markers[3], 60271, 44070, 56);
 }
 
+// The marker of the list standing on the cell (x column, y row), only when
+// it is in use: the list's records past its count lie cleared at (0, 0).
+int32_t UsedMarker(const TBX_Fight& f, int32_t list, int32_t x, int32_t y) {
+  const int32_t m = FindMarker(f, list, x, y);
+  return m >= 0 && f.MarkerLists[list - 1][m].InUse != 0 ? m : -1;
+}
+
 bool NoFleeMarkKind(int32_t kind, bool kind22Excepted) {
   switch (kind) {
     case 11: case 13: case 15: case 19: case 23: case 24: case 25: case 26: case 28: case 31: return true;
@@ -221,9 +228,9 @@ void DrawCellMarks(TBX& screen, TBX_Fight& f) {
         }
       }
       if (kind == 14 && IsMarkedCell(f, r, c)) Numbered(screen, ControlBarMarks.Mode < 2 ? 1 : 5, 0, x, y);
-      if (kind == 14 && f.BattleNumber == 1736603 && FindMarker(f, 1, c, r) >= 0) Numbered(screen, 5, 1, x, y);
+      if (kind == 14 && f.BattleNumber == 1736603 && UsedMarker(f, 1, c, r) >= 0) Numbered(screen, 5, 1, x, y);
       if (kind == 14 && f.BattleNumber == 1739700) {
-        const int32_t m = FindMarker(f, 2, c, r);
+        const int32_t m = UsedMarker(f, 2, c, r);
         if (m >= 0) {
           const int32_t v = f.MarkerLists[1][m].Id;
           if (MarkIn(v, 1, 6)) Numbered(screen, v, 0, x, y);
@@ -253,7 +260,7 @@ void DrawHoveredCell(TBX& screen, TBX_Fight& f) {
   };
   if (cell.CellItem != 0 && cell.OnScreen != 0) itemName(cell.CellItem);
   if (f.BattleKind == 14 && f.BattleNumber == 1736603 && cell.OnScreen != 0) {
-    const int32_t m = FindMarker(f, 2, c, r);
+    const int32_t m = UsedMarker(f, 2, c, r);
     if (m >= 0) itemName(f.MarkerLists[1][m].Id);
   }
 }
@@ -417,11 +424,11 @@ void DrawTalkPanel(TBX&, TBX_Fight& f) {
   s.Picture("TalkWin1", 0, 0, 0, 0, 0, 460);
   const uint16_t speaker = line.SpeakerKindId;
   const uint16_t npcIndex = speaker != 0 && speaker != 65535 ? FindNpcIndex(speaker) : 0;
-  std::string name;
   // A known NPC speaks under its own name (even on the line 50475, which
   // shows the own face); the player's kind and unknown speakers under the
   // own character's name.
-  if (npcIndex != 0 && speaker != 38520) name = NpcTable[npcIndex].Name();
+  const bool ownName = npcIndex == 0 || speaker == 38520;
+  std::string name = ownName ? std::string() : NpcTable[npcIndex].Name();
   if (npcIndex != 0 && line.TextId != 50475) {
     const NpcRecord& npc = NpcTable[npcIndex];
     if (speaker == 38520) {
@@ -434,7 +441,7 @@ void DrawTalkPanel(TBX&, TBX_Fight& f) {
   } else {
     s.Portrait(2, OwnFaceNumber(), 0, 400);
   }
-  if (name.empty() && MapCharacters != nullptr) name = MapCharacters->OwnCharacter().GetName();
+  if (ownName && MapCharacters != nullptr) name = MapCharacters->OwnCharacter().GetName();
   s.Text(2, 220, 500, name + ":", 0xFFE0, 22);
   std::string text;
   if (MapEvents != nullptr) MapEvents->GetText(line.TextId, text);

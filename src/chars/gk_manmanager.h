@@ -143,7 +143,9 @@ class Tgk_ManManager {
     KongFu076, KongFu029, KongFu086, KongFu3_217, KongFu3_187, KongFu3_184, KongFu3_199,
     Year9201, Year9202, Heart2, Heart1,
     // The title-grade marks of grades 4..10 with 187 and 184 above.
-    KongFu3_195, KongFu3_185, KongFu3_169, KongFu3_176, KongFu3_207, Count
+    KongFu3_195, KongFu3_185, KongFu3_169, KongFu3_176, KongFu3_207,
+    // The two effect rings the battle draws over a person.
+    KongFu3_218, KongFu3_238, Count
   };
   const Tgk_Mem8bit* SharedPicture(SharedPic which);
   // The interface picture ids of the eight status icons ("fgt001",

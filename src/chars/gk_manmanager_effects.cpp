@@ -36,7 +36,8 @@ constexpr SharedPicSource kSharedPicSources[] = {
     {"pic\\ItemNpc1.mrg", "year9201"}, {"pic\\ItemNpc1.mrg", "year9202"}, {"pic\\ItemNpc1.mrg", "mLheart2"},
     {"pic\\ItemNpc1.mrg", "mLheart1"},
     {"pic\\KongFu3.mrg", "195"},     {"pic\\KongFu3.mrg", "185"},     {"pic\\KongFu3.mrg", "169"},
-    {"pic\\KongFu3.mrg", "176"},     {"pic\\KongFu3.mrg", "207"},
+    {"pic\\KongFu3.mrg", "176"},     {"pic\\KongFu3.mrg", "207"},     {"pic\\KongFu3.mrg", "218"},
+    {"pic\\KongFu3.mrg", "238"},
 };
 static_assert(std::size(kSharedPicSources) == static_cast<size_t>(Tgk_ManManager::SharedPic::Count));
 

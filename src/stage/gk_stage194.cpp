@@ -70,11 +70,7 @@ void Tgk_StageCtrl::HandleSeaArrangement(uint8_t, const std::string& body) {
       }
       if (GroundMap != nullptr && (GameScene == nullptr || GameScene->MapNumber != 9857)) GroundMap->LoadMap("9857");
       const bool fresh = SeaZoneEditor == nullptr;
-      if (fresh) {
-        SeaZoneEditor = new TZEL_SeaZoneEdit();
-        // Editing ends back in the map scene it started from.
-        if (GameScene != nullptr && GameScene->SceneKind != 12) SeaZoneEditor->ReturnKind = GameScene->SceneKind;
-      }
+      if (fresh) SeaZoneEditor = new TZEL_SeaZoneEdit();
       if (GameScene != nullptr) GameScene->SceneKind = 12;
       // The sea mask of map 9857 comes from its own file (dat\9857.sbk).
       if (GroundMap != nullptr) GroundMap->LoadSpecialSeaMask();

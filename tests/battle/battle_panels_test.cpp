@@ -798,6 +798,38 @@ TEST_F(BattlePanelsTest, TheHoveredCellShowsItsFrameAndItsItemWhileNoMoveWaits) 
   EXPECT_EQ(rec.Of("picture", "Chip2")[0].Top, 49);
 }
 
+// The marker lists mark only the cells of their markers in use: a list's
+// records past its count lie cleared at (0, 0) and mark nothing there.
+TEST_F(BattlePanelsTest, OnlyAMarkerInUseMarksItsCell) {
+  struct Case {
+    int32_t number;
+    int32_t list;  // 0: the lists stay empty
+    int32_t id;
+    const char* picture;  // drawn on cell (1, 3); nothing on (0, 0)
+  };
+  const Case cases[] = {
+      {1736603, 0, 0, ""},
+      {1736603, 1, 0, "numbered5"},
+      {1739700, 2, 4, "numbered4"},
+  };
+  for (const Case& c : cases) {
+    TBX_Fight& f = Field(14, c.number);
+    if (c.list != 0) UpdateBattleMarkers(f, c.list, 3, 1, c.id, 0);
+    ASSERT_GE(FindMarker(f, 1, 0, 0), c.list == 1 ? 1 : 0) << "cleared records lie at (0, 0)";
+    rec.Calls.clear();
+    DrawCellMarks(screen, f);
+    std::vector<std::string> numbered;
+    for (const PanelCall& p : rec.Of("picture"))
+      if (p.Name.rfind("numbered", 0) == 0) {
+        numbered.push_back(p.Name);
+        EXPECT_EQ(p.X, f.Cell(1, 3).CellX) << c.number << "/" << c.list;
+        EXPECT_EQ(p.Y, f.Cell(1, 3).CellY) << c.number << "/" << c.list;
+      }
+    EXPECT_EQ(numbered, *c.picture != 0 ? std::vector<std::string>{c.picture} : std::vector<std::string>{})
+        << c.number << "/" << c.list;
+  }
+}
+
 // ---- the talk panel --------------------------------------------------------------------
 
 TEST_F(BattlePanelsTest, TheTalkPanelShowsOnlyInStoryKindsWhileTheStoryShows) {
@@ -827,8 +859,8 @@ TEST_F(BattlePanelsTest, TheTalkPanelShowsOnlyInStoryKindsWhileTheStoryShows) {
 // number counts from 128 for the second sex.
 TEST_F(BattlePanelsTest, TheTalkPanelsPortraitFollowsTheSpeaker) {
   const uint16_t savedCount = NpcCount;
-  const std::array<NpcRecord, 4> saved = {NpcTable[0], NpcTable[1], NpcTable[2], NpcTable[3]};
-  NpcCount = 3;
+  const std::array<NpcRecord, 5> saved = {NpcTable[0], NpcTable[1], NpcTable[2], NpcTable[3], NpcTable[4]};
+  NpcCount = 4;
   NpcTable[1].SetId(38520);
   NpcTable[1].SetName("玩家");
   NpcTable[2].SetId(40001);
@@ -838,6 +870,10 @@ TEST_F(BattlePanelsTest, TheTalkPanelsPortraitFollowsTheSpeaker) {
   NpcTable[3].SetName("木人");
   NpcTable[3].SetPortrait(0);
   NpcTable[3].SetFigure(1201);
+  // A known NPC without a name still speaks as itself: its name is empty.
+  NpcTable[4].SetId(40003);
+  NpcTable[4].SetName("");
+  NpcTable[4].SetPortrait(8);
   struct Case {
     uint16_t speaker;
     int32_t textId;
@@ -855,6 +891,7 @@ TEST_F(BattlePanelsTest, TheTalkPanelsPortraitFollowsTheSpeaker) {
       {40001, 50475, 1, 3, "portrait", 2, "3", 0, 400, "师父"},
       {39999, 1, 1, 3, "portrait", 2, "3", 0, 400, "我"},
       {65535, 1, 2, 130, "portrait", 2, "3", 0, 400, "我"},
+      {40003, 1, 1, 3, "picture", 0, "f8", 0, 400, ""},
   };
   TBX_Fight& f = Field(3);
   f.Own().Figure = 9;

@@ -11,6 +11,9 @@
 #include "battle/bx_fighter_draw.h"
 #include "battle/bx_pictures.h"
 #include "battle_fixture.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "scene_map.h"
 #include "chars/gk_man.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
@@ -267,6 +270,108 @@ TEST_F(FighterDrawTest, APersonIsItsFigureWithTheWornPartsAndAJumpHasShadowLiftA
   EXPECT_EQ(figures[1].Action, 1);
   ASSERT_EQ(sink.Of("text").size(), 1u);
   EXPECT_EQ(sink.Of("text")[0].Y, 250 - 40 - 60);
+}
+
+// A person the own fighter does not see: only a hidden-2 one shows, as an
+// empty figure (no part at all), and its mount stands on the ground even
+// while it jumps. The shadow of a figure mount has no middle part.
+TEST_F(FighterDrawTest, AnUnseenPersonIsAnEmptyFigureOnItsGroundMountAndShadowsLoseTheirMiddlePart) {
+  TBX_Fight& f = Field(3);
+  roster.OwnCharacter().SetWornItem(3, 2301, 0, 0);
+  struct Case {
+    const char* what;
+    int32_t slot;
+    uint8_t hidden, jumping;
+    int16_t mount;  // 9001 the NPC sprite 1201, -1 a figure mount
+    size_t figures, sprites;
+  };
+  const Case cases[] = {
+      {"hidden 2, jumping, on a sprite mount", 1, 2, 1, 9001, 1, 1},
+      {"hidden 1, on a figure mount", 1, 1, 0, -1, 1, 0},
+      {"the own fighter jumps on a figure mount", 0, 0, 1, -1, 4, 0},
+  };
+  for (const Case& c : cases) {
+    Human& h = c.slot == 0 ? f.Own() : Person(c.slot, kOwnId + 1, 2);
+    h.Figure = 3;
+    h.PosX = 100;
+    h.PosY = 100;
+    h.Hidden = c.hidden;
+    h.Jumping = c.jumping;
+    h.JumpHeight = c.jumping != 0 ? 40 : 0;
+    h.MountSprite = c.mount;
+    h.MountShown = 1;
+    h.MountIsFigure = 1;
+    h.MountLife = 10;
+    sink.Calls.clear();
+    DrawEntry(f, c.slot);
+    const auto figures = sink.Of("figure");
+    const auto sprites = sink.Of("sprite");
+    ASSERT_EQ(figures.size(), c.figures) << c.what;
+    ASSERT_EQ(sprites.size(), c.sprites) << c.what;
+    const int32_t x = 100 + 130, y = 100 + 100;
+    if (c.slot != 0) {
+      // The body (hidden 2) or the figure mount, on the ground.
+      const RecordingSink::Call& first = figures[0];
+      if (c.hidden == 2) {
+        EXPECT_EQ(first.Worn, (std::array<uint16_t, 3>{65534, 0, 0})) << c.what;
+        EXPECT_EQ(first.X, x);
+        EXPECT_EQ(sprites[0].X, x + 10) << c.what;
+        EXPECT_EQ(sprites[0].Y, y + 25) << c.what;
+        EXPECT_EQ(sprites[0].Shadow, 0) << c.what;
+      } else {
+        EXPECT_EQ(first.X, x + 10) << c.what;
+        EXPECT_EQ(first.Y, y + 25) << c.what;
+        EXPECT_EQ(first.Tint, 8) << c.what;
+      }
+      continue;
+    }
+    // Own: body shadow, body, mount shadow, mount; both shadows without the
+    // middle part, the mount's at (x + 10, y + 35).
+    bool known = false;
+    const std::array<uint16_t, 3> parts = FighterParts(f.Own(), known);
+    ASSERT_NE(parts[1], 0);
+    EXPECT_EQ(figures[2].Shadow, 1);
+    EXPECT_EQ(figures[2].X, x + 10);
+    EXPECT_EQ(figures[2].Y, y + 35);
+    for (const size_t i : {size_t{0}, size_t{2}}) EXPECT_EQ(figures[i].Worn, (std::array<uint16_t, 3>{parts[0], 0, parts[2]})) << i;
+    EXPECT_EQ(figures[3].Worn, parts);
+  }
+}
+
+// The effect rings of the roster's pictures and the sleep text of the
+// sleeping NPCs: the rings are drawn into the frame, the text in the large
+// outlined glyphs.
+TEST_F(FighterDrawTest, TheRostersRingPicturesDrawIntoTheFrameAndTheSleepTextIsLarge) {
+  databuilder::MrgWriter mrg;
+  mrg.Add("238", databuilder::ScenePictureEntry(
+                     databuilder::NamedPicture{"238", 350, 350, std::vector<uint16_t>(350 * 350, 0xF800)}));
+  databuilder::WriteGameArchive(battleData_.path(), "pic\\KongFu3.mrg", mrg);
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  std::fill(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0});
+  Tgk_PlainPic* savedFrame = FramePic;
+  FramePic = &frame;
+  TBX_Fight& f = Field(3);
+  f.Own().EffectBytes[0] = 1;
+  f.Own().EffectStamp = static_cast<uint32_t>(clock.MonotonicMs());
+  DrawEntry(f, 0);
+  // Effect A's frame 0 at (x - 150, y - 200) of the own (330, 250).
+  EXPECT_EQ(frame.Pixels[(250 - 200) * 800 + (330 - 150)], 0xF800);
+  EXPECT_EQ(frame.Pixels[(250 - 200 + 349) * 800 + (330 - 150 + 349)], 0xF800);
+  EXPECT_EQ(frame.Pixels[(250 - 201) * 800 + (330 - 150)], 0);
+  FramePic = savedFrame;
+
+  Human& n = Npc(0, 9001, 2);
+  n.RosterIndex = 1;
+  n.Number = 44010;
+  n.PosX = 100;
+  n.PosY = 50;
+  f.SleepMark = 1;
+  sink.Calls.clear();
+  DrawEntry(f, NpcEntry(f, 0));
+  ASSERT_EQ(sink.Of("text").size(), 1u);
+  EXPECT_EQ(sink.Of("text")[0].Id, 7) << "the 24-pixel outlined glyphs";
+  EXPECT_EQ(sink.Of("text")[0].Colour, 0x07E0);
 }
 
 TEST_F(FighterDrawTest, AnNpcIsItsTableSpriteAndItsMarksFollowTheResult) {

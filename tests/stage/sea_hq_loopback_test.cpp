@@ -113,6 +113,10 @@ TEST_F(SeaHqLoopbackTest, TheEnvoyStartsEditingAndATowerAndAMineAreConfirmed) {
   press(7300, 4290);
   ASSERT_EQ(SeaZoneEditor->Count(), 6);
   window.ConfirmLayout();
+  // Editing is over: the scene leaves the layout at once and waits for the
+  // server to set the player down again.
+  EXPECT_EQ(SeaZoneEditor, nullptr);
+  EXPECT_EQ(GameScene->SceneKind, 1);
   ASSERT_TRUE(Serve([] { return SharedMessageBox != nullptr && SharedMessageBox->Caption == "布置总坛成功"; }));
 
   std::string stock;
@@ -129,17 +133,17 @@ TEST_F(SeaHqLoopbackTest, TheEnvoyStartsEditingAndATowerAndAMineAreConfirmed) {
             "sea layout (A6 01): 6 facilities: 50@7000,3560 (100), 30@7500,3850 (5000), 30@7100,4000 (5000), "
             "40@7600,4100 (2000), 60@7300,4290 (100), 20@4816,5966 (10000); stock 49053x2 49054x2 49055x1 "
             "49056x4 49057x3");
-  // Editing is over: the map scene and its own ground are back, and the
-  // server sets the player down below the envoy, the view on him again
-  // (not left on the island's layout view).
-  EXPECT_EQ(SeaZoneEditor, nullptr);
-  EXPECT_EQ(GameScene->SceneKind, mapKind);
-  EXPECT_EQ(GroundMap->LoadedMap, SeaHqServiceMap());
+  // The server sets the player down below the envoy: the map scene and its
+  // own ground are back, the view on him again (not left on the island's
+  // layout view).
   const testserver::DemoSpot below = testserver::DemoSpotBelow("海上总坛使者");
   ASSERT_TRUE(Serve([&] {
     return GameScene->AwaitSceneReady == 0 && MapCharacters->OwnCharacter().X == below.X &&
            MapCharacters->OwnCharacter().Y == below.Y;
   }));
+  EXPECT_EQ(GameScene->SceneKind, mapKind);
+  EXPECT_EQ(GameScene->MapNumber, SeaHqServiceMap());
+  EXPECT_EQ(GroundMap->LoadedMap, SeaHqServiceMap());
   const int32_t sx = MapCharacters->OwnCharacter().X - MapView->OriginX;
   const int32_t sy = MapCharacters->OwnCharacter().Y - MapView->OriginY;
   EXPECT_TRUE(sx > 0 && sx < 800 && sy > 0 && sy < 600) << "the player at " << sx << "," << sy << " on the screen";

@@ -927,13 +927,9 @@ void TZEL_SeaZoneEdit::SendLayout(const std::string& stock) {
 void TZEL_SeaZoneEdit::FreeEditor() {
   TZEL_SeaZoneEdit* model = SeaZoneEditor;
   SeaZoneEditor = nullptr;
-  if (GameScene != nullptr) {
-    GameScene->SceneKind = model != nullptr ? model->ReturnKind : 1;
-    // Editing from a ground map of another number borrowed the ground map:
-    // the map scene gets its own ground back.
-    if (GameScene->SceneKind == 0 && GameScene->MapNumber != 9857 && GroundMap != nullptr)
-      GroundMap->LoadMap(std::to_string(GameScene->MapNumber));
-  }
+  // The server answers the layout and its cancel with a scene change that
+  // sets the player down again and loads that map's own ground.
+  if (GameScene != nullptr) GameScene->SceneKind = 1;
   delete model;
 }
 

@@ -99,8 +99,6 @@ class TZEL_SeaZoneEdit {
   // 0 add, 1 demolish.
   uint8_t Mode = 0;
   int32_t Hovered = -1;
-  // The scene kind to return to when editing ends.
-  int32_t ReturnKind = 1;
   std::vector<SeaZoneFacility> Facilities;
   std::vector<uint8_t> Grid;
 
