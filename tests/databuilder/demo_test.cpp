@@ -263,6 +263,7 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       {"ash001", "the art records' title", 0x001F, 55, 15, 255, 39},
       {"ash001", "the art records' rows", 0x0015, 15, 47, 224, 280},
       {"ash001", "the crew invitation's names", 0x001F, 25, 80, 250, 245},
+      {"cwugon29", "the light window's seven sound rows", 0x001F, 5, 22, 133, 158},
   };
   for (const auto& t : texts) {
     Tgk_PlainPic sheet;
