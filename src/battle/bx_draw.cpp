@@ -34,9 +34,10 @@ void Trace(TBX& screen, int32_t step, int32_t entry = -1, int32_t id = -1) {
 }
 
 // Step 1 of BuildDrawList and DrawDrawList: the object count of the
-// headquarters kinds (their engine is not part of the battle screen yet).
+// headquarters kinds (any kind with a siege number among them) is the
+// headquarters engine's count of placed objects.
 void HeadquartersObjectCount(TBX_Fight& f) {
-  if (IsSiegeTypeFight(f) && f.BattleKind != 12 && f.BattleKind != 14) f.DrawListCount = HeadquartersPlacedCount();
+  if (IsSiegeTypeFight(f)) f.DrawListCount = HeadquartersPlacedCount();
   if (f.BattleKind == 13 && f.BattleNumber == 136) f.DrawListCount = 0;
 }
 
@@ -106,8 +107,9 @@ void TBX::BuildDrawList() {
     for (int32_t r = 0; r <= f.GridExtent; ++r)
       for (int32_t c = 0; c <= f.GridExtent; ++c) {
         const FieldGridCell& cell = f.Cell(r, c);
-        if (f.Walk(r, c).Walkable == 0 || cell.CellItemKind != 2) continue;
-        f.FieldObjects.push_back({cell.CellX, cell.CellY, static_cast<uint8_t>(cell.CellItem), cell.CellItemKind});
+        // The trees (field objects of type 2) stand among the fighters.
+        if (f.Walk(r, c).Walkable == 0 || cell.GroundKind != 2) continue;
+        f.FieldObjects.push_back({cell.CellX, cell.CellY, cell.GroundVariant, cell.GroundKind});
         ensure(f.DrawListCount + f.FighterLimit + 1);
         auto& e = f.DrawList[static_cast<size_t>(f.DrawListCount)];
         e.X = cell.CellX;
@@ -129,7 +131,9 @@ void TBX::BuildDrawList() {
       for (int32_t r = 0; r <= f.GridExtent; ++r)
         for (int32_t c = 0; c <= f.GridExtent; ++c) {
           const FieldGridCell& cell = f.Cell(r, c);
-          if (FindMarker(f, 1, c, r) < 0) continue;
+          // Only a marker in use: the list's cleared records lie at (0, 0).
+          const int32_t m = FindMarker(f, 1, c, r);
+          if (m < 0 || f.MarkerLists[0][m].InUse == 0) continue;
           f.FieldObjects.push_back({cell.CellX, cell.CellY, static_cast<uint8_t>(c), static_cast<uint8_t>(r)});
           ensure(f.DrawListCount + f.FighterLimit + 1);
           auto& e = f.DrawList[static_cast<size_t>(f.DrawListCount)];

@@ -119,7 +119,8 @@ void BattleDrawSink::RosterPicture(Tgk_ManManager::SharedPic picture, int32_t ro
   if (MapCharacters == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
   const Tgk_Mem8bit* p = MapCharacters->SharedPicture(picture);
   if (p == nullptr || p->Pixels == nullptr) return;
-  FramePic->DrawRect(x, y, *p, Rect{0, row * h, w, row * h + h}, 1);
+  // Glow pictures on black, added to the field as the map adds them.
+  FramePic->DrawAddRect(x, y, *p, Rect{0, row * h, w, row * h + h}, 1);
 }
 
 void BattleDrawSink::Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour,
@@ -618,7 +619,7 @@ void DrawPerson(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t
     if (own) mount(true);
     draw.Text(1, x - 30, y - h.JumpHeight - 60, JumpText(f, h), BlinkColour(f));
     aura(y - h.JumpHeight);
-    DrawPeopleEffects(screen, f, k, x, y - h.JumpHeight);
+    DrawPeopleEffects(screen, f, k, x, y);
     if (!own) mount(true);
   } else {
     if (f.BattleKind == 5 && DrawIn(h.SiegeRole, 1, 2)) {

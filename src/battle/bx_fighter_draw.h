@@ -39,7 +39,7 @@ class BattleDrawSink {
   virtual void Picture(TMyImage* picture, std::string_view name, int32_t row, int32_t column, int32_t ox,
                        int32_t oy, int32_t w, int32_t h, int32_t x, int32_t y, int32_t mode, int32_t level);
   // Frame row `row` (w x h frames stacked downwards) of one of the character
-  // roster's shared pictures at (x, y), keyed.
+  // roster's shared pictures at (x, y), added (its black stays out).
   virtual void RosterPicture(Tgk_ManManager::SharedPic picture, int32_t row, int32_t w, int32_t h, int32_t x,
                              int32_t y);
   // The battle text writer (kinds 1..5); kind 0 writes plain 16-pixel text

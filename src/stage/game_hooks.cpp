@@ -46,6 +46,10 @@
 #include "windows/vrn_postofficehandle.h"
 #include "world/npc_services.h"
 #include "features/events/dov_pop5.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "windows/tev_comchooseform2.h"
+#include "windows/world_click_callbacks.h"
 #include "features/events/dov_pxq.h"
 #include "features/events/famous_spoils.h"
 #include "world/overlays/wyl_mapform.h"
@@ -166,6 +170,17 @@ void InstallGameHooks() {
   OpenResourceFilter = [] { OpenChildMenu(9); };
   InstallToolkitHooks();
   InstallComposeOpeners();
+  // The composing window's rank test asks the organisation table, its
+  // pouch re-test the medicine box (item 58099's 65 entries), its sea-beast
+  // products the stage's sea-beast level.
+  ComposeHooks.OwnOrgRank = [] { return OrgTable != nullptr ? OrgTable->GetOwnRank() : -1; };
+  ComposeHooks.PouchCount = [](uint16_t item) { return OwnRole != nullptr ? OwnRole->MedicineBoxCount(item) : -1; };
+  ComposeHooks.HolyBeastLevel = []() -> int32_t { return GameStage != nullptr ? GameStage->SeaBeastLevel : 0; };
+  // Placing a thing on the ground and dropping an item ask the map's world
+  // objects (none on the map: nothing is in the way).
+  WorldClickHooks.HitsObject = [](int32_t x, int32_t y, int32_t kind) {
+    return WorldObjectList != nullptr && WorldObjectList->HitsObject(x, y, static_cast<uint8_t>(kind));
+  };
   // The name entry's lists.
   InstallNameEntryHooks();
   NameEntryHooks.LoadFriendWindow = [] { LoadFriendListHidden(); };
@@ -215,6 +230,10 @@ void RemoveGameHooks() {
   RemoveNamedWindowHooks();
   CommandHooks = CommandSeams{};
   RemoveToolkitHooks();
+  ComposeHooks.OwnOrgRank = nullptr;
+  ComposeHooks.PouchCount = nullptr;
+  ComposeHooks.HolyBeastLevel = nullptr;
+  WorldClickHooks.HitsObject = nullptr;
   ItemUseHooks.BeginItemCommand = nullptr;
   ItemUseHooks.NoteSummonItem = nullptr;
   ItemUseHooks.HasToolSkill = nullptr;

@@ -29,12 +29,15 @@ struct SpecialArmorType {
   std::string Name;
 };
 
-// What the composing window asks of neighbours that have no home yet.
+// What the composing window asks of its neighbours; the game stage installs
+// them (InstallGameHooks). The headquarters records, the control bar's
+// counter groups and the 20-slot attribute-weapon table have no writer in
+// the program, so those three stay unset and answer as empty tables do.
 struct ComposeSeams {
   // The own rank in the own organisation (1 = leader), -1 when the own
   // character is in none.
   std::function<int32_t()> OwnOrgRank;
-  // The material pouch's count of an item.
+  // The material pouch's count of an item (-1 when it holds none).
   std::function<int32_t(uint16_t item)> PouchCount;
   // How many attribute weapons the role carries.
   std::function<int32_t()> AttributeWeapons;

@@ -342,6 +342,11 @@ class Tgk_SceneCtrl {
   // 1 when the school contests are closed and n is the contest set-up
   // number of the own role's faction, else 0.
   int32_t IsSchoolContestClosed(int32_t n) const;
+  // 1 when the school contests are closed and the trigger is the contest
+  // desk of the school: school 21's desk is "门派比武". School 22's desk has
+  // a name of its own that the game data does not give, so it is never
+  // recognised.
+  int32_t IsSchoolContestDesk(int32_t school, const std::string& triggerName) const;
   // Records a scene request sent now; ChangeScene clears it.
   void MarkChangePending(uint16_t map, int16_t x, uint16_t y, uint8_t dir);
   // ---- per-frame update (gk_scenectrl_frame.cpp) --------------------------
@@ -453,9 +458,6 @@ class Tgk_SceneCtrl {
   bool RunActivityEffect(const TTev_Effect& e, bool fromKind18);
   // The school names of refusals, by position (data; empty until loaded).
   static std::vector<std::string> SchoolNames;
-  // Whether the trigger is the own school's contest desk (the contest
-  // rules' own; none so far).
-  static std::function<bool(int32_t school, const std::string& triggerName)> IsSchoolContestDesk;
 
   // ---- hosted activities (gk_scenectrl_activity.cpp) -----------------------
   // The running game's number (also called MiniGameNumber).

@@ -402,3 +402,8 @@ int32_t Tgk_SceneCtrl::IsSchoolContestClosed(int32_t n) const {
     if (r.faction == OwnRole->GetFactionId()) return r.setup == n ? 1 : 0;
   return 0;
 }
+
+int32_t Tgk_SceneCtrl::IsSchoolContestDesk(int32_t school, const std::string& triggerName) const {
+  if (FactionTable == nullptr || FactionTable->FactionContestOff == 0) return 0;
+  return school == 21 && triggerName == "门派比武" ? 1 : 0;
+}

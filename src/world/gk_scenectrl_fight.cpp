@@ -24,7 +24,6 @@
 #include "games/mini_game.h"
 
 std::vector<std::string> Tgk_SceneCtrl::SchoolNames;
-std::function<bool(int32_t, const std::string&)> Tgk_SceneCtrl::IsSchoolContestDesk;
 
 namespace {
 
@@ -146,9 +145,7 @@ bool Tgk_SceneCtrl::RunFightEffect(const TTev_Effect& e, const TTev_Context& tri
   const int32_t school = OwnRole != nullptr ? OwnRole->GetFactionId() : 0;
   const Tgk_NPC* npc = FgtTriggerNpc(trigger);
   const std::string name = npc != nullptr ? npc->Name : std::string();
-  if (IsSchoolContestClosed(e.War.Scenario) != 0 ||
-      (IsSchoolContestDesk && IsSchoolContestDesk(school, name) && FactionTable != nullptr &&
-       FactionTable->FactionContestOff != 0)) {
+  if (IsSchoolContestClosed(e.War.Scenario) != 0 || IsSchoolContestDesk(school, name) != 0) {
     FgtNotice("目前非报名时间");
     return true;
   }

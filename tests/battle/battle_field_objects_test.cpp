@@ -4,6 +4,7 @@
 // steps around an NPC's move (turning, the cell near the owner, the giant's
 // pick, the cell-entered step).
 #include <algorithm>
+#include <utility>
 
 #include "battle/bx_art_lists.h"
 #include "battle/bx_draw_layers.h"
@@ -219,16 +220,22 @@ TEST_F(FieldObjectsTest, AFallingBuildingCountsItsFramesThenTurnsToARuinWhenItsL
   EXPECT_TRUE(sink.Calls.empty());
 }
 
+// The placed buildings stand in the draw list of every headquarters kind,
+// also of a kind-12 battle with a siege number.
 TEST_F(FieldObjectsTest, TheDrawListWalksThePlacedBuildingsOfASiege) {
-  TBX_Fight& f = Field(5, 1000, 60);
-  f.FighterLimit = 1;
-  Building(f, 0, 4, 45003, 10, 10);
-  layout.Placed[0].DepthX = 100;
-  layout.Placed[0].DepthY = 50;
-  screen.BuildDrawList();
-  screen.DrawDrawList();
-  const auto placed = std::count_if(sink.Calls.begin(), sink.Calls.end(), [](const auto& c) { return c.What == "placed"; });
-  EXPECT_EQ(placed, 1);
+  for (const auto& [kind, number] : {std::pair{12, 9601}, std::pair{5, 1000}}) {
+    TBX_Fight& f = Field(static_cast<uint8_t>(kind), number, 60);
+    f.FighterLimit = 1;
+    Building(f, 0, 4, 45003, 10, 10);
+    layout.Placed[0].DepthX = 100;
+    layout.Placed[0].DepthY = 50;
+    sink.Calls.clear();
+    screen.BuildDrawList();
+    screen.DrawDrawList();
+    const auto placed =
+        std::count_if(sink.Calls.begin(), sink.Calls.end(), [](const auto& c) { return c.What == "placed"; });
+    EXPECT_EQ(placed, 1) << kind << "/" << number;
+  }
 }
 
 // ---- the sea --------------------------------------------------------------------

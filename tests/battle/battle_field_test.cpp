@@ -261,6 +261,47 @@ TEST_F(BattleFieldTest, TheDrawListKeepsEqualDepthsInOrderWithObjectsFirst) {
   for (const TBX::DrawCall& c : calls) EXPECT_LT(c.Id, 1000);
 }
 
+// The draw list's own objects: in battle kinds 4 and 9 the trees (field
+// objects of type 2) with their picture, not the items lying on cells; in
+// the marker battles of kind 14 only the cells of the markers in use (a
+// list's cleared records lie at (0, 0)).
+TEST_F(BattleFieldTest, TheDrawListTakesTheCellsTreesAndOnlyTheMarkersInUse) {
+  TBX_Fight& f = Field(4, 5);
+  f.GridExtent = 5;
+  f.FighterLimit = 1;
+  FieldGridCell& tree = f.Cell(2, 3);
+  tree.GroundKind = 2;
+  tree.GroundVariant = 1;
+  tree.CellX = 300;
+  tree.CellY = 200;
+  FieldGridCell& item = f.Cell(1, 1);
+  item.CellItem = 28055;
+  item.CellItemKind = 2;
+  screen.BuildDrawList();
+  ASSERT_EQ(f.FieldObjects.size(), 1u);
+  EXPECT_EQ(f.FieldObjects[0].X, 300);
+  EXPECT_EQ(f.FieldObjects[0].Frame, 1);
+  EXPECT_EQ(f.FieldObjects[0].Type, 2);
+  EXPECT_EQ(f.DrawListCount, 1);
+  EXPECT_EQ(f.DrawList[0].Depth, 200 + 16);
+  EXPECT_EQ(f.DrawList[0].Id, 1000);
+
+  TBX_Fight& g = Field(14, 5);
+  g.BattleNumber = 1736603;
+  g.GridExtent = 5;
+  g.FighterLimit = 1;
+  screen.SceneElements.clear();
+  g.DrawListCount = 0;
+  UpdateBattleMarkers(g, 1, 3, 2, 7, 0);
+  ASSERT_GE(FindMarker(g, 1, 0, 0), 1);
+  g.Cell(2, 3).CellY = 200;
+  screen.BuildDrawList();
+  ASSERT_EQ(g.FieldObjects.size(), 1u);
+  EXPECT_EQ(g.FieldObjects[0].Frame, 3);
+  EXPECT_EQ(g.FieldObjects[0].Type, 2);
+  EXPECT_EQ(g.DrawList[0].Depth, 200 + 24);
+}
+
 TEST_F(BattleFieldTest, TheDrawPassRunsItsLayersInOrder) {
   Start(3);
   std::vector<TBX::DrawCall> calls;

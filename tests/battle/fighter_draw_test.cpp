@@ -338,27 +338,49 @@ TEST_F(FighterDrawTest, AnUnseenPersonIsAnEmptyFigureOnItsGroundMountAndShadowsL
   }
 }
 
+// A jump lifts the aura of the listed items with the figure; the effects of
+// the people record stay on the ground.
+TEST_F(FighterDrawTest, AJumpLiftsTheAuraButNotThePeopleRecordsEffects) {
+  TBX_Fight& f = Field(3);
+  roster.OwnCharacter().SetWornItem(1, 18137, 0, 0);
+  Human& own = f.Own();
+  own.Jumping = 1;
+  own.JumpHeight = 40;
+  own.EffectBytes[1] = 1;
+  own.EffectStamp = static_cast<uint32_t>(clock.MonotonicMs());
+  DrawEntry(f, 0);
+  std::vector<int32_t> rings;
+  for (const RecordingSink::Call& c : sink.Of("picture", "217")) rings.push_back(c.Y);
+  // The aura's ring at the lifted point, effect B's at the ground point of
+  // the own (330, 250).
+  EXPECT_EQ(rings, (std::vector<int32_t>{250 - 40 - 150, 250 - 150}));
+}
+
 // The effect rings of the roster's pictures and the sleep text of the
 // sleeping NPCs: the rings are drawn into the frame, the text in the large
 // outlined glyphs.
 TEST_F(FighterDrawTest, TheRostersRingPicturesDrawIntoTheFrameAndTheSleepTextIsLarge) {
   databuilder::MrgWriter mrg;
-  mrg.Add("238", databuilder::ScenePictureEntry(
-                     databuilder::NamedPicture{"238", 350, 350, std::vector<uint16_t>(350 * 350, 0xF800)}));
+  // A red ring on black; its top row is black.
+  std::vector<uint16_t> ring(350 * 350, 0xF800);
+  std::fill(ring.begin(), ring.begin() + 350, uint16_t{0});
+  mrg.Add("238", databuilder::ScenePictureEntry(databuilder::NamedPicture{"238", 350, 350, ring}));
   databuilder::WriteGameArchive(battleData_.path(), "pic\\KongFu3.mrg", mrg);
   Tgk_PlainPic frame;
   frame.SetSize(800, 600);
-  std::fill(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0});
+  std::fill(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0x0001});
   Tgk_PlainPic* savedFrame = FramePic;
   FramePic = &frame;
   TBX_Fight& f = Field(3);
   f.Own().EffectBytes[0] = 1;
   f.Own().EffectStamp = static_cast<uint32_t>(clock.MonotonicMs());
   DrawEntry(f, 0);
-  // Effect A's frame 0 at (x - 150, y - 200) of the own (330, 250).
-  EXPECT_EQ(frame.Pixels[(250 - 200) * 800 + (330 - 150)], 0xF800);
-  EXPECT_EQ(frame.Pixels[(250 - 200 + 349) * 800 + (330 - 150 + 349)], 0xF800);
-  EXPECT_EQ(frame.Pixels[(250 - 201) * 800 + (330 - 150)], 0);
+  // Effect A's frame 0 at (x - 150, y - 200) of the own (330, 250), its
+  // black left out.
+  EXPECT_EQ(frame.Pixels[(250 - 200) * 800 + (330 - 150)], 0x0001);
+  EXPECT_EQ(frame.Pixels[(250 - 199) * 800 + (330 - 150)] & 0xF800, 0xF800);
+  EXPECT_EQ(frame.Pixels[(250 - 200 + 349) * 800 + (330 - 150 + 349)] & 0xF800, 0xF800);
+  EXPECT_EQ(frame.Pixels[(250 - 201) * 800 + (330 - 150)], 0x0001);
   FramePic = savedFrame;
 
   Human& n = Npc(0, 9001, 2);

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "chars/gk_role.h"
+#include "features/housing/mir_itemnpcmanager.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/gk_partymanager.h"
 #include "platform/errors.h"
+#include "stage/game_hooks.h"
+#include "windows/tev_comchooseform2.h"
+#include "windows/world_click_callbacks.h"
 #include "world/school_texts.h"
 #include "world_message_fixture.h"
 
@@ -164,6 +168,35 @@ TEST_F(OrgTablesTest, TheOwnRankIsMinusOneOutsideTheFifteenSlots) {
   EXPECT_EQ(OrgTable->GetOwnRank(), 2);
   Player(Own().Id)->OrgId = 99;
   EXPECT_EQ(OrgTable->GetOwnRank(), -1) << "an unknown organisation";
+}
+
+// The composing window and the placing tests ask the stage's own tables
+// once the game hooks are in: the organisation rank, the medicine box, the
+// sea-beast level and the map's world objects.
+TEST_F(OrgTablesTest, TheComposingAndPlacingTestsAskTheStagesOwnTables) {
+  InstallGameHooks();
+  struct Undo {
+    ~Undo() { RemoveGameHooks(); }
+  } undo;
+  ASSERT_TRUE(ComposeHooks.OwnOrgRank && ComposeHooks.PouchCount && ComposeHooks.HolyBeastLevel &&
+              WorldClickHooks.HitsObject);
+  EXPECT_EQ(ComposeHooks.OwnOrgRank(), -1) << "in no organisation";
+  OwnOrg({{1, 5}, {4, Own().Id}});
+  EXPECT_EQ(ComposeHooks.OwnOrgRank(), 3);
+  OwnRole->MedicineBoxAdd(23001, 7);
+  EXPECT_EQ(ComposeHooks.PouchCount(23001), 7);
+  EXPECT_EQ(ComposeHooks.PouchCount(23002), -1);
+  GameStage->SeaBeastLevel = 2;
+  EXPECT_EQ(ComposeHooks.HolyBeastLevel(), 2);
+  TMir_ItemNpcManager* saved = WorldObjectList;
+  WorldObjectList = nullptr;
+  EXPECT_FALSE(WorldClickHooks.HitsObject(425, 320, -1)) << "no world objects: nothing is in the way";
+  TMir_ItemNpcManager objects;
+  WorldObjectList = &objects;
+  objects.AddObject(42, TMir_ItemNpc::SandCastle, 400, 400, 0, 0);  // its footprint centres on (425, 319)
+  EXPECT_TRUE(WorldClickHooks.HitsObject(425, 320, -1)) << "inside the castle's footprint";
+  EXPECT_FALSE(WorldClickHooks.HitsObject(700, 700, -1));
+  WorldObjectList = saved;
 }
 
 TEST_F(OrgTablesTest, HeadquartersOwnersAndTheBidAnswer) {

@@ -336,6 +336,20 @@ TEST_F(SceneTest, SchoolContestClosedOnlyForTheOwnFactionsSetUp) {
   }
 }
 
+TEST_F(SceneTest, SchoolTwentyOnesContestDeskIsClosedWhileTheContestsAre) {
+  const struct {
+    bool open;
+    int32_t school;
+    const char* trigger;
+    int32_t desk;
+  } cases[] = {{false, 21, "门派比武", 1}, {true, 21, "门派比武", 0}, {false, 20, "门派比武", 0},
+               {false, 21, "门派", 0}};
+  for (const auto& c : cases) {
+    FactionTable->FactionContestOff = c.open ? 0 : 1;
+    EXPECT_EQ(GameScene->IsSchoolContestDesk(c.school, c.trigger), c.desk) << c.school << "/" << c.open;
+  }
+}
+
 }  // namespace
 
 namespace {
