@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
@@ -94,8 +95,7 @@ void EquipPath(ItemUse& u) {
   if ((scene == 1744 || scene == 1755) && !OneOf(u.Id, kUniformScenePieces))
     return UseNotice("特殊场景,请装备统一装备");
   // The restricted gear is the glow equipment the role knows.
-  if (UseInRange(scene, 1706, 1721) &&
-      (ItemUseHooks.IsRestrictedGear ? ItemUseHooks.IsRestrictedGear(u.Id) : IsGlowEquipment(u.Id)))
+  if (UseInRange(scene, 1706, 1721) && IsGlowEquipment(u.Id))
     return UseNotice("特殊场景,不得装备此装备");
   if (GameLink != nullptr && GameLink->OnSecondServer && !GameLink->ContestServerFlag &&
       OneOf(u.Id, kSwitchUniforms)) {
@@ -220,7 +220,7 @@ UseFlow SceneAndToolGuards(ItemUse& u, bool withShip) {
       UseNotice("特殊场景,不能使用此物品");
       return UseFlow::Stop;
     }
-    if (CurrentFight != nullptr && ItemUseHooks.IsSpecialBattle && ItemUseHooks.IsSpecialBattle()) {
+    if (IsSpecialCampaign()) {
       UseNotice("特殊战役不能使用此物品");
       return UseFlow::Stop;
     }
@@ -536,10 +536,7 @@ const PillTimerRow* PillTimerOf(uint16_t id) {
 
 bool OwnFighterInSafeRow() { return CurrentFight != nullptr && CurrentFight->Own().Row >= 90; }
 
-bool GaugeIsFull() {
-  if (ItemUseHooks.GaugeFull) return ItemUseHooks.GaugeFull();
-  return CurrentFight != nullptr && CurrentFight->Own().Gauge >= 100;
-}
+bool GaugeIsFull() { return CurrentFight != nullptr && GaugeFull(*CurrentFight); }
 
 // The battle consumables (kinds 18..20 and 32 while a battle runs); false
 // when refused.
@@ -809,7 +806,8 @@ void RunKindDispatch(ItemUse& u) {
   }
   if (u.FromBar) return RunCommonTail(u);
   if (kind == 34 && UseInRange(id, 16121, 16125)) {
-    if (ItemUseState.PlantingSkill == 0) return UseNotice("技能等级不足..");
+    // Ordinary seeds need the farming mastery record (skill 9).
+    if (OwnRole->MasterySkills[8].Level == 0) return UseNotice("技能等级不足..");
     ItemUseState.WorkState = 3;
     u.WorkTarget(4);
     ItemUseState.WorkState = 1;
@@ -908,9 +906,7 @@ void RememberPlaceChosen(TMir_Form* list, int32_t row) {
   (void)list;
   if (row == 1) {
     if (OwnRole == nullptr) return;
-    const bool may = ItemUseHooks.CanRememberMap ? ItemUseHooks.CanRememberMap()
-                                                 : Tgk_Role::CanRememberPlace(SceneMapNumber());
-    if (!may) return UseNotice("无法记忆这个地点");
+    if (!Tgk_Role::CanRememberPlace(SceneMapNumber())) return UseNotice("无法记忆这个地点");
     // OK sends the remember request; cancel clears a pending memory slot.
     if (SharedConfirmBox != nullptr)
       SharedConfirmBox->AskWithTag(1, "您想记忆这个地点吗？", Tgk_Role::OnPlaceMemoryConfirmed, OwnRole);
@@ -923,14 +919,9 @@ void ManualUseConfirmed(DialogContext, bool ok, int32_t tag) {
   if (ok && OwnRole != nullptr) OwnRole->UseItem(3, tag, 0);
 }
 
-bool MasterManualReady(uint16_t art) {
-  return ItemUseHooks.CheckMasterManual ? ItemUseHooks.CheckMasterManual(art) : Tgk_ItemForm::CheckMasterManual(art);
-}
+bool MasterManualReady(uint16_t art) { return Tgk_ItemForm::CheckMasterManual(art); }
 
-bool LifetimeManualReady(uint16_t art) {
-  return ItemUseHooks.CheckLifetimeManual ? ItemUseHooks.CheckLifetimeManual(art)
-                                          : Tgk_ItemForm::CheckLifetimeManual(art);
-}
+bool LifetimeManualReady(uint16_t art) { return Tgk_ItemForm::CheckLifetimeManual(art); }
 
 void MasterManualOilAnswered(DialogContext, bool ok, int32_t) {
   const PendingItemRecord book = ItemUseState.ComposeItem;

@@ -112,38 +112,20 @@ struct ItemUse {
 
 // The services of other subsystems that item use asks, and the windows its
 // rows open that have no class of their own yet. Each is empty until its
-// subsystem sets it; an empty service answers as noted.
+// subsystem sets it; an empty service answers as noted. (The battle-mode,
+// skill-item and special-battle checks, the gauge, the book level, the
+// online hours, the restricted gear, the manual checks and the map memory
+// are asked of their owners directly.)
 struct ItemUseServices {
-  // The battle-mode check of the own role (mode 0..2): true refuses (it
-  // shows its own notice). Empty: passes.
-  std::function<bool(uint8_t mode)> BattleModeRefuses;
-  // The skill-item check in a battle: a refusal text or "". Empty: "".
-  std::function<std::string(uint16_t itemId)> BattleArtCheck;
-  // The level a secret book gives (0 none). Empty: the role's manual grade.
-  std::function<int32_t(uint16_t itemId)> BookLevel;
-  // Whether the account has been online the hours. Empty: the stage's
-  // online time (units of 75 s) decides.
-  std::function<bool(int32_t hours)> HasOnlineHours;
-  // Gear refused in the special scenes. Empty: the role's glow equipment.
-  std::function<bool(uint16_t itemId)> IsRestrictedGear;
-  std::function<bool()> IsSpecialBattle;
   std::function<bool()> HasTalismanQualification;
   // The battle's item command with the item; empty: nothing.
   std::function<void(uint16_t itemId, uint16_t secondKey, uint8_t extra)> BeginItemCommand;
   std::function<void(uint16_t itemId)> NoteSummonItem;
-  // Whether the own fighter's gauge is full. Empty: its gauge byte is 100
-  // or more.
-  std::function<bool()> GaugeFull;
   // The advanced-skill tool tests (first and second tool list), the farm
   // level of a seed. Empty: pass.
   std::function<bool(uint16_t itemId)> HasToolSkill;
   std::function<bool(uint16_t itemId)> HasToolSkill2;
   std::function<bool(int kind, int seed)> FarmLevelOk;
-  std::function<bool(uint16_t art)> CheckLifetimeManual;
-  std::function<bool(uint16_t art)> CheckMasterManual;
-  // Whether the current map may be remembered. Empty: the role's rule for
-  // the scene's map.
-  std::function<bool()> CanRememberMap;
   // Opens the named window of another subsystem for the item (arg as the row
   // gives it).
   std::function<void(const std::string& window, const ItemUse& use, int32_t arg)> OpenWindow;
@@ -156,25 +138,23 @@ struct ItemUseStateRecord {
   PendingItemRecord PendingItem;
   // The compose item, held tool and hunting target of the role.
   PendingItemRecord ComposeItem, HeldToolItem, HuntTarget;
+  // Values the rows test that no message sets yet, so they keep these
+  // defaults: the stage's jade-effect flag, the event handler's feeding
+  // value and event number (16 until an event message sets it), the role's
+  // two sect-event flags, the sea-base pill counters and the scene's
+  // no-fire flag.
   uint8_t JadeEffect = 0;
-  // The stage's ancient-weapon (20) and attribute-weapon (3) tables: weapon
-  // id and key.
-  struct WeaponRef {
-    uint16_t ItemId = 0;
-    uint16_t Key = 0;
-  };
-  WeaponRef AncientWeapons[20]{};
-  WeaponRef AttributeWeapons[3]{};
   int32_t FeedingEvent = 0;
   int32_t EventNumber = 16;
+  uint8_t SectEventFlags[2]{};
+  uint8_t SeaBasePills[3]{};
+  uint8_t NoFire = 0;
   uint16_t QuickSpendItem = 0;
   uint8_t FullRecovery = 0;
   uint8_t InUse = 0;
   uint8_t BookQuestion = 0;
   uint32_t LastCraftTick = 0;
   uint8_t HomeQuery = 0;
-  uint8_t AttributeWeaponFlags[4]{};
-  uint8_t SectEventFlags[2]{};
   // The pill slots of the advanced-skill state, by the pill's item id.
   struct PillSlot {
     uint16_t Owner = 0;  // the pill id that keys the slot
@@ -184,18 +164,7 @@ struct ItemUseStateRecord {
     uint32_t Start = 0;
   };
   std::vector<PillSlot> Pills;
-  uint8_t SeaBasePills[3]{};
   uint8_t ComposePending = 0;
-  // Values of the role, the scene and the ship the rows test: the fishing,
-  // farmer and trade skills, the scene's no-fire flag, the ship's captain
-  // and kind.
-  int32_t FishingSkill = 0;
-  int32_t FarmerSkill = 0;
-  uint8_t NoFire = 0;
-  int32_t ShipCaptainId = 0;
-  uint8_t ShipKind = 0;
-  // The planting skill value of the role (seeds need it above 0).
-  int32_t PlantingSkill = 0;
   // The advanced-skill work state the tool rows set.
   int32_t WorkState = 0;
   bool PillBusy(uint16_t owner) const;
@@ -224,7 +193,7 @@ void RunCommonTail(ItemUse& u);
 // secret-book question.
 void RememberPlaceChosen(TMir_Form* list, int32_t row);
 void ManualUseConfirmed(DialogContext context, bool ok, int32_t tag);
-// The manual checks through their services (empty: the inventory window's).
+// The manual checks of the inventory window.
 bool MasterManualReady(uint16_t art);
 bool LifetimeManualReady(uint16_t art);
 // The answer to the essential-oil question of a master manual (the manual

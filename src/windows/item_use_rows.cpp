@@ -10,6 +10,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
 #include "chars/role/role_art_rules.h"
+#include "chars/role/role_battle_rules.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/events/dov_showmap.h"
@@ -77,11 +78,11 @@ void Window(const ItemUse& u, const char* name, int32_t arg = 0) {
   if (ItemUseHooks.OpenWindow) ItemUseHooks.OpenWindow(name, u, arg);
 }
 bool OnlineHours(int32_t h) {
-  if (ItemUseHooks.HasOnlineHours) return ItemUseHooks.HasOnlineHours(h);
   // 48 units of 75 s an hour.
   return GameStage != nullptr && GameStage->OnlineTime >= static_cast<int64_t>(h) * 48;
 }
-bool BattleModeRefuses(uint8_t mode) { return ItemUseHooks.BattleModeRefuses && ItemUseHooks.BattleModeRefuses(mode); }
+// The battle-kind gate of the role shows its own refusal.
+bool BattleModeRefuses(uint8_t mode) { return CheckBattleUse(mode); }
 UseFlow UseClose(ItemUse& u) {
   u.UseAndClose();
   return UseFlow::Stop;
@@ -342,10 +343,9 @@ UseFlow NotInBattleKinds(ItemUse&) {
 UseFlow BattleArt(ItemUse& u) {
   if (!InBattle()) return Refuse("非战斗中,无法使用");
   if (CurrentFight->PuppetActive != 0) return Refuse("绝学泥偶效用仍在");
-  if (ItemUseHooks.BattleArtCheck) {
-    const std::string t = ItemUseHooks.BattleArtCheck(u.Id);
-    if (!t.empty()) return Refuse(t);
-  }
+  std::string refusal;
+  CheckSkillItemUse(u.Id, refusal);
+  if (!refusal.empty()) return Refuse(refusal);
   u.UseOnly();
   CurrentFight->PuppetActive = u.Id;
   return UseFlow::Stop;
@@ -540,7 +540,7 @@ UseFlow SecretBook(ItemUse& u) {
   std::string full;
   CheckArtSlotsFree(full);
   if (!full.empty()) return Refuse(full);
-  const int32_t level = ItemUseHooks.BookLevel ? ItemUseHooks.BookLevel(u.Id) : GetManualGrade(u.Id);
+  const int32_t level = GetManualGrade(u.Id);
   if (level == 0) return Refuse("条件不足,无法阅读");
   ItemUseState.BookQuestion = 0;
   // Books without a table entry (33704, 33705) name their own record.
@@ -718,9 +718,13 @@ UseFlow GatheringTool(ItemUse& u) {
   u.WorkTarget(3);
   return UseFlow::Stop;
 }
+// The role's fishing craft (捕鱼), and the fishing mastery record the
+// advanced rods 45405 and 45425 belong to.
+int32_t FishingLevel() { return OwnRole->CommonSkills[9].Level; }
+int32_t FishingMasteryLevel() { return OwnRole->MasterySkills[9].Level; }
 UseFlow FishingRod(ItemUse& u) {
-  const bool ok = u.Id == 45002 ? ItemUseState.FishingSkill > 30
-                                : (u.FromBar ? ItemUseState.FishingSkill > 30 : ItemUseState.FishingSkill != 0);
+  const bool ok = u.Id == 45002 ? FishingLevel() > 30
+                                : (u.FromBar ? FishingMasteryLevel() > 30 : FishingMasteryLevel() != 0);
   if (!ok) return Refuse("捕鱼技能等级不足");
   u.WorkTarget(3);
   return UseFlow::Stop;
@@ -827,7 +831,8 @@ UseFlow Seed(ItemUse& u) {
   return UseFlow::Stop;
 }
 UseFlow PlantTree(ItemUse& u) {
-  if (ItemUseState.FarmerSkill <= 4)
+  // The farming craft (农夫).
+  if (OwnRole->CommonSkills[8].Level <= 4)
     Say("农夫技能等级必须5级以上");
   else if (OwnRole->GetOrganisationId() == 0)
     Say("你不是组织成员");
@@ -1316,19 +1321,26 @@ UseFlow AncientAttributes(ItemUse& u) {
 
 // ---- equipment-bound items ----
 
-bool WearsTableWeapon(const ItemUseStateRecord::WeaponRef* table, int n, bool keyOnly) {
+// Whether one of the stage's weapon records first..last belongs to the worn
+// weapon (slot 6): its key and, unless keyOnly, its item id match.
+template <size_t N>
+bool WearsRecordedWeapon(const std::array<Tgk_StageCtrl::WeaponAttributeRecord, N>& table, size_t first, size_t last,
+                         bool keyOnly) {
   const WornItemSlot& w = OwnRole->WornSlots[5];
   if (w.ItemId == 0) return false;
-  for (int i = 0; i < n; ++i) {
-    // An empty table entry matches nothing.
-    if (table[i].ItemId == 0 && table[i].Key == 0) continue;
-    if ((keyOnly || table[i].ItemId == w.ItemId) && table[i].Key == w.SecondKey) return true;
+  for (size_t i = first; i <= last && i < N; ++i) {
+    const Tgk_StageCtrl::WeaponAttributeRecord& r = table[i];
+    // An empty record matches nothing.
+    if (r.Key == 0 && r.OwnerId == 0 && r.ItemId == 0) continue;
+    if ((keyOnly || r.ItemId == w.ItemId) && r.Key == w.SecondKey) return true;
   }
   return false;
 }
 UseFlow AncientWeaponItem(ItemUse& u) {
   if (InBattle()) return UseFlow::Stop;
-  if (!WearsTableWeapon(ItemUseState.AncientWeapons, 20, false)) return Refuse("请先装备上古武器");
+  // The own ancient weapons are the stage's records 1..20.
+  if (GameStage == nullptr || !WearsRecordedWeapon(GameStage->WeaponAttributes, 1, 20, false))
+    return Refuse("请先装备上古武器");
   if (u.Id == 37114)
     u.Ask(u.FromBar ? u.Slot : u.Index, "确定使用还原娃娃?",
           u.FromBar ? OnRestoreDollSlotConfirmed : OnRestoreDollConfirmed, CommandBar);
@@ -1340,7 +1352,8 @@ UseFlow AncientWeaponItem(ItemUse& u) {
 }
 UseFlow AttributeWeaponItem(ItemUse& u) {
   if (InBattle()) return UseFlow::Stop;
-  if (!WearsTableWeapon(ItemUseState.AttributeWeapons, 3, true)) return Refuse("请先装备属性武器");
+  if (GameStage == nullptr || !WearsRecordedWeapon(GameStage->OwnWeaponAttributes, 1, 3, true))
+    return Refuse("请先装备属性武器");
   u.UsePage4();
   return UseFlow::Stop;
 }
@@ -1384,9 +1397,11 @@ UseFlow TableGame8(ItemUse& u) {
   u.Close();
   return UseFlow::Stop;
 }
+// The own ship at sea with the role aboard; a player ship's id is its
+// captain's character id.
 UseFlow ShipItem(ItemUse& u) {
-  if (SeaShips != nullptr && SeaShips->SeaFlag != 0 && SeaShips->CurrentShip != 0 && Me() != nullptr &&
-      ItemUseState.ShipCaptainId == Me()->Id) {
+  if (SeaShips != nullptr && SeaShips->SeaFlag != 0 && OwnRole->ShipOwnerId != 0 && Me() != nullptr &&
+      SeaShips->CurrentShip == Me()->Id) {
     if (GameSender != nullptr) GameSender->SendGameTableCommand(10, Triple(u));
   } else {
     Say("在船上是船长才能使用");
@@ -1394,11 +1409,12 @@ UseFlow ShipItem(ItemUse& u) {
   u.Close();
   return UseFlow::Stop;
 }
+// The role sails its own ship (the ship it is aboard is its own).
 UseFlow ShipRepair(ItemUse& u) {
-  if (SeaShips != nullptr && Me() != nullptr && ItemUseState.ShipCaptainId == Me()->Id) {
+  if (Me() != nullptr && OwnRole->ShipOwnerId != 0 && OwnRole->ShipOwnerId == Me()->Id) {
     if (InBattle())
       Say("战斗中不能使用");
-    else if (ItemUseState.ShipKind == 7)
+    else if (SeaShips != nullptr && SeaShips->OwnHullKind() == 7)
       Say("幽灵船不能修复");
     else
       u.UseOnly();
@@ -1628,7 +1644,8 @@ const IdRow kMainIdRows[] = {
 
 UseFlow TwinToolAim(ItemUse& u) {
   if (Between(u.Id, 16121, 16125)) {
-    if (ItemUseState.PlantingSkill == 0) return Refuse("技能等级不足..");
+    // Ordinary seeds need the farming mastery record (skill 9).
+    if (OwnRole->MasterySkills[8].Level == 0) return Refuse("技能等级不足..");
     ItemUseState.WorkState = 3;
   }
   if (InventoryEntry* e = u.Entry()) {
@@ -1645,7 +1662,7 @@ UseFlow TwinFound(ItemUse& u, Row row) {
 }
 UseFlow TwinGathering(ItemUse& u) { return TwinFound(u, GatheringTool); }
 UseFlow TwinFishing(ItemUse& u) {
-  if (ItemUseState.FishingSkill <= 30) return Refuse("捕鱼技能等级不足");
+  if ((u.Id == 45002 ? FishingLevel() : FishingMasteryLevel()) <= 30) return Refuse("捕鱼技能等级不足");
   return TwinFound(u, GatheringTool);
 }
 UseFlow TwinCompose(ItemUse& u) { return TwinFound(u, ComposeTool); }

@@ -7,6 +7,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
+#include "chars/role/role_battle_rules.h"
 #include "games/casino/wyl_sharkracemenu.h"
 #include "features/housing/mir_itemnpc.h"
 #include "features/housing/mir_itemnpcmanager.h"
@@ -236,8 +237,7 @@ void UseShortcutSlot(int slot, int32_t mouseX, int32_t mouseY) {
   if (std::find(std::begin(kSpecial), std::end(kSpecial), u.Id) != std::end(kSpecial)) {
     const int32_t ownMap = own != nullptr ? own->MapNumber : 0;
     if (ownMap == 1744 || ownMap == 1755) return BarNotice("特殊场景,不能使用此物品");
-    if (CurrentFight != nullptr && ItemUseHooks.IsSpecialBattle && ItemUseHooks.IsSpecialBattle())
-      return BarNotice("特殊战役不能使用此物品");
+    if (IsSpecialCampaign()) return BarNotice("特殊战役不能使用此物品");
   }
   const bool firstTools = BarInRange(u.Id, 45201, 45306) || BarInRange(u.Id, 45308, 45358);
   if (firstTools || BarInRange(u.Id, 45401, 45440)) {

@@ -341,14 +341,17 @@ TEST_F(EventMessageTest, RoleDeletionNoticeCancelsOnlyOnItsFourthRow) {
 }
 
 TEST_F(EventMessageTest, AttributeWeaponRecordsByTheWornWeapon) {
-  auto rec = [](uint16_t key, int32_t owner, size_t size) {
-    std::string s = EvLe16(key) + EvLe32(static_cast<uint32_t>(owner));
+  // Bytes 6 and 7 hold the weapon's item id in the 25-byte records and the
+  // name index (and a flag byte) in the 24-byte ones.
+  auto rec = [](uint16_t key, int32_t owner, size_t size, uint16_t item = 0) {
+    std::string s = EvLe16(key) + EvLe32(static_cast<uint32_t>(owner)) + EvLe16(item);
     s.resize(size, '\0');
     return s;
   };
-  Event(EvBytes({74}) + rec(7, kOwnId, 24));
+  Event(EvBytes({74}) + rec(7, kOwnId, 24, 0x0102));
   EXPECT_EQ(Notices(), std::vector<std::string>{"获得属性武器"});
   EXPECT_EQ(stage->OwnWeaponAttributes[1].Key, 7);
+  EXPECT_EQ(stage->OwnWeaponAttributes[1].ItemId, 0);
   // 77 changes the record of the worn weapon's key only.
   role.WornSlots[5].SecondKey = 7;
   Event(EvBytes({77}) + EvLe16(0x1234) + EvLe16(0x5678) + EvBytes({9}));
@@ -358,9 +361,10 @@ TEST_F(EventMessageTest, AttributeWeaponRecordsByTheWornWeapon) {
   // Without its byte the message is malformed.
   EXPECT_ANY_THROW(Event(EvBytes({77}) + EvLe16(1) + EvLe16(2)));
   // 106 sorts other owners into 21..40; 108 clears by key.
-  Event(EvBytes({106}) + EvLe16(0) + rec(30, kOwnId + 1, 25) + rec(31, kOwnId, 25));
+  Event(EvBytes({106}) + EvLe16(0) + rec(30, kOwnId + 1, 25) + rec(31, kOwnId, 25, 11180));
   EXPECT_EQ(stage->WeaponAttributes[21].Key, 30);
   EXPECT_EQ(stage->WeaponAttributes[1].Key, 31);
+  EXPECT_EQ(stage->WeaponAttributes[1].ItemId, 11180);
   Event(EvBytes({108}) + EvLe16(30));
   EXPECT_EQ(stage->WeaponAttributes[21].Key, 0);
   Event(EvBytes({83}) + EvLe16(7));

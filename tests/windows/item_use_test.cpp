@@ -23,6 +23,8 @@
 #include "tables.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/ships/mir_boatmanager.h"
+#include "stage/gk_stagectrl.h"
 #include "windows/gk_itemimage.h"
 
 namespace {
@@ -496,6 +498,138 @@ TEST_F(ItemUseTest, TableRowsRefuseWithTheirOwnWords) {
   Own().Group = nullptr;
 }
 
+// The rows that ask the role, the stage, the battle and the ship manager:
+// each case sets the owner's state and gets the row's answer (a notice, a
+// request, or the entry marked for the work cursor).
+TEST_F(ItemUseTest, RowsReadTheirOwnersValues) {
+  Tgk_StageCtrl stage;
+  TMir_BoatManager ships;
+  GameStage = &stage;
+  SeaShips = &ships;
+  const auto withId = [](uint16_t id) {
+    return Tgk_MsgSender::WordToBytes(id) + Tgk_MsgSender::WordToBytes(1) + std::string(1, '\x32');
+  };
+  // The use request of the entry (second key 1, extra 50).
+  const auto use = [](uint16_t id) { return [id](Tgk_MsgSender& s) { s.SendUseItem(id, 1, 50, 1, 0); }; };
+  struct Case {
+    uint16_t id;
+    uint8_t kind;
+    bool fromBar;
+    std::function<void()> setup;
+    const char* notice;
+    // The one request expected (null: none).
+    std::function<void(Tgk_MsgSender&)> request;
+    // The entry's state afterwards (-1: not tested).
+    int state = -1;
+  };
+  const std::vector<Case> cases = {
+      // The battle-kind gate of the role.
+      {28011, 21, false, [this] { StartFight(6); }, "武林大会,无法使用", nullptr},
+      {28011, 21, false, [this] { StartFight(18); }, "", use(28011)},
+      {28171, 21, false, [] {}, "非战斗中,无法使用", nullptr},
+      {48017, 21, false, [this] { StartFight(1); }, "非总坛战,无法使用", nullptr},
+      // The skill items' check of the battle.
+      {58603, 21, false, [this] { StartFight(10); }, "门派比武,无法使用", nullptr},
+      {58603, 21, false, [this] { StartFight(1); }, "内力不足", nullptr},
+      // The special campaigns, from the inventory and from the bar.
+      {28055, 21, false, [this] { StartFight(14); Own().MapNumber = 4600; }, "特殊战役不能使用此物品", nullptr},
+      {28055, 21, true, [this] { StartFight(14); Own().MapNumber = 4600; }, "特殊战役不能使用此物品", nullptr},
+      // The stage's weapon records of the worn weapon.
+      {37111, 21, false,
+       [this, &stage] {
+         Wear(6, 11180);
+         stage.WeaponAttributes[2].Key = 1;
+         stage.WeaponAttributes[2].ItemId = 11180;
+       },
+       "", use(37111)},
+      {37111, 21, false,
+       [this, &stage] {
+         Wear(6, 11180);
+         stage.WeaponAttributes[2].Key = 1;
+         stage.WeaponAttributes[2].ItemId = 11181;
+       },
+       "请先装备上古武器", nullptr},
+      {44048, 34, false,
+       [this, &stage] {
+         Wear(6, 15901);
+         stage.OwnWeaponAttributes[3].Key = 1;
+       },
+       "", use(44048), 17},
+      // The role's fishing and farming crafts and mastery records.
+      {45002, 21, false, [this] { role.CommonSkills[9].Level = 31; }, "", nullptr, 4},
+      {45002, 21, false, [this] { role.CommonSkills[9].Level = 30; }, "捕鱼技能等级不足", nullptr, 0},
+      {45405, 21, false, [this] { role.MasterySkills[9].Level = 1; }, "", nullptr, 4},
+      {44232, 21, false, [this] { role.CommonSkills[8].Level = 5; }, "你不是组织成员", nullptr},
+      {16121, 34, false, [this] { role.MasterySkills[8].Level = 1; }, "", nullptr, 0x11},
+      // The ship: the manager's own ship at sea, the role aboard its own.
+      {48009, 21, false,
+       [this, &ships] {
+         ships.SeaFlag = 1;
+         ships.CurrentShip = kOwnId;
+         role.ShipOwnerId = kOwnId;
+       },
+       "", [&](Tgk_MsgSender& s) { s.SendGameTableCommand(10, withId(48009)); }},
+      {48009, 21, false,
+       [this, &ships] {
+         ships.SeaFlag = 1;
+         ships.CurrentShip = kOwnId + 1;
+         role.ShipOwnerId = kOwnId + 1;
+       },
+       "在船上是船长才能使用", nullptr},
+      {58212, 21, false, [this] { role.ShipOwnerId = kOwnId; }, "", use(58212)},
+      {58212, 21, false,
+       [this, &ships] {
+         role.ShipOwnerId = kOwnId;
+         ships.CurrentShip = kOwnId;
+         ships.AddShip(kOwnId, 7, "幽灵", 100, 100, 10, 10);
+       },
+       "幽灵船不能修复", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " notice " << c.notice);
+    CurrentFight = nullptr;
+    role = Tgk_Role{};
+    role.Id = kOwnId;
+    role.Strength = 100;
+    ItemUseState = ItemUseStateRecord{};
+    stage.WeaponAttributes = {};
+    stage.OwnWeaponAttributes = {};
+    ships.RemoveShip(kOwnId);
+    ships.SeaFlag = 0;
+    ships.CurrentShip = 0;
+    Own().MapNumber = 100;
+    GameScene->MapNumber = 100;
+    Item(c.id, c.kind);
+    c.setup();
+    ClearNotices();
+    int32_t entry = -1;
+    if (c.fromBar) {
+      entry = OnBar(c.id, c.kind);
+      UseShortcutSlot(0, 0, 0);
+    } else {
+      entry = Use(c.id, c.kind);
+    }
+    EXPECT_EQ(LastNotice(), c.notice);
+    const std::vector<std::string> got = Drain();
+    if (c.request) {
+      c.request(*sender);
+      // Type, item id, second key and extra byte; the serial and the check
+      // byte after them count on.
+      const auto head = [](const std::vector<std::string>& m) {
+        std::vector<std::string> out;
+        for (const std::string& x : m) out.push_back(x.substr(0, 6));
+        return out;
+      };
+      EXPECT_EQ(head(got), head(Drain()));
+    } else {
+      EXPECT_TRUE(got.empty());
+    }
+    if (c.state >= 0) EXPECT_EQ(Entry(ItemPage(c.id), entry).State & 0x7F, c.state);
+  }
+  SeaShips = nullptr;
+  GameStage = nullptr;
+}
+
 // The requests of the table's rows, each against its builder called with
 // the values the row must give it (the entry's second key 1, extra 50).
 TEST_F(ItemUseTest, TableRowsSendTheirRequests) {
@@ -688,12 +822,13 @@ TEST_F(ItemUseTest, AHiddenWeaponWaitsForTheFullGauge) {
   StartFight(1);
   const int32_t i = Give(16001);
   role.SetQuickSlot(0, ItemPage(16001), i);
-  fight->Own().Gauge = 50;
+  // The gauge is full from 35.
+  fight->Own().Gauge = 34;
   fight->Own().CommandReady = 1;
   UseShortcutSlot(0, 0, 0);
   EXPECT_TRUE(battleItems.empty());
   EXPECT_EQ(role.QuickSlots[0].ItemId, 16001);
-  fight->Own().Gauge = 100;
+  fight->Own().Gauge = 35;
   UseShortcutSlot(0, 0, 0);
   EXPECT_EQ(battleItems, std::vector<uint16_t>{16001});
   EXPECT_EQ(role.QuickSlots[0].ItemId, 0);
@@ -742,10 +877,10 @@ TEST_F(ItemUseTest, TheCallbacksOfBothRoutines) {
   EXPECT_TRUE(Sent().empty());
   ManualUseConfirmed(nullptr, true, i);
   EXPECT_EQ(Sent(), std::vector<int>{kUseRequest});
-  ItemUseHooks.CanRememberMap = [] { return false; };
+  // Map 100 is no map a place may be remembered on; map 1000 is.
+  scene.MapNumber = 100;
   RememberPlaceChosen(&list, 1);
   EXPECT_EQ(LastNotice(), "无法记忆这个地点");
-  ItemUseHooks.CanRememberMap = nullptr;
   scene.MapNumber = 1000;
   RememberPlaceChosen(&list, 1);
   EXPECT_EQ(confirm.Question, "您想记忆这个地点吗？");

@@ -50,6 +50,9 @@ WeaponRecord ReadWeaponRecord(MessageReader& r, size_t size) {
   rec.OwnerId = static_cast<int32_t>(static_cast<uint32_t>(rec.Bytes[2]) | static_cast<uint32_t>(rec.Bytes[3]) << 8 |
                                      static_cast<uint32_t>(rec.Bytes[4]) << 16 |
                                      static_cast<uint32_t>(rec.Bytes[5]) << 24);
+  // The 25-byte records (the made-by-class weapons) name the weapon's item
+  // id after the owner; the 24-byte ones keep their name index there.
+  if (size == 25) rec.ItemId = static_cast<uint16_t>(rec.Bytes[6] | rec.Bytes[7] << 8);
   return rec;
 }
 
