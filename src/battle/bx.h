@@ -141,6 +141,9 @@ class TBX {
   // The headquarters wars running now, by headquarters slot 1..9 (index 0
   // unused); set by the server's headquarters-state message.
   std::array<uint8_t, 10> HqWar{};
+  // The headquarters-siege state of the server's headquarters message:
+  // 1 a siege runs, 0 peace (the headquarters guard talks by it).
+  int32_t HqSiegeState = 0;
 
   // ---- pictures and the shared random table (bx_pictures.cpp) ----
   // 256 x 256 random bytes, row-major; only the diagonal is drawn from.

@@ -27,7 +27,6 @@
 #include "stage/message_reader.h"
 #include "windows/gk_noteform.h"
 #include "windows/vrn_kfmanager.h"
-#include "world/npc_services.h"
 
 namespace {
 
@@ -68,7 +67,7 @@ void Tgk_StageCtrl::HandleSelfMadeArtSubCode(uint8_t sub, const std::string& bod
   MessageReader r(body);
   switch (sub) {
     case 0:
-      ServiceState.HqSiegeState = r.U8();
+      if (BattleScreen != nullptr) BattleScreen->HqSiegeState = r.U8();
       return;
     case 1: {
       std::array<uint8_t, 10> flags{};

@@ -3,10 +3,16 @@
 // player's state, refuses with a notice, opens a feature window, asks a
 // question or sends a request; all but a few end the effect in the frame
 // they run (see ServiceStaysRunning).
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "battle/bx.h"
+#include "features/orgs/gk_group.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "features/orgs/org_windows.h"
 #include "features/ships/mir_boatmanager.h"
+#include "features/ships/mir_ctrlboat.h"
 #include "features/ships/ship_windows.h"
 #include "chars/gk_horse.h"
 #include "chars/gk_man.h"
@@ -14,12 +20,15 @@
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "chars/vy_pet.h"
+#include "games/casino/mir_casino.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "res/frame_now.h"
 #include "res/item_table.h"
 #include "games/shark_record.h"
 #include "stage/gk_stagectrl.h"
+#include "stage/guardian_gods.h"
 #include "text/character_form.h"
 #include "ui/gk_cursor.h"
 #include "ui/mir_form.h"
@@ -28,6 +37,7 @@
 #include "windows/choice_answers.h"
 #include "windows/confession_service.h"
 #include "windows/gk_commandform.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
 #include "features/orgs/gk_orgmanager.h"
@@ -37,7 +47,6 @@
 #include "world/overlays/qel_movingpics.h"
 #include "world/npc_services.h"
 
-NpcServiceState ServiceState;
 std::function<void(const std::string&, int32_t, int32_t)> OpenServiceWindow;
 std::function<bool(int32_t, int32_t&, int32_t&, int32_t&, uint8_t&)> HouseDoorOf;
 
@@ -54,6 +63,12 @@ bool SvcInParty() {
 bool SvcLeader() {
   const Tgk_Man* own = SvcOwn();
   return own != nullptr && own->PartyId != 0 && own->PartyLeader != 0;
+}
+// The members beside the leader of the formation the own character leads
+// (0 when it leads none).
+int32_t SvcFormationMembers() {
+  const Tgk_Group* g = GroupTable != nullptr ? GroupTable->LedFormation(SvcOwnId()) : nullptr;
+  return g != nullptr ? static_cast<int32_t>(g->Members.size()) : 0;
 }
 bool SvcMerchant() {
   const Tgk_Man* own = SvcOwn();
@@ -75,6 +90,20 @@ uint8_t SvcPage5Extra(uint16_t item) {
 }
 bool SvcRate() { return OwnRole != nullptr && OwnRole->CanSendRequest(); }
 bool SvcPetFollows() { return OwnRole != nullptr && OwnRole->PetSelector != 0; }
+// The following pet is away on an outing or in training (its map object
+// marks it).
+bool SvcPetOut() {
+  const Tgk_Man* own = SvcOwn();
+  return own != nullptr && own->Pet != nullptr && (own->Pet->Away != 0 || own->Pet->Training != 0);
+}
+bool SvcPetSlotsFull() { return OwnRole != nullptr && OwnRole->PetListFull(); }
+// The weapon slot (worn slot 6).
+const WornItemSlot* SvcWeapon() { return OwnRole != nullptr ? &OwnRole->WornSlots[5] : nullptr; }
+// The basic skills the meridian service tests, in its order: inner force,
+// body movement, parrying, dodging.
+constexpr int kMeridianSkills[4] = {5, 7, 13, 12};
+// The basic skill whose lantern slot holds the chosen inner art.
+constexpr int kInnerForceSkill = 5;
 // The organisation holding headquarters slot 9, the sea base.
 int32_t SvcSeaBaseHolder() { return OrgTable != nullptr ? OrgTable->HqOwnerIds[9] : 0; }
 
@@ -197,7 +226,7 @@ void SvcPetCare(const char* outText, int64_t fee, bool rest) {
     SvcNotice("目前无Q宝跟随,无法使用此指令");
     return;
   }
-  if (ServiceState.PetOut != 0) {
+  if (SvcPetOut()) {
     SvcNotice(outText);
     return;
   }
@@ -208,19 +237,38 @@ void SvcPetCare(const char* outText, int64_t fee, bool rest) {
   SvcNotice("银两不足,无法使用此功能");
 }
 
-// The weapon services 143 and 144: the first cultivated record of the
-// weapon's key.
+// A weapon record the stage holds (an empty one has neither key nor owner).
+bool SvcRecordHeld(const Tgk_StageCtrl::WeaponAttributeRecord& r) { return r.Key != 0 || r.OwnerId != 0; }
+
+// The weapon services 143 and 144: the first of the stage's cultivated
+// weapon records 1..4 with the worn weapon's key.
 void SvcWeaponRequest(uint8_t code) {
-  const uint16_t key = OwnRole != nullptr ? OwnRole->WornSlots[6].SecondKey : 0;
-  for (const auto& r : ServiceState.Cultivated)
-    if (r.Key == key) {
+  const WornItemSlot* weapon = SvcWeapon();
+  if (weapon == nullptr || GameStage == nullptr) return;
+  for (size_t i = 1; i <= 4; ++i) {
+    const auto& r = GameStage->OwnWeaponAttributes[i];
+    if (SvcRecordHeld(r) && r.Key == weapon->SecondKey) {
       SvcRaw(49, SvcByte(code) + SvcWord(r.Key));
       return;
     }
+  }
+}
+
+// The item id of an ancient weapon record: as set, else the word after the
+// owner's id in the record's bytes.
+uint16_t SvcRecordItem(const Tgk_StageCtrl::WeaponAttributeRecord& r) {
+  return r.ItemId != 0 ? r.ItemId : static_cast<uint16_t>(r.Bytes[6] | r.Bytes[7] << 8);
+}
+
+// The guardian god of record 1 or 2 is fostered (its time is positive and
+// the record holds a god).
+bool SvcGuardianFostered(int32_t slot) {
+  const GuardianGodRecord god = GuardianGod(slot);
+  return god.Held() && god.WorshipTime > 0;
 }
 
 bool SvcAttributeWeapon() {
-  const uint16_t id = OwnRole != nullptr ? OwnRole->WornSlots[6].ItemId : 0;
+  const uint16_t id = SvcWeapon() != nullptr ? SvcWeapon()->ItemId : 0;
   if (id < 15901 || id > 15906) {
     SvcNotice("请先装备属性武器");
     return false;
@@ -292,7 +340,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcNotice("不是商人 无法购买枭");
       else if (SvcHas(58384))
         SvcNotice("已经有一支枭了");
-      else if (ServiceState.RoleLevel > 75) {
+      else if (OwnRole != nullptr && OwnRole->MerchantLevel > 75) {
         if (OwnRole->CountCarriedItems(true) < 300) {
           if (s) s->SendTypedMessage(158, SvcByte(50));
         } else {
@@ -309,11 +357,12 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       SvcRaw49({21});
       break;
     case 118: {
-      const NpcServiceState& st = ServiceState;
       const int64_t combat = OwnRole != nullptr ? OwnRole->GetCombatExperience() : 0;
       const uint32_t fame = OwnRole != nullptr ? OwnRole->Fame : 0;
       const uint32_t jianghu = OwnRole != nullptr ? OwnRole->WorldExperience : 0;
-      const uint16_t art = st.InternalArt;
+      const uint16_t art = OwnRole != nullptr ? OwnRole->PreparedArts[kInnerForceSkill] : 0;
+      int32_t basic[4] = {};
+      for (int i = 0; i < 4 && OwnRole != nullptr; ++i) basic[i] = OwnRole->BasicSkills[kMeridianSkills[i]].Level;
       if (OwnRole != nullptr && OwnRole->MeridiansOpened != 0)
         SvcNotice("你已经是舒精活脉状态 还来找我做什么");
       else if (combat <= 19999999)
@@ -322,11 +371,11 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcNotice("名声不足 无法舒精活脉");
       else if (jianghu <= 499)
         SvcNotice("江湖历练不足 无法舒精活脉");
-      else if (st.BasicLevels[0] <= 119)
+      else if (basic[0] <= 119)
         SvcNotice("基本内功等级不足 无法舒精活脉");
-      else if (st.BasicLevels[1] <= 119)
+      else if (basic[1] <= 119)
         SvcNotice("基本身法等级不足 无法舒精活脉");
-      else if (st.BasicLevels[2] <= 119 || st.BasicLevels[3] <= 119)
+      else if (basic[2] <= 119 || basic[3] <= 119)
         SvcNotice("基本内功等级不足 无法舒精活脉");
       else if (art == 2202 || art == 2203 || art == 3004 || art == 3843 || (art >= 4023 && art <= 4032))
         SvcNotice("勾选影响精气神的内功,无法舒精活脉");
@@ -435,7 +484,8 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcNotice("上线时数不足");
       else if (SvcMerchant())
         SvcNotice("商人不能拥有此武器");
-      else if (ServiceState.Cultivated[0].Item != 0 && ServiceState.Cultivated[1].Item != 0)
+      else if (GameStage != nullptr && SvcRecordHeld(GameStage->OwnWeaponAttributes[1]) &&
+               SvcRecordHeld(GameStage->OwnWeaponAttributes[2]))
         SvcNotice("养成武器数量上限已满");
       else if (SvcHas(44025, 2) && SvcHas(44015, 3) && SvcHas(44170, 5))
         SvcWindow("ChoicePopup", 0, 5);
@@ -560,13 +610,15 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
     case 181: SvcRaw49({101}); break;
     case 182: SvcRaw49({107}); break;
     case 183: {
-      const uint16_t id = OwnRole != nullptr ? OwnRole->WornSlots[6].ItemId : 0;
-      const uint16_t key = OwnRole != nullptr ? OwnRole->WornSlots[6].SecondKey : 0;
-      for (const auto& r : ServiceState.Ancient)
-        if (r.Item != 0 && r.Item == id && r.Key == key) {
+      const uint16_t id = SvcWeapon() != nullptr ? SvcWeapon()->ItemId : 0;
+      const uint16_t key = SvcWeapon() != nullptr ? SvcWeapon()->SecondKey : 0;
+      for (size_t i = 1; i <= 20 && GameStage != nullptr; ++i) {
+        const auto& r = GameStage->WeaponAttributes[i];
+        if (SvcRecordItem(r) != 0 && SvcRecordItem(r) == id && r.Key == key) {
           SvcRaw(49, SvcByte(117) + SvcWord(r.Key));
           return true;
         }
+      }
       SvcNotice("请先装备上古武器");
       break;
     }
@@ -608,8 +660,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcNotice("条件不足");
       break;
     case 202:
-      if ((ServiceState.GuardianValue[0] > 0 && ServiceState.GuardianSet[0] != 0) ||
-          (ServiceState.GuardianValue[1] > 0 && ServiceState.GuardianSet[1] != 0))
+      if (SvcGuardianFostered(1) || SvcGuardianFostered(2))
         SvcWindow("ChoicePopup", 0, 35);
       else
         SvcNotice("没有寄祀的守护神");
@@ -670,7 +721,9 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       break;
     }
     case 216:
-      ShowElementPillConversion(ServiceState.PowerSlotsSet != 0);
+      ShowElementPillConversion(own != nullptr && std::any_of(own->InnerPillMarks.begin() + 2,
+                                                              own->InnerPillMarks.end(),
+                                                              [](uint8_t m) { return m != 0; }));
       break;
     case 217:
       if (!SvcOnlineEnough(576)) {
@@ -679,7 +732,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcNotice("你尚未组队无法报名");
       } else if (!SvcLeader()) {
         SvcNotice("你不是队长");
-      } else if (ServiceState.FormationSize <= 5) {
+      } else if (SvcFormationMembers() <= 5) {
         SvcNotice("组队人数未满七人");
       } else {
         bool carries = false;
@@ -711,7 +764,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcRaw49({182, 1});
       else if (SvcInParty())
         SvcConditionText(0);
-      else if (ServiceState.TotalMoney < 5000000)
+      else if (OwnRole == nullptr || OwnRole->GetCombatExperience() < 5000000)
         SvcConditionText(1);
       else if (SvcMoney() > 49999)
         SvcOnlineEnough() ? SvcRaw49({182, 1}) : SvcConditionText(5);
@@ -719,7 +772,9 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
         SvcNotice("钱不够");
       break;
     case 223:
-      if (!ServiceState.PreparedNpcRequest.empty()) SvcRaw(49, ServiceState.PreparedNpcRequest);
+      // The bar's request carries its own type byte.
+      if (ControlBar != nullptr && !ControlBar->PendingContestRequest.empty() && GameLink != nullptr)
+        GameLink->QueueMessage(ControlBar->PendingContestRequest);
       break;
     case 224:
       if (SvcMoney() > 499999) {
@@ -963,7 +1018,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       return false;
     case 38:
     case 44:
-      if (ServiceState.PetSlotsFull != 0)
+      if (SvcPetSlotsFull())
         SvcNotice("你目前拥有的Q宝已达最大数量,无法再雇用!");
       else if (SvcPetFollows())
         SvcNotice("身上已有一只Q宝,无法再购买,请先寄养");
@@ -984,9 +1039,9 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
     case 42:
       if (!SvcPetFollows())
         SvcNotice("目前无Q宝跟随,无法使用此指令");
-      else if ((OwnRole != nullptr && OwnRole->GetPetMoney() != 0) || ServiceState.PetBagsHold != 0)
+      else if ((OwnRole != nullptr && OwnRole->GetPetMoney() != 0) || Tgk_Role::PetBagsHaveItems())
         SvcNotice("目前Q宝还有金钱或物品,无法寄养");
-      else if (ServiceState.PetOut != 0)
+      else if (SvcPetOut())
         SvcNotice("目前Q宝外出,无法寄放Q宝");
       else if (SvcMoney() > 999) {
         if (s) s->SendDepositPet();
@@ -995,7 +1050,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       }
       break;
     case 43:
-      if (ServiceState.PetOwned == 0)
+      if (OwnRole == nullptr || !OwnRole->HasPet())
         SvcNotice("目前无Q宝可供领取");
       else if (SvcPetFollows())
         SvcNotice("身上已有一只Q宝,无法再领取,请先寄养");
@@ -1009,10 +1064,10 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       SvcPetCare("目前Q宝外出,无法休息", 99, true);
       break;
     case 47:
-      if (ServiceState.NpcTalkOpen != 0) break;
-      if (ServiceState.HqSiegeState == 1)
+      if (OrgTalkWindow) break;
+      if (BattleScreen != nullptr && BattleScreen->HqSiegeState == 1)
         SvcWindow("TMir_NpcTalk", 3);
-      else if (ServiceState.HqSiegeState == 0)
+      else if (BattleScreen == nullptr || BattleScreen->HqSiegeState == 0)
         SvcHas(53071) ? SvcWindow("EnterMap6111") : SvcWindow("TMir_NpcTalk", 4);
       break;
     case 48:
@@ -1074,15 +1129,17 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       break;
     case 62:
       if (MapNumber == 9857 && SvcSeaWarActive()) break;
-      if (ServiceState.ShipPanelRequest == 0 && s) {
-        ServiceState.ShipPanelRequest = 1;
+      // The request goes once until the panel clears its flag (setting sail,
+      // steering); without a panel there is no flag to hold it.
+      if ((ShipPanel == nullptr || ShipPanel->ReturnRequested == 0) && s) {
+        if (ShipPanel != nullptr) ShipPanel->ReturnRequested = 1;
         s->SendShipCommand(19, std::string());
         return false;
       }
       break;
     case 63:
     case 64:
-      if (ServiceState.InCasino != 0)
+      if (CasinoLobby != nullptr)
         SvcNotice("请先离开娱乐场");
       else if (!SvcInParty() && DockMenu == nullptr)
         SvcWindow("TMir_MainSelForm", n == 63 ? 1 : 2, n == 63 ? 2 : MapNumber == 66 ? 5 : 3);
@@ -1116,7 +1173,7 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
         SvcNotice("目前无Q宝跟随,无法使用此指令");
         break;
       }
-      if (ServiceState.PetOut != 0) {
+      if (SvcPetOut()) {
         SvcNotice("Q宝外出或修行去,无法使用此指令");
         break;
       }
@@ -1188,7 +1245,7 @@ bool Tgk_SceneCtrl::RunParamService(int32_t n, int32_t p, const TTev_Context& tr
   Tgk_MsgSender* s = GameSender;
   switch (n) {
     case 1:
-      if (ServiceState.MercenariesFull != 0)
+      if (OwnRole != nullptr && OwnRole->MercenaryListFull())
         SvcNotice("你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!");
       else
         SvcWindow("Tvy_MercenaryForm", 1);

@@ -11,7 +11,6 @@
 #include "ui/form_closing.h"
 #include "ui/gk_menuhandler.h"
 #include "world/map/tev_eventpack.h"
-#include "world/npc_services.h"
 
 namespace {
 
@@ -192,8 +191,7 @@ TEST_F(SiegeEntryTest, TheEventFieldsGuardSendsAPassHolderIntoTheArenaInPeaceOnl
   };
   for (const Case& c : {Case{0, true, true}, Case{0, false, false}, Case{1, true, false}}) {
     SCOPED_TRACE(testing::Message() << int(c.siegeState) << " " << c.pass);
-    ServiceState.HqSiegeState = c.siegeState;
-    ServiceState.NpcTalkOpen = 0;
+    screen.HqSiegeState = c.siegeState;
     role.ClearInventory();
     if (c.pass) role.AppendItem(1, 53071, 0, 0);
     scene.EntryPending = 0;
@@ -210,7 +208,7 @@ TEST_F(SiegeEntryTest, TheEventFieldsGuardSendsAPassHolderIntoTheArenaInPeaceOnl
       EXPECT_EQ(scene.EntryPending, 0);
     }
   }
-  ServiceState = NpcServiceState{};
+  screen.HqSiegeState = 0;
 }
 
 TEST_F(SiegeEntryTest, AMercenaryAttributeReachesOnlyTheOwnMercenaryInAFight) {

@@ -5,12 +5,22 @@
 
 #include "chars/gk_player.h"
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/bx.h"
 #include "chars/gk_horse.h"
+#include "chars/vy_pet.h"
+#include "features/orgs/gk_group.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "features/orgs/org_windows.h"
+#include "features/ships/mir_ctrlboat.h"
+#include "games/casino/mir_casino.h"
+#include "stage/guardian_gods.h"
+#include "windows/gk_controlform.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_npc.h"
 #include "chars/gk_npcmanager.h"
@@ -41,7 +51,6 @@ class ServiceTest : public EventSceneTest {
     PlayerRoster->AddPlayer(5000);
     Own().MapNumber = 1000;
     GameScene->MapNumber = 1000;
-    ServiceState = NpcServiceState();
     OpenServiceWindow = [this](const std::string& w, int32_t a, int32_t b) {
       windows.push_back(w + "/" + std::to_string(a) + "/" + std::to_string(b));
     };
@@ -50,7 +59,6 @@ class ServiceTest : public EventSceneTest {
   }
   ~ServiceTest() override {
     OpenServiceWindow = nullptr;
-    ServiceState = NpcServiceState();
     BattleScreen = savedBattle;
   }
   // Queues the service's effect and a notice behind it, runs the head and
@@ -410,6 +418,204 @@ TEST_F(ServiceTest, ThePracticesEndTheirEffectWithTheTimedWork) {
     EXPECT_EQ(GameScene->WorkRunning, 0);
   }
   GameScene->ClearEffectQueue();
+}
+
+// The services whose conditions live with their owners: the role's skills,
+// chosen inner art, merchant level, total, pets and mercenaries, the worn
+// weapon and the stage's weapon and guardian records, the own character's
+// pill marks and pet, the formation, the command bar's prepared request,
+// the casino lobby, the talk window, the ship panel and the battle screen.
+// Every one of these read a value nothing wrote, so each answered as if the
+// player had nothing (no skills, no pet, no money, no lobby, no records).
+TEST_F(ServiceTest, ServicesReadTheirConditionsFromTheirOwners) {
+  const uint8_t figure = Own().GetFigure();
+  TMir_Casino lobby;
+  TMir_CtrlBoat panel;
+  Tgk_Group formation;
+  formation.LeaderId = 5000;
+  Tgk_Role& role = *OwnRole;
+  Tgk_StageCtrl& st = *GameStage;
+  const auto reset = [&] {
+    role.ClearInventory();
+    role.Money = 0;
+    role.Experience = 0;
+    role.Fame = 0;
+    role.WorldExperience = 0;
+    role.MeridiansOpened = 0;
+    for (auto& b : role.BasicSkills) b = BasicSkillEntry{};
+    for (auto& a : role.PreparedArts) a = 0;
+    role.MerchantLevel = 0;
+    for (auto& m : role.Mercenaries) m = Tgk_Role::MercenaryRecord{};
+    for (auto& p : role.Pets) p = Tgk_Role::PetRecord{};
+    role.PetSelector = 0;
+    for (auto& w : role.WornSlots) w = WornItemSlot{};
+    Own().SetFigure(figure);
+    Own().HidePet();
+    Own().InnerPillMarks = {};
+    Own().PartyId = 0;
+    Own().PartyLeader = 0;
+    st.PetBagSlots = Tgk_StageCtrl::PetBagTables{};
+    st.OwnWeaponAttributes = {};
+    st.WeaponAttributes = {};
+    st.EventRecords.clear();
+    st.OnlineTime = 0;
+    bar.PendingContestRequest.clear();
+    battle.HqSiegeState = 0;
+    CasinoLobby = nullptr;
+    ShipPanel = nullptr;
+    panel.ReturnRequested = 0;
+    OrgTalkWindow.reset();
+    if (GroupTable != nullptr) GroupTable->OwnGroup = nullptr;
+    formation.Members.clear();
+  };
+  const auto meridianReady = [&] {
+    role.Experience = 20000000;
+    role.Fame = 500;
+    role.WorldExperience = 500;
+    for (int k : {5, 7, 12, 13}) role.BasicSkills[k].Level = 120;
+  };
+  const auto followingPet = [&] {
+    role.Pets[0].Used = 1;
+    role.Pets[0].Kind = 52001;
+    role.PetSelector = 1;
+    Own().ShowPet(52001, "");
+  };
+  const auto allPets = [&] {
+    for (auto& p : role.Pets) p.Used = 1;
+  };
+  const auto leadFormationOf = [&](int members) {
+    st.OnlineTime = 576;
+    Own().PartyId = 9;
+    Own().PartyLeader = 1;
+    for (int i = 0; i < members; ++i) formation.Members.push_back(6000 + i);
+    ASSERT_NE(GroupTable, nullptr);
+    GroupTable->OwnGroup = &formation;
+    role.AppendItem(5, 58940, 0, 0);
+  };
+  const auto wornWeapon = [&](uint16_t item, uint16_t key) {
+    role.WornSlots[5].ItemId = item;
+    role.WornSlots[5].SecondKey = key;
+  };
+  struct Case {
+    const char* name;
+    int32_t service;
+    std::function<void()> set;
+    std::vector<std::string> notices, sent, windows;
+    uint8_t kind = 19;
+    int32_t arg = 0;
+  };
+  const std::vector<Case> cases = {
+      // The meridian service: the basic skills inner force, body movement,
+      // parrying and dodging, and the inner art on the lantern.
+      {"meridians eased", 118, meridianReady, {}, {SvcBytes({158, 56})}, {}},
+      {"body movement low", 118, [&] { meridianReady(); role.BasicSkills[7].Level = 119; },
+       {"基本身法等级不足 无法舒精活脉"}, {}, {}},
+      {"dodging low", 118, [&] { meridianReady(); role.BasicSkills[12].Level = 119; },
+       {"基本内功等级不足 无法舒精活脉"}, {}, {}},
+      {"inner art chosen", 118, [&] { meridianReady(); role.PreparedArts[5] = 3843; },
+       {"勾选影响精气神的内功,无法舒精活脉"}, {}, {}},
+      // The owl: the merchant's level.
+      {"owl bought", 114, [&] { Own().SetFigure(12); role.MerchantLevel = 76; }, {}, {SvcBytes({158, 50})}, {}},
+      {"owl level low", 114, [&] { Own().SetFigure(12); role.MerchantLevel = 75; }, {"等级过低 无法购买枭"}, {}, {}},
+      // The campaign sign-up tests the 64-bit total of combat experience.
+      {"total enough", 222, [&] { role.Experience = 5000000; role.Money = 50000; st.OnlineTime = 1200; }, {},
+       {SvcBytes({49, 182, 1})}, {}},
+      {"total short", 222, [&] { role.Experience = 4999999; role.Money = 50000; st.OnlineTime = 1200; },
+       {"实战不足500万"}, {}, {}},
+      // Mercenaries and pets: the role's records.
+      {"mercenaries full", 1, [&] { for (auto& m : role.Mercenaries) m.Used = 1; },
+       {"你目前拥有的佣兵人数已达最大数量,无法再雇用佣兵!"}, {}, {}, 27, 1},
+      {"pet shop full", 38, allPets, {"你目前拥有的Q宝已达最大数量,无法再雇用!"}, {}, {}},
+      {"pet buy full", 44, allPets, {"你目前拥有的Q宝已达最大数量,无法再雇用!"}, {}, {}},
+      {"boarded pet taken out", 43, [&] { role.Pets[2].Used = 1; }, {}, {SvcBytes({151, 9})}, {}},
+      {"no pet to take", 43, [] {}, {"目前无Q宝可供领取"}, {}, {}},
+      {"pet bags hold items", 42, [&] { followingPet(); st.PetBagSlots.Bags[1][3].ItemId = 41001; },
+       {"目前Q宝还有金钱或物品,无法寄养"}, {}, {}},
+      {"pet away", 45, [&] { followingPet(); role.Money = 500; Own().Pet->Away = 1; }, {"目前Q宝外出,无法治疗"}, {},
+       {}},
+      {"pet in training", 79, [&] { followingPet(); Own().Pet->Training = 1; }, {"Q宝外出或修行去,无法使用此指令"},
+       {}, {}},
+      // The own character's pill marks 2..6 hold the conversion.
+      {"force gathered", 216, [&] { Own().InnerPillMarks[4] = 1; }, {"请先卸劲"}, {}, {}},
+      // The formation the own character leads: six members beside it.
+      {"formation of seven", 217, [&] { leadFormationOf(6); }, {}, {SvcBytes({49, 176})}, {}},
+      {"formation of six", 217, [&] { leadFormationOf(5); }, {"组队人数未满七人"}, {}, {}},
+      // The command bar's request of the last event NPC clicked.
+      {"prepared request", 223,
+       [&] { bar.PendingContestRequest = SvcBytes({49, 186, 0xD9, 0xD6, 10, 0, 20, 0}); }, {},
+       {SvcBytes({49, 186, 0xD9, 0xD6, 10, 0, 20, 0})}, {}},
+      // The casino lobby, the talk window, the battle screen's siege state
+      // and the ship panel's flag.
+      {"in the casino", 63, [&] { CasinoLobby = &lobby; }, {"请先离开娱乐场"}, {}, {}},
+      {"siege talk", 47, [&] { battle.HqSiegeState = 1; }, {}, {}, {"TMir_NpcTalk/3/0"}},
+      {"talk open", 47, [&] {
+         battle.HqSiegeState = 1;
+         OrgTalkWindow = std::make_unique<TMir_NpcTalk>(3);
+       }, {}, {}, {}},
+      {"return asked", 62, [&] { ShipPanel = &panel; panel.ReturnRequested = 1; }, {}, {}, {}},
+      // The weapon services read the worn weapon (slot 6) and the stage's
+      // records of it.
+      {"cultivated places taken", 142, [&] {
+         st.OnlineTime = 1200;
+         st.OwnWeaponAttributes[1].Key = 31;
+         st.OwnWeaponAttributes[2].Key = 32;
+       }, {"养成武器数量上限已满"}, {}, {}},
+      {"attribute weapon", 143, [&] {
+         wornWeapon(15901, 77);
+         role.Money = 300000;
+         role.AppendItem(3, 44015, 0, 0);
+         st.OwnWeaponAttributes[3].Key = 77;
+         st.OwnWeaponAttributes[3].OwnerId = 9;
+       }, {}, {SvcBytes({49, 57, 77, 0})}, {}},
+      {"ancient weapon", 183, [&] {
+         wornWeapon(11180, 88);
+         auto& r = st.WeaponAttributes[4];
+         r.Key = 88;
+         r.Bytes[6] = 11180 & 0xFF;
+         r.Bytes[7] = 11180 >> 8;
+       }, {}, {SvcBytes({49, 117, 88, 0})}, {}},
+      {"other ancient weapon", 183, [&] {
+         wornWeapon(11181, 88);
+         auto& r = st.WeaponAttributes[4];
+         r.Key = 88;
+         r.Bytes[6] = 11180 & 0xFF;
+         r.Bytes[7] = 11180 >> 8;
+       }, {"请先装备上古武器"}, {}, {}},
+      // The guardian god of record 2 is fostered.
+      {"guardian fostered", 202, [&] {
+         std::string records(2 * GuardianGodRecord::Size, '\0');
+         records[GuardianGodRecord::Size] = 3;
+         const double time = 2.0;
+         std::memcpy(&records[GuardianGodRecord::Size + 12], &time, sizeof time);
+         st.EventRecords = records;
+       }, {}, {}, {"ChoicePopup/0/35"}},
+      {"guardian at home", 202, [&] {
+         std::string records(2 * GuardianGodRecord::Size, '\0');
+         records[0] = 3;
+         st.EventRecords = records;
+       }, {"没有寄祀的守护神"}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    c.set();
+    windows.clear();
+    Notices();
+    Drain();
+    EXPECT_EQ(Run(c.kind, c.service, c.arg), 1);
+    EXPECT_EQ(Notices(), c.notices);
+    EXPECT_EQ(Drain(), c.sent);
+    EXPECT_EQ(windows, c.windows);
+  }
+  reset();
+  // The ship panel's flag is set by the request it holds back.
+  ShipPanel = &panel;
+  Run(19, 62);
+  EXPECT_EQ(Drain(), std::vector<std::string>{SvcBytes({156, 19})});
+  EXPECT_EQ(panel.ReturnRequested, 1);
+  Run(19, 62);
+  EXPECT_TRUE(Drain().empty());
+  reset();
 }
 
 }  // namespace

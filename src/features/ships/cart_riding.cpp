@@ -11,6 +11,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/ships/mir_boatmenutemp.h"
 #include "features/ships/mir_cartmanager.h"
+#include "games/casino/mir_casino.h"
 #include "requests/gk_msgsender.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_button.h"
@@ -21,7 +22,6 @@
 #include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/vrn_scenehandle.h"
-#include "world/npc_services.h"
 #include "world/overlays/b_weathermanager.h"
 
 namespace {
@@ -73,7 +73,7 @@ bool TMir_Cart::HasFreeSeats() const {
 
 void TMir_Cart::Click() {
   ++Clicks;
-  if (ServiceState.InCasino != 0) return RideNotice("请先离开娱乐场");
+  if (CasinoLobby != nullptr) return RideNotice("请先离开娱乐场");
   if (!AtStation && !Moving) return RideNotice("还未靠站请稍候");
   const int32_t ride = OwnRole != nullptr ? OwnRole->VehicleId : 0;
   if (ride == 0 && Moving) return RideNotice("龙马公车，绝对安全");
