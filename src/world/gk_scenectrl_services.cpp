@@ -254,12 +254,6 @@ void SvcWeaponRequest(uint8_t code) {
   }
 }
 
-// The item id of an ancient weapon record: as set, else the word after the
-// owner's id in the record's bytes.
-uint16_t SvcRecordItem(const Tgk_StageCtrl::WeaponAttributeRecord& r) {
-  return r.ItemId != 0 ? r.ItemId : static_cast<uint16_t>(r.Bytes[6] | r.Bytes[7] << 8);
-}
-
 // The guardian god of record 1 or 2 is fostered (its time is positive and
 // the record holds a god).
 bool SvcGuardianFostered(int32_t slot) {
@@ -614,7 +608,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       const uint16_t key = SvcWeapon() != nullptr ? SvcWeapon()->SecondKey : 0;
       for (size_t i = 1; i <= 20 && GameStage != nullptr; ++i) {
         const auto& r = GameStage->WeaponAttributes[i];
-        if (SvcRecordItem(r) != 0 && SvcRecordItem(r) == id && r.Key == key) {
+        if (r.ItemId != 0 && r.ItemId == id && r.Key == key) {
           SvcRaw(49, SvcByte(117) + SvcWord(r.Key));
           return true;
         }
@@ -1169,7 +1163,8 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
       break;
     case 79:
     case 80: {
-      if (!SvcPetFollows()) {
+      // The profession skill also needs the pet's map object.
+      if (!SvcPetFollows() || (n == 79 && (own == nullptr || own->Pet == nullptr))) {
         SvcNotice("目前无Q宝跟随,无法使用此指令");
         break;
       }

@@ -535,6 +535,8 @@ TEST_F(ServiceTest, ServicesReadTheirConditionsFromTheirOwners) {
        {}},
       {"pet in training", 79, [&] { followingPet(); Own().Pet->Training = 1; }, {"Q宝外出或修行去,无法使用此指令"},
        {}, {}},
+      {"no pet object", 79, [&] { role.Pets[0].Used = 1; role.PetSelector = 1; }, {"目前无Q宝跟随,无法使用此指令"},
+       {}, {}},
       // The own character's pill marks 2..6 hold the conversion.
       {"force gathered", 216, [&] { Own().InnerPillMarks[4] = 1; }, {"请先卸劲"}, {}, {}},
       // The formation the own character leads: six members beside it.
@@ -571,15 +573,13 @@ TEST_F(ServiceTest, ServicesReadTheirConditionsFromTheirOwners) {
          wornWeapon(11180, 88);
          auto& r = st.WeaponAttributes[4];
          r.Key = 88;
-         r.Bytes[6] = 11180 & 0xFF;
-         r.Bytes[7] = 11180 >> 8;
+         r.ItemId = 11180;
        }, {}, {SvcBytes({49, 117, 88, 0})}, {}},
       {"other ancient weapon", 183, [&] {
          wornWeapon(11181, 88);
          auto& r = st.WeaponAttributes[4];
          r.Key = 88;
-         r.Bytes[6] = 11180 & 0xFF;
-         r.Bytes[7] = 11180 >> 8;
+         r.ItemId = 11180;
        }, {"请先装备上古武器"}, {}, {}},
       // The guardian god of record 2 is fostered.
       {"guardian fostered", 202, [&] {

@@ -9,6 +9,7 @@
 #include "features/orgs/gk_group.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/sea_objects.h"
+#include "games/casino/mir_casino.h"
 #include "res/item_table.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/chat_fixture.h"
@@ -113,6 +114,19 @@ TEST_F(CartRiding, APressOnAVehicleIsRefusedInTheGivenOrder) {
     }
     EXPECT_EQ(CartGoalWindow, nullptr) << c.what;
   }
+  // While the game-table lobby is open every press is refused first.
+  TMir_Casino lobby;
+  CasinoLobby = &lobby;
+  lines.ClearVehicles();
+  TMir_Cart& v = Vehicle(103);
+  v.AtStation = 1;
+  v.BoardingOpen = 1;
+  role.VehicleId = 0;
+  Carry(38001);
+  v.Click();
+  CasinoLobby = nullptr;
+  EXPECT_EQ(Notices(), std::vector<std::string>{"请先离开娱乐场"});
+  EXPECT_EQ(CartGoalWindow, nullptr);
 }
 
 TEST_F(CartRiding, ALineTicketBoardsItsOwnLineAndAGroupNeedsASeatForEachMember) {
