@@ -264,6 +264,10 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       {"ash001", "the art records' rows", 0x0015, 15, 47, 224, 280},
       {"ash001", "the crew invitation's names", 0x001F, 25, 80, 250, 245},
       {"cwugon29", "the light window's seven sound rows", 0x001F, 5, 22, 133, 158},
+      {"lottery1", "the ball exchange's headers", 0x07E0, 35, 63, 290, 79},
+      {"lottery1", "the ball exchange's words, counts and allocations", 0x001F, 65, 87, 285, 329},
+      {"lottery1", "the ball exchange's prizes", 0x07E0, 305, 53, 446, 433},
+      {"lottery1", "the ball exchange's page number", 0xFFFF, 247, 340, 263, 356},
   };
   for (const auto& t : texts) {
     Tgk_PlainPic sheet;
