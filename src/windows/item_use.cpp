@@ -808,10 +808,10 @@ void RunKindDispatch(ItemUse& u) {
   if (kind == 34 && UseInRange(id, 16121, 16125)) {
     // Ordinary seeds need the farming mastery record (skill 9).
     if (OwnRole->MasterySkills[8].Level == 0) return UseNotice("技能等级不足..");
-    ItemUseState.WorkState = 3;
+    // The advanced-skill work state is 3 while the seed is taken up.
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(3);
     u.WorkTarget(4);
-    ItemUseState.WorkState = 1;
-    if (AdvancedSkillState != nullptr) AdvancedSkillState->WorkState = 1;
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(1);
   } else if (kind == 35 && id == 45030 && battle) {
     const uint8_t k = CurrentFight->BattleKind;
     if (k != 6 && k != 9 && k != 18 && k != 32) {

@@ -165,8 +165,6 @@ struct ItemUseStateRecord {
   };
   std::vector<PillSlot> Pills;
   uint8_t ComposePending = 0;
-  // The advanced-skill work state the tool rows set.
-  int32_t WorkState = 0;
   bool PillBusy(uint16_t owner) const;
   void FillPill(uint16_t owner, const ItemUse& u, uint32_t now);
   void ClearPill(uint16_t owner);

@@ -816,8 +816,7 @@ UseFlow HeldTool(ItemUse& u) {
 }
 UseFlow WorkItemPage4(ItemUse& u) {
   u.WorkTarget(4);
-  ItemUseState.WorkState = 1;
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->WorkState = 1;
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(1);
   return UseFlow::Stop;
 }
 UseFlow Seed(ItemUse& u) {
@@ -826,7 +825,6 @@ UseFlow Seed(ItemUse& u) {
   const int seed = u.Id - (farm == 1 ? 59600 : farm == 2 ? 59633 : 59666);
   if (ItemUseHooks.FarmLevelOk && !ItemUseHooks.FarmLevelOk(farm, seed)) return Refuse("此进阶技能等级不足 无法种植");
   u.WorkTarget(4);
-  ItemUseState.WorkState = 2;
   if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(2);
   return UseFlow::Stop;
 }
@@ -1646,14 +1644,13 @@ UseFlow TwinToolAim(ItemUse& u) {
   if (Between(u.Id, 16121, 16125)) {
     // Ordinary seeds need the farming mastery record (skill 9).
     if (OwnRole->MasterySkills[8].Level == 0) return Refuse("技能等级不足..");
-    ItemUseState.WorkState = 3;
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(3);
   }
   if (InventoryEntry* e = u.Entry()) {
     e->State = 17;
     OwnRole->BeginWorkTargeting(u.Id, u.Key, u.Extra);
   }
-  ItemUseState.WorkState = 1;
-  if (AdvancedSkillState != nullptr) AdvancedSkillState->WorkState = 1;
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(1);
   return UseFlow::Stop;
 }
 UseFlow TwinFound(ItemUse& u, Row row) {
@@ -1717,7 +1714,6 @@ UseFlow TwinSeed(ItemUse& u) {
   const int farm = u.Id <= 59630 ? 1 : u.Id <= 59663 ? 2 : 3;
   const int seed = u.Id - (farm == 1 ? 59600 : farm == 2 ? 59633 : 59666);
   if (ItemUseHooks.FarmLevelOk && !ItemUseHooks.FarmLevelOk(farm, seed)) return Refuse("此进阶技能等级不足 无法种植");
-  ItemUseState.WorkState = 2;
   if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(2);
   if (InventoryEntry* e = u.Entry()) {
     e->State = 17;

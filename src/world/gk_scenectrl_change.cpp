@@ -149,7 +149,8 @@ void Tgk_SceneCtrl::LoadByKind(uint16_t n, bool sceneChange) {
         if (MapView) MapView->SetMapSize(GroundMap->Width * 48, GroundMap->Height * 48);
       }
       if (sceneChange && OwnRole && OwnRole->ShipOwnerId != 0 && SeaShips) {
-        if (SeaShips->SeaFlag) SeaShips->BoardOwnShip();
+        // The deck maps are the own ship itself: it stays where it sails.
+        if (SeaShips->SeaFlag && n != 9902 && n != 9903) SeaShips->BoardOwnShip();
         centreOnShip = own == nullptr || OwnRole->ShipOwnerId != own->Id;
       }
       break;

@@ -157,6 +157,27 @@ TEST_F(EventMessageTest, HeroBoardAndTaskCountdown) {
 
 TEST_F(EventMessageTest, ExchangeEditionQueryAndSiegeWays) {
   Tdov_Pop_5* pop = OpenEventListPopup(2, 251);
+  // The title; a row lights from its text's top (3 pixels below where a
+  // press takes it).
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface target(800, 600);
+  handler.Target = &target;
+  const auto firstRowColour = [&](int32_t dy) {
+    drawn.clear();
+    handler.MouseX = pop->Left + 20;
+    handler.MouseY = pop->Top + 45 + dy;
+    pop->Render(handler);
+    return drawn.size() > 1 ? drawn[1].TextColor : -1;
+  };
+  EXPECT_EQ(firstRowColour(-2), 0x0841);
+  EXPECT_EQ(firstRowColour(0), 0x001F);
+  handler.Target = nullptr;
+  WidgetTextObserver = nullptr;
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn[0].Text, "兑换Quenkar币还会送对对碰代币");
+  EXPECT_EQ(drawn[0].X, pop->Left + 20);
+  EXPECT_EQ(drawn[1].Text, "1. 确定兑换？");
   pop->MouseDown(0, pop->Left + 20, pop->Top + 45);
   EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x43})});
   EXPECT_EQ(EventListPopup, pop) << "the exchange can be repeated";
@@ -373,6 +394,18 @@ TEST_F(EventMessageTest, AttributeWeaponRecordsByTheWornWeapon) {
   EXPECT_ANY_THROW(Event(EvBytes({74}) + rec(8, kOwnId, 23)));
 }
 
+TEST_F(EventMessageTest, EventMarksOfKnownPlayers) {
+  Tgk_Player& a = *roster.GetByIndex(roster.AddPlayer(501));
+  Tgk_Player& b = *roster.GetByIndex(roster.AddPlayer(502));
+  Event(EvBytes({109}) + EvLe16(2) + EvLe32(501) + EvBytes({3}) + EvLe32(502) + EvBytes({4}));
+  EXPECT_EQ(a.EventMark, 3);
+  EXPECT_EQ(b.EventMark, 4);
+  // A list of no records is no error.
+  EXPECT_NO_THROW(Event(EvBytes({109}) + EvLe16(0)));
+  Event(EvBytes({110}) + EvLe32(502) + EvBytes({9}));
+  EXPECT_EQ(b.EventMark, 9);
+}
+
 TEST_F(EventMessageTest, QuizQuestionAnswersAndTotals) {
   auto question = [](const std::string& q) {
     std::string s = EvBytes({12, static_cast<int>(q.size())}) + q;
@@ -388,7 +421,9 @@ TEST_F(EventMessageTest, QuizQuestionAnswersAndTotals) {
   QuizWindow->SubmitAnswer();
   EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x09, 0x03})});
   Event(question("三问"));
-  EXPECT_EQ(QuizWindow->SelectedAnswer, Tdov_StitchQA::NoAnswer) << "each question starts without a choice";
+  EXPECT_EQ(QuizWindow->SelectedAnswer, 2) << "the last choice stays selected";
+  QuizWindow->SubmitAnswer();
+  EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x09, 0x03})});
   Event(EvBytes({13, 1}));
   EXPECT_EQ(Notices(), std::vector<std::string>{"答对了"});
   Event(EvBytes({14}) + EvLe16(0) + EvLe16(0) + EvLe32(3) + EvLe32(0));
@@ -451,8 +486,26 @@ TEST_F(EventMessageTest, ExchangeStaysWithinThePoints) {
   EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x0A})});
   Event(EvBytes({15}) + EvLe32(9) + EvLe32(250));
   EXPECT_EQ(QuizScoreWindow->ScorePoints, 250);
-  // The second entry opens the exchange with the score and closes the query.
   Tdov_Inquire_QA& query = *QuizScoreWindow;
+  // An entry lights from its text's top, 3 pixels below where a press
+  // takes it.
+  {
+    std::vector<WidgetTextDraw> drawn;
+    WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+    Surface target(800, 600);
+    handler.Target = &target;
+    for (const auto& [dy, colour] : {std::pair{-2, 0x0841}, std::pair{0, 0x001F}}) {
+      drawn.clear();
+      handler.MouseX = query.Left + 20;
+      handler.MouseY = query.Top + 45 + dy;
+      query.Render(handler);
+      ASSERT_GE(drawn.size(), 2u);
+      EXPECT_EQ(drawn[1].TextColor, colour) << dy;
+    }
+    handler.Target = nullptr;
+    WidgetTextObserver = nullptr;
+  }
+  // The second entry opens the exchange with the score and closes the query.
   query.MouseDown(0, query.Left + 20, query.Top + 45 + 25);
   ASSERT_TRUE(QuizExchangeWindow);
   EXPECT_FALSE(QuizScoreWindow);

@@ -429,12 +429,13 @@ TEST_F(VexaFightTest, AnOwnCellChangeFollowsTheOpenShop) {
   EXPECT_THROW(Send(VfB(26) + VfLe(kOwnId, 4) + VfB(7) + VfLe(0, 2) + VfB(0)), RangeError);
 }
 
-TEST_F(VexaFightTest, TheLateBonusCodesAreTakenAsTheFirstOnesAndSkillPresses) {
+TEST_F(VexaFightTest, TheLateBonusCodesNameBonusesThreeFourFiveOneTwoAndSkillPresses) {
   Slot(1, kOwnId, 1, 1, 100, 10, 10);
+  // Bonus k is at 20 + 2 (k - 1); the value is taken as 12..16 take it.
   const struct {
     int sub;
     size_t offset;
-  } cases[] = {{50, 20}, {51, 22}, {52, 24}, {53, 26}, {54, 28}};
+  } cases[] = {{50, 24}, {51, 26}, {52, 28}, {53, 20}, {54, 22}};
   for (const auto& c : cases) {
     Send(VfB(c.sub) + VfLe(kOwnId, 4) + std::string("\xFD\xFF\x00\x00", 4));
     EXPECT_EQ(static_cast<int16_t>(VexaSlots[1].Hero[c.offset] | VexaSlots[1].Hero[c.offset + 1] << 8), -3) << c.sub;
@@ -459,6 +460,23 @@ TEST_F(VexaFightTest, ReEntryAndStartChooseTheBattleByMap) {
   EXPECT_EQ(VexaShopCellKind(17001, 72, 43), -1);
   EXPECT_EQ(VexaShopCellKind(17129, 75, 52), 4);
   EXPECT_EQ(VexaShopCellKind(17128, 41, 51), 3);
+}
+
+TEST_F(VexaFightTest, HeroBlocksAndVitalsReachTheFighterFromItsOwnSlot) {
+  // The fighter was placed from slot 3; its id now holds slot 2 as well.
+  Slot(2, 77, 4, 1, 100, 10, 10);
+  Slot(3, 77, 4, 2, 60, 10, 10);
+  Human& h = Person(5, 77, 0);
+  h.VexaSlot = 3;
+  std::string block(48, '\0');
+  block[2] = 1;
+  Send(VfB(5) + VfLe(77, 4) + block);
+  EXPECT_EQ(VexaSlots[2].Camp(), 1) << "the slot of the id takes the block";
+  EXPECT_EQ(h.Camp, 2) << "the fighter's camp is its own slot's";
+  Send(VfB(7) + VfLe(77, 4) + VfLe(90, 4) + VfLe(95, 4) + VfLe(1, 4) + VfLe(1, 4));
+  EXPECT_EQ(VexaSlots[2].Life(), 90);
+  EXPECT_EQ(h.Life, 60);
+  EXPECT_EQ(h.MaxLife, 60);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "features/events/vexa_war.h"
+#include "platform/errors.h"
 #include "stage/message_reader.h"
 #include "windows/chat_fixture.h"
 
@@ -84,13 +85,14 @@ TEST_F(VexaWarTest, TheDataFilesAreReadWholeAndLookedUpInRange) {
   EXPECT_EQ(VexaHeroes.AttackCode(51), 7);
   EXPECT_EQ(VexaHeroes.Title(51), std::string(16, 'T'));
 
-  // A short note file: the heroes are new, the notes stay as they were.
+  // A short note file is a read error: the heroes are new, the notes stay
+  // as they were.
   WriteFiles(kVexaHeroFileSize, kVexaNoteFileSize - 1);
-  EXPECT_FALSE(LoadVexaData());
+  EXPECT_THROW(LoadVexaData(), ReadError);
   EXPECT_EQ(VexaNotes.Text(1020), "Winds");
-  // A short hero file changes nothing.
+  // A short hero file is one too, and changes nothing.
   WriteFiles(kVexaHeroFileSize - 1);
-  EXPECT_FALSE(LoadVexaData());
+  EXPECT_THROW(LoadVexaData(), ReadError);
   EXPECT_TRUE(VexaHeroes.Loaded());
 }
 

@@ -23,6 +23,7 @@
 #include "tables.h"
 #include "features/events/dov_readbeatifycard.h"
 #include "features/housing/mir_itemnpc.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/ships/mir_boatmanager.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/gk_itemimage.h"
@@ -504,8 +505,10 @@ TEST_F(ItemUseTest, TableRowsRefuseWithTheirOwnWords) {
 TEST_F(ItemUseTest, RowsReadTheirOwnersValues) {
   Tgk_StageCtrl stage;
   TMir_BoatManager ships;
+  Tqel_HighLevelSkill skill;
   GameStage = &stage;
   SeaShips = &ships;
+  AdvancedSkillState = &skill;
   const auto withId = [](uint16_t id) {
     return Tgk_MsgSender::WordToBytes(id) + Tgk_MsgSender::WordToBytes(1) + std::string(1, '\x32');
   };
@@ -521,6 +524,9 @@ TEST_F(ItemUseTest, RowsReadTheirOwnersValues) {
     std::function<void(Tgk_MsgSender&)> request;
     // The entry's state afterwards (-1: not tested).
     int state = -1;
+    // The advanced-skill work state afterwards (-1: not tested); the running
+    // activity's state stays 0.
+    int work = -1;
   };
   const std::vector<Case> cases = {
       // The battle-kind gate of the role.
@@ -560,7 +566,8 @@ TEST_F(ItemUseTest, RowsReadTheirOwnersValues) {
       {45002, 21, false, [this] { role.CommonSkills[9].Level = 30; }, "捕鱼技能等级不足", nullptr, 0},
       {45405, 21, false, [this] { role.MasterySkills[9].Level = 1; }, "", nullptr, 4},
       {44232, 21, false, [this] { role.CommonSkills[8].Level = 5; }, "你不是组织成员", nullptr},
-      {16121, 34, false, [this] { role.MasterySkills[8].Level = 1; }, "", nullptr, 0x11},
+      {16121, 34, false, [this] { role.MasterySkills[8].Level = 1; }, "", nullptr, 0x11, 1},
+      {44201, 34, false, [] {}, "", nullptr, 0x11, 1},
       // The ship: the manager's own ship at sea, the role aboard its own.
       {48009, 21, false,
        [this, &ships] {
@@ -597,6 +604,8 @@ TEST_F(ItemUseTest, RowsReadTheirOwnersValues) {
     ships.RemoveShip(kOwnId);
     ships.SeaFlag = 0;
     ships.CurrentShip = 0;
+    skill.SetWorkState(1);
+    skill.WorkState = 0;
     Own().MapNumber = 100;
     GameScene->MapNumber = 100;
     Item(c.id, c.kind);
@@ -625,7 +634,12 @@ TEST_F(ItemUseTest, RowsReadTheirOwnersValues) {
       EXPECT_TRUE(got.empty());
     }
     if (c.state >= 0) EXPECT_EQ(Entry(ItemPage(c.id), entry).State & 0x7F, c.state);
+    if (c.work >= 0) {
+      EXPECT_EQ(skill.AreaWorkState, c.work);
+      EXPECT_EQ(skill.WorkState, 0);
+    }
   }
+  AdvancedSkillState = nullptr;
   SeaShips = nullptr;
   GameStage = nullptr;
 }

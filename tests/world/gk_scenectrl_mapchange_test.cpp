@@ -137,6 +137,7 @@ TEST_F(SceneTest, AGroundMapTakesTheShipTheOwnRoleIsAboard) {
       {1000, 55, true, 1, 1, 1600, 2200},
       {1000, 55, false, 1, 0, 600, 700},    // no ship list
       {1300, 55, true, 1, 0, 600, 700},     // a scene map
+      {9903, 77, true, 1, 0, 0, 0},         // the own ship's deck map
   };
   GroundMap->Width = GroundMap->Height = 100;
   SceneMap->PixelWidth = SceneMap->PixelHeight = 4800;

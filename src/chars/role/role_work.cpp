@@ -147,11 +147,13 @@ void Tgk_Role::OnWorkClick() {
     const int32_t plot = GatheringWork->FindWorkZone(px, py, 4);
     // A point outside the plots is no sown plot.
     const bool sown = plot >= 1 && plot <= 20 && GatheringWork->Plots[static_cast<size_t>(plot)].Seed != 0;
-    if (sown && AdvancedSkillState->WorkState == 3) {
-      if (id == 45408 || id == 45428) AdvancedSkillState->WorkState = 1;
+    // The advanced-skill work state: 3 while an ordinary seed is taken up,
+    // 2 after an advanced seed.
+    if (sown && AdvancedSkillState->AreaWorkState == 3) {
+      if (id == 45408 || id == 45428) AdvancedSkillState->SetWorkState(1);
       return LogNotice("锄头工具不符");
     }
-    if (AdvancedSkillState->WorkState == 2 && id != 45214 && id != 45269 && id != 45321)
+    if (AdvancedSkillState->AreaWorkState == 2 && id != 45214 && id != 45269 && id != 45321)
       return LogNotice("锄头工具不符");
   }
   if (GameScene == nullptr || GameScene->SceneKind != 0) return ReleaseWorkItem(*this);

@@ -39,8 +39,10 @@ class Tqel_HighLevelSkill {
     WorkStart = 0;
     WorkState = 0;
   }
-  // The work on a resource area: 1 idle, 0 working on one (set by the
-  // resource areas' clicks).
+  // The work state: 1 idle, 0 working on a resource area (set by the
+  // resource areas' clicks), 2 after an advanced seed is sown, 3 while an
+  // ordinary seed is taken up (item use sets these two; the role's hoe
+  // rule reads them).
   int32_t AreaWorkState = 1;
   void SetWorkState(int32_t state) { AreaWorkState = state; }
   // The zone type and area number of the resource area worked on.

@@ -172,11 +172,11 @@ std::vector<std::string> Tdov_Pop_5::RowTexts() const {
   return rows;
 }
 
-int32_t Tdov_Pop_5::RowAt(int32_t x, int32_t y) const {
+int32_t Tdov_Pop_5::RowAt(int32_t x, int32_t y, bool hover) const {
   const std::vector<std::string> rows = RowTexts();
   for (size_t i = 0; i < rows.size(); ++i) {
-    const int32_t top = Top + 42 + 25 * static_cast<int32_t>(i);
-    if (x >= Left + 18 && x <= Left + PopTextWidth(rows[i]) && y >= top && y <= top + 19)
+    const int32_t top = Top + (hover ? 45 : 42) + 25 * static_cast<int32_t>(i);
+    if (x >= Left + 18 && x <= Left + PopTextWidth(rows[i]) && y >= top && y <= Top + 61 + 25 * static_cast<int32_t>(i))
       return static_cast<int32_t>(i) + 1;
   }
   return 0;
@@ -216,7 +216,7 @@ void Tdov_Pop_5::DrawRows(Surface& target) const {
   for (size_t i = 0; i < rows.size(); ++i) {
     const int32_t y = Top + 45 + 25 * static_cast<int32_t>(i);
     const bool lit = RowAt(GameMenuHandler != nullptr ? GameMenuHandler->MouseX : -1,
-                           GameMenuHandler != nullptr ? GameMenuHandler->MouseY : -1) == static_cast<int32_t>(i) + 1;
+                           GameMenuHandler != nullptr ? GameMenuHandler->MouseY : -1, true) == static_cast<int32_t>(i) + 1;
     PopText(target, 0, Left + 18, y, lit ? 0x001F : 0x0841, lit ? 0x07E0 : 0, PopTextWidth(rows[i]), 16, rows[i]);
   }
 }
@@ -234,11 +234,11 @@ void Tdov_Pop_5::Render(Tgk_MenuHandler& h) {
       PopText(t, 0, Left + 60, Top + 20, 0x001F, 0, Mode <= 1 ? 144 : 192, 12, title);
       DrawRows(t);
     } else if (Mode == 251) {
-      PopText(t, 0, Left + 20, Top + 20, 0x001F, 0, 312, 12, "兑换游戏币还会送对对碰代币");
+      PopText(t, 0, Left + 20, Top + 20, 0x001F, 0, 312, 12, "兑换Quenkar币还会送对对碰代币");
       DrawRows(t);
     } else if (Mode >= 11 && Mode <= 13) {
       DrawRows(t);
-      const int32_t row = RowAt(h.MouseX, h.MouseY);
+      const int32_t row = RowAt(h.MouseX, h.MouseY, true);
       uint16_t item = 0;
       if (Mode == 11 && row == 2) item = kSiegeRamItem;
       if (Mode == 11 && row == 3) item = kBallistaItem;

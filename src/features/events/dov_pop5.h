@@ -56,8 +56,9 @@ class Tdov_Pop_5 : public Tgk_Form {
 
   // The rows' texts of the current mode (EntryCount of them at most).
   std::vector<std::string> RowTexts() const;
-  // The row (1-based) a screen point presses; 0 none.
-  int32_t RowAt(int32_t x, int32_t y) const;
+  // The row (1-based) a screen point presses, or with hover the row it
+  // lights (whose rectangle starts 3 pixels lower, at the text); 0 none.
+  int32_t RowAt(int32_t x, int32_t y, bool hover = false) const;
   // Task modes: the task number and the battle number; false otherwise.
   static bool TaskOfMode(uint8_t mode, uint8_t& task, int32_t& battle);
   // Whether the countdown runs in this mode.

@@ -82,9 +82,7 @@ Tdov_StitchQA::Tdov_StitchQA() {
 void Tdov_StitchQA::ShowQuestion(const std::string& question, const std::array<std::string, 4>& answers) {
   Question = CutChars(question, 100);
   for (size_t i = 0; i < 4; ++i) Answers[i] = CutChars(answers[i], 30);
-  // Each question starts without a choice: an old choice is never sent for
-  // the next question.
-  SelectedAnswer = NoAnswer;
+  // The choice of the last question stays marked for the next one.
   HoldFocus();
 }
 
@@ -174,11 +172,11 @@ void Tdov_Inquire_QA::HoldFocus() { laba::FocusModal(this); }
 
 void Tdov_Inquire_QA::CloseWindow() { laba::CloseForm(QuizScoreWindow); }
 
-int32_t Tdov_Inquire_QA::EntryAt(int32_t x, int32_t y) const {
+int32_t Tdov_Inquire_QA::EntryAt(int32_t x, int32_t y, bool hover) const {
   const int32_t rx = x - Left, ry = y - Top;
   for (int32_t i = 0; i < 2; ++i) {
     const auto len = static_cast<int32_t>(std::string(kInquireEntries[i]).size());
-    if (rx >= 18 && rx <= 12 * len && ry >= 42 + 25 * i && ry <= 61 + 25 * i) return i + 1;
+    if (rx >= 18 && rx <= 12 * len && ry >= (hover ? 45 : 42) + 25 * i && ry <= 61 + 25 * i) return i + 1;
   }
   return 0;
 }
@@ -198,7 +196,7 @@ void Tdov_Inquire_QA::Render(Tgk_MenuHandler& h) {
       QuizText(t, 0, Left + 18, Top + 70, 0x001F, 0x07E0, 12 * static_cast<int32_t>(b.size()), 16, b, false);
     } else {
       QuizText(t, 0, Left + 55, Top + 20, 0x001F, 0, 216, 16, "积分查询及奖品兑换");
-      const int32_t lit = EntryAt(h.MouseX, h.MouseY);
+      const int32_t lit = EntryAt(h.MouseX, h.MouseY, true);
       for (int32_t i = 0; i < 2; ++i) {
         const std::string e = kInquireEntries[i];
         QuizText(t, 0, Left + 18, Top + 45 + 25 * i, lit == i + 1 ? 0x001F : 0x0841, lit == i + 1 ? 0x07E0 : 0,

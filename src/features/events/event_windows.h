@@ -25,7 +25,8 @@ class Tdov_StitchQA : public Tgk_Form {
   // 500 x 400 at (180, 60), border 8, background "ash006".
   Tdov_StitchQA();
   static constexpr uint8_t NoAnswer = 10;
-  // 0..3, or NoAnswer; reset with every new question.
+  // 0..3, or NoAnswer until a row is first chosen; a choice stays for the
+  // questions after it.
   uint8_t SelectedAnswer = NoAnswer;
   uint8_t Finished = 0;
   std::string Question;
@@ -59,8 +60,9 @@ class Tdov_Inquire_QA : public Tgk_Form {
   uint8_t ResultShown = 0;
   int32_t CorrectCount = 0;
   int32_t ScorePoints = 0;
-  // The entry (1 or 2) under a screen point; 0 none.
-  int32_t EntryAt(int32_t x, int32_t y) const;
+  // The entry (1 or 2) a screen point presses, or with hover the one it
+  // lights (whose rectangle starts 3 pixels lower, at the text); 0 none.
+  int32_t EntryAt(int32_t x, int32_t y, bool hover = false) const;
   void HoldFocus();
   static void CloseWindow();
   void Render(Tgk_MenuHandler& handler) override;

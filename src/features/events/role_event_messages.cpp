@@ -157,14 +157,19 @@ void WeaponRecords(uint8_t sub, MessageReader& r) {
   }
 }
 
+void MarkPlayer(MessageReader& r) {
+  const int32_t id = r.I32();
+  const uint8_t mark = r.U8();
+  if (PlayerRoster == nullptr) return;
+  if (Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id))) p->EventMark = mark;
+}
+
+// 109: a count (not used) and the records up to the end, none at all
+// being a list too; 110: one record.
 void EventMark(MessageReader& r, bool list) {
-  if (list) r.U16();
-  do {
-    const int32_t id = r.I32();
-    const uint8_t mark = r.U8();
-    if (PlayerRoster == nullptr) continue;
-    if (Tgk_Player* p = PlayerRoster->GetByIndex(PlayerRoster->IndexOfId(id))) p->EventMark = mark;
-  } while (list && !r.AtEnd());
+  if (!list) return MarkPlayer(r);
+  r.U16();
+  while (!r.AtEnd()) MarkPlayer(r);
 }
 
 void TournamentAnswer(MessageReader& r) {

@@ -15,6 +15,7 @@
 #include "features/events/vexa_store.h"
 #include "windows/gk_noteform.h"
 #include "platform/data_path.h"
+#include "platform/errors.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -41,15 +42,18 @@ uint16_t VexaLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] <
 // A length byte and at most max bytes after it.
 std::string VexaCounted(const uint8_t* p, size_t max) { return std::string(reinterpret_cast<const char*>(p + 1), std::min<size_t>(p[0], max)); }
 
-// The whole file, or nothing when it is missing or not exactly size bytes
-// long at its start.
-std::optional<std::vector<uint8_t>> VexaReadExactly(const char* gamePath, size_t size) {
+// The first size bytes of the file; nothing when it is missing. A file
+// shorter than that is nothing too, or a read error when shortIsError.
+std::optional<std::vector<uint8_t>> VexaReadExactly(const char* gamePath, size_t size, bool shortIsError = false) {
   const auto path = DataPath::Find(DataDir.empty() ? "." : DataDir, gamePath);
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
   std::vector<uint8_t> bytes(size);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  if (static_cast<size_t>(in.gcount()) != size) return std::nullopt;
+  if (static_cast<size_t>(in.gcount()) != size) {
+    if (shortIsError) throw ReadError(std::string(gamePath) + " is shorter than " + std::to_string(size) + " bytes");
+    return std::nullopt;
+  }
   return bytes;
 }
 
@@ -65,6 +69,11 @@ int32_t VexaOwnMap() {
 }
 
 Human* VexaFighterOf(int32_t id) { return CurrentFight != nullptr ? CurrentFight->FindPerson(id) : nullptr; }
+
+// The slot a fighter was placed from (its own slot), null outside 1..14.
+const VexaHeroState* VexaOwnSlotOf(const Human& f) {
+  return f.VexaSlot >= 1 && f.VexaSlot <= 14 ? &VexaSlots[static_cast<size_t>(f.VexaSlot)] : nullptr;
+}
 
 void VexaPutLe(std::array<uint8_t, 48>& hero, size_t at, uint32_t v, size_t bytes) {
   for (size_t i = 0; i < bytes; ++i) hero[at + i] = static_cast<uint8_t>(v >> (8 * i));
@@ -107,9 +116,10 @@ void VexaHeroValues(uint8_t sub, MessageReader& r) {
     VexaHeroState* s = VexaSlotRecord(r, id);
     const int32_t v = r.I32();
     if (s == nullptr) continue;
-    // 50..54 carry the same 16-bit bonus values as 12..16; until the
-    // server's meaning of them is settled they are taken as those.
-    const int32_t bonus = sub >= 12 && sub <= 16 ? sub - 11 : sub >= 50 ? sub - 49 : 0;
+    // 50..54 name bonuses 3, 4, 5, 1 and 2; their 16-bit value is taken as
+    // the one 12..16 carry (how the server's value maps is not settled).
+    static constexpr int32_t kVariantBonus[5] = {3, 4, 5, 1, 2};
+    const int32_t bonus = sub >= 12 && sub <= 16 ? sub - 11 : sub >= 50 && sub <= 54 ? kVariantBonus[sub - 50] : 0;
     if (bonus != 0)
       VexaPutLe(s->Hero, 20 + 2 * static_cast<size_t>(bonus - 1), static_cast<uint16_t>(v), 2);
     else if (sub == 10)
@@ -214,10 +224,10 @@ bool LoadVexaHeroNames() {
 
 bool LoadVexaData() {
   LoadVexaHeroNames();
-  auto heroes = VexaReadExactly("dat\\Vexa.dat", kVexaHeroFileSize);
+  auto heroes = VexaReadExactly("dat\\Vexa.dat", kVexaHeroFileSize, true);
   if (!heroes) return false;
   VexaHeroes.Bytes = std::move(*heroes);
-  auto notes = VexaReadExactly("dat\\Vexa_Note.DAT", kVexaNoteFileSize);
+  auto notes = VexaReadExactly("dat\\Vexa_Note.DAT", kVexaNoteFileSize, true);
   if (!notes) return false;
   VexaNotes.Bytes = std::move(*notes);
   // The display's skill tips are optional: without them hints show no
@@ -375,7 +385,8 @@ void HandleVexaMessage(const std::string& payload) {
         VexaTake(r, hero);
         if (s == nullptr) continue;
         s->Hero = hero;
-        if (Human* f = VexaFighterOf(id)) f->Camp = s->Camp();
+        if (Human* f = VexaFighterOf(id))
+          if (const VexaHeroState* own = VexaOwnSlotOf(*f)) f->Camp = own->Camp();
       }
       return;
     case 6:
@@ -396,10 +407,11 @@ void HandleVexaMessage(const std::string& payload) {
         VexaTake(r, vitals);
         if (s == nullptr) continue;
         s->Vitals = vitals;
-        if (Human* f = VexaFighterOf(id)) {
-          f->Life = s->Life();
-          f->MaxLife = s->MaxLife();
-        }
+        if (Human* f = VexaFighterOf(id))
+          if (const VexaHeroState* own = VexaOwnSlotOf(*f)) {
+            f->Life = own->Life();
+            f->MaxLife = own->MaxLife();
+          }
       }
       return;
     case 9:

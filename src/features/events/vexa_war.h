@@ -96,7 +96,9 @@ class VexaSkillTips {
 extern VexaSkillTips VexaTips;
 
 // Reads both files from the data folder; false when the hero file is
-// missing or either file is short (the tables then keep what they held).
+// missing (the note file is then not read) or the note file is. A file
+// shorter than its table is a read error (ReadError): what was read before
+// it stays, the caller's message ends there.
 bool LoadVexaData();
 
 // One participant: the blocks of its records in their wire layout.

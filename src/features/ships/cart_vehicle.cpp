@@ -125,6 +125,11 @@ void TMir_Cart::PathEndReached(int32_t node) {
     LoadGameCursorFile(55, "cursor\\cur40_02.ani");
     GameCursor->SetMode(55);
     GameCursor->SetArmed(true);
+    // The scene's work timer ends the crossing cursor when no map follows.
+    if (GameScene != nullptr) {
+      GameScene->WorkStart = FrameNow;
+      GameScene->WorkRunning = 1;
+    }
   }
   if (CartLines != nullptr) {
     if (Line <= 2) {

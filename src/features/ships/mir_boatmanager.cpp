@@ -249,8 +249,11 @@ uint8_t NpcGuns(uint8_t kind) { return kind <= 2 ? 1 : (kind <= 4 ? 2 : 3); }
 int32_t TMir_BoatManager::AddNpcShipAt(const std::string& record) {
   if (record.size() < 14) return -1;
   const int32_t id = Int(record, 0);
-  const uint8_t kind = static_cast<uint8_t>(id % 10);
-  if (!IsNpcShipId(id) || kind < 1 || kind > 6) return -1;
+  // The last digit names the hull; 0 and 9 name none (there is no hull
+  // to draw), 7 and 8 have no NPC durability and start at 0.
+  const int32_t digit = id % 10;
+  if (digit < 1 || digit > 8) return -1;
+  const auto kind = static_cast<uint8_t>(digit);
   const int32_t slot = FreeSlot(NpcShips, NpcShipSlots);
   if (slot < 0) return -1;
   auto n = std::make_unique<TMir_NpcBoat>(kind);
@@ -474,7 +477,11 @@ void TMir_BoatManager::EnterDeck() {
   OnBoardMode = 1;
   DeckView = 1;
   ShipView = 1;
+  if (ShipPanel != nullptr) ShipPanel->PlaceCrewOnDeck();
   if (GameScene != nullptr) GameScene->ChangeScene(kind <= 2 || kind == 7 ? 9903 : 9902);
+  // The ride's switch button is the way back from the deck to the sea.
+  if (GameStage != nullptr && GameStage->CartButtons[0] != nullptr && GameMenuHandler != nullptr)
+    GameMenuHandler->QueueShow(GameStage->CartButtons[0]);
   if (DamagedFlag != 0 && DeckFiresLit == 0) LightDeckFires();
 }
 
@@ -761,16 +768,18 @@ int32_t TMir_BoatManager::AddFire(uint32_t serial, uint8_t kind, int32_t owner, 
 }
 
 void TMir_BoatManager::AddHitFires(uint32_t serial, uint8_t hull, uint8_t hitKind, int32_t id, int32_t x, int32_t y) {
-  if (hull < 1 || hull > 6) return;
-  if (hitKind == 1) {
-    AddFire(serial, 10, id, x - 45, y - 65);
-  } else if (hitKind == 0) {
-    if (hull <= 2) AddFire(serial, 2, id, x - 105, y - 185);
-    if (hull == 3 || hull == 4) AddFire(serial, 3, id, x - 105, y - 185);
-    if (hull >= 5) AddFire(serial, 9, id, x - 55, y - 140);
+  // Only hulls 1..6 burn; every hit is heard.
+  if (hull >= 1 && hull <= 6) {
+    if (hitKind == 1) {
+      AddFire(serial, 10, id, x - 45, y - 65);
+    } else if (hitKind == 0) {
+      if (hull <= 2) AddFire(serial, 2, id, x - 105, y - 185);
+      if (hull == 3 || hull == 4) AddFire(serial, 3, id, x - 105, y - 185);
+      if (hull >= 5) AddFire(serial, 9, id, x - 55, y - 140);
+    }
+    if (hull == 3 || hull == 4) AddFire(serial, 7, id, x - 135, y - 170);
+    if (hull == 5 || hull == 6) AddFire(serial, 8, id, x - 155, y - 170);
   }
-  if (hull == 3 || hull == 4) AddFire(serial, 7, id, x - 135, y - 170);
-  if (hull == 5 || hull == 6) AddFire(serial, 8, id, x - 155, y - 170);
   if (IsNearView(x, y)) PlayEffectSound(hitKind == 1 ? "Ammu08" : "Ammu01", true);
 }
 

@@ -13,7 +13,9 @@ TMir_CartManager* CartLines = nullptr;
 #include "res/table_file.h"
 #include "res/frame_now.h"
 #include "world/gk_scenectrl.h"
+#include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
+#include "features/family/mir_childmanager.h"
 #include "platform/errors.h"
 #include "res/const_texts.h"
 #include "stage/message_reader.h"
@@ -216,8 +218,8 @@ int32_t TMir_CartManager::FindPointAtDistance(const std::vector<CartPoint>& path
     PathAccumulator += std::sqrt(dx * dx + dy * dy);
     if (static_cast<float>(static_cast<int64_t>(PathAccumulator)) >= distance) return b;
   }
-  // Farther than the whole path: the vehicle is at its start.
-  return 0;
+  // Farther than the whole path: the vehicle is put half-way along it.
+  return last / 2;
 }
 
 void TMir_CartManager::PlaceAtPathPoint(int index, const std::vector<CartPoint>& path, int32_t point, uint8_t from,
@@ -261,6 +263,14 @@ void LineNotice(const std::string& text) {
 
 bool IsOwn(int32_t id) { return MapCharacters != nullptr && id != 0 && MapCharacters->OwnCharacter().Id == id; }
 
+// A passenger's following child goes with it: beside it with the ride's id
+// when it boards, beside it with none when it leaves (a working or
+// travelling child stays where it is).
+void ChildRidesAlong(const Tgk_Man& man, int32_t rideId) {
+  if (man.HasChild == 0 || ChildTable == nullptr || MapCharacters == nullptr) return;
+  ChildTable->RideWithParent(MapCharacters->IndexOfId(man.Id), rideId);
+}
+
 // A rider or alighting entry: a character id and a seat 1..20.
 void ReadEntry(MessageReader& r, int32_t& id, int32_t& seat) {
   id = r.I32();
@@ -286,6 +296,7 @@ void TMir_CartManager::SeatRider(int index, int32_t id, int32_t seat) {
   const auto& seats = CartLineData.SeatPoints[static_cast<size_t>((v->Line - 1) / 2)];
   if (static_cast<size_t>(seat) <= seats.size())
     m->SetPosition(seats[static_cast<size_t>(seat - 1)].X, seats[static_cast<size_t>(seat - 1)].Y);
+  ChildRidesAlong(*m, v->Id);
 }
 
 void TMir_CartManager::BoardPassengers(int index, const std::string& riders) {
@@ -296,7 +307,14 @@ void TMir_CartManager::BoardPassengers(int index, const std::string& riders) {
     int32_t id = 0, seat = 0;
     ReadEntry(r, id, seat);
     if (IsOwn(id)) OwnBoarded(*v);
-    if (Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr) m->VehicleId = v->Id;
+    if (Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr) {
+      m->VehicleId = v->Id;
+      // A standing child boards with its parent where it is.
+      TMir_ChildMan* child = m->HasChild != 0 && ChildTable != nullptr
+                                 ? ChildTable->GetByIndex(ChildTable->IndexOfId(id + TMir_ChildManager::KidIdOffset))
+                                 : nullptr;
+      if (child != nullptr && child->State == 0) child->RideId = v->Id;
+    }
     v->Seats[static_cast<size_t>(seat - 1)] = id;
   }
 }
@@ -316,6 +334,7 @@ void TMir_CartManager::UnloadPassengers(int index, const std::string& entries) {
     if (Tgk_Man* man = MapCharacters != nullptr ? MapCharacters->GetById(id) : nullptr) {
       man->VehicleId = 0;
       man->SetPosition(ax, ay);
+      ChildRidesAlong(*man, 0);
     }
     v->Seats[static_cast<size_t>(seat - 1)] = 0;
   }
@@ -421,7 +440,10 @@ void TMir_CartManager::HandleMessage(const std::string& payload) {
       while (!r.AtEnd()) {
         const int32_t gone = r.I32();
         if (IsOwn(gone) && OwnRole != nullptr) OwnRole->VehicleId = 0;
-        if (Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(gone) : nullptr) m->VehicleId = 0;
+        if (Tgk_Man* m = MapCharacters != nullptr ? MapCharacters->GetById(gone) : nullptr) {
+          m->VehicleId = 0;
+          ChildRidesAlong(*m, 0);
+        }
         for (int32_t& seat : v->Seats)
           if (seat == gone) seat = 0;
       }

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_group.h"
 #include "features/ships/mir_cartmanager.h"
 #include "features/ships/sea_objects.h"
 #include "games/casino/mir_casino.h"
 #include "res/item_table.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/chat_fixture.h"
 #include "windows/mir_cart_lines.h"
@@ -308,6 +310,49 @@ TEST_F(CartRiding, TheLabelAndTheDrawListFollowTheVehicle) {
   lines.AddToDrawList(1000, 1000);
   EXPECT_EQ(view.DrawCount, 0);
   MapView = nullptr;
+}
+
+TEST_F(CartRiding, TheOwnRideReachingAMapBorderTimesItsCrossingCursor) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  TMir_Cart& v = Vehicle(103);
+  role.VehicleId = 103;
+  scene.WorkRunning = 0;
+  v.PathEndReached(2);  // node 2 of line 1 has no station: a map border
+  EXPECT_EQ(cursor.Mode, 55);
+  EXPECT_EQ(scene.WorkRunning, 1) << "the scene's timer ends the cursor";
+  EXPECT_EQ(scene.WorkStart, FrameNow);
+  role.VehicleId = 0;
+  GameCursor = nullptr;
+}
+
+TEST_F(CartRiding, APassengersChildRidesAlongAndGetsOffWithIt) {
+  TMir_ChildManager children;
+  ChildTable = &children;
+  Tgk_Man& parent = *men.GetByIndex(men.AddMan(7000));
+  parent.HasChild = 1;
+  TMir_ChildMan& child = *children.GetByIndex(children.AddChild(7000 + TMir_ChildManager::KidIdOffset));
+  const auto bytes = [](std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s += static_cast<char>(b);
+    return s;
+  };
+  const std::string rider = bytes({0x58, 0x1B, 0, 0});  // 7000
+  const struct {
+    const char* what;
+    std::string message;
+    int32_t rideId;
+  } cases[] = {
+      {"seated by a report", bytes({1, 101, 0, 2, 1}) + rider + bytes({2}), 101},
+      {"gone", bytes({5, 101, 0}) + rider, 0},
+      {"boarding", bytes({4, 101, 0, 0}) + rider + bytes({3}), 101},
+      {"alighting at a station", bytes({2, 101, 0, 4}) + rider + bytes({3}), 0},
+  };
+  for (const auto& c : cases) {
+    lines.HandleMessage(c.message);
+    EXPECT_EQ(child.RideId, c.rideId) << c.what;
+  }
+  ChildTable = nullptr;
 }
 
 }  // namespace

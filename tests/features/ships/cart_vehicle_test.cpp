@@ -113,9 +113,9 @@ TEST_F(CartVehicles, TheDistanceSearchAndTheVehicleLimit) {
   EXPECT_EQ(lines.FindPointAtDistance(path, -500.0f), 4);
   lines.PathAccumulator = 0;
   EXPECT_EQ(lines.FindPointAtDistance(path, 150.0f), 3);
-  // Beyond the whole path: its first point.
+  // Beyond the whole path: its middle point (last index div 2).
   lines.PathAccumulator = 0;
-  EXPECT_EQ(lines.FindPointAtDistance(path, 401.0f), 0);
+  EXPECT_EQ(lines.FindPointAtDistance(path, 401.0f), 2);
   for (int32_t run = 1; run <= 99; ++run) ASSERT_TRUE(lines.AddVehicle(100 + run));
   ASSERT_TRUE(lines.AddVehicle(201));
   EXPECT_FALSE(lines.AddVehicle(202)) << "the 101st";

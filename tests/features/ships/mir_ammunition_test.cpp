@@ -4,6 +4,7 @@
 
 #include "features/ships/mir_ammumanager.h"
 #include "platform/errors.h"
+#include "res/soundform.h"
 
 namespace {
 
@@ -122,6 +123,28 @@ TEST_F(SeaTest, ShootingFlashesAtTheMuzzleAndLandingsSplash) {
   TMir_BoatManager::MuzzleOffset(3, 2, 4, dx, dy);
   EXPECT_EQ(dx, -25);
   EXPECT_EQ(dy, 15);
+}
+
+TEST_F(SeaTest, HitsOnTheGhostAndTheExplosiveShipAreHeardButDoNotBurn) {
+  // No sound device: the effect names are kept as if they played.
+  TsoundForm* savedSound = GameSound;
+  GameSound = new TsoundForm(TsoundForm::DefaultArchiveNames(), [](std::string* error) {
+    *error = "no device here";
+    return std::unique_ptr<AudioDevice>();
+  });
+  if (!GameSound->SoundOn()) GameSound->ToggleSound();
+  const struct {
+    uint8_t hull, hitKind;
+    const char* sound;
+  } cases[] = {{7, 0, "AMMU01"}, {8, 1, "AMMU08"}};
+  for (const auto& c : cases) {
+    LastEffectName.clear();
+    SeaShips->AddHitFires(40, c.hull, c.hitKind, 70, 100, 100);
+    EXPECT_EQ(LastEffectName, c.sound) << int(c.hull);
+    EXPECT_EQ(SeaShips->FiresFlag, 0) << "no fires";
+  }
+  delete GameSound;
+  GameSound = savedSound;
 }
 
 TEST_F(SeaTest, DebrisEffectsLeaveEightSplashes) {

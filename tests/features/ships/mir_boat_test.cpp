@@ -93,7 +93,7 @@ TEST_F(SeaTest, SpritesFollowTheDurabilityRatio) {
   SeaShips->UpdateShipPicture(t, 1, 0);
   EXPECT_EQ(t.SpriteId, 20601);
   EXPECT_THROW(TMir_Boat(9), RangeError);
-  EXPECT_THROW(TMir_NpcBoat(7), RangeError);
+  EXPECT_THROW(TMir_NpcBoat(9), RangeError);
 }
 
 TEST_F(SeaTest, TheOwnShipsDamageLightsAndClearsTheDeckFires) {

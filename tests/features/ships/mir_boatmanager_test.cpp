@@ -2,7 +2,12 @@
 // pursuit messages, the set-sail answer, sinking and leaving.
 #include "ship_fixture.h"
 
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/form_closing.h"
+#include "ui/gk_button.h"
+#include "ui/gk_menuhandler.h"
 
 namespace {
 
@@ -25,11 +30,13 @@ TEST_F(SeaTest, IdsAboveOneHundredMillionAreNpcShipsOfTheirLastDigit) {
   EXPECT_EQ(npc.Guns, 1);
   EXPECT_EQ(npc.State, TMir_Boat::Idle);
   EXPECT_EQ(SeaShips->IndexOfNpcShip(100000001), 0);
-  // Guns and durability by hull kind; digits 0 and 7..9 make no ship.
+  // Guns and durability by hull kind: digits 7 and 8 make ships of no
+  // durability, 0 and 9 name no hull; the id's range is not checked.
   const struct {
     int32_t id;
     int32_t slot, max, guns;
-  } cases[] = {{100000014, 1, 2000, 2}, {100000026, 2, 3000, 3}, {100000030, -1, 0, 0}, {100000037, -1, 0, 0}};
+  } cases[] = {{100000014, 1, 2000, 2}, {100000026, 2, 3000, 3}, {100000030, -1, 0, 0}, {100000037, 3, 0, 3},
+               {100000048, 4, 0, 3},    {100000039, -1, 0, 0},   {55, 5, 2500, 3}};
   for (const auto& c : cases) {
     EXPECT_EQ(SeaShips->AddNpcShipAt(NpcRecord(c.id, 1, 1, 1, 7)), c.slot) << c.id;
     if (c.slot < 0) continue;
@@ -230,6 +237,33 @@ TEST_F(SeaTest, ClearingOtherShipsKeepsTheShipAboard) {
   EXPECT_EQ(SeaShips->CurrentShip, 0);
   EXPECT_EQ(SeaShips->OwnShip, nullptr);
   EXPECT_EQ(role.ShipOwnerId, 0);
+}
+
+TEST_F(SeaTest, GoingOnDeckPlacesTheCrewAndShowsTheWayBack) {
+  Tgk_ManManager men;
+  MapCharacters = &men;
+  Tgk_MenuHandler handler;
+  GameMenuHandler = &handler;
+  Tgk_StageCtrl stage;
+  GameStage = &stage;
+  Tgk_DragButton deckSwitch, getOff;
+  stage.CartButtons = {&deckSwitch, &getOff};
+  OwnShip(2);
+  SeaShips->SeaFlag = 1;
+  ShipPanel = new TMir_CtrlBoat();
+  ShipPanel->ShipKind = 2;
+  ShipPanel->Crew[2] = 77;
+  Tgk_Man& sailor = *men.GetByIndex(men.AddMan(77));
+  SeaShips->EnterDeck();
+  EXPECT_EQ(SeaShips->OnBoardMode, 1);
+  EXPECT_EQ(scene.MapNumber, 9903);
+  EXPECT_EQ(sailor.DeckX, 790) << "the crew stands on the small deck";
+  EXPECT_EQ(sailor.DeckY, 590);
+  EXPECT_EQ(handler.ShowQueue, std::vector<Tgk_GrBasic*>{&deckSwitch}) << "only the switch button is shown";
+  stage.CartButtons = {};
+  GameStage = nullptr;
+  GameMenuHandler = nullptr;
+  MapCharacters = nullptr;
 }
 
 TEST_F(SeaTest, DeckSpotsAreHalfOpenRectanglesByHull) {
