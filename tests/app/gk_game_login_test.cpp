@@ -55,6 +55,7 @@
 #include "battle/battle_grid.h"
 #include "battle_panels.h"
 #include "demo_battle.h"
+#include "demo_famous_answers.h"
 #include "world/map/vrn_scenehandle.h"
 #include "net/ping.h"
 #include "chars/gk_man.h"
@@ -2431,6 +2432,10 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
   EXPECT_EQ(GameScene->MapNumber, testserver::DemoSceneMap);
   // The win leaves the player whole: the next fight starts on the full qi.
   EXPECT_TRUE(RunUntil([] { return OwnRole->Qi == testserver::DemoRoleQi; }, 50, 0)) << OwnRole->Qi;
+  // The fight's start cleared the famous-clan spoils; the server tells
+  // them again afterwards (the spoils shop showed 0 after a sparring).
+  EXPECT_TRUE(RunUntil([] { return OwnRole->BattleSpoils == testserver::DemoFamousSpoils; }, 50, 0))
+      << OwnRole->BattleSpoils;
 
   // The server's account of the fight, in its order.
   size_t at = 0;

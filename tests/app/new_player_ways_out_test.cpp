@@ -368,12 +368,16 @@ TEST_F(NewPlayerWaysOutTest, WalksAcrossTheContestGroundNeverStepOnTheLaneGate) 
 }
 
 // The ferryman's 去海上基地 sets the player aboard a ship at the sea base:
-// the fort, a battery and a mine stand in view, each drawn where it stands
+// the pet stays ashore; the fort, a battery and a mine stand in view, each
+// drawn where it stands
 // (the frame differs there from one drawn without the facilities); a click
 // on the open sea steers the ship there (the server answers its course).
 // (One test: the demo server keeps one base visit at a time.)
 TEST_F(NewPlayerWaysOutTest, TheSeaBaseDrawsItsFacilitiesAndAClickOnTheSeaSteersTheShip) {
   ASSERT_NO_FATAL_FAILURE(ToTheSeaBase());
+  // 小白 stays ashore: a pet follows its owner's walks, and aboard he stood
+  // on the water where the ship started.
+  EXPECT_TRUE(RunUntil([] { return Own().Pet == nullptr; }, 50)) << "the pet came along";
   // Two frames of the same moment, the second without the facilities.
   const std::vector<uint16_t> with = WorldFrame();
   std::vector<int32_t> sprites;

@@ -239,7 +239,9 @@ TEST(DemoData, EveryTextOnTheSharedListPanelReads) {
 // safe-trade window's red money and its number boxes, the hundred-pocket
 // bag's "剩余空间" (written on the copies of its strip (270, 125)-(487,
 // 150)), the imp window's name on its plate and its stage in the frame,
-// the martial-art records and the crew invitation on their shared sheet.
+// the martial-art records and the crew invitation on their shared sheet,
+// the dark titles and rows of the small chooser sheet (the ship choice's
+// title stood on a dark band of little squares).
 TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
   const struct {
     const char* picture;
@@ -257,6 +259,8 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       {"ash001", "the art records' title", 0x001F, 55, 15, 255, 39},
       {"ash001", "the art records' rows", 0x0015, 15, 47, 224, 280},
       {"ash001", "the crew invitation's names", 0x001F, 25, 80, 250, 245},
+      {"ash002", "the choosers' and questions' dark titles and rows", 0x001F, 18, 20, 236, 220},
+      {"ash002", "the ship choice's column heads", 0x0015, 50, 50, 230, 66},
   };
   for (const auto& t : texts) {
     Tgk_PlainPic sheet;

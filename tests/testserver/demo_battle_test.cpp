@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demo_battle.h"
+#include "demo_famous_answers.h"
 #include "net/protocol_profile.h"
 #include "script.h"
 #include "test_server.h"
@@ -218,6 +219,23 @@ TEST(DemoBattle, StartsPrintsCommandsAndEndsOnTheResultOrSilence) {
   testserver::DemoBattleTick(server, state, 1000 + testserver::DemoBattleSilenceMs);
   EXPECT_FALSE(state.InBattle);
   EXPECT_EQ(lines[lines.size() - 3], "battle end (silence)");
+}
+
+// A battle's start clears the client's famous-clan spoils: the first
+// request after any battle brings them again, once (the item shop showed
+// 剩余战利金:0 after a sparring until the next login).
+TEST(DemoBattle, TheFamousSpoilsAreToldAgainOnceABattleIsOver) {
+  testserver::TestServer server;
+  std::vector<std::string> lines;
+  server.OnLine = [&lines](const std::string& l) { lines.push_back(l); };
+  testserver::DemoFamousState famous;
+  famous.Spoils = 200;
+  testserver::Request walk;
+  walk.type = 6;
+  walk.message = Walk(640, 482);
+  for (const bool inBattle : {false, true, true, false, false})
+    testserver::DemoFamousBattleMarks(server, walk, inBattle, testserver::DemoOwnId, famous);
+  EXPECT_EQ(lines, (std::vector<std::string>{"famous spoils after the battle: 200 (50/39)"}));
 }
 
 TEST(DemoBattle, TheFleeCommandGetsASuccessfulFlight) {

@@ -343,7 +343,15 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   out.push_back(Strip("cls002", 16, 16, 2, Rgb(170, 60, 40), 1));
   // The tall list frame of the choosers and the prize box.
   out.push_back(Panel("child02", 290, 340, paper, band, {}));
-  out.push_back(Panel("ash002", 254, 240, paper, band, {}));
+  // The small chooser and question sheet (the ship choice, the option
+  // questions, the event lists and prompts): its windows write their dark
+  // titles, questions and rows from 20 pixels down, so it is pale paper
+  // without a title band.
+  {
+    NamedPicture sheet = Filled("ash002", 254, 240, Rgb(245, 238, 220));
+    Bevel(sheet, 0, 0, 254, 240, Rgb(245, 238, 220), false);
+    out.push_back(std::move(sheet));
+  }
   out.push_back(Strip("ivt005", 17, 20, 2, Rgb(90, 90, 140), 3));
   // The small chooser frame (the composing kind chooser, the whisper
   // target) with the well of its name line, and the unfolded list's sheet.

@@ -84,6 +84,13 @@ bool DemoAnswerFamousBattle(TestServer& server, const std::string& m, int32_t ow
 
 void DemoFamousBattleMarks(TestServer& server, const Request& request, bool inBattle, int32_t ownId,
                            DemoFamousState& state) {
+  // Every battle's start clears the client's count of the spoils: the
+  // server tells it again once the battle is over.
+  if (state.WasInBattle && !inBattle) {
+    server.Send(50, DemoFamousSpoilsMessage(state));
+    if (server.OnLine) server.OnLine("famous spoils after the battle: " + std::to_string(state.Spoils) + " (50/39)");
+  }
+  state.WasInBattle = inBattle;
   if (!state.Started || !inBattle || request.type != 215) return;
   const std::string m = request.message;
   // Only the own acts (an NPC's act carries its id of 100,000,000 and more).

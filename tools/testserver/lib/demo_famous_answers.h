@@ -29,6 +29,8 @@ struct DemoFamousState {
   // Set by a start: the next battle shows the marks.
   bool Started = false;
   int32_t ActsSeen = 0;
+  // A battle ran at the last request.
+  bool WasInBattle = false;
 };
 
 // The spoils left (50/39), sent at the entry as well.
@@ -39,7 +41,8 @@ std::vector<std::pair<int, std::string>> DemoFamousAnswer(const std::string& req
 // True when the request was the famous battle's (answered and printed).
 bool DemoAnswerFamousBattle(TestServer& server, const std::string& request, int32_t ownId, DemoFamousState& state);
 // Watches the own battle acts (type 215) while a battle runs after a start
-// and sends the marks; never takes the request.
+// and sends the marks, and at the first request after any battle restates
+// the spoils (the battle's start cleared them); never takes the request.
 void DemoFamousBattleMarks(TestServer& server, const Request& request, bool inBattle, int32_t ownId,
                            DemoFamousState& state);
 

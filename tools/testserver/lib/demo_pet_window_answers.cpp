@@ -83,6 +83,13 @@ void DemoBoardFollowingPet() {
   DemoFollowingPet = 0;
 }
 
+std::string DemoFollowingPetShown(int32_t ownId, bool shown) {
+  const bool follows = shown && DemoFollowingPet != 0 && DemoFollowingPet <= DemoPets.size();
+  const DemoPetValues* pet = follows ? &DemoPets[DemoFollowingPet - 1] : nullptr;
+  return B(23) + Le(static_cast<uint32_t>(ownId), 4) + Le(pet != nullptr ? pet->Kind : 0, 2) +
+         (pet != nullptr ? pet->Name : std::string());
+}
+
 size_t DemoAddBoughtPet(uint16_t kind) {
   if (DemoPets.size() >= kDemoPetSlots) return 0;
   // A young pet of the store: its kind's name, plain values.

@@ -32,6 +32,10 @@ void DemoOfferFollowingPet(bool offered);
 std::string DemoSellOfferedPet();
 // The pet at the owner's side is boarded (its boarding time now).
 void DemoBoardFollowingPet();
+// The pet-shown message (183/23) of the owner's pet: with shown, the pet
+// at the owner's side (its kind and name; kind 0 when none follows),
+// otherwise kind 0 (the pet leaves the owner's side for a while).
+std::string DemoFollowingPetShown(int32_t ownId, bool shown);
 // A bought pet takes the next free record and follows; its record number,
 // 0 when all five are taken.
 size_t DemoAddBoughtPet(uint16_t kind);

@@ -12,6 +12,7 @@
 #include "demo_voyage.h"
 #include "script.h"
 #include "demo_lying_things.h"
+#include "demo_pet_window_answers.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -209,6 +210,9 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   server.Send(186, Ship(60, Le(ownId, 4) + B(3) + B(static_cast<int32_t>(name.size())) + name + Le(1500, 2) + Le(1500, 2) +
                                 Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2)));
   server.Send(194, B(1) + DemoSeaBaseList());
+  // The pet stays ashore: it follows its owner's walks, and aboard the ship
+  // sails instead (it stood on the water where the ship started).
+  server.Send(183, DemoFollowingPetShown(ownId, false));
   if (server.OnLine)
     server.OnLine("sea base: to map 9857 aboard 海上基地号 (186/82, 186/30), the facilities (194/1, " +
                   std::to_string(DemoSeaBaseFacilities.size()) + ")");
@@ -302,6 +306,8 @@ void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
   server.Send(8, Le(ashore.Map, 2) + Le(ashore.X, 2) + Le(ashore.Y, 2) + B(4));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, ashore.Map);
+  // Ashore the pet is at its owner's side again.
+  server.Send(183, DemoFollowingPetShown(ownId_, true));
   if (server.OnLine) server.OnLine("sea base: ashore again on map " + std::to_string(ashore.Map));
 }
 
