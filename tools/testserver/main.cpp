@@ -174,10 +174,10 @@ int main(int argc, char** argv) {
         testserver::DemoRoleTick(server, demoState,
                                  static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
         testserver::StepDemoLife(server, demoState.Battle.InBattle);
-        testserver::StepDemoSea(server);
+        testserver::StepDemoSea(server, demoState.Sea);
         testserver::StepDemoQuizzes(server, demoState.NowMs);
-        testserver::StepDemoCartLines(server, demoState.NowMs);
-        testserver::StepDemoShipyard(server);
+        testserver::StepDemoCartLines(server, demoState.CartLines, demoState.NowMs);
+        testserver::StepDemoShipyard(server, demoState.Shipyard);
         testserver::StepDemoSharks(server, demoState.NowMs);
         testserver::StepDemoAdvancedSkills(server, demoState.NowMs);
         testserver::StepDemoPetErrands(server, demoState, demoState.NowMs);

@@ -140,30 +140,24 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Step(uint64_t nowMs) {
   return out;
 }
 
-namespace {
-DemoCartLines& Lines() {
-  static DemoCartLines lines;
-  return lines;
-}
-}  // namespace
-
-bool DemoAnswerCartLines(TestServer& server, const std::string& request, int32_t ownId, uint64_t nowMs) {
-  const auto answers = Lines().Answer(request, ownId, nowMs);
+bool DemoAnswerCartLines(TestServer& server, const std::string& request, DemoCartLines& lines, int32_t ownId,
+                         uint64_t nowMs) {
+  const auto answers = lines.Answer(request, ownId, nowMs);
   if (answers.empty()) return false;
   for (const auto& [type, payload] : answers) server.Send(type, payload);
-  if (server.OnLine && !Lines().LastLine.empty()) server.OnLine(Lines().LastLine);
+  if (server.OnLine && !lines.LastLine.empty()) server.OnLine(lines.LastLine);
   return true;
 }
 
-void StepDemoCartLines(TestServer& server, uint64_t nowMs) {
-  for (const auto& [type, payload] : Lines().Step(nowMs)) server.Send(type, payload);
-  if (server.OnLine && !Lines().LastLine.empty()) server.OnLine(Lines().LastLine);
+void StepDemoCartLines(TestServer& server, DemoCartLines& lines, uint64_t nowMs) {
+  for (const auto& [type, payload] : lines.Step(nowMs)) server.Send(type, payload);
+  if (server.OnLine && !lines.LastLine.empty()) server.OnLine(lines.LastLine);
 }
 
 DemoAnswerSet DemoCartLineAnswersRows() {
   DemoAnswerSet set{"demo_cart_line_answers.cpp", {}};
   const auto cartLines = +[](DemoCall& c) {
-    return DemoAnswerCartLines(c.server, c.Message(), c.OwnId(), c.state.NowMs);
+    return DemoAnswerCartLines(c.server, c.Message(), c.state.CartLines, c.OwnId(), c.state.NowMs);
   };
   set.AddTypes("cart lines", {107, 153}, DemoWhen::InGame, cartLines);
   return set;

@@ -49,8 +49,9 @@ class DemoCartLines {
 };
 
 // Sends the answers and prints the line; false for other requests.
-bool DemoAnswerCartLines(TestServer& server, const std::string& request, int32_t ownId, uint64_t nowMs);
+bool DemoAnswerCartLines(TestServer& server, const std::string& request, DemoCartLines& lines, int32_t ownId,
+                         uint64_t nowMs);
 // Sends the reports due by the time (the demo's main loop calls it).
-void StepDemoCartLines(TestServer& server, uint64_t nowMs);
+void StepDemoCartLines(TestServer& server, DemoCartLines& lines, uint64_t nowMs);
 
 }  // namespace testserver

@@ -204,8 +204,7 @@ std::string DemoDock::Line(const std::string& m) const {
   return "dock: ship command (156/" + std::to_string(sub) + ") of " + std::to_string(m.size() - 2) + " bytes";
 }
 
-bool DemoAnswerDock(TestServer& server, const std::string& request, int32_t ownId, uint32_t money) {
-  static DemoDock dock;
+bool DemoAnswerDock(TestServer& server, const std::string& request, DemoDock& dock, int32_t ownId, uint32_t money) {
   const std::string line = dock.Line(request);
   if (line.empty()) return false;
   for (const auto& [type, payload] : dock.Answer(request, ownId, money)) server.Send(type, payload);
@@ -216,7 +215,7 @@ bool DemoAnswerDock(TestServer& server, const std::string& request, int32_t ownI
 DemoAnswerSet DemoDockAnswersRows() {
   DemoAnswerSet set{"demo_dock_answers.cpp", {}};
   const auto dock = +[](DemoCall& c) {
-    return DemoAnswerDock(c.server, c.Message(), c.OwnId(), c.Money());
+    return DemoAnswerDock(c.server, c.Message(), c.state.Dock, c.OwnId(), c.Money());
   };
   set.AddTypes("dock", {156}, DemoWhen::InGame, dock);
   return set;

@@ -56,6 +56,6 @@ class DemoDock {
 };
 
 // Sends the answers and prints the line; false for requests of other kinds.
-bool DemoAnswerDock(TestServer& server, const std::string& request, int32_t ownId, uint32_t money);
+bool DemoAnswerDock(TestServer& server, const std::string& request, DemoDock& dock, int32_t ownId, uint32_t money);
 
 }  // namespace testserver

@@ -44,15 +44,14 @@ std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string&
   }
 }
 
-void DemoAnswerHousePlots(TestServer& server, const std::string& request, int32_t ownId) {
-  static bool rentOffered = false;
+void DemoAnswerHousePlots(TestServer& server, const std::string& request, int32_t ownId, bool& rentOffered) {
   for (const auto& [type, payload] : DemoHousePlotAnswers(request, ownId, rentOffered)) server.Send(type, payload);
 }
 
 DemoAnswerSet DemoHousePlotsRows() {
   DemoAnswerSet set{"demo_house_plots.cpp", {}};
   const auto housePlots = +[](DemoCall& c) {
-    DemoAnswerHousePlots(c.server, c.Message(), c.OwnId());
+    DemoAnswerHousePlots(c.server, c.Message(), c.OwnId(), c.state.PlotRentOffered);
     return false;
   };
   set.AddTypes("house plots", {158}, DemoWhen::Always, housePlots);

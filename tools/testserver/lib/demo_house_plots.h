@@ -21,6 +21,6 @@ inline constexpr uint32_t DemoRentPrice = 3000;
 // went out.
 std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string& request, int32_t ownId,
                                                               bool& rentOffered);
-void DemoAnswerHousePlots(TestServer& server, const std::string& request, int32_t ownId);
+void DemoAnswerHousePlots(TestServer& server, const std::string& request, int32_t ownId, bool& rentOffered);
 
 }  // namespace testserver

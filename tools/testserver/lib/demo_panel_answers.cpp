@@ -24,9 +24,6 @@ bool IsCompose(const std::string& m) {
   return m.size() >= 3 && static_cast<uint8_t>(m[0]) == 193 && m[1] == 3 && m[2] == 3;
 }
 
-// Composes answered so far: odd ones succeed, even ones fail.
-int composesAnswered = 0;
-
 }  // namespace
 
 std::string DemoAutoPanelLine(const std::string& m) {
@@ -48,7 +45,7 @@ std::string DemoAutoPanelLine(const std::string& m) {
          std::to_string(static_cast<int32_t>(PanelNumber(d, "y")));
 }
 
-bool DemoAnswerAutoPanel(TestServer& server, const std::string& m) {
+bool DemoAnswerAutoPanel(TestServer& server, const std::string& m, int& composesAnswered) {
   const std::string line = DemoAutoPanelLine(m);
   if (line.empty()) return false;
   if (server.OnLine) server.OnLine(line);
@@ -74,7 +71,7 @@ bool DemoAnswerAutoPanel(TestServer& server, const std::string& m) {
 DemoAnswerSet DemoPanelAnswersRows() {
   DemoAnswerSet set{"demo_panel_answers.cpp", {}};
   const auto automationPanel = +[](DemoCall& c) {
-    DemoAnswerAutoPanel(c.server, c.Message());
+    DemoAnswerAutoPanel(c.server, c.Message(), c.state.PanelComposes);
     return true;
   };
   set.AddTypes("automation panel", {73, 193}, DemoWhen::Always, automationPanel);

@@ -15,6 +15,8 @@ class TestServer;
 // The line printed for one of these requests; empty for others.
 std::string DemoAutoPanelLine(const std::string& request);
 // Prints and answers; false when the request is none of these.
-bool DemoAnswerAutoPanel(TestServer& server, const std::string& request);
+// composesAnswered counts the composes answered so far: odd ones succeed,
+// even ones fail.
+bool DemoAnswerAutoPanel(TestServer& server, const std::string& request, int& composesAnswered);
 
 }  // namespace testserver

@@ -343,41 +343,29 @@ uint64_t ShipyardNowMs() {
                                    .count());
 }
 
-DemoShipyard& TheYard() {
-  static DemoShipyard yard;
-  return yard;
-}
-DemoSeaBase& TheBase() {
-  static DemoSeaBase base;
-  return base;
-}
-DemoSnowballs& TheSnowballs() {
-  static DemoSnowballs balls;
-  return balls;
-}
-
 }  // namespace
 
 bool DemoAnswerShipyard(TestServer& server, const std::string& request, DemoState& state) {
   const int32_t ownId = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
   const uint64_t now = ShipyardNowMs();
-  if (TheBase().Arrive(server, request, ownId, now)) return true;
-  if (TheBase().Answer(server, request, now)) return true;
-  if (TheSnowballs().Answer(server, request, ownId, now)) return true;
-  const std::string line = TheYard().Line(request);
+  DemoShipyardState& yard = state.Shipyard;
+  if (yard.Base.Arrive(server, request, ownId, now)) return true;
+  if (yard.Base.Answer(server, request, now)) return true;
+  if (yard.Snowballs.Answer(server, request, ownId, now)) return true;
+  const std::string line = yard.Yard.Line(request);
   if (line.empty()) return false;
-  const int64_t spent = TheYard().Spent();
-  for (const auto& [type, payload] : TheYard().Answer(request, ownId)) server.Send(type, payload);
-  state.Shop.MoneyDelta -= TheYard().Spent() - spent;
+  const int64_t spent = yard.Yard.Spent();
+  for (const auto& [type, payload] : yard.Yard.Answer(request, ownId)) server.Send(type, payload);
+  state.Shop.MoneyDelta -= yard.Yard.Spent() - spent;
   if (server.OnLine) server.OnLine(line);
   return true;
 }
 
-void StepDemoShipyard(TestServer& server) {
+void StepDemoShipyard(TestServer& server, DemoShipyardState& yard) {
   if (!server.HasClient() || server.ClientClosed()) return;
   const uint64_t now = ShipyardNowMs();
-  TheBase().Step(server, now);
-  TheSnowballs().Step(server, now);
+  yard.Base.Step(server, now);
+  yard.Snowballs.Step(server, now);
 }
 
 DemoAnswerSet DemoShipyardAnswersRows() {

@@ -137,6 +137,13 @@ class DemoSnowballs {
 // The yard, the base and the snowballs of the demo run; true when the
 // request was theirs.
 bool DemoAnswerShipyard(TestServer& server, const std::string& request, DemoState& state);
-void StepDemoShipyard(TestServer& server);
+// The shipwright's yard, the sea base and the snowballs of one server run.
+struct DemoShipyardState {
+  DemoShipyard Yard;
+  DemoSeaBase Base;
+  DemoSnowballs Snowballs;
+};
+
+void StepDemoShipyard(TestServer& server, DemoShipyardState& yard);
 
 }  // namespace testserver

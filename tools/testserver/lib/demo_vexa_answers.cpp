@@ -47,35 +47,26 @@ void VexaLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine("hero battle: " + text);
 }
 
-// The own hero's item cells the demo server keeps (item ids, 0 free) with
-// their counts, its skill levels 1..4 (and 5: points spent on all
-// abilities) and its unspent points.
-uint16_t VexaOwnCells[6] = {};
-uint8_t VexaOwnCounts[6] = {};
-uint8_t VexaOwnSkills[6] = {};
-uint8_t VexaOwnPoints = 0;
-// Whether the own hero's first stand on the field was answered.
-bool VexaOwnStood = false;
 
 // The demo hero 1's skills: the level-1 id of skill button 1..4.
 constexpr int32_t kVexaOwnSkillIds[4] = {4083, 4086, 4093, 4090};
 
-void VexaResetOwnHero() {
+void VexaResetOwnHero(DemoVexaHero& hero) {
   for (int i = 0; i < 6; ++i) {
-    VexaOwnCells[i] = 0;
-    VexaOwnCounts[i] = 0;
-    VexaOwnSkills[i] = 0;
+    hero.Cells[i] = 0;
+    hero.Counts[i] = 0;
+    hero.Skills[i] = 0;
   }
-  VexaOwnSkills[1] = 1;
-  VexaOwnPoints = 3;
-  VexaOwnStood = false;
+  hero.Skills[1] = 1;
+  hero.Points = 3;
+  hero.Stood = false;
   // A pouch of pills in the second cell to use from the display.
-  VexaOwnCells[1] = db::DemoPillItem;
-  VexaOwnCounts[1] = 3;
+  hero.Cells[1] = db::DemoPillItem;
+  hero.Counts[1] = 3;
 }
 
-std::string VexaCell(int32_t own, int cell) {
-  return B(26) + Le(own, 4) + B(cell) + Le(VexaOwnCells[cell - 1], 2) + B(VexaOwnCounts[cell - 1]);
+std::string VexaCell(int32_t own, int cell, const DemoVexaHero& hero) {
+  return B(26) + Le(own, 4) + B(cell) + Le(hero.Cells[cell - 1], 2) + B(hero.Counts[cell - 1]);
 }
 
 // The battle's speed and range message (213) for two heroes: an action
@@ -87,41 +78,41 @@ std::string VexaSpeeds(int32_t own, int32_t other) {
 
 // The display's requests (type 0xD1 = 209): learning (11), using an item
 // (6), dropping one (5) and a cast skill (7); false for other requests.
-bool VexaDisplayRequest(TestServer& server, const std::string& m, int32_t own) {
+bool VexaDisplayRequest(TestServer& server, const std::string& m, int32_t own, DemoVexaHero& hero) {
   const auto sub = static_cast<uint8_t>(m[1]);
   if (sub == 11 && m.size() >= 3) {
     const int j = static_cast<uint8_t>(m[2]);
-    if (j < 1 || j > 5 || VexaOwnPoints == 0) {
+    if (j < 1 || j > 5 || hero.Points == 0) {
       VexaLine(server, "D1 0B " + std::to_string(j) + ": refused");
       return true;
     }
-    --VexaOwnPoints;
-    ++VexaOwnSkills[j];
-    server.Send(252, B(21) + Le(own, 4) + B(j) + B(VexaOwnSkills[j]) + B(VexaOwnPoints));
+    --hero.Points;
+    ++hero.Skills[j];
+    server.Send(252, B(21) + Le(own, 4) + B(j) + B(hero.Skills[j]) + B(hero.Points));
     VexaLine(server, "D1 0B " + std::to_string(j) + ": " + (j == 5 ? std::string("all abilities") : "skill " + std::to_string(j)) +
-                         " to level " + std::to_string(VexaOwnSkills[j]) + ", " + std::to_string(VexaOwnPoints) + " points left");
+                         " to level " + std::to_string(hero.Skills[j]) + ", " + std::to_string(hero.Points) + " points left");
     return true;
   }
   if ((sub == 6 || sub == 5) && m.size() >= 5) {
     const int cell = static_cast<uint8_t>(m[2]);
     const uint16_t item = U16At(m, 3);
-    if (cell < 1 || cell > 6 || VexaOwnCells[cell - 1] != item || item == 0) {
+    if (cell < 1 || cell > 6 || hero.Cells[cell - 1] != item || item == 0) {
       VexaLine(server, std::string(sub == 6 ? "D1 06" : "D1 05") + ": no such item in cell " + std::to_string(cell));
       return true;
     }
     if (sub == 6) {
-      if (--VexaOwnCounts[cell - 1] == 0) VexaOwnCells[cell - 1] = 0;
-      server.Send(252, VexaCell(own, cell));
+      if (--hero.Counts[cell - 1] == 0) hero.Cells[cell - 1] = 0;
+      server.Send(252, VexaCell(own, cell, hero));
       VexaLine(server, "D1 06: used item " + std::to_string(item) + " of cell " + std::to_string(cell) + ", " +
-                           std::to_string(VexaOwnCounts[cell - 1]) + " left");
+                           std::to_string(hero.Counts[cell - 1]) + " left");
       return true;
     }
     if (m.size() < 9) return true;
     const uint16_t row = U16At(m, 5), column = U16At(m, 7);
-    const uint8_t count = VexaOwnCounts[cell - 1];
-    VexaOwnCells[cell - 1] = 0;
-    VexaOwnCounts[cell - 1] = 0;
-    server.Send(252, VexaCell(own, cell));
+    const uint8_t count = hero.Counts[cell - 1];
+    hero.Cells[cell - 1] = 0;
+    hero.Counts[cell - 1] = 0;
+    server.Send(252, VexaCell(own, cell, hero));
     server.Send(252, B(27) + Le(item, 2) + Le(row, 2) + Le(column, 2) + B(count));
     VexaLine(server, "D1 05: dropped item " + std::to_string(item) + " at row " + std::to_string(row) + ", column " +
                          std::to_string(column));
@@ -200,6 +191,7 @@ std::vector<std::pair<int, std::string>> DemoVexaLaneOpening(int32_t ownId) {
 
 bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) {
   if (m.empty()) return false;
+  DemoVexaHero& hero = state.Vexa;
   const auto type = static_cast<uint8_t>(m[0]);
   const int32_t own = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
   if (type == 107) {
@@ -207,13 +199,13 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
     const int event = answer.size() < 2 ? -1 : (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8);
     if (event != db::kDemoHeroHeraldEvent && event != db::kDemoLaneGateEvent) return false;
     DemoAnswerEventReport(server, m);
-    VexaResetOwnHero();
+    VexaResetOwnHero(hero);
     const bool lane = event == db::kDemoLaneGateEvent;
     for (const auto& [t, body] : lane ? DemoVexaLaneOpening(own) : DemoVexaOpening(own))
       server.Send(static_cast<uint8_t>(t), body);
     // Points to learn with and a pouch of pills to use from the display.
-    server.Send(252, B(21) + Le(own, 4) + B(1) + B(VexaOwnSkills[1]) + B(VexaOwnPoints));
-    server.Send(252, VexaCell(own, 2));
+    server.Send(252, B(21) + Le(own, 4) + B(1) + B(hero.Skills[1]) + B(hero.Points));
+    server.Send(252, VexaCell(own, 2, hero));
     VexaLine(server, lane ? "the lane gate starts the hero battle 1700300 on map 17003 against 石磊"
                           : "the herald starts the hero battle 1700100 on map 17001");
     return true;
@@ -222,20 +214,20 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
   if (type == 209 && m.size() >= 4 && static_cast<uint8_t>(m[1]) == 3) {
     const uint16_t item = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
     int cell = 0;
-    while (cell < 6 && VexaOwnCells[cell] != 0) ++cell;
+    while (cell < 6 && hero.Cells[cell] != 0) ++cell;
     if (cell == 6) {
       VexaLine(server, "bought item " + std::to_string(item) + ": no free cell");
       return true;
     }
-    VexaOwnCells[cell] = item;
-    VexaOwnCounts[cell] = 1;
+    hero.Cells[cell] = item;
+    hero.Counts[cell] = 1;
     server.Send(252, B(26) + Le(own, 4) + B(cell + 1) + Le(item, 2) + B(1));
     VexaLine(server, "bought item " + std::to_string(item) + " into cell " + std::to_string(cell + 1));
     return true;
   }
   if (type == 209 && m.size() >= 5 && static_cast<uint8_t>(m[1]) == 13) {
     const int cell = static_cast<uint8_t>(m[2]);
-    if (cell >= 1 && cell <= 6) VexaOwnCells[cell - 1] = VexaOwnCounts[cell - 1] = 0;
+    if (cell >= 1 && cell <= 6) hero.Cells[cell - 1] = hero.Counts[cell - 1] = 0;
     server.Send(252, B(26) + Le(own, 4) + B(cell) + Le(0, 2) + B(0));
     VexaLine(server, "sold cell " + std::to_string(cell));
     return true;
@@ -246,14 +238,14 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
   // stand is a jump from the field's corner that the view follows; the
   // placement on the laid-out field centres the view on the hero.
   if (type == 209 && m.size() >= 6 && static_cast<uint8_t>(m[1]) == 12) {
-    if (VexaOwnStood) return true;
-    VexaOwnStood = true;
+    if (hero.Stood) return true;
+    hero.Stood = true;
     const uint16_t row = U16At(m, 2), column = U16At(m, 4);
     server.Send(252, B(34) + Le(own, 4) + Le(row, 2) + Le(column, 2));
     VexaLine(server, "D1 0C: the own hero stands on row " + std::to_string(row) + ", column " + std::to_string(column));
     return true;
   }
-  if (type == 209 && m.size() >= 2) return VexaDisplayRequest(server, m, own);
+  if (type == 209 && m.size() >= 2) return VexaDisplayRequest(server, m, own, hero);
   return false;
 }
 

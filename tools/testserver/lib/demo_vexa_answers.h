@@ -31,6 +31,18 @@ class TestServer;
 struct DemoState;
 
 // The other hero of the demo's battle (second camp).
+// The own hero the demo server keeps: its item cells (item ids, 0 free)
+// with their counts, its skill levels 1..4 (and 5: points spent on all
+// abilities), its unspent points, and whether its first stand on the field
+// was answered.
+struct DemoVexaHero {
+  uint16_t Cells[6] = {};
+  uint8_t Counts[6] = {};
+  uint8_t Skills[6] = {};
+  uint8_t Points = 0;
+  bool Stood = false;
+};
+
 inline constexpr int32_t DemoRivalHero = 2110;
 // The own hero's cell at the start and the shop cell it is moved to.
 inline constexpr uint16_t DemoHeroRow = 70, DemoHeroColumn = 40;

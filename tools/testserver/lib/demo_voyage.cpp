@@ -317,11 +317,6 @@ void DemoSea::Step(TestServer& server, uint64_t nowMs) {
 
 namespace {
 
-DemoSea& TheDemoSea() {
-  static DemoSea sea;
-  return sea;
-}
-
 uint64_t SteadyMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
@@ -330,20 +325,20 @@ uint64_t SteadyMs() {
 
 }  // namespace
 
-bool DemoAnswerSea(TestServer& server, const std::string& request, int32_t ownId) {
+bool DemoAnswerSea(TestServer& server, const std::string& request, DemoSea& sea, int32_t ownId) {
   // The ferryman's report still gets its event answer from the map events.
-  if (TheDemoSea().StartOnReport(request, ownId, SteadyMs())) return false;
-  return TheDemoSea().Answer(server, request, SteadyMs());
+  if (sea.StartOnReport(request, ownId, SteadyMs())) return false;
+  return sea.Answer(server, request, SteadyMs());
 }
 
-void StepDemoSea(TestServer& server) {
-  if (server.HasClient() && !server.ClientClosed()) TheDemoSea().Step(server, SteadyMs());
+void StepDemoSea(TestServer& server, DemoSea& sea) {
+  if (server.HasClient() && !server.ClientClosed()) sea.Step(server, SteadyMs());
 }
 
 DemoAnswerSet DemoVoyageRows() {
   DemoAnswerSet set{"demo_voyage.cpp", {}};
   const auto sea = +[](DemoCall& c) {
-    return DemoAnswerSea(c.server, c.Message(), c.OwnId());
+    return DemoAnswerSea(c.server, c.Message(), c.state.Sea, c.OwnId());
   };
   set.AddTypes("sea", {107, 156}, DemoWhen::InGame, sea);
   return set;

@@ -96,7 +96,7 @@ class DemoSea {
 };
 
 // The demo server's one voyage on the steady clock.
-bool DemoAnswerSea(TestServer& server, const std::string& request, int32_t ownId);
-void StepDemoSea(TestServer& server);
+bool DemoAnswerSea(TestServer& server, const std::string& request, DemoSea& sea, int32_t ownId);
+void StepDemoSea(TestServer& server, DemoSea& sea);
 
 }  // namespace testserver

@@ -23,6 +23,11 @@
 #include "demo_stable_answers.h"
 #include "demo_famous_answers.h"
 #include "demo_pet_bag_answers.h"
+#include "demo_cart_line_answers.h"
+#include "demo_dock_answers.h"
+#include "demo_shipyard_answers.h"
+#include "demo_vexa_answers.h"
+#include "demo_voyage.h"
 
 #include <cstdint>
 #include <map>
@@ -110,6 +115,20 @@ struct DemoState {
   DemoPetBagState PetBag;
   // The system's letter was sent once (demo_mail.h): later lists show it read.
   bool MailRead = false;
+  // The hero battlefield's own hero (demo_vexa_answers.h).
+  DemoVexaHero Vexa;
+  // The automation panel's composes answered so far (demo_panel_answers.h).
+  int PanelComposes = 0;
+  // The dock's ship and trade (demo_dock_answers.h).
+  DemoDock Dock;
+  // The estate agent's rent was offered once (demo_house_plots.h).
+  bool PlotRentOffered = false;
+  // The carriage and ferry lines (demo_cart_line_answers.h).
+  DemoCartLines CartLines;
+  // The shipwright's yard, the sea base and the snowballs (demo_shipyard_answers.h).
+  DemoShipyardState Shipyard;
+  // The ferryman's voyage (demo_voyage.h).
+  DemoSea Sea;
 };
 
 // The map the enter-game message puts every character on, and the own id
