@@ -67,7 +67,7 @@ OwnPoisonValues OwnPoison;
 
 // ---- the number drawer ----
 
-bool ShowBattleNumbers() { return GameSettings == nullptr || GameSettings->ShowBattleNumbers != 0; }
+bool ShowBattleNumbers() { return GameSettings == nullptr || GameSettings->ShowBattleNumbers() != 0; }
 bool PictureDigits() { return GameSettings != nullptr && GameSettings->PictureDigits != 0; }
 
 uint16_t NumberColour(int32_t set) {

@@ -214,7 +214,7 @@ void Tgk_Man::DrawLabels(Surface& target, int32_t vx, int32_t vy) {
   // 9. Organisation.
   if (org != 0 && !firstOrg) pen.Next(Tgk_ManManager::GetOrgName(org), 1, kRed);
   // 10. Life-skill title.
-  if (GameSettings != nullptr && GameSettings->LifeSkillTitles != 0) {
+  if (GameSettings != nullptr && GameSettings->LifeSkillTitles() != 0) {
     const std::string title = LifeSkillTitleText(LifeSkillTitle);
     if (!title.empty()) pen.Next(title, 0, kTitle);
   }
@@ -238,7 +238,7 @@ void Tgk_Man::DrawVehicleLabel(Surface& target, int32_t vx, int32_t vy) {
   const int32_t f = p != nullptr ? p->FactionId : 0;
   if (const std::string name = TableFactionName(f); !name.empty()) pen.Next(name + RankTitle(*this, f), 0, kGreen);
   if (org != 0) pen.Next(Tgk_ManManager::GetOrgName(org), 1, kRed);
-  if (GameSettings != nullptr && GameSettings->LifeSkillTitles != 0) {
+  if (GameSettings != nullptr && GameSettings->LifeSkillTitles() != 0) {
     const std::string title = LifeSkillTitleText(LifeSkillTitle);
     if (!title.empty()) pen.Next(title, 0, kTitle);
   }

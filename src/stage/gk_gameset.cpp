@@ -196,8 +196,12 @@ std::string ChatModeName(uint8_t mode) {
 
 Tgk_GameSet::Tgk_GameSet() {
   for (auto& page : TagPageTable) page.fill(-1);
-  // Move pictures show until a character's settings say otherwise.
-  SpecialOptions[MoveLightsOption] = 1;
+  // Until a character's settings are loaded: move pictures, safe and pet
+  // trades, skill titles, merge questions, the message switch and the damage
+  // numbers on.
+  for (int on : {MoveLightsOption, TradeOption, SkillTitlesOption, OrgMergeOption, PetTradeOption,
+                 MessageSwitchOption, BattleNumbersOption})
+    SpecialOptions[on] = 1;
 }
 
 void Tgk_GameSet::ClearShortcutPages() {
@@ -227,7 +231,10 @@ void Tgk_GameSet::SetDefaults() {
   }
   SpecialOptions.fill(1);
   SpecialOptions[0] = 0;
-  for (int off : {5, 6, 10, 19, 21, 25, 26, 27, 28, 30}) SpecialOptions[off] = 0;
+  // The message switch starts on (the notice line shows) as its own
+  // description has it, though the option block stores it inverted with
+  // the others that start off.
+  for (int off : {5, 6, 10, 19, 21, 25, 26, 28, 30}) SpecialOptions[off] = 0;
   ChannelSwitchFlags.fill(1);
   ChatMode = 2;
   ChatModeLabel = ChatModeName(2);

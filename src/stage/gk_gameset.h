@@ -69,20 +69,41 @@ class Tgk_GameSet {
   // Option 32 ("总坛光影") draws fire and smoke over the headquarters'
   // buildings during a siege.
   static constexpr int HqEffectsOption = 32;
+  // The client-side options read where they apply: 安全交易 (off refuses
+  // every safe trade), 技能称号 (the life-skill titles under the names),
+  // 组织合并 (organisation merge questions, 173/11, are asked; off drops
+  // them unanswered), Q 宝交易 (off ignores pet trade offers), 点人密频 (a
+  // left press on another character makes it the whisper target), 自动天书
+  // (learning-point items are used by themselves in a fight), 讯息开关 (off
+  // hides the notice line and the system lines of the message log) and
+  // 损血显示 (the battle's damage numbers).
+  static constexpr int TradeOption = 8;
+  static constexpr int SkillTitlesOption = 9;
+  static constexpr int OrgMergeOption = 14;
+  static constexpr int PetTradeOption = 15;
+  static constexpr int ClickWhisperOption = 18;
+  static constexpr int AutoLearningOption = 24;
+  static constexpr int MessageSwitchOption = 27;
+  static constexpr int BattleNumbersOption = 29;
+  uint8_t TradeSwitch() const { return SpecialOptions[TradeOption]; }
+  uint8_t LifeSkillTitles() const { return SpecialOptions[SkillTitlesOption]; }
+  uint8_t OrgMergeQuestions() const { return SpecialOptions[OrgMergeOption]; }
+  uint8_t PetTradeSwitch() const { return SpecialOptions[PetTradeOption]; }
+  uint8_t ClickToWhisper() const { return SpecialOptions[ClickWhisperOption]; }
+  uint8_t AutoLearningItems() const { return SpecialOptions[AutoLearningOption]; }
+  uint8_t MessageSwitch() const { return SpecialOptions[MessageSwitchOption]; }
+  uint8_t ShowBattleNumbers() const { return SpecialOptions[BattleNumbersOption]; }
   // Byte 87 of the option block: merge invitations of other factions are
   // asked (the block always writes it on).
   uint8_t FactionMergeQuestions = 1;
-  // Organisation merge questions (173/11) are asked; while 0 they are
-  // dropped without an answer.
-  uint8_t OrgMergeQuestions = 1;
-  uint8_t LifeSkillTitles = 1;
   uint8_t GmDisplay = 0;
-  // The battle's damage numbers are shown, and drawn from the digit
-  // pictures rather than as text.
-  uint8_t ShowBattleNumbers = 1;
   // Draws of the lotto and of the zodiac game are animated while on, told
   // as a notice while off.
   uint8_t LottoAnimation = 1;
+  // The battle's damage numbers are drawn from the digit pictures rather
+  // than as text. Option 31 (损益效果 图/字) would set it, but the roster's
+  // digit pictures are never loaded (no data names them), so the numbers
+  // stay text.
   uint8_t PictureDigits = 0;
   // Free video memory 0..2. Sizes the surface budget of the interface
   // pictures, the glyph caches and the item icon rings.
@@ -116,24 +137,13 @@ class Tgk_GameSet {
   static constexpr int ShortcutPageCount = 50;
   using ShortcutPage = std::array<QuickItemSlot, 8>;
   std::array<ShortcutPage, ShortcutPageCount> ShortcutPageTable{};
-  // A left press on another character makes it the whisper target.
-  uint8_t ClickToWhisper = 0;
   // The arrow keys scroll the map view (no settings window offers it yet,
   // so it stays on).
   uint8_t ArrowScroll = 1;
   int16_t ShortcutPageNumber = 1;
-  // Allows the automatic use of learning-point items (1 on).
-  uint8_t AutoLearningItems = 0;
   // The character whose shortcut pages the table holds (-1 none yet).
   int32_t ShortcutPagesOwner = -1;
   void ClearShortcutPages();
-  // The message switch of the special settings: off hides the notice line
-  // and the system lines of the message log.
-  uint8_t MessageSwitch = 1;
-  // The trade switch of the special settings: off refuses every safe trade.
-  uint8_t TradeSwitch = 1;
-  // The pet trade switch: off ignores pet trade offers.
-  uint8_t PetTradeSwitch = 1;
   // The lottery-word channel: off keeps the lottery-word lines out of the
   // chat log (no settings byte of its own is known: on by default).
   uint8_t LotteryWordChannel = 1;

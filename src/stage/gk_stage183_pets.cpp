@@ -456,7 +456,7 @@ void Tgk_StageCtrl::HandlePetWorkReaction(uint8_t, const std::string& body) {
 // ---- the pet trade -----------------------------------------------------------
 
 void Tgk_StageCtrl::HandlePetTradeOpened(uint8_t, const std::string& body) {
-  if (GameSettings != nullptr && GameSettings->PetTradeSwitch == 0) return;
+  if (GameSettings != nullptr && GameSettings->PetTradeSwitch() == 0) return;
   MessageReader r(body);
   const int32_t seller = r.I32();
   const int32_t buyer = r.I32();

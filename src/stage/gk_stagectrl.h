@@ -433,10 +433,6 @@ class Tgk_StageCtrl {
   // The holy beast's growth stage 0..5 (the holy-beast messages set it);
   // the beast NPC of its map shows the stage's figure.
   uint8_t HolyBeastStage = 0;
-  // The two contest modes (message 169 sub-code 47): while either is on,
-  // inner arts and skill items cost a tenth of their inner force.
-  uint8_t ContestModeA = 0;
-  uint8_t ContestModeB = 0;
   // Records 1..40 of the special items (index 0 unused): record key, item
   // id, two attribute-kind bytes and the chosen attribute.
   struct SpecialItemRecord {
@@ -1814,6 +1810,8 @@ class Tgk_StageCtrl {
   };
   std::array<WarGodRank, 4> WarGodRanks{};
 
+  // The two event switches (message 169 sub-code 47): while either is on,
+  // inner arts and skill items cost a tenth of their inner force.
   uint8_t EventSwitch1 = 0, EventSwitch2 = 0;
   // The headquarters' holy beasts by headquarters index 1..8 (index 0
   // unused). The contest messages call the two bytes "level" and "growth":

@@ -61,7 +61,7 @@ void Tgk_StageCtrl::HandleOrgMerge(const std::string& payload) {
   const uint8_t sub = r.U8();
   switch (sub) {
     case 11: {
-      if (GameSettings != nullptr && GameSettings->OrgMergeQuestions == 0) return;
+      if (GameSettings != nullptr && GameSettings->OrgMergeQuestions() == 0) return;
       const uint16_t members = r.U16();
       // The answer names the asker by this id: a negative one cannot be sent.
       const int32_t asker = r.Id();

@@ -32,7 +32,7 @@ void TradeNotice(const std::string& text) {
 // practice, NPC shop, composing); the inlay window counts only when a trade
 // opens.
 bool TradePossible(bool withInlay) {
-  if (GameSettings != nullptr && GameSettings->TradeSwitch == 0) return false;
+  if (GameSettings != nullptr && GameSettings->TradeSwitch() == 0) return false;
   if (StudyWugonForm != nullptr || DrillWugonForm != nullptr) return false;
   if (ShopWindow != nullptr || ComposeWindow().Visible) return false;
   return !(withInlay && InlayWindow != nullptr);

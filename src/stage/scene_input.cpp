@@ -107,7 +107,7 @@ void ClearScreenChat() {
 void PressOnCharacter(Tgk_Man& man) {
   if (MapCharacters == nullptr) return;
   if (&man != &MapCharacters->OwnCharacter()) {
-    if (GameSettings == nullptr || GameSettings->ClickToWhisper == 0) return;
+    if (GameSettings == nullptr || GameSettings->ClickToWhisper() == 0) return;
     const bool barShown = ControlBar != nullptr && ControlBar->Visible;
     if (ShipPanel != nullptr && ShipPanel->Visible)
       ShipPanel->SetTalkTarget(man.Id);

@@ -252,7 +252,7 @@ void Tgk_CommandForm::RunPartyCommand(int32_t own) {
           return PartyNotice("目前Q宝还有金钱或物品,无法进行Q宝交易");
         if (pet == nullptr) return PartyNotice("目前无Q宝跟随,无法使用此指令");
         if (pet->Away != 0 || pet->Training != 0) return PartyNotice("Q宝外出或修行去,无法使用此指令");
-        if (GameSettings == nullptr || GameSettings->PetTradeSwitch == 0) return PartyNotice("请先打开Q宝交易开关");
+        if (GameSettings == nullptr || GameSettings->PetTradeSwitch() == 0) return PartyNotice("请先打开Q宝交易开关");
       }
       // The pet window, or the pet trade's partner picker (its window comes
       // with the pet trade).

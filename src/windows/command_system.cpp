@@ -147,7 +147,7 @@ void Tgk_CommandForm::RunSystemCommand(int32_t own) {
         SysCmdNotice("比赛中无法使用本指令");
         return;
       }
-      if (GameSettings != nullptr && GameSettings->TradeSwitch == 0) {
+      if (GameSettings != nullptr && GameSettings->TradeSwitch() == 0) {
         SysCmdNotice("请先打开安全交易开关");
         return;
       }

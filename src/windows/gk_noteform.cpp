@@ -65,7 +65,7 @@ uint16_t TextColourOf(uint8_t kind) {
   return k.channel != 0 ? ChannelColor(k.channel) : k.text;
 }
 
-bool MessageSwitchOn() { return GameSettings == nullptr || GameSettings->MessageSwitch != 0; }
+bool MessageSwitchOn() { return GameSettings == nullptr || GameSettings->MessageSwitch() != 0; }
 
 bool InBattleScene() { return GameScene != nullptr && GameScene->SceneKind == 2; }
 

@@ -815,11 +815,11 @@ TEST_F(FighterDrawTest, TheNumberDrawerKeepsOrDropsTheSignByKind) {
     EXPECT_EQ(sink.Calls[0].Colour, c.colour);
   }
   sink.Calls.clear();
-  settings.ShowBattleNumbers = 0;
+  settings.SpecialOptions[Tgk_GameSet::BattleNumbersOption] = 0;
   DrawNumber(100, 50, 0, "57", 4);
   DrawNumber(100, 50, 2, "", 13);
   EXPECT_TRUE(sink.Calls.empty());
-  settings.ShowBattleNumbers = 1;
+  settings.SpecialOptions[Tgk_GameSet::BattleNumbersOption] = 1;
   settings.PictureDigits = 1;
   DrawNumber(100, 50, 100, "@7", 4);
   auto cells = sink.Of("picture", "digits4");

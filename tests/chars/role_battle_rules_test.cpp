@@ -147,7 +147,7 @@ TEST_F(RoleBattleRulesTest, InnerArtCosts) {
     role.KillingAura = c.aura;
     role.StatusCounters[23] = c.wounded ? 1 : 0;
     role.MeridiansOpened = c.meridians;
-    stage.ContestModeB = c.contest;
+    stage.EventSwitch2 = c.contest;
     std::string text = "old";
     CheckInnerArtUse(c.art, c.level, text);
     EXPECT_EQ(text, c.text) << c.name;
@@ -186,7 +186,8 @@ TEST_F(RoleBattleRulesTest, SkillItems) {
     StartFight(c.kind);
     fight->People[0].InnerForce = c.force;
     role.KillingAura = c.aura;
-    stage.ContestModeA = c.contest;
+    // The event switch as the contest message sets and clears it.
+    stage.DispatchMessage(169, std::string("\x2f", 1) + (c.contest ? '\x01' : '\x02'));
     role.WornSlots[5].ItemId = c.weapon;
     std::string text = "old";
     CheckSkillItemUse(c.item, text);

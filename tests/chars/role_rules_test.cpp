@@ -115,7 +115,7 @@ TEST(RoleRules, LearningPointItemsTakeTheFirstRowWhoseItemIsHeld) {
     ItemIdIndex[ids[i]] = static_cast<uint16_t>(i + 1);
   }
   Tgk_GameSet settings;
-  settings.AutoLearningItems = 1;
+  settings.SpecialOptions[Tgk_GameSet::AutoLearningOption] = 1;
   GameSettings = &settings;
   TBX_Fight fight;
   Tgk_Role role;

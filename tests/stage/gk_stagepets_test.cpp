@@ -242,12 +242,12 @@ TEST_F(PetMessagesTest, TradeOffersFollowTheSwitchAndTheSide) {
   GameSettings = &settings;
   GivePet();
   const std::string offer = I(kOwnId) + I(kFriendId) + Values(60) + W(52001);
-  settings.PetTradeSwitch = 0;
+  settings.SpecialOptions[Tgk_GameSet::PetTradeOption] = 0;
   ASSERT_TRUE(Send(183, Sub(27, offer)));
   EXPECT_FALSE(PetTradeWindow);
   EXPECT_TRUE(Drain().empty());
 
-  settings.PetTradeSwitch = 1;
+  settings.SpecialOptions[Tgk_GameSet::PetTradeOption] = 1;
   ASSERT_TRUE(Send(183, Sub(27, offer)));
   ASSERT_TRUE(PetTradeWindow);
   EXPECT_EQ(PetTradeWindow->Side, 1);
@@ -317,7 +317,7 @@ TEST_F(PetMessagesTest, TradeDoneWithAndWithoutAWindow) {
 TEST_F(PetMessagesTest, ANewOfferGivesBackTheItemsOfTheTradeItEnds) {
   Tgk_GameSet settings;
   GameSettings = &settings;
-  settings.PetTradeSwitch = 1;
+  settings.SpecialOptions[Tgk_GameSet::PetTradeOption] = 1;
   const std::string offer = I(kFriendId) + I(kOwnId) + Values(60) + W(52001);
   ASSERT_TRUE(Send(183, Sub(27, offer)));
   Give(40001, 1, 5);

@@ -86,13 +86,13 @@ class TradeMessageTest : public MsgSenderTest {
 };
 
 TEST_F(TradeMessageTest, OpeningNeedsTheSwitchAndNamesThePartnerById) {
-  settings.TradeSwitch = 0;
+  settings.SpecialOptions[Tgk_GameSet::TradeOption] = 0;
   Open();
   EXPECT_EQ(CurrentTrade, nullptr) << "the accept-trade switch is off";
   EXPECT_EQ(TradeWindow, nullptr);
   EXPECT_EQ(Notices(), std::vector<std::string>{"partner要求进行安全交易"});
   log.Notices.clear();
-  settings.TradeSwitch = 1;
+  settings.SpecialOptions[Tgk_GameSet::TradeOption] = 1;
   Open();
   ASSERT_NE(CurrentTrade, nullptr);
   ASSERT_NE(TradeWindow, nullptr);

@@ -182,11 +182,11 @@ TEST_F(OrgMergeTest, ADissolvedOrganisationLeavesTheTableAndItsMembers) {
 }
 
 TEST_F(OrgMergeTest, TheMergeQuestionIsAnsweredWithTheMaskedPassword) {
-  settings.OrgMergeQuestions = 0;
+  settings.SpecialOptions[Tgk_GameSet::OrgMergeOption] = 0;
   Question(kMaster);
   EXPECT_EQ(confirm.Question, "");
   EXPECT_TRUE(Drain().empty()) << "off: nothing shown, nothing sent";
-  settings.OrgMergeQuestions = 1;
+  settings.SpecialOptions[Tgk_GameSet::OrgMergeOption] = 1;
   Question(kMaster);
   EXPECT_EQ(confirm.Question, "Far组织(人数:12人)的帮主boss询问你是否愿意合并组织?(合并后你的组织会消失!!!)");
   confirm.OkClick();

@@ -34,7 +34,7 @@ class PetTradeWindowTest : public ServiceMessageTest {
   PetTradeWindowTest() {
     SharedTextPrompt = &prompt;
     GameSettings = &settings;
-    settings.PetTradeSwitch = 1;
+    settings.SpecialOptions[Tgk_GameSet::PetTradeOption] = 1;
     savedPetRecord = ItemTable[kPetRecordIndex];
     ItemRecord& r = ItemTable[kPetRecordIndex];
     r = ItemRecord{};

@@ -284,14 +284,14 @@ TEST_F(FightCommandTest, ThePetTradeCommandRefusesInItsOrder) {
       {[&] { stage->ContestFlag = 0; role.Pets[0].Money = 5; }, "目前Q宝还有金钱或物品,无法进行Q宝交易"},
       {[&] { role.Pets[0].Money = 0; }, "目前无Q宝跟随,无法使用此指令"},
       {[&] { own.Pet = std::make_unique<Tvy_Pet>(&own); own.Pet->Away = 1; }, "Q宝外出或修行去,无法使用此指令"},
-      {[&] { own.Pet->Away = 0; settings.PetTradeSwitch = 0; }, "请先打开Q宝交易开关"},
+      {[&] { own.Pet->Away = 0; settings.SpecialOptions[Tgk_GameSet::PetTradeOption] = 0; }, "请先打开Q宝交易开关"},
   };
   for (const Case& c : cases) {
     c.set();
     EXPECT_EQ(Run(2018), c.notice);
     EXPECT_TRUE(opened.empty()) << c.notice;
   }
-  settings.PetTradeSwitch = 1;
+  settings.SpecialOptions[Tgk_GameSet::PetTradeOption] = 1;
   EXPECT_EQ(Run(2018), "");
   EXPECT_EQ(opened, "PetTradePicker");
   own.Pet.reset();

@@ -383,7 +383,7 @@ TEST_F(NoteFormTest, WhatModeThreeAndTheMessageSwitchDraw) {
     if (d.Text == "wear") ys.push_back(d.Y);
   };
   log_->Render(*GameMenuHandler);
-  GameSettings->MessageSwitch = 0;
+  GameSettings->SpecialOptions[Tgk_GameSet::MessageSwitchOption] = 0;
   log_->Render(*GameMenuHandler);
   WidgetTextObserver = nullptr;
   ASSERT_EQ(ys.size(), 2u);

@@ -386,7 +386,7 @@ TEST_F(SceneBranchesTest, ThePracticeAndTournamentWindowsKeepThePressesWhileNoBo
 // window the player types in: the ship console, else the battle-mode display
 // while it replaces the hidden control bar, else the control bar.
 TEST_F(SceneBranchesTest, ClickToWhisperPicksTheWindowThePlayerTypesIn) {
-  settings.ClickToWhisper = 1;
+  settings.SpecialOptions[Tgk_GameSet::ClickWhisperOption] = 1;
   Tgk_Man* other = AddPlayer(6000, "Other", true);
   TMir_CtrlBoat console;
   Tdov_Warkind_19_Form hud;

@@ -194,6 +194,32 @@ TEST_F(SettingsWindowsTest, ReloginPasswordKeptOrOptionCleared) {
   EXPECT_EQ(Tgk_StageCtrl::ScrambleKeptPassword(stage->KeptLogin.Password), "SECRET");
 }
 
+// The client-side options take effect where they apply once the window's OK
+// stores them; a new character starts with the message switch on.
+TEST_F(SettingsWindowsTest, TheClientSideOptionsTakeEffectOnOk) {
+  using Read = uint8_t (Tgk_GameSet::*)() const;
+  const struct {
+    int option;
+    Read read;
+  } cases[] = {{8, &Tgk_GameSet::TradeSwitch},        {9, &Tgk_GameSet::LifeSkillTitles},
+               {14, &Tgk_GameSet::OrgMergeQuestions}, {15, &Tgk_GameSet::PetTradeSwitch},
+               {18, &Tgk_GameSet::ClickToWhisper},    {24, &Tgk_GameSet::AutoLearningItems},
+               {27, &Tgk_GameSet::MessageSwitch},     {29, &Tgk_GameSet::ShowBattleNumbers}};
+  Tgk_SpecialForm w;
+  SpecialWindow = &w;
+  for (const auto& c : cases) {
+    w.Open();
+    const uint8_t before = (settings.*c.read)();
+    w.Toggle(c.option);
+    EXPECT_EQ((settings.*c.read)(), before) << c.option << ": not before OK";
+    w.Apply();
+    EXPECT_EQ((settings.*c.read)(), before ? 0 : 1) << c.option;
+  }
+  Tgk_GameSet fresh;
+  fresh.SetDefaults();
+  EXPECT_EQ(fresh.MessageSwitch(), 1) << "the notice line shows for a new character";
+}
+
 TEST_F(SettingsWindowsTest, SettingTheMaterialFilterOpensTheGatheringFilterPage) {
   Tgk_SpecialForm w;
   w.Toggle(26);

@@ -266,7 +266,7 @@ void Tgk_Role::SupplyInnerForceFromChild() {
 }
 
 void Tgk_Role::UseLearningPointItem(uint32_t now) {
-  if (GameSettings == nullptr || GameSettings->AutoLearningItems == 0 || CurrentFight == nullptr) return;
+  if (GameSettings == nullptr || GameSettings->AutoLearningItems() == 0 || CurrentFight == nullptr) return;
   if (now - LastAutoUseTick <= 7000) return;
   static constexpr struct {
     uint16_t points, item;

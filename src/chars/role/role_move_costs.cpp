@@ -66,7 +66,7 @@ constexpr InnerArtClassRow kInnerArtClasses[] = {
 };
 
 bool InContestMode() {
-  return GameStage != nullptr && (GameStage->ContestModeA != 0 || GameStage->ContestModeB != 0);
+  return GameStage != nullptr && (GameStage->EventSwitch1 != 0 || GameStage->EventSwitch2 != 0);
 }
 
 int32_t OwnFighterForce() { return CurrentFight != nullptr ? CurrentFight->People[0].InnerForce : 0; }
