@@ -9,6 +9,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_manmanager.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/ships/mir_buildship.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "chars/map_follower.h"
@@ -133,6 +134,20 @@ TEST_F(SceneFrameTest, TheLightFollowsTheHourAndBlendsAtItsEdges) {
   GameScene->UpdateLight();
   CurrentFight = nullptr;
   EXPECT_EQ(GameScene->Brightness, 64);
+  // On a day-cycle map the shipyard view keeps the light only while the
+  // shipyard exists.
+  GameScene->MapNumber = 2851;
+  GameScene->SceneKind = 5;
+  GameScene->SetWorldClockExact(0);
+  GameScene->UpdateClock();
+  GameScene->UpdateLight();
+  EXPECT_EQ(GameScene->Brightness, 24) << "no shipyard";
+  ShipyardModel = new TMir_BuildShip;
+  GameScene->UpdateLight();
+  EXPECT_EQ(GameScene->Brightness, 64) << "the shipyard is open";
+  EXPECT_EQ(GameScene->TintColour, 0);
+  delete ShipyardModel;
+  ShipyardModel = nullptr;
 }
 
 TEST_F(SceneFrameTest, ThunderFlashesThenPausesAfterThirtyCounts) {
