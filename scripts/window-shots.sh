@@ -16,7 +16,8 @@
 # question and goods list (harbour-escort), the campfire's grill with its
 # chicken and a fish roasting (harbour-grill), the sea base without the pet
 # on the water (harbour-sea), the famous-clan battle's spoils
-# shop with an item chosen and bought (contest-famous), and the game hall 游艺馆 while its games run: the
+# shop with an item chosen and bought (contest-famous), the light-foot
+# jump's lit cells and landing (jump), and the game hall 游艺馆 while its games run: the
 # games keeper's games (hall-games), the dice keeper's and slot attendant's
 # tables (hall-stalls) and the 象棋, 象棋麻将 and 步步高升 tables
 # (hall-tables). 800 x 600 palette PNGs.

@@ -123,6 +123,10 @@ void BattleDrawSink::RosterPicture(Tgk_ManManager::SharedPic picture, int32_t ro
   FramePic->DrawAddRect(x, y, *p, Rect{0, row * h, w, row * h + h}, 1);
 }
 
+void BattleDrawSink::StatusIcon(Tgk_Man& man, int32_t x, int32_t y) {
+  if (FramePic != nullptr && FramePic->Pixels != nullptr) man.DrawStatusIconAt(*FramePic, x, y);
+}
+
 void BattleDrawSink::Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t colour,
                           int32_t background) {
   if (kind >= 1 && kind <= 5) {
@@ -428,7 +432,7 @@ void DrawNpc(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t fr
     if (f.BattleKind != 15) {
       int32_t slot = OwnMapNumber() % 9600;
       if (slot > 5) slot -= 5;
-      const int32_t decoration = HeadquartersDecorationSprite ? HeadquartersDecorationSprite(slot) : 0;
+      const int32_t decoration = HeadquartersDecorationSprite(slot);
       if (decoration != 0) {
         SiegeSpriteOffset(n, px, py);
         id = decoration;
@@ -642,7 +646,6 @@ void DrawPerson(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t
 
 }  // namespace
 
-std::function<int32_t(int32_t)> HeadquartersDecorationSprite;
 std::function<int32_t(int32_t, int32_t)> SideSpriteOf;
 
 void DrawFighter(TBX& screen, TBX_Fight& f, int32_t mode, int32_t k, int32_t direction, int32_t frame, int32_t y,
@@ -656,8 +659,6 @@ void DrawFighter(TBX& screen, TBX_Fight& f, int32_t mode, int32_t k, int32_t dir
     const Human& h = f.DrawTable[k];
     if (h.Down == 0 && (IsOwn(h) || h.NotDrawn != 0 || h.Hidden != 1) && MapCharacters != nullptr)
       if (Tgk_Man* man = h.Number == BattleOwnCharId() ? &MapCharacters->OwnCharacter() : MapCharacters->GetById(h.Number))
-        if (FighterStatusIcons) FighterStatusIcons(*man, x, h.Jumping != 0 ? y - h.JumpHeight : y);
+        BattleDraw().StatusIcon(*man, x, h.Jumping != 0 ? y - h.JumpHeight : y);
   }
 }
-
-std::function<void(Tgk_Man&, int32_t, int32_t)> FighterStatusIcons;

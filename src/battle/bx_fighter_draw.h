@@ -23,6 +23,7 @@ class TBX;
 class TBX_Fight;
 struct Human;
 class TMyImage;
+class Tgk_Man;
 
 class BattleDrawSink {
  public:
@@ -59,6 +60,8 @@ class BattleDrawSink {
   // The named map icon of an item at (x, y), keyed, without a mouse test; the
   // value is the cell's item value the icon stands for.
   virtual void ItemIcon(int32_t x, int32_t y, uint16_t itemId, int32_t value);
+  // The status icon of a map character over its fighter standing at (x, y).
+  virtual void StatusIcon(Tgk_Man& man, int32_t x, int32_t y);
 };
 BattleDrawSink& BattleDraw();
 void SetBattleDrawSink(BattleDrawSink* sink);
@@ -86,15 +89,19 @@ bool IsMarkedCell(const TBX_Fight& fight, int32_t row, int32_t column);
 bool WearsHeroItem(const TBX_Fight& fight, int32_t entry, int32_t item);
 
 // The hero equipment list of the war-kind-19 screen (records 1..14 of
-// twelve slots) and the siege-engine levels of the stage machine, for the
-// eight numbers 44003, 44004, 44005, 44007, 44006, 41391, 41392, 41393;
-// their owners fill them.
+// twelve slots); its owner fills it.
 struct HeroEquipSlot {
   uint8_t Worn = 0;
   uint16_t ItemId = 0;
 };
 extern std::array<std::array<HeroEquipSlot, 12>, 15> HeroEquipment;
-extern std::array<uint8_t, 8> SiegeEngineLevels;
+// The headquarters' beasts of the stage machine stand behind the guard NPCs:
+// slot 1..8 (own map mod 9600, less 5 above 5) gives the sprite that
+// replaces a guard's own (0 while the slot's beast is not upgraded), and the
+// eight numbers 44003, 44004, 44005, 44007, 44006, 41391, 41392, 41393 take
+// the level of slots 1..8 for their sprite offsets (0 without the stage).
+int32_t HeadquartersDecorationSprite(int32_t slot);
+int32_t SiegeEngineLevel(int32_t index);
 // The battle-map marks of the control bar: four lists of 15 cells, the mode,
 // the timer-off flag and the start tick (monotonic ms).
 struct BattleMapMark {
@@ -124,14 +131,9 @@ extern RosterSelection RosterPick;
 // ---- fighter drawing ----
 void DrawFighter(TBX& screen, TBX_Fight& fight, int32_t mode, int32_t k, int32_t direction, int32_t frame,
                  int32_t y, int32_t x);
-// Seams of other subsystems, empty until their owners fill them: the
-// headquarters decoration slot's sprite (0 none), the side sprite table of
-// battle kinds 11 and 13 by role index (0 none), the status icons of a map
-// character at a screen point.
-class Tgk_Man;
-extern std::function<int32_t(int32_t slot)> HeadquartersDecorationSprite;
+// Seam of the side sprite table of battle kinds 11 and 13 by role index (0
+// none), empty until its owner fills it.
 extern std::function<int32_t(int32_t kind, int32_t roleIndex)> SideSpriteOf;
-extern std::function<void(Tgk_Man& man, int32_t x, int32_t y)> FighterStatusIcons;
 // The drawn figure of a person: the display figure rule of the roster's
 // selection, else the fighter's own.
 int32_t DisplayFigure(const TBX_Fight& fight, const Human& h);

@@ -14,6 +14,7 @@
 #include "chars/mainrole.h"
 #include "platform/clock.h"
 #include "res/gk_memsur.h"
+#include "stage/gk_stagectrl.h"
 #include "windows/vrn_kfmanager.h"
 
 namespace {
@@ -25,7 +26,6 @@ bool ValidEntry(int32_t e) { return e >= 0 && e < 2 * TBX_Fight::SlotCount; }
 }  // namespace
 
 std::array<std::array<HeroEquipSlot, 12>, 15> HeroEquipment{};
-std::array<uint8_t, 8> SiegeEngineLevels{};
 BattleMapMarks ControlBarMarks;
 RosterSelection RosterPick;
 uint8_t ControlBarHighlight = 0;
@@ -270,13 +270,24 @@ void DrawHeroFighter(TBX& screen, TBX_Fight& f, int32_t x, int32_t y, int32_t fr
   if (own) large("twelve_9", 250, 390, x - 130, y - 330, 11);
 }
 
+int32_t HeadquartersDecorationSprite(int32_t slot) {
+  if (GameStage == nullptr || slot < 1 || slot > 8) return 0;
+  const Tgk_StageCtrl::HolyBeastRecord& b = GameStage->HolyBeastTable[static_cast<size_t>(slot)];
+  return b.Line != 0 ? b.SpriteId : 0;
+}
+
+int32_t SiegeEngineLevel(int32_t index) {
+  if (GameStage == nullptr || index < 0 || index > 7) return 0;
+  return GameStage->HolyBeastTable[static_cast<size_t>(index + 1)].Line;
+}
+
 void SiegeSpriteOffset(int32_t number, int32_t& x, int32_t& y) {
   static constexpr int32_t kNumbers[8] = {44003, 44004, 44005, 44007, 44006, 41391, 41392, 41393};
   int32_t index = -1;
   for (int32_t i = 0; i < 8; ++i)
     if (kNumbers[i] == number) index = i;
   if (index < 0) return;
-  const int32_t l = SiegeEngineLevels[static_cast<size_t>(index)];
+  const int32_t l = SiegeEngineLevel(index);
   if (l < 1 || l > 5) return;
   switch (number) {
     case 44003: case 44004: case 41391: case 44006:

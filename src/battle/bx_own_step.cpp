@@ -12,6 +12,7 @@
 #include "battle/bx_fight.h"
 #include "battle/bx_msg_common.h"
 #include "battle/bx_occupancy.h"
+#include "battle/bx_role_tables.h"
 #include "battle/bx_sender.h"
 #include "battle/bx_setup.h"
 #include "battle/bx_steps.h"
@@ -180,7 +181,14 @@ bool OwnHasFreeContestSlot() {
   return false;
 }
 
-std::function<int32_t(int32_t)> SectMoveRangeOfFighter;
+int32_t SectMoveRangeOfFighter(int32_t number) {
+  for (const SceneRoleB& e : SceneRoleTableB) {
+    if (e.CharId != number) continue;
+    if (e.RoleIndex < 1 || e.RoleIndex > RoleBattleTable.size()) return 0;
+    return RoleBattleSpeed(e.RoleIndex);
+  }
+  return 0;
+}
 
 void OwnFighterStep(TBX_Fight& f) {
   Human& own = f.Own();
@@ -214,7 +222,7 @@ void OwnFighterStep(TBX_Fight& f) {
     TimedItemEnds(f, f.PillTimer2, "铁甲丸", longer ? 60000 : 30000);
     const bool shoes = f.ShoeTimer.has_value() && static_cast<int64_t>(f.ShoeTimer->ElapsedMs()) >= (longer ? 120000 : 30000);
     TimedItemEnds(f, f.ShoeTimer, "不平衡慢跑鞋", longer ? 120000 : 30000);
-    if (shoes && k == 13 && SectMoveRangeOfFighter) {
+    if (shoes && k == 13) {
       const int32_t range = SectMoveRangeOfFighter(own.Number);
       if (range > 0) own.Range = static_cast<uint8_t>(range);
     }

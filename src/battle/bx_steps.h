@@ -20,10 +20,11 @@ void SyncOwnStatus(TBX_Fight& fight);
 // The own character is listed in the kind-19 panel's team table and its
 // team has a free slot (false while the panel is closed).
 bool OwnHasFreeContestSlot();
-// Seam of the scene controller's sect pairs and sect table: the sect move
-// range of a fighter by its number (0 unknown). Empty until its owner fills
-// it.
-extern std::function<int32_t(int32_t)> SectMoveRangeOfFighter;
+// The move range of a fighter's sect by its number: the first of the scene
+// controller's sect pairs with that id names the sect, whose speed in the
+// sect table is the range (0 for an id without a pair or a sect outside
+// the table).
+int32_t SectMoveRangeOfFighter(int32_t number);
 // The NPC fighters' walk, arrival and (on the deciding client) decisions.
 void NpcLoop(TBX_Fight& fight);
 // One pixel step of a walking fighter (table 1 people, 2 NPCs) toward its

@@ -520,6 +520,10 @@ class Tgk_Man : public HoverObject {
   void DrawOnDeck(int32_t vx, int32_t vy);
   // The overlay passes, onto the display surface.
   void DrawStatusIcon(Surface& target, int32_t vx, int32_t vy);
+  // The same icon, stepped alike, over a figure standing at the screen
+  // point (x, y) of a picture, boxed as on a ground map (the battle field
+  // draws its fighters so).
+  void DrawStatusIconAt(Tgk_PlainPic& target, int32_t x, int32_t y);
   void DrawEffects(Surface& target, int32_t vx, int32_t vy);
   void DrawFightMark(Surface& target, int32_t vx, int32_t vy);
   // The light spot of the timed state, into the light map.

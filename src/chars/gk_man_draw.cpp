@@ -463,37 +463,56 @@ void Tgk_Man::DrawEffectAnim(Surface& target, const Tgk_MemSur& picture, int32_t
   target.Unlock();
 }
 
-void Tgk_Man::DrawStatusIcon(Surface& target, int32_t vx, int32_t vy) {
-  struct Icon {
-    uint8_t Code, Frames;
-    int32_t W, H;
-    int32_t Index;  // into the roster's interface picture ids
-  };
-  static constexpr Icon kIcons[] = {{2, 6, 80, 60, 0},  {3, 3, 64, 64, 1},  {4, 3, 64, 64, 2},  {5, 3, 64, 64, 3},
-                                    {6, 3, 64, 64, 4},  {11, 3, 64, 64, 5}, {13, 2, 64, 64, 6}, {15, 3, 64, 64, 7}};
-  int32_t code = StatusCode & 0x3F;
-  if (code == 12 && CarriageId != 0) return;
-  if (AboardShip != 0) {
-    if (code == 2 && ShipId != Id) return;
-    if (code != 2 && code != 4) return;
+namespace {
+
+struct StatusIcon {
+  uint8_t Code, Frames;
+  int32_t W, H;
+  int32_t Index;  // into the roster's interface picture ids
+};
+
+// The icon the character's status code shows, its frame stepped; null when
+// it shows none.
+const StatusIcon* StepStatusIcon(Tgk_Man& m) {
+  static constexpr StatusIcon kIcons[] = {{2, 6, 80, 60, 0},  {3, 3, 64, 64, 1},  {4, 3, 64, 64, 2},
+                                          {5, 3, 64, 64, 3},  {6, 3, 64, 64, 4},  {11, 3, 64, 64, 5},
+                                          {13, 2, 64, 64, 6}, {15, 3, 64, 64, 7}};
+  const int32_t code = m.StatusCode & 0x3F;
+  if (code == 12 && m.CarriageId != 0) return nullptr;
+  if (m.AboardShip != 0) {
+    if (code == 2 && m.ShipId != m.Id) return nullptr;
+    if (code != 2 && code != 4) return nullptr;
   }
-  const Icon* icon = nullptr;
-  for (const Icon& i : kIcons)
+  const StatusIcon* icon = nullptr;
+  for (const StatusIcon& i : kIcons)
     if (i.Code == code) icon = &i;
-  if (icon == nullptr || MapCharacters == nullptr) return;
+  if (icon == nullptr || MapCharacters == nullptr) return nullptr;
   const uint32_t now = FrameNow;
-  if (now - StatusIconFrameTick > 240) {
-    StatusIconFrameTick = now;
-    if (++StatusIconFrame >= icon->Frames) StatusIconFrame = 0;
+  if (now - m.StatusIconFrameTick > 240) {
+    m.StatusIconFrameTick = now;
+    if (++m.StatusIconFrame >= icon->Frames) m.StatusIconFrame = 0;
   }
-  if (StatusIconFrame >= icon->Frames || StatusIconFrame < 0) StatusIconFrame = 0;
+  if (m.StatusIconFrame >= icon->Frames || m.StatusIconFrame < 0) m.StatusIconFrame = 0;
+  return icon;
+}
+
+// The ground map's box of the icon over a figure standing at (x, y).
+Rect GroundIconBox(int32_t code, int32_t x, int32_t top) {
+  return code == 2 ? Rect{x - 16, top, x + 24, top + 30} : Rect{x - 16, top, x + 16, top + 32};
+}
+
+}  // namespace
+
+void Tgk_Man::DrawStatusIcon(Surface& target, int32_t vx, int32_t vy) {
+  const StatusIcon* icon = StepStatusIcon(*this);
+  if (icon == nullptr) return;
+  const int32_t code = icon->Code;
   const int32_t kind = DrawSceneKind();
   const bool deck = DeckViewOn() && AboardShip != 0;
   const int32_t x = (deck ? DeckX : X) - vx, y = (deck ? DeckY : Y) - vy;
   Rect dest;
   if (kind == 0) {
-    const int32_t top = deck ? y - 140 : y - 120;
-    dest = code == 2 ? Rect{x - 16, top, x + 24, top + 30} : Rect{x - 16, top, x + 16, top + 32};
+    dest = GroundIconBox(code, x, deck ? y - 140 : y - 120);
   } else if (kind == 1 || kind == 6 || kind == 8) {
     if (code == 2)
       dest = Rect{x - 24, y - 150, x + 36, y - 105};
@@ -508,6 +527,15 @@ void Tgk_Man::DrawStatusIcon(Surface& target, int32_t vx, int32_t vy) {
   if (id < 0 || MenuPicCache == nullptr) return;
   const Rect source{StatusIconFrame * icon->W, 0, StatusIconFrame * icon->W + icon->W, icon->H};
   MenuPicCache->StretchPic(id, target, dest, source, true);
+}
+
+void Tgk_Man::DrawStatusIconAt(Tgk_PlainPic& target, int32_t x, int32_t y) {
+  const StatusIcon* icon = StepStatusIcon(*this);
+  if (icon == nullptr) return;
+  const int32_t id = MapCharacters->InterfacePicId(icon->Index);
+  if (id < 0 || MenuPicCache == nullptr) return;
+  const Rect source{StatusIconFrame * icon->W, 0, StatusIconFrame * icon->W + icon->W, icon->H};
+  MenuPicCache->StretchPicToPic(id, target, GroundIconBox(icon->Code, x, y - 120), source, true);
 }
 
 void Tgk_Man::DrawEffects(Surface& target, int32_t vx, int32_t vy) {

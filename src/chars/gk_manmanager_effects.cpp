@@ -320,7 +320,9 @@ int32_t Tgk_ManManager::JumpRangeFromArt() {
 }
 
 namespace {
-bool HasWorn(int slot, uint16_t item) { return OwnRole != nullptr && OwnRole->WornSlots[slot - 1].ItemId == item; }
+// The same two worn pieces that let Alt+J turn the jump mode on: 45307 in the
+// third worn slot, 26099 in the ninth (the shoes).
+bool HasWorn(int index, uint16_t item) { return OwnRole != nullptr && OwnRole->WornSlots[index].ItemId == item; }
 }  // namespace
 
 void Tgk_ManManager::DrawJumpRange(int32_t vx, int32_t vy) {

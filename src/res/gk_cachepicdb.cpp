@@ -389,6 +389,12 @@ void Tgk_CachePicDB::CopyRectToLocked(int32_t id, uint16_t* bits, int32_t pitch,
 void Tgk_CachePicDB::StretchToLocked(int32_t id, uint16_t* bits, int32_t pitch, int32_t width,
                                      int32_t height, bool transparent, const Rect& dest,
                                      const Rect& source) {
+  StretchClipped(id, bits, pitch, width, height, transparent, dest, source, DisplayIs555 != 0);
+}
+
+void Tgk_CachePicDB::StretchClipped(int32_t id, uint16_t* bits, int32_t pitch, int32_t width,
+                                    int32_t height, bool transparent, const Rect& dest,
+                                    const Rect& source, bool to555) {
   CheckId(id);
   const LoadedPic* r = LoadedOf(id);
   if (r == nullptr || bits == nullptr) return;
@@ -403,7 +409,6 @@ void Tgk_CachePicDB::StretchToLocked(int32_t id, uint16_t* bits, int32_t pitch, 
   const int64_t cb = std::min<int64_t>(dest.bottom, height);
   if (cr <= cl || cb <= ct) return;
   const uint16_t* src = PoolPixels(places_[static_cast<size_t>(id)].PoolAddress);
-  const bool to555 = DisplayIs555 != 0;
   auto* rowBase = reinterpret_cast<uint8_t*>(bits);
   for (int64_t ty = ct; ty < cb; ++ty) {
     // 128-bit products: rectangles may span the whole int range.
@@ -501,6 +506,14 @@ void Tgk_CachePicDB::DrawPicToPic(int32_t id, Tgk_PlainPic& target, int32_t x, i
   const LoadedPic& r = loaded_[static_cast<size_t>(li)];
   CopyClipped(li, target.Pixels, target.Pitch, target.Width, target.Height, transparent, x, y,
               Rect{0, 0, r.Width, r.Height}, false);
+}
+
+void Tgk_CachePicDB::StretchPicToPic(int32_t id, Tgk_PlainPic& target, const Rect& dest,
+                                     const Rect& source, bool transparent) {
+  CheckId(id);
+  if (id < 0 || Use(id) < 0 || target.Pixels == nullptr) return;
+  StretchClipped(id, target.Pixels, target.Pitch, target.Width, target.Height, transparent, dest,
+                 source, false);
 }
 
 void Tgk_CachePicDB::DrawPicRectToPic(int32_t id, Tgk_PlainPic& target, int32_t x, int32_t y,

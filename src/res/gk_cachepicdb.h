@@ -118,6 +118,8 @@ class Tgk_CachePicDB {
   void DrawPicToPic(int32_t id, Tgk_PlainPic& target, int32_t x, int32_t y, bool transparent);
   void DrawPicRectToPic(int32_t id, Tgk_PlainPic& target, int32_t x, int32_t y,
                         const Rect& source, bool transparent);
+  void StretchPicToPic(int32_t id, Tgk_PlainPic& target, const Rect& dest, const Rect& source,
+                       bool transparent);
   // Draws an 800x600 screen opaque at (0, 0); a screen is decoded only when
   // another one than the last is asked for. A negative id does nothing.
   void DrawScreen(int32_t screenId, Surface& target);
@@ -181,6 +183,9 @@ class Tgk_CachePicDB {
   int32_t ScreenDecodes = 0;
 
  private:
+  // The scaling of StretchToLocked, into RGB555 when to555 is set.
+  void StretchClipped(int32_t id, uint16_t* bits, int32_t pitch, int32_t width, int32_t height,
+                      bool transparent, const Rect& dest, const Rect& source, bool to555);
   int ArchiveOfId(int32_t id) const;
   // The use step: loads or counts the draw; the record index, or -1 when the
   // picture could not be loaded.

@@ -281,8 +281,11 @@ void Tgk_StageCtrl::HandleToolWear(const std::string& payload) {
         AdvancedSkillState->RestartWork(next, AdvancedSkillState->WorkMode, FrameNow);
       return;
     }
+    // The gathering is over: the advanced-skill work state idle and the
+    // role's automatic-work flag off.
     StopWorkInHand();
-    if (AdvancedSkillState != nullptr) AdvancedSkillState->WorkState = 1;
+    if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(1);
+    role.AutoWorkState = 0;
     return;
   }
   if (!role.StartAutoWork(2)) StopWorkInHand();

@@ -37,6 +37,9 @@
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "demo_mail.h"
+#include "demo_wedding.h"
+#include "demo_wedding_answers.h"
+#include "windows/mir_mainwugon.h"
 #include "test_server.h"
 #include "text/character_form.h"
 #include "text/drawn_texts.h"
@@ -693,6 +696,40 @@ TEST_F(WindowCheckTest, MoreServiceWindows) {
       {"the stone maker", Service("Tqel_StoneMaker")},
       {"the mail list", [] { GameStage->HandleMailList(testserver::DemoMailList()); }},
       {"the letter", [] { GameStage->HandleMailText(testserver::DemoMailLetter()); }, nullptr, "bok002s"},
+  });
+}
+
+// The windows the server's answers open: the lottery balls' exchange, the
+// lotto's prize exchange (乐透兑换选单) and the wedding card; and the own-art
+// creation's category list.
+TEST_F(WindowCheckTest, TheExchangeCardAndCreationWindows) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  const auto send = [this](int type, std::string payload) {
+    return [this, type, payload] { server_->Send(type, payload); };
+  };
+  // The words held (word, 2-byte count): 1, 2 and 15 twice, 3..14 and 21
+  // once.
+  std::string words(1, '\x0B');
+  for (int w = 1; w <= 15; ++w) words += std::string{static_cast<char>(w), static_cast<char>(w <= 2 || w == 15 ? 2 : 1), 0};
+  words += std::string{21, 1, 0};
+  std::string card;
+  for (const auto& [type, payload] : testserver::DemoMatchmakerMessages(databuilder::kDemoWeddingCardEvent))
+    if (type == 174) card = payload;
+  CheckEach({
+      {"the ball exchange", send(151, words),
+       "its reset button's caption 重设 (near-black) stands on Ctg005, the ticket office's cancel button, which "
+       "carries its own white word 取消"},
+      {"the lotto prize exchange", send(151, std::string("\x2A\x01\0\0\0\x02\0\0\0\x01\0\0\0\x03\0\0\0", 17))},
+      // A press anywhere on the card closes it.
+      {"the wedding card", send(174, card), nullptr, nullptr, 250, 130},
+      {"the own-art categories",
+       [] {
+         OpenCreateWugonWindow(1, -1);
+         CreateWugonWindow->DropDownClick();
+       },
+       "its list's dark blue rows stand on cwugon6, on which the faction rule's kind list writes white"},
   });
 }
 

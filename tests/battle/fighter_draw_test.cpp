@@ -3,6 +3,7 @@
 // animations and counters of the frame tick, the labels, bars and numbers
 // over the fighters, and the number drawer.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,14 @@
 #include "picture_archives.h"
 #include "scene_map.h"
 #include "chars/gk_man.h"
+#include "res/gk_cachepicdb.h"
+#include "res/gk_memsur.h"
+#include "pictures.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "res/npc_table.h"
 #include "stage/gk_gameset.h"
+#include "stage/gk_stagectrl.h"
 #include "windows/gk_noteform.h"
 
 namespace {
@@ -396,6 +401,83 @@ TEST_F(FighterDrawTest, TheRostersRingPicturesDrawIntoTheFrameAndTheSleepTextIsL
   EXPECT_EQ(sink.Of("text")[0].Colour, 0x07E0);
 }
 
+// The status icon of the roster character over its fighter: drawn into the
+// frame at the fighter's point, lifted with a jump, stepped every 240 ms,
+// and left out for a fighter that is hidden from the own one.
+TEST_F(FighterDrawTest, TheRosterCharactersStatusIconStandsOverItsFighter) {
+  // Code 3's strip of three 64 x 64 frames: red, green, blue.
+  std::vector<uint16_t> strip(192 * 64);
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 192; ++x) strip[static_cast<size_t>(y * 192 + x)] = x < 64 ? 0xF800 : x < 128 ? 0x07E0 : 0x001F;
+  databuilder::MrgWriter mrg;
+  mrg.Add("anm001", databuilder::MenuPicEntry(192, 64, strip));
+  std::filesystem::create_directories(battleData_.path() / "pic");
+  mrg.Write(battleData_.path() / "pic" / "menu.mrg");
+  const int32_t savedPool = MenuPicPoolSize;
+  MenuPicPoolSize = 1000000;
+  Tgk_CachePicDB cache(DataDir + "pic\\menu.mrg");
+  Tgk_CachePicDB* savedCache = MenuPicCache;
+  MenuPicCache = &cache;
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  Tgk_PlainPic* savedFrame = FramePic;
+  FramePic = &frame;
+
+  TBX_Fight& f = Field(3);
+  Human& own = f.Own();
+  roster.OwnCharacter().StatusCode = 3;
+  const uint32_t savedNow = FrameNow;
+  FrameNow = 1000;
+  roster.OwnCharacter().StatusIconFrameTick = 1000;
+  const auto at = [&](int32_t x, int32_t y) { return frame.Pixels[y * 800 + x]; };
+  struct Case {
+    const char* what;
+    int32_t jump;
+    uint32_t later;  // ms since the last frame step
+    uint16_t colour;
+  };
+  // The own fighter stands at (330, 250): the 32 x 32 box from (314, 130).
+  for (const Case c : {Case{"standing", 0, 0, 0xF800}, Case{"jumping", 40, 0, 0xF800},
+                       Case{"the next frame", 0, 241, 0x07E0}}) {
+    std::fill(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0});
+    own.Jumping = c.jump != 0 ? 1 : 0;
+    own.JumpHeight = c.jump;
+    FrameNow += c.later;
+    DrawEntry(f, 0);
+    const int32_t top = 250 - c.jump - 120;
+    EXPECT_EQ(at(314, top), c.colour) << c.what;
+    EXPECT_EQ(at(345, top + 31), c.colour) << c.what;
+    EXPECT_EQ(at(313, top), 0) << c.what;
+    EXPECT_EQ(at(346, top), 0) << c.what;
+    EXPECT_EQ(at(314, top - 1), 0) << c.what;
+    EXPECT_EQ(at(314, top + 32), 0) << c.what;
+  }
+  own.Jumping = 0;
+  own.JumpHeight = 0;
+
+  // Another character's fighter hidden from the own one shows no icon.
+  roster.AddMan(kOwnId);
+  roster.AddMan(kOwnId + 1);
+  Tgk_Man& other = *roster.GetById(kOwnId + 1);
+  other.StatusCode = 3;
+  Human& p = Person(1, kOwnId + 1, 2);
+  p.PosX = 200;
+  p.PosY = 150;
+  p.Figure = 3;
+  p.Hidden = 1;
+  std::fill(frame.Pixels, frame.Pixels + 800 * 600, uint16_t{0});
+  DrawEntry(f, 1);
+  EXPECT_EQ(at(314, 130), 0);
+  p.Hidden = 0;
+  DrawEntry(f, 1);
+  EXPECT_NE(at(314, 130), 0);
+
+  FrameNow = savedNow;
+  FramePic = savedFrame;
+  MenuPicCache = savedCache;
+  MenuPicPoolSize = savedPool;
+}
+
 TEST_F(FighterDrawTest, AnNpcIsItsTableSpriteAndItsMarksFollowTheResult) {
   TBX_Fight& f = Field(3);
   Human& n = Npc(0, 9001, 2);
@@ -497,15 +579,17 @@ TEST_F(FighterDrawTest, SpecialCasesOfListedItemsSiegeEnginesAndMarkedCells) {
     uint8_t level;
     int32_t dx, dy;
   };
+  Tgk_StageCtrl stage;
+  GameStage = &stage;
   for (const Case c : {Case{44007, 6, 0, 0}, Case{44007, 5, 80, 40}, Case{41392, 3, 20, 50}, Case{44003, 1, 60, 20},
                        Case{40000, 1, 0, 0}}) {
-    SiegeEngineLevels = {c.level, c.level, c.level, c.level, c.level, c.level, c.level, c.level};
+    for (auto& beast : stage.HolyBeastTable) beast.Line = c.level;
     int32_t x = 0, y = 0;
     SiegeSpriteOffset(c.number, x, y);
     EXPECT_EQ(x, c.dx) << c.number;
     EXPECT_EQ(y, c.dy) << c.number;
   }
-  SiegeEngineLevels = {};
+  GameStage = nullptr;
   TBX_Fight& f = Field(3, 211400);
   ControlBarMarks = {};
   ControlBarMarks.Mode = 1;
@@ -518,6 +602,48 @@ TEST_F(FighterDrawTest, SpecialCasesOfListedItemsSiegeEnginesAndMarkedCells) {
   ControlBarMarks.TimerOff = 1;
   EXPECT_TRUE(IsMarkedCell(f, 4, 2));
   ControlBarMarks = {};
+}
+
+// A headquarters guard shows the beast of the headquarters it stands in,
+// once that beast is upgraded, moved by the level of its own number's beast.
+TEST_F(FighterDrawTest, AHeadquartersGuardShowsItsUpgradedBeastMovedByItsLevel) {
+  Tgk_StageCtrl stage;
+  GameStage = &stage;
+  TBX_Fight& f = Field(3);
+  Human& n = Npc(0, 44005, 2);
+  n.RosterIndex = 1;
+  n.PosX = 100;
+  n.PosY = 50;
+  const int32_t e = NpcEntry(f, 0);
+  struct Case {
+    const char* what;
+    int32_t map;
+    uint8_t kind, line, level;
+    int32_t sprite, dx, dy;
+  };
+  // 44005 is the third siege number: its offset takes slot 3's line.
+  for (const Case c : {Case{"not upgraded", 9602, 3, 0, 0, 1201, 0, 0},
+                       Case{"slot 2 upgraded", 9602, 3, 1, 2, 44017, 40, 50},
+                       Case{"altar map 9607 is slot 2", 9607, 3, 3, 1, 44026, 20, 50},
+                       Case{"kind 15 keeps its own", 9602, 15, 1, 2, 1201, 0, 0},
+                       Case{"map without a headquarters", 1000, 3, 1, 2, 1201, 0, 0}}) {
+    stage.HolyBeastTable = {};
+    stage.HolyBeastTable[2].Line = c.line;
+    stage.HolyBeastTable[2].Level = c.level;
+    stage.UpdateHolyBeastFigure(2);
+    stage.HolyBeastTable[3].Line = c.line;
+    roster.OwnCharacter().MapNumber = c.map;
+    f.BattleKind = c.kind;
+    sink.Calls.clear();
+    DrawEntry(f, e);
+    auto sprites = sink.Of("sprite");
+    ASSERT_EQ(sprites.size(), 1u) << c.what;
+    EXPECT_EQ(sprites[0].Id, c.sprite) << c.what;
+    EXPECT_EQ(sprites[0].X, 230 + c.dx) << c.what;
+    EXPECT_EQ(sprites[0].Y, 150 + c.dy) << c.what;
+  }
+  roster.OwnCharacter().MapNumber = 0;
+  GameStage = nullptr;
 }
 
 TEST_F(FighterDrawTest, AHeroWearingASpriteItemShowsThatSpriteInsteadOfItsOwn) {

@@ -11,6 +11,7 @@
 #include "battle/bx_knockout.h"
 #include "battle/bx_msg_common.h"
 #include "battle/bx_steps.h"
+#include "battle/bx_role_tables.h"
 #include "battle/rules/rules_npc.h"
 #include "battle/rules/rules_ranges.h"
 #include "res/gk_file.h"
@@ -385,6 +386,35 @@ TEST_F(NpcFightersTest, ATallyOnAFullInventoryIsRefused) {
   EXPECT_EQ(own.Arrived, 1);
   EXPECT_TRUE(log.IsNoticeQueued("空间不足"));
   EXPECT_TRUE(Drain().empty());
+}
+
+// When the shoes' time ends in a role battle, the own range goes back to the
+// speed of the own sect, found through the sect pairs by the own number.
+TEST_F(NpcFightersTest, TheShoesEndRestoresTheOwnRangeFromTheSectTable) {
+  const std::vector<RoleBattleRole> savedRoles = RoleBattleTable;
+  RoleBattleTable.assign(3, RoleBattleRole{});
+  RoleBattleTable[2][15] = 7;
+  struct Case {
+    const char* what;
+    int32_t pairId;
+    uint8_t sect;
+    uint8_t range;
+  };
+  for (const Case c : {Case{"own pair, sect 3", kOwnId, 3, 7}, Case{"no pair of the own id", 999, 3, 2},
+                       Case{"sect beyond the table", kOwnId, 9, 2}}) {
+    TBX_Fight& f = Open(13);
+    Human& own = f.Own();
+    own.Range = 2;
+    SceneRoleTableB = {};
+    SceneRoleTableB[4] = {c.pairId, c.sect, 0};
+    f.ShoeTimer.emplace();
+    clock.Advance(120000);
+    OwnFighterStep(f);
+    EXPECT_FALSE(f.ShoeTimer.has_value()) << c.what;
+    EXPECT_EQ(own.Range, c.range) << c.what;
+  }
+  SceneRoleTableB = {};
+  RoleBattleTable = savedRoles;
 }
 
 TEST_F(NpcFightersTest, GaugesFillByThePeriodWithCarryForPeopleOnly) {

@@ -140,11 +140,16 @@ TEST_F(ManEffectsTest, TheJumpRangeComesFromTheLightFootArt) {
   roster.DrawJumpRange(0, 0);
   EXPECT_EQ(roster.JumpMode, 0);
   EXPECT_TRUE(log.IsNoticeQueued("轻功等级不足"));
-  // Worn items come first.
+  // Worn items come first: the pieces Alt+J takes as the means, 26099 as
+  // the shoes (the ninth worn slot), 45307 in the third.
   roster.JumpRange = 0;
-  role.WornSlots[7].ItemId = 26099;
+  role.WornSlots[8].ItemId = 26099;
   roster.DrawJumpRange(0, 0);
   EXPECT_EQ(roster.JumpRange, 10);
+  roster.JumpRange = 0;
+  role.WornSlots[2].ItemId = 45307;
+  roster.DrawJumpRange(0, 0);
+  EXPECT_EQ(roster.JumpRange, 12);
   KFData = nullptr;
 }
 

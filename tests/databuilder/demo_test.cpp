@@ -123,6 +123,12 @@ TEST(DemoData, NamesTheDemoMapAndLabelsTheGameScreen) {
   EXPECT_EQ(texts.Skipped, 0);
   EXPECT_EQ(Tgk_SceneCtrl::MapName(1305), "演武村");
   EXPECT_EQ(Tgk_SceneCtrl::MapName(1000), "演武村");
+  // Every map a door or a service of the demo sets the player on shows a
+  // name on the band: the districts, the lantern square, the housing
+  // district, the altar and the home (its entry and the side label).
+  for (int32_t map : {2000, 3000, 4000, 5000, 6000, 2808, 21000, 9606})
+    EXPECT_FALSE(Tgk_SceneCtrl::MapName(map).empty()) << map;
+  EXPECT_EQ(Tgk_SceneCtrl::MapName(23001), std::string(databuilder::kDemoHomeName) + "1加");
   EXPECT_EQ(ConditionNames[2], "内伤");
   Tgk_SceneCtrl::MapNameRows.clear();
 
@@ -259,6 +265,11 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       {"ash001", "the art records' title", 0x001F, 55, 15, 255, 39},
       {"ash001", "the art records' rows", 0x0015, 15, 47, 224, 280},
       {"ash001", "the crew invitation's names", 0x001F, 25, 80, 250, 245},
+      {"cwugon29", "the light window's seven sound rows", 0x001F, 5, 22, 133, 158},
+      {"lottery1", "the ball exchange's headers", 0x07E0, 35, 63, 290, 79},
+      {"lottery1", "the ball exchange's words, counts and allocations", 0x001F, 65, 87, 285, 329},
+      {"lottery1", "the ball exchange's prizes", 0x07E0, 305, 53, 446, 433},
+      {"lottery1", "the ball exchange's page number", 0xFFFF, 247, 340, 263, 356},
       {"ash002", "the choosers' and questions' dark titles and rows", 0x001F, 18, 20, 236, 220},
       {"ash002", "the ship choice's column heads", 0x0015, 50, 50, 230, 66},
   };

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "demo_items.h"
+#include "demo_life_skills.h"
+#include "features/arts/qel_goldstoveform.h"
 
 #include "windows/tev_compos.h"
 
@@ -46,6 +51,32 @@ TEST(RecipeFileWriter, TheClientReadsTheDemoRecipesBack) {
   row.Materials.clear();
   row.Skills.assign(3, {1, 1});
   EXPECT_THROW(databuilder::RecipeFileBytes({row}), std::invalid_argument);
+}
+
+// Every furnace grade for tools that the demo's alchemy level reaches makes
+// a named item from materials the demo character carries: a grade without
+// them asked "目前身上有0份原料可以合成「」".
+TEST(RecipeFileWriter, EveryFurnaceGradeTheDemoReachesNamesItsProductAndItsMaterials) {
+  const std::vector<uint8_t> bytes = databuilder::RecipeFileBytes(databuilder::DemoRecipes());
+  TTev_ComPos table;
+  table.LoadBytes(bytes.data(), bytes.size());
+  const std::vector<ItemRecord> items = databuilder::DemoItemRecords();
+  const std::vector<databuilder::DemoCarried> carried = databuilder::DemoCarriedItems();
+  for (int32_t grade = 1; grade <= 6; ++grade) {
+    if (Tqel_GoldStoveForm::GradeLevels[static_cast<size_t>(grade - 1)] > testserver::DemoAlchemyLevel) continue;
+    const auto product = static_cast<uint16_t>(61537 + grade);
+    const auto item = std::find_if(items.begin(), items.end(), [&](const ItemRecord& r) { return r.Id() == product; });
+    ASSERT_NE(item, items.end()) << "grade " << grade;
+    EXPECT_FALSE(item->Name().empty()) << "grade " << grade;
+    const ComposeRecipe* r = table.Recipe(table.RecordOf(product));
+    ASSERT_NE(r, nullptr) << "grade " << grade;
+    ASSERT_GT(r->MaterialCount(), 0) << "grade " << grade;
+    for (int32_t k = 0; k < r->MaterialCount(); ++k) {
+      const uint16_t id = r->Materials[static_cast<size_t>(k)].Id;
+      EXPECT_TRUE(std::any_of(carried.begin(), carried.end(), [&](const databuilder::DemoCarried& c) { return c.ItemId == id; }))
+          << "grade " << grade << " material " << id;
+    }
+  }
 }
 
 }  // namespace

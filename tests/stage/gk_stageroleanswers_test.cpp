@@ -360,11 +360,15 @@ TEST_F(RoleAnswerTest, ToolWearAndBreaking) {
   EXPECT_EQ(cursor.Mode, 63);
   EXPECT_EQ(skills.WorkValue, 45204);
   EXPECT_EQ(cursor.QuickSlot, 255) << "a tool of kind 35 leaves the cursor";
-  // The last one breaks: the work stops.
+  // The last one breaks: the work stops, the work state is idle and the
+  // automatic work off.
+  skills.SetWorkState(0);
+  role.AutoWorkState = 2;
   stage.DispatchMessage(105, W(45204) + W(2) + Bt(7) + Bt(0));
   EXPECT_EQ(Count(45204), 0);
   EXPECT_EQ(cursor.Mode, 0);
-  EXPECT_EQ(skills.WorkState, 1);
+  EXPECT_EQ(skills.AreaWorkState, 1);
+  EXPECT_EQ(role.AutoWorkState, 0);
 
   // With the automatic tool work on, a broken tool of kind 35 leaves the
   // cursor holding its slot.

@@ -8,6 +8,7 @@
 
 #include "art_files.h"
 #include "demo_growth.h"
+#include "demo_items.h"
 #include "demo_role.h"
 #include "event_files.h"
 #include "practice_rule_rows.h"
@@ -35,6 +36,7 @@
 #include "windows/mir_studywugon.h"
 #include "windows/item_use.h"
 #include "windows/vrn_kfmanager.h"
+#include "world/ground/tev_draw.h"
 
 namespace {
 
@@ -401,6 +403,41 @@ TEST_F(StableLoopbackTest, TheStableListsTwoHorsesAndTakesOneOut) {
     return own != nullptr && own->Horse && own->Horse->Name == databuilder::kDemoStabledHorses[1].Name;
   }));
   EXPECT_EQ(OwnRole->MountName, databuilder::kDemoStabledHorses[1].Name);
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
+// Alt+J with the demo character's shoes, then a press on the ground: the
+// jump goes out as 159/7 and the demo server sets the own character down
+// at the target (message 7), the view with it.
+TEST_F(StableLoopbackTest, TheDemoShoesJumpAndTheServerSetsTheCharacterDownAtTheTarget) {
+  Enter();
+  ASSERT_TRUE(RunUntil([] { return MapCharacters != nullptr && MapCharacters->OwnMan != nullptr; }));
+  Tgk_Man& own = *MapCharacters->OwnMan;
+  own.PlaceAt(1608, 1608, 4);  // cell (100, 100)
+  const std::string worn = testserver::DemoWornItems();
+  OwnRole->WornSlots[8].ItemId = static_cast<uint16_t>(static_cast<uint8_t>(worn[40]) | static_cast<uint8_t>(worn[41]) << 8);
+  ASSERT_EQ(OwnRole->WornSlots[8].ItemId, databuilder::DemoJumpShoesItem) << "the demo character wears the shoes";
+  MapCharacters->JumpMode = 1;
+  MapCharacters->DrawJumpRange(0, 0);
+  ASSERT_EQ(MapCharacters->JumpRange, 10);
+  TakeTypes();
+  // A free ground of 100 x 100 tiles (the entry brings no map).
+  ASSERT_NE(GroundMap, nullptr);
+  GroundMap->Width = GroundMap->Height = 100;
+  GroundMap->WalkMask.assign(TTev_Draw::WalkMaskBytes, 0);
+  MapCharacters->JumpTo(1608 + 6 * 16, 1608 - 4 * 16);
+  const std::string request = NextRequest(159);
+  ASSERT_EQ(request.substr(0, 2), std::string("\x9F\x07", 2));
+  ASSERT_TRUE(testserver::DemoAnswerStable(server, request, kOwnId, stable_, studyPoints_));
+  ASSERT_TRUE(RunUntil([&own] { return own.X == 1704 && own.Y == 1544; }));
+  EXPECT_EQ(own.ActionState, 0) << "set down standing";
+  EXPECT_EQ(MapCharacters->PathState, -1);
+  // A jump longer than any light-foot art reaches is refused: nothing comes.
+  const std::string far = std::string("\x9F\x07", 2) + Tgk_MsgSender::WordToBytes(1704) + Tgk_MsgSender::WordToBytes(1544) +
+                          Tgk_MsgSender::WordToBytes(1704 + 41 * 16) + Tgk_MsgSender::WordToBytes(1544);
+  ASSERT_TRUE(testserver::DemoAnswerStable(server, far, kOwnId, stable_, studyPoints_));
+  RunUntil([] { return false; }, 20);
+  EXPECT_EQ(own.X, 1704);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "demo_advanced_skills.h"
 #include "demo_choices.h"
 #include "demo_life.h"
+#include "recipe_file.h"
 
 namespace {
 
@@ -50,6 +51,29 @@ TEST(DemoAdvancedEquipment, ARepairOnOneselfIsMirroredAndTheAgreementMendsATenth
             (EqAnswers{{189, EqB({17}) + EqLe(testserver::DemoWalkerA, 4) + EqB({2})}}));
   // A request of another length is not the repair's.
   EXPECT_TRUE(s.Answer(EqB({160, 16}) + EqLe(500, 2)).empty());
+}
+
+// The alchemy furnace makes the product of the recipe its start named (a
+// start of the first grade made the third grade's item).
+TEST(DemoAdvancedEquipment, TheAlchemyAskGivesTheProductOfTheRecipeStarted) {
+  testserver::DemoAdvancedSkills s;
+  const std::vector<databuilder::RecipeRow> recipes = databuilder::DemoRecipes();
+  const auto recordOf = [&](uint16_t product) {
+    for (size_t i = 0; i < recipes.size(); ++i)
+      if (recipes[i].Product == product) return static_cast<uint16_t>(i + 1);
+    return uint16_t{0};
+  };
+  const struct {
+    uint16_t record, made;
+  } cases[] = {{recordOf(databuilder::DemoAlchemyFirstProduct), databuilder::DemoAlchemyFirstProduct},
+               {recordOf(databuilder::DemoAlchemyProduct), databuilder::DemoAlchemyProduct},
+               {recordOf(databuilder::DemoAlchemySecondProduct), databuilder::DemoAlchemySecondProduct},
+               {60000, testserver::DemoAlchemyProduct}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(s.Answer(EqB({160, 29}) + EqLe(c.record, 2)), (EqAnswers{{189, EqB({35})}})) << c.record;
+    EXPECT_EQ(s.Answer(EqB({160, 30})), (EqAnswers{{189, EqB({36}) + EqLe(c.made, 2) + EqLe(0, 2) + EqB({0, 1})}}))
+        << c.record;
+  }
 }
 
 TEST(DemoAdvancedEquipment, TheRadarComesCloserEveryTwoSecondsAndTheApplicationListsTheWorkers) {

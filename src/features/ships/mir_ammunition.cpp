@@ -266,12 +266,14 @@ void TMir_Ammunition::Draw(int32_t viewX, int32_t viewY) {
   if (MenuPicCache == nullptr || FramePic == nullptr || FramePic->Pixels == nullptr) return;
   const int32_t w = Kind == 12 || Kind == 21 ? 36 : 21;
   const Rect shadow{0, 119, 21, 136};
+  // In flight the shot of kind 21 casts the second picture as kind 12
+  // does; in an arc only kind 12 does.
   auto drawShadow = [&](int32_t x, int32_t y) {
     if ((Kind >= 1 && Kind <= 6) || Kind == 13)
       MenuPicCache->DrawPicRectToPic(BallPicture, *FramePic, x, y, shadow, true);
     else if (Kind == 11)
       MenuPicCache->DrawPicRectToPic(SecondPicture, *FramePic, x, y, shadow, true);
-    else if (Kind == 12 || Kind == 21)
+    else if (Kind == 12 || (Kind == 21 && State == Flying))
       MenuPicCache->DrawPicToPic(SecondPicture, *FramePic, x, y, true);
   };
   const bool drawn = (Kind >= 1 && Kind <= 6) || Kind >= 11;

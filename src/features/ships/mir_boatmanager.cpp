@@ -803,6 +803,9 @@ void TMir_BoatManager::TrimFireCount() {
 void TMir_BoatManager::DrawShots(int32_t viewX, int32_t viewY) {
   for (int32_t i = 0; i < ShotHighWater; ++i)
     if (Shots[static_cast<size_t>(i)]) Shots[static_cast<size_t>(i)]->Draw(viewX, viewY);
+  // The batteries' shots fly with the ships'.
+  for (uint32_t i = 0; i < FacilityCount && i < Facilities.size(); ++i)
+    if (Tqel_SeaZoneEqu* f = Facilities[i].get(); f != nullptr && f->Shots) f->Shots->DrawShots(viewX, viewY);
 }
 
 void TMir_BoatManager::UpdateFires(int32_t viewX, int32_t viewY) {
@@ -820,10 +823,10 @@ void TMir_BoatManager::UpdateFires(int32_t viewX, int32_t viewY) {
 
 void TMir_BoatManager::DrawEffects(int32_t viewX, int32_t viewY) {
   if (FiresFlag != 0) UpdateFires(viewX, viewY);
-  DrawFacilityEffects(viewX, viewY);
   if (RainFlag != 0)
     for (auto& drop : Rain)
       if (drop) drop->Draw();
+  DrawFacilityEffects(viewX, viewY);
 }
 
 std::string TMir_BoatManager::ShipIdsNear(int32_t x, int32_t y) const {

@@ -165,8 +165,10 @@ class TMir_BoatManager {
   void AddHitFires(uint32_t serial, uint8_t hullKind, uint8_t hitKind, int32_t shipId, int32_t x, int32_t y);
   void RemoveShotsOf(uint32_t serial);
   void TrimFireCount();
+  // The ships' shots and the batteries' (the ship panel's drawing).
   void DrawShots(int32_t viewX, int32_t viewY);
   void UpdateFires(int32_t viewX, int32_t viewY);
+  // The fires, the rain, the facilities' effects and the hit numbers.
   void DrawEffects(int32_t viewX, int32_t viewY);
   // The ids (4 bytes each) near a landing point: other player ships and NPC
   // ships, or every player ship.
@@ -187,6 +189,7 @@ class TMir_BoatManager {
   // 5-byte records: ship id, 1 into a fort, 2 out of it.
   void SetShipsInFort(const std::string& records);
   void UpdateFacilities();
+  // The facilities' two effect slots and the sea-zone mark's hit numbers.
   void DrawFacilityEffects(int32_t viewX, int32_t viewY);
 
   // ---- deck fires and rain ----

@@ -267,7 +267,6 @@ void TMir_BoatManager::DrawFacilityEffects(int32_t viewX, int32_t viewY) {
   for (uint32_t i = 0; i < FacilityCount && i < Facilities.size(); ++i) {
     Tqel_SeaZoneEqu* f = Facilities[i].get();
     if (f == nullptr) continue;
-    if (f->Shots) f->Shots->DrawShots(viewX, viewY);
     for (auto& e : f->Effects) {
       if (!e) continue;
       e->Draw(viewX, viewY);

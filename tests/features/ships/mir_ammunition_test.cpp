@@ -2,7 +2,16 @@
 // bar, and the deck fires and rain.
 #include "ship_fixture.h"
 
+#include <filesystem>
+#include <memory>
+
 #include "features/ships/mir_ammumanager.h"
+#include "features/ships/sea_objects.h"
+#include "mrg_writer.h"
+#include "pictures.h"
+#include "res/gk_cachepicdb.h"
+#include "res/gk_memsur.h"
+#include "support/temp_dir.h"
 #include "platform/errors.h"
 #include "res/soundform.h"
 
@@ -145,6 +154,68 @@ TEST_F(SeaTest, HitsOnTheGhostAndTheExplosiveShipAreHeardButDoNotBurn) {
   }
   delete GameSound;
   GameSound = savedSound;
+}
+
+// The shot pictures as the interface archive (balls 0xF800, the second
+// picture 0x07E0) and an 800 x 600 frame picture to draw into.
+struct ShotPictures {
+  ShotPictures() : savedDir(DataDir), savedPool(MenuPicPoolSize), savedCache(MenuPicCache), savedFrame(FramePic) {
+    std::filesystem::create_directories(dir.path() / "pic");
+    databuilder::MrgWriter mrg;
+    for (const char* ball : {"year9201", "year_Thi"})
+      mrg.Add(ball, databuilder::MenuPicEntry(180, 36, std::vector<uint16_t>(180 * 36, 0xF800)));
+    mrg.Add("year9202", databuilder::MenuPicEntry(20, 10, std::vector<uint16_t>(200, 0x07E0)));
+    mrg.Write(dir.path() / "pic" / "menu.mrg");
+    DataDir = dir.path().string() + "/";
+    MenuPicPoolSize = 1000000;
+    cache = std::make_unique<Tgk_CachePicDB>(DataDir + "pic\\menu.mrg");
+    MenuPicCache = cache.get();
+    frame.SetSize(800, 600);
+    FramePic = &frame;
+  }
+  ~ShotPictures() {
+    FramePic = savedFrame;
+    MenuPicCache = savedCache;
+    cache.reset();
+    MenuPicPoolSize = savedPool;
+    DataDir = savedDir;
+  }
+  void Clear() { std::fill_n(frame.Pixels, static_cast<size_t>(frame.Pitch / 2) * 600, uint16_t{0}); }
+  uint16_t At(int32_t x, int32_t y) const { return frame.Pixels[static_cast<size_t>(y * frame.Pitch / 2 + x)]; }
+  TempDir dir;
+  std::string savedDir;
+  int32_t savedPool;
+  Tgk_CachePicDB* savedCache;
+  Tgk_PlainPic* savedFrame;
+  std::unique_ptr<Tgk_CachePicDB> cache;
+  Tgk_PlainPic frame;
+};
+
+TEST_F(SeaTest, InAnArcOnlyKindTwelveCastsItsSecondPicture) {
+  ShotPictures pics;
+  const auto shadowDrawn = [&](uint8_t kind) {
+    pics.Clear();
+    TMir_Ammunition shot(kind, 45, 300, 300, 600, 300, 5);
+    shot.State = TMir_Ammunition::Arc;
+    shot.ArcHeight = -100;  // the ball high above its shadow's point
+    shot.Draw(0, 0);
+    return pics.At(302, 302) == 0x07E0;
+  };
+  EXPECT_TRUE(shadowDrawn(12));
+  EXPECT_FALSE(shadowDrawn(21));
+}
+
+TEST_F(SeaTest, BatteryShotsAreDrawnWithTheShipsShotsNotWithTheEffects) {
+  ShotPictures pics;
+  SeaShips->Facilities[0] = std::make_unique<Tqel_SeaZoneEqu>();
+  SeaShips->FacilityCount = 1;
+  Tqel_SeaZoneEqu& battery = *SeaShips->Facilities[0];
+  battery.Shots = std::make_unique<TMir_AmmuManager>();
+  battery.Shots->LaunchFacilityShot(1, 12, 45, 300, 300, 600, 300, 0, 0, 5);
+  SeaShips->DrawEffects(0, 0);
+  EXPECT_EQ(pics.At(302, 302), 0) << "not among the effects";
+  SeaShips->DrawShots(0, 0);
+  EXPECT_NE(pics.At(302, 302), 0) << "with the ships' shots";
 }
 
 TEST_F(SeaTest, DebrisEffectsLeaveEightSplashes) {

@@ -259,6 +259,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteTableFile(dir, kWorldOffsetFile, WorldOffsetFile({{1305, 0, 2400}}));
   std::vector<WorldOffsetEntry> nameRows = {{1000, 1000, 12}, {1300, 1308, 12}, {kDemoFarmMap, kDemoFarmMap, 13}};
   for (const DemoDistrict& d : DemoDistricts()) nameRows.push_back({d.Map, d.Map, d.NameEntry});
+  for (const DemoPlaceName& p : DemoPlaceNames()) nameRows.push_back({p.Map, p.Map, p.Entry});
   WriteTableFile(dir, kMapNameRowFile, MapNameRowFile(nameRows));
   WriteDemoGroundMap(dir, options.fontFile);
   WriteDemoGroundDressing(dir);

@@ -208,6 +208,8 @@ void AddAdvancedSkillItems(std::vector<ItemRecord>& items) {
   items.push_back(AdvancedItem(DemoFurnaceAdditive, "晶炼粉", "晶炼炉第三格的添加物"));
   items.push_back(AdvancedItem(DemoAlchemyTool, "炼金炉", "学过炼金术的人可用来炼制虚拟宝物"));
   items.push_back(AdvancedItem(DemoAlchemyProduct, "虚拟宝物", "炼金炉炼出的宝物"));
+  items.push_back(AdvancedItem(DemoAlchemyFirstProduct, "粗炼宝物", "炼金炉第一级炼出的宝物"));
+  items.push_back(AdvancedItem(DemoAlchemySecondProduct, "精炼宝物", "炼金炉第二级炼出的宝物"));
   // The stone and its material lie on the fourth page (kind 34).
   ItemRecord stone = AdvancedItem(DemoSuitStone, "攻击石", "可在石头强化中升级的镶嵌石");
   stone.SetKind(34);

@@ -26,6 +26,10 @@ inline constexpr uint16_t DemoFurnaceAdditive = 44068;
 // whose third grade for tools makes DemoAlchemyProduct from one additive.
 inline constexpr uint16_t DemoAlchemyTool = 58256;
 inline constexpr uint16_t DemoAlchemyProduct = 61540;
+// The first two grades for tools make these, from one 铁矿石 and one 木材
+// each (carried), so that their question names what they make.
+inline constexpr uint16_t DemoAlchemyFirstProduct = 61538;
+inline constexpr uint16_t DemoAlchemySecondProduct = 61539;
 // A suit stone at level 2 and the material that strengthens it up to 3.
 inline constexpr uint16_t DemoSuitStone = 61811;
 inline constexpr uint16_t DemoSuitStoneLevel = 2;

@@ -19,6 +19,7 @@ const uint16_t kHallDark = Rgb(30, 30, 34);
 const uint16_t kFelt = Rgb(40, 110, 70);
 const uint16_t kWood = Rgb(120, 80, 40);
 const uint16_t kPaper = Rgb(225, 215, 185);
+const uint16_t kBallWell = Rgb(36, 44, 64);
 const uint16_t kRed = Rgb(170, 40, 40);
 
 void Add(std::vector<NamedPicture>& out, NamedPicture p) {
@@ -112,9 +113,14 @@ void AddHallPictures(std::vector<NamedPicture>& out, const LabelPainter& painter
   for (const char* n : {"flw002", "flw002s"}) Add(out, Button(n, 48, 20, "确定", kWood, painter));
   for (const char* n : {"flw003", "flw003s"}) Add(out, Button(n, 48, 20, "取消", kWood, painter));
   // The gift exchange.
+  // Its words, counts and allocations are dark blue on the paper; the
+  // green headers, the green prize names (x 305 on) and the white page
+  // number stand on dark wells.
   NamedPicture gift = HallPanel("lottery1", 450, 468, kPaper);
   painter.Draw(gift, 180, 25, "彩球兑奖", kHallDark);
-  Bevel(gift, 300, 48, 440, 440, Rgb(200, 190, 160), true);
+  Bevel(gift, 30, 58, 296, 82, kBallWell, true);
+  Bevel(gift, 302, 48, 448, 440, kBallWell, true);
+  Bevel(gift, 240, 336, 272, 362, kBallWell, true);
   Add(out, std::move(gift));
   Add(out, Button("lottery2", 11, 11, "+", kWood, painter));
   Add(out, Button("lottery3", 11, 11, "-", kWood, painter));

@@ -210,6 +210,12 @@ void AddGameScreenPictures(std::vector<NamedPicture>& pictures, const std::strin
   }
 }
 
+const std::vector<DemoPlaceName>& DemoPlaceNames() {
+  static const std::vector<DemoPlaceName> names = {
+      {2808, 19, "灯会"}, {21000, 20, "房屋区"}, {9606, 21, "玄武总坛"}};
+  return names;
+}
+
 std::vector<uint8_t> DemoWorldTextFile() {
   std::vector<WorldTextEntry> entries = {
       {"MapNames", 12, "演武村"},
@@ -227,6 +233,8 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (int i = 1; i < 28; ++i)
     if (conditions[i][0] != '\0') entries.push_back({"ConditionNames", i, conditions[i]});
   for (const DemoDistrict& d : DemoDistricts()) entries.push_back({"MapNames", d.NameEntry, d.Name});
+  for (const DemoPlaceName& p : DemoPlaceNames()) entries.push_back({"MapNames", p.Entry, p.Name});
+  entries.push_back({"MapNames", kDemoHomeNameEntry, kDemoHomeName});
   for (WorldTextEntry& e : TravelDestinationPlaceholders()) entries.push_back(std::move(e));
   // The demo's captions over a teleporting character, by effect kind.
   const char* const captions[4] = {"传送术", "回城术", "传送仪", "回城术"};

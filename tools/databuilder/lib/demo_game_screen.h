@@ -24,4 +24,18 @@ void AddGameScreenPictures(std::vector<NamedPicture>& pictures, const std::strin
 // The demo's world texts: the demo map's name and the condition names.
 std::vector<uint8_t> DemoWorldTextFile();
 
+// The scene maps behind the village's doors that the map-name band names by
+// a row of the map-name rows: the lantern square, the housing district and
+// the altar.
+struct DemoPlaceName {
+  uint16_t Map;
+  int32_t Entry;
+  const char* Name;
+};
+const std::vector<DemoPlaceName>& DemoPlaceNames();
+// The home maps' name: the client shows this entry of the map-name table
+// followed by "1加" (odd map numbers) or "2加".
+inline constexpr int32_t kDemoHomeNameEntry = 247;
+inline constexpr const char* kDemoHomeName = "民宅";
+
 }  // namespace databuilder

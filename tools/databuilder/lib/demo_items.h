@@ -35,6 +35,9 @@ inline constexpr uint16_t DemoDrillItem = 58513;
 inline constexpr uint16_t DemoTailorItem = 45006;
 inline constexpr uint16_t DemoHatItem = 25501;
 inline constexpr uint16_t DemoCoatItem = 27501;
+// The shoes the demo character wears: with them Alt+J turns the light-foot
+// jump on (ten cells).
+inline constexpr uint16_t DemoJumpShoesItem = 26099;
 // The essence one pill restores.
 inline constexpr int32_t DemoPillEssence = 120;
 

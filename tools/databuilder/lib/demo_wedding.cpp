@@ -135,6 +135,11 @@ void AddAllWedding(std::vector<NamedPicture>& out, const LabelPainter& painter) 
     painter.Draw(card, 240, 93, "月", kWedInk);
     painter.Draw(card, 290, 93, "日", kWedInk);
     painter.Draw(card, 345, 93, "时至", kWedInk);
+    painter.Draw(card, 412, 93, "时", kWedInk);
+    // The card writes "    京  " at (43, 132): the place's first word, with
+    // room for one before it and the rest after.
+    painter.Draw(card, 59, 132, "在", kWedInk);
+    painter.Draw(card, 93, 132, "城月老祠成亲", kWedInk);
     painter.Draw(card, 60, 200, "抽奖礼品：", kWedInk);
     AddWedPicture(out, std::move(card));
   }

@@ -161,6 +161,11 @@ void AddOwnArtWindowPictures(std::vector<NamedPicture>& pictures, const std::str
   NamedPicture panel = Filled("cwugon5", 200, 62, 0);
   Bevel(panel, 0, 0, 200, 62, kStone, false);
   add(std::move(panel));
+  // The light window's sound list (184 x 180): dark blue rows, the hovered
+  // one green, on paper with a bevelled edge; its scroll track is its own.
+  NamedPicture sounds = Filled("cwugon29", 184, 180, Rgb(236, 226, 196));
+  Bevel(sounds, 0, 0, 184, 180, Rgb(236, 226, 196), false);
+  add(std::move(sounds));
   NamedPicture frame = Filled("cwugon28", 82, 82, 0);
   for (int32_t k = 0; k < 2; ++k) {
     Box(frame, k, k, 82 - k, k + 1, 0xFFE0);

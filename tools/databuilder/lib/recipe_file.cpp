@@ -81,6 +81,16 @@ std::vector<RecipeRow> DemoRecipes() {
   sword.Skills = {{DemoAdvancedSwordSeries, 0}};
   rows.push_back(sword);
   AddSeaHqRecipes(rows);
+  // The furnace's first two grades for tools (after the others, whose
+  // record numbers stay): one 铁矿石, one 木材.
+  RecipeRow firstGrade;
+  firstGrade.Product = DemoAlchemyFirstProduct;
+  firstGrade.Materials = {{34901, 1}};
+  rows.push_back(firstGrade);
+  RecipeRow secondGrade;
+  secondGrade.Product = DemoAlchemySecondProduct;
+  secondGrade.Materials = {{34902, 1}};
+  rows.push_back(secondGrade);
   return rows;
 }
 

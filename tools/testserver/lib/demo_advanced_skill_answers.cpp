@@ -7,6 +7,7 @@
 #include "demo_items.h"
 #include "demo_house_services.h"
 #include "demo_life.h"
+#include "recipe_file.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -153,9 +154,18 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     answers.push_back(SystemNotice(DemoFurnaceNotice));
     return answers;
   }
-  // The alchemy furnace: each item starts at once and always succeeds.
-  if (IsAlchemyStart(m)) return {{189, std::string(1, '\x23')}};
-  if (IsAlchemyAsk(m)) return {{189, std::string(1, '\x24') + Le(DemoAlchemyProduct, 2) + Le(0, 2) + Le(0, 1) + Le(1, 1)}};
+  // The alchemy furnace: each item starts at once and always succeeds; the
+  // item made is the product of the recipe started (its record number,
+  // counted from 1 in the demo's recipe file).
+  if (IsAlchemyStart(m)) {
+    const uint32_t record = LeAt(m, 2, 2);
+    const std::vector<databuilder::RecipeRow> recipes = databuilder::DemoRecipes();
+    AlchemyProduct = record >= 1 && record <= recipes.size() && recipes[record - 1].Product != 0
+                         ? recipes[record - 1].Product
+                         : DemoAlchemyProduct;
+    return {{189, std::string(1, '\x23')}};
+  }
+  if (IsAlchemyAsk(m)) return {{189, std::string(1, '\x24') + Le(AlchemyProduct, 2) + Le(0, 2) + Le(0, 1) + Le(1, 1)}};
   // A gun's key counts its bullets (bits 2..7) and the loads so far (bits
   // 10..15): a load raises both, an unload takes a bullet out of a gun
   // that has one.

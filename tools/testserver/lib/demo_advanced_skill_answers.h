@@ -6,8 +6,8 @@
 // work (188/55, "... 使用中"). A prospect pick (160/1, printed with the choices) is answered
 // with a notice; the furnace's three items (158/78) are printed and
 // answered with a notice. The alchemy furnace's start (160/29) is answered
-// with the item's start (189/35) and each ask (160/30) with one product
-// (189/36); a stone's strengthening (159/0x38) raises it one level (169/210).
+// with the item's start (189/35) and each ask (160/30) with one product of
+// the recipe started (189/36); a stone's strengthening (159/0x38) raises it one level (169/210).
 // The repair tool used on oneself (160/11) opens the repair on both sides
 // at once (189/11); the repaired item, crystals, payment and money (160/12
 // .. 16) come back as accepted (189/12..16), and the agreement (160/17 1)
@@ -32,8 +32,8 @@ class TestServer;
 inline constexpr const char* DemoProspectNotice = "你在附近探勘到一处资源区";
 inline constexpr const char* DemoFurnaceNotice = "晶炼完成";
 inline constexpr uint16_t DemoPracticeEssence = 300;
-// The alchemy furnace's product of grade 3 for tools, which every ask for
-// an item's result (160/30) returns one of.
+// The alchemy furnace's product of grade 3 for tools, which an ask for an
+// item's result (160/30) returns one of unless a start named another.
 inline constexpr uint16_t DemoAlchemyProduct = 61540;
 // The radar search's resource area, its direction and its first distance
 // class, lowered by one every DemoRadarStepMs.
@@ -55,6 +55,8 @@ class DemoAdvancedSkills {
   std::vector<std::pair<int, std::string>> Step(uint64_t nowMs);
   // The smelting experience so far.
   int32_t Experience = 0;
+  // The product of the recipe the last alchemy start (160/29) named.
+  uint16_t AlchemyProduct = DemoAlchemyProduct;
   // The own character (the repairer and owner of a repair on oneself).
   int32_t OwnId = 0;
   // The repair in progress: the item in its slot (id 0: none) and the

@@ -45,6 +45,9 @@ std::string DemoWornItems() {
   worn.replace(2 * 5, 5, ItemBytes(databuilder::DemoRobeItem, 1, 100));
   // The weapon slot: the spear with its two system stones.
   worn.replace(5 * 5, 5, ItemBytes(databuilder::DemoSpearItem, databuilder::DemoWornSpearInlay, 100));
+  // The shoes: Alt+J, then a press on the ground, jumps (second key 1: the
+  // piece's effect is on).
+  worn.replace(8 * 5, 5, ItemBytes(databuilder::DemoJumpShoesItem, 1, 100));
   return worn;
 }
 

@@ -1,9 +1,11 @@
 #include "demo_stable_answers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 #include "art_files.h"
+#include "chars/man_utils.h"
 #include "demo_events.h"
 #include "demo_stable.h"
 #include "features/growth/dov_drillwugon.h"
@@ -14,6 +16,9 @@
 namespace testserver {
 
 namespace {
+
+// In cells, along both axes together.
+constexpr int32_t kDemoLongestJump = 40;
 
 std::string HorseRecordBytes(uint8_t slot, uint8_t kind, const std::string& name, uint16_t stamina, uint16_t max,
                              uint8_t tameness) {
@@ -116,6 +121,18 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     if (h == nullptr) return true;
     server.Send(172, std::string(1, '\x09') + HorseRecordBytes(0, h->Kind, h->Name, h->Stamina, h->StaminaMax, h->Tameness));
     server.Send(172, std::string(1, '\x06') + own + std::string(1, static_cast<char>(h->Kind)) + h->Name);
+    return true;
+  }
+  if (type == 159 && sub == 7 && m.size() == 10) {
+    // The light-foot jump: the own character is set down at the target
+    // (message 7), facing the way it jumped. The client offers at most 40
+    // cells (twice the best light-foot art's 20); a longer one is refused.
+    const int32_t fx = U16At(m, 2), fy = U16At(m, 4), tx = U16At(m, 6), ty = U16At(m, 8);
+    const int32_t cells = std::abs(tx / 16 - fx / 16) + std::abs(ty / 16 - fy / 16);
+    Print(server, "jump (159/7): " + std::to_string(fx) + "," + std::to_string(fy) + " -> " + std::to_string(tx) +
+                      "," + std::to_string(ty) + (cells > kDemoLongestJump ? " refused" : ""));
+    if (cells > kDemoLongestJump) return true;
+    server.Send(7, own + Le(tx, 2) + Le(ty, 2) + std::string(1, static_cast<char>(Direction8Of(fx, fy, tx, ty))));
     return true;
   }
   if (type == 0x31 && sub == 0x10 && m.size() == 2) {

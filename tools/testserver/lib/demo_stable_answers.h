@@ -2,7 +2,8 @@
 // list (172/8, two horses)
 // and its study-point grant before the special-skill exchange; the
 // rename (159/1), discard (159/5) and take-out (159/6, the horse becomes the
-// own one: 172/9 and 172/6) of a horse; the art
+// own one: 172/9 and 172/6) of a horse; the light-foot jump (159/7: the
+// own character is placed at the target, message 7); the art
 // caps (0x31 0x10, answered with event 50/23 for the demo arts), the
 // distribution of a book or pill (0x31 0x0E and the pills' codes: printed,
 // the item taken), a special-skill point (0x31 0x1E: the skill rises,
