@@ -462,9 +462,6 @@ class Tgk_Role {
   // The encounter item in use (its item id; 0 none).
   uint16_t EncounterItem = 0;
   uint16_t FindEncounterItem() const { return EncounterItem; }
-  // Items held by the belt bag (the bag cannot be stored while it holds any).
-  int32_t BeltBagItemCount = 0;
-  bool BeltBagHoldsItems() const { return BeltBagItemCount > 0; }
   // Two values the server also knows, from which the catching game's result
   // derives its key byte.
   int32_t CatchValueA = 0;
@@ -738,12 +735,6 @@ class Tgk_Role {
   uint8_t WorkRunning = 0;
   uint8_t PracticeFlag = 0;
   uint16_t SecondToolValue = 0;
-  // The four gauges that rest refills: two 16-bit and two 32-bit current
-  // and maximum pairs.
-  uint16_t Gauge16[2] = {0, 0};
-  uint16_t Gauge16Max[2] = {0, 0};
-  int32_t Gauge32[2] = {0, 0};
-  int32_t Gauge32Max[2] = {0, 0};
   // Not zero while the own role is injured: the scene's light then dithers.
   int32_t InjuryValue = 0;
   // The request timer a server message starts (300 s), the kill-intent pill
@@ -766,12 +757,8 @@ class Tgk_Role {
   // monotonic clock); without a pill on any page the automatic use stops.
   void AutoUsePracticePill();
   void AutoUseInnerPracticePill();
-  // The light-foot art slot (its martial-art id; 0 none) and the two
-  // 16-bit attributes whose value / 50 is the circling budget of a female
-  // and of a male figure.
+  // The light-foot art slot (its martial-art id; 0 none).
   uint16_t LightFootArt = 0;
-  uint16_t CirclingBudgetFemale = 0;
-  uint16_t CirclingBudgetMale = 0;
   // The contest walking flag on map 6457 (set by the contests handler,
   // cleared by a scene change).
   uint8_t ContestWalking = 0;
