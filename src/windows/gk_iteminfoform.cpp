@@ -5,10 +5,13 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
+#include "chars/role/role_predicates.h"
+#include "features/events/dov_laba.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "res/item_rules.h"
 #include "res/item_table.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
@@ -235,25 +238,91 @@ void Tgk_ItemInfoForm::ShowItemInfo(int32_t itemId, int32_t slotWord, int32_t sl
   const int32_t special = ItemSpecialKind(id);
   if (special == 2 || special == 6) rightY_ += 18;
 
-  if (id >= 15901 && id <= 15906) {
-    // The attribute weapons describe themselves from the stage's weapon
-    // records, which the pop-up does not read yet: the cleared lines show.
-    for (Label l : {WeightLabel, ConditionLine, Effect1, Effect2, Effect3, PracticeLine, BonusLine, Poison1,
-                    Poison2, Poison3, Table0})
-      Labels[l].Text.clear();
-  } else if (InIdRanges(id, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123},
-                             {18120, 18124}})) {
-    for (Label l : {WeightLabel, ConditionLine, Effect1, Effect2, Effect3, PracticeLine, BonusLine, Poison1,
-                    Poison2, Poison3, Table0})
-      Labels[l].Text.clear();
-    Set(Table5, "重量 " + InfoNumber(r.Weight()), kWhite);
-    Labels[Table5].X = 154;
-    Labels[Table5].Y = 149;
-    ShowUseConditions();
-  } else {
+  if (id >= 15901 && id <= 15906)
+    WeaponBranch(r, false);
+  else if (InIdRanges(id, {{11180, 11184}, {12181, 12185}, {13105, 13109}, {14095, 14099}, {15119, 15123},
+                           {18120, 18124}}))
+    WeaponBranch(r, true);
+  else
     OrdinaryBranch(r);
-  }
   Tgk_PopForm::PopupAt(this, left, top);
+}
+
+// The ancient weapons (records 1..40, 25 bytes) and the attribute weapons
+// (records 1..4, 24 bytes) are described from the stage's record whose key
+// is the slot word; the attribute weapons' fields lie one byte lower.
+void Tgk_ItemInfoForm::WeaponBranch(const ItemRecord& r, bool ancient) {
+  for (Label l : {WeightLabel, ConditionLine, Effect1, Effect2, Effect3, PracticeLine, BonusLine, Poison1,
+                  Poison2, Poison3, Table0})
+    Labels[l].Text.clear();
+  Description = r.Description();
+  int32_t record = 0;
+  if (GameStage != nullptr) {
+    const size_t last = ancient ? 40 : 4;
+    for (size_t i = 1; i <= last; ++i) {
+      const auto& rec = ancient ? GameStage->WeaponAttributes[i] : GameStage->OwnWeaponAttributes[i];
+      if (rec.Key == SlotWord) {
+        record = static_cast<int32_t>(i);
+        break;
+      }
+    }
+  }
+  const auto place = [this](Label l, int32_t x, int32_t y) {
+    Labels[l].X = x;
+    Labels[l].Y = y;
+  };
+  if (record != 0) {
+    const auto& rec = ancient ? GameStage->WeaponAttributes[static_cast<size_t>(record)]
+                              : GameStage->OwnWeaponAttributes[static_cast<size_t>(record)];
+    const auto& b = rec.Bytes;
+    const size_t o = ancient ? 1 : 0;  // the ancient records' fields from the flags on lie one byte higher
+    const auto word = [&b](size_t at) { return static_cast<int32_t>(b[at] | b[at + 1] << 8); };
+    const uint8_t flags = b[7 + o];
+    const uint8_t kindA = b[8 + o], valueA = b[9 + o], kindB = b[10 + o], valueB = b[11 + o];
+    if (!ancient) {
+      const int32_t nameIndex = b[6];
+      Set(NameLabel, InfoTableEntry(AttributeWeaponNames, nameIndex), kWhite);
+    }
+    int32_t strength = word(20 + o);
+    if (kindA == 15)
+      strength += 50 * valueA;
+    else if (kindB == 15)
+      strength += 50 * valueB;
+    Set(Table4, "武器强度   +" + InfoNumber(strength), kYellow);
+    place(Table4, 154, 130);
+    std::string armour;
+    if (kindA == 16)
+      armour = "防具强度   +" + InfoNumber(50 * valueA);
+    else if (kindB == 16)
+      armour = "防具强度   +" + InfoNumber(50 * valueB);
+    Set(Table6, armour, kYellow);
+    place(Table6, 154, 149);
+    const bool armourShown = !armour.empty();
+    const int32_t current = word(14 + o), maximum = word(16 + o);
+    const int32_t durabilityTop = armourShown ? 187 : 168;
+    Set(Table1, "耐久度：    /", kCyan);
+    place(Table1, 154, durabilityTop);
+    Set(Table2, InfoNumber(current), kRed);
+    place(Table2, current > 999 ? 215 : 219, durabilityTop);
+    Set(Table3, InfoNumber(maximum), kYellow);
+    place(Table3, maximum > 999 ? 258 : 262, durabilityTop);
+    Set(Table5, "重量 " + InfoNumber(r.Weight()), kWhite);
+    place(Table5, 154, armourShown ? 168 : 149);
+    ShowUseConditions();
+    Set(Warning1, ancient ? DescribeWeaponAttribute(record, 1) : DescribeOwnWeaponAttribute(record, 1), kRed);
+    Labels[Warning1].Y = Height - 80;
+    Set(Warning2, ancient ? DescribeWeaponAttribute(record, 2) : DescribeOwnWeaponAttribute(record, 2), kRed);
+    Labels[Warning2].Y = Height - 60;
+    const bool flagged = ancient ? (flags & 1) != 0 : (flags & 2) != 0;
+    Set(Table7, flagged ? (ancient ? "无毁水晶效果存在" : "已使用过还原粉") : "", kYellow);
+    place(Table7, 90, 250);
+  }
+  // While the slot machine is open its prize weapon shows at its best.
+  if (ancient && OnlinePrizeMachine) {
+    Set(Table4, "武器强度   +610", kYellow);
+    Set(Table2, "1000", kRed);
+    Set(Table3, "1000", kYellow);
+  }
 }
 
 void Tgk_ItemInfoForm::OrdinaryBranch(const ItemRecord& r) {
@@ -262,6 +331,8 @@ void Tgk_ItemInfoForm::OrdinaryBranch(const ItemRecord& r) {
   int32_t byte = SlotByte;
   const uint8_t kind = r.Kind();
   const int32_t maxUses = r.FullValue();
+  // While the slot machine is open its bonus prizes show their prize bonus.
+  if (OnlinePrizeMachine && id >= 24034 && id <= 24038) word = 21106 + 20 * (id - 24034);
   if (id >= 37186 && id <= 37191) ShowUseConditions();
 
   // 3. The slot-word bonus of the bonus items.

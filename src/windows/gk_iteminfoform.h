@@ -60,6 +60,7 @@ class Tgk_ItemInfoForm : public Tgk_PopForm {
   void PlaceLeft(Label l);
   void ShowUseConditions();
   void OrdinaryBranch(const struct ItemRecord& r);
+  void WeaponBranch(const ItemRecord& r, bool ancient);
 };
 
 // The item pop-up; null until the game windows exist.

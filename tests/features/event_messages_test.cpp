@@ -388,6 +388,18 @@ TEST_F(EventMessageTest, AttributeWeaponRecordsByTheWornWeapon) {
   EXPECT_EQ(stage->WeaponAttributes[1].ItemId, 11180);
   Event(EvBytes({108}) + EvLe16(30));
   EXPECT_EQ(stage->WeaponAttributes[21].Key, 0);
+  // The two attribute pairs the describers read: bytes 9..12 of the 25-byte
+  // records, 8..11 of the 24-byte ones.
+  std::string own = rec(9, kOwnId, 24), made = rec(32, kOwnId, 25);
+  own.replace(8, 4, EvBytes({15, 2, 16, 3}));
+  made.replace(9, 4, EvBytes({1, 4, 12, 5}));
+  Event(EvBytes({74}) + own);
+  Event(EvBytes({105}) + made);
+  const auto pairs = [](const Tgk_StageCtrl::WeaponAttributeRecord& r) {
+    return std::vector<int>{r.Pairs[0][0], r.Pairs[0][1], r.Pairs[1][0], r.Pairs[1][1]};
+  };
+  EXPECT_EQ(pairs(stage->OwnWeaponAttributes[2]), (std::vector<int>{15, 2, 16, 3}));
+  EXPECT_EQ(pairs(stage->WeaponAttributes[2]), (std::vector<int>{1, 4, 12, 5}));
   Event(EvBytes({83}) + EvLe16(7));
   EXPECT_EQ(stage->OwnWeaponAttributes[1].Key, 0);
   // A record cut short is malformed.

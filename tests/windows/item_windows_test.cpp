@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "chars/role_items_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "res/const_texts.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
+#include "features/events/dov_laba.h"
 #include "features/events/dov_showmap.h"
 #include "features/events/mir_bonus.h"
 #include "features/family/mir_childmanager.h"
@@ -404,6 +407,137 @@ TEST_F(ItemWindowsTest, PopUpSummonsAndGems) {
   EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Effect1), "人: 日加5");
   EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Effect2), "地: 麻痹加10%");
   EXPECT_EQ(popup.Text(Tgk_ItemInfoForm::Effect3), "");
+}
+
+// The ancient weapons and the attribute weapons describe themselves from the
+// stage's record whose key is the slot word: strength, armour, durability,
+// weight, the two attribute lines and the flag line, at fixed places; the
+// attribute weapons' fields lie one byte lower and name the weapon.
+TEST_F(ItemWindowsTest, PopUpAncientAndAttributeWeaponsReadTheirRecords) {
+  auto owned = std::make_unique<Tgk_StageCtrl>();
+  Tgk_StageCtrl& stage = *owned;
+  GameStage = &stage;
+  ItemIdIndex[15901] = 29600;
+  ItemTable[29600] = ItemRecord{};
+  ItemTable[29600].SetId(15901);
+  ItemTable[29600].SetKind(1);
+  ItemTable[29600].SetWeight(7);
+  ItemTable[29600].SetName("成长剑");
+  const std::string savedName = AttributeWeaponNames[2];
+  AttributeWeaponNames[2] = "青锋";
+  using Rec = Tgk_StageCtrl::WeaponAttributeRecord;
+  // flags, kind A, value A, kind B, value B, current, maximum, base strength
+  // at the record's offsets (ancient: 8, 9, 10, 11, 12, 15, 17, 21).
+  const auto fill = [](Rec& r, uint16_t key, size_t o, uint8_t flags, uint8_t ka, uint8_t va, uint8_t kb,
+                       uint8_t vb, uint16_t cur, uint16_t max, uint16_t base) {
+    r.Key = key;
+    r.Bytes[0] = static_cast<uint8_t>(key);
+    r.Bytes[1] = static_cast<uint8_t>(key >> 8);
+    r.Bytes[7 + o] = flags;
+    r.Bytes[8 + o] = ka;
+    r.Bytes[9 + o] = va;
+    r.Bytes[10 + o] = kb;
+    r.Bytes[11 + o] = vb;
+    for (auto [at, v] : {std::pair<size_t, uint16_t>{14, cur}, {16, max}, {20, base}}) {
+      r.Bytes[at + o] = static_cast<uint8_t>(v);
+      r.Bytes[at + o + 1] = static_cast<uint8_t>(v >> 8);
+    }
+    r.Pairs = {{{ka, va}, {kb, vb}}};
+  };
+  fill(stage.WeaponAttributes[3], 500, 1, 1, 15, 2, 16, 3, 1200, 1500, 100);
+  fill(stage.WeaponAttributes[9], 501, 1, 0, 0, 0, 15, 1, 50, 999, 300);
+  fill(stage.OwnWeaponAttributes[2], 600, 0, 2, 16, 1, 15, 4, 900, 1000, 50);
+  stage.OwnWeaponAttributes[2].Bytes[6] = 3;  // the weapon's name index
+  const struct {
+    uint16_t item, word;
+    const char* name;
+    const char* strength;
+    const char* armour;
+    const char* current;
+    int32_t currentX;
+    const char* maximum;
+    int32_t maximumX, durabilityTop, weightTop;
+    const char* flagLine;
+    const char* warning1;
+    const char* warning2;
+  } cases[] = {
+      {11180, 500, "属性剑", "武器强度   +200", "防具强度   +150", "1200", 215, "1500", 258, 187, 168,
+       "无毁水晶效果存在", "属性:攻 +2", "属性:防 +3"},
+      {11180, 501, "属性剑", "武器强度   +350", "", "50", 219, "999", 262, 168, 149, "", "尚未设定武器属性",
+       "属性:攻 +1"},
+      // The attribute weapons' key does not name an ancient weapon.
+      {11180, 600, "属性剑", "", "", "", 0, "", 0, 0, 0, "", "", ""},
+      {15901, 600, "青锋", "武器强度   +250", "防具强度   +50", "900", 219, "1000", 258, 187, 168, "已使用过还原粉",
+       "属性:防 +1", "属性:攻 +4"},
+      {15901, 500, "成长剑", "", "", "", 0, "", 0, 0, 0, "", "", ""},
+  };
+  using F = Tgk_ItemInfoForm;
+  for (const auto& c : cases) {
+    popup.ShowItemInfo(c.item, c.word, 0, 400, 300, -1);
+    const std::string at = std::to_string(c.item) + "/" + std::to_string(c.word);
+    EXPECT_EQ(popup.Text(F::NameLabel), c.name) << at;
+    EXPECT_EQ(popup.Text(F::Table4), c.strength) << at;
+    EXPECT_EQ(popup.Text(F::Table6), c.armour) << at;
+    EXPECT_EQ(popup.Text(F::Table2), c.current) << at;
+    EXPECT_EQ(popup.Text(F::Table3), c.maximum) << at;
+    EXPECT_EQ(popup.Text(F::Table7), c.flagLine) << at;
+    EXPECT_EQ(popup.Text(F::Warning1), c.warning1) << at;
+    EXPECT_EQ(popup.Text(F::Warning2), c.warning2) << at;
+    EXPECT_EQ(popup.Text(F::WeightLabel), "") << at;
+    EXPECT_EQ(popup.Text(F::ConditionLine), "") << at;
+    if (*c.strength == '\0') {
+      EXPECT_EQ(popup.Text(F::Table1), "") << at;
+      EXPECT_EQ(popup.Text(F::Table5), "") << at;
+      continue;
+    }
+    EXPECT_EQ(popup.Labels[F::Table4].X, 154);
+    EXPECT_EQ(popup.Labels[F::Table4].Y, 130);
+    EXPECT_EQ(popup.Labels[F::Table6].Y, 149);
+    EXPECT_EQ(popup.Text(F::Table1), "耐久度：    /") << at;
+    EXPECT_EQ(popup.Labels[F::Table1].Color, 0x07FF);
+    EXPECT_EQ(popup.Labels[F::Table1].Y, c.durabilityTop) << at;
+    EXPECT_EQ(popup.Labels[F::Table2].X, c.currentX) << at;
+    EXPECT_EQ(popup.Labels[F::Table2].Color, 0xF800);
+    EXPECT_EQ(popup.Labels[F::Table2].Y, c.durabilityTop) << at;
+    EXPECT_EQ(popup.Labels[F::Table3].X, c.maximumX) << at;
+    EXPECT_EQ(popup.Labels[F::Table3].Y, c.durabilityTop) << at;
+    EXPECT_EQ(popup.Text(F::Table5), c.item == 15901 ? "重量 7" : "重量 5") << at;
+    EXPECT_EQ(popup.Labels[F::Table5].Y, c.weightTop) << at;
+    EXPECT_EQ(popup.Labels[F::Warning1].Y, 288 - 80) << at;
+    EXPECT_EQ(popup.Labels[F::Warning2].Y, 288 - 60) << at;
+    if (*c.flagLine != '\0') {
+      EXPECT_EQ(popup.Labels[F::Table7].X, 90);
+      EXPECT_EQ(popup.Labels[F::Table7].Y, 250);
+    }
+  }
+  // While the slot machine is open the ancient weapons show its prize
+  // weapon's strength and durability, with a record or without; the attribute
+  // weapons do not.
+  OnlinePrizeMachine = std::make_unique<TPW_Online_Laba>();
+  for (uint16_t word : {500, 777}) {
+    popup.ShowItemInfo(11180, word, 0, 400, 300, -1);
+    EXPECT_EQ(popup.Text(F::Table4), "武器强度   +610") << word;
+    EXPECT_EQ(popup.Text(F::Table2), "1000") << word;
+    EXPECT_EQ(popup.Text(F::Table3), "1000") << word;
+  }
+  popup.ShowItemInfo(15901, 600, 0, 400, 300, -1);
+  EXPECT_EQ(popup.Text(F::Table4), "武器强度   +250");
+  // Its bonus prizes show the bonus of their prize word.
+  ItemIdIndex[24034] = 29601;
+  ItemTable[29601] = ItemRecord{};
+  ItemTable[29601].SetId(24034);
+  popup.ShowItemInfo(24034, 0, 0, 400, 300, -1);
+  EXPECT_EQ(popup.Text(F::BonusLine), "悟性 +6");
+  OnlinePrizeMachine.reset();
+  popup.ShowItemInfo(24034, 0, 0, 400, 300, -1);
+  EXPECT_EQ(popup.Text(F::BonusLine), "");
+  ItemTable[29601] = ItemRecord{};
+  ItemIdIndex[24034] = 0;
+
+  AttributeWeaponNames[2] = savedName;
+  ItemTable[29600] = ItemRecord{};
+  ItemIdIndex[15901] = 0;
+  GameStage = nullptr;
 }
 
 // ---- the shared checks ----

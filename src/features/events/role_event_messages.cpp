@@ -53,6 +53,10 @@ WeaponRecord ReadWeaponRecord(MessageReader& r, size_t size) {
   // The 25-byte records (the made-by-class weapons) name the weapon's item
   // id after the owner; the 24-byte ones keep their name index there.
   if (size == 25) rec.ItemId = static_cast<uint16_t>(rec.Bytes[6] | rec.Bytes[7] << 8);
+  // The two (kind, value) attribute pairs follow the flag byte, which the
+  // 25-byte records have one byte later.
+  const size_t pairsAt = size == 25 ? 9 : 8;
+  rec.Pairs = {{{rec.Bytes[pairsAt], rec.Bytes[pairsAt + 1]}, {rec.Bytes[pairsAt + 2], rec.Bytes[pairsAt + 3]}}};
   return rec;
 }
 

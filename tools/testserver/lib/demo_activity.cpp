@@ -1,4 +1,5 @@
 #include "demo_activity.h"
+#include "demo_answers.h"
 
 #include <cstdint>
 
@@ -34,6 +35,19 @@ std::string DemoActivityLine(const std::string& m) {
 void DemoPrintActivity(TestServer& server, const std::string& message) {
   const std::string line = DemoActivityLine(message);
   if (!line.empty() && server.OnLine) server.OnLine(line);
+}
+
+DemoAnswerSet DemoActivityRows() {
+  DemoAnswerSet set{"demo_activity.cpp", {}};
+  const auto activityLine = +[](DemoCall& c) {
+    DemoPrintActivity(c.server, c.Message());
+    return false;
+  };
+  set.AddTypes("activity line", {110}, DemoWhen::Always, activityLine);
+  set.AddSubs("activity line", 138, {15, 19}, DemoWhen::Always, activityLine);
+  set.Add("activity line", 36, 5, 5, DemoWhen::Always, activityLine);
+  set.Add("activity line", 155, 55, 55, DemoWhen::Always, activityLine);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_advanced_skill_answers.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <algorithm>
@@ -243,6 +244,15 @@ bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request, in
   const std::string line = skills.Line(request);
   if (!line.empty() && server.OnLine) server.OnLine(line);
   return true;
+}
+
+DemoAnswerSet DemoAdvancedSkillAnswersRows() {
+  DemoAnswerSet set{"demo_advanced_skill_answers.cpp", {}};
+  const auto advancedSkills = +[](DemoCall& c) {
+    return DemoAnswerAdvancedSkills(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("advanced skills", {158, 159, 160, 163}, DemoWhen::InGame, advancedSkills);
+  return set;
 }
 
 }  // namespace testserver

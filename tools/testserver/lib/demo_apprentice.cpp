@@ -1,4 +1,5 @@
 #include "demo_apprentice.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <cstdio>
@@ -137,6 +138,15 @@ bool DemoAnswerMaster(TestServer& server, const std::string& request) {
     return true;
   }
   return false;
+}
+
+DemoAnswerSet DemoApprenticeRows() {
+  DemoAnswerSet set{"demo_apprentice.cpp", {}};
+  const auto masterAndSafeBox = +[](DemoCall& c) {
+    return DemoAnswerMaster(c.server, c.Message());
+  };
+  set.AddTypes("master and safe box", {49, 107, 111, 153}, DemoWhen::InGame, masterAndSafeBox);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_bank_mall.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 
@@ -203,6 +204,15 @@ bool DemoAnswerItemServices(TestServer& server, const std::string& request, uint
   if (server.OnLine)
     for (const std::string& line : a.lines) server.OnLine(line);
   return true;
+}
+
+DemoAnswerSet DemoBankMallRows() {
+  DemoAnswerSet set{"demo_bank_mall.cpp", {}};
+  const auto bankAndMall = +[](DemoCall& c) {
+    return DemoAnswerItemServices(c.server, c.Message(), c.Money(), c.state.Bank, c.state.Shop.MoneyDelta);
+  };
+  set.AddTypes("bank and mall", {33, 34, 35, 49, 52, 53, 54, 113, 159, 193}, DemoWhen::Always, bankAndMall);
+  return set;
 }
 
 }  // namespace testserver

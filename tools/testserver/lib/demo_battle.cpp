@@ -1,4 +1,5 @@
 #include "demo_battle.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <algorithm>
@@ -435,6 +436,17 @@ bool DemoBattleRespond(TestServer& server, const Request& request, DemoBattleSta
 void DemoBattleTick(TestServer& server, DemoBattleState& state, uint64_t nowMs) {
   if (EventNpcsFell(state)) EndBattle(server, state, "event won");
   else if (state.InBattle && nowMs - state.LastCommandMs >= DemoBattleSilenceMs) EndBattle(server, state, "silence");
+}
+
+DemoAnswerSet DemoBattleRows() {
+  DemoAnswerSet set{"demo_battle.cpp", {}};
+  const auto battle = +[](DemoCall& c) {
+    return DemoBattleRespond(c.server, c.request, c.state.Battle, c.state.NowMs);
+  };
+  set.AddTypes("battle", {6, 48}, DemoWhen::InGame, battle);
+  // Every command of a running battle.
+  for (int type = 210; type <= 249; ++type) set.Add("battle", type, kAnySub, kAnySub, DemoWhen::InGame, battle);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_board_games.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 #include <array>
@@ -377,6 +378,15 @@ bool DemoAnswerBoardsAndDice(TestServer& server, const std::string& m, uint32_t 
   }
   if (type == 135) return AnswerTeam(server, m, money, moneyDelta);
   return false;
+}
+
+DemoAnswerSet DemoBoardGamesRows() {
+  DemoAnswerSet set{"demo_board_games.cpp", {}};
+  const auto boardsAndDice = +[](DemoCall& c) {
+    return DemoAnswerBoardsAndDice(c.server, c.Message(), c.Money(), c.state.Shop.MoneyDelta);
+  };
+  set.AddTypes("boards and dice", {107, 125, 126, 135, 152}, DemoWhen::InGame, boardsAndDice);
+  return set;
 }
 
 }  // namespace testserver

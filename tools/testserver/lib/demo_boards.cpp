@@ -1,4 +1,5 @@
 #include "demo_boards.h"
+#include "demo_answers.h"
 
 #include "test_server.h"
 
@@ -20,5 +21,15 @@ std::string DemoBoardPayload(uint8_t code) {
 }
 
 void SendDemoBoard(TestServer& server, uint8_t code) { server.Send(57, DemoBoardPayload(code)); }
+
+DemoAnswerSet DemoBoardsRows() {
+  DemoAnswerSet set{"demo_boards.cpp", {}};
+  const auto boardChoice = +[](DemoCall& c) {
+    if (c.Message().size() >= 2) SendDemoBoard(c.server, static_cast<uint8_t>(c.Message()[1]));
+    return true;
+  };
+  set.AddTypes("board choice", {86}, DemoWhen::Always, boardChoice);
+  return set;
+}
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_card_table_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 #include <array>
@@ -271,6 +272,15 @@ bool DemoAnswerCardTables(TestServer& server, const std::string& m, int32_t ownI
   if (Ct.Kind == 5 && sub >= 183 && sub <= 187) return AnswerChess(server, m, ownId);
   if (Ct.Kind == 6 && sub >= 189 && sub <= 192) return AnswerCards(server, m, ownId);
   return false;
+}
+
+DemoAnswerSet DemoCardTableAnswersRows() {
+  DemoAnswerSet set{"demo_card_table_answers.cpp", {}};
+  const auto cardTables = +[](DemoCall& c) {
+    return DemoAnswerCardTables(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("card tables", {152}, DemoWhen::InGame, cardTables);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_cart_line_answers.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include "demo_cart_lines.h"
@@ -157,6 +158,15 @@ bool DemoAnswerCartLines(TestServer& server, const std::string& request, int32_t
 void StepDemoCartLines(TestServer& server, uint64_t nowMs) {
   for (const auto& [type, payload] : Lines().Step(nowMs)) server.Send(type, payload);
   if (server.OnLine && !Lines().LastLine.empty()) server.OnLine(Lines().LastLine);
+}
+
+DemoAnswerSet DemoCartLineAnswersRows() {
+  DemoAnswerSet set{"demo_cart_line_answers.cpp", {}};
+  const auto cartLines = +[](DemoCall& c) {
+    return DemoAnswerCartLines(c.server, c.Message(), c.OwnId(), c.state.NowMs);
+  };
+  set.AddTypes("cart lines", {107, 153}, DemoWhen::InGame, cartLines);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_catch_count.h"
+#include "demo_answers.h"
 
 #include <cstdint>
 
@@ -19,6 +20,16 @@ std::string DemoCatchCountLine(const std::string& m) {
 void DemoPrintCatchCount(TestServer& server, const std::string& message) {
   const std::string line = DemoCatchCountLine(message);
   if (!line.empty() && server.OnLine) server.OnLine(line);
+}
+
+DemoAnswerSet DemoCatchCountRows() {
+  DemoAnswerSet set{"demo_catch_count.cpp", {}};
+  const auto catchCountLine = +[](DemoCall& c) {
+    DemoPrintCatchCount(c.server, c.Message());
+    return false;
+  };
+  set.Add("catch count line", 152, 163, 163, DemoWhen::Always, catchCountLine);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_champion_king_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 #include <array>
@@ -150,6 +151,16 @@ bool DemoAnswerChampionKing(TestServer& server, const std::string& m, const std:
       return KingLine(server, "took " + std::to_string(n) + " of item " + std::to_string(item)), true;
     }
   return KingLine(server, "prize take refused"), true;
+}
+
+DemoAnswerSet DemoChampionKingAnswersRows() {
+  DemoAnswerSet set{"demo_champion_king_answers.cpp", {}};
+  const auto championKing = +[](DemoCall& c) {
+    return DemoAnswerChampionKing(c.server, c.Message(), c.state.RoleName);
+  };
+  set.AddTypes("champion king", {107}, DemoWhen::InGame, championKing);
+  set.AddSubs("champion king", 49, {102, 103, 104, 106}, DemoWhen::InGame, championKing);
+  return set;
 }
 
 }  // namespace testserver

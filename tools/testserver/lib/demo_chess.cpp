@@ -1,4 +1,5 @@
 #include "demo_chess.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <array>
@@ -131,6 +132,15 @@ bool DemoAnswerChess(TestServer& server, const std::string& m) {
     default:
       return false;
   }
+}
+
+DemoAnswerSet DemoChessRows() {
+  DemoAnswerSet set{"demo_chess.cpp", {}};
+  const auto chess = +[](DemoCall& c) {
+    return DemoAnswerChess(c.server, c.Message());
+  };
+  set.AddTypes("chess", {152}, DemoWhen::InGame, chess);
+  return set;
 }
 
 }  // namespace testserver

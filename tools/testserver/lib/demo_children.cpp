@@ -1,4 +1,5 @@
 #include "demo_children.h"
+#include "demo_answers.h"
 
 #include "demo_events.h"
 #include "demo_farm.h"
@@ -203,6 +204,15 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
     return true;
   }
   return false;
+}
+
+DemoAnswerSet DemoChildrenRows() {
+  DemoAnswerSet set{"demo_children.cpp", {}};
+  const auto childCommands = +[](DemoCall& c) {
+    return DemoAnswerChildCommand(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("child commands", {164}, DemoWhen::InGame, childCommands);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_choice_requests.h"
+#include "demo_answers.h"
 
 #include <vector>
 
@@ -110,6 +111,22 @@ std::string DemoCraftSkillsMessage() {
   // (the practice book's) and weaving moon 12, no experience.
   return std::string{4, 1, 1, 10, 0, static_cast<char>(0x5A), 5, 0, 0} + std::string{1, 7, 35, 0, 0, 0, 0, 0} +
          std::string{2, 3, 12, 0, 0, 0, 0, 0};
+}
+
+DemoAnswerSet DemoChoiceRequestsRows() {
+  DemoAnswerSet set{"demo_choice_requests.cpp", {}};
+  const auto choiceRequestLine = +[](DemoCall& c) {
+    DemoPrintChoiceRequest(c.server, c.Message());
+    return false;
+  };
+  // One row per listed request: the table above is the rows' list too.
+  for (const ChoiceLayout& l : ChoiceLayouts())
+    set.Add("choice request line", l.Type, l.Sub, l.Sub, DemoWhen::Always, choiceRequestLine);
+  const auto prizeClerk = +[](DemoCall& c) {
+    return DemoAnswerPrizeClerk(c.server, c.Message());
+  };
+  set.AddTypes("prize clerk", {107, 111}, DemoWhen::InGame, prizeClerk);
+  return set;
 }
 
 }  // namespace testserver

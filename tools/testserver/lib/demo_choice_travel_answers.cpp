@@ -1,4 +1,5 @@
 #include "demo_choice_travel_answers.h"
+#include "demo_answers.h"
 
 #include <cstdint>
 
@@ -56,6 +57,15 @@ bool DemoPrintChoiceTravel(TestServer& server, const std::string& m) {
   const std::string line = DemoChoiceTravelLine(m);
   if (!line.empty() && server.OnLine) server.OnLine(line);
   return false;
+}
+
+DemoAnswerSet DemoChoiceTravelAnswersRows() {
+  DemoAnswerSet set{"demo_choice_travel_answers.cpp", {}};
+  // The reward, travel, dock, item and NPC-menu choices are printed, then
+  // go on to their answers.
+  const auto choiceAndTravelLine = +[](DemoCall& c) { DemoPrintChoiceTravel(c.server, c.Message()); };
+  set.Watch("choice and travel line", DemoWhen::InGame, choiceAndTravelLine);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_compose.h"
+#include "demo_answers.h"
 
 #include <vector>
 
@@ -66,6 +67,16 @@ bool DemoAnswerCommandRequest(TestServer& server, const std::string& request) {
                             Le(static_cast<uint32_t>(m.Count), 1));
   }
   return true;
+}
+
+DemoAnswerSet DemoComposeRows() {
+  DemoAnswerSet set{"demo_compose.cpp", {}};
+  const auto commands = +[](DemoCall& c) {
+    DemoAnswerCommandRequest(c.server, c.Message());
+    return true;
+  };
+  set.AddTypes("commands", {17, 27, 98}, DemoWhen::Always, commands);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_confession.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 
@@ -105,6 +106,15 @@ bool DemoAnswerConfession(TestServer& server, const std::string& request, DemoSt
   }
   if (server.OnLine) server.OnLine(line);
   return true;
+}
+
+DemoAnswerSet DemoConfessionRows() {
+  DemoAnswerSet set{"demo_confession.cpp", {}};
+  const auto confession = +[](DemoCall& c) {
+    return DemoAnswerConfession(c.server, c.Message(), c.state);
+  };
+  set.AddTypes("confession", {49}, DemoWhen::InGame, confession);
+  return set;
 }
 
 }  // namespace testserver

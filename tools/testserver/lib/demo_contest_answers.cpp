@@ -1,4 +1,5 @@
 #include "demo_contest_answers.h"
+#include "demo_answers.h"
 
 #include "test_server.h"
 #include "wire_bytes.h"
@@ -56,6 +57,15 @@ bool DemoAnswerContest(TestServer& server, const std::string& m) {
     return true;
   }
   return false;
+}
+
+DemoAnswerSet DemoContestAnswersRows() {
+  DemoAnswerSet set{"demo_contest_answers.cpp", {}};
+  const auto contest = +[](DemoCall& c) {
+    return DemoAnswerContest(c.server, c.Message());
+  };
+  set.AddTypes("contest", {49, 155}, DemoWhen::InGame, contest);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_costume_answers.h"
+#include "demo_answers.h"
 
 #include "test_server.h"
 
@@ -38,6 +39,18 @@ std::string DemoCostumeRequestLine(const std::string& m) {
 void DemoPrintCostumeRequest(TestServer& server, const std::string& m) {
   const std::string line = DemoCostumeRequestLine(m);
   if (!line.empty() && server.OnLine) server.OnLine(line);
+}
+
+DemoAnswerSet DemoCostumeAnswersRows() {
+  DemoAnswerSet set{"demo_costume_answers.cpp", {}};
+  const auto costumeLine = +[](DemoCall& c) {
+    DemoPrintCostumeRequest(c.server, c.Message());
+    return false;
+  };
+  set.AddTypes("costume line", {145}, DemoWhen::Always, costumeLine);
+  set.AddSubs("costume line", 152, {150, 176}, DemoWhen::Always, costumeLine);
+  set.Add("costume line", 160, 45, 45, DemoWhen::Always, costumeLine);
+  return set;
 }
 
 }  // namespace testserver

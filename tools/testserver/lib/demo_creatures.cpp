@@ -1,4 +1,5 @@
 #include "demo_creatures.h"
+#include "demo_answers.h"
 
 #include <cstdint>
 
@@ -28,6 +29,16 @@ void DemoAnswerCreature(TestServer& server, const std::string& request) {
                   std::to_string(id));
   }
   server.Send(161, answer);
+}
+
+DemoAnswerSet DemoCreaturesRows() {
+  DemoAnswerSet set{"demo_creatures.cpp", {}};
+  const auto creatures = +[](DemoCall& c) {
+    DemoAnswerCreature(c.server, c.Message());
+    return true;
+  };
+  set.AddTypes("creatures", {130, 131}, DemoWhen::Always, creatures);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_cross_server_answers.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <algorithm>
@@ -234,6 +235,15 @@ bool DemoAnswerCrossServer(TestServer& server, const std::string& m, DemoState& 
     default:
       return false;
   }
+}
+
+DemoAnswerSet DemoCrossServerAnswersRows() {
+  DemoAnswerSet set{"demo_cross_server_answers.cpp", {}};
+  const auto crossServer = +[](DemoCall& c) {
+    return DemoAnswerCrossServer(c.server, c.Message(), c.state);
+  };
+  set.AddTypes("cross server", {25, 49, 107}, DemoWhen::Always, crossServer);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_dock_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 
@@ -210,6 +211,15 @@ bool DemoAnswerDock(TestServer& server, const std::string& request, int32_t ownI
   for (const auto& [type, payload] : dock.Answer(request, ownId, money)) server.Send(type, payload);
   if (server.OnLine) server.OnLine(line);
   return true;
+}
+
+DemoAnswerSet DemoDockAnswersRows() {
+  DemoAnswerSet set{"demo_dock_answers.cpp", {}};
+  const auto dock = +[](DemoCall& c) {
+    return DemoAnswerDock(c.server, c.Message(), c.OwnId(), c.Money());
+  };
+  set.AddTypes("dock", {156}, DemoWhen::InGame, dock);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_escort_answers.h"
+#include "demo_answers.h"
 
 #include <cstdint>
 
@@ -90,6 +91,16 @@ bool DemoAnswerEscortMail(TestServer& server, const std::string& request) {
   for (const auto& [type, payload] : DemoEscortMailAnswer(request)) server.Send(type, payload);
   if (server.OnLine) server.OnLine(line);
   return true;
+}
+
+DemoAnswerSet DemoEscortAnswersRows() {
+  DemoAnswerSet set{"demo_escort_answers.cpp", {}};
+  const auto escortMail = +[](DemoCall& c) {
+    DemoAnswerEscortMail(c.server, c.Message());
+    return true;
+  };
+  set.AddTypes("escort mail", {55, 61, 62, 63, 64, 65, 66, 67}, DemoWhen::Always, escortMail);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_estate_agent.h"
+#include "demo_answers.h"
 
 #include "demo_events.h"
 #include "demo_houses.h"
@@ -68,6 +69,25 @@ bool DemoAnswerEstateAgent(TestServer& server, const std::string& m, DemoState& 
   server.Send(123, DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta));
   if (server.OnLine) server.OnLine("estate agent: plot money " + std::to_string(grant));
   return false;
+}
+
+DemoAnswerSet DemoEstateAgentRows() {
+  DemoAnswerSet set{"demo_estate_agent.cpp", {}};
+  const auto estateAgent = +[](DemoCall& c) {
+    return DemoAnswerEstateAgent(c.server, c.Message(), c.state);
+  };
+  set.AddTypes("estate agent", {107}, DemoWhen::InGame, estateAgent);
+  const auto housePayment = +[](DemoCall& c) {
+    DemoPayForHouse(c.server, c.Message(), c.state, c.OwnId());
+    return false;
+  };
+  set.AddTypes("house payment", {158}, DemoWhen::Always, housePayment);
+  const auto plotPayment = +[](DemoCall& c) {
+    DemoPayForPlot(c.server, c.Message(), c.state);
+    return true;
+  };
+  set.AddTypes("plot payment", {158}, DemoWhen::Always, plotPayment);
+  return set;
 }
 
 }  // namespace testserver

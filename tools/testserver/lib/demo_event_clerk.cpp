@@ -1,4 +1,5 @@
 #include "demo_event_clerk.h"
+#include "demo_answers.h"
 
 #include <array>
 #include <cstdio>
@@ -132,5 +133,16 @@ bool DemoAnswerEventLists(TestServer& server, const std::string& m) {
 }
 
 std::string DemoMazeTilesMessage() { return B(98) + B(1) + B(5) + B(9); }
+
+DemoAnswerSet DemoEventClerkRows() {
+  DemoAnswerSet set{"demo_event_clerk.cpp", {}};
+  const auto eventLists = +[](DemoCall& c) {
+    return DemoAnswerEventLists(c.server, c.Message());
+  };
+  set.AddTypes("event lists", {107}, DemoWhen::InGame, eventLists);
+  set.AddSubs("event lists", 155, {4, 28}, DemoWhen::InGame, eventLists);
+  set.AddSubs("event lists", 49, {9, 10, 11, 32, 90}, DemoWhen::InGame, eventLists);
+  return set;
+}
 
 }  // namespace testserver

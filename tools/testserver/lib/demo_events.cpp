@@ -1,4 +1,5 @@
 #include "demo_events.h"
+#include "demo_answers.h"
 
 #include "net/protocol_profile.h"
 #include "request_layouts.h"
@@ -91,6 +92,24 @@ void DemoAnswerEventReport(TestServer& server, const std::string& message) {
   const uint32_t event = static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8);
   server.OnLine("event answer (125): event " + std::to_string(event) +
                 (effects.empty() ? " refused" : " runs effects " + effects));
+}
+
+DemoAnswerSet DemoEventsRows() {
+  DemoAnswerSet set{"demo_events.cpp", {}};
+  // Every map event request is printed, whichever service answers it (a
+  // fight request before the battle starts).
+  const auto eventRequestLine = +[](DemoCall& c) {
+    const int type = c.request.type;
+    if ((type == 48 || type == 107 || type == 111) && c.server.OnLine)
+      c.server.OnLine(DemoEventRequestLine(c.Message()));
+  };
+  set.Watch("event request line", DemoWhen::Always, eventRequestLine);
+  const auto eventReport = +[](DemoCall& c) {
+    DemoAnswerEventReport(c.server, c.Message());
+    return false;
+  };
+  set.AddTypes("event report", {107, 111}, DemoWhen::Always, eventReport);
+  return set;
 }
 
 }  // namespace testserver

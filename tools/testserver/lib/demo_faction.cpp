@@ -1,4 +1,5 @@
 #include "demo_faction.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -143,6 +144,15 @@ bool DemoAnswerFaction(TestServer& server, const std::string& m, int32_t ownId) 
       break;
   }
   return true;
+}
+
+DemoAnswerSet DemoFactionRows() {
+  DemoAnswerSet set{"demo_faction.cpp", {}};
+  const auto faction = +[](DemoCall& c) {
+    return DemoAnswerFaction(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("faction", {161}, DemoWhen::InGame, faction);
+  return set;
 }
 
 }  // namespace testserver

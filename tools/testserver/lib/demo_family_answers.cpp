@@ -1,4 +1,5 @@
 #include "demo_family_answers.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <algorithm>
@@ -81,6 +82,16 @@ std::vector<DemoBeat> DemoFamilyBeats() {
   for (uint32_t at = 20000; at <= 300000; at += 20000)
     b.push_back({at, 184, B(150) + Le(static_cast<uint32_t>(DemoWalkerA), 4) + Le(41011, 2)});
   return b;
+}
+
+DemoAnswerSet DemoFamilyAnswersRows() {
+  DemoAnswerSet set{"demo_family_answers.cpp", {}};
+  const auto families = +[](DemoCall& c) {
+    return DemoAnswerFamilies(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("families", {151}, DemoWhen::InGame, families);
+  set.Add("families", 155, 1, 1, DemoWhen::InGame, families);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_famous_answers.h"
+#include "demo_answers.h"
 
 #include <cstdio>
 
@@ -114,6 +115,20 @@ void DemoFamousBattleMarks(TestServer& server, const Request& request, bool inBa
   if (!out.empty() && server.OnLine)
     server.OnLine("famous battle marks: " + std::to_string(out.size()) + " sent after own act " +
                   std::to_string(state.ActsSeen));
+}
+
+DemoAnswerSet DemoFamousAnswersRows() {
+  DemoAnswerSet set{"demo_famous_answers.cpp", {}};
+  // The marks watch the own acts (215) and the end of any battle.
+  const auto famousBattleMarks = +[](DemoCall& c) {
+    DemoFamousBattleMarks(c.server, c.request, c.state.Battle.InBattle, c.OwnId(), c.state.Famous);
+  };
+  set.Watch("famous battle marks", DemoWhen::InGame, famousBattleMarks);
+  const auto famousBattle = +[](DemoCall& c) {
+    return DemoAnswerFamousBattle(c.server, c.Message(), c.OwnId(), c.state.Famous);
+  };
+  set.AddTypes("famous battle", {49}, DemoWhen::InGame, famousBattle);
+  return set;
 }
 
 }  // namespace testserver

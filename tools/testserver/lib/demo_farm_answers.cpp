@@ -1,4 +1,5 @@
 #include "demo_farm_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 
@@ -198,6 +199,15 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
     return true;
   }
   return false;
+}
+
+DemoAnswerSet DemoFarmAnswersRows() {
+  DemoAnswerSet set{"demo_farm_answers.cpp", {}};
+  const auto farm = +[](DemoCall& c) {
+    return DemoAnswerFarm(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("farm", {90, 91, 92, 107, 152, 160}, DemoWhen::InGame, farm);
+  return set;
 }
 
 }  // namespace testserver

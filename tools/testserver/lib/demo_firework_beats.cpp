@@ -1,4 +1,5 @@
 #include "demo_firework_beats.h"
+#include "demo_answers.h"
 
 #include "demo_scene.h"
 #include "test_server.h"
@@ -45,6 +46,15 @@ bool DemoAnswerGiftPickUp(TestServer& server, const std::string& request) {
     server.OnLine("demo: gift " + std::to_string(U16At(request, 6)) + " picked up at " +
                   std::to_string(U16At(request, 1)) + "," + std::to_string(U16At(request, 3)));
   return true;
+}
+
+DemoAnswerSet DemoFireworkBeatsRows() {
+  DemoAnswerSet set{"demo_firework_beats.cpp", {}};
+  const auto fireworkPickUp = +[](DemoCall& c) {
+    return DemoAnswerGiftPickUp(c.server, c.Message());
+  };
+  set.AddTypes("firework pick up", {15}, DemoWhen::Always, fireworkPickUp);
+  return set;
 }
 
 }  // namespace testserver

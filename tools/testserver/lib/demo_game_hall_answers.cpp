@@ -1,4 +1,5 @@
 #include "demo_game_hall_answers.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <cstdint>
@@ -140,6 +141,15 @@ bool DemoAnswerGameHall(TestServer& server, const std::string& m) {
   if (type == 152 && m.size() >= 2) return AnswerLobby(server, m);
   if (type == 162 && m.size() >= 2) return AnswerWords(server, m);
   return false;
+}
+
+DemoAnswerSet DemoGameHallAnswersRows() {
+  DemoAnswerSet set{"demo_game_hall_answers.cpp", {}};
+  const auto gameHall = +[](DemoCall& c) {
+    return DemoAnswerGameHall(c.server, c.Message());
+  };
+  set.AddTypes("game hall", {132, 152, 162}, DemoWhen::InGame, gameHall);
+  return set;
 }
 
 }  // namespace testserver

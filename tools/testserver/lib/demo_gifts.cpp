@@ -1,4 +1,5 @@
 #include "demo_gifts.h"
+#include "demo_answers.h"
 
 #include <cstdint>
 
@@ -63,6 +64,15 @@ bool DemoAnswerGift(TestServer& server, const std::string& request) {
   if (server.OnLine) server.OnLine("party (" + std::to_string(static_cast<uint8_t>(request[0])) + "): formed");
   server.Send(42, party);
   return true;
+}
+
+DemoAnswerSet DemoGiftsRows() {
+  DemoAnswerSet set{"demo_gifts.cpp", {}};
+  const auto giftsAndParty = +[](DemoCall& c) {
+    return DemoAnswerGift(c.server, c.Message());
+  };
+  set.AddTypes("gifts and party", {2, 38, 44, 128, 152}, DemoWhen::InGame, giftsAndParty);
+  return set;
 }
 
 }  // namespace testserver

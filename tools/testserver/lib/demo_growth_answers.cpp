@@ -1,4 +1,5 @@
 #include "demo_growth_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -141,6 +142,15 @@ bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowth
   if (server.OnLine) server.OnLine(a.line);
   server.Send(a.type, a.payload);
   return true;
+}
+
+DemoAnswerSet DemoGrowthAnswersRows() {
+  DemoAnswerSet set{"demo_growth_answers.cpp", {}};
+  const auto growth = +[](DemoCall& c) {
+    return DemoAnswerGrowth(c.server, c.Message(), c.state.Growth);
+  };
+  set.AddTypes("growth", {49, 94, 99, 107, 152, 155}, DemoWhen::InGame, growth);
+  return set;
 }
 
 }  // namespace testserver

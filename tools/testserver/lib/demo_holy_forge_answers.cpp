@@ -1,4 +1,5 @@
 #include "demo_holy_forge_answers.h"
+#include "demo_answers.h"
 #include "demo_districts.h"
 
 #include <algorithm>
@@ -175,6 +176,20 @@ bool DemoAnswerHolyForge(TestServer& server, const std::string& request, DemoHol
   if (server.OnLine) server.OnLine(a.line);
   for (const auto& [type, payload] : a.messages) server.Send(type, payload);
   return true;
+}
+
+DemoAnswerSet DemoHolyForgeAnswersRows() {
+  DemoAnswerSet set{"demo_holy_forge_answers.cpp", {}};
+  const auto holyForge = +[](DemoCall& c) {
+    return DemoAnswerHolyForge(c.server, c.Message(), c.state.HolyForge);
+  };
+  // The altar's map and its doors, the guardian gods (49/0x8F..0x93), the
+  // holy beast (155/0x1F..0x22) and the two skill deletions.
+  set.AddTypes("holy forge", {8, 93, 106, 107}, DemoWhen::InGame, holyForge);
+  set.Add("holy forge", 49, 0x8F, 0x93, DemoWhen::InGame, holyForge);
+  set.Add("holy forge", 155, 0x1F, 0x22, DemoWhen::InGame, holyForge);
+  set.Add("holy forge", 160, 5, 5, DemoWhen::InGame, holyForge);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_home.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include "building_files.h"
@@ -83,6 +84,15 @@ bool DemoAnswerHome(TestServer& server, const std::string& request, int32_t ownI
   for (const auto& [t, payload] : answers) server.Send(t, payload);
   if (server.OnLine) server.OnLine("home: furniture " + std::to_string(static_cast<uint8_t>(request[2])) + " used");
   return true;
+}
+
+DemoAnswerSet DemoHomeRows() {
+  DemoAnswerSet set{"demo_home.cpp", {}};
+  const auto home = +[](DemoCall& c) {
+    return DemoAnswerHome(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("home", {8, 93, 107, 157}, DemoWhen::InGame, home);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_house_plots.h"
+#include "demo_answers.h"
 
 #include "demo_houses.h"
 #include "test_server.h"
@@ -46,6 +47,16 @@ std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string&
 void DemoAnswerHousePlots(TestServer& server, const std::string& request, int32_t ownId) {
   static bool rentOffered = false;
   for (const auto& [type, payload] : DemoHousePlotAnswers(request, ownId, rentOffered)) server.Send(type, payload);
+}
+
+DemoAnswerSet DemoHousePlotsRows() {
+  DemoAnswerSet set{"demo_house_plots.cpp", {}};
+  const auto housePlots = +[](DemoCall& c) {
+    DemoAnswerHousePlots(c.server, c.Message(), c.OwnId());
+    return false;
+  };
+  set.AddTypes("house plots", {158}, DemoWhen::Always, housePlots);
+  return set;
 }
 
 }  // namespace testserver

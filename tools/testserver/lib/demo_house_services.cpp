@@ -1,4 +1,5 @@
 #include "demo_house_services.h"
+#include "demo_answers.h"
 
 #include "demo_events.h"
 #include "demo_logistics.h"
@@ -77,6 +78,15 @@ bool DemoAnswerHouseServices(TestServer& server, const std::string& request, uin
     if (server.OnLine) server.OnLine("sent type=188 sub=" + std::to_string(static_cast<uint8_t>(payload[0])));
   }
   return true;
+}
+
+DemoAnswerSet DemoHouseServicesRows() {
+  DemoAnswerSet set{"demo_house_services.cpp", {}};
+  const auto houseServices = +[](DemoCall& c) {
+    return DemoAnswerHouseServices(c.server, c.Message(), c.Money(), c.state.Shop.MoneyDelta);
+  };
+  set.AddTypes("house services", {87, 107, 111, 158}, DemoWhen::InGame, houseServices);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_hq.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include "building_files.h"
@@ -140,6 +141,15 @@ bool DemoAnswerHq(TestServer& server, const std::string& m, uint32_t money) {
     default:
       return false;
   }
+}
+
+DemoAnswerSet DemoHqRows() {
+  DemoAnswerSet set{"demo_hq.cpp", {}};
+  const auto headquarters = +[](DemoCall& c) {
+    return DemoAnswerHq(c.server, c.Message(), c.Money());
+  };
+  set.AddTypes("headquarters", {8, 93, 107, 147, 157, 158}, DemoWhen::InGame, headquarters);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_hq_guard_answers.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <cstring>
@@ -139,6 +140,15 @@ bool DemoAnswerHqGuard(TestServer& server, const std::string& m) {
     default:
       return false;
   }
+}
+
+DemoAnswerSet DemoHqGuardAnswersRows() {
+  DemoAnswerSet set{"demo_hq_guard_answers.cpp", {}};
+  const auto headquartersGuard = +[](DemoCall& c) {
+    return DemoAnswerHqGuard(c.server, c.Message());
+  };
+  set.AddTypes("headquarters guard", {107, 146, 148}, DemoWhen::InGame, headquartersGuard);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_item_answers.h"
+#include "demo_answers.h"
 
 #include <string>
 
@@ -61,6 +62,16 @@ bool DemoAnswerItemRequest(TestServer& server, const Request& request) {
   }
   server.Send(a.type, a.payload);
   return true;
+}
+
+DemoAnswerSet DemoItemAnswersRows() {
+  DemoAnswerSet set{"demo_item_answers.cpp", {}};
+  const auto itemRequest = +[](DemoCall& c) {
+    DemoAnswerItemRequest(c.server, c.request);
+    return true;
+  };
+  set.AddTypes("item request", {11, 13, 21, 22, 152}, DemoWhen::Always, itemRequest);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_jail_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,6 +88,15 @@ std::string DemoSharkRecordMessage() {
 std::vector<DemoBeat> DemoSmallBeats() {
   return {{1500, 199, B(0) + Le(0, 4) + "欢迎来到演示地图，有事请找客服。"},
           {2500, 158, Le(DemoEffectItem, 2) + std::string(3, '\0') + Le(DemoVisitor, 4)}};
+}
+
+DemoAnswerSet DemoJailAnswersRows() {
+  DemoAnswerSet set{"demo_jail_answers.cpp", {}};
+  const auto jail = +[](DemoCall& c) {
+    return DemoAnswerJail(c.server, c.Message());
+  };
+  set.AddTypes("jail", {107, 111, 139}, DemoWhen::InGame, jail);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,6 @@
 #include "demo_lotto_answers.h"
+#include "demo_answers.h"
+#include "request_layouts.h"
 
 #include <algorithm>
 #include <array>
@@ -238,6 +240,11 @@ void SendDemoLottoDraw(TestServer& server) {
 }
 
 bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
+  return DemoAnswerLotto(server, m, DecodeRequest(m), money, moneyDelta);
+}
+
+bool DemoAnswerLotto(TestServer& server, const std::string& m, const DecodedRequest& d, uint32_t money,
+                     int64_t& moneyDelta) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 162) return false;
   const int sub = static_cast<uint8_t>(m[1]);
   if (sub >= 26 && sub <= 29) {
@@ -246,10 +253,12 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, i
       LtLine(server, "request " + std::to_string(sub) + " of " + std::to_string(m.size() - 2) + " bytes refused");
       return true;
     }
-    if (sub == 26) AnswerRange(server, U16At(m, 2), U16At(m, 4));
-    if (sub == 27) AnswerRecords(server, U16At(m, 2));
+    const auto field = [&d](const char* name) { return static_cast<uint16_t>(DecodedNumber(d, name)); };
+    if (sub == 26) AnswerRange(server, field("first"), field("last"));
+    if (sub == 27) AnswerRecords(server, field("period"));
+    // The claim has no layout of its own: its period and kind by offset.
     if (sub == 28) AnswerClaim(server, U16At(m, 2), static_cast<uint8_t>(m[4]));
-    if (sub == 29) AnswerPool(server, U16At(m, 2));
+    if (sub == 29) AnswerPool(server, field("period"));
     return true;
   }
   if (sub < 21 || sub > 25) return false;
@@ -316,6 +325,19 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, i
     server.Send(151, B(sub + 10) + B(paid ? 1 : 2) + Le(left, 4));
   }
   return true;
+}
+
+DemoAnswerSet DemoLottoAnswersRows() {
+  DemoAnswerSet set{"demo_lotto_answers.cpp", {}};
+  const auto lotto = +[](DemoCall& c) {
+    return DemoAnswerLotto(c.server, c.Message(), c.Decoded(), c.Money(), c.state.Shop.MoneyDelta);
+  };
+  set.Add("lotto", 162, 21, 29, DemoWhen::InGame, lotto);
+  const auto lottoDraw = +[](DemoCall& c) {
+    return DemoLottoDrawEvent(c.server, c.Message());
+  };
+  set.AddTypes("lotto draw", {107}, DemoWhen::InGame, lottoDraw);
+  return set;
 }
 
 }  // namespace testserver

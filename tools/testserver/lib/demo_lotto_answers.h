@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -26,6 +28,9 @@ void SendDemoLottoPeriod(TestServer& server);
 // A purchase request: true when it was one (answered or refused, and
 // printed); the money it cost is taken from moneyDelta.
 bool DemoAnswerLotto(TestServer& server, const std::string& request, uint32_t money, int64_t& moneyDelta);
+// The same with the request already read by its layout.
+bool DemoAnswerLotto(TestServer& server, const std::string& request, const DecodedRequest& decoded, uint32_t money,
+                     int64_t& moneyDelta);
 // The seller's draw event: draws the open period and opens the next. False
 // always, so that the event report is answered as any other.
 bool DemoLottoDrawEvent(TestServer& server, const std::string& request);

@@ -1,4 +1,5 @@
 #include "demo_lying_things.h"
+#include "demo_answers.h"
 
 #include "demo_scene.h"
 #include "test_server.h"
@@ -60,6 +61,16 @@ std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& req
 
 void DemoAnswerPickUp(TestServer& server, const std::string& request) {
   for (const auto& [type, payload] : DemoPickUpAnswer(request)) server.Send(type, payload);
+}
+
+DemoAnswerSet DemoLyingThingsRows() {
+  DemoAnswerSet set{"demo_lying_things.cpp", {}};
+  const auto pickUp = +[](DemoCall& c) {
+    DemoAnswerPickUp(c.server, c.Message());
+    return true;
+  };
+  set.AddTypes("pick up", {15}, DemoWhen::Always, pickUp);
+  return set;
 }
 
 }  // namespace testserver

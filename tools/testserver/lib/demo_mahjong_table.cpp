@@ -1,4 +1,5 @@
 #include "demo_mahjong_table.h"
+#include "demo_answers.h"
 
 #include <cstdio>
 
@@ -96,6 +97,15 @@ bool DemoAnswerMahjong(TestServer& server, const std::string& m, int32_t ownId) 
     return true;
   }
   return false;
+}
+
+DemoAnswerSet DemoMahjongTableRows() {
+  DemoAnswerSet set{"demo_mahjong_table.cpp", {}};
+  const auto mahjong = +[](DemoCall& c) {
+    return DemoAnswerMahjong(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("mahjong", {152}, DemoWhen::InGame, mahjong);
+  return set;
 }
 
 }  // namespace testserver

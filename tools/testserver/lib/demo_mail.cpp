@@ -1,4 +1,5 @@
 #include "demo_mail.h"
+#include "demo_answers.h"
 
 #include "test_server.h"
 #include "wire_bytes.h"
@@ -56,6 +57,16 @@ bool DemoAnswerMail(TestServer& server, const std::string& request, bool& read) 
                                       : std::string("mail list asked: one letter from the system (") +
                                             (wasRead ? "read" : "unread") + "), sent with its text");
   return true;
+}
+
+DemoAnswerSet DemoMailRows() {
+  DemoAnswerSet set{"demo_mail.cpp", {}};
+  const auto mail = +[](DemoCall& c) {
+    DemoAnswerMail(c.server, c.Message(), c.state.MailRead);
+    return true;
+  };
+  set.AddTypes("mail", {56, 58}, DemoWhen::Always, mail);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_org_party.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include "demo_events.h"
@@ -137,6 +138,19 @@ bool DemoAnswerOrgParty(TestServer& server, const std::string& m, int32_t ownId)
     return true;
   }
   return false;
+}
+
+DemoAnswerSet DemoOrgPartyRows() {
+  DemoAnswerSet set{"demo_org_party.cpp", {}};
+  const auto organisationSteward = +[](DemoCall& c) {
+    return DemoAnswerOrgParty(c.server, c.Message());
+  };
+  set.AddTypes("organisation steward", {107, 111}, DemoWhen::Always, organisationSteward);
+  const auto organisationAndParty = +[](DemoCall& c) {
+    return DemoAnswerOrgParty(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("organisation and party", {39, 46, 79, 81}, DemoWhen::Always, organisationAndParty);
+  return set;
 }
 
 }  // namespace testserver

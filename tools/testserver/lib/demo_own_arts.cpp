@@ -1,4 +1,5 @@
 #include "demo_own_arts.h"
+#include "demo_answers.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +108,15 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
   }
   Print(server, "demo: own art request 96" + Hex(request.substr(1)));
   return true;
+}
+
+DemoAnswerSet DemoOwnArtsRows() {
+  DemoAnswerSet set{"demo_own_arts.cpp", {}};
+  const auto ownArts = +[](DemoCall& c) {
+    return DemoAnswerOwnArts(c.server, c.Message(), c.state.Growth.LearningPoints);
+  };
+  set.AddTypes("own arts", {48, 107, 111, 150}, DemoWhen::InGame, ownArts);
+  return set;
 }
 
 }  // namespace testserver

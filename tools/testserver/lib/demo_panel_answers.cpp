@@ -1,4 +1,5 @@
 #include "demo_panel_answers.h"
+#include "demo_answers.h"
 
 #include "demo_scene.h"
 #include "net/protocol_profile.h"
@@ -68,6 +69,16 @@ bool DemoAnswerAutoPanel(TestServer& server, const std::string& m) {
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, static_cast<uint16_t>(map));
   return true;
+}
+
+DemoAnswerSet DemoPanelAnswersRows() {
+  DemoAnswerSet set{"demo_panel_answers.cpp", {}};
+  const auto automationPanel = +[](DemoCall& c) {
+    DemoAnswerAutoPanel(c.server, c.Message());
+    return true;
+  };
+  set.AddTypes("automation panel", {73, 193}, DemoWhen::Always, automationPanel);
+  return set;
 }
 
 }  // namespace testserver

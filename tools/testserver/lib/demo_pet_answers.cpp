@@ -1,4 +1,5 @@
 #include "demo_pet_answers.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include "demo_events.h"
@@ -91,6 +92,15 @@ bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownI
     default:
       return false;
   }
+}
+
+DemoAnswerSet DemoPetAnswersRows() {
+  DemoAnswerSet set{"demo_pet_answers.cpp", {}};
+  const auto pets = +[](DemoCall& c) {
+    return DemoAnswerPets(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("pets", {90, 107, 151}, DemoWhen::InGame, pets);
+  return set;
 }
 
 }  // namespace testserver

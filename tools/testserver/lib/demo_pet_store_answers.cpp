@@ -1,4 +1,5 @@
 #include "demo_pet_store_answers.h"
+#include "demo_answers.h"
 
 #include "demo_life.h"
 #include "demo_pet_bag_answers.h"
@@ -93,6 +94,15 @@ bool DemoAnswerPetStore(TestServer& server, const std::string& m, DemoState& sta
   for (const std::string& a : answers) server.Send(183, a);
   if (server.OnLine) server.OnLine(line);
   return true;
+}
+
+DemoAnswerSet DemoPetStoreAnswersRows() {
+  DemoAnswerSet set{"demo_pet_store_answers.cpp", {}};
+  const auto petStore = +[](DemoCall& c) {
+    return DemoAnswerPetStore(c.server, c.Message(), c.state, c.OwnId());
+  };
+  set.AddTypes("pet store", {151}, DemoWhen::InGame, petStore);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_popup_lists.h"
+#include "demo_answers.h"
 
 #include <cstdint>
 #include <cstring>
@@ -41,6 +42,16 @@ void DemoAnswerPopupNpc(TestServer& server, const std::string& report) {
     server.Send(191, DemoPregnancyDates());
     if (server.OnLine) server.OnLine("sent type=191 sub=63 pregnancy dates");
   }
+}
+
+DemoAnswerSet DemoPopupListsRows() {
+  DemoAnswerSet set{"demo_popup_lists.cpp", {}};
+  const auto popupLists = +[](DemoCall& c) {
+    DemoAnswerPopupNpc(c.server, c.Message());
+    return true;
+  };
+  set.AddTypes("popup lists", {107, 111}, DemoWhen::Always, popupLists);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_quiz_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 
@@ -188,6 +189,15 @@ void StepDemoQuizzes(TestServer& server, uint64_t nowMs) {
   server.Send(169, B(212) + B(2) + B(DemoDrawnSign));
   QzLine(server, "zodiac draw: sign " + std::to_string(DemoDrawnSign) +
                      (RegisteredSign == DemoDrawnSign ? " (the player's sign wins)" : ""));
+}
+
+DemoAnswerSet DemoQuizAnswersRows() {
+  DemoAnswerSet set{"demo_quiz_answers.cpp", {}};
+  const auto quizzes = +[](DemoCall& c) {
+    return DemoAnswerQuizzes(c.server, c.Message(), c.Money(), c.OwnId(), c.state.Growth.LearningPoints);
+  };
+  set.AddTypes("quizzes", {10, 49, 107, 148}, DemoWhen::InGame, quizzes);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_race_answers.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <cstring>
@@ -100,6 +101,15 @@ bool DemoAnswerRace(TestServer& server, const std::string& m, int32_t ownId) {
     default:
       return false;
   }
+}
+
+DemoAnswerSet DemoRaceAnswersRows() {
+  DemoAnswerSet set{"demo_race_answers.cpp", {}};
+  const auto race = +[](DemoCall& c) {
+    return DemoAnswerRace(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("race", {107, 155}, DemoWhen::InGame, race);
+  return set;
 }
 
 }  // namespace testserver

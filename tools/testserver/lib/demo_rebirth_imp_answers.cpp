@@ -1,4 +1,5 @@
 #include "demo_rebirth_imp_answers.h"
+#include "demo_answers.h"
 
 #include "demo_rebirth_imp.h"
 #include "test_server.h"
@@ -89,6 +90,15 @@ bool DemoAnswerRebirthImp(TestServer& server, const std::string& request) {
   if (!a.line.empty() && server.OnLine) server.OnLine(a.line);
   for (const auto& [type, payload] : a.messages) server.Send(type, payload);
   return a.handled;
+}
+
+DemoAnswerSet DemoRebirthImpAnswersRows() {
+  DemoAnswerSet set{"demo_rebirth_imp_answers.cpp", {}};
+  const auto rebirthAndImp = +[](DemoCall& c) {
+    return DemoAnswerRebirthImp(c.server, c.Message());
+  };
+  set.AddTypes("rebirth and imp", {11, 141, 151}, DemoWhen::InGame, rebirthAndImp);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_rewards.h"
+#include "demo_answers.h"
 
 #include "demo_daily_login.h"
 #include "demo_events.h"
@@ -141,6 +142,15 @@ bool DemoAnswerRewards(TestServer& server, const std::string& m, DemoState& stat
     return true;
   }
   return false;
+}
+
+DemoAnswerSet DemoRewardsRows() {
+  DemoAnswerSet set{"demo_rewards.cpp", {}};
+  const auto rewards = +[](DemoCall& c) {
+    return DemoAnswerRewards(c.server, c.Message(), c.state);
+  };
+  set.AddTypes("rewards", {12, 107, 150, 152, 193}, DemoWhen::InGame, rewards);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,8 +1,11 @@
 #include "demo_scene.h"
+#include "demo_answers.h"
 
 #include "demo_districts.h"
 #include "demo_houses.h"
 #include "demo_lying_things.h"
+#include "demo_quiz_answers.h"
+#include "demo_wishes.h"
 #include "test_server.h"
 #include "wire_bytes.h"
 
@@ -45,6 +48,23 @@ bool IsDemoTownMap(int64_t map) {
   for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts())
     if (map == d.Map) return true;
   return false;
+}
+
+DemoAnswerSet DemoSceneRows() {
+  DemoAnswerSet set{"demo_scene.cpp", {}};
+  // The demo's yard and the lantern square (its wishes and riddles come
+  // with it), and the district's houses.
+  const auto scene = +[](DemoCall& c) {
+    const std::string& m = c.Message();
+    if (AnswerDemoSceneRequest(c.server, m) && DemoRequestedMap(m) == DemoLanternSquare) {
+      SendDemoWishLights(c.server);
+      SendDemoLanternRiddles(c.server);
+    }
+    if (DemoRequestedMap(m) == DemoDistrictMap) SendDemoDistrict(c.server, c.OwnId());
+    return true;
+  };
+  set.AddTypes("scene", {8, 93}, DemoWhen::Always, scene);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_sea_hq_answers.h"
+#include "demo_answers.h"
 
 #include <cstdio>
 
@@ -122,6 +123,15 @@ bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
     default:
       return false;
   }
+}
+
+DemoAnswerSet DemoSeaHqAnswersRows() {
+  DemoAnswerSet set{"demo_sea_hq_answers.cpp", {}};
+  const auto seaHeadquarters = +[](DemoCall& c) {
+    return DemoAnswerSeaHq(c.server, c.Message());
+  };
+  set.AddTypes("sea headquarters", {147, 166}, DemoWhen::InGame, seaHeadquarters);
+  return set;
 }
 
 }  // namespace testserver

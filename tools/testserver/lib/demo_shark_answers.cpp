@@ -1,4 +1,5 @@
 #include "demo_shark_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -294,6 +295,15 @@ void StepDemoSharks(TestServer& server, uint64_t nowMs) {
     if (p[0] == 28 || p[0] == 33) ShPrint(server, p[0] == 28 ? "the race starts (172/28)" : "the race's result (172/33)");
     ++s.RaceNext;
   }
+}
+
+DemoAnswerSet DemoSharkAnswersRows() {
+  DemoAnswerSet set{"demo_shark_answers.cpp", {}};
+  const auto sharks = +[](DemoCall& c) {
+    return DemoAnswerSharks(c.server, c.Message(), c.OwnId(), c.state.NowMs);
+  };
+  set.Add("sharks", 159, 8, 29, DemoWhen::InGame, sharks);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_shipyard_answers.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 #include <algorithm>
@@ -377,6 +378,15 @@ void StepDemoShipyard(TestServer& server) {
   const uint64_t now = ShipyardNowMs();
   TheBase().Step(server, now);
   TheSnowballs().Step(server, now);
+}
+
+DemoAnswerSet DemoShipyardAnswersRows() {
+  DemoAnswerSet set{"demo_shipyard_answers.cpp", {}};
+  const auto shipyard = +[](DemoCall& c) {
+    return DemoAnswerShipyard(c.server, c.Message(), c.state);
+  };
+  set.AddTypes("shipyard", {107, 152, 156, 158}, DemoWhen::InGame, shipyard);
+  return set;
 }
 
 }  // namespace testserver

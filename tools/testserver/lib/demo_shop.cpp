@@ -1,4 +1,5 @@
 #include "demo_shop.h"
+#include "demo_answers.h"
 
 #include "demo_items.h"
 #include "request_layouts.h"
@@ -105,6 +106,16 @@ bool DemoAnswerShop(TestServer& server, const std::string& request, uint32_t mon
                     " (" + std::to_string(payload.size()) + " bytes)");
   }
   return true;
+}
+
+DemoAnswerSet DemoShopRows() {
+  DemoAnswerSet set{"demo_shop.cpp", {}};
+  const auto shop = +[](DemoCall& c) {
+    DemoAnswerShop(c.server, c.Message(), c.Money(), c.state.Shop);
+    return true;
+  };
+  set.AddTypes("shop", {9, 10, 43, 50}, DemoWhen::Always, shop);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_slot_answers.h"
+#include "demo_answers.h"
 
 #include <cstdio>
 
@@ -139,6 +140,15 @@ bool DemoAnswerSlotMachines(TestServer& server, const std::string& m) {
     server.OnLine(line + (answer.empty() ? "" : " answered"));
   }
   return true;
+}
+
+DemoAnswerSet DemoSlotAnswersRows() {
+  DemoAnswerSet set{"demo_slot_answers.cpp", {}};
+  const auto slotMachines = +[](DemoCall& c) {
+    return DemoAnswerSlotMachines(c.server, c.Message());
+  };
+  set.AddTypes("slot machines", {11, 49, 107}, DemoWhen::InGame, slotMachines);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_stable_answers.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -180,6 +181,15 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     return true;
   }
   return false;
+}
+
+DemoAnswerSet DemoStableAnswersRows() {
+  DemoAnswerSet set{"demo_stable_answers.cpp", {}};
+  const auto stable = +[](DemoCall& c) {
+    return DemoAnswerStable(c.server, c.Message(), c.OwnId(), c.state.Stable, c.state.Growth.LearningPoints);
+  };
+  set.AddTypes("stable", {49, 107, 155, 159}, DemoWhen::InGame, stable);
+  return set;
 }
 
 }  // namespace testserver

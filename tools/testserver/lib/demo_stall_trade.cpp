@@ -1,4 +1,5 @@
 #include "demo_stall_trade.h"
+#include "demo_answers.h"
 
 #include "demo_life_skills.h"
 #include "test_server.h"
@@ -12,7 +13,9 @@ void StLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
 }
 
-bool AnswerStall(TestServer& server, const std::string& m, int32_t ownId) {
+// The request read by its layout (request_layouts_later.cpp): the owner,
+// the slot and the count of a look or a purchase are its named fields.
+bool AnswerStall(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId) {
   const int sub = static_cast<uint8_t>(m[1]);
   const bool second = sub >= 41 && sub <= 48;
   const int base = second ? 40 : 20;  // the answer's family: 2x or 4x
@@ -54,7 +57,7 @@ bool AnswerStall(TestServer& server, const std::string& m, int32_t ownId) {
       return true;
     case 47: {
       // The goods of the looked-at slot, at 20 a unit; the first set's answer.
-      const uint32_t slot = LeAt(data, 4, 1);
+      const auto slot = static_cast<uint32_t>(DecodedNumber(d, "slot"));
       const uint16_t item = DemoStallGoods[slot % 2];
       server.Send(189, B(28) + Le(item, 2) + Le(0, 2) + Le(5, 2) + Le(0, 2) + Le(0, 2) +
                            Le(DemoLookPrice, 4));
@@ -62,7 +65,8 @@ bool AnswerStall(TestServer& server, const std::string& m, int32_t ownId) {
     }
     case 27:
     case 48: {
-      const uint32_t slot = LeAt(data, 4, 1), count = LeAt(data, 5, 2);
+      const auto slot = static_cast<uint32_t>(DecodedNumber(d, "slot"));
+      const auto count = static_cast<uint32_t>(DecodedNumber(d, "count"));
       server.Send(189, B(second ? 49 : 29) + B(2) + Le(DemoStallGoods[slot % 2], 2) + Le(0, 2) + Le(count, 2));
       return true;
     }
@@ -75,12 +79,12 @@ std::string TradeItem(int32_t party, int action, const std::string& item) {
   return B(1) + B(1) + Le(static_cast<uint32_t>(party), 4) + B(action) + item + B(0);
 }
 
-bool AnswerTrade(TestServer& server, const std::string& m, int32_t ownId) {
+bool AnswerTrade(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId) {
   const int action = static_cast<uint8_t>(m[2]);
   StLine(server, "trade (28/1/" + std::to_string(action) + ")");
   switch (action) {
     case 1: {
-      if (static_cast<int32_t>(LeAt(m, 3, 4)) != DemoTradePartner) return false;
+      if (DecodedNumber(d, "partner", -1) != DemoTradePartner) return false;
       for (const auto& [type, payload] : DemoTradeOpening(ownId, false)) server.Send(type, payload);
       return true;
     }
@@ -117,15 +121,31 @@ std::vector<std::pair<int, std::string>> DemoTradeOpening(int32_t ownId, bool pa
 }
 
 bool DemoAnswerStallTrade(TestServer& server, const std::string& m, int32_t ownId) {
+  return DemoAnswerStallTrade(server, m, DecodeRequest(m), ownId);
+}
+
+bool DemoAnswerStallTrade(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId) {
   if (m.size() < 3) return false;
   const auto type = static_cast<uint8_t>(m[0]);
   // Only the stall's own sub-codes: the other advanced-skill requests of
   // 160 (the practice, the furnace, the repair) have answers of their own.
   const int sub = static_cast<uint8_t>(m[1]);
   const bool stall = (sub >= 20 && sub <= 25) || sub == 27 || (sub >= 41 && sub <= 48);
-  if (type == 160 && stall) return AnswerStall(server, m, ownId);
-  if (type == 28 && static_cast<uint8_t>(m[1]) == 1) return AnswerTrade(server, m, ownId);
+  if (type == 160 && stall) return AnswerStall(server, m, d, ownId);
+  if (type == 28 && static_cast<uint8_t>(m[1]) == 1) return AnswerTrade(server, m, d, ownId);
   return false;
+}
+
+DemoAnswerSet DemoStallTradeRows() {
+  DemoAnswerSet set{"demo_stall_trade.cpp", {}};
+  const auto stall = +[](DemoCall& c) {
+    return DemoAnswerStallTrade(c.server, c.Message(), c.Decoded(), c.OwnId());
+  };
+  set.Add("stall", 160, 20, 25, DemoWhen::InGame, stall);
+  set.Add("stall", 160, 27, 27, DemoWhen::InGame, stall);
+  set.Add("stall", 160, 41, 48, DemoWhen::InGame, stall);
+  set.Add("stall", 28, 1, 1, DemoWhen::InGame, stall);
+  return set;
 }
 
 }  // namespace testserver

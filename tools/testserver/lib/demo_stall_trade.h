@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -29,5 +31,8 @@ std::vector<std::pair<int, std::string>> DemoTradeOpening(int32_t ownId, bool pa
 inline constexpr int32_t DemoLookPrice = 20;
 
 bool DemoAnswerStallTrade(TestServer& server, const std::string& request, int32_t ownId);
+// The same with the request already read by its layout.
+bool DemoAnswerStallTrade(TestServer& server, const std::string& request, const DecodedRequest& decoded,
+                          int32_t ownId);
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_study.h"
+#include "demo_answers.h"
 
 #include <algorithm>
 
@@ -42,6 +43,16 @@ void DemoAnswerStudy(TestServer& server, const std::string& request, int& level)
     server.OnLine("study (96): book " + std::to_string(databuilder::DemoBookItem) + ", art " +
                   std::to_string(databuilder::DemoBookArt) + " now at level " + std::to_string(level));
   server.Send(104, a.payload);
+}
+
+DemoAnswerSet DemoStudyRows() {
+  DemoAnswerSet set{"demo_study.cpp", {}};
+  const auto study = +[](DemoCall& c) {
+    DemoAnswerStudy(c.server, c.Message(), c.state.StudyLevel);
+    return true;
+  };
+  set.AddTypes("study", {96}, DemoWhen::Always, study);
+  return set;
 }
 
 }  // namespace testserver

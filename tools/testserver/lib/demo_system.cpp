@@ -1,4 +1,5 @@
 #include "demo_system.h"
+#include "demo_answers.h"
 
 #include "demo_items.h"
 #include "test_server.h"
@@ -75,6 +76,15 @@ bool DemoAnswerSystem(TestServer& server, const std::string& m, DemoLootState& s
   if (server.OnLine)
     for (const std::string& line : a.lines) server.OnLine(line);
   return true;
+}
+
+DemoAnswerSet DemoSystemRows() {
+  DemoAnswerSet set{"demo_system.cpp", {}};
+  const auto system = +[](DemoCall& c) {
+    return DemoAnswerSystem(c.server, c.Message(), c.state.Loot);
+  };
+  set.AddTypes("system", {5, 59, 193}, DemoWhen::Always, system);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_teleport.h"
+#include "demo_answers.h"
 
 #include "demo_scene.h"
 #include "script.h"
@@ -55,6 +56,16 @@ void DemoAnswerTeleport(TestServer& server, const std::string& request) {
   if (answer.empty()) return;
   if (server.OnLine) server.OnLine("teleport (153): the effect starts");
   server.Send(153, answer);
+}
+
+DemoAnswerSet DemoTeleportRows() {
+  DemoAnswerSet set{"demo_teleport.cpp", {}};
+  const auto teleport = +[](DemoCall& c) {
+    DemoAnswerTeleport(c.server, c.Message());
+    return true;
+  };
+  set.AddTypes("teleport", {153}, DemoWhen::Always, teleport);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_vexa_answers.h"
+#include "demo_answers.h"
 
 #include "demo_events.h"
 #include "demo_items.h"
@@ -254,6 +255,15 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
   }
   if (type == 209 && m.size() >= 2) return VexaDisplayRequest(server, m, own);
   return false;
+}
+
+DemoAnswerSet DemoVexaAnswersRows() {
+  DemoAnswerSet set{"demo_vexa_answers.cpp", {}};
+  const auto heroBattlefield = +[](DemoCall& c) {
+    return DemoAnswerVexa(c.server, c.Message(), c.state);
+  };
+  set.AddTypes("hero battlefield", {107, 209}, DemoWhen::InGame, heroBattlefield);
+  return set;
 }
 
 }  // namespace testserver

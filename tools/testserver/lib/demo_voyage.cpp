@@ -1,4 +1,5 @@
 #include "demo_voyage.h"
+#include "demo_answers.h"
 
 #include <chrono>
 #include <cmath>
@@ -337,6 +338,15 @@ bool DemoAnswerSea(TestServer& server, const std::string& request, int32_t ownId
 
 void StepDemoSea(TestServer& server) {
   if (server.HasClient() && !server.ClientClosed()) TheDemoSea().Step(server, SteadyMs());
+}
+
+DemoAnswerSet DemoVoyageRows() {
+  DemoAnswerSet set{"demo_voyage.cpp", {}};
+  const auto sea = +[](DemoCall& c) {
+    return DemoAnswerSea(c.server, c.Message(), c.OwnId());
+  };
+  set.AddTypes("sea", {107, 156}, DemoWhen::InGame, sea);
+  return set;
 }
 
 }  // namespace testserver

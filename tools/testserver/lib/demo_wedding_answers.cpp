@@ -1,4 +1,5 @@
 #include "demo_wedding_answers.h"
+#include "demo_answers.h"
 
 #include "demo_events.h"
 #include "demo_life.h"
@@ -110,6 +111,15 @@ bool DemoAnswerWedding(TestServer& server, const std::string& m) {
     return true;
   }
   return false;
+}
+
+DemoAnswerSet DemoWeddingAnswersRows() {
+  DemoAnswerSet set{"demo_wedding_answers.cpp", {}};
+  const auto wedding = +[](DemoCall& c) {
+    return DemoAnswerWedding(c.server, c.Message());
+  };
+  set.AddTypes("wedding", {107, 138, 163}, DemoWhen::InGame, wedding);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_whisper.h"
+#include "demo_answers.h"
 
 #include <cstdint>
 
@@ -24,6 +25,16 @@ std::string DemoWhisperAnswer(const std::string& m) {
 void DemoAnswerWhisper(TestServer& server, const std::string& request) {
   const std::string answer = DemoWhisperAnswer(request);
   if (!answer.empty()) server.Send(4, answer);
+}
+
+DemoAnswerSet DemoWhisperRows() {
+  DemoAnswerSet set{"demo_whisper.cpp", {}};
+  const auto whisper = +[](DemoCall& c) {
+    DemoAnswerWhisper(c.server, c.Message());
+    return true;
+  };
+  set.AddTypes("whisper", {3}, DemoWhen::Always, whisper);
+  return set;
 }
 
 }  // namespace testserver

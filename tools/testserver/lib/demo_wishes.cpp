@@ -1,4 +1,5 @@
 #include "demo_wishes.h"
+#include "demo_answers.h"
 
 #include "script.h"
 #include "test_server.h"
@@ -8,11 +9,11 @@ namespace testserver {
 
 namespace {
 
-std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
+std::string WishSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
 }  // namespace
 
-std::vector<std::pair<int, std::string>> DemoTickerMessages() { return {{188, Sub(66) + DemoStandingNotice}}; }
+std::vector<std::pair<int, std::string>> DemoTickerMessages() { return {{188, WishSub(66) + DemoStandingNotice}}; }
 
 std::vector<std::pair<int, std::string>> DemoWishLightMessages() {
   const struct {
@@ -30,15 +31,15 @@ std::vector<std::pair<int, std::string>> DemoWishLightMessages() {
     records += Le(w.id, 4) + std::string(1, static_cast<char>(w.light)) +
                std::string(1, static_cast<char>(text.size())) + text;
   }
-  return {{188, Sub(77) + Sub(1)}, {188, Sub(75) + records}};
+  return {{188, WishSub(77) + WishSub(1)}, {188, WishSub(75) + records}};
 }
 
 std::vector<std::pair<int, std::string>> DemoWishAnswer(const std::string& m, int32_t ownId) {
   if (m.size() < 3 || static_cast<uint8_t>(m[0]) != 158) return {};
   const auto sub = static_cast<uint8_t>(m[1]);
   const std::string light = m.substr(2, 1);
-  if (sub == 63) return {{188, Sub(76) + light}};
-  if (sub == 62) return {{188, Sub(74) + Le(ownId, 4) + light + m.substr(3)}};
+  if (sub == 63) return {{188, WishSub(76) + light}};
+  if (sub == 62) return {{188, WishSub(74) + Le(ownId, 4) + light + m.substr(3)}};
   return {};
 }
 
@@ -52,6 +53,16 @@ void SendDemoWishLights(TestServer& server) {
 
 void DemoAnswerWish(TestServer& server, const std::string& m) {
   for (const auto& [type, payload] : DemoWishAnswer(m, DemoOwnId)) server.Send(type, payload);
+}
+
+DemoAnswerSet DemoWishesRows() {
+  DemoAnswerSet set{"demo_wishes.cpp", {}};
+  const auto wish = +[](DemoCall& c) {
+    DemoAnswerWish(c.server, c.Message());
+    return false;
+  };
+  set.AddTypes("wish", {158}, DemoWhen::Always, wish);
+  return set;
 }
 
 }  // namespace testserver

@@ -1,4 +1,5 @@
 #include "demo_world_map.h"
+#include "demo_answers.h"
 #include "wire_bytes.h"
 
 namespace testserver {
@@ -17,6 +18,16 @@ std::string DemoMapMarkers() {
 
 std::vector<DemoBeat> DemoWorldMapBeats() {
   return {{3000, 20, std::string(1, '\x05') + "江湖快讯：少林寺方丈召集群雄，共商武林大事。"}};
+}
+
+DemoAnswerSet DemoWorldMapRows() {
+  DemoAnswerSet set{"demo_world_map.cpp", {}};
+  const auto mapMarkers = +[](DemoCall& c) {
+    c.server.Send(149, DemoMapMarkers());
+    return true;
+  };
+  set.AddTypes("map markers", {122}, DemoWhen::Always, mapMarkers);
+  return set;
 }
 
 }  // namespace testserver

@@ -347,6 +347,12 @@ const std::vector<RequestLayout>& RequestLayouts() {
   return layouts;
 }
 
+int64_t DecodedNumber(const DecodedRequest& d, const char* field, int64_t otherwise) {
+  if (!d.error.empty()) return otherwise;
+  const auto it = d.numbers.find(field);
+  return it == d.numbers.end() ? otherwise : it->second;
+}
+
 DecodedRequest DecodeRequest(const std::string& message) {
   DecodedRequest out;
   if (message.empty()) {

@@ -59,6 +59,10 @@ struct DecodedRequest {
   std::string error;      // empty when the message fits its layout
 };
 
+// A number field of a decoded request, or `otherwise` when the message did
+// not fit its layout or the layout has no such field.
+int64_t DecodedNumber(const DecodedRequest& d, const char* field, int64_t otherwise = 0);
+
 // Every layout the server knows.
 const std::vector<RequestLayout>& RequestLayouts();
 

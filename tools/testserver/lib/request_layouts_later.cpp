@@ -149,9 +149,9 @@ void GameTables(std::vector<RequestLayout>& l) {
   l.push_back({162, 5, "lottery request 5", {U32("value"), F("flag", K::OptU8)}});
   l.push_back({162, 11, "lottery number", {U32("number")}});
   l.push_back({162, 22, "lottery value", {U16("value")}});
-  l.push_back({162, 26, "lottery range", {U16("number"), U16("value")}});
+  l.push_back({162, 26, "lottery range", {U16("first"), U16("last")}});
   l.push_back({162, 27, "lottery period", {U16("period")}});
-  l.push_back({162, 29, "lottery value", {U16("value")}});
+  l.push_back({162, 29, "lottery value", {U16("period")}});
   for (int k : {2, 6, 21, 23, 24, 25}) l.push_back({162, k, "lottery data", {Rest("data")}});
   for (int k : {1, 7, 8, 9}) l.push_back({162, k, "lottery kind", {}});
 }

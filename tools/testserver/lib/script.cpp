@@ -1,79 +1,30 @@
 #include "script.h"
-#include "wire_bytes.h"
 
-#include "demo_vexa_answers.h"
-#include "demo_house_services.h"
-#include "demo_cart_line_answers.h"
-#include "demo_champion_king_answers.h"
-#include "demo_race_answers.h"
-#include "demo_lotto_answers.h"
-#include "demo_jail_answers.h"
-#include "demo_shark_answers.h"
-#include "demo_quiz_answers.h"
-#include "demo_board_games.h"
-#include "demo_event_clerk.h"
-#include "demo_chess.h"
-#include "demo_game_hall_answers.h"
-#include "demo_mahjong_table.h"
-#include "demo_apprentice.h"
-#include "demo_own_arts.h"
-#include "demo_activity.h"
-#include "demo_catch_count.h"
-#include "demo_rewards.h"
-#include "demo_card_table_answers.h"
-#include "demo_firework_beats.h"
-#include "demo_children.h"
-#include "demo_contest_answers.h"
-#include "demo_family_answers.h"
+#include "demo_answers.h"
+#include "demo_bank_mall.h"
 #include "demo_boards.h"
-#include "demo_panel_answers.h"
-#include "demo_compose.h"
-#include "demo_orgs.h"
-#include "demo_org_party.h"
-#include "demo_creatures.h"
-#include "demo_lying_things.h"
+#include "demo_choice_requests.h"
+#include "demo_costume_answers.h"
+#include "demo_event_clerk.h"
+#include "demo_events.h"
+#include "demo_faction.h"
+#include "demo_famous_answers.h"
+#include "demo_growth_answers.h"
+#include "demo_jail_answers.h"
 #include "demo_life.h"
-#include "demo_escort_answers.h"
+#include "demo_life_skills.h"
+#include "demo_lotto_answers.h"
+#include "demo_lying_things.h"
 #include "demo_mail.h"
-#include "demo_item_answers.h"
+#include "demo_org_party.h"
+#include "demo_orgs.h"
+#include "demo_pet_answers.h"
 #include "demo_real_name.h"
 #include "demo_role.h"
-#include "demo_study.h"
-#include "demo_teleport.h"
-#include "demo_events.h"
 #include "demo_scene.h"
-#include "demo_gifts.h"
-#include "demo_home.h"
-#include "demo_hq.h"
-#include "demo_hq_guard_answers.h"
-#include "demo_choice_travel_answers.h"
-#include "demo_advanced_skill_answers.h"
-#include "demo_dock_answers.h"
-#include "demo_voyage.h"
-#include "demo_pet_store_answers.h"
-#include "demo_pet_answers.h"
-#include "demo_whisper.h"
-#include "demo_world_map.h"
-
-#include "chars/gk_role.h"
-#include "demo_wishes.h"
-#include "demo_popup_lists.h"
-#include "demo_houses.h"
-#include "demo_slot_answers.h"
-#include "demo_stall_trade.h"
-#include "demo_wedding_answers.h"
-#include "demo_faction.h"
-#include "demo_estate_agent.h"
-#include "demo_farm_answers.h"
-#include "demo_house_plots.h"
-#include "demo_life_skills.h"
-#include "demo_choice_requests.h"
-#include "demo_confession.h"
-#include "demo_shipyard_answers.h"
-#include "demo_costume_answers.h"
 #include "demo_sea_hq_answers.h"
-#include "demo_famous_answers.h"
-#include "demo_rebirth_imp_answers.h"
+#include "demo_wishes.h"
+#include "wire_bytes.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -263,303 +214,158 @@ std::string DemoEnterGame(const std::string& name, int32_t ownId, bool gameMaste
   return p + record + DemoRoleRecord(gameMaster, looks) + closing;
 }
 
-void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
-  static const uint8_t seed[4] = {0x12, 0x34, 0x56, 0x78};
-  const std::string& m = request.message;
-  // Every map event request is printed, whichever service answers it (a
-  // fight request before the battle starts).
-  if ((request.type == 48 || request.type == 107 || request.type == 111) && server.OnLine)
-    server.OnLine(DemoEventRequestLine(request.message));
-  // The reward, travel, dock, item and NPC-menu choices are printed, then
-  // go on to their answers.
-  if (state.InGame) DemoPrintChoiceTravel(server, m);
-  if (state.InGame)
-    DemoFamousBattleMarks(server, request, state.Battle.InBattle,
-                          state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Famous);
-  // The own martial arts of the martial master (their self-challenge is
-  // won without a battle).
-  if (state.InGame && DemoAnswerOwnArts(server, m, state.Growth.LearningPoints)) return;
-  if (state.InGame && DemoBattleRespond(server, request, state.Battle, state.NowMs)) return;
-  // The envoy, the entry to the battle server and its lobby.
-  if (DemoAnswerCrossServer(server, m, state)) return;
-  // The famous-clan battle's envoy.
-  if (state.InGame && DemoAnswerFamousBattle(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId,
-                                             state.Famous))
-    return;
-  // The slot attendant's machines and the reel ticket.
-  if (state.InGame && DemoAnswerSlotMachines(server, m)) return;
-  // The quiz master's questions and the riddle lanterns.
-  if (state.InGame && DemoAnswerQuizzes(server, m, DemoShopMoney(state), state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId,
-                                        state.Growth.LearningPoints))
-    return;
-  if (state.InGame && DemoAnswerLotto(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
-  // The event clerk, the quiz and the tournament queries.
-  if (state.InGame && DemoAnswerEventLists(server, m)) return;
-  // The banker's bank, the item mall and the auction house.
-  if (DemoAnswerItemServices(server, m, DemoShopMoney(state), state.Bank, state.Shop.MoneyDelta)) return;
-  // The loot bag, the post office's jobs and the logout.
-  if (DemoAnswerSystem(server, m, state.Loot)) return;
-  // Flowers, sky lanterns and their words; the party invitation.
-  if (state.InGame && DemoAnswerGift(server, m)) return;
-  if (state.InGame && DemoAnswerChildCommand(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  DemoPrintActivity(server, m);
-  DemoPrintCatchCount(server, m);
-  DemoPrintChoiceRequest(server, m);
-  DemoPrintCostumeRequest(server, m);
-  // The mercenary merchant and the tournament herald.
-  if (state.InGame && DemoAnswerFamilies(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  // The pet merchant's store, the boarding of the following pet and the
-  // pet trade with 柳青.
-  if (state.InGame &&
-      DemoAnswerPetStore(server, m, state, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId))
-    return;
-  // The rebirth pill and the imp (a pill's use keeps its usual answer).
-  if (state.InGame && DemoAnswerRebirthImp(server, m)) return;
-  if (state.InGame && DemoAnswerPets(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  if (state.InGame && DemoAnswerWedding(server, m)) return;
-  if (state.InGame && DemoAnswerFaction(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  if (state.InGame && DemoAnswerEstateAgent(server, m, state)) return;
-  if (state.InGame && DemoAnswerFarm(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  // Before the stall answers: the advanced skill's deletion is 160/5.
-  if (state.InGame && DemoAnswerHolyForge(server, m, state.HolyForge)) return;
-  if (state.InGame && DemoAnswerStallTrade(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  if (state.InGame && DemoAnswerHome(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  // The master and apprentice question and the banker's safe box.
-  if (state.InGame && DemoAnswerMaster(server, m)) return;
-  if (state.InGame && DemoAnswerContest(server, m)) return;
-  if (state.InGame && DemoAnswerCardTables(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  if (state.InGame && DemoAnswerBoardsAndDice(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
-  if (state.InGame && DemoAnswerChess(server, m)) return;
-  if (state.InGame && DemoAnswerMahjong(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  if (state.InGame && DemoAnswerGameHall(server, m)) return;
-  if (state.InGame && DemoAnswerRewards(server, m, state)) return;
-  if (state.InGame && DemoAnswerDock(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, DemoShopMoney(state))) return;
-  if (state.InGame && DemoAnswerSea(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  // The lotto seller's draw (the event report itself is answered below).
-  if (state.InGame) DemoLottoDrawEvent(server, m);
-  // The tournament steward (her reports are answered below).
-  if (state.InGame && DemoAnswerRace(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  // The champion-king registration and prizes (reports are answered below).
-  if (state.InGame && DemoAnswerChampionKing(server, m, state.RoleName)) return;
-  if (state.InGame && DemoAnswerConfession(server, m, state)) return;
-  if (state.InGame && DemoAnswerAdvancedSkills(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId)) return;
-  if (state.InGame && DemoAnswerGrowth(server, m, state.Growth)) return;
-  if (state.InGame && DemoAnswerPrizeClerk(server, m)) return;
-  if (state.InGame && DemoAnswerHq(server, m, DemoShopMoney(state))) return;
-  if (state.InGame && DemoAnswerCartLines(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
-  // The shipwright's yard, the sea base and the snowballs.
-  if (state.InGame && DemoAnswerShipyard(server, m, state)) return;
-  // The logistics centre, the home's bed and the rest.
-  if (state.InGame && DemoAnswerHouseServices(server, m, DemoShopMoney(state), state.Shop.MoneyDelta)) return;
-  if (state.InGame && DemoAnswerHqGuard(server, m)) return;
-  if (state.InGame && DemoAnswerStable(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.Stable,
-                                       state.Growth.LearningPoints))
-    return;
-  // The jailer's list and rescues, the fish pond's values.
-  if (state.InGame && DemoAnswerJail(server, m)) return;
-  // The shark keeper: adoption, the shark window, the games' rewards, the race hall.
-  if (state.InGame && DemoAnswerSharks(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId, state.NowMs)) return;
-  // The sea headquarters: arranging, the layout and the holy beast.
-  if (state.InGame && DemoAnswerSeaHq(server, m)) return;
-  // The hero battlefield's herald and its shop.
-  if (state.InGame && DemoAnswerVexa(server, m, state)) return;
-  switch (request.type) {
-    case 1: {
-      if (m.size() > 1 && m[1] == 1) {
-        // The real-name registration of a "real..." account.
-        const DemoRealNameAnswer a = DemoRealNameRegistration(m);
-        if (server.OnLine)
-          server.OnLine(a.code == 0 ? "demo: refused real-name registration: " + a.error
-                                    : "demo: real-name registration (1/1) answered " + std::to_string(a.code));
-        if (a.code == 0) break;
-        server.SendRefusal(a.code);
-        if (a.code != 50) break;
-        state.RealNameDone = true;
-        const std::string rest = std::string(1, '\x04') + "demo" + std::string(7, '\x01') + Le(DemoOwnId, 4);
-        server.SendLoginAnswer(seed, "OK", rest);
-        break;
-      }
-      // Type, a zero byte, then the account with a 2-byte length.
-      state.Account = Lower(Text2At(m, 2));
-      // A login after the lobby was entered is a fresh one: it enters the
-      // village again, not the battle server's lobby.
-      if (state.CrossServer.InLobby) state.CrossServer = {};
-      // Nor does it carry on a battle the last session left running (its
-      // client gone mid-fight): ended by silence minutes later, that battle
-      // would send the new session back onto the village.
-      state.Battle.InBattle = false;
-      state.Battle.Event = false;
-      state.Battle.Npcs.clear();
-      if (IsRealNameAccount(state.Account) && !state.RealNameDone) {
-        server.SendRefusal(7);
-        break;
-      }
-      if (state.IsNewAccount(state.Account)) {
-        // An empty text, seven starting attributes, the id, one unused byte.
-        const std::string rest = std::string(1, '\0') + std::string(7, '\x05') + Le(DemoOwnId, 4) + '\0';
-        server.SendLoginAnswer(seed, "%&wen!elor*#", rest);
-      } else {
-        // Plain entry: name length, name, seven role bytes, own id.
-        const int32_t id = IsGameMasterAccount(state.Account) ? DemoGmId : DemoOwnId;
-        const auto created = state.CreatedCharacters.find(state.Account);
-        const std::string name = created != state.CreatedCharacters.end() ? created->second.Name : "demo";
-        const std::string rest =
-            std::string(1, static_cast<char>(name.size())) + name + std::string(7, '\x01') + Le(id, 4);
-        server.SendLoginAnswer(seed, "OK", rest);
-      }
-      break;
-    }
-    case 3:
-      DemoAnswerWhisper(server, m);
-      break;
-    case 122:
-      server.Send(149, DemoMapMarkers());
-      break;
-    case 88:
-      server.Send(22, std::string(1, '\x02'));  // asks for the password change
-      break;
-    case 20:
-      server.Send(22, std::string(1, '\x01'));
-      break;
-    case 32:
-      // Slot byte, then the name.
-      state.PendingName = m.size() > 2 ? m.substr(2) : std::string();
-      server.Send(37, std::string(1, '\0'));
-      break;
-    case 25: {
-      std::string name = "demo";
-      // Slot byte, then the creation data (empty for an existing role):
-      // birthplace (2), name length and name.
-      if (m.size() > 4) {
-        const size_t n = static_cast<uint8_t>(m[4]);
-        if (5 + n <= m.size()) name = m.substr(5, n).substr(0, 16);
-        state.CreatedCharacters[state.Account] = {name, DemoCreatedLooks(m.substr(2))};
-      }
-      // A created character comes back as it was made; any other account
-      // is the demo character, whatever was created before on this run.
-      const auto created = state.CreatedCharacters.find(state.Account);
-      const DemoCharacter entered =
-          created != state.CreatedCharacters.end() ? created->second : DemoCharacter{"demo", DemoLooks{}};
-      name = entered.Name;
-      state.Looks = entered.Looks;
-      // The whole role makes the message too long for the short form.
-      const bool gm = IsGameMasterAccount(state.Account);
-      if (gm) {
-        state.Battle.OwnId = DemoGmId;
-        if (server.OnLine) server.OnLine("demo: " + state.Account + " enters as game master " + std::to_string(DemoGmId));
-      }
-      server.Send(30, DemoEnterGame(name, gm ? DemoGmId : DemoOwnId, gm, state.Looks), SendOptions{Form::Long});
-      state.RoleName = name.substr(0, 16);
-      // From now on the client mixes the month byte of this role into its
-      // check bytes.
-      server.RoleByte = DemoBirthMonth;
-      state.InGame = true;
-      state.NextRoleTickMs = 0;
-      SendDemoScene(server);
-      SendDemoGround(server);
-      SendDemoServerNpc(server);
-      SendDemoLottoPeriod(server);
-      state.Bank.GamePoints = DemoGamePoints;
-      server.Send(50, DemoGamePointsMessage(state.Bank.GamePoints));
-      // Timed weather may show: the demo's clock stands in a weather hour,
-      // so snow falls on the start map and on map 1000.
-      server.Send(184, std::string(1, static_cast<char>(164)));
-      SendDemoTicker(server);
-      SendDemoBoard(server, DemoEntryBoard);
-      SendDemoOrgNews(server);
-      SendDemoOrgParty(server);
-      SendDemoFaction(server, gm ? DemoGmId : DemoOwnId);
-      SendDemoPet(server);
-      SendDemoLifeSkills(server);
-      server.Send(169, DemoMazeTilesMessage());
-      server.Send(189, DemoCraftSkillsMessage());
-      // One letter from the system waits in the mailbox.
-      server.Send(63, DemoNewMailSignal());
-      SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
-      server.Send(172, DemoSharkRecordMessage());
-      StartDemoLife();
-      SendDemoGuardianGods(server);
-      SendDemoSeaHeadquarters(server);
-      // The famous-clan battle's spoils are the role's: the item shop, which
-      // asks for nothing when it opens, shows them from the entry on.
-      server.Send(50, DemoFamousSpoilsMessage(state.Famous));
-      // The hundred-pocket bag holds what the state says (a pill at entry).
-      server.Send(184, std::string(1, static_cast<char>(180)) + std::string(1, state.Rewards.BagRecords.empty() ? '\0' : '\1'));
-      break;
-    }
-    case 15:
-      if (!DemoAnswerGiftPickUp(server, m)) DemoAnswerPickUp(server, m);
-      break;
-    case 11:
-    case 13:
-    case 21:
-    case 22:
-    case 152:
-      DemoAnswerItemRequest(server, request);
-      break;
-    case 96:
-      DemoAnswerStudy(server, m, state.StudyLevel);
-      break;
-    case 153:
-      DemoAnswerTeleport(server, m);
-      break;
-    case 107:
-    case 111:
-      // The organisation steward's report is answered with his invitation:
-      // answered again, the client would run his effects and close the
-      // interaction a second time.
-      if (DemoAnswerOrgParty(server, m)) break;
-      DemoAnswerEventReport(server, m);
-      DemoAnswerPopupNpc(server, m);
-      break;
-    case 8:
-    case 93:  // scene requests: the demo's yard and the lantern square
-      if (AnswerDemoSceneRequest(server, m) && DemoRequestedMap(m) == DemoLanternSquare) {
-        SendDemoWishLights(server);
-        SendDemoLanternRiddles(server);
-      }
-      if (DemoRequestedMap(m) == DemoDistrictMap)
-        SendDemoDistrict(server, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
-      break;
-    case 158:  // wishes on the lantern square, building on the own plot
-      DemoAnswerWish(server, m);
-      DemoPayForHouse(server, m, state, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
-      DemoAnswerHousePlots(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
-      DemoPayForPlot(server, m, state);
-      break;
-    case 130:
-    case 131:
-      DemoAnswerCreature(server, m);
-      break;
-    case 9:
-    case 10:
-    case 43:
-    case 50:  // the shop keeper's shop
-      DemoAnswerShop(server, m, DemoShopMoney(state), state.Shop);
-      break;
-    case 17:
-    case 27:
-    case 98:  // emotions, composing and inner force
-      DemoAnswerCommandRequest(server, m);
-      break;
-    case 73:
-    case 193:  // the automation panel's money, map moves and composing
-      DemoAnswerAutoPanel(server, m);
-      break;
-    case 56:  // the pigeon asks for the mail list
-    case 58:  // a row of the mail list asks for its letter
-      DemoAnswerMail(server, m, state.MailRead);
-      break;
-    case 55: case 61: case 62: case 63: case 64: case 65: case 66: case 67:  // sent mail, the escort agency
-      DemoAnswerEscortMail(server, m);
-      break;
-    case 86:  // a board choice: the board of that code
-      if (m.size() >= 2) SendDemoBoard(server, static_cast<uint8_t>(m[1]));
-      break;
-    default:
-      DemoAnswerOrgParty(server, m, state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId);
-      break;
+namespace {
+
+const uint8_t kDemoSeed[4] = {0x12, 0x34, 0x56, 0x78};
+
+bool AnswerLogin(DemoCall& c) {
+  TestServer& server = c.server;
+  DemoState& state = c.state;
+  const std::string& m = c.Message();
+  const uint8_t* seed = kDemoSeed;
+  if (m.size() > 1 && m[1] == 1) {
+    // The real-name registration of a "real..." account.
+    const DemoRealNameAnswer a = DemoRealNameRegistration(m);
+    if (server.OnLine)
+      server.OnLine(a.code == 0 ? "demo: refused real-name registration: " + a.error
+                                : "demo: real-name registration (1/1) answered " + std::to_string(a.code));
+    if (a.code == 0) return true;
+    server.SendRefusal(a.code);
+    if (a.code != 50) return true;
+    state.RealNameDone = true;
+    const std::string rest = std::string(1, '\x04') + "demo" + std::string(7, '\x01') + Le(DemoOwnId, 4);
+    server.SendLoginAnswer(seed, "OK", rest);
+    return true;
   }
+  // Type, a zero byte, then the account with a 2-byte length.
+  state.Account = Lower(Text2At(m, 2));
+  // A login after the lobby was entered is a fresh one: it enters the
+  // village again, not the battle server's lobby.
+  if (state.CrossServer.InLobby) state.CrossServer = {};
+  // Nor does it carry on a battle the last session left running (its
+  // client gone mid-fight): ended by silence minutes later, that battle
+  // would send the new session back onto the village.
+  state.Battle.InBattle = false;
+  state.Battle.Event = false;
+  state.Battle.Npcs.clear();
+  if (IsRealNameAccount(state.Account) && !state.RealNameDone) {
+    server.SendRefusal(7);
+    return true;
+  }
+  if (state.IsNewAccount(state.Account)) {
+    // An empty text, seven starting attributes, the id, one unused byte.
+    const std::string rest = std::string(1, '\0') + std::string(7, '\x05') + Le(DemoOwnId, 4) + '\0';
+    server.SendLoginAnswer(seed, "%&wen!elor*#", rest);
+  } else {
+    // Plain entry: name length, name, seven role bytes, own id.
+    const int32_t id = IsGameMasterAccount(state.Account) ? DemoGmId : DemoOwnId;
+    const auto created = state.CreatedCharacters.find(state.Account);
+    const std::string name = created != state.CreatedCharacters.end() ? created->second.Name : "demo";
+    const std::string rest =
+        std::string(1, static_cast<char>(name.size())) + name + std::string(7, '\x01') + Le(id, 4);
+    server.SendLoginAnswer(seed, "OK", rest);
+  }
+  return true;
+}
+
+bool AnswerNameCheck(DemoCall& c) {
+  const std::string& m = c.Message();
+  // Slot byte, then the name.
+  c.state.PendingName = m.size() > 2 ? m.substr(2) : std::string();
+  c.server.Send(37, std::string(1, '\0'));
+  return true;
+}
+
+bool AnswerEnterGame(DemoCall& c) {
+  TestServer& server = c.server;
+  DemoState& state = c.state;
+  const std::string& m = c.Message();
+  std::string name = "demo";
+  // Slot byte, then the creation data (empty for an existing role):
+  // birthplace (2), name length and name.
+  if (m.size() > 4) {
+    const size_t n = static_cast<uint8_t>(m[4]);
+    if (5 + n <= m.size()) name = m.substr(5, n).substr(0, 16);
+    state.CreatedCharacters[state.Account] = {name, DemoCreatedLooks(m.substr(2))};
+  }
+  // A created character comes back as it was made; any other account
+  // is the demo character, whatever was created before on this run.
+  const auto created = state.CreatedCharacters.find(state.Account);
+  const DemoCharacter entered =
+      created != state.CreatedCharacters.end() ? created->second : DemoCharacter{"demo", DemoLooks{}};
+  name = entered.Name;
+  state.Looks = entered.Looks;
+  // The whole role makes the message too long for the short form.
+  const bool gm = IsGameMasterAccount(state.Account);
+  if (gm) {
+    state.Battle.OwnId = DemoGmId;
+    if (server.OnLine) server.OnLine("demo: " + state.Account + " enters as game master " + std::to_string(DemoGmId));
+  }
+  server.Send(30, DemoEnterGame(name, gm ? DemoGmId : DemoOwnId, gm, state.Looks), SendOptions{Form::Long});
+  state.RoleName = name.substr(0, 16);
+  // From now on the client mixes the month byte of this role into its
+  // check bytes.
+  server.RoleByte = DemoBirthMonth;
+  state.InGame = true;
+  state.NextRoleTickMs = 0;
+  SendDemoScene(server);
+  SendDemoGround(server);
+  SendDemoServerNpc(server);
+  SendDemoLottoPeriod(server);
+  state.Bank.GamePoints = DemoGamePoints;
+  server.Send(50, DemoGamePointsMessage(state.Bank.GamePoints));
+  // Timed weather may show: the demo's clock stands in a weather hour,
+  // so snow falls on the start map and on map 1000.
+  server.Send(184, std::string(1, static_cast<char>(164)));
+  SendDemoTicker(server);
+  SendDemoBoard(server, DemoEntryBoard);
+  SendDemoOrgNews(server);
+  SendDemoOrgParty(server);
+  SendDemoFaction(server, gm ? DemoGmId : DemoOwnId);
+  SendDemoPet(server);
+  SendDemoLifeSkills(server);
+  server.Send(169, DemoMazeTilesMessage());
+  server.Send(189, DemoCraftSkillsMessage());
+  // One letter from the system waits in the mailbox.
+  server.Send(63, DemoNewMailSignal());
+  SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
+  server.Send(172, DemoSharkRecordMessage());
+  StartDemoLife();
+  SendDemoGuardianGods(server);
+  SendDemoSeaHeadquarters(server);
+  // The famous-clan battle's spoils are the role's: the item shop, which
+  // asks for nothing when it opens, shows them from the entry on.
+  server.Send(50, DemoFamousSpoilsMessage(state.Famous));
+  // The hundred-pocket bag holds what the state says (a pill at entry).
+  server.Send(184, std::string(1, static_cast<char>(180)) + std::string(1, state.Rewards.BagRecords.empty() ? '\0' : '\1'));
+  return true;
+}
+
+}  // namespace
+
+DemoAnswerSet DemoLoginRows() {
+  DemoAnswerSet set{"script.cpp", {}};
+  // Type, a zero byte, then the account with a 2-byte length; or the
+  // real-name registration (1/1).
+  set.AddTypes("login", {1}, DemoWhen::Always, AnswerLogin);
+  const auto darkCode = +[](DemoCall& c) {
+    c.server.Send(22, std::string(1, '\x02'));  // asks for the password change
+    return true;
+  };
+  set.AddTypes("dark code", {88}, DemoWhen::Always, darkCode);
+  const auto passwordChange = +[](DemoCall& c) {
+    c.server.Send(22, std::string(1, '\x01'));
+    return true;
+  };
+  set.AddTypes("password change", {20}, DemoWhen::Always, passwordChange);
+  set.AddTypes("name check", {32}, DemoWhen::Always, AnswerNameCheck);
+  set.AddTypes("enter game", {25}, DemoWhen::Always, AnswerEnterGame);
+  return set;
+}
+
+void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
+  DemoCall call{server, request, state};
+  DemoAnswerByRows(call);
 }
 
 void DemoRespond(TestServer& server, const Request& request) {
