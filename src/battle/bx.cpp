@@ -220,7 +220,9 @@ void TBX::EndBattle() {
   }
   InputHoldWords[0] = InputHoldWords[1] = 0;
   InputHoldBytes[0] = InputHoldBytes[1] = 0;
-  SceneRoleTableA = {};
+  // The role tables of the role battles go with the battle; the next
+  // contest answers fill them again.
+  if (GameScene != nullptr) GameScene->TeamRoleTable = {};
   SceneRoleTableB = {};
   MovingPicOwned = 0;
   FogShown = 0;

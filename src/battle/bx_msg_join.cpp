@@ -185,11 +185,7 @@ void PersonJoins(TBX_Fight& f, const FullRecord& rec, size_t size) {
     }
   }
   if (f.BattleKind == 11) {
-    for (const SceneRoleA& e : SceneRoleTableA)
-      if (e.CharId == rec.Id) {
-        h.RoleIndex = e.RoleIndex;
-        break;
-      }
+    TeamRoleOf(rec.Id, h.RoleIndex);
     h.InnerForce = 1000;
     if (const int32_t life = FamousFightRoleLife(h.RoleIndex); life > 0) h.Life = h.MaxLife = life;
   }

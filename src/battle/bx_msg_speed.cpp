@@ -25,11 +25,7 @@ uint16_t FreshTimer(TBX_Fight& f, uint16_t handle) {
 
 void PersonSpeed(TBX_Fight& f, int32_t slot, int32_t id, uint8_t delay, uint8_t range) {
   Human& h = f.People[slot];
-  for (const SceneRoleA& e : SceneRoleTableA)
-    if (e.CharId == id) {
-      h.RoleIndex = e.RoleIndex;
-      break;
-    }
+  TeamRoleOf(id, h.RoleIndex);
   h.ActionDelay = delay;
   h.StartDelay = h.ActionDelay;
   h.DelayCounter = 0;

@@ -1,8 +1,8 @@
 #include "battle/bx_role_tables.h"
 
 #include "platform/errors.h"
+#include "world/gk_scenectrl.h"
 
-std::array<SceneRoleA, 10> SceneRoleTableA{};
 std::array<SceneRoleB, 80> SceneRoleTableB{};
 std::vector<FamousFightRole> FamousFightRoleTable;
 std::vector<RoleBattleRole> RoleBattleTable;
@@ -18,6 +18,16 @@ int32_t RoleI32(const RoleBattleRole& r, size_t at) {
 }
 
 }  // namespace
+
+bool TeamRoleOf(int32_t charId, uint8_t& role) {
+  if (GameScene == nullptr) return false;
+  for (const auto& slot : GameScene->TeamRoleTable)
+    if (slot.Id == charId) {
+      role = static_cast<uint8_t>(slot.Role);
+      return true;
+    }
+  return false;
+}
 
 const FamousFightRole& FamousFightRoleAt(int32_t index) {
   if (index < 1 || static_cast<size_t>(index) > FamousFightRoleTable.size())

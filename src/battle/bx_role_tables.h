@@ -2,6 +2,8 @@
 // states that the battle messages read. Their owners (the scene controller's
 // role assignments, the role-battle data, the stage's sect-skill states)
 // fill them; until they do, the tables are empty and the states off.
+// The roles of battle kind 11 are the scene controller's team slots of the
+// NPC-team tournament, which the contest answers fill.
 #pragma once
 
 #include <array>
@@ -9,18 +11,15 @@
 #include <functional>
 #include <vector>
 
-// Role assignment of battle kind 11: character id and role index (1-based).
-struct SceneRoleA {
-  int32_t CharId = 0;
-  uint8_t RoleIndex = 0;
-};
 // Role assignment of battle kind 13: character id, role index and a byte.
 struct SceneRoleB {
   int32_t CharId = 0;
   uint8_t RoleIndex = 0;
   uint16_t Byte = 0;
 };
-extern std::array<SceneRoleA, 10> SceneRoleTableA;
+// Battle kind 11: the role of the first team slot that holds the character
+// id; false when no slot does (the fighter keeps its role then).
+bool TeamRoleOf(int32_t charId, uint8_t& role);
 extern std::array<SceneRoleB, 80> SceneRoleTableB;
 
 // The roles of battle kind 11 (14-byte records) and kind 13 (25-byte

@@ -150,14 +150,14 @@ TEST_F(BattleTest, TheEndClearsWhatTheBattleHeldAndRestartsThePointersRest) {
     role.BattleBusy = 1;
     role.BattleSelectionPending = 1;
     scene.FightPending = 1;
-    SceneRoleTableA[0].CharId = 9;
+    scene.TeamRoleTable[0].Id = 9;
     SceneRoleTableB[79].CharId = 9;
     screen.EndBattle();
     EXPECT_EQ(handler.RestStart, 777000u);
     EXPECT_EQ(role.BattleBusy, 0);
     EXPECT_EQ(role.BattleSelectionPending, 0);
     EXPECT_EQ(scene.FightPending, 0);
-    EXPECT_EQ(SceneRoleTableA[0].CharId, 0);
+    EXPECT_EQ(scene.TeamRoleTable[0].Id, 0);
     EXPECT_EQ(SceneRoleTableB[79].CharId, 0);
   }
   FrameNow = 0;

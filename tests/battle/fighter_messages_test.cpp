@@ -14,6 +14,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
 #include "res/npc_table.h"
+#include "stage/gk_stagectrl.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class FighterMessagesTest : public BattleTest {
   }
   ~FighterMessagesTest() override {
     PlayerRoster = nullptr;
-    SceneRoleTableA = {};
+    scene.TeamRoleTable = {};
     SceneRoleTableB = {};
     FamousFightRoleTable.clear();
     RoleBattleTable.clear();
@@ -686,7 +687,7 @@ TEST_F(FighterMessagesTest, FamousFightRolesSetTheLifeOfJoiningPersons) {
     SCOPED_TRACE(int(roleIndex));
     TBX_Fight& f = Field(11);
     roster.AddMan(500);
-    SceneRoleTableA[2] = {500, roleIndex};
+    scene.TeamRoleTable[2] = {500, roleIndex};
     HandleBattleMessage(220, JoinRecords220({{500, 1, 8, 9, 0, 70, 0, 0, 0}}));
     EXPECT_EQ(f.People[1].Life, life);
     EXPECT_EQ(f.People[1].MaxLife, life);
@@ -694,6 +695,53 @@ TEST_F(FighterMessagesTest, FamousFightRolesSetTheLifeOfJoiningPersons) {
     screen.EndBattle();
     roster.RemoveMan(500);
   }
+}
+
+// The team roles the contest answers give are the roles of battle kind 11:
+// a person joins with its role's life and moves as far as its role reaches.
+TEST_F(FighterMessagesTest, TheContestAnswersGiveThePersonsTheirRolesInKind11) {
+  Tgk_StageCtrl stage;
+  FamousFightRoleTable.assign(36, FamousFightRole{});
+  for (int i = 0; i < 36; ++i) FamousFightRoleTable[i][13] = static_cast<uint8_t>(i % 5 + 2);
+  auto roles = [](uint8_t sub, std::initializer_list<std::pair<int32_t, int>> records) {
+    std::string s = Bt(sub) + (sub == 24 ? Bt(0) : std::string());
+    for (const auto& [id, role] : records) s += I(id) + Bt(role);
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    uint8_t role;
+    int32_t life;
+  };
+  const std::vector<Case> cases = {
+      {"filled", {roles(24, {{600, 2}, {500, 3}})}, 3, 40000},
+      {"refilled", {roles(24, {{500, 2}}), roles(24, {{600, 1}, {500, 29}})}, 29, 15000},
+      {"changed", {roles(24, {{500, 3}}), roles(22, {{700, 9}, {500, 30}})}, 30, 20000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBX_Fight& f = Field(11);
+    roster.AddMan(500);
+    for (const std::string& a : c.answers) stage.DispatchMessage(169, a);
+    HandleBattleMessage(220, JoinRecords220({{500, 1, 8, 9, 0, 70, 0, 0, 0}}));
+    EXPECT_EQ(f.People[1].RoleIndex, c.role);
+    EXPECT_EQ(f.People[1].Life, c.life);
+    HandleBattleMessage(213, SpeedRecords({{500, 33, 7}}));
+    EXPECT_EQ(f.People[1].Range, (c.role - 1) % 5 + 2);
+    EXPECT_EQ(f.People[1].ActionDelay, 20);
+    screen.EndBattle();
+    EXPECT_EQ(scene.TeamRoleTable[0].Id, 0);
+    roster.RemoveMan(500);
+  }
+  // A person no slot names keeps the life of its record.
+  TBX_Fight& f = Field(11);
+  roster.AddMan(500);
+  stage.DispatchMessage(169, roles(24, {{600, 3}}));
+  HandleBattleMessage(220, JoinRecords220({{500, 1, 8, 9, 0, 70, 0, 0, 0}}));
+  EXPECT_EQ(f.People[1].RoleIndex, 0);
+  EXPECT_EQ(f.People[1].Life, 70);
+  roster.RemoveMan(500);
 }
 
 TEST_F(FighterMessagesTest, NpcsJoinFromTheNpcTableAndFallAtOnceWithoutLife) {
