@@ -15,7 +15,8 @@
 # window and a builder at work (harbour-yard), the escort agency's fee
 # question and goods list (harbour-escort), the campfire's grill with its
 # chicken and a fish roasting (harbour-grill), the sea base without the pet
-# on the water (harbour-sea), the famous-clan battle's spoils
+# on the water (harbour-sea), the dock's 领船出海 to the ship panel
+# (harbour-ship), the famous-clan battle's spoils
 # shop with an item chosen and bought (contest-famous), the light-foot
 # jump's lit cells and landing (jump), and the game hall 游艺馆 while its games run: the
 # games keeper's games (hall-games), the dice keeper's and slot attendant's
