@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Form1 = form;
         static Tgk_StageCtrl* stage = new Tgk_StageCtrl();
         static PlainButton a, b;
-        stage->MoneyButtonNumber = 7;
+        stage->OwnId = 7;
         stage->MoneyButtons = {&a, &b};
         a.Left = a.Top = b.Left = b.Top = 0;
         stage->LoadMoneyButtons();

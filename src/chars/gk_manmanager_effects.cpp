@@ -48,7 +48,9 @@ bool FemaleFigure(const Tgk_Man& m) { return m.GetFigure() >= 128; }
 
 int32_t OwnCirclingBudget(const Tgk_Man& m) {
   if (OwnRole == nullptr) return 0;
-  return (FemaleFigure(m) ? OwnRole->CirclingBudgetFemale : OwnRole->CirclingBudgetMale) / 50;
+  // Spirit (attribute 26) for a female figure, essence (22) otherwise: the
+  // same values the landing sets to 0.
+  return (FemaleFigure(m) ? OwnRole->Spirit : OwnRole->Essence) / 50;
 }
 
 // Where a character enters its ring: on point Point, flying towards the

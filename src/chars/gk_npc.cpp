@@ -94,7 +94,7 @@ void Tgk_NPC::Update() {
   // The holy beast grows through its stages' figures.
   if (NpcId == 56666 && GameScene != nullptr && GameScene->MapNumber == 2885 && GameStage != nullptr) {
     static constexpr uint16_t kBeastStages[6] = {44091, 44086, 44082, 44088, 44079, 44090};
-    if (GameStage->HolyBeastStage < 6) Sprite = DisplaySprite = kBeastStages[GameStage->HolyBeastStage];
+    if (GameStage->SeaBeastLevel < 6) Sprite = DisplaySprite = kBeastStages[GameStage->SeaBeastLevel];
   }
   if (Walking == 0) {
     if (now - FrameTick > FrameInterval) {

@@ -462,9 +462,6 @@ class Tgk_Role {
   // The encounter item in use (its item id; 0 none).
   uint16_t EncounterItem = 0;
   uint16_t FindEncounterItem() const { return EncounterItem; }
-  // Items held by the belt bag (the bag cannot be stored while it holds any).
-  int32_t BeltBagItemCount = 0;
-  bool BeltBagHoldsItems() const { return BeltBagItemCount > 0; }
   // Two values the server also knows, from which the catching game's result
   // derives its key byte.
   int32_t CatchValueA = 0;
@@ -713,7 +710,9 @@ class Tgk_Role {
   uint8_t StallMapFlag = 0;
   // Set once a page boy was hired.
   uint8_t PageBoyFlag = 0;
-  // The player chose a lifelong NPC sect (190/20, 21; 52 clears it).
+  // The player chose a lifelong NPC sect (190/20, 21; 52 clears it): the
+  // attribute window adds "(终身弟子)" to the faction and the sect manuals
+  // need it.
   uint8_t LifelongNpcSect = 0;
   // The fish race's stake balance (172/50).
   int32_t RaceStakeBalance = 0;
@@ -736,12 +735,6 @@ class Tgk_Role {
   uint8_t WorkRunning = 0;
   uint8_t PracticeFlag = 0;
   uint16_t SecondToolValue = 0;
-  // The four gauges that rest refills: two 16-bit and two 32-bit current
-  // and maximum pairs.
-  uint16_t Gauge16[2] = {0, 0};
-  uint16_t Gauge16Max[2] = {0, 0};
-  int32_t Gauge32[2] = {0, 0};
-  int32_t Gauge32Max[2] = {0, 0};
   // Not zero while the own role is injured: the scene's light then dithers.
   int32_t InjuryValue = 0;
   // The request timer a server message starts (300 s), the kill-intent pill
@@ -764,12 +757,8 @@ class Tgk_Role {
   // monotonic clock); without a pill on any page the automatic use stops.
   void AutoUsePracticePill();
   void AutoUseInnerPracticePill();
-  // The light-foot art slot (its martial-art id; 0 none) and the two
-  // 16-bit attributes whose value / 50 is the circling budget of a female
-  // and of a male figure.
+  // The light-foot art slot (its martial-art id; 0 none).
   uint16_t LightFootArt = 0;
-  uint16_t CirclingBudgetFemale = 0;
-  uint16_t CirclingBudgetMale = 0;
   // The contest walking flag on map 6457 (set by the contests handler,
   // cleared by a scene change).
   uint8_t ContestWalking = 0;
@@ -904,10 +893,9 @@ class Tgk_Role {
   uint8_t ChannelEightFlag = 0;
   // The third-turn mark: set by the third rebirth's option (the appearance
   // chooser offers the later hairs) and by the server's 188/96 naming the
-  // own id (the practice command opens the third-turn settings first).
+  // own id (the practice command opens the third-turn settings first). It
+  // also raises the special-skill points' cap from 210 to 250.
   uint8_t ThirdRebirthDone = 0;
-  // The coins of the coin exchange.
-  uint32_t CoinBalance = 0;
   // Raised by the heaven and golden hammers while their effect lasts; the
   // inlay work sets them back to 0.
   uint8_t HeavenHammerCounter = 0;
@@ -1065,13 +1053,13 @@ class Tgk_Role {
   // attack-time query answers "尚未开放" at 0); open until the role record
   // says otherwise.
   uint8_t HqWarOpen = 1;
-  uint8_t LifetimeDisciple = 0;
   uint8_t OfficialRank = 0;   // 0..7
   int32_t KnowledgePoints = 0;
+  // The entertainment coins ("娱乐币"): the trade offers them, the shark
+  // race stakes them and the coin exchange spends them.
   uint32_t EntertainmentCoins = 0;
   double NextPregnancy = 0;   // a date-time; 0 none
   uint16_t SpecialSkillRemaining = 0;
-  uint8_t SpecialSkillCap = 0;  // set: the points go up to 250, else 210
   // The merchant's training points, business skill and alchemy.
   // (Also called the trade points: what the player may offer in a trade.)
   uint16_t TrainingPoints = 0;

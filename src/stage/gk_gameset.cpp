@@ -720,7 +720,7 @@ void Tgk_GameSet::RebuildDiscardList() {
 
 bool Tgk_GameSet::IsUnstorableItem(bool checkKinds, uint16_t itemId) const {
   if (InIdRanges(kUnstorable, itemId)) return true;
-  if (itemId == BeltBagItem && OwnRole && OwnRole->BeltBagHoldsItems()) {
+  if (itemId == BeltBagItem && OwnRole && OwnRole->HasWaistPackItems()) {
     if (MessageLog) MessageLog->ShowNotice("请先卸下霹雳腰包上的东西", 0);
     return true;
   }

@@ -178,9 +178,9 @@ void Tgk_StageCtrl::HandleBarbecue(uint8_t sub, const std::string& body) {
       const uint16_t item = r.U16(), key = r.U16();
       const uint8_t extra = r.U8();
       const std::string name = NoticeItemName(item);
-      if (CommandBar != nullptr && CommandBar->LastRoastTaken != item) {
+      if (CommandBar != nullptr && CommandBar->LastUsedItemId != item) {
         Notice184o(CutGbkText(CutGbkText("香喷喷，热腾腾的" + name, 80) + "，好烫哦！趁热吃吧！", 100));
-        CommandBar->LastRoastTaken = item;
+        CommandBar->LastUsedItemId = item;
       }
       if (OwnRole != nullptr) OwnRole->AddItem(item, key, extra, 0);
       return;

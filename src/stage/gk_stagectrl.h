@@ -245,9 +245,6 @@ class Tgk_StageCtrl {
   int32_t SavedPracticeScroll = 0;
   int32_t SavedPracticeClickX = 0;
   int32_t SavedPracticeClickY = 0;
-  // Set by leaving the game from the system menu: the coming disconnect
-  // ends the client without the automatic relogin.
-  uint8_t QuitRequested = 0;
   // The value the referrer prompt's answer carries back, and whether the
   // prompt is shown.
   int32_t ReferrerValue = 0;
@@ -430,9 +427,6 @@ class Tgk_StageCtrl {
   // drop do nothing, the contest flag (message 153 sub-code 3) refuses it.
   uint8_t DropLock = 0;
   uint8_t ContestFlag = 0;
-  // The holy beast's growth stage 0..5 (the holy-beast messages set it);
-  // the beast NPC of its map shows the stage's figure.
-  uint8_t HolyBeastStage = 0;
   // Records 1..40 of the special items (index 0 unused): record key, item
   // id, two attribute-kind bytes and the chosen attribute.
   struct SpecialItemRecord {
@@ -500,13 +494,12 @@ class Tgk_StageCtrl {
   void RequestNickname(const std::string& text);
 
   // The two drag buttons and their position file "prlfile\MoneyBtn<n>.prl"
-  // (n = MoneyButtonNumber from the login answer): two records of left and
+  // (n = OwnId, the number the login answer gave): two records of left and
   // top (signed 32-bit). Loading reads what the file holds (a short record
   // ends the reading; positions set so far stay); without the file the
   // current positions are written. Missing buttons are skipped.
   // Made on entering the first server's game stage; moving one saves both.
   std::array<Tgk_GrBasic*, 2> MoneyButtons{};
-  int32_t MoneyButtonNumber = 0;
   // Hooks for the clicks that the later windows serve: a side button's tag
   // 0..4 and a drag button's tag; given to the buttons as they are made.
   std::function<void(int32_t tag)> OnSideButton;
@@ -1264,6 +1257,8 @@ class Tgk_StageCtrl {
   // Set when the client ends on a message of its own (a final login
   // refusal): the loss of the connection that follows shows nothing more.
   uint8_t EndingOnMessage = 0;
+  // Set by leaving the game from the system menu: the disconnect that
+  // follows shows its failure instead of closing quietly.
   uint8_t Leaving = 0;
   uint8_t QuietClosed = 0;
   // FrameNow when the server switch was announced.
@@ -1449,7 +1444,7 @@ class Tgk_StageCtrl {
   // map 9857, 2 reports who is arranging, 3 and 4 its failure and success.
   void HandleSeaArrangement(uint8_t sub, const std::string& body);
   // 194/4 and 5: the holy beast's level and feed value, and the amount the
-  // last feeding gave.
+  // last feeding gave. The beast NPC on its map shows the figure of levels 0..5.
   void HandleSeaBeast(uint8_t sub, const std::string& body);
   uint8_t SeaBeastLevel = 0;
   int32_t SeaBeastFeed = 0;

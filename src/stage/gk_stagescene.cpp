@@ -616,7 +616,7 @@ void Tgk_StageCtrl::RequestNickname(const std::string& text) {
 }
 
 std::string Tgk_StageCtrl::MoneyButtonFile() const {
-  return "prlfile\\MoneyBtn" + std::to_string(MoneyButtonNumber) + ".prl";
+  return "prlfile\\MoneyBtn" + std::to_string(OwnId) + ".prl";
 }
 
 void Tgk_StageCtrl::LoadMoneyButtons() {

@@ -329,7 +329,7 @@ void TTev_ComChooseForm2::FillProducts(uint16_t k) {
   if (ProdIn(k, 41262, 41267)) {
     // Only the last event key has a product table of its own; the others
     // list nothing until their events are given products.
-    const int32_t group = ControlBar != nullptr ? ControlBar->EventGroup : 0;
+    const int32_t group = ControlBar != nullptr ? ControlBar->StatueStage : 0;
     if (k != 41267 || group < 1 || group > 7) return;
     const Span s = kEvent41267[group];
     scan([&](const ComposeRecipe& r) { return ProdIn(r.Product, s.Lo, s.Hi); });

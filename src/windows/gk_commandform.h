@@ -124,8 +124,6 @@ class Tgk_CommandForm : public Tgk_Form {
   // index being removed (-1 none).
   std::string PendingMailName;
   int32_t PendingMailIndex = -1;
-  // The last roast item taken from a grill; the grill's close resets it.
-  uint16_t LastRoastTaken = 0;
   // A value other windows keep between a question and its answer (58204
   // while a shop an organisation NPC opened is open).
   int32_t PendingValue = 0;
@@ -207,7 +205,9 @@ class Tgk_CommandForm : public Tgk_Form {
   int32_t PendingGuardian = 0;
   std::array<uint16_t, 3> ThirdTurnArts{};
   uint32_t AutoPracticeStart = 0;
-  // The item whose use the player started last.
+  // The item whose use the player started last; the roast taken from a grill
+  // sets it too (a second take of the same roast gives no notice) and the
+  // grill's close clears it.
   uint16_t LastUsedItemId = 0;
   // The master and apprentice commands: teaching, learning from the own
   // master, and a master's offer to take the own player as apprentice.
@@ -227,8 +227,6 @@ class Tgk_CommandForm : public Tgk_Form {
   // The tick from which the message log counts its 60-second reminders (0
   // while no bonus state runs).
   uint32_t ReminderStart = 0;
-  // The weapon class (item id div 1000) of the self-made art being created.
-  int32_t SelfMadeWeaponClass = 0;
   // The armed cursor's click while a close-range spar picks its opponent;
   // the opponent pick comes with the command bar's spar commands.
   void SparTargetClicked(uint8_t button, uint8_t shift);

@@ -183,8 +183,6 @@ class Tgk_ControlForm : public Tgk_Form {
   // server are dropped) and emote option (off: no emotes over characters).
   uint8_t FriendChannelOption = 1;
   uint8_t EmoteOption = 1;
-  // The martial-art slots the player may fill (a server message raises it).
-  int32_t ArtSlotLimit = 16;
   // The contest slots 1..22 whose numbered scene elements show (index 0
   // unused); a scene load clears them.
   std::array<uint8_t, 23> ContestSlotFlags{};
@@ -272,10 +270,9 @@ class Tgk_ControlForm : public Tgk_Form {
   // The three values a, b, c of the contest message that started a contest
   // game (169/180), echoed in its report.
   std::array<uint16_t, 3> ActivityValues{};
-  // The current event group 1..7 whose products the event composing keys
-  // list (0 none).
-  uint8_t EventGroup = 0;
-  // The stage of the map-2806 event (which of its NPCs shows).
+  // The stage of the map-2806 event 1..7 (169/174; 0 none): which of its
+  // NPCs shows, and the event group whose products the event composing
+  // keys list.
   uint8_t StatueStage = 0;
   // The map on which the roaming event NPC (kind 60375) stands (0 none).
   int32_t RoamingNpcMap = 0;

@@ -531,7 +531,7 @@ void Tgk_InfoForm::Refresh() {
   } else if (FactionTable != nullptr && FactionTable->Find(sect) != nullptr) {
     const Tgk_Faction& f = *FactionTable->Find(sect);
     std::string name = f.Name.empty() ? "无" : f.Name;
-    if (role.LifetimeDisciple != 0) name = (name + "(终身弟子)").substr(0, 30);
+    if (role.LifelongNpcSect != 0) name = (name + "(终身弟子)").substr(0, 30);
     SetValue("门派", name);
     int32_t rank = 0;
     const int32_t self = own != nullptr ? own->Id : 0;
@@ -675,7 +675,7 @@ void Tgk_InfoForm::DrawSpecialSkillPoints(Surface& target) {
   InfoDrawText(target, 380, 335, "-------------------", kInfoYellow, 0, 250, 30);
   InfoDrawText(target, 380, 350, "剩余点数", kInfoYellow, 0, 250, 30);
   InfoDrawText(target, 506, 350, AttrNumber(OwnRole->SpecialSkillRemaining), kInfoWhite, 0, 250, 30);
-  InfoDrawText(target, 530, 350, SpecialPointsCap(OwnRole->SpecialSkillCap), kInfoYellow, 0, 250, 30);
+  InfoDrawText(target, 530, 350, SpecialPointsCap(OwnRole->ThirdRebirthDone), kInfoYellow, 0, 250, 30);
 }
 
 void Tgk_InfoForm::DrawWeaponPoints(Surface&) {

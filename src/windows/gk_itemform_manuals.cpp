@@ -67,7 +67,7 @@ bool Tgk_ItemForm::CheckMasterManual(uint16_t art) {
 bool Tgk_ItemForm::CheckLifetimeManual(uint16_t art) {
   if (OwnRole == nullptr) return false;
   Tgk_Role& role = *OwnRole;
-  if (role.LifetimeDisciple == 0) return ManualRefused("你不是NPC门派终身制人员");
+  if (role.LifelongNpcSect == 0) return ManualRefused("你不是NPC门派终身制人员");
   if (!role.TestMartialArts(art, 100, 2)) return ManualRefused(ManualArtName(art) + "等级不足");
   if (!role.CheckAttribute(73, 0, 100)) return ManualRefused("门派技能等级不足");
   if (!role.CheckAttribute(43, 0, 5000000)) return ManualRefused("实战经验不足");

@@ -174,7 +174,7 @@ void Tgk_SysForm::AskLeaveGame() {
 
 void Tgk_SysForm::OnLeaveAnswer(bool ok) {
   if (!ok || GameStage == nullptr) return;
-  GameStage->QuitRequested = 1;
+  GameStage->Leaving = 1;
   GameStage->SendLogout();
   // The disconnect writes the queued logout before it closes the socket;
   // the quit then closes the main window without a relogin.

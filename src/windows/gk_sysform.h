@@ -7,7 +7,7 @@
 // What callers rely on:
 // - Each command button queues the menu for hiding 250 ms after its press
 //   and then runs its command; every command ends with AfterAction.
-// - Leaving the game, on OK only: QuitRequested, the logout message (5),
+// - Leaving the game, on OK only: the stage's Leaving flag, the logout message (5),
 //   the disconnect and the close of the main window, in that order. Cancel
 //   changes nothing.
 #pragma once

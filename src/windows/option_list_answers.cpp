@@ -331,7 +331,7 @@ void OnCoinPrizeChosen(void* context, int32_t row) {
   if (CoinPrizeTable.empty() || OwnRole == nullptr || row < 1 || static_cast<size_t>(row) > CoinPrizeTable.size())
     return;
   const CoinPrize& e = CoinPrizeTable[static_cast<size_t>(row - 1)];
-  const int64_t balance = OwnRole->CoinBalance;
+  const int64_t balance = OwnRole->EntertainmentCoins;
   if (e.Cost == 0 || balance < e.Cost) {
     LogNotice("兑换点数不足");
     return;
@@ -365,7 +365,7 @@ void OnCoinPrizeAmount(void*, bool ok, int32_t number, int32_t tag) {
     return;
   }
   const CoinPrize& e = CoinPrizeTable[static_cast<size_t>(tag - 1)];
-  if (static_cast<int64_t>(OwnRole->CoinBalance) < static_cast<int64_t>(number) * e.Cost) {
+  if (static_cast<int64_t>(OwnRole->EntertainmentCoins) < static_cast<int64_t>(number) * e.Cost) {
     LogNotice("兑换点数不足");
     return;
   }

@@ -373,8 +373,6 @@ class Tgk_SceneCtrl {
   bool SpeakerTalking(int32_t who) const;
   // The work tools of a work kind 1..4.
   static bool IsWorkTool(int32_t workKind, uint16_t item);
-  // Set while a shipyard is open.
-  bool ShipyardOpen = false;
 
   // ---- battle set-up (gk_scenectrl_battle.cpp) -------------------------------
   // Hand the started battle's values to the fight record: kind, number,

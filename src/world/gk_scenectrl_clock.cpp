@@ -1,6 +1,7 @@
 // The world clock, the day-night light and the two draw passes of the scene.
 #include "features/arts/dov_editlight.h"
 #include "features/arts/mir_buildlight.h"
+#include "features/ships/mir_buildship.h"
 #include <algorithm>
 
 #include "battle/bx.h"
@@ -123,7 +124,7 @@ bool Tgk_SceneCtrl::LightUnchanged() const {
   const int32_t map = MapNumber;
   if (!InDayCycleMaps(map) && SceneKind != 0) return true;
   if (CurrentFight != nullptr && CurrentFight->BattleKind == 5) return true;
-  if (ShipyardOpen && SceneKind == 5) return true;
+  if (ShipyardModel != nullptr && SceneKind == 5) return true;
   if (map >= 9601 && map <= 9613) return true;
   return SceneKind == 4 || SceneKind == 7;
 }

@@ -58,10 +58,13 @@ void Gain(T& current, T max, uint32_t paid, uint32_t elapsed, uint32_t d) {
 
 void GainAll(uint32_t paid, uint32_t elapsed, uint32_t d) {
   if (OwnRole == nullptr) return;
-  for (int i = 0; i < 2; ++i) {
-    Gain(OwnRole->Gauge16[i], OwnRole->Gauge16Max[i], paid, elapsed, d);
-    Gain(OwnRole->Gauge32[i], OwnRole->Gauge32Max[i], paid, elapsed, d);
-  }
+  // The four vitality gauges: essence and spirit (16-bit), qi and inner
+  // force (32-bit).
+  Tgk_Role& r = *OwnRole;
+  Gain(r.Essence, r.EssenceMax, paid, elapsed, d);
+  Gain(r.Spirit, r.SpiritMax, paid, elapsed, d);
+  Gain(r.Qi, r.QiMax, paid, elapsed, d);
+  Gain(r.InnerForce, r.InnerForceMax, paid, elapsed, d);
 }
 
 }  // namespace

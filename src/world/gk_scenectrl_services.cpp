@@ -429,7 +429,7 @@ bool Tgk_SceneCtrl::RunService(int32_t n, const TTev_Context& trigger) {
       if (s) s->SendGameTableCommand(179, std::string());
       break;
     case 130:
-      if (OwnRole != nullptr && OwnRole->SpentSpecialSkillPoints() > (OwnRole->SpecialSkillCap != 0 ? 249 : 209))
+      if (OwnRole != nullptr && OwnRole->SpentSpecialSkillPoints() > (OwnRole->ThirdRebirthDone != 0 ? 249 : 209))
         SvcNotice("无剩余绝技点数");
       else
         SvcWindow("Tdov_ExchangePoint");

@@ -62,7 +62,7 @@ TEST_F(ManEffectsTest, PairingTwoIdleCharactersPutsThemOnOneRing) {
   roster.PairCircle(20, 30);
   EXPECT_EQ(a.CirclingStep, 5);
   // The own character's budget is the smaller one for both.
-  role.CirclingBudgetMale = 5000;
+  role.Essence = 5000;  // a male figure flies on its essence
   Own().SetFigure(1);
   Tgk_Man& c = Man(40);
   c.SetPosition(2000, 2000);

@@ -228,7 +228,7 @@ TEST_F(RoleArtChecksTest, ArtSetBooksAndFreeSlots) {
     CheckArtSetItem(text);
     EXPECT_EQ(text, c.text) << c.name;
   }
-  bar.ArtSlotLimit = 17;
+  bar.MartialArtLimit = 17;
   role = Tgk_Role{};
   common(*this);
   for (uint16_t i = 0; i < 16; ++i) Art(static_cast<uint16_t>(1000 + i), 1);

@@ -208,7 +208,7 @@ TEST_F(RoleEquipTest, EquipRefusals) {
       {"attribute effect", 11001, 1, 6, [&] { StartFight(1); fight->EffectRunning[2] = 1; },
        "属性武器效果尚未结束,无法卸下此装备"},
       {"clay figure", 11001, 1, 6, [&] { StartFight(1); fight->PuppetActive = 58603; }, "绝学泥偶效用仍在,不得使用此指令"},
-      {"self-made art", 11001, 1, 6, [&] { StartFight(9); command.SelfMadeWeaponClass = 12; },
+      {"self-made art", 11001, 1, 6, [&] { StartFight(9); command.OwnArtTier = 12; },
        "自创武功时只能换同性质武器"},
       {"tournament map", 11023, 1, 6, [&] { scene.MapNumber = 64; }, "武林大会中无法使用此装备"},
       {"tournament", 11023, 1, 6, [&] { StartFight(18); }, "武林大会中无法使用此装备"},
@@ -273,7 +273,7 @@ TEST_F(RoleEquipTest, UnequipRefusals) {
       {"clay figure", 1, 20001, [&] { StartFight(1); fight->PuppetActive = 1; }, "绝学泥偶效用仍在,不得使用此指令"},
       {"pending", 6, 11001, [&] { role.WornSlots[5].State = 18; }, nullptr},
       {"faction contest", 1, 20001, [&] { StartFight(10); role.SetFactionId(10); }, "门派竞技中无法卸下此装备"},
-      {"self-made art", 6, 11001, [&] { StartFight(9); command.SelfMadeWeaponClass = 11; }, "自创武功时不能卸下武器"},
+      {"self-made art", 6, 11001, [&] { StartFight(9); command.OwnArtTier = 11; }, "自创武功时不能卸下武器"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -185,7 +185,7 @@ TEST_F(LaterFamiliesLoopbackTest, OptionListAnswersDecode) {
   const uint16_t saved = ItemIdIndex[601];
   ItemIdIndex[601] = 1;
   CoinPrizeTable = {{601, 10}};
-  role.CoinBalance = 100;
+  role.EntertainmentCoins = 100;
   SendAll({
       {"medicine take", [](auto& s) { return s.SendGameTableCommand(153, std::string("\x59\x02\x03\x00", 4)); }},
       {"rename", [](auto&) {

@@ -384,7 +384,7 @@ TEST(GameSetItems, FilterableAndUnstorableItems) {
   EXPECT_TRUE(set.IsUnstorableItem(false, 38103));
   EXPECT_FALSE(set.IsUnstorableItem(false, 38106));
   EXPECT_FALSE(set.IsUnstorableItem(false, 40943));
-  role.BeltBagItemCount = 1;
+  role.WaistPack[3].ItemId = 40001;  // the waist pack holds an item
   EXPECT_TRUE(set.IsUnstorableItem(false, 40943));
   EXPECT_EQ(log.Notices.size(), 1u);
   const auto saved1Index = ItemIdIndex[44228];

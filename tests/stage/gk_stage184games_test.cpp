@@ -339,6 +339,7 @@ TEST_F(StateObjectsTest, TheGrillTakesAndRoastsItems) {
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(Send184(30, W(40001) + W(4) + Bt(50)));
   EXPECT_EQ(Notices(), std::vector<std::string>{"香喷喷，热腾腾的药，好烫哦！趁热吃吧！"});
   EXPECT_EQ(Count(40001), 2);
+  EXPECT_EQ(command.LastUsedItemId, 40001) << "the roast is the item last used";
   ASSERT_TRUE(Send184(26, W(40001) + W(11001)));
   ASSERT_NE(BarbecueWindow, nullptr);
   ASSERT_TRUE(Send184(27, W(20001)));

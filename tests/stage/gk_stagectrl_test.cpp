@@ -428,7 +428,7 @@ TEST_F(StageButtonsTest, TheFirstGameStageMakesTheSideDragAndCartButtons) {
     SCOPED_TRACE(chinese == 0 ? "simplified" : "traditional");
     ChineseTypeSetting = chinese;
     RecordingStage& s = MakeStage();
-    s.MoneyButtonNumber = 7;
+    s.OwnId = 7;
     GoTo(3);
     for (int32_t tag = 0; tag < 6; ++tag) {
       const Tgk_SysButton* b = SideButtons[static_cast<size_t>(tag)];
@@ -484,7 +484,7 @@ TEST_F(StageButtonsTest, SavedDragButtonPlacesAreLoadedAndAMoveSavesThem) {
   fs::create_directories(dir_.path() / "prlfile");
   std::ofstream(MoneyFile(2), std::ios::binary) << Le32(100) + Le32(-3) + Le32(200) + Le32(300);
   RecordingStage& s = MakeStage();
-  s.MoneyButtonNumber = 2;
+  s.OwnId = 2;
   GoTo(3);
   auto* first = dynamic_cast<Tgk_DragButton*>(s.MoneyButtons[0]);
   ASSERT_NE(first, nullptr);

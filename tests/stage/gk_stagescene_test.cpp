@@ -770,7 +770,7 @@ TEST_F(SceneTest, DragButtonPositionsAreWrittenWhenMissingAndReadBack) {
   b.Left = 300;
   b.Top = 400;
   stage.MoneyButtons = {&a, &b};
-  stage.MoneyButtonNumber = 3;
+  stage.OwnId = 3;
   stage.LoadMoneyButtons();  // no file: the positions are written
   const auto file = dir.path() / "prlfile" / "MoneyBtn3.prl";
   ASSERT_TRUE(std::filesystem::exists(file));

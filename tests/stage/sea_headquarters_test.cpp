@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chars/gk_npc.h"
 #include "mrg_writer.h"
 #include "ui/gk_button.h"
 #include "ui/gk_menuhandler.h"
@@ -190,6 +191,20 @@ TEST_F(SeaHeadquartersTest, TheBeastStateGoesThroughTheFeedingWindowWhenItIsOpen
   EXPECT_EQ(stage.SeaBeastFeed, 8);
   EXPECT_EQ(feeding.Modal, 1);
   EXPECT_FALSE(Send194(4, Bt(5) + I(7)));
+  SeaBeastFeedWindow = nullptr;
+  // The beast NPC on its map shows the figure of the level the message gave.
+  const int32_t map = scene.MapNumber;
+  scene.MapNumber = 2885;
+  Tgk_NPC beast;
+  beast.NpcId = 56666;
+  beast.Shown = 1;
+  for (const auto& [level, sprite] : {std::pair{2, 44082}, std::pair{5, 44090}}) {
+    ASSERT_TRUE(Send194(4, Bt(static_cast<uint8_t>(level)) + I(0) + I(0)));
+    beast.Update();
+    EXPECT_EQ(beast.Sprite, sprite) << level;
+  }
+  scene.MapNumber = map;
+  SeaBeastFeedWindow = &feeding;
   ASSERT_TRUE(Send194(5, I(1500)));
   EXPECT_EQ(LastNotice(), "此次贡献喂养值:1500");
   // The window is this test's own: it leaves no trace in the globals.

@@ -247,6 +247,17 @@ TEST_F(ComposeTest, PracticeKeysFollowTheCraftLevel) {
   EXPECT_EQ(List(61262).size(), 30u);
 }
 
+TEST_F(ComposeTest, TheEventKeyListsTheGroupOfTheMapEventsStage) {
+  std::vector<ComposeRecipe> recipes;
+  for (uint16_t p = 63700; p < 63950; ++p) recipes.push_back(MakeRecipe(p));
+  Use(recipes);
+  EXPECT_TRUE(List(41267).empty()) << "no stage yet";
+  bar->StatueStage = 2;  // as 169/174 sets it
+  EXPECT_EQ(List(41267), Span(63930, 63949));
+  bar->StatueStage = 6;
+  EXPECT_EQ(List(41267), Span(63700, 63713));
+}
+
 TEST_F(ComposeTest, FreeMaterialKeysAndTheRowLimit) {
   std::vector<ComposeRecipe> recipes;
   for (uint16_t p = 49000; p < 49400; ++p) recipes.push_back(MakeRecipe(p));

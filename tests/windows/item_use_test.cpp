@@ -1105,7 +1105,7 @@ void MeetManualRequirements(Tgk_Role& role) {
   role.QiMax = 9000;
   for (int s : {5, 7, 12, 13}) role.BasicSkills[s].Level = 100;
   role.FactionSkillLevel = 100;
-  role.LifetimeDisciple = 1;
+  role.LifelongNpcSect = 1;
 }
 
 TEST_F(ItemUseTest, MasterAndLifetimeManualsNameTheFirstUnmetRequirement) {
@@ -1129,7 +1129,7 @@ TEST_F(ItemUseTest, MasterAndLifetimeManualsNameTheFirstUnmetRequirement) {
       {[](Tgk_Role& r) { r.BasicSkills[13].Level = 99; }, "拆招卸力等级不足", "拆招卸力等级不足"},
       {[](Tgk_Role& r) { r.BasicSkills[12].Level = 99; }, "闪躲踪跃等级不足", "闪躲踪跃等级不足"},
       {[](Tgk_Role& r) { r.FactionSkillLevel = 99; }, "门派技能等级不足", "门派技能等级不足"},
-      {[](Tgk_Role& r) { r.LifetimeDisciple = 0; }, "", "你不是NPC门派终身制人员"},
+      {[](Tgk_Role& r) { r.LifelongNpcSect = 0; }, "", "你不是NPC门派终身制人员"},
   };
   for (size_t n = 0; n < std::size(cases); ++n) {
     SCOPED_TRACE(n);

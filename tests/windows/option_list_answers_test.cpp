@@ -187,7 +187,7 @@ TEST_F(ListAnswersTest, CoinPrizeRowsLineTheCoinsUpUnderTheHeader) {
 
 TEST_F(ListAnswersTest, CoinPrizeOffersWhatCoinsSpaceAndLoadAllow) {
   CoinPrizeTable = {{601, 300}, {603, 100}};
-  role.CoinBalance = 1000;
+  role.EntertainmentCoins = 1000;
   OnCoinPrizeChosen(&command, 1);
   EXPECT_EQ(prompt.Prompt, "请输入要兑换的数量1..3");
   EXPECT_EQ(prompt.TextEditor->Min, 0);
@@ -207,11 +207,11 @@ TEST_F(ListAnswersTest, CoinPrizeOffersWhatCoinsSpaceAndLoadAllow) {
   role.CarriedWeightShown = 0;
   OnCoinPrizeChosen(&command, 2);
   EXPECT_EQ(prompt.Prompt, "请输入要兑换的数量1.." + std::to_string(role.GetMaxLoad() / 50));
-  role.CoinBalance = 200;
+  role.EntertainmentCoins = 200;
   OnCoinPrizeChosen(&command, 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"兑换点数不足"});
 
-  role.CoinBalance = 1000;
+  role.EntertainmentCoins = 1000;
   OnCoinPrizeAmount(&command, true, 3, 1);
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x31\xC5\x01\x00\x03\x00", 6)});
   OnCoinPrizeAmount(&command, true, 4, 1);

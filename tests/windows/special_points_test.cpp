@@ -57,7 +57,7 @@ TEST_F(SpecialPointsTest, TheSkillMasterOpensTheExchangeBelowTheCap) {
                {1, {80, 80, 80, 10, 0}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.thirdTurn) << " " << static_cast<int>(c.points[3]));
-    role.SpecialSkillCap = c.thirdTurn;
+    role.ThirdRebirthDone = c.thirdTurn;
     SetSkills(c.points[0], c.points[1], c.points[2], c.points[3], c.points[4]);
     log.Notices.clear();
     TalkToTheSkillMaster();

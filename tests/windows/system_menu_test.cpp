@@ -126,12 +126,12 @@ TEST_F(SystemMenuTest, LeavingAsksAndCancelKeepsEverything) {
   menu.AskLeaveGame();
   ASSERT_EQ(confirm.Question, "确定要离开游戏？");
   AnswerTag(false, 0);
-  EXPECT_EQ(stage.QuitRequested, 0);
+  EXPECT_EQ(stage.Leaving, 0);
   EXPECT_FALSE(stage.ClientClosed);
   EXPECT_TRUE(Sent(5, 1).empty());
   menu.AskLeaveGame();
   AnswerTag(true, 0);
-  EXPECT_EQ(stage.QuitRequested, 1);
+  EXPECT_EQ(stage.Leaving, 1);
   EXPECT_TRUE(stage.ClientClosed);
   EXPECT_EQ(Sent(5, 1), (std::vector<std::string>{Bt(5)}));
 }

@@ -9,6 +9,7 @@
 #include "battle/bx_fight.h"
 #include "chars/gk_manmanager.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/ships/mir_buildship.h"
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "chars/map_follower.h"
@@ -133,6 +134,20 @@ TEST_F(SceneFrameTest, TheLightFollowsTheHourAndBlendsAtItsEdges) {
   GameScene->UpdateLight();
   CurrentFight = nullptr;
   EXPECT_EQ(GameScene->Brightness, 64);
+  // On a day-cycle map the shipyard view keeps the light only while the
+  // shipyard exists.
+  GameScene->MapNumber = 2851;
+  GameScene->SceneKind = 5;
+  GameScene->SetWorldClockExact(0);
+  GameScene->UpdateClock();
+  GameScene->UpdateLight();
+  EXPECT_EQ(GameScene->Brightness, 24) << "no shipyard";
+  ShipyardModel = new TMir_BuildShip;
+  GameScene->UpdateLight();
+  EXPECT_EQ(GameScene->Brightness, 64) << "the shipyard is open";
+  EXPECT_EQ(GameScene->TintColour, 0);
+  delete ShipyardModel;
+  ShipyardModel = nullptr;
 }
 
 TEST_F(SceneFrameTest, ThunderFlashesThenPausesAfterThirtyCounts) {
@@ -432,21 +447,21 @@ TEST_F(SceneFrameTest, RestRefillsOnceAndOnlyTheLeaderReports) {
       GroupTable->OwnGroup->LeaderId = c.leader;
     }
     Own().Id = 77;
-    OwnRole->Gauge16[0] = 0;
-    OwnRole->Gauge16Max[0] = 1500;
-    OwnRole->Gauge32[1] = 100;
-    OwnRole->Gauge32Max[1] = 300000;
+    OwnRole->Essence = 0;
+    OwnRole->EssenceMax = 1500;
+    OwnRole->InnerForce = 100;
+    OwnRole->InnerForceMax = 300000;
     RestFlags[0] = RestFlags[1] = 1;
     GameScene->RestStart = FrameNow;
     Drain();
     Frame(1500);  // a tenth of the rest
-    EXPECT_EQ(OwnRole->Gauge16[0], 150);
-    EXPECT_EQ(OwnRole->Gauge32[1], 100 + 30000);
+    EXPECT_EQ(OwnRole->Essence, 150);
+    EXPECT_EQ(OwnRole->InnerForce, 100 + 30000);
     Frame(1500);  // only the gain since the last frame
-    EXPECT_EQ(OwnRole->Gauge16[0], 300);
+    EXPECT_EQ(OwnRole->Essence, 300);
     Frame(12000);
-    EXPECT_EQ(OwnRole->Gauge16[0], 1500);
-    EXPECT_EQ(OwnRole->Gauge32[1], 300000);
+    EXPECT_EQ(OwnRole->Essence, 1500);
+    EXPECT_EQ(OwnRole->InnerForce, 300000);
     EXPECT_TRUE(DrainTypes().empty());
     Frame(1);  // the first frame past 15 s
     EXPECT_EQ(RestFlags[1], 0);
@@ -460,15 +475,15 @@ TEST_F(SceneFrameTest, TheRestCursorGainsOnlyWhatEachFrameAdds) {
   cursor.SetMode(60);
   GameScene->WorkRunning = 1;
   GameScene->WorkStart = FrameNow;
-  OwnRole->Gauge16[1] = 10;
-  OwnRole->Gauge16Max[1] = 1500;
+  OwnRole->Spirit = 10;
+  OwnRole->SpiritMax = 1500;
   Frame(1500);
-  EXPECT_EQ(OwnRole->Gauge16[1], 160);
+  EXPECT_EQ(OwnRole->Spirit, 160);
   Frame(1500);
-  EXPECT_EQ(OwnRole->Gauge16[1], 310);
-  OwnRole->Gauge16[1] = 1600;  // above the maximum: set back to it
+  EXPECT_EQ(OwnRole->Spirit, 310);
+  OwnRole->Spirit = 1600;  // above the maximum: set back to it
   Frame(20);
-  EXPECT_EQ(OwnRole->Gauge16[1], 1500);
+  EXPECT_EQ(OwnRole->Spirit, 1500);
 }
 
 TEST_F(SceneFrameTest, AWorkToolOverItsSpotArmsTheWorkCursor) {

@@ -402,7 +402,7 @@ void CheckArtSetItem(std::string& text) {
     ++held;
     if (s.ArtId == art) text = "身上已有此套武学";
   }
-  const int32_t limit = ControlBar != nullptr ? ControlBar->ArtSlotLimit : 16;
+  const int32_t limit = ControlBar != nullptr ? ControlBar->MartialArtLimit : 16;
   if (held >= limit) text = "身上武功已满,不能习得";
   if (!text.empty()) return;
   bool common = false;

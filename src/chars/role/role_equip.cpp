@@ -87,7 +87,7 @@ void Tgk_Role::Equip(int slot, int page, int32_t index) {
     return;
   }
   if ((e.State & 0x7F) != 0 || id == 0) return;
-  if (slot == 6 && FightOfKind({9}) && id / 1000 != (CommandBar != nullptr ? CommandBar->SelfMadeWeaponClass : 0)) {
+  if (slot == 6 && FightOfKind({9}) && id / 1000 != (CommandBar != nullptr ? CommandBar->OwnArtTier : 0)) {
     LogNotice("自创武功时只能换同性质武器");
     return;
   }
@@ -141,7 +141,7 @@ void Tgk_Role::Unequip(int slot) {
     LogNotice("门派竞技中无法卸下此装备");
     return;
   }
-  if (slot == 6 && FightOfKind({9}) && (CommandBar == nullptr || CommandBar->SelfMadeWeaponClass != 18)) {
+  if (slot == 6 && FightOfKind({9}) && (CommandBar == nullptr || CommandBar->OwnArtTier != 18)) {
     LogNotice("自创武功时不能卸下武器");
     return;
   }

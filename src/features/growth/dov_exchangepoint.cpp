@@ -155,7 +155,7 @@ void Tdov_ExchangePoint::Paint(Surface& t) {
   ExchangeText(t, 380, 350, 0, 0xFFE0, "剩余点数");
   ExchangeText(t, 510, 350, 0, 0xFFFF, std::to_string(OwnRole->SpecialSkillRemaining));
   // The third turn raises the skills' total to 250.
-  ExchangeText(t, 530, 350, 0, 0xFFE0, Tgk_InfoForm::SpecialPointsCap(OwnRole->SpecialSkillCap));
+  ExchangeText(t, 530, 350, 0, 0xFFE0, Tgk_InfoForm::SpecialPointsCap(OwnRole->ThirdRebirthDone));
 }
 
 void Tdov_ExchangePoint::Render(Tgk_MenuHandler& h) {

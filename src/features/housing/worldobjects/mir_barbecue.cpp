@@ -162,7 +162,7 @@ void TMir_Barbecue::RemoveRoasted(uint16_t item) {
 }
 
 void TMir_Barbecue::Close() {
-  if (CommandBar != nullptr) CommandBar->LastRoastTaken = 0;
+  if (CommandBar != nullptr) CommandBar->LastUsedItemId = 0;
   if (GameSender != nullptr) GameSender->SendGameTableCommand(19, std::string());
   RoastedIds.clear();
   RoastedNames.clear();
