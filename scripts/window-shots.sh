@@ -62,6 +62,19 @@ shots_start
 press() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 press_screen() { xdotool mousemove "$1" "$2" click 1; }
 key() { xdotool key --window "$window" "$1"; }
+# A drag with the left button from the first point through the second to the
+# third, slowly enough that the client sees each move.
+drag() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.5
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mousemove --window "$window" "$3" "$4"
+  sleep 0.3
+  xdotool mousemove --window "$window" "$5" "$6"
+  sleep 0.5
+  xdotool mouseup 1
+}
 # 指令, its 动作 tab, 解散队伍 (the demo makes the player a party's leader, and
 # a party member is refused some services); Esc puts the command window away.
 leave_party() {

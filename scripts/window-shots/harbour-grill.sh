@@ -23,15 +23,7 @@ open_window "the grill" 212 375
 sleep 2
 snap harbour-grill
 # The first fish of the grid (its cell at 410, 180) onto the grill's middle.
-xdotool mousemove --window "$window" 428 198
-sleep 0.5
-xdotool mousedown 1
-sleep 0.3
-xdotool mousemove --window "$window" 360 230
-sleep 0.3
-xdotool mousemove --window "$window" 294 257
-sleep 0.5
-xdotool mouseup 1
+drag 428 198 360 230 294 257
 sleep 2
 rest
 snap harbour-grill-fish

@@ -36,15 +36,7 @@ key Delete
 sleep 6
 snap harbour-yard
 # The cannon's tab (the second) onto slot 5 (328, 190).
-xdotool mousemove --window "$window" 190 555
-sleep 0.5
-xdotool mousedown 1
-sleep 0.3
-xdotool mousemove --window "$window" 300 400
-sleep 0.3
-xdotool mousemove --window "$window" 358 220
-sleep 0.5
-xdotool mouseup 1
+drag 190 555 300 400 358 220
 sleep 2
 rest
 # The first builder's place, then 小桅杆.
