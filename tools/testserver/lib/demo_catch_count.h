@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
 
 // The line of such a message, "" for any other.
 std::string DemoCatchCountLine(const std::string& message);
+std::string DemoCatchCountLine(const std::string& message, const DecodedRequest& decoded);
 // Prints the line when there is one.
-void DemoPrintCatchCount(TestServer& server, const std::string& message);
+void DemoPrintCatchCount(TestServer& server, const std::string& message, const DecodedRequest& decoded);
 
 }  // namespace testserver

@@ -111,6 +111,10 @@ void SendDemoFaction(TestServer& server, int32_t ownId) {
 }
 
 bool DemoAnswerFaction(TestServer& server, const std::string& m, int32_t ownId) {
+  return DemoAnswerFaction(server, m, DecodeRequest(m), ownId);
+}
+
+bool DemoAnswerFaction(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 161) return false;
   const auto sub = static_cast<uint8_t>(m[1]);
   std::string bytes;
@@ -136,9 +140,8 @@ bool DemoAnswerFaction(TestServer& server, const std::string& m, int32_t ownId) 
       break;
     case 18:
       if (m.size() >= 9)
-        FacLine(server, "faction warehouse take " +
-                            std::to_string(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8) + " x" +
-                            std::to_string(static_cast<uint8_t>(m[7]) | static_cast<uint8_t>(m[8]) << 8));
+        FacLine(server, "faction warehouse take " + std::to_string(DecodedNumber(d, "item")) + " x" +
+                            std::to_string(DecodedNumber(d, "count")));
       break;
     default:
       break;
@@ -149,7 +152,7 @@ bool DemoAnswerFaction(TestServer& server, const std::string& m, int32_t ownId) 
 DemoAnswerSet DemoFactionRows() {
   DemoAnswerSet set{"demo_faction.cpp", {}};
   const auto faction = +[](DemoCall& c) {
-    return DemoAnswerFaction(c.server, c.Message(), c.OwnId());
+    return DemoAnswerFaction(c.server, c.Message(), c.Decoded(), c.OwnId());
   };
   set.AddTypes("faction", {161}, DemoWhen::InGame, faction);
   return set;

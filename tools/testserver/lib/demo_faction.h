@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -24,5 +26,6 @@ std::string DemoFactionNotes();
 std::string DemoFactionWarehouse();
 void SendDemoFaction(TestServer& server, int32_t ownId);
 bool DemoAnswerFaction(TestServer& server, const std::string& request, int32_t ownId);
+bool DemoAnswerFaction(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId);
 
 }  // namespace testserver

@@ -33,6 +33,10 @@ std::string StoredName(int slot) { return slot == 2 ? "阿二" : "阿大"; }
 }  // namespace
 
 bool DemoAnswerFamilies(TestServer& server, const std::string& request, int32_t ownId) {
+  return DemoAnswerFamilies(server, request, DecodeRequest(request), ownId);
+}
+
+bool DemoAnswerFamilies(TestServer& server, const std::string& request, const DecodedRequest& d, int32_t ownId) {
   if (request.size() < 2) return false;
   const auto type = static_cast<uint8_t>(request[0]);
   const auto sub = static_cast<uint8_t>(request[1]);
@@ -51,15 +55,19 @@ bool DemoAnswerFamilies(TestServer& server, const std::string& request, int32_t 
       server.Send(183, B(3) + B(2) + Mercenary(1, "阿大", 5) + Mercenary(2, "阿二", 3));
       return true;
     case 1: {
-      const std::string name = request.size() > 3 ? request.substr(3) : std::string("佣兵");
+      const std::string hired = DecodedText(d, "name");
+      const std::string name = hired.empty() ? std::string("佣兵") : hired;
       Line(server, "mercenary merchant (151/1): hired");
       server.Send(183, B(1) + B(0) + B(1) + Le(DemoHireMoney, 4) + name);
       server.Send(183, B(4) + B(1));
-      server.Send(183, OwnFollower(ownId, 43000 + std::clamp<int>(request.size() > 2 ? static_cast<uint8_t>(request[2]) : 1, 1, 10), name));
+      const auto index = static_cast<int>(DecodedNumber(d, "index", 1));
+      server.Send(183, OwnFollower(ownId, 43000 + std::clamp<int>(index, 1, 10), name));
       return true;
     }
     case 4: {
       if (request.size() < 3) return false;
+      // Byte 2 is the slot (a pet list's choice of form 0 shares the
+      // sub-code and is read by another layout).
       const auto slot = static_cast<uint8_t>(request[2]);
       Line(server, "mercenary (151/4): slot " + std::to_string(slot) + " follows");
       server.Send(183, B(4) + B(slot));
@@ -87,7 +95,7 @@ std::vector<DemoBeat> DemoFamilyBeats() {
 DemoAnswerSet DemoFamilyAnswersRows() {
   DemoAnswerSet set{"demo_family_answers.cpp", {}};
   const auto families = +[](DemoCall& c) {
-    return DemoAnswerFamilies(c.server, c.Message(), c.OwnId());
+    return DemoAnswerFamilies(c.server, c.Message(), c.Decoded(), c.OwnId());
   };
   set.AddTypes("families", {151}, DemoWhen::InGame, families);
   set.Add("families", 155, 1, 1, DemoWhen::InGame, families);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "request_layouts.h"
+
 #include "demo_life.h"
 
 namespace testserver {
@@ -25,6 +27,7 @@ inline constexpr uint16_t DemoPrizes[3] = {18137, 12020, 11025};
 
 // True when the request was one of theirs (and was answered).
 bool DemoAnswerFamilies(TestServer& server, const std::string& request, int32_t ownId);
+bool DemoAnswerFamilies(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId);
 
 // Every 20 s the event NPC code 41011 over the first walker (184/150). The
 // timed quiz question (189/66) is no beat: the question board asks for it.

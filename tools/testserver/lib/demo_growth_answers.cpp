@@ -23,9 +23,15 @@ std::pair<int, int>& Skill(DemoGrowthState& state, uint16_t id) {
 }  // namespace
 
 DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& m, DemoGrowthState& state) {
+  return DemoGrowthRequestAnswer(m, DecodeRequest(m), state);
+}
+
+DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& m, const DecodedRequest& d, DemoGrowthState& state) {
   const uint8_t type = m.empty() ? 0 : static_cast<uint8_t>(m[0]);
+  const auto word = [&d](const char* field) { return static_cast<uint16_t>(DecodedNumber(d, field)); };
   if (type == 0x5E && m.size() >= 7) {
-    const uint16_t teacher = U16At(m, 1), skill = U16At(m, 3), points = U16At(m, 5);
+    // The teacher, the skill, the points spent.
+    const uint16_t teacher = word("a"), skill = word("b"), points = word("c");
     auto& [level, value] = Skill(state, skill);
     const int spent = std::clamp<int>(points, 0, state.LearningPoints);
     level += spent;
@@ -39,8 +45,8 @@ DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& m, DemoGrowthState& 
                 std::to_string(points) + " points -> level " + std::to_string(level)};
   }
   if (type == 0x63 && m.size() >= 4) {
-    const uint16_t art = U16At(m, 1);
-    const int kind = static_cast<uint8_t>(m[3]);
+    const uint16_t art = word("art");
+    const int kind = static_cast<uint8_t>(DecodedNumber(d, "step"));
     auto& [level, value] = Skill(state, art);
     ++level;
     value += 100;
@@ -55,9 +61,14 @@ DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& m, DemoGrowthState& 
 }
 
 DemoRepairAnswer DemoRepairRequestAnswer(const std::string& m) {
+  return DemoRepairRequestAnswer(m, DecodeRequest(m));
+}
+
+DemoRepairAnswer DemoRepairRequestAnswer(const std::string& m, const DecodedRequest& d) {
   if (m.size() < 7 || static_cast<uint8_t>(m[0]) != 0x9B || static_cast<uint8_t>(m[1]) != 0x1D) return {};
-  const uint16_t box = U16At(m, 2);
-  const auto uses = static_cast<uint8_t>(m[6]);
+  const auto box = static_cast<uint16_t>(DecodedNumber(d, "box"));
+  const auto uses = static_cast<uint8_t>(DecodedNumber(d, "uses"));
+  const std::string entries = DecodedText(d, "entries");
   const size_t n = (m.size() - 7) / 5;
   DemoRepairAnswer a;
   if (box != databuilder::kDemoRepairBox || (m.size() - 7) % 5 != 0 || n == 0 || n > uses) {
@@ -70,9 +81,9 @@ DemoRepairAnswer DemoRepairRequestAnswer(const std::string& m) {
   };
   std::string names;
   for (size_t i = 0; i < n; ++i) {
-    const size_t at = 7 + 5 * i;
-    const uint16_t id = U16At(m, at), key = U16At(m, at + 2);
-    const auto durability = static_cast<uint8_t>(m[at + 4]);
+    const size_t at = 5 * i;
+    const uint16_t id = U16At(entries, at), key = U16At(entries, at + 2);
+    const auto durability = static_cast<uint8_t>(entries[at + 4]);
     const auto known = std::find_if(std::begin(databuilder::kDemoWornBlades), std::end(databuilder::kDemoWornBlades),
                                     [id](const databuilder::DemoWornBlade& b) { return b.Id == id; });
     if (known == std::end(databuilder::kDemoWornBlades)) return {{}, "repair (0x9B 0x1D): refused"};
@@ -118,17 +129,21 @@ void SendDemoThirdTurnMark(TestServer& server, const std::string& account, int32
 }
 
 bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowthState& state) {
+  return DemoAnswerGrowth(server, request, DecodeRequest(request), state);
+}
+
+bool DemoAnswerGrowth(TestServer& server, const std::string& request, const DecodedRequest& d, DemoGrowthState& state) {
   if (!request.empty() && static_cast<uint8_t>(request[0]) == 107) {
     // The records keeper's event: the records go out, the report is still
     // answered further down the chain.
-    const std::string answer = DemoEventAnswer(request);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() >= 2 && U16At(answer, 0) == databuilder::kDemoRecordsKeeperEvent) {
       server.Send(184, DemoArtRecordsMessage());
       if (server.OnLine) server.OnLine("art records (184/5): 3 records sent");
     }
     return false;
   }
-  if (const DemoRepairAnswer r = DemoRepairRequestAnswer(request); !r.line.empty()) {
+  if (const DemoRepairAnswer r = DemoRepairRequestAnswer(request, d); !r.line.empty()) {
     if (server.OnLine) server.OnLine(r.line);
     for (const auto& [type, payload] : r.messages) server.Send(type, payload);
     return true;
@@ -137,7 +152,7 @@ bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowth
     if (server.OnLine) server.OnLine(line);
     return true;
   }
-  const DemoGrowthAnswer a = DemoGrowthRequestAnswer(request, state);
+  const DemoGrowthAnswer a = DemoGrowthRequestAnswer(request, d, state);
   if (a.type == 0) return false;
   if (server.OnLine) server.OnLine(a.line);
   server.Send(a.type, a.payload);
@@ -147,7 +162,7 @@ bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowth
 DemoAnswerSet DemoGrowthAnswersRows() {
   DemoAnswerSet set{"demo_growth_answers.cpp", {}};
   const auto growth = +[](DemoCall& c) {
-    return DemoAnswerGrowth(c.server, c.Message(), c.state.Growth);
+    return DemoAnswerGrowth(c.server, c.Message(), c.Decoded(), c.state.Growth);
   };
   set.AddTypes("growth", {94, 99, 107}, DemoWhen::InGame, growth);
   // The third-turn settings, the art records asked, the repair box.

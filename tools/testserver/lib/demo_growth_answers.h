@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -33,8 +35,12 @@ struct DemoGrowthAnswer {
   std::string line;
 };
 DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& request, DemoGrowthState& state);
+DemoGrowthAnswer DemoGrowthRequestAnswer(const std::string& request, const DecodedRequest& decoded,
+                                         DemoGrowthState& state);
 // True when the request was one of these; prints it and sends the answer.
 bool DemoAnswerGrowth(TestServer& server, const std::string& request, DemoGrowthState& state);
+bool DemoAnswerGrowth(TestServer& server, const std::string& request, const DecodedRequest& decoded,
+                      DemoGrowthState& state);
 // The printed line of a request that is only printed; "" for others.
 std::string DemoGrowthRequestLine(const std::string& request);
 // The repair box's request (0x9B 0x1D box, 0, uses, (id, key, durability)*):
@@ -47,6 +53,7 @@ struct DemoRepairAnswer {
   std::string line;
 };
 DemoRepairAnswer DemoRepairRequestAnswer(const std::string& request);
+DemoRepairAnswer DemoRepairRequestAnswer(const std::string& request, const DecodedRequest& decoded);
 // 184/5: the records keeper's art records.
 std::string DemoArtRecordsMessage();
 // 188/96 naming the own id, for an account starting with "turn" (any case).

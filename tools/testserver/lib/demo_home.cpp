@@ -62,6 +62,10 @@ std::string DemoHomeEntry() {
 }
 
 bool DemoAnswerHome(TestServer& server, const std::string& request, int32_t ownId) {
+  return DemoAnswerHome(server, request, DecodeRequest(request), ownId);
+}
+
+bool DemoAnswerHome(TestServer& server, const std::string& request, const DecodedRequest& d, int32_t ownId) {
   if (request.size() < 2) return false;
   const auto type = static_cast<uint8_t>(request[0]);
   if ((type == 8 || type == 93) && DemoRequestedMap(request) == DemoHomeMap) {
@@ -71,25 +75,26 @@ bool DemoAnswerHome(TestServer& server, const std::string& request, int32_t ownI
   }
   if (type == 107) {
     // The door cell on map 1000: the greeting, then the house.
-    const std::string answer = DemoEventAnswer(request);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() < 2 ||
         (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoHomeDoorEvent)
       return false;
-    DemoAnswerEventReport(server, request);
+    DemoAnswerEventReport(server, d);
     SendHomeScene(server, DemoHomeEntry(), ownId);
     return true;
   }
   if (type != 157 || static_cast<uint8_t>(request[1]) != 5 || request.size() != 3) return false;
-  const auto answers = DemoFurnitureAnswers(static_cast<uint8_t>(request[2]));
+  const auto slot = static_cast<uint8_t>(DecodedNumber(d, "value"));
+  const auto answers = DemoFurnitureAnswers(slot);
   for (const auto& [t, payload] : answers) server.Send(t, payload);
-  if (server.OnLine) server.OnLine("home: furniture " + std::to_string(static_cast<uint8_t>(request[2])) + " used");
+  if (server.OnLine) server.OnLine("home: furniture " + std::to_string(slot) + " used");
   return true;
 }
 
 DemoAnswerSet DemoHomeRows() {
   DemoAnswerSet set{"demo_home.cpp", {}};
   const auto home = +[](DemoCall& c) {
-    return DemoAnswerHome(c.server, c.Message(), c.OwnId());
+    return DemoAnswerHome(c.server, c.Message(), c.Decoded(), c.OwnId());
   };
   set.AddTypes("home", {8, 93, 107, 157}, DemoWhen::InGame, home);
   return set;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -34,5 +36,6 @@ std::string DemoHomeEntry();
 // ownId is the player's id: the home is his (the house record the door
 // sends first names him its owner).
 bool DemoAnswerHome(TestServer& server, const std::string& request, int32_t ownId);
+bool DemoAnswerHome(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId);
 
 }  // namespace testserver

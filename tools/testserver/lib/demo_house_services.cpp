@@ -36,18 +36,20 @@ std::vector<DemoBeat> DemoSkyBeats() {
 
 std::string DemoItemInUseMessage(uint16_t item) { return B(55) + Le(item, 2); }
 
-std::vector<std::pair<int, std::string>> DemoHouseServiceAnswers(const std::string& m, uint32_t money,
-                                                                 DemoLogisticsState& state, int64_t& moneyDelta) {
+std::vector<std::pair<int, std::string>> DemoHouseServiceAnswers(const std::string& m, const DecodedRequest& d,
+                                                                 uint32_t money, DemoLogisticsState& state,
+                                                                 int64_t& moneyDelta) {
   if (m.empty()) return {};
   const auto type = static_cast<uint8_t>(m[0]);
   if (type == 107 || type == 111) {
-    const std::string answer = DemoEventAnswer(m);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() < 2 || U16At(answer, 0) != databuilder::kDemoLogisticsEvent) return {};
     std::vector<std::pair<uint16_t, uint16_t>> stored(state.Stored.begin(), state.Stored.end());
     return {{188, B(46) + StorageList(stored)}, {188, B(48) + StorageList(DemoBankItemsToStore())}};
   }
   if (IsService(m, 41) && m.size() == 8) {
-    const uint16_t item = U16At(m, 2), amount = U16At(m, 6);
+    const auto item = static_cast<uint16_t>(DecodedNumber(d, "item"));
+    const auto amount = static_cast<uint16_t>(DecodedNumber(d, "amount"));
     bool known = false;
     for (const auto& [id, count] : DemoBankItemsToStore()) known = known || (id == item && amount >= 1 && amount <= count);
     if (known) state.Stored[item] = static_cast<uint16_t>(state.Stored[item] + amount);
@@ -63,16 +65,21 @@ std::vector<std::pair<int, std::string>> DemoHouseServiceAnswers(const std::stri
 }
 
 bool DemoAnswerHouseServices(TestServer& server, const std::string& request, uint32_t money, int64_t& moneyDelta) {
+  return DemoAnswerHouseServices(server, request, DecodeRequest(request), money, moneyDelta);
+}
+
+bool DemoAnswerHouseServices(TestServer& server, const std::string& request, const DecodedRequest& d, uint32_t money,
+                             int64_t& moneyDelta) {
   static DemoLogisticsState state;
   if (request.size() == 6 && static_cast<uint8_t>(request[0]) == 87) {
     if (server.OnLine) server.OnLine("demo: the overnight rest begins (87)");
     return true;
   }
-  const auto answers = DemoHouseServiceAnswers(request, money, state, moneyDelta);
+  const auto answers = DemoHouseServiceAnswers(request, d, money, state, moneyDelta);
   if (answers.empty()) return false;
   const auto type = static_cast<uint8_t>(request[0]);
   // The centre's line first, as the event's notice.
-  if (type == 107 || type == 111) DemoAnswerEventReport(server, request);
+  if (type == 107 || type == 111) DemoAnswerEventReport(server, d);
   for (const auto& [t, payload] : answers) {
     server.Send(t, payload);
     if (server.OnLine) server.OnLine("sent type=188 sub=" + std::to_string(static_cast<uint8_t>(payload[0])));
@@ -83,7 +90,7 @@ bool DemoAnswerHouseServices(TestServer& server, const std::string& request, uin
 DemoAnswerSet DemoHouseServicesRows() {
   DemoAnswerSet set{"demo_house_services.cpp", {}};
   const auto houseServices = +[](DemoCall& c) {
-    return DemoAnswerHouseServices(c.server, c.Message(), c.Money(), c.state.Shop.MoneyDelta);
+    return DemoAnswerHouseServices(c.server, c.Message(), c.Decoded(), c.Money(), c.state.Shop.MoneyDelta);
   };
   set.AddTypes("house services", {87, 107, 111}, DemoWhen::InGame, houseServices);
   // The rest fee and the rest; the bank deposit.

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 #include "demo_life.h"
 
 namespace testserver {
@@ -38,10 +40,13 @@ std::vector<DemoBeat> DemoSkyBeats();
 // The answers (type, payload) to a request of the centre, the bed or the
 // rest; empty for others. money is the purse before the request; the
 // change of the purse is added to moneyDelta.
-std::vector<std::pair<int, std::string>> DemoHouseServiceAnswers(const std::string& request, uint32_t money,
+std::vector<std::pair<int, std::string>> DemoHouseServiceAnswers(const std::string& request,
+                                                                 const DecodedRequest& decoded, uint32_t money,
                                                                  DemoLogisticsState& state, int64_t& moneyDelta);
 // Sends and prints the answers; false when the request is none of these.
 bool DemoAnswerHouseServices(TestServer& server, const std::string& request, uint32_t money, int64_t& moneyDelta);
+bool DemoAnswerHouseServices(TestServer& server, const std::string& request, const DecodedRequest& decoded,
+                             uint32_t money, int64_t& moneyDelta);
 
 // The practice book's run: the item at work (188/55) that the first step of
 // a run announces.

@@ -47,6 +47,10 @@ std::string DemoHqEntry() {
 }
 
 bool DemoAnswerHq(TestServer& server, const std::string& m, uint32_t money) {
+  return DemoAnswerHq(server, m, DecodeRequest(m), money);
+}
+
+bool DemoAnswerHq(TestServer& server, const std::string& m, const DecodedRequest& d, uint32_t money) {
   if (m.size() < 2) return false;
   const auto type = static_cast<uint8_t>(m[0]);
   const auto sub = static_cast<uint8_t>(m[1]);
@@ -55,11 +59,11 @@ bool DemoAnswerHq(TestServer& server, const std::string& m, uint32_t money) {
     return true;
   }
   if (type == 107) {
-    const std::string answer = DemoEventAnswer(m);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() < 2 ||
         (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoHqDoorEvent)
       return false;
-    DemoAnswerEventReport(server, m);
+    DemoAnswerEventReport(server, d);
     SendHqScene(server, DemoHqEntry());
     return true;
   }
@@ -118,9 +122,8 @@ bool DemoAnswerHq(TestServer& server, const std::string& m, uint32_t money) {
     case 17:
       if (m.size() < 11) return false;
       {
-        const uint32_t amount = static_cast<uint8_t>(m[7]) | static_cast<uint8_t>(m[8]) << 8 |
-                                static_cast<uint8_t>(m[9]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(m[10])) << 24;
-        server.Send(188, B(18) + B(1) + m.substr(2, 5) + Le(money >= amount ? money - amount : 0, 4));
+        const auto amount = static_cast<uint32_t>(DecodedNumber(d, "amount"));
+        server.Send(188, B(18) + B(1) + DecodedText(d, "entry") + Le(money >= amount ? money - amount : 0, 4));
       }
       Line(server, "home: buying order placed (188/18)");
       return true;
@@ -146,7 +149,7 @@ bool DemoAnswerHq(TestServer& server, const std::string& m, uint32_t money) {
 DemoAnswerSet DemoHqRows() {
   DemoAnswerSet set{"demo_hq.cpp", {}};
   const auto headquarters = +[](DemoCall& c) {
-    return DemoAnswerHq(c.server, c.Message(), c.Money());
+    return DemoAnswerHq(c.server, c.Message(), c.Decoded(), c.Money());
   };
   set.AddTypes("headquarters", {8, 93, 107, 147, 157}, DemoWhen::InGame, headquarters);
   // The home's buying and selling stalls.

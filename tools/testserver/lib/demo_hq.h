@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -31,5 +33,6 @@ std::string DemoHqEntry();
 // True when the request was one of the above and answered; money is the
 // character's money (a buying-stall order is paid from it).
 bool DemoAnswerHq(TestServer& server, const std::string& request, uint32_t money);
+bool DemoAnswerHq(TestServer& server, const std::string& request, const DecodedRequest& decoded, uint32_t money);
 
 }  // namespace testserver

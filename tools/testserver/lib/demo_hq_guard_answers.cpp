@@ -67,22 +67,26 @@ std::string DemoHqBidList(uint64_t amount) {
 }
 
 bool DemoAnswerHqGuard(TestServer& server, const std::string& m) {
+  return DemoAnswerHqGuard(server, m, DecodeRequest(m));
+}
+
+bool DemoAnswerHqGuard(TestServer& server, const std::string& m, const DecodedRequest& d) {
   if (m.size() < 2) return false;
   const auto type = static_cast<uint8_t>(m[0]);
   const auto sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
-    const std::string answer = DemoEventAnswer(m);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() < 2) return false;
     const int event = static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8;
     if (event == databuilder::kDemoHqGuardBookingEvent) {
-      DemoAnswerEventReport(server, m);
+      DemoAnswerEventReport(server, d);
       SendHolder(server);
       server.Send(181, B(11) + DemoBooking());
       Line(server, "headquarters guard: booking (181/11)");
       return true;
     }
     if (event == databuilder::kDemoHqGuardDonationEvent) {
-      DemoAnswerEventReport(server, m);
+      DemoAnswerEventReport(server, d);
       server.Send(180, B(4) + Le(1200, 4) + Le(800, 4) + Le(450, 4) + Le(90, 4));
       Line(server, "headquarters guard: donation totals (180/4)");
       return true;
@@ -90,20 +94,20 @@ bool DemoAnswerHqGuard(TestServer& server, const std::string& m) {
     if (event == databuilder::kDemoWayfarerEncounterEvent) {
       // Kind 6 (the message carries it less 5), outcome 2: the passer-by
       // picks a fight whatever the player answers.
-      DemoAnswerEventReport(server, m);
+      DemoAnswerEventReport(server, d);
       server.Send(188, B(61) + B(1) + B(2));
       Line(server, "wayfarer: roadside encounter (188/61)");
       return true;
     }
     if (event == databuilder::kDemoWayfarerStoryEvent) {
       // Step 2 of group 1: the first story.
-      DemoAnswerEventReport(server, m);
+      DemoAnswerEventReport(server, d);
       server.Send(169, B(46) + B(2) + B(1));
       Line(server, "wayfarer: story (169/46)");
       return true;
     }
     if (event == databuilder::kDemoHqGuardNewsEvent) {
-      DemoAnswerEventReport(server, m);
+      DemoAnswerEventReport(server, d);
       server.Send(173, B(10) + DemoNews());
       server.Send(181, B(34) + DemoRanking());
       Line(server, "headquarters guard: war news (173/10) and ranking (181/34)");
@@ -112,9 +116,8 @@ bool DemoAnswerHqGuard(TestServer& server, const std::string& m) {
     return false;
   }
   if (type == 146 && sub == 2 && m.size() >= 11) {
-    uint64_t amount = 0;
-    for (int i = 0; i < 8; ++i) amount |= static_cast<uint64_t>(static_cast<uint8_t>(m[3 + i])) << (8 * i);
-    const uint8_t hq = static_cast<uint8_t>(m[2]);
+    const auto amount = static_cast<uint64_t>(DecodedNumber(d, "amount"));
+    const auto hq = static_cast<uint8_t>(DecodedNumber(d, "level"));
     server.Send(180, B(2) + B(hq) + B(1) + Le(amount, 8));
     server.Send(180, B(1) + B(hq) + DemoHqBidList(amount));
     Line(server, "headquarters guard: bid " + std::to_string(amount) + " for " + std::to_string(hq) + " (180/2, 180/1)");
@@ -135,7 +138,7 @@ bool DemoAnswerHqGuard(TestServer& server, const std::string& m) {
     case 10:
       if (m.size() < 3) return false;
       server.Send(181, B(12) + m.substr(2, 1) + B(1));
-      Line(server, "headquarters guard: booked line " + std::to_string(static_cast<uint8_t>(m[2])) + " (181/12)");
+      Line(server, "headquarters guard: booked line " + std::to_string(DecodedNumber(d, "b")) + " (181/12)");
       return true;
     default:
       return false;
@@ -145,7 +148,7 @@ bool DemoAnswerHqGuard(TestServer& server, const std::string& m) {
 DemoAnswerSet DemoHqGuardAnswersRows() {
   DemoAnswerSet set{"demo_hq_guard_answers.cpp", {}};
   const auto headquartersGuard = +[](DemoCall& c) {
-    return DemoAnswerHqGuard(c.server, c.Message());
+    return DemoAnswerHqGuard(c.server, c.Message(), c.Decoded());
   };
   set.AddTypes("headquarters guard", {107, 146, 148}, DemoWhen::InGame, headquartersGuard);
   return set;

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -18,5 +20,6 @@ class TestServer;
 std::string DemoHqBidList(uint64_t amount);
 // True when the request was the guard's.
 bool DemoAnswerHqGuard(TestServer& server, const std::string& m);
+bool DemoAnswerHqGuard(TestServer& server, const std::string& m, const DecodedRequest& decoded);
 
 }  // namespace testserver

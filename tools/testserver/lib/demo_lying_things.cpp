@@ -45,10 +45,14 @@ void SendDemoGroundOfMap(TestServer& server, uint16_t map) {
 }
 
 std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& request) {
+  return DemoPickUpAnswer(request, DecodeRequest(request));
+}
+
+std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& request, const DecodedRequest& d) {
   if (request.size() < 10) return {};
-  const DemoGroundThing asked{U16At(request, 6), U16At(request, 8), U16At(request, 1),
-                              U16At(request, 3)};
-  const uint8_t extra = static_cast<uint8_t>(request[5]);
+  const auto word = [&d](const char* field) { return static_cast<uint16_t>(DecodedNumber(d, field)); };
+  const DemoGroundThing asked{word("id"), word("key"), word("x"), word("y")};
+  const auto extra = static_cast<uint8_t>(DecodedNumber(d, "kind"));
   const DemoGroundThing c = DemoCorpse();
   if (asked.id == c.id && asked.key2 == c.key2 && asked.x == c.x && asked.y == c.y)
     return {{132, Le(c.id, 2) + Le(c.key2, 2)}};
@@ -59,14 +63,14 @@ std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& req
   return {};
 }
 
-void DemoAnswerPickUp(TestServer& server, const std::string& request) {
-  for (const auto& [type, payload] : DemoPickUpAnswer(request)) server.Send(type, payload);
+void DemoAnswerPickUp(TestServer& server, const std::string& request, const DecodedRequest& decoded) {
+  for (const auto& [type, payload] : DemoPickUpAnswer(request, decoded)) server.Send(type, payload);
 }
 
 DemoAnswerSet DemoLyingThingsRows() {
   DemoAnswerSet set{"demo_lying_things.cpp", {}};
   const auto pickUp = +[](DemoCall& c) {
-    DemoAnswerPickUp(c.server, c.Message());
+    DemoAnswerPickUp(c.server, c.Message(), c.Decoded());
     return true;
   };
   set.AddTypes("pick up", {15}, DemoWhen::Always, pickUp);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -37,6 +39,7 @@ void SendDemoGroundOfMap(TestServer& server, uint16_t map);
 // 16 with the item's record, 168 for the heavy item, 132 for the corpse;
 // nothing for a short request or a thing that is not there.
 std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& request);
-void DemoAnswerPickUp(TestServer& server, const std::string& request);
+std::vector<std::pair<int, std::string>> DemoPickUpAnswer(const std::string& request, const DecodedRequest& decoded);
+void DemoAnswerPickUp(TestServer& server, const std::string& request, const DecodedRequest& decoded);
 
 }  // namespace testserver

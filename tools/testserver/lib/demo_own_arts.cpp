@@ -54,26 +54,27 @@ std::string DemoArtMasterSkills() {
          BasicSkillLevel(kDemoOwnArtSwordSkill, kDemoOwnArtBasicLevel);
 }
 
-std::string DemoOwnArtRecord(const std::string& request) {
-  // 96 04, reference art (2), kind (1), lights (4), sound (1), name.
+std::string DemoOwnArtRecord(const std::string& request) { return DemoOwnArtRecord(request, DecodeRequest(request)); }
+
+std::string DemoOwnArtRecord(const std::string& request, const DecodedRequest& d) {
   if (request.size() < 10 || static_cast<uint8_t>(request[0]) != 0x96 || request[1] != 4) return std::string();
-  const std::string name = request.substr(10, 14);
+  const std::string name = DecodedText(d, "name").substr(0, 14);
   std::string r;
   r += B(10001 & 0xFF) + B(10001 >> 8);
   // base, a spare byte, the four lights, the sound (seven bytes)
-  r += request[4];
+  r += B(static_cast<int>(DecodedNumber(d, "kind")));
   r += '\0';
-  r += request.substr(5, 4);
-  r += request[9];
+  r += DecodedText(d, "lights");
+  r += B(static_cast<int>(DecodedNumber(d, "sound")));
   r += B(static_cast<int>(name.size())) + name;
   return r;
 }
 
-bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& studyPoints) {
+bool DemoAnswerOwnArts(TestServer& server, const std::string& request, const DecodedRequest& d, int& studyPoints) {
   if (request.size() < 2) return false;
   const auto type = static_cast<uint8_t>(request[0]);
   if (type == 107 || type == 111) {
-    const std::string answer = DemoEventAnswer(request);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() > 4) {
       const uint32_t event = static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8);
       if (event == static_cast<uint32_t>(databuilder::kDemoArtMasterEvent)) {
@@ -89,7 +90,7 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
   }
   // The self-challenge: the fight request of battle kind 9 (its fourth
   // single byte) is won at once.
-  if (type == 48 && request.size() >= 9 && request[8] == 9) {
+  if (type == 48 && DecodedNumber(d, "b3") == 9) {
     server.Send(182, B(7) + B(1) + B(1));
     Print(server, "demo: self-challenge, sent type=182 sub=7 1 1");
     return true;
@@ -100,7 +101,7 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
   // rewards' to judge and pay out.
   if (sub == 0x0F) return false;
   if (sub == 4) {
-    const std::string record = DemoOwnArtRecord(request);
+    const std::string record = DemoOwnArtRecord(request, d);
     server.Send(182, B(4) + B(1));
     if (!record.empty()) server.Send(182, B(16) + record);
     Print(server, "demo: own art finished:" + Hex(request.substr(2)) + ", sent type=182 sub=4 1 and sub=16");
@@ -113,7 +114,7 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
 DemoAnswerSet DemoOwnArtsRows() {
   DemoAnswerSet set{"demo_own_arts.cpp", {}};
   const auto ownArts = +[](DemoCall& c) {
-    return DemoAnswerOwnArts(c.server, c.Message(), c.state.Growth.LearningPoints);
+    return DemoAnswerOwnArts(c.server, c.Message(), c.Decoded(), c.state.Growth.LearningPoints);
   };
   set.AddTypes("own arts", {48, 107, 111, 150}, DemoWhen::InGame, ownArts);
   return set;

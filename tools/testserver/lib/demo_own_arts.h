@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -36,9 +38,10 @@ std::string DemoArtMasterSkills();
 // (96 04 ...): id 10001, kind, lights, sound and name; "" for another
 // request.
 std::string DemoOwnArtRecord(const std::string& request);
+std::string DemoOwnArtRecord(const std::string& request, const DecodedRequest& decoded);
 // Sends and prints the answers; false when the request is none of these
 // (event reports are also left to the event handler). The lesson sets the
 // demo's study points (studyPoints) to the first tier's.
-bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& studyPoints);
+bool DemoAnswerOwnArts(TestServer& server, const std::string& request, const DecodedRequest& decoded, int& studyPoints);
 
 }  // namespace testserver

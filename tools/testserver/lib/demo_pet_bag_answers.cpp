@@ -46,8 +46,9 @@ std::vector<DemoPetBagEntry> TakeHeld(DemoPetBagState& bag, const std::vector<De
 constexpr int64_t kErrandSale = 70, kErrandPurchase = 110;
 constexpr size_t kBagCells = 100;
 
-std::string ErrandResult(const std::string& m, DemoState& state, std::string& line) {
+std::string ErrandResult(const std::string& m, const DecodedRequest& d, DemoState& state, std::string& line) {
   DemoPetBagState& bag = state.PetBag;
+  // The errand's kind is the request's second sub-code.
   const int kind = static_cast<uint8_t>(m[2]);
   const auto result = [&](int outcome) { return B(38) + B(kind) + B(outcome); };
   const auto money = [&] { return Le(static_cast<uint32_t>(bag.PetMoney), 4); };
@@ -77,12 +78,12 @@ std::string ErrandResult(const std::string& m, DemoState& state, std::string& li
   if (kind == 5 && m.size() >= 7) {
     const std::vector<DemoPetBagEntry> moved = TakeHeld(bag, BagEntries(m, 7));
     line = "pet errand (151/30): kind 5 delivered " + std::to_string(moved.size()) + " items to " +
-           std::to_string(U32At(m, 3));
+           std::to_string(DecodedNumber(d, "value"));
     return result(moved.empty() ? 2 : 1) + BagWire(moved);
   }
   if (kind == 6 && m.size() >= 7) {
     // 柳青 walks the village as the player does; anyone else is not found.
-    const bool walker = U32At(m, 3) == static_cast<uint32_t>(DemoWalkerA);
+    const bool walker = DecodedNumber(d, "value") == DemoWalkerA;
     line = std::string("pet errand (151/30): kind 6 ") + (walker ? "found 柳青 nearby" : "found nobody");
     return result(walker ? 3 : 2);
   }
@@ -92,6 +93,11 @@ std::string ErrandResult(const std::string& m, DemoState& state, std::string& li
 }  // namespace
 
 std::vector<std::string> DemoPetBagAnswers(const std::string& m, DemoState& state, std::string& line) {
+  return DemoPetBagAnswers(m, DecodeRequest(m), state, line);
+}
+
+std::vector<std::string> DemoPetBagAnswers(const std::string& m, const DecodedRequest& d, DemoState& state,
+                                           std::string& line) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 151) return {};
   DemoPetBagState& bag = state.PetBag;
   const auto sub = static_cast<uint8_t>(m[1]);
@@ -108,7 +114,7 @@ std::vector<std::string> DemoPetBagAnswers(const std::string& m, DemoState& stat
     return {B(37) + BagWire(taken)};
   }
   if ((sub == 31 || sub == 32) && m.size() >= 6) {
-    const int64_t asked = U32At(m, 2);
+    const int64_t asked = DecodedNumber(d, "value");
     const int64_t carried = DemoShopMoney(state);
     // Deposits up to what is carried, withdrawals up to what the pet holds.
     const int64_t amount = std::min(asked, sub == 31 ? carried : bag.PetMoney);
@@ -120,7 +126,7 @@ std::vector<std::string> DemoPetBagAnswers(const std::string& m, DemoState& stat
   }
   if (sub == 30 && m.size() >= 3) {
     std::string back;
-    const std::string result = ErrandResult(m, state, back);
+    const std::string result = ErrandResult(m, d, state, back);
     if (result.empty()) return {};
     line = "pet errand (151/30): kind " + std::to_string(static_cast<uint8_t>(m[2])) + " sent";
     bag.Errands.push_back({0, result, back});
@@ -128,9 +134,9 @@ std::vector<std::string> DemoPetBagAnswers(const std::string& m, DemoState& stat
   return {};
 }
 
-bool DemoAnswerPetBag(TestServer& server, const std::string& m, DemoState& state) {
+bool DemoAnswerPetBag(TestServer& server, const std::string& m, const DecodedRequest& d, DemoState& state) {
   std::string line;
-  const std::vector<std::string> answers = DemoPetBagAnswers(m, state, line);
+  const std::vector<std::string> answers = DemoPetBagAnswers(m, d, state, line);
   if (line.empty()) return false;
   for (const std::string& a : answers) server.Send(183, a);
   if (server.OnLine) server.OnLine(line);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -41,7 +43,9 @@ struct DemoPetBagState {
 // answers nothing now and joins the state's errands. Empty and no line for
 // other requests.
 std::vector<std::string> DemoPetBagAnswers(const std::string& request, DemoState& state, std::string& line);
-bool DemoAnswerPetBag(TestServer& server, const std::string& request, DemoState& state);
+std::vector<std::string> DemoPetBagAnswers(const std::string& request, const DecodedRequest& decoded, DemoState& state,
+                                           std::string& line);
+bool DemoAnswerPetBag(TestServer& server, const std::string& request, const DecodedRequest& decoded, DemoState& state);
 // The results (type 183) of the errands whose time has come, with their
 // lines; nowMs is the server's clock, an errand's ten seconds start at the
 // first call after its request.

@@ -13,6 +13,11 @@
 namespace testserver {
 
 std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& state, std::string& line) {
+  return DemoPetStoreAnswers(m, DecodeRequest(m), state, line);
+}
+
+std::vector<std::string> DemoPetStoreAnswers(const std::string& m, const DecodedRequest& d, DemoState& state,
+                                             std::string& line) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 151) return {};
   const auto sub = static_cast<uint8_t>(m[1]);
   if (sub == 10) {
@@ -24,7 +29,7 @@ std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& st
             DemoPetRecords(22)};
   }
   if (sub != 7 || m.size() < 4 || m[2] != 1) return {};
-  const auto code = static_cast<uint8_t>(m[3]);
+  const auto code = static_cast<uint8_t>(DecodedNumber(d, "choice"));
   const auto kind = static_cast<uint16_t>(52000 + code);
   const uint32_t money = DemoShopMoney(state);
   const auto price = static_cast<uint32_t>(databuilder::DemoPetKindPrice(kind));
@@ -42,13 +47,17 @@ std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& st
 }
 
 std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId, std::string& line) {
+  return DemoPetTradeAnswers(m, DecodeRequest(m), ownId, line);
+}
+
+std::vector<std::string> DemoPetTradeAnswers(const std::string& m, const DecodedRequest& d, int32_t ownId,
+                                             std::string& line) {
   if (m.size() < 3 || static_cast<uint8_t>(m[0]) != 151) return {};
   const auto own = static_cast<uint32_t>(ownId);
   const auto seller = static_cast<uint32_t>(DemoWalkerA);
   const auto sub = static_cast<uint8_t>(m[1]);
   if (sub == 21 && m.size() >= 6) {
-    const uint32_t id = static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8 |
-                        static_cast<uint8_t>(m[4]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(m[5])) << 24;
+    const auto id = static_cast<uint32_t>(DecodedNumber(d, "value"));
     if (id != seller) {
       line = "pet trade (151/21): " + std::to_string(id) + " has no pet to sell";
       return {};
@@ -65,7 +74,7 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
             B(29) + Le(own, 4) + Le(DemoTradePetPrice, 4), B(31) + B(1) + Le(seller, 4)};
   }
   if (sub != 22) return {};
-  const auto step = static_cast<uint8_t>(m[2]);
+  const auto step = static_cast<uint8_t>(DecodedNumber(d, "value"));
   if (step == 1) {
     line = "pet trade (151/22): confirmed, the trade completes";
     // The owner's pet sold to 柳青 leaves the owner (the abandon result)
@@ -84,11 +93,12 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
   return {};
 }
 
-bool DemoAnswerPetStore(TestServer& server, const std::string& m, DemoState& state, int32_t ownId) {
-  if (DemoAnswerPetBag(server, m, state)) return true;
+bool DemoAnswerPetStore(TestServer& server, const std::string& m, const DecodedRequest& d, DemoState& state,
+                        int32_t ownId) {
+  if (DemoAnswerPetBag(server, m, d, state)) return true;
   std::string line;
-  std::vector<std::string> answers = DemoPetStoreAnswers(m, state, line);
-  if (answers.empty()) answers = DemoPetTradeAnswers(m, ownId, line);
+  std::vector<std::string> answers = DemoPetStoreAnswers(m, d, state, line);
+  if (answers.empty()) answers = DemoPetTradeAnswers(m, d, ownId, line);
   if (answers.empty() && !line.empty() && server.OnLine) server.OnLine(line);
   if (answers.empty()) return false;
   for (const std::string& a : answers) server.Send(183, a);
@@ -99,7 +109,7 @@ bool DemoAnswerPetStore(TestServer& server, const std::string& m, DemoState& sta
 DemoAnswerSet DemoPetStoreAnswersRows() {
   DemoAnswerSet set{"demo_pet_store_answers.cpp", {}};
   const auto petStore = +[](DemoCall& c) {
-    return DemoAnswerPetStore(c.server, c.Message(), c.state, c.OwnId());
+    return DemoAnswerPetStore(c.server, c.Message(), c.Decoded(), c.state, c.OwnId());
   };
   set.AddTypes("pet store", {151}, DemoWhen::InGame, petStore);
   return set;

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -25,8 +27,13 @@ inline constexpr uint16_t DemoTradePetKind = 52003;
 inline constexpr int32_t DemoTradePetPrice = 500;
 
 std::vector<std::string> DemoPetStoreAnswers(const std::string& request, DemoState& state, std::string& line);
+std::vector<std::string> DemoPetStoreAnswers(const std::string& request, const DecodedRequest& decoded,
+                                             DemoState& state, std::string& line);
 // The trade's answers (type 183) to 151/21 and 151/22; empty for others.
 std::vector<std::string> DemoPetTradeAnswers(const std::string& request, int32_t ownId, std::string& line);
-bool DemoAnswerPetStore(TestServer& server, const std::string& request, DemoState& state, int32_t ownId);
+std::vector<std::string> DemoPetTradeAnswers(const std::string& request, const DecodedRequest& decoded, int32_t ownId,
+                                             std::string& line);
+bool DemoAnswerPetStore(TestServer& server, const std::string& request, const DecodedRequest& decoded,
+                        DemoState& state, int32_t ownId);
 
 }  // namespace testserver

@@ -30,11 +30,16 @@ void RaceLine(TestServer& server, const std::string& text) {
 }  // namespace
 
 bool DemoAnswerRace(TestServer& server, const std::string& m, int32_t ownId) {
+  return DemoAnswerRace(server, m, DecodeRequest(m), ownId);
+}
+
+bool DemoAnswerRace(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId) {
   if (m.size() < 2) return false;
+  const auto number = [&d](const char* field) { return DecodedNumber(d, field); };
   const auto type = static_cast<uint8_t>(m[0]);
   const auto sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
-    const std::string answer = DemoEventAnswer(m);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() < 2) return false;
     const int event = static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8;
     if (event == db::kDemoRacePrizeEvent) {
@@ -53,14 +58,14 @@ bool DemoAnswerRace(TestServer& server, const std::string& m, int32_t ownId) {
   switch (sub) {
     case 6:
       if (body.size() != 6) return false;
-      RaceLine(server, "prize choice (9B 06): " + std::to_string(U16At(body, 0)) + " " + std::to_string(U16At(body, 2)) +
-                           " " + std::to_string(U16At(body, 4)));
+      RaceLine(server, "prize choice (9B 06): " + std::to_string(number("first")) + " " +
+                           std::to_string(number("second")) + " " + std::to_string(number("third")));
       return true;
     case 7: {
       if (body.size() < 3) return false;
       const std::string faction = body.substr(0, 2);
-      const auto kind = static_cast<uint8_t>(body[2]);
-      const std::string name = body.size() > 3 ? body.substr(3) : std::string();
+      const auto kind = static_cast<uint8_t>(number("query"));
+      const std::string name = DecodedText(d, "name");
       if (kind == 1)
         server.Send(169, B(8) + faction + B(1) + RName("白鹤") + RTime(kNextMatch) + RTime(0));
       else if (kind == 2)
@@ -74,7 +79,7 @@ bool DemoAnswerRace(TestServer& server, const std::string& m, int32_t ownId) {
     }
     case 8: {
       if (body.size() < 4) return false;
-      const uint16_t edition = U16At(body, 2);
+      const auto edition = static_cast<uint16_t>(number("edition"));
       server.Send(169, B(9) + body.substr(0, 2) + Le(DemoFactionEditions, 2) + Le(edition, 2) + RName("白鹤") +
                            RName("石磊") + RName("柳青"));
       RaceLine(server, "faction history (9B 08) edition " + std::to_string(edition) + " answered (169/9)");
@@ -83,7 +88,7 @@ bool DemoAnswerRace(TestServer& server, const std::string& m, int32_t ownId) {
     case 13: {
       if (body.empty()) return false;
       const std::string members = RName("白鹤") + RName("石磊") + RName("柳青") + RName("甲") + RName("乙");
-      if (body[0] == 5)
+      if (number("list") == 5)
         server.Send(169, B(18) + members);
       else
         server.Send(169, B(19) + members);
@@ -93,7 +98,7 @@ bool DemoAnswerRace(TestServer& server, const std::string& m, int32_t ownId) {
     case 15:
       if (body.size() != 1) return false;
       server.Send(169, B(22) + Le(static_cast<uint32_t>(ownId), 4) + body);
-      RaceLine(server, "role choice (9B 0F): " + std::to_string(static_cast<uint8_t>(body[0])));
+      RaceLine(server, "role choice (9B 0F): " + std::to_string(number("role")));
       return true;
     case 19:
       RaceLine(server, "left the role choice (9B 13)");
@@ -106,7 +111,7 @@ bool DemoAnswerRace(TestServer& server, const std::string& m, int32_t ownId) {
 DemoAnswerSet DemoRaceAnswersRows() {
   DemoAnswerSet set{"demo_race_answers.cpp", {}};
   const auto race = +[](DemoCall& c) {
-    return DemoAnswerRace(c.server, c.Message(), c.OwnId());
+    return DemoAnswerRace(c.server, c.Message(), c.Decoded(), c.OwnId());
   };
   set.AddTypes("race", {107}, DemoWhen::InGame, race);
   // Prizes, factions, history, team, roles.

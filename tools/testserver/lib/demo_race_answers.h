@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -20,5 +22,6 @@ inline constexpr uint16_t DemoFactionEditions = 4;
 // True when the request was one of theirs (an event report is left to the
 // event answers, false).
 bool DemoAnswerRace(TestServer& server, const std::string& request, int32_t ownId);
+bool DemoAnswerRace(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId);
 
 }  // namespace testserver

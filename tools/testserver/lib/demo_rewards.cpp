@@ -66,16 +66,20 @@ std::string DemoDailyLoginState(bool claimed, uint16_t today) {
 }
 
 bool DemoAnswerRewards(TestServer& server, const std::string& m, DemoState& state) {
+  return DemoAnswerRewards(server, m, DecodeRequest(m), state);
+}
+
+bool DemoAnswerRewards(TestServer& server, const std::string& m, const DecodedRequest& d, DemoState& state) {
   if (m.size() < 2) return false;
   const uint8_t type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
     // The daily-login clerk's event: today's reward, not claimed yet.
-    const std::string answer = DemoEventAnswer(m);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() < 2 ||
         (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoDailyLoginEvent)
       return false;
     // The report is answered first, or the client waits for it.
-    DemoAnswerEventReport(server, m);
+    DemoAnswerEventReport(server, d);
     server.Send(93, DemoDailyLoginState(false, DemoToday()));
     RewardLine(server, "daily login reward offered");
     return true;
@@ -86,7 +90,7 @@ bool DemoAnswerRewards(TestServer& server, const std::string& m, DemoState& stat
     return true;
   }
   if (type == 0x96 && sub == 0x0F && m.size() == 4) {
-    AnswerExchange(server, static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | (static_cast<uint8_t>(m[3]) << 8)), state);
+    AnswerExchange(server, static_cast<uint16_t>(DecodedNumber(d, "recipe")), state);
     return true;
   }
   if (type == 0x0C && (sub == 0x04 || sub == 0x05) && m.size() >= 4) {
@@ -147,7 +151,7 @@ bool DemoAnswerRewards(TestServer& server, const std::string& m, DemoState& stat
 DemoAnswerSet DemoRewardsRows() {
   DemoAnswerSet set{"demo_rewards.cpp", {}};
   const auto rewards = +[](DemoCall& c) {
-    return DemoAnswerRewards(c.server, c.Message(), c.state);
+    return DemoAnswerRewards(c.server, c.Message(), c.Decoded(), c.state);
   };
   set.AddTypes("rewards", {12, 107, 150, 193}, DemoWhen::InGame, rewards);
   // The loot bag: store, give back, open.

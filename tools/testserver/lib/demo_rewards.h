@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -36,5 +38,6 @@ std::string DemoDailyLoginState(bool claimed, uint16_t today);
 // True when the message was one of the reward requests.
 // The exchange's and the shop's money live in state (Shop.MoneyDelta).
 bool DemoAnswerRewards(TestServer& server, const std::string& message, DemoState& state);
+bool DemoAnswerRewards(TestServer& server, const std::string& message, const DecodedRequest& decoded, DemoState& state);
 
 }  // namespace testserver

@@ -80,13 +80,15 @@ void SendDemoSeaHeadquarters(TestServer& server) {
   server.Send(157, B(6) + B(9) + std::string(16, '\0') + Le(DemoSeaHqOrgId, 2));
 }
 
-bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
+bool DemoAnswerSeaHq(TestServer& server, const std::string& m) { return DemoAnswerSeaHq(server, m, DecodeRequest(m)); }
+
+bool DemoAnswerSeaHq(TestServer& server, const std::string& m, const DecodedRequest& d) {
   const auto line = [&server](const std::string& text) {
     if (server.OnLine) server.OnLine(text);
   };
   if (m.size() >= 4 && static_cast<uint8_t>(m[0]) == 147 && static_cast<uint8_t>(m[1]) == 3) {
     // The special composing (a work product): a facility of the stock.
-    const uint32_t n = LeAt(m, 2, 2);
+    const auto n = static_cast<uint32_t>(DecodedNumber(d, "value"));
     const std::vector<databuilder::RecipeRow> rows = databuilder::DemoRecipes();
     const uint16_t product = n >= 1 && n <= rows.size() ? rows[n - 1].Product : 0;
     if (product < 49053 || product > 49057) return false;
@@ -118,7 +120,8 @@ bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
       return true;
     case 7:
       // The leader's reward per feeding unit: the server only takes it.
-      line("sea headquarters: the reward per feeding unit set to " + std::to_string(LeAt(m, 2, 4)) + " (A6 07)");
+      line("sea headquarters: the reward per feeding unit set to " + std::to_string(DecodedNumber(d, "reward")) +
+           " (A6 07)");
       return true;
     default:
       return false;
@@ -128,7 +131,7 @@ bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
 DemoAnswerSet DemoSeaHqAnswersRows() {
   DemoAnswerSet set{"demo_sea_hq_answers.cpp", {}};
   const auto seaHeadquarters = +[](DemoCall& c) {
-    return DemoAnswerSeaHq(c.server, c.Message());
+    return DemoAnswerSeaHq(c.server, c.Message(), c.Decoded());
   };
   set.AddTypes("sea headquarters", {147, 166}, DemoWhen::InGame, seaHeadquarters);
   return set;

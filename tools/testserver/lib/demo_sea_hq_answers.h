@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -32,5 +34,6 @@ std::string DemoSeaLayoutLine(const std::string& data);
 void SendDemoSeaHeadquarters(TestServer& server);
 // True when the request was the sea headquarters'.
 bool DemoAnswerSeaHq(TestServer& server, const std::string& m);
+bool DemoAnswerSeaHq(TestServer& server, const std::string& m, const DecodedRequest& decoded);
 
 }  // namespace testserver

@@ -81,6 +81,11 @@ std::string DemoArtCapsMessage() {
 
 bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, DemoStableState& state,
                       int& studyPoints) {
+  return DemoAnswerStable(server, m, DecodeRequest(m), ownId, state, studyPoints);
+}
+
+bool DemoAnswerStable(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId,
+                      DemoStableState& state, int& studyPoints) {
   if (!state.Started) {
     std::copy(std::begin(databuilder::kDemoSpecialSkills), std::end(databuilder::kDemoSpecialSkills),
               state.SpecialSkills.begin());
@@ -90,7 +95,7 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
   if (m.size() < 2) return false;
   const auto type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
-    const std::string answer = DemoEventAnswer(m);
+    const std::string answer = DemoEventAnswer(d);
     const uint16_t event = answer.size() >= 2 ? U16At(answer, 0) : 0;
     if (event == databuilder::kDemoStableEvent) {
       server.Send(172, DemoStableListMessage());
@@ -105,7 +110,7 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
   }
   const std::string own = Le(static_cast<uint32_t>(ownId), 4);
   if (type == 159 && sub == 1) {
-    const std::string name = m.substr(2);
+    const std::string name = DecodedText(d, "data");
     Print(server, "horse rename (159/1): " + name);
     server.Send(172, std::string(1, '\x02') + own + name);
     return true;
@@ -116,8 +121,9 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     return true;
   }
   if (type == 159 && sub == 6 && m.size() == 3) {
-    const databuilder::DemoStabledHorse* h = StabledHorse(static_cast<uint8_t>(m[2]));
-    Print(server, "horse taken out (159/6): slot " + std::to_string(static_cast<uint8_t>(m[2])) +
+    const auto slot = static_cast<uint8_t>(DecodedNumber(d, "value"));
+    const databuilder::DemoStabledHorse* h = StabledHorse(slot);
+    Print(server, "horse taken out (159/6): slot " + std::to_string(slot) +
                       (h != nullptr ? std::string(" ") + h->Name : std::string(" refused")));
     if (h == nullptr) return true;
     server.Send(172, std::string(1, '\x09') + HorseRecordBytes(0, h->Kind, h->Name, h->Stamina, h->StaminaMax, h->Tameness));
@@ -128,7 +134,8 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     // The light-foot jump: the own character is set down at the target
     // (message 7), facing the way it jumped. The client offers at most 40
     // cells (twice the best light-foot art's 20); a longer one is refused.
-    const int32_t fx = U16At(m, 2), fy = U16At(m, 4), tx = U16At(m, 6), ty = U16At(m, 8);
+    const auto at = [&d](const char* field) { return static_cast<int32_t>(DecodedNumber(d, field)); };
+    const int32_t fx = at("fromX"), fy = at("fromY"), tx = at("toX"), ty = at("toY");
     const int32_t cells = std::abs(tx / 16 - fx / 16) + std::abs(ty / 16 - fy / 16);
     Print(server, "jump (159/7): " + std::to_string(fx) + "," + std::to_string(fy) + " -> " + std::to_string(tx) +
                       "," + std::to_string(ty) + (cells > kDemoLongestJump ? " refused" : ""));
@@ -176,8 +183,8 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     return true;
   }
   if (type == 0x9B && sub == 0x3F && m.size() == 4) {
-    Print(server, "battle options (0x9B 0x3F): reinforce " + std::to_string(static_cast<uint8_t>(m[2])) + ", active " +
-                      std::to_string(static_cast<uint8_t>(m[3])));
+    Print(server, "battle options (0x9B 0x3F): reinforce " + std::to_string(DecodedNumber(d, "reinforce")) +
+                      ", active " + std::to_string(DecodedNumber(d, "active")));
     return true;
   }
   return false;
@@ -186,7 +193,8 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
 DemoAnswerSet DemoStableAnswersRows() {
   DemoAnswerSet set{"demo_stable_answers.cpp", {}};
   const auto stable = +[](DemoCall& c) {
-    return DemoAnswerStable(c.server, c.Message(), c.OwnId(), c.state.Stable, c.state.Growth.LearningPoints);
+    return DemoAnswerStable(c.server, c.Message(), c.Decoded(), c.OwnId(), c.state.Stable,
+                            c.state.Growth.LearningPoints);
   };
   set.AddTypes("stable", {107, 159}, DemoWhen::InGame, stable);
   // The art caps, the special skill points and each book's distribution.

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -35,5 +37,7 @@ std::string DemoArtCapsMessage();
 // points become the demo's study points (studyPoints).
 bool DemoAnswerStable(TestServer& server, const std::string& request, int32_t ownId, DemoStableState& state,
                       int& studyPoints);
+bool DemoAnswerStable(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId,
+                      DemoStableState& state, int& studyPoints);
 
 }  // namespace testserver

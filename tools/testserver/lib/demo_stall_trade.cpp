@@ -89,7 +89,7 @@ bool AnswerTrade(TestServer& server, const std::string& m, const DecodedRequest&
       return true;
     }
     case 2: {
-      const int kind = m.size() > 3 ? static_cast<uint8_t>(m[3]) : 0;
+      const auto kind = static_cast<int>(DecodedNumber(d, "action"));
       if (kind == 1) {
         server.Send(35, B(1) + Le(DemoTradePartner, 4));
         server.Send(35, B(4));

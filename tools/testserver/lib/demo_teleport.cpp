@@ -8,12 +8,16 @@
 namespace testserver {
 
 std::string DemoTeleportAnswer(const std::string& request) {
+  return DemoTeleportAnswer(request, DecodeRequest(request));
+}
+
+std::string DemoTeleportAnswer(const std::string& request, const DecodedRequest& d) {
   // 153, 34, the list kind (1 art list, 3 device list, 2 the remembered
   // place), and a memory slot when one is pending. The kind byte of the
   // effect the client plays for list kind v is v itself.
   if (request.size() < 3 || static_cast<uint8_t>(request[0]) != 153 || request[1] != 34) return {};
-  const uint8_t v = static_cast<uint8_t>(request[2]);
-  const uint8_t kind = v == 0 && request.size() >= 4 ? 2 : v;
+  const auto v = static_cast<uint8_t>(DecodedNumber(d, "value"));
+  const uint8_t kind = v == 0 && DecodedNumber(d, "place", -1) != -1 ? 2 : v;
   if (kind < 1 || kind > 3) return {};
   std::string p(1, '\x21');
   for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(DemoOwnId) >> (8 * i)) & 0xFF));
@@ -38,12 +42,12 @@ void Land(TestServer& server) {
 
 }  // namespace
 
-void DemoAnswerTeleport(TestServer& server, const std::string& request) {
+void DemoAnswerTeleport(TestServer& server, const std::string& request, const DecodedRequest& d) {
   if (request.size() < 2) return;
   const uint8_t sub = static_cast<uint8_t>(request[1]);
   if (sub == 30 && request.size() >= 3) {
     if (server.OnLine)
-      server.OnLine("teleport (153): to destination " + std::to_string(static_cast<uint8_t>(request[2])));
+      server.OnLine("teleport (153): to destination " + std::to_string(DecodedNumber(d, "value")));
     Land(server);
     return;
   }
@@ -52,7 +56,7 @@ void DemoAnswerTeleport(TestServer& server, const std::string& request) {
     Land(server);
     return;
   }
-  const std::string answer = DemoTeleportAnswer(request);
+  const std::string answer = DemoTeleportAnswer(request, d);
   if (answer.empty()) return;
   if (server.OnLine) server.OnLine("teleport (153): the effect starts");
   server.Send(153, answer);
@@ -61,7 +65,7 @@ void DemoAnswerTeleport(TestServer& server, const std::string& request) {
 DemoAnswerSet DemoTeleportRows() {
   DemoAnswerSet set{"demo_teleport.cpp", {}};
   const auto teleport = +[](DemoCall& c) {
-    DemoAnswerTeleport(c.server, c.Message());
+    DemoAnswerTeleport(c.server, c.Message(), c.Decoded());
     return true;
   };
   set.AddTypes("teleport", {153}, DemoWhen::Always, teleport);

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -18,6 +20,7 @@ inline constexpr uint16_t DemoTeleportX = 432, DemoTeleportY = 288;
 
 // The effect message payload for a request, empty for any other request.
 std::string DemoTeleportAnswer(const std::string& request);
-void DemoAnswerTeleport(TestServer& server, const std::string& request);
+std::string DemoTeleportAnswer(const std::string& request, const DecodedRequest& decoded);
+void DemoAnswerTeleport(TestServer& server, const std::string& request, const DecodedRequest& decoded);
 
 }  // namespace testserver

@@ -52,8 +52,12 @@ std::vector<std::pair<int, std::string>> DemoMatchmakerMessages(int32_t event) {
 }
 
 bool DemoAnswerWedding(TestServer& server, const std::string& m) {
+  return DemoAnswerWedding(server, m, DecodeRequest(m));
+}
+
+bool DemoAnswerWedding(TestServer& server, const std::string& m, const DecodedRequest& d) {
   if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 107) {
-    const std::string answer = DemoEventAnswer(m);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() > 4) {
       const auto event = static_cast<int32_t>(static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8));
       const auto messages = DemoMatchmakerMessages(event);
@@ -68,7 +72,8 @@ bool DemoAnswerWedding(TestServer& server, const std::string& m) {
   if (type == 138) {
     switch (sub) {
       case 2:
-        WedLine(server, "wedding booking 138/2 tick " + std::to_string(I32At(m, 2)));
+        WedLine(server,
+                "wedding booking 138/2 tick " + std::to_string(static_cast<int32_t>(DecodedNumber(d, "tick"))));
         server.Send(174, B(2) + Le(1, 2));
         return true;
       case 3:
@@ -93,8 +98,8 @@ bool DemoAnswerWedding(TestServer& server, const std::string& m) {
         return true;
       }
       case 7:
-        WedLine(server, "proposal answer 138/7 id " + std::to_string(I32At(m, 2)) + " answer " +
-                            std::to_string(m.size() > 6 ? static_cast<uint8_t>(m[6]) : 0));
+        WedLine(server, "proposal answer 138/7 id " + std::to_string(static_cast<int32_t>(DecodedNumber(d, "id"))) +
+                            " answer " + std::to_string(DecodedNumber(d, "answer")));
         return true;
       default:
         return false;
@@ -116,7 +121,7 @@ bool DemoAnswerWedding(TestServer& server, const std::string& m) {
 DemoAnswerSet DemoWeddingAnswersRows() {
   DemoAnswerSet set{"demo_wedding_answers.cpp", {}};
   const auto wedding = +[](DemoCall& c) {
-    return DemoAnswerWedding(c.server, c.Message());
+    return DemoAnswerWedding(c.server, c.Message(), c.Decoded());
   };
   set.AddTypes("wedding", {107, 138, 163}, DemoWhen::InGame, wedding);
   return set;

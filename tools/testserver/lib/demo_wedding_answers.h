@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -23,5 +25,6 @@ inline constexpr int32_t DemoWeddingStart = (34560 + 96 * 10) + 96;
 // answer event; empty for other events.
 std::vector<std::pair<int, std::string>> DemoMatchmakerMessages(int32_t event);
 bool DemoAnswerWedding(TestServer& server, const std::string& request);
+bool DemoAnswerWedding(TestServer& server, const std::string& request, const DecodedRequest& decoded);
 
 }  // namespace testserver

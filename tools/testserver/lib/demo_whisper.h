@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -12,6 +14,7 @@ class TestServer;
 // The answer's payload for a whisper request, or "" when the request is
 // not a whisper to another character (or its link block is damaged).
 std::string DemoWhisperAnswer(const std::string& request);
-void DemoAnswerWhisper(TestServer& server, const std::string& request);
+std::string DemoWhisperAnswer(const std::string& request, const DecodedRequest& decoded);
+void DemoAnswerWhisper(TestServer& server, const std::string& request, const DecodedRequest& decoded);
 
 }  // namespace testserver

@@ -100,6 +100,10 @@ std::vector<RequestLayout> BuildLayouts() {
       {150, 1, "gm inspect", {}},
       {150, 2, "gm inspect", {U32("character")}},
       {150, 3, "gm inspect", {U16("value")}},
+      // An own art finished: the reference art, the kind, the four lights,
+      // the sound, the name; an exchange recipe chosen.
+      {150, 4, "own art", {U16("art"), U8("kind"), F("lights", K::Fixed, 4), U8("sound"), Rest("name")}},
+      {150, 15, "exchange", {U16("recipe")}},
       {150, -1, "skill command", {U8("sub"), Rest("payload")}},
       {112, -1, "state report", {U8("kind"), Serial()}},
       {98, -1, "use inner force", {U8("kind"), Serial(), Check({"kind"}), Rest("target")}},

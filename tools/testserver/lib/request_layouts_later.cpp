@@ -33,6 +33,8 @@ void Social(std::vector<RequestLayout>& l) {
   l.push_back({138, 11, "marriage request 11", {U32("id")}});
   l.push_back({138, 12, "marriage answer", {U32("id"), U8("answer")}});
   l.push_back({138, 14, "marriage request 14", {U32("id")}});
+  l.push_back({138, 2, "wedding booking", {U32("tick"), Rest("rest")}});
+  l.push_back({138, 7, "proposal answer", {U32("id"), F("answer", K::OptU8)}});
   l.push_back({138, -1, "marriage command", {U8("sub"), Rest("data")}});
   l.push_back({140, -1, "org request 140", {}});
   l.push_back({142, -1, "firework",
@@ -72,6 +74,14 @@ void WorkAndEvents(std::vector<RequestLayout>& l) {
   l.push_back({155, 24, "group spar answer", {U32("inviter"), U8("answer")}});
   l.push_back({155, 25, "group spar withdrawal", {}});
   l.push_back({155, 56, "reward choice", {U8("choice")}});
+  l.push_back({155, 29, "repair box", {U16("box"), U16("key"), U8("uses"), Rest("entries")}});
+  l.push_back({155, 63, "battle options", {U8("reinforce"), U8("active")}});
+  // The tournament steward's requests.
+  l.push_back({155, 6, "prize choice", {U16("first"), U16("second"), U16("third")}});
+  l.push_back({155, 7, "faction query", {U16("faction"), U8("query"), Rest("name")}});
+  l.push_back({155, 8, "faction history", {U16("faction"), U16("edition"), Rest("rest")}});
+  l.push_back({155, 13, "team members", {U8("list"), Rest("rest")}});
+  l.push_back({155, 15, "role choice", {U8("role")}});
   l.push_back({155, -1, "contest command", {U8("kind"), Rest("data")}});
 }
 
@@ -218,6 +228,8 @@ void Ships(std::vector<RequestLayout>& l) {
   for (int s : {27, 48}) l.push_back({160, s, "stall buy", {U32("owner"), U8("slot"), U16("count")}});
   l.push_back({160, 50, "stall money", {U32("amount")}});
   l.push_back({160, -1, "stall command", {U8("kind"), Rest("data")}});
+  l.push_back({161, 18, "faction warehouse take",
+               {U16("item"), U16("key"), U8("extra"), U16("count"), Rest("rest")}});
   l.push_back({161, -1, "faction command", {U8("kind"), Rest("data")}});
   l.push_back({163, 14, "finder", {U32("id"), U8("extra")}});
   l.push_back({163, -1, "role command", {U8("kind"), Rest("data")}});
@@ -264,6 +276,7 @@ void Housing(std::vector<RequestLayout>& l) {
   l.push_back({158, 11, "service 11", {Rest("data")}});
   l.push_back({158, 12, "service 12", {Rest("data")}});
   l.push_back({158, 15, "service 15", {Rest("data")}});
+  l.push_back({158, 17, "buying order", {F("entry", K::Fixed, 5), U32("amount"), Rest("rest")}});
   l.push_back({158, 17, "service 17", {Rest("data")}});
   l.push_back({158, 18, "service 18", {Rest("data")}});
   l.push_back({158, 19, "service 19", {Rest("data")}});
@@ -354,6 +367,7 @@ void JailAndSea(std::vector<RequestLayout>& l) {
   l.push_back({159, 7, "leap", {U16("fromX"), U16("fromY"), U16("toX"), U16("toY")}});
   l.push_back({159, -1, "arcade command", {U8("sub"), Rest("data")}});
   l.push_back({165, -1, "learning points", {U8("kind"), Rest("data")}});
+  l.push_back({166, 7, "feeding reward", {U32("reward"), Rest("rest")}});
   l.push_back({166, -1, "sea base command", {U8("kind"), Rest("data")}});
   l.push_back({199, 3, "bar mail", {Rest("mail")}});
   // Also the service channel's chat line.
