@@ -155,14 +155,8 @@ bool ShowBattleNumbers();
 bool PictureDigits();
 extern std::array<TMyImage*, 15> DigitPictures;
 
-// The own role's poison values the status labels show (the role fills
-// them), and the art name of a master-table code on maps 1750/1751 (the
-// contest data fills it; "" none).
-struct OwnPoisonValues {
-  int32_t ItemValue = 0;
-  int32_t Degree = 0;
-};
-extern OwnPoisonValues OwnPoison;
+// The art name of a master-table code on maps 1750/1751 (the contest data
+// fills it; "" none).
 extern std::function<std::string(int32_t code)> MasterArtNameOf;
 
 // ---- attack animations ----

@@ -832,6 +832,20 @@ TEST_F(FighterDrawTest, StatusLabelsShowTheFirstFiveAndAnOddWoundStillTakesALine
   lines = sink.Of("text");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].Y, 300 + 17 - 38);
+  // The two poison statuses show the own role's values: the item poison
+  // (its status counter 14) and the poison degree (counter 13).
+  sink.Calls.clear();
+  std::fill(std::begin(own.StatusValues), std::end(own.StatusValues), 0);
+  own.StatusValues[13] = own.StatusValues[14] = 1;
+  OwnRole->StatusCounters[13] = 7;
+  OwnRole->StatusCounters[14] = 3;
+  f.RebuildFighterIndex();
+  DrawStatusLabels(screen, f, 0, 300, 300);
+  lines = sink.Of("text");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Name, "中物品毒3等");
+  EXPECT_EQ(lines[1].Name, "中毒程度7");
+  OwnRole->StatusCounters[13] = OwnRole->StatusCounters[14] = 0;
 }
 
 TEST_F(FighterDrawTest, AHiddenEnemyGetsNoLabelsUnlessTheOwnFighterSeesHidden) {
