@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -19,6 +21,7 @@ std::string DemoGuardianGodRecords();
 void SendDemoGuardianGods(TestServer& server);
 // The printed line of a chooser request ("" for other requests).
 std::string DemoCostumeRequestLine(const std::string& request);
-void DemoPrintCostumeRequest(TestServer& server, const std::string& request);
+std::string DemoCostumeRequestLine(const std::string& request, const DecodedRequest& decoded);
+void DemoPrintCostumeRequest(TestServer& server, const std::string& request, const DecodedRequest& decoded);
 
 }  // namespace testserver

@@ -120,13 +120,17 @@ std::string DemoAltarEntry() {
 }
 
 DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, DemoHolyForgeState& state) {
+  return DemoHolyForgeRequestAnswer(m, DecodeRequest(m), state);
+}
+
+DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, const DecodedRequest& d, DemoHolyForgeState& state) {
   if (m.size() < 2) return {};
   const auto type = static_cast<uint8_t>(m[0]);
   const auto sub = static_cast<uint8_t>(m[1]);
   if ((type == 8 || type == 93) && DemoRequestedMap(m) == databuilder::kDemoAltarMap)
     return {AltarScene(state), "altar: map 9606 and its statue", true};
   if (type == 107) {
-    const std::string event = DemoEventAnswer(m);
+    const std::string event = DemoEventAnswer(d);
     const int32_t number = event.size() >= 2 ? U16At(event, 0) : -1;
     if (number == databuilder::kDemoAltarDoorEvent)
       return {AltarScene(state), "altar: 演武堂 holds headquarters 1, the player stands on map 9606", true};
@@ -146,7 +150,8 @@ DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, DemoHolyFor
       return a;
     }
     if (m.size() != 6) return {{}, "feeding (0x9B 0x22): refused, damaged", true};
-    const uint16_t item = U16At(m, 2), count = U16At(m, 4);
+    const auto item = static_cast<uint16_t>(DecodedNumber(d, "item"));
+    const auto count = static_cast<uint16_t>(DecodedNumber(d, "count"));
     if (item != databuilder::kDemoBeastFood || count < 1 || count > databuilder::kDemoBeastFoodCarried)
       return {{}, "feeding (0x9B 0x22): refused, item " + std::to_string(item) + " x " + std::to_string(count), true};
     DemoHolyForgeAnswer a;
@@ -170,9 +175,14 @@ DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, DemoHolyFor
 }
 
 bool DemoAnswerHolyForge(TestServer& server, const std::string& request, DemoHolyForgeState& state) {
-  const DemoHolyForgeAnswer a = DemoHolyForgeRequestAnswer(request, state);
+  return DemoAnswerHolyForge(server, request, DecodeRequest(request), state);
+}
+
+bool DemoAnswerHolyForge(TestServer& server, const std::string& request, const DecodedRequest& d,
+                         DemoHolyForgeState& state) {
+  const DemoHolyForgeAnswer a = DemoHolyForgeRequestAnswer(request, d, state);
   if (!a.handled) return false;
-  if (!request.empty() && static_cast<uint8_t>(request[0]) == 107) DemoAnswerEventReport(server, request);
+  if (!request.empty() && static_cast<uint8_t>(request[0]) == 107) DemoAnswerEventReport(server, d);
   if (server.OnLine) server.OnLine(a.line);
   for (const auto& [type, payload] : a.messages) server.Send(type, payload);
   return true;
@@ -181,7 +191,7 @@ bool DemoAnswerHolyForge(TestServer& server, const std::string& request, DemoHol
 DemoAnswerSet DemoHolyForgeAnswersRows() {
   DemoAnswerSet set{"demo_holy_forge_answers.cpp", {}};
   const auto holyForge = +[](DemoCall& c) {
-    return DemoAnswerHolyForge(c.server, c.Message(), c.state.HolyForge);
+    return DemoAnswerHolyForge(c.server, c.Message(), c.Decoded(), c.state.HolyForge);
   };
   // The altar's map and its doors, the guardian gods (49/0x8F..0x93), the
   // holy beast (155/0x1F..0x22) and the two skill deletions.

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -45,7 +47,11 @@ struct DemoHolyForgeAnswer {
   bool handled = false;
 };
 DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& request, DemoHolyForgeState& state);
+DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& request, const DecodedRequest& decoded,
+                                               DemoHolyForgeState& state);
 // True when the request was one of these; prints it and sends the answer.
 bool DemoAnswerHolyForge(TestServer& server, const std::string& request, DemoHolyForgeState& state);
+bool DemoAnswerHolyForge(TestServer& server, const std::string& request, const DecodedRequest& decoded,
+                         DemoHolyForgeState& state);
 
 }  // namespace testserver

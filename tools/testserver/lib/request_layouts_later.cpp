@@ -76,6 +76,7 @@ void WorkAndEvents(std::vector<RequestLayout>& l) {
   l.push_back({155, 56, "reward choice", {U8("choice")}});
   l.push_back({155, 29, "repair box", {U16("box"), U16("key"), U8("uses"), Rest("entries")}});
   l.push_back({155, 63, "battle options", {U8("reinforce"), U8("active")}});
+  l.push_back({155, 34, "beast feeding", {U16("item"), U16("count")}});
   // The tournament steward's requests.
   l.push_back({155, 6, "prize choice", {U16("first"), U16("second"), U16("third")}});
   l.push_back({155, 7, "faction query", {U16("faction"), U8("query"), Rest("name")}});
@@ -158,6 +159,8 @@ void GameTables(std::vector<RequestLayout>& l) {
   for (int k : {20, 21}) l.push_back({152, k, "grill item", {U32("owner"), U16("item"), Rest("rest")}});
   l.push_back({152, 91, "sand castle work", {U32("castle"), Rest("rest")}});
   l.push_back({152, 170, "study request 170", {}});
+  // A costume entry worn (the own one, a child's).
+  for (int k : {150, 176}) l.push_back({152, k, "costume", {U8("category"), U8("entry"), U8("extra")}});
   l.push_back({152, 176, "baby command", {Rest("data")}});
   for (int k : {4, 5, 6}) l.push_back({152, k, "game table (bare)", {}});
   l.push_back({152, -1, "game table", {U8("kind"), Rest("data")}});
