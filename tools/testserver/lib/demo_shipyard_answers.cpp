@@ -213,7 +213,7 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   server.Send(194, B(1) + DemoSeaBaseList());
   // The pet stays ashore: it follows its owner's walks, and aboard the ship
   // sails instead (it stood on the water where the ship started).
-  server.Send(183, DemoFollowingPetShown(ownId, false));
+  server.Send(183, DemoFollowingPetShown(DemoStateOf(server).Pets, ownId, false));
   if (server.OnLine)
     server.OnLine("sea base: to map 9857 aboard 海上基地号 (186/82, 186/30), the facilities (194/1, " +
                   std::to_string(DemoSeaBaseFacilities.size()) + ")");
@@ -308,7 +308,7 @@ void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, ashore.Map);
   // Ashore the pet is at its owner's side again.
-  server.Send(183, DemoFollowingPetShown(ownId_, true));
+  server.Send(183, DemoFollowingPetShown(DemoStateOf(server).Pets, ownId_, true));
   if (server.OnLine) server.OnLine("sea base: ashore again on map " + std::to_string(ashore.Map));
 }
 
