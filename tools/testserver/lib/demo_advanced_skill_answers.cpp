@@ -50,7 +50,7 @@ bool AdvIsRepairRequest(const std::string& m) {
   }
 }
 // A system message (type 20, kind 3) with the text.
-std::pair<int, std::string> SystemNotice(const char* text) { return {20, std::string(1, '\x03') + text}; }
+std::pair<int, std::string> AdvSystemNotice(const char* text) { return {20, std::string(1, '\x03') + text}; }
 
 std::string AdvSkill189(int sub, const std::string& data) { return std::string(1, static_cast<char>(sub)) + data; }
 
@@ -137,7 +137,7 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     RadarLevel = DemoRadarStart;
     RadarRunning = true;
     RadarDueMs = 0;
-    return {SystemNotice(DemoProspectNotice),
+    return {AdvSystemNotice(DemoProspectNotice),
             {189, AdvSkill189(1, Le(1, 1) + Le(DemoRadarStart, 1) + Le(DemoRadarDirection, 1) + Le(DemoRadarArea, 2))}};
   }
   if (IsFurnaceItems(m)) {
@@ -155,7 +155,7 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
       if (it == carried.end()) continue;
       answers.push_back({11, Le(id, 2) + Le(it->SecondKey, 2) + Le(it->Extra, 1) + Le(1, 1)});
     }
-    answers.push_back(SystemNotice(DemoFurnaceNotice));
+    answers.push_back(AdvSystemNotice(DemoFurnaceNotice));
     return answers;
   }
   // The alchemy furnace: each item starts at once and always succeeds; the

@@ -159,31 +159,31 @@ bool AnswerChess(TestServer& server, DemoCardTableState& ct, const std::string& 
   }
 }
 
-void Play(TestServer& server, int32_t id, const std::vector<uint8_t>& cards, uint8_t banner) {
+void CtPlay(TestServer& server, int32_t id, const std::vector<uint8_t>& cards, uint8_t banner) {
   TWyl_Poker::Combination c;
   if (!TWyl_Poker::Classify(cards, c)) return;
   CtTable(server, 205,
           Le(id, 4) + B(c.Kind) + B(banner) + B(c.Order) + B(c.Suit) + std::string(cards.begin(), cards.end()));
 }
 
-void Pass(TestServer& server, int32_t id) { CtTable(server, 205, Le(id, 4) + B(7) + B(0) + B(0) + B(0)); }
+void CtPass(TestServer& server, int32_t id) { CtTable(server, 205, Le(id, 4) + B(7) + B(0) + B(0) + B(0)); }
 
 // The three seats after the player's play or pass.
 void OthersAnswer(TestServer& server, const DemoCardTableState& ct, int32_t ownId) {
   if (ct.Plays < 3) {
-    for (const int32_t id : {DemoWalkerA, DemoWalkerB, DemoMahjongPlayer}) Pass(server, id);
+    for (const int32_t id : {DemoWalkerA, DemoWalkerB, DemoMahjongPlayer}) CtPass(server, id);
     CtTable(server, 203, Le(ownId, 4));
     return;
   }
   // 柳青 lays four kings and, all passing, her last card: she wins.
   CtTable(server, 203, Le(DemoWalkerA, 4));
-  Play(server, DemoWalkerA, {13, 26, 39, 52, 2}, 1);
+  CtPlay(server, DemoWalkerA, {13, 26, 39, 52, 2}, 1);
   for (const int32_t id : {DemoWalkerB, DemoMahjongPlayer, ownId}) {
     CtTable(server, 203, Le(id, 4));
-    if (id != ownId) Pass(server, id);
+    if (id != ownId) CtPass(server, id);
   }
   CtTable(server, 203, Le(DemoWalkerA, 4));
-  Play(server, DemoWalkerA, {15}, 0);
+  CtPlay(server, DemoWalkerA, {15}, 0);
   const int ownLeft = 13 - 2 * ct.Plays;
   std::string result = Le(DemoWalkerA, 4) + Le(3700, 4);
   result += Le(ownId, 4) + B(std::max(ownLeft, 1)) + B(2) + Le(200 * std::max(ownLeft, 1), 4);
@@ -214,12 +214,12 @@ bool AnswerCards(TestServer& server, DemoCardTableState& ct, const std::string& 
         std::string line = "card play";
         for (const uint8_t c : cards) line += " " + std::to_string(c);
         CtLine(server, line);
-        Play(server, ownId, cards, 0);
+        CtPlay(server, ownId, cards, 0);
         ++ct.Plays;
         OthersAnswer(server, ct, ownId);
       } else if (arg == 2) {
         CtLine(server, "card pass");
-        Pass(server, ownId);
+        CtPass(server, ownId);
         OthersAnswer(server, ct, ownId);
       } else if (arg == 3) {
         CtLine(server, "card leave");

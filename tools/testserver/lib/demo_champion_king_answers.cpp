@@ -30,7 +30,7 @@ void Seed(DemoChampionKingState& k) {
 
 // The wire record: a has-password flag in the length byte (the password
 // stays here), then ten names of a length byte and 16 bytes.
-std::string Record(const DemoKingTeam& t) {
+std::string KingRecord(const DemoKingTeam& t) {
   std::string r(179, '\0');
   r[0] = t.Password.empty() ? 0 : 1;
   for (size_t m = 0; m < t.Members.size() && m < 10; ++m) {
@@ -45,7 +45,7 @@ void SendPlace(TestServer& server, const DemoChampionKingState& k, int place) {
   if (k.Teams[static_cast<size_t>(place)].Members.empty())
     server.Send(169, B(172) + B(place));
   else
-    server.Send(169, B(171) + B(place) + Record(k.Teams[static_cast<size_t>(place)]), SendOptions{Form::Long});
+    server.Send(169, B(171) + B(place) + KingRecord(k.Teams[static_cast<size_t>(place)]), SendOptions{Form::Long});
 }
 
 void SendPrizes(TestServer& server, const DemoChampionKingState& k) {
@@ -72,7 +72,7 @@ void SendDemoKingTeams(TestServer& server) { SendDemoKingTeams(server, DemoState
 void SendDemoKingTeams(TestServer& server, DemoChampionKingState& k) {
   Seed(k);
   std::string table = B(170);
-  for (int p = 1; p <= 20; ++p) table += Record(k.Teams[static_cast<size_t>(p)]);
+  for (int p = 1; p <= 20; ++p) table += KingRecord(k.Teams[static_cast<size_t>(p)]);
   server.Send(169, table, SendOptions{Form::Long});
   KingLine(server, "team table sent");
 }

@@ -35,7 +35,7 @@ void SendClocks(TestServer& server, const DemoChessTable& t) {
                        Le(static_cast<uint32_t>(9 * t.OwnMoves), 2) + B(t.OwnMoves));
 }
 
-void Play(TestServer& server, DemoChessTable& t, uint8_t piece, uint8_t from, uint8_t to) {
+void ChessPlay(TestServer& server, DemoChessTable& t, uint8_t piece, uint8_t from, uint8_t to) {
   const uint8_t taken = t.Cells[to];
   t.Move(from, to);
   ++t.LiuMoves;
@@ -49,7 +49,7 @@ bool PlayNext(TestServer& server, DemoChessTable& t) {
     const ScriptedMove& m = kScript[t.Next++];
     const uint8_t on = t.Cells[m.to];
     if (t.Cells[m.from] != m.piece || (m.leg != 0 && t.Cells[m.leg] != 0) || (on >= 1 && on <= 16)) continue;
-    Play(server, t, m.piece, m.from, m.to);
+    ChessPlay(server, t, m.piece, m.from, m.to);
     return true;
   }
   return false;
@@ -73,7 +73,7 @@ void DemoChessTable::Move(uint8_t from, uint8_t to) {
 void DemoOpenChessGame(TestServer& server, DemoChessTable& t) {
   t.Reset();
   server.Send(184, B(76) + Le(DemoWalkerA, 4) + Le(5000, 4) + Le(3000, 4));
-  Play(server, t, kDemoChessOpeningPiece, kDemoChessOpeningFrom, kDemoChessOpeningTo);
+  ChessPlay(server, t, kDemoChessOpeningPiece, kDemoChessOpeningFrom, kDemoChessOpeningTo);
   Line(server, "chess opening 炮二平五");
   SendClocks(server, t);
 }

@@ -15,7 +15,7 @@ namespace testserver {
 namespace {
 
 // A record of kinds 1, 2, 4: table, status, time, chips, stake, message, two seats.
-std::string Table(int table, int host, int guest, const std::string& message) {
+std::string HallTable(int table, int host, int guest, const std::string& message) {
   return B(table) + B(2) + B(10) + B(1) + Le(1000, 4) + B(static_cast<int>(message.size())) + message + Le(host, 4) +
          Le(guest, 4);
 }
@@ -39,7 +39,7 @@ bool AnswerLobby(TestServer& server, DemoState& state, const std::string& m) {
       server.Send(64, PlayerInfo(DemoWalkerA, "柳青", 2) + PlayerInfo(DemoWalkerB, "石磊", 3));
       std::string tables;
       if (kind == 2 && table == 1)
-        tables = Table(1, DemoWalkerA, 0, "欢迎来下一盘") + Table(2, DemoWalkerB, 0, "以棋会友");
+        tables = HallTable(1, DemoWalkerA, 0, "欢迎来下一盘") + HallTable(2, DemoWalkerB, 0, "以棋会友");
       if (table == 1) tables += DemoBoardHallTables(kind);
       server.Send(184, B(32) + tables);
       server.Send(184, B(41) + B(kind) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4));

@@ -190,7 +190,7 @@ void DemoLife::Step(TestServer& server, uint64_t nowMs, bool paused) {
 
 namespace {
 
-uint64_t SteadyMs() {
+uint64_t LifeSteadyMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
                                    .count());
@@ -198,7 +198,7 @@ uint64_t SteadyMs() {
 
 }  // namespace
 
-void StartDemoLife(DemoLife& life) { life.Start(SteadyMs()); }
+void StartDemoLife(DemoLife& life) { life.Start(LifeSteadyMs()); }
 
 void StopDemoLife(DemoLife& life) { life.Stop(); }
 
@@ -207,7 +207,7 @@ std::string DemoShownCharacter(int32_t id, uint16_t map, uint16_t x, uint16_t y,
 }
 
 void StepDemoLife(TestServer& server, DemoLife& life, bool paused) {
-  if (server.HasClient() && !server.ClientClosed()) life.Step(server, SteadyMs(), paused);
+  if (server.HasClient() && !server.ClientClosed()) life.Step(server, LifeSteadyMs(), paused);
 }
 
 }  // namespace testserver

@@ -24,7 +24,7 @@ void ShPrint(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine("demo: " + line);
 }
 
-std::string Record(const DemoShark& k) {
+std::string SharkRecord(const DemoShark& k) {
   std::string r(74, '\0');
   const std::string name = k.Name.substr(0, 16);
   r[0] = static_cast<char>(name.size());
@@ -148,7 +148,7 @@ bool DemoAnswerSharks(TestServer& server, DemoSharkState& s, const std::string& 
     case 0x08:
       if (k.Owned) return true;
       k = DemoShark{};
-      SendShark(server, 14, Record(k), "a shark adopted");
+      SendShark(server, 14, SharkRecord(k), "a shark adopted");
       return true;
     case 0x09:
     case 0x0D:
