@@ -20,9 +20,7 @@ void ArtsPrint(TestServer& server, const std::string& line) {
 // One record of the attribute list (123): code, flag byte (1: not
 // negative), value.
 std::string Attribute(uint8_t code, uint32_t v) {
-  std::string r = B(code) + B(1);
-  for (int i = 0; i < 4; ++i) r += B(static_cast<int>((v >> (8 * i)) & 0xFF));
-  return r;
+  return B(code) + B(1) + Le(v, 4);
 }
 
 // One record of the skill list (118): group 100 (the basic skills), the
