@@ -272,6 +272,10 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       {"lottery1", "the ball exchange's page number", 0xFFFF, 247, 340, 263, 356},
       {"ash002", "the choosers' and questions' dark titles and rows", 0x001F, 18, 20, 236, 220},
       {"ash002", "the ship choice's column heads", 0x0015, 50, 50, 230, 66},
+      // The lotto's number-tab labels are white plates with their letters
+      // cut out (their own colours): the letters are the sheet under them.
+      {"lote06", "the lotto's cut-out labels of the number tabs", 0xFFFF, 15, 75, 117, 176},
+      {"lote06", "the lotto's cut-out 全部", 0xFFFF, 20, 300, 52, 315},
   };
   for (const auto& t : texts) {
     Tgk_PlainPic sheet;
@@ -287,6 +291,18 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       }
     EXPECT_GE(worst, 4.5) << t.what << " at " << wx << "," << wy << " of " << sheet.Width << " x " << sheet.Height;
   }
+}
+
+// The item grids' ground "market03" is drawn whole at a grid's corner: it
+// covers the standard grid (5 x 4 cells and the scroll bar, 232 x 168) and
+// reaches no lower, so under the inlay window's list (at 64, 131) it ends
+// above the two slots at y 322.
+TEST(DemoData, TheItemGridGroundEndsWithTheStandardGrid) {
+  Tgk_PlainPic ground;
+  ASSERT_TRUE(LoadMenuPicture("market03", ground));
+  EXPECT_GE(ground.Width, 232);
+  EXPECT_LE(131 + ground.Height, 322);
+  EXPECT_GE(ground.Height, 160) << "it lies under all four rows";
 }
 
 // The list frame "teach07" lies under the teaching, offer and study
