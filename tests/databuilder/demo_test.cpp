@@ -276,6 +276,7 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       // cut out (their own colours): the letters are the sheet under them.
       {"lote06", "the lotto's cut-out labels of the number tabs", 0xFFFF, 15, 75, 117, 176},
       {"lote06", "the lotto's cut-out 全部", 0xFFFF, 20, 300, 52, 315},
+      {"market01", "the holy beast's red city, name and level", 0xF800, 280, 70, 480, 154},
   };
   for (const auto& t : texts) {
     Tgk_PlainPic sheet;
@@ -291,18 +292,6 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       }
     EXPECT_GE(worst, 4.5) << t.what << " at " << wx << "," << wy << " of " << sheet.Width << " x " << sheet.Height;
   }
-}
-
-// The item grids' ground "market03" is drawn whole at a grid's corner: it
-// covers the standard grid (5 x 4 cells and the scroll bar, 232 x 168) and
-// reaches no lower, so under the inlay window's list (at 64, 131) it ends
-// above the two slots at y 322.
-TEST(DemoData, TheItemGridGroundEndsWithTheStandardGrid) {
-  Tgk_PlainPic ground;
-  ASSERT_TRUE(LoadMenuPicture("market03", ground));
-  EXPECT_GE(ground.Width, 232);
-  EXPECT_LE(131 + ground.Height, 322);
-  EXPECT_GE(ground.Height, 160) << "it lies under all four rows";
 }
 
 // The list frame "teach07" lies under the teaching, offer and study

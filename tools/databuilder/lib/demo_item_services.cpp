@@ -210,11 +210,10 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   AddSvcPicture(out, hintBox);
   // The item grids' ground, shared by grids of 5 columns x 4 rows (the
   // inventory's build) and of 4 x 5 (the bag, the treasure box): one plain
-  // sunken sheet, since wells drawn for one layout put the other's items
-  // beside them. It has the standard grid's bounds: taller, it covered the
-  // inlay window's slots under its list.
-  NamedPicture grid = Filled("market03", kItemGridGroundWidth, kItemGridGroundHeight, kSvcWell);
-  Bevel(grid, 0, 0, kItemGridGroundWidth, kItemGridGroundHeight, kSvcWell, true);
+  // sunken sheet under either, since wells drawn for one layout put the
+  // other's items beside them.
+  NamedPicture grid = Filled("market03", kItemGridGround, kItemGridGround, kSvcWell);
+  Bevel(grid, 0, 0, kItemGridGround, kItemGridGround, kSvcWell, true);
   AddSvcPicture(out, grid);
 }
 

@@ -33,12 +33,10 @@ Command MallBulletinCommand();
 // the job lists share.
 NamedPicture ListPanelPicture();
 
-// The item grids' ground "market03": a plain sunken sheet of the standard
-// inventory grid's bounds (5 columns x 4 rows of 36-pixel cells at a
-// 40-pixel pitch and its scroll bar). Drawn whole at a grid's corner, it may
-// reach no lower: the inlay window's two slots stand 191 pixels below its
-// list's corner.
-inline constexpr int32_t kItemGridGroundWidth = 232, kItemGridGroundHeight = 168;
+// The item grids' ground "market03": a plain sunken sheet of this size
+// (pixels, square), under every cell of a 5 x 4 or a 4 x 5 grid (cells of 36
+// at a 40-pixel pitch, 4 pixels in from the corner).
+inline constexpr int32_t kItemGridGround = 204;
 
 // The width of the letter reader's sender picture ("bok008"): drawn opaque
 // at x 27, it ends before the sender and title labels at x 91.
