@@ -1,8 +1,9 @@
 # The altar map 9606 behind the masters' hall's 圣兽坛 (as the step altar
-# reaches it): the statue's forge menu, its 4. 圣兽养成 the beast's window
-# (altar-beast), whose 喂 养 opens the feeding window (altar-feeding, its 原料
-# tab with the food altar-feeding-food); closed (altar-closed), the menu's
-# 2. 升级装备 lists the bag's 玄武 pieces (altar-upgrade).
+# reaches it; the forge menu's picture is that step's): the menu's
+# 4. 圣兽养成 the beast's window (altar-beast), whose 喂 养 opens the feeding
+# window (altar-feeding, its 原料 tab with the food altar-feeding-food);
+# closed (altar-closed), the menu's 2. 升级装备 lists the bag's 玄武 pieces
+# (altar-upgrade).
 district_west 44
 walk 600 330
 slide up
@@ -20,7 +21,6 @@ forge() {
   rest
 }
 forge
-snap altar-forge
 # The menu's rows at (390, 252 + 25 per row).
 press 390 327
 rest
