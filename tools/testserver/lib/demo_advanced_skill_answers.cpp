@@ -251,7 +251,9 @@ DemoAnswerSet DemoAdvancedSkillAnswersRows() {
   const auto advancedSkills = +[](DemoCall& c) {
     return DemoAnswerAdvancedSkills(c.server, c.Message(), c.OwnId());
   };
-  set.AddTypes("advanced skills", {158, 159, 160, 163}, DemoWhen::InGame, advancedSkills);
+  set.AddTypes("advanced skills", {159, 160, 163}, DemoWhen::InGame, advancedSkills);
+  // The furnace's items.
+  set.Add("advanced skills", 158, 78, 78, DemoWhen::InGame, advancedSkills);
   return set;
 }
 

@@ -145,7 +145,9 @@ DemoAnswerSet DemoApprenticeRows() {
   const auto masterAndSafeBox = +[](DemoCall& c) {
     return DemoAnswerMaster(c.server, c.Message());
   };
-  set.AddTypes("master and safe box", {49, 107, 111, 153}, DemoWhen::InGame, masterAndSafeBox);
+  // The logout study's choice (49/168), the events, the teaching requests.
+  set.Add("master and safe box", 49, 0xA8, 0xA8, DemoWhen::InGame, masterAndSafeBox);
+  set.AddTypes("master and safe box", {107, 111, 153}, DemoWhen::InGame, masterAndSafeBox);
   return set;
 }
 

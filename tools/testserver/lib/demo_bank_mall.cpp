@@ -70,15 +70,14 @@ DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, u
     a.error = d.error;
     return a;
   }
-  const auto num = [&d](const char* name) { return d.numbers.count(name) != 0 ? d.numbers.at(name) : 0; };
   switch (type) {
     case 35:
       a.messages.push_back({40, BankList(state)});
       a.lines.push_back("bank list: savings " + std::to_string(state.Savings));
       break;
     case 33: {
-      const int64_t kind = num("kind");
-      const int64_t amount = static_cast<int32_t>(num("amount"));
+      const int64_t kind = DecodedNumber(d, "kind");
+      const int64_t amount = static_cast<int32_t>(DecodedNumber(d, "amount"));
       const std::string name = d.texts.count("name") != 0 ? d.texts.at("name") : std::string();
       if (amount <= 0 || kind > 2) {
         a.error = "bank money: kind " + std::to_string(kind) + " amount " + std::to_string(amount);
@@ -105,10 +104,11 @@ DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, u
       break;
     }
     case 34: {
-      const int64_t kind = num("kind");
-      const auto key = std::make_tuple(static_cast<uint16_t>(num("item")), static_cast<uint16_t>(num("key")),
-                                       static_cast<uint8_t>(num("flag")));
-      const int64_t count = num("count");
+      const int64_t kind = DecodedNumber(d, "kind");
+      const auto key = std::make_tuple(static_cast<uint16_t>(DecodedNumber(d, "item")),
+                                       static_cast<uint16_t>(DecodedNumber(d, "key")),
+                                       static_cast<uint8_t>(DecodedNumber(d, "flag")));
+      const int64_t count = DecodedNumber(d, "count");
       if (count <= 0 || kind > 1) {
         a.error = "store item: kind " + std::to_string(kind) + " count " + std::to_string(count);
         return a;
@@ -139,19 +139,22 @@ DemoItemServiceAnswer DemoItemServiceRequestAnswer(const std::string& request, u
       break;
     }
     case 113:
-      a.messages.push_back({136, Le(static_cast<uint32_t>(num("a")), 2) + Le(static_cast<uint32_t>(num("b")), 2) +
-                                     std::string(1, static_cast<char>(num("c"))) + Le(DemoStorageFee, 4)});
-      a.lines.push_back("bank fee of item " + std::to_string(num("a")));
+      a.messages.push_back({136, Le(static_cast<uint32_t>(DecodedNumber(d, "a")), 2) +
+                                     Le(static_cast<uint32_t>(DecodedNumber(d, "b")), 2) +
+                                     std::string(1, static_cast<char>(DecodedNumber(d, "c"))) + Le(DemoStorageFee, 4)});
+      a.lines.push_back("bank fee of item " + std::to_string(DecodedNumber(d, "a")));
       break;
     case 52:
       a.lines.push_back("auction entered");
       break;
     case 53:
-      a.lines.push_back("auction lot: channel " + std::to_string(num("a")) + ", item " + std::to_string(num("b")) +
-                        " x " + std::to_string(num("e")) + " at " + std::to_string(num("price")));
+      a.lines.push_back("auction lot: channel " + std::to_string(DecodedNumber(d, "a")) + ", item " +
+                        std::to_string(DecodedNumber(d, "b")) + " x " + std::to_string(DecodedNumber(d, "e")) + " at " +
+                        std::to_string(DecodedNumber(d, "price")));
       break;
     case 54:
-      a.lines.push_back("auction bid: channel " + std::to_string(num("entry")) + ", " + std::to_string(num("price")));
+      a.lines.push_back("auction bid: channel " + std::to_string(DecodedNumber(d, "entry")) + ", " +
+                        std::to_string(DecodedNumber(d, "price")));
       break;
     case 193:
       a.messages.push_back({93, DemoMallCatalogue()});
@@ -211,7 +214,9 @@ DemoAnswerSet DemoBankMallRows() {
   const auto bankAndMall = +[](DemoCall& c) {
     return DemoAnswerItemServices(c.server, c.Message(), c.Money(), c.state.Bank, c.state.Shop.MoneyDelta);
   };
-  set.AddTypes("bank and mall", {33, 34, 35, 49, 52, 53, 54, 113, 159, 193}, DemoWhen::Always, bankAndMall);
+  set.AddTypes("bank and mall", {33, 34, 35, 52, 53, 54, 113, 159, 193}, DemoWhen::Always, bankAndMall);
+  // The item mall's "1w" opening.
+  set.Add("bank and mall", 49, 119, 119, DemoWhen::Always, bankAndMall);
   return set;
 }
 

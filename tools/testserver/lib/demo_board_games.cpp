@@ -385,7 +385,10 @@ DemoAnswerSet DemoBoardGamesRows() {
   const auto boardsAndDice = +[](DemoCall& c) {
     return DemoAnswerBoardsAndDice(c.server, c.Message(), c.Money(), c.state.Shop.MoneyDelta);
   };
-  set.AddTypes("boards and dice", {107, 125, 126, 135, 152}, DemoWhen::InGame, boardsAndDice);
+  set.AddTypes("boards and dice", {107, 125, 126, 135}, DemoWhen::InGame, boardsAndDice);
+  // The go board's and the five-in-a-row board's requests.
+  set.Add("boards and dice", 152, 80, 83, DemoWhen::InGame, boardsAndDice);
+  set.Add("boards and dice", 152, 110, 113, DemoWhen::InGame, boardsAndDice);
   return set;
 }
 

@@ -279,7 +279,10 @@ DemoAnswerSet DemoCardTableAnswersRows() {
   const auto cardTables = +[](DemoCall& c) {
     return DemoAnswerCardTables(c.server, c.Message(), c.OwnId());
   };
-  set.AddTypes("card tables", {152}, DemoWhen::InGame, cardTables);
+  // The hall and the seat, then the chess and the card games' moves.
+  set.AddSubs("card tables", 152, {22, 26}, DemoWhen::InGame, cardTables);
+  set.Add("card tables", 152, 183, 187, DemoWhen::InGame, cardTables);
+  set.Add("card tables", 152, 189, 192, DemoWhen::InGame, cardTables);
   return set;
 }
 

@@ -139,7 +139,7 @@ DemoAnswerSet DemoChessRows() {
   const auto chess = +[](DemoCall& c) {
     return DemoAnswerChess(c.server, c.Message());
   };
-  set.AddTypes("chess", {152}, DemoWhen::InGame, chess);
+  set.AddSubs("chess", 152, {60, 61, 62, 63, 65, 66, 190}, DemoWhen::InGame, chess);
   return set;
 }
 

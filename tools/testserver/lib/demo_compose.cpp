@@ -13,11 +13,6 @@ namespace testserver {
 
 namespace {
 
-int64_t ComposeNumber(const DecodedRequest& d, const char* name) {
-  const auto it = d.numbers.find(name);
-  return it == d.numbers.end() ? 0 : it->second;
-}
-
 // The product of demo recipe n (counted from 1), 0 when none.
 uint16_t DemoRecipeProduct(int64_t n) {
   const std::vector<databuilder::RecipeRow> rows = databuilder::DemoRecipes();
@@ -33,10 +28,10 @@ std::string DemoCommandRequestLine(const std::string& request) {
   const DecodedRequest d = DecodeRequest(request);
   if (!d.error.empty()) return "demo: refused request " + std::to_string(type) + ": " + d.error;
   if (type == 17)
-    return "demo: emotion (17): " + std::to_string(ComposeNumber(d, "kind")) + " toward " +
-           std::to_string(ComposeNumber(d, "target"));
-  if (type == 98) return "demo: inner force (98): kind " + std::to_string(ComposeNumber(d, "kind"));
-  const int64_t n = ComposeNumber(d, "item");
+    return "demo: emotion (17): " + std::to_string(DecodedNumber(d, "kind")) + " toward " +
+           std::to_string(DecodedNumber(d, "target"));
+  if (type == 98) return "demo: inner force (98): kind " + std::to_string(DecodedNumber(d, "kind"));
+  const int64_t n = DecodedNumber(d, "item");
   return "demo: compose (27): recipe " + std::to_string(n) + ", product " + std::to_string(DemoRecipeProduct(n));
 }
 
@@ -50,16 +45,16 @@ bool DemoAnswerCommandRequest(TestServer& server, const std::string& request) {
   if (type == 17) {
     // Shown on the own character toward the target.
     server.Send(19, Le(static_cast<uint32_t>(DemoOwnId), 4) +
-                        Le(static_cast<uint32_t>(ComposeNumber(d, "target")), 4) +
-                        Le(static_cast<uint32_t>(ComposeNumber(d, "kind")), 1));
+                        Le(static_cast<uint32_t>(DecodedNumber(d, "target")), 4) +
+                        Le(static_cast<uint32_t>(DecodedNumber(d, "kind")), 1));
   } else if (type == 27) {
-    const uint16_t product = DemoRecipeProduct(ComposeNumber(d, "item"));
+    const uint16_t product = DemoRecipeProduct(DecodedNumber(d, "item"));
     // Nine leading bytes the handler skips, then the product.
     if (product != 0) server.Send(36, std::string(9, '\0') + Le(product, 2) + Le(0, 2) + Le(1, 1));
     // The materials are used up (11), as the demo character carries them
     // (second key 0, extra byte 1), so that automatic composing stops when
     // they run out.
-    const int64_t n = ComposeNumber(d, "item");
+    const int64_t n = DecodedNumber(d, "item");
     const std::vector<databuilder::RecipeRow> rows = databuilder::DemoRecipes();
     if (product != 0)
       for (const databuilder::RecipeRow::Material& m : rows[static_cast<size_t>(n - 1)].Materials)

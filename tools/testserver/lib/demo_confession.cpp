@@ -113,7 +113,7 @@ DemoAnswerSet DemoConfessionRows() {
   const auto confession = +[](DemoCall& c) {
     return DemoAnswerConfession(c.server, c.Message(), c.state);
   };
-  set.AddTypes("confession", {49}, DemoWhen::InGame, confession);
+  set.Add("confession", 49, 170, 170, DemoWhen::InGame, confession);
   return set;
 }
 

@@ -64,7 +64,9 @@ DemoAnswerSet DemoContestAnswersRows() {
   const auto contest = +[](DemoCall& c) {
     return DemoAnswerContest(c.server, c.Message());
   };
-  set.AddTypes("contest", {49, 155}, DemoWhen::InGame, contest);
+  // The storage box (49/120, 49/122) and the sparring requests.
+  set.AddSubs("contest", 49, {120, 122}, DemoWhen::InGame, contest);
+  set.AddSubs("contest", 155, {20, 21, 24}, DemoWhen::InGame, contest);
   return set;
 }
 

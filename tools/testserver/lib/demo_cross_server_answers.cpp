@@ -242,7 +242,10 @@ DemoAnswerSet DemoCrossServerAnswersRows() {
   const auto crossServer = +[](DemoCall& c) {
     return DemoAnswerCrossServer(c.server, c.Message(), c.state);
   };
-  set.AddTypes("cross server", {25, 49, 107}, DemoWhen::Always, crossServer);
+  set.AddTypes("cross server", {25, 107}, DemoWhen::Always, crossServer);
+  // The battle server's table requests.
+  set.AddSubs("cross server", 49, {0x21, 0x22, 0x23, 0x24, 0x26, 0x27, 0x28, 0x29, 0x2B, 0x2C, 0x2D}, DemoWhen::Always,
+              crossServer);
   return set;
 }
 

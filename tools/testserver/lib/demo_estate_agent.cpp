@@ -81,12 +81,14 @@ DemoAnswerSet DemoEstateAgentRows() {
     DemoPayForHouse(c.server, c.Message(), c.state, c.OwnId());
     return false;
   };
-  set.AddTypes("house payment", {158}, DemoWhen::Always, housePayment);
+  // A house built on the own plot.
+  set.Add("house payment", 158, 2, 2, DemoWhen::Always, housePayment);
   const auto plotPayment = +[](DemoCall& c) {
     DemoPayForPlot(c.server, c.Message(), c.state);
     return true;
   };
-  set.AddTypes("plot payment", {158}, DemoWhen::Always, plotPayment);
+  // A plot bought.
+  set.Add("plot payment", 158, 1, 1, DemoWhen::Always, plotPayment);
   return set;
 }
 

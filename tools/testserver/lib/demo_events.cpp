@@ -38,10 +38,7 @@ std::string DemoEventRequestLine(const std::string& message) {
   if (type != 107 && type != 111 && type != 48) return {};
   const DecodedRequest d = DecodeRequest(message);
   if (!d.error.empty()) return "map event request refused: " + d.error;
-  const auto number = [&d](const char* name) {
-    const auto it = d.numbers.find(name);
-    return it == d.numbers.end() ? int64_t{0} : it->second;
-  };
+  const auto number = [&d](const char* name) { return DecodedNumber(d, name); };
   const auto text = [&d](const char* name) {
     const auto it = d.texts.find(name);
     return it == d.texts.end() ? std::string() : it->second;
@@ -61,12 +58,12 @@ std::string DemoEventRequestLine(const std::string& message) {
 
 std::string DemoEventAnswer(const std::string& message) {
   if (message.empty() || static_cast<uint8_t>(message[0]) != 107) return {};
-  const DecodedRequest d = DecodeRequest(message);
-  const auto number = [&d](const char* name) {
-    const auto it = d.numbers.find(name);
-    return it == d.numbers.end() ? int64_t{0} : it->second;
-  };
-  const auto event = static_cast<uint32_t>(d.error.empty() ? number("event") : 0);
+  return DemoEventAnswer(DecodeRequest(message));
+}
+
+std::string DemoEventAnswer(const DecodedRequest& d) {
+  if (d.layout == nullptr || d.layout->type != 107) return {};
+  const auto event = static_cast<uint32_t>(DecodedNumber(d, "event"));
   std::string answer;
   for (int i = 0; i < 4; ++i) answer.push_back(static_cast<char>((event >> (8 * i)) & 0xFF));
   if (!d.error.empty() || event == DemoWolfEvent) return answer;
@@ -75,13 +72,18 @@ std::string DemoEventAnswer(const std::string& message) {
   uint32_t expected = 0;
   if (conditions != d.texts.end()) WordList(conditions->second, &expected, false);
   if (effects != d.texts.end()) WordList(effects->second, &expected, true);
-  if (static_cast<uint32_t>(number("total")) != expected || effects == d.texts.end()) return answer;
+  if (static_cast<uint32_t>(DecodedNumber(d, "total")) != expected || effects == d.texts.end()) return answer;
   // The report's effect words, as they came.
   return answer + effects->second.substr(0, effects->second.size() & ~size_t{1});
 }
 
 void DemoAnswerEventReport(TestServer& server, const std::string& message) {
-  const std::string answer = DemoEventAnswer(message);
+  if (message.empty() || static_cast<uint8_t>(message[0]) != 107) return;
+  DemoAnswerEventReport(server, DecodeRequest(message));
+}
+
+void DemoAnswerEventReport(TestServer& server, const DecodedRequest& decoded) {
+  const std::string answer = DemoEventAnswer(decoded);
   if (answer.empty()) return;
   server.Send(125, answer);
   if (!server.OnLine) return;
@@ -105,7 +107,7 @@ DemoAnswerSet DemoEventsRows() {
   };
   set.Watch("event request line", DemoWhen::Always, eventRequestLine);
   const auto eventReport = +[](DemoCall& c) {
-    DemoAnswerEventReport(c.server, c.Message());
+    DemoAnswerEventReport(c.server, c.Decoded());
     return false;
   };
   set.AddTypes("event report", {107, 111}, DemoWhen::Always, eventReport);

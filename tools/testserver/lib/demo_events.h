@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -37,7 +39,10 @@ inline constexpr uint16_t DemoWolfEvent = 6;
 // wolf's gets no effects (the client then tries the object's next event).
 // "" for any other request.
 std::string DemoEventAnswer(const std::string& message);
+// The same for a request already read by its layout.
+std::string DemoEventAnswer(const DecodedRequest& decoded);
 // Sends the answer of a report and prints it; nothing for other requests.
 void DemoAnswerEventReport(TestServer& server, const std::string& message);
+void DemoAnswerEventReport(TestServer& server, const DecodedRequest& decoded);
 
 }  // namespace testserver

@@ -127,7 +127,7 @@ DemoAnswerSet DemoFamousAnswersRows() {
   const auto famousBattle = +[](DemoCall& c) {
     return DemoAnswerFamousBattle(c.server, c.Message(), c.OwnId(), c.state.Famous);
   };
-  set.AddTypes("famous battle", {49}, DemoWhen::InGame, famousBattle);
+  set.Add("famous battle", 49, 0x16, 0x1C, DemoWhen::InGame, famousBattle);
   return set;
 }
 

@@ -206,7 +206,9 @@ DemoAnswerSet DemoFarmAnswersRows() {
   const auto farm = +[](DemoCall& c) {
     return DemoAnswerFarm(c.server, c.Message(), c.OwnId());
   };
-  set.AddTypes("farm", {90, 91, 92, 107, 152, 160}, DemoWhen::InGame, farm);
+  set.AddTypes("farm", {90, 91, 92, 107, 160}, DemoWhen::InGame, farm);
+  // The campfire, the sand castle and the wish tree.
+  set.AddSubs("farm", 152, {17, 18, 19, 20, 21, 91, 162}, DemoWhen::InGame, farm);
   return set;
 }
 

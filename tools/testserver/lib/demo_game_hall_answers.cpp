@@ -148,7 +148,9 @@ DemoAnswerSet DemoGameHallAnswersRows() {
   const auto gameHall = +[](DemoCall& c) {
     return DemoAnswerGameHall(c.server, c.Message());
   };
-  set.AddTypes("game hall", {132, 152, 162}, DemoWhen::InGame, gameHall);
+  set.AddTypes("game hall", {132, 162}, DemoWhen::InGame, gameHall);
+  // The lobby: hall, tables, seats.
+  set.Add("game hall", 152, 22, 28, DemoWhen::InGame, gameHall);
   return set;
 }
 

@@ -71,7 +71,9 @@ DemoAnswerSet DemoGiftsRows() {
   const auto giftsAndParty = +[](DemoCall& c) {
     return DemoAnswerGift(c.server, c.Message());
   };
-  set.AddTypes("gifts and party", {2, 38, 44, 128, 152}, DemoWhen::InGame, giftsAndParty);
+  set.AddTypes("gifts and party", {2, 38, 44, 128}, DemoWhen::InGame, giftsAndParty);
+  // The sky lantern.
+  set.Add("gifts and party", 152, 1, 1, DemoWhen::InGame, giftsAndParty);
   return set;
 }
 

@@ -149,7 +149,11 @@ DemoAnswerSet DemoGrowthAnswersRows() {
   const auto growth = +[](DemoCall& c) {
     return DemoAnswerGrowth(c.server, c.Message(), c.state.Growth);
   };
-  set.AddTypes("growth", {49, 94, 99, 107, 152, 155}, DemoWhen::InGame, growth);
+  set.AddTypes("growth", {94, 99, 107}, DemoWhen::InGame, growth);
+  // The third-turn settings, the art records asked, the repair box.
+  set.Add("growth", 49, 0x5B, 0x5B, DemoWhen::InGame, growth);
+  set.Add("growth", 152, 0xB5, 0xB5, DemoWhen::InGame, growth);
+  set.Add("growth", 155, 0x1D, 0x1D, DemoWhen::InGame, growth);
   return set;
 }
 

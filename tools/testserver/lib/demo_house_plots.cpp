@@ -54,7 +54,8 @@ DemoAnswerSet DemoHousePlotsRows() {
     DemoAnswerHousePlots(c.server, c.Message(), c.OwnId(), c.state.PlotRentOffered);
     return false;
   };
-  set.AddTypes("house plots", {158}, DemoWhen::Always, housePlots);
+  // The plot looked at, the own plot, the neighbours.
+  set.AddSubs("house plots", 158, {1, 7, 24}, DemoWhen::Always, housePlots);
   return set;
 }
 

@@ -85,7 +85,9 @@ DemoAnswerSet DemoHouseServicesRows() {
   const auto houseServices = +[](DemoCall& c) {
     return DemoAnswerHouseServices(c.server, c.Message(), c.Money(), c.state.Shop.MoneyDelta);
   };
-  set.AddTypes("house services", {87, 107, 111, 158}, DemoWhen::InGame, houseServices);
+  set.AddTypes("house services", {87, 107, 111}, DemoWhen::InGame, houseServices);
+  // The rest fee and the rest; the bank deposit.
+  set.AddSubs("house services", 158, {34, 35, 41}, DemoWhen::InGame, houseServices);
   return set;
 }
 

@@ -148,7 +148,9 @@ DemoAnswerSet DemoHqRows() {
   const auto headquarters = +[](DemoCall& c) {
     return DemoAnswerHq(c.server, c.Message(), c.Money());
   };
-  set.AddTypes("headquarters", {8, 93, 107, 147, 157, 158}, DemoWhen::InGame, headquarters);
+  set.AddTypes("headquarters", {8, 93, 107, 147, 157}, DemoWhen::InGame, headquarters);
+  // The home's buying and selling stalls.
+  set.AddSubs("headquarters", 158, {16, 17, 20, 23, 28, 29}, DemoWhen::InGame, headquarters);
   return set;
 }
 

@@ -13,8 +13,9 @@ namespace testserver {
 namespace {
 
 std::string ItemRecord5(const DecodedRequest& d) {
-  return Le(static_cast<uint32_t>(d.numbers.at("item")), 2) + Le(static_cast<uint32_t>(d.numbers.at("key")), 2) +
-         Le(static_cast<uint32_t>(d.numbers.at("flag")), 1);
+  return Le(static_cast<uint32_t>(DecodedNumber(d, "item")), 2) +
+         Le(static_cast<uint32_t>(DecodedNumber(d, "key")), 2) +
+         Le(static_cast<uint32_t>(DecodedNumber(d, "flag")), 1);
 }
 
 }  // namespace
@@ -35,14 +36,14 @@ DemoItemAnswer DemoItemRequestAnswer(const std::string& request) {
   const std::string own = Le(static_cast<uint32_t>(DemoOwnId), 4);
   switch (type) {
     case 11:  // the units used up
-      return {11, ItemRecord5(d) + Le(static_cast<uint32_t>(d.numbers.at("amount")), 1), {}};
+      return {11, ItemRecord5(d) + Le(static_cast<uint32_t>(DecodedNumber(d, "amount")), 1), {}};
     case 13:  // the dropped thing, now lying where it fell
-      return {13, own + ItemRecord5(d) + Le(static_cast<uint32_t>(d.numbers.at("x")), 2) +
-                      Le(static_cast<uint32_t>(d.numbers.at("y")), 2), {}};
+      return {13, own + ItemRecord5(d) + Le(static_cast<uint32_t>(DecodedNumber(d, "x")), 2) +
+                      Le(static_cast<uint32_t>(DecodedNumber(d, "y")), 2), {}};
     case 21:  // the piece worn in its slot
-      return {23, own + Le(static_cast<uint32_t>(d.numbers.at("slot")), 1) + ItemRecord5(d), {}};
+      return {23, own + Le(static_cast<uint32_t>(DecodedNumber(d, "slot")), 1) + ItemRecord5(d), {}};
     case 22:  // the slot taken off
-      return {24, own + Le(static_cast<uint32_t>(d.numbers.at("slot")), 1), {}};
+      return {24, own + Le(static_cast<uint32_t>(DecodedNumber(d, "slot")), 1), {}};
     default:  // the waist pack took the item (18) or gave it back (19)
       return {184, std::string(1, static_cast<char>(sub == 14 ? 18 : 19)) + ItemRecord5(d), {}};
   }
@@ -70,7 +71,9 @@ DemoAnswerSet DemoItemAnswersRows() {
     DemoAnswerItemRequest(c.server, c.request);
     return true;
   };
-  set.AddTypes("item request", {11, 13, 21, 22, 152}, DemoWhen::Always, itemRequest);
+  set.AddTypes("item request", {11, 13, 21, 22}, DemoWhen::Always, itemRequest);
+  // The waist pack's put and take.
+  set.AddSubs("item request", 152, {14, 15}, DemoWhen::Always, itemRequest);
   return set;
 }
 

@@ -104,7 +104,9 @@ DemoAnswerSet DemoMahjongTableRows() {
   const auto mahjong = +[](DemoCall& c) {
     return DemoAnswerMahjong(c.server, c.Message(), c.OwnId());
   };
-  set.AddTypes("mahjong", {152}, DemoWhen::InGame, mahjong);
+  // The hall and the seat, the table's moves and its end.
+  set.AddSubs("mahjong", 152, {22, 26, 190}, DemoWhen::InGame, mahjong);
+  set.Add("mahjong", 152, 41, 53, DemoWhen::InGame, mahjong);
   return set;
 }
 

@@ -12,11 +12,6 @@ namespace testserver {
 
 namespace {
 
-int64_t PanelNumber(const DecodedRequest& d, const char* name) {
-  const auto it = d.numbers.find(name);
-  return it == d.numbers.end() ? 0 : it->second;
-}
-
 bool IsMapMove(const std::string& m) {
   return m.size() >= 3 && static_cast<uint8_t>(m[0]) == 193 && m[1] == 3 && m[2] == 2;
 }
@@ -33,16 +28,16 @@ std::string DemoAutoPanelLine(const std::string& m) {
   const DecodedRequest d = DecodeRequest(m);
   if (!d.error.empty()) return "demo: refused request " + std::to_string(type) + ": " + d.error;
   if (type == 73)
-    return "demo: org money kind " + std::to_string(PanelNumber(d, "kind")) + " amount " +
-           std::to_string(static_cast<int32_t>(PanelNumber(d, "value")));
-  if (PanelNumber(d, "marker") !=
+    return "demo: org money kind " + std::to_string(DecodedNumber(d, "kind")) + " amount " +
+           std::to_string(static_cast<int32_t>(DecodedNumber(d, "value")));
+  if (DecodedNumber(d, "marker") !=
       (IsMapMove(m) ? protocol_profile::MoveMapMarker : protocol_profile::AutoComposeMarker))
     return "demo: refused request 193: wrong guard";
-  if (IsCompose(m)) return "demo: auto compose (193/3/3): recipe " + std::to_string(PanelNumber(d, "value"));
-  return "demo: map move (193/3/2): point " + std::to_string(static_cast<int32_t>(PanelNumber(d, "position"))) +
-         " to map " + std::to_string(PanelNumber(d, "map")) + " at " +
-         std::to_string(static_cast<int32_t>(PanelNumber(d, "x"))) + "," +
-         std::to_string(static_cast<int32_t>(PanelNumber(d, "y")));
+  if (IsCompose(m)) return "demo: auto compose (193/3/3): recipe " + std::to_string(DecodedNumber(d, "value"));
+  return "demo: map move (193/3/2): point " + std::to_string(static_cast<int32_t>(DecodedNumber(d, "position"))) +
+         " to map " + std::to_string(DecodedNumber(d, "map")) + " at " +
+         std::to_string(static_cast<int32_t>(DecodedNumber(d, "x"))) + "," +
+         std::to_string(static_cast<int32_t>(DecodedNumber(d, "y")));
 }
 
 bool DemoAnswerAutoPanel(TestServer& server, const std::string& m, int& composesAnswered) {
@@ -58,11 +53,11 @@ bool DemoAnswerAutoPanel(TestServer& server, const std::string& m, int& composes
       server.Send(100, std::string(9, '\0'));  // item 0, nothing made: the plain work failure
     return true;
   }
-  const int64_t map = PanelNumber(d, "map");
+  const int64_t map = DecodedNumber(d, "map");
   if (!IsDemoTownMap(map) && map != DemoYardMap) return true;
   // The scene change onto the point, then the scene-ready message.
-  server.Send(8, Le(static_cast<uint32_t>(map), 2) + Le(static_cast<uint32_t>(PanelNumber(d, "x")), 2) +
-                     Le(static_cast<uint32_t>(PanelNumber(d, "y")), 2) + Le(DemoDirection, 1));
+  server.Send(8, Le(static_cast<uint32_t>(map), 2) + Le(static_cast<uint32_t>(DecodedNumber(d, "x")), 2) +
+                     Le(static_cast<uint32_t>(DecodedNumber(d, "y")), 2) + Le(DemoDirection, 1));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, static_cast<uint16_t>(map));
   return true;

@@ -196,7 +196,9 @@ DemoAnswerSet DemoQuizAnswersRows() {
   const auto quizzes = +[](DemoCall& c) {
     return DemoAnswerQuizzes(c.server, c.Message(), c.Money(), c.OwnId(), c.state.Growth.LearningPoints);
   };
-  set.AddTypes("quizzes", {10, 49, 107, 148}, DemoWhen::InGame, quizzes);
+  set.AddTypes("quizzes", {10, 107, 148}, DemoWhen::InGame, quizzes);
+  // The elixir and the zodiac draw.
+  set.AddSubs("quizzes", 49, {175, 192}, DemoWhen::InGame, quizzes);
   return set;
 }
 

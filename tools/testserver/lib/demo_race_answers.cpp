@@ -108,7 +108,9 @@ DemoAnswerSet DemoRaceAnswersRows() {
   const auto race = +[](DemoCall& c) {
     return DemoAnswerRace(c.server, c.Message(), c.OwnId());
   };
-  set.AddTypes("race", {107, 155}, DemoWhen::InGame, race);
+  set.AddTypes("race", {107}, DemoWhen::InGame, race);
+  // Prizes, factions, history, team, roles.
+  set.AddSubs("race", 155, {6, 7, 8, 13, 15, 19}, DemoWhen::InGame, race);
   return set;
 }
 

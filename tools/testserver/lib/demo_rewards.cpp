@@ -149,7 +149,9 @@ DemoAnswerSet DemoRewardsRows() {
   const auto rewards = +[](DemoCall& c) {
     return DemoAnswerRewards(c.server, c.Message(), c.state);
   };
-  set.AddTypes("rewards", {12, 107, 150, 152, 193}, DemoWhen::InGame, rewards);
+  set.AddTypes("rewards", {12, 107, 150, 193}, DemoWhen::InGame, rewards);
+  // The loot bag: store, give back, open.
+  set.Add("rewards", 152, 0xAD, 0xAF, DemoWhen::InGame, rewards);
   return set;
 }
 

@@ -185,10 +185,9 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t
   if (request.empty() || static_cast<uint8_t>(request[0]) != 107 || atBase_) return false;
   const DecodedRequest d = DecodeRequest(request);
   if (!d.error.empty()) return false;
-  const auto event = d.numbers.find("event");
-  const auto map = d.numbers.find("map");
-  if (event == d.numbers.end() || event->second != DemoSeaBaseEvent || map == d.numbers.end() ||
-      map->second != databuilder::DemoPlaceOf("渡口船夫").Map)
+  // -1: the report has no such field.
+  if (DecodedNumber(d, "event", -1) != DemoSeaBaseEvent ||
+      DecodedNumber(d, "map", -1) != databuilder::DemoPlaceOf("渡口船夫").Map)
     return false;
   DemoAnswerEventReport(server, request);
   atBase_ = true;
@@ -373,7 +372,10 @@ DemoAnswerSet DemoShipyardAnswersRows() {
   const auto shipyard = +[](DemoCall& c) {
     return DemoAnswerShipyard(c.server, c.Message(), c.state);
   };
-  set.AddTypes("shipyard", {107, 152, 156, 158}, DemoWhen::InGame, shipyard);
+  set.AddTypes("shipyard", {107, 156}, DemoWhen::InGame, shipyard);
+  // A snowball thrown; a fort of the sea base clicked.
+  set.Add("shipyard", 152, 160, 160, DemoWhen::InGame, shipyard);
+  set.Add("shipyard", 158, 67, 67, DemoWhen::InGame, shipyard);
   return set;
 }
 

@@ -147,7 +147,10 @@ DemoAnswerSet DemoSlotAnswersRows() {
   const auto slotMachines = +[](DemoCall& c) {
     return DemoAnswerSlotMachines(c.server, c.Message());
   };
-  set.AddTypes("slot machines", {11, 49, 107}, DemoWhen::InGame, slotMachines);
+  set.AddTypes("slot machines", {11, 107}, DemoWhen::InGame, slotMachines);
+  set.AddSubs("slot machines", 49,
+              {0x3F, 0x40, 0x41, 0x42, 0x46, 0x47, 0x80, 0x81, 0x82, 0x88, 0x99, 0x9A, 0x9B, 0x9C, 0x9D, 0xA3, 0xB7},
+              DemoWhen::InGame, slotMachines);
   return set;
 }
 

@@ -188,7 +188,11 @@ DemoAnswerSet DemoStableAnswersRows() {
   const auto stable = +[](DemoCall& c) {
     return DemoAnswerStable(c.server, c.Message(), c.OwnId(), c.state.Stable, c.state.Growth.LearningPoints);
   };
-  set.AddTypes("stable", {49, 107, 155, 159}, DemoWhen::InGame, stable);
+  set.AddTypes("stable", {107, 159}, DemoWhen::InGame, stable);
+  // The art caps, the special skill points and each book's distribution.
+  set.AddSubs("stable", 49, {0x10, 0x1E}, DemoWhen::InGame, stable);
+  for (const BookType& b : BookTypes) set.Add("stable", 49, b.RequestCode, b.RequestCode, DemoWhen::InGame, stable);
+  set.Add("stable", 155, 0x3F, 0x3F, DemoWhen::InGame, stable);
   return set;
 }
 

@@ -55,10 +55,8 @@ bool DemoSea::StartOnReport(const std::string& request, int32_t ownId, uint64_t 
   if (request.empty() || static_cast<uint8_t>(request[0]) != 107 || atSea_ || pending_) return false;
   const DecodedRequest d = DecodeRequest(request);
   if (!d.error.empty()) return false;
-  const auto event = d.numbers.find("event");
-  const auto map = d.numbers.find("map");
-  if (event == d.numbers.end() || event->second != DemoSeaEvent || map == d.numbers.end() ||
-      map->second != DemoSpotBelow(kFerryman).Map)
+  // -1: the report has no such field.
+  if (DecodedNumber(d, "event", -1) != DemoSeaEvent || DecodedNumber(d, "map", -1) != DemoSpotBelow(kFerryman).Map)
     return false;
   pending_ = true;
   ownId_ = ownId;

@@ -61,7 +61,8 @@ DemoAnswerSet DemoWishesRows() {
     DemoAnswerWish(c.server, c.Message());
     return false;
   };
-  set.AddTypes("wish", {158}, DemoWhen::Always, wish);
+  // A wish lit and a wish light looked at.
+  set.AddSubs("wish", 158, {62, 63}, DemoWhen::Always, wish);
   return set;
 }
 
