@@ -370,7 +370,8 @@ TEST_F(NewPlayerWaysOutTest, WalksAcrossTheContestGroundNeverStepOnTheLaneGate) 
 // The ferryman's 去海上基地 sets the player aboard a ship at the sea base:
 // the pet stays ashore; the fort, a battery and a mine stand in view, each
 // drawn where it stands
-// (the frame differs there from one drawn without the facilities); a click
+// (the frame differs there from one drawn without the facilities), and the
+// gates and the small mine out of view draw their pictures too; a click
 // on the open sea steers the ship there (the server answers its course).
 // (One test: the demo server keeps one base visit at a time.)
 TEST_F(NewPlayerWaysOutTest, TheSeaBaseDrawsItsFacilitiesAndAClickOnTheSeaSteersTheShip) {
@@ -404,6 +405,24 @@ TEST_F(NewPlayerWaysOutTest, TheSeaBaseDrawsItsFacilitiesAndAClickOnTheSeaSteers
     EXPECT_GE(Differing(with, without, fx - 60, fy - 170, fx + 60, fy + 10), 400)
         << s.name << " at " << f->X << "," << f->Y;
   }
+  // Every facility with a picture, the two water gates and the small mine
+  // far off the ship's view too, is drawn: each in turn set down left of the
+  // ship, in view, with and without its picture.
+  for (uint32_t i = 0; i < SeaShips->FacilityCount; ++i) {
+    Tqel_SeaZoneEqu* f = SeaShips->FacilityAt(i);
+    if (f->Kind == 10) continue;  // the headquarters' flag has no picture of its own
+    const int32_t x = f->X, y = f->Y, sprite = f->SpriteId;
+    f->X = MapView->OriginX + 150;
+    f->Y = MapView->OriginY + 250;
+    const std::vector<uint16_t> drawn = WorldFrame();
+    f->SpriteId = 0;
+    const std::vector<uint16_t> bare = WorldFrame();
+    f->SpriteId = sprite;
+    EXPECT_GE(Differing(drawn, bare, 150 - 60, 250 - 170, 150 + 60, 250 + 10), 200)
+        << "facility " << i << " of kind " << int{f->Kind} << " (sprite " << sprite << ")";
+    f->X = x;
+    f->Y = y;
+  }
   // Up and to the left of the ship, on open water clear of the facilities.
   const TMir_Boat* own = SeaShips->ShipAt(SeaShips->IndexOfShip(SeaShips->CurrentShip));
   ASSERT_NE(own, nullptr);
@@ -417,7 +436,8 @@ TEST_F(NewPlayerWaysOutTest, TheSeaBaseDrawsItsFacilitiesAndAClickOnTheSeaSteers
 
 // 演武堂 holds the sea headquarters: the envoy's 1.布置海上总坛 opens the
 // editor over the base's island, where the tower and the battery the server
-// holds stand drawn (the frame differs there from one drawn without them).
+// holds stand drawn (the frame differs there from one drawn without them);
+// its mine and water gate draw their pictures too.
 TEST_F(NewPlayerWaysOutTest, TheSeaHeadquartersEditorDrawsTheTowerAndBatteryOnTheIsland) {
   EnterDistrict(databuilder::kDemoHarbourDistrictMap);
   TTev_Context talk;
@@ -442,6 +462,22 @@ TEST_F(NewPlayerWaysOutTest, TheSeaHeadquartersEditorDrawsTheTowerAndBatteryOnTh
     ASSERT_TRUE(fx >= 0 && fx < 800 && fy >= 0 && fy < 600) << int{code} << " in view at " << fx << "," << fy;
     EXPECT_GE(Differing(with, without, fx - 60, fy - 170, fx + 60, fy + 10), 400) << int{code} << " at " << f->X << ","
                                                                                  << f->Y;
+  }
+  // Each of the four the server holds (the mine off the north shore and the
+  // water gate too) draws its picture: each in turn set down in view, with
+  // and without it.
+  for (SeaZoneFacility& f : SeaZoneEditor->Facilities) {
+    const int32_t x = f.X, y = f.Y, picture = f.Picture;
+    f.X = MapView->OriginX + 150;
+    f.Y = MapView->OriginY + 250;
+    const std::vector<uint16_t> drawn = WorldFrame();
+    f.Picture = 0;
+    const std::vector<uint16_t> bare = WorldFrame();
+    f.Picture = picture;
+    EXPECT_GE(Differing(drawn, bare, 150 - 60, 250 - 170, 150 + 60, 250 + 10), 200)
+        << int{f.Code} << " (picture " << picture << ")";
+    f.X = x;
+    f.Y = y;
   }
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }

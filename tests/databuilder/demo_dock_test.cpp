@@ -77,6 +77,28 @@ TEST_F(DemoDockTest, TheDockWindowsPicturesHaveTheirSizes) {
     EXPECT_EQ(found->width, s.w) << s.name;
     EXPECT_EQ(found->height, s.h) << s.name;
   }
+  // The cannon's buttons, whose words fill them: a light edge would run
+  // into the first stroke, so the edge of each frame is dark and the word's
+  // light strokes lie within it.
+  const auto light = [](uint16_t c) { return ((c >> 11) & 31) * 8 + ((c >> 5) & 63) * 4 + (c & 31) * 8 > 360; };
+  for (const char* name : {"seaf76", "seaf47", "seaf47s"}) {
+    const databuilder::NamedPicture* found = nullptr;
+    for (const auto& p : pictures)
+      if (p.name == name) found = &p;
+    ASSERT_NE(found, nullptr) << name;
+    const int32_t w = found->width / 2, h = found->height;
+    for (int32_t f = 0; f < 2; ++f) {
+      int32_t inkInside = 0;
+      for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+          const uint16_t c = found->pixels[static_cast<size_t>(y * found->width + f * w + x)];
+          const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+          if (edge) EXPECT_FALSE(light(c)) << name << " frame " << f << " at " << x << "," << y;
+          if (!edge && light(c)) ++inkInside;
+        }
+      EXPECT_GT(inkInside, 10) << name << " frame " << f;
+    }
+  }
   // Each name once, even when another writer made it first.
   const size_t before = pictures.size();
   databuilder::AddDockWindowPictures(pictures, std::string());

@@ -74,7 +74,8 @@ TEST_F(DemoShipyardTest, TheYardsPicturesHaveTheSizesTheScreenCuts) {
 
 // A part dropped on the discard spot (716, 540 to 748, 584) is thrown
 // away, anywhere else it is not: the yard's picture marks the spot alone,
-// its word inside it, and the lit spot covers no more.
+// its word inside it and clear of the ticker's line, and the lit spot
+// covers no more.
 TEST(DemoShipyardPictures, TheDiscardMarkFillsTheDiscardSpotAlone) {
   const std::vector<NamedPicture> scene = databuilder::ShipyardScenePictures("");
   const auto yard = std::find_if(scene.begin(), scene.end(), [](const NamedPicture& p) { return p.name == "bsea001"; });
@@ -88,6 +89,12 @@ TEST(DemoShipyardPictures, TheDiscardMarkFillsTheDiscardSpotAlone) {
     }
   EXPECT_GT(inside, 32 * 44 / 2);
   EXPECT_EQ(outside, 0);
+  // The notice ticker's line runs from y 578 to the screen's foot across
+  // the spot: the mark ends above it, the bar's face shows there.
+  for (int32_t y = 578; y < 584; ++y)
+    for (int32_t x = 716; x < 748; ++x)
+      EXPECT_EQ(yard->pixels[static_cast<size_t>(y * 800 + x)], yard->pixels[static_cast<size_t>(y * 800 + 700)])
+          << x << "," << y;
   std::vector<NamedPicture> bar;
   databuilder::AddShipyardPictures(bar, "");
   const auto lit = std::find_if(bar.begin(), bar.end(), [](const NamedPicture& p) { return p.name == "seaf31"; });

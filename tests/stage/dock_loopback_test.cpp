@@ -139,6 +139,18 @@ TEST_F(DockLoopbackTest, TheDockMasterLeadsThroughSupplyAndInvitationToSailing) 
   EXPECT_TRUE(dock.Sailing());
   // The captain's default post (the mast) came back as the work.
   EXPECT_NE(ShipPanel->OwnAtMast, 0);
+  // Under way the view stays on the ship at its berth, which has not moved
+  // yet: the ship is in view, not the map's top-left water.
+  ASSERT_NE(SeaShips->OwnShip, nullptr);
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    Serve(true);
+  }
+  EXPECT_EQ(SeaShips->OwnShip->X, testserver::DemoHarbourX);
+  EXPECT_GE(testserver::DemoHarbourX - MapView->OriginX, 40);
+  EXPECT_LE(testserver::DemoHarbourX - MapView->OriginX, 760);
+  EXPECT_GE(testserver::DemoHarbourY - MapView->OriginY, 100);
+  EXPECT_LE(testserver::DemoHarbourY - MapView->OriginY, 440);
 
   // Landing on the quay south of the berth: 156/52 with the point; the
   // server takes the player off the ship and back to map 1000.

@@ -233,11 +233,14 @@ void TMir_Boat::Update() {
     int32_t bx = 0, by = 0;
     BowPoint(bx, by);
     if (InMap(bx, by) && (IsSeaAt(bx, by) || IsSeaAt(X, Y))) VelX = VelY = 0;
-    if (SeaShips != nullptr && SeaShips->OwnShip == this) {
-      SeaShips->ShipX = X;
-      SeaShips->ShipY = Y;
-      if (SeaShips->RainFlag != 0 && !SeaShips->RainArea.Contains(X, Y)) SeaShips->StopRain();
-    }
+    if (SeaShips != nullptr && SeaShips->OwnShip == this && SeaShips->RainFlag != 0 && !SeaShips->RainArea.Contains(X, Y))
+      SeaShips->StopRain();
+  }
+  // The view follows the own ship where it lies, also before its first move
+  // (a ship set under way at its berth stays idle until it is steered).
+  if (SeaShips != nullptr && SeaShips->OwnShip == this) {
+    SeaShips->ShipX = X;
+    SeaShips->ShipY = Y;
   }
   if (State == Sinking) return;
   if (FrameInterval != 0 && Since(AnimTick) > static_cast<uint32_t>(FrameInterval)) {

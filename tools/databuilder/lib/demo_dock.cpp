@@ -29,6 +29,7 @@ const uint16_t kDockDeep = Rgb(28, 44, 70);
 const uint16_t kDockWell = Rgb(16, 24, 40);
 const uint16_t kDockBrass = Rgb(150, 120, 50);
 const uint16_t kDockRope = Rgb(200, 170, 110);
+const uint16_t kDockEdge = Rgb(40, 28, 16);
 
 void AddDockPicture(std::vector<NamedPicture>& out, NamedPicture p) {
   // Archive names compare without case; the first writer of a name keeps it.
@@ -45,12 +46,22 @@ NamedPicture DockPanel(const std::string& name, int32_t w, int32_t h, uint16_t f
   return p;
 }
 
-// A 2-frame button strip (normal, pressed) with its word in each frame.
+// A 2-frame button strip (normal, pressed) with its word in each frame. A
+// word that fills its button (the cannon's 35 x 17 装弹 and 瞄准) would lay
+// its first stroke on the light edge of a bevel and seem to start outside
+// the button: such a button gets a thin dark frame instead.
 NamedPicture DockButton(const std::string& name, int32_t w, int32_t h, const std::string& word,
                         const LabelPainter& painter) {
   NamedPicture p = Filled(name, 2 * w, h, 0);
+  const bool tight = LabelPainter::Width(word) + 6 > w || LabelPainter::kCellHeight + 4 > h;
   for (int32_t f = 0; f < 2; ++f) {
-    Bevel(p, f * w, 0, f * w + w, h, f == 0 ? kDockBrass : kDockWood, f == 1);
+    const uint16_t face = f == 0 ? kDockBrass : kDockWood;
+    if (tight) {
+      Box(p, f * w, 0, f * w + w, h, kDockEdge);
+      Box(p, f * w + 1, 1, f * w + w - 1, h - 1, face);
+    } else {
+      Bevel(p, f * w, 0, f * w + w, h, face, f == 1);
+    }
     painter.DrawCentred(p, Rect{f * w, 0, f * w + w, h}, word, kDockInk);
   }
   return p;

@@ -130,11 +130,15 @@ NamedPicture BuilderFigure(const std::string& name, uint16_t coat) {
   return p;
 }
 
-// The discard spot's mark at (x, y): 32 x 44, "丢" over "弃".
+// The discard spot's mark at (x, y): "丢" over "弃", 32 wide and as tall
+// as the spot less its foot: the notice ticker runs along the screen's last
+// line from y 578 across the spot's lowest 6 rows, and would cover a mark
+// down to the spot's end.
+constexpr int32_t kDiscardMarkHeight = 578 - 540;
 void DiscardMark(NamedPicture& p, int32_t x, int32_t y, const LabelPainter& painter) {
-  Bevel(p, x, y, x + 32, y + 44, kYardDiscard, false);
-  painter.DrawCentred(p, Rect{x, y + 2, x + 32, y + 22}, "丢", kYardInk);
-  painter.DrawCentred(p, Rect{x, y + 22, x + 32, y + 42}, "弃", kYardInk);
+  Bevel(p, x, y, x + 32, y + kDiscardMarkHeight, kYardDiscard, false);
+  painter.DrawCentred(p, Rect{x, y + 2, x + 32, y + 19}, "丢", kYardInk);
+  painter.DrawCentred(p, Rect{x, y + 19, x + 32, y + 36}, "弃", kYardInk);
 }
 
 NamedPicture YardBackground(const LabelPainter& painter) {
@@ -312,7 +316,7 @@ void AddShipyardPictures(std::vector<NamedPicture>& pictures, const std::string&
     NamedPicture discard = Filled("seaf31", 32, 44, 0);
     DiscardMark(discard, 0, 0, painter);
     Box(discard, 0, 0, 32, 2, Rgb(250, 230, 60));
-    Box(discard, 0, 42, 32, 44, Rgb(250, 230, 60));
+    Box(discard, 0, kDiscardMarkHeight - 2, 32, kDiscardMarkHeight, Rgb(250, 230, 60));
     AddOnce(pictures, discard);
     // A builder place's timer bar: the empty bar under the place's name and
     // the full one, whose left part grows into it (6, 3) in from its corner.

@@ -95,7 +95,12 @@ std::vector<DemoBeat> DemoChildBeats() {
 }
 
 bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ownId) {
+  return DemoAnswerChildCommand(server, m, DecodeRequest(m), ownId);
+}
+
+bool DemoAnswerChildCommand(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 164) return false;
+  const auto number = [&d](const char* field) { return std::to_string(DecodedNumber(d, field)); };
   const auto sub = static_cast<uint8_t>(m[1]);
   const int32_t kid = ownId + DemoKidIdOffset;
   // The nursery's visit or take-back list (asked by its list's rows 1 and
@@ -111,7 +116,7 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
   }
   if ((sub == 7 && m.size() >= 4) || sub == 24) {
     if (server.OnLine)
-      server.OnLine(sub == 7 ? "nursery (164/7): take back child " + std::to_string(U16At(m, 2))
+      server.OnLine(sub == 7 ? "nursery (164/7): take back child " + number("child")
                              : std::string("nursery (164/24): the own child left in the nursery"));
     return true;
   }
@@ -120,7 +125,7 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
     server.Send(191, ChildSub(sub == 10 ? 71 : 72) + Le(kid, 4) + m.substr(2, 6));
     if (server.OnLine)
       server.OnLine("child command (164/" + std::to_string(sub) + "): " + (sub == 10 ? "put on " : "took off ") +
-                    std::to_string(U16At(m, 2)) + " slot " + std::to_string(static_cast<uint8_t>(m[7])));
+                    number("item") + " slot " + number("slot"));
     return true;
   }
   // Items given to the child or taken back: the same whole entries.
@@ -136,17 +141,17 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
   if (sub == 15 && m.size() >= 5) {
     server.Send(191, ChildSub(76) + Le(kid, 4) + std::string(1, '\x05'));
     if (server.OnLine)
-      server.OnLine("child command (164/15): to market by leg " + std::to_string(U16At(m, 2)) + " with " +
-                    std::to_string(static_cast<uint8_t>(m[4])) + " items");
+      server.OnLine("child command (164/15): to market by leg " + number("leg") + " with " + number("items") +
+                    " items");
     return true;
   }
   // Work: the child takes the work kind as its state.
   if (sub == 16 && m.size() >= 4) {
-    const auto kind = static_cast<uint8_t>(m[2]);
+    const auto kind = static_cast<uint8_t>(DecodedNumber(d, "work"));
     if (kind >= 1 && kind <= 4) server.Send(191, ChildSub(76) + Le(kid, 4) + std::string(1, static_cast<char>(kind)));
     if (server.OnLine)
-      server.OnLine("child command (164/16): work kind " + std::to_string(kind) + " zone " +
-                    std::to_string(static_cast<uint8_t>(m[3])) + " with " + std::to_string(U16At(m, 4)));
+      server.OnLine("child command (164/16): work kind " + std::to_string(kind) + " zone " + number("zone") +
+                    " with " + number("with"));
     return true;
   }
   if (sub == 18 || sub == 19) {
@@ -156,12 +161,12 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
   }
   if (sub == 25 || sub == 26) {
     if (server.OnLine)
-      server.OnLine("child command (164/" + std::to_string(sub) + "): " + (m.size() > 2 && m[2] == 1 ? "all" : "listed"));
+      server.OnLine("child command (164/" + std::to_string(sub) + "): " +
+                    (DecodedNumber(d, "all") == 1 ? "all" : "listed"));
     return true;
   }
   if (sub == 28 && m.size() >= 4) {
-    const uint16_t code = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
-    if (server.OnLine) server.OnLine("child report (164/28): next leg " + std::to_string(code));
+    if (server.OnLine) server.OnLine("child report (164/28): next leg " + number("leg"));
     return true;
   }
   if (sub == 29) {
@@ -186,16 +191,12 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
   }
   // The shopping trip: route code, record count, (item, quantity) records.
   if (sub == 14 && m.size() >= 5) {
-    const uint16_t route = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
-    const size_t count = static_cast<uint8_t>(m[4]);
-    std::string line = "child shopping (164/14): route " + std::to_string(route);
-    for (size_t i = 0; i < count && 5 + 4 * i + 4 <= m.size(); ++i) {
-      const size_t at = 5 + 4 * i;
-      const auto word = [&m](size_t k) {
-        return static_cast<uint16_t>(static_cast<uint8_t>(m[k]) | static_cast<uint8_t>(m[k + 1]) << 8);
-      };
-      line += ", " + std::to_string(word(at)) + " x " + std::to_string(word(at + 2));
-    }
+    const auto count = static_cast<size_t>(DecodedNumber(d, "count"));
+    const std::string records = DecodedText(d, "records");
+    std::string line = "child shopping (164/14): route " + number("route");
+    // (item, quantity) records.
+    for (size_t i = 0; i < count && 4 * i + 4 <= records.size(); ++i)
+      line += ", " + std::to_string(U16At(records, 4 * i)) + " x " + std::to_string(U16At(records, 4 * i + 2));
     if (server.OnLine) server.OnLine(line);
     return true;
   }
@@ -209,7 +210,7 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, int32_t ow
 DemoAnswerSet DemoChildrenRows() {
   DemoAnswerSet set{"demo_children.cpp", {}};
   const auto childCommands = +[](DemoCall& c) {
-    return DemoAnswerChildCommand(c.server, c.Message(), c.OwnId());
+    return DemoAnswerChildCommand(c.server, c.Message(), c.Decoded(), c.OwnId());
   };
   set.AddTypes("child commands", {164}, DemoWhen::InGame, childCommands);
   return set;

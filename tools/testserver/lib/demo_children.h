@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "demo_life.h"
+#include "request_layouts.h"
 
 namespace testserver {
 
@@ -41,5 +42,7 @@ std::string DemoFarmChildRecord(int32_t ownId);
 // nursery's list (6) is answered with 191/67 and 191/84; its take-back (7)
 // and leave (24) are printed. False for others.
 bool DemoAnswerChildCommand(TestServer& server, const std::string& request, int32_t ownId);
+bool DemoAnswerChildCommand(TestServer& server, const std::string& request, const DecodedRequest& decoded,
+                            int32_t ownId);
 
 }  // namespace testserver

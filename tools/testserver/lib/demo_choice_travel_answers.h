@@ -6,13 +6,17 @@
 
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
 
 // The printed line of such a request, or empty for any other.
 std::string DemoChoiceTravelLine(const std::string& m);
+std::string DemoChoiceTravelLine(const std::string& m, const DecodedRequest& decoded);
 // Prints the line; false always, so the request goes on to its answers.
 bool DemoPrintChoiceTravel(TestServer& server, const std::string& m);
+bool DemoPrintChoiceTravel(TestServer& server, const std::string& m, const DecodedRequest& decoded);
 
 }  // namespace testserver

@@ -22,18 +22,23 @@ void DemoContestBattleWon(TestServer& server) {
 }
 
 bool DemoAnswerContest(TestServer& server, const std::string& m) {
+  return DemoAnswerContest(server, m, DecodeRequest(m));
+}
+
+bool DemoAnswerContest(TestServer& server, const std::string& m, const DecodedRequest& d) {
   if (m.size() < 2) return false;
   const auto type = static_cast<uint8_t>(m[0]);
   const auto sub = static_cast<uint8_t>(m[1]);
-  if (type == 155 && sub == 20 && m.size() >= 6 && LeAt(m, 2, 4) == static_cast<uint32_t>(DemoChallenger)) {
+  if (type == 155 && sub == 20 && DecodedNumber(d, "opponent") == DemoChallenger) {
     ContestLine(server, "contest: sparring invitation to 2002, challenged back");
     server.Send(169, B(34) + Le(DemoChallenger, 4) + B(1));
     server.Send(169, DemoChallenge());
     return true;
   }
-  if (type == 155 && (sub == 21 || sub == 24) && m.size() >= 7) {
-    ContestLine(server, "contest: sparring answer id=" + std::to_string(LeAt(m, 2, 4)) +
-                            " accept=" + std::to_string(static_cast<uint8_t>(m[6]) == 1 ? 1 : 0));
+  // -1: not read as a sparring answer.
+  if (type == 155 && (sub == 21 || sub == 24) && DecodedNumber(d, "inviter", -1) != -1) {
+    ContestLine(server, "contest: sparring answer id=" + std::to_string(DecodedNumber(d, "inviter")) +
+                            " accept=" + std::to_string(DecodedNumber(d, "answer") == 1 ? 1 : 0));
     return true;
   }
   if (type != 49) return false;
@@ -62,7 +67,7 @@ bool DemoAnswerContest(TestServer& server, const std::string& m) {
 DemoAnswerSet DemoContestAnswersRows() {
   DemoAnswerSet set{"demo_contest_answers.cpp", {}};
   const auto contest = +[](DemoCall& c) {
-    return DemoAnswerContest(c.server, c.Message());
+    return DemoAnswerContest(c.server, c.Message(), c.Decoded());
   };
   // The storage box (49/120, 49/122) and the sparring requests.
   set.AddSubs("contest", 49, {120, 122}, DemoWhen::InGame, contest);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "request_layouts.h"
+
 
 namespace testserver {
 
@@ -35,5 +37,6 @@ std::string DemoChallenge();
 void DemoContestBattleWon(TestServer& server);
 // True when the request was one of theirs (and was answered or printed).
 bool DemoAnswerContest(TestServer& server, const std::string& request);
+bool DemoAnswerContest(TestServer& server, const std::string& request, const DecodedRequest& decoded);
 
 }  // namespace testserver

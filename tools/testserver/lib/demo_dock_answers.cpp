@@ -31,7 +31,13 @@ std::string MarketRecord(uint8_t id) {
 }  // namespace
 
 std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, int32_t ownId, uint32_t money) {
+  return Answer(m, DecodeRequest(m), ownId, money);
+}
+
+std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, const DecodedRequest& d, int32_t ownId,
+                                                         uint32_t money) {
   std::vector<std::pair<int, std::string>> out;
+  const auto on = [&d] { return DecodedNumber(d, "on") == 1; };
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 156) return out;
   const auto sub = static_cast<uint8_t>(m[1]);
   const std::string data = m.substr(2);
@@ -42,7 +48,7 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       out.push_back({186, Ship(15, ownShip)});
       return out;
     case 12: {  // the chosen ship waits in the harbour with what it carries
-      if (data.size() != 1 || data[0] != 1) return out;
+      if (data.size() != 1 || DecodedNumber(d, "choice") != 1) return out;
       aboard_ = true;
       sailing_ = underWay_ = sailsSet_ = rowing_ = false;
       supplies_ = {0, 50, 20, 10, 0, 0, 0, 0, 0};
@@ -81,7 +87,7 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       out.push_back({186, Ship(20, B(1) + data.substr(0, 5))});
       return out;
     case 18:
-      if (!aboard_ || data.size() != 1 || data[0] != 1) return out;
+      if (!aboard_ || data.size() != 1 || !on()) return out;
       sailing_ = true;
       out.push_back({186, Ship(25, B(1))});
       out.push_back({186, Ship(61, Le(90, 2))});
@@ -113,7 +119,8 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
     }
     case 67:  // bought from the market: the row leaves it
       if (data.empty()) return out;
-      market_.erase(std::remove(market_.begin(), market_.end(), static_cast<uint8_t>(data[0])), market_.end());
+      market_.erase(std::remove(market_.begin(), market_.end(), static_cast<uint8_t>(DecodedNumber(d, "row"))),
+                    market_.end());
       out.push_back({186, Ship(106, data.substr(0, 1))});
       return out;
     case 68:
@@ -124,26 +131,26 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
   switch (sub) {
     case 40:  // anchor: 1 weighs it
       if (data.size() != 1) break;
-      underWay_ = data[0] == 1;
+      underWay_ = on();
       out.push_back({186, Ship(70, B(underWay_ ? 1 : 0))});
       break;
     case 41:  // sails: 1 sets them
       if (data.size() != 1) break;
-      sailsSet_ = data[0] == 1;
+      sailsSet_ = on();
       out.push_back({186, Ship(71, B(sailsSet_ ? 1 : 2))});
       break;
     case 42:  // rowing: 1 rows
       if (data.size() != 1) break;
-      rowing_ = data[0] == 1;
+      rowing_ = on();
       out.push_back({186, Ship(72, B(rowing_ ? 1 : 2))});
       break;
     case 16: {  // steering: heading, target, direction
       if (data.size() < 7) break;
-      const int32_t tx = static_cast<int32_t>(LeAt(data, 2, 2)), ty = static_cast<int32_t>(LeAt(data, 4, 2));
+      const auto tx = static_cast<int32_t>(DecodedNumber(d, "x")), ty = static_cast<int32_t>(DecodedNumber(d, "y"));
       const int32_t vx = tx > DemoHarbourX ? 60 : tx < DemoHarbourX ? -60 : 0;
       const int32_t vy = ty > DemoHarbourY ? 60 : ty < DemoHarbourY ? -60 : 0;
       out.push_back({186, DemoShipMove(ownId, DemoSeaVelocity(vx), DemoSeaVelocity(vy), DemoHarbourX, DemoHarbourY, tx,
-                                       ty, static_cast<uint8_t>(data[6]))});
+                                       ty, static_cast<uint8_t>(DecodedNumber(d, "direction")))});
       break;
     }
     case 30:  // loading: ship, cannon, ammunition kind
@@ -153,7 +160,7 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
     case 31: {  // firing: ship, cannon, target, angle, class; the shot lands at once
       if (data.size() != 11) break;
       const uint16_t serial = ++serial_;
-      const uint32_t x = LeAt(data, 5, 2), y = LeAt(data, 7, 2);
+      const auto x = static_cast<uint32_t>(DecodedNumber(d, "x")), y = static_cast<uint32_t>(DecodedNumber(d, "y"));
       out.push_back({186, Ship(51, own + data.substr(4, 1) + Le(serial, 2) + data.substr(5, 4) + data.substr(9, 1) +
                                        B(1) + B(2))});
       out.push_back({186, Ship(52, Le(serial, 2) + Le(x + 30000, 2) + Le(y + 30000, 2) + Le(0, 4) +
@@ -205,9 +212,14 @@ std::string DemoDock::Line(const std::string& m) const {
 }
 
 bool DemoAnswerDock(TestServer& server, const std::string& request, DemoDock& dock, int32_t ownId, uint32_t money) {
+  return DemoAnswerDock(server, request, DecodeRequest(request), dock, ownId, money);
+}
+
+bool DemoAnswerDock(TestServer& server, const std::string& request, const DecodedRequest& decoded, DemoDock& dock,
+                    int32_t ownId, uint32_t money) {
   const std::string line = dock.Line(request);
   if (line.empty()) return false;
-  for (const auto& [type, payload] : dock.Answer(request, ownId, money)) server.Send(type, payload);
+  for (const auto& [type, payload] : dock.Answer(request, decoded, ownId, money)) server.Send(type, payload);
   if (server.OnLine) server.OnLine(line);
   return true;
 }
@@ -215,7 +227,7 @@ bool DemoAnswerDock(TestServer& server, const std::string& request, DemoDock& do
 DemoAnswerSet DemoDockAnswersRows() {
   DemoAnswerSet set{"demo_dock_answers.cpp", {}};
   const auto dock = +[](DemoCall& c) {
-    return DemoAnswerDock(c.server, c.Message(), c.state.Dock, c.OwnId(), c.Money());
+    return DemoAnswerDock(c.server, c.Message(), c.Decoded(), c.state.Dock, c.OwnId(), c.Money());
   };
   set.AddTypes("dock", {156}, DemoWhen::InGame, dock);
   return set;

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -36,6 +38,8 @@ class DemoDock {
   // The answers (type, payload) to a ship request; empty for other
   // requests and for sea requests while no voyage of the dock runs.
   std::vector<std::pair<int, std::string>> Answer(const std::string& request, int32_t ownId, uint32_t money);
+  std::vector<std::pair<int, std::string>> Answer(const std::string& request, const DecodedRequest& decoded,
+                                                  int32_t ownId, uint32_t money);
   // The line printed for the request (empty when it is not the dock's).
   std::string Line(const std::string& request) const;
   bool Sailing() const { return sailing_; }
@@ -57,5 +61,7 @@ class DemoDock {
 
 // Sends the answers and prints the line; false for requests of other kinds.
 bool DemoAnswerDock(TestServer& server, const std::string& request, DemoDock& dock, int32_t ownId, uint32_t money);
+bool DemoAnswerDock(TestServer& server, const std::string& request, const DecodedRequest& decoded, DemoDock& dock,
+                    int32_t ownId, uint32_t money);
 
 }  // namespace testserver

@@ -16,9 +16,13 @@ int64_t DemoPlotMoneyGrant(uint32_t money) {
 }
 
 std::string DemoPlotBoughtAnswer(const std::string& m, DemoState& state) {
+  return DemoPlotBoughtAnswer(m, DecodeRequest(m), state);
+}
+
+std::string DemoPlotBoughtAnswer(const std::string& m, const DecodedRequest& d, DemoState& state) {
   if (m.size() < 5 || static_cast<uint8_t>(m[0]) != 158 || m[1] != 1) return {};
-  const auto map = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
-  const auto plot = static_cast<uint8_t>(m[4]);
+  const auto map = static_cast<uint16_t>(DecodedNumber(d, "map"));
+  const auto plot = static_cast<uint8_t>(DecodedNumber(d, "plot"));
   if (map != DemoDistrictMap || plot < 1 || plot > 23) return {};
   const uint32_t money = DemoShopMoney(state);
   const bool paid = money >= DemoVillagePlotPrice;
@@ -30,8 +34,8 @@ std::string DemoPlotBoughtAnswer(const std::string& m, DemoState& state) {
   return answer;
 }
 
-void DemoPayForPlot(TestServer& server, const std::string& m, DemoState& state) {
-  const std::string answer = DemoPlotBoughtAnswer(m, state);
+void DemoPayForPlot(TestServer& server, const std::string& m, const DecodedRequest& d, DemoState& state) {
+  const std::string answer = DemoPlotBoughtAnswer(m, d, state);
   if (answer.empty()) return;
   server.Send(188, answer);
   if (server.OnLine) server.OnLine("plot bought: money left " + std::to_string(DemoShopMoney(state)));
@@ -39,7 +43,12 @@ void DemoPayForPlot(TestServer& server, const std::string& m, DemoState& state) 
 
 std::vector<std::pair<int, std::string>> DemoHouseBuiltAnswers(const std::string& m, DemoState& state,
                                                                int32_t ownId) {
-  const std::vector<std::pair<int, std::string>> house = DemoHouseBuildAnswer(m, ownId);
+  return DemoHouseBuiltAnswers(m, DecodeRequest(m), state, ownId);
+}
+
+std::vector<std::pair<int, std::string>> DemoHouseBuiltAnswers(const std::string& m, const DecodedRequest& d,
+                                                               DemoState& state, int32_t ownId) {
+  const std::vector<std::pair<int, std::string>> house = DemoHouseBuildAnswer(m, d, ownId);
   if (house.empty()) return {};
   const bool paid = DemoShopMoney(state) >= DemoHouseDownPayment;
   if (paid) state.Shop.MoneyDelta -= DemoHouseDownPayment;
@@ -51,16 +60,17 @@ std::vector<std::pair<int, std::string>> DemoHouseBuiltAnswers(const std::string
   return out;
 }
 
-void DemoPayForHouse(TestServer& server, const std::string& m, DemoState& state, int32_t ownId) {
-  const auto answers = DemoHouseBuiltAnswers(m, state, ownId);
+void DemoPayForHouse(TestServer& server, const std::string& m, const DecodedRequest& d, DemoState& state,
+                     int32_t ownId) {
+  const auto answers = DemoHouseBuiltAnswers(m, d, state, ownId);
   if (answers.empty()) return;
   for (const auto& [type, payload] : answers) server.Send(type, payload);
   if (server.OnLine) server.OnLine("house built: money left " + std::to_string(DemoShopMoney(state)));
 }
 
-bool DemoAnswerEstateAgent(TestServer& server, const std::string& m, DemoState& state) {
+bool DemoAnswerEstateAgent(TestServer& server, const std::string& m, const DecodedRequest& d, DemoState& state) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 107) return false;
-  const std::string answer = DemoEventAnswer(m);
+  const std::string answer = DemoEventAnswer(d);
   if (answer.size() <= 4) return false;
   const auto event = static_cast<int32_t>(static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8));
   if (event != databuilder::kDemoPlotMoneyEvent) return false;
@@ -74,17 +84,17 @@ bool DemoAnswerEstateAgent(TestServer& server, const std::string& m, DemoState& 
 DemoAnswerSet DemoEstateAgentRows() {
   DemoAnswerSet set{"demo_estate_agent.cpp", {}};
   const auto estateAgent = +[](DemoCall& c) {
-    return DemoAnswerEstateAgent(c.server, c.Message(), c.state);
+    return DemoAnswerEstateAgent(c.server, c.Message(), c.Decoded(), c.state);
   };
   set.AddTypes("estate agent", {107}, DemoWhen::InGame, estateAgent);
   const auto housePayment = +[](DemoCall& c) {
-    DemoPayForHouse(c.server, c.Message(), c.state, c.OwnId());
+    DemoPayForHouse(c.server, c.Message(), c.Decoded(), c.state, c.OwnId());
     return false;
   };
   // A house built on the own plot.
   set.Add("house payment", 158, 2, 2, DemoWhen::Always, housePayment);
   const auto plotPayment = +[](DemoCall& c) {
-    DemoPayForPlot(c.server, c.Message(), c.state);
+    DemoPayForPlot(c.server, c.Message(), c.Decoded(), c.state);
     return true;
   };
   // A plot bought.

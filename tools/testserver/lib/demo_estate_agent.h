@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -25,7 +27,8 @@ int64_t DemoPlotMoneyGrant(uint32_t money);
 // demo district (158/1), paid from the player's money; empty for another
 // request. Result 1 takes the price off, 0 (too little money) keeps it.
 std::string DemoPlotBoughtAnswer(const std::string& request, DemoState& state);
-void DemoPayForPlot(TestServer& server, const std::string& request, DemoState& state);
+std::string DemoPlotBoughtAnswer(const std::string& request, const DecodedRequest& decoded, DemoState& state);
+void DemoPayForPlot(TestServer& server, const std::string& request, const DecodedRequest& decoded, DemoState& state);
 // The answers (188/2: map, plot, style, result, money; on success the
 // plot's new record, 188/34) to building a house on the own plot of the
 // demo district (158/2), paid from the player's money; none for another
@@ -33,8 +36,13 @@ void DemoPayForPlot(TestServer& server, const std::string& request, DemoState& s
 // it.
 std::vector<std::pair<int, std::string>> DemoHouseBuiltAnswers(const std::string& request, DemoState& state,
                                                                int32_t ownId);
-void DemoPayForHouse(TestServer& server, const std::string& request, DemoState& state, int32_t ownId);
+std::vector<std::pair<int, std::string>> DemoHouseBuiltAnswers(const std::string& request,
+                                                               const DecodedRequest& decoded, DemoState& state,
+                                                               int32_t ownId);
+void DemoPayForHouse(TestServer& server, const std::string& request, const DecodedRequest& decoded, DemoState& state,
+                     int32_t ownId);
 // Handles the agent's event report; false always (the events answer it).
-bool DemoAnswerEstateAgent(TestServer& server, const std::string& request, DemoState& state);
+bool DemoAnswerEstateAgent(TestServer& server, const std::string& request, const DecodedRequest& decoded,
+                           DemoState& state);
 
 }  // namespace testserver

@@ -98,11 +98,16 @@ std::vector<std::pair<int, std::string>> DemoFarmMessages(int32_t event, int32_t
 }
 
 bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
+  return DemoAnswerFarm(server, m, DecodeRequest(m), ownId);
+}
+
+bool DemoAnswerFarm(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId) {
   if (m.size() < 2) return false;
+  const auto number = [&d](const char* field) { return DecodedNumber(d, field); };
   const auto type = static_cast<uint8_t>(m[0]);
   const auto sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
-    const std::string answer = DemoEventAnswer(m);
+    const std::string answer = DemoEventAnswer(d);
     if (answer.size() > 4) {
       const auto event = static_cast<int32_t>(LeAt(answer, 0, 2));
       const auto messages = DemoFarmMessages(event, ownId);
@@ -124,14 +129,14 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
         return true;
       case 18:
         server.Send(184, B(26) + RoastedList());
-        FarmLine(server, "campfire (152/18): the grill of " + std::to_string(LeAt(m, 2, 4)) + " opens with " +
+        FarmLine(server, "campfire (152/18): the grill of " + std::to_string(number("owner")) + " opens with " +
                              std::to_string(Grill().size()) + " item(s)");
         return true;
       case 19:
         FarmLine(server, "campfire (152/19): the grill is left");
         return true;
       case 20: {
-        const auto item = static_cast<uint16_t>(LeAt(m, 6, 2));
+        const auto item = static_cast<uint16_t>(number("item"));
         if (Grill().size() < 10 && m.size() >= 11) {
           Grill().push_back(item);
           // The piece leaves the bag (items used up: id, second key, extra
@@ -144,7 +149,7 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
         return true;
       }
       case 21: {
-        const auto item = static_cast<uint16_t>(LeAt(m, 6, 2));
+        const auto item = static_cast<uint16_t>(number("item"));
         auto& grill = Grill();
         const auto it = std::find(grill.begin(), grill.end(), item);
         if (it != grill.end()) {
@@ -157,7 +162,7 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
       case 91:
         // A hand on the castle: ten percent more.
         server.Send(184, B(91) + m.substr(2, 4) + B(95));
-        FarmLine(server, "sand castle (152/91): work on " + std::to_string(LeAt(m, 2, 4)));
+        FarmLine(server, "sand castle (152/91): work on " + std::to_string(number("castle")));
         return true;
       case 162:
         server.Send(184, B(163) + Le(own, 4) + m.substr(2));
@@ -168,8 +173,9 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
     }
   }
   if (type == 90 && m.size() >= 9) {
-    // 90, serial, sub-code (1 start, 2 step, 3 stop), kind, zone, tool ...
-    const auto step = static_cast<uint8_t>(m[5]), kind = static_cast<uint8_t>(m[6]), zone = static_cast<uint8_t>(m[7]);
+    // The work's step (1 start, 2 step, 3 stop), its kind and zone.
+    const auto step = static_cast<uint8_t>(number("kind")), kind = static_cast<uint8_t>(number("b")),
+               zone = static_cast<uint8_t>(number("c"));
     if (step == 2) {
       const uint16_t item = kind == 1 ? kWood : kind == 3 ? kOre : databuilder::kDemoRoastFish;
       server.Send(100, Le(item, 2) + B(1) + B(kind - 1) + B(10) + Le(100, 4));
@@ -179,23 +185,24 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
     return true;
   }
   if (type == 91 && m.size() >= 4) {
-    const auto plot = static_cast<uint8_t>(m[1]);
-    const auto seed = static_cast<uint16_t>(LeAt(m, 2, 2));
+    const auto plot = static_cast<uint8_t>(number("a"));
+    const auto seed = static_cast<uint16_t>(number("value"));
     server.Send(102, Le(own, 4) + B(plot) + Le(seed, 2) + B(1));
     FarmLine(server, "sowing (91): plot " + std::to_string(plot) + " seed " + std::to_string(seed));
     return true;
   }
   if (type == 92 && m.size() >= 7) {
-    const auto plot = static_cast<uint8_t>(m[5]), step = static_cast<uint8_t>(m[6]);
+    const auto plot = static_cast<uint8_t>(number("a")), step = static_cast<uint8_t>(number("b"));
     if (step == 2) server.Send(100, Le(databuilder::kDemoRiceSeed, 2) + B(2) + B(4) + B(10) + Le(100, 4));
     FarmLine(server, "farming (92): plot " + std::to_string(plot) + (step == 2 ? " harvested" : " farmed"));
     return true;
   }
-  const auto area = LeAt(m, 8, 2);
+  // The practice's first word is the area it works in.
+  const auto area = number("w1");
   if (type == 160 && (sub == 7 || (sub == 4 && area >= 501 && area <= 504))) {
-    FarmLine(server, sub == 4 ? "resource area (160/4): work of kind " + std::to_string(LeAt(m, 7, 1)) + " in area " +
+    FarmLine(server, sub == 4 ? "resource area (160/4): work of kind " + std::to_string(number("skill")) + " in area " +
                                     std::to_string(area)
-                              : "resource area (160/7): workers of area " + std::to_string(LeAt(m, 2, 2)));
+                              : "resource area (160/7): workers of area " + std::to_string(number("area")));
     return true;
   }
   return false;
@@ -204,7 +211,7 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
 DemoAnswerSet DemoFarmAnswersRows() {
   DemoAnswerSet set{"demo_farm_answers.cpp", {}};
   const auto farm = +[](DemoCall& c) {
-    return DemoAnswerFarm(c.server, c.Message(), c.OwnId());
+    return DemoAnswerFarm(c.server, c.Message(), c.Decoded(), c.OwnId());
   };
   set.AddTypes("farm", {90, 91, 92, 107, 160}, DemoWhen::InGame, farm);
   // The campfire, the sand castle and the wish tree.

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -35,5 +37,6 @@ std::vector<std::pair<int, std::string>> DemoFarmMessages(int32_t event, int32_t
 // Answers and prints the requests above (true when it took the request);
 // event reports are answered and left to the events (false).
 bool DemoAnswerFarm(TestServer& server, const std::string& request, int32_t ownId);
+bool DemoAnswerFarm(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId);
 
 }  // namespace testserver

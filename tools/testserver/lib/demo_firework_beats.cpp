@@ -28,30 +28,35 @@ std::vector<DemoBeat> DemoFireworkBeats() {
 }
 
 std::vector<std::pair<int, std::string>> DemoGiftPickUpAnswer(const std::string& request) {
+  return DemoGiftPickUpAnswer(request, DecodeRequest(request));
+}
+
+std::vector<std::pair<int, std::string>> DemoGiftPickUpAnswer(const std::string& request, const DecodedRequest& d) {
   if (request.size() < 10) return {};
-  const uint16_t x = U16At(request, 1), y = U16At(request, 3);
-  const uint16_t id = U16At(request, 6), key = U16At(request, 8);
-  if (key != 0) return {};
+  const auto x = static_cast<uint16_t>(DecodedNumber(d, "x")), y = static_cast<uint16_t>(DecodedNumber(d, "y"));
+  const auto id = static_cast<uint16_t>(DecodedNumber(d, "id"));
+  if (DecodedNumber(d, "key", -1) != 0) return {};
   for (const DemoGift& g : DemoGifts())
     if (g.id == id && g.x == x && g.y == y)
-      return {{16, Le(id, 2) + Le(0, 2) + std::string(1, request[5]) + Le(x, 2) + Le(y, 2)}};
+      return {{16, Le(id, 2) + Le(0, 2) + Le(static_cast<uint32_t>(DecodedNumber(d, "kind")), 1) + Le(x, 2) +
+                       Le(y, 2)}};
   return {};
 }
 
-bool DemoAnswerGiftPickUp(TestServer& server, const std::string& request) {
-  const auto answer = DemoGiftPickUpAnswer(request);
+bool DemoAnswerGiftPickUp(TestServer& server, const std::string& request, const DecodedRequest& d) {
+  const auto answer = DemoGiftPickUpAnswer(request, d);
   if (answer.empty()) return false;
   for (const auto& [type, payload] : answer) server.Send(type, payload);
   if (server.OnLine)
-    server.OnLine("demo: gift " + std::to_string(U16At(request, 6)) + " picked up at " +
-                  std::to_string(U16At(request, 1)) + "," + std::to_string(U16At(request, 3)));
+    server.OnLine("demo: gift " + std::to_string(DecodedNumber(d, "id")) + " picked up at " +
+                  std::to_string(DecodedNumber(d, "x")) + "," + std::to_string(DecodedNumber(d, "y")));
   return true;
 }
 
 DemoAnswerSet DemoFireworkBeatsRows() {
   DemoAnswerSet set{"demo_firework_beats.cpp", {}};
   const auto fireworkPickUp = +[](DemoCall& c) {
-    return DemoAnswerGiftPickUp(c.server, c.Message());
+    return DemoAnswerGiftPickUp(c.server, c.Message(), c.Decoded());
   };
   set.AddTypes("firework pick up", {15}, DemoWhen::Always, fireworkPickUp);
   return set;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "demo_life.h"
+#include "request_layouts.h"
 
 namespace testserver {
 
@@ -32,8 +33,10 @@ std::vector<DemoBeat> DemoFireworkBeats();
 // The answer to a pick-up request of a landed gift (second key 0): taken.
 // Nothing for any other request.
 std::vector<std::pair<int, std::string>> DemoGiftPickUpAnswer(const std::string& request);
+std::vector<std::pair<int, std::string>> DemoGiftPickUpAnswer(const std::string& request,
+                                                              const DecodedRequest& decoded);
 // Sends that answer and prints the pick-up; false when the request is no
 // gift's.
-bool DemoAnswerGiftPickUp(TestServer& server, const std::string& request);
+bool DemoAnswerGiftPickUp(TestServer& server, const std::string& request, const DecodedRequest& decoded);
 
 }  // namespace testserver

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -18,10 +20,13 @@ inline constexpr const char* DemoPartyName = "演示队伍";
 // The printed line of a gift request (a malformed one says so); "" for any
 // other request.
 std::string DemoGiftLine(const std::string& request);
+std::string DemoGiftLine(const std::string& request, const DecodedRequest& decoded);
 // The payload of the party-formed answer (leader id, party id, name); ""
 // when the request asks for no party.
 std::string DemoPartyAnswer(const std::string& request);
+std::string DemoPartyAnswer(const std::string& request, const DecodedRequest& decoded);
 // Prints and answers; true when the request was one of these.
 bool DemoAnswerGift(TestServer& server, const std::string& request);
+bool DemoAnswerGift(TestServer& server, const std::string& request, const DecodedRequest& decoded);
 
 }  // namespace testserver

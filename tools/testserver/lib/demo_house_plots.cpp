@@ -19,15 +19,19 @@ std::string EmptyPlot(int32_t owner, uint8_t plot) {
 
 std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string& request, int32_t ownId,
                                                               bool& rentOffered) {
+  return DemoHousePlotAnswers(request, DecodeRequest(request), ownId, rentOffered);
+}
+
+std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string& request, const DecodedRequest& d,
+                                                              int32_t ownId, bool& rentOffered) {
   if (request.size() < 2 || static_cast<uint8_t>(request[0]) != 158) return {};
   switch (request[1]) {
     case 24:
       return {{188, B(31) + Le(DemoDistrictMap, 2) + B(DemoOwnPlot) + B(0)}};
     case 1: {
-      // 158, 1, map (2), plot.
       if (request.size() < 5) return {};
-      const auto map = static_cast<uint16_t>(static_cast<uint8_t>(request[2]) | static_cast<uint8_t>(request[3]) << 8);
-      const auto plot = static_cast<uint8_t>(request[4]);
+      const auto map = static_cast<uint16_t>(DecodedNumber(d, "map"));
+      const auto plot = static_cast<uint8_t>(DecodedNumber(d, "plot"));
       if (map != DemoDistrictMap || plot < 1 || plot > 23) return {};
       std::vector<std::pair<int, std::string>> out = {{188, B(34) + Le(map, 2) + EmptyPlot(ownId, plot)}};
       if (!rentOffered) {
@@ -44,14 +48,16 @@ std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string&
   }
 }
 
-void DemoAnswerHousePlots(TestServer& server, const std::string& request, int32_t ownId, bool& rentOffered) {
-  for (const auto& [type, payload] : DemoHousePlotAnswers(request, ownId, rentOffered)) server.Send(type, payload);
+void DemoAnswerHousePlots(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId,
+                          bool& rentOffered) {
+  for (const auto& [type, payload] : DemoHousePlotAnswers(request, decoded, ownId, rentOffered))
+    server.Send(type, payload);
 }
 
 DemoAnswerSet DemoHousePlotsRows() {
   DemoAnswerSet set{"demo_house_plots.cpp", {}};
   const auto housePlots = +[](DemoCall& c) {
-    DemoAnswerHousePlots(c.server, c.Message(), c.OwnId(), c.state.PlotRentOffered);
+    DemoAnswerHousePlots(c.server, c.Message(), c.Decoded(), c.OwnId(), c.state.PlotRentOffered);
     return false;
   };
   // The plot looked at, the own plot, the neighbours.

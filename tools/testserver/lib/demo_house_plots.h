@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -21,6 +23,9 @@ inline constexpr uint32_t DemoRentPrice = 3000;
 // went out.
 std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string& request, int32_t ownId,
                                                               bool& rentOffered);
-void DemoAnswerHousePlots(TestServer& server, const std::string& request, int32_t ownId, bool& rentOffered);
+std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string& request, const DecodedRequest& decoded,
+                                                              int32_t ownId, bool& rentOffered);
+void DemoAnswerHousePlots(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId,
+                          bool& rentOffered);
 
 }  // namespace testserver

@@ -35,11 +35,15 @@ void SendDemoDistrict(TestServer& server, int32_t ownId) {
 }
 
 std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string& request, int32_t ownId) {
-  // 158, 2, map (2), plot, style.
+  return DemoHouseBuildAnswer(request, DecodeRequest(request), ownId);
+}
+
+std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string& request, const DecodedRequest& d,
+                                                              int32_t ownId) {
   if (request.size() < 6 || static_cast<uint8_t>(request[0]) != 158 || request[1] != 2) return {};
-  const auto map = static_cast<uint16_t>(static_cast<uint8_t>(request[2]) | static_cast<uint8_t>(request[3]) << 8);
-  const auto plot = static_cast<uint8_t>(request[4]);
-  const auto style = static_cast<uint8_t>(request[5]);
+  const auto map = static_cast<uint16_t>(DecodedNumber(d, "map"));
+  const auto plot = static_cast<uint8_t>(DecodedNumber(d, "plot"));
+  const auto style = static_cast<uint8_t>(DecodedNumber(d, "style"));
   if (map != DemoDistrictMap || plot != DemoOwnPlot || style == 0) return {};
   return {{188, B(34) + Le(map, 2) + House(ownId, plot, style, 2, 2, "我的家")}};
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "demo_life.h"
+#include "request_layouts.h"
 
 namespace testserver {
 
@@ -38,5 +39,7 @@ std::string DemoOwnHomeRecord(int32_t ownId);
 // The answer to a build request (158/2: map, plot, style): the plot's record
 // with the own house of that style; empty for another request.
 std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string& request, int32_t ownId);
+std::vector<std::pair<int, std::string>> DemoHouseBuildAnswer(const std::string& request, const DecodedRequest& decoded,
+                                                              int32_t ownId);
 
 }  // namespace testserver

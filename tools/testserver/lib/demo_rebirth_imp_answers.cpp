@@ -22,6 +22,10 @@ std::string DemoRebirthAttributes() {
 }
 
 DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
+  return DemoRebirthImpRequestAnswer(m, DecodeRequest(m));
+}
+
+DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m, const DecodedRequest& d) {
   namespace db = databuilder;
   DemoRebirthImpAnswer a;
   if (m.empty()) return a;
@@ -39,8 +43,9 @@ DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
       return a;
     }
     a.line = "rebirth (141): attributes";
-    for (size_t i = 1; i < 8; ++i) a.line += " " + std::to_string(U8At(m, i));
-    a.line += ", mode byte " + std::to_string(U8At(m, 8));
+    for (const char* p : {"p1", "p2", "p3", "p4", "p5", "p6", "p7"})
+      a.line += " " + std::to_string(DecodedNumber(d, p));
+    a.line += ", mode byte " + std::to_string(U8At(DecodedText(d, "mode"), 0));
     a.messages.push_back({kPill, B(6) + B(3)});
     return a;
   }
@@ -50,7 +55,7 @@ DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
     case 40:
     case 42: {
       a.handled = true;
-      const std::string name = m.substr(2);
+      const std::string name = DecodedText(d, "data");
       if (name.empty() || name.size() > 10) {
         a.line = "imp name (151/" + std::to_string(sub) + "): refused";
         return a;
@@ -77,7 +82,7 @@ DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
         a.line = "imp feed (151/43): refused, damaged";
         return a;
       }
-      a.line = "imp feed (151/43): item " + std::to_string(U8At(m, 2) | U8At(m, 3) << 8) + ", hunger full";
+      a.line = "imp feed (151/43): item " + std::to_string(DecodedNumber(d, "item")) + ", hunger full";
       a.messages.push_back({kImp, ImpValue(3, 24, 1)});
       return a;
     default:
@@ -85,8 +90,8 @@ DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& m) {
   }
 }
 
-bool DemoAnswerRebirthImp(TestServer& server, const std::string& request) {
-  const DemoRebirthImpAnswer a = DemoRebirthImpRequestAnswer(request);
+bool DemoAnswerRebirthImp(TestServer& server, const std::string& request, const DecodedRequest& decoded) {
+  const DemoRebirthImpAnswer a = DemoRebirthImpRequestAnswer(request, decoded);
   if (!a.line.empty() && server.OnLine) server.OnLine(a.line);
   for (const auto& [type, payload] : a.messages) server.Send(type, payload);
   return a.handled;
@@ -95,7 +100,7 @@ bool DemoAnswerRebirthImp(TestServer& server, const std::string& request) {
 DemoAnswerSet DemoRebirthImpAnswersRows() {
   DemoAnswerSet set{"demo_rebirth_imp_answers.cpp", {}};
   const auto rebirthAndImp = +[](DemoCall& c) {
-    return DemoAnswerRebirthImp(c.server, c.Message());
+    return DemoAnswerRebirthImp(c.server, c.Message(), c.Decoded());
   };
   set.AddTypes("rebirth and imp", {11, 141, 151}, DemoWhen::InGame, rebirthAndImp);
   return set;

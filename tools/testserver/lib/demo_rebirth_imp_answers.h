@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -26,7 +28,8 @@ struct DemoRebirthImpAnswer {
   bool handled = false;
 };
 DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& request);
+DemoRebirthImpAnswer DemoRebirthImpRequestAnswer(const std::string& request, const DecodedRequest& decoded);
 // Sends the answer and prints its line; true when the request is handled.
-bool DemoAnswerRebirthImp(TestServer& server, const std::string& request);
+bool DemoAnswerRebirthImp(TestServer& server, const std::string& request, const DecodedRequest& decoded);
 
 }  // namespace testserver

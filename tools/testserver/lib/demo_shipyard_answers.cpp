@@ -57,19 +57,25 @@ std::vector<std::pair<int, std::string>> DemoShipyard::OpenYard(uint8_t hull, co
 }
 
 std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string& m, int32_t ownId) {
+  return Answer(m, DecodeRequest(m), ownId);
+}
+
+std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string& m, const DecodedRequest& d,
+                                                             int32_t ownId) {
   std::vector<std::pair<int, std::string>> out;
+  const auto number = [&d](const char* field) { return static_cast<uint8_t>(DecodedNumber(d, field)); };
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 156) return out;
   const auto sub = static_cast<uint8_t>(m[1]);
   const std::string data = m.substr(2);
   switch (sub) {
     case 1: {  // a new ship: its kind and name
       if (data.size() < 2) return out;
-      const auto hull = static_cast<uint8_t>(data[0]);
+      const auto hull = number("hull");
       if (hull < 1 || hull > 6) return out;
       spent_ += kHullPrice[hull];
       slots_ = {};
       out.push_back({186, Ship(1, B(1))});
-      for (auto& a : OpenYard(hull, data.substr(1, 16))) out.push_back(std::move(a));
+      for (auto& a : OpenYard(hull, DecodedText(d, "name").substr(0, 16))) out.push_back(std::move(a));
       return out;
     }
     case 9:  // 改造: the one ship, not damaged
@@ -77,7 +83,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
                                        kRebuiltName + B(0))});
       return out;
     case 10:  // its choice: the ship with its mast
-      if (data.size() != 1 || data[0] != 1) return out;
+      if (data.size() != 1 || number("choice") != 1) return out;
       slots_ = {};
       slots_[4] = {11, 80};
       return OpenYard(kRebuiltHull, kRebuiltName);
@@ -87,8 +93,8 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
   switch (sub) {
     case 6: {  // ship, slot, part, durability: the part goes in
       if (data.size() != 4) return out;
-      const auto slot = static_cast<uint8_t>(data[1]);
-      const std::array<uint8_t, 2> part = {static_cast<uint8_t>(data[2]), static_cast<uint8_t>(data[3])};
+      const auto slot = number("slot");
+      const std::array<uint8_t, 2> part = {number("part"), number("durability")};
       const auto it = std::find(stock_.begin(), stock_.end(), part);
       if (slot < 1 || slot > 42 || it == stock_.end()) return out;
       stock_.erase(it);
@@ -99,8 +105,8 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
     }
     case 5: {  // ship, slot (0 = stock), part, durability: thrown away
       if (data.size() != 4) return out;
-      const auto slot = static_cast<uint8_t>(data[1]);
-      const std::array<uint8_t, 2> part = {static_cast<uint8_t>(data[2]), static_cast<uint8_t>(data[3])};
+      const auto slot = number("slot");
+      const std::array<uint8_t, 2> part = {number("part"), number("durability")};
       if (slot > 42) return out;
       if (slot == 0) {
         const auto it = std::find(stock_.begin(), stock_.end(), part);
@@ -115,7 +121,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
     }
     case 20: {  // ship, slot: the part back into the stock
       if (data.size() != 2) return out;
-      const auto slot = static_cast<uint8_t>(data[1]);
+      const auto slot = number("slot");
       if (slot < 1 || slot > 42 || slots_[slot][0] == 0) return out;
       const bool full = stock_.size() >= 50;
       if (!full) {
@@ -127,7 +133,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
     }
     case 2: {  // maker, ship, part, wage: the maker takes the first free place
       if (data.size() != 10) return out;
-      const auto part = static_cast<uint8_t>(data[5]);
+      const auto part = number("part");
       for (int32_t place = 1; place <= 4; ++place) {
         if (making_[static_cast<size_t>(place)] != 0) continue;
         making_[static_cast<size_t>(place)] = part;
@@ -138,7 +144,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
     }
     case 4: {  // ship, place: the bar ran out, the part is made
       if (data.size() != 2) return out;
-      const auto place = static_cast<uint8_t>(data[1]);
+      const auto place = number("slot");
       if (place < 1 || place > 4 || making_[place] == 0) return out;
       stock_.push_back({making_[place], 50});
       making_[place] = 0;
@@ -182,14 +188,18 @@ std::string DemoShipyard::Line(const std::string& m) const {
 }
 
 bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, int32_t ownId, uint64_t nowMs) {
+  return Arrive(server, request, DecodeRequest(request), ownId, nowMs);
+}
+
+bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, const DecodedRequest& d, int32_t ownId,
+                         uint64_t nowMs) {
   if (request.empty() || static_cast<uint8_t>(request[0]) != 107 || atBase_) return false;
-  const DecodedRequest d = DecodeRequest(request);
   if (!d.error.empty()) return false;
   // -1: the report has no such field.
   if (DecodedNumber(d, "event", -1) != DemoSeaBaseEvent ||
       DecodedNumber(d, "map", -1) != databuilder::DemoPlaceOf("渡口船夫").Map)
     return false;
-  DemoAnswerEventReport(server, request);
+  DemoAnswerEventReport(server, d);
   atBase_ = true;
   refused_ = false;
   ownId_ = ownId;
@@ -234,9 +244,12 @@ void DemoSeaBase::ShipAt(uint64_t nowMs, double& x, double& y) const {
 }
 
 bool DemoSeaBase::Answer(TestServer& server, const std::string& m, uint64_t nowMs) {
+  return Answer(server, m, DecodeRequest(m), nowMs);
+}
+
+bool DemoSeaBase::Answer(TestServer& server, const std::string& m, const DecodedRequest& d, uint64_t nowMs) {
   if (atBase_ && m.size() >= 9 && static_cast<uint8_t>(m[0]) == 156 && static_cast<uint8_t>(m[1]) == 16) {
-    // Heading, target x, target y, direction.
-    const auto tx = static_cast<int32_t>(LeAt(m, 4, 2)), ty = static_cast<int32_t>(LeAt(m, 6, 2));
+    const auto tx = static_cast<int32_t>(DecodedNumber(d, "x")), ty = static_cast<int32_t>(DecodedNumber(d, "y"));
     double x = 0, y = 0;
     ShipAt(nowMs, x, y);
     const double dx = tx - x, dy = ty - y, dist = std::hypot(dx, dy);
@@ -261,7 +274,7 @@ bool DemoSeaBase::Answer(TestServer& server, const std::string& m, uint64_t nowM
     return true;
   }
   if (!atBase_ || m.size() != 8 || static_cast<uint8_t>(m[0]) != 158 || static_cast<uint8_t>(m[1]) != 67) return false;
-  const auto number = static_cast<uint16_t>(LeAt(m, 6, 2));
+  const auto number = static_cast<uint16_t>(DecodedNumber(d, "fort"));
   // The fort is full at the first click; the next one takes the ship in.
   if (!refused_) {
     refused_ = true;
@@ -312,8 +325,13 @@ void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
 }
 
 bool DemoSnowballs::Answer(TestServer& server, const std::string& m, int32_t ownId, uint64_t nowMs) {
+  return Answer(server, m, DecodeRequest(m), ownId, nowMs);
+}
+
+bool DemoSnowballs::Answer(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId,
+                           uint64_t nowMs) {
   if (m.size() != 6 || static_cast<uint8_t>(m[0]) != 152 || static_cast<uint8_t>(m[1]) != 160) return false;
-  const auto x = static_cast<int32_t>(LeAt(m, 2, 2)), y = static_cast<int32_t>(LeAt(m, 4, 2));
+  const auto x = static_cast<int32_t>(DecodedNumber(d, "x")), y = static_cast<int32_t>(DecodedNumber(d, "y"));
   const uint16_t serial = ++serial_;
   server.Send(184, B(160) + Le(ownId, 4) + Le(serial, 2) + Le(x, 2) + Le(y, 2));
   splashes_.push_back({nowMs + 800, B(161) + Le(serial, 2) + Le(x + 30000, 2) + Le(y + 30000, 2) + Le(0, 4)});
@@ -345,16 +363,20 @@ uint64_t ShipyardNowMs() {
 }  // namespace
 
 bool DemoAnswerShipyard(TestServer& server, const std::string& request, DemoState& state) {
+  return DemoAnswerShipyard(server, request, DecodeRequest(request), state);
+}
+
+bool DemoAnswerShipyard(TestServer& server, const std::string& request, const DecodedRequest& d, DemoState& state) {
   const int32_t ownId = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
   const uint64_t now = ShipyardNowMs();
   DemoShipyardState& yard = state.Shipyard;
-  if (yard.Base.Arrive(server, request, ownId, now)) return true;
-  if (yard.Base.Answer(server, request, now)) return true;
-  if (yard.Snowballs.Answer(server, request, ownId, now)) return true;
+  if (yard.Base.Arrive(server, request, d, ownId, now)) return true;
+  if (yard.Base.Answer(server, request, d, now)) return true;
+  if (yard.Snowballs.Answer(server, request, d, ownId, now)) return true;
   const std::string line = yard.Yard.Line(request);
   if (line.empty()) return false;
   const int64_t spent = yard.Yard.Spent();
-  for (const auto& [type, payload] : yard.Yard.Answer(request, ownId)) server.Send(type, payload);
+  for (const auto& [type, payload] : yard.Yard.Answer(request, d, ownId)) server.Send(type, payload);
   state.Shop.MoneyDelta -= yard.Yard.Spent() - spent;
   if (server.OnLine) server.OnLine(line);
   return true;
@@ -370,7 +392,7 @@ void StepDemoShipyard(TestServer& server, DemoShipyardState& yard) {
 DemoAnswerSet DemoShipyardAnswersRows() {
   DemoAnswerSet set{"demo_shipyard_answers.cpp", {}};
   const auto shipyard = +[](DemoCall& c) {
-    return DemoAnswerShipyard(c.server, c.Message(), c.state);
+    return DemoAnswerShipyard(c.server, c.Message(), c.Decoded(), c.state);
   };
   set.AddTypes("shipyard", {107, 156}, DemoWhen::InGame, shipyard);
   // A snowball thrown; a fort of the sea base clicked.

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "demo_shipyard.h"
+#include "request_layouts.h"
 
 namespace testserver {
 
@@ -74,6 +75,8 @@ class DemoShipyard {
   // The answers (type, payload) to a ship request of the yard; empty for
   // other requests. money is the own money, for the new ship's price.
   std::vector<std::pair<int, std::string>> Answer(const std::string& request, int32_t ownId);
+  std::vector<std::pair<int, std::string>> Answer(const std::string& request, const DecodedRequest& decoded,
+                                                  int32_t ownId);
   // The line printed for the request (empty when it is not the yard's).
   std::string Line(const std::string& request) const;
   // The money the yard took (hull prices) less what it refunded.
@@ -99,10 +102,13 @@ class DemoSeaBase {
   // The report of the ferryman's sea-base answer; true when it was one
   // (its event answer is sent first, then the base).
   bool Arrive(TestServer& server, const std::string& request, int32_t ownId, uint64_t nowMs);
+  bool Arrive(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId,
+              uint64_t nowMs);
   // Fort clicks (158/67) and the captain's steering (156/16: the ship's
   // course, 186/27, and its stop on arrival) while at the base; true when it
   // was one.
   bool Answer(TestServer& server, const std::string& request, uint64_t nowMs);
+  bool Answer(TestServer& server, const std::string& request, const DecodedRequest& decoded, uint64_t nowMs);
   // Sends what has fallen due.
   void Step(TestServer& server, uint64_t nowMs);
   bool AtBase() const { return atBase_; }
@@ -127,6 +133,8 @@ class DemoSnowballs {
   // A throw (152/160): the flight now, its splash later; true when it was
   // one.
   bool Answer(TestServer& server, const std::string& request, int32_t ownId, uint64_t nowMs);
+  bool Answer(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId,
+              uint64_t nowMs);
   void Step(TestServer& server, uint64_t nowMs);
 
  private:
@@ -137,6 +145,8 @@ class DemoSnowballs {
 // The yard, the base and the snowballs of the demo run; true when the
 // request was theirs.
 bool DemoAnswerShipyard(TestServer& server, const std::string& request, DemoState& state);
+bool DemoAnswerShipyard(TestServer& server, const std::string& request, const DecodedRequest& decoded,
+                        DemoState& state);
 // The shipwright's yard, the sea base and the snowballs of one server run.
 struct DemoShipyardState {
   DemoShipyard Yard;

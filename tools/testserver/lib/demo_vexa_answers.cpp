@@ -78,10 +78,11 @@ std::string VexaSpeeds(int32_t own, int32_t other) {
 
 // The display's requests (type 0xD1 = 209): learning (11), using an item
 // (6), dropping one (5) and a cast skill (7); false for other requests.
-bool VexaDisplayRequest(TestServer& server, const std::string& m, int32_t own, DemoVexaHero& hero) {
+bool VexaDisplayRequest(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t own,
+                        DemoVexaHero& hero) {
   const auto sub = static_cast<uint8_t>(m[1]);
   if (sub == 11 && m.size() >= 3) {
-    const int j = static_cast<uint8_t>(m[2]);
+    const auto j = static_cast<int>(DecodedNumber(d, "skill"));
     if (j < 1 || j > 5 || hero.Points == 0) {
       VexaLine(server, "D1 0B " + std::to_string(j) + ": refused");
       return true;
@@ -94,8 +95,8 @@ bool VexaDisplayRequest(TestServer& server, const std::string& m, int32_t own, D
     return true;
   }
   if ((sub == 6 || sub == 5) && m.size() >= 5) {
-    const int cell = static_cast<uint8_t>(m[2]);
-    const uint16_t item = U16At(m, 3);
+    const auto cell = static_cast<int>(DecodedNumber(d, "cell"));
+    const auto item = static_cast<uint16_t>(DecodedNumber(d, "item"));
     if (cell < 1 || cell > 6 || hero.Cells[cell - 1] != item || item == 0) {
       VexaLine(server, std::string(sub == 6 ? "D1 06" : "D1 05") + ": no such item in cell " + std::to_string(cell));
       return true;
@@ -108,7 +109,8 @@ bool VexaDisplayRequest(TestServer& server, const std::string& m, int32_t own, D
       return true;
     }
     if (m.size() < 9) return true;
-    const uint16_t row = U16At(m, 5), column = U16At(m, 7);
+    const auto row = static_cast<uint16_t>(DecodedNumber(d, "row"));
+    const auto column = static_cast<uint16_t>(DecodedNumber(d, "column"));
     const uint8_t count = hero.Counts[cell - 1];
     hero.Cells[cell - 1] = 0;
     hero.Counts[cell - 1] = 0;
@@ -190,15 +192,19 @@ std::vector<std::pair<int, std::string>> DemoVexaLaneOpening(int32_t ownId) {
 }
 
 bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) {
+  return DemoAnswerVexa(server, m, DecodeRequest(m), state);
+}
+
+bool DemoAnswerVexa(TestServer& server, const std::string& m, const DecodedRequest& d, DemoState& state) {
   if (m.empty()) return false;
   DemoVexaHero& hero = state.Vexa;
   const auto type = static_cast<uint8_t>(m[0]);
   const int32_t own = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
   if (type == 107) {
-    const std::string answer = DemoEventAnswer(m);
+    const std::string answer = DemoEventAnswer(d);
     const int event = answer.size() < 2 ? -1 : (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8);
     if (event != db::kDemoHeroHeraldEvent && event != db::kDemoLaneGateEvent) return false;
-    DemoAnswerEventReport(server, m);
+    DemoAnswerEventReport(server, d);
     VexaResetOwnHero(hero);
     const bool lane = event == db::kDemoLaneGateEvent;
     for (const auto& [t, body] : lane ? DemoVexaLaneOpening(own) : DemoVexaOpening(own))
@@ -212,7 +218,7 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
   }
   // The shop's purchase: 209, 3, item id.
   if (type == 209 && m.size() >= 4 && static_cast<uint8_t>(m[1]) == 3) {
-    const uint16_t item = static_cast<uint16_t>(static_cast<uint8_t>(m[2]) | static_cast<uint8_t>(m[3]) << 8);
+    const auto item = static_cast<uint16_t>(DecodedNumber(d, "item"));
     int cell = 0;
     while (cell < 6 && hero.Cells[cell] != 0) ++cell;
     if (cell == 6) {
@@ -226,7 +232,7 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
     return true;
   }
   if (type == 209 && m.size() >= 5 && static_cast<uint8_t>(m[1]) == 13) {
-    const int cell = static_cast<uint8_t>(m[2]);
+    const auto cell = static_cast<int>(DecodedNumber(d, "cell"));
     if (cell >= 1 && cell <= 6) hero.Cells[cell - 1] = hero.Counts[cell - 1] = 0;
     server.Send(252, B(26) + Le(own, 4) + B(cell) + Le(0, 2) + B(0));
     VexaLine(server, "sold cell " + std::to_string(cell));
@@ -245,14 +251,14 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, DemoState& state) 
     VexaLine(server, "D1 0C: the own hero stands on row " + std::to_string(row) + ", column " + std::to_string(column));
     return true;
   }
-  if (type == 209 && m.size() >= 2) return VexaDisplayRequest(server, m, own, hero);
+  if (type == 209 && m.size() >= 2) return VexaDisplayRequest(server, m, d, own, hero);
   return false;
 }
 
 DemoAnswerSet DemoVexaAnswersRows() {
   DemoAnswerSet set{"demo_vexa_answers.cpp", {}};
   const auto heroBattlefield = +[](DemoCall& c) {
-    return DemoAnswerVexa(c.server, c.Message(), c.state);
+    return DemoAnswerVexa(c.server, c.Message(), c.Decoded(), c.state);
   };
   set.AddTypes("hero battlefield", {107, 209}, DemoWhen::InGame, heroBattlefield);
   return set;

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -64,5 +66,6 @@ std::vector<std::pair<int, std::string>> DemoVexaLaneOpening(int32_t ownId);
 // Answers the herald's or the lane gate's event report and a shop purchase; false for other
 // requests.
 bool DemoAnswerVexa(TestServer& server, const std::string& request, DemoState& state);
+bool DemoAnswerVexa(TestServer& server, const std::string& request, const DecodedRequest& decoded, DemoState& state);
 
 }  // namespace testserver

@@ -52,8 +52,11 @@ std::string DemoShipMove(int32_t id, int32_t vx, int32_t vy, int32_t x, int32_t 
 }
 
 bool DemoSea::StartOnReport(const std::string& request, int32_t ownId, uint64_t nowMs) {
+  return StartOnReport(request, DecodeRequest(request), ownId, nowMs);
+}
+
+bool DemoSea::StartOnReport(const std::string& request, const DecodedRequest& d, int32_t ownId, uint64_t nowMs) {
   if (request.empty() || static_cast<uint8_t>(request[0]) != 107 || atSea_ || pending_) return false;
-  const DecodedRequest d = DecodeRequest(request);
   if (!d.error.empty()) return false;
   // -1: the report has no such field.
   if (DecodedNumber(d, "event", -1) != DemoSeaEvent || DecodedNumber(d, "map", -1) != DemoSpotBelow(kFerryman).Map)
@@ -255,41 +258,44 @@ void DemoSea::Land(TestServer& server, uint16_t serial, int32_t x, int32_t y, ui
 }
 
 bool DemoSea::Answer(TestServer& server, const std::string& m, uint64_t nowMs) {
+  return Answer(server, m, DecodeRequest(m), nowMs);
+}
+
+bool DemoSea::Answer(TestServer& server, const std::string& m, const DecodedRequest& d, uint64_t nowMs) {
   if (!atSea_ || m.size() < 2 || static_cast<uint8_t>(m[0]) != 156) return false;
+  const auto number = [&d](const char* field) { return static_cast<int32_t>(DecodedNumber(d, field)); };
   const auto sub = static_cast<uint8_t>(m[1]);
   const std::string data = m.substr(2);
   switch (sub) {
     case 16:  // the captain steers: heading, target, direction
       if (data.size() < 7) break;
-      Print(server, "steer (156/16): heading " + std::to_string(U16At(data, 0)) + " to " +
-                        std::to_string(U16At(data, 2)) + "," + std::to_string(U16At(data, 4)));
-      Sail(server, ownId_, U16At(data, 2), U16At(data, 4), DemoOwnShipSpeed, nowMs);
+      Print(server, "steer (156/16): heading " + std::to_string(number("heading")) + " to " +
+                        std::to_string(number("x")) + "," + std::to_string(number("y")));
+      Sail(server, ownId_, number("x"), number("y"), DemoOwnShipSpeed, nowMs);
       break;
     case 60:  // an NPC ship this client hunts with moves: id, heading, target, direction
-      if (data.size() < 11 || ships_.count(I32At(data, 0)) == 0) break;
-      Print(server, "NPC ship move (156/60) to " + std::to_string(U16At(data, 6)) + "," +
-                        std::to_string(U16At(data, 8)));
-      Sail(server, I32At(data, 0), U16At(data, 6), U16At(data, 8), DemoPirateSpeed, nowMs);
+      if (data.size() < 11 || ships_.count(number("ship")) == 0) break;
+      Print(server, "NPC ship move (156/60) to " + std::to_string(number("x")) + "," + std::to_string(number("y")));
+      Sail(server, number("ship"), number("x"), number("y"), DemoPirateSpeed, nowMs);
       break;
     case 62:  // the NPC ship fires: id, target, elevation, 3
-      if (data.size() < 10 || ships_.count(I32At(data, 0)) == 0) break;
-      Print(server, "NPC ship fires (156/62) at " + std::to_string(U16At(data, 4)) + "," +
-                        std::to_string(U16At(data, 6)) + ", elevation " +
-                        std::to_string(static_cast<uint8_t>(data[8])));
-      Fire(server, I32At(data, 0), U16At(data, 4), U16At(data, 6), static_cast<uint8_t>(data[8]), nowMs);
+      if (data.size() < 10 || ships_.count(number("ship")) == 0) break;
+      Print(server, "NPC ship fires (156/62) at " + std::to_string(number("x")) + "," + std::to_string(number("y")) +
+                        ", elevation " + std::to_string(number("elevation")));
+      Fire(server, number("ship"), number("x"), number("y"), static_cast<uint8_t>(number("elevation")), nowMs);
       break;
     case 64: {  // the hunted client reports an NPC shot's landing: serial, x + k, y + k, k, ids
       if (data.size() < 7) break;
-      const auto serial = static_cast<uint16_t>(U16At(data, 0));
-      const int32_t k = static_cast<uint8_t>(data[6]);
+      const auto serial = static_cast<uint16_t>(number("shot"));
+      const int32_t k = number("offset");
       Print(server, "landing report (156/64) of shot " + std::to_string(serial) + " with " +
                         std::to_string((data.size() - 7) / 4) + " ship ids");
-      if (shots_.count(serial) != 0) Land(server, serial, U16At(data, 2) - k, U16At(data, 4) - k, nowMs);
+      if (shots_.count(serial) != 0) Land(server, serial, number("x") - k, number("y") - k, nowMs);
       break;
     }
     case 63:
       if (data.size() >= 5)
-        Print(server, "NPC pursuit (156/63): " + std::string(data[4] == 1 ? "takes" : "drops") + " the target");
+        Print(server, "NPC pursuit (156/63): " + std::string(number("takes") == 1 ? "takes" : "drops") + " the target");
       break;
     default:
       Print(server, "ship command (156/" + std::to_string(sub) + ") of " + std::to_string(data.size()) + " bytes");
@@ -324,9 +330,14 @@ uint64_t SteadyMs() {
 }  // namespace
 
 bool DemoAnswerSea(TestServer& server, const std::string& request, DemoSea& sea, int32_t ownId) {
+  return DemoAnswerSea(server, request, DecodeRequest(request), sea, ownId);
+}
+
+bool DemoAnswerSea(TestServer& server, const std::string& request, const DecodedRequest& decoded, DemoSea& sea,
+                   int32_t ownId) {
   // The ferryman's report still gets its event answer from the map events.
-  if (sea.StartOnReport(request, ownId, SteadyMs())) return false;
-  return sea.Answer(server, request, SteadyMs());
+  if (sea.StartOnReport(request, decoded, ownId, SteadyMs())) return false;
+  return sea.Answer(server, request, decoded, SteadyMs());
 }
 
 void StepDemoSea(TestServer& server, DemoSea& sea) {
@@ -336,7 +347,7 @@ void StepDemoSea(TestServer& server, DemoSea& sea) {
 DemoAnswerSet DemoVoyageRows() {
   DemoAnswerSet set{"demo_voyage.cpp", {}};
   const auto sea = +[](DemoCall& c) {
-    return DemoAnswerSea(c.server, c.Message(), c.state.Sea, c.OwnId());
+    return DemoAnswerSea(c.server, c.Message(), c.Decoded(), c.state.Sea, c.OwnId());
   };
   set.AddTypes("sea", {107, 156}, DemoWhen::InGame, sea);
   return set;

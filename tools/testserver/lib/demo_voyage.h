@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
@@ -53,10 +55,12 @@ class DemoSea {
   // begins a voyage half a second later (after the event's own answer);
   // true when the request was it.
   bool StartOnReport(const std::string& request, int32_t ownId, uint64_t nowMs);
+  bool StartOnReport(const std::string& request, const DecodedRequest& decoded, int32_t ownId, uint64_t nowMs);
   // Begins at once (the messages of the start go out).
   void Begin(TestServer& server, int32_t ownId, uint64_t nowMs);
   // Answers a ship command (156) while at sea; true when it was one.
   bool Answer(TestServer& server, const std::string& request, uint64_t nowMs);
+  bool Answer(TestServer& server, const std::string& request, const DecodedRequest& decoded, uint64_t nowMs);
   // Sends what has fallen due.
   void Step(TestServer& server, uint64_t nowMs);
   bool AtSea() const { return atSea_; }
@@ -97,6 +101,8 @@ class DemoSea {
 
 // The demo server's one voyage on the steady clock.
 bool DemoAnswerSea(TestServer& server, const std::string& request, DemoSea& sea, int32_t ownId);
+bool DemoAnswerSea(TestServer& server, const std::string& request, const DecodedRequest& decoded, DemoSea& sea,
+                   int32_t ownId);
 void StepDemoSea(TestServer& server, DemoSea& sea);
 
 }  // namespace testserver

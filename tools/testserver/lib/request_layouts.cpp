@@ -353,6 +353,12 @@ int64_t DecodedNumber(const DecodedRequest& d, const char* field, int64_t otherw
   return it == d.numbers.end() ? otherwise : it->second;
 }
 
+std::string DecodedText(const DecodedRequest& d, const char* field, const std::string& otherwise) {
+  if (!d.error.empty()) return otherwise;
+  const auto it = d.texts.find(field);
+  return it == d.texts.end() ? otherwise : it->second;
+}
+
 DecodedRequest DecodeRequest(const std::string& message) {
   DecodedRequest out;
   if (message.empty()) {

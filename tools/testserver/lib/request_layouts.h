@@ -62,6 +62,8 @@ struct DecodedRequest {
 // A number field of a decoded request, or `otherwise` when the message did
 // not fit its layout or the layout has no such field.
 int64_t DecodedNumber(const DecodedRequest& d, const char* field, int64_t otherwise = 0);
+// A text field the same way.
+std::string DecodedText(const DecodedRequest& d, const char* field, const std::string& otherwise = {});
 
 // Every layout the server knows.
 const std::vector<RequestLayout>& RequestLayouts();

@@ -71,6 +71,7 @@ void WorkAndEvents(std::vector<RequestLayout>& l) {
   l.push_back({155, 23, "group spar request", {U32("opponent")}});
   l.push_back({155, 24, "group spar answer", {U32("inviter"), U8("answer")}});
   l.push_back({155, 25, "group spar withdrawal", {}});
+  l.push_back({155, 56, "reward choice", {U8("choice")}});
   l.push_back({155, -1, "contest command", {U8("kind"), Rest("data")}});
 }
 
@@ -141,6 +142,11 @@ void GameTables(std::vector<RequestLayout>& l) {
   l.push_back({152, 113, "board line",
                {U8("table"), U8("seat"), U8("stone"), U8("w"), U8("v"), U8("u")}});
   l.push_back({152, 163, "catching result", {U8("key"), U16("count")}});
+  l.push_back({152, 160, "snowball", {U16("x"), U16("y")}});
+  // The campfire's grill and the sand castle (each may carry more bytes after).
+  l.push_back({152, 18, "grill open", {U32("owner"), Rest("rest")}});
+  for (int k : {20, 21}) l.push_back({152, k, "grill item", {U32("owner"), U16("item"), Rest("rest")}});
+  l.push_back({152, 91, "sand castle work", {U32("castle"), Rest("rest")}});
   l.push_back({152, 170, "study request 170", {}});
   l.push_back({152, 176, "baby command", {Rest("data")}});
   for (int k : {4, 5, 6}) l.push_back({152, k, "game table (bare)", {}});
@@ -178,7 +184,27 @@ void Ships(std::vector<RequestLayout>& l) {
                  {Serial(), U8("kind"), U8("skill"), U16("w1"), U16("w2"), U16("w3"), U8("b"),
                   Check({"kind", "skill", "w1"}, SubOffset(4))}});
   l.push_back({160, 29, "gold stove", {U16("value")}});
+  l.push_back({160, 7, "resource area workers", {U16("area"), Rest("rest")}});
   for (int k : {30, 31}) l.push_back({160, k, "skill request", {}});
+  // The ships at sea (each may carry more bytes after).
+  l.push_back({156, 16, "steer", {U16("heading"), U16("x"), U16("y"), U8("direction"), Rest("rest")}});
+  l.push_back({156, 60, "npc ship move",
+               {U32("ship"), U16("heading"), U16("x"), U16("y"), U8("direction"), Rest("rest")}});
+  l.push_back({156, 62, "npc ship fire",
+               {U32("ship"), U16("x"), U16("y"), U8("elevation"), U8("three"), Rest("rest")}});
+  l.push_back({156, 63, "npc pursuit", {U32("ship"), U8("takes"), Rest("rest")}});
+  l.push_back({156, 64, "shot landing", {U16("shot"), U16("x"), U16("y"), U8("offset"), Rest("ids")}});
+  // The shipyard.
+  l.push_back({156, 1, "new ship", {U8("hull"), Rest("name")}});
+  l.push_back({156, 2, "part to make", {U32("maker"), U8("ship"), U8("part"), U32("wage")}});
+  for (int s : {4, 20}) l.push_back({156, s, "ship slot", {U8("ship"), U8("slot")}});
+  for (int s : {5, 6}) l.push_back({156, s, "ship part", {U8("ship"), U8("slot"), U8("part"), U8("durability")}});
+  for (int s : {10, 12}) l.push_back({156, s, "ship chosen", {U8("choice")}});
+  // The dock: set sail, the anchor, the sails, the oars; a market row; a shot.
+  for (int s : {18, 40, 41, 42}) l.push_back({156, s, "ship switch", {U8("on")}});
+  l.push_back({156, 67, "market ship bought", {U8("row"), Rest("rest")}});
+  l.push_back({156, 31, "cannon shot",
+               {U32("ship"), U8("cannon"), U16("x"), U16("y"), U8("angle"), U8("class")}});
   l.push_back({156, -1, "ship command", {U8("kind"), Rest("data")}});
   // The portable stall's requests of both sets (first set 20..27, second 41..50).
   for (int s : {20, 41}) l.push_back({160, s, "stall put in", {U16("item"), U16("key"), U8("extra"), U16("count")}});
@@ -193,7 +219,17 @@ void Ships(std::vector<RequestLayout>& l) {
   l.push_back({160, 50, "stall money", {U32("amount")}});
   l.push_back({160, -1, "stall command", {U8("kind"), Rest("data")}});
   l.push_back({161, -1, "faction command", {U8("kind"), Rest("data")}});
+  l.push_back({163, 14, "finder", {U32("id"), U8("extra")}});
   l.push_back({163, -1, "role command", {U8("kind"), Rest("data")}});
+  // The child's orders the demo reads (each may carry more bytes after).
+  l.push_back({164, 7, "child take back", {U16("child"), Rest("rest")}});
+  l.push_back({164, 10, "child equip", {U16("item"), U16("key"), U8("extra"), U8("slot"), Rest("rest")}});
+  l.push_back({164, 11, "child take off", {U16("item"), U16("key"), U8("extra"), U8("slot"), Rest("rest")}});
+  l.push_back({164, 14, "child shopping", {U16("route"), U8("count"), Rest("records")}});
+  l.push_back({164, 15, "child to market", {U16("leg"), U8("items"), Rest("rest")}});
+  l.push_back({164, 16, "child work", {U8("work"), U8("zone"), U16("with"), Rest("rest")}});
+  for (int s : {25, 26}) l.push_back({164, s, "child list choice", {U8("all"), Rest("rest")}});
+  l.push_back({164, 28, "child report", {U16("leg"), Rest("rest")}});
   l.push_back({164, -1, "child command", {U8("kind"), Rest("data")}});
 }
 
@@ -216,7 +252,10 @@ void Housing(std::vector<RequestLayout>& l) {
   l.push_back({158, 43, "centre user rights", {Rest("name")}, 2});
   l.push_back({158, 70, "hq war entry", {}});
   l.push_back({158, 71, "hq war attackers", {Rest("data")}});
+  // A plot looked at or bought, a house built on it.
+  l.push_back({158, 1, "plot", {U16("map"), U8("plot"), Rest("rest")}});
   l.push_back({158, 1, "service 1", {Rest("data")}});
+  l.push_back({158, 2, "house build", {U16("map"), U8("plot"), U8("style"), Rest("rest")}});
   l.push_back({158, 2, "service 2", {Rest("data")}});
   l.push_back({158, 4, "service 4", {Rest("data")}});
   l.push_back({158, 5, "service 5", {Rest("data")}});
@@ -249,6 +288,7 @@ void Housing(std::vector<RequestLayout>& l) {
   l.push_back({158, 63, "service 63", {Rest("data")}});
   l.push_back({158, 65, "service 65", {Rest("data")}});
   l.push_back({158, 66, "service 66", {Rest("data")}});
+  l.push_back({158, 67, "sea fort", {U32("owner"), U16("fort")}});
   l.push_back({158, 67, "service 67", {Rest("data")}});
   l.push_back({158, 68, "service 68", {Rest("data")}});
   l.push_back({158, 69, "service 69", {Rest("data")}});
