@@ -62,6 +62,9 @@ class TBX {
   int32_t RequestRandom = 0;
   // The drawing work values of the battle; StartBattle sets group 1..7 to -1.
   std::array<int32_t, 136> WorkValues{};
+  // Set and cleared by the server's event message (91); with it battles
+  // 19002 and 19003 of kind 3 load only their scene record and keep their
+  // NPCs' behaviour as it came.
   uint8_t AltFieldSetup = 0;
   uint8_t RolFileFlag = 0;
   // Folder prefix of every battle file.
@@ -165,9 +168,6 @@ class TBX {
   void FreeBattlePictures();
 
   // ---- the field set-up (bx_field.cpp) ----
-  // Set and cleared by the server's event message; with it battles 19002
-  // and 19003 load only their scene record.
-  uint8_t EventSwitch = 0;
   // The scene map name the last field load asked for ("" none).
   std::string LastSceneName;
   void LoadBattleArea(int32_t number);

@@ -40,6 +40,12 @@ void IssueNotice(const char* text) {
 
 bool IssueIn(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
+// The byte after the worn weapon's id: the low byte of its second key, whose
+// bits 2..7 count a gun's bullets left.
+uint8_t OwnAmmunitionByte() {
+  return OwnRole != nullptr ? static_cast<uint8_t>(OwnRole->WornSlots[5].SecondKey & 0xFF) : 0;
+}
+
 void AttackMarks(TBX_Fight& f) {
   battle_rules::MarkBattleCells(f, 2, 0);
   battle_rules::MarkBattleCells(f, 5, 0);
@@ -112,7 +118,7 @@ bool IssueArtAttack(TBX_Fight& f, int32_t cmd) {
       return false;
     }
     if (t != nullptr) t->Running = 1;
-    if (IssueIn(own.WeaponItemId, 14901, 14908) && (OwnRoleBattle.AmmoByte & 0xFC) == 0) {
+    if (IssueIn(own.WeaponItemId, 14901, 14908) && (OwnAmmunitionByte() & 0xFC) == 0) {
       IssueNotice("已无弹药,请装填..");
       return false;
     }

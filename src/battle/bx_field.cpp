@@ -142,7 +142,7 @@ void TBX::SetUpBattleField() {
   const int32_t k = f.BattleKind;
   if (k == 3) {
     const std::string name = "rol\\" + std::to_string(f.BattleNumber) + ".xxx";
-    if (EventSwitch == 1 && (f.BattleNumber == 19002 || f.BattleNumber == 19003)) {
+    if (AltFieldSetup == 1 && (f.BattleNumber == 19002 || f.BattleNumber == 19003)) {
       LoadSceneRecord(name);
       f.EndRuleByte = 0;
     } else {

@@ -201,7 +201,6 @@ struct Human {
   uint16_t RoleByte = 0;
   int32_t ActionCount = 0;
   uint8_t HitToggle = 0, FacesOwner = 0;
-  uint8_t HeroSet = 0;
   uint8_t SeeHidden = 0, Cloaked = 0;
   uint8_t MountIsFigure = 0, MountShown = 0;
   // The shield an event puts on the fighter: its kind, what it still holds
@@ -716,14 +715,9 @@ class TBX_Fight {
   int32_t MarkerCounts[3]{};
   // Commands 30..33: the command's effect still runs (the attribute weapons).
   uint8_t EffectRunning[4]{};
-  uint8_t ContestNpcStates[4]{};
   uint8_t ContestTable1[336]{};
   uint8_t ContestTable2[48]{};
   uint8_t ContestTable3[48]{};
-  // The NPC kind of each of the four contest records (the contests handler
-  // writes them); kinds 60720..60723 of battle 1713200 aim at the fighter of
-  // their record's kind.
-  int32_t ContestRecordKinds[4]{};
   // The skill item whose clay figure acts for the own move (0 none).
   int32_t PuppetActive = 0;
   int32_t PuppetSavedMove = 0, PuppetSavedLevel = 0, PuppetSavedStyle = 0;
@@ -809,11 +803,6 @@ class TBX_Fight {
   int32_t ModePower = 0;
   uint8_t ModeCharacter = 0;
   int32_t CharacterPowerMax[24]{};
-  // The kill or pick-up count, villagers saved and killed, camp scores.
-  int32_t ScreenCount = 0;
-  int32_t SavedCount = 0;
-  int32_t KilledCount = 0;
-  int32_t CampScores[3]{};
   // How often the equipment effects were rebuilt from the own role.
   int32_t EquipEffectRefreshes = 0;
 

@@ -388,7 +388,7 @@ void DrawNpc(TBX& screen, TBX_Fight& f, int32_t k, int32_t direction, int32_t fr
   const int32_t n = h.Number;
   // Extras under the body.
   if (DrawIn(n, 60720, 60723)) {
-    const int32_t state = f.ContestNpcStates[static_cast<size_t>(n - 60720)];
+    const int32_t state = f.BossStages[static_cast<size_t>(n - TBX_Fight::FirstStagedBoss)];
     const int32_t c = screen.SpecialPictureCounter;
     using P = Tgk_ManManager::SharedPic;
     if (state == 2) draw.RosterPicture(P::Tenth1, c, 136, 92, x - 70, y - 50);

@@ -85,16 +85,10 @@ void DrawHeroFighter(TBX& screen, TBX_Fight& fight, int32_t x, int32_t y, int32_
                      int32_t state, int32_t entry);
 void SiegeSpriteOffset(int32_t number, int32_t& x, int32_t& y);
 bool IsMarkedCell(const TBX_Fight& fight, int32_t row, int32_t column);
-// Battle kind 19: the fighter's hero record (1..14) wears the item.
+// Battle kind 19: the skill is on in the skill and buff list of the
+// fighter's participant slot (1..14).
 bool WearsHeroItem(const TBX_Fight& fight, int32_t entry, int32_t item);
 
-// The hero equipment list of the war-kind-19 screen (records 1..14 of
-// twelve slots); its owner fills it.
-struct HeroEquipSlot {
-  uint8_t Worn = 0;
-  uint16_t ItemId = 0;
-};
-extern std::array<std::array<HeroEquipSlot, 12>, 15> HeroEquipment;
 // The headquarters' beasts of the stage machine stand behind the guard NPCs:
 // slot 1..8 (own map mod 9600, less 5 above 5) gives the sprite that
 // replaces a guard's own (0 while the slot's beast is not upgraded), and the
@@ -161,14 +155,8 @@ bool ShowBattleNumbers();
 bool PictureDigits();
 extern std::array<TMyImage*, 15> DigitPictures;
 
-// The own role's poison values the status labels show (the role fills
-// them), and the art name of a master-table code on maps 1750/1751 (the
-// contest data fills it; "" none).
-struct OwnPoisonValues {
-  int32_t ItemValue = 0;
-  int32_t Degree = 0;
-};
-extern OwnPoisonValues OwnPoison;
+// The art name of a master-table code on maps 1750/1751 (the contest data
+// fills it; "" none).
 extern std::function<std::string(int32_t code)> MasterArtNameOf;
 
 // ---- attack animations ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "battle/bx.h"
 #include "battle/bx_fighter_draw.h"
@@ -12,6 +13,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/mainrole.h"
+#include "features/events/vexa_war.h"
 #include "platform/clock.h"
 #include "res/gk_memsur.h"
 #include "stage/gk_stagectrl.h"
@@ -25,7 +27,6 @@ bool ValidEntry(int32_t e) { return e >= 0 && e < 2 * TBX_Fight::SlotCount; }
 
 }  // namespace
 
-std::array<std::array<HeroEquipSlot, 12>, 15> HeroEquipment{};
 BattleMapMarks ControlBarMarks;
 RosterSelection RosterPick;
 uint8_t ControlBarHighlight = 0;
@@ -206,13 +207,23 @@ bool HasListedItem(int32_t a, int32_t b, int32_t c) {
   return false;
 }
 
+namespace {
+// The skills a hero has on: the kind-1 entries of the skill and buff list of
+// its participant slot (1..14; none for another slot).
+std::vector<uint16_t> HeroSkillsOn(int32_t slot) {
+  std::vector<uint16_t> on;
+  if (slot < 1 || slot > 14) return on;
+  const VexaHeroState& hero = VexaSlots[static_cast<size_t>(slot)];
+  for (size_t e = 0; e < 12; ++e)
+    if (hero.StatusType(e) == 1) on.push_back(hero.StatusId(e));
+  return on;
+}
+}  // namespace
+
 bool WearsHeroItem(const TBX_Fight& f, int32_t e, int32_t item) {
   if (f.BattleKind != 19 || !ValidEntry(e)) return false;
-  const int32_t set = f.DrawTable[e].HeroSet;
-  if (set < 1 || set > 14) return false;
-  for (const HeroEquipSlot& s : HeroEquipment[static_cast<size_t>(set)])
-    if (s.Worn == 1 && s.ItemId == item) return true;
-  return false;
+  const std::vector<uint16_t> on = HeroSkillsOn(f.DrawTable[e].VexaSlot);
+  return std::find(on.begin(), on.end(), item) != on.end();
 }
 
 void DrawHeroFighter(TBX& screen, TBX_Fight& f, int32_t x, int32_t y, int32_t frame, int32_t direction, int32_t state,
@@ -221,35 +232,32 @@ void DrawHeroFighter(TBX& screen, TBX_Fight& f, int32_t x, int32_t y, int32_t fr
   const Human& h = f.DrawTable[e];
   BattleDrawSink& draw = BattleDraw();
   // hidden: the own sprite is not drawn (a sprite item replaces it, or the
-  // hero is invisible); invisible: items 4167 and 4222.
+  // hero is invisible); invisible: skills 4167 and 4222.
   bool hidden = false, invisible = false, aura = false;
   const int32_t action = FighterAction(f, state, e);
-  const int32_t set = h.HeroSet;
   auto effect = [&](const char* name) {
     TMyImage* p = screen.Pictures.Get(name);
     draw.Picture(p, name, p != nullptr ? p->FrameCounter : 0, 0, 0, 0, 290, 290, x - 150, y - 190, 11, 0);
   };
-  if (set >= 1 && set <= 14)
-    for (const HeroEquipSlot& s : HeroEquipment[static_cast<size_t>(set)]) {
-      if (s.Worn != 1) continue;
-      switch (s.ItemId) {
-        case 4082: case 4102: case 4111: case 4213: case 4228: effect("twelve52"); break;
-        case 4087: case 4104: effect("twelve53"); break;
-        case 4121: case 4123: effect("twelve51"); break;
-        case 4110:
-          draw.Sprite(false, x, y, 0, FighterTint(f, 0, e), frame, direction, action, 10686);
-          hidden = true;
-          break;
-        case 4126:
-          draw.Sprite(false, x, y, 0, FighterTint(f, 0, e), frame, direction, action, 10681);
-          hidden = true;
-          break;
-        case 4167: case 4222: hidden = invisible = true; break;
-        case 4153: case 4159: case 4164: case 4171: case 4176: case 4177: case 4192: case 4201: case 4220:
-        case 4221: case 4245: aura = true; break;
-        default: break;
-      }
+  for (const uint16_t skill : HeroSkillsOn(h.VexaSlot)) {
+    switch (skill) {
+      case 4082: case 4102: case 4111: case 4213: case 4228: effect("twelve52"); break;
+      case 4087: case 4104: effect("twelve53"); break;
+      case 4121: case 4123: effect("twelve51"); break;
+      case 4110:
+        draw.Sprite(false, x, y, 0, FighterTint(f, 0, e), frame, direction, action, 10686);
+        hidden = true;
+        break;
+      case 4126:
+        draw.Sprite(false, x, y, 0, FighterTint(f, 0, e), frame, direction, action, 10681);
+        hidden = true;
+        break;
+      case 4167: case 4222: hidden = invisible = true; break;
+      case 4153: case 4159: case 4164: case 4171: case 4176: case 4177: case 4192: case 4201: case 4220:
+      case 4221: case 4245: aura = true; break;
+      default: break;
     }
+  }
   const bool own = h.CharId == BattleOwnCharId();
   const int32_t map = MapCharacters != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;
   if (TintIn(map, 17011, 17090)) {

@@ -35,8 +35,13 @@ bool PlainAmmo(int32_t item) {
 
 const ItemRecord& AmmoRecord(uint16_t item) { return ItemTable[ItemIndexOfId(item)]; }
 
+// The role's hidden-weapon skill: the level of its last basic skill (基本暗器).
+int32_t HiddenWeaponSkill(const Tgk_Role& role) { return role.BasicSkills[14].Level; }
+
 // The role's hidden-weapon skill reaches the item's requirement.
-bool SkillFits(uint16_t item) { return AmmoRecord(item).RequiredAmount() <= OwnRoleBattle.HiddenWeaponSkill; }
+bool SkillFits(const Tgk_Role& role, uint16_t item) {
+  return AmmoRecord(item).RequiredAmount() <= HiddenWeaponSkill(role);
+}
 
 // The role knows the art the item asks for at its level (an item of art
 // 3607 also takes art 3616).
@@ -69,17 +74,17 @@ int32_t FindHiddenWeaponAmmo(int32_t art, HiddenWeaponAmmo& out) {
     }
     return 1;
   }
-  const int32_t count = (role.GetMartialArtLevel(static_cast<uint16_t>(art)) + OwnRoleBattle.HiddenWeaponSkill) / 10 + 1;
+  const int32_t count = (role.GetMartialArtLevel(static_cast<uint16_t>(art)) + HiddenWeaponSkill(role)) / 10 + 1;
   if (need != 0) role.CompactInventory();
   for (int32_t i = 0; i < page.Length && i < InventoryPage::Capacity; ++i) {
     const InventoryEntry& e = page.Entries[i];
     if (!UsableEntry(e)) continue;
     if (need != 0) {
-      if (e.ItemId == need && SkillFits(e.ItemId) && ArtFits(role, e.ItemId)) {
+      if (e.ItemId == need && SkillFits(role, e.ItemId) && ArtFits(role, e.ItemId)) {
         out = {e.ItemId, e.SecondKey, e.Extra, 1};
         return 0;
       }
-    } else if (PlainAmmo(e.ItemId) && SkillFits(e.ItemId)) {
+    } else if (PlainAmmo(e.ItemId) && SkillFits(role, e.ItemId)) {
       out = {e.ItemId, e.SecondKey, e.Extra, static_cast<uint8_t>(count > 255 ? 255 : count)};
       return 0;
     }

@@ -61,15 +61,12 @@ extern RangeHalvingState RangeHalving;
 int32_t FamousFightRoleLife(int32_t roleIndex);
 
 // Own-role values the player's battle commands read that the role record
-// does not keep yet: the hidden-weapon skill, the ammunition byte after the
-// weapon, the worn item of the tenth equipment place, the mount (the role's
+// does not keep yet: the worn item of the tenth equipment place, the mount (the role's
 // mount byte and the type of the map character's mount record), the levels
 // of the item arts of commands 4, 5 and 6, and the no-walk cells of battle
 // kind 15. Their owners fill them; until then all are zero and every cell
 // may be walked.
 struct OwnRoleBattleValues {
-  uint16_t HiddenWeaponSkill = 0;
-  uint8_t AmmoByte = 0;
   uint16_t TenthWornItem = 0;
   uint8_t MountByte = 0;
   uint8_t MountRecordType = 0;

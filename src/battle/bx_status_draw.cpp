@@ -15,6 +15,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
+#include "chars/gk_role.h"
 #include "platform/clock.h"
 #include "res/const_texts.h"
 #include "res/frame_now.h"
@@ -63,7 +64,6 @@ bool OwnSideKinds(const TBX_Fight& f) {
 }  // namespace
 
 std::array<TMyImage*, 15> DigitPictures{};
-OwnPoisonValues OwnPoison;
 
 // ---- the number drawer ----
 
@@ -180,11 +180,13 @@ void DrawStatusLabels(TBX&, TBX_Fight& f, int32_t k, int32_t x, int32_t y) {
     ++line;
     std::string text;
     int32_t lx = 0;
+    // The own role's poison values: the item-poison value is its status
+    // counter 14 ("中了物品毒"), the poison degree its counter 13.
     if (i == 13) {
-      text = "中物品毒" + std::to_string(OwnPoison.ItemValue) + "等";
+      text = "中物品毒" + std::to_string(OwnRole != nullptr ? OwnRole->StatusCounters[14] : 0) + "等";
       lx = x - 40;
     } else if (i == 14) {
-      text = "中毒程度" + std::to_string(OwnPoison.Degree);
+      text = "中毒程度" + std::to_string(OwnRole != nullptr ? OwnRole->StatusCounters[13] : 0);
       lx = x - 40;
     } else if (i == 23) {
       if (StatusIn(level, 1, 50)) text = "重创「轻伤」";

@@ -60,8 +60,8 @@ class Tvy_Pet : public MapFollower {
   // [0] the play flag, [1] the outing flag: a play outing runs while both
   // are set.
   std::array<uint8_t, 2> PlayOutingFlags{};
-  // The result of the last errand (1 success).
-  uint8_t ErrandResult = 0;
+  // The result of the last errand (1 success): the pet comes back in a good
+  // state, which its return face shows.
   uint8_t ReturnMoodGood = 0;
   uint8_t ReturnFaceShown = 0;
   uint32_t ReturnFaceStartTick = 0;

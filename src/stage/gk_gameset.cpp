@@ -197,10 +197,10 @@ std::string ChatModeName(uint8_t mode) {
 Tgk_GameSet::Tgk_GameSet() {
   for (auto& page : TagPageTable) page.fill(-1);
   // Until a character's settings are loaded: move pictures, safe and pet
-  // trades, skill titles, merge questions, the message switch and the damage
-  // numbers on.
+  // trades, skill titles, both merge questions, the message switch and the
+  // damage numbers on.
   for (int on : {MoveLightsOption, TradeOption, SkillTitlesOption, OrgMergeOption, PetTradeOption,
-                 MessageSwitchOption, BattleNumbersOption})
+                 MessageSwitchOption, BattleNumbersOption, FactionMergeOption})
     SpecialOptions[on] = 1;
 }
 

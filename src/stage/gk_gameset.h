@@ -93,9 +93,14 @@ class Tgk_GameSet {
   uint8_t AutoLearningItems() const { return SpecialOptions[AutoLearningOption]; }
   uint8_t MessageSwitch() const { return SpecialOptions[MessageSwitchOption]; }
   uint8_t ShowBattleNumbers() const { return SpecialOptions[BattleNumbersOption]; }
-  // Byte 87 of the option block: merge invitations of other factions are
-  // asked (the block always writes it on).
-  uint8_t FactionMergeQuestions = 1;
+  // 门派并派 (option 28, byte 87 of the option block): merge invitations of
+  // other factions are asked; off drops them unanswered.
+  static constexpr int FactionMergeOption = 28;
+  uint8_t FactionMergeQuestions() const { return SpecialOptions[FactionMergeOption]; }
+  // 人物置中 (option 30): the camera keeps the character centred and the
+  // arrow keys do not scroll; off, the view keeps its margins and scrolls.
+  static constexpr int CentredViewOption = 30;
+  bool ScrollView() const { return SpecialOptions[CentredViewOption] == 0; }
   uint8_t GmDisplay = 0;
   // Draws of the lotto and of the zodiac game are animated while on, told
   // as a notice while off.
@@ -137,9 +142,6 @@ class Tgk_GameSet {
   static constexpr int ShortcutPageCount = 50;
   using ShortcutPage = std::array<QuickItemSlot, 8>;
   std::array<ShortcutPage, ShortcutPageCount> ShortcutPageTable{};
-  // The arrow keys scroll the map view (no settings window offers it yet,
-  // so it stays on).
-  uint8_t ArrowScroll = 1;
   int16_t ShortcutPageNumber = 1;
   // The character whose shortcut pages the table holds (-1 none yet).
   int32_t ShortcutPagesOwner = -1;

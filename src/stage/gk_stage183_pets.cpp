@@ -142,7 +142,7 @@ const std::string& PetErrandText(int kind, int which) { return PetErrandTexts[st
 
 void ReportErrand(const std::string& text, uint8_t result) {
   PetNotice(text, 2);
-  if (Tvy_Pet* pet = OwnPetFigure()) pet->ErrandResult = result;
+  if (Tvy_Pet* pet = OwnPetFigure()) pet->ReturnMoodGood = result;
 }
 
 }  // namespace
@@ -725,7 +725,7 @@ void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
       break;
     }
     case 99:
-      if (Tvy_Pet* pet = OwnPetFigure()) pet->ErrandResult = 1;
+      if (Tvy_Pet* pet = OwnPetFigure()) pet->ReturnMoodGood = 1;
       break;
     default:
       break;

@@ -451,7 +451,7 @@ void Tgk_StageCtrl::HandleSectMerged(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandleSectMergeInvite(uint8_t, const std::string& body) {
-  if (GameSettings == nullptr || GameSettings->FactionMergeQuestions == 0) return;
+  if (GameSettings == nullptr || GameSettings->FactionMergeQuestions() == 0) return;
   MessageReader r(body);
   const int32_t inviter = r.I32();
   if (inviter < 0) throw RangeError("negative inviter");

@@ -358,7 +358,9 @@ void Tgk_StageCtrl::HandleLifeSkillPractice(uint8_t, const std::string& body) {
     ServiceNotice(text);
     if (AdvancedSkillState != nullptr) AdvancedSkillState->TrainingKind = 0;
   };
-  const uint8_t advanced = AdvancedSkillState != nullptr ? AdvancedSkillState->AdvancedTraining : 0;
+  // The upper-range practice (levels 71..100) is the advanced training;
+  // the ordinary one goes up to 70.
+  const uint8_t advanced = AdvancedSkillState != nullptr ? AdvancedSkillState->PracticeUpper : 0;
   if (OwnRole->SumCommonSkillLevels() >= 400)
     stop("已超过技能修练等级");
   else if ((advanced == 0 && level > 70) || (advanced != 0 && level >= 100))

@@ -442,8 +442,6 @@ class Tgk_StageCtrl {
   std::array<WeaponAttributeRecord, 5> OwnWeaponAttributes{};
   // While 1 discarding items does nothing (event 71).
   uint8_t NoDropFlag = 0;
-  // The battle screen's layout flag for battles 19002 and 19003 (event 91).
-  uint8_t EventLayoutFlag = 0;
   // How many self-made art records the martial-arts data holds.
   int32_t SelfMadeArtCount = 0;
 

@@ -267,7 +267,7 @@ bool GameSceneInput::ArrowKey(uint16_t key, uint8_t) {
   // While the role rides a carriage line below 500 the view stays with it.
   if (OwnRole != nullptr && OwnRole->RideLine != 0 && OwnRole->RideLine < 500) return true;
   if (MapView != nullptr) {
-    const bool scrolls = GameSettings == nullptr || GameSettings->ArrowScroll != 0;
+    const bool scrolls = GameSettings == nullptr || GameSettings->ScrollView();
     switch (key) {
       case kKeyUp: MapView->ArrowScroll = scrolls ? 3 : 0; break;
       case kKeyDown: MapView->ArrowScroll = scrolls ? 1 : 0; break;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
@@ -730,6 +731,10 @@ void Tgk_ControlForm::DrawBattleCounters(Surface& target) {
   auto yellow = [&](int32_t x, int32_t y, const std::string& s) { Text(target, 0, x, y, 1, 0xFFE0, 0, 400, 20, s, true); };
   auto big = [&](int32_t x, int32_t y, uint16_t c, const std::string& s) { Text(target, 2, x, y, 0, c, 0, 600, 24, s, true); };
   auto seconds = [](uint32_t start) { return static_cast<int32_t>(TicksSince(start) / 1000); };
+  // The event counts live on the battle screen, which the event messages
+  // and the knock-outs keep; without a screen they read 0.
+  const TBX* screen = BattleScreen;
+  const int32_t eventCount = screen != nullptr ? screen->EventCount : 0;
   switch (f.BattleKind) {
     case 14:
       if (n == 211200) {
@@ -748,7 +753,7 @@ void Tgk_ControlForm::DrawBattleCounters(Surface& target) {
         if (!CountdownStopped && CountdownStart != 0 && seconds(CountdownStart) <= 12)
           big(430, 240, 0xF800, std::to_string(seconds(CountdownStart)));
       } else if (n == 251200 || n == 251301) {
-        Text(target, 0, 580, 14, 0, 0xF800, 0, 200, 20, "击杀数量:" + std::to_string(f.ScreenCount), true);
+        Text(target, 0, 580, 14, 0, 0xF800, 0, 200, 20, "击杀数量:" + std::to_string(screen != nullptr ? screen->KillCount : 0), true);
       } else if (n == 1713300) {
         if (!BannerText.empty()) {
           if (seconds(BannerStart) < BannerSeconds)
@@ -765,12 +770,12 @@ void Tgk_ControlForm::DrawBattleCounters(Surface& target) {
           }
         }
       } else if (n == 1713400) {
-        big(260, 14, 0xFC00, "成功护送:" + std::to_string(f.SavedCount) + "位村民逃离");
-        Text(target, 0, 580, 14, 0, 0xF800, 0, 300, 20, "「被杀死村民数量」:" + std::to_string(f.KilledCount), true);
+        big(260, 14, 0xFC00, "成功护送:" + std::to_string(screen != nullptr ? screen->EscortedCount : 0) + "位村民逃离");
+        Text(target, 0, 580, 14, 0, 0xF800, 0, 300, 20, "「被杀死村民数量」:" + std::to_string(screen != nullptr ? screen->VillagersKilled : 0), true);
       } else if (n == 1736404) {
-        yellow(700, 14, "歼敌数:" + std::to_string(f.ScreenCount));
+        yellow(700, 14, "歼敌数:" + std::to_string(eventCount));
       } else if (n == 1736603) {
-        yellow(634, 14, "目前捡取火把:" + std::to_string(f.ScreenCount) + "/30");
+        yellow(634, 14, "目前捡取火把:" + std::to_string(eventCount) + "/30");
       }
       break;
     case 23:
@@ -778,12 +783,12 @@ void Tgk_ControlForm::DrawBattleCounters(Surface& target) {
       static const int32_t kX[3] = {120, 350, 580};
       static const uint16_t kColour[3] = {0xFFE0, 0xFC00, 0x07FF};
       for (size_t c = 0; c < 3; ++c)
-        Text(target, 0, kX[c], 14, 1, kColour[c], 0, 220, 20, CampNames[c] + ":" + std::to_string(f.CampScores[c]),
+        Text(target, 0, kX[c], 14, 1, kColour[c], 0, 220, 20, CampNames[c] + ":" + std::to_string(screen != nullptr ? screen->EventScores[c] : 0),
              true);
       break;
     }
     case 29:
-      big(596, BirdToggle->Top + 550, 0xFC00, "剩余圣诞树:" + std::to_string(f.ScreenCount));
+      big(596, BirdToggle->Top + 550, 0xFC00, "剩余圣诞树:" + std::to_string(eventCount));
       break;
     case 5:
       if (n < 9606 || n > 9613 || OwnRole == nullptr) break;

@@ -575,6 +575,33 @@ TEST_F(BattleFieldTest, ABattleSetFillsPresetsTalkSceneAndBehaviours) {
   DataDir = saved;
 }
 
+// The event message's layout flag makes battles 19002 and 19003 of kind 3
+// take only their scene record, not the presets of their battle set.
+TEST_F(BattleFieldTest, TheLayoutFlagKeepsBattle19002ToItsSceneRecord) {
+  TempDir dir;
+  const std::string saved = DataDir;
+  DataDir = dir.path().string() + "/";
+  databuilder::BattleSetSpec set;
+  set.Battle = 19002;
+  set.Presets = {{12, 18, 9001, 2}};
+  set.SceneName = "g1390";
+  set.Area = 0;
+  databuilder::WriteBattleSetArchives(dir.path(), {set});
+  for (const auto& [flag, preset] : {std::pair<uint8_t, int32_t>{0, 9001}, {1, 0}}) {
+    TBX_Fight& f = Start(3, 19002);
+    screen.AltFieldSetup = flag;
+    screen.BattleStarted = screen.FightersArrived = 1;
+    screen.LastSceneName.clear();
+    screen.SetUpBattleField();
+    EXPECT_EQ(f.Cell(12, 18).PresetId, preset) << int(flag);
+    EXPECT_EQ(screen.LastSceneName, "g1390") << int(flag);
+    delete CurrentFight;
+    CurrentFight = nullptr;
+  }
+  screen.AltFieldSetup = 0;
+  DataDir = saved;
+}
+
 TEST_F(BattleFieldTest, SmallRulesOnTheFight) {
   TBX_Fight& f = Start(1);
   f.Own().Row = 5;

@@ -22,6 +22,7 @@
 #include "res/const_texts.h"
 #include "res/frame_now.h"
 #include "res/npc_table.h"
+#include "features/events/vexa_war.h"
 #include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/gk_noteform.h"
@@ -65,6 +66,12 @@ class RecordingSink : public BattleDrawSink {
     Call c{"text", std::string(text), x, y, kind};
     c.Colour = colour;
     Calls.push_back(c);
+  }
+  void RosterPicture(Tgk_ManManager::SharedPic picture, int32_t row, int32_t w, int32_t h, int32_t x,
+                     int32_t y) override {
+    Call c{"roster", "", x, y, static_cast<int32_t>(picture), row};
+    Calls.push_back(c);
+    BattleDrawSink::RosterPicture(picture, row, w, h, x, y);  // still drawn into the frame
   }
   void Gauge(int32_t maximum, int32_t kind, int32_t x, int32_t y, int32_t value) override {
     Call c{"gauge", "", x, y, kind, maximum, value};
@@ -646,16 +653,61 @@ TEST_F(FighterDrawTest, AHeadquartersGuardShowsItsUpgradedBeastMovedByItsLevel) 
   GameStage = nullptr;
 }
 
+// An event boss shows the overlay of the stage the event messages gave it.
+TEST_F(FighterDrawTest, AnEventBossShowsTheOverlayOfItsStage) {
+  using P = Tgk_ManManager::SharedPic;
+  TBX_Fight& f = Field(14, 1713200);
+  Human& n = Npc(0, 9001, 2);
+  n.RosterIndex = 1;
+  n.Number = 60722;
+  n.PosX = 100;
+  n.PosY = 50;
+  const struct {
+    uint8_t stage;
+    int32_t picture;  // -1 none
+  } cases[] = {{0, -1}, {1, -1}, {2, int32_t(P::Tenth1)}, {3, int32_t(P::Tenth2)}, {4, int32_t(P::Tenth3)}};
+  for (const auto& c : cases) {
+    f.BossStages = {};
+    f.BossStages[2] = c.stage;
+    sink.Calls.clear();
+    DrawEntry(f, NpcEntry(f, 0));
+    const auto drawn = sink.Of("roster");
+    ASSERT_EQ(drawn.size(), c.picture < 0 ? 0u : 1u) << int(c.stage);
+    if (c.picture >= 0) EXPECT_EQ(drawn[0].Id, c.picture) << int(c.stage);
+  }
+}
+
 TEST_F(FighterDrawTest, AHeroWearingASpriteItemShowsThatSpriteInsteadOfItsOwn) {
+  // The skills on are the kind-1 entries of the participant slot's skill and
+  // buff list (a kind byte, then the 16-bit skill id).
   TBX_Fight& f = Field(19);
-  f.Own().HeroSet = 2;
-  HeroEquipment[2][0] = {1, 4110};
-  f.RebuildFighterIndex();
-  DrawHeroFighter(screen, f, 100, 100, 0, 0, 7, 0);
-  HeroEquipment = {};
-  auto sprites = sink.Of("sprite");
-  ASSERT_EQ(sprites.size(), 1u);
-  EXPECT_EQ(sprites[0].Id, 10686);
+  f.Own().VexaSlot = 2;
+  const struct {
+    uint8_t kind;
+    uint16_t skill;
+    int32_t sprite;  // the sprite drawn (0: not looked at)
+    bool on;
+  } cases[] = {
+      {1, 4110, 10686, true},  // a sprite skill replaces the hero's own
+      {2, 4110, 3, false},     // a buff entry of the same value is not a skill
+      {1, 4167, 0, true},       // the invisibility the status labels ask for
+  };
+  for (const auto& c : cases) {
+    VexaSlots[2].SkillList = {};
+    VexaSlots[2].SkillList[6] = c.kind;  // entry 1
+    VexaSlots[2].SkillList[7] = static_cast<uint8_t>(c.skill);
+    VexaSlots[2].SkillList[8] = static_cast<uint8_t>(c.skill >> 8);
+    f.RebuildFighterIndex();
+    sink.Calls.clear();
+    DrawHeroFighter(screen, f, 100, 100, 0, 0, 7, 0);
+    if (c.sprite != 0) {
+      auto sprites = sink.Of("sprite");
+      ASSERT_EQ(sprites.size(), 1u) << c.skill;
+      EXPECT_EQ(sprites[0].Id, c.sprite) << c.skill;
+    }
+    EXPECT_EQ(WearsHeroItem(f, 0, c.skill), c.on) << c.skill;
+  }
+  VexaSlots[2] = {};
 }
 
 // ---- the attack animations and counters ------------------------------------------------
@@ -780,6 +832,20 @@ TEST_F(FighterDrawTest, StatusLabelsShowTheFirstFiveAndAnOddWoundStillTakesALine
   lines = sink.Of("text");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].Y, 300 + 17 - 38);
+  // The two poison statuses show the own role's values: the item poison
+  // (its status counter 14) and the poison degree (counter 13).
+  sink.Calls.clear();
+  std::fill(std::begin(own.StatusValues), std::end(own.StatusValues), 0);
+  own.StatusValues[13] = own.StatusValues[14] = 1;
+  OwnRole->StatusCounters[13] = 7;
+  OwnRole->StatusCounters[14] = 3;
+  f.RebuildFighterIndex();
+  DrawStatusLabels(screen, f, 0, 300, 300);
+  lines = sink.Of("text");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Name, "中物品毒3等");
+  EXPECT_EQ(lines[1].Name, "中毒程度7");
+  OwnRole->StatusCounters[13] = OwnRole->StatusCounters[14] = 0;
 }
 
 TEST_F(FighterDrawTest, AHiddenEnemyGetsNoLabelsUnlessTheOwnFighterSeesHidden) {

@@ -232,12 +232,12 @@ TEST_F(PlayerActsTest, HiddenWeaponsAreFoundByArtSkillAndCarriedItems) {
       {"net without its item", [](PlayerActsTest&) {}, 3941, false, 0, 0, {}},
       {"net carried", [](PlayerActsTest& t) { t.Carry(16050); }, 3941, true, 16050, 1, {}},
       {"own kind not carried", [](PlayerActsTest&) {}, 2509, false, 0, 0, {"暗器数量不足"}},
-      {"own kind beyond the skill", [](PlayerActsTest& t) { t.Carry(16016); OwnRoleBattle.HiddenWeaponSkill = 19; }, 2509, false,
+      {"own kind beyond the skill", [](PlayerActsTest& t) { t.Carry(16016); OwnRole->BasicSkills[14].Level = 19; }, 2509, false,
        0, 0, {"暗器数量不足"}},
-      {"own kind within the skill", [](PlayerActsTest& t) { t.Carry(16016); OwnRoleBattle.HiddenWeaponSkill = 20; }, 2509, true,
+      {"own kind within the skill", [](PlayerActsTest& t) { t.Carry(16016); OwnRole->BasicSkills[14].Level = 20; }, 2509, true,
        16016, 1, {}},
       {"plain ammunition counts by level and skill",
-       [](PlayerActsTest& t) { t.Carry(16003); t.Knows(1001, 25); OwnRoleBattle.HiddenWeaponSkill = 10; }, 1001, true, 16003, 4,
+       [](PlayerActsTest& t) { t.Carry(16003); t.Knows(1001, 25); OwnRole->BasicSkills[14].Level = 10; }, 1001, true, 16003, 4,
        {}},
       {"plain ammunition beyond the skill", [](PlayerActsTest& t) { t.Carry(16003); }, 1001, false, 0, 0, {"暗器数量不足"}},
       {"silent above 8000", [](PlayerActsTest&) {}, 8001, false, 0, 0, {}},
@@ -249,6 +249,7 @@ TEST_F(PlayerActsTest, HiddenWeaponsAreFoundByArtSkillAndCarriedItems) {
     SCOPED_TRACE(c.name);
     role.Pages[0] = InventoryPage{};
     role.MartialArtCount = 0;
+    role.BasicSkills[14] = {};
     TBX_Fight& f = Field(3);
     c.set(*this);
     EXPECT_EQ(PrepareHiddenWeapon(f, c.art), c.ok);
@@ -319,7 +320,11 @@ TEST_F(PlayerActsTest, SpecialAttacksUltimatesAndMuskets) {
   f.TimerOf(own.ActionTimer)->StartDate = 0;
   Issue(f, 3);
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"已无弹药,请装填.."});
-  OwnRoleBattle.AmmoByte = 0x04;
+  // The bullets left are bits 2..7 of the worn gun's second key.
+  role.WornSlots[5] = {14903, 0x0400 | 0x03, 0, 0};
+  Issue(f, 3);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"已无弹药,请装填.."});
+  role.WornSlots[5] = {14903, 0x04, 0, 0};
   Issue(f, 3);
   EXPECT_TRUE(NoticeTexts().empty());
   EXPECT_EQ(own.MoveId, 397601);

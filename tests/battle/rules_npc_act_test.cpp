@@ -363,6 +363,21 @@ TEST_F(NpcActTest, ForcedTargetsAndTheLineTestOfSiegeTargets) {
   RunNpcAction(h, 0, far, 99);
   EXPECT_EQ(o.TargetSlot, 2);
   EXPECT_EQ(o.ActionCode, 2);
+  screen.EndBattle();
+
+  // Battle 1713200: boss 60721 goes for the leader of its own damage table,
+  // not the nearer enemy nor the leader of another boss's table.
+  TBX_Fight& b = Field(14, 1713200);
+  Human& boss = Actor(b, 60721, 3, 0);
+  Human& top = Person(2, 902, 1);
+  top.Row = 20;
+  top.Column = 21;
+  b.BossDamage[0].LeaderId = 900;
+  b.BossDamage[1].LeaderId = 902;
+  const int32_t other = Enemy(b, 20, 30);
+  RunNpcAction(b, 0, other, 99);
+  EXPECT_EQ(boss.TargetSlot, 2);
+  EXPECT_EQ(boss.TargetTable, 1);
 }
 
 TEST_F(NpcActTest, JoiningEscapersLearnTheirNearestEscapeCell) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "battle/bx.h"
 #include "chars/gk_npcmanager.h"
 #include "windows/wyl_logoutstudy.h"
 #include "features/event_dispatch.h"
@@ -325,11 +326,16 @@ TEST_F(EventMessageTest, ProbeRepliesFlagsAndTheToolState) {
     EXPECT_EQ(stage->NoDropFlag, flag) << value;
   }
   // 91: the battle layout flag, or the quiz's answer 5.
+  TBX screen;
+  BattleScreen = &screen;
   Event(EvBytes({91, 1}));
-  EXPECT_EQ(stage->EventLayoutFlag, 1);
+  EXPECT_EQ(screen.AltFieldSetup, 1);
   Event(EvBytes({91, 3}));
-  EXPECT_EQ(stage->EventLayoutFlag, 1);
+  EXPECT_EQ(screen.AltFieldSetup, 1);
   EXPECT_EQ(Sent(), std::vector<std::string>{EvBytes({0x31, 0x09, 0x05})});
+  Event(EvBytes({91, 0}));
+  EXPECT_EQ(screen.AltFieldSetup, 0);
+  BattleScreen = nullptr;
   // 66 moves the link to its second socket.
   Event(EvBytes({66}));
   EXPECT_TRUE(link.OnSecondServer);

@@ -410,7 +410,7 @@ TEST_F(PetMessagesTest, ErrandsReportAndClearTheFlags) {
   EXPECT_EQ(LastNotice(), "Q宝卖掉物品带回来500元。");
   EXPECT_EQ(role.Pets[0].Money, 1500);
   EXPECT_EQ(stage.PetBagSlots.Bags[0][0].ItemId, 0);
-  EXPECT_EQ(pet.ErrandResult, 1);
+  EXPECT_EQ(pet.ReturnMoodGood, 1);  // the return face says it came back well
   // The carried weight follows what the errands take away and bring.
   EXPECT_EQ(stage.PetBagWeight, 0);
   ASSERT_TRUE(Send(183, Sub(38, Bt(2) + Bt(1) + I(1400) + Entry(23001, 1, 5))));
@@ -422,7 +422,7 @@ TEST_F(PetMessagesTest, ErrandsReportAndClearTheFlags) {
   EXPECT_EQ(stage.PetBagWeight, 0);
   ASSERT_TRUE(Send(183, Sub(38, Bt(2) + Bt(2))));
   EXPECT_EQ(LastNotice(), "Q宝没买到你要的物品！");
-  EXPECT_EQ(pet.ErrandResult, 0);
+  EXPECT_EQ(pet.ReturnMoodGood, 0);
 
   // Find on a sea map: the sea text and no dot.
   ASSERT_TRUE(Send(183, Sub(38, Bt(6) + Bt(1) + I(kFriendId) + W(10201) + I(300) + I(400))));

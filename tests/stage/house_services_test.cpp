@@ -388,12 +388,13 @@ TEST_F(HouseServicesTest, TrainingStepsStopForLevelSumOrEnergy) {
       {"ordinary training at 75 with energy 30", 0, 3, 75, 30, 0, {"修练技能等级不符", "精不足 无法修炼"}},
       {"ordinary training at 70", 0, 3, 70, 50, 0, {}},
       {"advanced training at 100", 1, 3, 100, 50, 0, {"修练技能等级不符"}},
+      {"advanced training at 75", 1, 3, 75, 50, 0, {}},
       {"levels summing to 400", 0, 0, 10, 50, 39, {"已超过技能修练等级"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (CommonSkillEntry& e : role.CommonSkills) e.Level = static_cast<uint8_t>(c.othersLevel);
-    skills.AdvancedTraining = c.advanced;
+    skills.PracticeUpper = c.advanced;  // the practice item started was of the upper range
     skills.TrainingActive = 1;
     skills.TrainingKind = 2;
     log.Notices.clear();
@@ -522,7 +523,7 @@ TEST_F(HouseServicesTest, SkyChangesWeatherAndLightning) {
 
 TEST_F(HouseServicesTest, MergeNoticesAndTreasureBox) {
   // With the merge questions off nothing is read, not even a cut payload.
-  settings.FactionMergeQuestions = 0;
+  settings.SpecialOptions[Tgk_GameSet::FactionMergeOption] = 0;
   EXPECT_TRUE(Send(188, Sub(67)));
   EXPECT_EQ(confirm.Question, "");
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/gk_man.h"
 #include "chars/gk_role.h"
@@ -432,12 +433,37 @@ TEST_F(ControlFormTest, EventCountMapsAndBattleCounters) {
     MapCharacters->OwnCharacter().MapNumber = c.map;
     EXPECT_EQ(bar_->IsEventCountMap(), c.yes) << int(c.kind) << " " << c.map;
   }
+  // The counters are the battle screen's, which the event messages and the
+  // knock-outs keep.
+  TBX screen;
+  BattleScreen = &screen;
+  screen.EventCount = 12;
+  screen.KillCount = 7;
+  screen.EscortedCount = 3;
+  screen.VillagersKilled = 2;
+  screen.EventScores = {40, 50, 60};
+  CampNames[0] = "甲";
+  const struct {
+    uint8_t kind;
+    int32_t number;
+    const char* text;
+  } counters[] = {
+      {14, 1736404, "歼敌数:12"},  // written in GB2312, so that each character reaches its own glyph
+      {14, 1736603, "目前捡取火把:12/30"},
+      {29, 0, "剩余圣诞树:12"},
+      {14, 251200, "击杀数量:7"},
+      {14, 1713400, "成功护送:3位村民逃离"},
+      {14, 1713400, "「被杀死村民数量」:2"},
+      {23, 0, "甲:40"},
+  };
   CurrentFight = new TBX_Fight();
-  CurrentFight->BattleKind = 14;
-  CurrentFight->BattleNumber = 1736404;
-  CurrentFight->ScreenCount = 12;
-  // Written in GB2312, so that each character reaches its own glyph.
-  EXPECT_TRUE(Has(Render(), "歼敌数:12"));
+  for (const auto& c : counters) {
+    CurrentFight->BattleKind = c.kind;
+    CurrentFight->BattleNumber = c.number;
+    EXPECT_TRUE(Has(Render(), c.text)) << c.text;
+  }
+  CampNames[0].clear();
+  BattleScreen = nullptr;
 }
 
 TEST_F(ControlFormTest, KillRankingsSkillLinesAndTopThree) {

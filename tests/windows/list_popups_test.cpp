@@ -290,6 +290,10 @@ TEST_F(FactionListsTest, MergeListNamesPlayerMadeFactionsAndRefusesTheOwn) {
 
 TEST_F(FactionListsTest, MergeInvitationsFromKnownMastersAreAsked) {
   AddPlayer(7001, "Bob");
+  // A new character has 门派并派 off: the invitation is dropped unasked.
+  stage->HandleSectMergeInvite(67, L(7001));
+  EXPECT_TRUE(confirm.Question.empty());
+  settings.SpecialOptions[Tgk_GameSet::FactionMergeOption] = 1;
   for (const auto& [ok, answer] : std::vector<std::pair<bool, int>>{{true, 1}, {false, 2}}) {
     stage->HandleSectMergeInvite(67, L(7001));
     EXPECT_EQ(Answer(ok), "Bob邀你合并门派");
@@ -297,7 +301,7 @@ TEST_F(FactionListsTest, MergeInvitationsFromKnownMastersAreAsked) {
   }
   // An unknown inviter, or the questions switched off: nothing asked.
   stage->HandleSectMergeInvite(67, L(7009));
-  settings.FactionMergeQuestions = 0;
+  settings.SpecialOptions[Tgk_GameSet::FactionMergeOption] = 0;
   stage->HandleSectMergeInvite(67, L(7001));
   EXPECT_TRUE(confirm.Question.empty());
 }

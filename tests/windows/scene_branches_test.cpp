@@ -594,7 +594,7 @@ TEST_F(SceneBranchesTest, ThePanelThePreviewAndTheShipConsoleGetTheirKeys) {
 }
 
 // The arrows scroll the map view (3, 1, 4, 2 for up, down, left, right)
-// while the arrow-scroll setting is on, unless the role rides a carriage
+// while the view is not kept centred (option 人物置中 off), unless the role rides a carriage
 // line below 500; the release stops it.
 TEST_F(SceneBranchesTest, ArrowKeysScrollTheMapViewByTheSettingAndTheCarriage) {
   const struct {
@@ -605,7 +605,7 @@ TEST_F(SceneBranchesTest, ArrowKeysScrollTheMapViewByTheSettingAndTheCarriage) {
   } cases[] = {{38, 1, 0, 3},   {40, 1, 0, 1},   {37, 1, 0, 4}, {39, 1, 0, 2},
                {38, 0, 0, 0},   {38, 1, 300, 9}, {38, 1, 499, 9}, {38, 1, 500, 3}};
   for (const auto& c : cases) {
-    settings.ArrowScroll = c.setting;
+    settings.SpecialOptions[Tgk_GameSet::CentredViewOption] = c.setting != 0 ? 0 : 1;  // 人物置中 off scrolls
     role.RideLine = c.line;
     view.ArrowScroll = 9;
     uint16_t key = c.key;

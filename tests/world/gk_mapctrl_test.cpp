@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chars/gk_manmanager.h"
+#include "stage/gk_gameset.h"
 #include "features/housing/tev_kdraw.h"
 #include "support/ground_fixture.h"
 #include "support/temp_dir.h"
@@ -53,11 +54,18 @@ class MapViewFollow : public ::testing::Test {
  protected:
   MapViewFollow() {
     GameMenuHandler = &menu;
+    GameSettings = &settings;
     menu.MouseX = 400;
     menu.MouseY = 300;
   }
-  ~MapViewFollow() override { GameMenuHandler = nullptr; }
+  ~MapViewFollow() override {
+    GameMenuHandler = nullptr;
+    GameSettings = nullptr;
+  }
+  // The scroll view is the character settings' 人物置中 switch turned off.
+  void ScrollView(bool on) { settings.SpecialOptions[Tgk_GameSet::CentredViewOption] = on ? 0 : 1; }
   Tgk_MenuHandler menu;
+  Tgk_GameSet settings;
 };
 
 TEST_F(MapViewFollow, MarginsAheadOfTheWalkingDirection) {
@@ -81,7 +89,7 @@ TEST_F(MapViewFollow, MarginsAheadOfTheWalkingDirection) {
   for (const auto& c : cases) {
     Tgk_MapCtrl v = View(4000, 4000);
     v.CenterOn(2000, 2000);
-    v.ScrollView = c.scrollView;
+    ScrollView(c.scrollView != 0);
     const int32_t x = v.OriginX + c.screenX;
     const int32_t y = v.OriginY + c.screenY;
     v.Follow(x, y, c.dir);
@@ -90,7 +98,7 @@ TEST_F(MapViewFollow, MarginsAheadOfTheWalkingDirection) {
   }
   Tgk_MapCtrl v = View(4000, 4000);
   v.CenterOn(0, 0);
-  v.ScrollView = 0;
+  ScrollView(false);
   v.Follow(1000, 1000, 3);
   EXPECT_EQ(v.OriginX, 600);
   EXPECT_EQ(v.OriginY, 700);
@@ -113,13 +121,13 @@ TEST_F(MapViewFollow, EdgeScrollingMovesThirtyTwoPixelsAFrameWithScrollViewOn) {
   for (int i = 0; i < 20; ++i) v.Follow(2000, 2000, -1);
   EXPECT_EQ(2000 - v.OriginX, 720);  // stops at 720
   // Off: neither the mouse nor an arrow key scrolls.
-  v.ScrollView = 0;
+  ScrollView(false);
   v.ArrowScroll = 4;
   v.Follow(2000, 2000, -1);
   EXPECT_EQ(v.OriginX, 1600);
   // An arrow key scrolls like the mouse.
   menu.MouseX = 400;
-  v.ScrollView = 1;
+  ScrollView(true);
   v.ArrowScroll = 1;
   v.CenterOn(2000, 2000);
   v.Follow(2000, 2000, -1);

@@ -24,6 +24,7 @@
 #include "res/gk_memsur.h"
 #include "res/light_mask.h"
 #include "scene_fixture.h"
+#include "stage/gk_gameset.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/tev_objarray.h"
 
@@ -515,7 +516,9 @@ TEST_F(SceneFrameTest, AWorkToolOverItsSpotArmsTheWorkCursor) {
 TEST_F(SceneFrameTest, TheCameraFollowsTheOwnCharacterOrItsShip) {
   MapView->SetMapSize(20000, 20000);
   MapView->CenterOn(0, 0);
-  MapView->ScrollView = 0;  // the view stays centred on the followed point
+  Tgk_GameSet settings;
+  settings.SpecialOptions[Tgk_GameSet::CentredViewOption] = 1;  // the view stays centred on the followed point
+  GameSettings = &settings;
   Own().SetPosition(5000, 5000);
   Own().SeaX = 8000;
   Own().SeaY = 8000;
@@ -545,6 +548,7 @@ TEST_F(SceneFrameTest, TheCameraFollowsTheOwnCharacterOrItsShip) {
     SeaShips = nullptr;
   }
   ShipPanel = nullptr;
+  GameSettings = nullptr;
 }
 
 TEST_F(SceneFrameTest, TheCameraTakesOnlyAWalkAsAWalkingDirection) {
@@ -557,7 +561,6 @@ TEST_F(SceneFrameTest, TheCameraTakesOnlyAWalkAsAWalkingDirection) {
   for (const auto& c : cases) {
     MapView->SetMapSize(20000, 20000);
     MapView->CenterOn(1000, 1000);
-    MapView->ScrollView = 1;
     Own().SetPosition(MapView->OriginX + 30, 1000);
     Own().Action = c.action;
     Own().Direction = 2;

@@ -153,7 +153,9 @@ void ApplyForcedTargets(TBX_Fight& f, Human& n) {
     for (const PartnerRule& p : kActPartners)
       if (p.battle == bn && ActKindIn(kind, p.from, p.to) && (j = FindLiveFighterOfKind(f, p.partner)) >= 0) set(2, j);
     if (bn == 1713200 && ActKindIn(kind, 60720, 60723)) {
-      const int32_t wanted = f.ContestRecordKinds[kind - 60720];
+      // A boss goes for the one who dealt it the most damage (the leader
+      // of its damage table); a person's Number is its character id.
+      const int32_t wanted = f.BossDamage[static_cast<size_t>(kind - TBX_Fight::FirstStagedBoss)].LeaderId;
       if (wanted != 0 && (j = first([&](const Human& e) {
                             return e.InUse != 0 && e.Down == 0 && e.Number == wanted;
                           })) >= 0)

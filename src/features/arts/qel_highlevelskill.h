@@ -161,10 +161,8 @@ class Tqel_HighLevelSkill {
   int32_t CraftProduct = 0;
   // The running training (0 stops it).
   int32_t TrainingActive = 0;
-  // The running training's kind, and 0 for the ordinary training (levels up
-  // to 70) or 1 for the advanced one (70 to 100).
+  // The running training's kind.
   uint8_t TrainingKind = 0;
-  uint8_t AdvancedTraining = 0;
   // A repair invitation is open, and it was made on the own character.
   uint8_t RepairPending = 0;
   uint8_t SelfRepair = 0;

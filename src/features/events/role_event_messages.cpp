@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/bx.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
@@ -463,7 +464,7 @@ bool DispatchRoleEventMessage(const std::string& payload) {
     case 86: TournamentAnswer(r); return true;
     case 91: {
       const uint8_t v = r.U8();
-      if ((v == 0 || v == 1) && GameStage != nullptr) GameStage->EventLayoutFlag = v;
+      if ((v == 0 || v == 1) && BattleScreen != nullptr) BattleScreen->AltFieldSetup = v;
       if (v == 3 && GameLink != nullptr) GameLink->QueueMessage(std::string("\x31\x09\x05", 3));
       return true;
     }

@@ -7,6 +7,7 @@
 #include "chars/gk_man.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/tev_kdraw.h"
+#include "stage/gk_gameset.h"
 #include "ui/gk_menuhandler.h"
 #include "world/gk_scenectrl.h"
 #include "world/ground/tev_draw.h"
@@ -48,14 +49,17 @@ void Tgk_MapCtrl::CenterOn(int32_t x, int32_t y) {
 void Tgk_MapCtrl::Follow(int32_t x, int32_t y, int32_t dir) {
   const int32_t mouseX = GameMenuHandler ? GameMenuHandler->MouseX : 400;
   const int32_t mouseY = GameMenuHandler ? GameMenuHandler->MouseY : 300;
+  // The per-character scroll view: on, the camera keeps margins and edge
+  // scrolling works; off, it stays centred.
+  const bool scrollView = GameSettings == nullptr || GameSettings->ScrollView();
   if (MapWidth > ScreenWidth) {
     int32_t d = x - OriginX;
     if (d < 40)
       d = In(dir, {5, 6, 7, -1}) ? 40 : 100;
     else if (d > 760)
       d = In(dir, {0, 4, 5, 6, 7}) ? 700 : 760;
-    OriginX = ScrollView ? x - d : x - 400;
-    if (ScrollView) {
+    OriginX = scrollView ? x - d : x - 400;
+    if (scrollView) {
       if ((mouseX <= 5 || ArrowScroll == 4) && d < 720)
         OriginX -= 32;
       else if ((mouseX >= 795 || ArrowScroll == 2) && d > 80)
@@ -69,8 +73,8 @@ void Tgk_MapCtrl::Follow(int32_t x, int32_t y, int32_t dir) {
       d = In(dir, {0, 1, 2, 6, 7}) ? 160 : 100;
     else if (d > 440)
       d = In(dir, {2, 3, 4, 5, 6}) ? 380 : 440;
-    OriginY = ScrollView ? y - d : y - 300;
-    if (ScrollView) {
+    OriginY = scrollView ? y - d : y - 300;
+    if (scrollView) {
       if ((mouseY <= 5 || ArrowScroll == 3) && d < 400)
         OriginY -= 32;
       else if ((mouseY >= 595 || ArrowScroll == 1) && d > 140)

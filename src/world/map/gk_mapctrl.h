@@ -55,9 +55,6 @@ class Tgk_MapCtrl {
   int32_t MaxTop = 0;
   // The arrow-key scroll request: 0 none, 1 down, 2 right, 3 up, 4 left.
   int32_t ArrowScroll = 0;
-  // The scroll-view switch of the per-character settings: on, the camera
-  // keeps margins and edge scrolling works; off, it stays centred.
-  uint8_t ScrollView = 1;
 
   void SetMapSize(int32_t width, int32_t height) {
     MapWidth = width;
