@@ -571,7 +571,9 @@ void Tgk_ItemInfoForm::OrdinaryBranch(const ItemRecord& r) {
   if (id == 40322) {
     int32_t a = 0, b = 0, c = 0;
     SplitTicketNumbers(static_cast<uint16_t>(word), a, b, c);
-    Description = "第" + InfoNumber(TicketPeriod) + "戳" + Description + "       " +
+    // The period is the lottery-word value the last ticket bought came with.
+    const int32_t period = GameStage != nullptr ? GameStage->LotteryWordValue : 0;
+    Description = "第" + InfoNumber(period) + "戳" + Description + "       " +
                   "号码:" + InfoNumber(a) + " " + InfoNumber(b) + " " + InfoNumber(c);
   } else if (id == 40916) {
     const int32_t hour = word % 100;

@@ -38,8 +38,6 @@ class Tgk_ItemInfoForm : public Tgk_PopForm {
   int32_t Price = -1;  // -1: no price shown
   std::string Description;
   int32_t BackgroundPic = -1;
-  // The lottery period the ticket item 40322 is stamped with.
-  int32_t TicketPeriod = 0;
 
   // Fills and opens the pop-up for the item near the screen point.
   void ShowItemInfo(int32_t itemId, int32_t slotWord, int32_t slotByte, int32_t x, int32_t y, int32_t price);

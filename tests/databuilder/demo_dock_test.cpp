@@ -99,6 +99,17 @@ TEST_F(DemoDockTest, TheDockWindowsPicturesHaveTheirSizes) {
       EXPECT_GT(inkInside, 10) << name << " frame " << f;
     }
   }
+  // The panel writes its counters' labels and numbers on the right-hand
+  // well of its background: no word of the background lies there.
+  const databuilder::NamedPicture* panel = nullptr;
+  for (const auto& p : pictures)
+    if (p.name == "seaf37") panel = &p;
+  ASSERT_NE(panel, nullptr);
+  const Rect rows[] = {{680, 45, 782, 59}, {687, 68, 789, 82}, {695, 91, 793, 105}, {699, 112, 793, 126}};
+  for (const Rect& r : rows)
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x)
+        EXPECT_FALSE(light(panel->pixels[static_cast<size_t>(y * panel->width + x)])) << "seaf37 at " << x << "," << y;
   // Each name once, even when another writer made it first.
   const size_t before = pictures.size();
   databuilder::AddDockWindowPictures(pictures, std::string());

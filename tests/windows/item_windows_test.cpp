@@ -350,6 +350,25 @@ TEST_F(ItemWindowsTest, PopUpUseConditionsAndPoisons) {
 // The timed stall item reads the stall's rented period, or its extra period
 // while the mouse is over the right-hand column; items 63026 and 63027 show
 // the bar's damage, attribute and extra-state values.
+// A lottery-word ticket names the period of the lottery-word value its
+// purchase (message 164) gave, then its three numbers.
+TEST_F(ItemWindowsTest, PopUpOfALotteryWordTicketNamesItsPeriod) {
+  ItemIdIndex[40322] = 29610;
+  ItemTable[29610] = ItemRecord{};
+  ItemTable[29610].SetId(40322);
+  ItemTable[29610].SetKind(18);
+  auto owned = std::make_unique<Tgk_StageCtrl>();
+  GameStage = owned.get();
+  const std::string bought = std::string("\x82\x9D\x01\x00\x00", 5) + std::string("\x64\x00\x00\x00", 4) +
+                             std::string("\x4E\x00\x00\x00", 4);  // 40322, key 1, 100 money, value 78
+  owned->HandleLotteryWordBought(bought);
+  popup.ShowItemInfo(40322, 0, 0, 400, 300, -1);
+  EXPECT_EQ(popup.Description.rfind("第78戳", 0), 0u) << popup.Description;
+  GameStage = nullptr;
+  ItemTable[29610] = ItemRecord{};
+  ItemIdIndex[40322] = 0;
+}
+
 TEST_F(ItemWindowsTest, PopUpTimedStallItemAndDamageItems) {
   const uint16_t ids[2] = {37148, 63026};
   for (size_t i = 0; i < 2; ++i) {

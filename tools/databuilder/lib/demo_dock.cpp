@@ -104,8 +104,10 @@ void AddPanelPictures(std::vector<NamedPicture>& out, const LabelPainter& painte
   Bevel(panel, 136, 134, 570, 158, kDockWell, true);
   Bevel(panel, 590, 140, 664, 151, kDockWell, true);
   Bevel(panel, 710, 140, 784, 151, kDockWell, true);
+  // The bars' names: 动力 above its bar; 耐久 left of its own, since above
+  // it the panel writes its fourth counter's row (其他, at 699, 112).
   painter.Draw(panel, 592, 122, "动力", kDockInk);
-  painter.Draw(panel, 712, 122, "耐久", kDockInk);
+  painter.Draw(panel, 676, 138, "耐久", kDockInk);
   AddDockPicture(out, panel);
   // The eight action buttons (36x36, the last two 25x25).
   const std::array<std::pair<const char*, const char*>, 8> actions = {{{"seaf61", "肉搏"},
