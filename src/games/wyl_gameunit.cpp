@@ -45,7 +45,7 @@ void TWyl_GameUnit::Place(int32_t x, int32_t y, int32_t width, int32_t height, i
 void TWyl_GameUnit::Launch(int32_t x, int32_t y, int32_t speed) {
   X = PosX = x;
   Y = PosY = y;
-  const uint8_t kind = Owner != nullptr ? Owner->Kind : GameUnitOwner::None;
+  const uint8_t kind = Owner != nullptr ? Owner->Kind : static_cast<uint8_t>(GameUnitOwner::None);
   if (kind == GameUnitOwner::Training) TargetX = Area().right - Width;
   if (kind == GameUnitOwner::Race) {
     PosX = x + Width / 2;
@@ -62,7 +62,7 @@ void TWyl_GameUnit::Setup(int32_t x, int32_t y, int32_t width, int32_t height, i
   Y = PosY = y;
   Width = width;
   Height = height;
-  const uint8_t kind = Owner != nullptr ? Owner->Kind : GameUnitOwner::None;
+  const uint8_t kind = Owner != nullptr ? Owner->Kind : static_cast<uint8_t>(GameUnitOwner::None);
   if (kind == GameUnitOwner::Training || kind == GameUnitOwner::Race) TargetX = Area().right - width;
   if (kind == GameUnitOwner::Catching) TargetY = Area().bottom - height;
   Picture.reset(picture.empty() ? nullptr : LoadGamePicture(kSharkGameArchive, picture));

@@ -125,7 +125,7 @@ void Notice169(const std::string& text, int kind = 0) {
 
 // The notice of a result byte, nothing for a value outside the texts.
 void ResultNotice169(uint8_t result, std::initializer_list<const char*> texts, uint8_t first) {
-  if (result < first || result - first >= texts.size()) return;
+  if (result < first || static_cast<size_t>(result - first) >= texts.size()) return;
   Notice169(texts.begin()[result - first]);
 }
 

@@ -102,7 +102,7 @@ std::string EvFormatDayCount(double value) {
   const int64_t m = mp < 10 ? mp + 3 : mp - 9;
   const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
   const int64_t secs = ms / 1000;
-  char buf[64];
+  char buf[96];
   std::snprintf(buf, sizeof buf, "%lld/%lld/%lld , %02lld:%02lld:%02lld", static_cast<long long>(y),
                 static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(secs / 3600),
                 static_cast<long long>(secs / 60 % 60), static_cast<long long>(secs % 60));

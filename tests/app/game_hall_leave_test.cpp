@@ -193,7 +193,7 @@ TEST_F(GameHallLeaveTest, GoAfterShiLeiResignsNoToAnotherGame) {
   const uint16_t ok = MenuPicCache->GetPixelAt(box.YesButton->PictureId, 3, 3);
   EXPECT_NE(ok, 0);
   EXPECT_EQ(Form1->BackSurface->Pixel(box.YesButton->X + 3, box.YesButton->Y + 3), ok);
-  if (const char* path = std::getenv("QZ_GO_BOX_BMP")) EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
+  if (const char* path = std::getenv("QZ_GO_BOX_BMP")) { EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path)); }
   ClickOn(*go->BoardMessageBox->YesButton);
   for (int32_t k = 0; k < 5; ++k) {
     ASSERT_TRUE(RunUntil([go] { return go->TurnFlag[go->MySeat] != 0 && !go->BoxShown(); })) << k;
@@ -304,8 +304,8 @@ TEST_P(CardTableButtonTest, TakesItsClickUnderTheControlBar) {
   ASSERT_LT(c.button, table->Buttons.size());
   ASSERT_TRUE(ControlBar != nullptr && ControlBar->Visible);
   // The hand is dealt (chess mahjong: to the player, with the turn).
-  if (c.entry == 4) ASSERT_TRUE(RunUntil([] { return ChessMahjongGame->MyTurn == 1; }, 800));
-  if (c.entry == 5) ASSERT_TRUE(RunUntil([] { return CardGame->State == 3; }, 800));
+  if (c.entry == 4) { ASSERT_TRUE(RunUntil([] { return ChessMahjongGame->MyTurn == 1; }, 800)); }
+  if (c.entry == 5) { ASSERT_TRUE(RunUntil([] { return CardGame->State == 3; }, 800)); }
   TB_SGameBtn& b = *table->Buttons[c.button];
   bool clicked = false;
   b.OnClick = [&clicked, table = b.OnClick](int32_t x, int32_t y) {

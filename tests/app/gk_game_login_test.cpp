@@ -747,8 +747,9 @@ TEST_F(LoginToGameTest, TheCreationWindowShowsTheDemoFigureInItsClothing) {
       moved = figure() != first;
     }
     EXPECT_TRUE(moved) << "sex " << sex;
-    if (const char* path = std::getenv("QZ_NEW_ROLE_BMP"))
+    if (const char* path = std::getenv("QZ_NEW_ROLE_BMP")) {
       EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(path) + (sex == 0 ? "-male.bmp" : "-female.bmp")));
+    }
     if (sex == 0) role.ChooseFemale();
   }
 }
@@ -849,7 +850,7 @@ TEST_F(LoginToGameTest, EachButtonOfTheElixirPanelActsAsItsStateAllows) {
   ASSERT_EQ(OwnRole->LearningPoints, 850);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
-    if (SmallWindow == nullptr) ASSERT_TRUE(open());
+    if (SmallWindow == nullptr) { ASSERT_TRUE(open()); }
     const size_t lines = serverLines_.size(), notices = MessageLog->Notices.size();
     press(c.tag);
     if (c.amount != nullptr) {
@@ -2425,7 +2426,7 @@ TEST_F(LoginToGameTest, TheDemoBattleIsFoughtWithTheHotKeysToTheWinAndBackToTheM
   EXPECT_TRUE(texts.Shown("得到学点: "));
   EXPECT_TRUE(texts.Shown("得到实战经验: "));
   EXPECT_FALSE(printed("battle result"));
-  if (const char* path = std::getenv("QZ_WIN_BMP")) EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path));
+  if (const char* path = std::getenv("QZ_WIN_BMP")) { EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, path)); }
   Form1->ForwardInput({InputKind::KeyDown, 32, 0, 0, 0, 0, 0});
   Form1->ForwardInput({InputKind::KeyUp, 32, 0, 0, 0, 0, 0});
   ASSERT_TRUE(RunUntil([] { return CurrentFight == nullptr; }, 300, 0)) << transcript();
@@ -2784,7 +2785,7 @@ TEST_F(LoginToGameTest, AMinuteInTheDemoVillageLogsNoErrorOrWarningAndTheLogsAre
     SCOPED_TRACE(name);
     ++logs;
     EXPECT_TRUE(IsUtf8(text));
-    if (name.rfind("ErrorLog_", 0) == 0 || name.rfind("WarningLog_", 0) == 0) EXPECT_EQ(text, "");
+    if (name.rfind("ErrorLog_", 0) == 0 || name.rfind("WarningLog_", 0) == 0) { EXPECT_EQ(text, ""); }
   }
   EXPECT_EQ(logs, 3);
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
@@ -3869,8 +3870,9 @@ TEST_F(LoginToGameTest, TheChoiceAndQuestionWindowsStandWholeOnTheScreen) {
       EXPECT_EQ(back.Pixel(close.right + 2, close.top + 8), back.Pixel(close.left - 4, close.top + 8))
           << "a second close button";
     }
-    if (shots != nullptr)
+    if (shots != nullptr) {
       EXPECT_TRUE(WriteSurfaceBmp(*Form1->BackSurface, std::string(shots) + "/" + c.name + ".bmp"));
+    }
     // Put away (the proposal has no way out but its answers).
     int32_t cx = 0, cy = 0;
     if (&w == ProposalWindow.get()) {
@@ -4011,7 +4013,7 @@ TEST_F(LoginToGameTest, AnAnswerThatCannotBeFormedIsNotSentAndThePlayGoesOn) {
     EXPECT_NO_THROW(c.act());
     RunUntil([] { return false; }, 5, 1);
     EXPECT_TRUE(sentOf(c.refused, from).empty());
-    if (c.sentType != 0) EXPECT_EQ(sentOf(c.sentType, from), c.sent);
+    if (c.sentType != 0) { EXPECT_EQ(sentOf(c.sentType, from), c.sent); }
     EXPECT_NE(ClientErrorLog(dir_.path()).find(c.logged), std::string::npos) << ClientErrorLog(dir_.path());
     EXPECT_TRUE(SharedConfirmBox == nullptr || SharedConfirmBox->Visible == 0);
     EXPECT_TRUE(SharedTextPrompt == nullptr || SharedTextPrompt->Visible == 0);
@@ -4368,7 +4370,7 @@ TEST_F(VillageWalkTest, EveryPersonOfTheWalkDocumentIsWalkedToAndClickedFromBesi
     for (const WalkCase& k : cases)
       if (r.Name == k.name && (k.x < 0 || k.x == r.X)) c = &k;
     if (c != nullptr) used.insert(c);
-    if (c != nullptr && c->before) ASSERT_TRUE(c->before());
+    if (c != nullptr && c->before) { ASSERT_TRUE(c->before()); }
     Tgk_NPC* person = nullptr;
     for (int32_t i = 0; NpcList != nullptr && i < NpcList->Count; ++i)
       if (NpcList->At(i)->ObjectIndex == o->Index) person = NpcList->At(i);
@@ -4449,11 +4451,13 @@ TEST_F(VillageWalkTest, EveryPersonOfTheWalkDocumentIsWalkedToAndClickedFromBesi
       RunUntil([] { return false; }, 5, 0);
     }
     // The lines of the click and of its closing.
-    if (c != nullptr)
-      for (const char* line : c->lines)
+    if (c != nullptr) {
+      for (const char* line : c->lines) {
         EXPECT_TRUE(std::any_of(serverLines_.begin() + static_cast<std::ptrdiff_t>(linesFrom), serverLines_.end(),
                                 [line](const std::string& l) { return l.rfind(line, 0) == 0; }))
             << "the terminal did not print " << line;
+      }
+    }
     if (c != nullptr && c->leaves) {
       // Off the demo's maps for good: the client is closed and a new login
       // enters the village again.

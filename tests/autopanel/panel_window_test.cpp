@@ -30,8 +30,9 @@ TEST_F(PanelWindowTest, CreatedHiddenAtItsPlaceWithTheFirstThreeTabsOnly) {
   EXPECT_EQ(panel->ComboBox1.ItemIndex, 0);
   for (const PanelControl* c : panel->Controls)
     if (c->Tab == 6 && c != &panel->CheckBox51 && c != &panel->ComboBox16 && c->Kind != PanelKind::Label &&
-        c->Text != "没学点时，自动吃大,中,小记忆\r天书（满）" && c->Text != "每一小时自动雇佣书童")
+        c->Text != "没学点时，自动吃大,中,小记忆\r天书（满）" && c->Text != "每一小时自动雇佣书童") {
       EXPECT_FALSE(c->Enabled) << "tab 6 outside the self-study group: " << c->Text;
+    }
 }
 
 TEST_F(PanelWindowTest, WithoutPermissionOnlyANoticeAndNothingLoaded) {

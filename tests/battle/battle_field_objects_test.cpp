@@ -349,7 +349,7 @@ TEST_F(FieldObjectsTest, WarModeTargetsRefuseTheOwnCellByTheChosenSkillAndWaitFo
     f.Own().MoveId = c.move;
     log.Notices.clear();
     EXPECT_EQ(War19TargetAllowed(f, 5, 6), c.allowed);
-    if (c.notice != nullptr) EXPECT_TRUE(log.IsNoticeQueued(c.notice));
+    if (c.notice != nullptr) { EXPECT_TRUE(log.IsNoticeQueued(c.notice)); }
     // Another cell is always allowed.
     EXPECT_TRUE(War19TargetAllowed(f, 5, 7));
   }

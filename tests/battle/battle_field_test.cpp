@@ -628,7 +628,7 @@ TEST_F(BattleFieldTest, SmallRulesOnTheFight) {
 }
 
 TEST_F(BattleFieldTest, TheNpcReportCarriesEveryUsedNpcUnderItsSum) {
-  TBX_Fight& f = Start(3);
+  Start(3);
   Npc(0, 9001, 2);
   Npc(2, 9002, 2);
   Drain();

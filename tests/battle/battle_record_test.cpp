@@ -95,7 +95,7 @@ TEST_F(BattleTest, ASecondStartKeepsTheRecordAndResetsIt) {
 }
 
 TEST_F(BattleTest, TheEndGivesTheControlBarItsTextBack) {
-  for (const std::string saved : {std::string("before"), std::string()}) {
+  for (const std::string& saved : {std::string("before"), std::string()}) {
     TBX_Fight& f = Start(14, 645500);
     BattleControlBarText = "during";
     f.SavedBarText = saved;

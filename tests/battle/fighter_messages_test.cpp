@@ -267,7 +267,7 @@ TEST_F(FighterMessagesTest, SpeedAndRangeByBattleKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.kind));
-    TBX_Fight& f = Field(c.kind);
+    Field(c.kind);
     Human& p = Person(1, 500, 2);
     p.Range = 2;
     p.SiegeRole = c.siegeRole;
@@ -282,7 +282,7 @@ TEST_F(FighterMessagesTest, SpeedAndRangeByBattleKind) {
 }
 
 TEST_F(FighterMessagesTest, RoleBattlesTakeTheirRolesAndABadRoleEndsTheMessage) {
-  TBX_Fight& f = Field(13);
+  Field(13);
   RoleBattleRole role{};
   role[15] = 5;
   role[20] = 0x10;

@@ -558,7 +558,7 @@ TEST_F(ButtonLayoutTest, BattleKindsOfferTheirButtons) {
     TBX_Fight& f = Open(c.kind, c.number);
     InitTables(f);
     EXPECT_EQ(f.Tables[c.button].Enabled != 0, c.enabled);
-    if (c.kind == 15) EXPECT_EQ(f.Tables[3].Caption.Str(), "放置炸弹(S)");
+    if (c.kind == 15) { EXPECT_EQ(f.Tables[3].Caption.Str(), "放置炸弹(S)"); }
     delete CurrentFight;
     CurrentFight = nullptr;
   }

@@ -178,11 +178,11 @@ TEST_F(VariantsTest, TheTripleEffectEndsOnItsFiftiethStep) {
     At(100000 + 201 * step);
     RecordingBlitter rec;
     man.DrawTripleEffect(0, 0);
-    if (step == 5) EXPECT_EQ(man.TripleFrames[1], 1);
-    if (step == 26) EXPECT_EQ(man.TripleFrames[2], 1);
+    if (step == 5) { EXPECT_EQ(man.TripleFrames[1], 1); }
+    if (step == 26) { EXPECT_EQ(man.TripleFrames[2], 1); }
     for (const auto& c : rec.Calls)
       if (c.Pic == man.TripleStrips[0].get()) strip1Last = step;
-    if (step < 50) EXPECT_EQ(man.TripleActive, 1) << step;
+    if (step < 50) { EXPECT_EQ(man.TripleActive, 1) << step; }
   }
   EXPECT_EQ(man.TripleActive, 0);
   EXPECT_EQ(man.TripleStrips[0], nullptr);

@@ -118,8 +118,8 @@ TEST_F(NpcSelectTest, ComposingNpcsOpenTheirWindowWithinReachOnly) {
     n.DoSelect();
     EXPECT_EQ(ComposeWindow().ShowCount - shown, c.opened ? 1 : 0) << c.distance;
     ASSERT_EQ(log.Notices.size(), c.opened ? 0u : 1u) << c.distance;
-    if (!c.opened) EXPECT_EQ(log.Notices.front().Text, "距离太远，无法合成物品");
-    if (c.opened) EXPECT_EQ(ComposeWindow().ProductNpc, 41263);
+    if (!c.opened) { EXPECT_EQ(log.Notices.front().Text, "距离太远，无法合成物品"); }
+    if (c.opened) { EXPECT_EQ(ComposeWindow().ProductNpc, 41263); }
     EXPECT_EQ(HappenLines(), 0);
     EXPECT_TRUE(Drain().empty());
   }

@@ -247,7 +247,7 @@ TEST_F(NpcTest, CollectionTakesShownNpcsInsideTheView) {
     MapView->ClearDrawList();
     NpcList->CollectForDrawing(0, 0);
     EXPECT_EQ(MapView->DrawCount, c.drawn ? 1 : 0) << c.kind << " " << c.x << "," << c.y;
-    if (c.drawn) EXPECT_EQ(MapView->DrawList[0].Kind, Tgk_MapCtrl::DrawNpc);
+    if (c.drawn) { EXPECT_EQ(MapView->DrawList[0].Kind, Tgk_MapCtrl::DrawNpc); }
   }
 }
 

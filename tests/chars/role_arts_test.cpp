@@ -240,7 +240,7 @@ TEST_F(RoleStudyTest, BookRulesSendOrRefuseWithOneNotice) {
       EXPECT_TRUE(Notices().empty());
     }
     EXPECT_EQ(cursor.Mode == 15, c.readingCursor);
-    if (c.readingCursor) EXPECT_EQ(cursor.LastShapeFile, "cursor\\cur29_02.ani");
+    if (c.readingCursor) { EXPECT_EQ(cursor.LastShapeFile, "cursor\\cur29_02.ani"); }
   }
 }
 

@@ -254,7 +254,7 @@ TEST_F(RoleInventoryTest, StateTestsReadTheLowSevenBitsAndAPendingChangeHoldsCou
     role_.WornSlots[4].State = 18;
     EXPECT_EQ(role_.RemoveItem(23053, c.key, 0, c.extra), !c.held) << c.key << "/" << int{c.extra};
     role_.WornSlots[4].State = 0;
-    if (c.held) EXPECT_TRUE(role_.RemoveItem(23053, c.key, 0, c.extra));
+    if (c.held) { EXPECT_TRUE(role_.RemoveItem(23053, c.key, 0, c.extra)); }
   }
 }
 

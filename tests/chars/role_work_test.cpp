@@ -231,7 +231,7 @@ TEST_F(RoleWorkTest, ComposeToolsOpenTheirProductGroups) {
     role.OnComposeClick();
     EXPECT_EQ(ComposeWindow().ProductNpc, c.group);
     EXPECT_EQ(ComposeWindow().ShowCount, c.group != 0 ? 1 : 0);
-    if (c.notice != nullptr) EXPECT_TRUE(Noticed(c.notice));
+    if (c.notice != nullptr) { EXPECT_TRUE(Noticed(c.notice)); }
   }
 }
 

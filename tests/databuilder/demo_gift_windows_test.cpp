@@ -56,7 +56,7 @@ TEST(DemoGiftWindows, TheDemoTextsFitTheirTables) {
   }
   // A subject is at most 8 bytes: the lantern's editor takes no more.
   for (const databuilder::WorldTextEntry& e : databuilder::GiftWorldTexts())
-    if (e.Table == "LanternSubjects") EXPECT_LE(e.Text.size(), 8u);
+    if (e.Table == "LanternSubjects") { EXPECT_LE(e.Text.size(), 8u); }
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(DemoSprites, EveryCreationBodyAnimatesInItsClothing) {
       const auto b = Figure(figure, action, databuilder::kDemoFigureFrames[action] / 4);
       ASSERT_FALSE(a.empty()) << int(figure) << " action " << action;
       EXPECT_GT(a.count(kDefaultCloth), 100u) << int(figure) << " action " << action;
-      if (action != 7) EXPECT_NE(a, b) << int(figure) << " action " << action << " does not move";
+      if (action != 7) { EXPECT_NE(a, b) << int(figure) << " action " << action << " does not move"; }
     }
     EXPECT_EQ(Figure(figure, 1, 0, {65534, 0, 0}).count(kDefaultCloth), 0u);
   }

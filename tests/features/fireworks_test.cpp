@@ -131,7 +131,7 @@ TEST_F(ParticleSystemTest, AShellRisesExplodesThrowsVolleysAndBurnsOut) {
     ASSERT_EQ(all.size(), s.Count) << "the count is the list's length";
     ASSERT_EQ(s.Tail, all.empty() ? nullptr : all.back());
     for (const FireParticle* p : all)
-      if (p->State <= 4) ASSERT_LE(t - p->Mark, 200.0) << "a spark lives 2,000 ms at most";
+      if (p->State <= 4) { ASSERT_LE(t - p->Mark, 200.0) << "a spark lives 2,000 ms at most"; }
     if (!shellGone && Shells(s) == 0) {
       shellGone = true;
       EXPECT_GT(t - explosion, 400.0);
@@ -546,7 +546,7 @@ TEST_F(TextFireworkTest, AOneLineTextShowsTenTimesThenItsSparksGoAndItsSlotFrees
     const bool before2s = FrameNow - start < 2000;
     system.Draw(0, 0);
     if (!TextFireworkTable.Firework[1]) break;
-    if (before2s) ASSERT_EQ(f->Sparks[0]->State, 1) << "nothing moves in the first 2 s";
+    if (before2s) { ASSERT_EQ(f->Sparks[0]->State, 1) << "nothing moves in the first 2 s"; }
     if (f->SwitchCount != lastSwitches) {
       ASSERT_EQ(f->SwitchCount, lastSwitches + 1);
       lastSwitches = f->SwitchCount;
@@ -713,7 +713,7 @@ TEST_F(CashGiftTest, FallingMoneyTurnsSmallNearTheGroundAndLiesOnItsPoint) {
     const int32_t above = big.DropY - big.Y;
     shower.Tick();
     if (!shower.Gifts[1]) break;
-    if (big.DropY - big.Y >= 100) ASSERT_EQ(big.Kind, 2) << above;
+    if (big.DropY - big.Y >= 100) { ASSERT_EQ(big.Kind, 2) << above; }
     if (big.Kind == 1) turned = true;
     ASSERT_EQ(big.SourceCell.Width(), big.Kind == 1 ? 35 : 75);
   }

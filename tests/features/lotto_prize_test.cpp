@@ -273,7 +273,7 @@ TEST_F(LottoPrizeTest, TheAnimationDrawsSevenBallsAndEndsByTimePressOrBattle) {
   const TB_LotteryAnim& a = *LottoDrawWindow;
   EXPECT_NE(a.ShownNumbers[0], 0);
   for (size_t i = 1; i < 7; ++i)
-    if (a.ShownNumbers[i] != 0) EXPECT_NE(a.ShownNumbers[i - 1], 0) << i;
+    if (a.ShownNumbers[i] != 0) { EXPECT_NE(a.ShownNumbers[i - 1], 0) << i; }
   Frames(3000);
   ASSERT_NE(LottoDrawWindow, nullptr);
   EXPECT_EQ(LottoDrawWindow->ShownNumbers, (LottoDraw{3, 7, 12, 25, 31, 49, 18}));

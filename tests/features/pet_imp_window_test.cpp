@@ -93,7 +93,7 @@ TEST_F(PetImpWindowTest, HungerBarAndDeath) {
     w.SetHunger(c.hunger);
     EXPECT_EQ(w.HungerWidth, c.width);
     ASSERT_EQ(log.Notices.size(), c.complains ? 1u : 0u);
-    if (c.complains) EXPECT_EQ(log.Notices.back().Text, "imp\xBB\xA1_我饿扁了，快给我东西吃");
+    if (c.complains) { EXPECT_EQ(log.Notices.back().Text, "imp\xBB\xA1_我饿扁了，快给我东西吃"); }
   }
   Drain();
   w.SetHunger(0);

@@ -247,7 +247,7 @@ TEST_F(HostedGameTest, InnerForceFighterFallsAfterSixteenDrainSteps) {
                                           [](int32_t s, const Tqel_InterForce::ForceFighter& f) { return s + f.Used; });
     steps += after - before;
     for (const auto& f : g.Fighters)
-      if (!g.Lost) EXPECT_LE(f.Used, 16);
+      if (!g.Lost) { EXPECT_LE(f.Used, 16); }
   }
   ASSERT_TRUE(g.Lost);
   int32_t most = 0;

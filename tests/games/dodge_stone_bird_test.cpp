@@ -260,10 +260,10 @@ TEST_F(StoneSteppingTest, SpikesCostALifeEvery1500MsAnd38HitsLose) {
   while (!j.Lost && frames < 5000) {
     StoneFrame(g, 1, 0, 100);
     ++frames;
-    if (frames == 75) EXPECT_EQ(j.Life, 37) << "not at 1500 ms";
-    if (frames == 76) EXPECT_EQ(j.Life, 36) << "the first hit past 1500 ms";
-    if (frames == 151) EXPECT_EQ(j.Life, 36) << "the next waits another 1500 ms";
-    if (frames == 152) EXPECT_EQ(j.Life, 35);
+    if (frames == 75) { EXPECT_EQ(j.Life, 37) << "not at 1500 ms"; }
+    if (frames == 76) { EXPECT_EQ(j.Life, 36) << "the first hit past 1500 ms"; }
+    if (frames == 151) { EXPECT_EQ(j.Life, 36) << "the next waits another 1500 ms"; }
+    if (frames == 152) { EXPECT_EQ(j.Life, 35); }
   }
   ASSERT_TRUE(j.Lost);
   EXPECT_EQ(j.Life, -1) << "37 lives, the 38th hit loses";
@@ -284,7 +284,7 @@ TEST_F(StoneSteppingTest, RocksCostFiveLivesAndTheSpikedRockPushesOff) {
     StoneFrame(g, c.kind, 100, 300);
     EXPECT_EQ(j.Life, 32) << c.kind;
     const int32_t width = TFlyStone::Sizes[static_cast<size_t>(c.kind - 1)][0];
-    if (c.pushed) EXPECT_GE(j.X, 100 + width - 5) << "pushed to the right edge";
+    if (c.pushed) { EXPECT_GE(j.X, 100 + width - 5) << "pushed to the right edge"; }
     // Put back on the rock: the next 5 come 1500 ms later.
     int frames = 0;
     while (j.Life == 32 && frames < 200) {

@@ -690,7 +690,7 @@ TEST_F(PuzzleGameTest, HospitalAngelsOnlyStartOnLivingColumnsAndAllDeadLoses) {
     g.Patients[3].Health = 200;
     g.Update(0, 0);
     for (const auto& a : g.Angels) {
-      if (a.State == TTev_Hos::Descending) ASSERT_EQ(a.Column, 3);
+      if (a.State == TTev_Hos::Descending) { ASSERT_EQ(a.Column, 3); }
     }
   }
   EXPECT_FALSE(g.Over);

@@ -148,7 +148,7 @@ TEST_F(BoardGameTest, GoCountsAPeriodOfTwentyFiveMovesAndCapturesByColour) {
   for (int i = 0; i < 50; ++i) {
     const int seat = i % 2 == 0 ? 2 : 1;
     ASSERT_TRUE(Send184(101, Bt(seat) + Bt(seat == 2 ? 1 : 2) + Bt(i % 19) + Bt(i / 19) + W(1)));
-    if (seat == 1 && i == 47) EXPECT_EQ(g.Panels[0].Moves.Text, "1手");
+    if (seat == 1 && i == 47) { EXPECT_EQ(g.Panels[0].Moves.Text, "1手"); }
   }
   EXPECT_EQ(g.Panels[0].Moves.Text, "25手") << "the 25th move starts the next period";
   EXPECT_EQ(g.Panels[1].Moves.Text, "25手");

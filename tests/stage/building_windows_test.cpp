@@ -179,7 +179,7 @@ TEST_F(HqWorkTest, BuildingStartsWithTheStockAndEndsBySaveOrCancel) {
   ASSERT_EQ(w.List->Lines.size(), TTev_ZoneWorkForm::InnerShown) << "the first 34 inner groups";
   EXPECT_EQ(w.List->Lines[12], "双人床      2");
   EXPECT_TRUE(w.PageUpButton->Visible);
-  if (scene != nullptr) EXPECT_EQ(scene->SceneKind, 7);
+  if (scene != nullptr) { EXPECT_EQ(scene->SceneKind, 7); }
   // Key 75 sets the gate groups starting at 76 (outer tables).
   EXPECT_EQ(layout->OuterGroups[4].Available, 4);
 
@@ -202,7 +202,7 @@ TEST_F(HqWorkTest, BuildingStartsWithTheStockAndEndsBySaveOrCancel) {
   Drain();
   w.SaveLayout();
   EXPECT_EQ(HqWork, nullptr);
-  if (scene != nullptr) EXPECT_EQ(scene->SceneKind, 6);
+  if (scene != nullptr) { EXPECT_EQ(scene->SceneKind, 6); }
   const auto sent = Drain();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 4), Bt(147) + Bt(5) + W(9701));

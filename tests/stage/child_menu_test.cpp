@@ -385,7 +385,7 @@ TEST_F(ChildMenuTest, TakingTheLastLoadBagNeedsTheRestLight) {
     for (int i = 0; i < c.weight / 5; ++i) children.AddCarriedItem(11002, static_cast<uint16_t>(i), 0);
     for (int i = 0; i < c.weight % 5; ++i) children.AddCarriedItem(23001, static_cast<uint16_t>(i), 0);
     role.ClearInventory();
-    role.Strength = 10000;
+    role.Strength = 255;
     TMir_ChildMenu& menu = Open(6);
     log.Notices.clear();
     PressOnItsPage(menu, 58413, 1, 200);

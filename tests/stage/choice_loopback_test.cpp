@@ -85,7 +85,7 @@ TEST_F(ChoiceLoopbackTest, WorkBookArmsTheCursorAndTheSkillBookReachesTheServer)
   ASSERT_EQ(list.Rows, (std::vector<std::string>{"1.斧头", "2.烧炭炉"}));
   list.OnChoose(list.ChooseContext, 1);
   EXPECT_EQ(OwnRole->WorkItemId, 45010);
-  if (GameCursor != nullptr) EXPECT_EQ(GameCursor->Mode, 20);
+  if (GameCursor != nullptr) { EXPECT_EQ(GameCursor->Mode, 20); }
   // The book was used once, when the kind was chosen.
   ASSERT_TRUE(RunUntil([&] { return server.HasRequest(); }));
   EXPECT_EQ(TakeTypes(), std::vector<int>{11});

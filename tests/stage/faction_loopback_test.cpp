@@ -61,7 +61,7 @@ TEST_F(FactionLoopbackTest, ThePagesLeadToTheFactionWindowAndItsRulesAndDuties) 
   EXPECT_EQ(FactionGuideMessageBox->Message, "打开门派指令");
   FactionGuideMessageBox->Confirm();
   ASSERT_TRUE(RunUntil([] { return FactionWindow != nullptr; }));
-  if (GameMenuHandler != nullptr) EXPECT_EQ(GameMenuHandler->ModalForm, FactionWindow.get());
+  if (GameMenuHandler != nullptr) { EXPECT_EQ(GameMenuHandler->ModalForm, FactionWindow.get()); }
 
   // 门派规范 on the master's tab.
   TMir_MyFactionForm& form = *FactionWindow;

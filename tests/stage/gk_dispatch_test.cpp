@@ -229,8 +229,9 @@ TEST_F(DispatchTest, IgnoredSubCodesStayQuietAndUnknownOnesAreLoggedOncePerPair)
   EXPECT_EQ(lines, unknown);
   // The table families' ignored rows.
   for (const auto& c : cases)
-    if (c.type != 151 && c.outcome == O::Ignored)
+    if (c.type != 151 && c.outcome == O::Ignored) {
       EXPECT_EQ(Tgk_StageCtrl::RouteOfSubCode(c.type, static_cast<uint8_t>(c.sub)), Tgk_StageCtrl::SubCodeRoute::Ignored);
+    }
 }
 
 TEST_F(DispatchTest, AFailureIsLoggedWithTypeAndLengthButNotItsBytes) {

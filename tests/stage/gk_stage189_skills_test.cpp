@@ -541,7 +541,7 @@ TEST_F(LifeSkillTest, SecondSetSignsOffTheMapAreSkippedAndLoggedOnce) {
     const int32_t at = WorldObjectList->IndexOfId(id, TMir_ItemNpcManager::StallKind);
     EXPECT_EQ(at >= 0, c.kept) << c.x << ", " << c.y;
     EXPECT_EQ(ground.FindStallItem(id, 0) != -1, c.kept) << "its goods: " << c.x << ", " << c.y;
-    if (at >= 0) EXPECT_EQ(WorldObjectList->GetByIndex(at)->X, c.x - 140);
+    if (at >= 0) { EXPECT_EQ(WorldObjectList->GetByIndex(at)->X, c.x - 140); }
     ++id;
   }
   std::ifstream in(errorFile, std::ios::binary);

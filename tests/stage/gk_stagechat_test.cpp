@@ -120,7 +120,7 @@ TEST_F(ChatTest, FlowersAndLanterns) {
     log.ClearLog();
     Send(4, Chat(c.channel, 5, Le32(static_cast<uint32_t>(c.target)) + c.text));
     EXPECT_EQ(LastRow(), c.line) << c.channel << " " << c.target;
-    if (!c.line.empty()) EXPECT_EQ(log.Rows.back().Kind, 14);
+    if (!c.line.empty()) { EXPECT_EQ(log.Rows.back().Kind, 14); }
   }
 }
 

@@ -91,7 +91,7 @@ TEST_F(FamiliesTest, EverySubCodeIsHandledIgnoredOrRecordedUnderItsFamily) {
       fresh.DispatchMessage(f.type, Sub(sub, "xy"));
       const bool recorded = route == Tgk_StageCtrl::SubCodeRoute::NotBuilt;
       EXPECT_EQ(fresh.UnhandledCounts[f.type], recorded ? 1u : 0u) << int(f.type) << "/" << sub;
-      if (recorded) EXPECT_EQ(fresh.LastUnhandled.Length, 3u);
+      if (recorded) { EXPECT_EQ(fresh.LastUnhandled.Length, 3u); }
     }
   }
   GameStage = &stage;

@@ -272,7 +272,7 @@ TEST_F(SceneTest, ReferrerAnswerCarriesTheServersValueOrIsNotSent) {
       EXPECT_NO_THROW(stage.AnswerReferrerPrompt(ok, "77"));
       const auto sent = Drain();
       ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << stage.ReferrerValue << " ok " << ok;
-      if (c.sent) EXPECT_EQ(sent[0], "\x79" + Le32(77) + Le32(c.carried)) << stage.ReferrerValue;
+      if (c.sent) { EXPECT_EQ(sent[0], "\x79" + Le32(77) + Le32(c.carried)) << stage.ReferrerValue; }
     }
   }
 }

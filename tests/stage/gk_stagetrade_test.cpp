@@ -451,7 +451,7 @@ TEST_F(RoutedMessageTest, AntiPoisonStatesAndExpelResults) {
       EXPECT_TRUE(log.Notices.empty()) << int(s.level) << "/" << int(s.kind);
     else
       ASSERT_EQ(log.Notices.size(), 1u) << s.notice;
-    if (s.notice != nullptr) EXPECT_EQ(log.Notices[0].Text, s.notice);
+    if (s.notice != nullptr) { EXPECT_EQ(log.Notices[0].Text, s.notice); }
     if (s.level == 3 && s.kind == 1) {
       EXPECT_EQ(stage.ItemAntiPoisonText, "抗3等级物品毒");
     }

@@ -118,7 +118,7 @@ TEST_F(HouseServicesTest, BuyingStallOrdersAddAndWithdraw) {
   EXPECT_EQ(w.Slots[1].Amount, 500);
   EXPECT_EQ(role.Money, 4300u);
   for (const BuyingStallCatalogueEntry& row : w.Catalogue)
-    if (row.ItemId == 11002) EXPECT_EQ(row.InStall, 0);
+    if (row.ItemId == 11002) { EXPECT_EQ(row.InStall, 0); }
   // With a chosen row the row is listed with the count and the money paid.
   w.ClearCatalogue();
   w.AddCatalogueEntry("长剑", 11001, 100, 0, 0);

@@ -369,7 +369,7 @@ TEST_F(HouseTest, ActionChoiceRows) {
     EXPECT_EQ(HouseActionPop, nullptr) << int(c.mode) << "/" << c.row;
     EXPECT_EQ(Drain(), c.sent) << int(c.mode) << "/" << c.row;
     EXPECT_EQ(HouseInputDialog != nullptr, c.inputMode != 0xFF) << int(c.mode) << "/" << c.row;
-    if (c.inputMode != 0xFF) EXPECT_EQ(houses.InputMode, c.inputMode);
+    if (c.inputMode != 0xFF) { EXPECT_EQ(houses.InputMode, c.inputMode); }
     Tqel_InPutForm::CloseForm();
   }
   EXPECT_EQ(HouseInfoWindow->SignKind, 3);

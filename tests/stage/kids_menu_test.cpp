@@ -224,7 +224,7 @@ TEST_F(KidsMenuTest, TheNewGuardianIsTheSpouseWithinReach) {
     EXPECT_EQ(LastNotice(), c.notice);
     const std::vector<std::string> sent = Drain();
     EXPECT_EQ(sent.size(), c.sent ? 1u : 0u);
-    if (c.sent && !sent.empty()) EXPECT_EQ(sent[0], Bt(164) + Bt(22) + I(kSpouse));
+    if (c.sent && !sent.empty()) { EXPECT_EQ(sent[0], Bt(164) + Bt(22) + I(kSpouse)); }
     EXPECT_EQ(command.PendingGuardian, c.sent ? kSpouse : 0);
   }
   // A press on no character does nothing.

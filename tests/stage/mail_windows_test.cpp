@@ -269,7 +269,7 @@ TEST_F(MailWindowsTest, ConfessionLettersPayUnlessTheBoardMatches) {
     Compose(MailKind::Confession, to, "Re:情人节告白信", "x")->SendMail();
     sent = Drain();
     ASSERT_EQ(sent.size(), pays ? 2u : 1u) << to;
-    if (pays) EXPECT_EQ(sent[0], Bt(49) + Bt(170) + Bt(2) + Bt(2));
+    if (pays) { EXPECT_EQ(sent[0], Bt(49) + Bt(170) + Bt(2) + Bt(2)); }
     EXPECT_EQ(sent.back().substr(0, 2), Bt(55) + Bt(255));
     handler.ApplyDeferred();
   }

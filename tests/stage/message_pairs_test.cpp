@@ -195,9 +195,11 @@ TEST(MessagePairTable, MatchesTheRoutesAndTheirTables) {
   for (const auto& route : Tgk_StageCtrl::MessageRoutes()) {
     EXPECT_TRUE(listed(route.Type, -1)) << "type " << int(route.Type) << " has no pair";
     for (const auto& row : Tgk_StageCtrl::SubCodeTable(route.Type))
-      if (row.Handler != nullptr)
-        for (int s = row.First; s <= row.Last; ++s)
+      if (row.Handler != nullptr) {
+        for (int s = row.First; s <= row.Last; ++s) {
           EXPECT_TRUE(listed(route.Type, s)) << "type " << int(route.Type) << " sub-code " << s << " has no pair";
+        }
+      }
   }
 }
 

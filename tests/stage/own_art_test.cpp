@@ -274,10 +274,10 @@ TEST_F(OwnArtTest, PreviewPlaysTheLightsOneAfterAnother) {
     const bool one = preview.LayerA == 0 && preview.LayerB == 5;
     const bool both = preview.LayerA == 0 && preview.LayerB == 1;
     const bool two = preview.LayerA == 5 && preview.LayerB == 1;
-    if (t <= 4) EXPECT_TRUE(one) << t;
-    if (t == 5) EXPECT_TRUE(both) << t;
-    if (t >= 6 && t <= 9) EXPECT_TRUE(two) << t;
-    if (t == 10) EXPECT_TRUE(preview.LayerA == 2 && preview.LayerB == 1) << t;
+    if (t <= 4) { EXPECT_TRUE(one) << t; }
+    if (t == 5) { EXPECT_TRUE(both) << t; }
+    if (t >= 6 && t <= 9) { EXPECT_TRUE(two) << t; }
+    if (t == 10) { EXPECT_TRUE(preview.LayerA == 2 && preview.LayerB == 1) << t; }
   }
   // After 21 steps the figures take action 7 and no light shows.
   while (preview.Step < 21) preview.LightStep();

@@ -136,7 +136,7 @@ TEST_F(PetErrandTest, SalesStopAtThePetsMoneyLimit) {
     w.CellClicked(0, 0, 0);
     EXPECT_EQ(w.ChosenCount, c.taken ? 1 : 0);
     EXPECT_EQ(w.ErrandMoney, c.taken ? 10 : 0);
-    if (!c.taken) EXPECT_EQ(LastNotice(), "宠物金额上限已满,请先提领出宠物身上金额");
+    if (!c.taken) { EXPECT_EQ(LastNotice(), "宠物金额上限已满,请先提领出宠物身上金额"); }
     w.Close();
     handler.ApplyDeferred();
   }

@@ -169,7 +169,7 @@ TEST_F(RewardLoopbackTest, TheBarsExchangeMenuExchangesARecipeTwiceAndTheServerP
     int answered = 0;
     ASSERT_TRUE(RunUntil([&] {
       answered += ServeExchanges();
-      return answered == 1 && OwnRole->Money == moneyAfter[i];
+      return answered == 1 && OwnRole->Money == static_cast<uint32_t>(moneyAfter[i]);
     })) << "exchange " << i + 1;
     EXPECT_EQ(OwnRole->CountFreeItem(37474), static_cast<int32_t>(2 * (i + 1)));
   }

@@ -87,7 +87,7 @@ TEST_F(SeaHeadquartersTest, WaterGatesOfAListAndAFallenGateAreMarkedInTheSeaMask
       ships.ShipAt(ships.IndexOfShip(5))->Side = c.side;
     }
     ASSERT_TRUE(Send194(1, W(2) + Record(40, 100, 100, 5) + Record(20, 5344, 5584, 10000)));
-    if (c.strength == 0) ASSERT_TRUE(Send(188, Bt(84) + W(2) + I(0)));
+    if (c.strength == 0) { ASSERT_TRUE(Send(188, Bt(84) + W(2) + I(0))); }
     EXPECT_EQ(cell(105, 109), c.corner);
     EXPECT_EQ(cell(107, 109), c.third);
     EXPECT_EQ(cell(94, 117), 0) << "gate 2 is not in the list";

@@ -101,7 +101,7 @@ TEST_F(SeaZoneEditorTest, ThePlacementAreaHoldsItsEdgesAndLeavesOutTheForbiddenP
     log.Notices.clear();
     PlaceAt(c.kind, c.x, c.y);
     EXPECT_EQ(model().Count(), before + (c.placed ? 1 : 0));
-    if (!c.placed) EXPECT_EQ(LastNotice(), "安全区域无法布置");
+    if (!c.placed) { EXPECT_EQ(LastNotice(), "安全区域无法布置"); }
   }
 }
 
@@ -157,7 +157,7 @@ TEST_F(SeaZoneEditorTest, FootprintsCoverTheirCellsAndRectanglesTheirSize) {
     int taken = 0;
     for (int i = 0; i < f.Rows; ++i)
       for (int j = 0; j < f.Columns; ++j) taken += f.Taken(i, j) ? 1 : 0;
-    if (c.taken != 0) EXPECT_EQ(taken, c.taken);
+    if (c.taken != 0) { EXPECT_EQ(taken, c.taken); }
   }
   // The gate's ragged edge.
   const seazone::Footprint gate = seazone::FootprintOf(41197);
@@ -378,7 +378,7 @@ TEST_F(SeaZoneEditorTest, TheRowUnderTheMouseRedrawsItsNameAndTheDemolishTextsAr
   EXPECT_EQ(colourOf("炮台"), 0xF800);
   EXPECT_EQ(colourOf("炮塔碉堡"), 0xFFFF);
   for (const WidgetTextDraw& d : draws)
-    if (d.Text.rfind("炮台 ", 0) == 0) EXPECT_EQ(d.TextColor, 0xFFFF) << "the row with its count";
+    if (d.Text.rfind("炮台 ", 0) == 0) { EXPECT_EQ(d.TextColor, 0xFFFF) << "the row with its count"; }
   draws.clear();
   w.DemolishMode();
   w.Paint(target);

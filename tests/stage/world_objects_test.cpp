@@ -79,7 +79,7 @@ TEST_F(WorldObjectsTest, WishTreeSecondsGiveItsLights) {
     EXPECT_EQ(read, c.added) << c.s;
     TMir_ItemNpc* tree = Object(1000, TMir_ItemNpc::WishTree);
     ASSERT_EQ(tree != nullptr, c.added) << c.s;
-    if (tree != nullptr) EXPECT_EQ(tree->Number, c.number) << c.s;
+    if (tree != nullptr) { EXPECT_EQ(tree->Number, c.number) << c.s; }
   }
   // Below 300 the count runs up once a second and the lights change.
   List().Clear();

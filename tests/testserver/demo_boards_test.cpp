@@ -22,7 +22,7 @@ TEST(DemoBoards, TenNamedEntriesWithFallingValues) {
   for (size_t i = 0; i < entries.size(); ++i) {
     EXPECT_FALSE(entries[i].Name.empty()) << i;
     EXPECT_GT(entries[i].Value, 0) << i;
-    if (i > 0) EXPECT_LT(entries[i].Value, entries[i - 1].Value) << i;
+    if (i > 0) { EXPECT_LT(entries[i].Value, entries[i - 1].Value) << i; }
   }
   // Nothing is left after the tenth entry.
   size_t length = 1;

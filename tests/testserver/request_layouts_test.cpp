@@ -78,7 +78,7 @@ TEST(RequestLayoutsTest, ChatSwitchAndSparRequests) {
       EXPECT_TRUE(d.error != "" || !spar) << testing::PrintToString(c.message);
     } else {
       EXPECT_EQ(d.error, "") << c.layout;
-      if (d.layout != nullptr) EXPECT_EQ(d.layout->name, c.layout);
+      if (d.layout != nullptr) { EXPECT_EQ(d.layout->name, c.layout); }
     }
   }
 }

@@ -57,7 +57,7 @@ TEST_F(TBSelectFormTest, SelectIndexOnlyWithinTheVisibleLines) {
     list->SelectIndex(c.index);
     EXPECT_EQ(list->SelectedIndex, c.picks ? c.index : -1) << c.index;
     EXPECT_EQ(fired, c.picks ? 1 : 0) << c.index;
-    if (c.picks) EXPECT_EQ(list->SelectedText, "item" + std::to_string(c.index));
+    if (c.picks) { EXPECT_EQ(list->SelectedText, "item" + std::to_string(c.index)); }
   }
 }
 

@@ -289,7 +289,7 @@ TEST_F(WindowManagerTest, AnExceptionFromAWindowsHandlerIsLoggedWithItsWindowAnd
   bad->SetBounds(0, 0, 40, 40);
   bad->SetVisible(true);
   TestForm* other = AddForm(200, 200, 100, 100, "other");
-  Probe* good = Child(other, 0, 0, 40, 40, &seen, "good");
+  Child(other, 0, 0, 40, 40, &seen, "good");
 
   struct Case {
     const char* event;

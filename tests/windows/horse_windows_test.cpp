@@ -140,7 +140,7 @@ TEST_F(HorseWindowsTest, TheOptionWindowRenamesOrDiscardsByTheChosenOption) {
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(159) + Bt(1) + "Swift"});
   // The client judges no name: what was typed goes out unchanged, and the
   // server answers (a name the player-name rules would refuse, an empty one).
-  for (const std::string typed : {std::string("系统"), std::string()}) {
+  for (const std::string& typed : {std::string("系统"), std::string()}) {
     log.Notices.clear();
     w.Confirm();
     AnswerText(true, typed);

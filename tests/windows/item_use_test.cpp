@@ -633,7 +633,7 @@ TEST_F(ItemUseTest, RowsReadTheirOwnersValues) {
     } else {
       EXPECT_TRUE(got.empty());
     }
-    if (c.state >= 0) EXPECT_EQ(Entry(ItemPage(c.id), entry).State & 0x7F, c.state);
+    if (c.state >= 0) { EXPECT_EQ(Entry(ItemPage(c.id), entry).State & 0x7F, c.state); }
     if (c.work >= 0) {
       EXPECT_EQ(skill.AreaWorkState, c.work);
       EXPECT_EQ(skill.WorkState, 0);

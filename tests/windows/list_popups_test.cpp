@@ -188,7 +188,7 @@ TEST_F(ListPopupsTest, LocalMenusSendTheirCommands) {
   for (const Case& c : cases) {
     ShowListPopupByCode(255, c.sub, "");
     ASSERT_TRUE(list.Showing) << int(c.sub);
-    if (c.sub == 105) EXPECT_EQ(list.Rows, (std::vector<std::string>{"卖    船", "买    船"}));
+    if (c.sub == 105) { EXPECT_EQ(list.Rows, (std::vector<std::string>{"卖    船", "买    船"})); }
     Click(c.line);
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u) << int(c.sub);

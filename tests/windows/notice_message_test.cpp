@@ -81,7 +81,7 @@ TEST(NoticeTexts, EmptyEntriesAndTheEndOfTheTable) {
   };
   for (const auto& c : cases) EXPECT_EQ(NoticeText(c.key), c.text) << c.key;
   for (uint16_t k = 1; k <= 311; ++k)
-    if (k != 15 && k != 101) EXPECT_FALSE(NoticeText(k).empty()) << "key " << k << " has a text";
+    if (k != 15 && k != 101) { EXPECT_FALSE(NoticeText(k).empty()) << "key " << k << " has a text"; }
 }
 
 TEST_F(NoticeMessageTest, IndexedNotices) {

@@ -74,7 +74,7 @@ TEST_F(JewelBoxTest, DepositsFillUpToFiveUnits) {
       EXPECT_EQ(sent, (std::vector<std::string>{Bt(158) + Bt(65) + W(kGem) + Bt(static_cast<uint8_t>(c.n))}));
     } else {
       EXPECT_TRUE(sent.empty()) << c.n;
-      if (c.n != 0) EXPECT_TRUE(Noticed("输入数量不符")) << c.n;
+      if (c.n != 0) { EXPECT_TRUE(Noticed("输入数量不符")) << c.n; }
     }
   }
   role.JewelBox[0].Count = 5;

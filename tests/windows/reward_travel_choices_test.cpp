@@ -117,7 +117,7 @@ TEST_F(RewardTravelTest, MovementArtTravelsOnlyWithItsArtAndOffTheRefusedMaps) {
     Click(c.line);
     EXPECT_EQ(Notices(), c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{}) << c.map;
     EXPECT_EQ(list.Showing, c.caption != nullptr) << c.map;
-    if (c.caption != nullptr) EXPECT_EQ(list.Caption, c.caption);
+    if (c.caption != nullptr) { EXPECT_EQ(list.Caption, c.caption); }
   }
   // A row that reads "无纪录" still travels to its point.
   role.PreparedArts[2] = 1305;

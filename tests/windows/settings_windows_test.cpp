@@ -268,7 +268,7 @@ TEST_F(SettingsWindowsTest, ConfirmationRequestsByKind) {
       ASSERT_EQ(sent.size(), 1u);
       EXPECT_EQ(Hex(sent[0]), Hex(c.sent));
     }
-    if (c.kind == 8) EXPECT_EQ(list.PendingText, "");
+    if (c.kind == 8) { EXPECT_EQ(list.PendingText, ""); }
     FreeQueued();
   }
   // The move to another server goes out also without a chosen entry.

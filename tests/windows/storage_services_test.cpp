@@ -601,8 +601,8 @@ TEST_F(SafeBoxStorageTest, ThePorterAndInlayChoicesLayTheirRowsOut) {
     EXPECT_EQ(list.Rows.size(), 2u);
     EXPECT_EQ(list.RowsTop, c.rowsTop);
     EXPECT_EQ(list.RowPitch, c.pitch);
-    if (c.code == 2024) EXPECT_EQ(list.RowLeft, 25);
-    if (c.captionTop != 0) EXPECT_EQ(list.CaptionTop, c.captionTop);
+    if (c.code == 2024) { EXPECT_EQ(list.RowLeft, 25); }
+    if (c.captionTop != 0) { EXPECT_EQ(list.CaptionTop, c.captionTop); }
     list.CloseList();
     handler.ApplyDeferred();
   }
@@ -622,7 +622,7 @@ TEST_F(SafeBoxStorageTest, APageBoyCostsAThousand) {
     role.RequestWindowCount = 0;
     FrameNow += 1001;
     command.ExecuteCommand(2026);
-    if (c.notice != nullptr) EXPECT_TRUE(Noticed(c.notice));
+    if (c.notice != nullptr) { EXPECT_TRUE(Noticed(c.notice)); }
     EXPECT_EQ(role.PageBoyFlag, c.hired ? 1 : 0);
     EXPECT_EQ(Sent(158, 3).size(), c.hired ? 1u : 0u);
   }

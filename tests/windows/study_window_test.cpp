@@ -252,7 +252,7 @@ TEST_F(StudyWindowTest, EveryTextFitsItsWidthAndTheRowsArePlain) {
   bool level = false, points = false;
   for (const WidgetTextDraw& d : draws) {
     EXPECT_GE(d.Width, MeasureWidgetText(d.Text, d.Size, d.Style)) << d.Text;
-    if (d.Y >= w.Top + 155) EXPECT_EQ(d.Style, 0) << d.Text << ": a row or heading";
+    if (d.Y >= w.Top + 155) { EXPECT_EQ(d.Style, 0) << d.Text << ": a row or heading"; }
     level = level || (d.Text == "30" && d.X + 16 == w.Left + 524);
     points = points || (d.Text == "50" && d.Style == 1);
   }

@@ -70,7 +70,7 @@ TEST_F(LootBagTest, ARefreshNeedsTwentyFreePlaces) {
     log.Notices.clear();
     Drain();
     Bag().Refresh();
-    if (c.notice != nullptr) EXPECT_TRUE(Noticed(c.notice));
+    if (c.notice != nullptr) { EXPECT_TRUE(Noticed(c.notice)); }
     const std::vector<std::string> sent = Sent(193, 4);
     if (c.sentFree == 0)
       EXPECT_TRUE(sent.empty());

@@ -72,7 +72,7 @@ TEST_F(WorldPressTest, ThePlayersStateRefusesAGroundPressWithItsNotice) {
     own.TargetY = own.Y;
     SceneInputOfGame.WorldPress(0, 300, 200);
     EXPECT_EQ(Notices(), c.notices) << c.what;
-    if (c.value != 30) EXPECT_TRUE(Sent().empty()) << c.what;
+    if (c.value != 30) { EXPECT_TRUE(Sent().empty()) << c.what; }
     Sent();
   }
 }

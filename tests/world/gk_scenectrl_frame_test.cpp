@@ -397,7 +397,7 @@ TEST_F(SceneFrameTest, TheStageFrameDrawsEveryPixelOfTheBackSurface) {
           ++wrong;
           break;
         }
-    if (c.backW > 800) EXPECT_EQ(clean.Pixel(c.backW - 1, c.backH - 1), 0) << c.name;
+    if (c.backW > 800) { EXPECT_EQ(clean.Pixel(c.backW - 1, c.backH - 1), 0) << c.name; }
   }
   stage.Stage = Tgk_StageCtrl::StageSplash;
   GameScene->SceneKind = 0;

@@ -852,7 +852,7 @@ TEST_F(FightEffectTest, HostedGamesAreMadeByNumberFromTheRole) {
       EXPECT_EQ(bird->Birds.size(), c.birds) << c.level;
       EXPECT_EQ(bird->Level, static_cast<int32_t>(c.birds / 9));
     }
-    if (c.game == 6) EXPECT_EQ(GameScene->ActivityGame->ArgA, c.paper) << c.level;
+    if (c.game == 6) { EXPECT_EQ(GameScene->ActivityGame->ArgA, c.paper) << c.level; }
     GameScene->AbortActivity();
   }
   // The built games by their numbers.
@@ -1183,7 +1183,7 @@ TEST_F(FightEffectTest, TheBallAndNeedleGamesGiveTheMapMusicBack) {
     Own().MapNumber = static_cast<uint16_t>(c.map);
     FrameNow |= 1;  // the field music of the odd frames is set 1
     GameScene->StartActivity(c.game);
-    if (c.game == 20) EXPECT_EQ(CurrentMusicName, "Fight");
+    if (c.game == 20) { EXPECT_EQ(CurrentMusicName, "Fight"); }
     GameScene->AbortActivity();
     EXPECT_EQ(CurrentMusicName, c.music) << c.game << " " << c.map;
     EXPECT_EQ(GameScene->MusicKindNow, c.set);

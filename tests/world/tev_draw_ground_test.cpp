@@ -420,7 +420,7 @@ TEST_F(KeptGroundTest, FramesMatchTheGroundComposedEveryFrame) {
       FrameNow += s.ms;
       if (!DrawBoth(s.vx, s.vy, std::string(s.name) + ", frame " + std::to_string(f))) return;
     }
-    if (s.composed >= 0) EXPECT_EQ(kept->GroundsComposed - before, s.composed) << s.name;
+    if (s.composed >= 0) { EXPECT_EQ(kept->GroundsComposed - before, s.composed) << s.name; }
   }
   // The reference composed straight into its FramePic.
   EXPECT_EQ(reference->GroundsComposed, 0);

@@ -183,7 +183,7 @@ TEST_F(WishLightTest, OnlyLightsInsideTheViewOfMap2808GoIntoTheDrawList) {
     MapView->ClearDrawList();
     WishLights->AddToDrawList(c.left, c.top);
     EXPECT_EQ(listed(36), c.light36) << c.map << " " << c.left;
-    if (c.map != kWishLightMap) EXPECT_EQ(MapView->DrawCount, 0);
+    if (c.map != kWishLightMap) { EXPECT_EQ(MapView->DrawCount, 0); }
   }
 }
 

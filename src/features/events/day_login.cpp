@@ -128,7 +128,7 @@ void TDay_Login::Paint(Surface& t) {
       const int32_t colour = current ? (shown.Claimed ? 0xFC00 : 0xFFE0) : 0xFFFF;
       if (current) DrawWidgetText(t, {0, Left + 70, y, 0, 0xFFFF, 0xF800, 400, 19, std::string(46, ' '), false});
       char head[40];
-      std::snprintf(head, sizeof head, "第 %0.2d 天可得到：", key);
+      std::snprintf(head, sizeof head, "第 %.2d 天可得到：", key);
       DrawWidgetText(t, {0, Left + 70, y, 0, colour, 0, 160, 19, head, true});
       DrawWidgetText(t, {0, Left + 230, y, 0, colour, 0, 200, 19, RewardLine(*r), true});
     }

@@ -135,7 +135,7 @@ void TMir_ItemNpcManager::LoadPictures(uint8_t kind) {
   if (IsLoaded(kind)) return;
   static constexpr const char* kNpc1 = "pic\\ItemNpc1.mrg";
   static constexpr const char* kNpc2 = "pic\\ItemNpc2.mrg";
-  char name[16];
+  char name[32];
   switch (kind) {
     case TMir_ItemNpc::Campfire: {
       static constexpr const char* kNames[CampfirePictureCount] = {"bfire",  "mfire", "sfire", "gempty",

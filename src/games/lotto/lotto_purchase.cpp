@@ -285,7 +285,7 @@ void TB_SelectNumForm::CloseClick() {
 }
 
 void TB_SelectNumForm::SetMode(uint8_t mode) {
-  Mode = mode <= ComboWheel ? mode : OwnPick;
+  Mode = mode <= ComboWheel ? mode : static_cast<uint8_t>(OwnPick);
   NumList1.clear();
   NumList2.clear();
   for (uint8_t m = 0; m < 5; ++m)

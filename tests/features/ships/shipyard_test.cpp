@@ -264,7 +264,7 @@ TEST_F(ShipyardTest, AHireOfferIsAnsweredWithTheOfferByte) {
     EXPECT_EQ(Commands(), (std::vector<std::string>{YardB(3) + Le32(77) + YardB(9) + YardB(c.answer) + YardB(0x5A)}));
     EXPECT_EQ(Yard().CaptainId, c.answer == 1 ? 77 : -1);
     const auto notices = Notices();
-    if (c.notice != nullptr) EXPECT_EQ(notices, (std::vector<std::string>{c.notice}));
+    if (c.notice != nullptr) { EXPECT_EQ(notices, (std::vector<std::string>{c.notice})); }
   }
   // A captain who is not in the roster asks nothing.
   confirm.TagCallback = nullptr;

@@ -318,8 +318,8 @@ TEST_F(EncounterTest, TheWalkedDistanceGatesTheRolls) {
     script = {0, 99};  // the first roll passes, the second fires
     EXPECT_EQ(Step(), c.rolls) << int(c.mode) << " " << c.walked;
     EXPECT_EQ(rolls > 0, c.rolls);
-    if (c.rolls && c.mode <= 1) EXPECT_EQ(OwnRole->WalkedDistance, 0.0f);
-    if (!c.rolls) EXPECT_EQ(OwnRole->WalkedDistance, c.walked);
+    if (c.rolls && c.mode <= 1) { EXPECT_EQ(OwnRole->WalkedDistance, 0.0f); }
+    if (!c.rolls) { EXPECT_EQ(OwnRole->WalkedDistance, c.walked); }
   }
 }
 

@@ -168,7 +168,7 @@ TEST_F(ObjectsTest, FindObjectsAtAnswersAsAWalkOverEverySlot) {
     std::vector<int32_t> out;
     for (const Point& p : points) {
       const int32_t hand = Events().FindObjectsAt(p.x, p.y, out, p.x, p.y);
-      if (Events().SceneUnits) EXPECT_EQ(hand, triggerAreaAt(p.x, p.y)) << when << " " << p.x << "," << p.y;
+      if (Events().SceneUnits) { EXPECT_EQ(hand, triggerAreaAt(p.x, p.y)) << when << " " << p.x << "," << p.y; }
       EXPECT_EQ(out, everySlot(p.x, p.y)) << when << " " << p.x << "," << p.y;
     }
   };

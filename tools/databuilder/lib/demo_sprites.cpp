@@ -456,7 +456,7 @@ void WriteDemoSprites(const fs::path& dir) {
     const bool ridesInHorseArchive = figure <= 5 || (figure >= 128 && figure <= 131);
     WriteFigure(own, ridesInHorseArchive ? horse : own, female ? women : men, look++, female, "role\\" + tag + "0000.cp",
                 std::string("role\\") + (female ? tag : "b" + std::to_string(n)) + "0s.cp", "role\\" + tag);
-    char archive[16];
+    char archive[32];
     std::snprintf(archive, sizeof archive, "%s%02d.mrg", female ? "girl" : "boy", n);
     WriteGameArchive(dir, "role\\" + (figure == 128 ? std::string("girl.mrg") : std::string(archive)), own);
   }

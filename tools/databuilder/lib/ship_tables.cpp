@@ -113,7 +113,7 @@ std::vector<uint8_t> ThrowRangeFileBytes(const std::vector<ThrowRangeRow>& rows)
     bytes.push_back(123);
     for (size_t j = 0; j < row.size(); ++j) {
       if (row[j] > 999) throw std::invalid_argument("throw range above 999");
-      char field[4];
+      char field[8];
       std::snprintf(field, sizeof field, "%3u", static_cast<unsigned>(row[j]));
       bytes.insert(bytes.end(), field, field + 3);
       if (j + 1 < row.size()) bytes.push_back(',');
