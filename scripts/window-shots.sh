@@ -18,7 +18,9 @@
 # on the water (harbour-sea), the dock's 领船出海 to the ship panel
 # (harbour-ship), the famous-clan battle's spoils
 # shop with an item chosen and bought (contest-famous), the light-foot
-# jump's lit cells and landing (jump), and the game hall 游艺馆 while its games run: the
+# jump's lit cells and landing (jump), the altar's statue of the holy beast
+# with its name and its forge menu (altar), the headquarters hall with its
+# guardian's statue (hall), and the game hall 游艺馆 while its games run: the
 # games keeper's games (hall-games), the dice keeper's and slot attendant's
 # tables (hall-stalls) and the 象棋, 象棋麻将 and 步步高升 tables
 # (hall-tables). 800 x 600 palette PNGs.

@@ -242,7 +242,7 @@ void OrgMessages(Corpus& corpus) {
 }
 
 void SlotMachines(Corpus& corpus) {
-  Messages all = Harvest(0x31, testserver::DemoSlotMachineAnswer);
+  Messages all = Harvest(0x31, [](const std::string& r) { return testserver::DemoSlotMachineAnswer(r); });
   for (int32_t event = 0; event < 70000; ++event)
     for (const Message& m : testserver::DemoSlotAttendantMessages(event)) all.push_back(m);
   for (const Message& m : testserver::DemoSlotMachineAnswer(B(11) + Le(38501, 2))) all.push_back(m);

@@ -155,7 +155,7 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
   }
   if (offer) {
     const int32_t count = kf.FillMasterOffer(body);
-    OpenApprenticeOfferWindow()->OfferItemCount = count;
+    OpenApprenticeOfferWindow()->SetOfferCount(count);
     return;
   }
   // The master's own list: the window is made, not shown.

@@ -11,6 +11,7 @@
 #include "res/const_texts.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/mir_scrollbar.h"
 #include "ui/mir_textinputform.h"
 #include "ui/modal_close.h"
 #include "ui/widget_pics.h"
@@ -76,9 +77,42 @@ Tqel_WuGonTrainInfo* OpenApprenticeOfferWindow() {
   return ApprenticeOfferWindow;
 }
 
+namespace {
+
+// A list's bar as the teaching window has them: 27 x 148 from (x, 169), the
+// arrows at (buttonX, 167) and (buttonX, 342), the thumb from thumbX; seven
+// rows of 21 pixels.
+TMir_ScrollBar* OfferListBar(Tgk_GrBasic* parent, int32_t x, int32_t buttonX, int32_t thumbX) {
+  TMir_ScrollBar* bar = TMir_ScrollBar::Create(parent);
+  bar->SetUpButtonPicture("scr001");
+  bar->SetDownButtonPicture("scr002");
+  bar->SetThumbPicture("scr003");
+  bar->TrackPicture = -1;
+  bar->BackgroundPicture = -1;
+  bar->LinePitch = 21;
+  bar->SetBounds(x, 169, 27, 148);
+  bar->SetUpButtonBounds(buttonX, 167, 18, 20);
+  bar->SetDownButtonBounds(buttonX, 342, 18, 20);
+  bar->SetThumbBounds(thumbX, bar->Thumb->Top, 24, 20);
+  bar->Relayout();
+  bar->Thumb->Left = thumbX;
+  bar->RowsShown = Tqel_WuGonTrainInfo::kRows;
+  return bar;
+}
+
+}  // namespace
+
 Tqel_WuGonTrainInfo::Tqel_WuGonTrainInfo() {
   SetBounds(25, 52, 750, 408);
   HasAnswerButtons = CommandBar != nullptr && CommandBar->MasterInvitePending != 0 ? 1 : 0;
+  OfferBar = OfferListBar(this, 329, 337, 334);
+  LearnableBar = OfferListBar(this, 658, 665, 662);
+}
+
+void Tqel_WuGonTrainInfo::SetOfferCount(int32_t count) {
+  OfferItemCount = count;
+  OfferBar->SetItemCount(count);
+  OfferBar->ScrollToTop();
 }
 
 void Tqel_WuGonTrainInfo::ShowOffer(const std::string& introduction) {
@@ -95,7 +129,8 @@ void Tqel_WuGonTrainInfo::ShowOffer(const std::string& introduction) {
     for (int32_t i = 0; i < offer.Count && i < static_cast<int32_t>(offer.Entries.size()); ++i)
       ConsiderOffered(offer.Entries[static_cast<size_t>(i)].ArtId, offer.Entries[static_cast<size_t>(i)].Name);
   }
-  LearnableScroll = 0;
+  LearnableBar->SetItemCount(static_cast<int32_t>(LearnableArts.size()));
+  LearnableBar->ScrollToTop();
 }
 
 void Tqel_WuGonTrainInfo::ConsiderOffered(uint16_t artId, const std::string& name) {
@@ -209,10 +244,11 @@ void Tqel_WuGonTrainInfo::Paint(Surface& target) {
   OfferText(target, x + 393, y + 170, 140, 0xFFE0, 20, "目前能学到的武功");
   OfferText(target, x + 586, y + 170, 80, 0xFFE0, 20, "目前等级");
   const int32_t offered = KFData != nullptr ? KFData->MasterOffer.Count : 0;
+  const int32_t offerTop = OfferBar->Position, learnableTop = LearnableBar->Position;
   for (int32_t r = 0; r < kRows; ++r) {
-    if (OfferScroll + r < offered) OfferText(target, x + 64, y + 201 + 21 * r, 256, 0xFFFF, 20, OfferRowText(OfferScroll + r));
-    if (LearnableScroll + r < static_cast<int32_t>(LearnableArts.size()))
-      OfferText(target, x + 393, y + 201 + 21 * r, 256, 0xFFFF, 20, LearnableRowText(LearnableScroll + r));
+    if (offerTop + r < offered) OfferText(target, x + 64, y + 201 + 21 * r, 256, 0xFFFF, 20, OfferRowText(offerTop + r));
+    if (learnableTop + r < static_cast<int32_t>(LearnableArts.size()))
+      OfferText(target, x + 393, y + 201 + 21 * r, 256, 0xFFFF, 20, LearnableRowText(learnableTop + r));
   }
 }
 

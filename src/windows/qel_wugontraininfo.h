@@ -10,6 +10,8 @@
 
 #include "ui/gk_form.h"
 
+class TMir_ScrollBar;
+
 class Tqel_WuGonTrainInfo : public Tgk_Form {
  public:
   static constexpr int32_t kRows = 7;
@@ -28,9 +30,13 @@ class Tqel_WuGonTrainInfo : public Tgk_Form {
   std::vector<Learnable> LearnableArts;  // at most 31
   uint8_t Answered = 0;
   uint8_t HasAnswerButtons = 0;
-  int32_t OfferScroll = 0;
   int32_t OfferItemCount = 0;
-  int32_t LearnableScroll = 0;
+  // The two lists' scroll bars (the offered list's at 329, the learnable
+  // list's at 658); their positions are the first rows shown.
+  TMir_ScrollBar* OfferBar = nullptr;
+  TMir_ScrollBar* LearnableBar = nullptr;
+  // The offer's entry count, which the offered list's bar takes.
+  void SetOfferCount(int32_t count);
 
   // The picked character's name and faction, the introduction, focused
   // and modal, then the learnable list from the offer.

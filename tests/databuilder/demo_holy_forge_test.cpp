@@ -1,13 +1,16 @@
 // The demo's altar and skill eraser as the client and the server read
 // them: the eraser, the altar door and the landing beside it stand on free
-// cells of map 1000; on the altar map the arrival, the way back and the
-// statue's footprint are floor inside the scene; the server's answers to
+// cells of map 1000; on the altar map the arrival and the way back are
+// floor inside the scene, the statue in view from the arrival; the server's answers to
 // the feeding and the deletions follow the request, refuse damaged ones and
 // never print a password or dark code.
 #include "demo_districts.h"
 #include "demo_holy_forge.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "building_files.h"
 #include "demo_holy_forge_answers.h"
@@ -51,7 +54,7 @@ TEST_F(DemoHolyForgeTest, TheEraserStandsOnItsStandAndTheDoorAndTheLandingAreFre
   EXPECT_TRUE(g.IsBlocked(eraser.X * 3, eraser.Y * 3)) << "the eraser's stand";
 }
 
-TEST(DemoAltarMap, ItsPlacesAreFloorInsideTheScene) {
+TEST(DemoAltarMap, ItsPlacesAreFloorInsideTheSceneAndTheStatueIsInViewOnArrival) {
   LayoutGrid grid;
   databuilder::AltarSceneSize(grid.GridWidth, grid.GridHeight);
   grid.BlockAll();
@@ -60,13 +63,13 @@ TEST(DemoAltarMap, ItsPlacesAreFloorInsideTheScene) {
   const struct {
     const char* what;
     int32_t a, b;
-  } cells[] = {{"arrival", databuilder::kAltarArrivalA, databuilder::kAltarArrivalB},
-               {"way back", databuilder::kAltarBackA, databuilder::kAltarBackB},
-               // The statue's fixed 3 x 2 footprint ends at its anchor.
-               {"statue", databuilder::kAltarStatueA, databuilder::kAltarStatueB},
-               {"statue far corner", databuilder::kAltarStatueA - 2, databuilder::kAltarStatueB - 1}};
+    bool floor;
+  } cells[] = {{"arrival", databuilder::kAltarArrivalA, databuilder::kAltarArrivalB, true},
+               {"way back", databuilder::kAltarBackA, databuilder::kAltarBackB, true},
+               // The map's own statue stands on the altar.
+               {"statue", databuilder::kAltarStatueA, databuilder::kAltarStatueB, false}};
   for (const auto& c : cells) {
-    EXPECT_FALSE(grid.IsCellBlocked(c.a, c.b)) << c.what;
+    EXPECT_EQ(grid.IsCellBlocked(c.a, c.b), !c.floor) << c.what;
     int32_t x = 0, y = 0;
     grid.CellToPixel(c.a, c.b, x, y);
     EXPECT_TRUE(x >= 48 && x + 48 <= grid.GridWidth && y >= 16 && y + 16 <= grid.GridHeight) << c.what;
@@ -76,6 +79,18 @@ TEST(DemoAltarMap, ItsPlacesAreFloorInsideTheScene) {
   grid.CellToPixel(databuilder::kAltarArrivalA, databuilder::kAltarArrivalB, ax, ay);
   grid.CellToPixel(databuilder::kAltarBackA, databuilder::kAltarBackB, bx, by);
   EXPECT_FALSE(ax / 48 == bx / 48 && ay / 48 == by / 48);
+  // The view centred on the arrival (as far as the scene lets it) shows the
+  // statue, 120 wide and 90 high over its cell, on the ground above the
+  // control bar, beside the player, with its name 160 rows over it (the
+  // beast's line 1, level 1).
+  const int32_t ox = std::clamp(ax - 400, 0, grid.GridWidth - 800), oy = std::clamp(ay - 300, 0, grid.GridHeight - 600);
+  int32_t sx = 0, sy = 0;
+  grid.CellToPixel(databuilder::kAltarStatueA, databuilder::kAltarStatueB, sx, sy);
+  sx -= ox;
+  sy -= oy;
+  EXPECT_TRUE(sx - 60 >= 0 && sx + 60 <= 760 && sy <= 420) << sx << "," << sy;
+  EXPECT_GT(std::abs(sx - (ax - ox)), 60) << "clear of the player's figure";
+  EXPECT_GE(sy - 160, 0) << "the name's row";
 }
 
 std::string Le16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }

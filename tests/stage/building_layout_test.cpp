@@ -24,6 +24,7 @@
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/pets/dov_newholy.h"
+#include "chars/recording_blitter.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
 #include "service_message_fixture.h"
@@ -942,6 +943,56 @@ TEST_F(HqLayoutTest, ClickingBedsAndCabinets) {
   statue.Click();
   EXPECT_EQ(ForgeMenu, nullptr) << "the beast's window is open";
   HolyBeastWindow = nullptr;
+}
+
+// A guardian statue is its holy beast's sprite at the statue's cell: the
+// demo's altar template draws picture 1001, the sprite comes from the
+// stage's beast table, the mouse finds the statue's module (not in the
+// editor) and its label is placed from the cell's centre.
+TEST_F(HqLayoutTest, TheGuardianStatueIsItsBeastsSpriteAndTheMouseFindsIt) {
+  Enter(9606);
+  ASSERT_TRUE(Send(169, Bt(51) + Bt(1) + Bt(1) + Bt(1)));
+  ASSERT_EQ(stage.HolyBeastTable[1].SpriteId, 44001);
+  int32_t entry = -1;
+  for (size_t i = 0; i < layout->StandLayer.size(); ++i) {
+    const PlacedObject* o = layout->SlotObject(layout->StandLayer[i].Object);
+    if (o != nullptr && o->Key == 93) entry = static_cast<int32_t>(i);
+  }
+  ASSERT_GE(entry, 0) << "the altar's fixed statue";
+  const LayerEntry& e = layout->StandLayer[static_cast<size_t>(entry)];
+  EXPECT_EQ(e.Picture, 1001);
+  int32_t cx = 0, cy = 0;
+  layout->CellToPixel(e.CellA, e.CellB, cx, cy);
+  const int32_t viewX = cx - 400, viewY = cy - 300;
+  const struct {
+    int32_t sceneKind;
+    bool owned;
+  } cases[] = {{6, true}, {7, false}};
+  for (const auto& c : cases) {
+    scene.SceneKind = c.sceneKind;
+    layout->Cache->GuardianA = layout->Cache->GuardianB = 0;
+    HqObjects->LabelX = HqObjects->LabelY = 0;
+    RecordingBlitter rec;
+    layout->DrawPlacedObject(viewX, viewY, entry, 0, 0);
+    ASSERT_EQ(rec.Calls.size(), 1u) << c.sceneKind;
+    const RecordingBlitter::Call& call = rec.Calls[0];
+    EXPECT_EQ(call.What, "sprite");
+    EXPECT_EQ(call.Id, 44001);
+    EXPECT_EQ(call.X, 400);
+    EXPECT_EQ(call.Y, 300);
+    EXPECT_EQ(call.Owner, c.owned ? static_cast<HoverObject*>(HqObjects->ModuleOfKey(93)) : nullptr) << c.sceneKind;
+    EXPECT_EQ(layout->Cache->GuardianA, e.CellA);
+    EXPECT_EQ(layout->Cache->GuardianB, e.CellB);
+    EXPECT_EQ(HqObjects->LabelX, 400);
+    EXPECT_EQ(HqObjects->LabelY, 300);
+  }
+  scene.SceneKind = 0;
+  // Picture 1002 is the guardian of key 96 (beast 5), still resting.
+  ASSERT_TRUE(Send(169, Bt(51) + Bt(5) + Bt(0) + Bt(0)));
+  RecordingBlitter rec;
+  layout->Cache->DrawPart(0, 0, 80, 100, 1, 1002, 0, 0, -1);
+  ASSERT_EQ(rec.Calls.size(), 1u);
+  EXPECT_EQ(rec.Calls[0].Id, 41052);
 }
 
 // Fire and smoke over the buildings while a siege runs: strips of the

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "demo_districts.h"
+#include "demo_holy_forge.h"
 #include "building_files.h"
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
@@ -29,6 +30,7 @@
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kbuildingnpc.h"
 #include "features/housing/tev_kdraw.h"
+#include "stage/gk_stagectrl.h"
 #include "stage/scene_loopback_fixture.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_objarray.h"
@@ -88,13 +90,15 @@ TEST_F(BuildingLoopbackTest, TheHallIsBuiltAndSaved) {
   EXPECT_FALSE(HqLayout->IsBlockedAt(MapCharacters->OwnCharacter().X, MapCharacters->OwnCharacter().Y));
   EXPECT_TRUE(HqLayout->IsCellBlocked(70, 66)) << "the bed";
   EXPECT_FALSE(GameStage->ClientClosed);
-  // The white tiger's statue opens the forge menu.
-  ASSERT_EQ(HqObjects->KeyAt(3), 95);
-  TTev_NPCModule* statue = HqObjects->ModuleOfKey(95);
+  // The black tortoise's statue, headquarters 1's guardian, stands as its
+  // holy beast's figure, which the server names; it opens the forge menu.
+  ASSERT_EQ(HqObjects->KeyAt(3), 93);
+  EXPECT_EQ(GameStage->HolyBeastTable[1].SpriteId, databuilder::kDemoBeastSprite);
+  TTev_NPCModule* statue = HqObjects->ModuleOfKey(93);
   ASSERT_NE(statue, nullptr);
   statue->Click();
   ASSERT_NE(ForgeMenu, nullptr);
-  EXPECT_EQ(ForgeMenu->BuildingKind, 95u);
+  EXPECT_EQ(ForgeMenu->BuildingKind, 93u);
   ForgeMenu->Close();
 
   // The build request: the stock in the window, the store listed.
@@ -120,11 +124,11 @@ TEST_F(BuildingLoopbackTest, TheHallIsBuiltAndSaved) {
   EXPECT_EQ(static_cast<uint8_t>(saved[1]), 5);
   EXPECT_TRUE(HoldsTriple(saved, 4, 3, 72, 70));
   EXPECT_TRUE(HoldsTriple(saved, 4, 73, 64, 62)) << "the cabinet stays";
-  EXPECT_FALSE(HoldsTriple(saved, 4, 95, 64, 78)) << "statues are the server's";
+  EXPECT_FALSE(HoldsTriple(saved, 4, 93, 64, 78)) << "statues are the server's";
   ASSERT_TRUE(testserver::DemoAnswerHq(server, saved, 5000));
   ASSERT_TRUE(RunUntil([] { return HqLayout->IsCellBlocked(72, 70); }));
   bool statueAgain = false;
-  for (int32_t i = 0; i < 8; ++i) statueAgain = statueAgain || HqObjects->KeyAt(i) == 95;
+  for (int32_t i = 0; i < 8; ++i) statueAgain = statueAgain || HqObjects->KeyAt(i) == 93;
   EXPECT_TRUE(statueAgain) << "the server keeps the statue";
   EXPECT_EQ(GameScene->SceneKind, 6);
   EXPECT_TRUE(server.FrameErrors().empty());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo_districts.h"
@@ -121,11 +122,17 @@ TEST_F(HolyForgeLoopbackTest, TheAltarsForgeOpensTheBeastWhichIsFedAndTheWayBack
   ASSERT_TRUE(Serve([] { return GameStage->HolyBeastTable[1].Line == databuilder::kDemoBeastLine; }));
   EXPECT_EQ(GameStage->HolyBeastTable[1].Level, databuilder::kDemoBeastLevel);
   EXPECT_EQ(GameStage->HolyBeastTable[1].SpriteId, databuilder::kDemoBeastSprite);
-  // The statue stands in the altar's layout slot; the arrival cell is free.
-  ASSERT_TRUE(Serve([] {
+  // The statue stands in the altar's layout slot, once: the map's own, the
+  // server's layout adds none; the arrival cell is free.
+  const auto statues = [] {
     const auto& slot = HqObjects->HqSlots[static_cast<size_t>(TTev_KBuildingNPC::SlotOfMap(databuilder::kDemoAltarMap))];
-    return std::any_of(slot.begin(), slot.end(), [](const PlacedObject& o) { return o.Key == databuilder::kAltarStatueKey; });
-  }));
+    std::vector<std::pair<int32_t, int32_t>> at;
+    for (const PlacedObject& o : slot)
+      if (o.Key == databuilder::kAltarStatueKey) at.emplace_back(o.AnchorA, o.AnchorB);
+    return at;
+  };
+  ASSERT_TRUE(Serve([&] { return !statues().empty(); }));
+  EXPECT_EQ(statues(), (std::vector<std::pair<int32_t, int32_t>>{{databuilder::kAltarStatueA, databuilder::kAltarStatueB}}));
   EXPECT_FALSE(HqLayout->IsBlockedAt(MapCharacters->OwnCharacter().X, MapCharacters->OwnCharacter().Y));
 
   // The statue's click opens the forge menu; 圣兽养成 asks for the beast's

@@ -11,7 +11,10 @@
 #include "choice_lists_fixture.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
+#include "platform/surface.h"
 #include "ui/mir_memo.h"
+#include "ui/mir_scrollbar.h"
+#include "ui/widget_text.h"
 #include "windows/gk_commandform.h"
 #include "windows/qel_learnrestriction.h"
 #include "windows/qel_wugontrain.h"
@@ -300,6 +303,41 @@ TEST_F(TeachingTest, TheLearnableListTakesBasicArtsAsTheyAreAndTestsOtherArtsByT
   // Closing an unanswered window is a refusal, also after a mere look.
   const std::string refusal = std::string{static_cast<char>(0x99), 0x11} + std::string(4, '\0') + std::string(1, 2);
   EXPECT_EQ(Sent(), (std::vector<std::string>{refusal, refusal}));
+}
+
+// The offered list's bar takes the offer's count (185/12); its arrows move
+// the first row shown, seven rows at a time on screen.
+TEST_F(TeachingTest, TheOfferedListScrollsByItsBar) {
+  command.MasterOfferRequested = 1;
+  std::string offer;
+  for (int i = 0; i < 9; ++i) offer += W(static_cast<uint16_t>(1201 + i)) + W(90);
+  stage->DispatchMessage(185, B({12}) + offer);
+  ASSERT_NE(ApprenticeOfferWindow, nullptr);
+  Tqel_WuGonTrainInfo& w = *ApprenticeOfferWindow;
+  ASSERT_NE(w.OfferBar, nullptr);
+  EXPECT_EQ(w.OfferBar->ItemCount, 9);
+  Surface screen(800, 600);
+  const auto firstOffered = [&] {
+    std::vector<std::string> rows;
+    WidgetTextObserver = [&rows](const WidgetTextDraw& d) {
+      if (d.X == 25 + 64 && d.Y >= 52 + 201) rows.push_back(d.Text);
+    };
+    w.Paint(screen);
+    WidgetTextObserver = nullptr;
+    return rows;
+  };
+  const struct {
+    int presses;  // down-arrow presses before the look
+    size_t first;  // the first entry shown
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {5, 2}};  // 9 entries, 7 rows: at most 2 down
+  for (const auto& c : cases) {
+    w.OfferBar->ScrollToTop();
+    for (int k = 0; k < c.presses; ++k) w.OfferBar->DownButton->OnClick();
+    const std::vector<std::string> rows = firstOffered();
+    ASSERT_EQ(rows.size(), 7u) << c.presses;
+    EXPECT_EQ(rows[0], w.OfferRowText(static_cast<int32_t>(c.first))) << c.presses;
+  }
+  w.CloseClick();
 }
 
 TEST_F(TeachingTest, AnInvitationIsRefusedOnCloseAndAcceptedOnlyOnce) {

@@ -173,13 +173,13 @@ int main(int argc, char** argv) {
         testserver::DemoBattleTick(server, demoState.Battle, demoState.NowMs);
         testserver::DemoRoleTick(server, demoState,
                                  static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
-        testserver::StepDemoLife(server, demoState.Battle.InBattle);
+        testserver::StepDemoLife(server, demoState.Life, demoState.Battle.InBattle);
         testserver::StepDemoSea(server, demoState.Sea);
-        testserver::StepDemoQuizzes(server, demoState.NowMs);
+        testserver::StepDemoQuizzes(server, demoState.Quizzes, demoState.NowMs);
         testserver::StepDemoCartLines(server, demoState.CartLines, demoState.NowMs);
         testserver::StepDemoShipyard(server, demoState.Shipyard);
-        testserver::StepDemoSharks(server, demoState.NowMs);
-        testserver::StepDemoAdvancedSkills(server, demoState.NowMs);
+        testserver::StepDemoSharks(server, demoState.Sharks, demoState.NowMs);
+        testserver::StepDemoAdvancedSkills(server, demoState.AdvancedSkills, demoState.NowMs);
         testserver::StepDemoPetErrands(server, demoState, demoState.NowMs);
         continue;
       }

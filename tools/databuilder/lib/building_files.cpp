@@ -75,6 +75,19 @@ std::vector<uint8_t> MarkEntry() {
   return PaletteSheetEntry(w, h, px);
 }
 
+// The one part picture of template t: firstPicture + t, except that a
+// headquarters guardian stands as its statue, the beast's sprite the
+// client draws for pictures 1001..1008 (in the order 93, 96, 94, 95, 97,
+// 160, 161, 162).
+uint16_t PictureOfTemplate(int32_t t, int32_t firstPicture, bool home) {
+  if (!home) {
+    constexpr int32_t kStatueKeys[8] = {93, 96, 94, 95, 97, 160, 161, 162};
+    for (int32_t i = 0; i < 8; ++i)
+      if (kStatueKeys[i] == t) return static_cast<uint16_t>(1001 + i);
+  }
+  return static_cast<uint16_t>(firstPicture + t);
+}
+
 std::vector<TemplateRecord> OneTemplateEach(int32_t count, int32_t firstPicture, bool home) {
   std::vector<TemplateRecord> out;
   for (int32_t t = 0; t < count; ++t) {
@@ -86,7 +99,7 @@ std::vector<TemplateRecord> OneTemplateEach(int32_t count, int32_t firstPicture,
     r.Value2 = -t;
     r.ExtentA = s.ExtentA;
     r.ExtentB = s.ExtentB;
-    if (t != 0) r.Parts.push_back({static_cast<uint16_t>(firstPicture + t), 0, 0, 0});
+    if (t != 0) r.Parts.push_back({PictureOfTemplate(t, firstPicture, home), 0, 0, 0});
     out.push_back(std::move(r));
   }
   return out;
@@ -134,8 +147,8 @@ std::vector<uint8_t> InteriorBackgroundJpeg(const CellRect& room, int32_t width 
 
 constexpr CellRect kHqHallFloor{62, 60, 79, 81};
 
-// The part of the altar map 9606 the demo shows: the peace cells where a
-// player arrives, the altar and the floor in front of it.
+// The part of the altar map 9606 the demo shows: the peace cells, the
+// altar and the floor around it, where a player arrives.
 constexpr CellRect kAltarShown{66, 92, 92, 106};
 
 // The altar map's floor as its fixed cells free it: stone on the free

@@ -4,23 +4,18 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "le_bytes.h"
+
 namespace databuilder {
 
 namespace {
 
-void Put16(std::vector<uint8_t>& o, uint32_t v) {
-  o.push_back(static_cast<uint8_t>(v));
-  o.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& o, uint32_t v) {
-  for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 void PutTag(std::vector<uint8_t>& o, const char* tag) {
   for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(tag[i]));
 }
 void PutChunk(std::vector<uint8_t>& o, const char* tag, const std::vector<uint8_t>& body) {
   PutTag(o, tag);
-  Put32(o, static_cast<uint32_t>(body.size()));
+  PutU32(o, static_cast<uint32_t>(body.size()));
   o.insert(o.end(), body.begin(), body.end());
   if (body.size() & 1) o.push_back(0);
 }
@@ -41,14 +36,14 @@ std::vector<uint8_t> CurFile(const CursorPicture& p) {
     throw std::invalid_argument("cursor picture size does not match its pixels");
   const uint32_t maskStride = ((static_cast<uint32_t>(p.width) + 31) / 32) * 4;
   std::vector<uint8_t> dib;
-  Put32(dib, 40);
-  Put32(dib, static_cast<uint32_t>(p.width));
-  Put32(dib, static_cast<uint32_t>(p.height * 2));
-  Put16(dib, 1);
-  Put16(dib, 32);
-  for (int i = 0; i < 6; ++i) Put32(dib, 0);
+  PutU32(dib, 40);
+  PutU32(dib, static_cast<uint32_t>(p.width));
+  PutU32(dib, static_cast<uint32_t>(p.height * 2));
+  PutU16(dib, 1);
+  PutU16(dib, 32);
+  for (int i = 0; i < 6; ++i) PutU32(dib, 0);
   for (int32_t y = p.height - 1; y >= 0; --y)
-    for (int32_t x = 0; x < p.width; ++x) Put32(dib, p.pixels[static_cast<size_t>(y) * p.width + x]);
+    for (int32_t x = 0; x < p.width; ++x) PutU32(dib, p.pixels[static_cast<size_t>(y) * p.width + x]);
   for (int32_t y = p.height - 1; y >= 0; --y) {
     std::vector<uint8_t> row(maskStride, 0);
     for (int32_t x = 0; x < p.width; ++x)
@@ -56,17 +51,17 @@ std::vector<uint8_t> CurFile(const CursorPicture& p) {
     dib.insert(dib.end(), row.begin(), row.end());
   }
   std::vector<uint8_t> out;
-  Put16(out, 0);
-  Put16(out, 2);
-  Put16(out, 1);
+  PutU16(out, 0);
+  PutU16(out, 2);
+  PutU16(out, 1);
   out.push_back(static_cast<uint8_t>(p.width >= 256 ? 0 : p.width));
   out.push_back(static_cast<uint8_t>(p.height >= 256 ? 0 : p.height));
   out.push_back(0);
   out.push_back(0);
-  Put16(out, static_cast<uint32_t>(p.hotX));
-  Put16(out, static_cast<uint32_t>(p.hotY));
-  Put32(out, static_cast<uint32_t>(dib.size()));
-  Put32(out, 22);
+  PutU16(out, static_cast<uint32_t>(p.hotX));
+  PutU16(out, static_cast<uint32_t>(p.hotY));
+  PutU32(out, static_cast<uint32_t>(dib.size()));
+  PutU32(out, 22);
   out.insert(out.end(), dib.begin(), dib.end());
   return out;
 }
@@ -75,26 +70,26 @@ std::vector<uint8_t> AniFile(const std::vector<CursorPicture>& frames, uint32_t 
                              const std::vector<uint32_t>& rates, const std::vector<uint32_t>& sequence) {
   const uint32_t steps = static_cast<uint32_t>(sequence.empty() ? frames.size() : sequence.size());
   std::vector<uint8_t> anih;
-  Put32(anih, 36);
-  Put32(anih, static_cast<uint32_t>(frames.size()));
-  Put32(anih, steps);
-  Put32(anih, 0);
-  Put32(anih, 0);
-  Put32(anih, 0);
-  Put32(anih, 0);
-  Put32(anih, rateJiffies);
-  Put32(anih, 1 | (sequence.empty() ? 0 : 2));  // icon frames; a sequence follows
+  PutU32(anih, 36);
+  PutU32(anih, static_cast<uint32_t>(frames.size()));
+  PutU32(anih, steps);
+  PutU32(anih, 0);
+  PutU32(anih, 0);
+  PutU32(anih, 0);
+  PutU32(anih, 0);
+  PutU32(anih, rateJiffies);
+  PutU32(anih, 1 | (sequence.empty() ? 0 : 2));  // icon frames; a sequence follows
   std::vector<uint8_t> body;
   PutTag(body, "ACON");
   PutChunk(body, "anih", anih);
   if (!rates.empty()) {
     std::vector<uint8_t> r;
-    for (uint32_t v : rates) Put32(r, v);
+    for (uint32_t v : rates) PutU32(r, v);
     PutChunk(body, "rate", r);
   }
   if (!sequence.empty()) {
     std::vector<uint8_t> s;
-    for (uint32_t v : sequence) Put32(s, v);
+    for (uint32_t v : sequence) PutU32(s, v);
     PutChunk(body, "seq ", s);
   }
   std::vector<uint8_t> list;
@@ -103,7 +98,7 @@ std::vector<uint8_t> AniFile(const std::vector<CursorPicture>& frames, uint32_t 
   PutChunk(body, "LIST", list);
   std::vector<uint8_t> out;
   PutTag(out, "RIFF");
-  Put32(out, static_cast<uint32_t>(body.size()));
+  PutU32(out, static_cast<uint32_t>(body.size()));
   out.insert(out.end(), body.begin(), body.end());
   return out;
 }

@@ -2,8 +2,10 @@
 //
 // In a district the altar door 圣兽坛 (event 771) takes the
 // player to the altar map 9606 of headquarters 1, which the player's
-// organisation holds: the server sends the layout with the black tortoise's
-// statue (kind 93), the forge. Its menu opens the holy beast's window (line
+// organisation holds: the server sends an empty layout (the organisation
+// built nothing there) and the map's own pieces stand, the black
+// tortoise's statue (kind 93) among them, the forge, drawn as the beast's
+// figure. Its menu opens the holy beast's window (line
 // 1, level 1) and its feeding window; the beast food 神兽饲料 feeds every
 // line. The cell 回村 beside the arrival place (event 772 of the altar's
 // own events) leads back. The bag also holds the necklace and stone the
@@ -38,11 +40,12 @@ inline constexpr int32_t kDemoAltarDoorText = 7710;
 inline constexpr int32_t kDemoAltarBackEvent = 772;
 inline constexpr int32_t kDemoAltarBackText = 7720;
 
-// Cells of the altar map: where a player arrives (a peace cell), the
-// statue's anchor and the way back.
-inline constexpr int32_t kAltarArrivalA = 72, kAltarArrivalB = 100;
-inline constexpr int32_t kAltarStatueA = 78, kAltarStatueB = 103;
-inline constexpr int32_t kAltarBackA = 70, kAltarBackB = 99;
+// Cells of the altar map: where a player arrives (beside the altar, the
+// statue and its name in view), the statue's anchor (the map's own piece,
+// on the altar) and the way back (a peace cell).
+inline constexpr int32_t kAltarArrivalA = 78, kAltarArrivalB = 101;
+inline constexpr int32_t kAltarStatueA = 83, kAltarStatueB = 102;
+inline constexpr int32_t kAltarBackA = 72, kAltarBackB = 100;
 inline constexpr uint8_t kAltarStatueKey = 93;
 
 // The beast of headquarters 1 at line 1, level 1 and its figure.

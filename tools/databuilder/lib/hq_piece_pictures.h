@@ -4,7 +4,8 @@
 // cell: beds with their quilts and pillows, cabinets, tables on legs,
 // chairs with backs, carpets, hanging scrolls, screens, banners, vases,
 // candlesticks, walls, towers, gates, pillars, weapon racks and traps; the
-// guardian statues' places a stone plinth; templates no list names a
+// guardian statues' places a stone plinth (their templates stand as the
+// beasts' figures instead, pictures 1001..1008); templates no list names a
 // plain crate. 98 pixels wide (centred on the cell) and as high as the
 // piece, colour 0 around it.
 #pragma once

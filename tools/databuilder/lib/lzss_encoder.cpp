@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "le_bytes.h"
 #include "platform/errors.h"
 #include "res/lzss.h"
 
@@ -102,8 +103,7 @@ std::vector<uint8_t> LzssEncode(const std::vector<uint8_t>& input, bool withHead
     return stream;
   }
   std::vector<uint8_t> out(LzssMagic, LzssMagic + sizeof LzssMagic);
-  const auto size = static_cast<uint32_t>(input.size());
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(size >> (8 * i)));
+  PutU32(out, static_cast<uint32_t>(input.size()));
   const std::vector<uint8_t> stream = EncodeStream(input, false);
   out.insert(out.end(), stream.begin(), stream.end());
   return out;

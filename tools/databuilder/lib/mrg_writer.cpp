@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "le_bytes.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
 
@@ -14,8 +15,7 @@ namespace {
 
 void PutInt32(std::vector<uint8_t>& out, int64_t value) {
   if (value < INT32_MIN || value > INT32_MAX) throw OverflowError("archive too large");
-  const auto v = static_cast<uint32_t>(static_cast<int32_t>(value));
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  PutI32(out, static_cast<int32_t>(value));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "demo_house_services.h"
 #include "demo_life.h"
 #include "recipe_file.h"
+#include "request_layouts.h"
+#include "script.h"
 #include "test_server.h"
 
 namespace testserver {
@@ -48,7 +50,7 @@ bool AdvIsRepairRequest(const std::string& m) {
   }
 }
 // A system message (type 20, kind 3) with the text.
-std::pair<int, std::string> SystemNotice(const char* text) { return {20, std::string(1, '\x03') + text}; }
+std::pair<int, std::string> AdvSystemNotice(const char* text) { return {20, std::string(1, '\x03') + text}; }
 
 std::string AdvSkill189(int sub, const std::string& data) { return std::string(1, static_cast<char>(sub)) + data; }
 
@@ -135,7 +137,7 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     RadarLevel = DemoRadarStart;
     RadarRunning = true;
     RadarDueMs = 0;
-    return {SystemNotice(DemoProspectNotice),
+    return {AdvSystemNotice(DemoProspectNotice),
             {189, AdvSkill189(1, Le(1, 1) + Le(DemoRadarStart, 1) + Le(DemoRadarDirection, 1) + Le(DemoRadarArea, 2))}};
   }
   if (IsFurnaceItems(m)) {
@@ -144,22 +146,23 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     // sends 0.
     std::vector<std::pair<int, std::string>> answers;
     const std::vector<databuilder::DemoCarried> carried = databuilder::DemoCarriedItems();
-    for (size_t at : {size_t{2}, size_t{4}, size_t{6}}) {
-      const uint32_t id = LeAt(m, at, 2);
+    const DecodedRequest d = DecodeRequest(m);
+    for (const char* cell : {"slot1", "slot2", "slot3"}) {
+      const auto id = static_cast<uint32_t>(DecodedNumber(d, cell));
       if (id == 0) continue;
       const auto it = std::find_if(carried.begin(), carried.end(),
                                    [id](const databuilder::DemoCarried& c) { return c.ItemId == id; });
       if (it == carried.end()) continue;
       answers.push_back({11, Le(id, 2) + Le(it->SecondKey, 2) + Le(it->Extra, 1) + Le(1, 1)});
     }
-    answers.push_back(SystemNotice(DemoFurnaceNotice));
+    answers.push_back(AdvSystemNotice(DemoFurnaceNotice));
     return answers;
   }
   // The alchemy furnace: each item starts at once and always succeeds; the
   // item made is the product of the recipe started (its record number,
   // counted from 1 in the demo's recipe file).
   if (IsAlchemyStart(m)) {
-    const uint32_t record = LeAt(m, 2, 2);
+    const auto record = static_cast<uint32_t>(DecodedNumber(DecodeRequest(m), "value"));
     const std::vector<databuilder::RecipeRow> recipes = databuilder::DemoRecipes();
     AlchemyProduct = record >= 1 && record <= recipes.size() && recipes[record - 1].Product != 0
                          ? recipes[record - 1].Product
@@ -197,7 +200,8 @@ std::string DemoAdvancedSkills::Line(const std::string& m) const {
   if (IsBookPractice(m))
     return "book practice (A0 06): category " + std::to_string(static_cast<uint8_t>(m[2])) + " skill " +
            std::to_string(static_cast<uint8_t>(m[3]));
-  if (IsAlchemyStart(m)) return "alchemy furnace (A0 1D): recipe " + std::to_string(LeAt(m, 2, 2));
+  if (IsAlchemyStart(m))
+    return "alchemy furnace (A0 1D): recipe " + std::to_string(DecodedNumber(DecodeRequest(m), "value"));
   if (IsAlchemyAsk(m)) return "alchemy item (A0 1E)";
   if (IsStoneStrengthening(m))
     return "stone strengthening (9F 38): stone " + std::to_string(LeAt(m, 2, 2)) + " level " +
@@ -216,27 +220,28 @@ std::string DemoAdvancedSkills::Line(const std::string& m) const {
            std::to_string(LeAt(m, 2, 2));
   if (AdvIsRadarCommand(m))
     return "radar (A0 02): area " + std::to_string(LeAt(m, 2, 2)) + (m[4] == 1 ? " applied for" : " service cancelled");
-  if (IsFurnaceItems(m))
-    return "furnace items (9E 4E): " + std::to_string(LeAt(m, 2, 2)) + " " + std::to_string(LeAt(m, 4, 2)) + " " +
-           std::to_string(LeAt(m, 6, 2));
+  if (IsFurnaceItems(m)) {
+    const DecodedRequest d = DecodeRequest(m);
+    return "furnace items (9E 4E): " + std::to_string(DecodedNumber(d, "slot1")) + " " +
+           std::to_string(DecodedNumber(d, "slot2")) + " " + std::to_string(DecodedNumber(d, "slot3"));
+  }
   return std::string();
 }
 
-namespace {
-
-DemoAdvancedSkills& AdvancedSkillsAnswerer() {
-  static DemoAdvancedSkills skills;
-  return skills;
+void StepDemoAdvancedSkills(TestServer& server, uint64_t nowMs) {
+  StepDemoAdvancedSkills(server, DemoStateOf(server).AdvancedSkills, nowMs);
 }
 
-}  // namespace
-
-void StepDemoAdvancedSkills(TestServer& server, uint64_t nowMs) {
-  for (const auto& [type, payload] : AdvancedSkillsAnswerer().Step(nowMs)) server.Send(type, payload);
+void StepDemoAdvancedSkills(TestServer& server, DemoAdvancedSkills& skills, uint64_t nowMs) {
+  for (const auto& [type, payload] : skills.Step(nowMs)) server.Send(type, payload);
 }
 
 bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request, int32_t ownId) {
-  DemoAdvancedSkills& skills = AdvancedSkillsAnswerer();
+  return DemoAnswerAdvancedSkills(server, DemoStateOf(server).AdvancedSkills, request, ownId);
+}
+
+bool DemoAnswerAdvancedSkills(TestServer& server, DemoAdvancedSkills& skills, const std::string& request,
+                              int32_t ownId) {
   skills.OwnId = ownId;
   const auto answers = skills.Answer(request);
   if (answers.empty()) return false;
@@ -249,7 +254,7 @@ bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request, in
 DemoAnswerSet DemoAdvancedSkillAnswersRows() {
   DemoAnswerSet set{"demo_advanced_skill_answers.cpp", {}};
   const auto advancedSkills = +[](DemoCall& c) {
-    return DemoAnswerAdvancedSkills(c.server, c.Message(), c.OwnId());
+    return DemoAnswerAdvancedSkills(c.server, c.state.AdvancedSkills, c.Message(), c.OwnId());
   };
   set.AddTypes("advanced skills", {159, 160, 163}, DemoWhen::InGame, advancedSkills);
   // The furnace's items.

@@ -74,8 +74,12 @@ class DemoAdvancedSkills {
   uint64_t RadarDueMs = 0;
 };
 
-bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request, int32_t ownId);
+bool DemoAnswerAdvancedSkills(TestServer& server, DemoAdvancedSkills& skills, const std::string& request,
+                              int32_t ownId);
 // The radar's steps, every loop of the demo.
+void StepDemoAdvancedSkills(TestServer& server, DemoAdvancedSkills& skills, uint64_t nowMs);
+// The same with the skills of DemoStateOf(server).
+bool DemoAnswerAdvancedSkills(TestServer& server, const std::string& request, int32_t ownId);
 void StepDemoAdvancedSkills(TestServer& server, uint64_t nowMs);
 
 }  // namespace testserver

@@ -11,6 +11,7 @@
 #include "demo_life.h"
 #include "demo_org_party.h"
 #include "demo_scene.h"
+#include "request_layouts.h"
 #include "script.h"
 #include "test_server.h"
 #include "wire_bytes.h"
@@ -28,6 +29,10 @@ int32_t BgI32(const std::string& m, size_t at) {
   return static_cast<int32_t>(v);
 }
 
+// A one-byte or four-byte field of the request by its layout's name; -1
+// when the request does not fit its layout.
+int BgField(const DecodedRequest& d, const char* name) { return static_cast<int>(DecodedNumber(d, name, -1)); }
+
 void BgLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
 }
@@ -36,13 +41,6 @@ void BgLine(TestServer& server, const std::string& text) {
 constexpr int kShiSeat = 1, kOwnSeat = 2;
 constexpr int kGoResignAfter = 5;
 
-struct BoardGame {
-  int Kind = 0;
-  std::array<uint8_t, 19 * 19> Points{};
-  int OwnMoves = 0, ShiMoves = 0;
-  uint8_t Table = 1;
-};
-BoardGame Game;
 
 // 石磊's stones in order: the next one still free is played.
 constexpr std::array<std::array<int, 2>, 14> kGoScript{{{3, 3},
@@ -74,71 +72,73 @@ constexpr std::array<std::array<int, 2>, 14> kFiveScript{{{9, 9},
                                                           {3, 13},
                                                           {16, 5}}};
 
-bool Free(int x, int y) { return x >= 0 && x < 19 && y >= 0 && y < 19 && Game.Points[y * 19 + x] == 0; }
+bool Free(const DemoBoardGame& game, int x, int y) {
+  return x >= 0 && x < 19 && y >= 0 && y < 19 && game.Points[y * 19 + x] == 0;
+}
 
-bool Holds(int x, int y, uint8_t colour) {
-  return x >= 0 && x < 19 && y >= 0 && y < 19 && Game.Points[y * 19 + x] == colour;
+bool Holds(const DemoBoardGame& game, int x, int y, uint8_t colour) {
+  return x >= 0 && x < 19 && y >= 0 && y < 19 && game.Points[y * 19 + x] == colour;
 }
 
 // Five or more stones of the colour in a line through (x, y).
-bool FiveThrough(int x, int y, uint8_t colour) {
+bool FiveThrough(const DemoBoardGame& game, int x, int y, uint8_t colour) {
   constexpr std::array<std::array<int, 2>, 4> kLines{{{0, 1}, {1, -1}, {1, 0}, {1, 1}}};
   for (const auto& d : kLines) {
     int run = 1;
     for (int sign : {1, -1})
-      for (int k = 1; Holds(x + sign * k * d[0], y + sign * k * d[1], colour); ++k) ++run;
+      for (int k = 1; Holds(game, x + sign * k * d[0], y + sign * k * d[1], colour); ++k) ++run;
     if (run >= 5) return true;
   }
   return false;
 }
 
-void ShiMoves(TestServer& server) {
-  const auto& script = Game.Kind == 1 ? kGoScript : kFiveScript;
+void ShiMoves(TestServer& server, DemoBoardGame& game) {
+  const auto& script = game.Kind == 1 ? kGoScript : kFiveScript;
   for (const auto& p : script) {
-    if (!Free(p[0], p[1])) continue;
-    Game.Points[p[1] * 19 + p[0]] = 1;
-    ++Game.ShiMoves;
-    server.Send(184, B(Game.Kind == 1 ? 101 : 111) + B(kShiSeat) + B(1) + B(p[0]) + B(p[1]) + Le(2, 2));
+    if (!Free(game, p[0], p[1])) continue;
+    game.Points[p[1] * 19 + p[0]] = 1;
+    ++game.ShiMoves;
+    server.Send(184, B(game.Kind == 1 ? 101 : 111) + B(kShiSeat) + B(1) + B(p[0]) + B(p[1]) + Le(2, 2));
     return;
   }
 }
 
-void StartGame(TestServer& server) {
-  Game.Points = {};
-  Game.OwnMoves = Game.ShiMoves = 0;
-  server.Send(184, B(Game.Kind == 1 ? 100 : 110) + B(1) + Le(1200, 4) + Le(800, 4));
-  ShiMoves(server);
+void StartGame(TestServer& server, DemoBoardGame& game) {
+  game.Points = {};
+  game.OwnMoves = game.ShiMoves = 0;
+  server.Send(184, B(game.Kind == 1 ? 100 : 110) + B(1) + Le(1200, 4) + Le(800, 4));
+  ShiMoves(server, game);
 }
 
-bool AnswerGo(TestServer& server, const std::string& m) {
+bool AnswerGo(TestServer& server, DemoBoardGame& game, const std::string& m, const DecodedRequest& d) {
   const int sub = BgU8(m, 1);
   switch (sub) {
     case 80: {
-      const int x = BgU8(m, 5), y = BgU8(m, 6);
-      if (!Free(x, y)) {
+      const int x = BgField(d, "v"), y = BgField(d, "u");
+      if (!Free(game, x, y)) {
         BgLine(server, "go move refused");
         return true;
       }
-      Game.Points[y * 19 + x] = 2;
-      ++Game.OwnMoves;
+      game.Points[y * 19 + x] = 2;
+      ++game.OwnMoves;
       BgLine(server, "go move " + std::to_string(x) + " " + std::to_string(y));
       server.Send(184, B(101) + B(kOwnSeat) + B(2) + B(x) + B(y) + Le(3, 2));
-      if (Game.OwnMoves >= kGoResignAfter) {
+      if (game.OwnMoves >= kGoResignAfter) {
         server.Send(184, B(104) + B(kShiSeat) + B(1));
         server.Send(184, B(105));
         BgLine(server, "go resign 石磊");
         return true;
       }
-      ShiMoves(server);
+      ShiMoves(server, game);
       return true;
     }
     case 81:
       BgLine(server, "go pass");
       server.Send(184, B(103) + B(kOwnSeat));
-      ShiMoves(server);
+      ShiMoves(server, game);
       return true;
     case 82: {
-      const int kind = BgU8(m, 4), answer = BgU8(m, 5);
+      const int kind = BgField(d, "c"), answer = BgField(d, "d");
       BgLine(server, "go action " + std::to_string(kind) + " " + std::to_string(answer));
       if (kind == 1 || kind == 4) {
         server.Send(184, B(104) + B(kOwnSeat) + B(kind == 1 ? 1 : 4));
@@ -149,34 +149,34 @@ bool AnswerGo(TestServer& server, const std::string& m) {
       return true;
     }
     case 83:
-      BgLine(server, "go again " + std::to_string(BgU8(m, 3)));
-      if (BgU8(m, 3) == 1) StartGame(server);
+      BgLine(server, "go again " + std::to_string(BgField(d, "answer")));
+      if (BgField(d, "answer") == 1) StartGame(server, game);
       return true;
     default:
       return false;
   }
 }
 
-bool AnswerFive(TestServer& server, const std::string& m) {
+bool AnswerFive(TestServer& server, DemoBoardGame& game, const std::string& m, const DecodedRequest& d) {
   const int sub = BgU8(m, 1);
   switch (sub) {
     case 110: {
-      const int x = BgU8(m, 5), y = BgU8(m, 6);
-      if (!Free(x, y)) {
+      const int x = BgField(d, "v"), y = BgField(d, "u");
+      if (!Free(game, x, y)) {
         BgLine(server, "five move refused");
         return true;
       }
-      Game.Points[y * 19 + x] = 2;
-      ++Game.OwnMoves;
+      game.Points[y * 19 + x] = 2;
+      ++game.OwnMoves;
       BgLine(server, "five move " + std::to_string(x) + " " + std::to_string(y));
       server.Send(184, B(111) + B(kOwnSeat) + B(2) + B(x) + B(y) + Le(2, 2));
       // The stone that makes five ends the game: 石磊 waits for the claim
       // (113) instead of moving on.
-      if (!FiveThrough(x, y, 2)) ShiMoves(server);
+      if (!FiveThrough(game, x, y, 2)) ShiMoves(server, game);
       return true;
     }
     case 111: {
-      const int kind = BgU8(m, 4), answer = BgU8(m, 5);
+      const int kind = BgField(d, "c"), answer = BgField(d, "d");
       BgLine(server, "five action " + std::to_string(kind) + " " + std::to_string(answer));
       if (kind == 1 || kind == 3) {
         server.Send(184, B(113) + B(kOwnSeat) + B(kind) + B(0));
@@ -187,13 +187,13 @@ bool AnswerFive(TestServer& server, const std::string& m) {
       return true;
     }
     case 112:
-      BgLine(server, "five again " + std::to_string(BgU8(m, 3)));
-      if (BgU8(m, 3) == 1) StartGame(server);
+      BgLine(server, "five again " + std::to_string(BgField(d, "answer")));
+      if (BgField(d, "answer") == 1) StartGame(server, game);
       return true;
     case 113:
       // The stone itself came with its move; the claim is the server's to judge.
-      BgLine(server, "five in a row " + std::to_string(BgU8(m, 5)) + " " + std::to_string(BgU8(m, 6)) + " direction " +
-                         std::to_string(BgU8(m, 7)));
+      BgLine(server, "five in a row " + std::to_string(BgField(d, "w")) + " " + std::to_string(BgField(d, "v")) +
+                         " direction " + std::to_string(BgField(d, "u")));
       server.Send(184, B(112) + B(kOwnSeat));
       return true;
     default:
@@ -205,9 +205,6 @@ bool AnswerFive(TestServer& server, const std::string& m) {
 
 // The demo's dice are fixed: a cycle of throws, so that two runs agree.
 constexpr std::array<std::array<int, 3>, 6> kThrows{{{2, 3, 5}, {6, 6, 1}, {4, 4, 4}, {1, 2, 2}, {5, 6, 3}, {3, 1, 6}}};
-int NextThrow = 0;
-int TeamRound = 0;
-int32_t TeamStake = 0;
 
 // Places 0..15 the totals 3..18, 16..21 a triple of 1..6, 22 small (4..10),
 // 23 odd, 24 big (11..17), 25 even; no triple wins small, big, odd or even.
@@ -227,11 +224,11 @@ bool PlaceWins(int area, const std::array<int, 3>& d) {
 
 constexpr int kOdds[26] = {200, 60, 30, 20, 12, 8, 7, 7, 7, 7, 8, 12, 20, 30, 60, 200, 200, 200, 200, 200, 200, 200, 1, 1, 1, 1};
 
-void HouseBets(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
+void HouseBets(TestServer& server, DemoDiceState& dice, const std::string& m, uint32_t money, int64_t& moneyDelta) {
   std::string line = "dice bets";
   int64_t total = 0, won = 0;
   std::string refusal;
-  const std::array<int, 3> d = kThrows[static_cast<size_t>(NextThrow++ % 6)];
+  const std::array<int, 3> d = kThrows[static_cast<size_t>(dice.NextThrow++ % 6)];
   for (size_t at = 1; at + 3 <= m.size(); at += 3) {
     const int area = BgU8(m, at);
     const int amount = BgU8(m, at + 1) | (BgU8(m, at + 2) << 8);
@@ -256,9 +253,7 @@ void HouseBets(TestServer& server, const std::string& m, uint32_t money, int64_t
   server.Send(155, B(d[0]) + B(d[1]) + B(d[2]) + Le(after, 4));
 }
 
-bool HouseOpen = false;
-
-void OpenTeamTable(TestServer& server) {
+void OpenTeamTable(TestServer& server, DemoDiceState& dice) {
   // The group: the own party 演武队 (formed again when it was disbanded),
   // with 柳青 and 石磊 at the table. Off the village, where they stroll, they
   // come into view beside the dice keeper (or the map's middle) first: the
@@ -275,27 +270,28 @@ void OpenTeamTable(TestServer& server) {
   }
   for (int32_t id : {DemoWalkerA, DemoWalkerB}) server.Send(47, DemoPartyJoinPayload(id));
   server.Send(154, B(3));
-  TeamStake = 0;
+  dice.TeamStake = 0;
   BgLine(server, "team dice open");
 }
 
-void TeamThrow(TestServer& server, int32_t id) {
-  const std::array<int, 3> d = kThrows[static_cast<size_t>(NextThrow++ % 6)];
+void TeamThrow(TestServer& server, DemoDiceState& dice, int32_t id) {
+  const std::array<int, 3> d = kThrows[static_cast<size_t>(dice.NextThrow++ % 6)];
   server.Send(171, B(3) + Le(static_cast<uint32_t>(id), 4) + B(d[0]) + B(d[1]));
 }
 
-bool AnswerTeam(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
+bool AnswerTeam(TestServer& server, DemoDiceState& dice, const std::string& m, const DecodedRequest& d, uint32_t money,
+                int64_t& moneyDelta) {
   const int sub = BgU8(m, 1);
   switch (sub) {
     case 1:
     case 5: {
-      const int32_t stake = BgI32(m, 2);
+      const int32_t stake = BgField(d, "value");
       BgLine(server, "team dice stake " + std::to_string(stake));
       if (stake < 1 || static_cast<uint32_t>(stake) > money) {
         BgLine(server, "team dice stake refused");
         return true;
       }
-      TeamStake = stake;
+      dice.TeamStake = stake;
       if (sub == 5) {
         server.Send(171, B(10) + B(1) + Le(static_cast<uint32_t>(stake), 4));
         return true;
@@ -309,15 +305,15 @@ bool AnswerTeam(TestServer& server, const std::string& m, uint32_t money, int64_
       return true;
     case 3: {
       BgLine(server, "team dice throw");
-      TeamThrow(server, DemoOwnId);
+      TeamThrow(server, dice, DemoOwnId);
       return true;
     }
     case 4: {
       // The walkers throw in turn; the own throw decides by the round.
-      TeamThrow(server, DemoWalkerA);
-      TeamThrow(server, DemoWalkerB);
-      const bool win = ++TeamRound % 2 == 1;
-      const int64_t change = win ? 2 * static_cast<int64_t>(TeamStake) : -static_cast<int64_t>(TeamStake);
+      TeamThrow(server, dice, DemoWalkerA);
+      TeamThrow(server, dice, DemoWalkerB);
+      const bool win = ++dice.TeamRound % 2 == 1;
+      const int64_t change = win ? 2 * static_cast<int64_t>(dice.TeamStake) : -static_cast<int64_t>(dice.TeamStake);
       moneyDelta += change;
       const auto after = static_cast<uint32_t>(std::max<int64_t>(0, static_cast<int64_t>(money) + change));
       server.Send(171, B(5) + Le(after, 4));
@@ -341,49 +337,56 @@ std::string DemoBoardHallTables(int kind) {
          message + Le(static_cast<uint32_t>(DemoWalkerB), 4) + Le(0, 4);
 }
 
-bool DemoHouseDiceOpen() { return HouseOpen; }
-
-void DemoOpenBoardGame(TestServer& server, int kind) {
+void DemoOpenBoardGame(TestServer& server, DemoBoardGame& game, int kind) {
   if (kind != 1 && kind != 4) return;
-  Game.Kind = kind;
-  StartGame(server);
+  game.Kind = kind;
+  StartGame(server, game);
 }
 
+void DemoOpenBoardGame(TestServer& server, int kind) { DemoOpenBoardGame(server, DemoStateOf(server).BoardGame, kind); }
+
 bool DemoAnswerBoardsAndDice(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
+  DemoState& state = DemoStateOf(server);
+  return DemoAnswerBoardsAndDice(server, state.BoardGame, state.Dice, m, DecodeRequest(m), money, moneyDelta);
+}
+
+bool DemoAnswerBoardsAndDice(TestServer& server, DemoBoardGame& game, DemoDiceState& dice, const std::string& m,
+                             const DecodedRequest& d, uint32_t money, int64_t& moneyDelta) {
   if (m.size() < 2) return false;
   const int type = static_cast<uint8_t>(m[0]);
   if (type == 107) {
     const std::string answer = DemoEventAnswer(m);
-    if (answer.size() >= 4 && BgI32(answer, 0) == databuilder::kDemoTeamDiceEvent) OpenTeamTable(server);
+    if (answer.size() >= 4 && BgI32(answer, 0) == databuilder::kDemoTeamDiceEvent) OpenTeamTable(server, dice);
     return false;
   }
-  if (type == 152 && Game.Kind == 1 && AnswerGo(server, m)) return true;
-  if (type == 152 && Game.Kind == 4 && AnswerFive(server, m)) return true;
+  if (type == 152 && game.Kind == 1 && AnswerGo(server, game, m, d)) return true;
+  if (type == 152 && game.Kind == 4 && AnswerFive(server, game, m, d)) return true;
   if (type == 125) {
-    const int kind = BgU8(m, 1);
-    HouseOpen = kind == 1;
+    const int kind = BgField(d, "kind");
+    dice.HouseOpen = kind == 1;
     if (kind == 1) {
       server.Send(154, B(1));
       BgLine(server, "house dice open");
     } else if (kind == 2) {
-      OpenTeamTable(server);
+      OpenTeamTable(server, dice);
     } else {
       BgLine(server, "dice leave");
     }
     return true;
   }
   if (type == 126) {
-    HouseBets(server, m, money, moneyDelta);
+    HouseBets(server, dice, m, money, moneyDelta);
     return true;
   }
-  if (type == 135) return AnswerTeam(server, m, money, moneyDelta);
+  if (type == 135) return AnswerTeam(server, dice, m, d, money, moneyDelta);
   return false;
 }
 
 DemoAnswerSet DemoBoardGamesRows() {
   DemoAnswerSet set{"demo_board_games.cpp", {}};
   const auto boardsAndDice = +[](DemoCall& c) {
-    return DemoAnswerBoardsAndDice(c.server, c.Message(), c.Money(), c.state.Shop.MoneyDelta);
+    return DemoAnswerBoardsAndDice(c.server, c.state.BoardGame, c.state.Dice, c.Message(), c.Decoded(), c.Money(),
+                                   c.state.Shop.MoneyDelta);
   };
   set.AddTypes("boards and dice", {107, 125, 126, 135}, DemoWhen::InGame, boardsAndDice);
   // The go board's and the five-in-a-row board's requests.

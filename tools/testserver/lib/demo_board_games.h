@@ -21,24 +21,48 @@
 // (171/3, 5, 9).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "request_layouts.h"
 
 namespace testserver {
 
 class TestServer;
 
+// The game at 石磊's table: its kind (1 Go, 4 five in a row, 0 none), the
+// stones (0 free, 1 石磊's, 2 the player's) and the moves so far.
+struct DemoBoardGame {
+  int Kind = 0;
+  std::array<uint8_t, 19 * 19> Points{};
+  int OwnMoves = 0, ShiMoves = 0;
+  uint8_t Table = 1;
+};
+
+// The dice tables: the next throw of the fixed cycle, the team table's
+// rounds and stake, and whether the house table is open.
+struct DemoDiceState {
+  int NextThrow = 0;
+  int TeamRound = 0;
+  int32_t TeamStake = 0;
+  // True while the house table is open (from 7D 01 to 7D 00). The client
+  // takes the bets from its own copy of the money as they are placed and
+  // works out the win from it, so the role's timed money update stays away
+  // from the table (it would hand the placed bets back to that copy).
+  bool HouseOpen = false;
+};
+
 // The room's table of 石磊 for the game kinds 1 and 4 (empty for others).
 std::string DemoBoardHallTables(int kind);
-// Starts the game of the kind at 石磊's table.
+// Starts the game of the kind at 石磊's table (the second form with the
+// game of DemoStateOf(server)).
+void DemoOpenBoardGame(TestServer& server, DemoBoardGame& game, int kind);
 void DemoOpenBoardGame(TestServer& server, int kind);
 // True when the message was a Go, five-in-a-row or dice request and was
 // answered. money is the character's money now; the dice move moneyDelta.
+bool DemoAnswerBoardsAndDice(TestServer& server, DemoBoardGame& game, DemoDiceState& dice, const std::string& message,
+                             const DecodedRequest& decoded, uint32_t money, int64_t& moneyDelta);
 bool DemoAnswerBoardsAndDice(TestServer& server, const std::string& message, uint32_t money, int64_t& moneyDelta);
-// True while the house table is open (from 7D 01 to 7D 00). The client
-// takes the bets from its own copy of the money as they are placed and
-// works out the win from it, so the role's timed money update stays away
-// from the table (it would hand the placed bets back to that copy).
-bool DemoHouseDiceOpen();
 
 }  // namespace testserver

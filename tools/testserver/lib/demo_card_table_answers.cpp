@@ -7,6 +7,7 @@
 
 #include "demo_life.h"
 #include "demo_mahjong_table.h"
+#include "script.h"
 #include "games/wyl_chessmj.h"
 #include "games/wyl_poker.h"
 #include "test_server.h"
@@ -25,18 +26,6 @@ void CtLine(TestServer& server, const std::string& text) {
 }
 
 void CtTable(TestServer& server, int sub, const std::string& data) { server.Send(184, B(sub) + data); }
-
-struct CardTableState {
-  // 5 chess mahjong or 6 the card game while the player sits at it.
-  int Kind = 0;
-  std::vector<uint8_t> Hand;
-  uint8_t Drawn = 0;
-  uint8_t LastOther = 0;
-  int PendingAcks = 0;
-  int Plays = 0;
-};
-
-CardTableState Ct;
 
 // The table's four: 柳青 hosts, 石磊 and 白鹤, then the player.
 std::string TableIds(int32_t ownId) {
@@ -60,50 +49,50 @@ void EnterHall(TestServer& server, int kind) {
   CtTable(server, 41, B(kind) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4) + Le(DemoMahjongPlayer, 4));
 }
 
-void NewChessDeal(TestServer& server) {
-  Ct.Hand.assign(std::begin(kDemoMahjongPieces), std::end(kDemoMahjongPieces));
-  Ct.Drawn = 0;
-  Ct.LastOther = 0;
-  Ct.PendingAcks = 0;
+void NewChessDeal(TestServer& server, DemoCardTableState& ct) {
+  ct.Hand.assign(std::begin(kDemoMahjongPieces), std::end(kDemoMahjongPieces));
+  ct.Drawn = 0;
+  ct.LastOther = 0;
+  ct.PendingAcks = 0;
   CtTable(server, 187, "");
 }
 
-void NewCardDeal(TestServer& server) {
-  Ct.Plays = 0;
+void NewCardDeal(TestServer& server, DemoCardTableState& ct) {
+  ct.Plays = 0;
   CtTable(server, 200, B(1));
 }
 
-void Sit(TestServer& server, int kind, int32_t ownId) {
+void Sit(TestServer& server, DemoCardTableState& ct, int kind, int32_t ownId) {
   CtTable(server, 36, B(1));
   CtTable(server, 37, B(kind) + B(1) + Le(ownId, 4));
   CtTable(server, 39, B(kind) + B(1));
-  Ct = CardTableState{};
-  Ct.Kind = kind;
+  ct = DemoCardTableState{};
+  ct.Kind = kind;
   CtLine(server, kind == 5 ? "chess mahjong seated" : "card table seated");
   if (kind == 5) {
     CtTable(server, 186, TableIds(ownId) + Le(20, 4) + B(1) + Le(5000, 4) + Le(1000, 4) + B(kDemoCardTableToken));
     CtTable(server, 189, Chips(ownId, 20000));
-    NewChessDeal(server);
+    NewChessDeal(server, ct);
   } else {
     CtTable(server, 199, TableIds(ownId) + Le(20, 4) + B(1) + Le(100, 4) + B(kDemoCardTableToken));
     CtTable(server, 201, Chips(ownId, 20000));
-    NewCardDeal(server);
+    NewCardDeal(server, ct);
   }
 }
 
 // The piece that completes the player's four, 7 when none does.
-uint8_t WinningPiece() {
-  if (Ct.Hand.size() != 4) return 7;
-  const std::array<uint8_t, 4> hand{Ct.Hand[0], Ct.Hand[1], Ct.Hand[2], Ct.Hand[3]};
+uint8_t WinningPiece(const DemoCardTableState& ct) {
+  if (ct.Hand.size() != 4) return 7;
+  const std::array<uint8_t, 4> hand{ct.Hand[0], ct.Hand[1], ct.Hand[2], ct.Hand[3]};
   for (uint8_t p = 1; p <= 14; ++p)
     if (TWyl_ChessMJ::IsWinningHand(hand, p)) return p;
   return 7;
 }
 
-void Settle(TestServer& server, int32_t ownId, int code) {
-  const uint8_t last = code == 5 ? Ct.Drawn : Ct.LastOther;
+void Settle(TestServer& server, const DemoCardTableState& ct, int32_t ownId, int code) {
+  const uint8_t last = code == 5 ? ct.Drawn : ct.LastOther;
   std::string reveal = Le(ownId, 4);
-  for (size_t i = 0; i < 4; ++i) reveal += B(i < Ct.Hand.size() ? Ct.Hand[i] : 0);
+  for (size_t i = 0; i < 4; ++i) reveal += B(i < ct.Hand.size() ? ct.Hand[i] : 0);
   reveal += B(last) + Le(DemoWalkerA, 4) + B(1) + B(2) + B(11) + B(12) + B(0);
   CtTable(server, 196, reveal);
   const int32_t discarder = code == 4 ? DemoWalkerA : 0;
@@ -111,7 +100,7 @@ void Settle(TestServer& server, int32_t ownId, int code) {
   CtTable(server, 189, Chips(ownId, code == 5 ? 27000 : 26000));
 }
 
-bool AnswerChess(TestServer& server, const std::string& m, int32_t ownId) {
+bool AnswerChess(TestServer& server, DemoCardTableState& ct, const std::string& m, int32_t ownId) {
   const int sub = static_cast<uint8_t>(m[1]);
   const int arg = m.size() > 3 ? static_cast<uint8_t>(m[3]) : -1;
   switch (sub) {
@@ -123,19 +112,19 @@ bool AnswerChess(TestServer& server, const std::string& m, int32_t ownId) {
       return true;
     case 184:
       if (arg == 1 || arg == 2) {
-        const uint8_t piece = arg == 2 ? kDemoMahjongDrawn : Ct.LastOther;
+        const uint8_t piece = arg == 2 ? kDemoMahjongDrawn : ct.LastOther;
         if (piece == 0) return true;
         CtLine(server, arg == 2 ? "chess mahjong draw" : "chess mahjong eat");
         CtTable(server, 193, Le(ownId, 4) + B(arg));
-        Ct.Drawn = piece;
+        ct.Drawn = piece;
         CtTable(server, 194, B(piece));
       } else if (arg == 3) {
         CtLine(server, "chess mahjong leave");
       } else if (arg == 4 || arg == 5) {
         CtLine(server, "chess mahjong win claim " + std::to_string(arg));
-        Ct.PendingAcks = 0;
-        Settle(server, ownId, arg);
-      } else if (arg == 6 && Ct.PendingAcks > 0 && --Ct.PendingAcks == 0) {
+        ct.PendingAcks = 0;
+        Settle(server, ct, ownId, arg);
+      } else if (arg == 6 && ct.PendingAcks > 0 && --ct.PendingAcks == 0) {
         // 柳青's discard was not claimed: the player's turn again.
         CtTable(server, 191, Le(ownId, 4));
       }
@@ -144,22 +133,22 @@ bool AnswerChess(TestServer& server, const std::string& m, int32_t ownId) {
       if (arg < 0) return true;
       const auto piece = static_cast<uint8_t>(arg);
       CtLine(server, "chess mahjong discard " + std::to_string(arg));
-      Ct.Hand.push_back(Ct.Drawn);
-      const auto at = std::find(Ct.Hand.begin(), Ct.Hand.end(), piece);
-      if (at != Ct.Hand.end()) Ct.Hand.erase(at);
-      Ct.Drawn = 0;
+      ct.Hand.push_back(ct.Drawn);
+      const auto at = std::find(ct.Hand.begin(), ct.Hand.end(), piece);
+      if (at != ct.Hand.end()) ct.Hand.erase(at);
+      ct.Drawn = 0;
       CtTable(server, 195, Le(ownId, 4) + B(piece));
       // 柳青 draws and throws.
-      Ct.LastOther = WinningPiece();
-      Ct.PendingAcks = 2;
+      ct.LastOther = WinningPiece(ct);
+      ct.PendingAcks = 2;
       CtTable(server, 191, Le(DemoWalkerA, 4));
       CtTable(server, 193, Le(DemoWalkerA, 4) + B(2));
-      CtTable(server, 195, Le(DemoWalkerA, 4) + B(Ct.LastOther));
+      CtTable(server, 195, Le(DemoWalkerA, 4) + B(ct.LastOther));
       return true;
     }
     case 186:
       CtLine(server, arg == 2 ? "chess mahjong again" : "chess mahjong over");
-      if (arg == 2) NewChessDeal(server);
+      if (arg == 2) NewChessDeal(server, ct);
       return true;
     case 187:
       CtLine(server, "table emotion " + std::to_string(arg));
@@ -170,32 +159,32 @@ bool AnswerChess(TestServer& server, const std::string& m, int32_t ownId) {
   }
 }
 
-void Play(TestServer& server, int32_t id, const std::vector<uint8_t>& cards, uint8_t banner) {
+void CtPlay(TestServer& server, int32_t id, const std::vector<uint8_t>& cards, uint8_t banner) {
   TWyl_Poker::Combination c;
   if (!TWyl_Poker::Classify(cards, c)) return;
   CtTable(server, 205,
           Le(id, 4) + B(c.Kind) + B(banner) + B(c.Order) + B(c.Suit) + std::string(cards.begin(), cards.end()));
 }
 
-void Pass(TestServer& server, int32_t id) { CtTable(server, 205, Le(id, 4) + B(7) + B(0) + B(0) + B(0)); }
+void CtPass(TestServer& server, int32_t id) { CtTable(server, 205, Le(id, 4) + B(7) + B(0) + B(0) + B(0)); }
 
 // The three seats after the player's play or pass.
-void OthersAnswer(TestServer& server, int32_t ownId) {
-  if (Ct.Plays < 3) {
-    for (const int32_t id : {DemoWalkerA, DemoWalkerB, DemoMahjongPlayer}) Pass(server, id);
+void OthersAnswer(TestServer& server, const DemoCardTableState& ct, int32_t ownId) {
+  if (ct.Plays < 3) {
+    for (const int32_t id : {DemoWalkerA, DemoWalkerB, DemoMahjongPlayer}) CtPass(server, id);
     CtTable(server, 203, Le(ownId, 4));
     return;
   }
   // 柳青 lays four kings and, all passing, her last card: she wins.
   CtTable(server, 203, Le(DemoWalkerA, 4));
-  Play(server, DemoWalkerA, {13, 26, 39, 52, 2}, 1);
+  CtPlay(server, DemoWalkerA, {13, 26, 39, 52, 2}, 1);
   for (const int32_t id : {DemoWalkerB, DemoMahjongPlayer, ownId}) {
     CtTable(server, 203, Le(id, 4));
-    if (id != ownId) Pass(server, id);
+    if (id != ownId) CtPass(server, id);
   }
   CtTable(server, 203, Le(DemoWalkerA, 4));
-  Play(server, DemoWalkerA, {15}, 0);
-  const int ownLeft = 13 - 2 * Ct.Plays;
+  CtPlay(server, DemoWalkerA, {15}, 0);
+  const int ownLeft = 13 - 2 * ct.Plays;
   std::string result = Le(DemoWalkerA, 4) + Le(3700, 4);
   result += Le(ownId, 4) + B(std::max(ownLeft, 1)) + B(2) + Le(200 * std::max(ownLeft, 1), 4);
   result += Le(DemoWalkerB, 4) + B(13) + B(4) + Le(2600, 4) + Le(DemoMahjongPlayer, 4) + B(9) + B(1) +
@@ -205,7 +194,7 @@ void OthersAnswer(TestServer& server, int32_t ownId) {
   CtLine(server, "card deal won by 柳青");
 }
 
-bool AnswerCards(TestServer& server, const std::string& m, int32_t ownId) {
+bool AnswerCards(TestServer& server, DemoCardTableState& ct, const std::string& m, int32_t ownId) {
   const int sub = static_cast<uint8_t>(m[1]);
   const int arg = m.size() > 3 ? static_cast<uint8_t>(m[3]) : -1;
   switch (sub) {
@@ -225,20 +214,20 @@ bool AnswerCards(TestServer& server, const std::string& m, int32_t ownId) {
         std::string line = "card play";
         for (const uint8_t c : cards) line += " " + std::to_string(c);
         CtLine(server, line);
-        Play(server, ownId, cards, 0);
-        ++Ct.Plays;
-        OthersAnswer(server, ownId);
+        CtPlay(server, ownId, cards, 0);
+        ++ct.Plays;
+        OthersAnswer(server, ct, ownId);
       } else if (arg == 2) {
         CtLine(server, "card pass");
-        Pass(server, ownId);
-        OthersAnswer(server, ownId);
+        CtPass(server, ownId);
+        OthersAnswer(server, ct, ownId);
       } else if (arg == 3) {
         CtLine(server, "card leave");
       }
       return true;
     case 191:
       CtLine(server, arg == 2 ? "card again" : "card over");
-      if (arg == 2) NewCardDeal(server);
+      if (arg == 2) NewCardDeal(server, ct);
       return true;
     case 192:
       CtLine(server, "table emotion " + std::to_string(arg));
@@ -252,13 +241,17 @@ bool AnswerCards(TestServer& server, const std::string& m, int32_t ownId) {
 }  // namespace
 
 bool DemoAnswerCardTables(TestServer& server, const std::string& m, int32_t ownId) {
+  return DemoAnswerCardTables(server, DemoStateOf(server).CardTable, m, ownId);
+}
+
+bool DemoAnswerCardTables(TestServer& server, DemoCardTableState& ct, const std::string& m, int32_t ownId) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 152) return false;
   const int sub = static_cast<uint8_t>(m[1]);
   const int kind = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
   const int table = m.size() > 3 ? static_cast<uint8_t>(m[3]) : 0;
-  if (sub == 22 && Ct.Kind != 0 && kind == 5 && table == 0) {
+  if (sub == 22 && ct.Kind != 0 && kind == 5 && table == 0) {
     CtLine(server, "table left");
-    Ct.Kind = 0;
+    ct.Kind = 0;
     return true;
   }
   if (sub == 22 && (kind == 5 || kind == 6) && table != 0) {
@@ -266,18 +259,18 @@ bool DemoAnswerCardTables(TestServer& server, const std::string& m, int32_t ownI
     return true;
   }
   if (sub == 26 && (kind == 5 || kind == 6) && table == 1) {
-    Sit(server, kind, ownId);
+    Sit(server, ct, kind, ownId);
     return true;
   }
-  if (Ct.Kind == 5 && sub >= 183 && sub <= 187) return AnswerChess(server, m, ownId);
-  if (Ct.Kind == 6 && sub >= 189 && sub <= 192) return AnswerCards(server, m, ownId);
+  if (ct.Kind == 5 && sub >= 183 && sub <= 187) return AnswerChess(server, ct, m, ownId);
+  if (ct.Kind == 6 && sub >= 189 && sub <= 192) return AnswerCards(server, ct, m, ownId);
   return false;
 }
 
 DemoAnswerSet DemoCardTableAnswersRows() {
   DemoAnswerSet set{"demo_card_table_answers.cpp", {}};
   const auto cardTables = +[](DemoCall& c) {
-    return DemoAnswerCardTables(c.server, c.Message(), c.OwnId());
+    return DemoAnswerCardTables(c.server, c.state.CardTable, c.Message(), c.OwnId());
   };
   // The hall and the seat, then the chess and the card games' moves.
   set.AddSubs("card tables", 152, {22, 26}, DemoWhen::InGame, cardTables);

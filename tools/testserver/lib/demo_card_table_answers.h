@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
@@ -37,7 +38,20 @@ inline constexpr uint8_t kDemoMahjongDrawn = 14;
 inline constexpr uint8_t kDemoCutCard = 7;
 inline constexpr uint8_t kDemoCardHand[13] = {3, 16, 4, 17, 5, 6, 20, 34, 9, 10, 11, 25, 1};
 
-// True when the message belonged to these tables and was answered.
+// The table the player sits at.
+struct DemoCardTableState {
+  // 5 chess mahjong or 6 the card game while the player sits at it.
+  int Kind = 0;
+  std::vector<uint8_t> Hand;
+  uint8_t Drawn = 0;
+  uint8_t LastOther = 0;
+  int PendingAcks = 0;
+  int Plays = 0;
+};
+
+// True when the message belonged to these tables and was answered (the
+// first form at the table of DemoStateOf(server)).
 bool DemoAnswerCardTables(TestServer& server, const std::string& message, int32_t ownId);
+bool DemoAnswerCardTables(TestServer& server, DemoCardTableState& table, const std::string& message, int32_t ownId);
 
 }  // namespace testserver

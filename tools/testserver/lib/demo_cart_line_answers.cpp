@@ -22,7 +22,7 @@ bool Empty(const DemoCartLines::Run& r) {
   return true;
 }
 
-std::string Sub(int sub) { return std::string(1, static_cast<char>(sub)); }
+std::string CartSub(int sub) { return std::string(1, static_cast<char>(sub)); }
 
 // The items-given message: one item of the id and key.
 std::string Given(uint16_t item, uint16_t key) { return std::string(9, '\0') + Le(item, 2) + Le(key, 2) + Le(1, 1); }
@@ -56,12 +56,12 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Answer(const std::string
     runs_[0] = {databuilder::kDemoCarriageRun, databuilder::kDemoCarriageFrom, databuilder::kDemoCarriageTo};
     runs_[1] = {databuilder::kDemoFerryRun, databuilder::kDemoFerryFrom, databuilder::kDemoFerryTo};
     for (Run& r : runs_) {
-      out.push_back({185, Sub(7) + Le(static_cast<uint32_t>(r.Id), 2)});
+      out.push_back({185, CartSub(7) + Le(static_cast<uint32_t>(r.Id), 2)});
       r.State = 1;
       r.Due = nowMs + kWaitMs;
       // Arrived at the first stop with nobody getting off: the client puts
       // it there, announces it and starts its departure countdown.
-      out.push_back({185, Sub(2) + Le(static_cast<uint32_t>(r.Id), 2) + Sub(r.From)});
+      out.push_back({185, CartSub(2) + Le(static_cast<uint32_t>(r.Id), 2) + CartSub(r.From)});
     }
     LastLine = "line master: tickets 38001 and 38101, carriage 101 at station 1, ferry 501 at station 14";
     return out;
@@ -77,14 +77,14 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Answer(const std::string
         if (r->Riders[static_cast<size_t>(s)] == 0) seat = s;
     const int32_t to = r != nullptr ? Destination(m, id / 100) : 0;
     if (seat == 0 || to != r->To) {
-      out.push_back({185, Sub(9)});
+      out.push_back({185, CartSub(9)});
       LastLine = "line boarding (153/" + std::to_string(sub) + "): refused";
       return out;
     }
     r->Riders[static_cast<size_t>(seat)] = ownId;
     r->Bound[static_cast<size_t>(seat)] = to;
-    out.push_back({185, Sub(4) + Le(static_cast<uint32_t>(id), 2) + Sub(0) + Le(static_cast<uint32_t>(ownId), 4) +
-                            Sub(seat)});
+    out.push_back({185, CartSub(4) + Le(static_cast<uint32_t>(id), 2) + CartSub(0) + Le(static_cast<uint32_t>(ownId), 4) +
+                            CartSub(seat)});
     LastLine = "line boarding (153/" + std::to_string(sub) + "): " + std::to_string(id) + " seat " +
                std::to_string(seat) + " to station " + std::to_string(to);
     return out;
@@ -99,7 +99,7 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Answer(const std::string
           r->Riders[s] = 0;
           gone = true;
         }
-    out.push_back({185, gone ? Sub(5) + Le(static_cast<uint32_t>(id), 2) + Le(static_cast<uint32_t>(ownId), 4) : Sub(10)});
+    out.push_back({185, gone ? CartSub(5) + Le(static_cast<uint32_t>(id), 2) + Le(static_cast<uint32_t>(ownId), 4) : CartSub(10)});
     LastLine = "line leave (153/" + std::to_string(sub) + "): " + (gone ? "off" : "refused");
     return out;
   }
@@ -116,7 +116,7 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Step(uint64_t nowMs) {
       // A run keeps its time, empty or not: an arrival reported again would
       // be a new arrival, announced to everyone standing by. A player who
       // missed it asks the line master for new runs.
-      out.push_back({185, Sub(3) + id + Sub(r.From)});
+      out.push_back({185, CartSub(3) + id + CartSub(r.From)});
       r.State = 2;
       r.Due = nowMs + 1000 * static_cast<uint64_t>(databuilder::DemoRunSeconds(r.Id / 100) + 1);
       LastLine = "line " + std::to_string(r.Id) + (Empty(r) ? " departs empty" : " departs");
@@ -124,15 +124,15 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Step(uint64_t nowMs) {
       std::string off;
       for (size_t s = 1; s <= 20; ++s)
         if (r.Riders[s] != 0 && r.Bound[s] == r.To) {
-          off += Le(static_cast<uint32_t>(r.Riders[s]), 4) + Sub(static_cast<int>(s));
+          off += Le(static_cast<uint32_t>(r.Riders[s]), 4) + CartSub(static_cast<int>(s));
           r.Riders[s] = 0;
         }
-      out.push_back({185, Sub(2) + id + Sub(r.To) + off});
+      out.push_back({185, CartSub(2) + id + CartSub(r.To) + off});
       r.State = 3;
       r.Due = nowMs + kLingerMs;
       LastLine = "line " + std::to_string(r.Id) + " arrives at station " + std::to_string(r.To);
     } else {
-      out.push_back({185, Sub(7) + id});
+      out.push_back({185, CartSub(7) + id});
       r = Run{};
       LastLine = "line run taken off";
     }

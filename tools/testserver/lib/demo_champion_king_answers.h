@@ -7,19 +7,44 @@
 // client; "1j" takes prizes out of the list and sends it again.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testserver {
 
 class TestServer;
 
+struct DemoKingTeam {
+  std::string Password;
+  std::vector<std::string> Members;  // the first the captain
+};
+
+struct DemoKingPrize {
+  uint16_t Item;
+  uint16_t Count;
+};
+
+// The teams at places 1..20 and the prizes left; Seeded once the demo's own
+// were put in.
+struct DemoChampionKingState {
+  std::array<DemoKingTeam, 21> Teams;
+  std::vector<DemoKingPrize> Prizes;
+  bool Seeded = false;
+};
+
+// The team table (169/170).
+void SendDemoKingTeams(TestServer& server, DemoChampionKingState& king);
 // True when the request was a registration or prize request (answered and
 // printed); event reports are only acted on (false), so that the report is
 // answered as any other.
-// The team table (169/170).
+bool DemoAnswerChampionKing(TestServer& server, DemoChampionKingState& king, const std::string& request,
+                            const std::string& ownName);
+// The same with the contest of DemoStateOf(server).
 void SendDemoKingTeams(TestServer& server);
 bool DemoAnswerChampionKing(TestServer& server, const std::string& request, const std::string& ownName);
-// The three teams and five prizes as at the start again.
+// The three teams and five prizes of DefaultDemoState() as at the start again.
 void ResetDemoChampionKing();
 
 }  // namespace testserver

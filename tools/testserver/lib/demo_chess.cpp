@@ -30,38 +30,12 @@ constexpr ScriptedMove kScript[] = {
 constexpr uint8_t kStartCells[33] = {0,  86, 85, 87, 84, 88, 82, 90, 83, 89, 65, 71, 55, 57, 59, 61, 63,
                                      5,  4,  6,  3,  7,  1,  9,  2,  8,  20, 26, 28, 30, 32, 34, 36};
 
-// The table as the server sees it: the piece on each wire cell, the moves
-// made and the script's position.
-struct ChessTable {
-  std::array<uint8_t, 91> Cells{};
-  size_t Next = 0;
-  int OwnMoves = 0, LiuMoves = 0;
-  void Reset() {
-    Cells.fill(0);
-    for (uint8_t id = 1; id <= 32; ++id) Cells[kStartCells[id]] = id;
-    Next = 0;
-    OwnMoves = LiuMoves = 0;
-  }
-  void Move(uint8_t from, uint8_t to) {
-    if (from < 1 || from > 90 || to < 1 || to > 90) return;
-    Cells[to] = Cells[from];
-    Cells[from] = 0;
-  }
-};
-
-ChessTable& Table() {
-  static ChessTable table;
-  return table;
-}
-
-void SendClocks(TestServer& server) {
-  const ChessTable& t = Table();
+void SendClocks(TestServer& server, const DemoChessTable& t) {
   server.Send(184, B(75) + Le(static_cast<uint32_t>(7 * t.LiuMoves), 2) + B(t.LiuMoves) +
                        Le(static_cast<uint32_t>(9 * t.OwnMoves), 2) + B(t.OwnMoves));
 }
 
-void Play(TestServer& server, uint8_t piece, uint8_t from, uint8_t to) {
-  ChessTable& t = Table();
+void ChessPlay(TestServer& server, DemoChessTable& t, uint8_t piece, uint8_t from, uint8_t to) {
   const uint8_t taken = t.Cells[to];
   t.Move(from, to);
   ++t.LiuMoves;
@@ -70,13 +44,12 @@ void Play(TestServer& server, uint8_t piece, uint8_t from, uint8_t to) {
 
 // The first scripted move the board still allows: her piece on its cell,
 // the leg free, the target empty or the player's.
-bool PlayNext(TestServer& server) {
-  ChessTable& t = Table();
+bool PlayNext(TestServer& server, DemoChessTable& t) {
   while (t.Next < std::size(kScript)) {
     const ScriptedMove& m = kScript[t.Next++];
     const uint8_t on = t.Cells[m.to];
     if (t.Cells[m.from] != m.piece || (m.leg != 0 && t.Cells[m.leg] != 0) || (on >= 1 && on <= 16)) continue;
-    Play(server, m.piece, m.from, m.to);
+    ChessPlay(server, t, m.piece, m.from, m.to);
     return true;
   }
   return false;
@@ -84,26 +57,44 @@ bool PlayNext(TestServer& server) {
 
 }  // namespace
 
-void DemoOpenChessGame(TestServer& server) {
-  Table().Reset();
-  server.Send(184, B(76) + Le(DemoWalkerA, 4) + Le(5000, 4) + Le(3000, 4));
-  Play(server, kDemoChessOpeningPiece, kDemoChessOpeningFrom, kDemoChessOpeningTo);
-  Line(server, "chess opening 炮二平五");
-  SendClocks(server);
+void DemoChessTable::Reset() {
+  Cells.fill(0);
+  for (uint8_t id = 1; id <= 32; ++id) Cells[kStartCells[id]] = id;
+  Next = 0;
+  OwnMoves = LiuMoves = 0;
 }
 
+void DemoChessTable::Move(uint8_t from, uint8_t to) {
+  if (from < 1 || from > 90 || to < 1 || to > 90) return;
+  Cells[to] = Cells[from];
+  Cells[from] = 0;
+}
+
+void DemoOpenChessGame(TestServer& server, DemoChessTable& t) {
+  t.Reset();
+  server.Send(184, B(76) + Le(DemoWalkerA, 4) + Le(5000, 4) + Le(3000, 4));
+  ChessPlay(server, t, kDemoChessOpeningPiece, kDemoChessOpeningFrom, kDemoChessOpeningTo);
+  Line(server, "chess opening 炮二平五");
+  SendClocks(server, t);
+}
+
+void DemoOpenChessGame(TestServer& server) { DemoOpenChessGame(server, DemoStateOf(server).Chess); }
+
 bool DemoAnswerChess(TestServer& server, const std::string& m) {
+  return DemoAnswerChess(server, DemoStateOf(server).Chess, m);
+}
+
+bool DemoAnswerChess(TestServer& server, DemoChessTable& t, const std::string& m) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 152) return false;
   const int sub = U8At(m, 1);
   switch (sub) {
     case 60: {
       Line(server, "chess move " + std::to_string(U8At(m, 3)) + " " + std::to_string(U8At(m, 4)) + " " +
                        std::to_string(U8At(m, 5)) + " " + std::to_string(U8At(m, 6)));
-      ChessTable& t = Table();
       t.Move(static_cast<uint8_t>(U8At(m, 4)), static_cast<uint8_t>(U8At(m, 5)));
       ++t.OwnMoves;
-      PlayNext(server);
-      SendClocks(server);
+      PlayNext(server, t);
+      SendClocks(server, t);
       return true;
     }
     case 61:
@@ -120,7 +111,7 @@ bool DemoAnswerChess(TestServer& server, const std::string& m) {
       return true;
     case 65:
       Line(server, "chess continue " + std::to_string(U8At(m, 3)));
-      if (U8At(m, 3) == 1) DemoOpenChessGame(server);
+      if (U8At(m, 3) == 1) DemoOpenChessGame(server, t);
       return true;
     case 66:
       Line(server, "chess check " + std::to_string(U8At(m, 3)) + " " + std::to_string(U8At(m, 4)) + " " +
@@ -137,7 +128,7 @@ bool DemoAnswerChess(TestServer& server, const std::string& m) {
 DemoAnswerSet DemoChessRows() {
   DemoAnswerSet set{"demo_chess.cpp", {}};
   const auto chess = +[](DemoCall& c) {
-    return DemoAnswerChess(c.server, c.Message());
+    return DemoAnswerChess(c.server, c.state.Chess, c.Message());
   };
   set.AddSubs("chess", 152, {60, 61, 62, 63, 65, 66, 190}, DemoWhen::InGame, chess);
   return set;

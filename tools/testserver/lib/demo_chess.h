@@ -10,6 +10,8 @@
 // table end of a game (152/190) as "table end T".
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,15 +19,28 @@ namespace testserver {
 
 class TestServer;
 
+// The table as the server sees it: the piece on each wire cell, the moves
+// made and the script's position.
+struct DemoChessTable {
+  std::array<uint8_t, 91> Cells{};
+  size_t Next = 0;
+  int OwnMoves = 0, LiuMoves = 0;
+  void Reset();
+  void Move(uint8_t from, uint8_t to);
+};
+
 // 柳青's opening: the piece, its cell and the cell it goes to (wire cells:
 // the view of the first set's holder, nine files to a rank).
 inline constexpr uint8_t kDemoChessOpeningPiece = 11;
 inline constexpr uint8_t kDemoChessOpeningFrom = 71;
 inline constexpr uint8_t kDemoChessOpeningTo = 68;
 
-// Opens a game at 柳青's table: new game, opening move, clocks.
+// Opens a game at 柳青's table: new game, opening move, clocks. The forms
+// without a table play that of DemoStateOf(server).
+void DemoOpenChessGame(TestServer& server, DemoChessTable& table);
 void DemoOpenChessGame(TestServer& server);
 // True when the message was a chess request or a table end and was answered.
+bool DemoAnswerChess(TestServer& server, DemoChessTable& table, const std::string& message);
 bool DemoAnswerChess(TestServer& server, const std::string& message);
 
 }  // namespace testserver

@@ -5,6 +5,7 @@
 
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
@@ -15,9 +16,7 @@ std::string DemoCreatureAnswer(const std::string& m) {
   if (type != 130 && type != 131) return {};
   // One 7-byte record: creature id, code, the chased character's id.
   const char code = type == 130 ? '\x01' : '\x03';
-  std::string id;
-  for (int i = 0; i < 4; ++i) id.push_back(static_cast<char>((static_cast<uint32_t>(DemoOwnId) >> (8 * i)) & 0xFF));
-  return m.substr(1, 2) + std::string(1, code) + id;
+  return m.substr(1, 2) + std::string(1, code) + Le(static_cast<uint32_t>(DemoOwnId), 4);
 }
 
 void DemoAnswerCreature(TestServer& server, const std::string& request) {

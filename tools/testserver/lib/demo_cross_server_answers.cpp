@@ -170,7 +170,7 @@ bool DemoAnswerCrossServer(TestServer& server, const std::string& m, DemoState& 
     server.SwitchServer(DemoSwitchValue, "127.0.0.1");
     cs.Switched = true;
     state.InGame = false;
-    StopDemoLife();
+    StopDemoLife(state.Life);
     CrossLine(server, "the envoy moves the connection to the battle server");
     return true;
   }

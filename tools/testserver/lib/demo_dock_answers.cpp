@@ -12,7 +12,7 @@ namespace testserver {
 
 namespace {
 
-std::string Ship(uint8_t sub, const std::string& data) { return B(sub) + data; }
+std::string DockShip(uint8_t sub, const std::string& data) { return B(sub) + data; }
 
 const char* const kDockShipName = "演武号";
 // The ship's parts: slot, part code, durability. A mast in slot 4, a
@@ -20,12 +20,12 @@ const char* const kDockShipName = "演武号";
 // ammunition store (the demo's dat\ShipItem.dat gives their capacities).
 const uint8_t kDockParts[][3] = {{4, 11, 80}, {1, 21, 60}, {2, 51, 30}, {3, 31, 10}, {5, 81, 10}, {6, 91, 10}};
 
-std::string Named(const std::string& name) { return B(static_cast<int>(name.size())) + name; }
+std::string DockNamed(const std::string& name) { return B(static_cast<int>(name.size())) + name; }
 
 // A market record: id, kind, price, name.
 std::string MarketRecord(uint8_t id) {
-  if (id == 1) return B(1) + B(1) + Le(180000, 4) + Named("白浪号");
-  return B(id) + B(3) + Le(950000, 4) + Named("镇海号");
+  if (id == 1) return B(1) + B(1) + Le(180000, 4) + DockNamed("白浪号");
+  return B(id) + B(3) + Le(950000, 4) + DockNamed("镇海号");
 }
 
 }  // namespace
@@ -42,10 +42,10 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
   const auto sub = static_cast<uint8_t>(m[1]);
   const std::string data = m.substr(2);
   const std::string own = Le(static_cast<uint32_t>(ownId), 4);
-  const std::string ownShip = B(1) + B(DemoDockHull) + Named(kDockShipName);
+  const std::string ownShip = B(1) + B(DemoDockHull) + DockNamed(kDockShipName);
   switch (sub) {
     case 11:  // 领船出海: the one ship of the player
-      out.push_back({186, Ship(15, ownShip)});
+      out.push_back({186, DockShip(15, ownShip)});
       return out;
     case 12: {  // the chosen ship waits in the harbour with what it carries
       if (data.size() != 1 || DecodedNumber(d, "choice") != 1) return out;
@@ -55,15 +55,15 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       durability_ = 200;
       out.push_back({8, Le(DemoHarbourMap, 2) + Le(DemoHarbourX, 2) + Le(DemoHarbourY, 2) + B(4)});
       out.push_back({49, std::string()});
-      out.push_back({186, Ship(82, own + B(1))});
+      out.push_back({186, DockShip(82, own + B(1))});
       std::string parts;
       for (const auto& p : kDockParts) parts += B(p[0]) + B(p[1]) + B(p[2]);
-      out.push_back({186, Ship(30, own + B(DemoDockHull) + Named(kDockShipName) + parts)});
+      out.push_back({186, DockShip(30, own + B(DemoDockHull) + DockNamed(kDockShipName) + parts)});
       // The crew: the captain alone, in the first entry.
-      out.push_back({186, Ship(31, own)});
+      out.push_back({186, DockShip(31, own)});
       std::string stock;
       for (int r = 1; r <= 8; ++r) stock += B(r) + Le(supplies_[static_cast<size_t>(r)], 2);
-      out.push_back({186, Ship(33, stock)});
+      out.push_back({186, DockShip(33, stock)});
       return out;
     }
     case 21: {  // supplies bought: row, added amount
@@ -79,24 +79,24 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       }
       std::string stock;
       for (int r = 1; r <= 8; ++r) stock += B(r) + Le(supplies_[static_cast<size_t>(r)], 2);
-      out.push_back({186, Ship(41, Le(money > cost ? money - cost : 0, 4) + stock)});
+      out.push_back({186, DockShip(41, Le(money > cost ? money - cost : 0, 4) + stock)});
       return out;
     }
     case 15:  // the captain's default posts: the first one (the mast) is taken
       if (!aboard_ || data.size() < 5) return out;
-      out.push_back({186, Ship(20, B(1) + data.substr(0, 5))});
+      out.push_back({186, DockShip(20, B(1) + data.substr(0, 5))});
       return out;
     case 18:
       if (!aboard_ || data.size() != 1 || !on()) return out;
       sailing_ = true;
-      out.push_back({186, Ship(25, B(1))});
-      out.push_back({186, Ship(61, Le(90, 2))});
+      out.push_back({186, DockShip(25, B(1))});
+      out.push_back({186, DockShip(61, Le(90, 2))});
       return out;
     case 27:  // 賣船: the list of ships to sell
-      out.push_back({186, Ship(47, ownShip + Le(80000, 4))});
+      out.push_back({186, DockShip(47, ownShip + Le(80000, 4))});
       return out;
     case 24:  // 補給 at the dock: the list of ships to supply
-      out.push_back({186, Ship(44, ownShip)});
+      out.push_back({186, DockShip(44, ownShip)});
       return out;
     case 25: {  // the chosen ship's stock: row, capacity, amount
       if (data.size() != 1) return out;
@@ -104,24 +104,24 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       std::string rows;
       for (int r = 1; r <= 8; ++r)
         rows += B(r) + Le(kCapacity[r], 2) + Le(r == 1 ? 50 : r == 2 ? 20 : r == 3 ? 10 : 0, 2);
-      out.push_back({186, Ship(45, rows)});
+      out.push_back({186, DockShip(45, rows)});
       return out;
     }
     case 26:
-      out.push_back({186, Ship(46, Le(money, 4) + B(1))});
+      out.push_back({186, DockShip(46, Le(money, 4) + B(1))});
       return out;
     case 51:  // 买船 with its name, and the consignment menu's purchase
     case 66: {
       std::string rows;
       for (const uint8_t id : market_) rows += MarketRecord(id);
-      out.push_back({186, Ship(104, rows)});
+      out.push_back({186, DockShip(104, rows)});
       return out;
     }
     case 67:  // bought from the market: the row leaves it
       if (data.empty()) return out;
       market_.erase(std::remove(market_.begin(), market_.end(), static_cast<uint8_t>(DecodedNumber(d, "row"))),
                     market_.end());
-      out.push_back({186, Ship(106, data.substr(0, 1))});
+      out.push_back({186, DockShip(106, data.substr(0, 1))});
       return out;
     case 68:
     case 69: return out;
@@ -132,17 +132,17 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
     case 40:  // anchor: 1 weighs it
       if (data.size() != 1) break;
       underWay_ = on();
-      out.push_back({186, Ship(70, B(underWay_ ? 1 : 0))});
+      out.push_back({186, DockShip(70, B(underWay_ ? 1 : 0))});
       break;
     case 41:  // sails: 1 sets them
       if (data.size() != 1) break;
       sailsSet_ = on();
-      out.push_back({186, Ship(71, B(sailsSet_ ? 1 : 2))});
+      out.push_back({186, DockShip(71, B(sailsSet_ ? 1 : 2))});
       break;
     case 42:  // rowing: 1 rows
       if (data.size() != 1) break;
       rowing_ = on();
-      out.push_back({186, Ship(72, B(rowing_ ? 1 : 2))});
+      out.push_back({186, DockShip(72, B(rowing_ ? 1 : 2))});
       break;
     case 16: {  // steering: heading, target, direction
       if (data.size() < 7) break;
@@ -155,27 +155,27 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
     }
     case 30:  // loading: ship, cannon, ammunition kind
       if (data.size() != 6) break;
-      out.push_back({186, Ship(50, data.substr(4, 2))});
+      out.push_back({186, DockShip(50, data.substr(4, 2))});
       break;
     case 31: {  // firing: ship, cannon, target, angle, class; the shot lands at once
       if (data.size() != 11) break;
       const uint16_t serial = ++serial_;
       const auto x = static_cast<uint32_t>(DecodedNumber(d, "x")), y = static_cast<uint32_t>(DecodedNumber(d, "y"));
-      out.push_back({186, Ship(51, own + data.substr(4, 1) + Le(serial, 2) + data.substr(5, 4) + data.substr(9, 1) +
+      out.push_back({186, DockShip(51, own + data.substr(4, 1) + Le(serial, 2) + data.substr(5, 4) + data.substr(9, 1) +
                                        B(1) + B(2))});
-      out.push_back({186, Ship(52, Le(serial, 2) + Le(x + 30000, 2) + Le(y + 30000, 2) + Le(0, 4) +
+      out.push_back({186, DockShip(52, Le(serial, 2) + Le(x + 30000, 2) + Le(y + 30000, 2) + Le(0, 4) +
                                        B(0) + B(0))});
       break;
     }
     case 23:  // repair: the ship, by its captain
       durability_ = 200;
-      out.push_back({186, Ship(43, own + Le(durability_, 2))});
+      out.push_back({186, DockShip(43, own + Le(durability_, 2))});
       break;
     case 52: {  // landing: off the ship and back beside the dock master
       if (data.size() != 4) break;
       aboard_ = sailing_ = false;
-      out.push_back({186, Ship(26, std::string())});
-      out.push_back({186, Ship(82, own + B(0))});
+      out.push_back({186, DockShip(26, std::string())});
+      out.push_back({186, DockShip(82, own + B(0))});
       const DemoSpot ashore = DemoSpotBelow(DemoDockMaster);
       out.push_back({8, Le(ashore.Map, 2) + Le(ashore.X, 2) + Le(ashore.Y, 2) + B(4)});
       out.push_back({49, std::string()});

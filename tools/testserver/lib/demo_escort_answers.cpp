@@ -30,7 +30,7 @@ std::string MailReceivers(const std::string& m) {
   return names;
 }
 
-std::string Hex(const std::string& m) {
+std::string EscortHex(const std::string& m) {
   static const char* const kDigits = "0123456789abcdef";
   std::string out;
   for (const char c : m) {
@@ -67,19 +67,19 @@ std::string DemoEscortMailLine(const std::string& m) {
     case 55:
       return "mail sent to " + MailReceivers(m);
     case 66:
-      return "mails deleted: " + Hex(m.substr(1));
+      return "mails deleted: " + EscortHex(m.substr(1));
     case 61:
-      return "escort consignment: " + Hex(m.substr(1));
+      return "escort consignment: " + EscortHex(m.substr(1));
     case 62:
       return "escort goods asked: two parcels sent";
     case 63:
-      return "escort goods received: " + Hex(m.substr(1));
+      return "escort goods received: " + EscortHex(m.substr(1));
     case 64:
       return "escort job kind " + std::to_string(m.size() > 1 ? static_cast<uint8_t>(m[1]) : 0) + ": three jobs sent";
     case 65:
-      return "escort work item handed in: " + Hex(m.substr(1));
+      return "escort work item handed in: " + EscortHex(m.substr(1));
     case 67:
-      return "escort job taken: " + Hex(m.substr(1));
+      return "escort job taken: " + EscortHex(m.substr(1));
     default:
       return std::string();
   }

@@ -7,6 +7,7 @@
 #include "demo_role.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
@@ -30,8 +31,7 @@ std::string DemoPlotBoughtAnswer(const std::string& m, const DecodedRequest& d, 
   const uint32_t left = DemoShopMoney(state);
   std::string answer{static_cast<char>(1), static_cast<char>(m[2]), static_cast<char>(m[3]), static_cast<char>(plot),
                      static_cast<char>(paid ? 1 : 0)};
-  for (int i = 0; i < 4; ++i) answer.push_back(static_cast<char>((left >> (8 * i)) & 0xFF));
-  return answer;
+  return answer + Le(left, 4);
 }
 
 void DemoPayForPlot(TestServer& server, const std::string& m, const DecodedRequest& d, DemoState& state) {
@@ -53,8 +53,8 @@ std::vector<std::pair<int, std::string>> DemoHouseBuiltAnswers(const std::string
   const bool paid = DemoShopMoney(state) >= DemoHouseDownPayment;
   if (paid) state.Shop.MoneyDelta -= DemoHouseDownPayment;
   const uint32_t left = DemoShopMoney(state);
-  std::string answer{static_cast<char>(2), m[2], m[3], m[4], m[5], static_cast<char>(paid ? 0 : 3)};
-  for (int i = 0; i < 4; ++i) answer.push_back(static_cast<char>((left >> (8 * i)) & 0xFF));
+  const std::string answer =
+      std::string{static_cast<char>(2), m[2], m[3], m[4], m[5], static_cast<char>(paid ? 0 : 3)} + Le(left, 4);
   std::vector<std::pair<int, std::string>> out = {{188, answer}};
   if (paid) out.insert(out.end(), house.begin(), house.end());
   return out;

@@ -7,6 +7,7 @@
 #include "demo_event_lists.h"
 #include "demo_events.h"
 #include "demo_task_npc.h"
+#include "script.h"
 #include "test_server.h"
 #include "wire_bytes.h"
 
@@ -28,9 +29,6 @@ constexpr std::array<DemoQuestion, 3> kDemoQuiz{{
     {"太阳从哪一边升起？", {"西边", "南边", "北边", "东边"}, 4},
 }};
 
-int QuizStep = 0;
-int QuizRight = 0;
-
 std::string QuestionMessage(int n) {
   const DemoQuestion& q = kDemoQuiz[static_cast<size_t>(n)];
   std::string s = B(12) + ClerkStr(q.Question);
@@ -47,9 +45,13 @@ std::string HistoryMessage(uint16_t edition) {
 }  // namespace
 
 std::vector<std::pair<int, std::string>> DemoEventClerkMessages(int32_t event) {
+  return DemoEventClerkMessages(DefaultDemoState().ClerkQuiz, event);
+}
+
+std::vector<std::pair<int, std::string>> DemoEventClerkMessages(DemoClerkQuiz& quiz, int32_t event) {
   if (event == databuilder::kDemoQuizEvent) {
-    QuizStep = 0;
-    QuizRight = 0;
+    quiz.Step = 0;
+    quiz.Right = 0;
     return {{50, QuestionMessage(0)}};
   }
   if (event == databuilder::kDemoEventNoticeEvent) {
@@ -65,6 +67,10 @@ std::vector<std::pair<int, std::string>> DemoEventClerkMessages(int32_t event) {
 }
 
 std::vector<std::pair<int, std::string>> DemoEventListAnswer(const std::string& m) {
+  return DemoEventListAnswer(DefaultDemoState().ClerkQuiz, m);
+}
+
+std::vector<std::pair<int, std::string>> DemoEventListAnswer(DemoClerkQuiz& quiz, const std::string& m) {
   if (m.size() >= 5 && static_cast<uint8_t>(m[0]) == 0x9B && m[1] == 0x04) return {{50, HistoryMessage(0)}};
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 0x31) return {};
   switch (static_cast<uint8_t>(m[1])) {
@@ -73,21 +79,21 @@ std::vector<std::pair<int, std::string>> DemoEventListAnswer(const std::string& 
         return {{50, HistoryMessage(static_cast<uint16_t>(static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8))}};
       return {};
     case 0x09: {
-      if (m.size() < 3 || QuizStep >= static_cast<int>(kDemoQuiz.size())) return {};
-      const bool right = static_cast<uint8_t>(m[2]) == kDemoQuiz[static_cast<size_t>(QuizStep)].Right;
-      QuizRight += right ? 1 : 0;
-      ++QuizStep;
+      if (m.size() < 3 || quiz.Step >= static_cast<int>(kDemoQuiz.size())) return {};
+      const bool right = static_cast<uint8_t>(m[2]) == kDemoQuiz[static_cast<size_t>(quiz.Step)].Right;
+      quiz.Right += right ? 1 : 0;
+      ++quiz.Step;
       std::vector<std::pair<int, std::string>> out = {{50, B(13) + B(right ? 1 : 2)}};
-      if (QuizStep < static_cast<int>(kDemoQuiz.size()))
-        out.push_back({50, QuestionMessage(QuizStep)});
+      if (quiz.Step < static_cast<int>(kDemoQuiz.size()))
+        out.push_back({50, QuestionMessage(quiz.Step)});
       else
-        out.push_back({50, B(14) + Le(static_cast<uint32_t>(QuizRight), 2) +
-                               Le(static_cast<uint32_t>(QuizStep - QuizRight), 2) +
-                               Le(static_cast<uint32_t>(QuizRight), 4) + Le(0, 4)});
+        out.push_back({50, B(14) + Le(static_cast<uint32_t>(quiz.Right), 2) +
+                               Le(static_cast<uint32_t>(quiz.Step - quiz.Right), 2) +
+                               Le(static_cast<uint32_t>(quiz.Right), 4) + Le(0, 4)});
       return out;
     }
     case 0x20:
-      QuizStep = static_cast<int>(kDemoQuiz.size());
+      quiz.Step = static_cast<int>(kDemoQuiz.size());
       return {};
     case 0x0A:
       return {{50, B(15) + Le(12, 4) + Le(1200, 4)}};
@@ -103,11 +109,15 @@ std::vector<std::pair<int, std::string>> DemoEventListAnswer(const std::string& 
 }
 
 bool DemoAnswerEventLists(TestServer& server, const std::string& m) {
+  return DemoAnswerEventLists(server, DemoStateOf(server).ClerkQuiz, m);
+}
+
+bool DemoAnswerEventLists(TestServer& server, DemoClerkQuiz& quiz, const std::string& m) {
   if (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 107) {
     const std::string answer = DemoEventAnswer(m);
     if (answer.size() > 4) {
       const auto event = static_cast<int32_t>(static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8));
-      const auto messages = DemoEventClerkMessages(event);
+      const auto messages = DemoEventClerkMessages(quiz, event);
       for (const auto& [type, payload] : messages) server.Send(type, payload);
       if (!messages.empty() && server.OnLine) server.OnLine("event clerk: event " + std::to_string(event) + " answered");
     }
@@ -119,7 +129,7 @@ bool DemoAnswerEventLists(TestServer& server, const std::string& m) {
                     (m.size() >= 2 && static_cast<uint8_t>(m[0]) == 0x31 &&
                      (m[1] == 0x5A || m[1] == 0x09 || m[1] == 0x20 || m[1] == 0x0A || m[1] == 0x0B));
   if (!ours) return false;
-  for (const auto& [type, payload] : DemoEventListAnswer(m)) server.Send(type, payload);
+  for (const auto& [type, payload] : DemoEventListAnswer(quiz, m)) server.Send(type, payload);
   if (server.OnLine) {
     std::string line = "event list request:";
     for (unsigned char c : m.substr(0, 8)) {
@@ -137,7 +147,7 @@ std::string DemoMazeTilesMessage() { return B(98) + B(1) + B(5) + B(9); }
 DemoAnswerSet DemoEventClerkRows() {
   DemoAnswerSet set{"demo_event_clerk.cpp", {}};
   const auto eventLists = +[](DemoCall& c) {
-    return DemoAnswerEventLists(c.server, c.Message());
+    return DemoAnswerEventLists(c.server, c.state.ClerkQuiz, c.Message());
   };
   set.AddTypes("event lists", {107}, DemoWhen::InGame, eventLists);
   set.AddSubs("event lists", 155, {4, 28}, DemoWhen::InGame, eventLists);

@@ -20,10 +20,21 @@ namespace testserver {
 
 class TestServer;
 
+// The clerk's quiz: the question asked next and the right answers so far.
+struct DemoClerkQuiz {
+  int Step = 0;
+  int Right = 0;
+};
+
 // The messages of the clerk's answer event; empty for other events.
-std::vector<std::pair<int, std::string>> DemoEventClerkMessages(int32_t event);
+std::vector<std::pair<int, std::string>> DemoEventClerkMessages(DemoClerkQuiz& quiz, int32_t event);
 // The answer of a request (type, payload); empty for others. The quiz keeps
 // its question number between calls.
+std::vector<std::pair<int, std::string>> DemoEventListAnswer(DemoClerkQuiz& quiz, const std::string& request);
+bool DemoAnswerEventLists(TestServer& server, DemoClerkQuiz& quiz, const std::string& request);
+// The same with the quiz of DefaultDemoState() (the first two) and of
+// DemoStateOf(server).
+std::vector<std::pair<int, std::string>> DemoEventClerkMessages(int32_t event);
 std::vector<std::pair<int, std::string>> DemoEventListAnswer(const std::string& request);
 bool DemoAnswerEventLists(TestServer& server, const std::string& request);
 // 169/98 with the tiles found.

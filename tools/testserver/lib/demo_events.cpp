@@ -64,8 +64,7 @@ std::string DemoEventAnswer(const std::string& message) {
 std::string DemoEventAnswer(const DecodedRequest& d) {
   if (d.layout == nullptr || d.layout->type != 107) return {};
   const auto event = static_cast<uint32_t>(DecodedNumber(d, "event"));
-  std::string answer;
-  for (int i = 0; i < 4; ++i) answer.push_back(static_cast<char>((event >> (8 * i)) & 0xFF));
+  std::string answer = Le(static_cast<uint32_t>(event), 4);
   if (!d.error.empty() || event == DemoWolfEvent) return answer;
   const auto conditions = d.texts.find("conditions");
   const auto effects = d.texts.find("effects");

@@ -24,7 +24,7 @@ void FacLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
 }
 
-std::string Hex(uint8_t b) {
+std::string FactionHex(uint8_t b) {
   char text[3];
   std::snprintf(text, sizeof text, "%02X", b);
   return text;
@@ -114,8 +114,8 @@ bool DemoAnswerFaction(TestServer& server, const std::string& m, int32_t ownId) 
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 161) return false;
   const auto sub = static_cast<uint8_t>(m[1]);
   std::string bytes;
-  for (size_t i = 2; i < m.size() && i < 42; ++i) bytes += " " + Hex(static_cast<uint8_t>(m[i]));
-  FacLine(server, "faction request A1 " + Hex(sub) + " " + std::to_string(m.size() - 2) + " bytes" + bytes);
+  for (size_t i = 2; i < m.size() && i < 42; ++i) bytes += " " + FactionHex(static_cast<uint8_t>(m[i]));
+  FacLine(server, "faction request A1 " + FactionHex(sub) + " " + std::to_string(m.size() - 2) + " bytes" + bytes);
   switch (sub) {
     case 8:
       server.Send(191, B(6) + DemoFactionRules(), SendOptions{Form::Long, {}, true});

@@ -8,6 +8,7 @@
 #include "demo_events.h"
 #include "demo_farm.h"
 #include "demo_life.h"
+#include "script.h"
 #include "test_server.h"
 #include "wire_bytes.h"
 
@@ -21,15 +22,9 @@ void FarmLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
 }
 
-// What roasts on the own campfire's grill (at most ten).
-std::vector<uint16_t>& Grill() {
-  static std::vector<uint16_t> items;
-  return items;
-}
-
-std::string RoastedList() {
+std::string RoastedList(const std::vector<uint16_t>& grill) {
   std::string s;
-  for (uint16_t id : Grill()) s += Le(id, 2);
+  for (uint16_t id : grill) s += Le(id, 2);
   return s;
 }
 
@@ -59,10 +54,14 @@ DemoFarmPoint DemoWishTreePoint() {
 }
 
 std::vector<std::pair<int, std::string>> DemoFarmMessages(int32_t event, int32_t ownId) {
+  return DemoFarmMessages(DefaultDemoState().Grill, event, ownId);
+}
+
+std::vector<std::pair<int, std::string>> DemoFarmMessages(std::vector<uint16_t>& grill, int32_t event, int32_t ownId) {
   switch (event) {
     case databuilder::kDemoCampfireEvent:
       // The own fire (food 4, a chicken; a big fire), lit anew.
-      Grill() = {kChicken};
+      grill = {kChicken};
       return {{184, B(25) + Le(static_cast<uint32_t>(ownId), 4)},
               {184, B(20) + Le(static_cast<uint32_t>(ownId), 4) + Le(DemoCampfirePoint().X, 2) +
                         Le(DemoCampfirePoint().Y, 2) + B(4) + B(0)}};
@@ -98,10 +97,11 @@ std::vector<std::pair<int, std::string>> DemoFarmMessages(int32_t event, int32_t
 }
 
 bool DemoAnswerFarm(TestServer& server, const std::string& m, int32_t ownId) {
-  return DemoAnswerFarm(server, m, DecodeRequest(m), ownId);
+  return DemoAnswerFarm(server, DemoStateOf(server).Grill, m, DecodeRequest(m), ownId);
 }
 
-bool DemoAnswerFarm(TestServer& server, const std::string& m, const DecodedRequest& d, int32_t ownId) {
+bool DemoAnswerFarm(TestServer& server, std::vector<uint16_t>& grill, const std::string& m, const DecodedRequest& d,
+                    int32_t ownId) {
   if (m.size() < 2) return false;
   const auto number = [&d](const char* field) { return DecodedNumber(d, field); };
   const auto type = static_cast<uint8_t>(m[0]);
@@ -110,7 +110,7 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, const DecodedReque
     const std::string answer = DemoEventAnswer(d);
     if (answer.size() > 4) {
       const auto event = static_cast<int32_t>(LeAt(answer, 0, 2));
-      const auto messages = DemoFarmMessages(event, ownId);
+      const auto messages = DemoFarmMessages(grill, event, ownId);
       for (const auto& [t, payload] : messages) server.Send(t, payload);
       // The own child 小宝 comes along to the farm with an axe, to cut its
       // trees (the kids menu's 练习技能, 伐木).
@@ -128,17 +128,17 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, const DecodedReque
         FarmLine(server, "campfire (152/17): food on the own fire");
         return true;
       case 18:
-        server.Send(184, B(26) + RoastedList());
+        server.Send(184, B(26) + RoastedList(grill));
         FarmLine(server, "campfire (152/18): the grill of " + std::to_string(number("owner")) + " opens with " +
-                             std::to_string(Grill().size()) + " item(s)");
+                             std::to_string(grill.size()) + " item(s)");
         return true;
       case 19:
         FarmLine(server, "campfire (152/19): the grill is left");
         return true;
       case 20: {
         const auto item = static_cast<uint16_t>(number("item"));
-        if (Grill().size() < 10 && m.size() >= 11) {
-          Grill().push_back(item);
+        if (grill.size() < 10 && m.size() >= 11) {
+          grill.push_back(item);
           // The piece leaves the bag (items used up: id, second key, extra
           // byte, count) before the grill lists it, which refills its grid
           // from the bag.
@@ -150,7 +150,6 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, const DecodedReque
       }
       case 21: {
         const auto item = static_cast<uint16_t>(number("item"));
-        auto& grill = Grill();
         const auto it = std::find(grill.begin(), grill.end(), item);
         if (it != grill.end()) {
           grill.erase(it);
@@ -211,7 +210,7 @@ bool DemoAnswerFarm(TestServer& server, const std::string& m, const DecodedReque
 DemoAnswerSet DemoFarmAnswersRows() {
   DemoAnswerSet set{"demo_farm_answers.cpp", {}};
   const auto farm = +[](DemoCall& c) {
-    return DemoAnswerFarm(c.server, c.Message(), c.Decoded(), c.OwnId());
+    return DemoAnswerFarm(c.server, c.state.Grill, c.Message(), c.Decoded(), c.OwnId());
   };
   set.AddTypes("farm", {90, 91, 92, 107, 160}, DemoWhen::InGame, farm);
   // The campfire, the sand castle and the wish tree.

@@ -31,12 +31,16 @@ uint16_t DemoFarmKeeperMap();
 DemoFarmPoint DemoCampfirePoint();
 DemoFarmPoint DemoWishTreePoint();
 
+// grill: what roasts on the own campfire's grill (at most ten).
 // The messages of the keeper's answer event for the own character; empty
 // for other events.
-std::vector<std::pair<int, std::string>> DemoFarmMessages(int32_t event, int32_t ownId);
+std::vector<std::pair<int, std::string>> DemoFarmMessages(std::vector<uint16_t>& grill, int32_t event, int32_t ownId);
 // Answers and prints the requests above (true when it took the request);
 // event reports are answered and left to the events (false).
+bool DemoAnswerFarm(TestServer& server, std::vector<uint16_t>& grill, const std::string& request,
+                    const DecodedRequest& decoded, int32_t ownId);
+// The same with the grill of DefaultDemoState() and of DemoStateOf(server).
+std::vector<std::pair<int, std::string>> DemoFarmMessages(int32_t event, int32_t ownId);
 bool DemoAnswerFarm(TestServer& server, const std::string& request, int32_t ownId);
-bool DemoAnswerFarm(TestServer& server, const std::string& request, const DecodedRequest& decoded, int32_t ownId);
 
 }  // namespace testserver

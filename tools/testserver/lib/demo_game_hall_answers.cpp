@@ -15,7 +15,7 @@ namespace testserver {
 namespace {
 
 // A record of kinds 1, 2, 4: table, status, time, chips, stake, message, two seats.
-std::string Table(int table, int host, int guest, const std::string& message) {
+std::string HallTable(int table, int host, int guest, const std::string& message) {
   return B(table) + B(2) + B(10) + B(1) + Le(1000, 4) + B(static_cast<int>(message.size())) + message + Le(host, 4) +
          Le(guest, 4);
 }
@@ -29,7 +29,7 @@ std::string PlayerInfo(int32_t id, const std::string& name, int figure) {
 
 void Lottery(TestServer& server, int sub, const std::string& data) { server.Send(151, B(sub) + data); }
 
-bool AnswerLobby(TestServer& server, const std::string& m) {
+bool AnswerLobby(TestServer& server, DemoState& state, const std::string& m) {
   const int sub = static_cast<uint8_t>(m[1]);
   const int kind = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
   const int table = m.size() > 3 ? static_cast<uint8_t>(m[3]) : 0;
@@ -39,7 +39,7 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
       server.Send(64, PlayerInfo(DemoWalkerA, "柳青", 2) + PlayerInfo(DemoWalkerB, "石磊", 3));
       std::string tables;
       if (kind == 2 && table == 1)
-        tables = Table(1, DemoWalkerA, 0, "欢迎来下一盘") + Table(2, DemoWalkerB, 0, "以棋会友");
+        tables = HallTable(1, DemoWalkerA, 0, "欢迎来下一盘") + HallTable(2, DemoWalkerB, 0, "以棋会友");
       if (table == 1) tables += DemoBoardHallTables(kind);
       server.Send(184, B(32) + tables);
       server.Send(184, B(41) + B(kind) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4));
@@ -62,8 +62,8 @@ bool AnswerLobby(TestServer& server, const std::string& m) {
       server.Send(184, B(37) + B(kind) + B(table) + Le(DemoOwnId, 4));
       server.Send(184, B(39) + B(kind) + B(table));
       Line(server, "lobby sit table " + std::to_string(table));
-      if (kind == 2 && table == 1) DemoOpenChessGame(server);
-      if (table == 1) DemoOpenBoardGame(server, kind);
+      if (kind == 2 && table == 1) DemoOpenChessGame(server, state.Chess);
+      if (table == 1) DemoOpenBoardGame(server, state.BoardGame, kind);
       return true;
     case 27:
       server.Send(184, B(39) + B(kind) + B(table));
@@ -127,6 +127,10 @@ bool AnswerWords(TestServer& server, const std::string& m) {
 }  // namespace
 
 bool DemoAnswerGameHall(TestServer& server, const std::string& m) {
+  return DemoAnswerGameHall(server, DemoStateOf(server), m);
+}
+
+bool DemoAnswerGameHall(TestServer& server, DemoState& state, const std::string& m) {
   if (m.empty()) return false;
   const int type = static_cast<uint8_t>(m[0]);
   if (type == 132 && m.size() >= 4) {
@@ -138,7 +142,7 @@ bool DemoAnswerGameHall(TestServer& server, const std::string& m) {
     SendWordList(server);
     return true;
   }
-  if (type == 152 && m.size() >= 2) return AnswerLobby(server, m);
+  if (type == 152 && m.size() >= 2) return AnswerLobby(server, state, m);
   if (type == 162 && m.size() >= 2) return AnswerWords(server, m);
   return false;
 }
@@ -146,7 +150,7 @@ bool DemoAnswerGameHall(TestServer& server, const std::string& m) {
 DemoAnswerSet DemoGameHallAnswersRows() {
   DemoAnswerSet set{"demo_game_hall_answers.cpp", {}};
   const auto gameHall = +[](DemoCall& c) {
-    return DemoAnswerGameHall(c.server, c.Message());
+    return DemoAnswerGameHall(c.server, c.state, c.Message());
   };
   set.AddTypes("game hall", {132, 162}, DemoWhen::InGame, gameHall);
   // The lobby: hall, tables, seats.

@@ -21,8 +21,12 @@
 namespace testserver {
 
 class TestServer;
+struct DemoState;
 
-// True when the message was one of these and was answered.
+// True when the message was one of these and was answered. Sitting down at
+// table 1 opens the state's chess or board game (the first form: that of
+// DemoStateOf(server)).
 bool DemoAnswerGameHall(TestServer& server, const std::string& message);
+bool DemoAnswerGameHall(TestServer& server, DemoState& state, const std::string& message);
 
 }  // namespace testserver

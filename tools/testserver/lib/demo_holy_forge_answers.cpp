@@ -26,12 +26,14 @@ bool SkipText1(const std::string& m, size_t& at) {
   return true;
 }
 
+// The layout (180/8) holds what the organisation built there, nothing in
+// the demo; the map's own pieces, the statue among them, are the client's.
 std::vector<std::pair<uint8_t, std::string>> AltarScene(const DemoHolyForgeState& state) {
   return {{123, B(70) + B(0) + Le(DemoHqOrgId, 4)},
           {157, B(6) + B(1) + Le(DemoHqOrgId, 2)},
           {8, DemoAltarEntry()},
           {49, std::string()},
-          {180, B(8) + DemoAltarLayout()},
+          {180, B(8)},
           {169, B(51) + B(1) + B(databuilder::kDemoBeastLine) + B(databuilder::kDemoBeastLevel)},
           {169, B(53) + Le(0, 4) + Le(static_cast<uint32_t>(state.FeedValue), 4)}};
 }
@@ -108,10 +110,6 @@ std::string HexTail(const std::string& m, size_t from) {
 }
 
 }  // namespace
-
-std::string DemoAltarLayout() {
-  return B(databuilder::kAltarStatueKey) + B(databuilder::kAltarStatueA) + B(databuilder::kAltarStatueB);
-}
 
 std::string DemoAltarEntry() {
   int32_t x = 0, y = 0;

@@ -32,8 +32,6 @@ struct DemoHolyForgeState {
 // Feed value of one piece of beast food.
 inline constexpr int32_t DemoFeedPerFood = 500;
 
-// The altar's layout (180/8): the statue's key and anchor.
-std::string DemoAltarLayout();
 // The scene change onto the altar map at the arrival cell.
 std::string DemoAltarEntry();
 

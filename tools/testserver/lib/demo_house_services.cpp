@@ -3,6 +3,7 @@
 
 #include "demo_events.h"
 #include "demo_logistics.h"
+#include "script.h"
 #include "test_server.h"
 #include "wire_bytes.h"
 
@@ -63,7 +64,11 @@ std::vector<std::pair<int, std::string>> DemoHouseServiceAnswers(const std::stri
 }
 
 bool DemoAnswerHouseServices(TestServer& server, const std::string& request, uint32_t money, int64_t& moneyDelta) {
-  static DemoLogisticsState state;
+  return DemoAnswerHouseServices(server, DemoStateOf(server).Logistics, request, money, moneyDelta);
+}
+
+bool DemoAnswerHouseServices(TestServer& server, DemoLogisticsState& state, const std::string& request, uint32_t money,
+                             int64_t& moneyDelta) {
   if (request.size() == 6 && static_cast<uint8_t>(request[0]) == 87) {
     if (server.OnLine) server.OnLine("demo: the overnight rest begins (87)");
     return true;
@@ -83,7 +88,7 @@ bool DemoAnswerHouseServices(TestServer& server, const std::string& request, uin
 DemoAnswerSet DemoHouseServicesRows() {
   DemoAnswerSet set{"demo_house_services.cpp", {}};
   const auto houseServices = +[](DemoCall& c) {
-    return DemoAnswerHouseServices(c.server, c.Message(), c.Money(), c.state.Shop.MoneyDelta);
+    return DemoAnswerHouseServices(c.server, c.state.Logistics, c.Message(), c.Money(), c.state.Shop.MoneyDelta);
   };
   set.AddTypes("house services", {87, 107, 111}, DemoWhen::InGame, houseServices);
   // The rest fee and the rest; the bank deposit.

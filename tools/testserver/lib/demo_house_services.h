@@ -41,6 +41,9 @@ std::vector<DemoBeat> DemoSkyBeats();
 std::vector<std::pair<int, std::string>> DemoHouseServiceAnswers(const std::string& request, uint32_t money,
                                                                  DemoLogisticsState& state, int64_t& moneyDelta);
 // Sends and prints the answers; false when the request is none of these.
+bool DemoAnswerHouseServices(TestServer& server, DemoLogisticsState& state, const std::string& request, uint32_t money,
+                             int64_t& moneyDelta);
+// The same with the centre of DemoStateOf(server).
 bool DemoAnswerHouseServices(TestServer& server, const std::string& request, uint32_t money, int64_t& moneyDelta);
 
 // The practice book's run: the item at work (188/55) that the first step of

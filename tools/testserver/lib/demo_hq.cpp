@@ -5,6 +5,7 @@
 #include "building_files.h"
 #include "demo_events.h"
 #include "demo_home.h"
+#include "demo_holy_forge.h"
 #include "demo_hq_door.h"
 #include "demo_lying_things.h"
 #include "demo_scene.h"
@@ -21,13 +22,16 @@ void SendHqScene(TestServer& server, const std::string& place) {
   server.Send(8, place);
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, 9701);
+  // The holy beast of headquarters 1, whose figure the statue is.
+  server.Send(169, B(51) + B(1) + B(databuilder::kDemoBeastLine) + B(databuilder::kDemoBeastLevel));
   server.Send(180, B(8) + DemoHqLayout());
   Line(server, "headquarters: hall 9701 and its layout");
 }
 
 }  // namespace
 
-std::string DemoHqStatue() { return B(95) + B(64) + B(78); }
+// The guardian of headquarters 1, the black tortoise (玄武).
+std::string DemoHqStatue() { return B(databuilder::kAltarStatueKey) + B(64) + B(78); }
 
 std::string DemoHqLayout() {
   // An unlocked cabinet by the wall, a double bed, a low table and the

@@ -6,6 +6,7 @@
 
 #include "demo_events.h"
 #include "demo_jailer.h"
+#include "request_layouts.h"
 #include "script.h"
 #include "test_server.h"
 #include "wire_bytes.h"
@@ -14,31 +15,28 @@ namespace testserver {
 
 namespace {
 
-// The prisoners still in the jail, each with its own release time: the two
-// walkers, back at each visit. A rescue takes one out; the other keeps its
-// time.
-struct Prisoner {
-  int32_t Id;
-  uint32_t Release;
-};
-std::vector<Prisoner> Prisoners;
-
 // Their release lies ahead of the world's clock (96 ticks a day): 柳青 in
 // three days, 石磊 in five and a bit.
-std::vector<Prisoner> PrisonersAtVisit() {
+std::vector<DemoPrisoner> PrisonersAtVisit() {
   return {{DemoWalkerA, DemoWorldClock + 96 * 3}, {DemoWalkerB, DemoWorldClock + 96 * 5 + 40}};
 }
 
-void SendJailList(TestServer& server) {
+void SendJailList(TestServer& server, const std::vector<DemoPrisoner>& prisoners) {
   std::string list = B(1) + Le(DemoJailNumber, 2);
-  for (const Prisoner& p : Prisoners) list += Le(static_cast<uint32_t>(p.Id), 4) + Le(p.Release, 4);
+  for (const DemoPrisoner& p : prisoners) list += Le(static_cast<uint32_t>(p.Id), 4) + Le(p.Release, 4);
   server.Send(175, list);
-  if (server.OnLine) server.OnLine("demo: the jail list sent (175/1), " + std::to_string(Prisoners.size()) + " prisoners");
+  if (server.OnLine)
+    server.OnLine("demo: the jail list sent (175/1), " + std::to_string(prisoners.size()) + " prisoners");
 }
 
 }  // namespace
 
 bool DemoAnswerJail(TestServer& server, const std::string& m) {
+  return DemoAnswerJail(server, DemoStateOf(server).Prisoners, m, DecodeRequest(m));
+}
+
+bool DemoAnswerJail(TestServer& server, std::vector<DemoPrisoner>& prisoners, const std::string& m,
+                    const DecodedRequest& d) {
   if (m.empty()) return false;
   const auto type = static_cast<uint8_t>(m[0]);
   if (type == 107 || type == 111) {
@@ -46,8 +44,8 @@ bool DemoAnswerJail(TestServer& server, const std::string& m) {
     if (answer.size() < 2) return false;
     const uint16_t event = U16At(answer, 0);
     if (event == databuilder::kDemoJailerEvent) {
-      Prisoners = PrisonersAtVisit();
-      SendJailList(server);
+      prisoners = PrisonersAtVisit();
+      SendJailList(server, prisoners);
     } else if (event == databuilder::kDemoFishPondEvent) {
       server.Send(172, B(22) + B(31) + B(27) + B(40) + B(18) + B(3));
       if (server.OnLine) server.OnLine("demo: the fish's values sent (172/22)");
@@ -56,14 +54,15 @@ bool DemoAnswerJail(TestServer& server, const std::string& m) {
   }
   if (type != 139 || m.size() < 4) return false;
   if (m[1] == 1) {
-    SendJailList(server);
+    SendJailList(server, prisoners);
     return true;
   }
   if (m[1] == 2 && m.size() >= 8) {
-    const auto id = static_cast<int32_t>(static_cast<uint32_t>(U16At(m, 4)) | static_cast<uint32_t>(U16At(m, 6)) << 16);
-    const auto at = std::find_if(Prisoners.begin(), Prisoners.end(), [id](const Prisoner& p) { return p.Id == id; });
-    const bool held = at != Prisoners.end();
-    if (held) Prisoners.erase(at);
+    const auto id = static_cast<int32_t>(DecodedNumber(d, "value"));
+    const auto at =
+        std::find_if(prisoners.begin(), prisoners.end(), [id](const DemoPrisoner& p) { return p.Id == id; });
+    const bool held = at != prisoners.end();
+    if (held) prisoners.erase(at);
     server.Send(175, B(2) + Le(DemoJailNumber, 2) + Le(static_cast<uint32_t>(id), 4) + B(held ? 1 : 3));
     if (server.OnLine) server.OnLine("demo: rescue of " + std::to_string(id) + (held ? " done (175/2)" : " refused (175/2)"));
     return true;
@@ -93,7 +92,7 @@ std::vector<DemoBeat> DemoSmallBeats() {
 DemoAnswerSet DemoJailAnswersRows() {
   DemoAnswerSet set{"demo_jail_answers.cpp", {}};
   const auto jail = +[](DemoCall& c) {
-    return DemoAnswerJail(c.server, c.Message());
+    return DemoAnswerJail(c.server, c.state.Prisoners, c.Message(), c.Decoded());
   };
   set.AddTypes("jail", {107, 111, 139}, DemoWhen::InGame, jail);
   return set;

@@ -5,10 +5,12 @@
 // service line (199) and an item effect over 白鹤 (158).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "demo_life.h"
+#include "request_layouts.h"
 
 namespace testserver {
 
@@ -21,7 +23,18 @@ inline constexpr uint16_t DemoEffectItem = 40304;
 
 // True when the request was the jail's (139); the event reports of the
 // jailer and the sign are answered here and left for the event answer too.
+// A prisoner still in the jail with its own release time: the two walkers,
+// back at each visit. A rescue takes one out; the other keeps its time.
+struct DemoPrisoner {
+  int32_t Id;
+  uint32_t Release;
+};
+
+// The jailer's list and the rescues (the first form with the prisoners of
+// DemoStateOf(server)).
 bool DemoAnswerJail(TestServer& server, const std::string& request);
+bool DemoAnswerJail(TestServer& server, std::vector<DemoPrisoner>& prisoners, const std::string& request,
+                    const DecodedRequest& decoded);
 // The own shark (172/14), sent at the entry.
 std::string DemoSharkRecordMessage();
 // The service line and the item effect, in time order.

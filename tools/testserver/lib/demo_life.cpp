@@ -190,12 +190,7 @@ void DemoLife::Step(TestServer& server, uint64_t nowMs, bool paused) {
 
 namespace {
 
-DemoLife& TheDemoLife() {
-  static DemoLife life;
-  return life;
-}
-
-uint64_t SteadyMs() {
+uint64_t LifeSteadyMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
                                    .count());
@@ -203,16 +198,16 @@ uint64_t SteadyMs() {
 
 }  // namespace
 
-void StartDemoLife() { TheDemoLife().Start(SteadyMs()); }
+void StartDemoLife(DemoLife& life) { life.Start(LifeSteadyMs()); }
 
-void StopDemoLife() { TheDemoLife().Stop(); }
+void StopDemoLife(DemoLife& life) { life.Stop(); }
 
 std::string DemoShownCharacter(int32_t id, uint16_t map, uint16_t x, uint16_t y, const std::string& name) {
   return Le(id, 4) + Le(map, 2) + ViewCharacter(x, y, name, 1);
 }
 
-void StepDemoLife(TestServer& server, bool paused) {
-  if (server.HasClient() && !server.ClientClosed()) TheDemoLife().Step(server, SteadyMs(), paused);
+void StepDemoLife(TestServer& server, DemoLife& life, bool paused) {
+  if (server.HasClient() && !server.ClientClosed()) life.Step(server, LifeSteadyMs(), paused);
 }
 
 }  // namespace testserver

@@ -80,11 +80,11 @@ class DemoLife {
 // The demo server's one timeline on the steady clock: started (again) when
 // the demo character enters, stepped by the server's loop (paused while the
 // demo battle runs).
-void StartDemoLife();
-void StepDemoLife(TestServer& server, bool paused = false);
+void StartDemoLife(DemoLife& life);
+void StepDemoLife(TestServer& server, DemoLife& life, bool paused = false);
 // The village's timeline ends when the character leaves for the battle
 // server: its walkers and lanterns belong to the village map.
-void StopDemoLife();
+void StopDemoLife(DemoLife& life);
 
 // A character coming into view on a map (message 2's entry): id, map and the
 // 90-byte view record of a plain figure standing at (x, y).

@@ -9,6 +9,7 @@
 
 #include "demo_events.h"
 #include "games/lotto/lotto_purchase.h"
+#include "script.h"
 #include "test_server.h"
 #include "wire_bytes.h"
 
@@ -36,31 +37,17 @@ bool LtNumbers(const std::string& field, std::vector<uint8_t>& out) {
   return true;
 }
 
-uint16_t OwnPicks = 0, ComputerPicks = 0;
-
-// The open period; every earlier one is drawn.
-uint16_t OpenPeriod = DemoLottoPeriod;
-// A bought record as the records list carries it: its kind and bytes.
-struct LtRecord {
-  uint16_t Period;
-  uint8_t Kind;
-  std::string Bytes;
-};
-std::vector<LtRecord> Bought;
-std::map<uint16_t, LottoGroup> Draws;
-std::map<uint16_t, uint8_t> Specials;
-std::vector<uint16_t> Claimed;
 
 // The draw of a period: a drawn demo period has its own numbers; the
 // periods before the demo's first have fixed ones.
-std::string DrawOf(uint16_t period) {
-  if (Draws.count(period) == 0) {
+std::string DrawOf(DemoLottoState& lt, uint16_t period) {
+  if (lt.Draws.count(period) == 0) {
     std::string d;
     for (int i = 0; i < 6; ++i) d += B(1 + (period * 5 + i * 8) % 49);
     return d + B(49 - period % 40);
   }
-  std::string d(Draws[period].begin(), Draws[period].end());
-  return d + B(Specials[period]);
+  std::string d(lt.Draws[period].begin(), lt.Draws[period].end());
+  return d + B(lt.Specials[period]);
 }
 
 // The prizes of one group against a draw: [6] six numbers, [7] five and the
@@ -76,7 +63,7 @@ void CountPrize(const LottoGroup& g, const std::string& draw, std::array<uint32_
   if (slot >= 0) ++prizes[static_cast<size_t>(slot)];
 }
 
-std::array<uint32_t, 8> PrizesOf(const LtRecord& r, const std::string& draw) {
+std::array<uint32_t, 8> PrizesOf(const DemoLottoRecord& r, const std::string& draw) {
   std::array<uint32_t, 8> prizes{};
   std::vector<uint8_t> a, b;
   const auto each = [&](const LottoGroup& g) {
@@ -104,46 +91,46 @@ std::string PrizeBytes(const std::array<uint32_t, 8>& prizes) {
 }
 
 // The player's prizes in a drawn period, summed over every kind.
-std::array<uint32_t, 8> OwnPrizes(uint16_t period) {
+std::array<uint32_t, 8> OwnPrizes(DemoLottoState& lt, uint16_t period) {
   std::array<uint32_t, 8> sum{};
-  if (period >= OpenPeriod) return sum;
-  for (const LtRecord& r : Bought)
+  if (period >= lt.OpenPeriod) return sum;
+  for (const DemoLottoRecord& r : lt.Bought)
     if (r.Period == period) {
-      const auto p = PrizesOf(r, DrawOf(period));
+      const auto p = PrizesOf(r, DrawOf(lt, period));
       for (size_t i = 0; i < 8; ++i) sum[i] += p[i];
     }
   return sum;
 }
 
-void AnswerRange(TestServer& server, uint16_t first, uint16_t last) {
+void AnswerRange(TestServer& server, DemoLottoState& lt, uint16_t first, uint16_t last) {
   // All the draws' numbers first, then all their winner counts.
   std::string draws;
   std::string counts;
   uint16_t count = 0;
-  for (uint32_t p = first; p <= last && p < OpenPeriod; ++p, ++count) {
-    auto winners = OwnPrizes(static_cast<uint16_t>(p));
+  for (uint32_t p = first; p <= last && p < lt.OpenPeriod; ++p, ++count) {
+    auto winners = OwnPrizes(lt, static_cast<uint16_t>(p));
     winners[6] += 1;  // 白鹤's group
     winners[4] += 12;
     winners[3] += 120;
-    draws += DrawOf(static_cast<uint16_t>(p));
+    draws += DrawOf(lt, static_cast<uint16_t>(p));
     counts += PrizeBytes(winners);
   }
   server.Send(151, B(36) + Le(first, 2) + Le(count, 2) + draws + counts, SendOptions{Form::Long});
   LtLine(server, "draw results " + std::to_string(first) + ".." + std::to_string(last));
 }
 
-void AnswerRecords(TestServer& server, uint16_t period) {
-  const bool drawn = period < OpenPeriod;
+void AnswerRecords(TestServer& server, DemoLottoState& lt, uint16_t period) {
+  const bool drawn = period < lt.OpenPeriod;
   for (uint8_t kind = 1; kind <= 5; ++kind) {
     std::string records;
     uint16_t count = 0;
     std::array<uint32_t, 8> prizes{};
-    for (const LtRecord& r : Bought) {
+    for (const DemoLottoRecord& r : lt.Bought) {
       if (r.Period != period || r.Kind != kind) continue;
       records += r.Bytes;
       ++count;
       if (!drawn) continue;
-      const auto p = PrizesOf(r, DrawOf(period));
+      const auto p = PrizesOf(r, DrawOf(lt, period));
       for (size_t i = 0; i < 8; ++i) prizes[i] += p[i];
     }
     if (count == 0) continue;
@@ -161,9 +148,9 @@ void AnswerRecords(TestServer& server, uint16_t period) {
   LtLine(server, "records of period " + std::to_string(period));
 }
 
-void AnswerPool(TestServer& server, uint16_t period) {
-  const auto own = OwnPrizes(period);
-  const bool drawn = period < OpenPeriod;
+void AnswerPool(TestServer& server, DemoLottoState& lt, uint16_t period) {
+  const auto own = OwnPrizes(lt, period);
+  const bool drawn = period < lt.OpenPeriod;
   // The first prize: 1,000,000 shared by 白鹤's group and the player's.
   std::string pool = Le(drawn ? 0 : 3000000, 8) + Le(1000000, 8) + Le(1 + own[6], 4) + Le(300000, 8) +
                      Le(own[7], 4) + Le(100000, 8) + Le(own[5], 4) + Le(60000, 8) + Le(12 + own[4], 4);
@@ -171,22 +158,22 @@ void AnswerPool(TestServer& server, uint16_t period) {
   LtLine(server, "pool of period " + std::to_string(period));
 }
 
-void AnswerClaim(TestServer& server, uint16_t period, uint8_t kind) {
-  if (period >= OpenPeriod || kind < 1 || kind > 6) {
+void AnswerClaim(TestServer& server, DemoLottoState& lt, uint16_t period, uint8_t kind) {
+  if (period >= lt.OpenPeriod || kind < 1 || kind > 6) {
     LtLine(server, "claim of period " + std::to_string(period) + " refused");
     return;
   }
-  if (std::find(Claimed.begin(), Claimed.end(), period) != Claimed.end()) {
+  if (std::find(lt.Claimed.begin(), lt.Claimed.end(), period) != lt.Claimed.end()) {
     server.Send(151, B(40) + Le(period, 2));
     LtLine(server, "period " + std::to_string(period) + " claimed before");
     return;
   }
-  Claimed.push_back(period);
+  lt.Claimed.push_back(period);
   std::string records;
   for (uint8_t k = 1; k <= 5; ++k) {
     if (kind != 6 && kind != k) continue;
-    const bool any = std::any_of(Bought.begin(), Bought.end(),
-                                 [&](const LtRecord& r) { return r.Period == period && r.Kind == k; });
+    const bool any = std::any_of(lt.Bought.begin(), lt.Bought.end(),
+                                 [&](const DemoLottoRecord& r) { return r.Period == period && r.Kind == k; });
     if (any) records += B(k) + std::string(32, '\0');
   }
   server.Send(151, B(39) + Le(period, 2) + Le(0, 4) + records);
@@ -195,56 +182,53 @@ void AnswerClaim(TestServer& server, uint16_t period, uint8_t kind) {
 
 }  // namespace
 
-void ResetDemoLotto() {
-  OwnPicks = ComputerPicks = 0;
-  OpenPeriod = DemoLottoPeriod;
-  Bought.clear();
-  Draws.clear();
-  Specials.clear();
-  Claimed.clear();
-}
+void ResetDemoLotto() { DefaultDemoState().Lotto = {}; }
 
-void SendDemoLottoPeriod(TestServer& server) {
-  server.Send(151, B(37) + B(1) + Le(OpenPeriod, 2));
+void SendDemoLottoPeriod(TestServer& server) { SendDemoLottoPeriod(server, DemoStateOf(server).Lotto); }
+
+void SendDemoLottoPeriod(TestServer& server, const DemoLottoState& lt) {
+  server.Send(151, B(37) + B(1) + Le(lt.OpenPeriod, 2));
   server.Send(151, B(37) + B(5) + B(0));
 }
 
-bool DemoLottoDrawEvent(TestServer& server, const std::string& m) {
+bool DemoLottoDrawEvent(TestServer& server, DemoLottoState& lt, const std::string& m) {
   const std::string answer = DemoEventAnswer(m);
   if (answer.size() < 2 || U16At(answer, 0) != DemoLottoDrawEventNumber) return false;
-  SendDemoLottoDraw(server);
+  SendDemoLottoDraw(server, lt);
   return false;
 }
 
-void SendDemoLottoDraw(TestServer& server) {
-  const uint16_t period = OpenPeriod;
+void SendDemoLottoDraw(TestServer& server) { SendDemoLottoDraw(server, DemoStateOf(server).Lotto); }
+
+void SendDemoLottoDraw(TestServer& server, DemoLottoState& lt) {
+  const uint16_t period = lt.OpenPeriod;
   // The first own pick of the period wins the first prize.
   LottoGroup six = {3, 7, 12, 25, 31, 49};
-  for (const LtRecord& r : Bought)
+  for (const DemoLottoRecord& r : lt.Bought)
     if (r.Period == period && r.Kind == 1) {
       std::copy(r.Bytes.begin(), r.Bytes.begin() + 6, six.begin());
       break;
     }
   uint8_t special = 18;
   while (std::find(six.begin(), six.end(), special) != six.end()) special = static_cast<uint8_t>(special % 49 + 1);
-  Draws[period] = six;
-  Specials[period] = special;
+  lt.Draws[period] = six;
+  lt.Specials[period] = special;
   server.Send(151, B(37) + B(2) + Le(period, 2));
   // The result at once: the client's balls reveal the numbers one by one
   // and print them at the end. Announcing each number as well (37/3) would
   // put all seven in the chat before the first ball rolls.
-  server.Send(151, B(37) + B(4) + Le(period, 2) + DrawOf(period));
-  OpenPeriod = static_cast<uint16_t>(period + 1);
-  SendDemoLottoPeriod(server);
-  LtLine(server, "period " + std::to_string(period) + " drawn, " + std::to_string(OpenPeriod) + " open");
+  server.Send(151, B(37) + B(4) + Le(period, 2) + DrawOf(lt, period));
+  lt.OpenPeriod = static_cast<uint16_t>(period + 1);
+  SendDemoLottoPeriod(server, lt);
+  LtLine(server, "period " + std::to_string(period) + " drawn, " + std::to_string(lt.OpenPeriod) + " open");
 }
 
 bool DemoAnswerLotto(TestServer& server, const std::string& m, uint32_t money, int64_t& moneyDelta) {
-  return DemoAnswerLotto(server, m, DecodeRequest(m), money, moneyDelta);
+  return DemoAnswerLotto(server, DemoStateOf(server).Lotto, m, DecodeRequest(m), money, moneyDelta);
 }
 
-bool DemoAnswerLotto(TestServer& server, const std::string& m, const DecodedRequest& d, uint32_t money,
-                     int64_t& moneyDelta) {
+bool DemoAnswerLotto(TestServer& server, DemoLottoState& lt, const std::string& m, const DecodedRequest& d,
+                     uint32_t money, int64_t& moneyDelta) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 162) return false;
   const int sub = static_cast<uint8_t>(m[1]);
   if (sub >= 26 && sub <= 29) {
@@ -254,11 +238,11 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, const DecodedRequ
       return true;
     }
     const auto field = [&d](const char* name) { return static_cast<uint16_t>(DecodedNumber(d, name)); };
-    if (sub == 26) AnswerRange(server, field("first"), field("last"));
-    if (sub == 27) AnswerRecords(server, field("period"));
+    if (sub == 26) AnswerRange(server, lt, field("first"), field("last"));
+    if (sub == 27) AnswerRecords(server, lt, field("period"));
     // The claim has no layout of its own: its period and kind by offset.
-    if (sub == 28) AnswerClaim(server, U16At(m, 2), static_cast<uint8_t>(m[4]));
-    if (sub == 29) AnswerPool(server, field("period"));
+    if (sub == 28) AnswerClaim(server, lt, U16At(m, 2), static_cast<uint8_t>(m[4]));
+    if (sub == 29) AnswerPool(server, lt, field("period"));
     return true;
   }
   if (sub < 21 || sub > 25) return false;
@@ -305,22 +289,22 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, const DecodedRequ
     // count, its complement, then the two groups).
     const std::string bytes = sub == 25 ? body.substr(0, 1) + body.substr(49, 1) + body.substr(1, 48) + body.substr(50)
                                         : body;
-    Bought.push_back({OpenPeriod, static_cast<uint8_t>(sub - 20), bytes});
+    lt.Bought.push_back({lt.OpenPeriod, static_cast<uint8_t>(sub - 20), bytes});
   }
   if (sub == 21) {
     if (!paid) return true;
-    server.Send(151, B(31) + Le(++OwnPicks, 2) + Le(left, 4) + body);
+    server.Send(151, B(31) + Le(++lt.OwnPicks, 2) + Le(left, 4) + body);
   } else if (sub == 22) {
     if (!paid) return true;
-    ComputerPicks = static_cast<uint16_t>(ComputerPicks + groups);
+    lt.ComputerPicks = static_cast<uint16_t>(lt.ComputerPicks + groups);
     std::string picks;
     for (uint64_t g = 0; g < groups; ++g) {
       std::string group;
       for (int i = 0; i < 6; ++i) group += B(static_cast<int>(1 + (g * 7 + i * 8) % 49));
-      Bought.push_back({OpenPeriod, 2, group});
+      lt.Bought.push_back({lt.OpenPeriod, 2, group});
       picks += group;
     }
-    server.Send(151, B(32) + Le(ComputerPicks, 2) + Le(left, 4) + Le(0, 2) + picks);
+    server.Send(151, B(32) + Le(lt.ComputerPicks, 2) + Le(left, 4) + Le(0, 2) + picks);
   } else {
     server.Send(151, B(sub + 10) + B(paid ? 1 : 2) + Le(left, 4));
   }
@@ -330,11 +314,11 @@ bool DemoAnswerLotto(TestServer& server, const std::string& m, const DecodedRequ
 DemoAnswerSet DemoLottoAnswersRows() {
   DemoAnswerSet set{"demo_lotto_answers.cpp", {}};
   const auto lotto = +[](DemoCall& c) {
-    return DemoAnswerLotto(c.server, c.Message(), c.Decoded(), c.Money(), c.state.Shop.MoneyDelta);
+    return DemoAnswerLotto(c.server, c.state.Lotto, c.Message(), c.Decoded(), c.Money(), c.state.Shop.MoneyDelta);
   };
   set.Add("lotto", 162, 21, 29, DemoWhen::InGame, lotto);
   const auto lottoDraw = +[](DemoCall& c) {
-    return DemoLottoDrawEvent(c.server, c.Message());
+    return DemoLottoDrawEvent(c.server, c.state.Lotto, c.Message());
   };
   set.AddTypes("lotto draw", {107}, DemoWhen::InGame, lottoDraw);
   return set;

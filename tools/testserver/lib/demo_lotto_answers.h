@@ -11,8 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "games/lotto/lotto_purchase.h"
 #include "request_layouts.h"
 
 namespace testserver {
@@ -22,21 +25,42 @@ class TestServer;
 inline constexpr uint16_t DemoLottoPeriod = 7;
 inline constexpr uint16_t DemoLottoDrawEventNumber = 522;
 
+// A bought record as the records list carries it: its kind and bytes.
+struct DemoLottoRecord {
+  uint16_t Period;
+  uint8_t Kind;
+  std::string Bytes;
+};
+
+// The seller's books: the picks sold, the open period (every earlier one is
+// drawn), the records bought, the draws and the periods claimed.
+struct DemoLottoState {
+  uint16_t OwnPicks = 0, ComputerPicks = 0;
+  uint16_t OpenPeriod = DemoLottoPeriod;
+  std::vector<DemoLottoRecord> Bought;
+  std::map<uint16_t, LottoGroup> Draws;
+  std::map<uint16_t, uint8_t> Specials;
+  std::vector<uint16_t> Claimed;
+};
+
 // 151/37 kind 1 (the open period, 7 until the seller draws it) and kind 5
 // with 0 (sales open).
-void SendDemoLottoPeriod(TestServer& server);
-// A purchase request: true when it was one (answered or refused, and
-// printed); the money it cost is taken from moneyDelta.
-bool DemoAnswerLotto(TestServer& server, const std::string& request, uint32_t money, int64_t& moneyDelta);
-// The same with the request already read by its layout.
-bool DemoAnswerLotto(TestServer& server, const std::string& request, const DecodedRequest& decoded, uint32_t money,
-                     int64_t& moneyDelta);
+void SendDemoLottoPeriod(TestServer& server, const DemoLottoState& lotto);
+// A purchase request, read by its layout: true when it was one (answered
+// or refused, and printed); the money it cost is taken from moneyDelta.
+bool DemoAnswerLotto(TestServer& server, DemoLottoState& lotto, const std::string& request,
+                     const DecodedRequest& decoded, uint32_t money, int64_t& moneyDelta);
 // The seller's draw event: draws the open period and opens the next. False
 // always, so that the event report is answered as any other.
-bool DemoLottoDrawEvent(TestServer& server, const std::string& request);
-// Forgets the draws, purchases and claims (period 7 open again).
-void ResetDemoLotto();
+bool DemoLottoDrawEvent(TestServer& server, DemoLottoState& lotto, const std::string& request);
 // Draws the open period (37/2 and 37/4) and opens the next (37/1, 37/5).
+void SendDemoLottoDraw(TestServer& server, DemoLottoState& lotto);
+// The same with the books of DemoStateOf(server).
+void SendDemoLottoPeriod(TestServer& server);
+bool DemoAnswerLotto(TestServer& server, const std::string& request, uint32_t money, int64_t& moneyDelta);
 void SendDemoLottoDraw(TestServer& server);
+// Forgets the draws, purchases and claims of DefaultDemoState() (period 7
+// open again).
+void ResetDemoLotto();
 
 }  // namespace testserver

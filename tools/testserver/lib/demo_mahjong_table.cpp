@@ -21,7 +21,7 @@ void MjLine(TestServer& server, const std::string& text) {
   if (server.OnLine) server.OnLine(text);
 }
 
-void Table(TestServer& server, int sub, const std::string& data) { server.Send(184, B(sub) + data); }
+void MjTable(TestServer& server, int sub, const std::string& data) { server.Send(184, B(sub) + data); }
 
 // The hidden hands the others show at the end: thirteen tiles each.
 std::string Revealed(int seat) {
@@ -48,14 +48,14 @@ bool AnswerMahjong(TestServer& server, const std::string& m) {
     for (int seat = 1; seat <= 3; ++seat) result += Revealed(seat);
     result += B(0) + B(14);
     for (const uint8_t t : kDemoMahjongDeal) result += B(t);
-    Table(server, 54, result);
+    MjTable(server, 54, result);
     std::string scores;
     for (const int s : {-10, -10, -10, 30}) scores += Le(static_cast<uint32_t>(60000 + s), 4);
-    Table(server, 64, scores);
+    MjTable(server, 64, scores);
     return true;
   }
   if (sub == 51 && data.size() >= 2 && static_cast<uint8_t>(data[1]) == 3) {
-    Table(server, 62, B(3));
+    MjTable(server, 62, B(3));
     return true;
   }
   return true;
@@ -78,22 +78,22 @@ bool DemoAnswerMahjong(TestServer& server, const std::string& m, int32_t ownId) 
                         MjPlayerInfo(DemoMahjongPlayer, "白鹤", 130));
     // Table 1: playing, 10 seconds a move, three of four seats taken.
     const std::string message = "三缺一";
-    Table(server, 32, B(kDemoMahjongTable) + B(2) + B(10) + B(static_cast<int>(message.size())) + message +
+    MjTable(server, 32, B(kDemoMahjongTable) + B(2) + B(10) + B(static_cast<int>(message.size())) + message +
                           Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4) + Le(DemoMahjongPlayer, 4) + Le(0, 4));
-    Table(server, 41, B(3) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4) + Le(DemoMahjongPlayer, 4));
+    MjTable(server, 41, B(3) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4) + Le(DemoMahjongPlayer, 4));
     return true;
   }
   if (sub == 26 && m.size() > 3 && static_cast<uint8_t>(m[3]) == kDemoMahjongTable) {
-    Table(server, 36, B(1));
-    Table(server, 37, B(3) + B(kDemoMahjongTable) + Le(static_cast<uint32_t>(ownId), 4));
-    Table(server, 39, B(3) + B(kDemoMahjongTable));
+    MjTable(server, 36, B(1));
+    MjTable(server, 37, B(3) + B(kDemoMahjongTable) + Le(static_cast<uint32_t>(ownId), 4));
+    MjTable(server, 39, B(3) + B(kDemoMahjongTable));
     MjLine(server, "lobby sit table " + std::to_string(kDemoMahjongTable));
     // The dice, then the player deals as the dealer of the east round.
-    Table(server, 51, B(3) + B(4) + B(6));
+    MjTable(server, 51, B(3) + B(4) + B(6));
     std::string deal = Le(static_cast<uint32_t>(ownId), 4) + B(1) + Le(0, 4);
     for (int s = 0; s < 4; ++s) deal += Le(60000 + 100, 4);
     for (const uint8_t t : kDemoMahjongDeal) deal += B(t);
-    Table(server, 52, deal);
+    MjTable(server, 52, deal);
     return true;
   }
   return false;

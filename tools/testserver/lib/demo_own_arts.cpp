@@ -13,16 +13,14 @@ namespace testserver {
 
 namespace {
 
-void Print(TestServer& server, const std::string& line) {
+void ArtsPrint(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine(line);
 }
 
 // One record of the attribute list (123): code, flag byte (1: not
 // negative), value.
 std::string Attribute(uint8_t code, uint32_t v) {
-  std::string r = B(code) + B(1);
-  for (int i = 0; i < 4; ++i) r += B(static_cast<int>((v >> (8 * i)) & 0xFF));
-  return r;
+  return B(code) + B(1) + Le(v, 4);
 }
 
 // One record of the skill list (118): group 100 (the basic skills), the
@@ -31,7 +29,7 @@ std::string BasicSkillLevel(uint8_t skill, uint32_t level) {
   return B(100) + B(skill) + Attribute(1, level);
 }
 
-std::string Hex(const std::string& bytes) {
+std::string ArtsHex(const std::string& bytes) {
   std::string out;
   for (unsigned char c : bytes) {
     char buf[4];
@@ -80,9 +78,9 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
         server.Send(123, DemoArtMasterLesson());
         studyPoints = static_cast<int>(kDemoOwnArtLearningPoints);
         server.Send(118, DemoArtMasterSkills());
-        Print(server, "demo: the martial master's lesson, sent type=123 and type=118 (the first tier's values)");
+        ArtsPrint(server, "demo: the martial master's lesson, sent type=123 and type=118 (the first tier's values)");
         server.Send(182, B(18) + B(0));
-        Print(server, "sent type=182 sub=18 0 (own art creation starts)");
+        ArtsPrint(server, "sent type=182 sub=18 0 (own art creation starts)");
       }
     }
     return false;
@@ -91,7 +89,7 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
   // single byte) is won at once.
   if (type == 48 && request.size() >= 9 && request[8] == 9) {
     server.Send(182, B(7) + B(1) + B(1));
-    Print(server, "demo: self-challenge, sent type=182 sub=7 1 1");
+    ArtsPrint(server, "demo: self-challenge, sent type=182 sub=7 1 1");
     return true;
   }
   if (type != 0x96) return false;
@@ -103,10 +101,10 @@ bool DemoAnswerOwnArts(TestServer& server, const std::string& request, int& stud
     const std::string record = DemoOwnArtRecord(request);
     server.Send(182, B(4) + B(1));
     if (!record.empty()) server.Send(182, B(16) + record);
-    Print(server, "demo: own art finished:" + Hex(request.substr(2)) + ", sent type=182 sub=4 1 and sub=16");
+    ArtsPrint(server, "demo: own art finished:" + ArtsHex(request.substr(2)) + ", sent type=182 sub=4 1 and sub=16");
     return true;
   }
-  Print(server, "demo: own art request 96" + Hex(request.substr(1)));
+  ArtsPrint(server, "demo: own art request 96" + ArtsHex(request.substr(1)));
   return true;
 }
 

@@ -7,21 +7,29 @@
 #include "demo_pet_window.h"
 #include "demo_pet_window_answers.h"
 #include "demo_pets.h"
+#include "script.h"
 #include "test_server.h"
 
 namespace testserver {
 
-std::string DemoPetList() { return DemoPetRecords(22); }
+std::string DemoPetList(const DemoPetWindowState& pets) { return DemoPetRecords(pets, 22); }
 
-void SendDemoPet(TestServer& server) {
-  ResetDemoPetWindow();
-  server.Send(183, DemoPetList());
+void SendDemoPet(TestServer& server) { SendDemoPet(server, DemoStateOf(server).Pets); }
+
+void SendDemoPet(TestServer& server, DemoPetWindowState& pets) {
+  pets = DemoPetWindowState{};
+  server.Send(183, DemoPetList(pets));
   server.Send(183, B(14) + B(1));
   // The land tax of plot 7 in the fourth village falls due in five days.
   server.Send(187, B(14) + Le(21003, 2) + B(7) + B(5));
 }
 
 std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(int32_t event, int32_t ownId) {
+  return DemoPetKeeperMessages(DefaultDemoState().Pets, event, ownId);
+}
+
+std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(const DemoPetWindowState& pets, int32_t event,
+                                                               int32_t ownId) {
   switch (event) {
     case databuilder::kDemoPetFeedEvent:
       return {{183, B(17) + B(1)}};
@@ -30,7 +38,7 @@ std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(int32_t event, in
     case databuilder::kDemoPetRestEvent:
       return {{183, B(26) + B(1)}};
     case databuilder::kDemoPetBoardEvent:
-      return {{183, DemoPetRecords(12)}};
+      return {{183, DemoPetRecords(pets, 12)}};
     case databuilder::kDemoPetTradeEvent: {
       // 柳青's player record, then his offer for the own pet: seller, buyer,
       // the pet's values as the list has them, its kind.
@@ -59,6 +67,11 @@ std::string DemoPetWorkReaction(uint8_t kind) {
 }
 
 bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownId) {
+  return DemoAnswerPets(server, DemoStateOf(server).Pets, request, DecodeRequest(request), ownId);
+}
+
+bool DemoAnswerPets(TestServer& server, DemoPetWindowState& pets, const std::string& request,
+                    const DecodedRequest& decoded, int32_t ownId) {
   // A step of gathering (90, serial, step 2, kind): the following pet reacts;
   // the farm's answers still bring the step's yield.
   if (request.size() >= 7 && static_cast<uint8_t>(request[0]) == 90 && static_cast<uint8_t>(request[5]) == 2) {
@@ -71,15 +84,15 @@ bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownI
     const std::string answer = DemoEventAnswer(request);
     if (answer.size() > 4) {
       const auto event = static_cast<int32_t>(static_cast<uint8_t>(answer[0]) | (static_cast<uint8_t>(answer[1]) << 8));
-      const auto messages = DemoPetKeeperMessages(event, ownId);
+      const auto messages = DemoPetKeeperMessages(pets, event, ownId);
       for (const auto& [type, payload] : messages) server.Send(type, payload);
-      if (event == databuilder::kDemoPetTradeEvent) DemoOfferFollowingPet(true);
+      if (event == databuilder::kDemoPetTradeEvent) DemoOfferFollowingPet(pets, true);
       if (!messages.empty()) Line(server, "pet keeper: event " + std::to_string(event) + " answered");
     }
     return false;
   }
   if (request.size() < 2 || static_cast<uint8_t>(request[0]) != 151) return false;
-  if (DemoAnswerPetWindow(server, request)) return true;
+  if (DemoAnswerPetWindow(server, pets, request, decoded)) return true;
   switch (static_cast<uint8_t>(request[1])) {
     case 19:
       Line(server, "pet (151/19): healed");
@@ -97,7 +110,7 @@ bool DemoAnswerPets(TestServer& server, const std::string& request, int32_t ownI
 DemoAnswerSet DemoPetAnswersRows() {
   DemoAnswerSet set{"demo_pet_answers.cpp", {}};
   const auto pets = +[](DemoCall& c) {
-    return DemoAnswerPets(c.server, c.Message(), c.OwnId());
+    return DemoAnswerPets(c.server, c.state.Pets, c.Message(), c.Decoded(), c.OwnId());
   };
   set.AddTypes("pets", {90, 107, 151}, DemoWhen::InGame, pets);
   return set;

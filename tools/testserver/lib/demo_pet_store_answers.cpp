@@ -19,9 +19,9 @@ std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& st
     line = "pet boarded (151/10)";
     // The boarded pet leaves its owner's side (183/23 with kind 0).
     const int32_t own = state.Battle.OwnId != 0 ? state.Battle.OwnId : DemoOwnId;
-    DemoBoardFollowingPet();
+    DemoBoardFollowingPet(state.Pets);
     return {B(13) + B(1), B(23) + Le(static_cast<uint32_t>(own), 4) + B(0) + B(0),
-            DemoPetRecords(22)};
+            DemoPetRecords(state.Pets, 22)};
   }
   if (sub != 7 || m.size() < 4 || m[2] != 1) return {};
   const auto code = static_cast<uint8_t>(m[3]);
@@ -34,14 +34,19 @@ std::vector<std::string> DemoPetStoreAnswers(const std::string& m, DemoState& st
          ", money " + std::to_string(DemoShopMoney(state));
   std::vector<std::string> answers = {B(10) + B(0) + B(paid ? 1 : 2) + Le(DemoShopMoney(state), 4)};
   // The bought pet joins the list and comes to the owner's side.
-  if (const size_t slot = paid ? DemoAddBoughtPet(kind) : 0; slot != 0) {
-    answers.push_back(DemoPetRecords(22));
+  if (const size_t slot = paid ? DemoAddBoughtPet(state.Pets, kind) : 0; slot != 0) {
+    answers.push_back(DemoPetRecords(state.Pets, 22));
     answers.push_back(B(14) + B(static_cast<int>(slot)));
   }
   return answers;
 }
 
 std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId, std::string& line) {
+  return DemoPetTradeAnswers(DefaultDemoState().Pets, m, ownId, line);
+}
+
+std::vector<std::string> DemoPetTradeAnswers(DemoPetWindowState& pets, const std::string& m, int32_t ownId,
+                                             std::string& line) {
   if (m.size() < 3 || static_cast<uint8_t>(m[0]) != 151) return {};
   const auto own = static_cast<uint32_t>(ownId);
   const auto seller = static_cast<uint32_t>(DemoWalkerA);
@@ -54,7 +59,7 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
       return {};
     }
     line = "pet trade (151/21): 柳青 sells his 52003 for " + std::to_string(DemoTradePetPrice);
-    DemoOfferFollowingPet(false);
+    DemoOfferFollowingPet(pets, false);
     // Tameness, growth, satiety, fatigue, learning, strength, stamina,
     // speed, condition, sick flag, growth points; then the kind.
     const std::string values = B(55) + Le(900, 4) + B(70) + B(20) + B(25) + B(18) +
@@ -70,7 +75,7 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
     line = "pet trade (151/22): confirmed, the trade completes";
     // The owner's pet sold to 柳青 leaves the owner (the abandon result)
     // and the map.
-    if (const std::string sold = DemoSellOfferedPet(); !sold.empty()) {
+    if (const std::string sold = DemoSellOfferedPet(pets); !sold.empty()) {
       line += ": " + sold + " goes to 柳青";
       return {B(30), B(15) + B(1), B(23) + Le(own, 4) + B(0) + B(0)};
     }
@@ -78,7 +83,7 @@ std::vector<std::string> DemoPetTradeAnswers(const std::string& m, int32_t ownId
   }
   if (step == 0) {
     line = "pet trade (151/22): cancelled";
-    DemoOfferFollowingPet(false);
+    DemoOfferFollowingPet(pets, false);
     return {B(31) + B(0) + Le(own, 4)};
   }
   return {};
@@ -88,7 +93,7 @@ bool DemoAnswerPetStore(TestServer& server, const std::string& m, DemoState& sta
   if (DemoAnswerPetBag(server, m, state)) return true;
   std::string line;
   std::vector<std::string> answers = DemoPetStoreAnswers(m, state, line);
-  if (answers.empty()) answers = DemoPetTradeAnswers(m, ownId, line);
+  if (answers.empty()) answers = DemoPetTradeAnswers(state.Pets, m, ownId, line);
   if (answers.empty() && !line.empty() && server.OnLine) server.OnLine(line);
   if (answers.empty()) return false;
   for (const std::string& a : answers) server.Send(183, a);

@@ -19,13 +19,17 @@ namespace testserver {
 
 class TestServer;
 struct DemoState;
+struct DemoPetWindowState;
 
 // The answers (type 183) to a store or boarding request; empty for others.
 inline constexpr uint16_t DemoTradePetKind = 52003;
 inline constexpr int32_t DemoTradePetPrice = 500;
 
 std::vector<std::string> DemoPetStoreAnswers(const std::string& request, DemoState& state, std::string& line);
-// The trade's answers (type 183) to 151/21 and 151/22; empty for others.
+// The trade's answers (type 183) to 151/21 and 151/22; empty for others
+// (the second form with the pets of DefaultDemoState()).
+std::vector<std::string> DemoPetTradeAnswers(DemoPetWindowState& pets, const std::string& request, int32_t ownId,
+                                             std::string& line);
 std::vector<std::string> DemoPetTradeAnswers(const std::string& request, int32_t ownId, std::string& line);
 bool DemoAnswerPetStore(TestServer& server, const std::string& request, DemoState& state, int32_t ownId);
 

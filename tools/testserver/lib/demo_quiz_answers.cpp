@@ -6,7 +6,9 @@
 #include "demo_events.h"
 #include "demo_quiz.h"
 #include "demo_role.h"
+#include "request_layouts.h"
 #include "res/quiz_file.h"
+#include "script.h"
 #include "test_server.h"
 #include "wire_bytes.h"
 
@@ -20,66 +22,50 @@ void QzLine(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine("quiz: " + line);
 }
 
-// The demo's inner elixir: wood, level value 345, 4200 stored, bead level 3.
-struct DemoElixir {
-  uint8_t Element = 2;
-  uint16_t Level = 345;
-  int32_t Value = 4200;
-  uint8_t Gathered = 0;
-  uint8_t Bead = 3;
-};
-DemoElixir Elixir;
-
-std::string ElixirRecord() {
+std::string ElixirRecord(const DemoElixir& elixir) {
   std::string r(29, '\0');
-  r[4] = static_cast<char>(Elixir.Element);
-  r.replace(5, 2, Le(Elixir.Level, 2));
-  r[7] = static_cast<char>(Elixir.Level / 100 * 6 + 5);
-  r.replace(8, 4, Le(static_cast<uint32_t>(Elixir.Value), 4));
-  r[12] = static_cast<char>(Elixir.Gathered);
-  r[17] = static_cast<char>(Elixir.Bead);
+  r[4] = static_cast<char>(elixir.Element);
+  r.replace(5, 2, Le(elixir.Level, 2));
+  r[7] = static_cast<char>(elixir.Level / 100 * 6 + 5);
+  r.replace(8, 4, Le(static_cast<uint32_t>(elixir.Value), 4));
+  r[12] = static_cast<char>(elixir.Gathered);
+  r[17] = static_cast<char>(elixir.Bead);
   return r;
 }
 
-void AnswerElixir(TestServer& server, const std::string& m, int& studyPoints) {
+void AnswerElixir(TestServer& server, DemoElixir& elixir, const std::string& m, int& studyPoints) {
   const int sub = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
   const int amount = m.size() >= 5 ? (static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8) : 0;
   QzLine(server, "elixir request 31 AF " + std::to_string(sub) + (m.size() >= 5 ? " " + std::to_string(amount) : ""));
   switch (sub) {
     case 3:
-      Elixir.Level = static_cast<uint16_t>(std::min(1000, Elixir.Level + amount));
-      server.Send(189, B(69) + B(3) + Le(Elixir.Level, 2));
+      elixir.Level = static_cast<uint16_t>(std::min(1000, elixir.Level + amount));
+      server.Send(189, B(69) + B(3) + Le(elixir.Level, 2));
       return;
     case 4: {
       // The study points stored leave the role; the store never takes
       // more than there are.
-      const int stored = std::clamp(std::min(amount, 5000000 - Elixir.Value), 0, studyPoints);
-      Elixir.Value += stored;
+      const int stored = std::clamp(std::min(amount, 5000000 - elixir.Value), 0, studyPoints);
+      elixir.Value += stored;
       studyPoints -= stored;
-      server.Send(189, B(69) + B(4) + Le(static_cast<uint32_t>(Elixir.Value), 4));
+      server.Send(189, B(69) + B(4) + Le(static_cast<uint32_t>(elixir.Value), 4));
       server.Send(123, B(40) + B(1) + Le(static_cast<uint32_t>(studyPoints), 4));
       QzLine(server, "elixir store: " + std::to_string(stored) + " study points, " + std::to_string(studyPoints) + " left");
       return;
     }
     case 5:
     case 6:
-      Elixir.Gathered = sub == 5 ? 1 : 0;
+      elixir.Gathered = sub == 5 ? 1 : 0;
       break;
     case 8:
-      if (Elixir.Bead < 12) ++Elixir.Bead;
-      server.Send(189, B(69) + B(8) + B(1) + B(Elixir.Bead));
+      if (elixir.Bead < 12) ++elixir.Bead;
+      server.Send(189, B(69) + B(8) + B(1) + B(elixir.Bead));
       return;
     default:
       break;
   }
-  server.Send(189, B(69) + B(2) + ElixirRecord());
+  server.Send(189, B(69) + B(2) + ElixirRecord(elixir));
 }
-
-// The zodiac stall: the registered sign (0 none) and when the draw is due.
-uint8_t RegisteredSign = 0;
-bool DrawPending = false;
-uint64_t DrawDueMs = 0;
-uint64_t LastNowMs = 0;
 
 }  // namespace
 
@@ -108,6 +94,11 @@ void SendDemoTenQuestions(TestServer& server) {
 }
 
 bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money, int32_t ownId, int& studyPoints) {
+  return DemoAnswerQuizzes(server, DemoStateOf(server).Quizzes, m, DecodeRequest(m), money, ownId, studyPoints);
+}
+
+bool DemoAnswerQuizzes(TestServer& server, DemoQuizState& quiz, const std::string& m, const DecodedRequest& d,
+                       uint32_t money, int32_t ownId, int& studyPoints) {
   if (m.size() < 2) return false;
   const auto type = static_cast<uint8_t>(m[0]), sub = static_cast<uint8_t>(m[1]);
   if (type == 107) {
@@ -124,21 +115,21 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
     return false;
   }
   if (type == 0x31 && sub == 175) {
-    AnswerElixir(server, m, studyPoints);
+    AnswerElixir(server, quiz.Elixir, m, studyPoints);
     return true;
   }
   if (type == 0x31 && sub == 192) {
     const int action = m.size() > 2 ? static_cast<uint8_t>(m[2]) : 0;
     if (action == 1 && m.size() > 3) {
       const int row = static_cast<uint8_t>(m[3]);
-      RegisteredSign = row >= 1 && row <= 12 ? static_cast<uint8_t>(row) : 0;
-      if (RegisteredSign != 0) {
-        DrawPending = true;
-        DrawDueMs = LastNowMs + DemoZodiacDrawDelayMs;
+      quiz.RegisteredSign = row >= 1 && row <= 12 ? static_cast<uint8_t>(row) : 0;
+      if (quiz.RegisteredSign != 0) {
+        quiz.DrawPending = true;
+        quiz.DrawDueMs = quiz.LastNowMs + DemoZodiacDrawDelayMs;
       }
       QzLine(server, "zodiac sign registered: " + std::to_string(row) + (row != 0 ? ", draw in 60 s" : " (none)"));
     }
-    server.Send(169, B(212) + B(1) + B(RegisteredSign));
+    server.Send(169, B(212) + B(1) + B(quiz.RegisteredSign));
     return true;
   }
   if (type == 107) return false;
@@ -160,7 +151,7 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
     return true;
   }
   if (sub == 15 && m.size() >= 3) {
-    const int lantern = static_cast<uint8_t>(m[2]);
+    const auto lantern = static_cast<int>(DecodedNumber(d, "b"));
     const uint16_t riddle = DemoLanternRiddle(lantern);
     QzLine(server, "lantern " + std::to_string(lantern) + " asked (148/15)");
     // The riddle's one byte is the number whose position the client shows.
@@ -168,7 +159,9 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
     return true;
   }
   if (sub == 16 && m.size() >= 4) {
-    const int lantern = static_cast<uint8_t>(m[2]), sent = static_cast<uint8_t>(m[3]);
+    // The answer is the first byte after the lantern.
+    const auto lantern = static_cast<int>(DecodedNumber(d, "b"));
+    const int sent = static_cast<uint8_t>(m[3]);
     const int expected = QuizRightPosition(lantern % 10 + 1, DemoRiddleAttributeSum());
     const bool right = DemoLanternRiddle(lantern) != 0 && sent == expected;
     QzLine(server, "lantern " + std::to_string(lantern) + " answered " + std::to_string(sent) +
@@ -182,19 +175,24 @@ bool DemoAnswerQuizzes(TestServer& server, const std::string& m, uint32_t money,
 }
 
 void StepDemoQuizzes(TestServer& server, uint64_t nowMs) {
-  LastNowMs = nowMs;
-  if (!DrawPending || nowMs < DrawDueMs) return;
-  DrawPending = false;
-  if (RegisteredSign == DemoDrawnSign) server.Send(169, B(212) + B(3));
+  StepDemoQuizzes(server, DemoStateOf(server).Quizzes, nowMs);
+}
+
+void StepDemoQuizzes(TestServer& server, DemoQuizState& quiz, uint64_t nowMs) {
+  quiz.LastNowMs = nowMs;
+  if (!quiz.DrawPending || nowMs < quiz.DrawDueMs) return;
+  quiz.DrawPending = false;
+  if (quiz.RegisteredSign == DemoDrawnSign) server.Send(169, B(212) + B(3));
   server.Send(169, B(212) + B(2) + B(DemoDrawnSign));
   QzLine(server, "zodiac draw: sign " + std::to_string(DemoDrawnSign) +
-                     (RegisteredSign == DemoDrawnSign ? " (the player's sign wins)" : ""));
+                     (quiz.RegisteredSign == DemoDrawnSign ? " (the player's sign wins)" : ""));
 }
 
 DemoAnswerSet DemoQuizAnswersRows() {
   DemoAnswerSet set{"demo_quiz_answers.cpp", {}};
   const auto quizzes = +[](DemoCall& c) {
-    return DemoAnswerQuizzes(c.server, c.Message(), c.Money(), c.OwnId(), c.state.Growth.LearningPoints);
+    return DemoAnswerQuizzes(c.server, c.state.Quizzes, c.Message(), c.Decoded(), c.Money(), c.OwnId(),
+                             c.state.Growth.LearningPoints);
   };
   set.AddTypes("quizzes", {10, 107, 148}, DemoWhen::InGame, quizzes);
   // The elixir and the zodiac draw.

@@ -14,9 +14,30 @@
 #include <cstdint>
 #include <string>
 
+#include "request_layouts.h"
+
 namespace testserver {
 
 class TestServer;
+
+// The demo's inner elixir: wood, level value 345, 4200 stored, bead level 3.
+struct DemoElixir {
+  uint8_t Element = 2;
+  uint16_t Level = 345;
+  int32_t Value = 4200;
+  uint8_t Gathered = 0;
+  uint8_t Bead = 3;
+};
+
+// The elixir and the zodiac stall: the registered sign (0 none), when the
+// draw is due, and the server's clock at the last step.
+struct DemoQuizState {
+  DemoElixir Elixir;
+  uint8_t RegisteredSign = 0;
+  bool DrawPending = false;
+  uint64_t DrawDueMs = 0;
+  uint64_t LastNowMs = 0;
+};
 
 // The prize of a solved riddle (a pet food of the demo's item table).
 inline constexpr uint16_t DemoLanternPrize = 54002;
@@ -38,13 +59,17 @@ void SendDemoTenQuestions(TestServer& server);
 std::string DemoQuizVerdict(int right);
 // The elixir store spends the demo's study points (studyPoints): the
 // stored amount leaves them, and the server tells the client their new
-// count (123, code 40).
+// count (123, code 40). The second form works on the quizzes of
+// DemoStateOf(server).
+bool DemoAnswerQuizzes(TestServer& server, DemoQuizState& quiz, const std::string& request,
+                       const DecodedRequest& decoded, uint32_t money, int32_t ownId, int& studyPoints);
 bool DemoAnswerQuizzes(TestServer& server, const std::string& request, uint32_t money, int32_t ownId,
                        int& studyPoints);
 // The sign the demo draws, and the delay of the draw after a registration.
 inline constexpr uint8_t DemoDrawnSign = 5;
 inline constexpr uint64_t DemoZodiacDrawDelayMs = 60000;
 // Sends the zodiac draw once it is due (nowMs: the server's clock).
+void StepDemoQuizzes(TestServer& server, DemoQuizState& quiz, uint64_t nowMs);
 void StepDemoQuizzes(TestServer& server, uint64_t nowMs);
 
 }  // namespace testserver

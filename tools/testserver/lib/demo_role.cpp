@@ -166,7 +166,7 @@ void DemoRoleTick(TestServer& server, DemoState& state, uint64_t nowMs) {
   if (nowMs < state.NextRoleTickMs) return;
   state.NextRoleTickMs = nowMs + DemoRoleTickMs;
   ++state.RoleTicks;
-  const std::string list = DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta, !DemoHouseDiceOpen());
+  const std::string list = DemoAttributeList(state.RoleTicks, state.Shop.MoneyDelta, !state.Dice.HouseOpen);
   server.Send(123, list);
   server.Send(138, std::string(1, '\x02'));
   if (server.OnLine) {

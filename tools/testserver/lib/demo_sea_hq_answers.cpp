@@ -6,6 +6,7 @@
 #include "demo_lying_things.h"
 #include "demo_scene.h"
 #include "recipe_file.h"
+#include "script.h"
 #include "test_server.h"
 #include "wire_bytes.h"
 
@@ -16,12 +17,6 @@ namespace {
 std::string SeaHqRecord(int code, int x, int y, int durability) {
   return B(code) + Le(static_cast<uint32_t>(x), 2) + Le(static_cast<uint32_t>(y), 2) +
          Le(static_cast<uint32_t>(durability), 4);
-}
-
-// The stock of the five kinds, which the special composing adds to.
-int (&SeaHqStockCounts())[5] {
-  static int counts[5] = {3, 2, 1, 4, 4};
-  return counts;
 }
 
 // The editor showed the sea base's island (map 9857) where the player was
@@ -37,10 +32,7 @@ void SendBackBesideTheEnvoy(TestServer& server) {
 
 }  // namespace
 
-void ResetDemoSeaHqStock() {
-  const int start[5] = {3, 2, 1, 4, 4};
-  for (int i = 0; i < 5; ++i) SeaHqStockCounts()[i] = start[i];
-}
+void ResetDemoSeaHqStock() { DefaultDemoState().SeaHqStock = {}; }
 
 std::string DemoSeaHqFacilities() {
   // A tower and a battery on the island, a large mine off its north shore
@@ -49,8 +41,8 @@ std::string DemoSeaHqFacilities() {
          SeaHqRecord(50, 7000, 3560, 100) + SeaHqRecord(20, 4816, 5966, 10000);
 }
 
-std::string DemoSeaHqStock() {
-  const int* counts = SeaHqStockCounts();
+std::string DemoSeaHqStock(const DemoSeaHqStockCounts& stock) {
+  const std::array<int, 5>& counts = stock.Counts;
   std::string out;
   for (int i = 0; i < 5; ++i)
     out += Le(49053 + static_cast<uint32_t>(i), 2) + Le(0, 2) + B(200) +
@@ -81,6 +73,10 @@ void SendDemoSeaHeadquarters(TestServer& server) {
 }
 
 bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
+  return DemoAnswerSeaHq(server, DemoStateOf(server).SeaHqStock, m);
+}
+
+bool DemoAnswerSeaHq(TestServer& server, DemoSeaHqStockCounts& stock, const std::string& m) {
   const auto line = [&server](const std::string& text) {
     if (server.OnLine) server.OnLine(text);
   };
@@ -90,7 +86,7 @@ bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
     const std::vector<databuilder::RecipeRow> rows = databuilder::DemoRecipes();
     const uint16_t product = n >= 1 && n <= rows.size() ? rows[n - 1].Product : 0;
     if (product < 49053 || product > 49057) return false;
-    const int count = ++SeaHqStockCounts()[product - 49053];
+    const int count = ++stock.Counts[product - 49053];
     line("sea headquarters: special compose (147/3) of recipe " + std::to_string(n) + ", item " +
          std::to_string(product) + ": " + std::to_string(count) + " in stock");
     return true;
@@ -99,7 +95,7 @@ bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
   switch (static_cast<uint8_t>(m[1])) {
     case 2:
       server.Send(194, B(1) + DemoSeaHqFacilities());
-      server.Send(194, B(2) + DemoSeaHqStock());
+      server.Send(194, B(2) + DemoSeaHqStock(stock));
       server.Send(194, B(3) + B(1));
       line("sea headquarters: arranging on map 9857 (194/1 four facilities, 194/2 stock, 194/3 start)");
       return true;
@@ -128,7 +124,7 @@ bool DemoAnswerSeaHq(TestServer& server, const std::string& m) {
 DemoAnswerSet DemoSeaHqAnswersRows() {
   DemoAnswerSet set{"demo_sea_hq_answers.cpp", {}};
   const auto seaHeadquarters = +[](DemoCall& c) {
-    return DemoAnswerSeaHq(c.server, c.Message());
+    return DemoAnswerSeaHq(c.server, c.state.SeaHqStock, c.Message());
   };
   set.AddTypes("sea headquarters", {147, 166}, DemoWhen::InGame, seaHeadquarters);
   return set;

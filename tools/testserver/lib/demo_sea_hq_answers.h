@@ -10,6 +10,7 @@
 // to its stock, which the next arranging shows.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,10 +21,15 @@ class TestServer;
 inline constexpr uint16_t DemoSeaHqOrgId = 12;
 // The facility list the editor starts from (count, 9-byte records).
 std::string DemoSeaHqFacilities();
+// The stock of the five kinds 49053..49057, which the special composing
+// adds to.
+struct DemoSeaHqStockCounts {
+  std::array<int, 5> Counts = {3, 2, 1, 4, 4};
+};
 // The stock records (item id, second key, flag, count) of the five kinds,
-// and the stock back at its start (3, 2, 1, 4, 4).
+// and the stock of DefaultDemoState() back at its start.
 void ResetDemoSeaHqStock();
-std::string DemoSeaHqStock();
+std::string DemoSeaHqStock(const DemoSeaHqStockCounts& stock);
 // The holy beast's state: level, a value, the feed value.
 std::string DemoSeaHqBeast();
 // The line printed for a layout request's data (after the sub-code).
@@ -31,6 +37,9 @@ std::string DemoSeaLayoutLine(const std::string& data);
 // 157/6 with the sea headquarters' holder.
 void SendDemoSeaHeadquarters(TestServer& server);
 // True when the request was the sea headquarters'.
+// True when the request was the sea headquarters' (the first form with the
+// stock of DemoStateOf(server)).
 bool DemoAnswerSeaHq(TestServer& server, const std::string& m);
+bool DemoAnswerSeaHq(TestServer& server, DemoSeaHqStockCounts& stock, const std::string& m);
 
 }  // namespace testserver

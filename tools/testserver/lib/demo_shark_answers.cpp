@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demo_life.h"
+#include "script.h"
 #include "test_server.h"
 #include "wire_bytes.h"
 
@@ -23,42 +24,7 @@ void ShPrint(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine("demo: " + line);
 }
 
-// The server's shark: the one the entry sends (小鲨), until abandoned.
-struct DemoShark {
-  bool Owned = true;
-  std::string Name = "小鲨";
-  uint8_t Values[4] = {30, 25, 40, 18};
-  uint8_t Fullness = 80;
-  uint8_t Colour = 2;
-  uint16_t Training = 120;
-  uint8_t Points = 3;
-  uint8_t TrainingsToday = 0, GamesToday = 0;
-};
-
-struct DemoSharkState {
-  DemoShark Shark;
-  // The running game: 0x09 training or 0x0D catching, its start and what
-  // its reports counted.
-  uint8_t Game = 0;
-  uint64_t GameStart = 0;
-  int32_t Reported = 0;
-  // The race timeline: messages due so many ms after its start.
-  struct Beat {
-    uint64_t AtMs;
-    std::string Payload;
-  };
-  std::vector<Beat> Race;
-  size_t RaceNext = 0;
-  uint64_t RaceStart = 0;
-  bool OwnReady = false;
-};
-
-DemoSharkState& State() {
-  static DemoSharkState s;
-  return s;
-}
-
-std::string Record(const DemoShark& k) {
+std::string SharkRecord(const DemoShark& k) {
   std::string r(74, '\0');
   const std::string name = k.Name.substr(0, 16);
   r[0] = static_cast<char>(name.size());
@@ -89,8 +55,7 @@ std::string RoomPlayer(int32_t id, const std::string& shark, uint16_t wins, uint
   return Le(static_cast<uint32_t>(id), 4) + name + Le(wins, 2) + Le(losses, 2) + B(ready ? 1 : 0);
 }
 
-std::string RoomRecord(int32_t ownId, bool ownReady) {
-  const DemoSharkState& s = State();
+std::string RoomRecord(const DemoSharkState& s, int32_t ownId, bool ownReady) {
   std::string r = Le(kOpenRoom, 2) + std::string(6, '\0') + B(3) + B(0) + Le(0, 4);
   r += RoomPlayer(DemoWalkerA, "青龙", 5, 2, true);
   r += RoomPlayer(DemoWalkerB, "黑石", 3, 4, true);
@@ -101,8 +66,7 @@ std::string RoomRecord(int32_t ownId, bool ownReady) {
 
 // The race: three sharks, three stages of 600; each progress message moves
 // them by their speeds; the walker's shark bites 柳青's midway.
-void PlanRace(int32_t ownId) {
-  DemoSharkState& s = State();
+void PlanRace(DemoSharkState& s, int32_t ownId) {
   s.Race.clear();
   s.RaceNext = 0;
   struct Racer {
@@ -171,17 +135,20 @@ int32_t DemoCatchingReward(int32_t scoreReported, int32_t scoreClaimed, uint64_t
 }
 
 bool DemoAnswerSharks(TestServer& server, const std::string& m, int32_t ownId, uint64_t nowMs) {
+  return DemoAnswerSharks(server, DemoStateOf(server).Sharks, m, ownId, nowMs);
+}
+
+bool DemoAnswerSharks(TestServer& server, DemoSharkState& s, const std::string& m, int32_t ownId, uint64_t nowMs) {
   if (m.size() < 2 || static_cast<uint8_t>(m[0]) != 159) return false;
   const uint8_t sub = static_cast<uint8_t>(m[1]);
   if (sub < 0x08 || sub > 0x1D) return false;
-  DemoSharkState& s = State();
   DemoShark& k = s.Shark;
   const std::string data = m.substr(2);
   switch (sub) {
     case 0x08:
       if (k.Owned) return true;
       k = DemoShark{};
-      SendShark(server, 14, Record(k), "a shark adopted");
+      SendShark(server, 14, SharkRecord(k), "a shark adopted");
       return true;
     case 0x09:
     case 0x0D:
@@ -263,15 +230,15 @@ bool DemoAnswerSharks(TestServer& server, const std::string& m, int32_t ownId, u
         return true;
       }
       s.OwnReady = false;
-      SendShark(server, 29, RoomRecord(ownId, false), "race room 1 joined");
+      SendShark(server, 29, RoomRecord(s, ownId, false), "race room 1 joined");
       return true;
     case 0x17:
       if (data.size() < 3) return true;
       s.OwnReady = data[2] == 1;
-      SendShark(server, 29, RoomRecord(ownId, s.OwnReady), s.OwnReady ? "ready" : "not ready");
+      SendShark(server, 29, RoomRecord(s, ownId, s.OwnReady), s.OwnReady ? "ready" : "not ready");
       if (s.OwnReady) {
         // Everybody is ready: the owner starts the race.
-        PlanRace(ownId);
+        PlanRace(s, ownId);
         s.RaceStart = nowMs;
       }
       return true;
@@ -287,8 +254,9 @@ bool DemoAnswerSharks(TestServer& server, const std::string& m, int32_t ownId, u
   }
 }
 
-void StepDemoSharks(TestServer& server, uint64_t nowMs) {
-  DemoSharkState& s = State();
+void StepDemoSharks(TestServer& server, uint64_t nowMs) { StepDemoSharks(server, DemoStateOf(server).Sharks, nowMs); }
+
+void StepDemoSharks(TestServer& server, DemoSharkState& s, uint64_t nowMs) {
   while (s.RaceNext < s.Race.size() && s.RaceStart + s.Race[s.RaceNext].AtMs <= nowMs) {
     const std::string& p = s.Race[s.RaceNext].Payload;
     server.Send(172, p);
@@ -300,7 +268,7 @@ void StepDemoSharks(TestServer& server, uint64_t nowMs) {
 DemoAnswerSet DemoSharkAnswersRows() {
   DemoAnswerSet set{"demo_shark_answers.cpp", {}};
   const auto sharks = +[](DemoCall& c) {
-    return DemoAnswerSharks(c.server, c.Message(), c.OwnId(), c.state.NowMs);
+    return DemoAnswerSharks(c.server, c.state.Sharks, c.Message(), c.OwnId(), c.state.NowMs);
   };
   set.Add("sharks", 159, 8, 29, DemoWhen::InGame, sharks);
   return set;

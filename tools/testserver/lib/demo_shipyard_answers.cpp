@@ -20,7 +20,7 @@ namespace testserver {
 
 namespace {
 
-std::string Ship(uint8_t sub, const std::string& data) { return B(sub) + data; }
+std::string YardShip(uint8_t sub, const std::string& data) { return B(sub) + data; }
 
 constexpr int32_t kHullPrice[7] = {0, 50000, 80000, 150000, 200000, 500000, 800000};
 const char* const kRebuiltName = "演武号";
@@ -48,11 +48,11 @@ std::vector<std::pair<int, std::string>> DemoShipyard::OpenYard(uint8_t hull, co
   for (int32_t s = 1; s <= 42; ++s)
     if (slots_[static_cast<size_t>(s)][0] != 0)
       slots += B(s) + B(slots_[static_cast<size_t>(s)][0]) + B(slots_[static_cast<size_t>(s)][1]);
-  out.push_back({186, Ship(4, B(1) + B(hull) + B(static_cast<int32_t>(name.size())) + name + slots)});
-  out.push_back({186, Ship(5, std::string())});
+  out.push_back({186, YardShip(4, B(1) + B(hull) + B(static_cast<int32_t>(name.size())) + name + slots)});
+  out.push_back({186, YardShip(5, std::string())});
   std::string stock;
   for (const auto& p : stock_) stock += B(p[0]) + B(p[1]);
-  out.push_back({186, Ship(6, stock)});
+  out.push_back({186, YardShip(6, stock)});
   return out;
 }
 
@@ -74,12 +74,12 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
       if (hull < 1 || hull > 6) return out;
       spent_ += kHullPrice[hull];
       slots_ = {};
-      out.push_back({186, Ship(1, B(1))});
+      out.push_back({186, YardShip(1, B(1))});
       for (auto& a : OpenYard(hull, DecodedText(d, "name").substr(0, 16))) out.push_back(std::move(a));
       return out;
     }
     case 9:  // 改造: the one ship, not damaged
-      out.push_back({186, Ship(14, B(kRebuiltHull) + B(static_cast<int32_t>(std::string(kRebuiltName).size())) +
+      out.push_back({186, YardShip(14, B(kRebuiltHull) + B(static_cast<int32_t>(std::string(kRebuiltName).size())) +
                                        kRebuiltName + B(0))});
       return out;
     case 10:  // its choice: the ship with its mast
@@ -100,7 +100,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
       stock_.erase(it);
       if (slots_[slot][0] != 0) stock_.push_back(slots_[slot]);
       slots_[slot] = part;
-      out.push_back({186, Ship(11, data.substr(1, 3))});
+      out.push_back({186, YardShip(11, data.substr(1, 3))});
       return out;
     }
     case 5: {  // ship, slot (0 = stock), part, durability: thrown away
@@ -116,7 +116,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
         slots_[slot] = {};
       }
       spent_ -= kRefund;
-      out.push_back({186, Ship(10, Le(kRefund, 4) + data.substr(1, 3))});
+      out.push_back({186, YardShip(10, Le(kRefund, 4) + data.substr(1, 3))});
       return out;
     }
     case 20: {  // ship, slot: the part back into the stock
@@ -128,7 +128,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
         stock_.push_back(slots_[slot]);
         slots_[slot] = {};
       }
-      out.push_back({186, Ship(40, B(slot) + B(full ? 2 : 1))});
+      out.push_back({186, YardShip(40, B(slot) + B(full ? 2 : 1))});
       return out;
     }
     case 2: {  // maker, ship, part, wage: the maker takes the first free place
@@ -137,7 +137,7 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
       for (int32_t place = 1; place <= 4; ++place) {
         if (making_[static_cast<size_t>(place)] != 0) continue;
         making_[static_cast<size_t>(place)] = part;
-        out.push_back({186, Ship(7, data.substr(0, 4) + B(place) + B(part))});
+        out.push_back({186, YardShip(7, data.substr(0, 4) + B(place) + B(part))});
         return out;
       }
       return out;
@@ -148,12 +148,12 @@ std::vector<std::pair<int, std::string>> DemoShipyard::Answer(const std::string&
       if (place < 1 || place > 4 || making_[place] == 0) return out;
       stock_.push_back({making_[place], 50});
       making_[place] = 0;
-      out.push_back({186, Ship(9, Le(ownId, 4) + B(place) + B(50))});
+      out.push_back({186, YardShip(9, Le(ownId, 4) + B(place) + B(50))});
       return out;
     }
     case 7:  // finish
       open_ = false;
-      out.push_back({186, Ship(13, B(1))});
+      out.push_back({186, YardShip(13, B(1))});
       // Closing the yard leaves the client on a scene map; the harbour is a
       // ground map, so the player is sent back onto it beside the
       // shipwright, or the ground would stay black.
@@ -213,16 +213,16 @@ bool DemoSeaBase::Arrive(TestServer& server, const std::string& request, const D
   SendDemoGroundOfMap(server, DemoSeaBaseMap);
   // Aboard a ship of the base's side, with the player as its captain.
   const std::string name = "海上基地号";
-  server.Send(186, Ship(82, Le(ownId, 4) + B(1)));
-  server.Send(186, Ship(30, Le(ownId, 4) + B(3) + B(static_cast<int32_t>(name.size())) + name));
-  server.Send(186, Ship(27, Le(ownId, 4) + Le(30000, 2) + Le(30000, 2) + Le(0, 2) + Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2) +
+  server.Send(186, YardShip(82, Le(ownId, 4) + B(1)));
+  server.Send(186, YardShip(30, Le(ownId, 4) + B(3) + B(static_cast<int32_t>(name.size())) + name));
+  server.Send(186, YardShip(27, Le(ownId, 4) + Le(30000, 2) + Le(30000, 2) + Le(0, 2) + Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2) +
                                 Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2) + B(6)));
-  server.Send(186, Ship(60, Le(ownId, 4) + B(3) + B(static_cast<int32_t>(name.size())) + name + Le(1500, 2) + Le(1500, 2) +
+  server.Send(186, YardShip(60, Le(ownId, 4) + B(3) + B(static_cast<int32_t>(name.size())) + name + Le(1500, 2) + Le(1500, 2) +
                                 Le(DemoSeaBaseX, 2) + Le(DemoSeaBaseY, 2)));
   server.Send(194, B(1) + DemoSeaBaseList());
   // The pet stays ashore: it follows its owner's walks, and aboard the ship
   // sails instead (it stood on the water where the ship started).
-  server.Send(183, DemoFollowingPetShown(ownId, false));
+  server.Send(183, DemoFollowingPetShown(DemoStateOf(server).Pets, ownId, false));
   if (server.OnLine)
     server.OnLine("sea base: to map 9857 aboard 海上基地号 (186/82, 186/30), the facilities (194/1, " +
                   std::to_string(DemoSeaBaseFacilities.size()) + ")");
@@ -313,14 +313,14 @@ void DemoSeaBase::Step(TestServer& server, uint64_t nowMs) {
   }
   if (nowMs < since_ + DemoSeaBaseStayMs) return;
   atBase_ = false;
-  server.Send(186, Ship(26, std::string()));
-  server.Send(186, Ship(82, Le(ownId_, 4) + B(0)));
+  server.Send(186, YardShip(26, std::string()));
+  server.Send(186, YardShip(82, Le(ownId_, 4) + B(0)));
   const DemoSpot ashore = DemoSpotBelow(DemoShipwright);
   server.Send(8, Le(ashore.Map, 2) + Le(ashore.X, 2) + Le(ashore.Y, 2) + B(4));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, ashore.Map);
   // Ashore the pet is at its owner's side again.
-  server.Send(183, DemoFollowingPetShown(ownId_, true));
+  server.Send(183, DemoFollowingPetShown(DemoStateOf(server).Pets, ownId_, true));
   if (server.OnLine) server.OnLine("sea base: ashore again on map " + std::to_string(ashore.Map));
 }
 

@@ -17,9 +17,25 @@ namespace testserver {
 
 class TestServer;
 
+// The pokes a game of the grid allows; each poke uses one, and the state
+// message after it tells the grid how many are left.
+inline constexpr int kDemoSlotPokes = 55;
+
+// The first prize the player chose for the points machine, and the pokes
+// left in the grid's game.
+struct DemoSlotState {
+  uint16_t ChosenPrize = 0;
+  int PokesLeft = kDemoSlotPokes;
+};
+
 // The messages of the attendant's answer event; empty for other events.
-std::vector<std::pair<int, std::string>> DemoSlotAttendantMessages(int32_t event);
+std::vector<std::pair<int, std::string>> DemoSlotAttendantMessages(DemoSlotState& slot, int32_t event);
 // The answer of a machine request (type, payload); empty for others.
+std::vector<std::pair<int, std::string>> DemoSlotMachineAnswer(DemoSlotState& slot, const std::string& request);
+bool DemoAnswerSlotMachines(TestServer& server, DemoSlotState& slot, const std::string& request);
+// The same with the machines of DefaultDemoState() (the first two) and of
+// DemoStateOf(server).
+std::vector<std::pair<int, std::string>> DemoSlotAttendantMessages(int32_t event);
 std::vector<std::pair<int, std::string>> DemoSlotMachineAnswer(const std::string& request);
 bool DemoAnswerSlotMachines(TestServer& server, const std::string& request);
 

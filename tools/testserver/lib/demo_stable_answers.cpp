@@ -35,7 +35,7 @@ const databuilder::DemoStabledHorse* StabledHorse(uint8_t slot) {
   return nullptr;
 }
 
-void Print(TestServer& server, const std::string& line) {
+void StablePrint(TestServer& server, const std::string& line) {
   if (server.OnLine) server.OnLine(line);
 }
 
@@ -94,30 +94,30 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     const uint16_t event = answer.size() >= 2 ? U16At(answer, 0) : 0;
     if (event == databuilder::kDemoStableEvent) {
       server.Send(172, DemoStableListMessage());
-      Print(server, "stable list (172/8): 2 horses sent");
+      StablePrint(server, "stable list (172/8): 2 horses sent");
     } else if (event == databuilder::kDemoSkillExchangeEvent) {
       server.Send(123, std::string("\x28\x01", 2) + Le(databuilder::kDemoGrantedStudyPoints, 4));
       studyPoints = static_cast<int>(databuilder::kDemoGrantedStudyPoints);
       SendSpecialSkills(server, state);
-      Print(server, "special skills: " + std::to_string(databuilder::kDemoGrantedStudyPoints) + " study points granted");
+      StablePrint(server, "special skills: " + std::to_string(databuilder::kDemoGrantedStudyPoints) + " study points granted");
     }
     return false;
   }
   const std::string own = Le(static_cast<uint32_t>(ownId), 4);
   if (type == 159 && sub == 1) {
     const std::string name = m.substr(2);
-    Print(server, "horse rename (159/1): " + name);
+    StablePrint(server, "horse rename (159/1): " + name);
     server.Send(172, std::string(1, '\x02') + own + name);
     return true;
   }
   if (type == 159 && sub == 5 && m.size() == 2) {
-    Print(server, "horse discarded (159/5)");
+    StablePrint(server, "horse discarded (159/5)");
     server.Send(172, std::string(1, '\x06') + own + std::string(1, '\0'));
     return true;
   }
   if (type == 159 && sub == 6 && m.size() == 3) {
     const databuilder::DemoStabledHorse* h = StabledHorse(static_cast<uint8_t>(m[2]));
-    Print(server, "horse taken out (159/6): slot " + std::to_string(static_cast<uint8_t>(m[2])) +
+    StablePrint(server, "horse taken out (159/6): slot " + std::to_string(static_cast<uint8_t>(m[2])) +
                       (h != nullptr ? std::string(" ") + h->Name : std::string(" refused")));
     if (h == nullptr) return true;
     server.Send(172, std::string(1, '\x09') + HorseRecordBytes(0, h->Kind, h->Name, h->Stamina, h->StaminaMax, h->Tameness));
@@ -130,7 +130,7 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     // cells (twice the best light-foot art's 20); a longer one is refused.
     const int32_t fx = U16At(m, 2), fy = U16At(m, 4), tx = U16At(m, 6), ty = U16At(m, 8);
     const int32_t cells = std::abs(tx / 16 - fx / 16) + std::abs(ty / 16 - fy / 16);
-    Print(server, "jump (159/7): " + std::to_string(fx) + "," + std::to_string(fy) + " -> " + std::to_string(tx) +
+    StablePrint(server, "jump (159/7): " + std::to_string(fx) + "," + std::to_string(fy) + " -> " + std::to_string(tx) +
                       "," + std::to_string(ty) + (cells > kDemoLongestJump ? " refused" : ""));
     if (cells > kDemoLongestJump) return true;
     server.Send(7, own + Le(tx, 2) + Le(ty, 2) + std::string(1, static_cast<char>(Direction8Of(fx, fy, tx, ty))));
@@ -139,7 +139,7 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
   if (type == 0x31 && sub == 0x10 && m.size() == 2) {
     // 32 records pass the short form's length.
     server.Send(protocol_profile::ArtCapMessageType, DemoArtCapsMessage(), SendOptions{Form::Long});
-    Print(server, "art caps (0x31 0x10): " + std::to_string(databuilder::DemoArts().size()) + " arts answered");
+    StablePrint(server, "art caps (0x31 0x10): " + std::to_string(databuilder::DemoArts().size()) + " arts answered");
     return true;
   }
   if (type == 0x31 && IsDistributionCode(sub)) {
@@ -147,7 +147,7 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
     const bool book = sub == BookTypes[0].RequestCode;
     const size_t step = book ? 4 : 6;
     if ((m.size() - 2) % step != 0 || m.size() == 2) {
-      Print(server, "art points: refused");
+      StablePrint(server, "art points: refused");
       return true;
     }
     char head[32];
@@ -158,7 +158,7 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
           book ? U16At(m, at + 2) : U16At(m, at + 2) | static_cast<uint32_t>(U16At(m, at + 4)) << 16;
       line += " " + std::to_string(U16At(m, at)) + " +" + std::to_string(points);
     }
-    Print(server, line);
+    StablePrint(server, line);
     for (const BookType& b : BookTypes)
       if (b.RequestCode == sub) server.Send(11, TakenItem(b.ItemId));
     return true;
@@ -171,12 +171,12 @@ bool DemoAnswerStable(TestServer& server, const std::string& m, int32_t ownId, D
       ++v;
       --state.SpecialRemaining;
     }
-    Print(server, "special skill point (0x31 0x1E): skill " + std::to_string(skill) + " -> " + std::to_string(v));
+    StablePrint(server, "special skill point (0x31 0x1E): skill " + std::to_string(skill) + " -> " + std::to_string(v));
     SendSpecialSkills(server, state);
     return true;
   }
   if (type == 0x9B && sub == 0x3F && m.size() == 4) {
-    Print(server, "battle options (0x9B 0x3F): reinforce " + std::to_string(static_cast<uint8_t>(m[2])) + ", active " +
+    StablePrint(server, "battle options (0x9B 0x3F): reinforce " + std::to_string(static_cast<uint8_t>(m[2])) + ", active " +
                       std::to_string(static_cast<uint8_t>(m[3])));
     return true;
   }

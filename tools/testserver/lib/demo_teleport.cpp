@@ -4,6 +4,7 @@
 #include "demo_scene.h"
 #include "script.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
@@ -15,8 +16,7 @@ std::string DemoTeleportAnswer(const std::string& request) {
   const uint8_t v = static_cast<uint8_t>(request[2]);
   const uint8_t kind = v == 0 && request.size() >= 4 ? 2 : v;
   if (kind < 1 || kind > 3) return {};
-  std::string p(1, '\x21');
-  for (int i = 0; i < 4; ++i) p.push_back(static_cast<char>((static_cast<uint32_t>(DemoOwnId) >> (8 * i)) & 0xFF));
+  std::string p = std::string(1, '\x21') + Le(static_cast<uint32_t>(DemoOwnId), 4);
   p.push_back(static_cast<char>(kind));
   return p;
 }

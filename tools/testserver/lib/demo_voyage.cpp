@@ -16,7 +16,7 @@ namespace testserver {
 
 namespace {
 
-std::string Sub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
+std::string VoyageSub(uint8_t sub) { return std::string(1, static_cast<char>(sub)); }
 
 // A ship of the list (186/60): id, hull, name, maximum and current
 // durability, place.
@@ -47,7 +47,7 @@ int32_t DemoSeaVelocity(double pixelsPerSecond) {
 
 std::string DemoShipMove(int32_t id, int32_t vx, int32_t vy, int32_t x, int32_t y, int32_t dx, int32_t dy,
                          uint8_t direction) {
-  return Sub(27) + Le(id, 4) + Le(vx + 30000, 2) + Le(vy + 30000, 2) + Le(0, 2) + Le(x, 2) + Le(y, 2) + Le(dx, 2) +
+  return VoyageSub(27) + Le(id, 4) + Le(vx + 30000, 2) + Le(vy + 30000, 2) + Le(0, 2) + Le(x, 2) + Le(y, 2) + Le(dx, 2) +
          Le(dy, 2) + std::string(1, static_cast<char>(direction));
 }
 
@@ -86,20 +86,20 @@ void DemoSea::Begin(TestServer& server, int32_t ownId, uint64_t nowMs) {
   server.Send(49, std::string());
   // Aboard, then the own ship with the player as its captain, put at the
   // start (the launch places it by the pointer).
-  server.Send(186, Sub(82) + Le(ownId, 4) + std::string(1, '\x01'));
+  server.Send(186, VoyageSub(82) + Le(ownId, 4) + std::string(1, '\x01'));
   const std::string name = kOwnShipName;
-  server.Send(186, Sub(30) + Le(ownId, 4) + std::string(1, static_cast<char>(DemoOwnHull)) +
+  server.Send(186, VoyageSub(30) + Le(ownId, 4) + std::string(1, static_cast<char>(DemoOwnHull)) +
                        std::string(1, static_cast<char>(name.size())) + name);
   server.Send(186, DemoShipMove(ownId, 0, 0, DemoSeaStartX, DemoSeaStartY, DemoSeaStartX, DemoSeaStartY, 6));
   const int32_t ax = DemoSeaStartX - 250, ay = DemoSeaStartY - 250;
   const int32_t bx = DemoSeaStartX + 200, by = DemoSeaStartY + 300;
-  server.Send(186, Sub(60) + ListRecord(ownId, DemoOwnHull, name, DemoOwnDurability, DemoOwnDurability,
+  server.Send(186, VoyageSub(60) + ListRecord(ownId, DemoOwnHull, name, DemoOwnDurability, DemoOwnDurability,
                                         DemoSeaStartX, DemoSeaStartY) +
                        ListRecord(DemoSeaShipA, 1, kShipAName, 500, 500, ax, ay) +
                        ListRecord(DemoSeaShipB, 5, kShipBName, 2500, 2500, bx, by));
   // The pirate ship hunts the player from the east.
   const int32_t px = DemoSeaStartX + 400, py = DemoSeaStartY - 200;
-  server.Send(186, Sub(100) + Le(DemoPirateId, 4) + Le(pirateDurability_, 2) + Le(px, 2) + Le(py, 2) + Le(ownId, 4));
+  server.Send(186, VoyageSub(100) + Le(DemoPirateId, 4) + Le(pirateDurability_, 2) + Le(px, 2) + Le(py, 2) + Le(ownId, 4));
   for (const auto& [id, x, y] : {std::tuple{ownId, DemoSeaStartX, DemoSeaStartY}, std::tuple{DemoSeaShipA, ax, ay},
                                  std::tuple{DemoSeaShipB, bx, by}, std::tuple{DemoPirateId, px, py}}) {
     Track t;
@@ -135,20 +135,20 @@ void DemoSea::Script(uint64_t begin) {
     int32_t x = 0, y = 0;
     Position(DemoSeaShipA, now, x, y);
     const std::string name = kShipAName;
-    s.Send(186, Sub(77) + Le(DemoSeaShipA, 4) + std::string(1, '\0') + std::string(1, static_cast<char>(name.size())) +
+    s.Send(186, VoyageSub(77) + Le(DemoSeaShipA, 4) + std::string(1, '\0') + std::string(1, static_cast<char>(name.size())) +
                     name + Le(x, 2) + Le(y, 2) + std::string(1, '\0'));
     ships_.erase(DemoSeaShipA);
     Print(s, std::string(kShipAName) + " sinks (186/77)");
   });
   Later(begin + DemoSeaSinkMs + 6000, [this](TestServer& s, uint64_t) {
-    s.Send(186, Sub(62) + Le(DemoSeaShipA, 4));
+    s.Send(186, VoyageSub(62) + Le(DemoSeaShipA, 4));
     Print(s, std::string(kShipAName) + "'s wreck is taken away (186/62)");
   });
   Later(begin + DemoSeaReturnMs, [this](TestServer& s, uint64_t) { GoAshore(s); });
 }
 
 void DemoSea::GoAshore(TestServer& server) {
-  server.Send(186, Sub(82) + Le(ownId_, 4) + std::string(1, '\0'));
+  server.Send(186, VoyageSub(82) + Le(ownId_, 4) + std::string(1, '\0'));
   const DemoSpot ashore = DemoSpotBelow(kFerryman);
   server.Send(8, Le(ashore.Map, 2) + Le(ashore.X, 2) + Le(ashore.Y, 2) + std::string(1, '\x04'));
   server.Send(49, std::string());
@@ -209,7 +209,7 @@ void DemoSea::Sail(TestServer& server, int32_t id, int32_t tx, int32_t ty, int32
 void DemoSea::Fire(TestServer& server, int32_t shooter, int32_t tx, int32_t ty, uint8_t elevation, uint64_t nowMs) {
   const uint16_t serial = ++serial_;
   // Shooter, gun 1, serial, target, elevation, shot kind 1, speed class 2.
-  server.Send(186, Sub(51) + Le(shooter, 4) + std::string(1, '\x01') + Le(serial, 2) + Le(tx, 2) + Le(ty, 2) +
+  server.Send(186, VoyageSub(51) + Le(shooter, 4) + std::string(1, '\x01') + Le(serial, 2) + Le(tx, 2) + Le(ty, 2) +
                        std::string(1, static_cast<char>(elevation)) + std::string(1, '\x01') +
                        std::string(1, '\x02'));
   shots_[serial] = {tx, ty};
@@ -248,9 +248,9 @@ void DemoSea::Land(TestServer& server, uint16_t serial, int32_t x, int32_t y, ui
     pirateDurability_ = std::max(200, pirateDurability_ - 300);
     durability = pirateDurability_;
   }
-  server.Send(186, Sub(52) + Le(serial, 2) + Le(x + 30000, 2) + Le(y + 30000, 2) + Le(hit, 4) +
+  server.Send(186, VoyageSub(52) + Le(serial, 2) + Le(x + 30000, 2) + Le(y + 30000, 2) + Le(hit, 4) +
                        std::string(1, static_cast<char>(hull)) + std::string(1, '\0'));
-  if (hit != 0) server.Send(186, Sub(53) + Le(hit, 4) + Le(durability, 2));
+  if (hit != 0) server.Send(186, VoyageSub(53) + Le(hit, 4) + Le(durability, 2));
   Print(server, "shot " + std::to_string(serial) + " lands at " + std::to_string(x) + "," + std::to_string(y) +
                     (hit != 0 ? " and hits " + std::to_string(hit) + ", durability " + std::to_string(durability)
                               : " in the sea") +
@@ -321,7 +321,7 @@ void DemoSea::Step(TestServer& server, uint64_t nowMs) {
 
 namespace {
 
-uint64_t SteadyMs() {
+uint64_t VoyageSteadyMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
                                    .count());
@@ -336,12 +336,12 @@ bool DemoAnswerSea(TestServer& server, const std::string& request, DemoSea& sea,
 bool DemoAnswerSea(TestServer& server, const std::string& request, const DecodedRequest& decoded, DemoSea& sea,
                    int32_t ownId) {
   // The ferryman's report still gets its event answer from the map events.
-  if (sea.StartOnReport(request, decoded, ownId, SteadyMs())) return false;
-  return sea.Answer(server, request, decoded, SteadyMs());
+  if (sea.StartOnReport(request, decoded, ownId, VoyageSteadyMs())) return false;
+  return sea.Answer(server, request, decoded, VoyageSteadyMs());
 }
 
 void StepDemoSea(TestServer& server, DemoSea& sea) {
-  if (server.HasClient() && !server.ClientClosed()) sea.Step(server, SteadyMs());
+  if (server.HasClient() && !server.ClientClosed()) sea.Step(server, VoyageSteadyMs());
 }
 
 DemoAnswerSet DemoVoyageRows() {

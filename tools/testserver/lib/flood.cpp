@@ -2,6 +2,7 @@
 
 #include "server_wire.h"
 #include "test_server.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
@@ -84,9 +85,7 @@ void FloodSource::Send(TestServer& server, int n) {
 void FloodProbe::Send(TestServer& server, uint64_t nowMs) {
   const int32_t number = next_;
   next_ += 1000;
-  std::string first(1, '\x01');
-  for (int i = 0; i < 4; ++i) first.push_back(static_cast<char>(static_cast<uint32_t>(number) >> (8 * i)));
-  server.SendJoined({{137, first}, {137, std::string(1, '\x02')}});
+  server.SendJoined({{137, std::string(1, '\x01') + Le(static_cast<uint32_t>(number), 4)}, {137, std::string(1, '\x02')}});
   sent_.emplace_back(number, nowMs);
   ++Sent;
 }

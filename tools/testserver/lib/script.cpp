@@ -311,7 +311,7 @@ bool AnswerEnterGame(DemoCall& c) {
   SendDemoScene(server);
   SendDemoGround(server);
   SendDemoServerNpc(server);
-  SendDemoLottoPeriod(server);
+  SendDemoLottoPeriod(server, state.Lotto);
   state.Bank.GamePoints = DemoGamePoints;
   server.Send(50, DemoGamePointsMessage(state.Bank.GamePoints));
   // Timed weather may show: the demo's clock stands in a weather hour,
@@ -322,7 +322,7 @@ bool AnswerEnterGame(DemoCall& c) {
   SendDemoOrgNews(server);
   SendDemoOrgParty(server);
   SendDemoFaction(server, gm ? DemoGmId : DemoOwnId);
-  SendDemoPet(server);
+  SendDemoPet(server, state.Pets);
   SendDemoLifeSkills(server);
   server.Send(169, DemoMazeTilesMessage());
   server.Send(189, DemoCraftSkillsMessage());
@@ -330,7 +330,7 @@ bool AnswerEnterGame(DemoCall& c) {
   server.Send(63, DemoNewMailSignal());
   SendDemoThirdTurnMark(server, state.Account, gm ? DemoGmId : DemoOwnId);
   server.Send(172, DemoSharkRecordMessage());
-  StartDemoLife();
+  StartDemoLife(state.Life);
   SendDemoGuardianGods(server);
   SendDemoSeaHeadquarters(server);
   // The famous-clan battle's spoils are the role's: the item shop, which
@@ -364,13 +364,18 @@ DemoAnswerSet DemoLoginRows() {
 }
 
 void DemoRespond(TestServer& server, const Request& request, DemoState& state) {
+  server.Demo = &state;
   DemoCall call{server, request, state};
   DemoAnswerByRows(call);
 }
 
-void DemoRespond(TestServer& server, const Request& request) {
-  DemoState state;
-  DemoRespond(server, request, state);
+void DemoRespond(TestServer& server, const Request& request) { DemoRespond(server, request, DemoStateOf(server)); }
+
+DemoState& DemoStateOf(TestServer& server) { return server.Demo != nullptr ? *server.Demo : DefaultDemoState(); }
+
+DemoState& DefaultDemoState() {
+  static DemoState state;
+  return state;
 }
 
 }  // namespace testserver

@@ -28,6 +28,20 @@
 #include "demo_shipyard_answers.h"
 #include "demo_vexa_answers.h"
 #include "demo_voyage.h"
+#include "demo_board_games.h"
+#include "demo_chess.h"
+#include "demo_slot_answers.h"
+#include "demo_sea_hq_answers.h"
+#include "demo_house_services.h"
+#include "demo_advanced_skill_answers.h"
+#include "demo_shark_answers.h"
+#include "demo_quiz_answers.h"
+#include "demo_pet_window_answers.h"
+#include "demo_lotto_answers.h"
+#include "demo_jail_answers.h"
+#include "demo_event_clerk.h"
+#include "demo_card_table_answers.h"
+#include "demo_champion_king_answers.h"
 
 #include <cstdint>
 #include <map>
@@ -129,6 +143,39 @@ struct DemoState {
   DemoShipyardState Shipyard;
   // The ferryman's voyage (demo_voyage.h).
   DemoSea Sea;
+  // 石磊's Go or five-in-a-row game and the dice tables (demo_board_games.h).
+  DemoBoardGame BoardGame;
+  DemoDiceState Dice;
+  // 柳青's chess table (demo_chess.h).
+  DemoChessTable Chess;
+  // The champion-king contest's teams and prizes (demo_champion_king_answers.h).
+  DemoChampionKingState ChampionKing;
+  // The chess-mahjong or card table the player sits at (demo_card_table_answers.h).
+  DemoCardTableState CardTable;
+  // The event clerk's quiz (demo_event_clerk.h).
+  DemoClerkQuiz ClerkQuiz;
+  // The prisoners in the jail (demo_jail_answers.h).
+  std::vector<DemoPrisoner> Prisoners;
+  // The lotto seller's books (demo_lotto_answers.h).
+  DemoLottoState Lotto;
+  // The character's pets (demo_pet_window_answers.h).
+  DemoPetWindowState Pets;
+  // The inner elixir and the zodiac stall (demo_quiz_answers.h).
+  DemoQuizState Quizzes;
+  // The shark, its games and the race (demo_shark_answers.h).
+  DemoSharkState Sharks;
+  // The advanced skills' repair, furnace and radar (demo_advanced_skill_answers.h).
+  DemoAdvancedSkills AdvancedSkills;
+  // What roasts on the own campfire's grill (demo_farm_answers.h).
+  std::vector<uint16_t> Grill;
+  // The logistics centre's store (demo_house_services.h).
+  DemoLogisticsState Logistics;
+  // The village's timeline, from the entry on (demo_life.h).
+  DemoLife Life;
+  // The sea headquarters' stock (demo_sea_hq_answers.h).
+  DemoSeaHqStockCounts SeaHqStock;
+  // The points machine and the poke grid (demo_slot_answers.h).
+  DemoSlotState Slots;
 };
 
 // The map the enter-game message puts every character on, and the own id
@@ -148,9 +195,17 @@ inline constexpr uint32_t DemoWorldClock = 34560 + 96 * 10 + 5 * 8 + 1;
 // after its role request, the enter-game message and the demo scene; a new account first sets
 // its passwords (88 -> 22 code 2, 20 -> 22 code 1) and creates a character
 // (32 -> 37 name free, 25 -> enter game).
+// The server answers with that state from then on (DemoStateOf).
 void DemoRespond(TestServer& server, const Request& request, DemoState& state);
-// The same with a state of its own (for a single login answer).
+// The same with DemoStateOf(server).
 void DemoRespond(TestServer& server, const Request& request);
+// The state the demo's answers work on when their caller gives the server
+// alone: the one DemoRespond last answered it with, else the default one.
+DemoState& DemoStateOf(TestServer& server);
+// The state of the answers called without a DemoRespond before them (tests
+// that drive one kind of answer), and of those given neither a state nor a
+// server.
+DemoState& DefaultDemoState();
 // The enter-game payload the demo sends: world clock, the demo items, the
 // own character's 50-byte record on DemoMap, the worn robe, the demo role
 // record and the closing block.

@@ -13,6 +13,7 @@
 #include "net/check_byte.h"
 #include "platform/client_socket.h"
 #include "platform/errors.h"
+#include "wire_bytes.h"
 
 namespace testserver {
 
@@ -267,8 +268,7 @@ void TestServer::Rekey(const uint8_t seed[4]) {
 
 void TestServer::SwitchServer(int32_t value, const std::string& address) {
   if (address.size() > 15) throw RangeError("switch address too long");
-  std::string payload(1, 'C');
-  for (int i = 0; i < 4; ++i) payload.push_back(static_cast<char>(static_cast<uint32_t>(value) >> (8 * i)));
+  std::string payload = std::string(1, 'C') + Le(static_cast<uint32_t>(value), 4);
   payload.push_back(static_cast<char>(address.size()));
   payload += address;
   Send(50, payload);

@@ -26,6 +26,8 @@
 
 namespace testserver {
 
+struct DemoState;
+
 enum class Form { Short, Long, Seeded };
 
 struct SendOptions {
@@ -135,6 +137,9 @@ class TestServer {
   const KeyScheduleState& CurrentKey() const { return reader_.Current(); }
 
   std::function<void(const std::string&)> OnLine;
+  // The demo's memory (script.h) this server answers with: DemoRespond sets
+  // it, and the answers called with the server alone find it here. Not owned.
+  DemoState* Demo = nullptr;
 
  private:
   uint16_t sceneMap_ = 0;

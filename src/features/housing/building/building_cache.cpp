@@ -4,13 +4,16 @@
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
+#include "chars/man_effect_draw.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/tev_kbuildingnpc.h"
 #include "features/housing/tev_kdraw.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
+#include "res/frame_now.h"
 #include "res/gk_memsur.h"
+#include "stage/gk_stagectrl.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -237,6 +240,32 @@ int32_t TKDOV_CachePic::DrawPart(int32_t viewX, int32_t viewY, int32_t a, int32_
   return -1;
 }
 
+void TKTev_CachePic::DrawGuardianStatue(int32_t viewX, int32_t viewY, int32_t a, int32_t b, uint16_t picture,
+                                        int32_t object, bool noOwner) {
+  // Pictures 1001..1008 stand for the guardians in the stage's order 93,
+  // 96, 94, 95, 97, 160, 161, 162.
+  static constexpr int32_t kGuardianOfPicture[8] = {1, 5, 2, 3, 4, 6, 7, 8};
+  const int32_t guardian = kGuardianOfPicture[picture - 1001];
+  int32_t cx = 0, cy = 0;
+  engine_.CellToPixel(a, b, cx, cy);
+  cx -= viewX;
+  cy -= viewY;
+  TTev_NPCModule* module = nullptr;
+  if (HqObjects != nullptr) {
+    if (const PlacedObject* o = engine_.SlotObject(object); o != nullptr) module = HqObjects->ModuleOfKey(o->Key);
+    // The label of the hovered statue stands off the cell's centre.
+    HqObjects->LabelX = cx;
+    HqObjects->LabelY = cy;
+  }
+  const int32_t sprite =
+      GameStage != nullptr ? GameStage->HolyBeastTable[static_cast<size_t>(guardian)].SpriteId : 0;
+  if (sprite != 0)
+    CharacterDraw().Sprite(false, cx, cy, sprite, 4, static_cast<int32_t>(FrameNow / 100), 2, 0,
+                           noOwner ? nullptr : module);
+  GuardianA = a;
+  GuardianB = b;
+}
+
 int32_t TKTev_CachePic::DrawPart(int32_t viewX, int32_t viewY, int32_t a, int32_t b, int32_t layer, uint16_t key,
                                  int32_t modeLow, int32_t modeHigh, int32_t object, uint8_t effectState) {
   if (object != SeeThroughObject) SeeThroughFlag = 0;
@@ -247,7 +276,10 @@ int32_t TKTev_CachePic::DrawPart(int32_t viewX, int32_t viewY, int32_t a, int32_
   }
   PartDrawContext c{engine_, engine_.Templates, engine_.AnimPhases, engine_.PhaseCursor, engine_.PassCounter, 7, false};
   const uint16_t drawn = AnimatedKey(c, key);
-  if (drawn >= 1001 && drawn <= 1008) return -1;  // guardian statues: the engine's sprites
+  if (drawn >= 1001 && drawn <= 1008) {
+    DrawGuardianStatue(viewX, viewY, a, b, drawn, object, kind == 7 || kind == 2);
+    return -1;
+  }
   const Tgk_Mem8bit* pic = PictureOf(GetSlot(drawn));
   if (pic == nullptr || FramePic == nullptr) return -1;
   int32_t dx = 0, dy = 0, x = 0, y = 0;

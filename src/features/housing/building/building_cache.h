@@ -86,12 +86,18 @@ class TKTev_CachePic : public BuildingPictureCache {
   // The last guardian statue drawn (0, 0 none).
   int32_t GuardianA = 0, GuardianB = 0;
   // As the home's, with the headquarters' battle substitutions, offsets and
-  // see-through exclusions; guardian statues (1001..1008) belong to the
-  // headquarters engine and are not drawn here. After the part the
+  // see-through exclusions; guardian statues (1001..1008) are drawn as
+  // their beasts' sprites (DrawGuardianStatue). After the part the
   // engine's fire and smoke overlays, by the object's state (effectState),
   // when they are shown.
   int32_t DrawPart(int32_t viewX, int32_t viewY, int32_t a, int32_t b, int32_t layer, uint16_t key, int32_t modeLow,
                    int32_t modeHigh, int32_t object, uint8_t effectState = 0);
+  // A guardian statue (pictures 1001..1008): the sprite of its holy beast
+  // (the stage's beast table) at the cell's centre, with the key's module
+  // for the mouse unless noOwner (the editor, a battle); the module's label
+  // point and the last statue's cell follow it.
+  void DrawGuardianStatue(int32_t viewX, int32_t viewY, int32_t a, int32_t b, uint16_t picture, int32_t object,
+                          bool noOwner);
   static bool MaySeeThrough(uint16_t key) {
     return !((key >= 18 && key <= 32) || (key >= 305 && key <= 373) || (key >= 920 && key <= 956));
   }
