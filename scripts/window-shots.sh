@@ -19,8 +19,14 @@
 # (harbour-ship), the famous-clan battle's spoils
 # shop with an item chosen and bought (contest-famous), the light-foot
 # jump's lit cells and landing (jump), the altar's statue of the holy beast
-# with its name and its forge menu (altar), the headquarters hall with its
-# guardian's statue (hall), and the game hall 游艺馆 while its games run: the
+# with its name and its forge menu (altar), the holy beast's window, its
+# feeding and the attribute upgrade from that menu (altar-beast), the
+# headquarters hall with its guardian's statue (hall), the confession board
+# with its ranking and a letter's pop-up (market-board), the lotto's purchase
+# tabs and the window opened a second time (lotto-tabs), the wayfarer's story
+# and its arrow (wayfarer), the kids menu's shopping list and its item pop-up
+# (child-shop), the command window's 镶嵌 choice, 武防镶嵌 and 石头强化 (inlay),
+# and the game hall 游艺馆 while its games run: the
 # games keeper's games (hall-games), the dice keeper's and slot attendant's
 # tables (hall-stalls) and the 象棋, 象棋麻将 and 步步高升 tables
 # (hall-tables). 800 x 600 palette PNGs.

@@ -15,3 +15,8 @@ void Tgk_CloseButton::Paint(Surface& target) {
   }
   DrawFrame(target, Pressed);
 }
+
+void Tgk_CloseButton::SetVisible(bool flag) {
+  if (!flag) Pressed = 0;
+  Tgk_Button::SetVisible(flag);
+}

@@ -11,4 +11,8 @@ class Tgk_CloseButton : public Tgk_Button {
  public:
   explicit Tgk_CloseButton(Tgk_GrBasic* form = nullptr);
   void Paint(Surface& target) override;
+  // Hidden with its window, the press is over: a window its click closed at
+  // once (before the release) would otherwise be hidden again by that
+  // release the next time it is shown.
+  void SetVisible(bool flag) override;
 };

@@ -39,7 +39,9 @@
 #include "demo_mail.h"
 #include "demo_wedding.h"
 #include "demo_wedding_answers.h"
+#include "windows/confession_service.h"
 #include "windows/mir_mainwugon.h"
+#include "features/orgs/org_windows.h"
 #include "test_server.h"
 #include "text/character_form.h"
 #include "text/drawn_texts.h"
@@ -195,6 +197,17 @@ std::string Shown(const std::string& gbk) { return CodePage::GbkToUtf8(gbk); }
 // that left no pixel changed reads at 1.
 double Readability(const TextRuns::Run& r) {
   std::vector<double> seen;
+  // A text in colour 0 put transparent on a back colour is a plate of that
+  // colour with the letters cut out (0 is the key colour): the letters are
+  // the pixels it left as they were, read against the plate.
+  if (r.TextColor == 0 && r.Transparent && r.BackColor != 0) {
+    for (const TextRuns::Cell& c : r.Seen)
+      for (size_t i = 0; i < c.Over.size() && c.Over.size() == c.Under.size(); ++i)
+        if (c.Over[i] == c.Under[i]) seen.push_back(Contrast(r.BackColor, c.Under[i]));
+    if (seen.empty()) return 100;
+    std::sort(seen.begin(), seen.end());
+    return seen[seen.size() / 10];
+  }
   const double outline = r.Style == 1 || r.Style == 2 ? Contrast(r.TextColor, r.OutlineColor) : 1.0;
   for (const TextRuns::Cell& c : r.Seen) {
     if (c.Over.size() != c.Under.size()) continue;
@@ -367,6 +380,10 @@ constexpr LaidOut kLaidOut[] = {
      "the title is orange 0xFC00 on ash005, whose kind captions are near black 0x0841", 0xFC00},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads", "the level caps are red 0xF800 on ash005", 0xF800},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads", "the footer is white on its own green back colour 0x07E0", 0xFFFF},
+    {"TMir_Form", "您要使用下列哪一项功能", "reads",
+     "the confession board's caption is teal 0x0575 on add005, where the inlay choice writes its caption near-black "
+     "0x0841 and the board's own rows are blue 0x001F: no sheet reads under both"},
+    {"TMir_Form", "告白排行榜", "reads", "the ranking's caption is dark green 0x0540 (3.1 at most, even on white)"},
     {"TB_SetBackMusicForm", "请选择音乐类别", "reads",
      "the title is dark green 0x0540 (3.1 at most, even on white) on the sheet of the list frame cwugon2, whose other "
      "lists write their blue 0x001F titles and near-black rows at the same height"},
@@ -532,6 +549,9 @@ class WindowCheckTest : public ::testing::Test {
     for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
       Tgk_GrBasic* w = *it;
       if (!Shows(w)) continue;
+      // The open pop-up closes at the next press outside it: the press on
+      // its window's close control.
+      if (w == GameMenuHandler->Popup || w == GameMenuHandler->ListPop) continue;
       const std::string name = NameOf(w);
       std::vector<Tgk_GrBasic*> controls;
       // The window first opened (the lowest) is the one its entry names.
@@ -810,6 +830,87 @@ TEST_F(WindowCheckTest, TheKeysAndCommandsThatOpenNoWindow) {
     Frames(3);
     EXPECT_FALSE(picking());
   }
+}
+
+// The confession board, its ranking with a letter's pop-up (a press on the
+// ranking's close box takes the pop-up away too) and the lotto purchase's
+// number tabs, whose labels are white plates with their letters cut out.
+TEST_F(WindowCheckTest, TheBoardAndLottoWindows) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  const auto lottoTab = [this](int32_t tabLeft) {
+    return [this, tabLeft] {
+      OpenServiceWindow("LottoPurchase", 0, 0);
+      Frames(5);
+      ClickAt(150 + tabLeft + 43, 50 + 25 + 15);
+    };
+  };
+  CheckEach({
+      {"the confession board", [] { ShowConfessionMenu(); }},
+      {"the confession ranking with a letter",
+       [this] {
+         ShowConfessionMenu();
+         Frames(10);
+         OptionListForm->CloseList();
+         OnConfessionMenuChosen(OptionListForm, 1);
+         Frames(3);
+         // The first row: the list's corner (170, 140), rows 40 in and 90 down.
+         Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, 250, 238, 0});
+         Frames(3);
+         ASSERT_NE(OptionListForm->TextPop, nullptr);
+         EXPECT_TRUE(Shows(OptionListForm->TextPop)) << "the letter's pop-up";
+         // Off the rows the pop-up stays (and the row is no longer lit).
+         Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, 300, 400, 0});
+         Frames(3);
+         EXPECT_TRUE(Shows(OptionListForm->TextPop));
+       }},
+      {"the lotto's smart wheel", lottoTab(24)},
+      {"the lotto's full wheel", lottoTab(133)},
+      {"the lotto's combination wheel", lottoTab(242)},
+  });
+}
+
+// The wayfarer's story: its texts are checked (it has no close control: it
+// ends at its last line or its time), and its arrow is one 36 x 20 button
+// face where the press reads on, not the face and the pressed face side by
+// side (the second arrow took no press).
+TEST_F(WindowCheckTest, TheWayfarersStoryAndItsArrow) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  std::set<Tgk_GrBasic*> before;
+  for (Tgk_GrBasic* f : VisibleForms()) before.insert(f);
+  OpenServiceWindow("TMir_NpcTalk", 17, 0);
+  Frames(5);
+  ASSERT_TRUE(OrgTalkWindow);
+  Shot("the wayfarer's story");
+  Expect({"the wayfarer's story", {}}, Faults(before, false));
+  TMir_NpcTalk& talk = *OrgTalkWindow;
+  ASSERT_TRUE(talk.ArrowShown);
+  Surface with(800, 600), without(800, 600);
+  with.Fill(0xF81F);
+  without.Fill(0xF81F);
+  talk.Paint(with);
+  talk.ArrowShown = false;
+  talk.Paint(without);
+  talk.ArrowShown = true;
+  Rect changed{800, 600, 0, 0};
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x)
+      if (with.Row(y)[x] != without.Row(y)[x])
+        changed = Rect{std::min(changed.left, x), std::min(changed.top, y), std::max(changed.right, x + 1),
+                       std::max(changed.bottom, y + 1)};
+  ASSERT_FALSE(changed.Empty()) << "the arrow is drawn";
+  EXPECT_TRUE(Inside(changed, Rect{talk.Left + 490, talk.Top + 190, talk.Left + 526, talk.Top + 210}))
+      << "the arrow covers " << Where(changed);
+  // A press on the arrow reads the next line.
+  const uint8_t line = talk.Value;
+  ClickAt(talk.Left + 508, talk.Top + 200);
+  Frames(2);
+  ASSERT_TRUE(OrgTalkWindow);
+  EXPECT_EQ(OrgTalkWindow->Value, line + 1);
+  OrgTalkWindow->CloseTalk();
 }
 
 }  // namespace

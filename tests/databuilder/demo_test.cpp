@@ -272,6 +272,11 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       {"lottery1", "the ball exchange's page number", 0xFFFF, 247, 340, 263, 356},
       {"ash002", "the choosers' and questions' dark titles and rows", 0x001F, 18, 20, 236, 220},
       {"ash002", "the ship choice's column heads", 0x0015, 50, 50, 230, 66},
+      // The lotto's number-tab labels are white plates with their letters
+      // cut out (their own colours): the letters are the sheet under them.
+      {"lote06", "the lotto's cut-out labels of the number tabs", 0xFFFF, 15, 75, 117, 176},
+      {"lote06", "the lotto's cut-out 全部", 0xFFFF, 20, 300, 52, 315},
+      {"market01", "the holy beast's red city, name and level", 0xF800, 280, 70, 480, 154},
   };
   for (const auto& t : texts) {
     Tgk_PlainPic sheet;

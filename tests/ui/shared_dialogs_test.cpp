@@ -476,6 +476,22 @@ TEST_F(DialogTest, CloseButtonHidesItsWindowButNotTheOptionList) {
   EXPECT_TRUE(OptionListForm->Visible);
 }
 
+// A window whose close click hides it at once (before the button's
+// release) stays open when shown again: the release left pending by the
+// earlier press does not hide it a second time.
+TEST_F(DialogTest, AWindowItsCloseClickHidAtOnceStaysOpenWhenShownAgain) {
+  TestForm* window = AddForm(10, 10, 100, 100);
+  auto* close = new Tgk_CloseButton(window);
+  close->OnClick = [&] { M().QueueHide(window); };
+  close->SetVisible(true);
+  close->MouseDown(0, 0, 0);
+  Frame();
+  ASSERT_FALSE(window->Visible);
+  M().ShowForm(window, true);
+  Release();
+  EXPECT_TRUE(window->Visible);
+}
+
 TEST_F(DialogTest, LineChooserAnswersTheChosenLine) {
   std::vector<int32_t> chosen;
   SharedLineChooser->ShowChoices({"title", "one", std::string(30, 'w'), "three"},

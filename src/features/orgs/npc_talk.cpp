@@ -462,9 +462,11 @@ void TMir_NpcTalk::Paint(Surface& target) {
     const int32_t left = std::max<int32_t>(0, total - static_cast<int32_t>((FrameNow - start) / 1000));
     DrawWidgetText(target, {0, Left + 503, Top + 46, 0, kTalkWhite, 0, 80, 18, std::to_string(left) + "秒", true});
   }
+  // The arrow is a 36 x 20 button: its picture holds the face and the
+  // pressed face side by side, and only the face stands where it is pressed.
   if (ArrowShown && WidgetPics != nullptr) {
     const int32_t arrow = WidgetPics->IndexOfPic("arr202");
-    if (arrow >= 0) WidgetPics->DrawPic(arrow, target, Left + 490, Top + 190, true);
+    if (arrow >= 0) WidgetPics->DrawPicRect(arrow, target, Left + 490, Top + 190, Rect{0, 0, 36, 20}, true);
   }
 }
 

@@ -48,8 +48,12 @@ void AddAllHolyForge(std::vector<NamedPicture>& out, const LabelPainter& painter
   // The beast window: the beast stands at the left, the texts at the right,
   // the feeding bar and its button below them.
   NamedPicture beast = HfPanel("market01", 522, 397, "圣兽养成", painter);
-  Bevel(beast, 40, 60, 250, 330, kHfWell, true);
+  // The beast's well ends left of the feed bar's frame (at 240, 280).
+  Bevel(beast, 40, 60, 232, 330, kHfWell, true);
   painter.Draw(beast, 240, 266, "喂养值", kHfInk);
+  // The city, the beast and its level are red (0xF800), which reads only on
+  // near black; the hawking window's editors cover this part of the sheet.
+  Bevel(beast, 274, 64, 494, 160, Rgb(8, 8, 8), true);
   HfAdd(out, std::move(beast));
   NamedPicture frame = Filled("gstove1", 240, 38, 0);
   Bevel(frame, 0, 0, 240, 38, kHfWell, true);

@@ -82,6 +82,12 @@ void AddLottoPictures(std::vector<NamedPicture>& pictures, const std::string& fo
   const uint16_t darkWood = Rgb(72, 44, 24);
   NamedPicture purchase = LottoPanel("lote06", 570, 449, paper);
   Bevel(purchase, 8, 398, 562, 428, night, true);
+  // The number tabs' labels (优先使用号码, 第一组号码, ..., 全部) are white
+  // plates whose letters are cut out of them (the labels' own colours): the
+  // sheet shows through the letters, so it is dark behind them. The gun
+  // window's blue 剩余弹量 starts at y 178 and the repair hint at x 170.
+  Bevel(purchase, 10, 70, 126, 178, night, true);
+  Bevel(purchase, 14, 296, 60, 319, night, true);
   std::vector<NamedPicture> mine = {std::move(purchase), Filled("lote03", 110, 20, night),
                                     LottoPanel("add005", 238, 210, darkWood)};
   // The tab: a normal and a selected cell side by side.

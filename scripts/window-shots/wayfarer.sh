@@ -1,0 +1,19 @@
+# The wayfarer 行路人 (52, 16) in the village's east, from two cells west of
+# him: his question (wayfarer), 听个故事 the first story (wayfarer-story), its
+# arrow (one button face at 490, 190 of the talk at 130, 70) reads the next
+# line (wayfarer-story-next).
+to_door 2376
+slide down
+walk 2376 744
+clear_chat
+open_window "the wayfarer's question" $((52 * 48 - OX)) $((16 * 48 - OY - 35)) "640 420 312C39"
+sleep 1
+snap wayfarer
+press 340 354
+rest
+sleep 2
+snap wayfarer-story
+press 638 270
+rest
+sleep 1.5
+snap wayfarer-story-next
