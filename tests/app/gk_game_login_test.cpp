@@ -4329,7 +4329,8 @@ TEST_F(VillageWalkTest, EveryPersonOfTheWalkDocumentIsWalkedToAndClickedFromBesi
       {"帮会总管", -1, {"invitation into 白鹤帮 (84)"}},
       {"比武传令官", -1, {"herald (155/1): signed up, three prizes offered"}},
       {"比武司仪", -1, {}, nullptr, [&] { pressButton(EventListPopup != nullptr ? EventListPopup->CloseButton : nullptr); }},
-      // The hero battlefield: the shop's close button; no way leads back.
+      // The hero battlefield: the shop's close button; the battle runs on
+      // until two casts fell 铁面客 (NewPlayerWaysOutTest), so a new login.
       {"英雄战场使者", -1, {"hero battle: the herald starts the hero battle 1700100 on map 17001"}, nullptr,
        [&] { pressButton(VexaStoreWindow != nullptr ? VexaStoreWindow->CloseButton : nullptr); }, true},
       // The story read to its end with the arrow, then 2. 结束任务.

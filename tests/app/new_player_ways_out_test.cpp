@@ -3,7 +3,8 @@
 // tree on the farm (a press away from the tree ends the work, the side
 // buttons open their windows again), the headquarters hall (its bed asks
 // whether to rest, and the teleport charm leads out) and the contest ground (walks to
-// its people never step on the lane gate); that the own child follows on
+// its people never step on the lane gate, and both hero battles end and
+// lead back to it); that the own child follows on
 // after a door; and what the sea base and the sea headquarters draw.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,12 @@
 #include "demo_items.h"
 #include "demo_lying_things.h"
 #include "demo_vexa.h"
+#include "demo_vexa_answers.h"
+#include "battle/battle_grid.h"
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/events/vexa_store.h"
 #include "features/family/mir_childmanager.h"
 #include "features/housing/npc_modules.h"
 #include "features/housing/tev_work.h"
@@ -340,8 +347,8 @@ TEST_F(NewPlayerWaysOutTest, TheHeadquartersHallsBedAsksToRestAndTheCharmLeadsOu
 
 // Walks across the contest ground from its arrival cell, to its people,
 // to the cells below their stands and along the lanes: none steps on the
-// lane gate 英雄战道, whose map only a new login leaves (a walk to the
-// cell below its old stand went through it). The gate itself is entered
+// lane gate 英雄战道, which starts a hero battle (a walk to the cell below
+// its old stand went through it). The gate itself is entered
 // by a click on it from below.
 TEST_F(NewPlayerWaysOutTest, WalksAcrossTheContestGroundNeverStepOnTheLaneGate) {
   EnterDistrict(databuilder::kDemoContestMap);
@@ -365,6 +372,84 @@ TEST_F(NewPlayerWaysOutTest, WalksAcrossTheContestGroundNeverStepOnTheLaneGate) 
   WalkClick(gate.X * 48 + 24, gate.Y * 48 + 24);
   EXPECT_TRUE(RunUntil([] { return GameScene->MapNumber == databuilder::kDemoLaneMap; }, 200));
   EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// Both hero battles of the contest ground end the server's way and put the
+// player back there: the lane gate's fight against 石磊 and the herald's
+// battlefield against 铁面客. Twice the own hero casts its first skill on
+// the other hero; the second cast fells him, the server moves the
+// character back onto map 5000 beside the gate or below the herald, the
+// battle is over and the control bar is back.
+TEST_F(NewPlayerWaysOutTest, TheHeroBattlesEndAndLeadBackToTheContestGround) {
+  const struct {
+    const char* place;  // where the battle is entered
+    int32_t slot;       // its event
+    uint16_t map;       // the battle's map
+    int32_t rival;
+  } battles[] = {{"英雄战道", databuilder::kDemoLaneGateSlot, databuilder::kDemoLaneMap, testserver::DemoWalkerB},
+                 {"英雄战场使者", databuilder::kDemoHeroHeraldSlot, databuilder::kDemoHeroMap, testserver::DemoRivalHero}};
+  for (const auto& b : battles) {
+    SCOPED_TRACE(b.place);
+    EnterDistrict(databuilder::kDemoContestMap);
+    TTev_Context event;
+    event.Slot = b.slot;
+    ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(b.slot, event); }));
+    ASSERT_TRUE(RunUntil([&] {
+      return GameScene->MapNumber == b.map && CurrentFight != nullptr && CurrentFight->BattleKind == 19 &&
+             CurrentFight->People[0].Arrived != 0;
+    }));
+    Frames(10);
+    TDov_VexaStore::CloseShop();
+    ASSERT_NE(WarKindWindow, nullptr);
+    for (int cast = 0; cast < 2; ++cast) {
+      ASSERT_NE(CurrentFight, nullptr) << "cast " << cast;
+      TBX_Fight& f = *CurrentFight;
+      Tdov_Warkind_19_Form& hud = *WarKindWindow;
+      ASSERT_TRUE(RunUntil([&] { return f.People[0].CommandReady == 1 && hud.IsSkillReady(1); }, 3000))
+          << "cast " << cast;
+      const uint32_t before = hud.SkillButtons[1].LastUse;
+      hud.KeyCommand('S');
+      Frames(1);
+      // The rival when he stands within reach, else the cell beside the hero.
+      const Human* rival = nullptr;
+      for (const Human& h : f.People)
+        if (h.InUse != 0 && h.CharId == b.rival) rival = &h;
+      ASSERT_NE(rival, nullptr);
+      int32_t row = rival->Row, column = rival->Column;
+      if (f.Cell(row, column).TargetMark == 0) {
+        row = f.People[0].Row;
+        column = f.People[0].Column + 1;
+      }
+      ASSERT_NE(f.Cell(row, column).TargetMark, 0) << "cast " << cast;
+      int32_t x = 0, y = 0;
+      CellToScreen(row, column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
+      BattleScreen->MoveTo(x, y);
+      // A player clicks a moment after the gauge fills: the display's
+      // upkeep has then made the skill the command again.
+      ASSERT_TRUE(RunUntil([&] { return f.People[0].Gauge >= 35; }));
+      Frames(2);
+      BattleScreen->PressAt(x, y, 0);
+      BattleScreen->ReleaseAt(x, y, 0);
+      ASSERT_TRUE(RunUntil([&] { return CurrentFight == nullptr || hud.SkillButtons[1].LastUse != before; }))
+          << "cast " << cast << " on " << row << "," << column;
+    }
+    ASSERT_TRUE(RunUntil([] {
+      return CurrentFight == nullptr && GameScene->MapNumber == databuilder::kDemoContestMap &&
+             GameScene->AwaitSceneReady == 0;
+    }));
+    EXPECT_TRUE(Printed("falls: the hero battle ends, back on map 5000"));
+    EXPECT_EQ(WarKindWindow, nullptr);
+    const databuilder::DemoPlace place = databuilder::DemoPlaceOf(b.place);
+    EXPECT_LE(std::abs(Own().X / 48 - place.X), 1) << Own().X;
+    EXPECT_EQ(Own().Y / 48, place.Y + 1) << Own().Y;
+    // An ordinary walk on the contest ground again.
+    WalkClick(databuilder::kDemoDistrictArrivalX * 48 + 24, databuilder::kDemoDistrictArrivalY * 48 + 24);
+    EXPECT_EQ(Own().X / 48, databuilder::kDemoDistrictArrivalX);
+    EXPECT_EQ(GameScene->MapNumber, databuilder::kDemoContestMap);
+    lines_.clear();
+  }
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
 // The ferryman's 去海上基地 sets the player aboard a ship at the sea base:

@@ -1,10 +1,15 @@
 #include "demo_vexa_answers.h"
 #include "demo_answers.h"
 
+#include <algorithm>
+
 #include "demo_events.h"
 #include "demo_items.h"
 #include "demo_life.h"
 #include "demo_vexa.h"
+#include "demo_districts.h"
+#include "demo_lying_things.h"
+#include "demo_scene.h"
 #include "features/events/vexa_war.h"
 #include "script.h"
 #include "test_server.h"
@@ -26,7 +31,7 @@ std::string VexaPlacement(int32_t id, uint8_t hero, uint8_t camp, uint16_t row, 
   block[3] = 6;
   block.replace(38, 4, Le(DemoHeroGold, 4));
   block[42] = 1;
-  const std::string vitals = Le(500, 4) + Le(500, 4) + Le(200, 4) + Le(200, 4);
+  const std::string vitals = Le(DemoHeroLife, 4) + Le(DemoHeroLife, 4) + Le(200, 4) + Le(200, 4);
   return Le(id, 4) + block + vitals + Le(row, 2) + Le(column, 2) + std::string(4, '\0');
 }
 
@@ -60,6 +65,9 @@ void VexaResetOwnHero(DemoVexaHero& hero) {
   hero.Skills[1] = 1;
   hero.Points = 3;
   hero.Stood = false;
+  hero.Rival = 0;
+  hero.RivalLife = 0;
+  hero.Lane = false;
   // A pouch of pills in the second cell to use from the display.
   hero.Cells[1] = db::DemoPillItem;
   hero.Counts[1] = 3;
@@ -74,6 +82,34 @@ std::string VexaCell(int32_t own, int cell, const DemoVexaHero& hero) {
 std::string VexaSpeeds(int32_t own, int32_t other) {
   return Le(2, 2) + Le(static_cast<uint32_t>(own), 4) + B(20) + B(3) +
          Le(static_cast<uint32_t>(other), 4) + B(20) + B(3);
+}
+
+// A confirmed cast takes half the other hero's life; when none is left he
+// falls and leaves the field, and the battle is over: the slots are
+// cleared and the character is moved back onto the contest ground (below
+// the herald, or beside the lane gate, off its cell), which ends the
+// battle on the client.
+void VexaHitRival(TestServer& server, DemoVexaHero& hero) {
+  if (hero.Rival == 0 || hero.RivalLife <= 0) return;
+  hero.RivalLife = std::max(0, hero.RivalLife - DemoHeroLife / 2);
+  server.Send(252, B(8) + Le(hero.Rival, 4) + Le(hero.RivalLife, 4));
+  if (hero.RivalLife > 0) return;
+  server.Send(252, B(30) + Le(hero.Rival, 4));
+  server.Send(252, B(47));
+  DemoSpot back;
+  if (hero.Lane) {
+    const databuilder::DemoPlace gate = databuilder::DemoPlaceOf("英雄战道");
+    back = {gate.Map, static_cast<uint16_t>((gate.X + 1) * 48 + 24), static_cast<uint16_t>((gate.Y + 1) * 48 + 24)};
+  } else {
+    back = DemoSpotBelow("英雄战场使者");
+  }
+  const bool lane = hero.Lane;
+  hero.Rival = 0;
+  server.Send(8, Le(back.Map, 2) + Le(back.X, 2) + Le(back.Y, 2) + B(4));
+  server.Send(49, std::string());
+  SendDemoGroundOfMap(server, back.Map);
+  VexaLine(server, std::string(lane ? "石磊" : "铁面客") + " falls: the hero battle ends, back on map " +
+                       std::to_string(back.Map));
 }
 
 // The display's requests (type 0xD1 = 209): learning (11), using an item
@@ -124,11 +160,15 @@ bool VexaDisplayRequest(TestServer& server, const std::string& m, const DecodedR
     const uint16_t skill = U16At(m, 6);
     for (int b = 1; b <= 4; ++b)
       if (kVexaOwnSkillIds[b - 1] == skill) {
-        // The use is confirmed: the display's cooldown runs, and the hero
-        // may act again.
+        // The use is confirmed and played on the aimed cells (the own
+        // hero's act ends with it): the display's cooldown runs, and the
+        // hero may act again.
         server.Send(252, B(49) + B(b));
+        if (m.size() >= 16)
+          server.Send(252, B(24) + Le(own, 4) + Le(skill, 2) + m.substr(8, 8));
         server.Send(252, B(40));
         VexaLine(server, "D1 07: skill " + std::to_string(skill) + " cast (button " + std::to_string(b) + ")");
+        VexaHitRival(server, hero);
         return true;
       }
     VexaLine(server, "D1 07: attack or art " + std::to_string(skill));
@@ -207,6 +247,9 @@ bool DemoAnswerVexa(TestServer& server, const std::string& m, const DecodedReque
     DemoAnswerEventReport(server, d);
     VexaResetOwnHero(hero);
     const bool lane = event == db::kDemoLaneGateEvent;
+    hero.Lane = lane;
+    hero.Rival = lane ? DemoWalkerB : DemoRivalHero;
+    hero.RivalLife = DemoHeroLife;
     for (const auto& [t, body] : lane ? DemoVexaLaneOpening(own) : DemoVexaOpening(own))
       server.Send(static_cast<uint8_t>(t), body);
     // Points to learn with and a pouch of pills to use from the display.

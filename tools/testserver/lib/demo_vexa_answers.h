@@ -14,6 +14,11 @@
 // starts the hero battle there (209, kind 19), places both heroes (252/4),
 // marks 石磊 at the lane's head on the minimap (252/44) and walks him down
 // (252/22, his marker follows).
+// In both each confirmed cast of the own hero's skills takes half the
+// other hero's life (252/8); the second fells him: he leaves the field
+// (252/30), the slots are cleared (252/47) and the server ends the hero
+// battle by moving the character back onto map 5000 (8, then 49), below
+// the herald or beside the lane gate.
 // In both the own hero's first stand on the field (209/12) is answered
 // with its placement on that cell (252/34): the heroes are placed with the
 // battle's start, before the client lays out the field, and the placement
@@ -43,6 +48,11 @@ struct DemoVexaHero {
   uint8_t Skills[6] = {};
   uint8_t Points = 0;
   bool Stood = false;
+  // The running battle's other hero and the life left to him (0: no hero
+  // battle runs), and whether it is the lane's.
+  int32_t Rival = 0;
+  int32_t RivalLife = 0;
+  bool Lane = false;
 };
 
 inline constexpr int32_t DemoRivalHero = 2110;
@@ -50,6 +60,8 @@ inline constexpr int32_t DemoRivalHero = 2110;
 inline constexpr uint16_t DemoHeroRow = 70, DemoHeroColumn = 40;
 inline constexpr uint16_t DemoShopRow = 73, DemoShopColumn = 44;
 inline constexpr int32_t DemoHeroGold = 1000;
+// Every hero's life at the start; a confirmed cast takes half of it.
+inline constexpr int32_t DemoHeroLife = 500;
 // The lane fight: both heroes' cells and 石磊's minimap mark at the lane's
 // head and the cell he walks to, next to the own hero: within the one-cell
 // reach of its first skill.
