@@ -414,31 +414,15 @@ class Tgk_StageCtrl {
   // settings name them; none unless they do, no id is built in.
   static std::vector<int32_t> GmSpecialIds;
 
-  // The top three of the scored battles (an empty name: the place is
-  // vacant) and the own score, shown by the control bar.
-  struct TopScoreEntry {
-    std::string Name;
-    int32_t Score = 0;
-  };
-  std::array<TopScoreEntry, 3> TopThree{};
-  int32_t OwnTopScore = 0;
-
   // Dropping items: the lock (message 50 sub-code 71: 1 on, 2 off) makes a
   // drop do nothing, the contest flag (message 153 sub-code 3) refuses it.
   uint8_t DropLock = 0;
   uint8_t ContestFlag = 0;
-  // Records 1..40 of the special items (index 0 unused): record key, item
-  // id, two attribute-kind bytes and the chosen attribute.
-  struct SpecialItemRecord {
-    uint16_t Key = 0;
-    uint16_t ItemId = 0;
-    uint8_t AttributeKind[2]{};
-    int16_t ChosenAttribute = 0;
-  };
-  std::array<SpecialItemRecord, 41> SpecialItemRecords{};
   // The weapon attribute records 1..40 and the own weapons' 1..4 (index 0
   // unused): two (kind, value) pairs, one per text line, and the art id
-  // that attribute kind 11 names.
+  // that attribute kind 11 names. Records 1..40 are also the role's special
+  // item records (key, item id, the two kinds and the chosen art), 1..20
+  // those of the own made-by-class weapons.
   struct WeaponAttributeRecord {
     std::array<std::array<uint8_t, 2>, 2> Pairs{};
     uint16_t ArtId = 0;
@@ -1795,7 +1779,8 @@ class Tgk_StageCtrl {
   bool FightSeedTableRead = false;
   const FightSeedPairs* LoadFightSeeds();
   // The battle kind 28 ranking: the three leaders (1..3 at 0..2) and the own
-  // character (4 at 3), each an id, a name of at most 16 bytes and a value.
+  // character (4 at 3), each an id (0: the place is vacant), a name of at
+  // most 16 bytes and a value; the control bar shows it.
   struct WarGodRank {
     int32_t Id = 0;
     std::string Name;

@@ -827,12 +827,14 @@ void Tgk_ControlForm::DrawBattleCounters(Surface& target) {
     case 28: {
       if (n < 1739000 || n > 1739600 || GameStage == nullptr) break;
       static const char* const kPlaces[3] = {"第1名:", "第2名:", "第3名:"};
+      // The battle's ranking as its event messages keep it: three leaders,
+      // then the own character.
       for (size_t j = 0; j < 3; ++j) {
-        const auto& e = GameStage->TopThree[j];
-        const std::string who = e.Name.empty() ? "从缺" : e.Name + "(" + std::to_string(e.Score) + ")";
+        const auto& e = GameStage->WarGodRanks[j];
+        const std::string who = e.Id == 0 ? "从缺" : e.Name + "(" + std::to_string(e.Value) + ")";
         yellow(10, 16 * static_cast<int32_t>(j + 1) - 11, kPlaces[j] + who);
       }
-      yellow(10, 53, "自 己:" + std::to_string(GameStage->OwnTopScore));
+      yellow(10, 53, "自 己:" + std::to_string(GameStage->WarGodRanks[3].Value));
       break;
     }
     default:

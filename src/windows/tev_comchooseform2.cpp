@@ -70,7 +70,9 @@ bool PouchRecipe(int32_t n) { return (n >= 1064 && n <= 1179) || (n >= 1185 && n
 bool IsWorkProduct(uint32_t p) { return ComposeIn(p, 49000, 49499); }
 bool IsLoadLimitedProduct(uint32_t p) { return ComposeIn(p, 49501, 49530); }
 
-bool AttributeWeaponsFull() { return ComposeHooks.AttributeWeapons && ComposeHooks.AttributeWeapons() >= 20; }
+// The own made-by-class weapons (the stage's records 1..20) are at their
+// limit.
+bool AttributeWeaponsFull() { return CountSpecialItemRecords() >= 20; }
 
 bool Overloaded(uint32_t p) {
   return IsLoadLimitedProduct(p) && OwnRole != nullptr && OwnRole->GetCarriedWeight() >= OwnRole->GetMaxLoad();

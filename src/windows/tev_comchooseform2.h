@@ -30,17 +30,15 @@ struct SpecialArmorType {
 };
 
 // What the composing window asks of its neighbours; the game stage installs
-// them (InstallGameHooks). The headquarters records, the control bar's
-// counter groups and the 20-slot attribute-weapon table have no writer in
-// the program, so those three stay unset and answer as empty tables do.
+// them (InstallGameHooks). The headquarters records and the control bar's
+// counter groups have no writer in the program, so those two stay unset and
+// answer as empty tables do.
 struct ComposeSeams {
   // The own rank in the own organisation (1 = leader), -1 when the own
   // character is in none.
   std::function<int32_t()> OwnOrgRank;
   // The material pouch's count of an item (-1 when it holds none).
   std::function<int32_t(uint16_t item)> PouchCount;
-  // How many attribute weapons the role carries.
-  std::function<int32_t()> AttributeWeapons;
   // The headquarters record (A, B) of the map the own character stands on.
   std::function<void(int32_t hq, uint8_t& a, uint8_t& b)> HqRecord;
   // The holy-beast counters of group 1..6 all set, and the holy-beast level.

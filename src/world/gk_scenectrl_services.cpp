@@ -41,6 +41,7 @@
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "features/housing/qel_homehandle.h"
 #include "windows/tool_group_exchange.h"
 #include "windows/vy_purelistform.h"
 #include "world/gk_scenectrl.h"
@@ -48,7 +49,6 @@
 #include "world/npc_services.h"
 
 std::function<void(const std::string&, int32_t, int32_t)> OpenServiceWindow;
-std::function<bool(int32_t, int32_t&, int32_t&, int32_t&, uint8_t&)> HouseDoorOf;
 
 namespace {
 
@@ -1093,19 +1093,26 @@ bool Tgk_SceneCtrl::RunServiceLow(int32_t n, const TTev_Context& trigger) {
           SvcNotice("钱不够，纪录费用：" + std::to_string(fee));
       }
       break;
-    case 58:
-      if (SvcInParty()) break;
-      if (HouseDoorOf) {
-        int32_t map = 0, x = 0, y = 0;
-        uint8_t dir = 0;
-        if (!HouseDoorOf(MapNumber, map, x, y, dir)) break;
-        if (s) s->SendInteractionState(2);
-        ChangePending = 1;
-        PendingSince = FrameNow;
-        if (own != nullptr) own->StopHere();
-        if (GameStage != nullptr) GameStage->SendEnterScene(map, x, dir, y);
-      }
+    case 58: {
+      // Leaving the house: out to the door of its plot on the street map.
+      // The request's direction byte carries the style group of the house's
+      // kind; its variant goes with the picture, not the facing.
+      if (SvcInParty() || HouseState == nullptr) break;
+      // Off a home map there is no street to go out to (the request would
+      // name no map and hold the scene change pending).
+      if (MapNumber / 1000 != 23 && MapNumber / 1000 != 24) break;
+      const uint16_t home = static_cast<uint16_t>(MapNumber);
+      HouseState->SelectPlotOfHouseMap(home);
+      HouseState->SelectExitOfHouseMap(home);
+      if (s) s->SendInteractionState(2);
+      ChangePending = 1;
+      PendingSince = FrameNow;
+      if (own != nullptr) own->StopHere();
+      if (GameStage != nullptr)
+        GameStage->SendEnterScene(HouseState->CurPlotMap, HouseState->ExitX, HouseState->ExitStyle,
+                                  HouseState->ExitY);
       break;
+    }
     case 59:
     case 60:
       if ((SeaShips == nullptr || SeaShips->OwnHullKind() != 7) && s) {

@@ -65,6 +65,7 @@
 #include "demo_npcs.h"
 #include "demo_districts.h"
 #include "demo_holy_forge.h"
+#include "demo_home_door.h"
 #include "building_files.h"
 #include "features/housing/tev_kdraw.h"
 #include "demo_stall_trade.h"
@@ -4949,6 +4950,30 @@ TEST_F(TrapExitTest, TheAltarIsLeftThroughItsWayBack) {
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   EXPECT_EQ(own.X / 48, door.X);
   EXPECT_EQ(own.Y / 48, door.Y + 1);
+}
+
+// The home behind 我的家: its door 出门 leaves the house (the NPC service 58)
+// out to the door of its plot, plot 1 of the housing district.
+TEST_F(TrapExitTest, TheHomeIsLeftThroughItsDoorToItsPlot) {
+  Enter();
+  ASSERT_TRUE(ThroughDoor(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY, databuilder::kDemoHomeMap))
+      << Transcript("home");
+  RunUntil([] { return false; }, 20, 0);
+  const TTev_Object* out = MapObjectNamed("出门");
+  ASSERT_NE(out, nullptr) << "no way out of the home";
+  const int32_t sx = out->X * 48 + 24 - MapView->OriginX, sy = out->Y * 48 + 24 - MapView->OriginY;
+  ASSERT_TRUE(sx > 0 && sx < 800 && sy > 0 && sy < 440) << sx << "," << sy;
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+  RunUntil([] { return false; }, 1, 0);
+  ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "something covers the way out at " << sx << "," << sy;
+  ClickThroughTheWindow(sx, sy);
+  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == 21000 && GameScene->AwaitSceneReady == 0; }, 400, 1))
+      << Transcript("home") << GameScene->MapNumber << " waits " << int(GameScene->AwaitSceneReady) << ", own at "
+      << MapCharacters->OwnCharacter().X << "," << MapCharacters->OwnCharacter().Y;
+  // The village door point of plot 1.
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  EXPECT_EQ(own.X, 3058);
+  EXPECT_EQ(own.Y, 311);
 }
 
 // The yard behind 门, the lantern square behind 灯会 and the housing

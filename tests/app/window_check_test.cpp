@@ -56,6 +56,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
+#include "ui/mir_popform.h"
 #include "ui/mir_textinputform.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
@@ -563,6 +564,14 @@ class WindowCheckTest : public ::testing::Test {
       CloseControls(w, named ? how->ClosePicture : nullptr, controls);
       if (Tgk_GrBasic* cancel = DialogCancel(w); controls.empty() && cancel != nullptr && cancel->Visible != 0)
         controls.push_back(cancel);
+      // The open list pop closes at any press: one on its own corner, away
+      // from its rows and arrows.
+      if (controls.empty() && GameMenuHandler != nullptr && static_cast<Tgk_GrBasic*>(GameMenuHandler->ListPop) == w &&
+          dynamic_cast<TMir_PopForm*>(w) != nullptr) {
+        ClickAt(w->Left + 2, w->Top + w->Height - 3);
+        if (!RunUntil([w] { return !Shows(w); }, 40)) faults.push_back(name + ": a press leaves the list open");
+        continue;
+      }
       if (controls.empty()) {
         faults.push_back(name + ": no close control");
         continue;
@@ -744,12 +753,14 @@ TEST_F(WindowCheckTest, TheExchangeCardAndCreationWindows) {
       {"the lotto prize exchange", send(151, std::string("\x2A\x01\0\0\0\x02\0\0\0\x01\0\0\0\x03\0\0\0", 17))},
       // A press anywhere on the card closes it.
       {"the wedding card", send(174, card), nullptr, nullptr, 250, 130},
-      {"the own-art categories",
+      // Its cancel button closes it (its category list with it).
+      {"the own-art categories", [] { OpenCreateWugonWindow(1, -1); }, nullptr, "yes002"},
+      {"the own-art category list",
        [] {
          OpenCreateWugonWindow(1, -1);
          CreateWugonWindow->DropDownClick();
        },
-       "its list's dark blue rows stand on cwugon6, on which the faction rule's kind list writes white"},
+       "its list's dark blue rows stand on cwugon6, on which the faction rule's kind list writes white", "yes002"},
   });
 }
 

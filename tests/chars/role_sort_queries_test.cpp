@@ -96,15 +96,20 @@ TEST_F(RoleQueriesTest, CraftLookUpsAndPoints) {
 TEST_F(RoleQueriesTest, WeaponAttributeChoiceAndSpecialRecords) {
   Wear(6, 11180, 321);
   PendingChoicePopup = {};
-  stage.SpecialItemRecords[3] = {321, 11180, {0, 11}, 5};
+  // The special item records are the stage's weapon attribute records.
+  auto& rec = stage.WeaponAttributes[3];
+  rec.Key = 321;
+  rec.ItemId = 11180;
+  rec.Pairs = {{{0, 0}, {11, 3}}};
+  rec.ArtId = 5;
   role.OfferWeaponAttributeChoice();
   EXPECT_EQ(PendingChoicePopup.Kind, 0);  // already chosen
-  stage.SpecialItemRecords[3].ChosenAttribute = 0;
+  rec.ArtId = 0;
   role.OfferWeaponAttributeChoice();
   EXPECT_EQ(PendingChoicePopup.Kind, 23);
   EXPECT_EQ(PendingChoicePopup.Data, "321");
-  stage.SpecialItemRecords[20].ItemId = 1;
-  stage.SpecialItemRecords[21].ItemId = 1;  // beyond the 20 counted
+  stage.WeaponAttributes[20].ItemId = 1;
+  stage.WeaponAttributes[21].ItemId = 1;  // beyond the 20 counted
   EXPECT_EQ(CountSpecialItemRecords(), 2);
 }
 

@@ -7,6 +7,7 @@
 
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/tev_work.h"
+#include "demo_farm.h"
 #include "role_items_fixture.h"
 #include "ui/gk_cursor.h"
 #include "windows/tev_comchooseform2.h"
@@ -16,10 +17,11 @@ namespace {
 class RoleWorkTest : public RoleItemsTest {
  protected:
   // A hoe and a seed besides the fixture's rod (45001); all on page 4.
-  static constexpr uint16_t kHoe = 45014, kSeed = 16121;
+  // The demo carries the advanced hoe for the work after its advanced seed.
+  static constexpr uint16_t kHoe = 45014, kSeed = 16121, kAdvancedHoe = databuilder::kDemoAdvancedHoe;
   RoleWorkTest() {
     for (const auto& [index, id] :
-         {std::pair<uint16_t, uint16_t>{901, kHoe}, {902, kSeed}, {903, 45408}, {904, 45012}, {905, 45013}}) {
+         {std::pair<uint16_t, uint16_t>{901, kHoe}, {902, kSeed}, {903, 45408}, {904, 45012}, {905, 45013}, {906, kAdvancedHoe}}) {
       saved_.push_back(ItemTable[index]);
       ItemRecord& r = ItemTable[index];
       r = ItemRecord{};
@@ -44,8 +46,9 @@ class RoleWorkTest : public RoleItemsTest {
     Near();
   }
   ~RoleWorkTest() override {
-    for (uint16_t i = 0; i < 5; ++i) ItemTable[901 + i] = saved_[i];
-    for (uint16_t id : {kHoe, kSeed, uint16_t{45408}, uint16_t{45012}, uint16_t{45013}}) ItemIdIndex[id] = 0;
+    for (uint16_t i = 0; i < 6; ++i) ItemTable[901 + i] = saved_[i];
+    for (uint16_t id : {kHoe, kSeed, uint16_t{45408}, uint16_t{45012}, uint16_t{45013}, kAdvancedHoe})
+      ItemIdIndex[id] = 0;
     GameCursor = nullptr;
     // The scene controller's own, which it frees.
     GatheringWork = savedWork_;
@@ -191,6 +194,12 @@ TEST_F(RoleWorkTest, HoesMustSuitTheAdvancedWork) {
   skill.SetWorkState(2);
   role.OnWorkClick();
   EXPECT_TRUE(Noticed("锄头工具不符"));
+  log.Notices.clear();
+  // After an advanced seed the advanced hoes may work the plot.
+  Arm(kAdvancedHoe);
+  cursor.SetMode(21);
+  role.OnWorkClick();
+  EXPECT_FALSE(Noticed("锄头工具不符")) << "an advanced hoe";
   log.Notices.clear();
   work.Plots[3].Seed = 0;
   skill.SetWorkState(3);

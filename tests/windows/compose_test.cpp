@@ -12,6 +12,7 @@
 #include "platform/surface.h"
 #include "res/item_table.h"
 #include "stage/cursor_game.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_label.h"
 #include "ui/mir_form.h"
 #include "ui/widget_pics.h"
@@ -374,6 +375,20 @@ TEST_F(ComposeTest, RefusalsOfTheSingleCompose) {
   FrameNow += 2000;
   ComposeWindow().ComposeClick();
   EXPECT_EQ(Composes(), 1);
+  // Twenty own made-by-class weapons on the stage's records: at the limit.
+  {
+    Tgk_StageCtrl stage;
+    for (size_t r = 1; r <= 20; ++r) stage.WeaponAttributes[r].ItemId = 11180;
+    Tgk_StageCtrl* const saved = GameStage;
+    GameStage = &stage;
+    ComposeTable = &table;
+    ComposeWindow().Product = 59108;
+    FrameNow += 2000;
+    ComposeWindow().ComposeClick();
+    EXPECT_EQ(LastNotice(), "「超过数量上限」");
+    EXPECT_EQ(Composes(), 0);
+    GameStage = saved;
+  }
   // Without the material at all the quick count refuses at once.
   role.Pages[3] = InventoryPage{};
   ComposeTable = &table;

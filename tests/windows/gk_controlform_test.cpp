@@ -511,11 +511,14 @@ TEST_F(ControlFormTest, KillRankingsSkillLinesAndTopThree) {
   GameStage = new Tgk_StageCtrl();
   CurrentFight->BattleKind = 28;
   CurrentFight->BattleNumber = 1739600;
-  GameStage->TopThree[0] = {"Top", 50};
-  GameStage->OwnTopScore = 7;
+  // The ranking as the battle's event message leaves it: a leader the
+  // roster did not know stays vacant.
+  GameStage->WarGodRanks[1] = {42, "Top", 50};
+  GameStage->WarGodRanks[3] = {9, "me", 7};
   drawn = Render();
-  EXPECT_TRUE(Has(drawn, "第1名:Top(50)"));
-  EXPECT_TRUE(Has(drawn, "第2名:从缺"));
+  EXPECT_TRUE(Has(drawn, "第1名:从缺"));
+  EXPECT_TRUE(Has(drawn, "第2名:Top(50)"));
+  EXPECT_TRUE(Has(drawn, "第3名:从缺"));
   EXPECT_TRUE(Has(drawn, "自 己:7"));
   delete GameStage;
   GameStage = nullptr;

@@ -26,6 +26,8 @@
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "features/housing/mail/tev_mail.h"
+#include "features/housing/qel_homehandle.h"
+#include "house_plots.h"
 #include "text/character_form.h"
 #include "ui/mir_billboard.h"
 #include "ui/mir_form.h"
@@ -616,6 +618,64 @@ TEST_F(ServiceTest, ServicesReadTheirConditionsFromTheirOwners) {
   Run(19, 62);
   EXPECT_TRUE(Drain().empty());
   reset();
+}
+
+// Service 58 takes the player out of his house to the door of its plot: the
+// street map, the door point and the kind's style group as the facing byte
+// of the scene request.
+TEST_F(ServiceTest, LeavingTheHouseGoesOutToItsPlotsDoor) {
+  ASSERT_NE(HouseState, nullptr);
+  Tqel_homeHandle& houses = *HouseState;
+  Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
+  Rqel_EmptySpace house;
+  house.Map = 21003;
+  house.PlotNo = 5;
+  house.Kind = 9;  // style group 4, variant 2
+  houses.Houses = {house};
+  const auto word = [](const std::string& m, size_t at) {
+    return static_cast<uint8_t>(m[at]) | static_cast<uint8_t>(m[at + 1]) << 8;
+  };
+  struct Case {
+    const char* name;
+    uint16_t map;
+    bool party;
+    int streetMap, x, y, facing;  // streetMap 0: nothing is sent
+  };
+  const std::vector<Case> cases = {
+      {"village house of plot 5", 23309, false, 21003, 2280, 731, 4},
+      // No house record for the plot: the style stays what it was.
+      {"town house of plot 1", 24001, false, 22000, 2274, 385, 4},
+      {"in a party", 23309, true, 0, 0, 0, 0},
+      {"not in a house", 1000, false, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScene->MapNumber = c.map;
+    GameScene->ChangePending = 0;
+    Own().PartyId = c.party ? 9 : 0;
+    Drain();
+    EXPECT_EQ(Run(19, 58), 1);
+    const std::vector<std::string> sent = Drain();
+    if (c.streetMap == 0) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(GameScene->ChangePending, 0);
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], SvcBytes({36, 5, 2}));
+    const std::string& enter = sent[1];
+    ASSERT_GE(enter.size(), 12u);
+    EXPECT_EQ(static_cast<uint8_t>(enter[0]), 8);
+    EXPECT_EQ(word(enter, 5), c.streetMap);
+    EXPECT_EQ(word(enter, 7), c.x);
+    EXPECT_EQ(word(enter, 9), c.y);
+    EXPECT_EQ(static_cast<uint8_t>(enter[11]), c.facing);
+    EXPECT_EQ(GameScene->ChangePending, 1);
+  }
+  Own().PartyId = 0;
+  GameScene->ChangePending = 0;
+  GameScene->MapNumber = 1000;
+  houses.Houses.clear();
 }
 
 }  // namespace

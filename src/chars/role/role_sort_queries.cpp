@@ -93,9 +93,9 @@ void Tgk_Role::OfferWeaponAttributeChoice() {
   if (GameStage == nullptr) return;
   const WornItemSlot& weapon = WornSlots[5];
   for (int r = 1; r <= 40; ++r) {
-    const auto& rec = GameStage->SpecialItemRecords[static_cast<size_t>(r)];
+    const auto& rec = GameStage->WeaponAttributes[static_cast<size_t>(r)];
     if (rec.ItemId != weapon.ItemId || rec.Key != weapon.SecondKey) continue;
-    if ((rec.AttributeKind[0] == 11 || rec.AttributeKind[1] == 11) && rec.ChosenAttribute == 0)
+    if ((rec.Pairs[0][0] == 11 || rec.Pairs[1][0] == 11) && rec.ArtId == 0)
       ShowChoicePopupByKind(0, 23, std::to_string(rec.Key));
     return;
   }
@@ -105,7 +105,7 @@ int32_t CountSpecialItemRecords() {
   if (GameStage == nullptr) return 0;
   int32_t n = 0;
   for (int r = 1; r <= 20; ++r)
-    if (GameStage->SpecialItemRecords[static_cast<size_t>(r)].ItemId != 0) ++n;
+    if (GameStage->WeaponAttributes[static_cast<size_t>(r)].ItemId != 0) ++n;
   return n;
 }
 

@@ -253,12 +253,14 @@ void HqEntryPoint(int32_t& x, int32_t& y) {
   grid.CellToPixel(79, 70, x, y);
 }
 
-void HomeEntryPoint(int32_t& x, int32_t& y) {
+void HomeCellPoint(int32_t a, int32_t b, int32_t& x, int32_t& y) {
   LayoutGrid grid;
   grid.GridWidth = kInteriorWidth / 96 * 96;
   grid.GridHeight = kInteriorHeight / 32 * 32;
-  grid.CellToPixel(20, 21, x, y);
+  grid.CellToPixel(a, b, x, y);
 }
+
+void HomeEntryPoint(int32_t& x, int32_t& y) { HomeCellPoint(20, 21, x, y); }
 
 void WriteInteriorScenes(const std::filesystem::path& dir) {
   MrgWriter maps, backgrounds;

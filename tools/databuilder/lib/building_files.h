@@ -41,6 +41,8 @@ void WriteInteriorScenes(const std::filesystem::path& dir);
 // Where a player entering the demo home (23001) stands: the centre of cell
 // (20, 21), free floor between its furniture.
 void HomeEntryPoint(int32_t& x, int32_t& y);
+// The centre of cell (a, b) on the interior scenes.
+void HomeCellPoint(int32_t a, int32_t b, int32_t& x, int32_t& y);
 
 // The inner hall of the headquarters (maps 97xx, scene "1235"): large
 // enough for every cell of its floor (A 62..79, B 60..81) with a margin, its

@@ -190,6 +190,8 @@ void AddFarmItems(std::vector<ItemRecord>& items) {
   item(kDemoCampfireChicken, "烤鸡", 20, 1, 1, "营火上烤得香喷喷的鸡");
   item(kDemoAxe, "斧头", 45, 3, 100, "砍树用的工具");
   item(kDemoHoe, "锄头", 45, 3, 100, "耕种用的工具");
+  // Weightless, so the bag stays within its load.
+  item(kDemoAdvancedHoe, "进阶锄头", 45, 0, 100, "种下进阶种子后耕种用的锄头");
   item(kDemoRiceSeed, "稻种", 34, 1, 1, "种在农田里的种子");
   item(kDemoWishCard, "许愿卡", 26, 1, 1, "写下心愿挂到许愿树上");
 }
@@ -198,6 +200,7 @@ void AddFarmCarried(std::vector<DemoCarried>& carried) {
   for (int i = 0; i < 3; ++i) carried.push_back({kDemoRoastFish, 0, 1});
   carried.push_back({kDemoAxe, 1, 100});
   carried.push_back({kDemoHoe, 1, 100});
+  carried.push_back({kDemoAdvancedHoe, 1, 100});
   for (int i = 0; i < 2; ++i) carried.push_back({kDemoRiceSeed, 0, 1});
   carried.push_back({kDemoWishCard, 0, 1});
 }

@@ -56,6 +56,9 @@ inline constexpr uint16_t kDemoRoastFish = 44270;
 inline constexpr uint16_t kDemoCampfireChicken = 44051;
 inline constexpr uint16_t kDemoAxe = 45010;
 inline constexpr uint16_t kDemoHoe = 45014;
+// An advanced hoe: the one that hoes after an advanced seed (the 稻种) has
+// been taken up, which the plain hoe may not.
+inline constexpr uint16_t kDemoAdvancedHoe = 45214;
 inline constexpr uint16_t kDemoRiceSeed = 59601;
 inline constexpr uint16_t kDemoWishCard = 58108;
 

@@ -744,6 +744,7 @@ void WriteDemoEvents(const fs::path& dir) {
   // map and NPC alone, so they carry no events.
   objectArchive.Add(MapEntryName(kDemoLobbyMap), PackEventEntry(MapObjectFileRaw("Lobby", DemoLobbyObjects())));
   objectArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(MapObjectFileRaw("AltarMap", AltarMapObjects())));
+  objectArchive.Add(MapEntryName(kDemoHomeMap), PackEventEntry(MapObjectFileRaw("HomeMap", HomeMapObjects())));
   // The districts carry the village's event pack: their services keep
   // their event numbers. A header name ending in "Map" marks objects placed
   // in 48-pixel cells.
@@ -758,6 +759,7 @@ void WriteDemoEvents(const fs::path& dir) {
   for (const auto& [map, here] : world.Districts) eventArchive.Add(MapEntryName(map), packEntry);
   for (const auto& [map, here] : world.SideMaps) eventArchive.Add(MapEntryName(map), packEntry);
   eventArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(EventPackFileRaw(AltarEventPack())));
+  eventArchive.Add(MapEntryName(kDemoHomeMap), PackEventEntry(EventPackFileRaw(HomeEventPack())));
   WriteGameArchive(dir, "pic\\EvtMrg2.mrg", eventArchive);
 
   MrgWriter texts1;
