@@ -124,6 +124,7 @@ void QueueFormShow(Tgk_Form* form) {
 void ApplyWarMapWindows(int32_t map, Tgk_StageCtrl& stage) {
   if (Tgk_StageCtrl::IsWarMap(map)) {
     if (ControlBar != nullptr) ControlBar->Shown = false;
+    SetFormShown(ControlBar, false);
     SetFormShown(EnsureHeldForm(WarKindWindow), true);
     QueueFormHide(ImportantNotice);
     if (ChannelPop != nullptr) ChannelPop->SetLeft(kWarChannelPopLeft);
@@ -145,6 +146,8 @@ void ApplyWarMapWindows(int32_t map, Tgk_StageCtrl& stage) {
     ControlBar->WarValue = 0;
     ControlBar->Shown = true;
   }
+  // The hero battle's start hid the bar; back from its maps it shows again.
+  SetFormShown(ControlBar, true);
   Tdov_Warkind_19_Form::Close();
   QueueFormShow(ImportantNotice);
   if (ChannelPop != nullptr) ChannelPop->SetLeft(kChannelPopLeft);

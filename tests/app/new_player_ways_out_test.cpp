@@ -53,6 +53,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_textinputform.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_itemform.h"
 #include "windows/item_use.h"
 #include "windows/gk_sysform.h"
@@ -439,6 +440,8 @@ TEST_F(NewPlayerWaysOutTest, TheHeroBattlesEndAndLeadBackToTheContestGround) {
     }));
     EXPECT_TRUE(Printed("falls: the hero battle ends, back on map 5000"));
     EXPECT_EQ(WarKindWindow, nullptr);
+    ASSERT_NE(ControlBar, nullptr);
+    EXPECT_TRUE(RunUntil([] { return ControlBar->Visible != 0; }, 5)) << "the control bar is back";
     const databuilder::DemoPlace place = databuilder::DemoPlaceOf(b.place);
     EXPECT_LE(std::abs(Own().X / 48 - place.X), 1) << Own().X;
     EXPECT_EQ(Own().Y / 48, place.Y + 1) << Own().Y;
