@@ -13,7 +13,9 @@ else()
   set(QZ_LITERALS_ARE_GBK 0)
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Case tables and option structs leave the members a case does not need to
+# their defaults on purpose, which -Wextra would flag at every such row.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 # A narrowing conversion in a brace list is an error in the language and in
 # clang; GCC only warns about one whose value is not a constant, and a GCC
 # build would pass what the clang fuzz build then refuses.
