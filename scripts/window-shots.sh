@@ -174,6 +174,18 @@ walk_back() {
   rest
   sleep 4
 }
+# From the village's start through the masters' hall (district door 44) and
+# its altar door 圣兽坛 (12, 3) onto the altar map 9606, the mouse at rest.
+to_altar() {
+  district_west 44
+  walk 600 330
+  slide up
+  walk 600 168
+  sleep 3
+  grep -q "altar: 演武堂 holds headquarters 1" "$work/server.log" || fail "the altar door took the player nowhere"
+  rest
+  sleep 1
+}
 
 # A picture of the screen as it is.
 snap() {

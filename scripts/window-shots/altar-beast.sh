@@ -4,14 +4,7 @@
 # window (altar-feeding, its 原料 tab with the food altar-feeding-food);
 # closed (altar-closed), the menu's 2. 升级装备 lists the bag's 玄武 pieces
 # (altar-upgrade).
-district_west 44
-walk 600 330
-slide up
-walk 600 168
-sleep 3
-grep -q "altar: 演武堂 holds headquarters 1" "$work/server.log" || fail "the altar door took the player nowhere"
-rest
-sleep 1
+to_altar
 # The statue stands at about (208, 360).
 forge() {
   xdotool mousemove --window "$window" 208 360
