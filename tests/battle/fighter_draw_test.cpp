@@ -673,7 +673,7 @@ TEST_F(FighterDrawTest, AnEventBossShowsTheOverlayOfItsStage) {
     DrawEntry(f, NpcEntry(f, 0));
     const auto drawn = sink.Of("roster");
     ASSERT_EQ(drawn.size(), c.picture < 0 ? 0u : 1u) << int(c.stage);
-    if (c.picture >= 0) EXPECT_EQ(drawn[0].Id, c.picture) << int(c.stage);
+    if (c.picture >= 0) { EXPECT_EQ(drawn[0].Id, c.picture) << int(c.stage); }
   }
 }
 

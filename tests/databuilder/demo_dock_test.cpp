@@ -93,7 +93,7 @@ TEST_F(DemoDockTest, TheDockWindowsPicturesHaveTheirSizes) {
         for (int32_t x = 0; x < w; ++x) {
           const uint16_t c = found->pixels[static_cast<size_t>(y * found->width + f * w + x)];
           const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-          if (edge) EXPECT_FALSE(light(c)) << name << " frame " << f << " at " << x << "," << y;
+          if (edge) { EXPECT_FALSE(light(c)) << name << " frame " << f << " at " << x << "," << y; }
           if (!edge && light(c)) ++inkInside;
         }
       EXPECT_GT(inkInside, 10) << name << " frame " << f;

@@ -38,6 +38,6 @@ TEST(DemoFieldLayoutsTest, FieldsAndFallBack) {
     ASSERT_NE(d.layout, nullptr);
     EXPECT_EQ(d.error, "");
     EXPECT_EQ(d.layout->name, c.layout);
-    if (c.field != nullptr) EXPECT_EQ(DecodedNumber(d, c.field, -1), c.value);
+    if (c.field != nullptr) { EXPECT_EQ(DecodedNumber(d, c.field, -1), c.value); }
   }
 }
