@@ -913,4 +913,42 @@ TEST_F(WindowCheckTest, TheWayfarersStoryAndItsArrow) {
   OrgTalkWindow->CloseTalk();
 }
 
+// The faction's explanation pages (the command bar's 3017): the pages on
+// their dark sheet, the example pop-up (举例) and the closing box of the
+// reading's last choice (打开门派指令), both on pale sheets; the box's drawn
+// OK closes it and opens the faction command window.
+TEST_F(WindowCheckTest, TheFactionGuideItsExampleAndItsClosingBox) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  std::set<Tgk_GrBasic*> before;
+  for (Tgk_GrBasic* f : VisibleForms()) before.insert(f);
+  CommandBar->ExecuteCommand(3017);
+  Frames(5);
+  ASSERT_TRUE(FactionGuideWindow);
+  Shot("the faction guide");
+  Expect({"the faction guide", {}}, Faults(before, false));
+  TMir_Simulate& guide = *FactionGuideWindow;
+  std::set<Tgk_GrBasic*> withGuide;
+  for (Tgk_GrBasic* f : VisibleForms()) withGuide.insert(f);
+  ClickAt(guide.Left + 339, guide.Top + 442);
+  Frames(5);
+  Shot("the faction guide's example");
+  Expect({"the faction guide's example", {}}, Faults(withGuide, false));
+  // A press beside the pop-up closes it; then 门规与权责 and its page's only
+  // choice end the reading.
+  ClickAt(guide.Left + 250, guide.Top + 400);
+  Frames(3);
+  ClickAt(guide.Left + 40, guide.Top + guide.ChoiceY[1] + 8);
+  Frames(3);
+  ASSERT_TRUE(FactionGuideWindow);
+  ASSERT_EQ(FactionGuideWindow->CurrentPage, 2);
+  ClickAt(FactionGuideWindow->Left + 40, FactionGuideWindow->Top + FactionGuideWindow->ChoiceY[0] + 8);
+  ASSERT_TRUE(RunUntil([] { return !FactionGuideWindow && FactionGuideMessageBox; }, 20));
+  Frames(5);
+  Shot("the faction guide's closing box");
+  const DemoWindow box{"the faction guide's closing box", {}, nullptr, nullptr, 124, 208, "TMir_MyFactionForm"};
+  Expect(box, Faults(before, true, &box));
+}
+
 }  // namespace
