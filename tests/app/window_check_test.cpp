@@ -362,9 +362,6 @@ constexpr LaidOut kLaidOut[] = {
      "a count short of its need is red 0xF800 on yellow 0xFFE0 (3.7), as a price short of the money is red", 0xF800},
     {"TTev_EditMailForm", "客服中心", "reads",
      "the receiver is blue 0x001F at (89, 31) on bok006, where the reading window writes its sender white 0xFFFF"},
-    {"Tgk_ItemForm", nullptr, "reads",
-     "the sun attack and defence are blue 0x001F beside the white moon and green star values on the window's panel",
-     0x001F},
     {"TMir_DrillWugon", "(可自动修练且边聊天)", "over",
      "the caption stands at (10, 50), 176 wide, outlined (9 pixels a byte: it wraps its last byte into the first row), "
      "and runs into 等级/熟练度 at (170, 50)"},
