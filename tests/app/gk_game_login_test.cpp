@@ -2804,7 +2804,6 @@ TEST_F(LoginToGameTest, TheDemoVillageWithKeptTextsIsTheFrameDrawnGlyphByGlyph) 
     Surface& back = *Form1->BackSurface;
     GameStage->DrawFrame(back);
     GameMenuHandler->Draw(back);
-    if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(back);
     std::vector<uint16_t> pixels;
     for (int y = 0; y < back.Height(); ++y) pixels.insert(pixels.end(), back.Row(y), back.Row(y) + back.Width());
     return pixels;
