@@ -495,10 +495,17 @@ class WindowCheckTest : public DemoClientTest {
     for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
       Tgk_GrBasic* w = *it;
       if (!Shows(w)) continue;
-      // The open pop-up closes at the next press outside it: the press on
-      // its window's close control.
-      if (w == GameMenuHandler->Popup || w == GameMenuHandler->ListPop) continue;
       const std::string name = NameOf(w);
+      // The open pop-up closes at the next press outside it: the press on
+      // its window's close control; one that lies over that control takes
+      // the press itself, so the player presses beside the control first,
+      // on the pop-up's own corner.
+      if (w == GameMenuHandler->Popup || w == GameMenuHandler->ListPop) {
+        if (!CoversACloseControl(w, opened, how)) continue;
+        ClickAt(w->Left + 2, w->Top + w->Height - 3);
+        if (!RunUntil([w] { return !Shows(w); }, 40)) faults.push_back(name + ": a press leaves the pop-up open");
+        continue;
+      }
       std::vector<Tgk_GrBasic*> controls;
       // The window first opened (the lowest) is the one its entry names.
       const bool named = how != nullptr && w == opened.front();
@@ -532,6 +539,28 @@ class WindowCheckTest : public DemoClientTest {
       if (before.count(f) == 0 && !(how != nullptr && how->OpensOnClose != nullptr && NameOf(f) == how->OpensOnClose))
         faults.push_back(NameOf(f) + " stays open after its window closed");
     return faults;
+  }
+
+  // Whether the pop-up lies over the middle of a close control of another
+  // window it opened with.
+  static bool CoversACloseControl(Tgk_GrBasic* pop, const std::vector<Tgk_GrBasic*>& opened, const DemoWindow* how) {
+    const Rect area = pop->ScreenRect();
+    const auto covers = [&area](int32_t x, int32_t y) {
+      return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+    };
+    for (Tgk_GrBasic* o : opened) {
+      if (o == pop || !Shows(o)) continue;
+      const bool named = how != nullptr && o == opened.front();
+      if (named && how->CloseX >= 0 && covers(o->Left + how->CloseX, o->Top + how->CloseY)) return true;
+      std::vector<Tgk_GrBasic*> controls;
+      CloseControls(o, named ? how->ClosePicture : nullptr, controls);
+      if (Tgk_GrBasic* cancel = DialogCancel(o); cancel != nullptr && cancel->Visible != 0) controls.push_back(cancel);
+      for (Tgk_GrBasic* c : controls) {
+        const Rect r = c->ScreenRect();
+        if (covers((r.left + r.right) / 2, (r.top + r.bottom) / 2)) return true;
+      }
+    }
+    return false;
   }
 
   // A window without a known fault has none; one with a known fault still
@@ -691,12 +720,13 @@ TEST_F(WindowCheckTest, TheExchangeCardAndCreationWindows) {
       {"the wedding card", send(174, card), nullptr, nullptr, 250, 130},
       // Its cancel button closes it (its category list with it).
       {"the own-art categories", [] { OpenCreateWugonWindow(1, -1); }, nullptr, "yes002"},
+      // The list opens over the window's OK and cancel.
       {"the own-art category list",
        [] {
          OpenCreateWugonWindow(1, -1);
          CreateWugonWindow->DropDownClick();
        },
-       "its list's dark blue rows stand on cwugon6, on which the faction rule's kind list writes white", "yes002"},
+       nullptr, "yes002"},
   });
 }
 
