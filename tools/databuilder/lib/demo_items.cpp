@@ -21,7 +21,9 @@
 #include "demo_stall.h"
 #include "reward_files.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -224,6 +226,32 @@ std::vector<uint16_t> DemoItemPictureNumbers() {
   std::vector<uint16_t> numbers;
   for (const ItemRecord& r : DemoItemRecords()) numbers.push_back(r.PictureNumber());
   return numbers;
+}
+
+Command DemoIconCommand() {
+  return {"demo-icon", "demo-icon ID...  (the screen colour rrggbb of each demo item's icon face)",
+          [](int argc, char** argv) {
+            if (argc < 1) {
+              std::fputs("usage: databuilder demo-icon ID...\n", stderr);
+              return 2;
+            }
+            const std::vector<ItemRecord> records = DemoItemRecords();
+            for (int i = 0; i < argc; ++i) {
+              const long id = std::strtol(argv[i], nullptr, 10);
+              const auto r = std::find_if(records.begin(), records.end(),
+                                          [id](const ItemRecord& item) { return item.Id() == id; });
+              if (r == records.end()) {
+                std::fprintf(stderr, "demo-icon: no demo item %s\n", argv[i]);
+                return 1;
+              }
+              // The face as the display shows 16-bit pixels: each channel's
+              // high bits repeated into its low ones.
+              const uint16_t c = DemoItemFace(r->PictureNumber());
+              const unsigned red = c >> 11, green = (c >> 5) & 63, blue = c & 31;
+              std::printf("%02X%02X%02X\n", (red << 3) | (red >> 2), (green << 2) | (green >> 4), (blue << 3) | (blue >> 2));
+            }
+            return 0;
+          }};
 }
 
 namespace {

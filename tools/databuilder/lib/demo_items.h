@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "databuilder.h"
 #include "res/item_table.h"
 
 namespace databuilder {
@@ -58,6 +59,9 @@ struct DemoCarried {
 std::vector<DemoCarried> DemoCarriedItems();
 // The picture numbers of the demo items' icons.
 std::vector<uint16_t> DemoItemPictureNumbers();
+// databuilder demo-icon ID...: the screen colour (rrggbb) of each demo
+// item's icon face, by which the window pictures find an item in the bag.
+Command DemoIconCommand();
 // pic\add2.mrg: each demo item's icon (its name's first character on a
 // tile).
 // The ground colour of the item's pictures by its picture number: the icon's
