@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "app/gk_game.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "net/key_schedule.h"
@@ -38,6 +40,7 @@
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "demo_mail.h"
+#include "demo_wayfarer.h"
 #include "demo_wedding.h"
 #include "demo_wedding_answers.h"
 #include "windows/confession_service.h"
@@ -61,7 +64,9 @@
 #include "ui/mir_textinputform.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
+#include "windows/gk_talkform.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/tev_objarray.h"
 #include "world/npc_services.h"
 
 namespace fs = std::filesystem;
@@ -876,6 +881,79 @@ TEST_F(WindowCheckTest, TheWayfarersStoryAndItsArrow) {
   Frames(2);
   ASSERT_TRUE(OrgTalkWindow);
   EXPECT_EQ(OrgTalkWindow->Value, line + 1);
+  OrgTalkWindow->CloseTalk();
+}
+
+// The speaker of the wayfarer's encounter and story stands in the talk's
+// portrait frame from the first frame after the talk opens: the player in
+// the encounter; in the story the storyteller's sprite and the player in
+// turn, and nobody on the closing narration.
+TEST_F(WindowCheckTest, TheWayfarersTalksShowTheirSpeakerInThePortraitFrame) {
+  // Asks the wayfarer and takes answer n of his question (0 the encounter,
+  // 1 the story), which the server answers with the talk.
+  const auto ask = [this](size_t n) {
+    TTev_Context wayfarer;
+    wayfarer.Slot = databuilder::kDemoWayfarerSlot;
+    ASSERT_TRUE(MapObjects->Events.Happen(wayfarer.Slot, wayfarer));
+    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
+    const Rect r = TalkWindow->AnswerAreas[n];
+    ClickAt(r.left + 2, r.top + 2);
+    ASSERT_TRUE(RunUntil([] { return OrgTalkWindow != nullptr; }));
+    Frames(1);
+  };
+  // The pixels of the screen inside the frame that are not the frame's own
+  // (the talk painted without a speaker).
+  const auto speakerPixels = [](TMir_NpcTalk& talk) {
+    const int32_t portrait = talk.Portrait, figure = talk.Figure;
+    talk.Portrait = talk.Figure = -1;
+    Surface empty(800, 600);
+    empty.Fill(0xF81F);
+    talk.Paint(empty);
+    talk.Portrait = portrait;
+    talk.Figure = figure;
+    int changed = 0;
+    for (int32_t y = talk.Top + 58; y < talk.Top + 178; ++y)
+      for (int32_t x = talk.Left + 50; x < talk.Left + 170; ++x) {
+        EXPECT_NE(empty.Row(y)[x], 0xF81F) << "the frame is see-through at " << x << "," << y;
+        changed += Form1->BackSurface->Row(y)[x] != empty.Row(y)[x];
+      }
+    return changed;
+  };
+  const std::string own = MapCharacters->OwnMan->GetName();
+
+  ask(0);
+  ASSERT_EQ(OrgTalkWindow->Kind, 6);
+  Shot("the wayfarer's encounter");
+  EXPECT_EQ(OrgTalkWindow->SpeakerName, own);
+  EXPECT_GT(speakerPixels(*OrgTalkWindow), 100) << "the player stands in the encounter's frame";
+  OrgTalkWindow->CloseTalk();
+  Frames(2);
+
+  ask(1);
+  ASSERT_EQ(OrgTalkWindow->Kind, databuilder::kDemoWayfarerStoryKind);
+  const struct {
+    const char* speaker;  // null: the player
+    bool drawn;
+  } lines[] = {{"说书人", true}, {nullptr, true},  {"说书人", true}, {nullptr, true},
+               {"说书人", true}, {nullptr, true}, {"", false}};
+  ASSERT_EQ(std::size(lines), static_cast<size_t>(TMir_NpcTalk::StoryLineCount(OrgTalkWindow->Kind)));
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i));
+    ASSERT_TRUE(OrgTalkWindow);
+    TMir_NpcTalk& talk = *OrgTalkWindow;
+    ASSERT_EQ(talk.Value, i);
+    EXPECT_EQ(talk.SpeakerName, lines[i].speaker != nullptr ? std::string(lines[i].speaker) : own);
+    const int changed = speakerPixels(talk);
+    if (lines[i].drawn) {
+      EXPECT_GT(changed, 100) << "the speaker stands in the frame";
+    } else {
+      EXPECT_EQ(changed, 0) << "the narration has nobody in the frame";
+    }
+    if (i + 1 < std::size(lines)) {
+      ClickAt(talk.Left + 508, talk.Top + 200);
+      Frames(1);
+    }
+  }
   OrgTalkWindow->CloseTalk();
 }
 
