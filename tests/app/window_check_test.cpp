@@ -36,7 +36,12 @@
 #include "support/bmp_file.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
+#include "demo_advanced_skills.h"
 #include "demo_mail.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_highlevelskillrepair.h"
+#include "features/growth/dov_exchangepoint.h"
+#include "features/growth/dov_okcancelform.h"
 #include "demo_wedding.h"
 #include "demo_wedding_answers.h"
 #include "windows/confession_service.h"
@@ -911,6 +916,37 @@ TEST_F(WindowCheckTest, TheWayfarersStoryAndItsArrow) {
   ASSERT_TRUE(OrgTalkWindow);
   EXPECT_EQ(OrgTalkWindow->Value, line + 1);
   OrgTalkWindow->CloseTalk();
+}
+
+// The repair window of the advanced repair tool used on oneself, with the
+// worn sword in its cell and a crystal in its grid (its lower rows reach
+// past the control bar's top), and the special-skill exchange with its
+// point question.
+TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  CheckEach({
+      {"the repair window with a sword and a crystal",
+       [this] {
+         ASSERT_NE(AdvancedSkillState, nullptr);
+         AdvancedSkillState->InviteRepairTarget(&MapCharacters->OwnCharacter());
+         ASSERT_TRUE(RunUntil([] { return RepairWindow != nullptr && RepairWindow->Visible != 0; }, 100));
+         ASSERT_TRUE(RepairWindow->RepairSlot->OnItemDropIn(databuilder::DemoWornAdvancedSword, 0,
+                                                            databuilder::DemoAdvancedSwordWorn, 0, 0, std::string()));
+         ASSERT_TRUE(RunUntil([] { return RepairWindow->RepairSlot->CellAt(0, 0) != nullptr &&
+                                          RepairWindow->RepairSlot->CellAt(0, 0)->ItemId != 0; }, 100));
+         ASSERT_TRUE(RepairWindow->CrystalGrid->OnItemDropIn(databuilder::DemoRepairCrystal, 0, 1, 0, 0, std::string()));
+         ASSERT_TRUE(RunUntil([] { return RepairWindow->CrystalGrid->CellAt(0, 0) != nullptr &&
+                                          RepairWindow->CrystalGrid->CellAt(0, 0)->ItemId != 0; }, 100));
+       }},
+      {"the special-skill exchange", Service("Tdov_ExchangePoint")},
+      {"the special-skill point question",
+       [] {
+         OpenServiceWindow("Tdov_ExchangePoint", 0, 0);
+         OpenFeatureConfirm(0, 4);
+       }},
+  });
 }
 
 }  // namespace
