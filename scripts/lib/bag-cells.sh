@@ -20,10 +20,6 @@ bag_open() {
   sleep 0.5
 }
 
-# The screen colour of the face of the demo item $1's icon: the demo paints
-# each item's icon in a colour of its own, which moves when items are added.
-icon_of() { "$bin/tools/databuilder/databuilder" demo-icon "$1"; }
-
 # The cell of the shown page whose icon has the face colour $1 (rrggbb, a
 # point of the face beside the icon's letter), scrolling the page down a
 # row at a time until it shows or the page ends; sets cell_x and cell_y.

@@ -1,6 +1,5 @@
 #include "commands.h"
 #include "demo_districts.h"
-#include "demo_items.h"
 
 #include "archive_commands.h"
 #include "art_files.h"
@@ -73,7 +72,6 @@ std::vector<Command> AllCommands() {
   commands.push_back(EventsCommand());
   commands.push_back(EventSeedsCommand());
   commands.push_back(DemoPlacesCommand());
-  commands.push_back(DemoIconCommand());
   commands.push_back(FlashSeedsCommand());
   commands.push_back(SceneMapCommand());
   commands.push_back(SceneSeedsCommand());

@@ -21,9 +21,7 @@
 #include "demo_stall.h"
 #include "reward_files.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -228,32 +226,6 @@ std::vector<uint16_t> DemoItemPictureNumbers() {
   return numbers;
 }
 
-Command DemoIconCommand() {
-  return {"demo-icon", "demo-icon ID...  (the screen colour rrggbb of each demo item's icon face)",
-          [](int argc, char** argv) {
-            if (argc < 1) {
-              std::fputs("usage: databuilder demo-icon ID...\n", stderr);
-              return 2;
-            }
-            const std::vector<ItemRecord> records = DemoItemRecords();
-            for (int i = 0; i < argc; ++i) {
-              const long id = std::strtol(argv[i], nullptr, 10);
-              const auto r = std::find_if(records.begin(), records.end(),
-                                          [id](const ItemRecord& item) { return item.Id() == id; });
-              if (r == records.end()) {
-                std::fprintf(stderr, "demo-icon: no demo item %s\n", argv[i]);
-                return 1;
-              }
-              // The face as the display shows 16-bit pixels: each channel's
-              // high bits repeated into its low ones.
-              const uint16_t c = DemoItemFace(r->PictureNumber());
-              const unsigned red = c >> 11, green = (c >> 5) & 63, blue = c & 31;
-              std::printf("%02X%02X%02X\n", (red << 3) | (red >> 2), (green << 2) | (green >> 4), (blue << 3) | (blue >> 2));
-            }
-            return 0;
-          }};
-}
-
 namespace {
 
 constexpr uint8_t kCardItemKind = 44;
@@ -276,7 +248,13 @@ void DrawCardFace(NamedPicture& icon, const std::string& name, const LabelPainte
 
 }  // namespace
 
-uint16_t DemoItemFace(uint16_t n) { return Rgb(60 + (n * 37) % 150, 50 + (n * 53) % 120, 40 + (n * 71) % 140); }
+uint16_t DemoItemFace(uint16_t id) {
+  // The id's bits mixed first: ids of one family lie a fixed step apart,
+  // which a plain remainder would give one face.
+  const uint32_t h = id * 2654435761u;
+  return Rgb(static_cast<int>(60 + (h >> 8) % 150), static_cast<int>(50 + (h >> 16) % 120),
+             static_cast<int>(40 + (h >> 24) % 140));
+}
 
 void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& fontFile) {
   std::unique_ptr<GlyphSource> glyphs;
@@ -288,7 +266,7 @@ void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& 
   MrgWriter archive;
   for (const ItemRecord& r : DemoItemRecords()) {
     const uint16_t n = r.PictureNumber();
-    const uint16_t face = DemoItemFace(n);
+    const uint16_t face = DemoItemFace(r.Id());
     NamedPicture icon = Filled("icon", 36, 36, face);
     Bevel(icon, 0, 0, 36, 36, face, false);
     if (r.Kind() == kCardItemKind)

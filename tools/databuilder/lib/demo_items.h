@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "databuilder.h"
 #include "res/item_table.h"
 
 namespace databuilder {
@@ -59,14 +58,14 @@ struct DemoCarried {
 std::vector<DemoCarried> DemoCarriedItems();
 // The picture numbers of the demo items' icons.
 std::vector<uint16_t> DemoItemPictureNumbers();
-// databuilder demo-icon ID...: the screen colour (rrggbb) of each demo
-// item's icon face, by which the window pictures find an item in the bag.
-Command DemoIconCommand();
 // pic\add2.mrg: each demo item's icon (its name's first character on a
 // tile).
-// The ground colour of the item's pictures by its picture number: the icon's
-// face, which the machines' reels give their prize pictures too.
-uint16_t DemoItemFace(uint16_t pictureNumber);
+// The ground colour of the item's pictures by its item id: the icon's face,
+// which the machines' reels give their prize pictures too. It follows the id,
+// not the picture number (the item's place in the list), so that adding an
+// item leaves every other icon's face as it was for those who find an item
+// on the screen by it.
+uint16_t DemoItemFace(uint16_t itemId);
 void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& fontFile);
 
 }  // namespace databuilder
