@@ -703,7 +703,6 @@ void TForm1::DXTimer1Timer() {
     // nothing): in the game the light pass alone covers it all.
     GameStage->DrawFrame(*BackSurface);
     if (GameMenuHandler != nullptr) GameMenuHandler->Draw(*BackSurface);
-    if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(*BackSurface);
     if (MenuPicCache != nullptr) MenuPicCache->AgePictures();
     if (GameStage->Stage == Tgk_StageCtrl::StageGame && GameScene != nullptr) GameScene->DrawBattlePanels(*BackSurface);
     if (GameCursor != nullptr) GameCursor->DrawHeldItem(*BackSurface);

@@ -227,6 +227,9 @@ Tgk_StageCtrl::Tgk_StageCtrl() {
     h->IsBarEditor = [](const Tgk_GrBasic* w) {
       return w != nullptr && ControlBar != nullptr && ControlBar->ChatEditor == w;
     };
+    h->DrawNoticeLine = [](Surface& target) {
+      if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(target);
+    };
   }
   if (GameLink == nullptr) GameLink = ownLink_ = new Tgk_Commute();
   KeptAccount.clear();

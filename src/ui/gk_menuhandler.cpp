@@ -313,6 +313,7 @@ void Tgk_MenuHandler::Draw(Surface& target) {
     }
   }
   Drawing = nullptr;
+  if (DrawNoticeLine) DrawNoticeLine(target);
   const bool holding = GameCursor != nullptr && GameCursor->Holding;
   Tgk_GrBasic* hover = HoverWidget();
   if (Popup == nullptr && TicksSince(RestStart) > 400 && !holding && hover != nullptr &&

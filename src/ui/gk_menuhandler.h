@@ -87,6 +87,9 @@ class Tgk_MenuHandler {
   // Set by the game: whether a widget is the control bar's chat line, the
   // one editor that a right press pastes the clipboard into.
   std::function<bool(const Tgk_GrBasic*)> IsBarEditor;
+  // Set by the game: draws the message log's scrolling notice line, which
+  // lies over every window and under the hint and the dragged icon.
+  std::function<void(Surface&)> DrawNoticeLine;
 
   // The object under the mouse found by this frame's drawing (the shared
   // hover slot that the picture draws write).
@@ -121,7 +124,8 @@ class Tgk_MenuHandler {
   // MouseEnter when the hovered widget changed (not while the left button
   // holds a widget), then PrevHover := Hover and Hover := nothing.
   void BeginFrame();
-  // Renders every form bottom to top onto the target, the hint and the drag icon.
+  // Renders every form bottom to top onto the target, the notice line, the
+  // hint and the drag icon.
   void Draw(Surface& target);
 
   // The seven input hooks. Each is guarded: an exception from a window's

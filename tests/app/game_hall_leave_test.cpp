@@ -37,6 +37,7 @@
 #include "stage/gk_loginform.h"
 #include "stage/gk_stagectrl.h"
 #include "support/bmp_file.h"
+#include "support/demo_client.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "test_server.h"
@@ -52,62 +53,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class GameHallLeaveTest : public ::testing::Test {
+class GameHallLeaveTest : public DemoClientTest {
  protected:
-  void SetUp() override {
-    savedKey_ = KeyScheduleOutputs;
-    KeyScheduleOutputs = KeyScheduleState{};
-    CopyDemoFolder(dir_.path() / "data", kDemoPack1Size, kDemoPack2Size);
-    savedCwd_ = fs::current_path();
-    fs::current_path(dir_.path());
-    savedLocale_ = SimplifiedLocaleAtStart;
-    SimplifiedLocaleAtStart = true;
-    sink_ = std::make_unique<ScopedMessageSink>([this](const std::string& t) { messages_.push_back(t); });
-    server_ = std::make_unique<testserver::TestServer>();
-    server_->OnLine = [this](const std::string& line) { lines_.push_back(line); };
-    Form1 = new TForm1();
-    Form1->OpenDisplay = false;
-    Form1->MinPackSize1 = kDemoPack1Size;
-    Form1->MinPackSize2 = kDemoPack2Size;
-    const std::vector<std::string> args = {"-datadir", (dir_.path() / "data").string(), "-lsname", "East",
-                                           "-gwsname", "Gate", "-gwsip", "127.0.0.1", "-gwsport",
-                                           std::to_string(server_->Port())};
-    UnitStart(args, Form1->ProgramFile);
-    ASSERT_TRUE(Form1->FormCreate(args)) << (messages_.empty() ? "" : messages_[0]);
-    Form1->DXTimer1Timer();
-    Form1->ForwardInput({InputKind::KeyDown, 32, 0});  // past the splash
-    ASSERT_EQ(GameStage->Stage, 1);
-  }
-  void TearDown() override {
-    if (Form1 != nullptr) {
-      Form1->FormDestroy();
-      delete Form1;
-    }
-    UnitEnd();
-    server_.reset();
-    sink_.reset();
-    SimplifiedLocaleAtStart = savedLocale_;
-    fs::current_path(savedCwd_);
-    KeyScheduleOutputs = savedKey_;
-  }
-
-  // Frames of 20 ms with the demo server answering, until pred holds.
-  template <class Pred>
-  bool RunUntil(Pred pred, int frames = 500) {
-    for (int i = 0; i < frames; ++i) {
-      if (pred()) return true;
-      server_->Poll(1);
-      while (auto r = server_->TakeRequest()) testserver::DemoRespond(*server_, *r, demo_);
-      testserver::DemoRoleTick(*server_, demo_, clock_.MonotonicMs());
-      testserver::StepDemoPetErrands(*server_, demo_, clock_.MonotonicMs());
-      server_->Poll(0);
-      if (GameLink != nullptr) GameLink->PollEvents(1);
-      clock_.Advance(20);
-      Form1->DXTimer1Timer();
-    }
-    return pred();
-  }
-  void Frames(int n) { RunUntil([] { return false; }, n); }
+  void StepServer(uint64_t nowMs) override { testserver::StepDemoPetErrands(*server_, demo_, nowMs); }
   bool Printed(const std::string& line) const {
     return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
   }
@@ -132,11 +80,8 @@ class GameHallLeaveTest : public ::testing::Test {
   // Logs in as the demo character; the ranking board that greets the
   // player closes at its close button.
   void LogIn() {
-    GameStage->LoginWindow->AccountEditor->Text = "demo";
-    GameStage->LoginWindow->PasswordEditor->Text = "secret1";
-    GameStage->LoginWindow->Login();
-    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
-    Frames(3);
+    LogInDemo();
+    if (HasFatalFailure()) return;
     ClickAt(674, 121);
     Frames(2);
   }
@@ -163,17 +108,6 @@ class GameHallLeaveTest : public ::testing::Test {
     EXPECT_TRUE(messages_.empty()) << messages_[0];
   }
 
-  KeyScheduleState savedKey_;
-  FakeClock clock_{5000000};
-  ScopedClock scoped_{clock_};
-  TempDir dir_;
-  fs::path savedCwd_;
-  bool savedLocale_ = false;
-  std::vector<std::string> messages_;
-  std::unique_ptr<ScopedMessageSink> sink_;
-  std::unique_ptr<testserver::TestServer> server_;
-  testserver::DemoState demo_;
-  std::vector<std::string> lines_;
 };
 
 // Go: five stones, 石磊 resigns, No to another game.

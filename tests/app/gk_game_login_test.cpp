@@ -67,6 +67,7 @@
 #include "demo_holy_forge.h"
 #include "demo_home_door.h"
 #include "building_files.h"
+#include "features/housing/qel_homehandle.h"
 #include "features/housing/tev_kdraw.h"
 #include "demo_stall_trade.h"
 #include "features/housing/trade/vrn_playertradehandle.h"
@@ -2803,7 +2804,6 @@ TEST_F(LoginToGameTest, TheDemoVillageWithKeptTextsIsTheFrameDrawnGlyphByGlyph) 
     Surface& back = *Form1->BackSurface;
     GameStage->DrawFrame(back);
     GameMenuHandler->Draw(back);
-    if (MessageLog != nullptr) MessageLog->DrawNoticeOverlay(back);
     std::vector<uint16_t> pixels;
     for (int y = 0; y < back.Height(); ++y) pixels.insert(pixels.end(), back.Row(y), back.Row(y) + back.Width());
     return pixels;
@@ -4953,7 +4953,8 @@ TEST_F(TrapExitTest, TheAltarIsLeftThroughItsWayBack) {
 }
 
 // The home behind 我的家: its door 出门 leaves the house (the NPC service 58)
-// out to the door of its plot, plot 1 of the housing district.
+// out to the door of its plot, plot 1 of the housing district, where the
+// home stands as the player's own house (the district's list names it).
 TEST_F(TrapExitTest, TheHomeIsLeftThroughItsDoorToItsPlot) {
   Enter();
   ASSERT_TRUE(ThroughDoor(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY, databuilder::kDemoHomeMap))
@@ -4974,6 +4975,17 @@ TEST_F(TrapExitTest, TheHomeIsLeftThroughItsDoorToItsPlot) {
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   EXPECT_EQ(own.X, 3058);
   EXPECT_EQ(own.Y, 311);
+  ASSERT_TRUE(RunUntil([] { return HouseState != nullptr && HouseState->Houses.size() >= 5; }, 100, 1));
+  const auto home = std::find_if(HouseState->Houses.begin(), HouseState->Houses.end(),
+                                 [](const Rqel_EmptySpace& h) { return h.PlotNo == 1; });
+  ASSERT_NE(home, HouseState->Houses.end()) << "plot 1 is nobody's";
+  EXPECT_EQ(home->OwnerId, OwnRole->Id);
+  EXPECT_NE(home->Kind, 0) << "an empty plot";
+  EXPECT_EQ(home->HouseMaps[0], databuilder::kDemoHomeMap);
+  // Its building stands beside the door.
+  const TElmHandle& building = SceneMap->Element(3, 0);
+  EXPECT_EQ(building.State, 1);
+  EXPECT_EQ(building.Name, "2100201");
 }
 
 // The yard behind 门, the lantern square behind 灯会 and the housing

@@ -43,6 +43,7 @@
 #include "script.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_stagectrl.h"
+#include "support/demo_client.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "test_server.h"
@@ -80,70 +81,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class NewPlayerWaysOutTest : public ::testing::Test {
+class NewPlayerWaysOutTest : public DemoClientTest {
  protected:
   void SetUp() override {
-    savedKey_ = KeyScheduleOutputs;
-    KeyScheduleOutputs = KeyScheduleState{};
-    CopyDemoFolder(dir_.path() / "data", kDemoPack1Size, kDemoPack2Size);
-    savedCwd_ = fs::current_path();
-    fs::current_path(dir_.path());
-    savedLocale_ = SimplifiedLocaleAtStart;
-    SimplifiedLocaleAtStart = true;
-    sink_ = std::make_unique<ScopedMessageSink>([this](const std::string& t) { messages_.push_back(t); });
-    server_ = std::make_unique<testserver::TestServer>();
-    server_->OnLine = [this](const std::string& line) { lines_.push_back(line); };
-    Form1 = new TForm1();
-    Form1->OpenDisplay = false;
-    Form1->MinPackSize1 = kDemoPack1Size;
-    Form1->MinPackSize2 = kDemoPack2Size;
-    const std::vector<std::string> args = {"-datadir", (dir_.path() / "data").string(), "-lsname", "East",
-                                           "-gwsname", "Gate", "-gwsip", "127.0.0.1", "-gwsport",
-                                           std::to_string(server_->Port())};
-    UnitStart(args, Form1->ProgramFile);
-    ASSERT_TRUE(Form1->FormCreate(args)) << (messages_.empty() ? "" : messages_[0]);
-    Form1->DXTimer1Timer();
-    Form1->ForwardInput({InputKind::KeyDown, 32, 0});  // past the splash
-    ASSERT_EQ(GameStage->Stage, 1);
-    GameStage->LoginWindow->AccountEditor->Text = "demo";
-    GameStage->LoginWindow->PasswordEditor->Text = "secret1";
-    GameStage->LoginWindow->Login();
-    ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
-    Frames(3);
+    DemoClientTest::SetUp();
+    if (HasFatalFailure()) return;
+    LogInDemo();
+    if (HasFatalFailure()) return;
     // The ranking board that greets the player closes at its close button.
     ClickAt(674, 121);
     Frames(2);
   }
-  void TearDown() override {
-    if (Form1 != nullptr) {
-      Form1->FormDestroy();
-      delete Form1;
-    }
-    UnitEnd();
-    server_.reset();
-    sink_.reset();
-    SimplifiedLocaleAtStart = savedLocale_;
-    fs::current_path(savedCwd_);
-    KeyScheduleOutputs = savedKey_;
+  void StepServer(uint64_t nowMs) override {
+    if (living_) life_.Step(*server_, nowMs);
   }
-
-  // Frames of 20 ms with the demo server answering, until pred holds.
-  template <class Pred>
-  bool RunUntil(Pred pred, int frames = 500) {
-    for (int i = 0; i < frames; ++i) {
-      if (pred()) return true;
-      server_->Poll(1);
-      while (auto r = server_->TakeRequest()) testserver::DemoRespond(*server_, *r, demo_);
-      testserver::DemoRoleTick(*server_, demo_, clock_.MonotonicMs());
-      if (living_) life_.Step(*server_, clock_.MonotonicMs());
-      server_->Poll(0);
-      if (GameLink != nullptr) GameLink->PollEvents(1);
-      clock_.Advance(20);
-      Form1->DXTimer1Timer();
-    }
-    return pred();
-  }
-  void Frames(int n) { RunUntil([] { return false; }, n); }
   bool Printed(const std::string& part) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
   }
@@ -230,21 +181,10 @@ class NewPlayerWaysOutTest : public ::testing::Test {
     Frames(5);
   }
 
-  KeyScheduleState savedKey_;
-  FakeClock clock_{5000000};
-  ScopedClock scoped_{clock_};
-  TempDir dir_;
-  fs::path savedCwd_;
-  bool savedLocale_ = false;
-  std::vector<std::string> messages_;
-  std::unique_ptr<ScopedMessageSink> sink_;
-  std::unique_ptr<testserver::TestServer> server_;
-  testserver::DemoState demo_;
   // The living map's timeline (the walkers, their party), for a test that
   // starts it.
   testserver::DemoLife life_;
   bool living_ = false;
-  std::vector<std::string> lines_;
 };
 
 // On the farm the axe is taken to a tree: the steps go on and a press on

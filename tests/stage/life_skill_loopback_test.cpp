@@ -60,7 +60,7 @@ TEST_F(LifeSkillLoopbackTest, LifeSkillsAndTheWalkersStallArrive) {
 
 // The signpost's scene change onto the district is answered with its houses:
 // the neighbour's house with its closed door and signboard stands, the own
-// plot is empty under its signboard. A press on the own plot offers to
+// plot is empty under its signboard, the own home stands on plot 1. A press on the own plot offers to
 // build; the house list's OK sends the build request, whose answer (188/34)
 // puts the own house up.
 TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne) {
@@ -68,15 +68,18 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
   server.Send(8, SceneChange(testserver::DemoDistrictMap, 1100, 400, 4));
   server.Send(49, std::string());
   for (const auto& [type, payload] : testserver::DemoDistrictMessages(kOwnId)) server.Send(type, payload);
-  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->Houses.size() == 4; }));
+  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->Houses.size() == 5; }));
   EXPECT_EQ(GameScene->SceneKind, 1);
   EXPECT_EQ(HouseState->Houses[0].SignName, "柳青");
   EXPECT_EQ(HouseState->Houses[1].OwnerId, kOwnId);
+  EXPECT_EQ(HouseState->Houses[4].PlotNo, testserver::DemoHomePlot);
+  EXPECT_EQ(HouseState->Houses[4].OwnerId, kOwnId);
   const std::vector<int32_t>& table = stage.SceneElementStates;
   ASSERT_EQ(table.size(), 100u);
   EXPECT_EQ((std::vector<int32_t>{table[7], table[11], table[12]}), (std::vector<int32_t>{2100301, 2100601, 21032}));
   EXPECT_EQ(table[1], 5100200) << "the own empty plot has no building";
   EXPECT_EQ(table[6], 21032) << "but its signboard";
+  EXPECT_EQ(table[0], 2100201) << "the home's building on plot 1";
 
   // The press on the own plot's signboard (inside the plot's rectangle);
   // the plot table is the data builder's (this folder has no plot file).
@@ -105,11 +108,11 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
   // 石磊's sign hangs over his house, 柳青's sold plot says so.
   ASSERT_EQ(HouseState->Houses[3].SignName, "石记杂货");
   EXPECT_EQ(HouseState->SoldPlotTexts(0, 0).size(), 1u);
-  // A free plot (plot 1): the own plots are asked for, the purchase is
+  // A free plot (plot 21): the own plots are asked for, the purchase is
   // confirmed and the server makes the plot the player's; 柳青 then offers
   // her house for rent, and the player accepts.
   OwnRole->Money = 1000000;
-  HouseState->ClickPlot(2900, 120);
+  HouseState->ClickPlot(1200, 900);
   ASSERT_NE(HouseConfirmDialog, nullptr);
   HouseConfirmDialog->Confirm();
   std::optional<testserver::Request> buy;
@@ -123,7 +126,9 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
     }
     return buy.has_value() && HouseOfferWindow != nullptr;
   }));
-  EXPECT_EQ(buy->message, std::string("\x9E\x01\x08\x52\x01", 5)) << "158/1, map 21000, plot 1";
+  EXPECT_EQ(buy->message, std::string("\x9E\x01\x08\x52\x15", 5)) << "158/1, map 21000, plot 21";
+  EXPECT_EQ(HouseState->OwnPlots[0].PlotNo, testserver::DemoHomePlot) << "the home is among the own plots";
+  EXPECT_EQ(HouseState->OwnPlots[1].PlotNo, testserver::DemoOwnPlot);
   EXPECT_EQ(HouseState->Houses.back().OwnerId, kOwnId);
   EXPECT_EQ(HouseOfferWindow->Price, testserver::DemoRentPrice);
   HouseOfferWindow->Accept();
@@ -170,18 +175,19 @@ TEST_F(DistrictWalkLoopbackTest, TheSignpostLeadsToTheHousesOfTheDistrict) {
   // What the demo server answers to that request.
   ASSERT_TRUE(testserver::AnswerDemoSceneRequest(server, request));
   testserver::SendDemoDistrict(server, kOwnId);
-  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->Houses.size() == 4; }));
+  ASSERT_TRUE(RunUntil([&] { return HouseState != nullptr && HouseState->Houses.size() == 5; }));
   ASSERT_EQ(GameScene->MapNumber, testserver::DemoDistrictMap);
   ASSERT_EQ(GameScene->SceneKind, 1);
   ASSERT_NE(SceneMap, nullptr);
   ASSERT_EQ(SceneMap->SceneName, "21000");
-  // 柳青's house on plot 3 (building, closed door, weapon-shop signboard)
-  // and 石磊's on plot 5 (style 3, door open, grocery signboard): each
-  // shown element has its picture.
+  // 柳青's house on plot 3 (building, closed door, weapon-shop signboard),
+  // 石磊's on plot 5 (style 3, door open, grocery signboard) and the own
+  // home on plot 1 (style 1, door open): each shown element has its picture.
   const struct {
     int32_t entry;
     int32_t value;
-  } cases[] = {{7, 2100301}, {11, 2100601}, {12, 21032}, {20, 2100003}, {21, 5}, {27, 21033}, {6, 21032}};
+  } cases[] = {{7, 2100301}, {11, 2100601}, {12, 21032}, {20, 2100003}, {21, 5}, {27, 21033}, {6, 21032},
+               {0, 2100201}, {3, 5},       {8, 21032}};
   for (const auto& c : cases) {
     ASSERT_EQ(stage.SceneElementStates[static_cast<size_t>(c.entry)], c.value) << c.entry;
     const TElmHandle& e = SceneMap->Element(3, c.entry);

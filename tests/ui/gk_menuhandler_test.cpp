@@ -261,6 +261,43 @@ TEST_F(WindowManagerTest, DraggedItemIconFollowsTheMouse) {
   EXPECT_EQ(M().DragIconId, 0);
 }
 
+// The message log's notice line is drawn after every window and before the
+// hint and the dragged icon: a window at the top left lies under it, a hint
+// or an icon there over it.
+class LoggedHintProbe : public Probe {
+ public:
+  using Probe::Probe;
+  void ShowHint(Surface&) override { Note("hint"); }
+};
+
+TEST_F(WindowManagerTest, TheNoticeLineLiesOverTheWindowsAndUnderTheHintAndTheDraggedIcon) {
+  std::vector<std::string> log;
+  TestForm* f = AddForm(0, 0, 300, 300);
+  auto* w = new LoggedHintProbe(f, &log, "window");
+  w->SetBounds(0, 0, 50, 50);
+  w->SetVisible(true);
+  w->HintEnabled = 1;
+  M().DrawNoticeLine = [&log](Surface& target) {
+    log.push_back("notice line");
+    target.FillRect(Rect{0, 0, 300, 300}, 0xF800);
+  };
+  MoveTo(10, 10);
+  Frame(401);
+  EXPECT_EQ(log, (std::vector<std::string>{"window paint", "notice line", "window hint"}));
+
+  pics.Add("item501", 36, 36, Solid(36, 36, 0x07E0));
+  auto* img = new Tgk_ItemImage(f);
+  img->SetBounds(100, 100, 36, 36);
+  img->PicId = 501;
+  img->SetVisible(true);
+  Point(110, 110);
+  M().MouseDown(0, 0, 110, 110);
+  ASSERT_EQ(M().Dragged, img);
+  Point(200, 150);
+  EXPECT_EQ(screen.Pixel(182, 132), 0x07E0) << "the icon lies under the notice line";
+  EXPECT_EQ(screen.Pixel(181, 132), 0xF800);
+}
+
 // A widget whose handlers throw, as an answer built from a value it cannot
 // carry does.
 class ThrowingProbe : public Probe {

@@ -27,7 +27,9 @@ std::vector<std::pair<int, std::string>> DemoHousePlotAnswers(const std::string&
   if (request.size() < 2 || static_cast<uint8_t>(request[0]) != 158) return {};
   switch (request[1]) {
     case 24:
-      return {{188, B(31) + Le(DemoDistrictMap, 2) + B(DemoOwnPlot) + B(0)}};
+      // The home on plot 1 (style 1) and the empty plot 2.
+      return {{188, B(31) + Le(DemoDistrictMap, 2) + B(DemoHomePlot) + B(1) + Le(DemoDistrictMap, 2) + B(DemoOwnPlot) +
+                        B(0)}};
     case 1: {
       if (request.size() < 5) return {};
       const auto map = static_cast<uint16_t>(DecodedNumber(d, "map"));

@@ -1,5 +1,6 @@
 // The demo district's plots beyond the own one: the answers to the own-plot
-// query (158/24 -> 188/31: the own plot 2 of 21000), to buying a free plot
+// query (158/24 -> 188/31: the home's plot 1 and the empty plot 2 of
+// 21000), to buying a free plot
 // (158/1 -> 188/34: the plot is the player's, empty; then, once, 柳青 offers
 // her house on plot 3 for rent, 188/11) and to the authorisation list query
 // (158/7 -> 188/7: two names).

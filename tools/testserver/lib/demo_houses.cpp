@@ -19,16 +19,20 @@ std::string House(int32_t owner, uint8_t plot, uint8_t style, uint8_t door1, uin
 
 }  // namespace
 
+namespace {
+
+// The own home on plot 1: style 1 is its layout's house kind; both doors open.
+std::string OwnHome(int32_t ownId) { return House(ownId, DemoHomePlot, 1, 1, 2, "我的家"); }
+
+}  // namespace
+
 std::vector<std::pair<int, std::string>> DemoDistrictMessages(int32_t ownId) {
   return {{188, B(16) + Le(DemoDistrictMap, 2) + House(DemoWalkerA, DemoNeighbourPlot, 1, 2, 2, "柳青") +
                     House(ownId, DemoOwnPlot, 0, 1, 2, "") + House(DemoWalkerA, DemoSoldPlot, 0, 1, 0, "") +
-                    House(DemoWalkerB, DemoSignPlot, 3, 1, 3, "石记杂货")}};
+                    House(DemoWalkerB, DemoSignPlot, 3, 1, 3, "石记杂货") + OwnHome(ownId)}};
 }
 
-std::string DemoOwnHomeRecord(int32_t ownId) {
-  // Style 1 is the layout's house kind; both doors open.
-  return B(34) + Le(DemoDistrictMap, 2) + House(ownId, DemoHomePlot, 1, 1, 2, "我的家");
-}
+std::string DemoOwnHomeRecord(int32_t ownId) { return B(34) + Le(DemoDistrictMap, 2) + OwnHome(ownId); }
 
 void SendDemoDistrict(TestServer& server, int32_t ownId) {
   for (const auto& [type, payload] : DemoDistrictMessages(ownId)) server.Send(type, payload);
