@@ -24,7 +24,8 @@
 # headquarters hall with its guardian's statue (hall), the confession board
 # with its ranking and a letter's pop-up (market-board), the lotto's purchase
 # tabs and the window opened a second time (lotto-tabs), the wayfarer's story
-# and its arrow (wayfarer), the kids menu's shopping list and its item pop-up
+# and its arrow (wayfarer), his roadside encounter and its outcome
+# (encounter), the kids menu's shopping list and its item pop-up
 # (child-shop), the command window's 镶嵌 choice, 武防镶嵌 and 石头强化 (inlay),
 # the event sparring square's trodden ground and its battle (event-sparring),
 # and the game hall 游艺馆 while its games run: the

@@ -10,5 +10,12 @@ sleep 1.5
 rest
 sleep 0.5
 snap storyteller-page2
-key Escape
+# The talk has no close box and Esc only folds the control bar: the tale
+# ends when the arrow passes its last page.
+for _ in $(seq 12); do
+  [ "$(pixel 400 110)" != 312C39 ] && break
+  press 607 300
+  rest
+  sleep 1
+done
 closed "the storyteller's pages" 400 110 312C39

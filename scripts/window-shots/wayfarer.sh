@@ -1,7 +1,8 @@
 # The wayfarer 行路人 (52, 16) in the village's east, from two cells west of
-# him: his question (wayfarer), 听个故事 the first story (wayfarer-story), its
-# arrow (one button face at 490, 190 of the talk at 130, 70) reads the next
-# line (wayfarer-story-next).
+# him: his question (wayfarer), 听个故事 the storyteller's story
+# (wayfarer-story: 说书人 in the portrait's frame), its arrow (one button face
+# at 490, 190 of the talk at 130, 70) reads the next line, the player's
+# (wayfarer-story-next).
 to_door 2376
 slide down
 walk 2376 744

@@ -2614,16 +2614,20 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheSt
   RunUntil([&life, this] { return life.Step(*server_, clock_.Peek()), false; }, 60, 1);
   Tvy_Pet& pet = *walker->Pet;
   bool overPet = false;
-  // Its owner stands close by and covers part of it: a point of the pet's
-  // own is looked for around it.
-  for (int32_t dy = -40; dy <= 20 && !overPet; dy += 6)
-    for (int32_t dx = -30; dx <= 30 && !overPet; dx += 6) {
-      x = pet.X + dx - MapView->OriginX;
-      y = pet.Y + dy - MapView->OriginY;
-      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-      RunUntil([] { return false; }, 1, 0);
-      overPet = GameMenuHandler->Hover() == static_cast<HoverObject*>(&pet);
-    }
+  // Its owner (and his horse) stand close by and cover part of it, or all
+  // of it while it sits right behind them: a point of the pet's own is
+  // looked for around it, and again after a stretch of his strolls.
+  for (int round = 0; round < 12 && !overPet; ++round) {
+    if (round > 0) RunUntil([&life, this] { return life.Step(*server_, clock_.Peek()), false; }, 25, 1);
+    for (int32_t dy = -40; dy <= 20 && !overPet; dy += 6)
+      for (int32_t dx = -30; dx <= 30 && !overPet; dx += 6) {
+        x = pet.X + dx - MapView->OriginX;
+        y = pet.Y + dy - MapView->OriginY;
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        overPet = GameMenuHandler->Hover() == static_cast<HoverObject*>(&pet);
+      }
+  }
   ASSERT_TRUE(overPet) << "the pet at " << pet.X << "," << pet.Y;
   pet.BubbleText.clear();
   ClickThroughTheWindow(x, y);

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "app/gk_game.h"
+#include "chars/gk_man.h"
+#include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "net/gk_commute.h"
 #include "net/key_schedule.h"
@@ -38,6 +40,7 @@
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "demo_mail.h"
+#include "demo_wayfarer.h"
 #include "demo_wedding.h"
 #include "demo_wedding_answers.h"
 #include "windows/confession_service.h"
@@ -61,7 +64,9 @@
 #include "ui/mir_textinputform.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_pics.h"
+#include "windows/gk_talkform.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/tev_objarray.h"
 #include "world/npc_services.h"
 
 namespace fs = std::filesystem;
@@ -363,9 +368,6 @@ constexpr LaidOut kLaidOut[] = {
      "a count short of its need is red 0xF800 on yellow 0xFFE0 (3.7), as a price short of the money is red", 0xF800},
     {"TTev_EditMailForm", "客服中心", "reads",
      "the receiver is blue 0x001F at (89, 31) on bok006, where the reading window writes its sender white 0xFFFF"},
-    {"Tgk_ItemForm", nullptr, "reads",
-     "the sun attack and defence are blue 0x001F beside the white moon and green star values on the window's panel",
-     0x001F},
     {"TMir_DrillWugon", "(可自动修练且边聊天)", "over",
      "the caption stands at (10, 50), 176 wide, outlined (9 pixels a byte: it wraps its last byte into the first row), "
      "and runs into 等级/熟练度 at (170, 50)"},
@@ -498,10 +500,17 @@ class WindowCheckTest : public DemoClientTest {
     for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
       Tgk_GrBasic* w = *it;
       if (!Shows(w)) continue;
-      // The open pop-up closes at the next press outside it: the press on
-      // its window's close control.
-      if (w == GameMenuHandler->Popup || w == GameMenuHandler->ListPop) continue;
       const std::string name = NameOf(w);
+      // The open pop-up closes at the next press outside it: the press on
+      // its window's close control; one that lies over that control takes
+      // the press itself, so the player presses beside the control first,
+      // on the pop-up's own corner.
+      if (w == GameMenuHandler->Popup || w == GameMenuHandler->ListPop) {
+        if (!CoversACloseControl(w, opened, how)) continue;
+        ClickAt(w->Left + 2, w->Top + w->Height - 3);
+        if (!RunUntil([w] { return !Shows(w); }, 40)) faults.push_back(name + ": a press leaves the pop-up open");
+        continue;
+      }
       std::vector<Tgk_GrBasic*> controls;
       // The window first opened (the lowest) is the one its entry names.
       const bool named = how != nullptr && w == opened.front();
@@ -535,6 +544,28 @@ class WindowCheckTest : public DemoClientTest {
       if (before.count(f) == 0 && !(how != nullptr && how->OpensOnClose != nullptr && NameOf(f) == how->OpensOnClose))
         faults.push_back(NameOf(f) + " stays open after its window closed");
     return faults;
+  }
+
+  // Whether the pop-up lies over the middle of a close control of another
+  // window it opened with.
+  static bool CoversACloseControl(Tgk_GrBasic* pop, const std::vector<Tgk_GrBasic*>& opened, const DemoWindow* how) {
+    const Rect area = pop->ScreenRect();
+    const auto covers = [&area](int32_t x, int32_t y) {
+      return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+    };
+    for (Tgk_GrBasic* o : opened) {
+      if (o == pop || !Shows(o)) continue;
+      const bool named = how != nullptr && o == opened.front();
+      if (named && how->CloseX >= 0 && covers(o->Left + how->CloseX, o->Top + how->CloseY)) return true;
+      std::vector<Tgk_GrBasic*> controls;
+      CloseControls(o, named ? how->ClosePicture : nullptr, controls);
+      if (Tgk_GrBasic* cancel = DialogCancel(o); cancel != nullptr && cancel->Visible != 0) controls.push_back(cancel);
+      for (Tgk_GrBasic* c : controls) {
+        const Rect r = c->ScreenRect();
+        if (covers((r.left + r.right) / 2, (r.top + r.bottom) / 2)) return true;
+      }
+    }
+    return false;
   }
 
   // A window without a known fault has none; one with a known fault still
@@ -694,12 +725,13 @@ TEST_F(WindowCheckTest, TheExchangeCardAndCreationWindows) {
       {"the wedding card", send(174, card), nullptr, nullptr, 250, 130},
       // Its cancel button closes it (its category list with it).
       {"the own-art categories", [] { OpenCreateWugonWindow(1, -1); }, nullptr, "yes002"},
+      // The list opens over the window's OK and cancel.
       {"the own-art category list",
        [] {
          OpenCreateWugonWindow(1, -1);
          CreateWugonWindow->DropDownClick();
        },
-       "its list's dark blue rows stand on cwugon6, on which the faction rule's kind list writes white", "yes002"},
+       nullptr, "yes002"},
   });
 }
 
@@ -850,6 +882,117 @@ TEST_F(WindowCheckTest, TheWayfarersStoryAndItsArrow) {
   ASSERT_TRUE(OrgTalkWindow);
   EXPECT_EQ(OrgTalkWindow->Value, line + 1);
   OrgTalkWindow->CloseTalk();
+}
+
+// The speaker of the wayfarer's encounter and story stands in the talk's
+// portrait frame from the first frame after the talk opens: the player in
+// the encounter; in the story the storyteller's sprite and the player in
+// turn, and nobody on the closing narration.
+TEST_F(WindowCheckTest, TheWayfarersTalksShowTheirSpeakerInThePortraitFrame) {
+  // Asks the wayfarer and takes answer n of his question (0 the encounter,
+  // 1 the story), which the server answers with the talk.
+  const auto ask = [this](size_t n) {
+    TTev_Context wayfarer;
+    wayfarer.Slot = databuilder::kDemoWayfarerSlot;
+    ASSERT_TRUE(MapObjects->Events.Happen(wayfarer.Slot, wayfarer));
+    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
+    const Rect r = TalkWindow->AnswerAreas[n];
+    ClickAt(r.left + 2, r.top + 2);
+    ASSERT_TRUE(RunUntil([] { return OrgTalkWindow != nullptr; }));
+    Frames(1);
+  };
+  // The pixels of the screen inside the frame that are not the frame's own
+  // (the talk painted without a speaker).
+  const auto speakerPixels = [](TMir_NpcTalk& talk) {
+    const int32_t portrait = talk.Portrait, figure = talk.Figure;
+    talk.Portrait = talk.Figure = -1;
+    Surface empty(800, 600);
+    empty.Fill(0xF81F);
+    talk.Paint(empty);
+    talk.Portrait = portrait;
+    talk.Figure = figure;
+    int changed = 0;
+    for (int32_t y = talk.Top + 58; y < talk.Top + 178; ++y)
+      for (int32_t x = talk.Left + 50; x < talk.Left + 170; ++x) {
+        EXPECT_NE(empty.Row(y)[x], 0xF81F) << "the frame is see-through at " << x << "," << y;
+        changed += Form1->BackSurface->Row(y)[x] != empty.Row(y)[x];
+      }
+    return changed;
+  };
+  const std::string own = MapCharacters->OwnMan->GetName();
+
+  ask(0);
+  ASSERT_EQ(OrgTalkWindow->Kind, 6);
+  Shot("the wayfarer's encounter");
+  EXPECT_EQ(OrgTalkWindow->SpeakerName, own);
+  EXPECT_GT(speakerPixels(*OrgTalkWindow), 100) << "the player stands in the encounter's frame";
+  OrgTalkWindow->CloseTalk();
+  Frames(2);
+
+  ask(1);
+  ASSERT_EQ(OrgTalkWindow->Kind, databuilder::kDemoWayfarerStoryKind);
+  const struct {
+    const char* speaker;  // null: the player
+    bool drawn;
+  } lines[] = {{"说书人", true}, {nullptr, true},  {"说书人", true}, {nullptr, true},
+               {"说书人", true}, {nullptr, true}, {"", false}};
+  ASSERT_EQ(std::size(lines), static_cast<size_t>(TMir_NpcTalk::StoryLineCount(OrgTalkWindow->Kind)));
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i));
+    ASSERT_TRUE(OrgTalkWindow);
+    TMir_NpcTalk& talk = *OrgTalkWindow;
+    ASSERT_EQ(talk.Value, i);
+    EXPECT_EQ(talk.SpeakerName, lines[i].speaker != nullptr ? std::string(lines[i].speaker) : own);
+    const int changed = speakerPixels(talk);
+    if (lines[i].drawn) {
+      EXPECT_GT(changed, 100) << "the speaker stands in the frame";
+    } else {
+      EXPECT_EQ(changed, 0) << "the narration has nobody in the frame";
+    }
+    if (i + 1 < std::size(lines)) {
+      ClickAt(talk.Left + 508, talk.Top + 200);
+      Frames(1);
+    }
+  }
+  OrgTalkWindow->CloseTalk();
+}
+
+// The faction's explanation pages (the command bar's 3017): the pages on
+// their dark sheet, the example pop-up (举例) and the closing box of the
+// reading's last choice (打开门派指令), both on pale sheets; the box's drawn
+// OK closes it and opens the faction command window.
+TEST_F(WindowCheckTest, TheFactionGuideItsExampleAndItsClosingBox) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  std::set<Tgk_GrBasic*> before;
+  for (Tgk_GrBasic* f : VisibleForms()) before.insert(f);
+  CommandBar->ExecuteCommand(3017);
+  Frames(5);
+  ASSERT_TRUE(FactionGuideWindow);
+  Shot("the faction guide");
+  Expect({"the faction guide", {}}, Faults(before, false));
+  TMir_Simulate& guide = *FactionGuideWindow;
+  std::set<Tgk_GrBasic*> withGuide;
+  for (Tgk_GrBasic* f : VisibleForms()) withGuide.insert(f);
+  ClickAt(guide.Left + 339, guide.Top + 442);
+  Frames(5);
+  Shot("the faction guide's example");
+  Expect({"the faction guide's example", {}}, Faults(withGuide, false));
+  // A press beside the pop-up closes it; then 门规与权责 and its page's only
+  // choice end the reading.
+  ClickAt(guide.Left + 250, guide.Top + 400);
+  Frames(3);
+  ClickAt(guide.Left + 40, guide.Top + guide.ChoiceY[1] + 8);
+  Frames(3);
+  ASSERT_TRUE(FactionGuideWindow);
+  ASSERT_EQ(FactionGuideWindow->CurrentPage, 2);
+  ClickAt(FactionGuideWindow->Left + 40, FactionGuideWindow->Top + FactionGuideWindow->ChoiceY[0] + 8);
+  ASSERT_TRUE(RunUntil([] { return !FactionGuideWindow && FactionGuideMessageBox; }, 20));
+  Frames(5);
+  Shot("the faction guide's closing box");
+  const DemoWindow box{"the faction guide's closing box", {}, nullptr, nullptr, 124, 208, "TMir_MyFactionForm"};
+  Expect(box, Faults(before, true, &box));
 }
 
 }  // namespace

@@ -248,6 +248,22 @@ TEST(DemoData, EveryTextOnTheSharedListPanelReads) {
 // the martial-art records and the crew invitation on their shared sheet,
 // the dark titles and rows of the small chooser sheet (the ship choice's
 // title stood on a dark band of little squares).
+// The prize chooser ash005 is drawn whole by the slot machine's chooser and
+// in two parts by the lotto's prize exchange (columns 0..400 at 0, columns
+// 300..550 at 400): only a plain sheet inside its rim shows each column's
+// lines on the same ground in both.
+TEST(DemoData, ThePrizeChooserSheetIsPlainInsideItsRim) {
+  Tgk_PlainPic sheet;
+  ASSERT_TRUE(LoadMenuPicture("ash005", sheet));
+  ASSERT_EQ(sheet.Width, 600);
+  const uint16_t ground = sheet.Pixels[static_cast<size_t>(10) * sheet.Width + 10];
+  int32_t other = 0;
+  for (int32_t y = 10; y < sheet.Height - 10; ++y)
+    for (int32_t x = 10; x < sheet.Width - 10; ++x)
+      if (sheet.Pixels[static_cast<size_t>(y) * sheet.Width + x] != ground) ++other;
+  EXPECT_EQ(other, 0);
+}
+
 TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
   const struct {
     const char* picture;

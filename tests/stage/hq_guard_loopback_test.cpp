@@ -141,11 +141,12 @@ TEST_F(HqGuardLoopbackTest, TheWayfarersEncounterEndsInAFightAndItsStoryReadsThe
   EXPECT_NE(std::find(sent.begin(), sent.end(), std::string{'\x9E', '\x36', '\x01'}), sent.end());
   BattleScreen = nullptr;
 
-  // The story: the first of them, its lines from the texts file.
+  // The story: the storyteller's, its lines from the texts file (the first
+  // story is the task NPC's, who stands on another map).
   Choose(1, databuilder::kDemoWayfarerSlot, 3);
   ASSERT_TRUE(Serve([] { return OrgTalkWindow != nullptr; }));
-  EXPECT_EQ(OrgTalkWindow->Kind, 17);
-  EXPECT_EQ(OrgTalkWindow->Lines, demo.Stories[0].Lines);
+  EXPECT_EQ(OrgTalkWindow->Kind, databuilder::kDemoWayfarerStoryKind);
+  EXPECT_EQ(OrgTalkWindow->Lines, demo.Stories[databuilder::kDemoWayfarerStoryKind - 17].Lines);
   EXPECT_TRUE(server.FrameErrors().empty());
   NpcTalkTexts = NpcTalkTextTable();
 }

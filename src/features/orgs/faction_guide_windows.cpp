@@ -18,6 +18,11 @@ namespace {
 constexpr int32_t kTextGuide = 0xFFFF;
 constexpr int32_t kLabelGuide = 0xFFE0;
 constexpr int32_t kHighlightGuide = 0x07FF;
+// The example pop-up and the closing box stand on the pale sheets add007 and
+// add002, which the shared option list and the dialogs write dark rows on:
+// light words vanish there, so these two write dark ones.
+constexpr int32_t kPaleTextGuide = 0x0841;
+constexpr int32_t kPaleLabelGuide = 0x001F;
 constexpr size_t kMaxPagesGuide = 4096;
 
 const char* const kTraineeNoteGuide[5] = {
@@ -61,9 +66,9 @@ void TMir_SimulatePop::Paint(Surface& target) {
     const size_t label = i < 3 ? 6 : 10;
     const std::string& part = Parts[i];
     const int32_t y = Top + PartY[i];
-    DrawWidgetText(target, {0, Left + 12, y, 0, kLabelGuide, 0, 80, 20, part.substr(0, std::min(label, part.size())), true});
+    DrawWidgetText(target, {0, Left + 12, y, 0, kPaleLabelGuide, 0, 80, 20, part.substr(0, std::min(label, part.size())), true});
     if (part.size() > label)
-      DrawWidgetText(target, {0, Left + (i < 3 ? 60 : 92), y, 0, kTextGuide, 0, i < 3 ? 176 : 144, 20, part.substr(label), true});
+      DrawWidgetText(target, {0, Left + (i < 3 ? 60 : 92), y, 0, kPaleTextGuide, 0, i < 3 ? 176 : 144, 20, part.substr(label), true});
   }
 }
 
@@ -251,7 +256,7 @@ void TMir_MessageForm::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
 
 void TMir_MessageForm::Paint(Surface& target) {
   DrawPicKey(target, "add002", 0, 0);
-  Text(target, 17, 20, Message, kTextGuide, 220);
+  Text(target, 17, 20, Message, kPaleTextGuide, 220);
   DrawButtonFace(target, "yes001", Left + 100, Top + 198, 48, 20);
 }
 

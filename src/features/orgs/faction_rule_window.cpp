@@ -22,6 +22,9 @@ namespace {
 
 constexpr int32_t kLabelRule = 0xFFE0;
 constexpr int32_t kWhiteRule = 0xFFFF;
+// The kind list stands on cwugon6, the own-art creation's category list,
+// whose rows are blue on a pale sheet: its lines are dark too.
+constexpr int32_t kKindListRule = 0x0841;
 const char* const kRowLabelsRule[5] = {"PK 值", "同门相残", "不准吃荤", "杀气", "善恶值"};
 
 struct EditorPlaceRule {
@@ -62,7 +65,7 @@ void TMir_PunishPop::Paint(Surface& target) {
   const int32_t id = WidgetPicIndex("cwugon6");
   if (id >= 0 && WidgetPics != nullptr) WidgetPics->DrawPicRect(id, target, Left, Top, Rect{5, 0, 134, 118}, true);
   for (size_t i = 0; i < owner_.KindList.size(); ++i)
-    DrawWidgetText(target, {0, Left + 5, Top + 5 + 20 * static_cast<int32_t>(i), 0, kWhiteRule, 0, 120, 20,
+    DrawWidgetText(target, {0, Left + 5, Top + 5 + 20 * static_cast<int32_t>(i), 0, kKindListRule, 0, 120, 20,
                             owner_.KindList[i], true});
 }
 

@@ -34,7 +34,7 @@ void AddFactionWindowPictures(std::vector<NamedPicture>& pictures) {
       FactionPanel("myteam02", 148, 28, button),    FactionPanel("myteam09", 148, 28, button),    FactionPanel("myteam10", 148, 28, button),
       FactionPanel("ash009", 16, 16, paper),        FactionPanel("ash010", 16, 16, tick),         FactionPanel("ivt005", 17, 20, button),
       FactionPanel("org014", 48, 20, button),       FactionPanel("org015", 48, 20, cell),         FactionPanel("arr201", 36, 20, button),
-      FactionPanel("arr202", 36, 20, button),       FactionPanel("cwugon6", 135, 118, dark),      FactionPanel("teach01", 750, 408, dark),
+      FactionPanel("arr202", 36, 20, button),       FactionPanel("cwugon6", 184, 120, paper),      FactionPanel("teach01", 750, 408, dark),
       FactionPanel("Buy002", 56, 30, button),       FactionPanel("Buy003", 56, 30, button),       FactionPanel("amuse21", 353, 217, paper),
       FactionPanel("amuse22", 265, 110, Rgb(240, 230, 200)), FactionPanel("new005", 15, 15, tick), FactionPanel("new006", 15, 15, Rgb(180, 60, 40)),
       FactionPanel("merc02", 599, 422, dark),       FactionPanel("sghost01", 500, 380, dark),     FactionPanel("add007", 254, 300, paper),

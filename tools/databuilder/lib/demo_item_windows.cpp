@@ -42,6 +42,11 @@ NamedPicture InventoryFrame(const char* name, bool waistPack, const LabelPainter
   Bevel(p, 316, lineTop, 460, lineTop + 20, Rgb(18, 16, 14), true);
   const int32_t sortTop = waistPack ? 130 : 143;
   Box(p, 284, sortTop - 4, 304, sortTop + 22, Rgb(240, 236, 224));
+  // Pale behind the sun attack and defence (blue 31 at x 82, rows 82 and
+  // 110, or 75 and 103 with the waist pack), which vanished on the panel;
+  // the white moon values beside them from x 154 keep the dark panel.
+  const int32_t sunTop = waistPack ? 75 : 82;
+  Box(p, 80, sunTop - 2, 153, sunTop + 46, Rgb(240, 236, 224));
   const int32_t top = waistPack ? 150 : 163;
   for (int32_t row = 0; row < 4; ++row)
     for (int32_t col = 0; col < 5; ++col)

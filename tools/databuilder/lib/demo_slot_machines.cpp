@@ -193,10 +193,10 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
     painter.DrawCentred(open, Rect{0, 0, 55, 39}, "开", Rgb(40, 40, 40));
     AddSlotPicture(out, std::move(open));
   }
-  // The prize chooser.
-  NamedPicture chooser = SlotPanel("ash005", 600, 400, Rgb(220, 210, 180));
-  for (int g = 0; g < 3; ++g) Bevel(chooser, 16 + 200 * g, 76, 166 + 200 * g, 380, Rgb(235, 230, 210), true);
-  AddSlotPicture(out, std::move(chooser));
+  // The prize chooser, a plain sheet: the lotto's prize exchange draws it in
+  // two parts (its first 400 columns, then columns 300..550 at 400), so
+  // wells laid for three straight columns would stand beside its third one.
+  AddSlotPicture(out, SlotPanel("ash005", 600, 400, Rgb(220, 210, 180)));
 }
 
 }  // namespace

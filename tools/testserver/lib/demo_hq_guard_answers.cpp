@@ -100,9 +100,9 @@ bool DemoAnswerHqGuard(TestServer& server, const std::string& m, const DecodedRe
       return true;
     }
     if (event == databuilder::kDemoWayfarerStoryEvent) {
-      // Step 2 of group 1: the first story.
+      // The storyteller's story, told in turn with the player.
       DemoAnswerEventReport(server, d);
-      server.Send(169, B(46) + B(2) + B(1));
+      server.Send(169, B(46) + B(databuilder::kDemoWayfarerStoryStep) + B(databuilder::kDemoWayfarerStoryGroup));
       Line(server, "wayfarer: story (169/46)");
       return true;
     }
