@@ -884,33 +884,23 @@ TEST_F(WindowCheckTest, TheWayfarersStoryAndItsArrow) {
   OrgTalkWindow->CloseTalk();
 }
 
-// The speaker of the wayfarer's encounter and story stands in the talk's
-// portrait frame from the first frame after the talk opens: the player in
-// the encounter; in the story the storyteller's sprite and the player in
-// turn, and nobody on the closing narration.
-TEST_F(WindowCheckTest, TheWayfarersTalksShowTheirSpeakerInThePortraitFrame) {
-  // Asks the wayfarer and takes answer n of his question (0 the encounter,
-  // 1 the story), which the server answers with the talk.
-  const auto ask = [this](size_t n) {
-    TTev_Context wayfarer;
-    wayfarer.Slot = databuilder::kDemoWayfarerSlot;
-    ASSERT_TRUE(MapObjects->Events.Happen(wayfarer.Slot, wayfarer));
-    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
-    const Rect r = TalkWindow->AnswerAreas[n];
-    ClickAt(r.left + 2, r.top + 2);
-    ASSERT_TRUE(RunUntil([] { return OrgTalkWindow != nullptr; }));
-    Frames(1);
-  };
-  // The pixels of the screen inside the frame that are not the frame's own
-  // (the talk painted without a speaker).
-  const auto speakerPixels = [](TMir_NpcTalk& talk) {
-    const int32_t portrait = talk.Portrait, figure = talk.Figure;
-    talk.Portrait = talk.Figure = -1;
+// The speaker of the demo's talks stands in the portrait frame from the
+// first frame after the talk opens: the wayfarer's and the storyteller's
+// sprites in the dialogue window; the player in the wayfarer's encounter;
+// in his story the storyteller and the player in turn, and nobody on the
+// closing narration.
+TEST_F(WindowCheckTest, TheTalksOfTheStorytellerAndTheWayfarerShowTheirSpeakerInThePortraitFrame) {
+  // The pixels of the screen inside the portrait frame (120 x 120 at +50,
+  // +58 in both talk windows) that are not the frame's own: the window
+  // painted again without its speaker.
+  const auto speakerPixels = [](auto& talk, int32_t& portrait, int32_t& figure) {
+    const int32_t shownPortrait = portrait, shownFigure = figure;
+    portrait = figure = -1;
     Surface empty(800, 600);
     empty.Fill(0xF81F);
     talk.Paint(empty);
-    talk.Portrait = portrait;
-    talk.Figure = figure;
+    portrait = shownPortrait;
+    figure = shownFigure;
     int changed = 0;
     for (int32_t y = talk.Top + 58; y < talk.Top + 178; ++y)
       for (int32_t x = talk.Left + 50; x < talk.Left + 170; ++x) {
@@ -919,13 +909,47 @@ TEST_F(WindowCheckTest, TheWayfarersTalksShowTheirSpeakerInThePortraitFrame) {
       }
     return changed;
   };
+  const auto dialogueSpeaker = [&] { return speakerPixels(*TalkWindow, TalkWindow->Portrait, TalkWindow->Sprite); };
+  const auto talkSpeaker = [&] {
+    return speakerPixels(*OrgTalkWindow, OrgTalkWindow->Portrait, OrgTalkWindow->Figure);
+  };
+
+  // The storyteller's first page.
+  TTev_Context teller;
+  teller.Slot = 1;
+  ASSERT_TRUE(MapObjects->Events.Happen(teller.Slot, teller));
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && !TalkWindow->AnswersPresent; }));
+  Frames(1);
+  ASSERT_EQ(TalkWindow->SpeakerName, "说书人");
+  EXPECT_GT(dialogueSpeaker(), 100) << "the storyteller stands in his page's frame";
+  // His pages read on to the end, which closes them.
+  for (int page = 0; page < 64 && TalkWindow->Visible != 0; ++page) {
+    TalkWindow->NextPage();
+    Frames(1);
+  }
+  ASSERT_EQ(TalkWindow->Visible, 0);
+
+  // Asks the wayfarer and takes answer n of his question (0 the encounter,
+  // 1 the story), which the server answers with the talk.
+  const auto ask = [&](size_t n) {
+    TTev_Context wayfarer;
+    wayfarer.Slot = databuilder::kDemoWayfarerSlot;
+    ASSERT_TRUE(MapObjects->Events.Happen(wayfarer.Slot, wayfarer));
+    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }));
+    Frames(1);
+    EXPECT_GT(dialogueSpeaker(), 100) << "the wayfarer stands in his question's frame";
+    const Rect r = TalkWindow->AnswerAreas[n];
+    ClickAt(r.left + 2, r.top + 2);
+    ASSERT_TRUE(RunUntil([] { return OrgTalkWindow != nullptr; }));
+    Frames(1);
+  };
   const std::string own = MapCharacters->OwnMan->GetName();
 
   ask(0);
   ASSERT_EQ(OrgTalkWindow->Kind, 6);
   Shot("the wayfarer's encounter");
   EXPECT_EQ(OrgTalkWindow->SpeakerName, own);
-  EXPECT_GT(speakerPixels(*OrgTalkWindow), 100) << "the player stands in the encounter's frame";
+  EXPECT_GT(talkSpeaker(), 100) << "the player stands in the encounter's frame";
   OrgTalkWindow->CloseTalk();
   Frames(2);
 
@@ -943,7 +967,7 @@ TEST_F(WindowCheckTest, TheWayfarersTalksShowTheirSpeakerInThePortraitFrame) {
     TMir_NpcTalk& talk = *OrgTalkWindow;
     ASSERT_EQ(talk.Value, i);
     EXPECT_EQ(talk.SpeakerName, lines[i].speaker != nullptr ? std::string(lines[i].speaker) : own);
-    const int changed = speakerPixels(talk);
+    const int changed = talkSpeaker();
     if (lines[i].drawn) {
       EXPECT_GT(changed, 100) << "the speaker stands in the frame";
     } else {
