@@ -206,6 +206,9 @@
 #include "features/orgs/race_windows.h"
 #include "features/orgs/org_windows.h"
 #include "features/growth/tb_setbackmusicform.h"
+#include "features/growth/dov_exchangepoint.h"
+#include "features/growth/dov_okcancelform.h"
+#include "ui/gk_addbutton.h"
 #include "windows/vy_purelistform.h"
 #include "windows/wyl_logoutstudy.h"
 #include "games/wyl_normalform.h"
@@ -5103,3 +5106,34 @@ TEST_F(ButtonsThatActTest, TheOwnChildsStatusNamesHisFatherAsGuardian) {
   EXPECT_EQ(ChildMenuWindow->GuardianText, "demo");
 }
 
+// The stable instructor's 兑换绝技点数: the exchange window's "+" beside 抗内伤
+// (79) asks first and its OK raises it to the top, 80, with the studying
+// cursor armed; the next press goes to that cursor (an armed cursor action
+// takes a press before the widget under it), and a "+" after it only says
+// that the skill is at its top.
+TEST_F(ButtonsThatActTest, TheSpecialSkillsPlusAsksAndAtTheTopSaysSo) {
+  Enter();
+  ASSERT_TRUE(ClickNamedFromBeside("马厩教头"));
+  ASSERT_TRUE(AnswerWith("兑换绝技点数"));
+  ASSERT_TRUE(RunUntil([] { return ExchangePointForm != nullptr && ExchangePointForm->Visible != 0; }, 200, 1));
+  ASSERT_EQ(OwnRole->SpecialSkillPoints[3], 79);
+  const auto noticed = [] {
+    return std::any_of(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                       [](const auto& n) { return n.Text == "此绝技点数已达上限！"; });
+  };
+  Tgk_AddButton& plus = *ExchangePointForm->PlusButtons[4];
+  Press(plus);
+  ASSERT_NE(FeatureConfirmForm, nullptr) << "the + asks nothing";
+  Press(*FeatureConfirmForm->OkButton);
+  EXPECT_EQ(FeatureConfirmForm, nullptr);
+  ASSERT_TRUE(RunUntil([] { return OwnRole->SpecialSkillPoints[3] == 80; }, 200, 1));
+  EXPECT_EQ(GameCursor->ClickPending, 1) << "the studying cursor";
+  // Past the studying cursor's ten seconds it stays armed for a press.
+  RunUntil([] { return false; }, 520, 1);
+  Press(plus);
+  EXPECT_EQ(GameCursor->ClickPending, 0);
+  EXPECT_FALSE(noticed());
+  Press(plus);
+  EXPECT_EQ(FeatureConfirmForm, nullptr);
+  EXPECT_TRUE(noticed());
+}

@@ -39,8 +39,13 @@
 #include "support/demo_client.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
+#include "demo_advanced_skills.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_highlevelskillrepair.h"
+#include "features/growth/dov_exchangepoint.h"
+#include "features/growth/dov_okcancelform.h"
 #include "demo_wedding.h"
 #include "demo_wedding_answers.h"
 #include "windows/confession_service.h"
@@ -1017,6 +1022,37 @@ TEST_F(WindowCheckTest, TheFactionGuideItsExampleAndItsClosingBox) {
   Shot("the faction guide's closing box");
   const DemoWindow box{"the faction guide's closing box", {}, nullptr, nullptr, 124, 208, "TMir_MyFactionForm"};
   Expect(box, Faults(before, true, &box));
+}
+
+// The repair window of the advanced repair tool used on oneself, with the
+// worn sword in its cell and a crystal in its grid (its lower rows reach
+// past the control bar's top), and the special-skill exchange with its
+// point question.
+TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  CheckEach({
+      {"the repair window with a sword and a crystal",
+       [this] {
+         ASSERT_NE(AdvancedSkillState, nullptr);
+         AdvancedSkillState->InviteRepairTarget(&MapCharacters->OwnCharacter());
+         ASSERT_TRUE(RunUntil([] { return RepairWindow != nullptr && RepairWindow->Visible != 0; }, 100));
+         ASSERT_TRUE(RepairWindow->RepairSlot->OnItemDropIn(databuilder::DemoWornAdvancedSword, 0,
+                                                            databuilder::DemoAdvancedSwordWorn, 0, 0, std::string()));
+         ASSERT_TRUE(RunUntil([] { return RepairWindow->RepairSlot->CellAt(0, 0) != nullptr &&
+                                          RepairWindow->RepairSlot->CellAt(0, 0)->ItemId != 0; }, 100));
+         ASSERT_TRUE(RepairWindow->CrystalGrid->OnItemDropIn(databuilder::DemoRepairCrystal, 0, 1, 0, 0, std::string()));
+         ASSERT_TRUE(RunUntil([] { return RepairWindow->CrystalGrid->CellAt(0, 0) != nullptr &&
+                                          RepairWindow->CrystalGrid->CellAt(0, 0)->ItemId != 0; }, 100));
+       }},
+      {"the special-skill exchange", Service("Tdov_ExchangePoint")},
+      {"the special-skill point question",
+       [] {
+         OpenServiceWindow("Tdov_ExchangePoint", 0, 0);
+         OpenFeatureConfirm(0, 4);
+       }},
+  });
 }
 
 }  // namespace
