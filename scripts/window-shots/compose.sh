@@ -14,14 +14,14 @@ compose_close() {
 
 clear_chat
 bag_open 355
-bag_find 42A25A
+bag_find 948231
 bag_use
 compose_open || fail "the 药钵 opened no composing window"
 snap compose-medicine
 compose_close
 
 bag_open 355
-bag_find 396963
+bag_find 428E63
 bag_use
 # The kind chooser (350,150) with its paper face; its small arrow unfolds
 # the list of kinds, whose sheet lies below the chooser's name line.

@@ -15,7 +15,7 @@ use_other() {
   sleep 1
 }
 
-use_other A59A29
+use_other 6B7929
 snap items-bag-menu
 # 2.取出物品.
 press 420 238
@@ -31,23 +31,23 @@ snap items-bag-cancel
 press 668 103
 sleep 1
 rest
-use_other 6369B5
+use_other 52594A
 snap items-upgrade-list
 press 548 166
 sleep 1
 
-use_other 8C796B
+use_other 946173
 snap items-furnace
 press 637 117
 sleep 1
 
-use_other 736D94
+use_other AD9273
 snap items-owl-list
 # Its close box at the list's top right (300 + 195 - 23, 200 + 8).
 press 480 216
 sleep 1
 
-use_other CE347B
+use_other 9C9E63
 snap items-gun-list
 # The first row of the list: the 火枪.
 press 400 218

@@ -4,6 +4,8 @@
 #include "windows/qel_wugontrain.h"
 #include "windows/qel_wugontraininfo.h"
 #include "windows/wyl_logoutstudy.h"
+#include "features/growth/dov_exchangepoint.h"
+#include "features/growth/dov_okcancelform.h"
 #include "features/growth/dov_repairbox.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/mir_useforce.h"
@@ -548,6 +550,10 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   FreeWindow(HolyBeastWindow);
   FreeWindow(ArtRecordWindow);
   FreeWindow(RepairBoxWindow);
+  // The special-skill exchange and its question (also the battle options'
+  // and the dice gamble's).
+  FreeWindow(FeatureConfirmForm);
+  FreeWindow(ExchangePointForm);
   CloseRaceWindows();
   FreeWindow(ZodiacDraw);
   FreeWindow(ZodiacChooser);

@@ -206,6 +206,9 @@
 #include "features/orgs/race_windows.h"
 #include "features/orgs/org_windows.h"
 #include "features/growth/tb_setbackmusicform.h"
+#include "features/growth/dov_exchangepoint.h"
+#include "features/growth/dov_okcancelform.h"
+#include "ui/gk_addbutton.h"
 #include "windows/vy_purelistform.h"
 #include "windows/wyl_logoutstudy.h"
 #include "games/wyl_normalform.h"
@@ -2614,16 +2617,20 @@ TEST_F(LoginToGameTest, AClickOnTheShopKeeperOpensItsShopOnAPetItsBarkAndOnTheSt
   RunUntil([&life, this] { return life.Step(*server_, clock_.Peek()), false; }, 60, 1);
   Tvy_Pet& pet = *walker->Pet;
   bool overPet = false;
-  // Its owner stands close by and covers part of it: a point of the pet's
-  // own is looked for around it.
-  for (int32_t dy = -40; dy <= 20 && !overPet; dy += 6)
-    for (int32_t dx = -30; dx <= 30 && !overPet; dx += 6) {
-      x = pet.X + dx - MapView->OriginX;
-      y = pet.Y + dy - MapView->OriginY;
-      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
-      RunUntil([] { return false; }, 1, 0);
-      overPet = GameMenuHandler->Hover() == static_cast<HoverObject*>(&pet);
-    }
+  // Its owner (and his horse) stand close by and cover part of it, or all
+  // of it while it sits right behind them: a point of the pet's own is
+  // looked for around it, and again after a stretch of his strolls.
+  for (int round = 0; round < 12 && !overPet; ++round) {
+    if (round > 0) RunUntil([&life, this] { return life.Step(*server_, clock_.Peek()), false; }, 25, 1);
+    for (int32_t dy = -40; dy <= 20 && !overPet; dy += 6)
+      for (int32_t dx = -30; dx <= 30 && !overPet; dx += 6) {
+        x = pet.X + dx - MapView->OriginX;
+        y = pet.Y + dy - MapView->OriginY;
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        overPet = GameMenuHandler->Hover() == static_cast<HoverObject*>(&pet);
+      }
+  }
   ASSERT_TRUE(overPet) << "the pet at " << pet.X << "," << pet.Y;
   pet.BubbleText.clear();
   ClickThroughTheWindow(x, y);
@@ -4792,7 +4799,10 @@ class TrapExitTest : public VillageWalkTest {
   }
 };
 
-// The event sparring south of the start: the walk into its square brings the
+// The event sparring south of the pond: down the road to the square's row,
+// the view slid with the mouse at the screen's edge, its trodden ground
+// shows in the free part of the view and a click on it, nobody standing
+// over it, walks the player in. The walk into its square brings the
 // own fighter onto the field on a cell of its camp, drawn on the screen.
 // Its flee cells are the event's own (none on this field), so Ctrl+E says
 // so; the NPCs close in, and Ctrl+A with a click on each strikes until both
@@ -4806,8 +4816,26 @@ TEST_F(TrapExitTest, TheEventSparringIsFoughtByTheOwnFighterUntilItsNpcsFallAndE
   Enter();
   const int32_t x = (testserver::EventSparLeft + testserver::EventSparRight) / 2;
   const int32_t y = (testserver::EventSparTop + testserver::EventSparBottom) / 2;
-  ASSERT_TRUE(WalkTo(x, y - 60));
-  MapCharacters->ClickWalkGroundMap(x, y);
+  ASSERT_TRUE(WalkTo(480, y));
+  // The view slides while the mouse rests at its edge (down, then right
+  // where the square would lie under the buttons at the right).
+  const auto slide = [this](int32_t mx, int32_t my) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, mx, my, 0});
+    for (int32_t i = 0, last = -1; i < 100 && MapView->OriginX + MapView->OriginY * 10000 != last; ++i) {
+      last = MapView->OriginX + MapView->OriginY * 10000;
+      RunUntil([] { return false; }, 10, 0);
+    }
+  };
+  slide(400, 599);
+  if (x - MapView->OriginX >= 750) slide(799, 380);
+  const int32_t sx = x - MapView->OriginX, sy = y - MapView->OriginY;
+  ASSERT_TRUE(sx > 290 && sx < 750 && sy > 60 && sy < 415) << sx << "," << sy;
+  ASSERT_NE(GroundMap, nullptr);
+  EXPECT_EQ(GroundMap->CellAt(x / 48, y / 48).Terrain, 20) << "no trodden ground where the square lies";
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+  RunUntil([] { return false; }, 2, 0);
+  ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "something lies over the square";
+  ClickThroughTheWindow(sx, sy);
   ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->CommandState.CommandMenuOpen != 0; }, 800, 0))
       << Transcript("battle");
   TBX_Fight& f = *CurrentFight;
@@ -5078,3 +5106,34 @@ TEST_F(ButtonsThatActTest, TheOwnChildsStatusNamesHisFatherAsGuardian) {
   EXPECT_EQ(ChildMenuWindow->GuardianText, "demo");
 }
 
+// The stable instructor's 兑换绝技点数: the exchange window's "+" beside 抗内伤
+// (79) asks first and its OK raises it to the top, 80, with the studying
+// cursor armed; the next press goes to that cursor (an armed cursor action
+// takes a press before the widget under it), and a "+" after it only says
+// that the skill is at its top.
+TEST_F(ButtonsThatActTest, TheSpecialSkillsPlusAsksAndAtTheTopSaysSo) {
+  Enter();
+  ASSERT_TRUE(ClickNamedFromBeside("马厩教头"));
+  ASSERT_TRUE(AnswerWith("兑换绝技点数"));
+  ASSERT_TRUE(RunUntil([] { return ExchangePointForm != nullptr && ExchangePointForm->Visible != 0; }, 200, 1));
+  ASSERT_EQ(OwnRole->SpecialSkillPoints[3], 79);
+  const auto noticed = [] {
+    return std::any_of(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                       [](const auto& n) { return n.Text == "此绝技点数已达上限！"; });
+  };
+  Tgk_AddButton& plus = *ExchangePointForm->PlusButtons[4];
+  Press(plus);
+  ASSERT_NE(FeatureConfirmForm, nullptr) << "the + asks nothing";
+  Press(*FeatureConfirmForm->OkButton);
+  EXPECT_EQ(FeatureConfirmForm, nullptr);
+  ASSERT_TRUE(RunUntil([] { return OwnRole->SpecialSkillPoints[3] == 80; }, 200, 1));
+  EXPECT_EQ(GameCursor->ClickPending, 1) << "the studying cursor";
+  // Past the studying cursor's ten seconds it stays armed for a press.
+  RunUntil([] { return false; }, 520, 1);
+  Press(plus);
+  EXPECT_EQ(GameCursor->ClickPending, 0);
+  EXPECT_FALSE(noticed());
+  Press(plus);
+  EXPECT_EQ(FeatureConfirmForm, nullptr);
+  EXPECT_TRUE(noticed());
+}

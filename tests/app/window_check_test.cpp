@@ -39,8 +39,13 @@
 #include "support/demo_client.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
+#include "demo_advanced_skills.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_highlevelskillrepair.h"
+#include "features/growth/dov_exchangepoint.h"
+#include "features/growth/dov_okcancelform.h"
 #include "demo_wedding.h"
 #include "demo_wedding_answers.h"
 #include "windows/confession_service.h"
@@ -53,6 +58,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/mir_cartticket.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_editor.h"
@@ -647,6 +653,12 @@ TEST_F(WindowCheckTest, TheServiceWindows) {
       {"the post office's jobs", [] { GameScene->RunService(3, TTev_Context{}); }},
       {"the shark game", Service("TWyl_SharkMenu"), nullptr, nullptr, 513, 21},
       {"the timetable", Service("TMir_CartSchedule", 1)},
+      // With a line chosen: its stations and their times (约 巳时 1 刻).
+      {"the timetable of a line",
+       [] {
+         OpenServiceWindow("TMir_CartSchedule", 1, 0);
+         if (CartScheduleWindow != nullptr) CartScheduleWindow->PickEntry(0);
+       }},
       {"the famous shop", Service("Tdov_Famous_BuyItem"), nullptr, "saf002"},
       {"the pet skill choice", Service("Tqel_SelSkillForm"), nullptr, "flw003s"},
   });
@@ -884,33 +896,23 @@ TEST_F(WindowCheckTest, TheWayfarersStoryAndItsArrow) {
   OrgTalkWindow->CloseTalk();
 }
 
-// The speaker of the wayfarer's encounter and story stands in the talk's
-// portrait frame from the first frame after the talk opens: the player in
-// the encounter; in the story the storyteller's sprite and the player in
-// turn, and nobody on the closing narration.
-TEST_F(WindowCheckTest, TheWayfarersTalksShowTheirSpeakerInThePortraitFrame) {
-  // Asks the wayfarer and takes answer n of his question (0 the encounter,
-  // 1 the story), which the server answers with the talk.
-  const auto ask = [this](size_t n) {
-    TTev_Context wayfarer;
-    wayfarer.Slot = databuilder::kDemoWayfarerSlot;
-    ASSERT_TRUE(MapObjects->Events.Happen(wayfarer.Slot, wayfarer));
-    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->AnswersPresent; }));
-    const Rect r = TalkWindow->AnswerAreas[n];
-    ClickAt(r.left + 2, r.top + 2);
-    ASSERT_TRUE(RunUntil([] { return OrgTalkWindow != nullptr; }));
-    Frames(1);
-  };
-  // The pixels of the screen inside the frame that are not the frame's own
-  // (the talk painted without a speaker).
-  const auto speakerPixels = [](TMir_NpcTalk& talk) {
-    const int32_t portrait = talk.Portrait, figure = talk.Figure;
-    talk.Portrait = talk.Figure = -1;
+// The speaker of the demo's talks stands in the portrait frame from the
+// first frame after the talk opens: the wayfarer's and the storyteller's
+// sprites in the dialogue window; the player in the wayfarer's encounter;
+// in his story the storyteller and the player in turn, and nobody on the
+// closing narration.
+TEST_F(WindowCheckTest, TheTalksOfTheStorytellerAndTheWayfarerShowTheirSpeakerInThePortraitFrame) {
+  // The pixels of the screen inside the portrait frame (120 x 120 at +50,
+  // +58 in both talk windows) that are not the frame's own: the window
+  // painted again without its speaker.
+  const auto speakerPixels = [](auto& talk, int32_t& portrait, int32_t& figure) {
+    const int32_t shownPortrait = portrait, shownFigure = figure;
+    portrait = figure = -1;
     Surface empty(800, 600);
     empty.Fill(0xF81F);
     talk.Paint(empty);
-    talk.Portrait = portrait;
-    talk.Figure = figure;
+    portrait = shownPortrait;
+    figure = shownFigure;
     int changed = 0;
     for (int32_t y = talk.Top + 58; y < talk.Top + 178; ++y)
       for (int32_t x = talk.Left + 50; x < talk.Left + 170; ++x) {
@@ -919,13 +921,47 @@ TEST_F(WindowCheckTest, TheWayfarersTalksShowTheirSpeakerInThePortraitFrame) {
       }
     return changed;
   };
+  const auto dialogueSpeaker = [&] { return speakerPixels(*TalkWindow, TalkWindow->Portrait, TalkWindow->Sprite); };
+  const auto talkSpeaker = [&] {
+    return speakerPixels(*OrgTalkWindow, OrgTalkWindow->Portrait, OrgTalkWindow->Figure);
+  };
+
+  // The storyteller's first page.
+  TTev_Context teller;
+  teller.Slot = 1;
+  ASSERT_TRUE(MapObjects->Events.Happen(teller.Slot, teller));
+  ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && !TalkWindow->AnswersPresent; }));
+  Frames(1);
+  ASSERT_EQ(TalkWindow->SpeakerName, "说书人");
+  EXPECT_GT(dialogueSpeaker(), 100) << "the storyteller stands in his page's frame";
+  // His pages read on to the end, which closes them.
+  for (int page = 0; page < 64 && TalkWindow->Visible != 0; ++page) {
+    TalkWindow->NextPage();
+    Frames(1);
+  }
+  ASSERT_EQ(TalkWindow->Visible, 0);
+
+  // Asks the wayfarer and takes answer n of his question (0 the encounter,
+  // 1 the story), which the server answers with the talk.
+  const auto ask = [&](size_t n) {
+    TTev_Context wayfarer;
+    wayfarer.Slot = databuilder::kDemoWayfarerSlot;
+    ASSERT_TRUE(MapObjects->Events.Happen(wayfarer.Slot, wayfarer));
+    ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; }));
+    Frames(1);
+    EXPECT_GT(dialogueSpeaker(), 100) << "the wayfarer stands in his question's frame";
+    const Rect r = TalkWindow->AnswerAreas[n];
+    ClickAt(r.left + 2, r.top + 2);
+    ASSERT_TRUE(RunUntil([] { return OrgTalkWindow != nullptr; }));
+    Frames(1);
+  };
   const std::string own = MapCharacters->OwnMan->GetName();
 
   ask(0);
   ASSERT_EQ(OrgTalkWindow->Kind, 6);
   Shot("the wayfarer's encounter");
   EXPECT_EQ(OrgTalkWindow->SpeakerName, own);
-  EXPECT_GT(speakerPixels(*OrgTalkWindow), 100) << "the player stands in the encounter's frame";
+  EXPECT_GT(talkSpeaker(), 100) << "the player stands in the encounter's frame";
   OrgTalkWindow->CloseTalk();
   Frames(2);
 
@@ -943,7 +979,7 @@ TEST_F(WindowCheckTest, TheWayfarersTalksShowTheirSpeakerInThePortraitFrame) {
     TMir_NpcTalk& talk = *OrgTalkWindow;
     ASSERT_EQ(talk.Value, i);
     EXPECT_EQ(talk.SpeakerName, lines[i].speaker != nullptr ? std::string(lines[i].speaker) : own);
-    const int changed = speakerPixels(talk);
+    const int changed = talkSpeaker();
     if (lines[i].drawn) {
       EXPECT_GT(changed, 100) << "the speaker stands in the frame";
     } else {
@@ -993,6 +1029,37 @@ TEST_F(WindowCheckTest, TheFactionGuideItsExampleAndItsClosingBox) {
   Shot("the faction guide's closing box");
   const DemoWindow box{"the faction guide's closing box", {}, nullptr, nullptr, 124, 208, "TMir_MyFactionForm"};
   Expect(box, Faults(before, true, &box));
+}
+
+// The repair window of the advanced repair tool used on oneself, with the
+// worn sword in its cell and a crystal in its grid (its lower rows reach
+// past the control bar's top), and the special-skill exchange with its
+// point question.
+TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  CheckEach({
+      {"the repair window with a sword and a crystal",
+       [this] {
+         ASSERT_NE(AdvancedSkillState, nullptr);
+         AdvancedSkillState->InviteRepairTarget(&MapCharacters->OwnCharacter());
+         ASSERT_TRUE(RunUntil([] { return RepairWindow != nullptr && RepairWindow->Visible != 0; }, 100));
+         ASSERT_TRUE(RepairWindow->RepairSlot->OnItemDropIn(databuilder::DemoWornAdvancedSword, 0,
+                                                            databuilder::DemoAdvancedSwordWorn, 0, 0, std::string()));
+         ASSERT_TRUE(RunUntil([] { return RepairWindow->RepairSlot->CellAt(0, 0) != nullptr &&
+                                          RepairWindow->RepairSlot->CellAt(0, 0)->ItemId != 0; }, 100));
+         ASSERT_TRUE(RepairWindow->CrystalGrid->OnItemDropIn(databuilder::DemoRepairCrystal, 0, 1, 0, 0, std::string()));
+         ASSERT_TRUE(RunUntil([] { return RepairWindow->CrystalGrid->CellAt(0, 0) != nullptr &&
+                                          RepairWindow->CrystalGrid->CellAt(0, 0)->ItemId != 0; }, 100));
+       }},
+      {"the special-skill exchange", Service("Tdov_ExchangePoint")},
+      {"the special-skill point question",
+       [] {
+         OpenServiceWindow("Tdov_ExchangePoint", 0, 0);
+         OpenFeatureConfirm(0, 4);
+       }},
+  });
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "demo_item_services.h"
+#include "demo_items.h"
 #include "widget_pictures.h"
 
 namespace {
@@ -61,6 +65,50 @@ TEST(DemoItemWindows, TheItemGridGroundLiesUnderBothLayouts) {
           for (int32_t x = 4 + 40 * c; x < 40 + 40 * c; ++x)
             off += it->pixels[static_cast<size_t>(y) * it->width + x] != ground;
     EXPECT_EQ(off, 0) << "pixels under the cells that are not the ground";
+  }
+}
+
+// The picture steps find an item in the bag by its icon's face as the
+// screen shows it (five bits of red widened to eight as the display does).
+// Each step's colour is the face of the item it means, and no other demo
+// item shares it; the face follows the item, so an item added to the demo
+// moves none of them (when it followed the picture number, every item
+// added before them moved the faces and the steps used other items).
+TEST(DemoItemIcons, ThePictureStepsFindTheirItemsByTheirIconsFace) {
+  const auto screen = [](uint16_t v) {
+    const int r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2));
+    return std::string(text);
+  };
+  const struct {
+    const char* step;
+    uint16_t item;
+  } cases[] = {
+      {"items", 58276},   // 百纳袋
+      {"items", 37512},   // 神兵升级石
+      {"items", 45032},   // 晶炼炉
+      {"items", 58384},   // 寻宝枭
+      {"items", 58214},   // 火枪子弹
+      {"rebirth", 28905}, // 脱胎换骨丹
+      {"compose", 45017}, // 药钵
+      {"compose", 45006}, // 裁缝工具
+  };
+  const std::vector<ItemRecord> items = databuilder::DemoItemRecords();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + " " + std::to_string(c.item));
+    const auto it = std::find_if(items.begin(), items.end(), [&c](const auto& r) { return r.Id() == c.item; });
+    ASSERT_NE(it, items.end()) << "no such demo item";
+    const std::string face = screen(databuilder::DemoItemFace(it->Id()));
+    std::ifstream in(std::string(QZ_DOCS_DIR) + "/../scripts/window-shots/" + c.step + ".sh");
+    ASSERT_TRUE(in) << "no step " << c.step;
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(text.str().find("bag_find " + face) != std::string::npos ||
+                text.str().find("use_other " + face) != std::string::npos)
+        << "the step does not look for " << face;
+    for (const auto& r : items)
+      if (r.Id() != c.item) EXPECT_NE(screen(databuilder::DemoItemFace(r.Id())), face) << "item " << r.Id();
   }
 }
 

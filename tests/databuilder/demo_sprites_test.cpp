@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 #include <utility>
 #include <vector>
@@ -130,6 +132,50 @@ TEST_F(DemoSprites, NumberedSpritesAndShadowsDraw) {
   int drawn = 0;
   for (int i = 0; i < 300 * 300; ++i) drawn += pic.Pixels[i] != 0;
   EXPECT_GT(drawn, 300);
+}
+
+// A pet is put on its owner's point when it is shown and, the owner being
+// the draw list's first entry, drawn after it until the owner walks: it may
+// cover the owner's legs, never the head. The pets' frames floated up to 49
+// pixels over their point, and the demo character's pet (sprite 20507, with
+// no shadow frames) lay on its head like a bun. Every pet kind, walking and
+// standing, on a ground map (3/4 size) and a scene map (full size); the
+// owner dressed as the demo character is.
+TEST_F(DemoSprites, APetOnItsOwnersPointLeavesTheOwnersHeadClear) {
+  constexpr int32_t kX = 150, kY = 200;
+  std::array<uint16_t, 3> worn{0, 12901, 11903};
+  Tgk_PlainPic owner, both;
+  owner.SetSize(300, 300);
+  both.SetSize(300, 300);
+  for (bool small : {true, false}) {
+    std::fill(owner.Pixels, owner.Pixels + 300 * 300, uint16_t{0});
+    if (small)
+      engine->DrawMapFigure(kX, kY, 0, 0, 1, 1, 0, 0, owner, worn, 0, 4, 7, 1, nullptr);
+    else
+      engine->DrawBattleFigure(kX, kY, 0, 0, 1, 1, 0, 0, owner, worn, 0, 4, 7, 1, nullptr);
+    int32_t top = 0;
+    const auto blank = [&](int32_t row) {
+      return std::all_of(owner.Pixels + row * 300, owner.Pixels + row * 300 + 300, [](uint16_t p) { return p == 0; });
+    };
+    while (top < 300 && blank(top)) ++top;
+    ASSERT_LT(top, kY) << "no owner drawn";
+    // The head and hair: the figure's top 24 rows (18 at 3/4 size).
+    const int32_t head = small ? 18 : 24;
+    for (int pet = 20500; pet <= 20518; ++pet)
+      for (int action : {1, 2}) {
+        std::copy(owner.Pixels, owner.Pixels + 300 * 300, both.Pixels);
+        if (small)
+          engine->DrawSpriteSmall(kX, kY, 0, 0, 1, 1, 0, 0, both, 0, 4, action, pet, nullptr);
+        else
+          engine->DrawSprite(kX, kY, 0, 0, 1, 1, 0, 0, both, 0, 4, action, pet, nullptr);
+        EXPECT_NE(std::vector<uint16_t>(owner.Pixels, owner.Pixels + 300 * 300),
+                  std::vector<uint16_t>(both.Pixels, both.Pixels + 300 * 300))
+            << pet << " not drawn";
+        EXPECT_TRUE(std::equal(owner.Pixels + top * 300, owner.Pixels + (top + head) * 300, both.Pixels + top * 300))
+            << "pet " << pet << (small ? " at 3/4 size" : " at full size") << " action " << action
+            << " over its owner's head";
+      }
+  }
 }
 
 // The nursery's child view draws the child by its sprite number, running

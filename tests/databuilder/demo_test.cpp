@@ -293,6 +293,9 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       {"lote06", "the lotto's cut-out labels of the number tabs", 0xFFFF, 15, 75, 117, 176},
       {"lote06", "the lotto's cut-out 全部", 0xFFFF, 20, 300, 52, 315},
       {"market01", "the holy beast's red city, name and level", 0xF800, 280, 70, 480, 154},
+      {"home12", "the selling stall's blue title", 0x001F, 256, 20, 328, 44},
+      {"home12", "the buyer's own money and its label", 0x0015, 98, 362, 258, 378},
+      {"home19", "the buyer's purchase total and its label", 0x0015, 24, 20, 194, 36},
   };
   for (const auto& t : texts) {
     Tgk_PlainPic sheet;

@@ -28,6 +28,8 @@
 #include "stage/gk_loginform.h"
 #include "stage/gk_stagectrl.h"
 #include "support/temp_dir.h"
+#include "features/growth/dov_exchangepoint.h"
+#include "features/growth/dov_okcancelform.h"
 #include "features/ships/mir_cartmanager.h"
 #include "net/gk_commute.h"
 #include "text/character_form.h"
@@ -216,10 +218,18 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   EXPECT_FALSE(CommandBar->Visible);
 
   // A server switch rebuilds the game stage: the request builder is made anew,
-  // and the whisper partners start empty again.
+  // the whisper partners start empty again, and the special-skill exchange
+  // and its question left open go with the old stage (the next entry's
+  // exchange row opens a window of its own).
   WhisperPartnersPop->AddTalker(7001, "Pal");
+  OpenExchangePoint();
+  OpenFeatureConfirm(0, 4);
+  ASSERT_NE(ExchangePointForm, nullptr);
+  ASSERT_NE(FeatureConfirmForm, nullptr);
   s.NextStage = 3;
   s.LeaveStage();
+  EXPECT_EQ(ExchangePointForm, nullptr);
+  EXPECT_EQ(FeatureConfirmForm, nullptr);
   ASSERT_NE(WhisperPartnersPop, nullptr);
   EXPECT_EQ(WhisperPartnersPop->Count, 0);
   EXPECT_EQ(s.Stage, 3);

@@ -15,6 +15,7 @@ const uint16_t kGiftRose = Rgb(150, 40, 70);
 const uint16_t kGiftNight = Rgb(30, 36, 80);
 const uint16_t kGiftWood = Rgb(110, 76, 40);
 const uint16_t kGiftWell = Rgb(24, 20, 30);
+const uint16_t kGiftPaper = Rgb(240, 232, 212);
 
 void AddGiftPicture(std::vector<NamedPicture>& out, NamedPicture p) {
   const auto same = [&p](const NamedPicture& q) { return MrgNameCompare(q.name, p.name) == 0; };
@@ -112,8 +113,14 @@ void AddAllGifts(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   AddGiftPicture(out, std::move(keeper));
   NamedPicture visitor = GiftPanel("home12", 629, 417, kGiftWood);
   Bevel(visitor, 84, 70, 248, 346, kGiftWell, true);
+  // Paper under the texts the buyer's window writes dark: the blue title
+  // 贩卖摊 at (256, 20) and 身上金额 with the own money at (98, 362).
+  Bevel(visitor, 250, 16, 334, 46, kGiftPaper, true);
+  Bevel(visitor, 92, 358, 270, 382, kGiftPaper, true);
   AddGiftPicture(out, std::move(visitor));
   NamedPicture cells = GiftPanel("home19", 230, 290, Rgb(130, 96, 56));
+  // 购买金额 and the purchase total, dark blue at (24, 20) of the cells.
+  Bevel(cells, 18, 16, 214, 40, kGiftPaper, true);
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 2; ++c) Bevel(cells, 40 * c + 118, 40 * r + 49, 40 * c + 154, 40 * r + 85, kGiftWell, true);
   AddGiftPicture(out, std::move(cells));

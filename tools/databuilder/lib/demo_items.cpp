@@ -248,7 +248,13 @@ void DrawCardFace(NamedPicture& icon, const std::string& name, const LabelPainte
 
 }  // namespace
 
-uint16_t DemoItemFace(uint16_t n) { return Rgb(60 + (n * 37) % 150, 50 + (n * 53) % 120, 40 + (n * 71) % 140); }
+uint16_t DemoItemFace(uint16_t id) {
+  // The id's bits mixed first: ids of one family lie a fixed step apart,
+  // which a plain remainder would give one face.
+  const uint32_t h = id * 2654435761u;
+  return Rgb(static_cast<int>(60 + (h >> 8) % 150), static_cast<int>(50 + (h >> 16) % 120),
+             static_cast<int>(40 + (h >> 24) % 140));
+}
 
 void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& fontFile) {
   std::unique_ptr<GlyphSource> glyphs;
@@ -260,7 +266,7 @@ void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& 
   MrgWriter archive;
   for (const ItemRecord& r : DemoItemRecords()) {
     const uint16_t n = r.PictureNumber();
-    const uint16_t face = DemoItemFace(n);
+    const uint16_t face = DemoItemFace(r.Id());
     NamedPicture icon = Filled("icon", 36, 36, face);
     Bevel(icon, 0, 0, 36, 36, face, false);
     if (r.Kind() == kCardItemKind)

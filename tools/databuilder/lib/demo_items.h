@@ -60,9 +60,12 @@ std::vector<DemoCarried> DemoCarriedItems();
 std::vector<uint16_t> DemoItemPictureNumbers();
 // pic\add2.mrg: each demo item's icon (its name's first character on a
 // tile).
-// The ground colour of the item's pictures by its picture number: the icon's
-// face, which the machines' reels give their prize pictures too.
-uint16_t DemoItemFace(uint16_t pictureNumber);
+// The ground colour of the item's pictures by its item id: the icon's face,
+// which the machines' reels give their prize pictures too. It follows the id,
+// not the picture number (the item's place in the list), so that adding an
+// item leaves every other icon's face as it was for those who find an item
+// on the screen by it.
+uint16_t DemoItemFace(uint16_t itemId);
 void WriteDemoItemPictures(const std::filesystem::path& dir, const std::string& fontFile);
 
 }  // namespace databuilder

@@ -287,7 +287,7 @@ void WriteSlotPrizePicturesWith(const std::filesystem::path& dir, const std::vec
     std::vector<uint16_t> px(120 * 120);
     // The gem in the face of the item's icon, which the legend beside the
     // reels shows.
-    const uint16_t face = DemoItemFace(n);
+    const uint16_t face = DemoItemFace(r.Id());
     for (int32_t y = 0; y < 120; ++y)
       for (int32_t x = 0; x < 120; ++x) {
         const int32_t dx = x - 60, dy = y - 60;

@@ -238,6 +238,20 @@ void WriteFigure(MrgWriter& own, MrgWriter& horse, const FigureFrameSet& set, in
   }
 }
 
+// How far below a pet sprite's frame origin its feet lie, so that they rest
+// on the pet's ground point at full size: the engine lifts a pet by 52
+// before its frame offset and lowers it by its placement shift (20500..20502);
+// 20507, 20508 and 20515 have no shadow frames of their own and are lifted
+// as plain sprites, by 68. At 3/4 size the unshifted pets then stand within
+// 8 pixels of their point; the shifted ones lower, their shift applied twice.
+int PetFootRow(int pet) {
+  int shift = 0;
+  for (const SpritePlacement::Row& row : KnownSpritePlacementRows())
+    if (row.Id == pet && row.TableNo == SpritePlacement::kShadowFrames) shift = row.Dy;
+  const bool ownShadow = pet != 20507 && pet != 20508 && pet != 20515;
+  return (ownShadow ? 52 : 68) - shift;
+}
+
 // A sprite entry of 8 directions with the given frames each.
 template <class F>
 std::vector<uint8_t> SpriteEntry(const Palette256& palette, int perDirection, int16_t x, int16_t y, uint16_t w,
@@ -371,10 +385,14 @@ void AddSprites(MrgWriter& npc) {
               }));
     }
     // Every pet kind's sprite (20500..20518) hops alike, in one of four
-    // colours by its number.
+    // colours by its number, its feet on its ground point; the two that the
+    // demo's 小白 are (kinds 52001 and 52009) are white.
+    Palette256 white = beasts;
+    white[kTrim] = white[kShoe] = Rgb(240, 240, 235);
     for (int pet = 20500; pet <= 20518; ++pet)
       npc.Add("role\\" + std::to_string(pet) + std::string(suffix) + ".cp",
-              SpriteEntry(beasts, 8, -16, 52 - 33 - 28, 32, 28, [&](int c, int r, int d, int f) -> uint8_t {
+              SpriteEntry(pet == 20504 || pet == 20507 ? white : beasts, 8, -16,
+                          static_cast<int16_t>(PetFootRow(pet) - 28), 32, 28, [&](int c, int r, int d, int f) -> uint8_t {
                 static constexpr uint8_t kBodies[4] = {kTrim, kMane, kHorse, kShoe};
                 const uint8_t body = kBodies[(pet - 20500) % 4];
                 const int hop = action == 1 ? (f % 4 < 2 ? 2 : 0) : 0;
@@ -390,7 +408,7 @@ void AddSprites(MrgWriter& npc) {
                           [](int c, int r, int, int) { return InEllipse(c, r, 30, 6, 30, 6) ? 1 : 0; }));
     for (int pet = 20500; pet <= 20518; ++pet)
       npc.Add("role\\" + std::to_string(pet) + std::string(shadowSuffix) + ".cp",
-              SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -14, 52 - 33 - 5, 28, 10,
+              SpriteEntry(OnePalette(Rgb(24, 24, 24)), 8, -14, static_cast<int16_t>(PetFootRow(pet) - 5), 28, 10,
                           [](int c, int r, int, int) { return InEllipse(c, r, 14, 5, 14, 5) ? 1 : 0; }));
   }
   // Cart 42101: a wooden box on two wheels that turn.

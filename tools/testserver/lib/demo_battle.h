@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "ground_map.h"
+
 namespace testserver {
 
 class TestServer;
@@ -29,7 +31,7 @@ inline constexpr int32_t DemoBattleSeed = 4242;
 inline constexpr uint64_t DemoBattleSilenceMs = 120000;
 // The sparring square of map 1000, in map pixels.
 inline constexpr int32_t SparLeft = 240, SparTop = 400, SparRight = 360, SparBottom = 520;
-// The event sparring square south of the start: a walk into it starts the
+// The event sparring square south of the pond: a walk into it starts the
 // same fight as an event battle (kind 13), whose join brings the NPCs in
 // with the own fighter; the trap-kind row (169/70) gives
 // the own fighter its range. The client judges no event battle: the server
@@ -38,7 +40,11 @@ inline constexpr int32_t SparLeft = 240, SparTop = 400, SparRight = 360, SparBot
 // the own fighter (169/31, countdown "4"), a cell tag (169/48) and a boss
 // stage (169/131); after the battle two pill notices (188/91, 188/95) and
 // the trade points (188/92).
-inline constexpr int32_t EventSparLeft = 720, EventSparTop = 864, EventSparRight = 816, EventSparBottom = 960;
+// Its pixels are the trodden tiles of the demo's ground map (both edges in).
+inline constexpr int32_t EventSparLeft = databuilder::kDemoEventSparringColumn * 48,
+                         EventSparTop = databuilder::kDemoEventSparringRow * 48,
+                         EventSparRight = EventSparLeft + databuilder::kDemoEventSparringTiles * 48,
+                         EventSparBottom = EventSparTop + databuilder::kDemoEventSparringTiles * 48;
 inline constexpr uint8_t DemoEventBattleKind = 13;
 // An event battle's number names its ground by its hundreds: 139000 is the
 // sparring ground (scene 1390, area 0).
