@@ -27,6 +27,7 @@
 # and its arrow (wayfarer), his roadside encounter and its outcome
 # (encounter), the kids menu's shopping list and its item pop-up
 # (child-shop), the command window's 镶嵌 choice, 武防镶嵌 and 石头强化 (inlay),
+# the event sparring square's trodden ground and its battle (event-sparring),
 # the own pet at its owner's feet at the start and in the market street
 # and beside it after a walk (own-pet), and the game hall 游艺馆 while its games run: the
 # games keeper's games (hall-games), the dice keeper's and slot attendant's
@@ -86,7 +87,8 @@ drag() {
   xdotool mouseup 1
 }
 # 指令, its 动作 tab, 解散队伍 (the demo makes the player a party's leader, and
-# a party member is refused some services); Esc puts the command window away.
+# a party member is refused some services); the command window's close box
+# puts it away (Esc would only fold the control bar and leave it open).
 leave_party() {
   press 778 222
   sleep 1
@@ -94,7 +96,7 @@ leave_party() {
   sleep 1
   press 412 262
   sleep 1.5
-  key Escape
+  press 590 108
   sleep 1
 }
 # The chat cleared (Delete) before a window opens, so that its lines do not

@@ -497,8 +497,10 @@ void TMir_CartSchedule::Paint(Surface& target) {
     const auto row = static_cast<size_t>(ScrollPos + i);
     if (row >= RowTexts.size()) break;
     const int32_t colour = ScrollPos + i + 1 == OwnPosition ? 0xF800 : 0x07FF;
-    CartText(target, Left + 15, Top + 160 + 25 * i, RowTexts[row], colour, 120);
-    CartText(target, Left + 135, Top + 160 + 25 * i, TimeTexts[row], colour, 120);
+    // Plain, as the rows are given (no outline): outlined, a time such as
+    // "约 丑时 0 刻" ran 108 pixels from x 135 under the scroll track at 239.
+    CartText(target, Left + 15, Top + 160 + 25 * i, RowTexts[row], colour, 120, 0);
+    CartText(target, Left + 135, Top + 160 + 25 * i, TimeTexts[row], colour, 120, 0);
   }
 }
 

@@ -4799,7 +4799,10 @@ class TrapExitTest : public VillageWalkTest {
   }
 };
 
-// The event sparring south of the start: the walk into its square brings the
+// The event sparring south of the pond: down the road to the square's row,
+// the view slid with the mouse at the screen's edge, its trodden ground
+// shows in the free part of the view and a click on it, nobody standing
+// over it, walks the player in. The walk into its square brings the
 // own fighter onto the field on a cell of its camp, drawn on the screen.
 // Its flee cells are the event's own (none on this field), so Ctrl+E says
 // so; the NPCs close in, and Ctrl+A with a click on each strikes until both
@@ -4813,12 +4816,30 @@ TEST_F(TrapExitTest, TheEventSparringIsFoughtByTheOwnFighterUntilItsNpcsFallAndE
   Enter();
   const int32_t x = (testserver::EventSparLeft + testserver::EventSparRight) / 2;
   const int32_t y = (testserver::EventSparTop + testserver::EventSparBottom) / 2;
-  ASSERT_TRUE(WalkTo(x, y - 60));
-  MapCharacters->ClickWalkGroundMap(x, y);
+  ASSERT_TRUE(WalkTo(480, y));
+  // The view slides while the mouse rests at its edge (down, then right
+  // where the square would lie under the buttons at the right).
+  const auto slide = [this](int32_t mx, int32_t my) {
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, mx, my, 0});
+    for (int32_t i = 0, last = -1; i < 100 && MapView->OriginX + MapView->OriginY * 10000 != last; ++i) {
+      last = MapView->OriginX + MapView->OriginY * 10000;
+      RunUntil([] { return false; }, 10, 0);
+    }
+  };
+  slide(400, 599);
+  if (x - MapView->OriginX >= 750) slide(799, 380);
+  const int32_t sx = x - MapView->OriginX, sy = y - MapView->OriginY;
+  ASSERT_TRUE(sx > 290 && sx < 750 && sy > 60 && sy < 415) << sx << "," << sy;
+  ASSERT_NE(GroundMap, nullptr);
+  EXPECT_EQ(GroundMap->CellAt(x / 48, y / 48).Terrain, 20) << "no trodden ground where the square lies";
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+  RunUntil([] { return false; }, 2, 0);
+  ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "something lies over the square";
+  ClickThroughTheWindow(sx, sy);
   ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->CommandState.CommandMenuOpen != 0; }, 800, 0))
       << Transcript("battle");
   TBX_Fight& f = *CurrentFight;
-  EXPECT_EQ(f.BattleKind, 13);
+  EXPECT_EQ(f.BattleKind, testserver::DemoEventBattleKind);
   const Human& own = f.Own();
   EXPECT_EQ(own.CharId, OwnRole->Id);
   EXPECT_EQ(own.Row, testserver::DemoEventOwnRow);
@@ -4829,6 +4850,22 @@ TEST_F(TrapExitTest, TheEventSparringIsFoughtByTheOwnFighterUntilItsNpcsFallAndE
   int32_t cx = 0, cy = 0;
   CellToScreen(own.Row, own.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
   EXPECT_TRUE(cx > 280 && cx < 800 && cy > 0 && cy < 600) << cx << "," << cy;
+  // Its body is drawn, by its figure and worn items (not only its shadow, as
+  // the sprite of a role it has none of would leave it).
+  {
+    struct Bodies : BattleDrawSink {
+      Bodies() { SetBattleDrawSink(this); }
+      ~Bodies() override { SetBattleDrawSink(nullptr); }
+      void Figure(int32_t x, int32_t y, int32_t shadow, int32_t tint, std::array<uint16_t, 3> worn, int32_t frame,
+                  int32_t direction, int32_t action, int32_t figure) override {
+        if (shadow != 1) ++drawn;
+        BattleDrawSink::Figure(x, y, shadow, tint, worn, frame, direction, action, figure);
+      }
+      int32_t drawn = 0;
+    } bodies;
+    RunUntil([] { return false; }, 1, 0);
+    EXPECT_EQ(bodies.drawn, 1) << "the own fighter's body is not drawn";
+  }
   PressWithCtrl('E');
   RunUntil([] { return false; }, 2, 0);
   EXPECT_FALSE(Printed("battle flee"));

@@ -58,6 +58,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/mir_cartticket.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_editor.h"
@@ -652,6 +653,12 @@ TEST_F(WindowCheckTest, TheServiceWindows) {
       {"the post office's jobs", [] { GameScene->RunService(3, TTev_Context{}); }},
       {"the shark game", Service("TWyl_SharkMenu"), nullptr, nullptr, 513, 21},
       {"the timetable", Service("TMir_CartSchedule", 1)},
+      // With a line chosen: its stations and their times (约 巳时 1 刻).
+      {"the timetable of a line",
+       [] {
+         OpenServiceWindow("TMir_CartSchedule", 1, 0);
+         if (CartScheduleWindow != nullptr) CartScheduleWindow->PickEntry(0);
+       }},
       {"the famous shop", Service("Tdov_Famous_BuyItem"), nullptr, "saf002"},
       {"the pet skill choice", Service("Tqel_SelSkillForm"), nullptr, "flw003s"},
   });

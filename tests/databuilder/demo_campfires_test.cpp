@@ -12,6 +12,7 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "support/temp_dir.h"
+#include "world/overlays/qel_movingpics.h"
 
 namespace {
 
@@ -34,6 +35,25 @@ TEST(DemoCampfires, TheWorldObjectListFindsEveryFireAndFoodStrip) {
   }
   Tgk_MrgFile archive("pic\\ItemNpc1.mrg");
   EXPECT_GE(archive.IndexOf("snow1_1"), 0) << "the snow stays beside them";
+  DataDir = savedDataDir;
+}
+
+// The arrow spot's volley crosses the view in about a third of a second:
+// each of its arrows is a bold picture that the volley finds under its name
+// (the one-pixel line of about 45 pixels it was went by unseen).
+TEST(DemoCampfires, TheVolleysArrowsAreBoldEnoughToBeSeenInFlight) {
+  TempDir dir;
+  databuilder::WriteDemoWeather(dir.path());
+  const std::string savedDataDir = DataDir;
+  DataDir = dir.path().string() + "/";
+  Tqel_MovingArrow volley;
+  for (size_t i = 0; i < volley.Entries.size(); ++i) {
+    const Tgk_Mem8bit* p = volley.Entries[i].Picture.get();
+    ASSERT_NE(p, nullptr) << i;
+    int inked = 0;
+    for (int32_t k = 0; k < p->Width * p->Height; ++k) inked += p->Pixels[k] != p->ColorKey ? 1 : 0;
+    EXPECT_GE(inked, 150) << "arrow " << i << " of " << p->Width << " x " << p->Height;
+  }
   DataDir = savedDataDir;
 }
 

@@ -7,6 +7,7 @@
 
 #include "demo_battle.h"
 #include "demo_famous_answers.h"
+#include "ground_map.h"
 #include "net/protocol_profile.h"
 #include "script.h"
 #include "test_server.h"
@@ -36,6 +37,24 @@ TEST(DemoBattle, OnlyAWalkIntoTheSparringSquareStartsIt) {
   EXPECT_TRUE(testserver::WalksIntoSparringSquare(Walk(300, 450)));
   EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(640, 482)));
   EXPECT_FALSE(testserver::WalksIntoSparringSquare(Walk(300, 450).substr(0, 8)));
+}
+
+// The event sparring square is the patch of trodden ground south of the
+// pond: a walk that ends on one of its tiles starts the event battle, one
+// that ends on a tile around it does not, and only its tiles there are
+// marked.
+TEST(DemoBattle, TheEventSquareIsThePatchOfTroddenGroundSouthOfThePond) {
+  databuilder::GroundMapSpec map = databuilder::DemoGroundMap();
+  int32_t tiles = 0;
+  for (int32_t x = 13; x <= 18; ++x)
+    for (int32_t y = 16; y <= 21; ++y) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      const bool starts = testserver::WalksIntoEventSparringSquare(Walk(static_cast<uint16_t>(x * 48 + 24),
+                                                                        static_cast<uint16_t>(y * 48 + 24)));
+      EXPECT_EQ(starts, map.Cell(x, y)[0] == 20);
+      tiles += starts ? 1 : 0;
+    }
+  EXPECT_EQ(tiles, 4);
 }
 
 // The squares are the village's: after a scene change onto another map the
@@ -78,7 +97,7 @@ TEST(DemoBattle, EachSparringSquareOwnsItsCorners) {
   EXPECT_FALSE(WalksIntoEventSparringSquare(Walk(770, 900).substr(0, 8)));
 }
 
-// The event sparring: kind 13 in the start, the range row with the start,
+// The event sparring: its kind in the start, the range row with the start,
 // the event rows after the NPCs' report and the pill rows only once the
 // battle has ended with the map.
 TEST(DemoBattle, TheEventSparringSendsItsRowsAfterTheReportAndThePillsAfterTheEnd) {
@@ -92,9 +111,9 @@ TEST(DemoBattle, TheEventSparringSendsItsRowsAfterTheReportAndThePillsAfterTheEn
   EXPECT_FALSE(testserver::DemoBattleRespond(server, walk, state, 0));
   ASSERT_TRUE(state.InBattle);
   EXPECT_TRUE(state.Event);
-  EXPECT_EQ(lines.front(), "battle start kind=13 number=139000");
-  const std::string start = testserver::DemoBattleStart(13, testserver::DemoEventBattleNumber);
-  EXPECT_EQ(start[9], 13);
+  EXPECT_EQ(lines.front(), "battle start kind=" + std::to_string(testserver::DemoEventBattleKind) + " number=139000");
+  const std::string start = testserver::DemoBattleStart(testserver::DemoEventBattleKind, testserver::DemoEventBattleNumber);
+  EXPECT_EQ(start[9], testserver::DemoEventBattleKind);
   EXPECT_EQ(static_cast<uint8_t>(start[12]) | static_cast<uint8_t>(start[13]) << 8 | static_cast<uint8_t>(start[14]) << 16,
             testserver::DemoEventBattleNumber);
   // The join brings the two NPCs in with the own fighter.

@@ -12,6 +12,8 @@
 #include "features/ships/mir_cartmanager.h"
 #include "res/item_table.h"
 #include "ui/gk_scrollbar.h"
+#include "platform/surface.h"
+#include "ui/widget_text.h"
 #include "windows/mir_cartticket.h"
 
 namespace {
@@ -179,6 +181,23 @@ TEST_F(CartWindowsTest, TheTimetableShowsRunsAndScrolls) {
   EXPECT_EQ(t->TimeTexts[5], "约 寅时 0 刻");
   EXPECT_EQ(t->TimeTexts[9], "约 卯时 1 刻");
   EXPECT_EQ(t->OwnPosition, 1);
+  // Every time text ends left of the scroll track at x 239 (16-pixel
+  // glyphs: 8 a byte plain, 9 outlined).
+  {
+    std::vector<WidgetTextDraw> drawn;
+    WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+    Surface surface(800, 600);
+    t->Paint(surface);
+    WidgetTextObserver = nullptr;
+    int32_t times = 0;
+    for (const WidgetTextDraw& d : drawn) {
+      if (d.X != t->Left + 135 || d.Y < t->Top + 160) continue;
+      ++times;
+      const auto advance = static_cast<int32_t>(d.Text.size()) * (d.Style == 1 ? 9 : 8);
+      EXPECT_LE(d.X + advance, t->Left + 239) << d.Text;
+    }
+    EXPECT_EQ(times, 7) << "the seven visible rows";
+  }
   // The run title takes the line's short name, the full one while no short
   // name is given.
   const std::string savedShort = CartLineShortNames[0];

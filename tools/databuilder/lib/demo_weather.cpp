@@ -1,6 +1,7 @@
 #include "demo_weather.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -84,18 +85,26 @@ std::vector<uint8_t> FogPatch(int w, int h, int seed) {
 // An arrow flying along (dx, dy): a shaft with a head at its front end and
 // feathers at its back.
 std::vector<uint8_t> Arrow(int size, int dx, int dy) {
+  // A volley crosses the view in about a third of a second, so each arrow
+  // is long and bold: a dark shaft three pixels thick (1), a bright head
+  // (2) and red feathers (3) along its flight.
   std::vector<uint8_t> pix(static_cast<size_t>(size * size), 0);
-  const int c = size / 2;
-  auto put = [&](int x, int y, uint8_t v) {
-    if (x >= 0 && x < size && y >= 0 && y < size) pix[static_cast<size_t>(y * size + x)] = v;
+  const double len = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+  const double ux = dx / len, uy = dy / len, px = -uy, py = ux;
+  const double c = size / 2.0, half = size / 2.0 - 4;
+  auto put = [&](double x, double y, uint8_t v) {
+    const int ix = static_cast<int>(std::lround(x)), iy = static_cast<int>(std::lround(y));
+    if (ix >= 0 && ix < size && iy >= 0 && iy < size) pix[static_cast<size_t>(iy * size + ix)] = v;
   };
-  for (int t = -c + 2; t <= c - 2; ++t) put(c + t * dx / 2, c + t * dy / 2, 1);
-  const int hx = c + (c - 2) * dx / 2, hy = c + (c - 2) * dy / 2;
-  for (int a = -2; a <= 2; ++a)
-    for (int b = -2; b <= 2; ++b)
-      if (std::abs(a) + std::abs(b) <= 2) put(hx + a, hy + b, 2);
-  const int tx = c - (c - 2) * dx / 2, ty = c - (c - 2) * dy / 2;
-  for (int a = -2; a <= 2; ++a) put(tx + a, ty - a, 3);
+  for (double t = -half; t <= half - 6; t += 0.5)
+    for (double w = -1; w <= 1; w += 0.5) put(c + t * ux + w * px, c + t * uy + w * py, 1);
+  // The head: a wedge from the shaft's end to the tip.
+  for (double t = 0; t <= 8; t += 0.5)
+    for (double w = -(8 - t) * 0.6; w <= (8 - t) * 0.6; w += 0.5)
+      put(c + (half - 8 + t) * ux + w * px, c + (half - 8 + t) * uy + w * py, 2);
+  // The feathers: two short vanes on either side of the tail.
+  for (double t = 0; t <= 6; t += 0.5)
+    for (double w : {-2.5, -2.0, 2.0, 2.5}) put(c + (-half + t) * ux + w * px, c + (-half + t) * uy + w * py, 3);
   return pix;
 }
 
@@ -168,15 +177,15 @@ void AddDemoFogPictures(MrgWriter& archive) {
 }
 
 void AddDemoArrowAndTrapPictures(MrgWriter& archive) {
-  const std::vector<uint16_t> arrow = {0, WeatherRgb(150, 100, 50), WeatherRgb(220, 220, 230),
-                                       WeatherRgb(240, 240, 240)};
+  const std::vector<uint16_t> arrow = {0, WeatherRgb(70, 45, 25), WeatherRgb(240, 240, 245),
+                                       WeatherRgb(200, 40, 30)};
   // The four flight directions of the volley: down-right, down-left,
   // up-right, up-left.
   const struct {
     const char* name;
     int dx, dy;
   } arrows[] = {{"FlyEr", 2, 1}, {"FlyEr2", -2, 1}, {"FlyEr3", 2, -1}, {"FlyEr4", -2, -1}};
-  for (const auto& a : arrows) archive.Add(a.name, PalettePicEntry(32, 32, 32, 32, arrow, Arrow(32, a.dx, a.dy)));
+  for (const auto& a : arrows) archive.Add(a.name, PalettePicEntry(64, 64, 64, 64, arrow, Arrow(64, a.dx, a.dy)));
   const std::vector<uint16_t> trap = {0, WeatherRgb(200, 205, 215), WeatherRgb(255, 255, 255), WeatherRgb(90, 70, 50)};
   const char* names[10] = {"jiguan11", "jiguan1",  "jiguan22", "jiguan2", "jiguan33",
                            "jiguan3",  "jiguan44", "jiguan4",  "jiguan55", "jiguan5"};

@@ -144,7 +144,7 @@ void AddAllWedding(std::vector<NamedPicture>& out, const LabelPainter& painter) 
     AddWedPicture(out, std::move(card));
   }
   AddWedPicture(out, WedPanel("ash002", 254, 240, kWedRed));
-  AddWedPicture(out, WedPanel("add010", 260, 350, Rgb(40, 60, 90)));
+  AddWedPicture(out, WedPanel("add010", 260, 350, Rgb(10, 12, 18)));
   AddWedPicture(out, WedPanel("add011", 260, 350, Rgb(40, 60, 90)));
   AddWedPicture(out, ColourChart(painter));
   AddWedPicture(out, WedStrip("clr002", 97, 30, "确定", painter));

@@ -317,6 +317,9 @@ GroundMapSpec DemoGroundMap() {
       auto& c = map.Cell(x, y);
       c = {44, 0, 0, 0, 0};  // grass
       if (y == 10 || x == 10) c[0] = 20;  // the road cross
+      if (x >= kDemoEventSparringColumn && x < kDemoEventSparringColumn + kDemoEventSparringTiles &&
+          y >= kDemoEventSparringRow && y < kDemoEventSparringRow + kDemoEventSparringTiles)
+        c[0] = 20;  // the event sparring square
       if (InLake(x, y)) {
         c[0] = 80;
         map.BlockTile(x, y);

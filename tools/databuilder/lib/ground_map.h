@@ -107,6 +107,11 @@ GroundMapSpec DemoDistrictGround(uint16_t district);
 // The object key of the demo's water lilies (picture "DemoLily"), laid on
 // its ponds.
 inline constexpr uint16_t kDemoLilyKey = 101;
+// The event sparring square of map 1000, south of the pond between the
+// board keeper's and the midwife's stands: its 2 x 2 tiles from this corner
+// are trodden ground (the road's tile), so that a player sees where to walk;
+// the test server starts the event battle on a walk that ends on it.
+inline constexpr int32_t kDemoEventSparringColumn = 15, kDemoEventSparringRow = 18, kDemoEventSparringTiles = 2;
 
 // Seeds of the ground-file fuzz targets: DIR/ground_map, sea_mask,
 // object_index and object_pack.

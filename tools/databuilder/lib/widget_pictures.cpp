@@ -83,6 +83,8 @@ std::vector<NamedPicture> WidgetPictures() {
 
 namespace {
 
+const uint16_t kNearBlackList = Rgb(10, 12, 18);
+
 // A 2-frame button strip (normal, pressed), 48x20 a frame, with a mark in
 // the middle of each frame.
 NamedPicture ButtonStrip(std::string name, uint16_t face, uint16_t pressedFace, int mark) {
@@ -335,8 +337,9 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   labels.push_back(At(170, 88, 167, 20));  // the title
   out.push_back(Panel("ten001", 735, 407, paper, band, labels));
   // The tall list sheet under the timetable's yellow and cyan texts, the
-  // option lists' white rows and the billboard: dark.
-  out.push_back(Panel("add010", 260, 350, Rgb(40, 60, 90), band, {}));
+  // option lists' white rows and the billboard: near black, for the
+  // timetable writes the player's own station in red 0xF800 (2.75 on navy).
+  out.push_back(Panel("add010", 260, 350, kNearBlackList, band, {}));
   // The small list of two dates (the pregnancy's start and due date): without
   // it the list's rows would stand on the map with nothing behind them.
   out.push_back(Panel("cwugon7", 264, 180, paper, band, {}));
