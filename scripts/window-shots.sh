@@ -88,7 +88,8 @@ drag() {
   xdotool mouseup 1
 }
 # 指令, its 动作 tab, 解散队伍 (the demo makes the player a party's leader, and
-# a party member is refused some services); Esc puts the command window away.
+# a party member is refused some services); the command window's close box
+# puts it away (Esc would only fold the control bar and leave it open).
 leave_party() {
   press 778 222
   sleep 1
@@ -96,7 +97,7 @@ leave_party() {
   sleep 1
   press 412 262
   sleep 1.5
-  key Escape
+  press 590 108
   sleep 1
 }
 # The chat cleared (Delete) before a window opens, so that its lines do not

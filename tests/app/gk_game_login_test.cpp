@@ -4839,7 +4839,7 @@ TEST_F(TrapExitTest, TheEventSparringIsFoughtByTheOwnFighterUntilItsNpcsFallAndE
   ASSERT_TRUE(RunUntil([] { return CurrentFight != nullptr && CurrentFight->CommandState.CommandMenuOpen != 0; }, 800, 0))
       << Transcript("battle");
   TBX_Fight& f = *CurrentFight;
-  EXPECT_EQ(f.BattleKind, 13);
+  EXPECT_EQ(f.BattleKind, testserver::DemoEventBattleKind);
   const Human& own = f.Own();
   EXPECT_EQ(own.CharId, OwnRole->Id);
   EXPECT_EQ(own.Row, testserver::DemoEventOwnRow);
@@ -4850,6 +4850,22 @@ TEST_F(TrapExitTest, TheEventSparringIsFoughtByTheOwnFighterUntilItsNpcsFallAndE
   int32_t cx = 0, cy = 0;
   CellToScreen(own.Row, own.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, cx, cy);
   EXPECT_TRUE(cx > 280 && cx < 800 && cy > 0 && cy < 600) << cx << "," << cy;
+  // Its body is drawn, by its figure and worn items (not only its shadow, as
+  // the sprite of a role it has none of would leave it).
+  {
+    struct Bodies : BattleDrawSink {
+      Bodies() { SetBattleDrawSink(this); }
+      ~Bodies() override { SetBattleDrawSink(nullptr); }
+      void Figure(int32_t x, int32_t y, int32_t shadow, int32_t tint, std::array<uint16_t, 3> worn, int32_t frame,
+                  int32_t direction, int32_t action, int32_t figure) override {
+        if (shadow != 1) ++drawn;
+        BattleDrawSink::Figure(x, y, shadow, tint, worn, frame, direction, action, figure);
+      }
+      int32_t drawn = 0;
+    } bodies;
+    RunUntil([] { return false; }, 1, 0);
+    EXPECT_EQ(bodies.drawn, 1) << "the own fighter's body is not drawn";
+  }
   PressWithCtrl('E');
   RunUntil([] { return false; }, 2, 0);
   EXPECT_FALSE(Printed("battle flee"));

@@ -682,9 +682,9 @@ TEST_F(BattleFieldLoopbackTest, TheEventSquareStartsAnEventFightAndThePillNotice
     serve();
     return CurrentFight != nullptr && CurrentFight->BossStages[boss] != 0;
   })) << all();
-  EXPECT_TRUE(seen("battle start kind=13 number=139000")) << all();
+  EXPECT_TRUE(seen("battle start kind=" + std::to_string(testserver::DemoEventBattleKind) + " number=139000")) << all();
   TBX_Fight& f = *CurrentFight;
-  EXPECT_EQ(f.BattleKind, 13);
+  EXPECT_EQ(f.BattleKind, testserver::DemoEventBattleKind);
   EXPECT_EQ(f.Own().Range, 4);
   EXPECT_EQ(f.Npcs[0].InUse + f.Npcs[1].InUse, 2);
   EXPECT_EQ(f.BossStages[boss], testserver::DemoEventBossStage);

@@ -97,7 +97,7 @@ TEST(DemoBattle, EachSparringSquareOwnsItsCorners) {
   EXPECT_FALSE(WalksIntoEventSparringSquare(Walk(770, 900).substr(0, 8)));
 }
 
-// The event sparring: kind 13 in the start, the range row with the start,
+// The event sparring: its kind in the start, the range row with the start,
 // the event rows after the NPCs' report and the pill rows only once the
 // battle has ended with the map.
 TEST(DemoBattle, TheEventSparringSendsItsRowsAfterTheReportAndThePillsAfterTheEnd) {
@@ -111,9 +111,9 @@ TEST(DemoBattle, TheEventSparringSendsItsRowsAfterTheReportAndThePillsAfterTheEn
   EXPECT_FALSE(testserver::DemoBattleRespond(server, walk, state, 0));
   ASSERT_TRUE(state.InBattle);
   EXPECT_TRUE(state.Event);
-  EXPECT_EQ(lines.front(), "battle start kind=13 number=139000");
-  const std::string start = testserver::DemoBattleStart(13, testserver::DemoEventBattleNumber);
-  EXPECT_EQ(start[9], 13);
+  EXPECT_EQ(lines.front(), "battle start kind=" + std::to_string(testserver::DemoEventBattleKind) + " number=139000");
+  const std::string start = testserver::DemoBattleStart(testserver::DemoEventBattleKind, testserver::DemoEventBattleNumber);
+  EXPECT_EQ(start[9], testserver::DemoEventBattleKind);
   EXPECT_EQ(static_cast<uint8_t>(start[12]) | static_cast<uint8_t>(start[13]) << 8 | static_cast<uint8_t>(start[14]) << 16,
             testserver::DemoEventBattleNumber);
   // The join brings the two NPCs in with the own fighter.

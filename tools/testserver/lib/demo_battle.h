@@ -32,7 +32,9 @@ inline constexpr uint64_t DemoBattleSilenceMs = 120000;
 // The sparring square of map 1000, in map pixels.
 inline constexpr int32_t SparLeft = 240, SparTop = 400, SparRight = 360, SparBottom = 520;
 // The event sparring square south of the pond: a walk into it starts the
-// same fight as an event battle (kind 13), whose join brings the NPCs in
+// same fight as an event battle (kind 24: its flee cells are those of its
+// battle numbers, none on this ground; kinds 11 and 13 would draw its
+// people as the sprites of roles the demo assigns none), whose join brings the NPCs in
 // with the own fighter; the trap-kind row (169/70) gives
 // the own fighter its range. The client judges no event battle: the server
 // ends it once its NPCs have fallen. After the NPCs' report the server
@@ -45,7 +47,7 @@ inline constexpr int32_t EventSparLeft = databuilder::kDemoEventSparringColumn *
                          EventSparTop = databuilder::kDemoEventSparringRow * 48,
                          EventSparRight = EventSparLeft + databuilder::kDemoEventSparringTiles * 48,
                          EventSparBottom = EventSparTop + databuilder::kDemoEventSparringTiles * 48;
-inline constexpr uint8_t DemoEventBattleKind = 13;
+inline constexpr uint8_t DemoEventBattleKind = 24;
 // An event battle's number names its ground by its hundreds: 139000 is the
 // sparring ground (scene 1390, area 0).
 inline constexpr int32_t DemoEventBattleNumber = 139000;
@@ -70,7 +72,7 @@ struct DemoBattleNpc {
 };
 struct DemoBattleState {
   bool InBattle = false;
-  // The running battle is the event sparring's (kind 13).
+  // The running battle is the event sparring's.
   bool Event = false;
   uint64_t LastCommandMs = 0;
   int32_t OwnRow = 0, OwnColumn = 0;
@@ -108,7 +110,7 @@ bool ReadHitReport(const std::string& m, int32_t ownId, int32_t& attacker, std::
 std::vector<std::string> ApplyHitReport(DemoBattleState& state, const std::string& m, std::string& line);
 
 // The 24-byte payload of the demo's battle start (the event sparring's
-// with kind 13 and its number).
+// with its kind and number).
 std::string DemoBattleStart(uint8_t kind = DemoBattleKind, int32_t number = DemoBattleNumber);
 // The fighters' join (220) after the start: the own record, camp 1.
 std::string DemoBattleJoin();
