@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chars/gk_role.h"
+#include "ui/mir_scrollbar.h"
 #include "windows/qel_wugontrain.h"
 #include "windows/vrn_kfmanager.h"
 #include "window_world.h"
@@ -43,8 +44,8 @@ class TeachingWindowWorld : public bench::WindowWorld {
     Tqel_WuGonTrain& w = *OpenTeachingWindow();
     w.ShowTeaching();
     w.TabClick(2);
-    w.LeftScroll = 20;
-    w.RightScroll = 58;
+    for (int i = 0; i < 20; ++i) w.LeftBar->StepDown();
+    w.RightBar->ScrollToEnd();
   }
   ~TeachingWindowWorld() {
     TeachingWindow->CloseClick();

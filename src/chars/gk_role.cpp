@@ -41,9 +41,9 @@ void CancelPendingInteractions() {
   // with no mode ends, mode 1 runs on.
   if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
   if (AdvancedSkillState != nullptr && AdvancedSkillState->PracticeItem != 0 &&
-      (AdvancedSkillState->PracticeMode == 0 || AdvancedSkillState->PracticeMode == 2)) {
+      (AdvancedSkillState->TrainingKind == 0 || AdvancedSkillState->TrainingKind == 2)) {
     AdvancedSkillState->PracticeItem = 0;
-    AdvancedSkillState->PracticeMode = 0;
+    AdvancedSkillState->TrainingKind = 0;
   }
   // 4, 5. A pending tool use or target pick.
   if (GameCursor != nullptr && GameCursor->ToolPending != 0) {

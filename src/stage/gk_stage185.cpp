@@ -160,7 +160,7 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
   }
   // The master's own list: the window is made, not shown.
   const int32_t count = kf.FillTeachingList(body);
-  OpenTeachingWindow()->RightItemCount = count;
+  OpenTeachingWindow()->RightBar->SetItemCount(count);
 }
 
 void Tgk_StageCtrl::HandleMasterRequestResult(uint8_t, const std::string& body) {

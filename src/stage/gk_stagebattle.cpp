@@ -159,10 +159,12 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
 }
 
 void Tgk_StageCtrl::StopWorkForBattle() {
-  if (AdvancedSkillState != nullptr && AdvancedSkillState->WorkState != 0 &&
-      (AdvancedSkillState->WorkMode == 0 || AdvancedSkillState->WorkMode == 2)) {
-    AdvancedSkillState->EndActivity();
-    AdvancedSkillState->WorkMode = 0;
+  // A practice from a book or with an item ends with the battle; the plain
+  // practice runs on.
+  if (AdvancedSkillState != nullptr && AdvancedSkillState->TrainingActive != 0 &&
+      (AdvancedSkillState->TrainingKind == 0 || AdvancedSkillState->TrainingKind == 2)) {
+    AdvancedSkillState->TrainingActive = 0;
+    AdvancedSkillState->TrainingKind = 0;
   }
   if (OwnRole != nullptr && OwnRole->PageBoyFlag != 0) {
     if (GameSender != nullptr) GameSender->SendHirePageBoy(2);

@@ -73,13 +73,13 @@ std::vector<Tgk_NoteForm::SkillLine> Tgk_NoteForm::SkillIndicatorLines(uint32_t 
     else
       skill->LastChangedEntry = 0;
   }
-  if (skill->PracticeStart != 0) {
-    if (skill->PracticeMode == 0) {
+  if (skill->TrainingActive != 0) {
+    if (skill->TrainingKind == 0) {
       if (const int32_t j = CraftIndex(skill->PracticedEntry); j >= 0)
         lines.push_back(CraftPercentLine(role.CraftSkills[j]));
-    } else if (skill->PracticeMode == 1) {
+    } else if (skill->TrainingKind == 1) {
       lines.push_back(SkillNumberLine(role.PracticeSkill.Level, role.PracticeSkill.Exp));
-    } else if (skill->PracticeMode == 2) {
+    } else if (skill->TrainingKind == 2) {
       if (skill->PracticeItem != 0) {
         const CommonSkillEntry& e = role.MasterySkills[PracticeEntryOfItem(skill->PracticeItem)];
         lines.push_back(SkillNumberLine(e.Level, e.Exp));

@@ -1484,10 +1484,10 @@ UseFlow PracticeBook(ItemUse& u) {
   }
   u.SetPending();
   if (AdvancedSkillState != nullptr) {
-    AdvancedSkillState->PracticeStart = FrameNow;
+    AdvancedSkillState->TrainingActive = FrameNow;
     if (u.Id <= 58900) {
       // Book practice repeats with the pending book.
-      AdvancedSkillState->PracticeMode = 0;
+      AdvancedSkillState->TrainingKind = 0;
       AdvancedSkillState->PracticeFromBook(u.Id);
     } else {
       AdvancedSkillState->PracticeWithItem(u.Id);

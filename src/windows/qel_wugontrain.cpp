@@ -16,6 +16,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_memo.h"
+#include "ui/mir_scrollbar.h"
 #include "ui/mir_textinputform.h"
 #include "ui/modal_close.h"
 #include "ui/widget_pics.h"
@@ -90,6 +91,24 @@ int32_t MasterArtLevel(uint16_t artId) {
   return -1;
 }
 
+TMir_ScrollBar* TeachingListBar(Tgk_GrBasic* parent, int32_t x, int32_t buttonX, int32_t thumbX) {
+  TMir_ScrollBar* bar = TMir_ScrollBar::Create(parent);
+  bar->SetUpButtonPicture("scr001");
+  bar->SetDownButtonPicture("scr002");
+  bar->SetThumbPicture("scr003");
+  bar->TrackPicture = -1;
+  bar->BackgroundPicture = -1;
+  bar->LinePitch = 21;
+  bar->SetBounds(x, 169, 27, 148);
+  bar->SetUpButtonBounds(buttonX, 167, 18, 20);
+  bar->SetDownButtonBounds(buttonX, 342, 18, 20);
+  bar->SetThumbBounds(thumbX, bar->Thumb->Top, 24, 20);
+  bar->Relayout();
+  bar->Thumb->Left = thumbX;
+  bar->RowsShown = Tqel_WuGonTrain::kRows;
+  return bar;
+}
+
 Tqel_WuGonTrain* OpenTeachingWindow() {
   if (TeachingWindow == nullptr) {
     TeachingWindow = new Tqel_WuGonTrain();
@@ -104,6 +123,9 @@ Tqel_WuGonTrain::Tqel_WuGonTrain() {
   IntroEditor->SetBounds(312, 77, 260, 108);
   IntroEditor->FontColor = 0x001F;
   IntroEditor->SetMaxLength(100);
+  LeftBar = TeachingListBar(this, 329, 337, 334);
+  LeftBar->SetItemCount(15);
+  RightBar = TeachingListBar(this, 658, 665, 662);
   if (OwnRole != nullptr && KFData != nullptr) {
     const int32_t n = std::min<int32_t>(OwnRole->MartialArtCount, 50);
     for (int32_t i = 0; i < n; ++i) ArtNames.push_back(KFData->GetKFName(OwnRole->MartialArts[i].ArtId, 0));
@@ -138,7 +160,7 @@ void Tqel_WuGonTrain::ShowTeaching() {
     }
     list.Loaded = 1;
   }
-  RightItemCount = list.Count;
+  RightBar->SetItemCount(list.Count);
   // The master may have lost levels since he set the list.
   const bool faction = TeachHasFaction();
   for (TeachRow& e : list.Entries) {
@@ -160,8 +182,8 @@ void Tqel_WuGonTrain::ShowTeaching() {
 
 void Tqel_WuGonTrain::TabClick(uint8_t tab) {
   Tab = tab == 2 ? 2 : 1;
-  LeftItemCount = Tab == 1 ? 15 : (OwnRole != nullptr ? OwnRole->MartialArtCount : 0);
-  LeftScroll = 0;
+  LeftBar->SetItemCount(Tab == 1 ? 15 : (OwnRole != nullptr ? OwnRole->MartialArtCount : 0));
+  LeftBar->ScrollToTop();
 }
 
 void Tqel_WuGonTrain::MouseDown(uint8_t, int32_t x, int32_t y) {
@@ -178,12 +200,12 @@ void Tqel_WuGonTrain::ClickAt(int32_t x, int32_t y) {
   const int32_t row = TeachRowAt(y);
   if (row < 0) return;
   if (x >= 64 && x <= (Tab == 1 ? 224 : 324)) {
-    const int32_t i = row + LeftScroll;
-    if (i < LeftItemCount) return Tab == 1 ? ChooseBasicArt(i) : ChooseArtSlot(i);
+    const int32_t i = row + LeftBar->Position;
+    if (i < LeftBar->ItemCount) return Tab == 1 ? ChooseBasicArt(i) : ChooseArtSlot(i);
   }
   if (x >= 393 && x <= 653) {
-    const int32_t e = row + RightScroll;
-    if (e < RightItemCount) ChooseEntry(e);
+    const int32_t e = row + RightBar->Position;
+    if (e < RightBar->ItemCount) ChooseEntry(e);
   }
 }
 
@@ -201,8 +223,8 @@ void Tqel_WuGonTrain::AddEntry(const std::string& name, uint16_t artId, uint16_t
     e.Level = level;
     e.Changed = 1;
     list.Count = static_cast<uint8_t>(i + 1);
-    RightItemCount = list.Count;
-    RightScroll = std::max(0, RightItemCount - kRows);
+    RightBar->SetItemCount(list.Count);
+    RightBar->ScrollToEnd();
     Saved = 0;
     return;
   }
@@ -349,8 +371,8 @@ void Tqel_WuGonTrain::RestoreChanged() {
 void Tqel_WuGonTrain::RestoreClick() {
   RestoreChanged();
   Saved = 1;
-  RightItemCount = KFData != nullptr ? KFData->TeachingList.Count : 0;
-  RightScroll = 0;
+  RightBar->SetItemCount(KFData != nullptr ? KFData->TeachingList.Count : 0);
+  RightBar->ScrollToTop();
 }
 
 void Tqel_WuGonTrain::CloseClick() {
@@ -401,14 +423,14 @@ void Tqel_WuGonTrain::Paint(Surface& target) {
   for (int32_t r = 0; r < kRows; ++r) {
     const int32_t ry = 201 + 21 * r;
     const bool rowHover = my >= ry && my < ry + 16;
-    const int32_t i = LeftScroll + r;
-    if (i < LeftItemCount) {
+    const int32_t i = LeftBar->Position + r;
+    if (i < LeftBar->ItemCount) {
       const bool hot = rowHover && mx >= 64 && mx <= 324;
       TeachText(target, 0, x + 64, y + ry, 256, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : -1, 20,
                 Tab == 1 ? BasicRowText(i) : ArtRowText(i));
     }
-    const int32_t e = RightScroll + r;
-    if (e < RightItemCount && KFData != nullptr && e < static_cast<int32_t>(VRN_KFManager::TeachCapacity)) {
+    const int32_t e = RightBar->Position + r;
+    if (e < RightBar->ItemCount && KFData != nullptr && e < static_cast<int32_t>(VRN_KFManager::TeachCapacity)) {
       const bool hot = (rowHover && mx >= 393 && mx <= 653) || KFData->TeachingList.Entries[e].Selected != 0;
       TeachText(target, 0, x + 393, y + ry, 256, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : -1, 20, TaughtRowText(e));
     }

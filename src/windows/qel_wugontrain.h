@@ -13,6 +13,7 @@
 #include "ui/gk_form.h"
 
 class TMir_Memo;
+class TMir_ScrollBar;
 
 // The highest level a master without a faction may teach of an art he
 // holds at the level: 85 % of it, halves to the even neighbour.
@@ -33,11 +34,10 @@ class Tqel_WuGonTrain : public Tgk_Form {
   uint8_t SelectedEntry = 0;  // the teaching entry last picked for a level
   // 0 after an art was added; 1 after Confirm and Restore.
   uint8_t Saved = 0;
-  // The two lists' scroll positions and item counts.
-  int32_t LeftScroll = 0;
-  int32_t LeftItemCount = 15;
-  int32_t RightScroll = 0;
-  int32_t RightItemCount = 0;
+  // The left list's bar (15 basic arts at creation) and the teaching
+  // list's; each keeps its list's item count and first row shown.
+  TMir_ScrollBar* LeftBar = nullptr;
+  TMir_ScrollBar* RightBar = nullptr;
   std::vector<std::string> ArtNames;
   TMir_Memo* IntroEditor = nullptr;
 
@@ -71,6 +71,11 @@ class Tqel_WuGonTrain : public Tgk_Form {
   void AddEntry(const std::string& name, uint16_t artId, uint16_t level);
   void RestoreChanged();
 };
+
+// A list's scroll bar of the teaching windows: 27 x 148 at (x, 169) of its
+// parent, the arrows at (buttonX, 167) and (buttonX, 342), the thumb from
+// thumbX; seven rows of 21 pixels.
+TMir_ScrollBar* TeachingListBar(Tgk_GrBasic* parent, int32_t x, int32_t buttonX, int32_t thumbX);
 
 // Creates the window (registered with the window manager) unless it exists.
 Tqel_WuGonTrain* OpenTeachingWindow();

@@ -17,6 +17,7 @@
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/gk_commandform.h"
+#include "windows/qel_wugontrain.h"
 #include "windows/vrn_kfmanager.h"
 
 Tqel_WuGonTrainInfo* ApprenticeOfferWindow = nullptr;
@@ -77,36 +78,11 @@ Tqel_WuGonTrainInfo* OpenApprenticeOfferWindow() {
   return ApprenticeOfferWindow;
 }
 
-namespace {
-
-// A list's bar as the teaching window has them: 27 x 148 from (x, 169), the
-// arrows at (buttonX, 167) and (buttonX, 342), the thumb from thumbX; seven
-// rows of 21 pixels.
-TMir_ScrollBar* OfferListBar(Tgk_GrBasic* parent, int32_t x, int32_t buttonX, int32_t thumbX) {
-  TMir_ScrollBar* bar = TMir_ScrollBar::Create(parent);
-  bar->SetUpButtonPicture("scr001");
-  bar->SetDownButtonPicture("scr002");
-  bar->SetThumbPicture("scr003");
-  bar->TrackPicture = -1;
-  bar->BackgroundPicture = -1;
-  bar->LinePitch = 21;
-  bar->SetBounds(x, 169, 27, 148);
-  bar->SetUpButtonBounds(buttonX, 167, 18, 20);
-  bar->SetDownButtonBounds(buttonX, 342, 18, 20);
-  bar->SetThumbBounds(thumbX, bar->Thumb->Top, 24, 20);
-  bar->Relayout();
-  bar->Thumb->Left = thumbX;
-  bar->RowsShown = Tqel_WuGonTrainInfo::kRows;
-  return bar;
-}
-
-}  // namespace
-
 Tqel_WuGonTrainInfo::Tqel_WuGonTrainInfo() {
   SetBounds(25, 52, 750, 408);
   HasAnswerButtons = CommandBar != nullptr && CommandBar->MasterInvitePending != 0 ? 1 : 0;
-  OfferBar = OfferListBar(this, 329, 337, 334);
-  LearnableBar = OfferListBar(this, 658, 665, 662);
+  OfferBar = TeachingListBar(this, 329, 337, 334);
+  LearnableBar = TeachingListBar(this, 658, 665, 662);
 }
 
 void Tqel_WuGonTrainInfo::SetOfferCount(int32_t count) {

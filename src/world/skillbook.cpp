@@ -74,7 +74,7 @@ bool StartBookPractice(Tqel_HighLevelSkill& state, uint16_t bookId) {
     state.ChosenItem = 0;
     return false;
   }
-  state.PracticeMode = 2;
+  state.TrainingKind = 2;
   state.PracticeItem = bookId;
   if (OwnRole != nullptr) OwnRole->WorkState = 2;
   if (GameCursor != nullptr) {

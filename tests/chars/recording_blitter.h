@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class RecordingBlitter : public CharacterBlitter {
     std::array<uint16_t, 3> Worn{};  // a figure's worn items
   };
   std::vector<Call> Calls;
+  // When set, a sprite drawn with an owner it accepts makes that owner
+  // hovered, as the mouse over the sprite's pixels would.
+  std::function<bool(const Call&)> SpriteHit;
 
   RecordingBlitter() { SetCharacterBlitter(this); }
   ~RecordingBlitter() override { SetCharacterBlitter(nullptr); }
@@ -50,6 +54,7 @@ class RecordingBlitter : public CharacterBlitter {
     Call c{"sprite", nullptr, x, y, {}, small, id, direction, frame, action};
     c.Owner = owner;
     Calls.push_back(c);
+    if (owner != nullptr && SpriteHit && SpriteHit(c)) GameHover.hovered = owner;
   }
   void Text(int32_t x, int32_t y, uint16_t colour, int32_t width, std::string_view text) override {
     Call c{"text", nullptr, x, y};

@@ -48,10 +48,10 @@ TEST_F(CancelTest, PendingThingsEnd) {
   } practice[] = {{0, false}, {1, true}, {2, false}};
   for (const auto& p : practice) {
     skills.PracticeItem = 28001;
-    skills.PracticeMode = p.mode;
+    skills.TrainingKind = p.mode;
     CancelPendingInteractions();
     EXPECT_EQ(skills.PracticeItem, p.survives ? 28001 : 0) << int(p.mode);
-    EXPECT_EQ(skills.PracticeMode, p.survives ? 1 : 0) << int(p.mode);
+    EXPECT_EQ(skills.TrainingKind, p.survives ? 1 : 0) << int(p.mode);
   }
   Drain();
 

@@ -92,7 +92,7 @@ TEST_F(AdvancedSkillLoopbackTest, TheBookStartsPracticeAndTheServerAnswersTheSte
   }));
   EXPECT_EQ(practice[0], (std::string{static_cast<char>(0xA0), 0x06, 0x01, 0x07}));
   EXPECT_EQ(printer.Line(practice[0]), "book practice (A0 06): category 1 skill 7");
-  EXPECT_NE(AdvancedSkillState->PracticeStart, 0u);
+  EXPECT_NE(AdvancedSkillState->TrainingActive, 0u);
   EXPECT_EQ(cursor.Mode, 88) << "the practice cursor";
   for (const auto& [type, payload] : printer.Answer(practice[0])) server.Send(type, payload);
   ASSERT_TRUE(RunUntil([&] { return OwnRole->CraftSkills[1].Exp == 120; }));

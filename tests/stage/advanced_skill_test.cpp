@@ -5,6 +5,7 @@
 // statistics with the defence levels of 194/6, and the deposit answers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "features/arts/qel_highlevelskill.h"
@@ -16,9 +17,11 @@
 #include "support/temp_dir.h"
 #include "text/glyph_files.h"
 #include "text/gk_tpu_chin.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_form.h"
 #include "windows/item_use.h"
+#include "world/skillbook.h"
 #include "windows/tev_comchooseform2.h"
 
 namespace {
@@ -202,38 +205,38 @@ TEST_F(AdvancedSkillTest, BooksNameASkillSystemAndGrade) {
   for (const Step& st : steps) {
     Entry(2, 7, 1, st.level);
     role.Essence = st.essence;
-    skill.PracticeStart = 500;
+    skill.TrainingActive = 500;
     log.Notices.clear();
     skill.PracticeFromBook(58679);
     if (st.notice != nullptr) {
       EXPECT_EQ(LastNotice(), st.notice) << st.level;
-      EXPECT_EQ(skill.PracticeStart, 0u);
+      EXPECT_EQ(skill.TrainingActive, 0u);
       EXPECT_TRUE(Drain().empty());
     } else {
-      EXPECT_EQ(skill.PracticeStart, 500u);
+      EXPECT_EQ(skill.TrainingActive, 500u);
       EXPECT_EQ(skill.PracticedEntry, 3);
       EXPECT_EQ(Drain(), std::vector<std::string>{Bt(160) + Bt(6) + Bt(1) + Bt(7)});
     }
   }
   role.CraftSkills[2] = {};
-  skill.PracticeStart = 500;
+  skill.TrainingActive = 500;
   skill.PracticeFromBook(58679);
   EXPECT_EQ(LastNotice(), "你尚无此进阶技能");
-  EXPECT_EQ(skill.PracticeStart, 0u);
+  EXPECT_EQ(skill.TrainingActive, 0u);
 }
 
 TEST_F(AdvancedSkillTest, CraftPracticeItemsFitTheirRecordsBand) {
   role.Essence = 100;
   role.CommonSkills[4].Level = 70;
-  skill.PracticeStart = 1;
+  skill.TrainingActive = 1;
   skill.PracticeWithItem(58905);
-  EXPECT_EQ(skill.PracticeMode, 2);
+  EXPECT_EQ(skill.TrainingKind, 2);
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(49) + Bt(4) + Bt(0)});
   role.CommonSkills[4].Level = 71;
   skill.PracticeWithItem(58905);
   EXPECT_EQ(LastNotice(), "修练技能等级不符");
-  EXPECT_EQ(skill.PracticeStart, 0u);
-  skill.PracticeStart = 1;
+  EXPECT_EQ(skill.TrainingActive, 0u);
+  skill.TrainingActive = 1;
   skill.PracticeWithItem(58916);
   EXPECT_EQ(skill.PracticeUpper, 1);
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(49) + Bt(4) + Bt(1)});
@@ -242,6 +245,63 @@ TEST_F(AdvancedSkillTest, CraftPracticeItemsFitTheirRecordsBand) {
   skill.PracticeWithItem(58901);
   EXPECT_EQ(LastNotice(), "已超过技能修练等级");
   EXPECT_TRUE(Drain().empty());
+}
+
+// A craft practice repeats its step every 8 s from the frame's upkeep until
+// something stops the training: the progress messages' refusals and a
+// battle's start (a practice from a book or with an item; the plain one
+// runs on). Once stopped, no step goes and the practice cursor gives way.
+TEST_F(AdvancedSkillTest, APracticeRepeatsUntilItsTrainingIsStopped) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  role.Essence = 100;
+  role.CommonSkills[4].Level = 60;
+  Entry(0, 3, 4, 10);
+  const uint32_t t0 = 1000;
+  const std::string step = Bt(158) + Bt(48) + Bt(4);
+  // Starts the item practice as item use does and lets one repeat go.
+  const auto start = [&] {
+    skill.TrainingActive = t0;
+    skill.PracticeWithItem(58905);
+    cursor.SetMode(kBookPracticeCursorShape);
+    Drain();
+    skill.Update(t0 + 8001);
+    EXPECT_EQ(Drain(), std::vector<std::string>{step});
+    ASSERT_EQ(skill.TrainingActive, t0 + 8001);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> stop;
+  } stops[] = {
+      {"188/54 energy below 40", [&] { ASSERT_TRUE(Send(188, Bt(54) + Bt(4) + Bt(60) + I(5) + W(30))); }},
+      {"188/54 levels summing to 400",
+       [&] {
+         for (CommonSkillEntry& e : role.CommonSkills) e.Level = 37;
+         ASSERT_TRUE(Send(188, Bt(54) + Bt(4) + Bt(60) + I(5) + W(100)));
+         for (CommonSkillEntry& e : role.CommonSkills) e.Level = 0;
+         role.CommonSkills[4].Level = 60;
+       }},
+      {"189/8 energy below 40", [&] { ASSERT_TRUE(Send(189, Bt(8) + Bt(4) + Bt(3) + Bt(11) + I(5) + W(30))); }},
+      {"a battle", [&] { stage.StopWorkForBattle(); }},
+  };
+  for (const auto& c : stops) {
+    SCOPED_TRACE(c.name);
+    start();
+    c.stop();
+    role.Essence = 100;
+    EXPECT_EQ(skill.TrainingActive, 0u);
+    skill.Update(t0 + 20000);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(cursor.Mode, 0);
+  }
+  // The plain practice runs on through a battle.
+  skill.TrainingActive = t0;
+  skill.PracticeWithoutBook();
+  Drain();
+  stage.StopWorkForBattle();
+  EXPECT_EQ(skill.TrainingActive, t0);
+  EXPECT_EQ(skill.TrainingKind, 1);
+  GameCursor = nullptr;
 }
 
 // A practice composition's result with nothing made: a rise names it, no rise

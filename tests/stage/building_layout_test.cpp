@@ -969,24 +969,49 @@ TEST_F(HqLayoutTest, TheGuardianStatueIsItsBeastsSpriteAndTheMouseFindsIt) {
     bool owned;
   } cases[] = {{6, true}, {7, false}};
   for (const auto& c : cases) {
-    scene.SceneKind = c.sceneKind;
-    layout->Cache->GuardianA = layout->Cache->GuardianB = 0;
-    HqObjects->LabelX = HqObjects->LabelY = 0;
-    RecordingBlitter rec;
-    layout->DrawPlacedObject(viewX, viewY, entry, 0, 0);
-    ASSERT_EQ(rec.Calls.size(), 1u) << c.sceneKind;
-    const RecordingBlitter::Call& call = rec.Calls[0];
-    EXPECT_EQ(call.What, "sprite");
-    EXPECT_EQ(call.Id, 44001);
-    EXPECT_EQ(call.X, 400);
-    EXPECT_EQ(call.Y, 300);
-    EXPECT_EQ(call.Owner, c.owned ? static_cast<HoverObject*>(HqObjects->ModuleOfKey(93)) : nullptr) << c.sceneKind;
-    EXPECT_EQ(layout->Cache->GuardianA, e.CellA);
-    EXPECT_EQ(layout->Cache->GuardianB, e.CellB);
-    EXPECT_EQ(HqObjects->LabelX, 400);
-    EXPECT_EQ(HqObjects->LabelY, 300);
+    for (const bool underMouse : {false, true}) {
+      scene.SceneKind = c.sceneKind;
+      layout->Cache->GuardianA = layout->Cache->GuardianB = 0;
+      HqObjects->LabelX = HqObjects->LabelY = 0;
+      GameHover.hovered = nullptr;
+      RecordingBlitter rec;
+      rec.SpriteHit = [&](const RecordingBlitter::Call&) { return underMouse; };
+      layout->DrawPlacedObject(viewX, viewY, entry, 0, 0);
+      ASSERT_EQ(rec.Calls.size(), 1u) << c.sceneKind;
+      const RecordingBlitter::Call& call = rec.Calls[0];
+      EXPECT_EQ(call.What, "sprite");
+      EXPECT_EQ(call.Id, 44001);
+      EXPECT_EQ(call.X, 400);
+      EXPECT_EQ(call.Y, 300);
+      EXPECT_EQ(call.Owner, c.owned ? static_cast<HoverObject*>(HqObjects->ModuleOfKey(93)) : nullptr) << c.sceneKind;
+      EXPECT_EQ(layout->Cache->GuardianA, e.CellA);
+      EXPECT_EQ(layout->Cache->GuardianB, e.CellB);
+      // The hover label is anchored at the statue only when the mouse finds
+      // it (never in the editor, where the statue has no owner).
+      const bool anchored = underMouse && c.owned;
+      EXPECT_EQ(HqObjects->LabelX, anchored ? 400 : 0) << c.sceneKind << " " << underMouse;
+      EXPECT_EQ(HqObjects->LabelY, anchored ? 300 : 0) << c.sceneKind << " " << underMouse;
+    }
   }
   scene.SceneKind = 0;
+  // Two statues: the name stands at the one under the mouse, whichever is
+  // drawn last.
+  int32_t sx = 0, sy = 0;
+  layout->CellToPixel(e.CellA + 2, e.CellB, sx, sy);
+  sx -= viewX;
+  sy -= viewY;
+  for (const bool firstHovered : {true, false}) {
+    HqObjects->LabelX = HqObjects->LabelY = 0;
+    GameHover.hovered = nullptr;
+    RecordingBlitter rec;
+    rec.SpriteHit = [&](const RecordingBlitter::Call& call) { return (call.X == 400) == firstHovered; };
+    layout->Cache->DrawPart(viewX, viewY, e.CellA, e.CellB, 1, 1001, 0, 0, e.Object);
+    layout->Cache->DrawPart(viewX, viewY, e.CellA + 2, e.CellB, 1, 1001, 0, 0, e.Object);
+    ASSERT_EQ(rec.Of("sprite").size(), 2u);
+    EXPECT_EQ(HqObjects->LabelX, firstHovered ? 400 : sx) << firstHovered;
+    EXPECT_EQ(HqObjects->LabelY, firstHovered ? 300 : sy) << firstHovered;
+  }
+  GameHover.hovered = nullptr;
   // Picture 1002 is the guardian of key 96 (beast 5), still resting.
   ASSERT_TRUE(Send(169, Bt(51) + Bt(5) + Bt(0) + Bt(0)));
   RecordingBlitter rec;

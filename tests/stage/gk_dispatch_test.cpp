@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "games/vrn_dicehandle.h"
 #include "net/gk_commute.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -36,6 +37,9 @@ class DispatchTest : public ::testing::Test {
     GameStage = owned.get();
   }
   ~DispatchTest() override {
+    // A dice table the dispatched messages opened would stay open for the
+    // tests that follow (154/1 opens one only while none is).
+    FreeDiceTables();
     owned.reset();
     GameStage = nullptr;
     GameLink = nullptr;

@@ -12,6 +12,7 @@
 #include "service_message_fixture.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_form.h"
+#include "ui/mir_scrollbar.h"
 #include "windows/mir_studywugon.h"
 #include "windows/qel_strongbox.h"
 #include "windows/vrn_bankhandle.h"
@@ -98,7 +99,7 @@ TEST_F(MasterFamilyTest, TheTeachingListFillsTheMastersWindowAndAnOverlongListKe
   ASSERT_NE(TeachingWindow, nullptr);
   EXPECT_FALSE(TeachingWindow->Visible) << "made, not shown";
   EXPECT_EQ(kf.TeachingList.Count, 3);
-  EXPECT_EQ(TeachingWindow->RightItemCount, 3);
+  EXPECT_EQ(TeachingWindow->RightBar->ItemCount, 3);
   EXPECT_EQ(kf.TeachingList.Entries[2].ArtId, 2003);
   EXPECT_EQ(kf.TeachingList.Entries[2].SavedLevel, 12);
   EXPECT_EQ(kf.TeachingList.Loaded, 1);

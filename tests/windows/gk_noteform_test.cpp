@@ -506,14 +506,14 @@ TEST_F(SkillIndicatorTest, TheHeldToolAndTheRunningWorkAndPractice) {
 
   // The practice in its three modes, drawn after the held tool.
   role_.HeldToolKind = 3;
-  skill_.PracticeStart = 5;
+  skill_.TrainingActive = 5;
   skill_.PracticedEntry = 4;
-  skill_.PracticeMode = 0;
+  skill_.TrainingKind = 0;
   EXPECT_EQ(Lines(20000), (std::vector<std::string>{"  7|1234", "  6|50%"}));
   role_.HeldToolKind = 0;
-  skill_.PracticeMode = 1;
+  skill_.TrainingKind = 1;
   EXPECT_EQ(Lines(20000), std::vector<std::string>{"  3|42"});
-  skill_.PracticeMode = 2;
+  skill_.TrainingKind = 2;
   skill_.PracticeRecord = 2;
   EXPECT_EQ(Lines(20000), std::vector<std::string>{"  7|1234"});
   skill_.PracticeItem = 63182 + 110 + 55;  // row 5 of the cycle: entry 3

@@ -193,7 +193,7 @@ TEST_F(TeachingTest, ChoosingRefusesListedArtsZeroLevelsAndArtsAFactionlessMaste
   w.ChooseBasicArt(1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"此基本武功0级 无法传授"});
   w.TabClick(2);
-  EXPECT_EQ(w.LeftItemCount, 4);
+  EXPECT_EQ(w.LeftBar->ItemCount, 4);
   w.ChooseArtSlot(3);
   EXPECT_EQ(Notices(), std::vector<std::string>{"此武功无法传授"});
   w.ChooseArtSlot(0);
@@ -303,6 +303,61 @@ TEST_F(TeachingTest, TheLearnableListTakesBasicArtsAsTheyAreAndTestsOtherArtsByT
   // Closing an unanswered window is a refusal, also after a mere look.
   const std::string refusal = std::string{static_cast<char>(0x99), 0x11} + std::string(4, '\0') + std::string(1, 2);
   EXPECT_EQ(Sent(), (std::vector<std::string>{refusal, refusal}));
+}
+
+// The master's two lists scroll by their bars: the fifteen basic arts past
+// the seventh row become reachable, and an added art brings the teaching
+// list to its last page, where its rows pick their own entries.
+TEST_F(TeachingTest, TheMastersListsScrollByTheirBars) {
+  for (int i = 0; i < 15; ++i) role.BasicSkills[i].Level = static_cast<uint16_t>(10 + i);
+  kf.TeachingList.Loaded = 1;
+  Tqel_WuGonTrain& w = Teach();
+  ASSERT_NE(w.LeftBar, nullptr);
+  ASSERT_NE(w.RightBar, nullptr);
+  EXPECT_EQ(w.LeftBar->ItemCount, 15);
+  Surface screen(800, 600);
+  const auto rowsAt = [&](int32_t listX) {
+    std::vector<std::string> rows;
+    WidgetTextObserver = [&rows, listX](const WidgetTextDraw& d) {
+      if (d.X == 25 + listX && d.Y >= 52 + 201) rows.push_back(d.Text);
+    };
+    w.Paint(screen);
+    WidgetTextObserver = nullptr;
+    return rows;
+  };
+  const auto rowY = [](int32_t r) { return 201 + 21 * r + 4; };
+  const struct {
+    int presses;   // down-arrow presses before the look
+    int first;     // the first basic art shown
+    int clickRow;  // the row then clicked
+  } cases[] = {{0, 0, 0}, {1, 1, 0}, {8, 8, 0}, {20, 8, 6}};  // 15 arts, 7 rows: at most 8 down
+  size_t added = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.presses);
+    w.LeftBar->ScrollToTop();
+    for (int k = 0; k < c.presses; ++k) w.LeftBar->DownButton->OnClick();
+    const std::vector<std::string> rows = rowsAt(64);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], w.BasicRowText(c.first));
+    w.ClickAt(100, rowY(c.clickRow));
+    EXPECT_EQ(Entry(added++).Name, BasicSkillNames[static_cast<size_t>(c.first + c.clickRow)]);
+  }
+  EXPECT_EQ(Notices(), std::vector<std::string>{});
+  // Ten entries: the teaching list stands on its last page (entries 3..9).
+  for (int i : {2, 3, 4, 5, 6, 7}) w.ChooseBasicArt(i);
+  ASSERT_EQ(kf.TeachingList.Count, 10);
+  EXPECT_EQ(w.RightBar->ItemCount, 10);
+  std::vector<std::string> taught = rowsAt(393);
+  ASSERT_EQ(taught.size(), 7u);
+  EXPECT_EQ(taught[0], w.TaughtRowText(3));
+  w.ClickAt(400, rowY(6));
+  EXPECT_EQ(w.SelectedEntry, 9);
+  w.RightBar->UpButton->OnClick();
+  taught = rowsAt(393);
+  ASSERT_FALSE(taught.empty());
+  EXPECT_EQ(taught[0], w.TaughtRowText(2));
+  w.ClickAt(400, rowY(0));
+  EXPECT_EQ(w.SelectedEntry, 2);
 }
 
 // The offered list's bar takes the offer's count (185/12); its arrows move

@@ -64,7 +64,7 @@ TEST_F(SkillBookTest, RefusalsAndTheStartOfThePractice) {
     EXPECT_EQ(log.Notices.empty() ? std::string() : log.Notices.back().Text, std::string(c.startNotice));
     const auto sent = Drain();
     if (c.can) {
-      EXPECT_EQ(state.PracticeMode, 2);
+      EXPECT_EQ(state.TrainingKind, 2);
       EXPECT_EQ(state.PracticeItem, c.book);
       EXPECT_EQ(OwnRole->WorkState, 2);
       EXPECT_EQ(cursor.Mode, kBookPracticeCursorShape);
@@ -74,7 +74,7 @@ TEST_F(SkillBookTest, RefusalsAndTheStartOfThePractice) {
       EXPECT_EQ(sent[0], expected);
     } else {
       EXPECT_EQ(state.ChosenItem, 0);
-      EXPECT_NE(state.PracticeMode, 2);
+      EXPECT_NE(state.TrainingKind, 2);
       EXPECT_EQ(OwnRole->WorkState, 0);
       EXPECT_TRUE(sent.empty());
     }

@@ -118,11 +118,12 @@ class Tqel_HighLevelSkill {
   // of that change: the message log shows its progress for 10 s.
   uint8_t LastChangedEntry = 0;
   uint32_t LastChangeTick = 0;
-  // The practice: its start tick (0 while none runs), mode (0 book, 1 plain,
-  // 2 item), the practised craft entry (index + 1), the first skill table's
-  // record practised with an item and the item of mode 2.
-  uint32_t PracticeStart = 0;
-  uint8_t PracticeMode = 0;
+  // The running training (practice): its start tick (0 while none runs;
+  // setting it to 0 stops the practice's repeats), its kind (0 book,
+  // 1 plain, 2 item), the practised craft entry (index + 1), the first skill
+  // table's record practised with an item and the item of kind 2.
+  uint32_t TrainingActive = 0;
+  uint8_t TrainingKind = 0;
   uint8_t PracticedEntry = 0;
   uint8_t PracticeRecord = 0;
   uint16_t PracticeItem = 0;
@@ -159,10 +160,6 @@ class Tqel_HighLevelSkill {
   uint8_t CraftRow = 0;
   int32_t CraftCount = 0;
   int32_t CraftProduct = 0;
-  // The running training (0 stops it).
-  int32_t TrainingActive = 0;
-  // The running training's kind.
-  uint8_t TrainingKind = 0;
   // A repair invitation is open, and it was made on the own character.
   uint8_t RepairPending = 0;
   uint8_t SelfRepair = 0;

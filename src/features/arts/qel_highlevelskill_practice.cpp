@@ -100,7 +100,7 @@ void Tqel_HighLevelSkill::PracticeFromBook(uint16_t bookId) {
   uint8_t skill = 0, category = 0;
   int32_t grade = 0;
   if (!PracticeBookOf(bookId, skill, category, grade) || OwnRole == nullptr) {
-    PracticeStart = 0;
+    TrainingActive = 0;
     return;
   }
   size_t index = 0;
@@ -108,18 +108,18 @@ void Tqel_HighLevelSkill::PracticeFromBook(uint16_t bookId) {
     ++index;
   if (index == 16) {
     PracticeNotice("你尚无此进阶技能");
-    PracticeStart = 0;
+    TrainingActive = 0;
     return;
   }
   PracticedEntry = static_cast<uint8_t>(index + 1);
   const int32_t level = OwnRole->CraftSkills[index].Level;
   if (level <= 10 * grade - 10 || level > 10 * grade) {
     PracticeNotice("修练书的等级不符");
-    PracticeStart = 0;
+    TrainingActive = 0;
     return;
   }
   if (OwnEssence() < kPracticeEssence) {
-    PracticeStart = 0;
+    TrainingActive = 0;
     PracticeNotice("精不足 无法修炼");
     return;
   }
@@ -142,23 +142,23 @@ bool Tqel_HighLevelSkill::CheckCraftPracticeItem(uint16_t itemId) {
 
 void Tqel_HighLevelSkill::PracticeWithItem(uint16_t itemId) {
   if (itemId >= kBookSeriesStarts[0] && itemId <= 63511) {
-    if (!StartBookPractice(*this, itemId)) PracticeStart = 0;
+    if (!StartBookPractice(*this, itemId)) TrainingActive = 0;
     return;
   }
   PracticeItem = 0;
   if (OwnEssence() < kPracticeEssence) {
-    PracticeStart = 0;
+    TrainingActive = 0;
     return PracticeNotice("精不足 无法修炼");
   }
   if (CraftLevelSum() >= 400) {
-    PracticeStart = 0;
+    TrainingActive = 0;
     return PracticeNotice("已超过技能修练等级");
   }
   if (!CheckCraftPracticeItem(itemId)) {
-    PracticeStart = 0;
+    TrainingActive = 0;
     return PracticeNotice("修练技能等级不符");
   }
-  PracticeMode = 2;
+  TrainingKind = 2;
   SetTrainingState(2);
   ArmPracticeCursor();
   if (GameSender != nullptr) GameSender->SendSkillTraining(std::string{static_cast<char>(PracticeRecord),
@@ -167,11 +167,11 @@ void Tqel_HighLevelSkill::PracticeWithItem(uint16_t itemId) {
 
 void Tqel_HighLevelSkill::PracticeWithoutBook() {
   if (OwnEssence() < kPracticeEssence) {
-    PracticeMode = 0;
-    PracticeStart = 0;
+    TrainingKind = 0;
+    TrainingActive = 0;
     return PracticeNotice("精不足 无法修炼");
   }
-  PracticeMode = 1;
+  TrainingKind = 1;
   SetTrainingState(2);
   ArmPracticeCursor();
   if (GameSender != nullptr) GameSender->SendPlainPractice();
@@ -263,29 +263,29 @@ void Tqel_HighLevelSkill::Update(uint32_t now) {
     }
   }
   // 2. The practice repeats its step while it runs.
-  if (PracticeStart != 0) {
-    const uint32_t age = now - PracticeStart;
-    if (PracticeMode == 2 && PracticeItem >= kBookSeriesStarts[0] && PracticeItem <= 63511) {
+  if (TrainingActive != 0) {
+    const uint32_t age = now - TrainingActive;
+    if (TrainingKind == 2 && PracticeItem >= kBookSeriesStarts[0] && PracticeItem <= 63511) {
       const uint32_t every = PracticeItem < kBookSeriesStarts[1] ? 20000 : PracticeItem < kBookSeriesStarts[2] ? 15000 : 5000;
       if (age > every) {
         if (CanPracticeFromBook(*this, PracticeItem)) {
           if (GameSender != nullptr) GameSender->SendMasteryPracticeStep(static_cast<uint8_t>(PracticeItem & 0xFF));
-          PracticeStart = now;
+          TrainingActive = now;
         } else {
-          PracticeStart = 0;
+          TrainingActive = 0;
         }
       }
-    } else if (PracticeMode == 2) {
+    } else if (TrainingKind == 2) {
       if (age > 8000) {
         if (GameSender != nullptr) GameSender->SendCraftPracticeStep(PracticeRecord);
-        PracticeStart = now;
+        TrainingActive = now;
       }
     } else if (age > 8000) {
-      if (PracticeMode == 0)
+      if (TrainingKind == 0)
         PracticeFromBook(ItemUseState.PendingItem.ItemId);
       else
         PracticeWithoutBook();
-      if (PracticeStart != 0) PracticeStart = now;
+      if (TrainingActive != 0) TrainingActive = now;
     }
   } else if (GameCursor != nullptr && GameCursor->Mode == kBookPracticeCursorShape) {
     GameCursor->SetMode(0);

@@ -253,15 +253,20 @@ void TKTev_CachePic::DrawGuardianStatue(int32_t viewX, int32_t viewY, int32_t a,
   TTev_NPCModule* module = nullptr;
   if (HqObjects != nullptr) {
     if (const PlacedObject* o = engine_.SlotObject(object); o != nullptr) module = HqObjects->ModuleOfKey(o->Key);
-    // The label of the hovered statue stands off the cell's centre.
-    HqObjects->LabelX = cx;
-    HqObjects->LabelY = cy;
   }
   const int32_t sprite =
       GameStage != nullptr ? GameStage->HolyBeastTable[static_cast<size_t>(guardian)].SpriteId : 0;
-  if (sprite != 0)
+  if (sprite != 0) {
+    const void* before = GameHover.hovered;
     CharacterDraw().Sprite(false, cx, cy, sprite, 4, static_cast<int32_t>(FrameNow / 100), 2, 0,
                            noOwner ? nullptr : module);
+    // The label of the statue under the mouse stands off its cell's centre,
+    // as the other parts' labels are anchored where the mouse found them.
+    if (GameHover.hovered != before && HqObjects != nullptr) {
+      HqObjects->LabelX = cx;
+      HqObjects->LabelY = cy;
+    }
+  }
   GuardianA = a;
   GuardianB = b;
 }
