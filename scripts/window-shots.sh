@@ -90,15 +90,19 @@ drag() {
 # 指令, its 动作 tab, 解散队伍 (the demo makes the player a party's leader, and
 # a party member is refused some services); the command window's close box
 # puts it away (Esc would only fold the control bar and leave it open).
+# Each press waits with the mouse on its point: a press goes to what the
+# last drawn frame found under the mouse, and one that came with its move
+# went to the button pressed before (the dissolve then missed, and the press
+# on the close box walked the player off).
 leave_party() {
-  press 778 222
-  sleep 1
-  press 310 192
-  sleep 1
-  press 412 262
-  sleep 1.5
-  press 590 108
-  sleep 1
+  local at
+  for at in "778 222" "310 192" "412 262" "590 108"; do
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" $at
+    sleep 0.3
+    xdotool click 1
+    sleep 1.2
+  done
 }
 # The chat cleared (Delete) before a window opens, so that its lines do not
 # show through; the notice that it was cleared fades first.

@@ -22,6 +22,10 @@ PX=480 PY=480 OX=80 OY=180 MW=2880 MH=1920
 to_door 1656
 into_district 1656
 leave_party
+# Esc folds the control bar, and the side buttons go with it: they stand
+# over the shipyard's builder places at the screen's right edge.
+key Escape
+sleep 1
 rest
 open_window "the shipyard menu" 567 345
 sleep 1
