@@ -29,7 +29,8 @@
 # (child-shop), the command window's 镶嵌 choice, 武防镶嵌 and 石头强化 (inlay),
 # the event sparring square's trodden ground and its battle (event-sparring),
 # the own pet at its owner's feet at the start and in the market street
-# and beside it after a walk (own-pet), and the game hall 游艺馆 while its games run: the
+# and beside it after a walk (own-pet), the carriage timetable's lines and
+# the stations of one (timetable), and the game hall 游艺馆 while its games run: the
 # games keeper's games (hall-games), the dice keeper's and slot attendant's
 # tables (hall-stalls) and the 象棋, 象棋麻将 and 步步高升 tables
 # (hall-tables). 800 x 600 palette PNGs.

@@ -14,6 +14,8 @@ bool SecondServerChat() { return GameLink != nullptr && GameLink->OnSecondServer
 }  // namespace
 
 Tgk_DlgButton::Tgk_DlgButton(Tgk_GrBasic* parent) : Tgk_Button(parent) {
+  // The channel's name is written yellow on every owner's dark chat row.
+  FontColor = 0xFFE0;
   OnClick = [this] { StepChannel(); };
 }
 

@@ -110,6 +110,16 @@ TEST_F(DemoDockTest, TheDockWindowsPicturesHaveTheirSizes) {
     for (int32_t y = r.top; y < r.bottom; ++y)
       for (int32_t x = r.left; x < r.right; ++x)
         EXPECT_FALSE(light(panel->pixels[static_cast<size_t>(y * panel->width + x)])) << "seaf37 at " << x << "," << y;
+  // The supply sheet has a well under each of the seven rows a supply
+  // shows and none below them, where no editor stands.
+  const databuilder::NamedPicture* supply = nullptr;
+  for (const auto& p : pictures)
+    if (p.name == "seaf10") supply = &p;
+  ASSERT_NE(supply, nullptr);
+  const auto at = [supply](int32_t x, int32_t y) { return supply->pixels[static_cast<size_t>(y * supply->width + x)]; };
+  const uint16_t wood = at(200, 375);
+  for (const int32_t y : {81, 116, 154, 189, 230, 265, 303}) EXPECT_NE(at(200, y + 9), wood) << "row at " << y;
+  EXPECT_EQ(at(200, 337 + 9), wood) << "no eighth well";
   // Each name once, even when another writer made it first.
   const size_t before = pictures.size();
   databuilder::AddDockWindowPictures(pictures, std::string());

@@ -280,6 +280,10 @@ TEST_F(ChatInputTest, WhisperPartnerByIdAndByName) {
 
 TEST_F(ChatInputTest, ThePopUpChoosesTheChannelAndTheButtonSteps) {
   ASSERT_NE(ChannelPop, nullptr);
+  // The channel's name is yellow, on the bar as on the sea panels' and the
+  // hero battle's copies of the button (black vanished on their dark rows).
+  EXPECT_EQ(bar->ChannelButton->FontColor, 0xFFE0);
+  EXPECT_EQ(Tgk_DlgButton().FontColor, 0xFFE0);
   ChannelPop->MouseDown(0, ChannelPop->Left + 12, ChannelPop->Top + 14 + 18 * 4 + 17);
   EXPECT_EQ(bar->ChatChannel(), 4);
   EXPECT_EQ(bar->ChannelButton->Caption, "组织交谈");

@@ -210,9 +210,11 @@ void AddDockPictures(std::vector<NamedPicture>& out, const LabelPainter& painter
   AddDockPicture(out, market);
   AddDockPicture(out, DockButton("seaf08", 23, 23, "X", painter));
   AddDockPicture(out, DockButton("seaf20", 23, 23, "X", painter));
-  // The supply window: a well per row for its editor.
+  // The supply window: a well per row for its editor, for the seven rows
+  // that a supply shows (the aid's eighth row, the bomb, writes its number
+  // on the wood: a well there stood empty under every supply).
   NamedPicture supply = DockPanel("seaf10", 399, 507, kDockWood, "补给", painter);
-  static constexpr std::array<int32_t, 8> kRowY = {81, 116, 154, 189, 230, 265, 303, 337};
+  static constexpr std::array<int32_t, 7> kRowY = {81, 116, 154, 189, 230, 265, 303};
   for (const int32_t y : kRowY) Bevel(supply, 166, y - 2, 238, y + 20, kDockWell, true);
   AddDockPicture(out, supply);
   AddDockPicture(out, DockButton("seaf11", 64, 28, "确定", painter));

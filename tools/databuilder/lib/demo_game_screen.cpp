@@ -172,9 +172,9 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   }
   out.push_back(std::move(rowMiddle));
   NamedPicture rowBottom = PanelPic("xq001", 386, 22, kPanel);
-  // The channel button's plate (the button has no picture; its name is
-  // written near black) and the chat line's well.
-  Bevel(rowBottom, 20, 1, 96, 21, Rgb(225, 215, 185), false);
+  // The channel button's well (the button has no picture; its name is
+  // written yellow) and the chat line's well.
+  Bevel(rowBottom, 20, 1, 96, 21, kScreenDark, true);
   Bevel(rowBottom, 96, 2, 376, 20, kScreenDark, true);
   out.push_back(std::move(rowBottom));
   NamedPicture clock = PanelPic("xq008", 252, 66, kPanel);
