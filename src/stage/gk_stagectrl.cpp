@@ -4,6 +4,10 @@
 #include "windows/qel_wugontrain.h"
 #include "windows/qel_wugontraininfo.h"
 #include "windows/wyl_logoutstudy.h"
+#include "features/arts/dov_kfdemo.h"
+#include "features/events/vexa_store.h"
+#include "windows/mir_mainwugon.h"
+#include "windows/qel_viservices.h"
 #include "features/arts/qel_goldstoveform.h"
 #include "features/arts/qel_stonemaker.h"
 #include "features/growth/dov_drillwugon.h"
@@ -594,6 +598,17 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
                 TransmigrationWindow, WeaponAttributeWindow, ComposeKindForm, ComposeWindowForm, WarKindWindow);
   FreeHorseWindows();
   FreeOrgMemberList();
+  // The art creation's light choice and its preview give the scene its
+  // kind back; the creation window takes its list pop-up along.
+  TDOV_KFDemo::ClosePreview();
+  if (LightChoiceWindow != nullptr) LightChoiceWindow->CloseWindow();
+  if (CreateWugonWindow != nullptr) FreeHeldForms(CreateWugonWindow->Pop, CreateWugonWindow);
+  TDov_VexaStore::CloseShop();
+  if (PortableBankWindow != nullptr) PortableBankWindow->CloseForm();
+  if (PortableLogisticsWindow != nullptr) PortableLogisticsWindow->CloseForm();
+  if (PortableEscortWindow != nullptr) PortableEscortWindow->CloseForm();
+  // The bounty service with its amount prompt.
+  EndBountyService();
   CloseRaceWindows();
   FreeWindow(ZodiacDraw);
   FreeWindow(ZodiacChooser);

@@ -29,6 +29,10 @@
 #include "stage/gk_loginform.h"
 #include "stage/gk_stagectrl.h"
 #include "support/temp_dir.h"
+#include "features/arts/dov_kfdemo.h"
+#include "features/events/vexa_store.h"
+#include "windows/mir_mainwugon.h"
+#include "windows/qel_viservices.h"
 #include "features/arts/qel_goldstoveform.h"
 #include "features/arts/qel_stonemaker.h"
 #include "features/events/dov_warkind19form.h"
@@ -323,6 +327,22 @@ TEST_F(StageCtrlTest, WindowsMadeOnDemandGoWithTheGameStage) {
       held("horse name", HorseNameWindow),
       held("horse stable", HorseStableWindow),
       held("organisation members", OrgMemberListWindow),
+      held("light preview", LightPreviewWindow),
+      held("light choice", LightChoiceWindow),
+      {"art creation", [] {
+         CreateWugonWindow = new TMir_MainWugon(1, 0);
+         GameMenuHandler->AddForm(CreateWugonWindow);
+       },
+       [] { return CreateWugonWindow != nullptr; }},
+      {"war store", [] {
+         VexaStoreWindow = new TDov_VexaStore(0);
+         GameMenuHandler->AddForm(VexaStoreWindow);
+       },
+       [] { return VexaStoreWindow != nullptr; }},
+      held("portable bank", PortableBankWindow),
+      held("portable logistics", PortableLogisticsWindow),
+      held("portable escort", PortableEscortWindow),
+      {"bounty service", [] { GetBountyService(); }, [] { return BountyService != nullptr; }},
   };
   RecordingStage& s = MakeStage();
   GoTo(3);
