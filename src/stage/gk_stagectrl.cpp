@@ -6,6 +6,7 @@
 #include "windows/wyl_logoutstudy.h"
 #include "features/arts/dov_kfdemo.h"
 #include "features/events/vexa_store.h"
+#include "features/events/dov_pxq.h"
 #include "windows/mir_mainwugon.h"
 #include "windows/qel_viservices.h"
 #include "features/arts/qel_goldstoveform.h"
@@ -609,6 +610,11 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   if (PortableEscortWindow != nullptr) PortableEscortWindow->CloseForm();
   // The bounty service with its amount prompt.
   EndBountyService();
+  // The board-game lobby opens nothing while a side choice or a ranking
+  // stands: none of them may stay for the next entry.
+  if (PXQSidesWindow != nullptr) PXQSidesWindow->Close();
+  if (PXQRankWindow != nullptr) PXQRankWindow->Close();
+  if (PXQLobby != nullptr) PXQLobby->Close();
   CloseRaceWindows();
   FreeWindow(ZodiacDraw);
   FreeWindow(ZodiacChooser);

@@ -31,6 +31,7 @@
 #include "support/temp_dir.h"
 #include "features/arts/dov_kfdemo.h"
 #include "features/events/vexa_store.h"
+#include "features/events/dov_pxq.h"
 #include "windows/mir_mainwugon.h"
 #include "windows/qel_viservices.h"
 #include "features/arts/qel_goldstoveform.h"
@@ -343,6 +344,9 @@ TEST_F(StageCtrlTest, WindowsMadeOnDemandGoWithTheGameStage) {
       held("portable logistics", PortableLogisticsWindow),
       held("portable escort", PortableEscortWindow),
       {"bounty service", [] { GetBountyService(); }, [] { return BountyService != nullptr; }},
+      held("board-game lobby", PXQLobby),
+      held("board-game sides", PXQSidesWindow),
+      held("board-game ranking", PXQRankWindow),
   };
   RecordingStage& s = MakeStage();
   GoTo(3);
@@ -359,6 +363,10 @@ TEST_F(StageCtrlTest, WindowsMadeOnDemandGoWithTheGameStage) {
   EXPECT_EQ(GameMenuHandler->ModalActive, 0);
   s.UpdateFrame();  // the pop-ups queued with their windows go
   EXPECT_EQ(GameMenuHandler->FormCount(), stageForms) << "only the new stage's own windows";
+  // The next entry's board-game lobby opens (a side choice left from the
+  // old stage kept it shut).
+  OpenPXQLobby();
+  EXPECT_NE(PXQLobby, nullptr);
 }
 
 TEST_F(StageCtrlTest, BackgroundOfTheLoginStages) {
