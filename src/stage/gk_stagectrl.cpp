@@ -4,6 +4,35 @@
 #include "windows/qel_wugontrain.h"
 #include "windows/qel_wugontraininfo.h"
 #include "windows/wyl_logoutstudy.h"
+#include "features/arts/dov_kfdemo.h"
+#include "features/events/vexa_store.h"
+#include "features/events/dov_pxq.h"
+#include "windows/mir_mainwugon.h"
+#include "windows/qel_viservices.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_stonemaker.h"
+#include "features/growth/dov_drillwugon.h"
+#include "features/growth/dov_god_angel.h"
+#include "features/growth/dov_holygrowitem.h"
+#include "features/growth/dov_weappoweradd.h"
+#include "features/growth/dov_zonecompound.h"
+#include "features/growth/dov_zonecompound_pop.h"
+#include "features/growth/inputeditform.h"
+#include "features/growth/tb_setbackmusicform.h"
+#include "features/pets/gk_horseforms.h"
+#include "ui/form_closing.h"
+#include "windows/compose_kind_form.h"
+#include "windows/compose_window_form.h"
+#include "windows/dov_faceoffform.h"
+#include "windows/dov_inputeditform_money.h"
+#include "windows/mir_cartticket.h"
+#include "windows/org_name_entry.h"
+#include "windows/qel_castrateinfo.h"
+#include "windows/qel_cutbbinfoform.h"
+#include "windows/tb_practiceskillform.h"
+#include "windows/vrn_transmigration.h"
+#include "windows/vy_airlightform.h"
+#include "windows/vy_giveflowerform.h"
 #include "features/growth/dov_exchangepoint.h"
 #include "features/growth/dov_okcancelform.h"
 #include "features/growth/dov_repairbox.h"
@@ -554,6 +583,38 @@ void Tgk_StageCtrl::FreeGameStageObjects(bool withFirstServerButtons) {
   // and the dice gamble's).
   FreeWindow(FeatureConfirmForm);
   FreeWindow(ExchangePointForm);
+  // The windows made on first use by a service, an item or a message and
+  // held in a global: one left open would outlive the world it shows and
+  // stand, drawn or modal, over the next stage. Each goes at once, giving
+  // up the modal state; a window with list pop-ups of its own closes
+  // through its own close, which takes them along.
+  if (FlowerWindow != nullptr) FlowerWindow->Close();
+  if (LanternWindow != nullptr) LanternWindow->CloseLists();
+  if (CartTicketWindow != nullptr) CartTicketWindow->CloseOffice();
+  if (CartScheduleWindow != nullptr) CartScheduleWindow->CloseSchedule();
+  if (CartGoalWindow != nullptr) CartGoalWindow->CloseGoal();
+  FreeHeldForms(LanternWindow, BackMusicWindow, CastrationWarning, ChildLookChooser, CostumeListForm, DrillPointsForm,
+                FeeInputWindow, ForgeMenu, FurnaceWindow, GodPointWindow, GodWindow, HolyFeedingWindow,
+                NecklaceUpgradeWindow, PracticeSkillWindow, StallMoneyWindow, StoneMakerWindow, StorageBoxWindow,
+                TransmigrationWindow, WeaponAttributeWindow, ComposeKindForm, ComposeWindowForm, WarKindWindow);
+  FreeHorseWindows();
+  FreeOrgMemberList();
+  // The art creation's light choice and its preview give the scene its
+  // kind back; the creation window takes its list pop-up along.
+  TDOV_KFDemo::ClosePreview();
+  if (LightChoiceWindow != nullptr) LightChoiceWindow->CloseWindow();
+  if (CreateWugonWindow != nullptr) FreeHeldForms(CreateWugonWindow->Pop, CreateWugonWindow);
+  TDov_VexaStore::CloseShop();
+  if (PortableBankWindow != nullptr) PortableBankWindow->CloseForm();
+  if (PortableLogisticsWindow != nullptr) PortableLogisticsWindow->CloseForm();
+  if (PortableEscortWindow != nullptr) PortableEscortWindow->CloseForm();
+  // The bounty service with its amount prompt.
+  EndBountyService();
+  // The board-game lobby opens nothing while a side choice or a ranking
+  // stands: none of them may stay for the next entry.
+  if (PXQSidesWindow != nullptr) PXQSidesWindow->Close();
+  if (PXQRankWindow != nullptr) PXQRankWindow->Close();
+  if (PXQLobby != nullptr) PXQLobby->Close();
   CloseRaceWindows();
   FreeWindow(ZodiacDraw);
   FreeWindow(ZodiacChooser);

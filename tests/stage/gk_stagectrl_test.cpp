@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -28,6 +29,37 @@
 #include "stage/gk_loginform.h"
 #include "stage/gk_stagectrl.h"
 #include "support/temp_dir.h"
+#include "features/arts/dov_kfdemo.h"
+#include "features/events/vexa_store.h"
+#include "features/events/dov_pxq.h"
+#include "windows/mir_mainwugon.h"
+#include "windows/qel_viservices.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_stonemaker.h"
+#include "features/events/dov_warkind19form.h"
+#include "features/growth/dov_drillwugon.h"
+#include "features/growth/dov_god_angel.h"
+#include "features/growth/dov_holygrowitem.h"
+#include "features/growth/dov_weappoweradd.h"
+#include "features/growth/dov_zonecompound.h"
+#include "features/growth/dov_zonecompound_pop.h"
+#include "features/growth/inputeditform.h"
+#include "features/growth/tb_setbackmusicform.h"
+#include "features/pets/gk_horseforms.h"
+#include "ui/form_closing.h"
+#include "windows/compose_kind_form.h"
+#include "windows/compose_window_form.h"
+#include "windows/dov_faceoffform.h"
+#include "windows/dov_inputeditform_money.h"
+#include "windows/mir_cartticket.h"
+#include "windows/org_name_entry.h"
+#include "windows/qel_castrateinfo.h"
+#include "windows/qel_cutbbinfoform.h"
+#include "windows/qel_strongbox.h"
+#include "windows/tb_practiceskillform.h"
+#include "windows/vrn_transmigration.h"
+#include "windows/vy_airlightform.h"
+#include "windows/vy_giveflowerform.h"
 #include "features/growth/dov_exchangepoint.h"
 #include "features/growth/dov_okcancelform.h"
 #include "features/ships/mir_cartmanager.h"
@@ -248,6 +280,93 @@ TEST_F(StageCtrlTest, EachStageMakesAndFreesItsObjects) {
   EXPECT_FALSE(Form1->CloseRequested);
   s.UpdateFrame();
   EXPECT_TRUE(Form1->CloseRequested) << "the frame after quitting closes the main window";
+}
+
+// The windows a service, an item or a message makes on first use and keeps
+// in a global go with the game stage: one left open would stand, drawn or
+// modal, over the login window and show a world that is gone.
+TEST_F(StageCtrlTest, WindowsMadeOnDemandGoWithTheGameStage) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::function<bool()> held;
+  };
+  const auto held = [](const char* name, auto*& global) {
+    return Case{name, [&global] { EnsureHeldForm(global); }, [&global] { return global != nullptr; }};
+  };
+  const Case cases[] = {
+      held("background music", BackMusicWindow),
+      held("castration warning", CastrationWarning),
+      held("child's look", ChildLookChooser),
+      held("costume list", CostumeListForm),
+      held("drill points", DrillPointsForm),
+      held("fee input", FeeInputWindow),
+      held("flowers", FlowerWindow),
+      held("forge menu", ForgeMenu),
+      held("gold furnace", FurnaceWindow),
+      held("guardian god's points", GodPointWindow),
+      held("guardian god", GodWindow),
+      held("holy beast feeding", HolyFeedingWindow),
+      held("sky lantern", LanternWindow),
+      held("necklace upgrade", NecklaceUpgradeWindow),
+      {"skill practice", [] {
+         PracticeSkillWindow = new TB_PracticeSKillForm(1);
+         GameMenuHandler->AddForm(PracticeSkillWindow);
+       },
+       [] { return PracticeSkillWindow != nullptr; }},
+      held("stall money", StallMoneyWindow),
+      held("stone maker", StoneMakerWindow),
+      held("storage box", StorageBoxWindow),
+      held("transmigration", TransmigrationWindow),
+      held("weapon attribute", WeaponAttributeWindow),
+      held("cart ticket", CartTicketWindow),
+      held("cart schedule", CartScheduleWindow),
+      held("cart goal", CartGoalWindow),
+      held("compose kinds", ComposeKindForm),
+      held("composing", ComposeWindowForm),
+      held("war kind", WarKindWindow),
+      held("horse name", HorseNameWindow),
+      held("horse stable", HorseStableWindow),
+      held("organisation members", OrgMemberListWindow),
+      held("light preview", LightPreviewWindow),
+      held("light choice", LightChoiceWindow),
+      {"art creation", [] {
+         CreateWugonWindow = new TMir_MainWugon(1, 0);
+         GameMenuHandler->AddForm(CreateWugonWindow);
+       },
+       [] { return CreateWugonWindow != nullptr; }},
+      {"war store", [] {
+         VexaStoreWindow = new TDov_VexaStore(0);
+         GameMenuHandler->AddForm(VexaStoreWindow);
+       },
+       [] { return VexaStoreWindow != nullptr; }},
+      held("portable bank", PortableBankWindow),
+      held("portable logistics", PortableLogisticsWindow),
+      held("portable escort", PortableEscortWindow),
+      {"bounty service", [] { GetBountyService(); }, [] { return BountyService != nullptr; }},
+      held("board-game lobby", PXQLobby),
+      held("board-game sides", PXQSidesWindow),
+      held("board-game ranking", PXQRankWindow),
+  };
+  RecordingStage& s = MakeStage();
+  GoTo(3);
+  const int32_t stageForms = GameMenuHandler->FormCount();
+  for (const Case& c : cases) c.open();
+  // One of them is modal, as the music choice is while it is shown.
+  TB_SetBackMusicForm::ShowForm();
+  ASSERT_EQ(GameMenuHandler->ModalForm, BackMusicWindow);
+
+  s.NextStage = 3;  // a server switch: the stage is left and entered again
+  s.LeaveStage();
+  for (const Case& c : cases) EXPECT_FALSE(c.held()) << c.name;
+  EXPECT_EQ(GameMenuHandler->ModalForm, nullptr);
+  EXPECT_EQ(GameMenuHandler->ModalActive, 0);
+  s.UpdateFrame();  // the pop-ups queued with their windows go
+  EXPECT_EQ(GameMenuHandler->FormCount(), stageForms) << "only the new stage's own windows";
+  // The next entry's board-game lobby opens (a side choice left from the
+  // old stage kept it shut).
+  OpenPXQLobby();
+  EXPECT_NE(PXQLobby, nullptr);
 }
 
 TEST_F(StageCtrlTest, BackgroundOfTheLoginStages) {
