@@ -4,8 +4,8 @@
 # and the countdown) between the rows of name boards. Out of the party
 # (the command window's 动作 tab, 解散队伍), the dock master 船坞管事 (8, 8)
 # at about (311, 150) opens the dock menu (cyan rows on wood) and, past the
-# camera's slide east, the shipwright 造船厂管事 (20, 8) the shipyard menu
-# (dark blue rows on pale paper).
+# camera's slide east, the shipwright 造船厂管事 (20, 8) at about (375, 150)
+# the shipyard menu (dark blue rows on pale paper).
 district_west 34
 open_window "the line master's runs" 119 150
 sleep 2
@@ -23,7 +23,7 @@ press 587 57
 rest
 sleep 1
 slide right
-open_window "the shipyard menu" 247 150
+open_window "the shipyard menu" 375 150 "450 400 EFE3C6"
 sleep 1
 snap harbour-shipyard-menu
 press 587 57
