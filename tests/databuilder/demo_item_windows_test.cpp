@@ -108,7 +108,9 @@ TEST(DemoItemIcons, ThePictureStepsFindTheirItemsByTheirIconsFace) {
                 text.str().find("use_other " + face) != std::string::npos)
         << "the step does not look for " << face;
     for (const auto& r : items)
-      if (r.Id() != c.item) EXPECT_NE(screen(databuilder::DemoItemFace(r.Id())), face) << "item " << r.Id();
+      if (r.Id() != c.item) {
+        EXPECT_NE(screen(databuilder::DemoItemFace(r.Id())), face) << "item " << r.Id();
+      }
   }
 }
 

@@ -296,6 +296,9 @@ TEST(DemoData, TheWindowsTextsReadOnTheirOwnSheets) {
       {"home12", "the selling stall's blue title", 0x001F, 256, 20, 328, 44},
       {"home12", "the buyer's own money and its label", 0x0015, 98, 362, 258, 378},
       {"home19", "the buyer's purchase total and its label", 0x0015, 24, 20, 194, 36},
+      // The list sheet's rows start at its top: the timetable's lines from
+      // 10 down, the name and friend lists' from 22.
+      {"qel001", "the list sheet's dark blue rows", 0x001F, 5, 10, 133, 190},
   };
   for (const auto& t : texts) {
     Tgk_PlainPic sheet;

@@ -366,7 +366,14 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   auto sheet = Filled("ivt006", 98, 100, sheetFace);
   Bevel(sheet, 0, 0, 98, 100, sheetFace, false);
   out.push_back(std::move(sheet));
-  out.push_back(Panel("qel001", 140, 199, Rgb(230, 220, 190), band, {}));
+  // The list sheet is bare too: the lists drawn on it (the timetable's
+  // lines, the friend and name lists) write dark blue rows from its top.
+  {
+    const uint16_t listFace = Rgb(230, 220, 190);
+    auto list = Filled("qel001", 140, 199, listFace);
+    Bevel(list, 0, 0, 140, 199, listFace, false);
+    out.push_back(std::move(list));
+  }
   out.push_back(Filled("ash011", 10, 296, Rgb(150, 130, 100)));
   out.push_back(Strip("npg001", 15, 15, 2, Rgb(90, 90, 140), 2));
   out.push_back(Strip("npg002", 15, 15, 2, Rgb(90, 90, 140), 3));
