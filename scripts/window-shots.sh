@@ -195,6 +195,16 @@ to_altar() {
   rest
   sleep 1
 }
+# From two cells west of the wayfarer 行路人 (52, 16) in the village's east,
+# the chat cleared, his question open.
+to_wayfarer() {
+  to_door 2376
+  slide down
+  walk 2376 744
+  clear_chat
+  open_window "the wayfarer's question" $((52 * 48 - OX)) $((16 * 48 - OY - 35)) "640 420 312C39"
+  sleep 1
+}
 
 # A picture of the screen as it is.
 snap() {

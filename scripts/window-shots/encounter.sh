@@ -2,12 +2,7 @@
 # (encounter: the drunk's situation, four reactions, the countdown; the
 # player stands in the portrait's frame), a reaction its outcome with the
 # arrow (encounter-outcome).
-to_door 2376
-slide down
-walk 2376 744
-clear_chat
-open_window "the wayfarer's question" $((52 * 48 - OX)) $((16 * 48 - OY - 35)) "640 420 312C39"
-sleep 1
+to_wayfarer
 press 340 336
 rest
 sleep 2

@@ -3,12 +3,7 @@
 # (wayfarer-story: 说书人 in the portrait's frame), its arrow (one button face
 # at 490, 190 of the talk at 130, 70) reads the next line, the player's
 # (wayfarer-story-next).
-to_door 2376
-slide down
-walk 2376 744
-clear_chat
-open_window "the wayfarer's question" $((52 * 48 - OX)) $((16 * 48 - OY - 35)) "640 420 312C39"
-sleep 1
+to_wayfarer
 snap wayfarer
 press 340 354
 rest
