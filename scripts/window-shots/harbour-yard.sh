@@ -27,7 +27,7 @@ leave_party
 key Escape
 sleep 1
 rest
-open_window "the shipyard menu" 567 345
+open_window "the shipyard menu" 567 345 "450 400 EFE3C6"
 sleep 1
 press 443 249
 rest
