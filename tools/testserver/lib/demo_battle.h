@@ -34,9 +34,9 @@ inline constexpr int32_t SparLeft = 240, SparTop = 400, SparRight = 360, SparBot
 // The event sparring square south of the pond: a walk into it starts the
 // same fight as an event battle (kind 24: its flee cells are those of its
 // battle numbers, none on this ground; kinds 11 and 13 would draw its
-// people as the sprites of roles the demo assigns none), whose join brings the NPCs in
-// with the own fighter; the trap-kind row (169/70) gives
-// the own fighter its range. The client judges no event battle: the server
+// people as the sprites of roles the demo assigns none), whose join brings
+// the NPCs in with the own fighter; the trap-kind row (169/70) gives the
+// own fighter its range. The client judges no event battle: the server
 // ends it once its NPCs have fallen. After the NPCs' report the server
 // sends the event rows: a life list (169/42), a poison mark of kind 28 on
 // the own fighter (169/31, countdown "4"), a cell tag (169/48) and a boss

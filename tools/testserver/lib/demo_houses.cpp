@@ -17,9 +17,6 @@ std::string House(int32_t owner, uint8_t plot, uint8_t style, uint8_t door1, uin
          B(sign) + n;
 }
 
-}  // namespace
-
-namespace {
 
 // The own home on plot 1: style 1 is its layout's house kind; both doors open.
 std::string OwnHome(int32_t ownId) { return House(ownId, DemoHomePlot, 1, 1, 2, "我的家"); }
