@@ -4973,8 +4973,9 @@ TEST_F(TrapExitTest, TheLightPreviewReplaysAndClosesAtItsButtons) {
 
 
 // The altar behind the masters' hall's 圣兽坛: the player arrives on map
-// 9606 beside its way back 回村; a click on it through the main window walks
-// onto it, and the player stands in the masters' hall again below the door.
+// 9606 beside its way back 回村, marked by its board as every district's is;
+// a click on it through the main window walks onto it, and the player
+// stands in the masters' hall again below the door.
 TEST_F(TrapExitTest, TheAltarIsLeftThroughItsWayBack) {
   Enter();
   const databuilder::DemoPlace door = databuilder::DemoPlaceOf("圣兽坛");
@@ -4985,6 +4986,10 @@ TEST_F(TrapExitTest, TheAltarIsLeftThroughItsWayBack) {
   ASSERT_NE(back, nullptr) << "no way back on the altar";
   const int32_t sx = back->X * 48 + 24 - MapView->OriginX, sy = back->Y * 48 + 24 - MapView->OriginY;
   ASSERT_TRUE(sx > 280 && sx < 800 && sy > 0 && sy < 440) << sx << "," << sy;
+  // Its board's plank shows just above its cell.
+  const int32_t bx = sx - 36, by = sy - 24 - databuilder::kDemoWayBackBoardHeight + 8;
+  ASSERT_TRUE(bx >= 0 && bx < 800 && by >= 0 && by < 600) << bx << "," << by;
+  EXPECT_EQ(FramePic->Pixels[by * 800 + bx], databuilder::DemoSceneColours::Sign) << "no board over the way back";
   Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
   RunUntil([] { return false; }, 1, 0);
   ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "a window covers the way back";
