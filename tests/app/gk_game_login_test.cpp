@@ -5180,6 +5180,39 @@ TEST_F(ButtonsThatActTest, TheOwnChildsStatusNamesHisFatherAsGuardian) {
   EXPECT_EQ(ChildMenuWindow->GuardianText, "demo");
 }
 
+// The five-element sage's three rows: each opens its list, and the row
+// chosen is answered with what the player sees, the pill granted, the
+// conversion done (the client asks for the pill's record again) and the
+// time left of the token's effect.
+TEST_F(ButtonsThatActTest, TheFiveElementSagesRowsAreAnsweredWithTheirNotices) {
+  Enter();
+  const struct {
+    const char* row;
+    const char* caption;
+    int32_t chosen;
+    const char* notice;
+  } cases[] = {{"五行内丹", "选择五行内丹", 2, "获得一颗五行内丹"},
+               {"内丹转换", "选择要转换的五行内丹", 1, "转换成功"},
+               {"令牌效用", "请点选要查询的物品效用", 1, "根骨令牌效果剩余约2小时15分"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    ASSERT_TRUE(ClickNamedFromBeside("五行道长"));
+    ASSERT_TRUE(AnswerWith(c.row));
+    ASSERT_TRUE(RunUntil([&c] { return OptionListForm != nullptr && OptionListForm->Showing && OptionListForm->Caption == c.caption; },
+                         200, 1));
+    const size_t notices = MessageLog->Notices.size();
+    OptionListForm->OnChoose(OptionListForm->ChooseContext, c.chosen);
+    EXPECT_TRUE(RunUntil([&] {
+      return std::any_of(MessageLog->Notices.begin() + static_cast<std::ptrdiff_t>(std::min(notices, MessageLog->Notices.size())),
+                         MessageLog->Notices.end(), [&c](const auto& n) { return n.Text == c.notice; });
+    }, 100, 1)) << "no answer";
+    if (OptionListForm->Showing) OptionListForm->CloseList();
+    RunUntil([] { return TalkWindow == nullptr || TalkWindow->Visible == 0; }, 50, 1);
+  }
+  EXPECT_TRUE(std::find(requests_.begin(), requests_.end(), std::string("\x31\xAF\x02", 3)) != requests_.end())
+      << "the pill's record not asked for after the conversion";
+}
+
 // The stable instructor's 兑换绝技点数: the exchange window's "+" beside 抗内伤
 // (79) asks first and its OK raises it to the top, 80, with the studying
 // cursor armed; the next press goes to that cursor (an armed cursor action
