@@ -4,7 +4,6 @@
 #include "demo_advanced_skills.h"
 #include "vexa_files.h"
 #include "demo_growth.h"
-#include "practice_rule_rows.h"
 
 #include "demo_cart_lines.h"
 #include "demo_dock.h"
@@ -28,7 +27,6 @@
 #include <memory>
 
 #include "child_routes.h"
-#include "choice_table_files.h"
 #include "simulate_file.h"
 #include "demo_faction_windows.h"
 #include "cursor_writer.h"
@@ -352,9 +350,7 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGames(dir);
   WritePuzzleGames(dir);
   WriteContestFiles(dir);
-  WriteChoiceTableFiles(dir);
   WritePetFigureFile(dir);
-  WritePracticeRulesFile(dir);
   WriteSlotMachineFile(dir);
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
