@@ -82,7 +82,6 @@ std::vector<Command> AllCommands() {
   commands.push_back(DifferencesCommand());
   commands.push_back(LotteryWordsCommand());
   commands.push_back(TreasuresCommand());
-  commands.push_back(PetFigureCommand());
   commands.push_back(SlotMachineCommand());
   commands.push_back(RewardFilesCommand());
   commands.push_back(QuizFilesCommand());

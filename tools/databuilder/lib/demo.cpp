@@ -52,7 +52,6 @@
 #include "demo_sum_files.h"
 #include "event_files.h"
 #include "demo_logistics.h"
-#include "face_texts.h"
 #include "follower_texts.h"
 #include "npc_talk_texts.h"
 #include "flash_pics.h"
@@ -335,7 +334,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoMallBulletin(dir);
   WriteDemoTips(dir);
   WriteText(dir / "dat" / "lottery.txt", LotteryTextsFile());
-  WriteFaceTexts(dir);
   WriteDemoFollowerTexts(dir);
   WriteDemoNpcTalkTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
@@ -350,7 +348,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGames(dir);
   WritePuzzleGames(dir);
   WriteContestFiles(dir);
-  WritePetFigureFile(dir);
   WriteSlotMachineFile(dir);
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
