@@ -46,6 +46,8 @@
 #include "demo_wayfarer.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_highlevelskillrepair.h"
+#include "features/events/card_system.h"
+#include "features/growth/dov_drillwugon.h"
 #include "features/growth/dov_exchangepoint.h"
 #include "features/growth/dov_okcancelform.h"
 #include "demo_wedding.h"
@@ -60,6 +62,9 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_settingforms.h"
+#include "ui/mir_memo.h"
+#include "world/overlays/qel_wishlight.h"
 #include "windows/mir_cartticket.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_closebutton.h"
@@ -425,6 +430,11 @@ constexpr LaidOut kLaidOut[] = {
      "the title lines are red 0xF800 (4.0 at most on a pale sheet) on ash004, whose query items are near black"},
     {"Tgk_WugonRaceForm", "请点选查询项目", "reads", "the same title lines"},
     {"Tgk_FactionHistoryForm", nullptr, "reads", "the same red title lines", 0xF800},
+    {"Tdov_DrillWugon", nullptr, "reads", "the hint line is white on its own back colour 0x0540, as the practice "
+     "window's refill caption", 0xFFFF},
+    {"Tgk_InpowerForm", nullptr, "reads",
+     "the current ratio is red 0xF800 beside the near-black 0x0841 ratios on add003 (4.0 at most on a pale sheet)",
+     0xF800},
     {"TMir_UseForce", "施展内功", "reads", "the title is dark green 0x0540 on cwugon2, as the music menu's"},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads",
      "the title is orange 0xFC00 on ash005, whose kind captions are near black 0x0841", 0xFC00},
@@ -1113,6 +1123,30 @@ TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
          OpenServiceWindow("Tdov_ExchangePoint", 0, 0);
          OpenFeatureConfirm(0, 4);
        }},
+  });
+}
+
+// The windows a new player met with texts over texts, cut or hidden, dark
+// on dark or light on light: the skill book's points, the inner force ratio,
+// the wish with a wish typed and the card collection.
+TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  CheckEach({
+      {"the skill book's points", [] { OpenDrillPoints(0); }},
+      // Its cancel button closes it.
+      {"the inner force ratio", [] { OpenInnerPowerWindow(); }, nullptr, "yes002"},
+      // Its OK sends the wish typed and closes it.
+      {"the wish with a wish typed",
+       [] {
+         if (WishEditor == nullptr) WishEditor = new Tqel_EditWishMsg();
+         GameMenuHandler->AddForm(WishEditor);
+         WishEditor->Open();
+         WishEditor->Memo->Lines[0] = WishEditor->Memo->CurrentText = "平安喜乐";
+       },
+       nullptr, "org007s"},
+      {"the card collection", [] { OpenCardSystem(); }},
   });
 }
 
