@@ -32,7 +32,6 @@
 #include "role_sprites.h"
 #include "scene_map.h"
 #include "ship_tables.h"
-#include "slot_machine_files.h"
 #include "reward_files.h"
 #include "pictures.h"
 #include "recipe_file.h"
@@ -82,7 +81,6 @@ std::vector<Command> AllCommands() {
   commands.push_back(DifferencesCommand());
   commands.push_back(LotteryWordsCommand());
   commands.push_back(TreasuresCommand());
-  commands.push_back(SlotMachineCommand());
   commands.push_back(RewardFilesCommand());
   commands.push_back(QuizFilesCommand());
   commands.push_back(EventNpcSpotCommand());

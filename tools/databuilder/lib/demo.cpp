@@ -11,7 +11,6 @@
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_pet_window.h"
-#include "slot_machine_files.h"
 #include "demo_lotto.h"
 #include "reward_files.h"
 #include "demo_quiz.h"
@@ -348,11 +347,9 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGames(dir);
   WritePuzzleGames(dir);
   WriteContestFiles(dir);
-  WriteSlotMachineFile(dir);
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
   WriteEventNpcSpotFile(dir);
-  WritePorterCountFile(dir);
   WriteHousePlotFile(dir);
   WriteBuildingFiles(dir);
   WriteDemoSimulateFile(dir);
