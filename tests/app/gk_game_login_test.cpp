@@ -1770,7 +1770,7 @@ TEST_F(LoginToGameTest, TheLoginWindowShowsItsWordsWhereItsLayoutPutsThem) {
   const struct {
     const Tgk_Button* button;
     const char* word;
-  } buttons[] = {{login.LoginButton, "登录"}, {login.ResetButton, "重置"}, {login.CloseButton, "离开"}};
+  } buttons[] = {{login.LoginButton, "确定"}, {login.ResetButton, "重置"}, {login.CloseButton, "离开"}};
   for (const auto& b : buttons) {
     const Rect r = b.button->ScreenRect();
     const int32_t x = r.left + (r.right - r.left - databuilder::LabelPainter::Width(b.word)) / 2;
