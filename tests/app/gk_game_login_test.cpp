@@ -3275,6 +3275,7 @@ TEST_F(LoginToGameTest, TheEnvoyTakesThePlayerToTheBattleServerWhereALobbyGameIs
   ASSERT_TRUE(RunUntil([] { return GameLink->OnSecondServer && GameScene->MapNumber == databuilder::kDemoLobbyMap &&
                                    GameScene->AwaitSceneReady == 0; }, 600, 1))
       << (serverLines_.empty() ? "" : serverLines_.back());
+  EXPECT_EQ(ControlBar->MapNameText, "跨服战场") << "the map-name band";
   // The second login: the login, the data sums, the entry check and the
   // role request, as on the first server.
   const std::vector<int> after(types_.begin() + static_cast<std::ptrdiff_t>(before), types_.end());
