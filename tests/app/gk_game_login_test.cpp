@@ -3275,6 +3275,7 @@ TEST_F(LoginToGameTest, TheEnvoyTakesThePlayerToTheBattleServerWhereALobbyGameIs
   ASSERT_TRUE(RunUntil([] { return GameLink->OnSecondServer && GameScene->MapNumber == databuilder::kDemoLobbyMap &&
                                    GameScene->AwaitSceneReady == 0; }, 600, 1))
       << (serverLines_.empty() ? "" : serverLines_.back());
+  EXPECT_EQ(ControlBar->MapNameText, "跨服战场") << "the map-name band";
   // The second login: the login, the data sums, the entry check and the
   // role request, as on the first server.
   const std::vector<int> after(types_.begin() + static_cast<std::ptrdiff_t>(before), types_.end());
@@ -3327,9 +3328,16 @@ TEST_F(LoginToGameTest, TheEnvoyTakesThePlayerToTheBattleServerWhereALobbyGameIs
   press(PXQSidesWindow->Left + 222, seatTop + 15);
   ASSERT_TRUE(RunUntil([] { return OwnPXQGame()->SeatCamp(3) == 2; }, 100, 1));
 
-  // Leaving the table brings the lobby back.
+  // Leaving the table brings the lobby back, which counts the table
+  // without the player again.
   PXQSidesWindow->LeaveOrDisband();
   ASSERT_TRUE(RunUntil([] { return PXQSidesWindow == nullptr && PXQLobby->Visible != 0; }, 100, 1));
+  const auto left = [] {
+    for (const auto& row : PXQLobby->Rows)
+      if (row.GameId == 2101) return static_cast<int32_t>(row.Current);
+    return -1;
+  };
+  EXPECT_TRUE(RunUntil([&] { return left() == 2; }, 50, 1)) << left();
   PXQLobby->Close();
   RunUntil([] { return false; }, 3, 1);
 
