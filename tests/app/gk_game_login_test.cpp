@@ -5275,6 +5275,19 @@ TEST_F(ButtonsThatActTest, TheFiveElementSagesRowsAreAnsweredWithTheirNotices) {
       << "the pill's record not asked for after the conversion";
 }
 
+// On the market street, after a gift exchange of the lottery words, 石磊
+// proposes a word trade: he comes into view there, and the question shows.
+TEST_F(ButtonsThatActTest, TheWordTradeIsProposedOnTheMarketStreet) {
+  Enter();
+  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("彩票商")));
+  ASSERT_NE(GameScene->MapNumber, testserver::DemoSceneMap);
+  ASSERT_TRUE(GameSender->SendLotteryRequest2(std::string(1, '\x01')));
+  EXPECT_TRUE(RunUntil([] {
+    return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0 &&
+           SharedConfirmBox->Question == "石磊想与你换彩球卡，是否同意？";
+  }, 100, 1)) << "no question";
+}
+
 // The stable instructor's 兑换绝技点数: the exchange window's "+" beside 抗内伤
 // (79) asks first and its OK raises it to the top, 80, with the studying
 // cursor armed; the next press goes to that cursor (an armed cursor action
