@@ -5275,6 +5275,29 @@ TEST_F(ButtonsThatActTest, TheFiveElementSagesRowsAreAnsweredWithTheirNotices) {
       << "the pill's record not asked for after the conversion";
 }
 
+// The island ticket 海岛船票, used outside a party, lists the four islands;
+// a row asks first, and OK sends the journey (49/72).
+TEST_F(ButtonsThatActTest, TheIslandTicketListsTheIslandsAndSendsTheJourney) {
+  Enter();
+  bool used = false;
+  for (int tab = 1; tab <= 4 && !used; ++tab)
+    for (int32_t i = 0; i < OwnRole->Pages[static_cast<size_t>(tab - 1)].Length && !used; ++i)
+      if (OwnRole->Pages[static_cast<size_t>(tab - 1)].Entries[i].ItemId == 63534) {
+        UseInventoryEntry(tab, i, 400, 300);
+        used = true;
+      }
+  ASSERT_TRUE(used) << "no 海岛船票 carried";
+  ASSERT_TRUE(RunUntil([] { return OptionListForm != nullptr && OptionListForm->Showing; }, 50, 1));
+  ASSERT_EQ(OptionListForm->Caption, "请选择欲前往岛屿");
+  ASSERT_EQ(OptionListForm->Rows.size(), 4u);
+  for (const auto& row : OptionListForm->Rows) EXPECT_FALSE(row.empty()) << "an island without a name";
+  OptionListForm->OnChoose(OptionListForm->ChooseContext, 2);
+  ASSERT_TRUE(RunUntil([] { return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0; }, 50, 1));
+  EXPECT_EQ(SharedConfirmBox->Question, "确定选择「" + OptionListForm->Rows[1] + "」？");
+  Press(*SharedConfirmBox->OkButton);
+  EXPECT_TRUE(RunUntil([this] { return Printed("island 49/72 island=2"); }, 50, 1));
+}
+
 // On the market street, after a gift exchange of the lottery words, 石磊
 // proposes a word trade: he comes into view there, and the question shows.
 TEST_F(ButtonsThatActTest, TheWordTradeIsProposedOnTheMarketStreet) {
