@@ -1042,8 +1042,8 @@ class Tgk_Role {
   };
   static constexpr size_t ApprenticeCapacity = 100;
   std::vector<Apprentice> ApprenticeList;
-  // The used apprentice records.
-  int32_t CountApprentices() const { return static_cast<int32_t>(ApprenticeList.size()); }
+  // The used apprentice records: those whose id is not 0.
+  int32_t CountApprentices() const;
   // The apprentices' support for founding a faction (faction messages 36
   // and 51), and the open merge vote of the own faction (1 while open; set
   // and cleared by the merge messages).
