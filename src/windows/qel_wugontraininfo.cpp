@@ -26,10 +26,13 @@ namespace {
 
 constexpr const char* kFeatureLabels[10] = {"毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪"};
 
+// Outlined, the list rows plain: their name and level columns (31 bytes)
+// fill the rows' 256 pixels at 8 pixels a byte, and outlined letters (9)
+// would wrap the level into the row below.
 void OfferText(Surface& target, int32_t x, int32_t y, int32_t width, int32_t colour, int32_t line,
-               const std::string& s) {
+               const std::string& s, uint8_t style = 1) {
   if (s.empty()) return;
-  DrawWidgetText(target, {0, x, y, 1, colour, 0, width, line, s, true});
+  DrawWidgetText(target, {0, x, y, style, colour, 0, width, line, s, true});
 }
 
 void OfferPic(Surface& target, const char* key, int32_t x, int32_t y) {
@@ -215,16 +218,19 @@ void Tqel_WuGonTrainInfo::Paint(Surface& target) {
     }
   }
   OfferText(target, x + 418, y + 75, 240, 0x0015, 16, Introduction);
-  OfferText(target, x + 64, y + 170, 140, 0xFFE0, 20, "师父所传授的武功");
+  // The headings wrap only at their neighbours (outlined, the long ones
+  // take 144 pixels).
+  OfferText(target, x + 64, y + 170, 192, 0xFFE0, 20, "师父所传授的武功");
   OfferText(target, x + 260, y + 170, 80, 0xFFE0, 20, "传授等级");
-  OfferText(target, x + 393, y + 170, 140, 0xFFE0, 20, "目前能学到的武功");
+  OfferText(target, x + 393, y + 170, 192, 0xFFE0, 20, "目前能学到的武功");
   OfferText(target, x + 586, y + 170, 80, 0xFFE0, 20, "目前等级");
   const int32_t offered = KFData != nullptr ? KFData->MasterOffer.Count : 0;
   const int32_t offerTop = OfferBar->Position, learnableTop = LearnableBar->Position;
   for (int32_t r = 0; r < kRows; ++r) {
-    if (offerTop + r < offered) OfferText(target, x + 64, y + 201 + 21 * r, 256, 0xFFFF, 20, OfferRowText(offerTop + r));
+    if (offerTop + r < offered)
+      OfferText(target, x + 64, y + 201 + 21 * r, 256, 0xFFFF, 20, OfferRowText(offerTop + r), 0);
     if (learnableTop + r < static_cast<int32_t>(LearnableArts.size()))
-      OfferText(target, x + 393, y + 201 + 21 * r, 256, 0xFFFF, 20, LearnableRowText(learnableTop + r));
+      OfferText(target, x + 393, y + 201 + 21 * r, 256, 0xFFFF, 20, LearnableRowText(learnableTop + r), 0);
   }
 }
 
