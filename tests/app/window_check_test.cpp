@@ -1134,7 +1134,8 @@ TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
 
 // The windows a new player met with texts over texts, cut or hidden, dark
 // on dark or light on light: the skill book's points, the inner force ratio,
-// the wish with a wish typed and the card collection.
+// the wish with a wish typed, the card collection, the study window and
+// 柳青's invitation with their rows.
 TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
   Frames(3);
   ClickAt(674, 121);
