@@ -26,13 +26,14 @@ namespace {
 
 constexpr const char* kFeatureLabels[10] = {"毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪"};
 
-// Outlined, the list rows plain: their name and level columns (31 bytes)
-// fill the rows' 256 pixels at 8 pixels a byte, and outlined letters (9)
-// would wrap the level into the row below.
+// Plain, 8 pixels a byte, as the layout measures its texts: the list rows'
+// name and level columns (31 bytes) fill their 256 pixels and "门派特色:"
+// (9 bytes) ends before the features at 140; outlined letters (9 pixels)
+// would wrap the level into the row below and the colon under the label.
 void OfferText(Surface& target, int32_t x, int32_t y, int32_t width, int32_t colour, int32_t line,
-               const std::string& s, uint8_t style = 1) {
+               const std::string& s) {
   if (s.empty()) return;
-  DrawWidgetText(target, {0, x, y, style, colour, 0, width, line, s, true});
+  DrawWidgetText(target, {0, x, y, 0, colour, 0, width, line, s, true});
 }
 
 void OfferPic(Surface& target, const char* key, int32_t x, int32_t y) {
@@ -218,19 +219,17 @@ void Tqel_WuGonTrainInfo::Paint(Surface& target) {
     }
   }
   OfferText(target, x + 418, y + 75, 240, 0x0015, 16, Introduction);
-  // The headings wrap only at their neighbours (outlined, the long ones
-  // take 144 pixels).
-  OfferText(target, x + 64, y + 170, 192, 0xFFE0, 20, "师父所传授的武功");
+  OfferText(target, x + 64, y + 170, 140, 0xFFE0, 20, "师父所传授的武功");
   OfferText(target, x + 260, y + 170, 80, 0xFFE0, 20, "传授等级");
-  OfferText(target, x + 393, y + 170, 192, 0xFFE0, 20, "目前能学到的武功");
+  OfferText(target, x + 393, y + 170, 140, 0xFFE0, 20, "目前能学到的武功");
   OfferText(target, x + 586, y + 170, 80, 0xFFE0, 20, "目前等级");
   const int32_t offered = KFData != nullptr ? KFData->MasterOffer.Count : 0;
   const int32_t offerTop = OfferBar->Position, learnableTop = LearnableBar->Position;
   for (int32_t r = 0; r < kRows; ++r) {
     if (offerTop + r < offered)
-      OfferText(target, x + 64, y + 201 + 21 * r, 256, 0xFFFF, 20, OfferRowText(offerTop + r), 0);
+      OfferText(target, x + 64, y + 201 + 21 * r, 256, 0xFFFF, 20, OfferRowText(offerTop + r));
     if (learnableTop + r < static_cast<int32_t>(LearnableArts.size()))
-      OfferText(target, x + 393, y + 201 + 21 * r, 256, 0xFFFF, 20, LearnableRowText(learnableTop + r), 0);
+      OfferText(target, x + 393, y + 201 + 21 * r, 256, 0xFFFF, 20, LearnableRowText(learnableTop + r));
   }
 }
 
