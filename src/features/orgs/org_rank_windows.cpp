@@ -120,6 +120,11 @@ void OrgWindow::SetBackground(const std::string& name, const char* simplifiedSuf
   PicId = WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1;
 }
 
+void OrgWindow::DrawButton(Surface& target, const std::string& name, int32_t x, int32_t y, int32_t width,
+                           int32_t height) const {
+  DrawButtonFace(target, IsSimplifiedChinese(0) ? name + "s" : name, Left + x, Top + y, width, height);
+}
+
 void OrgWindow::DrawBackground(Surface& target) const {
   if (PicId >= 0 && WidgetPics != nullptr)
     WidgetPics->DrawPic(PicId, target, Left, Top, true);
@@ -313,6 +318,10 @@ void Tgk_ViewOrgRankForm::Paint(Surface& target) {
   const auto labels = Labels();
   for (size_t l = 1; l <= 15; ++l)
     if (labels[l] != nullptr) DrawText(target, Left + kPlaces[l][0], Top + kPlaces[l][1], kRankWhite, 140, labels[l]->Name);
+  // The rules and ranks buttons and the close box, where a press takes them.
+  DrawButton(target, "org005", 183, 426, 148, 28);
+  DrawButton(target, "org006", 353, 426, 148, 28);
+  DrawButtonFace(target, "cls002", Left + 640, Top + 28, 16, 16);
 }
 
 // ---- rule editor ---------------------------------------------------------------------------
