@@ -5230,33 +5230,42 @@ TEST_F(ButtonsThatActTest, TheMembersOnlineCommandOpensTheirList) {
 
 // The organisation tab's 查看组织干部 asks for the rank view (81/2): it opens
 // on its panel with its rules and ranks buttons and its close box drawn
-// where a press takes them.
+// where a press takes them; its rules button opens the rule window, whose
+// ranks and edit buttons, next-page arrow, close box and (the player leads
+// 演武堂) row buttons are drawn too; its close box closes it.
 TEST_F(ButtonsThatActTest, TheCadreCommandOpensTheRankViewWithItsButtonsDrawn) {
   Enter();
   RunUntil([] { return false; }, 100, 1);
-  CommandBar->ExecuteOwnCommand(5021);
-  ASSERT_TRUE(RunUntil([] { return OrgRankWindow != nullptr && OrgRankWindow->Visible != 0; }, 100, 1));
-  RunUntil([] { return false; }, 2, 0);
-  const Tgk_ViewOrgRankForm& w = *OrgRankWindow;
-  EXPECT_GE(w.PicId, 0) << "no panel under the rank view";
-  const struct {
+  struct Button {
     const char* what;
     int32_t x, y, width, height;
-  } buttons[] = {{"rules", 183, 426, 148, 28}, {"ranks", 353, 426, 148, 28}, {"close", 640, 28, 16, 16}};
-  for (const auto& b : buttons) {
+  };
+  // The face's pixels differ from the panel beside the button.
+  const auto drawn = [](const Tgk_Form& w, const Button& b) {
     SCOPED_TRACE(b.what);
-    // The face's pixels differ from the panel beside the button.
-    const uint16_t panel = FramePic->Pixels[(w.Top + b.y - 4) * (FramePic->Pitch / 2) + w.Left + b.x - 4];
+    const uint16_t panel = FramePic->Pixels[(w.Top + b.y - 3) * (FramePic->Pitch / 2) + w.Left + b.x - 3];
     int32_t face = 0;
     for (int32_t y = w.Top + b.y + 2; y < w.Top + b.y + b.height - 2; ++y)
       for (int32_t x = w.Left + b.x + 2; x < w.Left + b.x + b.width - 2; ++x)
         face += FramePic->Pixels[y * (FramePic->Pitch / 2) + x] != panel;
     EXPECT_GT(face, (b.width - 4) * (b.height - 4) / 2) << "the button is not drawn";
-  }
-  // The close box closes it.
-  const int32_t closeX = w.Left + 648, closeY = w.Top + 36;
-  PressAt(closeX, closeY);
-  EXPECT_TRUE(OrgRankWindow == nullptr || OrgRankWindow->Visible == 0);
+  };
+  CommandBar->ExecuteOwnCommand(5021);
+  ASSERT_TRUE(RunUntil([] { return OrgRankWindow != nullptr && OrgRankWindow->Visible != 0; }, 100, 1));
+  RunUntil([] { return false; }, 2, 0);
+  EXPECT_GE(OrgRankWindow->PicId, 0) << "no panel under the rank view";
+  for (const Button& b : {Button{"rules", 183, 426, 148, 28}, Button{"ranks", 353, 426, 148, 28},
+                          Button{"close", 640, 28, 16, 16}})
+    drawn(*OrgRankWindow, b);
+  PressAt(OrgRankWindow->Left + 183 + 74, OrgRankWindow->Top + 426 + 14);
+  ASSERT_TRUE(RunUntil([] { return OrgRuleWindow != nullptr && OrgRuleWindow->Visible != 0; }, 100, 1));
+  RunUntil([] { return false; }, 2, 0);
+  for (const Button& b : {Button{"ranks", 183, 426, 148, 28}, Button{"edit", 353, 426, 148, 28},
+                          Button{"next page", 406, 390, 36, 20}, Button{"close", 640, 28, 16, 16},
+                          Button{"row 1", 60, 117, 48, 20}})
+    drawn(*OrgRuleWindow, b);
+  PressAt(OrgRuleWindow->Left + 648, OrgRuleWindow->Top + 36);
+  EXPECT_TRUE(OrgRuleWindow == nullptr || OrgRuleWindow->Visible == 0);
 }
 
 // The kids menu's 小孩状况 of the own child 小宝: his name, his father and

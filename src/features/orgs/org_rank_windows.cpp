@@ -504,6 +504,20 @@ void Tgk_OrgRuleForm::Paint(Surface& target) {
     DrawText(target, 200, 165 + 50 * r, kRankDark, 500, Lines[static_cast<size_t>(n)][0]);
     DrawText(target, 200, 190 + 50 * r, kRankDark, 500, std::string(n <= 9 ? 2 : 3, ' ') + Lines[static_cast<size_t>(n)][1]);
   }
+  // The buttons, where a press takes them: ranks and edit, the page arrows
+  // while there is a page that way, the close box and the row buttons (an
+  // empty rule's face differs).
+  DrawButton(target, "org002", 183, 426, 148, 28);
+  DrawButton(target, "org003", 353, 426, 148, 28);
+  if (FirstRule != 1) DrawButtonFace(target, "arr201", Left + 236, Top + 390, 36, 20);
+  if (FirstRule != 11) DrawButtonFace(target, "arr202", Left + 406, Top + 390, 36, 20);
+  DrawButtonFace(target, "cls002", Left + 640, Top + 28, 16, 16);
+  if (RowButtonsShown())
+    for (int32_t r = 1; r <= 5; ++r) {
+      const std::string& first = Lines[static_cast<size_t>(FirstRule + r - 1)][0];
+      const bool empty = !first.empty() && first.back() == '.';
+      DrawButtonFace(target, empty ? "org015" : "org014", Left + 60, Top + 67 + 50 * r, 48, 20);
+    }
 }
 
 // ---- rank form and chooser -----------------------------------------------------------------

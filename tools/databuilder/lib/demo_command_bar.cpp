@@ -212,6 +212,9 @@ void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& pain
     for (const auto& [x, y] : kRankPlaces) Bevel(ranks, x - 4, y - 2, x + 144, y + 20, kWell, true);
     out.push_back(std::move(ranks));
   }
+  // The rule window's ranks and edit buttons.
+  for (const char* name : {"org002", "org002s"}) out.push_back(WordButton(name, 148, 28, "组织位阶", painter, Rgb(60, 90, 140)));
+  for (const char* name : {"org003", "org003s"}) out.push_back(WordButton(name, 148, 28, "修改规章", painter, Rgb(60, 90, 140)));
   for (const char* name : {"org005", "org005s"}) out.push_back(WordButton(name, 148, 28, "组织规章", painter, Rgb(60, 90, 140)));
   for (const char* name : {"org006", "org006s"}) out.push_back(WordButton(name, 148, 28, "设定位阶", painter, Rgb(60, 90, 140)));
   for (const char* name : {"org018", "org018s"}) out.push_back(WordButton(name, 59, 28, "同意", painter, Rgb(60, 120, 60)));
