@@ -3,6 +3,7 @@
 // its row; the teacher's study window studies points and its row rises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,6 @@
 #include "demo_items.h"
 #include "demo_role.h"
 #include "event_files.h"
-#include "practice_rule_rows.h"
-#include "res/practice_rules.h"
 #include "chars/gk_player.h"
 #include "res/item_table.h"
 #include "demo_growth_answers.h"
@@ -48,16 +47,12 @@ class GrowthLoopbackTest : public SceneLoopbackTest {
     // The game's cursor, which the practising repeat runs on.
     savedCursor_ = GameCursor;
     GameCursor = &cursor_;
-    // Map 1000's objects and events, and the practice rules read from the
-    // data folder as the client reads them.
+    // Map 1000's objects and events.
     databuilder::WriteDemoEvents(data.path());
-    databuilder::WritePracticeRulesFile(data.path());
-    ForgetPracticeRules();
   }
   ~GrowthLoopbackTest() override {
     KFData = saved_;
     GameCursor = savedCursor_;
-    ForgetPracticeRules();
   }
   // Art 6601 trains basic skill 6, known at 100 and equipped.
   void PracticeRole() {
@@ -133,12 +128,19 @@ TEST_F(GrowthLoopbackTest, TheDemoCharacterPractisesItsDodgingArts) {
     ASSERT_EQ(w.Selected, i);
     RunUntil([] { return false; }, 3);
     while (auto r = server.TakeRequest())
-      if (r->type == 0x63 && r->message.size() >= 4)
+      if (r->type == 0x63 && r->message.size() >= 4) {
         sent.emplace_back(static_cast<uint16_t>(static_cast<uint8_t>(r->message[1]) |
                                                 static_cast<uint8_t>(r->message[2]) << 8),
                           static_cast<uint8_t>(r->message[3]));
+        // The server's answer goes on from the level the role record gave.
+        ASSERT_TRUE(testserver::DemoAnswerGrowth(server, r->message, growth_));
+      }
   }
   EXPECT_EQ(sent, (std::vector<std::pair<uint16_t, int>>{{7301, 12}, {7302, 12}}));
+  const auto row = std::find(w.ArtIds.begin(), w.ArtIds.end(), 7301);
+  ASSERT_NE(row, w.ArtIds.end());
+  const size_t at = static_cast<size_t>(row - w.ArtIds.begin());
+  EXPECT_TRUE(RunUntil([&w, at] { return w.Levels[at] == 31; })) << "闪躲纵跃7301 at " << w.Levels[at];
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
