@@ -1553,6 +1553,51 @@ TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndThe
   }
 }
 
+// The move to the second socket (50/66) alone, with no server switch
+// ordered: a login there would make the server read every later frame as
+// garbage and the session would end seconds later. It is refused with one
+// line in the error log, and the session still answers.
+TEST_F(LoginToGameTest, AMoveToTheSecondSocketWithNoSwitchIsRefusedAndTheSessionStillAnswers) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  RunUntil([] { return false; }, 50);
+  ASSERT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  const size_t errorsBefore = server_->FrameErrors().size();
+  const size_t requestsBefore = requests_.size();
+
+  server_->Send(50, std::string(1, '\x42'));
+  RunUntil([] { return false; }, 400);  // eight seconds of game time
+  EXPECT_FALSE(GameLink->OnSecondServer);
+  EXPECT_FALSE(GameLink->SecondSocket->Active());
+
+  testserver::FloodProbe probe;
+  probe.Send(*server_, clock_.Peek());
+  const auto answered = [&] {
+    for (size_t i = requestsBefore; i < requests_.size(); ++i) {
+      testserver::Request r;
+      r.type = types_[i];
+      r.message = requests_[i];
+      if (probe.Take(r, clock_.Peek())) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(RunUntil(answered, 50)) << "the probe after the refused move is not answered";
+  EXPECT_EQ(std::vector<std::string>(server_->FrameErrors().begin() + static_cast<std::ptrdiff_t>(errorsBefore),
+                                     server_->FrameErrors().end()),
+            std::vector<std::string>{});
+  EXPECT_TRUE(GameLink->Connected);
+  EXPECT_FALSE(server_->ClientClosed());
+  EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  EXPECT_FALSE(Form1->CloseRequested);
+  std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t lines = 0;
+  for (size_t at = text.find("second server refused"); at != std::string::npos;
+       at = text.find("second server refused", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << text;
+}
+
 // The demo's ground map after the demo's scene change: map 1000 with its sea
 // mask, objects and textures; each frame fills the light mask and copies the
 // scene through it; the hour runs from the demo server's clock and follows
