@@ -559,6 +559,7 @@ bool TForm1::DXDraw1Initialize() {
     std::string error;
     Screen = Display::Open(FullScreen != 0, CodePage::GbkToUtf8(Caption), &error);
     if (!Screen) {
+      WriteErrorLog("The program stops: cannot open the game window: " + CodePage::Utf8ToGbk(error));
       ShowMessageUtf8("cannot open the game window: " + error);
       Halting = 1;
       ExitCode = 1;
