@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/client_run.h"
 #include "app/gk_game.h"
 #include "battle/bx.h"
 #include "net/ping.h"
@@ -21,6 +25,7 @@
 #include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/fatal_signals.h"
 #include "platform/show_message.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
@@ -30,6 +35,7 @@
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"
+#include "support/scoped_env.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "text/character_form.h"
@@ -282,6 +288,90 @@ TEST_F(MainWindowTest, OpensItsWindowAndPresentsFrames) {
   EXPECT_NE(Form1->Startup.FirstFrame, 0u);
   EXPECT_NE(GameSound, nullptr);
   EXPECT_NE(BattleScreen->Pictures.Get("Bar1"), nullptr);
+}
+
+// A display that the environment names but that cannot be opened: the
+// start stops with exit code 1, and both the message (standard error without
+// a display) and the error log say which display failed.
+TEST_F(MainWindowTest, ADisplayThatCannotBeOpenedIsNamedInTheMessageAndTheErrorLog) {
+  ScopedEnv display("DISPLAY", ":64999");
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  Form1->OpenDisplay = true;
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(Form1->Halting);
+  EXPECT_EQ(Form1->ExitCode, 1);
+  EXPECT_EQ(Form1->Screen, nullptr);
+  const std::string named = "the display DISPLAY=:64999 could not be opened";
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find(named), std::string::npos) << messages_[0];
+  EXPECT_EQ(messages_[0].find("DISPLAY is not set"), std::string::npos) << messages_[0];
+  ASSERT_NE(ErrorLog, nullptr);
+  std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find(named), std::string::npos) << log;
+}
+
+// What escapes the frame loop ends the run with its reason in the error log,
+// after the exit save, and with exit code 1.
+TEST_F(MainWindowTest, AnExceptionThatLeavesTheFrameLoopIsLoggedAndTheExitSaveRuns) {
+  struct Case {
+    const char* name;
+    void (*frame)();
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a standard exception", [] { throw std::runtime_error("frame fault 42"); }, "frame fault 42"},
+      {"anything else", [] { throw 7; }, "not a standard exception"},
+  };
+  void (*const saved)() = ClientFrame;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const auto args = Args();
+    UnitStart(args, Form1->ProgramFile);
+    fs::remove(data_ / "Other.dat");
+    ClientFrame = c.frame;
+    const int code = RunClient(args);
+    ClientFrame = saved;
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(fs::exists(data_ / "Other.dat")) << "the exit save ran";
+    ASSERT_NE(ErrorLog, nullptr);
+    std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(std::string("an unexpected error left the start or the frame loop: ") + c.logged),
+              std::string::npos)
+        << log;
+  }
+}
+
+// A fatal signal writes one line to the error log and ends the process as
+// the signal does.
+TEST_F(MainWindowTest, AFatalSignalLeavesOneLineInTheErrorLog) {
+  // The child is a fork of this process: it writes to the log file opened here.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ASSERT_TRUE(Start());
+  ASSERT_NE(ErrorLog, nullptr);
+  struct Case {
+    int sig;
+    const char* named;
+  };
+  for (const Case& c : {Case{SIGSEGV, "SIGSEGV"}, Case{SIGABRT, "SIGABRT"}, Case{SIGFPE, "SIGFPE"}}) {
+    SCOPED_TRACE(c.named);
+    EXPECT_EXIT(
+        {
+          InstallFatalSignalHandlers();
+          if (c.sig == SIGABRT) std::abort();
+          std::raise(c.sig);
+        },
+        ::testing::KilledBySignal(c.sig), "");
+    std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string line = std::string("\xE3\x80\x90" "Error" "\xE3\x80\x91" "The program ends on ") + c.named;
+    size_t lines = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << log;
+  }
 }
 
 TEST_F(MainWindowTest, FailedChecksStopWithTheirMessage) {
