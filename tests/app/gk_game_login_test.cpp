@@ -1484,14 +1484,19 @@ TEST_F(LoginToGameTest, AFloodOfRequestsAndBadMessagesNeitherStallsTheFramesNorS
 // every probe within a second, its keep-alive leaves when it is due, every
 // frame it sends is one the server reads, what it holds for the link stays
 // bounded, and it is still logged in at the end. One run of random types of
-// every kind, one of random sub-codes of the feature families.
+// every kind, one of random sub-codes of the feature families, one of every
+// type but the re-key (its seed draws a lone move to the second socket, 50/66,
+// in the first second).
 TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndTheLinkHolds) {
   struct Case {
     testserver::FloodKind kind;
     const char* name;
+    uint32_t seed;
   };
   bool first = true;
-  for (const Case& c : {Case{testserver::FloodKind::Types, "types"}, Case{testserver::FloodKind::SubCodes, "subcodes"}}) {
+  for (const Case& c : {Case{testserver::FloodKind::Types, "types", 20261229},
+                        Case{testserver::FloodKind::SubCodes, "subcodes", 20261229},
+                        Case{testserver::FloodKind::Random, "random", 4}}) {
     SCOPED_TRACE(c.name);
     if (!first) RestartClient();
     first = false;
@@ -1502,7 +1507,7 @@ TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndThe
     const size_t errorsBefore = server_->FrameErrors().size();
     const int acceptedBefore = server_->FramesAccepted();
 
-    testserver::FloodSource flood(c.kind, 20261229);
+    testserver::FloodSource flood(c.kind, c.seed);
     testserver::FloodProbe probe;
     // The next keep-alive is due one second into the flood.
     KeepAlive->LastTick = TPing::TickCount() - (TPing::KeepAliveInterval - 1000);
