@@ -45,7 +45,7 @@ void FrameLoop() {
     const uint64_t now = CurrentClock().MonotonicMs();
     if (now >= nextFrame) {
       if (Form1->TimerEnabled) {
-        ClientFrame();
+        ClientLoopFrame();
         input.FrameDrawn();
       }
       nextFrame += kFrameMs;
@@ -61,7 +61,7 @@ void FrameLoop() {
 
 }  // namespace
 
-void (*ClientFrame)() = TimerFrame;
+void (*ClientLoopFrame)() = TimerFrame;
 
 int RunClient(const std::vector<std::string>& args) {
   bool escaped = false;

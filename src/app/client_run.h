@@ -13,4 +13,4 @@ int RunClient(const std::vector<std::string>& args);
 
 // The frame the loop runs when one is due: the main window's timer.
 // Tests put a frame of their own in its place.
-extern void (*ClientFrame)();
+extern void (*ClientLoopFrame)();

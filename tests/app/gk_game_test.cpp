@@ -324,16 +324,16 @@ TEST_F(MainWindowTest, AnExceptionThatLeavesTheFrameLoopIsLoggedAndTheExitSaveRu
       {"a standard exception", [] { throw std::runtime_error("frame fault 42"); }, "frame fault 42"},
       {"anything else", [] { throw 7; }, "not a standard exception"},
   };
-  void (*const saved)() = ClientFrame;
+  void (*const saved)() = ClientLoopFrame;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
     const auto args = Args();
     UnitStart(args, Form1->ProgramFile);
     fs::remove(data_ / "Other.dat");
-    ClientFrame = c.frame;
+    ClientLoopFrame = c.frame;
     const int code = RunClient(args);
-    ClientFrame = saved;
+    ClientLoopFrame = saved;
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(fs::exists(data_ / "Other.dat")) << "the exit save ran";
     ASSERT_NE(ErrorLog, nullptr);
