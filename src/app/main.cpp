@@ -1,36 +1,23 @@
 // Program entry of the client: the unit start, the main window's run (see
 // app/client_run.h) and the unit end.
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "app/client_run.h"
 #include "app/gk_game.h"
+#include "app/password_argument.h"
 #include "platform/fatal_signals.h"
 #include "platform/system_info.h"
 #include "platform/termination.h"
 
-namespace {
-
-// The password of the command line stays readable in the process list as
-// long as the program's argument memory holds it: it is overwritten once
-// copied.
-void WipePasswordArgument(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (strcasecmp(argv[i], "-password") == 0) {
-      std::memset(argv[i + 1], 0, std::strlen(argv[i + 1]));
-      ++i;
-    }
-  }
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  // The password is out of the argument memory already (see
+  // app/password_argument.h); the copy gets it back.
   std::vector<std::string> args(argv + 1, argv + argc);
-  WipePasswordArgument(argc, argv);
+  RestorePasswordArguments(args);
   InstallFatalSignalHandlers();
   InstallTerminationHandlers();
   ReturnLargeBlocksWhenFreed();
