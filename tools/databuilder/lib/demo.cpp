@@ -58,7 +58,6 @@
 #include "ground_map.h"
 #include "scene_map.h"
 #include "items.h"
-#include "move_timings.h"
 #include "art_files.h"
 #include "demo_items.h"
 #include "demo_item_windows.h"
@@ -241,7 +240,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteFile(dir / "agrees_gat.dat", AgreementFile(DemoAgreementLines()));
   WriteTableFile(dir, kWorldTextFile, DemoWorldTextFile());
   WriteDemoRaceCourses(dir);
-  WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   WriteArtFiles(dir, DemoArts(), DemoLearnRecords());
   // Before the moves: they write KongFu.mrg again with these strips in it.
   WriteEffectArchives(dir);
