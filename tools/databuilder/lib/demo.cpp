@@ -42,7 +42,6 @@
 #include "demo_event_fight.h"
 #include "demo_contest.h"
 #include "building_files.h"
-#include "house_plots.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
 #include "demo_stall_pictures.h"
@@ -348,7 +347,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
   WriteEventNpcSpotFile(dir);
-  WriteHousePlotFile(dir);
   WriteBuildingFiles(dir);
   WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.
