@@ -77,7 +77,6 @@ std::vector<Command> AllCommands() {
   commands.push_back(ChildRoutesCommand());
   commands.push_back(MallBulletinCommand());
   commands.push_back(TipsCommand());
-  commands.push_back(DifferencesCommand());
   commands.push_back(LotteryWordsCommand());
   commands.push_back(TreasuresCommand());
   commands.push_back(RewardFilesCommand());
