@@ -165,6 +165,22 @@ std::unique_ptr<Tmainrole> Tmainrole::Create() {
   engine->LoadPartCodes();
   for (int32_t i = 0; i < kArchiveCount; ++i)
     engine->archives_[static_cast<size_t>(i)] = OpenOptionalArchive(ArchiveNames()[static_cast<size_t>(i)], "sprite archive");
+  // Sprite entries are named by their rules in plain ASCII: a name with other
+  // bytes is a spoilt name text, whose entries are then never found.
+  for (int32_t i = 0; i < kArchiveCount; ++i) {
+    const Tgk_MrgFile* archive = engine->archives_[static_cast<size_t>(i)].get();
+    if (archive == nullptr) continue;
+    int32_t spoilt = 0, first = -1;
+    for (int32_t e = 0; e < archive->EntryCount(); ++e) {
+      const std::string name = archive->EntryName(e);
+      if (std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7F; })) continue;
+      if (spoilt++ == 0) first = e;
+    }
+    if (spoilt > 0)
+      LogError("sprite archive " + std::string(ArchiveNames()[static_cast<size_t>(i)]) + " is damaged: " +
+               std::to_string(spoilt) + " entry names hold bytes no entry name has (the first at entry " +
+               std::to_string(first) + "); those entries are not found");
+  }
   try {
     engine->placement_.LoadFromDataFolder();
   } catch (const std::exception& e) {

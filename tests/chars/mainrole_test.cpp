@@ -355,4 +355,30 @@ TEST_F(SpriteCaches, RefusesEntriesBeyondTheLimits) {
   EXPECT_GE(e.GetSpriteFrames(10009, 1, 7), 0);
 }
 
+// A spoilt name text (bytes no entry name has): the archive is named once,
+// at the start of the engine, and the entries that keep their names load.
+TEST_F(SpriteCaches, AnArchiveWithSpoiltEntryNamesIsNamedOnce) {
+  folder.AddTagged("role\\NPC.mrg", "role\\10001w.cp", 1);
+  folder.AddTagged("role\\NPC.mrg", std::string("role\\1\xCF\xCE\xCFw.cp"), 2);
+  folder.AddTagged("role\\NPC.mrg", std::string("role\\1\x01" "002w.cp"), 3);
+  folder.AddTagged("role\\boy01.mrg", "role\\m10000.cp1", 4);
+  TempDir logs;
+  TFileLog errors;
+  errors.SetFileName((logs.path() / "err").string(), "log");
+  errors.Open();
+  ErrorLog = &errors;
+  Tmainrole& e = folder.Create();
+  EXPECT_GE(e.GetSpriteFrames(10001, 1, 0), 0);
+  EXPECT_EQ(e.GetSpriteFrames(10002, 1, 0), -1);
+  ErrorLog = nullptr;
+  errors.Close();
+  std::ifstream in(errors.FileName(), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string line = "sprite archive role\\NPC.mrg is damaged: 2 entry names hold bytes no entry name has";
+  size_t lines = 0;
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << log;
+  EXPECT_EQ(log.find("boy01"), std::string::npos) << log;
+}
+
 }  // namespace
