@@ -178,8 +178,8 @@ std::unique_ptr<Tmainrole> Tmainrole::Create() {
     }
     if (spoilt > 0)
       LogError("sprite archive " + std::string(ArchiveNames()[static_cast<size_t>(i)]) + " is damaged: " +
-               std::to_string(spoilt) + " entry names hold bytes no entry name has (the first at entry " +
-               std::to_string(first) + "); those entries are not found");
+               "entry names with bytes no entry name has: " + std::to_string(spoilt) + " (the first at entry " +
+               std::to_string(first) + "), their entries are not found");
   }
   try {
     engine->placement_.LoadFromDataFolder();
@@ -316,7 +316,7 @@ bool Tmainrole::EntryDamaged(const Tgk_MrgFile& archive, int32_t entry, const ch
   const std::string file = archive.FilePath().string();
   if (!reportedEntries_.insert(file + "\n" + std::to_string(entry)).second) return false;
   LogError("sprite archive " + file + ", entry " + std::to_string(entry) + " (" + archive.EntryName(entry) +
-           ") is damaged: " + what + "; the frames asked for are not drawn");
+           ") is damaged: " + what);
   return false;
 }
 
@@ -373,6 +373,8 @@ bool Tmainrole::LoadDirection(Tgk_MrgFile& archive, int32_t entry, int32_t direc
     const int32_t blockBytes = r.End - (k == 0 ? start : scratch_[static_cast<size_t>(first + k - 1)].End);
     const int32_t got = LzssDecode(blockBytes, packed.data() + in, block.get() + out, area + 1);
     if (got > area) return EntryDamaged(archive, entry, "a frame unpacks to more pixels than it has");
+    // Fewer is drawn as it comes, and named.
+    if (got < area) EntryDamaged(archive, entry, "a frame unpacks to fewer pixels than it has");
     slot.Frames[static_cast<size_t>(k)] = r;
     slot.FramePixels[static_cast<size_t>(k)] = block.get() + out;
     out += got;
