@@ -181,12 +181,6 @@ std::unique_ptr<Tmainrole> Tmainrole::Create() {
                "entry names with bytes no entry name has: " + std::to_string(spoilt) + " (the first at entry " +
                std::to_string(first) + "), their entries are not found");
   }
-  try {
-    engine->placement_.LoadFromDataFolder();
-  } catch (const std::exception& e) {
-    // Without the shifts every sprite stands at its ground point.
-    LogError(e.what());
-  }
   return engine;
 }
 
