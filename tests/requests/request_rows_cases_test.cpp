@@ -1,0 +1,198 @@
+// Request rows checked field by field with values that tell the fields apart:
+// the order of the fields, the fields the check bytes cover, sub-codes at the
+// edges of their ranges, texts and counts at their limits, and the state the
+// game-master requests remember.
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "battle/bx.h"
+#include "msg_sender_families_fixture.h"
+#include "platform/errors.h"
+#include "res/gk_file.h"
+#include "support/temp_dir.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/vrn_gmform.h"
+
+namespace {
+
+using RequestRowsTest = FamilySenderTest;
+
+}  // namespace
+
+TEST_F(RequestRowsTest, ItemRowsWithDistinctValues) {
+  RunLayouts({
+      // The check byte covers item and amount, not the flag.
+      {"use item: check over item and amount", [](auto& s) { return s.SendUseItem(500, 7, 2, 3, 0); },
+       [](auto& s) {
+         return Bt(11) + W(500) + W(7) + Bt(2) + Bt(3) + S(s) + Check(11, {500, 3}, s.GetSerial()) + I(0);
+       }},
+      {"drop with all zeros", [](auto& s) { return s.SendDropItem(0, 0, 0, 0, 0); },
+       [](auto&) { return Bt(13) + std::string(9, '\0'); }},
+      {"store item from an item box (kind 0)", [](auto& s) { return s.SendStoreItem(0, 0x0102, 0x0304, 5, 2); },
+       [](auto& s) {
+         return Bt(34) + Bt(0) + W(0x0102) + W(0x0304) + Bt(5) + W(2) + S(s) + Check(34, {2, 0}, s.GetSerial());
+       }},
+      {"bank withdraw (kind 1), the largest amount", [](auto& s) { return s.SendBankMoney(1, 4294967295LL); },
+       [](auto& s) {
+         return Bt(33) + Bt(1) + B({0xFF, 0xFF, 0xFF, 0xFF}) + S(s) + Check(33, {4294967295u, 1}, s.GetSerial());
+       }},
+      {"bank transfer: the name's bytes unchanged", [](auto& s) { return s.SendBankTransfer(2, 5, "张三"); },
+       [](auto& s) { return Bt(33) + Bt(2) + I(5) + S(s) + Check(33, {5, 2}, s.GetSerial()) + std::string("张三"); }},
+      {"second trade item action (kind 2)", [](auto& s) { return s.SendTradeItem(2, 0x0A0B, 0x0C0D, 3, 4); },
+       [](auto&) { return B({28, 1, 3, 2, 4, 0, 0x0B, 0x0A, 0x0D, 0x0C, 3, 4}); }},
+      {"open service from the talk window (36)", [](auto& s) { return s.SendOpenService(36); },
+       [](auto& s) { return Bt(9) + W(36) + S(s) + Check(9, {36}, s.GetSerial()); }},
+  });
+}
+
+TEST_F(RequestRowsTest, FourByteFieldsAboveTheUnsignedRangeQueueNothing) {
+  RunRefusals({
+      {"bank money", [](auto& s) { return s.SendBankMoney(0, 4294967296LL); }},
+      {"bank transfer", [](auto& s) { return s.SendBankTransfer(2, 4294967296LL, "a"); }},
+      {"auction offer price", [](auto& s) { return s.SendAuctionOffer(1, 2, 3, 4, 5, 4294967296LL); }},
+      {"trade request partner", [](auto& s) { return s.SendTradeRequest(4294967296LL); }},
+  });
+}
+
+TEST_F(RequestRowsTest, CombatRowsWithDistinctValues) {
+  RunLayouts({
+      {"attack: every field in its place", [](auto& s) { return s.SendAttack(1234, 1, 2, 3, 4, 5, 6, 7, 8, 0, 10); },
+       [](auto& s) {
+         return Bt(48) + I(1234) + B({1, 2, 3, 4, 5, 6}) + I(7) + I(8) + W(0) + W(10) + S(s) +
+                Check(48, {1234, 1, 2, 4}, s.GetSerial());
+       }},
+      {"skill command, lowest sub-code", [](auto& s) { return s.SendSkillCommand(4, "a"); },
+       [](auto&) { return Bt(150) + Bt(4) + "a"; }},
+      {"skill command, highest sub-code", [](auto& s) { return s.SendSkillCommand(13, "b"); },
+       [](auto&) { return Bt(150) + Bt(13) + "b"; }},
+      {"inner force kind 10 with a byte value", [](auto& s) { return s.SendUseInnerForce(10, 3); },
+       [](auto& s) { return Bt(98) + Bt(10) + S(s) + Check(98, {10}, s.GetSerial()) + I(3); }},
+  });
+}
+
+TEST_F(RequestRowsTest, SocialRowsWithAKnownId) {
+  RunLayouts({
+      {"member rank for a known id, no name", [](auto& s) { return s.SendSetMemberRank(0x01020304, 5, ""); },
+       [](auto&) { return B({72, 4, 3, 2, 1, 5}); }},
+      {"expel a known id, no name", [](auto& s) { return s.SendExpelOrgMember(9, ""); },
+       [](auto&) { return Bt(80) + I(9); }},
+      {"org member command kind 1", [](auto& s) { return s.SendOrgMemberCommand(1, 0x0A0B0C0D); },
+       [](auto&) { return B({73, 1, 0x0D, 0x0C, 0x0B, 0x0A}); }},
+      {"partner answer refused", [](auto& s) { return s.SendPartnerAnswer(2, 300, 2); },
+       [](auto&) { return Bt(144) + Bt(2) + I(300) + Bt(2); }},
+  });
+  RunRefusals({
+      {"partner set negative id", [](auto& s) { return s.SendPartnerSet(1, -1); }},
+      {"org decision negative", [](auto& s) { return s.SendOrgDecision(1, -1); }},
+      {"expel negative id", [](auto& s) { return s.SendExpelOrgMember(-1, "x"); }},
+  });
+}
+
+TEST_F(RequestRowsTest, WorkAndEscortTextCounts) {
+  const std::string n255(255, 'n');
+  RunLayouts({
+      {"consignment with a 255-byte name", [&](auto& s) { return s.SendEscortConsign(n255, 1, 2, 3, 4); },
+       [&](auto&) { return Bt(61) + Bt(255) + n255 + W(1) + W(2) + Bt(3) + Bt(4); }},
+      {"receive goods with no text: the check over length 0", [](auto& s) { return s.SendEscortReceive(""); },
+       [](auto&) { return Bt(63) + Check(63, {0}); }},
+  });
+}
+
+// The bounty licence's count "carries the low 8 bits of the length": a
+// 256-byte text goes out with the count 0, unlike the consignment's name.
+TEST_F(RequestRowsTest, BountyLicenceCountCarriesTheLowEightBitsOfTheLength) {
+  const std::string t256(256, 't');
+  ASSERT_NO_THROW(sender->SendBountyLicence(t256, 9));
+  const auto got = Drain();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], Bt(100) + Bt(0) + t256 + I(9));
+}
+
+TEST_F(RequestRowsTest, RebirthModeBytesOfTheMiddleKinds) {
+  const std::array<int32_t, 7> points = {9, 8, 7, 6, 5, 4, 3};
+  const std::string seven = B({141, 9, 8, 7, 6, 5, 4, 3});
+  const std::pair<int32_t, int> cases[] = {{7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}, {200, 200}};
+  for (const auto& [kind, mode] : cases) {
+    ASSERT_TRUE(sender->SendRebirthAttributes(kind, points)) << kind;
+    EXPECT_EQ(Drain(), std::vector<std::string>{seven + Bt(mode)}) << kind;
+  }
+}
+
+TEST_F(RequestRowsTest, FriendsChatWithNoKnownMarkedFriendShowsNothing) {
+  settings.FriendNames.push_back("away");
+  settings.FriendMarks.push_back(FriendChatMark);
+  const size_t notices = log.Notices.size();
+  const size_t lines = log.RawLines.size();
+  EXPECT_FALSE(sender->SendFriendsChat("hello"));
+  EXPECT_EQ(QueuedCount(), 0u);
+  EXPECT_EQ(log.Notices.size(), notices);
+  EXPECT_EQ(log.RawLines.size(), lines);
+}
+
+namespace {
+
+class RequestRowsGmTest : public MsgSenderTest {
+ protected:
+  RequestRowsGmTest() {
+    GameMenuHandler = &menu;
+    GmPanel = &panel;
+    BattleScreen = &screen;
+    GameScene = &scene;
+    savedDir = ProgramDir;
+    ProgramDir = dir.path().string() + "/";
+  }
+  ~RequestRowsGmTest() override {
+    GameMenuHandler = nullptr;
+    GmPanel = nullptr;
+    BattleScreen = nullptr;
+    GameScene = nullptr;
+    ProgramDir = savedDir;
+  }
+  Tgk_MenuHandler menu;
+  VRN_GMForm panel;
+  TBX screen;
+  Tgk_SceneCtrl scene;
+  TempDir dir;
+  std::string savedDir;
+};
+
+}  // namespace
+
+TEST_F(RequestRowsGmTest, CommandWithAnEmptyPanelTextRemembersTheEmptyText) {
+  ASSERT_TRUE(sender->SendGmCommandText(7, 13, "xy"));
+  EXPECT_EQ(menu.GmText, "xy");
+  panel.CommandText = "";
+  ASSERT_TRUE(sender->SendGmCommand(8, 3));
+  const auto got = Drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[1], Bt(115) + I(8) + Bt(3));
+  EXPECT_EQ(got[1].size(), 6u);
+  EXPECT_EQ(menu.GmText, "");
+  EXPECT_EQ(menu.GmTarget, 8);
+  EXPECT_EQ(menu.GmCommand, 3);
+}
+
+TEST_F(RequestRowsGmTest, JailRemembersTargetCommandAndDaysAndKeepsTheRest) {
+  ASSERT_TRUE(sender->SendGmCommandExt(1, 12, 300, 4));
+  ASSERT_TRUE(sender->SendGmCommandText(1, 13, "keep"));
+  roster.OwnCharacter().Id = 1;
+  sender->JailLogIds.clear();
+  ASSERT_TRUE(sender->SendGmJail(0x01020304, 6, 9));
+  const auto got = Drain();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[2], B({115, 4, 3, 2, 1, 6, 9}));
+  EXPECT_EQ(menu.GmTarget, 0x01020304);
+  EXPECT_EQ(menu.GmCommand, 6);
+  EXPECT_EQ(menu.GmValue, 9);
+  EXPECT_EQ(menu.GmByte, 4);
+  EXPECT_EQ(menu.GmText, "keep");
+}
+
+// The jail log is "DOV_GM_Prison.txt" in the program folder, kept for the
+// nine fixed game-master ids.
+TEST_F(RequestRowsGmTest, JailLogDefaults) {
+  Tgk_MsgSender fresh;
+  EXPECT_EQ(fresh.JailLogFileName, "DOV_GM_Prison.txt");
+  EXPECT_EQ(fresh.JailLogIds.size(), 9u);
+}
