@@ -196,3 +196,128 @@ TEST_F(RequestRowsGmTest, JailLogDefaults) {
   EXPECT_EQ(fresh.JailLogFileName, "DOV_GM_Prison.txt");
   EXPECT_EQ(fresh.JailLogIds.size(), 9u);
 }
+
+TEST_F(RequestRowsTest, PetRowsNotYetCheckedByteForByte) {
+  RunLayouts({
+      {"pet bank 28 with its text", [](auto& s) { return s.SendPetBankCommand(28, "put", 0); },
+       [](auto&) { return B({151, 28}) + "put"; }},
+      {"pet bank 29 with its text", [](auto& s) { return s.SendPetBankCommand(29, "take", 0); },
+       [](auto&) { return B({151, 29}) + "take"; }},
+      {"imp name with sub-code 40", [](auto& s) { return s.SendImpName(40, "imp"); },
+       [](auto&) { return B({151, 40}) + "imp"; }},
+      {"life skill 2", [](auto& s) { return s.SendPetLifeSkill(2, 9, "x"); }, [](auto&) { return B({151, 30, 2}) + "x"; }},
+  });
+}
+
+TEST_F(RequestRowsTest, LotteryFieldRanges) {
+  RunRefusals({
+      {"lottery 22 above 65535", [](auto& s) { return s.SendLotteryRequest22(65536); }},
+      {"lottery range number above 65535", [](auto& s) { return s.SendLotteryRange(65536, 1); }},
+      {"lottery range value above 65535", [](auto& s) { return s.SendLotteryRange(1, 65536); }},
+      {"lottery number negative", [](auto& s) { return s.SendLotteryNumber(-1); }},
+      {"lottery period negative", [](auto& s) { return s.SendLotteryPeriod(-1); }},
+  });
+  RunLayouts({
+      {"lottery range at its limits", [](auto& s) { return s.SendLotteryRange(65535, 0); },
+       [](auto&) { return B({162, 26, 0xFF, 0xFF, 0, 0}); }},
+      {"lottery number, largest", [](auto& s) { return s.SendLotteryNumber(4294967295LL); },
+       [](auto&) { return B({162, 11, 0xFF, 0xFF, 0xFF, 0xFF}); }},
+  });
+}
+
+// With a place pending, only kinds 33 and 34 send: "for every other kind
+// nothing is sent", and nothing is shown.
+TEST_F(RequestRowsTest, TeleportWithAPendingPlaceSendsOnlyKinds33And34) {
+  commands.TeleportPlace = 9;
+  for (uint8_t kind : {30, 31, 32, 43}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    role.PendingMemoryPoint = 7;
+    EXPECT_FALSE(sender->SendTeleportCommand(kind, 2));
+    EXPECT_EQ(Drain(), std::vector<std::string>{});
+    EXPECT_EQ(role.PendingMemoryPoint, 7);
+    EXPECT_TRUE(log.Notices.empty());
+  }
+}
+
+TEST_F(RequestRowsTest, StallKindsAroundThePortableStall) {
+  RunLayouts({
+      {"stall 40", [](auto& s) { return s.SendStallCommand(40, "d"); }, [](auto&) { return B({160, 40}) + "d"; }},
+      {"stall 41", [](auto& s) { return s.SendStallCommand(41, "e"); }, [](auto&) { return B({160, 41}) + "e"; }},
+  });
+}
+
+TEST_F(RequestRowsTest, ServiceRowsOfTypeOneFiftyEight) {
+  using DataFn = bool (Tgk_MsgSender::*)(const std::string&);
+  using BareFn = bool (Tgk_MsgSender::*)();
+  using ByteFn = bool (Tgk_MsgSender::*)(uint8_t);
+  const std::pair<DataFn, int> dataRows[] = {
+      {&Tgk_MsgSender::SendServiceRequest45, 45}, {&Tgk_MsgSender::SendServiceRequest58, 58},
+      {&Tgk_MsgSender::SendServiceRequest59, 59}, {&Tgk_MsgSender::SendServiceRequest60, 60},
+      {&Tgk_MsgSender::SendWishText, 62},         {&Tgk_MsgSender::SendJewelBoxRequest65, 65},
+      {&Tgk_MsgSender::SendJewelBoxRequest66, 66}, {&Tgk_MsgSender::SendServiceRequest67, 67},
+      {&Tgk_MsgSender::SendServiceRequest68, 68}, {&Tgk_MsgSender::SendServiceRequest69, 69},
+      {&Tgk_MsgSender::SendServiceRequest73, 73}, {&Tgk_MsgSender::SendServiceRequest74, 74},
+      {&Tgk_MsgSender::SendServiceRequest75, 75}, {&Tgk_MsgSender::SendServiceRequest79, 79},
+      {&Tgk_MsgSender::SendServiceRequest80, 80}, {&Tgk_MsgSender::SendServiceRequest81, 81},
+      {&Tgk_MsgSender::SendServiceRequest82, 82}, {&Tgk_MsgSender::SendServiceRequest83, 83},
+      {&Tgk_MsgSender::SendServiceRequest84, 84},
+  };
+  const std::pair<BareFn, int> bareRows[] = {
+      {&Tgk_MsgSender::SendLogisticsRequest40, 40}, {&Tgk_MsgSender::SendLogisticsRequest42, 42},
+      {&Tgk_MsgSender::SendLogisticsRequest44, 44}, {&Tgk_MsgSender::SendServiceRequest50, 50},
+      {&Tgk_MsgSender::SendHireServant, 52},        {&Tgk_MsgSender::SendServiceRequest53, 53},
+      {&Tgk_MsgSender::SendServiceRequest56, 56},   {&Tgk_MsgSender::SendServiceRequest57, 57},
+      {&Tgk_MsgSender::SendServiceRequest61, 61},   {&Tgk_MsgSender::SendServiceRequest64, 64},
+      {&Tgk_MsgSender::SendServiceRequest72, 72},
+  };
+  std::vector<LayoutCase> cases;
+  for (const auto& [fn, sub] : dataRows)
+    cases.push_back({"data", [fn = fn](auto& s) { return (s.*fn)("pq"); },
+                     [sub = sub](auto&) { return B({158, sub}) + "pq"; }});
+  for (const auto& [fn, sub] : bareRows)
+    cases.push_back({"bare", [fn = fn](auto& s) { return (s.*fn)(); }, [sub = sub](auto&) { return B({158, sub}); }});
+  const std::pair<ByteFn, int> byteRows[] = {{&Tgk_MsgSender::SendServiceRequest54, 54}};
+  for (const auto& [fn, sub] : byteRows)
+    cases.push_back({"byte", [fn = fn](auto& s) { return (s.*fn)(3); }, [sub = sub](auto&) { return B({158, sub, 3}); }});
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    RunLayouts({cases[i]});
+  }
+}
+
+TEST_F(RequestRowsTest, HomeStorageRowsOfTypeOneFiftySeven) {
+  RunLayouts({
+      {"storage view kind 5 with an index", [](auto& s) { return s.SendStorageView(5, 12); },
+       [](auto&) { return B({157, 5, 12}); }},
+      {"storage item kind 8", [](auto& s) { return s.SendStorageItem(8, 2, 65535, 0x0102, 4); },
+       [](auto&) { return B({157, 8, 2, 0xFF, 0xFF, 2, 1, 4}); }},
+      {"house input payload", [](auto& s) { return s.SendStorageData157d(B({20, 1})); }, [](auto&) { return B({157, 20, 1}); }},
+      {"mail notice value 1", [](auto& s) { return s.SendMailNotice(1); }, [](auto&) { return B({49, 170, 1}); }},
+  });
+  RunRefusals({
+      {"storage item y above 65535", [](auto& s) { return s.SendStorageItem(7, 1, 1, 65536, 1); }},
+      {"storage open kind 0", [](auto& s) { return s.SendHomeBuildRequest(0); }},
+      {"storage open kind 5", [](auto& s) { return s.SendHomeBuildRequest(5); }},
+  });
+}
+
+TEST_F(RequestRowsTest, JailHorseAndSeaRowsAndRanges) {
+  RunLayouts({
+      {"jail 2 at the field limits", [](auto& s) { return s.SendJailRequest2(65535, 4294967295LL); },
+       [](auto&) { return B({139, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}); }},
+      {"horse from the horse object", [](auto& s) { return s.SendHorseCommand(1); }, [](auto&) { return B({159, 2, 1}); }},
+      {"sea base kind 3 alone", [](auto& s) { return s.SendSeaBaseCommand(3, ""); }, [](auto&) { return B({166, 3}); }},
+      {"sea base kind 9 with a text", [](auto& s) { return s.SendSeaBaseCommand(9, "t"); },
+       [](auto&) { return B({166, 9}) + "t"; }},
+      {"merge 4 ignores the value", [](auto& s) { return s.SendOrgRequest(4, "org", 0x01020304); },
+       [](auto&) { return B({79, 4}) + "org"; }},
+  });
+  RunRefusals({
+      {"jail 2 index above 65535", [](auto& s) { return s.SendJailRequest2(65536, 1); }},
+      {"jail 2 value negative", [](auto& s) { return s.SendJailRequest2(1, -1); }},
+      {"jail 3 negative", [](auto& s) { return s.SendJailRequest3(-1); }},
+      {"rescue negative", [](auto& s) { return s.SendJailRescue(-1); }},
+      {"merge 6 negative", [](auto& s) { return s.SendOrgRequest(6, "", -1); }},
+      {"leap target above 65535", [](auto& s) { return s.SendLeap(0, 0, 65536, 0); }},
+  });
+}
