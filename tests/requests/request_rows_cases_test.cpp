@@ -321,3 +321,51 @@ TEST_F(RequestRowsTest, JailHorseAndSeaRowsAndRanges) {
       {"leap target above 65535", [](auto& s) { return s.SendLeap(0, 0, 65536, 0); }},
   });
 }
+
+TEST_F(RequestRowsTest, FaceOffKindsOneAndThreeAreAppended) {
+  for (int kind : {1, 3}) {
+    SCOPED_TRACE(kind);
+    ASSERT_TRUE(sender->SendFaceOff(5, 6, kind));
+    const int32_t s = sender->GetSerial();
+    EXPECT_EQ(Drain(), std::vector<std::string>{B({145, 5, 6}) + I(s) + Check(145, {5, 6}, s) + Bt(kind)});
+  }
+  ASSERT_TRUE(sender->SendFaceOff(5, 6, -1));
+  const int32_t s = sender->GetSerial();
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({145, 5, 6}) + I(s) + Check(145, {5, 6}, s)});
+}
+
+TEST_F(RequestRowsTest, WorkCommandDataKindsNotYetChecked) {
+  RunLayouts({
+      {"10 list box payload", [](auto& s) { return s.SendWorkCommand(10, 9, B({1})); }, [](auto&) { return B({147, 10, 1}); }},
+      {"13 data", [](auto& s) { return s.SendWorkCommand(13, 9, "d"); }, [](auto&) { return B({147, 13}) + "d"; }},
+      {"14 data", [](auto& s) { return s.SendWorkCommand(14, 9, "d"); }, [](auto&) { return B({147, 14}) + "d"; }},
+  });
+}
+
+TEST_F(RequestRowsTest, MapEventReportTakes255Conditions) {
+  PlaceOwn(0, 0, 0x0102);
+  const std::vector<int64_t> conditions(255, 0x0101);
+  ASSERT_TRUE(sender->SendMapEventReport(1, 1, conditions, {}));
+  const auto got = Drain();
+  ASSERT_EQ(got.size(), 1u);
+  // type, sum(4), map(2), serial(4), event(2), check, sign, total(4), count
+  ASSERT_EQ(got[0].size(), 1u + 4 + 2 + 4 + 2 + 1 + 1 + 4 + 1 + 255 * 2);
+  EXPECT_EQ(static_cast<uint8_t>(got[0][19]), 255);
+}
+
+TEST_F(RequestRowsTest, FireworkCarries255Ids) {
+  PlaceOwn(0, 0);
+  const std::vector<int64_t> ids(255, 3);
+  ASSERT_TRUE(sender->SendFirework(2, 37010, 1, 1, 5, 6, 2, ids, 255, "t"));
+  const auto got = Drain();
+  ASSERT_EQ(got.size(), 1u);
+  // type, kind, item(2), slot(2), page, x(4), y(4), rnd, shape, check, n
+  ASSERT_EQ(got[0].size(), 19u + 255 * 4 + 1);
+  EXPECT_EQ(static_cast<uint8_t>(got[0][16]), 4);  // shape of 37010
+  EXPECT_EQ(static_cast<uint8_t>(got[0][18]), 255);
+  EXPECT_EQ(got[0].back(), 't');
+}
+
+TEST_F(RequestRowsTest, FriendsChatMarkIsTheOpeningQuote) {
+  EXPECT_STREQ(FriendChatMark, "“");
+}
