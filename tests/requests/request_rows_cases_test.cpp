@@ -369,3 +369,17 @@ TEST_F(RequestRowsTest, FireworkCarries255Ids) {
 TEST_F(RequestRowsTest, FriendsChatMarkIsTheOpeningQuote) {
   EXPECT_STREQ(FriendChatMark, "“");
 }
+
+// Type 4 goes to the urgent queue, the trade family (28) to the normal one.
+TEST_F(RequestRowsTest, FriendsChatTakesTheUrgentQueue) {
+  settings.FriendNames.push_back("Ann");
+  settings.FriendMarks.push_back(FriendChatMark);
+  players.GetByIndex(players.AddPlayer(5))->SetName("Ann");
+  ASSERT_TRUE(sender->SendFriendsChat("hi"));
+  EXPECT_EQ(link.UrgentQueue.size(), 1u);
+  EXPECT_EQ(link.NormalQueue.size(), 0u);
+  Drain();
+  ASSERT_TRUE(sender->SendTradeAction(1));
+  EXPECT_EQ(link.UrgentQueue.size(), 0u);
+  EXPECT_EQ(link.NormalQueue.size(), 1u);
+}
