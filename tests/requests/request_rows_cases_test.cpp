@@ -383,3 +383,9 @@ TEST_F(RequestRowsTest, FriendsChatTakesTheUrgentQueue) {
   EXPECT_EQ(link.UrgentQueue.size(), 0u);
   EXPECT_EQ(link.NormalQueue.size(), 1u);
 }
+
+// A 2-byte field of these rows carries the low 16 bits of its value.
+TEST_F(RequestRowsTest, DropPositionCarriesTheLowSixteenBits) {
+  ASSERT_TRUE(sender->SendDropItem(1, 2, 3, 70000, -1));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(13) + W(1) + W(2) + Bt(3) + W(70000 & 0xFFFF) + W(0xFFFF)});
+}
