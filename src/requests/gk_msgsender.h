@@ -266,7 +266,7 @@ class Tgk_MsgSender {
   // ---- game master ----
   // Settings of the jail log: its file name (reduced to a plain name in the
   // program folder) and the own character ids whose jail commands it logs.
-  std::string JailLogFileName = "GM_Prison.txt";
+  std::string JailLogFileName = "DOV_GM_Prison.txt";
   std::vector<int32_t> JailLogIds;
 
   // Carries the panel's text when it is not empty.

@@ -60,9 +60,9 @@ bool Tgk_MsgSender::SendTeleportCommand(uint8_t kind, uint8_t value) {
   if (!OwnRole) throw RangeError("no own role");
   uint8_t& pending = OwnRole->PendingMemoryPoint;
   std::string m = Cart(kind);
-  // A pending memory slot belongs to the remember and recall requests; the
-  // others go out as they would without it.
-  if (pending == 0 || (kind >= 30 && kind <= 32)) {
+  // While a memory slot is pending only the recall requests go out; every
+  // other kind waits, silently, until the slot is used or dropped.
+  if (pending == 0) {
     if (kind == 30) m += Byte(value) + Byte(CommandBar ? CommandBar->TeleportPlace : 0);
     else if (kind == 31 || kind == 32 || kind == 33) m += Byte(0);
     else if (kind == 34) m += Byte(value);

@@ -49,9 +49,9 @@ TEST_F(TeleportRequestTest, TeleportRule) {
       {"33 sends the pending place and clears it", 5, 33, 1, {B({0x99, 0x21, 0x05})}, 0},
       {"34 sends 0 and the pending place, keeps it", 7, 34, 2, {B({0x99, 0x22, 0x00, 0x07})}, 7},
       {"43 with a pending place sends nothing", 7, 43, 2, {}, 7},
-      {"30 with a pending place goes out as without it", 7, 30, 2, {B({153, 30, 2, 9})}, 7},
-      {"31 with a pending place goes out as without it", 7, 31, 2, {B({153, 31, 0})}, 7},
-      {"32 with a pending place goes out as without it", 7, 32, 2, {B({153, 32, 0})}, 7},
+      {"30 with a pending place sends nothing", 7, 30, 2, {}, 7},
+      {"31 with a pending place sends nothing", 7, 31, 2, {}, 7},
+      {"32 with a pending place sends nothing", 7, 32, 2, {}, 7},
   };
   commands.TeleportPlace = 9;
   for (const Case& c : cases) {
@@ -65,6 +65,20 @@ TEST_F(TeleportRequestTest, TeleportRule) {
   ASSERT_TRUE(sender->SendTeleportCommand(33, 0));
   ASSERT_TRUE(sender->SendTeleportCommand(33, 0));
   EXPECT_EQ(Drain(), (std::vector<std::string>{B({153, 33, 5}), B({153, 33, 0})}));
+}
+
+// With a place pending, only the recall kinds 33 and 34 send; every other
+// kind sends nothing and shows nothing.
+TEST_F(TeleportRequestTest, TeleportWithAPendingPlaceSendsOnlyKinds33And34) {
+  commands.TeleportPlace = 9;
+  for (uint8_t kind : {30, 31, 32, 43}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    role.PendingMemoryPoint = 7;
+    EXPECT_FALSE(sender->SendTeleportCommand(kind, 2));
+    EXPECT_EQ(Drain(), std::vector<std::string>{});
+    EXPECT_EQ(role.PendingMemoryPoint, 7);
+    EXPECT_TRUE(log.Notices.empty());
+  }
 }
 
 TEST_F(TeleportRequestTest, StudyArtNeedsItsWindow) {

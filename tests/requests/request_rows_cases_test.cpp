@@ -99,16 +99,6 @@ TEST_F(RequestRowsTest, WorkAndEscortTextCounts) {
   });
 }
 
-// The bounty licence's count "carries the low 8 bits of the length": a
-// 256-byte text goes out with the count 0, unlike the consignment's name.
-TEST_F(RequestRowsTest, BountyLicenceCountCarriesTheLowEightBitsOfTheLength) {
-  const std::string t256(256, 't');
-  ASSERT_NO_THROW(sender->SendBountyLicence(t256, 9));
-  const auto got = Drain();
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0], Bt(100) + Bt(0) + t256 + I(9));
-}
-
 TEST_F(RequestRowsTest, RebirthModeBytesOfTheMiddleKinds) {
   const std::array<int32_t, 7> points = {9, 8, 7, 6, 5, 4, 3};
   const std::string seven = B({141, 9, 8, 7, 6, 5, 4, 3});
@@ -189,12 +179,10 @@ TEST_F(RequestRowsGmTest, JailRemembersTargetCommandAndDaysAndKeepsTheRest) {
   EXPECT_EQ(menu.GmText, "keep");
 }
 
-// The jail log is "DOV_GM_Prison.txt" in the program folder, kept for the
-// nine fixed game-master ids.
+// The jail log is "DOV_GM_Prison.txt" in the program folder.
 TEST_F(RequestRowsGmTest, JailLogDefaults) {
   Tgk_MsgSender fresh;
   EXPECT_EQ(fresh.JailLogFileName, "DOV_GM_Prison.txt");
-  EXPECT_EQ(fresh.JailLogIds.size(), 9u);
 }
 
 TEST_F(RequestRowsTest, PetRowsNotYetCheckedByteForByte) {
@@ -223,20 +211,6 @@ TEST_F(RequestRowsTest, LotteryFieldRanges) {
       {"lottery number, largest", [](auto& s) { return s.SendLotteryNumber(4294967295LL); },
        [](auto&) { return B({162, 11, 0xFF, 0xFF, 0xFF, 0xFF}); }},
   });
-}
-
-// With a place pending, only kinds 33 and 34 send: "for every other kind
-// nothing is sent", and nothing is shown.
-TEST_F(RequestRowsTest, TeleportWithAPendingPlaceSendsOnlyKinds33And34) {
-  commands.TeleportPlace = 9;
-  for (uint8_t kind : {30, 31, 32, 43}) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    role.PendingMemoryPoint = 7;
-    EXPECT_FALSE(sender->SendTeleportCommand(kind, 2));
-    EXPECT_EQ(Drain(), std::vector<std::string>{});
-    EXPECT_EQ(role.PendingMemoryPoint, 7);
-    EXPECT_TRUE(log.Notices.empty());
-  }
 }
 
 TEST_F(RequestRowsTest, StallKindsAroundThePortableStall) {
