@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "chars/gk_role.h"
+#include "chars/role_items_fixture.h"
+#include "windows/gk_itemchecks.h"
 #include "res/item_table.h"
 #include "windows/vrn_kfmanager.h"
 
@@ -229,6 +231,165 @@ TEST_F(RoleWindowsLearnCases, GrowthWithAZeroExponentIsAPlusC) {
   kf_.Records[0].GrowthB = 2.0f;
   EXPECT_DOUBLE_EQ(kf_.GetGrowthValue(1022, 0), 2.0);
   EXPECT_DOUBLE_EQ(kf_.GetGrowthValue(102203, 4), 50.0);
+}
+
+}  // namespace
+
+// ---- the shared item checks ----
+
+namespace {
+
+class RoleWindowsItemCheckCases : public RoleItemsTest {
+ protected:
+  void Know(int slot, uint16_t art, uint16_t level) {
+    role.MartialArts[slot] = MartialArtSlot{0, level, 0, art};
+    if (role.MartialArtCount < slot + 1) role.MartialArtCount = static_cast<uint8_t>(slot + 1);
+  }
+};
+
+TEST_F(RoleWindowsItemCheckCases, RequirementCodesOfAnItem) {
+  ItemRecord& sword = Record(11001);
+  const struct {
+    int32_t code;
+    uint16_t value;
+  } cases[] = {{170, 8}, {172, 8}, {21, 8}, {142, 8}};
+  for (const auto& c : cases) {
+    sword.SetRequirementCode(c.code);
+    sword.SetRequiredAmount(c.value);
+    role.StoreAttribute(170, 7);
+    role.StoreAttribute(172, 7);
+    for (BasicSkillEntry& s : role.BasicSkills) s = BasicSkillEntry{7, 7};
+    EXPECT_FALSE(CanUseItem(11001)) << c.code;
+    EXPECT_TRUE(log.Notices.empty()) << "only the food refusal has a notice";
+    if (c.code == 170) role.StoreAttribute(170, 8);
+    if (c.code == 172) role.StoreAttribute(172, 8);
+    if (c.code == 21) role.BasicSkills[2].Level = 8;  // skill 2, its level
+    if (c.code == 142) role.BasicSkills[14].Exp = 8;  // skill 14, its experience
+    EXPECT_TRUE(CanUseItem(11001)) << c.code;
+  }
+  // A test digit other than 1 or 2 tests nothing.
+  sword.SetRequirementCode(53);
+  sword.SetRequiredAmount(500);
+  EXPECT_TRUE(CanUseItem(11001));
+}
+
+TEST_F(RoleWindowsItemCheckCases, FoodNeedsBothClassWords) {
+  ItemRecord& food = Record(40001);
+  food.SetEffect(0, 41, 0);
+  food.SetEffect(1, 52, 30);
+  role.Satiety = 100;
+  EXPECT_TRUE(CanUseItem(40001));
+}
+
+TEST_F(RoleWindowsItemCheckCases, Art3607IsReplacedBy3616AtLevel60) {
+  ItemRecord& sword = Record(11001);
+  sword.SetRequiredArt(3607);
+  sword.SetRequiredArtLevel(80);
+  Know(0, 3607, 50);
+  Know(1, 3616, 59);
+  EXPECT_FALSE(CanUseItem(11001)) << "3616 below 60: 3607 is tested at 80";
+  Know(1, 3616, 60);
+  EXPECT_TRUE(CanUseItem(11001)) << "3616 at 60 stands in for 3607";
+  Know(0, 3607, 60);
+  EXPECT_FALSE(CanUseItem(11001)) << "3607 known at 60: no substitution";
+}
+
+TEST_F(RoleWindowsItemCheckCases, LimitRowsWithTheirNotices) {
+  EXPECT_TRUE(ItemUseLimits(37306, 0, 0));
+  EXPECT_EQ(role.GoldenHammerCounter, 1);
+  EXPECT_FALSE(ItemUseLimits(37306, 0, 0));
+  EXPECT_TRUE(Noticed("黄金锤效果仍在"));
+  role.HeavenHammerCounter = 0;
+  EXPECT_TRUE(ItemUseLimits(37299, 0, 0));
+  EXPECT_EQ(role.HeavenHammerCounter, 1);
+
+  role.Money = 5800000;
+  EXPECT_TRUE(ItemUseLimits(37321, 0, 0));
+  role.Money = 5800001;
+  EXPECT_FALSE(ItemUseLimits(37321, 0, 0));
+  EXPECT_TRUE(Noticed("身上金钱空间不足。不可使用"));
+
+  EXPECT_TRUE(ItemUseLimits(37307, 0, 0));
+  StartFight(1);
+  EXPECT_FALSE(ItemUseLimits(37307, 0, 0));
+  EXPECT_TRUE(Noticed("战斗中不能使用此物品"));
+  CurrentFight = nullptr;
+
+  role.SetOrganisationId(0);
+  log.Notices.clear();
+  EXPECT_FALSE(ItemUseLimits(37589, 0, 0));
+  EXPECT_TRUE(Noticed("你未加入组织"));
+  EXPECT_FALSE(ItemUseLimits(64819, 0, 0));
+  EXPECT_TRUE(Noticed("没有组织不能使用"));
+  role.SetOrganisationId(12);
+  EXPECT_TRUE(ItemUseLimits(37589, 0, 0));
+  EXPECT_TRUE(ItemUseLimits(64819, 0, 0));
+
+  for (uint16_t free : {uint16_t{28317}, uint16_t{33600}, uint16_t{37230}, uint16_t{58997}, uint16_t{63560}})
+    EXPECT_TRUE(ItemUseLimits(free, 0, 0)) << free;
+}
+
+TEST_F(RoleWindowsItemCheckCases, SexBoundItemsForTheUnaffiliated) {
+  const struct {
+    uint16_t id;
+    uint8_t sex;
+  } cases[] = {{33777, 1}, {37729, 2}, {37730, 2}, {37731, 1}};
+  for (const auto& c : cases) {
+    role.SetFactionId(0);
+    role.Sex = c.sex;
+    EXPECT_TRUE(ItemUseLimits(c.id, 0, 0)) << c.id;
+    role.Sex = static_cast<uint8_t>(3 - c.sex);
+    log.Notices.clear();
+    EXPECT_FALSE(ItemUseLimits(c.id, 0, 0)) << c.id;
+    EXPECT_TRUE(Noticed("使用条件不符")) << c.id;
+    role.Sex = c.sex;
+    role.SetFactionId(3);
+    EXPECT_FALSE(ItemUseLimits(c.id, 0, 0)) << c.id << " in a sect";
+  }
+}
+
+TEST_F(RoleWindowsItemCheckCases, EffectCountGroupsHaveTheirOwnLimits) {
+  stage.OnlineTime = 480000;
+  const uint16_t limits[7] = {800, 800, 650, 650, 450, 500, 250};
+  for (int n = 1; n <= 7; ++n) {
+    const uint16_t id = static_cast<uint16_t>(48044 + 5 * (n - 1) + 4);  // the group's last id
+    role.EffectCountValues = {};
+    role.EffectCountValues[n - 1] = static_cast<uint16_t>(limits[n - 1] - 1);
+    EXPECT_TRUE(ItemUseLimits(id, 0, 0)) << id;
+    role.EffectCountValues[n - 1] = limits[n - 1];
+    log.Notices.clear();
+    EXPECT_FALSE(ItemUseLimits(id, 0, 0)) << id;
+    EXPECT_TRUE(Noticed("该效果已达上限")) << id;
+  }
+  log.Notices.clear();
+  EXPECT_FALSE(ItemUseLimits(48103, 0, 0));
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(RoleWindowsItemCheckCases, ShortcutRefusals) {
+  const struct {
+    uint16_t id;
+    bool noticed;
+  } refused[] = {{23046, false}, {28263, true}, {28285, true}, {28305, true}, {28309, true}, {28310, true},
+                 {28344, true},  {37284, true}, {37300, true}, {37338, true}, {37368, true}};
+  for (const auto& c : refused) {
+    log.Notices.clear();
+    EXPECT_FALSE(IsShortcutEligible(c.id)) << c.id;
+    EXPECT_EQ(Noticed("此物品不能放置快捷列上"), c.noticed) << c.id;
+  }
+  EXPECT_TRUE(IsShortcutEligible(28306));
+  // Use mode 1 opening the slot machine or the exchange list.
+  ItemRecord& r = Record(40001);
+  r.SetUseKind(1);
+  for (int32_t kind : {3, 4, 5}) {
+    r.SetEffectId(kind);
+    log.Notices.clear();
+    EXPECT_EQ(IsShortcutEligible(40001), kind == 5) << kind;
+    EXPECT_EQ(Noticed("此物品不能放置快捷列上"), kind != 5) << kind;
+  }
+  r.SetUseKind(2);
+  r.SetEffectId(3);
+  EXPECT_TRUE(IsShortcutEligible(40001));
 }
 
 }  // namespace
