@@ -5,7 +5,12 @@
 
 #include "chars/gk_role.h"
 #include "chars/role_items_fixture.h"
+#include "stage/gk_gameset.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_textinputform.h"
+#include "windows/gk_controlform.h"
 #include "windows/gk_itemchecks.h"
+#include "windows/gk_iteminfoform.h"
 #include "res/item_table.h"
 #include "windows/vrn_kfmanager.h"
 
@@ -390,6 +395,75 @@ TEST_F(RoleWindowsItemCheckCases, ShortcutRefusals) {
   r.SetUseKind(2);
   r.SetEffectId(3);
   EXPECT_TRUE(IsShortcutEligible(40001));
+}
+
+}  // namespace
+
+// ---- the shortcut slots ----
+
+namespace {
+
+class RoleWindowsShortcutCases : public RoleItemsTest {
+ protected:
+  RoleWindowsShortcutCases() {
+    GameMenuHandler = &handler;
+    SharedTextPrompt = &prompt;
+    ItemInfoPopup = &popup;
+    GameSettings = &settings;
+  }
+  ~RoleWindowsShortcutCases() override {
+    GameSettings = nullptr;
+    ItemInfoPopup = nullptr;
+    SharedTextPrompt = nullptr;
+    GameMenuHandler = nullptr;
+  }
+  // Puts a fresh entry of the item on quick slot 0.
+  void OnBar(uint16_t id, uint16_t key = 1) {
+    const int32_t i = Give(id, key);
+    role.SetQuickSlot(0, ItemPage(id), i);
+  }
+  Tgk_MenuHandler handler;
+  Tgk_TextInputForm prompt;
+  Tgk_ItemInfoForm popup;
+  Tgk_GameSet settings;
+};
+
+TEST_F(RoleWindowsShortcutCases, TheTakeOffPromptNamesTheItem) {
+  OnBar(40001);
+  bar.ShortcutImageRow[0]->DblClick();
+  EXPECT_EQ(prompt.Prompt, "请输入要放置「药」的物品到装备栏的数量(1..1)");
+}
+
+TEST_F(RoleWindowsShortcutCases, NoTakeOffPromptOnTheBlockedMaps) {
+  OnBar(40001);
+  for (uint16_t map : {uint16_t{1741}, uint16_t{1742}, uint16_t{1743}, uint16_t{1751}, uint16_t{6457}}) {
+    scene.MapNumber = map;
+    prompt.Prompt.clear();
+    bar.ShortcutImageRow[0]->DblClick();
+    EXPECT_TRUE(prompt.Prompt.empty()) << map;
+  }
+  scene.MapNumber = 1744;
+  bar.ShortcutImageRow[0]->DblClick();
+  EXPECT_FALSE(prompt.Prompt.empty());
+}
+
+TEST_F(RoleWindowsShortcutCases, CancelZeroOrANegativeCountChangesNothing) {
+  OnBar(40001);
+  bar.ShortcutImageRow[0]->DblClick();
+  bar.TakeBackCountEntered(false, 1);
+  bar.TakeBackCountEntered(true, 0);
+  bar.TakeBackCountEntered(true, -2);
+  EXPECT_EQ(role.QuickSlots[0].ItemId, 40001);
+  EXPECT_EQ(role.CountOnQuickBar(40001), 1);
+}
+
+// Leaving a slot closes whatever pop-up is open, not only the item pop-up.
+TEST_F(RoleWindowsShortcutCases, LeavingASlotClosesAnyPopUp) {
+  OnBar(40001);
+  Tgk_ItemInfoForm other;
+  handler.Popup = &other;
+  bar.ShortcutImageRow[0]->MouseLeave(0, 0);
+  EXPECT_EQ(handler.Popup, nullptr);
 }
 
 }  // namespace
