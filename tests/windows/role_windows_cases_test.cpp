@@ -11,6 +11,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_itemchecks.h"
 #include "windows/gk_iteminfoform.h"
+#include "windows/gk_wugonform.h"
 #include "res/item_table.h"
 #include "windows/vrn_kfmanager.h"
 
@@ -464,6 +465,179 @@ TEST_F(RoleWindowsShortcutCases, LeavingASlotClosesAnyPopUp) {
   handler.Popup = &other;
   bar.ShortcutImageRow[0]->MouseLeave(0, 0);
   EXPECT_EQ(handler.Popup, nullptr);
+}
+
+}  // namespace
+
+// ---- the martial-arts window ----
+
+namespace {
+
+class RoleWindowsArtsWindowCases : public RoleItemsTest {
+ protected:
+  RoleWindowsArtsWindowCases() {
+    GameMenuHandler = &handler;
+    KFData = &kf;
+    WugonWindow = &wugon;
+  }
+  ~RoleWindowsArtsWindowCases() override {
+    WugonWindow = nullptr;
+    KFData = nullptr;
+    GameMenuHandler = nullptr;
+  }
+  static KFAtrRecord Atr(int32_t id, uint8_t c1, uint8_t windowKind = 0, uint8_t listFlag = 0) {
+    KFAtrRecord r;
+    r.Id = id;
+    r.Category1 = c1;
+    r.WindowKind = windowKind;
+    r.ListFlag = listFlag;
+    return r;
+  }
+  void Know(const std::vector<uint16_t>& arts, uint16_t level = 40) {
+    role.MartialArtCount = 0;
+    for (uint16_t a : arts) role.MartialArts[role.MartialArtCount++] = MartialArtSlot{0, level, 0, a};
+  }
+  std::vector<uint16_t> List(size_t category) const {
+    return std::vector<uint16_t>(wugon.ArtLists[category].begin(),
+                                 wugon.ArtLists[category].begin() + wugon.ArtCounts[category]);
+  }
+  Tgk_MenuHandler handler;
+  VRN_KFManager kf;
+  Tgk_WugonForm wugon;
+};
+
+TEST_F(RoleWindowsArtsWindowCases, WindowKindsAndTheListFlagPlaceArts) {
+  kf.Records = {Atr(1301, 6, 3), Atr(1302, 6, 4), Atr(1303, 3, 1), Atr(1304, 3, 0, 1), Atr(1305, 6, 2)};
+  Know({1301, 1302, 1303, 1304, 1305});
+  wugon.RebuildLists();
+  EXPECT_EQ(List(5), (std::vector<uint16_t>{1302, 1305})) << "window kind 3 keeps an art out of the inner arts";
+  EXPECT_EQ(List(15), (std::vector<uint16_t>{1301, 1302, 1303}));
+  EXPECT_EQ(List(2), std::vector<uint16_t>{1303}) << "the list flag keeps an art out of its categories";
+  EXPECT_EQ(List(16), std::vector<uint16_t>{1304});
+  EXPECT_EQ(wugon.CategoryCount, 4);
+  EXPECT_EQ(std::vector<uint8_t>(wugon.Categories.begin(), wugon.Categories.begin() + 4),
+            (std::vector<uint8_t>{2, 5, 15, 16}));
+}
+
+TEST_F(RoleWindowsArtsWindowCases, SelfMadeArtsTakeTheirCategoryAndTheFourteenth) {
+  SelfMadeArtRecord art;
+  art.ArtId = 20001;
+  art.Base = 2;  // category 3
+  kf.SelfMadeArts = {art};
+  Know({20001, 20002});  // 20002 has no record: skipped
+  wugon.RebuildLists();
+  EXPECT_EQ(List(2), std::vector<uint16_t>{20001});
+  EXPECT_EQ(List(13), std::vector<uint16_t>{20001});
+  EXPECT_EQ(wugon.CategoryCount, 2);
+}
+
+TEST_F(RoleWindowsArtsWindowCases, TheSelectedCardIsKeptInViewByTheNextRebuild) {
+  std::vector<uint16_t> arts;
+  for (uint8_t c = 1; c <= 12; ++c) {
+    kf.Records.push_back(Atr(3000 + c, c));
+    arts.push_back(static_cast<uint16_t>(3000 + c));
+  }
+  Know(arts);
+  wugon.RebuildLists();
+  ASSERT_EQ(wugon.CategoryCount, 12);
+  EXPECT_FALSE(wugon.CardsUpButton->Visible);
+  EXPECT_TRUE(wugon.CardsDownButton->Visible);
+  EXPECT_FALSE(wugon.PrevCategoryButton->Visible);
+  EXPECT_TRUE(wugon.NextCategoryButton->Visible);
+  for (int i = 0; i < 11; ++i) wugon.NextCategory();
+  EXPECT_EQ(wugon.SelectedCategory, 11);
+  EXPECT_EQ(wugon.FirstCard, 0) << "the arrows leave the cards where they are";
+  EXPECT_TRUE(wugon.PrevCategoryButton->Visible);
+  EXPECT_FALSE(wugon.NextCategoryButton->Visible);
+  wugon.RebuildLists();
+  EXPECT_EQ(wugon.FirstCard, 2);
+  EXPECT_TRUE(wugon.CardsUpButton->Visible);
+  EXPECT_FALSE(wugon.CardsDownButton->Visible);
+  // A card press selects FirstCard + tag.
+  wugon.SelectCategoryCard(0);
+  EXPECT_EQ(wugon.SelectedCategory, 2);
+  EXPECT_EQ(wugon.SelectedList(), 2);
+  wugon.ScrollCardsUp();
+  EXPECT_EQ(wugon.FirstCard, 1);
+  EXPECT_TRUE(wugon.CardsUpButton->Visible);
+  EXPECT_TRUE(wugon.CardsDownButton->Visible);
+}
+
+TEST_F(RoleWindowsArtsWindowCases, ArtRowsScrollAndKeepTheTick) {
+  std::vector<uint16_t> arts;
+  for (uint16_t i = 1; i <= 7; ++i) {
+    kf.Records.push_back(Atr(1000 + i, 3));
+    arts.push_back(static_cast<uint16_t>(1000 + i));
+  }
+  kf.Names = {{1003, "三"}};
+  Know(arts);
+  role.PreparedArts[2] = 1007;
+  wugon.RebuildLists();
+  EXPECT_FALSE(wugon.ArtsUpButton->Visible);
+  EXPECT_TRUE(wugon.ArtsDownButton->Visible);
+  for (auto* r : wugon.Rows) EXPECT_FALSE(r->Ticked);
+  wugon.ScrollArtsDown();
+  wugon.ScrollArtsDown();
+  EXPECT_TRUE(wugon.ArtsUpButton->Visible);
+  EXPECT_FALSE(wugon.ArtsDownButton->Visible);
+  EXPECT_EQ(wugon.Rows[0]->Text, "三 40级");
+  EXPECT_TRUE(wugon.Rows[4]->Ticked);
+  // Clicking row 0 now chooses entry 2.
+  Drain();
+  wugon.SelectArtRow(0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\x61\x02\xEB\x03", 4)});
+  // The list shrinks below its scroll: back to the top.
+  arts.pop_back();
+  Know(arts);
+  wugon.RebuildLists();
+  EXPECT_EQ(wugon.ListScroll[0], 0);
+  EXPECT_EQ(wugon.Rows[2]->Text, "三 40级");
+}
+
+TEST_F(RoleWindowsArtsWindowCases, ATickedInnerArtIsDroppedFromItsWeaponSlot) {
+  kf.Records = {Atr(5500, 6, 0, 1), Atr(5522, 6, 0, 1)};
+  Know({5500, 5522});
+  role.PreparedArts[3] = 5500;
+  wugon.RebuildLists();
+  ASSERT_EQ(wugon.SelectedList(), 16);
+  EXPECT_EQ(wugon.EquippedArts[16], 5500);
+  EXPECT_EQ(wugon.EquippedArts[3], 0);
+  EXPECT_TRUE(wugon.Rows[0]->Ticked);
+  EXPECT_FALSE(wugon.Rows[1]->Ticked);
+  Drain();
+  wugon.SelectArtRow(0);
+  EXPECT_FALSE(wugon.Rows[0]->Ticked);
+  EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\x61\x0B\x00\x00", 4)});
+  // An unticked inner art is chosen (the sender maps the slot byte of a
+  // listed inner art to its class, so only the art is checked here).
+  wugon.SelectArtRow(1);
+  EXPECT_TRUE(wugon.Rows[1]->Ticked);
+  const std::vector<std::string> sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 1), "\x61");
+  EXPECT_EQ(sent[0].substr(2), std::string("\x92\x15", 2));
+}
+
+TEST_F(RoleWindowsArtsWindowCases, InnerArtSlots) {
+  const struct {
+    uint16_t art;
+    int32_t slot;
+  } cases[] = {{5500, 11}, {5529, 11}, {5527, 11}, {5501, 2},  {5526, 2},  {5507, 0},  {5517, 0},
+               {5509, 3},  {5528, 3},  {5510, 4},  {5521, 4},  {5522, 1},  {5506, -1}, {5530, -1}};
+  for (const auto& c : cases) EXPECT_EQ(Tgk_WugonForm::InnerArtSlot(c.art), c.slot) << c.art;
+}
+
+TEST_F(RoleWindowsArtsWindowCases, ASpearShowsHotKeysOnTheSpearArts) {
+  kf.Records = {Atr(1201, 2), Atr(1202, 2), Atr(1001, 3)};
+  Know({1201, 1202, 1001});
+  Wear(6, 14901);  // a kind-4 weapon
+  StartFight(3);
+  wugon.RebuildLists();
+  ASSERT_EQ(wugon.SelectedList(), 1);
+  EXPECT_EQ(wugon.Rows[0]->Hint, "Ctrl+F1");
+  EXPECT_EQ(wugon.Rows[1]->Hint, "Ctrl+F2");
+  wugon.NextCategory();
+  EXPECT_EQ(wugon.Rows[0]->Hint, "");
 }
 
 }  // namespace
