@@ -641,3 +641,148 @@ TEST_F(RoleWindowsArtsWindowCases, ASpearShowsHotKeysOnTheSpearArts) {
 }
 
 }  // namespace
+
+// ---- the item pop-up ----
+
+namespace {
+
+class RoleWindowsItemPopupCases : public RoleItemsTest {
+ protected:
+  RoleWindowsItemPopupCases() {
+    GameMenuHandler = &handler;
+    ItemInfoPopup = &popup;
+  }
+  ~RoleWindowsItemPopupCases() override {
+    GameMasterMode = 0;
+    ItemInfoPopup = nullptr;
+    GameMenuHandler = nullptr;
+  }
+  void Show(uint16_t id, int32_t word, int32_t byte, int32_t price = -1) {
+    popup.ShowItemInfo(id, word, byte, 400, 300, price);
+  }
+  std::string T(Tgk_ItemInfoForm::Label l) const { return popup.Text(l); }
+  Tgk_MenuHandler handler;
+  Tgk_ItemInfoForm popup;
+  // The enter-game message sets both copies of the role record's
+  // game-master byte.
+  void GameMaster() {
+    role.GameMasterFlag = 1;
+    GameMasterMode = 1;
+  }
+};
+
+TEST_F(RoleWindowsItemPopupCases, AttributeNames) {
+  const struct {
+    int32_t code;
+    const char* name;
+  } cases[] = {{22, "精 "},   {27, "内力 "},   {41, "武器强度 "}, {47, "武器强度 "}, {52, "饱食度 "},
+               {61, "声望 "}, {171, "读书 "}, {6204, "走火入魔 "}, {10007, "照明 "}, {6205, ""},
+               {6214, ""},    {23, ""},      {0, ""}};
+  for (const auto& c : cases) EXPECT_EQ(Tgk_ItemInfoForm::GetAttributeName(c.code), c.name) << c.code;
+}
+
+TEST_F(RoleWindowsItemPopupCases, PlacementClampsTheTop) {
+  popup.ShowItemInfo(11001, 0, 50, 400, 0, -1);
+  EXPECT_EQ(popup.Top, 20);
+  EXPECT_EQ(popup.Left, 242);
+}
+
+TEST_F(RoleWindowsItemPopupCases, PriceLinesByKind) {
+  const struct {
+    uint8_t kind;
+    const char* text;
+  } cases[] = {{32, "用毒物"}, {33, "施毒物"}, {36, "抹毒物"}, {21, ""}};
+  for (const auto& c : cases) {
+    Record(40001).SetKind(c.kind);
+    Show(40001, 0, 0);
+    EXPECT_EQ(T(Tgk_ItemInfoForm::PriceLabel), c.text) << int(c.kind);
+  }
+  // A full kind-51 item sells for 70 per cent.
+  ItemRecord& pill = Record(40001);
+  pill.SetKind(51);
+  pill.SetFullValue(100);
+  pill.SetPrice(1000);
+  Show(40001, 0, 199);
+  EXPECT_EQ(T(Tgk_ItemInfoForm::PriceLabel), "卖价 700 两");
+}
+
+TEST_F(RoleWindowsItemPopupCases, PoisonAttributeAndTheGameMastersName) {
+  ItemRecord& r = Record(40001);
+  r.SetEffect(0, 6205, -5);
+  r.SetEffect(1, 6205, 5);
+  r.SetEffect(2, 23, 9);  // no name: empty
+  Show(40001, 0, 0);
+  EXPECT_EQ(T(Tgk_ItemInfoForm::LineA), "中毒 -5");
+  EXPECT_EQ(T(Tgk_ItemInfoForm::LineB), "解毒 5");
+  EXPECT_EQ(T(Tgk_ItemInfoForm::LineC), "");
+  EXPECT_EQ(T(Tgk_ItemInfoForm::NameLabel), "药");
+  GameMaster();
+  Show(40001, 7, 9);
+  EXPECT_EQ(T(Tgk_ItemInfoForm::NameLabel), "药(40001-7-9)");
+}
+
+TEST_F(RoleWindowsItemPopupCases, ConditionGradesOfTheSlotByte) {
+  ItemRecord& sword = Record(11001);
+  sword.SetFullValue(100);
+  const struct {
+    int32_t byte;
+    const char* text;
+    uint16_t color;
+  } cases[] = {{100, "状况：极佳", 0x07FF}, {80, "状况：佳", 0x07FF},    {60, "状况：良好", 0x07E0},
+               {59, "状况：普通", 0xFFFF},  {40, "状况：普通", 0xFFFF}, {39, "状况：不佳", 0xFFE0},
+               {20, "状况：不佳", 0xFFE0},  {19, "状况：快坏了", 0xF800}, {0, "", 0}};
+  for (const auto& c : cases) {
+    Show(11001, 0, c.byte);
+    EXPECT_EQ(T(Tgk_ItemInfoForm::ConditionLine), c.text) << c.byte;
+    if (c.color) EXPECT_EQ(popup.Labels[Tgk_ItemInfoForm::ConditionLine].Color, c.color) << c.byte;
+  }
+  GameMaster();
+  Show(11001, 0, 60);
+  EXPECT_EQ(T(Tgk_ItemInfoForm::ConditionLine), "状况：良好(60/200)");
+}
+
+TEST_F(RoleWindowsItemPopupCases, UseConditionsOfReadingTradingAndSkillPoints) {
+  ItemRecord& sword = Record(11001);
+  const struct {
+    int32_t code;
+    const char* text;
+  } cases[] = {{170, "使用条件 读书识字 20 级"}, {172, "使用条件 交易之道 20 级"}, {22, "使用条件 基本剑法 20 点"},
+               {141, "使用条件 基本暗器 20 级"}};
+  for (const auto& c : cases) {
+    sword.SetRequirementCode(c.code);
+    sword.SetRequiredAmount(20);
+    Show(11001, 0, 100);
+    EXPECT_EQ(T(Tgk_ItemInfoForm::Condition1), "") << c.code;
+    EXPECT_EQ(T(Tgk_ItemInfoForm::Condition2), c.text) << c.code;
+    EXPECT_EQ(T(Tgk_ItemInfoForm::Warning1), "无法使用此道具") << c.code;
+  }
+  role.BasicSkills[14].Level = 20;
+  Show(11001, 0, 100);
+  EXPECT_EQ(T(Tgk_ItemInfoForm::Warning1), "");
+}
+
+TEST_F(RoleWindowsItemPopupCases, HolyBeastFoodIsMarked) {
+  const struct {
+    int32_t code;
+    const char* warning;
+  } cases[] = {{8001, "『日系』圣兽专用"}, {8002, "『月系』圣兽专用"}, {8003, "『星系』圣兽专用"}, {8004, "圣兽专用"}};
+  for (const auto& c : cases) {
+    Record(40001).SetEffect(0, c.code, 3);
+    Show(40001, 0, 0);
+    EXPECT_EQ(T(Tgk_ItemInfoForm::LineA), "喂养单位值:  +3") << c.code;
+    EXPECT_EQ(T(Tgk_ItemInfoForm::Warning1), c.warning) << c.code;
+  }
+  Record(40001).SetEffect(0, 8001, 0);
+  Show(40001, 0, 0);
+  EXPECT_EQ(T(Tgk_ItemInfoForm::LineA), "喂养单位值:  -0");
+}
+
+TEST_F(RoleWindowsItemPopupCases, TicketNumbersSplitTheWord) {
+  int32_t a = 0, b = 0, c = 0;
+  Tgk_ItemInfoForm::SplitTicketNumbers(static_cast<uint16_t>(37 << 10 | 21 << 5 | 9), a, b, c);
+  EXPECT_EQ(a, 37);
+  EXPECT_EQ(b, 21);
+  EXPECT_EQ(c, 9);
+}
+
+}  // namespace
