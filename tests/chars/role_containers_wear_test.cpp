@@ -20,7 +20,7 @@ TEST_F(RoleWaistPackTest, PutIntoAnEmptySlot) {
   EXPECT_EQ(Entry(3, at).ItemId, 0);
   EXPECT_EQ(role.ItemCount, count - 1);
   EXPECT_EQ(role.Pages[2].Count, 0);
-  role.ConfirmWaistPut(40001, 3, 9);
+  role.FreeWaistPackSlot(40001, 3, 9);
   EXPECT_EQ(role.WaistPack[2].State, 0);
   EXPECT_TRUE(role.HasWaistPackItems());
 }

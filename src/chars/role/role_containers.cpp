@@ -106,7 +106,7 @@ void Tgk_Role::SetWaistSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra, 
   WaistPack[slot] = WaistPackSlot{itemId, secondKey, extra, state, LastAddPage};
 }
 
-void Tgk_Role::ConfirmWaistPut(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
+void Tgk_Role::FreeWaistPackSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
   for (WaistPackSlot& w : WaistPack)
     if (w.ItemId == itemId && w.SecondKey == secondKey && w.Extra == extra) {
       if (w.State == kWaistPending) w.State = 0;
@@ -178,7 +178,7 @@ void Tgk_Role::ApplyContainerMessage(uint8_t subCode, const std::string& payload
       if (subCode == 17)
         SetWaistSlot(id, key, extra, 0, static_cast<int>(i));
       else if (subCode == 18)
-        ConfirmWaistPut(id, key, extra);
+        FreeWaistPackSlot(id, key, extra);
       else
         ConfirmWaistExchange(id, key, extra);
     }
