@@ -249,7 +249,7 @@ WorldMapPoint TTev_MapForm::GroundPoint(uint16_t map, int32_t x, int32_t y, bool
   return p;
 }
 
-bool TTev_MapForm::ExtraMapOffset(uint16_t m, int32_t a, int32_t b, WorldMapPoint& point) {
+bool TTev_MapForm::ExtraMarkerPoint(uint16_t m, int32_t a, int32_t b, WorldMapPoint& point) {
   point = WorldMapPoint{};
   if (m == 1368 || m == 1640 || (m >= 15935 && m <= 15950)) {
     point = WorldMapPoint{215 - a, 86 - b};
@@ -295,7 +295,7 @@ std::optional<WorldMapPoint> TTev_MapForm::OwnMarkerPoint(int32_t sceneKind, uin
                    {10400, 10404, 0, 0},
                    {10646, 10647, 0, 0}}))
       p = kHidden;
-    if (WorldMapPoint e; ExtraMapOffset(m, x, y, e)) p = e;
+    if (WorldMapPoint e; ExtraMarkerPoint(m, x, y, e)) p = e;
   }
   return p;
 }
@@ -306,7 +306,7 @@ std::optional<WorldMapPoint> TTev_MapForm::ListMarkerPoint(uint16_t m, uint16_t 
     p = GroundPoint(m, x, y, true);
   else
     p = WorldMapData.TablePoint(WorldMapTable::MarkerList, m, 3);
-  if (WorldMapPoint e; ExtraMapOffset(m, x, y, e)) p = e;
+  if (WorldMapPoint e; ExtraMarkerPoint(m, x, y, e)) p = e;
   return p;
 }
 
@@ -325,7 +325,7 @@ std::optional<WorldMapPoint> TTev_MapForm::TracePointOf(uint16_t m, int32_t x, i
     p = kHidden;
   if (m == 9135) p = WorldMapPoint{464, -286};
   if (const auto last = WorldMapData.StagePoint(WorldMapTable::TracePoint, m, 4)) p = last;
-  if (WorldMapPoint e; ExtraMapOffset(m, x, y, e)) p = e;
+  if (WorldMapPoint e; ExtraMarkerPoint(m, x, y, e)) p = e;
   return p;
 }
 

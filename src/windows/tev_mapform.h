@@ -71,7 +71,7 @@ class TTev_MapForm : public Tgk_Form {
   // The point of a few maps that the tables do not place, from the two
   // coordinates of what is marked there: true with the point set, false
   // (point (0, 0)) for any other map. Every marker uses it after the tables.
-  static bool ExtraMapOffset(uint16_t map, int32_t a, int32_t b, WorldMapPoint& point);
+  static bool ExtraMarkerPoint(uint16_t map, int32_t a, int32_t b, WorldMapPoint& point);
 
   void Render(Tgk_MenuHandler& handler) override;
   // Once per opening (HandOverState 0 -> 1): on a scene map of the regions

@@ -259,7 +259,7 @@ TEST(WorldMapOffsetTest, AFewMapsArePlacedFromTheirCoordinates) {
   };
   for (const Case& c : cases) {
     WorldMapPoint p{7, 7};
-    EXPECT_EQ(TTev_MapForm::ExtraMapOffset(c.map, c.a, c.b, p), c.placed) << c.map;
+    EXPECT_EQ(TTev_MapForm::ExtraMarkerPoint(c.map, c.a, c.b, p), c.placed) << c.map;
     EXPECT_EQ(p, c.p) << c.map;
   }
 }
