@@ -107,9 +107,11 @@ void Tgk_Role::SetWaistSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra, 
 }
 
 void Tgk_Role::FreeWaistPackSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
+  // The first slot of the triple that waits for this confirmation; the
+  // state's high bit is no part of it.
   for (WaistPackSlot& w : WaistPack)
-    if (w.ItemId == itemId && w.SecondKey == secondKey && w.Extra == extra) {
-      if (w.State == kWaistPending) w.State = 0;
+    if (w.ItemId == itemId && w.SecondKey == secondKey && w.Extra == extra && (w.State & 0x7F) == kWaistPending) {
+      w.State = 0;
       return;
     }
 }
