@@ -1,13 +1,12 @@
 // Arbitrary bytes into the readers of character data from the server: the
 // character record, the 90- and 48-byte appearance records, the player entry,
-// the faction titles, the item links and names of chat texts, and the face
-// texts file. The first byte picks the reader; the rest is its input.
+// the faction titles, and the item links and names of chat texts. The first
+// byte picks the reader; the rest is its input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "chars/face_texts.h"
 #include "chars/gk_man.h"
 #include "chars/gk_player.h"
 #include "chars/man_utils.h"
@@ -48,12 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)m.GetDisplayName();
         (void)players.GetByIndex(players.IndexOfId(2))->GetShownName();
         break;
-      case 7: {
-        FaceTexts& faces = GameFaceTexts();
-        faces.LoadFromBytes(std::vector<uint8_t>(text.begin(), text.end()));
-        (void)faces.Text(data[0] % 28, 4);
-        break;
-      }
     }
     (void)m.GetDisplayName();
     m.Step();

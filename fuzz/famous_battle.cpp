@@ -14,7 +14,6 @@
 #include "res/famous_cast_table.h"
 #include "res/frame_now.h"
 #include "res/slot_machine_table.h"
-#include "slot_machine_files.h"
 
 namespace {
 
@@ -41,7 +40,6 @@ void StepFamousWindows(uint8_t pick, int32_t x, int32_t y) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzharness::UseOwnDataFolder();
-  SetSlotMachineTables(databuilder::StandardSlotMachineTables());
   SetFamousCast(FamousCastTexts{});
   return 0;
 }

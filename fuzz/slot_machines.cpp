@@ -13,7 +13,6 @@
 #include "features/events/mir_laba.h"
 #include "res/frame_now.h"
 #include "res/slot_machine_table.h"
-#include "slot_machine_files.h"
 
 namespace {
 
@@ -45,8 +44,6 @@ void StepMachines(uint8_t pick, int32_t x, int32_t y) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzharness::UseOwnDataFolder();
-  // The machines' kinds, groups and lucky-box rows, as the demo folder has.
-  SetSlotMachineTables(databuilder::StandardSlotMachineTables());
   return 0;
 }
 

@@ -20,7 +20,7 @@ demo_server_start() {
 
 # Presses at points of the client's 800x600 window on the current DISPLAY:
 # the splash takes any click, the login window has both boxes filled and its
-# 登录 button logs in, and the ranking board that the game opens at entry is
+# 确定 button logs in, and the ranking board that the game opens at entry is
 # closed again.
 demo_press_into_village() {
   local window

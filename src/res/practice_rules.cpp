@@ -1,146 +1,73 @@
 #include "res/practice_rules.h"
 
-#include <stdexcept>
-
-#include "res/filelog.h"
-#include "res/table_file.h"
-
 namespace {
 
-PracticeRules LoadedRules;
-bool LoadedRulesRead = false;
-
-class RuleReader {
- public:
-  RuleReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool U16(uint16_t& v) {
-    if (size_ - at_ < 2) return false;
-    v = static_cast<uint16_t>(data_[at_] | data_[at_ + 1] << 8);
-    at_ += 2;
-    return true;
-  }
-  // A count within the limit whose entries of entrySize bytes all follow.
-  bool Count(size_t entrySize, size_t& n) {
-    uint16_t c = 0;
-    if (!U16(c) || c > kMaxPracticeRuleEntries || (size_ - at_) / entrySize < c) return false;
-    n = c;
-    return true;
-  }
-  bool AtEnd() const { return at_ == size_; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-bool ReadSpans(RuleReader& r, std::vector<IdSpan>& out) {
-  size_t n = 0;
-  if (!r.Count(4, n)) return false;
-  out.resize(n);
-  for (IdSpan& s : out)
-    if (!r.U16(s.First) || !r.U16(s.Last) || s.First > s.Last) return false;
-  return true;
-}
-
-void LoadRules() {
-  LoadedRulesRead = true;
-  const std::string shown = table_file::DisplayName(kPracticeRulesFile);
-  std::string error;
-  try {
-    const auto bytes = table_file::Read(kPracticeRulesFile);
-    if (!bytes)
-      error = shown + ": missing";
-    else
-      ReadPracticeRules(bytes->data(), bytes->size(), shown, LoadedRules, error);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  if (!error.empty()) WriteErrorLog("practice rules " + error);
+PracticeRules GameRules() {
+  PracticeRules r;
+  // 68 arts.
+  r.CastrationBarredArts = {
+      {1001, 1001}, {1002, 1002}, {1008, 1008}, {1011, 1011}, {1014, 1014}, {1017, 1019}, {1027, 1029},
+      {1033, 1033}, {1040, 1040}, {1046, 1046}, {1101, 1102}, {1107, 1107}, {1110, 1110}, {1112, 1112},
+      {1114, 1114}, {1121, 1121}, {1201, 1201}, {1504, 1504}, {1520, 1520}, {1702, 1702}, {2202, 2202},
+      {2206, 2206}, {2212, 2212}, {2300, 2308}, {2606, 2606}, {2618, 2619}, {2702, 2702}, {3008, 3008},
+      {3101, 3101}, {3107, 3107}, {3402, 3402}, {3406, 3409}, {3501, 3502}, {3800, 3800}, {3827, 3827},
+      {3842, 3842}, {3848, 3848}, {3858, 3858}, {3891, 3891}, {4018, 4021}, {4023, 4028}, {4031, 4031},
+  };
+  r.PracticeMapArts = {
+      {1006, 1025}, {1027, 1029}, {1033, 1036}, {1038, 1040}, {1042, 1044}, {1046, 1046}, {1047, 1047},
+      {1049, 1049}, {1050, 1050}, {1054, 1054}, {1055, 1055}, {1105, 1123}, {1125, 1125}, {1129, 1129},
+      {1202, 1207}, {1209, 1212}, {1214, 1214}, {1217, 1219}, {1303, 1303}, {1304, 1304}, {1306, 1306},
+      {1401, 1401}, {1402, 1402}, {1405, 1405}, {1406, 1406}, {1502, 1508}, {1510, 1510}, {1511, 1511},
+      {1513, 1518}, {1521, 1521}, {1523, 1523}, {1526, 1528}, {1601, 1609}, {1701, 1703}, {1801, 1801},
+      {1802, 1802}, {1901, 1903}, {1907, 1907}, {1909, 1909}, {1914, 1914}, {2204, 2208}, {2303, 2309},
+      {2311, 2311}, {2314, 2316}, {2401, 2401}, {2402, 2402}, {2405, 2405}, {2505, 2508}, {2510, 2510},
+      {2514, 2514}, {2517, 2517}, {2518, 2518}, {2601, 2601}, {2604, 2604}, {2605, 2605}, {2607, 2610},
+      {2612, 2621}, {2623, 2623}, {2626, 2628}, {2706, 2706}, {2708, 2708}, {2711, 2711}, {2803, 2803},
+      {2806, 2806}, {2900, 2903}, {3008, 3008}, {3100, 3105}, {3107, 3109}, {3202, 3202}, {3203, 3203},
+      {3205, 3205}, {3207, 3207}, {3210, 3210}, {3303, 3305}, {3308, 3308}, {3313, 3313}, {3406, 3409},
+      {3502, 3504}, {3507, 3507}, {3606, 3611}, {3613, 3613}, {3616, 3616}, {3704, 3704},
+  };
+  r.Ceiling200Arts = {
+      {1050, 1050}, {1125, 1125}, {1214, 1214}, {1424, 1424}, {1523, 1523}, {1915, 1915}, {2130, 2130},
+      {2212, 2212}, {2311, 2311}, {2514, 2514}, {2623, 2623}, {2727, 2727}, {3207, 3207}, {3314, 3314},
+      {3613, 3613},
+  };
+  r.Ceiling100Arts = {
+      {1051, 1051}, {1127, 1127}, {1215, 1215}, {1336, 1336}, {1524, 1524}, {1912, 1912}, {2312, 2312},
+      {2515, 2515}, {2624, 2624}, {3208, 3208}, {3311, 3311}, {3614, 3614},
+  };
+  // By the sect's faction id; 1052 is in the rows of four sects.
+  r.StoneWallCopyTable = {
+      {10, 58184, {1050, 1051, 1052, 1053}}, {11, 58185, {1125, 1126, 1127, 1128}},
+      {12, 58186, {1213, 1214, 1215, 1216}}, {15, 58187, {1522, 1523, 1524, 1525}},
+      {19, 58190, {1910, 1911, 1912, 1913}}, {23, 58188, {2310, 2311, 2312, 2313}},
+      {25, 58189, {2513, 2514, 2515, 2516}}, {26, 58194, {2622, 2623, 2624, 2625}},
+      {32, 58191, {3206, 3207, 3208, 3209}}, {33, 58193, {3309, 3310, 3311, 3312}},
+      {36, 58192, {3612, 3613, 3614, 3615}}, {21, 64806, {2130, 2131, 2133, 1052}},
+      {22, 64807, {2225, 2226, 2227, 1052}}, {27, 33542, {2727, 2728, 2729, 1052}},
+      {14, 33617, {1424, 1425, 1426, 1052}},
+  };
+  // 4027 stands twice in the inner kind, as the rules have it.
+  r.ThirdTurnKinds[0] = {
+      {5500, 342}, {5501, 342}, {5504, 342}, {5502, 342}, {5510, 342}, {5507, 342}, {5522, 342},
+      {5524, 342}, {5526, 342}, {5525, 342}, {5527, 342}, {5509, 350}, {5503, 350}, {5521, 350},
+      {5516, 350}, {5523, 350}, {5528, 350}, {5505, 350}, {5529, 342},
+  };
+  r.ThirdTurnKinds[1] = {
+      {4023, 138}, {4024, 138}, {4025, 138}, {4026, 138}, {4027, 138}, {4028, 138},
+      {4029, 138}, {4030, 138}, {4031, 138}, {4027, 138}, {3843, 138}, {2202, 138},
+  };
+  r.ThirdTurnKinds[2] = {
+      {3827, 270}, {4010, 270}, {4018, 270}, {4019, 270}, {4020, 270}, {4021, 270}, {4247, 270},
+  };
+  return r;
 }
 
 }  // namespace
 
-bool ReadPracticeRules(const uint8_t* data, size_t size, const std::string& shownName, PracticeRules& out,
-                       std::string& error) {
-  RuleReader r(data, size);
-  PracticeRules rules;
-  const auto fail = [&](const char* what) {
-    error = shownName + ": " + what;
-    return false;
-  };
-  for (std::vector<IdSpan>* list : {&rules.CastrationBarredArts, &rules.PracticeMapArts, &rules.Ceiling200Arts,
-                                    &rules.Ceiling100Arts})
-    if (!ReadSpans(r, *list)) return fail("bad id spans");
-  size_t n = 0;
-  if (!r.Count(12, n)) return fail("bad stone-wall rows");
-  rules.StoneWallCopyTable.resize(n);
-  for (StoneWallCopyRow& row : rules.StoneWallCopyTable) {
-    r.U16(row.Sect);
-    r.U16(row.CopyItem);
-    for (uint16_t& a : row.Arts) r.U16(a);
-  }
-  for (std::vector<ThirdTurnArt>& kind : rules.ThirdTurnKinds) {
-    if (!r.Count(4, n)) return fail("bad third-turn kind");
-    kind.resize(n);
-    for (ThirdTurnArt& a : kind) {
-      r.U16(a.Art);
-      r.U16(a.MinLevel);
-    }
-  }
-  if (!r.AtEnd()) return fail("bytes after the last table");
-  out = std::move(rules);
-  return true;
-}
-
-std::vector<uint8_t> WritePracticeRules(const PracticeRules& rules) {
-  std::vector<uint8_t> out;
-  const auto put = [&out](uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  const auto count = [&put](size_t n) {
-    if (n > kMaxPracticeRuleEntries) throw std::invalid_argument("practice rules: too many entries");
-    put(static_cast<uint16_t>(n));
-  };
-  for (const std::vector<IdSpan>* list : {&rules.CastrationBarredArts, &rules.PracticeMapArts,
-                                          &rules.Ceiling200Arts, &rules.Ceiling100Arts}) {
-    count(list->size());
-    for (const IdSpan& s : *list) {
-      if (s.First > s.Last) throw std::invalid_argument("practice rules: span ends before it starts");
-      put(s.First);
-      put(s.Last);
-    }
-  }
-  count(rules.StoneWallCopyTable.size());
-  for (const StoneWallCopyRow& row : rules.StoneWallCopyTable) {
-    put(row.Sect);
-    put(row.CopyItem);
-    for (uint16_t a : row.Arts) put(a);
-  }
-  for (const std::vector<ThirdTurnArt>& kind : rules.ThirdTurnKinds) {
-    count(kind.size());
-    for (const ThirdTurnArt& a : kind) {
-      put(a.Art);
-      put(a.MinLevel);
-    }
-  }
-  return out;
-}
-
 const PracticeRules& PracticeRuleTables() {
-  if (!LoadedRulesRead) LoadRules();
-  return LoadedRules;
-}
-
-void SetPracticeRules(const PracticeRules& rules) {
-  LoadedRules = rules;
-  LoadedRulesRead = true;
-}
-
-void ForgetPracticeRules() {
-  LoadedRules = PracticeRules{};
-  LoadedRulesRead = false;
+  static const PracticeRules rules = GameRules();
+  return rules;
 }
 
 bool InIdSpans(const std::vector<IdSpan>& spans, int32_t id) {

@@ -1,232 +1,45 @@
 #include "res/slot_machine_table.h"
 
-#include <stdexcept>
-
-#include "res/filelog.h"
-#include "platform/record_bytes.h"
-#include "res/table_file.h"
-
 namespace {
 
-SlotMachineTables LoadedSlotTables;
-bool LoadedSlotTablesRead = false;
-
-// Reads fields in order; any read past the end marks the cursor short and
-// gives zeros, so the caller checks once.
-class SlotFieldCursor {
- public:
-  SlotFieldCursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool Has(size_t n) const { return !short_ && size_ - at_ >= n; }
-  uint8_t U8() {
-    if (!Has(1)) return Fail<uint8_t>();
-    return data_[at_++];
-  }
-  uint16_t U16() {
-    if (!Has(2)) return Fail<uint16_t>();
-    const uint16_t v = recbytes::U16(data_ + at_);
-    at_ += 2;
-    return v;
-  }
-  const uint8_t* Take(size_t n) {
-    if (!Has(n)) return Fail<const uint8_t*>();
-    const uint8_t* p = data_ + at_;
-    at_ += n;
-    return p;
-  }
-  bool Short() const { return short_; }
-  size_t Left() const { return short_ ? 0 : size_ - at_; }
-
- private:
-  template <typename T>
-  T Fail() {
-    short_ = true;
-    return T{};
-  }
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-  bool short_ = false;
-};
-
-void LoadSlotTables() {
-  LoadedSlotTablesRead = true;
-  LoadedSlotTables = SlotMachineTables{};
-  const std::string shown = table_file::DisplayName(kSlotMachineFile);
-  std::string error;
-  try {
-    const auto bytes = table_file::Read(kSlotMachineFile);
-    if (!bytes)
-      error = shown + ": missing";
-    else
-      ReadSlotMachineTables(bytes->data(), bytes->size(), shown, LoadedSlotTables, error);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  if (!error.empty()) WriteErrorLog("slot machine tables " + error);
-}
-
-std::string SlotKindProblem(const SlotKindRow& k) {
-  if (k.Title.size() > SlotKindRow::kTitleMax) return "a title longer than 20 bytes";
-  return {};
-}
-
-// What makes the tables unusable, empty when they are fine.
-std::string SlotTablesProblem(const SlotMachineTables& t) {
-  for (const SlotKindRow& k : t.Kinds)
-    if (std::string p = SlotKindProblem(k); !p.empty()) return p;
-  if (std::string p = SlotKindProblem(t.Bonus); !p.empty()) return p;
-  if (t.Aliases.size() > SlotMachineTables::kMaxAliases) return std::to_string(t.Aliases.size()) + " aliases";
-  for (const SlotPictureAlias& a : t.Aliases)
-    if (a.First > a.Last) return "an alias from " + std::to_string(a.First) + " to " + std::to_string(a.Last);
-  int32_t cells = 0;
-  for (const SlotPrizeGroup& g : t.Groups) {
-    if (g.Items.empty() || g.Items.size() > SlotMachineTables::kMaxGroupSize)
-      return "a group of " + std::to_string(g.Items.size()) + " items";
-    if (g.Limit < 1 || g.Limit > static_cast<int32_t>(g.Items.size()) || g.Copies < 1 || g.Copies > 255)
-      return "a group choosing " + std::to_string(g.Limit) + " in " + std::to_string(g.Copies) + " copies";
-    cells += g.Limit * g.Copies;
-  }
-  // The chooser lays the chosen copies on the ring's status counters: any
-  // other sum would leave cells empty or write past the ring.
-  if (cells != SlotMachineTables::kRingCells) return "groups filling " + std::to_string(cells) + " ring cells";
-  if (t.LuckyBox.size() > SlotMachineTables::kMaxLuckyRows) return std::to_string(t.LuckyBox.size()) + " lucky-box rows";
-  for (const LuckyBoxRow& r : t.LuckyBox)
-    if (r.Items.empty() || r.Items.size() > 3) return "a lucky-box row of " + std::to_string(r.Items.size()) + " items";
-  return {};
+SlotMachineTables GameSlotTables() {
+  SlotMachineTables t;
+  t.Kinds = {{
+      {"欢喜拉霸", 58216, {48015, 28172, 48016, 58117, 58118, 28055, 28056, 40270, 48008}, {40332, 40759}},
+      {"欢乐拉霸送", 58240, {48022, 28166, 28055, 28056, 40270, 48008, 28172, 48016, 28165}, {58117, 58118}},
+      {"欢喜中秋大连线", 63055, {48022, 31081, 28170, 40270, 28172, 48015, 58264, 28199, 44025}, {48014}},
+      {"欢乐拉霸送", 0, {28283, 28284, 31081, 63537, 28055, 28056, 63523, 58181, 28273},
+       {37294, 63018, 63019, 63020, 63021, 63022}},
+      {"鼠来宝拉霸送", 37279, {37269, 37270, 37271, 37272, 37273, 37274, 37275, 37276, 37277}, {37268}},
+      {"金采拉霸送", 37287, {40270, 37150, 28304, 28256, 63064, 28205, 58535, 58419, 28287}, {37199}},
+      {"天神拉霸送", 37293, {63035, 58264, 37149, 58595, 63064, 37294, 28313, 63523, 58181}, {28291, 28295, 28302}},
+      {"怀旧拉霸送", 58988, {28199, 28285, 28291, 58181, 28170, 48018, 40759, 58265, 31087}, {40332}},
+      {"一路发拉霸", 0, {28295, 28302, 28291, 31122, 58265, 28281, 63524, 28314, 58182}, {28280}},
+  }};
+  t.Bonus = {"拉霸加码送", 0, {28312, 28313, 37285, 37286, 58535, 48040, 37175, 37174, 28311}, {}};
+  t.Kind5Prizes = {58643, 37125, 37125, 37130, 37130, 37267, 63010, 63010, 40774};
+  t.Aliases = {{28301, 28301, 28282}, {28307, 28307, 28202}, {28308, 28308, 28170},
+               {34361, 34363, 34110}, {34381, 34383, 34130}, {34401, 34403, 34150},
+               {34421, 34423, 34170}, {34441, 34443, 34190}, {34461, 34463, 34210}};
+  t.Groups[0] = {{34130, 34150, 34190, 34110, 34210, 34170, 34361, 34381, 34401, 34421, 34441, 34461,
+                  34362, 34382, 34402, 34422, 34442, 34462, 34363, 34383, 34403, 34423, 34443, 34463},
+                 1,
+                 1};
+  t.Groups[1] = {{34350, 34310, 34330, 34230, 34270, 34290, 34250, 28292, 28286, 28296, 28303, 28308, 28307, 28301},
+                 3,
+                 2};
+  t.Groups[2] = {{58181, 28170, 28205, 28168, 58383, 31081, 28202, 28291, 28172, 44015}, 5, 3};
+  for (uint16_t id = 45421; id <= 45440; ++id) t.Groups[2].Items.push_back(id);
+  t.Groups[2].Items.push_back(28285);
+  t.Groups[2].Items.push_back(28173);
+  t.LuckyBox = {{1, {37269, 37271, 37511}}, {2, {37272, 37273}}, {5, {37274, 37275}},
+                {10, {37276}},             {26, {37510}},        {66, {37270}}};
+  return t;
 }
 
 }  // namespace
 
-bool ReadSlotMachineTables(const uint8_t* data, size_t size, const std::string& shownName, SlotMachineTables& out,
-                           std::string& error) {
-  SlotFieldCursor c(data, size);
-  SlotMachineTables t;
-  bool badTitle = false;
-  const auto kind = [&c, &badTitle](SlotKindRow& k) {
-    const uint8_t* title = c.Take(SlotKindRow::kTitleMax + 1);
-    if (title == nullptr) return;
-    // A length beyond the field is a damaged file, not a title to cut.
-    if (title[0] > SlotKindRow::kTitleMax) badTitle = true;
-    k.Title = recbytes::Text(title, SlotKindRow::kTitleMax);
-    k.Ticket = c.U16();
-    for (uint16_t& s : k.Symbols) s = c.U16();
-    for (uint16_t& m : k.Misses) m = c.U16();
-  };
-  for (SlotKindRow& k : t.Kinds) kind(k);
-  kind(t.Bonus);
-  for (uint16_t& p : t.Kind5Prizes) p = c.U16();
-  if (badTitle) {
-    error = shownName + ": a title longer than its field";
-    return false;
-  }
-  const uint8_t aliases = c.U8();
-  if (aliases > SlotMachineTables::kMaxAliases) {
-    error = shownName + ": " + std::to_string(aliases) + " aliases";
-    return false;
-  }
-  for (uint8_t i = 0; i < aliases && !c.Short(); ++i) {
-    SlotPictureAlias a;
-    a.First = c.U16();
-    a.Last = c.U16();
-    a.Picture = c.U16();
-    t.Aliases.push_back(a);
-  }
-  for (SlotPrizeGroup& g : t.Groups) {
-    const uint8_t n = c.U8();
-    g.Limit = c.U8();
-    g.Copies = c.U8();
-    if (n > SlotMachineTables::kMaxGroupSize) {
-      error = shownName + ": a group of " + std::to_string(n) + " items";
-      return false;
-    }
-    for (uint8_t i = 0; i < n && !c.Short(); ++i) g.Items.push_back(c.U16());
-  }
-  const uint8_t rows = c.U8();
-  if (rows > SlotMachineTables::kMaxLuckyRows) {
-    error = shownName + ": " + std::to_string(rows) + " lucky-box rows";
-    return false;
-  }
-  for (uint8_t i = 0; i < rows && !c.Short(); ++i) {
-    LuckyBoxRow r;
-    r.Count = c.U8();
-    const uint8_t n = c.U8();
-    if (n < 1 || n > 3) {
-      error = shownName + ": a lucky-box row of " + std::to_string(n) + " items";
-      return false;
-    }
-    for (int j = 0; j < 3; ++j) {
-      const uint16_t id = c.U16();
-      if (j < n) r.Items.push_back(id);
-    }
-    t.LuckyBox.push_back(std::move(r));
-  }
-  if (c.Short()) {
-    error = shownName + ": cut short (" + std::to_string(size) + " bytes)";
-    return false;
-  }
-  if (c.Left() != 0) {
-    error = shownName + ": " + std::to_string(c.Left()) + " bytes after the last table";
-    return false;
-  }
-  if (std::string p = SlotTablesProblem(t); !p.empty()) {
-    error = shownName + ": " + p;
-    return false;
-  }
-  out = std::move(t);
-  return true;
-}
-
-std::vector<uint8_t> WriteSlotMachineTables(const SlotMachineTables& t) {
-  if (std::string p = SlotTablesProblem(t); !p.empty()) throw std::invalid_argument("slot machine tables: " + p);
-  std::vector<uint8_t> out;
-  const auto put8 = [&out](uint32_t v) { out.push_back(static_cast<uint8_t>(v)); };
-  const auto put16 = [&out](uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  const auto kind = [&](const SlotKindRow& k) {
-    uint8_t title[SlotKindRow::kTitleMax + 1];
-    recbytes::PutText(title, SlotKindRow::kTitleMax, k.Title);
-    out.insert(out.end(), title, title + sizeof title);
-    put16(k.Ticket);
-    for (uint16_t s : k.Symbols) put16(s);
-    for (uint16_t m : k.Misses) put16(m);
-  };
-  for (const SlotKindRow& k : t.Kinds) kind(k);
-  kind(t.Bonus);
-  for (uint16_t p : t.Kind5Prizes) put16(p);
-  put8(static_cast<uint32_t>(t.Aliases.size()));
-  for (const SlotPictureAlias& a : t.Aliases) {
-    put16(a.First);
-    put16(a.Last);
-    put16(a.Picture);
-  }
-  for (const SlotPrizeGroup& g : t.Groups) {
-    put8(static_cast<uint32_t>(g.Items.size()));
-    put8(static_cast<uint32_t>(g.Limit));
-    put8(static_cast<uint32_t>(g.Copies));
-    for (uint16_t id : g.Items) put16(id);
-  }
-  put8(static_cast<uint32_t>(t.LuckyBox.size()));
-  for (const LuckyBoxRow& r : t.LuckyBox) {
-    put8(r.Count);
-    put8(static_cast<uint32_t>(r.Items.size()));
-    for (size_t j = 0; j < 3; ++j) put16(j < r.Items.size() ? r.Items[j] : 0);
-  }
-  return out;
-}
-
 const SlotMachineTables& SlotTables() {
-  if (!LoadedSlotTablesRead) LoadSlotTables();
-  return LoadedSlotTables;
-}
-
-void SetSlotMachineTables(const SlotMachineTables& tables) {
-  LoadedSlotTables = tables;
-  LoadedSlotTablesRead = true;
-}
-
-void ForgetSlotMachineTables() {
-  LoadedSlotTables = SlotMachineTables{};
-  LoadedSlotTablesRead = false;
+  static const SlotMachineTables tables = GameSlotTables();
+  return tables;
 }

@@ -1,5 +1,4 @@
-// The fixed tables of the slot machines, game data read from
-// dat\SlotMachine.dat:
+// The fixed tables of the slot machines, as the game gives them:
 // - the nine three-reel kinds and kind 4's bonus machine: title, ticket
 //   item (0: the kind pays by a request of its own), nine symbols and six
 //   consolation slots (0 empty);
@@ -8,21 +7,9 @@
 // - the points machine's picture aliases: a run of values first..last drawn
 //   with the picture of another value;
 // - the prize chooser's groups A, B, C: items in list order, how many may be
-//   chosen and how many ring cells each chosen item takes;
+//   chosen and how many ring cells each chosen item takes (the chosen copies
+//   fill the 22 ring cells exactly);
 // - the lucky box's display items by result count (one of up to three).
-//
-// The file (little-endian, nothing after the last field):
-//   10 kind records of 53 bytes, kinds 1..9 then the bonus machine:
-//     title (length byte + 20 GBK bytes), ticket u16, 9 symbols u16,
-//     6 consolation items u16;
-//   the kind-5 map: 9 prizes u16;
-//   u8 alias count (0..32), per alias first u16, last u16, picture u16
-//     (first <= last);
-//   3 groups, each: u8 size (1..64), u8 most chosen (1..size), u8 copies,
-//     then size items u16; the chosen copies of the three groups fill the
-//     22 ring cells exactly (sum of most chosen x copies is 22);
-//   u8 lucky-box row count (0..16), per row: u8 result count, u8 items
-//     (1..3), 3 items u16 (unused ones 0).
 #pragma once
 
 #include <array>
@@ -31,11 +18,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* kSlotMachineFile = "dat\\SlotMachine.dat";
-
 struct SlotKindRow {
-  static constexpr size_t kSize = 53;
-  static constexpr size_t kTitleMax = 20;
   std::string Title;
   uint16_t Ticket = 0;
   std::array<uint16_t, 9> Symbols{};
@@ -59,9 +42,6 @@ struct LuckyBoxRow {
 
 struct SlotMachineTables {
   static constexpr int32_t kRingCells = 22;
-  static constexpr size_t kMaxAliases = 32;
-  static constexpr size_t kMaxGroupSize = 64;
-  static constexpr size_t kMaxLuckyRows = 16;
   std::array<SlotKindRow, 9> Kinds;  // kinds 1..9
   SlotKindRow Bonus;                 // kind 4's bonus machine
   std::array<uint16_t, 9> Kind5Prizes{};
@@ -70,19 +50,5 @@ struct SlotMachineTables {
   std::vector<LuckyBoxRow> LuckyBox;
 };
 
-// False with error set (naming the file by shownName) for a file that is cut
-// short, runs on, or holds a count, title or group outside the layout's
-// limits; out is left alone then.
-bool ReadSlotMachineTables(const uint8_t* data, size_t size, const std::string& shownName, SlotMachineTables& out,
-                           std::string& error);
-// Throws std::invalid_argument for tables the reader would refuse.
-std::vector<uint8_t> WriteSlotMachineTables(const SlotMachineTables& tables);
-
-// The tables in use, read from the data folder on the first call. A missing
-// or refused file is logged once and leaves every table empty: the machines
-// then show no symbols and the chooser no items.
+// The game's tables.
 const SlotMachineTables& SlotTables();
-// Tests and tools put tables in place of the file; Forget makes the next
-// call read the file again.
-void SetSlotMachineTables(const SlotMachineTables& tables);
-void ForgetSlotMachineTables();

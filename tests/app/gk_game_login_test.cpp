@@ -90,6 +90,7 @@
 #include "net/key_schedule.h"
 #include "net/race_course_table.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/display.h"
 #include "platform/input_map.h"
 #include "platform/show_message.h"
@@ -1769,7 +1770,7 @@ TEST_F(LoginToGameTest, TheLoginWindowShowsItsWordsWhereItsLayoutPutsThem) {
   const struct {
     const Tgk_Button* button;
     const char* word;
-  } buttons[] = {{login.LoginButton, "登录"}, {login.ResetButton, "重置"}, {login.CloseButton, "离开"}};
+  } buttons[] = {{login.LoginButton, "确定"}, {login.ResetButton, "重置"}, {login.CloseButton, "离开"}};
   for (const auto& b : buttons) {
     const Rect r = b.button->ScreenRect();
     const int32_t x = r.left + (r.right - r.left - databuilder::LabelPainter::Width(b.word)) / 2;
@@ -2986,20 +2987,21 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheLoadedCatchingGameAndAnswersItsEnd)
   ClickThroughTheWindow(x, y);
   ASSERT_TRUE(RunUntil([] { return TalkWindow != nullptr && TalkWindow->Visible != 0 && TalkWindow->AnswersPresent; },
                        300, 1));
-  int32_t catchAnswer = -1;
-  for (int32_t i = 0; i < TalkWindow->AnswerCount; ++i)
-    if (TalkWindow->Answers[static_cast<size_t>(i)] == "接物捕鱼等") catchAnswer = i;
-  ASSERT_GE(catchAnswer, 3) << "after the keeper's own three games";
-  Rect area = TalkWindow->AnswerAreas[static_cast<size_t>(catchAnswer)];
-  TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
-  // The keeper's first question has six answers too: the second is known by
-  // its first answer.
-  ASSERT_TRUE(RunUntil(
-      [] {
-        return TalkWindow->Visible != 0 && TalkWindow->AnswersPresent && TalkWindow->AnswerCount == 6 &&
-               TalkWindow->Answers[0] == "接物";
-      },
-      300, 1));
+  // 更多, then 接物捕鱼等: each question is known by an answer of its own.
+  Rect area;
+  for (const auto& [answer, next] : {std::pair{"更多", "接物捕鱼等"}, std::pair{"接物捕鱼等", "接物"}}) {
+    int32_t index = -1;
+    for (int32_t i = 0; i < TalkWindow->AnswerCount; ++i)
+      if (TalkWindow->Answers[static_cast<size_t>(i)] == answer) index = i;
+    ASSERT_GE(index, 0) << answer;
+    area = TalkWindow->AnswerAreas[static_cast<size_t>(index)];
+    TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    ASSERT_TRUE(RunUntil(
+        [next = std::string(next)] {
+          return TalkWindow->Visible != 0 && TalkWindow->AnswersPresent && TalkWindow->Answers[0] == next;
+        },
+        300, 1));
+  }
   EXPECT_EQ(TalkWindow->Answers[1], "接物(负重)");
   area = TalkWindow->AnswerAreas[1];
   TalkWindow->MouseDown(0, (area.left + area.right) / 2, (area.top + area.bottom) / 2);
@@ -3044,8 +3046,8 @@ TEST_F(LoginToGameTest, TheGamesKeeperRunsTheFlyGameToAWinWithScriptedKeys) {
   const bool over = PointAtNpc(*keeper, x, y);
   ASSERT_TRUE(over) << "the keeper at " << keeper->X << "," << keeper->Y;
   ClickThroughTheWindow(x, y);
-  // Answers by their words: 动作游戏, then 更多, then 拍蝇.
-  for (const char* answer : {"动作游戏", "更多", "拍蝇"}) {
+  // Answers by their words: 更多, 动作游戏, then 更多, then 拍蝇.
+  for (const char* answer : {"更多", "动作游戏", "更多", "拍蝇"}) {
     int32_t index = -1;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -5065,6 +5067,58 @@ TEST_F(TrapExitTest, TheVillagesSideMapsAreLeftThroughTheirWayBack) {
     RunUntil([] { return false; }, 5, 0);
     EXPECT_EQ(MapCharacters->OwnCharacter().X / 48, dx);
     EXPECT_EQ(MapCharacters->OwnCharacter().Y / 48, dy + 1);
+  }
+}
+
+// The games keeper's questions in the game hall: his first one, the puzzle
+// games', the catching games', the action games' and the table games', each
+// with its own 离开, reached by their answers with the mouse; 离开 closes the
+// talk, starts no game, and the keeper answers the next click again.
+TEST_F(TrapExitTest, EachQuestionOfTheGamesKeeperIsLeftThroughItsLeaveAnswer) {
+  Enter();
+  // The question shown is the one whose answers hold these words.
+  const auto asks = [this](const char* words) {
+    return RunUntil(
+        [words] {
+          if (TalkWindow == nullptr || TalkWindow->Visible == 0 || !TalkWindow->AnswersPresent) return false;
+          for (int32_t k = 0; k < TalkWindow->AnswerCount; ++k)
+            if (TalkWindow->Answers[static_cast<size_t>(k)] == words) return true;
+          return false;
+        },
+        300, 1);
+  };
+  const struct {
+    std::vector<const char*> way;  // the answers that lead to the question
+    const char* shows;             // an answer of that question
+  } questions[] = {
+      {{}, "捉蜜蜂"},
+      {{"益智游戏"}, "毒物"},
+      {{"益智游戏", "更多"}, "救人"},
+      {{"更多"}, "动作游戏"},
+      {{"更多", "接物捕鱼等"}, "接果"},
+      {{"更多", "接物捕鱼等", "更多"}, "找烧饼"},
+      {{"更多", "动作游戏"}, "刺字"},
+      {{"更多", "动作游戏", "更多"}, "拍蝇"},
+      {{"更多", "动作游戏", "更多", "桌边游戏"}, "渡河"},
+  };
+  for (const auto& q : questions) {
+    SCOPED_TRACE(CodePage::GbkToUtf8(q.shows));
+    ASSERT_TRUE(ClickNamedFromBeside("游戏总管"));
+    ASSERT_TRUE(asks("益智游戏")) << "the keeper's first question";
+    for (const char* answer : q.way) {
+      ASSERT_TRUE(asks(answer));
+      ASSERT_TRUE(AnswerWith(answer));
+    }
+    ASSERT_TRUE(asks(q.shows));
+    ASSERT_LE(TalkWindow->AnswerCount, 6);
+    EXPECT_EQ(TalkWindow->Answers[static_cast<size_t>(TalkWindow->AnswerCount - 1)], "离开");
+    ASSERT_TRUE(AnswerWith("离开"));
+    EXPECT_TRUE(RunUntil([] { return TalkWindow->Visible == 0; }, 50, 1));
+    RunUntil([] { return false; }, 20, 0);
+    EXPECT_EQ(TalkWindow->Visible, 0);
+    EXPECT_EQ(GameScene->ActivityGame, nullptr);
+    EXPECT_NE(GameScene->SceneKind, 3);
+    EXPECT_EQ(GameMenuHandler->ModalActive, 0);
   }
 }
 

@@ -56,6 +56,7 @@
 #include "ui/mir_textinputform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_itemform.h"
+#include "windows/gk_noteform.h"
 #include "windows/item_use.h"
 #include "windows/gk_sysform.h"
 #include "world/ground/tev_draw.h"
@@ -181,6 +182,32 @@ class NewPlayerWaysOutTest : public DemoClientTest {
     Frames(5);
   }
 
+  // Through the door 总坛 of the contest ground into the organisation's
+  // hall; the mouse finds its bed (the hall's drawing makes the bed's
+  // module the hover target) and a click on it asks whether to rest.
+  void ToTheHallsBed() {
+    EnterDistrict(databuilder::kDemoContestMap);
+    const databuilder::DemoPlace door = databuilder::DemoPlaceOf("总坛");
+    // From below and to its side (right below it, the own figure would take
+    // the click).
+    WalkClick((door.X + 1) * 48 + 24, (door.Y + 1) * 48 + 24);
+    WalkClick(door.X * 48 + 24, door.Y * 48 + 24);
+    ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == 9701 && GameScene->AwaitSceneReady == 0; }))
+        << GameScene->MapNumber;
+    Frames(10);
+    int32_t bx = -1, by = -1;
+    for (int32_t y = 20; y < 440 && bx < 0; y += 10)
+      for (int32_t x = 10; x < 740 && bx < 0; x += 10) {
+        MoveTo(x, y);
+        const auto* m = dynamic_cast<const TTev_NPCModule*>(GameMenuHandler->Hover());
+        if (m != nullptr && m->Key == 3) bx = x, by = y;
+      }
+    ASSERT_GE(bx, 0) << "the mouse finds the bed";
+    ClickAt(bx, by);
+    ASSERT_TRUE(RunUntil([] { return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0; }, 50));
+    EXPECT_EQ(SharedConfirmBox->Question, "是否要休息？");
+  }
+
   // The living map's timeline (the walkers, their party), for a test that
   // starts it.
   testserver::DemoLife life_;
@@ -244,27 +271,7 @@ TEST_F(NewPlayerWaysOutTest, TreeCuttingOnTheFarmEndsAtAPressAway) {
 // the mouse finds its bed (the hall's drawing makes the bed's module the
 // hover target), a click asks whether to rest, and the 传送符 leads out.
 TEST_F(NewPlayerWaysOutTest, TheHeadquartersHallsBedAsksToRestAndTheCharmLeadsOut) {
-  EnterDistrict(databuilder::kDemoContestMap);
-  const databuilder::DemoPlace door = databuilder::DemoPlaceOf("总坛");
-  // From below and to its side (right below it, the own figure would take
-  // the click).
-  WalkClick((door.X + 1) * 48 + 24, (door.Y + 1) * 48 + 24);
-  WalkClick(door.X * 48 + 24, door.Y * 48 + 24);
-  ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == 9701 && GameScene->AwaitSceneReady == 0; }))
-      << GameScene->MapNumber;
-  Frames(10);
-  // The mouse finds the bed.
-  int32_t bx = -1, by = -1;
-  for (int32_t y = 20; y < 440 && bx < 0; y += 10)
-    for (int32_t x = 10; x < 740 && bx < 0; x += 10) {
-      MoveTo(x, y);
-      const auto* m = dynamic_cast<const TTev_NPCModule*>(GameMenuHandler->Hover());
-      if (m != nullptr && m->Key == 3) bx = x, by = y;
-    }
-  ASSERT_GE(bx, 0) << "the mouse finds the bed";
-  ClickAt(bx, by);
-  EXPECT_TRUE(RunUntil([] { return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0; }, 50));
-  EXPECT_EQ(SharedConfirmBox->Question, "是否要休息？");
+  ASSERT_NO_FATAL_FAILURE(ToTheHallsBed());
   SharedConfirmBox->CancelClick();
   // The 传送符 takes the player out of the hall to the village.
   ClickAt(756 + 22, 122 + 30);
@@ -283,6 +290,21 @@ TEST_F(NewPlayerWaysOutTest, TheHeadquartersHallsBedAsksToRestAndTheCharmLeadsOu
   LookupPrompt->OkClick();
   EXPECT_TRUE(RunUntil([] { return GameScene->MapNumber == 1000 && GameScene->AwaitSceneReady == 0; }, 800))
       << GameScene->MapNumber;
+  EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// The hall's bed: OK asks the server to rest (148/6), which begins it
+// (181/7): "过夜休息..." and the resting cursor.
+TEST_F(NewPlayerWaysOutTest, TheHeadquartersHallsBedRestsAtItsOk) {
+  ASSERT_NO_FATAL_FAILURE(ToTheHallsBed());
+  const Rect ok = SharedConfirmBox->OkButton->ScreenRect();
+  ClickAt((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+  EXPECT_TRUE(RunUntil([] {
+    return std::any_of(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                       [](const auto& n) { return n.Text == "过夜休息..."; });
+  }, 100));
+  EXPECT_TRUE(Printed("headquarters: the bed's rest begins (148/6, 181/7 1)"));
+  EXPECT_EQ(GameCursor->Mode, 60);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
 

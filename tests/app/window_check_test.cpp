@@ -1,8 +1,10 @@
 // Every window the demo shows, opened in the running client on the demo's
 // data and server as a player's act opens it, is checked as a player sees
-// it: each text it draws lies inside it, clear of its other texts and of the
-// windows drawn over it, and reads on the pixels under it (contrast at least
-// 4.5, outlined or shadowed letters also against their outline); it has one
+// it: each text it draws lies inside it and on the screen, clear of its
+// other texts, of the windows drawn over it and of whatever is drawn after it
+// (a control's picture, a frame: the letters stay as the text left them), and
+// reads on the pixels under it (contrast at least 4.5, outlined or shadowed
+// letters also against their outline); it has one
 // close control, a press on which closes it and whatever it opened.
 //
 // The texts are seen where the font draws them (the text layer's watcher):
@@ -44,6 +46,8 @@
 #include "demo_wayfarer.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_highlevelskillrepair.h"
+#include "features/events/card_system.h"
+#include "features/growth/dov_drillwugon.h"
 #include "features/growth/dov_exchangepoint.h"
 #include "features/growth/dov_okcancelform.h"
 #include "demo_wedding.h"
@@ -58,6 +62,9 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_settingforms.h"
+#include "ui/mir_memo.h"
+#include "world/overlays/qel_wishlight.h"
 #include "windows/mir_cartticket.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_closebutton.h"
@@ -119,6 +126,7 @@ class TextRuns : public DrawnTextWatcher {
     Rect Whole;  // the box of its ink
     std::vector<Rect> Cells;  // the ink of each letter (blanks left out)
     std::vector<Cell> Seen;
+    bool Cut = false;  // a letter reaches past the frame's edge
   };
   std::vector<Run> Runs;
 
@@ -133,6 +141,8 @@ class TextRuns : public DrawnTextWatcher {
     bool first = true;
     for (const DrawnGlyph& g : t.Glyphs) {
       if (g.Blank) continue;
+      r.Cut = r.Cut || g.Cell.left < 0 || g.Cell.top < 0 || g.Cell.right > t.Target->Width() ||
+              g.Cell.bottom > t.Target->Height();
       r.Cells.push_back(g.Cell);
       if (first) r.Whole = g.Cell;
       first = false;
@@ -242,6 +252,41 @@ double Readability(const TextRuns::Run& r) {
   return seen[seen.size() / 10];
 }
 
+// The letters of a run that what was drawn after it in the frame hides: a
+// control's picture, a frame or a window put over it. Its ink (the pixels
+// it changed; the whole cell when drawn on its back colour) is compared
+// with the finished frame; pixels in the cells of the other texts of its
+// window (text over text is judged on its own, and a thicker letter puts
+// the same text again) and in the areas of the windows allowed over it do
+// not count, nor the cell's outer ring, where a neighbour that touches it
+// by a pixel takes nothing a player reads. A letter counts as hidden when a
+// quarter of its ink is.
+int HiddenLetters(const TextRuns::Run& r, const std::vector<const TextRuns::Run*>& sameWindow,
+                  const std::vector<Rect>& allowedOver, const Surface& frame) {
+  int hidden = 0;
+  for (const TextRuns::Cell& c : r.Seen) {
+    const int w = c.Box.Width();
+    if (w <= 0 || c.Over.size() != c.Under.size()) continue;
+    int ink = 0, changed = 0;
+    for (size_t i = 0; i < c.Over.size(); ++i) {
+      if (r.Transparent && c.Over[i] == c.Under[i]) continue;
+      const int x = c.Box.left + static_cast<int>(i) % w, y = c.Box.top + static_cast<int>(i) / w;
+      if (x == c.Box.left || x + 1 == c.Box.right || y == c.Box.top || y + 1 == c.Box.bottom) continue;
+      const Rect px{x, y, x + 1, y + 1};
+      if (std::any_of(allowedOver.begin(), allowedOver.end(), [&](const Rect& a) { return Intersect(px, a); }))
+        continue;
+      if (std::any_of(sameWindow.begin(), sameWindow.end(), [&](const TextRuns::Run* o) {
+            return o != &r && std::any_of(o->Cells.begin(), o->Cells.end(), [&](const Rect& oc) { return Intersect(px, oc); });
+          }))
+        continue;
+      ++ink;
+      changed += frame.Row(y)[x] != c.Over[i];
+    }
+    if (changed >= 3 && changed * 4 >= ink) ++hidden;
+  }
+  return hidden;
+}
+
 // The visible listed forms, bottom first.
 std::vector<Tgk_GrBasic*> VisibleForms() {
   std::vector<Tgk_GrBasic*> out;
@@ -338,7 +383,8 @@ void CloseControls(Tgk_GrBasic* w, const char* picture, std::vector<Tgk_GrBasic*
 
 // Texts that the windows' own layout puts where the check would fault them,
 // let pass with the reason: the window, the text (null: any text of that
-// colour), the fault ("out", "reads" or "over": any text it overlaps).
+// colour), the fault ("out", "reads", "over": any text it overlaps, or
+// "hidden": under what is drawn after it).
 struct LaidOut {
   const char* Window;
   const char* Text;
@@ -384,11 +430,20 @@ constexpr LaidOut kLaidOut[] = {
      "the title lines are red 0xF800 (4.0 at most on a pale sheet) on ash004, whose query items are near black"},
     {"Tgk_WugonRaceForm", "请点选查询项目", "reads", "the same title lines"},
     {"Tgk_FactionHistoryForm", nullptr, "reads", "the same red title lines", 0xF800},
+    {"Tdov_DrillWugon", nullptr, "reads", "the hint line is white on its own back colour 0x0540, as the practice "
+     "window's refill caption", 0xFFFF},
+    {"Tgk_InpowerForm", nullptr, "reads",
+     "the current ratio is red 0xF800 beside the near-black 0x0841 ratios on add003 (4.0 at most on a pale sheet)",
+     0xF800},
     {"TMir_UseForce", "施展内功", "reads", "the title is dark green 0x0540 on cwugon2, as the music menu's"},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads",
      "the title is orange 0xFC00 on ash005, whose kind captions are near black 0x0841", 0xFC00},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads", "the level caps are red 0xF800 on ash005", 0xF800},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads", "the footer is white on its own green back colour 0x07E0", 0xFFFF},
+    {"TDov_ThreeTurnRoleWugon", nullptr, "hidden",
+     "the footer runs from the screen's (280, 420) 704 wide, into the OK button famark24, 30 x 70 at the window's "
+     "(500, 345), drawn after it over its last letter",
+     0xFFFF},
     {"TMir_Form", "您要使用下列哪一项功能", "reads",
      "the confession board's caption is teal 0x0575 on add005, where the inlay choice writes its caption near-black "
      "0x0841 and the board's own rows are blue 0x001F: no sheet reads under both"},
@@ -479,6 +534,15 @@ class WindowCheckTest : public DemoClientTest {
           std::snprintf(colour, sizeof colour, " (%04X)", r->TextColor);
           faults.push_back(name + ": " + text + colour + " reads at " + std::to_string(reads).substr(0, 4));
         }
+        if (r->Cut) faults.push_back(name + ": " + text + " is cut at the screen's edge");
+        // What it opened over itself may hide its texts, a pop-up nothing.
+        std::vector<Rect> allowedOver;
+        const bool pop = w == GameMenuHandler->Popup || w == GameMenuHandler->ListPop;
+        for (auto o = above == shown.end() ? shown.end() : above + 1; o < shown.end() && !pop; ++o)
+          if (before.count(*o) == 0) allowedOver.push_back((*o)->ScreenRect());
+        if (const int n = HiddenLetters(*r, own, allowedOver, *Form1->BackSurface); n > 0 && !LaidOutSo(name, *r, "hidden"))
+          faults.push_back(name + ": " + text + " lies under what is drawn after it (" + std::to_string(n) + " of " +
+                           std::to_string(r->Seen.size()) + " letters)");
         // The windows that stood before it (the control bar, the message
         // windows) may not cover it; what it opened over itself may.
         for (auto o = above == shown.end() ? shown.end() : above + 1; o < shown.end(); ++o)
@@ -1059,6 +1123,30 @@ TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
          OpenServiceWindow("Tdov_ExchangePoint", 0, 0);
          OpenFeatureConfirm(0, 4);
        }},
+  });
+}
+
+// The windows a new player met with texts over texts, cut or hidden, dark
+// on dark or light on light: the skill book's points, the inner force ratio,
+// the wish with a wish typed and the card collection.
+TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  CheckEach({
+      {"the skill book's points", [] { OpenDrillPoints(0); }},
+      // Its cancel button closes it.
+      {"the inner force ratio", [] { OpenInnerPowerWindow(); }, nullptr, "yes002"},
+      // Its OK sends the wish typed and closes it.
+      {"the wish with a wish typed",
+       [] {
+         if (WishEditor == nullptr) WishEditor = new Tqel_EditWishMsg();
+         GameMenuHandler->AddForm(WishEditor);
+         WishEditor->Open();
+         WishEditor->Memo->Lines[0] = WishEditor->Memo->CurrentText = "平安喜乐";
+       },
+       nullptr, "org007s"},
+      {"the card collection", [] { OpenCardSystem(); }},
   });
 }
 

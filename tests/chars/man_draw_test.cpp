@@ -4,7 +4,6 @@
 #include "chars/face_texts.h"
 #include "chars_fixture.h"
 #include "battle/bx.h"
-#include "face_texts.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "stage/gk_gameset.h"
 
@@ -272,7 +271,6 @@ TEST_F(ManDrawTest, TheBattleWatchNeedsTheServerGrantedMode) {
 }
 
 TEST_F(ManDrawTest, FaceMessagesWriteTheirSentences) {
-  GameFaceTexts().LoadFromBytes(databuilder::FaceTextFileBytes(databuilder::KnownFaceTextRows()));
   Own().SetName("我");
   Tgk_Man& a = Man(20);
   a.SetName("甲");
@@ -291,29 +289,22 @@ TEST_F(ManDrawTest, FaceMessagesWriteTheirSentences) {
       {&Own(), 4, kOwnId, "老天爷呀！为什么！为什么！为什么！！"},
       {&Own(), 0, 0, "你气的满脸通红，一副怒发冲冠的模样。"},
       {&Own(), 4, 77, "你趴在的肩膀上嚎啕大哭"},  // not on the map: no name
-      {&a, 2, 30, "甲乙"},                       // a kind the file leaves empty
+      {&a, 2, 30, "甲乙"},                       // a kind without texts
   };
   for (const auto& c : cases) {
     c.who->ShowFaceMessage(c.kind, c.other);
     ASSERT_FALSE(log.RawLines.empty());
     EXPECT_EQ(log.RawLines.back(), c.sentence);
   }
-  ResetGameFaceTexts();
 }
 
-TEST(FaceTextFile, BrokenFilesAreRefusedWhole) {
-  FaceTexts texts;
-  texts.LoadFromBytes(databuilder::FaceTextFileBytes(databuilder::KnownFaceTextRows()));
+TEST(FaceTextTable, OutsideTheTableIsEmpty) {
+  const FaceTexts& texts = GameFaceTexts();
   EXPECT_EQ(texts.Text(4, 2), "你趴在");
   EXPECT_EQ(texts.Text(28, 0), "");
+  EXPECT_EQ(texts.Text(-1, 0), "");
   EXPECT_EQ(texts.Text(0, 9), "");
-  std::vector<uint8_t> bytes = databuilder::FaceTextFileBytes(databuilder::KnownFaceTextRows());
-  for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>(bytes.begin(), bytes.end() - 1),
-                                          std::vector<uint8_t>{29, 0, 0, 0}, std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF},
-                                          std::vector<uint8_t>{1, 0}}) {
-    EXPECT_THROW(texts.LoadFromBytes(bad), ReadError);
-    EXPECT_EQ(texts.Text(4, 2), "你趴在") << "unchanged";
-  }
+  EXPECT_EQ(texts.Text(27, 8), "");
 }
 
 }  // namespace

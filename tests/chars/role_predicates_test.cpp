@@ -5,8 +5,6 @@
 #include "features/pets/dov_petbankform.h"
 #include "net/gk_commute.h"
 #include "platform/random.h"
-#include "practice_rule_rows.h"
-#include "res/practice_rules.h"
 #include "role_items_fixture.h"
 #include "stage/gk_stagectrl.h"
 #include "windows/vrn_kfmanager.h"
@@ -58,10 +56,8 @@ TEST_F(PredicatesTest, PetBackpackAndPracticeMap) {
 
   EXPECT_TRUE(IsSpecialPracticeMap(10718));
   EXPECT_FALSE(IsSpecialPracticeMap(10719));
-  SetPracticeRules(databuilder::DefaultPracticeRules());
   for (int32_t art : {1006, 1025, 1046, 1047, 3704}) EXPECT_TRUE(IsPracticeMapArt(art)) << art;
   for (int32_t art : {1005, 1026, 1048, 3705, -1, 0x10000 + 1006}) EXPECT_FALSE(IsPracticeMapArt(art)) << art;
-  ForgetPracticeRules();
 }
 
 TEST_F(PredicatesTest, RandomOrderStrings) {

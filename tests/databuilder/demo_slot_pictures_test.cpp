@@ -13,7 +13,7 @@
 #include "features/events/dov_happypoke.h"
 #include "platform/jpeg_decoder.h"
 #include "res/gk_file.h"
-#include "slot_machine_files.h"
+#include "res/slot_machine_table.h"
 #include "support/temp_dir.h"
 #include "ui/widget_pics.h"
 
@@ -72,7 +72,7 @@ TEST(DemoSlotPicturesTest, TheReelsPrizesHaveTheFaceOfTheirLegendIcons) {
   Tgk_MrgFile bigs("pic\\add5.mrg");
   DataDir = saved;
   const auto rgb = [](uint16_t p) { return std::array<int, 3>{(p >> 11) << 3, ((p >> 5) & 63) << 2, (p & 31) << 3}; };
-  const SlotMachineTables tables = databuilder::StandardSlotMachineTables();
+  const SlotMachineTables& tables = SlotTables();
   for (uint16_t id : tables.Kinds[0].Symbols) {
     SCOPED_TRACE(id);
     const auto record = std::find_if(items.begin(), items.end(), [id](const ItemRecord& r) { return r.Id() == id; });

@@ -15,6 +15,7 @@
 #include "demo.h"
 #include "games/lotto/lottery_windows.h"
 #include "demo_game_screen.h"
+#include "demo_games.h"
 #include "event_files.h"
 #include "demo_items.h"
 #include "res/const_texts.h"
@@ -407,42 +408,37 @@ TEST(DemoData, TheDockAndShipyardMenuRowsRead) {
 }
 
 // A question of the demo's people goes only by its answers (Esc folds the
-// control bar): each one offers an answer that leads to no event, its way
-// out ("离开"), or one that asks a further question that does.
+// control bar): each one offers, among the six rows its window has, its
+// own answer that leads to no event, its way out ("离开"); one whose choices
+// fill the rows turns to the rest with "更多". No text number stands for
+// two texts.
 TEST(DemoData, EveryQuestionOfTheVillagePackHasAWayOut) {
   const databuilder::DemoVillage village = databuilder::DemoVillageEvents();
   const databuilder::EventPackSpec& pack = village.Pack;
-  std::map<int32_t, std::string> texts(village.Texts.begin(), village.Texts.end());
-  const auto isQuestion = [&](size_t i) { return pack.Effects[i].Type == 9 && !pack.Effects[i].Pairs.empty(); };
-  const auto wayOut = [&](size_t start) {
-    std::vector<size_t> open{start};
-    std::set<size_t> seen{start};
-    for (size_t k = 0; k < open.size(); ++k)
-      for (const auto& [text, event] : pack.Effects[open[k]].Pairs) {
-        if (event < 0) return true;
-        if (static_cast<size_t>(event) >= pack.Events.size()) continue;
-        for (int32_t f : pack.Events[static_cast<size_t>(event)].Effects)
-          if (f >= 0 && static_cast<size_t>(f) < pack.Effects.size() && isQuestion(static_cast<size_t>(f)) &&
-              seen.insert(static_cast<size_t>(f)).second)
-            open.push_back(static_cast<size_t>(f));
-      }
-    return false;
-  };
-  // Known to have none yet: the games keeper's catch-game and puzzle-game
-  // menus, whose six games fill the six rows a question has.
-  const std::set<int32_t> knownWithout = {910, 951};
+  std::map<int32_t, std::string> texts;
+  for (const auto& [id, text] : databuilder::DemoVillageTexts(village))
+    if (!texts.emplace(id, text).second && texts[id] != text)
+      ADD_FAILURE() << "text " << id << " is both " << CodePage::GbkToUtf8(texts[id]) << " and "
+                    << CodePage::GbkToUtf8(text);
   int questions = 0;
   for (size_t i = 0; i < pack.Effects.size(); ++i) {
-    if (!isQuestion(i)) continue;
+    const TTev_Effect& e = pack.Effects[i];
+    if (e.Type != 9 || e.Pairs.empty()) continue;
     ++questions;
-    if (knownWithout.count(pack.Effects[i].Code) != 0) {
-      EXPECT_FALSE(wayOut(i)) << "text " << pack.Effects[i].Code << " has a way out now: take it off the list";
-      continue;
-    }
-    EXPECT_TRUE(wayOut(i)) << "effect " << i << " (text " << pack.Effects[i].Code
-                           << "): " << CodePage::GbkToUtf8(texts[pack.Effects[i].Code]);
+    const std::string what = "effect " + std::to_string(i) + " (text " + std::to_string(e.Code) +
+                             "): " + CodePage::GbkToUtf8(texts[e.Code]);
+    EXPECT_LE(e.Pairs.size(), 6u) << what;
+    const auto leaving = std::find_if(e.Pairs.begin(), e.Pairs.end(), [](const auto& p) { return p.second < 0; });
+    EXPECT_NE(leaving, e.Pairs.end()) << what;
+    for (const auto& [text, event] : e.Pairs) EXPECT_EQ(texts.count(text), 1u) << what << ": answer text " << text;
   }
   EXPECT_GT(questions, 5);
+  // The games keeper's first question: his three games, the puzzle games,
+  // 更多 (the catching and the action games) and 离开.
+  const auto& keeper = pack.Effects[static_cast<size_t>(pack.Events[databuilder::kDemoGamesKeeperEvent].Effects[0])];
+  std::vector<std::string> words;
+  for (const auto& [text, event] : keeper.Pairs) words.push_back(texts[text]);
+  EXPECT_EQ(words, (std::vector<std::string>{"喝酒", "拍灯", "捉蜜蜂", "益智游戏", "更多", "离开"}));
 }
 
 // The lottery's prize list names every prize in words a player reads: the

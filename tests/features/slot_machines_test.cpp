@@ -18,7 +18,6 @@
 #include "support/bytes.h"
 #include "platform/random.h"
 #include "res/item_table.h"
-#include "slot_machine_files.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/chat_fixture.h"
 
@@ -35,7 +34,6 @@ class SlotMachineTest : public ChatWorld {
  protected:
   SlotMachineTest() {
     RandSeed = 12345;
-    SetSlotMachineTables(databuilder::StandardSlotMachineTables());
     savedKey = KeyScheduleOutputs;
     const uint8_t seed[4] = {11, 22, 33, 44};
     KeySchedule(seed);
@@ -49,7 +47,6 @@ class SlotMachineTest : public ChatWorld {
   }
   ~SlotMachineTest() override {
     FreeSlotMachineWindows();
-    ForgetSlotMachineTables();
     KeyScheduleOutputs = savedKey;
     handler.RemoveForm(&confirm);
     SharedConfirmBox = nullptr;
@@ -315,19 +312,6 @@ TEST_F(SlotMachineTest, ChooserLimitsItsGroupsAndLaysTheNinePicksOnTheRing) {
   for (int i = 46; i <= 67; ++i) ++copies[static_cast<uint16_t>(role.StatusCounters[i])];
   EXPECT_EQ(copies, (std::map<uint16_t, int>{{34110, 1}, {34350, 2}, {34290, 2}, {28301, 2}, {58181, 3},
                                              {28170, 3}, {45421, 3}, {28285, 3}, {28173, 3}}));
-}
-
-TEST_F(SlotMachineTest, WithoutTheTablesTheMachinesShowNothingAndTheChooserConfirmsNothing) {
-  SetSlotMachineTables(SlotMachineTables{});
-  OpenPrizeGroupChooser();
-  ASSERT_NE(PrizeGroupChooser, nullptr);
-  EXPECT_TRUE(PrizeGroupChooser->Texts[0].empty());
-  PrizeGroupChooser->Confirm();
-  EXPECT_EQ(Notices(), std::vector<std::string>{"尚未完成,各组选项"});
-  EXPECT_TRUE(Sent().empty());
-  EXPECT_NE(PrizeGroupChooser, nullptr);
-  EXPECT_EQ(TDov_Laba::CellPicture(34462), "Lab34462");
-  EXPECT_EQ(LuckyBoxItem(10, 60001), 60001);
 }
 
 // ---- the chest machine ----

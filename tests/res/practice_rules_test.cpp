@@ -1,15 +1,10 @@
-// The practice rules' tables file: what the data builder writes reads back
-// whole, a damaged file is refused without touching the tables in use, and
-// a missing file leaves every table empty.
+// The practice rules' tables are the game's own and hold with no data folder
+// at all: their sizes and the ids at the edges of their lists.
 #include "res/practice_rules.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
-
-#include "practice_rule_rows.h"
-#include "table_fixture.h"
 
 namespace {
 
@@ -19,71 +14,45 @@ int32_t IdCount(const std::vector<IdSpan>& spans) {
   return n;
 }
 
-TEST(PracticeRulesFile, TheBuiltTablesReadBackWhole) {
-  const PracticeRules rules = databuilder::DefaultPracticeRules();
-  const std::vector<uint8_t> bytes = WritePracticeRules(rules);
-  PracticeRules back;
-  std::string error;
-  ASSERT_TRUE(ReadPracticeRules(bytes.data(), bytes.size(), "PracticeRule.dat", back, error)) << error;
-  EXPECT_EQ(IdCount(back.CastrationBarredArts), 68);
-  EXPECT_EQ(IdCount(back.Ceiling200Arts), 15);
-  EXPECT_EQ(IdCount(back.Ceiling100Arts), 12);
-  ASSERT_EQ(back.StoneWallCopyTable.size(), 15u);
-  EXPECT_EQ(back.StoneWallCopyTable[14].Sect, 14);
-  EXPECT_EQ(back.StoneWallCopyTable[14].CopyItem, 33617);
-  EXPECT_EQ(back.StoneWallCopyTable[14].Arts[3], 1052);
-  EXPECT_EQ(back.ThirdTurnKinds[0].size(), 19u);
-  EXPECT_EQ(back.ThirdTurnKinds[1].size(), 12u);
-  EXPECT_EQ(back.ThirdTurnKinds[2].size(), 7u);
-  EXPECT_EQ(back.ThirdTurnKinds[0][11].MinLevel, 350);
-  EXPECT_EQ(WritePracticeRules(back), bytes);
+TEST(PracticeRuleTables, HoldTheGamesListsWhole) {
+  const PracticeRules& rules = PracticeRuleTables();
+  EXPECT_EQ(IdCount(rules.CastrationBarredArts), 68);
+  EXPECT_EQ(IdCount(rules.PracticeMapArts), 215);
+  EXPECT_EQ(IdCount(rules.Ceiling200Arts), 15);
+  EXPECT_EQ(IdCount(rules.Ceiling100Arts), 12);
+  ASSERT_EQ(rules.StoneWallCopyTable.size(), 15u);
+  EXPECT_EQ(rules.StoneWallCopyTable[0].Sect, 10);
+  EXPECT_EQ(rules.StoneWallCopyTable[0].CopyItem, 58184);
+  EXPECT_EQ(rules.StoneWallCopyTable[14].Sect, 14);
+  EXPECT_EQ(rules.StoneWallCopyTable[14].CopyItem, 33617);
+  EXPECT_EQ(rules.StoneWallCopyTable[14].Arts[3], 1052);
+  EXPECT_EQ(rules.ThirdTurnKinds[0].size(), 19u);
+  EXPECT_EQ(rules.ThirdTurnKinds[1].size(), 12u);
+  EXPECT_EQ(rules.ThirdTurnKinds[2].size(), 7u);
+  EXPECT_EQ(rules.ThirdTurnKinds[0][11].MinLevel, 350);
+  EXPECT_EQ(rules.ThirdTurnKinds[0][18].MinLevel, 342);
+  EXPECT_EQ(rules.ThirdTurnKinds[2][6].Art, 4247);
 }
 
-TEST(PracticeRulesFile, ADamagedFileIsRefusedAndChangesNothing) {
-  const std::vector<uint8_t> good = WritePracticeRules(databuilder::DefaultPracticeRules());
-  std::vector<uint8_t> backwards = {1, 0, 9, 0, 8, 0};  // one span, 9..8
-  backwards.resize(good.size(), 0);
-  std::vector<uint8_t> huge = good;
-  huge[0] = 0xFF;
-  huge[1] = 0xFF;
-  const struct {
-    const char* name;
-    std::vector<uint8_t> bytes;
-  } cases[] = {
-      {"empty", {}},
-      {"cut short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
-      {"a byte after the end", [&good] {
-         auto b = good;
-         b.push_back(0);
-         return b;
-       }()},
-      {"a span ending before it starts", backwards},
-      {"a count over the limit", huge},
+TEST(PracticeRuleTables, ListEdges) {
+  const PracticeRules& rules = PracticeRuleTables();
+  struct Case {
+    const std::vector<IdSpan>& list;
+    int32_t id;
+    bool in;
   };
-  for (const auto& c : cases) {
-    PracticeRules out;
-    out.Ceiling100Arts = {{7, 7}};
-    std::string error;
-    EXPECT_FALSE(ReadPracticeRules(c.bytes.data(), c.bytes.size(), "PracticeRule.dat", out, error)) << c.name;
-    EXPECT_NE(error.find("PracticeRule.dat"), std::string::npos) << c.name;
-    ASSERT_EQ(out.Ceiling100Arts.size(), 1u) << c.name;
-  }
-  PracticeRules bad;
-  bad.PracticeMapArts = {{5, 4}};
-  EXPECT_THROW(WritePracticeRules(bad), std::invalid_argument);
-}
-
-TEST(PracticeRulesFile, ReadOnceFromTheDataFolderAndEmptyWithoutIt) {
-  TableFolder folder;
-  ForgetPracticeRules();
-  EXPECT_TRUE(PracticeRuleTables().CastrationBarredArts.empty());
-  // Read once: a file appearing later is not seen until the tables are forgotten.
-  folder.Write(kPracticeRulesFile, WritePracticeRules(databuilder::DefaultPracticeRules()));
-  EXPECT_TRUE(PracticeRuleTables().CastrationBarredArts.empty());
-  ForgetPracticeRules();
-  EXPECT_TRUE(InIdSpans(PracticeRuleTables().CastrationBarredArts, 4031));
-  EXPECT_FALSE(InIdSpans(PracticeRuleTables().CastrationBarredArts, 4030));
-  ForgetPracticeRules();
+  const Case cases[] = {
+      {rules.CastrationBarredArts, 1001, true},  {rules.CastrationBarredArts, 4031, true},
+      {rules.CastrationBarredArts, 2300, true},  {rules.CastrationBarredArts, 2308, true},
+      {rules.CastrationBarredArts, 2309, false}, {rules.CastrationBarredArts, 4022, false},
+      {rules.CastrationBarredArts, 4030, false}, {rules.PracticeMapArts, 1006, true},
+      {rules.PracticeMapArts, 3704, true},       {rules.PracticeMapArts, 1026, false},
+      {rules.PracticeMapArts, 1048, false},      {rules.Ceiling200Arts, 3613, true},
+      {rules.Ceiling200Arts, 2225, false},       {rules.Ceiling100Arts, 1336, true},
+      {rules.Ceiling100Arts, 1335, false},       {rules.PracticeMapArts, -1, false},
+      {rules.PracticeMapArts, 0x10000 + 1006, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InIdSpans(c.list, c.id), c.in) << c.id;
 }
 
 }  // namespace

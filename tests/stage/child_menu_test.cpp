@@ -459,9 +459,8 @@ TEST_F(ChildMenuTest, OwnKeepFlagsAreWrittenAndTheDiscardListRebuilt) {
 TEST_F(ChildMenuTest, ConfirmingNothingTickedDiscardsEveryListedItemButTheGatheringExtras) {
   // The game's own lists, whose rows and extras line up with the keep flags
   // the discard list reads.
-  const std::vector<uint8_t> file = databuilder::ChildItemListFile(databuilder::GameChildItemLists());
-  ASSERT_TRUE(lists.Parse(std::string(file.begin(), file.end())));
-  ChildItemLists::Set(&lists);
+  ChildItemLists::Set(nullptr);
+  const ChildItemLists& game = ChildItemLists::Get();
   settings.KeepFlags.fill(1);
   settings.RebuildDiscardList();
   TMir_ChildMenu& menu = Open(9);
@@ -473,8 +472,8 @@ TEST_F(ChildMenuTest, ConfirmingNothingTickedDiscardsEveryListedItemButTheGather
   const auto& d = settings.WorkFilterItems;
   EXPECT_EQ(d.size(), 143u);
   const auto never = [](uint16_t id) { return (id >= 36041 && id <= 36050) || (id >= 36011 && id <= 36020); };
-  for (size_t t = 0; t < lists.OwnRows.size(); ++t)
-    for (const auto* ids : {&lists.OwnRows[t], &lists.Extras[t]})
+  for (size_t t = 0; t < game.OwnRows.size(); ++t)
+    for (const auto* ids : {&game.OwnRows[t], &game.Extras[t]})
       for (uint16_t id : *ids) EXPECT_EQ(std::count(d.begin(), d.end(), id), never(id) ? 0 : 1) << id;
 }
 

@@ -8,7 +8,6 @@
 
 #include "advanced_skill_texts.h"
 #include "chars/gk_role.h"
-#include "choice_table_files.h"
 #include "demo_choices.h"
 #include "demo_choice_requests.h"
 #include "demo_life_skills.h"
@@ -110,7 +109,6 @@ TEST_F(ChoiceLoopbackTest, WorkBookArmsTheCursorAndTheSkillBookReachesTheServer)
 // The demo's prospecting hoe lists the three woods its lumbering level's
 // grade reaches; the third goes out as the family's base plus three.
 TEST_F(ChoiceLoopbackTest, ProspectingHoeListsTheResourcesOfTheSkillLevel) {
-  SetItemChoiceTables(databuilder::DefaultItemChoiceTables());
   std::vector<ItemRecord> demo;
   databuilder::AddChoiceItems(demo);
   std::vector<std::pair<uint16_t, ItemRecord>> kept;
@@ -150,7 +148,6 @@ TEST_F(ChoiceLoopbackTest, ProspectingHoeListsTheResourcesOfTheSkillLevel) {
     ItemIdIndex[ItemTable[at].Id()] = 0;
     ItemTable[at] = record;
   }
-  ForgetItemChoiceTables();
   ProspectResourceNames = keptNames;
 }
 

@@ -11,8 +11,6 @@
 #include "demo_items.h"
 #include "demo_role.h"
 #include "event_files.h"
-#include "practice_rule_rows.h"
-#include "res/practice_rules.h"
 #include "chars/gk_player.h"
 #include "res/item_table.h"
 #include "demo_growth_answers.h"
@@ -48,16 +46,12 @@ class GrowthLoopbackTest : public SceneLoopbackTest {
     // The game's cursor, which the practising repeat runs on.
     savedCursor_ = GameCursor;
     GameCursor = &cursor_;
-    // Map 1000's objects and events, and the practice rules read from the
-    // data folder as the client reads them.
+    // Map 1000's objects and events.
     databuilder::WriteDemoEvents(data.path());
-    databuilder::WritePracticeRulesFile(data.path());
-    ForgetPracticeRules();
   }
   ~GrowthLoopbackTest() override {
     KFData = saved_;
     GameCursor = savedCursor_;
-    ForgetPracticeRules();
   }
   // Art 6601 trains basic skill 6, known at 100 and equipped.
   void PracticeRole() {

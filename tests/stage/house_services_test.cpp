@@ -40,7 +40,6 @@ class HouseServicesTest : public ServiceMessageTest {
     GameSettings = &settings;
     savedWeather = ServerWeather;
     ServerWeather = {};
-    SetPorterCounts({{28007, 5}, {45001, 3}});
   }
   ~HouseServicesTest() override {
     Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
@@ -54,7 +53,6 @@ class HouseServicesTest : public ServiceMessageTest {
     delete SeasonWeather;
     SeasonWeather = nullptr;
     ServerWeather = savedWeather;
-    ForgetPorterCounts();
     GameSettings = nullptr;
     GameCursor = nullptr;
     SharedMessageBox = nullptr;
@@ -252,23 +250,6 @@ TEST_F(HouseServicesTest, PorterDeliveryCountsComeFromTheTable) {
   ItemIdIndex[28007] = 0;
   bait.SetId(51500);
   bait.SetKind(40);
-}
-
-TEST_F(HouseServicesTest, PorterTableReaderRefusesBrokenFiles) {
-  const std::vector<PorterCountRow> rows = {{28007, 5}, {45001, 3}};
-  const std::vector<uint8_t> bytes = WritePorterCounts(rows);
-  std::vector<PorterCountRow> read;
-  std::string error;
-  ASSERT_TRUE(ReadPorterCounts(bytes.data(), bytes.size(), read, error));
-  ASSERT_EQ(read.size(), 2u);
-  EXPECT_EQ(read[1].ItemId, 45001);
-  EXPECT_EQ(read[1].Count, 3);
-  const std::vector<uint8_t> tooLong(4 * 65, 1);
-  for (size_t size : {size_t{3}, bytes.size() + 1, tooLong.size()}) {
-    read = rows;
-    EXPECT_FALSE(ReadPorterCounts(tooLong.data(), size, read, error)) << size;
-    EXPECT_EQ(read.size(), 2u) << "left alone";
-  }
 }
 
 // ---- the logistics centre ------------------------------------------------------------

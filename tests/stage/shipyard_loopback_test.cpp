@@ -9,6 +9,8 @@
 // thrown from the bag flies, splashes and leaves one fewer in the bag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "demo_districts.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
@@ -29,6 +31,7 @@
 #include "stage/click_actions.h"
 #include "stage/scene_loopback_fixture.h"
 #include "ui/gk_cursor.h"
+#include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/map/tev_eventpack.h"
@@ -71,6 +74,8 @@ class ShipyardLoopbackTest : public SceneLoopbackTest {
     while (auto r = server.TakeRequest()) {
       requests.push_back(r->message);
       for (const auto& [type, payload] : yard.Answer(r->message, kOwnId)) server.Send(type, payload);
+      for (const auto& [type, payload] : dock.Answer(r->message, kOwnId, static_cast<uint32_t>(OwnRole->Money)))
+        server.Send(type, payload);
     }
     return done;
   }
@@ -81,6 +86,7 @@ class ShipyardLoopbackTest : public SceneLoopbackTest {
   }
   static bool YardOpen() { return ShipyardModel != nullptr && ShipyardModel->Shown != 0 && GameScene->SceneKind == 5; }
   testserver::DemoShipyard yard;
+  testserver::DemoDock dock;
   std::vector<std::string> requests;
 };
 
@@ -167,6 +173,30 @@ TEST_F(ShipyardLoopbackTest, RebuildingOpensTheYardWithTheShipsParts) {
   EXPECT_EQ(m.TabPictures[1]->Width, 156) << "the mast's strip of three frames";
   ASSERT_NE(m.SlotPictures[4], nullptr);
   EXPECT_EQ(m.SlotPictures[4]->Width, 156);
+}
+
+// 修理 lists the ship with its repair cost (156/22, 186/49); its choice asks
+// for the repair (156/45) and the answer (186/42) takes the cost and says so.
+TEST_F(ShipyardLoopbackTest, RepairListsTheShipWithItsCostAndItsChoicePaysForIt) {
+  ASSERT_NO_FATAL_FAILURE(EnterMap1000());
+  ASSERT_NO_FATAL_FAILURE(Talk(databuilder::kDemoShipwrightSlot));
+  ASSERT_TRUE(RunUntil([&] { return DockMenu != nullptr; }));
+  ASSERT_EQ(DockMenu->Rows[2], "修    理");
+  DockMenu->Choose(2);
+  ASSERT_TRUE(RunUntil([&] { return Serve(ShipChoiceWindow != nullptr); }));
+  EXPECT_TRUE(Sent(std::string("\x9C\x16", 2)));
+  EXPECT_EQ(ShipChoiceWindow->Kind, 5);
+  ASSERT_EQ(ShipChoiceWindow->Rows.size(), 1u);
+  EXPECT_EQ(ShipChoiceWindow->Rows[0].Name, "演武号");
+  EXPECT_EQ(ShipChoiceWindow->Rows[0].Cost, static_cast<int32_t>(testserver::DemoShipRepairCost));
+  ShipChoiceWindow->Choose(1);
+  ASSERT_TRUE(RunUntil([&] { return Serve(OwnRole->Money == 100000 - testserver::DemoShipRepairCost); }));
+  EXPECT_TRUE(Sent(std::string("\x9C\x2D\x01", 3)));
+  EXPECT_EQ(ShipChoiceWindow, nullptr);
+  ASSERT_NE(MessageLog, nullptr);
+  EXPECT_TRUE(std::any_of(MessageLog->Notices.begin(), MessageLog->Notices.end(),
+                          [](const auto& n) { return n.Text == "整艘船已修复好500"; }));
+  EXPECT_TRUE(server.FrameErrors().empty());
 }
 
 TEST_F(ShipyardLoopbackTest, TheSeaBaseShowsItsFacilities) {

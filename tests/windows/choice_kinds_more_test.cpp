@@ -382,9 +382,6 @@ TEST_F(ChoiceKindsMoreTest, ServerListMarksTheCurrentServerAndRefusesIt) {
 }
 
 TEST_F(ChoiceKindsMoreTest, SpeedWalkOpensTheMemoryPointsOnlyWithItsArt) {
-  ItemChoiceTables tables;
-  tables.NoMemoryWalkMaps = {{2220, 2221}};
-  SetItemChoiceTables(tables);
   const std::string points = W(1000) + W(5) + W(6);
   ShowChoicePopupByKind(0, 8, points);
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"加速行走", "记忆此地", "选择欲前往的记忆点"}));
@@ -401,7 +398,6 @@ TEST_F(ChoiceKindsMoreTest, SpeedWalkOpensTheMemoryPointsOnlyWithItsArt) {
   ASSERT_TRUE(list.Showing);
   EXPECT_EQ(list.Caption, "前往此记忆点");
   EXPECT_EQ(list.Rows.size(), 1u);
-  ForgetItemChoiceTables();
 }
 
 TEST_F(ChoiceKindsMoreTest, TrueMartialRowsShowValueAndMaximumAndHoverHints) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bank_fixture.h"
-#include "res/practice_rules.h"
 #include "world/gk_scenectrl.h"
 
 namespace {
@@ -17,9 +16,6 @@ namespace {
 class DrillPointsTest : public ItemServicesTest {
  protected:
   DrillPointsTest() {
-    PracticeRules rules;
-    rules.CastrationBarredArts = {IdSpan{1001, 1001}};
-    SetPracticeRules(rules);
     // Art 1102 (level 195 of cap 196, proficiency 1,000 of 1,250), art 1001,
     // art 2202 at its cap, art 3000 the caps do not list.
     role.MartialArts[0] = MartialArtSlot{0, 195, 1000, 1102};
@@ -31,7 +27,6 @@ class DrillPointsTest : public ItemServicesTest {
   ~DrillPointsTest() override {
     if (DrillPointsForm != nullptr) DrillPointsForm->Close();
     handler.ApplyDeferred();
-    ForgetPracticeRules();
   }
   Tdov_DrillWugon& Open(uint8_t book) {
     OpenDrillPoints(book);

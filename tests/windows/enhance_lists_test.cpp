@@ -3,7 +3,6 @@
 // what a chosen row sends or refuses.
 #include <gtest/gtest.h>
 
-#include "choice_table_files.h"
 
 #include "chars/role_items_fixture.h"
 #include "res/choice_tables.h"
@@ -28,11 +27,9 @@ class EnhanceListsTest : public RoleItemsTest {
     ItemInfoPopup = &popup;
     ItemUseState = ItemUseStateRecord{};
     ItemUseHooks = ItemUseServices{};
-    SetItemChoiceTables(databuilder::DefaultItemChoiceTables());
     Drain();
   }
   ~EnhanceListsTest() override {
-    ForgetItemChoiceTables();
     for (uint16_t id : added_) {
       ItemTable[ItemIdIndex[id]] = ItemRecord{};
       ItemIdIndex[id] = 0;

@@ -4,7 +4,6 @@
 // tools, prospecting and restoring.
 #include <gtest/gtest.h>
 
-#include "choice_table_files.h"
 
 #include "chars/role_items_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -39,11 +38,9 @@ class ItemChoicesTest : public RoleItemsTest {
     AdvancedSkillState = &skills;
     ItemUseState = ItemUseStateRecord{};
     ItemUseHooks = ItemUseServices{};
-    SetItemChoiceTables(databuilder::DefaultItemChoiceTables());
     Drain();
   }
   ~ItemChoicesTest() override {
-    ForgetItemChoiceTables();
     // A chooser that read the recipe table leaves it loaded, as the game
     // does; the next test starts without it.
     FreeComposeTable();

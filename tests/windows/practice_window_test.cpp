@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "bank_fixture.h"
-#include "practice_rule_rows.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/growth_windows.h"
 #include "features/growth/mir_useforce.h"
@@ -27,7 +26,6 @@ namespace {
 class PracticeWindowTest : public ItemServicesTest {
  protected:
   PracticeWindowTest() {
-    SetPracticeRules(databuilder::DefaultPracticeRules());
     KFData = &arts_;
     SharedMessageBox = &box_;
     role.Essence = 100;
@@ -40,7 +38,6 @@ class PracticeWindowTest : public ItemServicesTest {
     if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
     SharedMessageBox = nullptr;
     KFData = nullptr;
-    ForgetPracticeRules();
     for (size_t i = 0; i < held_.size(); ++i) {
       ItemTable[200 + i] = held_[i].Saved;
       ItemIdIndex[held_[i].Id] = 0;

@@ -23,7 +23,6 @@ class RewardTravelTest : public ChoiceListWorld {
   RewardTravelTest() { ProgramDir = dir.path().string(); }
   ~RewardTravelTest() override {
     ProgramDir = savedProgramDir_;
-    ForgetItemChoiceTables();
     for (Tgk_Form* f : {static_cast<Tgk_Form*>(ConfirmWindow), static_cast<Tgk_Form*>(FaceChooserWindow),
                         static_cast<Tgk_Form*>(PetStoreWindow)}) {
       if (f == nullptr) continue;
@@ -94,9 +93,6 @@ TEST_F(RewardTravelTest, ThirdTurnWithTheChooserOpenSendsAndShowsItAgainWithoutT
 }
 
 TEST_F(RewardTravelTest, MovementArtTravelsOnlyWithItsArtAndOffTheRefusedMaps) {
-  ItemChoiceTables t;
-  t.NoMemoryWalkMaps = {{2220, 2221}, {12000, 12200}};
-  SetItemChoiceTables(t);
   const std::string points = W(1000) + W(5) + W(6) + W(0) + W(0) + W(0);
   struct Case {
     uint16_t art;

@@ -1,56 +1,63 @@
 #include "features/family/child_item_lists.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
-
-#include "platform/data_path.h"
-#include "res/filelog.h"
-#include "res/gk_file.h"
 
 namespace {
 
-std::unique_ptr<ChildItemLists> childItemListsLoaded;
+std::unique_ptr<ChildItemLists> childItemListsSet;
 
-bool ReadChildItemIdList(const std::string& b, size_t& at, std::vector<uint16_t>& out) {
-  if (at + 2 > b.size()) return false;
-  const size_t n = static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8;
-  at += 2;
-  if (n * 2 > b.size() - at) return false;
-  out.clear();
-  for (size_t i = 0; i < n; ++i, at += 2)
-    out.push_back(static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8));
-  return true;
+void AddIdRun(std::vector<uint16_t>& out, uint16_t first, uint16_t last) {
+  for (uint32_t id = first; id <= last; ++id) out.push_back(static_cast<uint16_t>(id));
+}
+
+ChildItemLists GameLists() {
+  ChildItemLists l;
+  l.Pickups = {33002, 31002, 27075, 20027, 27072, 24020, 12055, 12050, 12049, 14015, 33001, 31004, 31001, 13001, 29001,
+               32002, 31005, 31008, 28006, 28001, 12002, 34001, 32007, 11007, 40001, 24022, 14017, 12003, 11004, 27071,
+               11005, 11008, 31004, 11063, 11006, 12001, 22024, 15012, 11003, 11002, 34006, 11001, 23001, 13002, 31006,
+               12006, 15017, 12004, 11065, 12005, 11066, 12052, 26033, 27073, 25022, 20026, 28007, 41014, 27070, 12053,
+               11067, 32010, 28005, 13023, 13021, 14016, 15019, 12054, 25024, 23027, 22027, 27074, 26031, 26032, 18012,
+               23026, 18011, 25023, 27077, 22025, 14018, 15018, 11062, 24021, 13022, 27076, 27077, 28048, 12008, 12054};
+  // Woodcutting.
+  l.ChildRows[0] = {44151, 44152, 44153, 44154, 44155, 44156, 44169};
+  l.OwnRows[0] = l.ChildRows[0];
+  AddIdRun(l.Extras[0], 61724, 61744);
+  AddIdRun(l.Extras[0], 36041, 36050);
+  // Mining.
+  l.ChildRows[1] = {44001, 44002, 44003, 44004, 44005, 44006, 44007, 44023, 44026, 44022, 44035};
+  l.OwnRows[1] = l.ChildRows[1];
+  AddIdRun(l.Extras[1], 61745, 61765);
+  AddIdRun(l.Extras[1], 36011, 36020);
+  // Farming.
+  l.ChildRows[2] = {44206, 44207, 44208, 44209, 44210, 44212, 44213, 44214, 44215, 44216, 44217, 44223, 44224, 44225, 44230};
+  AddIdRun(l.ChildRows[2], 55701, 55717);
+  l.OwnRows[2] = l.ChildRows[2];
+  AddIdRun(l.Extras[2], 59601, 59607);
+  AddIdRun(l.Extras[2], 59634, 59640);
+  AddIdRun(l.Extras[2], 59667, 59673);
+  // Fishing: the child's rows leave out 44057..44060 and 58249.
+  AddIdRun(l.ChildRows[3], 44051, 44056);
+  AddIdRun(l.ChildRows[3], 44061, 44067);
+  AddIdRun(l.OwnRows[3], 44051, 44067);
+  l.OwnRows[3].push_back(58249);
+  for (uint16_t id : {28197, 28198, 40937, 40938, 40939}) {
+    l.ChildRows[3].push_back(id);
+    l.OwnRows[3].push_back(id);
+  }
+  AddIdRun(l.Extras[3], 59501, 59507);
+  return l;
 }
 
 }  // namespace
 
-bool ChildItemLists::Parse(const std::string& bytes) {
-  size_t at = 0;
-  bool ok = ReadChildItemIdList(bytes, at, Pickups);
-  for (int t = 0; ok && t < Tabs; ++t)
-    ok = ReadChildItemIdList(bytes, at, ChildRows[static_cast<size_t>(t)]) && ReadChildItemIdList(bytes, at, OwnRows[static_cast<size_t>(t)]) &&
-         ReadChildItemIdList(bytes, at, Extras[static_cast<size_t>(t)]);
-  if (!ok) *this = ChildItemLists{};
-  return ok;
-}
-
 const ChildItemLists& ChildItemLists::Get() {
-  if (childItemListsLoaded) return *childItemListsLoaded;
-  childItemListsLoaded = std::make_unique<ChildItemLists>();
-  std::string bytes;
-  const auto path = DataPath::Find(DataDir, "dat\\ChildItemList.dat");
-  if (path) {
-    std::ifstream in(*path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (!path || !childItemListsLoaded->Parse(bytes)) WriteErrorLog("dat\\ChildItemList.dat missing or malformed: the child's filter lists are empty");
-  return *childItemListsLoaded;
+  static const ChildItemLists game = GameLists();
+  return childItemListsSet ? *childItemListsSet : game;
 }
 
 void ChildItemLists::Set(const ChildItemLists* lists) {
   if (lists == nullptr)
-    childItemListsLoaded.reset();
+    childItemListsSet.reset();
   else
-    childItemListsLoaded = std::make_unique<ChildItemLists>(*lists);
+    childItemListsSet = std::make_unique<ChildItemLists>(*lists);
 }

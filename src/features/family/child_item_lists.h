@@ -1,18 +1,12 @@
-// The item lists of the child menu's filter pages, read from
-// dat\ChildItemList.dat: the battle drops offered to the child's pick-up
-// list, and per gathering tab (woodcutting, mining, farming, fishing) the
-// resources shown to the child's keep list, those shown to the player's own
-// keep list, and the player's extras that are kept or discarded with their
-// tab but never shown.
-//
-// File (little-endian): u16 n, n x u16 pick-up ids; then for each of the
-// four tabs three lists, each u16 n and n x u16 ids (child rows, own rows,
-// extras). A missing or malformed file leaves every list empty (logged).
+// The item lists of the child menu's filter pages, fixed by the game: the
+// battle drops offered to the child's pick-up list, and per gathering tab
+// (woodcutting, mining, farming, fishing) the resources shown to the child's
+// keep list, those shown to the player's own keep list, and the player's
+// extras that are kept or discarded with their tab but never shown.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 struct ChildItemLists {
@@ -22,12 +16,9 @@ struct ChildItemLists {
   std::array<std::vector<uint16_t>, Tabs> OwnRows;
   std::array<std::vector<uint16_t>, Tabs> Extras;
 
-  // Parses a file image; false (and everything empty) when it is cut or
-  // a count runs past its end.
-  bool Parse(const std::string& bytes);
-  // The lists of the data folder, read once on first use.
+  // The lists in use: the game's.
   static const ChildItemLists& Get();
-  // Replaces (or with nullptr, forgets) the lists Get answers: the next Get
-  // without lists reads the file again.
+  // Tests put small lists in place of the game's; nullptr brings the game's
+  // back.
   static void Set(const ChildItemLists* lists);
 };

@@ -43,22 +43,10 @@ ChildLineSpec StraightChildLine(uint8_t route, uint16_t map, uint16_t arrival, u
 std::vector<ChildLineSpec> DemoChildLines();
 std::vector<std::vector<CityEntrySpec>> DemoCityWalks();
 
-// The child menu's filter lists, dat\ChildItemList.dat: u16 n and n u16
-// ids of the battle drops offered to the pick-up list, then per gathering
-// tab (woodcutting, mining, farming, fishing) three such lists: the child's
-// keep rows, the player's own keep rows and the player's unshown extras.
-struct ChildItemListSpec {
-  std::vector<uint16_t> pickups;
-  std::array<std::vector<uint16_t>, 4> childRows, ownRows, extras;
-};
-std::vector<uint8_t> ChildItemListFile(const ChildItemListSpec& lists);
-// The game's lists: 90 pick-up ids (three of them twice) and the four tabs.
-ChildItemListSpec GameChildItemLists();
-
-// Writes the route files and the item lists under dir.
+// Writes the route files under dir.
 void WriteDemoChildRoutes(const std::filesystem::path& dir);
 
-// "childroutes OUTDIR": the demo's two route files and the item lists.
+// "childroutes OUTDIR": the demo's two route files.
 Command ChildRoutesCommand();
 
 }  // namespace databuilder

@@ -6,12 +6,10 @@
 #include "battle_field_files.h"
 #include "button_layout.h"
 #include "child_routes.h"
-#include "choice_table_files.h"
 #include "simulate_file.h"
 #include "demo_event_lists.h"
 #include "demo_task_npc.h"
 #include "demo_pet_window.h"
-#include "practice_rule_rows.h"
 #include "move_files.h"
 #include "battle_rules.h"
 #include "cursor_writer.h"
@@ -34,7 +32,6 @@
 #include "role_sprites.h"
 #include "scene_map.h"
 #include "ship_tables.h"
-#include "slot_machine_files.h"
 #include "reward_files.h"
 #include "pictures.h"
 #include "recipe_file.h"
@@ -84,10 +81,6 @@ std::vector<Command> AllCommands() {
   commands.push_back(DifferencesCommand());
   commands.push_back(LotteryWordsCommand());
   commands.push_back(TreasuresCommand());
-  commands.push_back(ChoiceTablesCommand());
-  commands.push_back(PetFigureCommand());
-  commands.push_back(PracticeRulesCommand());
-  commands.push_back(SlotMachineCommand());
   commands.push_back(RewardFilesCommand());
   commands.push_back(QuizFilesCommand());
   commands.push_back(EventNpcSpotCommand());

@@ -4,7 +4,6 @@
 #include "demo_advanced_skills.h"
 #include "vexa_files.h"
 #include "demo_growth.h"
-#include "practice_rule_rows.h"
 
 #include "demo_cart_lines.h"
 #include "demo_dock.h"
@@ -12,7 +11,6 @@
 #include "demo_event_lists.h"
 #include "demo_slot_machines.h"
 #include "demo_pet_window.h"
-#include "slot_machine_files.h"
 #include "demo_lotto.h"
 #include "reward_files.h"
 #include "demo_quiz.h"
@@ -28,7 +26,6 @@
 #include <memory>
 
 #include "child_routes.h"
-#include "choice_table_files.h"
 #include "simulate_file.h"
 #include "demo_faction_windows.h"
 #include "cursor_writer.h"
@@ -54,7 +51,6 @@
 #include "demo_sum_files.h"
 #include "event_files.h"
 #include "demo_logistics.h"
-#include "face_texts.h"
 #include "follower_texts.h"
 #include "npc_talk_texts.h"
 #include "flash_pics.h"
@@ -337,7 +333,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoMallBulletin(dir);
   WriteDemoTips(dir);
   WriteText(dir / "dat" / "lottery.txt", LotteryTextsFile());
-  WriteFaceTexts(dir);
   WriteDemoFollowerTexts(dir);
   WriteDemoNpcTalkTexts(dir);
   WriteFile(dir / "backpic.jpg", DemoLoginBackgroundJpeg(false));
@@ -352,14 +347,9 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteDemoGames(dir);
   WritePuzzleGames(dir);
   WriteContestFiles(dir);
-  WriteChoiceTableFiles(dir);
-  WritePetFigureFile(dir);
-  WritePracticeRulesFile(dir);
-  WriteSlotMachineFile(dir);
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
   WriteEventNpcSpotFile(dir);
-  WritePorterCountFile(dir);
   WriteHousePlotFile(dir);
   WriteBuildingFiles(dir);
   WriteDemoSimulateFile(dir);

@@ -619,17 +619,19 @@ void AddDemoActionGames(std::vector<TTev_Object>&, EventPackSpec& pack) {
   // The keeper's question gets the answer that leads here.
   const auto& keeperEvent = pack.Events.at(static_cast<size_t>(kDemoGamesKeeperEvent));
   pack.Effects.at(static_cast<size_t>(keeperEvent.Effects.at(0))).Pairs.push_back({kActionAnswerText, first});
-  // Events: +0 the question (five games and "more"), +1 the second page
-  // (two games), +2..+8 the games.
+  // Events: +0 the question (four games and "more"), +1 the second page
+  // (落球 and two games), +2..+8 the games. Each page keeps a row free for
+  // its 离开.
   TTev_Effect page1;
   page1.Type = 9;
   page1.Code = kActionQuestionText;
-  for (int32_t k = 0; k < 5; ++k) page1.Pairs.push_back({kActionQuestionText + 1 + k, first + 2 + k});
+  for (int32_t k = 0; k < 4; ++k) page1.Pairs.push_back({kActionQuestionText + 1 + k, first + 2 + k});
   page1.Pairs.push_back({kActionQuestionText + 6, first + 1});
   AddDemoEffectEvent(pack, page1);
   TTev_Effect page2;
   page2.Type = 9;
   page2.Code = kActionMoreText;
+  page2.Pairs.push_back({kActionQuestionText + 5, first + 6});
   for (int32_t k = 0; k < 2; ++k) page2.Pairs.push_back({kActionMoreText + 1 + k, first + 7 + k});
   AddDemoEffectEvent(pack, page2);
   for (int32_t selector : kDemoActionGameSelectors) {

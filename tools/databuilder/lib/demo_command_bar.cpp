@@ -33,15 +33,50 @@ NamedPicture BarPanel(const char* name, int32_t w, int32_t h, uint16_t face) {
   return p;
 }
 
+// The two lines (two characters each) of the commands whose hint does not
+// fit them whole or whose picture serves commands of different words: words
+// of every hint the picture serves, chosen so that they read as it. The
+// pictures that serve commands with no word in common carry a sign instead.
+struct ShortLabel {
+  const char* picture;
+  const char* line1;
+  const char* line2;
+};
+constexpr ShortLabel kShortLabels[] = {
+    {"btn121", "拒", "名单"},   {"btn127", "设定", "好友"}, {"btn128", "线上", "好友"}, {"btn148", "设定", "频道"},
+    {"btn137", "小队", "康乐"}, {"btn185", "雇用", "脚夫"}, {"btn186", "取消", "脚夫"}, {"btn192", "取消", "书僮"},
+    {"btn032", "内力", "成数"}, {"btn155", "制作", "符咒"}, {"btn156", "解除", "符咒"}, {"btn070", "订立", "规定"},
+    {"btn071", "让位", ""},     {"btn126", "寄信", "组织"}, {"btn086", "罢免", "帮主"}, {"btn087", "取消", "罢免"},
+    {"btn088", "上线", "人员"}, {"btnN153", "所有", "名单"}, {"btn089", "组织", "干部"}, {"btn149", "总坛", "物品"},
+    {"ptbm", "收购", "金额"},   {"btn110", "捡取", "尸体"}, {"btn168", "死亡", "公告"}, {"btn079", "拍卖", "物品"},
+    {"btn178", "寄信", "客服"}, {"ExBonus", "娱乐", "兑换"}, {"move457", "简繁", "转换"}, {"btn145", "", ""},
+    {"btn167", "", ""}};
+
+// A box with its lid (the picture of the goods commands) and a lamp with
+// its light (the picture of the shown-effects commands).
+void DrawSign(NamedPicture& p, std::string_view picture, int32_t x, int32_t y) {
+  if (picture == "btn145") {
+    Box(p, x + 8, y + 14, x + 28, y + 30, Rgb(150, 100, 50));
+    Box(p, x + 7, y + 10, x + 29, y + 14, Rgb(190, 140, 70));
+    Box(p, x + 16, y + 12, x + 20, y + 19, Rgb(240, 210, 90));
+  } else {
+    Box(p, x + 14, y + 8, x + 22, y + 22, Rgb(250, 230, 120));
+    Box(p, x + 12, y + 12, x + 24, y + 18, Rgb(250, 240, 170));
+    Box(p, x + 15, y + 24, x + 21, y + 29, Rgb(120, 110, 100));
+  }
+}
+
 // A 36x36 two-frame command picture with up to two lines of its hint.
 NamedPicture CommandPicture(const char* name, std::string_view hint, const LabelPainter& painter, uint16_t tint) {
   NamedPicture p = Filled(name, 72, 36, 0);
-  const std::string_view line1 = FirstBytes(hint, 4);
-  const std::string_view line2 = FirstBytes(hint.substr(line1.size()), 4);
+  const std::vector<std::string> lines = CommandPictureLines(name, hint);
   for (int32_t f = 0; f < 2; ++f) {
     Bevel(p, f * 36, 0, f * 36 + 36, 36, tint, f == 1);
-    painter.DrawCentred(p, Rect{f * 36 + f, 2 + f, f * 36 + 36 + f, 18 + f}, line1, 0xFFFF);
-    painter.DrawCentred(p, Rect{f * 36 + f, 18 + f, f * 36 + 36 + f, 34 + f}, line2, 0xFFFF);
+    if (lines.empty()) DrawSign(p, name, f * 36 + f, f);
+    for (size_t l = 0; l < lines.size(); ++l) {
+      const int32_t top = 2 + 16 * static_cast<int32_t>(l) + f;
+      painter.DrawCentred(p, Rect{f * 36 + f, top, f * 36 + 36 + f, top + 16}, lines[l], 0xFFFF);
+    }
   }
   return p;
 }
@@ -191,6 +226,21 @@ void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& pain
 }
 
 }  // namespace
+
+std::vector<std::string> CommandPictureLines(std::string_view picture, std::string_view hint) {
+  for (const ShortLabel& l : kShortLabels) {
+    if (picture != l.picture) continue;
+    std::vector<std::string> lines;
+    for (const char* line : {l.line1, l.line2})
+      if (*line != 0) lines.emplace_back(line);
+    return lines;
+  }
+  const std::string_view line1 = FirstBytes(hint, 4);
+  const std::string_view line2 = FirstBytes(hint.substr(line1.size()), 4);
+  std::vector<std::string> lines{std::string(line1)};
+  if (!line2.empty()) lines.emplace_back(line2);
+  return lines;
+}
 
 void AddCommandBarPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile) {
   if (fontFile.empty()) {

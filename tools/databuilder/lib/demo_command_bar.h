@@ -1,8 +1,8 @@
 // The demo's pictures of the command bar and the NPC service windows: the
 // bar's 523x458 background "frm001", its six tabs (both variants, 2 frames
 // of 56x20, each with its word) and the 136 command pictures (2 frames of
-// 36x36; a picture shared by two positions once), each with the first words
-// of its hint; the dialogue "tlk002" (591x339) with its arrow "arr202", the
+// 36x36; a picture shared by two positions once), each with words of its
+// hint (CommandPictureLines); the dialogue "tlk002" (591x339) with its arrow "arr202", the
 // list panel "add011" (290x350), the appearance chooser "cfc001" (410x476)
 // with its "Saf001"/"Saf002" buttons, the option list's default
 // "cwugon2" (295x326), the medicine lists' "cwugon1" (274x184) (their
@@ -17,6 +17,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "widget_pictures.h"
@@ -24,5 +25,11 @@
 namespace databuilder {
 
 void AddCommandBarPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
+
+// The lines (GBK, at most four bytes each) a command picture carries: its
+// hint whole when it fits two lines, else words of it, the same words for
+// every command the picture serves; none for a picture that serves commands
+// with no word in common, which carries a sign.
+std::vector<std::string> CommandPictureLines(std::string_view picture, std::string_view hint);
 
 }  // namespace databuilder

@@ -106,10 +106,14 @@ void LabelLogin(const LabelPainter& painter, std::vector<NamedPicture>& pictures
     Title(painter, p, "账号登录");
     for (const PlacedLabel& l : LoginWindowLabels()) painter.Draw(p, l.x, l.y, l.text, l.ink);
   });
+  // The login button's picture is the OK button of other windows too (the
+  // logout study, the skill book, the dark code, the lotto's and the draw's
+  // confirmations), and the logout study shows the traditional one in either
+  // script: it says what fits them all, in letters that read in both scripts.
   const struct {
     std::string name;
     const char* words;
-  } buttons[] = {{std::string("log011") + s, "登录"}, {std::string("log012") + s, "重置"},
+  } buttons[] = {{std::string("log011") + s, simplified ? "确定" : "OK"}, {std::string("log012") + s, "重置"},
                  {std::string("log013") + s, "离开"}};
   for (const auto& b : buttons)
     if (NamedPicture* p = Find(pictures, b.name)) ButtonWords(painter, *p, 48, b.words);

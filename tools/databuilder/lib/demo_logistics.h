@@ -1,7 +1,6 @@
 // The demo's logistics centre (物流中心) of a district, event 630: the client reports the event and the test server lists the
 // centre's items (188/46) and the bank items that can be stored in it
-// (188/48); a store is answered with its result (188/47). The porter's
-// count table (dat\PorterCount.dat) is written with the demo.
+// (188/48); a store is answered with its result (188/47).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "event_files.h"
-#include "res/porter_table.h"
 
 namespace databuilder {
 
@@ -24,9 +22,5 @@ inline constexpr int32_t kDemoLogisticsSlot = 510;
 void AddDemoLogistics(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                       std::vector<std::pair<int32_t, std::string>>& texts);
 
-// How many units the porter brings: five of the bait 28007, three of each
-// gathering tool.
-std::vector<PorterCountRow> PorterCountRows();
-void WritePorterCountFile(const std::filesystem::path& dir);
 
 }  // namespace databuilder

@@ -1,7 +1,6 @@
 // The demo's pet window: its pictures, the pet foods 54001..54017 in the
-// item table (the demo role carries 54002, 54008 and 54010), the table of
-// where the pet windows place each pet's figure (dat\PetFigure.dat), and
-// the pet keeper's answer "Q宝寄养所" (event 330), whose report the test
+// item table (the demo role carries 54002, 54008 and 54010), and the pet
+// keeper's answer "Q宝寄养所" (event 330), whose report the test
 // server answers with the role's pet list that opens the boarded-pet list.
 #pragma once
 
@@ -15,7 +14,6 @@
 #include "demo_items.h"
 #include "event_files.h"
 #include "items.h"
-#include "res/pet_figure_table.h"
 #include "widget_pictures.h"
 
 namespace databuilder {
@@ -25,12 +23,6 @@ inline constexpr int32_t kDemoPetBoardText = 3300;
 // The keeper's answer line (his question lists it after his own four).
 inline constexpr int32_t kDemoPetBoardAnswerText = 3301;
 
-// The rows the game gives: the nineteen pet sprites and the row of any
-// other sprite (id 0).
-std::vector<PetFigureRow> DefaultPetFigureRows();
-void WritePetFigureFile(const std::filesystem::path& dir);
-// "petfigure OUTDIR".
-Command PetFigureCommand();
 
 void AddPetWindowPictures(std::vector<NamedPicture>& pictures, const std::string& fontFile);
 void AddPetFoodItems(std::vector<ItemRecord>& items);

@@ -11,7 +11,7 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "res/gk_file.h"
-#include "slot_machine_files.h"
+#include "res/slot_machine_table.h"
 #include "world/map/tev_objarray.h"
 
 namespace databuilder {
@@ -82,7 +82,7 @@ void AddAllSlotPictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   std::set<std::string> labs;
   labs.insert("Lab1");
   labs.insert("Lab58181");
-  const SlotMachineTables tables = StandardSlotMachineTables();
+  const SlotMachineTables& tables = SlotTables();
   const auto picture = [&tables](uint16_t id) {
     for (const SlotPictureAlias& a : tables.Aliases)
       if (id >= a.First && id <= a.Last) return "Lab" + std::to_string(a.Picture);
@@ -256,7 +256,7 @@ void AddSlotMachineItems(std::vector<ItemRecord>& items) {
   };
   for (const auto& [id, name] : SlotPrizeItems()) add(id, name, "拉霸机的奖品");
   static const char* const kGroupNames[3] = {"甲组奖品", "乙组奖品", "丙组奖品"};
-  const SlotMachineTables tables = StandardSlotMachineTables();
+  const SlotMachineTables& tables = SlotTables();
   for (size_t g = 0; g < tables.Groups.size(); ++g) {
     const auto& ids = tables.Groups[g].Items;
     for (size_t i = 0; i < ids.size(); ++i) add(ids[i], kGroupNames[g] + std::to_string(i + 1), "对对碰的奖品");
@@ -276,7 +276,7 @@ void WriteSlotPrizePicturesWith(const std::filesystem::path& dir, const std::vec
                                 const LabelPainter& painter) {
   std::set<uint16_t> wanted;
   for (const auto& [id, name] : SlotPrizeItems()) wanted.insert(id);
-  const SlotMachineTables tables = StandardSlotMachineTables();
+  const SlotMachineTables& tables = SlotTables();
   for (const SlotPrizeGroup& g : tables.Groups)
     for (uint16_t id : g.Items) wanted.insert(id);
   for (uint16_t id : tables.Kinds[0].Symbols) wanted.insert(id);

@@ -111,9 +111,11 @@ void AddWorldExtrasPictures(std::vector<NamedPicture>& pictures, const std::stri
   // The wishing lights and their windows.
   pictures.push_back(Lantern("glt001", Rgb(230, 60, 40), "福", painter));
   pictures.push_back(Lantern("glt002", Rgb(240, 120, 40), "愿", painter));
+  // The wish is typed white (the memo's colour) into the dark well; the
+  // rule stands below the OK button (154, 169, 48 x 20).
   NamedPicture editor = ExtrasPanel("org016s", 353, 217, Rgb(225, 205, 160));
-  Box(editor, 44, 52, 306, 162, Rgb(250, 244, 225));
-  painter.Draw(editor, 44, 168, "一天只能许一次愿", ink);
+  Box(editor, 44, 52, 306, 162, Rgb(70, 50, 35));
+  painter.Draw(editor, 44, 195, "一天只能许一次愿", ink);
   pictures.push_back(std::move(editor));
   NamedPicture title = Filled("wish3", 160, 24, 0);
   painter.DrawCentred(title, Rect{0, 0, 160, 24}, "写下你的心愿", Rgb(150, 30, 20));

@@ -722,47 +722,29 @@ DemoVillage DemoVillageEvents() {
   AddDemoChampionKing(objects, pack, moreTexts);
 
   // A question goes only by its answers (Esc folds the control bar): one
-  // that has no answer leading nowhere gets 离开 as its last, while a row
-  // is free.
-  for (TTev_Effect& e : pack.Effects) {
-    if (e.Type != 9 || e.Pairs.empty() || e.Pairs.size() >= 6) continue;
-    if (std::none_of(e.Pairs.begin(), e.Pairs.end(), [](const auto& p) { return p.second < 0; }))
-      e.Pairs.push_back({kDemoLeaveText, -1});
+  // that has no answer leading nowhere gets 离开 as its last. Its window
+  // has six rows: a question whose choices fill them keeps its first four,
+  // and 更多 turns to the same question with the rest.
+  const size_t questions = pack.Effects.size();
+  for (size_t i = 0; i < questions; ++i) {
+    if (pack.Effects[i].Type != 9 || pack.Effects[i].Pairs.empty()) continue;
+    const auto& pairs = pack.Effects[i].Pairs;
+    if (std::any_of(pairs.begin(), pairs.end(), [](const auto& p) { return p.second < 0; })) continue;
+    if (pairs.size() >= 6) {
+      TTev_Effect rest = pack.Effects[i];
+      rest.Pairs.erase(rest.Pairs.begin(), rest.Pairs.begin() + 4);
+      rest.Pairs.push_back({kDemoLeaveText, -1});
+      const int32_t more = AddDemoEffectEvent(pack, rest);
+      pack.Effects[i].Pairs.resize(4);
+      pack.Effects[i].Pairs.push_back({kDemoMoreText, more});
+    }
+    pack.Effects[i].Pairs.push_back({kDemoLeaveText, -1});
   }
+  moreTexts.push_back({kDemoMoreText, "更多"});
   return village;
 }
 
-void WriteDemoEvents(const fs::path& dir) {
-  const DemoWorld& world = DemoWorldEvents();
-  const DemoVillage& village = world.Village;
-  const std::vector<TTev_Object>& objects = village.Objects;
-  const EventPackSpec& pack = village.Pack;
-  const std::vector<std::pair<int32_t, std::string>>& moreTexts = village.Texts;
-  MrgWriter objectArchive;
-  objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
-  // The battle server's lobby map: its two keepers answer a press by the
-  // map and NPC alone, so they carry no events.
-  objectArchive.Add(MapEntryName(kDemoLobbyMap), PackEventEntry(MapObjectFileRaw("Lobby", DemoLobbyObjects())));
-  objectArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(MapObjectFileRaw("AltarMap", AltarMapObjects())));
-  objectArchive.Add(MapEntryName(kDemoHomeMap), PackEventEntry(MapObjectFileRaw("HomeMap", HomeMapObjects())));
-  // The districts carry the village's event pack: their services keep
-  // their event numbers. A header name ending in "Map" marks objects placed
-  // in 48-pixel cells.
-  const std::vector<uint8_t> packEntry = PackEventEntry(EventPackFileRaw(pack));
-  for (const auto& [map, here] : world.Districts)
-    objectArchive.Add(MapEntryName(map), PackEventEntry(MapObjectFileRaw("DistrictMap", here)));
-  for (const auto& [map, here] : world.SideMaps)
-    objectArchive.Add(MapEntryName(map), PackEventEntry(MapObjectFileRaw("SideMap", here)));
-  WriteGameArchive(dir, "pic\\NpcMrg2.mrg", objectArchive);
-  MrgWriter eventArchive;
-  eventArchive.Add(MapEntryName(1000), packEntry);
-  for (const auto& [map, here] : world.Districts) eventArchive.Add(MapEntryName(map), packEntry);
-  for (const auto& [map, here] : world.SideMaps) eventArchive.Add(MapEntryName(map), packEntry);
-  eventArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(EventPackFileRaw(AltarEventPack())));
-  eventArchive.Add(MapEntryName(kDemoHomeMap), PackEventEntry(EventPackFileRaw(HomeEventPack())));
-  WriteGameArchive(dir, "pic\\EvtMrg2.mrg", eventArchive);
-
-  MrgWriter texts1;
+std::vector<std::pair<int32_t, std::string>> DemoVillageTexts(const DemoVillage& village) {
   // The storyteller's lines 120..129: it tells them as its shouts too.
   std::vector<std::pair<int32_t, std::string>> textList = {{120, "客官请坐，听我说一段江湖旧事。"},
                                     {121, "话说当年，此城东门外有一座古宅……"},
@@ -798,9 +780,41 @@ void WriteDemoEvents(const fs::path& dir) {
                                     {133, "寄放物品"},
                                     {134, "领取物品"},
                                     {135, "汇款"}};
-  textList.insert(textList.end(), moreTexts.begin(), moreTexts.end());
-  texts1.Add("Text", EventTextFile(WithDemoFamilyTexts(
-                         WithActionGamesTexts(WithCatchGamesTexts(WithGamesKeeperTexts(std::move(textList)))))));
+  textList.insert(textList.end(), village.Texts.begin(), village.Texts.end());
+  return WithDemoFamilyTexts(WithActionGamesTexts(WithCatchGamesTexts(WithGamesKeeperTexts(std::move(textList)))));
+}
+
+void WriteDemoEvents(const fs::path& dir) {
+  const DemoWorld& world = DemoWorldEvents();
+  const DemoVillage& village = world.Village;
+  const std::vector<TTev_Object>& objects = village.Objects;
+  const EventPackSpec& pack = village.Pack;
+  MrgWriter objectArchive;
+  objectArchive.Add(MapEntryName(1000), PackEventEntry(MapObjectFileRaw("DemoMap", objects)));
+  // The battle server's lobby map: its two keepers answer a press by the
+  // map and NPC alone, so they carry no events.
+  objectArchive.Add(MapEntryName(kDemoLobbyMap), PackEventEntry(MapObjectFileRaw("Lobby", DemoLobbyObjects())));
+  objectArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(MapObjectFileRaw("AltarMap", AltarMapObjects())));
+  objectArchive.Add(MapEntryName(kDemoHomeMap), PackEventEntry(MapObjectFileRaw("HomeMap", HomeMapObjects())));
+  // The districts carry the village's event pack: their services keep
+  // their event numbers. A header name ending in "Map" marks objects placed
+  // in 48-pixel cells.
+  const std::vector<uint8_t> packEntry = PackEventEntry(EventPackFileRaw(pack));
+  for (const auto& [map, here] : world.Districts)
+    objectArchive.Add(MapEntryName(map), PackEventEntry(MapObjectFileRaw("DistrictMap", here)));
+  for (const auto& [map, here] : world.SideMaps)
+    objectArchive.Add(MapEntryName(map), PackEventEntry(MapObjectFileRaw("SideMap", here)));
+  WriteGameArchive(dir, "pic\\NpcMrg2.mrg", objectArchive);
+  MrgWriter eventArchive;
+  eventArchive.Add(MapEntryName(1000), packEntry);
+  for (const auto& [map, here] : world.Districts) eventArchive.Add(MapEntryName(map), packEntry);
+  for (const auto& [map, here] : world.SideMaps) eventArchive.Add(MapEntryName(map), packEntry);
+  eventArchive.Add(MapEntryName(kDemoAltarMap), PackEventEntry(EventPackFileRaw(AltarEventPack())));
+  eventArchive.Add(MapEntryName(kDemoHomeMap), PackEventEntry(EventPackFileRaw(HomeEventPack())));
+  WriteGameArchive(dir, "pic\\EvtMrg2.mrg", eventArchive);
+
+  MrgWriter texts1;
+  texts1.Add("Text", EventTextFile(DemoVillageTexts(village)));
   WriteGameArchive(dir, "pic\\TextMrg.mrg", texts1);
   MrgWriter texts2;
   // Table 2 is read first: its text 106 replaces table 1's.

@@ -50,8 +50,14 @@ struct DemoVillage {
   std::vector<std::pair<int32_t, std::string>> Texts;
 };
 DemoVillage DemoVillageEvents();
+// The texts of the village's event pack (and its districts'), as the
+// demo's text table holds them.
+std::vector<std::pair<int32_t, std::string>> DemoVillageTexts(const DemoVillage& village);
 // The answer 离开 that leaves a demo question (it leads to no event).
 inline constexpr int32_t kDemoLeaveText = 142;
+// The answer 更多 that turns a demo question's page when its choices fill
+// the rows before its 离开.
+inline constexpr int32_t kDemoMoreText = 144;
 // The demo object slots on map 1000, for the test server and the tests.
 inline constexpr int32_t kDemoDoorSlot = 0;
 inline constexpr int32_t kDemoFightNpcSlot = 5;

@@ -92,11 +92,18 @@ std::vector<std::pair<int, std::string>> DemoDock::Answer(const std::string& m, 
       out.push_back({186, DockShip(25, B(1))});
       out.push_back({186, DockShip(61, Le(90, 2))});
       return out;
-    case 27:  // 賣船: the list of ships to sell
+    case 27:  // 卖船: the list of ships to sell
       out.push_back({186, DockShip(47, ownShip + Le(80000, 4))});
       return out;
-    case 24:  // 補給 at the dock: the list of ships to supply
+    case 24:  // 补给 at the dock: the list of ships to supply
       out.push_back({186, DockShip(44, ownShip)});
+      return out;
+    case 22:  // 修理 at the shipyard: the ship with its repair cost
+      out.push_back({186, DockShip(49, ownShip + Le(DemoShipRepairCost, 4))});
+      return out;
+    case 45:  // the ship chosen for repair: the money after its cost
+      if (data.size() != 1 || DecodedNumber(d, "slot") != 1) return out;
+      out.push_back({186, DockShip(42, Le(money > DemoShipRepairCost ? money - DemoShipRepairCost : 0, 4))});
       return out;
     case 25: {  // the chosen ship's stock: row, capacity, amount
       if (data.size() != 1) return out;
@@ -201,8 +208,10 @@ std::string DemoDock::Line(const std::string& m) const {
     case 67: return "dock: a market ship bought (156/67), its row leaves (186/106)";
     case 68: return "dock: a market ship looked at (156/68)";
     case 69: return "dock: the market closed (156/69)";
-    case 27: return "dock: 賣船 (156/27): the ships to sell (186/47)";
-    case 24: return "dock: 補給 (156/24): the ships to supply (186/44)";
+    case 27: return "dock: 卖船 (156/27): the ships to sell (186/47)";
+    case 24: return "dock: 补给 (156/24): the ships to supply (186/44)";
+    case 22: return "dock: 修理 (156/22): the ship to repair (186/49)";
+    case 45: return "dock: a ship to repair (156/45): repaired (186/42)";
     case 25: return "dock: a ship to supply (156/25), its stock (186/45)";
     case 26: return "dock: dock supplies bought (156/26), the result (186/46)";
     default: break;

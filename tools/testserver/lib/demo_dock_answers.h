@@ -33,6 +33,9 @@ inline constexpr uint8_t DemoDockHull = 2;
 // Landing sets the player down below the dock master (DemoSpotBelow).
 inline constexpr const char* DemoDockMaster = "船坞管事";
 
+// What the shipyard's 修理 asks for the demo ship.
+inline constexpr uint32_t DemoShipRepairCost = 500;
+
 class DemoDock {
  public:
   // The answers (type, payload) to a ship request; empty for other

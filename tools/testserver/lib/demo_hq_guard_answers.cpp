@@ -125,6 +125,11 @@ bool DemoAnswerHqGuard(TestServer& server, const std::string& m, const DecodedRe
   }
   if (type != 148) return false;
   switch (sub) {
+    case 6:
+      // The headquarters hall's bed, after its question: the rest begins.
+      server.Send(181, B(7) + B(1));
+      Line(server, "headquarters: the bed's rest begins (148/6, 181/7 1)");
+      return true;
     case 8:
       SendHolder(server);
       server.Send(181, B(9) + DemoAttackTimes());

@@ -213,6 +213,7 @@ void Ships(std::vector<RequestLayout>& l) {
   for (int s : {4, 20}) l.push_back({156, s, "ship slot", {U8("ship"), U8("slot")}});
   for (int s : {5, 6}) l.push_back({156, s, "ship part", {U8("ship"), U8("slot"), U8("part"), U8("durability")}});
   for (int s : {10, 12}) l.push_back({156, s, "ship chosen", {U8("choice")}});
+  l.push_back({156, 45, "ship to repair", {U8("slot")}});
   // The dock: set sail, the anchor, the sails, the oars; a market row; a shot.
   for (int s : {18, 40, 41, 42}) l.push_back({156, s, "ship switch", {U8("on")}});
   l.push_back({156, 67, "market ship bought", {U8("row"), Rest("rest")}});
