@@ -56,10 +56,13 @@ std::string TeachColumns(const std::string& name, int64_t level) {
   return buf;
 }
 
+// The window's texts are outlined; the list rows are plain: their name and
+// level columns (31 bytes) fill the rows' 256 pixels at 8 pixels a byte,
+// and outlined letters (9) would wrap the level into the row below.
 void TeachText(Surface& target, int32_t size, int32_t x, int32_t y, int32_t width, int32_t colour, int32_t back,
-               int32_t line, const std::string& s) {
+               int32_t line, const std::string& s, uint8_t style = 1) {
   if (s.empty()) return;
-  DrawWidgetText(target, {size, x, y, 1, colour, back < 0 ? 0 : back, width, line, s, back < 0});
+  DrawWidgetText(target, {size, x, y, style, colour, back < 0 ? 0 : back, width, line, s, back < 0});
 }
 
 void TeachPic(Surface& target, const char* key, int32_t x, int32_t y) {
@@ -427,12 +430,12 @@ void Tqel_WuGonTrain::Paint(Surface& target) {
     if (i < LeftBar->ItemCount) {
       const bool hot = rowHover && mx >= 64 && mx <= 324;
       TeachText(target, 0, x + 64, y + ry, 256, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : -1, 20,
-                Tab == 1 ? BasicRowText(i) : ArtRowText(i));
+                Tab == 1 ? BasicRowText(i) : ArtRowText(i), 0);
     }
     const int32_t e = RightBar->Position + r;
     if (e < RightBar->ItemCount && KFData != nullptr && e < static_cast<int32_t>(VRN_KFManager::TeachCapacity)) {
       const bool hot = (rowHover && mx >= 393 && mx <= 653) || KFData->TeachingList.Entries[e].Selected != 0;
-      TeachText(target, 0, x + 393, y + ry, 256, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : -1, 20, TaughtRowText(e));
+      TeachText(target, 0, x + 393, y + ry, 256, hot ? 0xFFE0 : 0xFFFF, hot ? 0xF800 : -1, 20, TaughtRowText(e), 0);
     }
   }
 }

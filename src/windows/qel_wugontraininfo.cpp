@@ -26,10 +26,14 @@ namespace {
 
 constexpr const char* kFeatureLabels[10] = {"毒", "医", "刀", "剑", "拳掌", "鞭", "棍", "刺术", "暗器", "枪"};
 
+// Plain, 8 pixels a byte, as the layout measures its texts: the list rows'
+// name and level columns (31 bytes) fill their 256 pixels and "门派特色:"
+// (9 bytes) ends before the features at 140; outlined letters (9 pixels)
+// would wrap the level into the row below and the colon under the label.
 void OfferText(Surface& target, int32_t x, int32_t y, int32_t width, int32_t colour, int32_t line,
                const std::string& s) {
   if (s.empty()) return;
-  DrawWidgetText(target, {0, x, y, 1, colour, 0, width, line, s, true});
+  DrawWidgetText(target, {0, x, y, 0, colour, 0, width, line, s, true});
 }
 
 void OfferPic(Surface& target, const char* key, int32_t x, int32_t y) {
@@ -222,7 +226,8 @@ void Tqel_WuGonTrainInfo::Paint(Surface& target) {
   const int32_t offered = KFData != nullptr ? KFData->MasterOffer.Count : 0;
   const int32_t offerTop = OfferBar->Position, learnableTop = LearnableBar->Position;
   for (int32_t r = 0; r < kRows; ++r) {
-    if (offerTop + r < offered) OfferText(target, x + 64, y + 201 + 21 * r, 256, 0xFFFF, 20, OfferRowText(offerTop + r));
+    if (offerTop + r < offered)
+      OfferText(target, x + 64, y + 201 + 21 * r, 256, 0xFFFF, 20, OfferRowText(offerTop + r));
     if (learnableTop + r < static_cast<int32_t>(LearnableArts.size()))
       OfferText(target, x + 393, y + 201 + 21 * r, 256, 0xFFFF, 20, LearnableRowText(learnableTop + r));
   }

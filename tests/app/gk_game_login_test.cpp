@@ -3275,6 +3275,7 @@ TEST_F(LoginToGameTest, TheEnvoyTakesThePlayerToTheBattleServerWhereALobbyGameIs
   ASSERT_TRUE(RunUntil([] { return GameLink->OnSecondServer && GameScene->MapNumber == databuilder::kDemoLobbyMap &&
                                    GameScene->AwaitSceneReady == 0; }, 600, 1))
       << (serverLines_.empty() ? "" : serverLines_.back());
+  EXPECT_EQ(ControlBar->MapNameText, "跨服战场") << "the map-name band";
   // The second login: the login, the data sums, the entry check and the
   // role request, as on the first server.
   const std::vector<int> after(types_.begin() + static_cast<std::ptrdiff_t>(before), types_.end());
@@ -3327,9 +3328,16 @@ TEST_F(LoginToGameTest, TheEnvoyTakesThePlayerToTheBattleServerWhereALobbyGameIs
   press(PXQSidesWindow->Left + 222, seatTop + 15);
   ASSERT_TRUE(RunUntil([] { return OwnPXQGame()->SeatCamp(3) == 2; }, 100, 1));
 
-  // Leaving the table brings the lobby back.
+  // Leaving the table brings the lobby back, which counts the table
+  // without the player again.
   PXQSidesWindow->LeaveOrDisband();
   ASSERT_TRUE(RunUntil([] { return PXQSidesWindow == nullptr && PXQLobby->Visible != 0; }, 100, 1));
+  const auto left = [] {
+    for (const auto& row : PXQLobby->Rows)
+      if (row.GameId == 2101) return static_cast<int32_t>(row.Current);
+    return -1;
+  };
+  EXPECT_TRUE(RunUntil([&] { return left() == 2; }, 50, 1)) << left();
   PXQLobby->Close();
   RunUntil([] { return false; }, 3, 1);
 
@@ -4095,6 +4103,41 @@ class VillageWalkTest : public LoginToGameTest {
     if (!WalkTo(sx, sy)) return nullptr;
     return DemoNpc(static_cast<uint16_t>(o->Id));
   }
+  // Forms the party as a player does: the command bar's 组织队伍 asks for its
+  // name, then 招募队员 and a click on each walker (in view by then)
+  // recruits it; true when both have joined.
+  bool FormPartyOfTheWalkers() {
+    CommandBar->ExecuteOwnCommand(2008);
+    if (SharedTextPrompt == nullptr || SharedTextPrompt->Visible == 0) return false;
+    SharedTextPrompt->TextEditor->SetText("演武队");
+    const Rect ok = SharedTextPrompt->OkButton->ScreenRect();
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, ok.left + 8, ok.top + 8, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(ok.left + 8, ok.top + 8);
+    if (!RunUntil([] { return SharedTextPrompt->Visible == 0; }, 30, 1)) return false;
+    if (!RunUntil([] { return GroupTable != nullptr && GroupTable->OwnGroup != nullptr; }, 100, 1)) return false;
+    for (int32_t id : {testserver::DemoWalkerA, testserver::DemoWalkerB}) {
+      CommandBar->ExecuteOwnCommand(2009);
+      Tgk_Man* walker = MapCharacters->GetById(id);
+      if (walker == nullptr) return false;
+      bool over = false;
+      for (int32_t up : {30, 45, 15, 60}) {
+        const int32_t x = walker->X - MapView->OriginX, y = walker->Y - up - MapView->OriginY;
+        Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+        RunUntil([] { return false; }, 1, 0);
+        if (GameMenuHandler->Hover() != static_cast<HoverObject*>(walker)) continue;
+        ClickThroughTheWindow(x, y);
+        over = true;
+        break;
+      }
+      if (!over) return false;
+      const size_t members = GroupTable->OwnGroup->Members.size();
+      if (!RunUntil([members] { return GroupTable->OwnGroup != nullptr && GroupTable->OwnGroup->Members.size() > members; },
+                    100, 1))
+        return false;
+    }
+    return true;
+  }
 };
 
 // A walk through every row of the village, between its people and past its
@@ -4692,10 +4735,12 @@ TEST_F(VillageWalkTest, TheNurseryListStandsOnItsPanel) {
   list.CloseList();
 }
 
-// Where the player stands, within the first minute: the party of 柳青 and
-// 石磊 joins, and a walk of its leader sends the group move (46) that walks
-// them along; the own child 小宝 comes to stand beside the player; no
-// window opens unasked, and 石磊 trades when asked.
+// Where the player stands, within the first minute: in no party (so the
+// housing district's door lets the player in), until the command bar's
+// 组织队伍 forms one and 招募队员 brings 柳青 and 石磊 into it; a walk of its
+// leader sends the group move (46) that walks them along; the own child
+// 小宝 comes to stand beside the player; no window opens unasked, and 石磊
+// trades when asked.
 TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStandsBeside) {
   Enter();
   // The demo's life runs from the entry, as the demo server runs it.
@@ -4703,8 +4748,12 @@ TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStan
   const uint64_t entered = clock_.Peek();
   life_->Start(entered);
   const Tgk_Man& own = MapCharacters->OwnCharacter();
-  // Half a minute of standing, then a few steps east along the road.
-  RunUntil([] { return false; }, 1500, 0);
+  // A few seconds of standing: the walkers are in view, nobody is in a party.
+  RunUntil([] { return false; }, 250, 0);
+  EXPECT_EQ(own.PartyId, 0) << "the demo started the player in a party";
+  EXPECT_TRUE(GroupTable == nullptr || GroupTable->OwnGroup == nullptr);
+  ASSERT_TRUE(FormPartyOfTheWalkers()) << "the party was not formed by 组织队伍 and 招募队员";
+  RunUntil([] { return false; }, 1200, 0);
   const size_t before = types_.size();
   ASSERT_TRUE(WalkTo(own.X + 96, own.Y));
   const Tgk_Group* group = GroupTable != nullptr ? GroupTable->OwnGroup : nullptr;
@@ -4734,6 +4783,19 @@ TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStan
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The walk document's steps in their order: with the demo's life running
+// from the entry, the door 房屋区 takes the player into the housing district
+// (the homes' maps refuse a player in a party, "组队中,无法进入玩家的家").
+TEST_F(VillageWalkTest, TheHousingDoorLetsInAPlayerJustEntered) {
+  Enter();
+  life_ = std::make_unique<testserver::DemoLife>();
+  life_->Start(clock_.Peek());
+  RunUntil([] { return false; }, 150, 0);
+  const TTev_Object* door = MapObjectNamed("房屋区");
+  ASSERT_NE(door, nullptr);
+  ASSERT_TRUE(ThroughDoor(door->X, door->Y, 21000)) << "still on map " << GameScene->MapNumber;
+}
+
 // The dice keeper's team table, played as the leader of the party that
 // formed in the village, after a walk through the door into the game hall:
 // the stake of 100 is confirmed by 柳青 and 石磊, the leader's throw starts
@@ -4742,9 +4804,8 @@ TEST_F(VillageWalkTest, TheTeamDiceTablePlaysARoundWithThePartysMembers) {
   Enter();
   life_ = std::make_unique<testserver::DemoLife>();
   life_->Start(clock_.Peek());
-  ASSERT_TRUE(RunUntil([] {
-    return GroupTable != nullptr && GroupTable->OwnGroup != nullptr && GroupTable->OwnGroup->Members.size() == 2;
-  }, 400, 0)) << "the party never formed";
+  ASSERT_TRUE(RunUntil([] { return MapCharacters->GetById(testserver::DemoWalkerB) != nullptr; }, 400, 0));
+  ASSERT_TRUE(FormPartyOfTheWalkers()) << "the party never formed";
   ASSERT_TRUE(ClickNamedFromBeside("骰子庄家"));
   ASSERT_TRUE(AnswerWith("队伍掷骰(跟队友)"));
   ASSERT_TRUE(RunUntil([] { return TeamDiceGame != nullptr; }, 300, 1)) << "no team table";
@@ -4975,8 +5036,9 @@ TEST_F(TrapExitTest, TheLightPreviewReplaysAndClosesAtItsButtons) {
 
 
 // The altar behind the masters' hall's 圣兽坛: the player arrives on map
-// 9606 beside its way back 回村; a click on it through the main window walks
-// onto it, and the player stands in the masters' hall again below the door.
+// 9606 beside its way back 回村, marked by its board as every district's is;
+// a click on it through the main window walks onto it, and the player
+// stands in the masters' hall again below the door.
 TEST_F(TrapExitTest, TheAltarIsLeftThroughItsWayBack) {
   Enter();
   const databuilder::DemoPlace door = databuilder::DemoPlaceOf("圣兽坛");
@@ -4987,6 +5049,10 @@ TEST_F(TrapExitTest, TheAltarIsLeftThroughItsWayBack) {
   ASSERT_NE(back, nullptr) << "no way back on the altar";
   const int32_t sx = back->X * 48 + 24 - MapView->OriginX, sy = back->Y * 48 + 24 - MapView->OriginY;
   ASSERT_TRUE(sx > 280 && sx < 800 && sy > 0 && sy < 440) << sx << "," << sy;
+  // Its board's plank shows just above its cell.
+  const int32_t bx = sx - 36, by = sy - 24 - databuilder::kDemoWayBackBoardHeight + 8;
+  ASSERT_TRUE(bx >= 0 && bx < 800 && by >= 0 && by < 600) << bx << "," << by;
+  EXPECT_EQ(FramePic->Pixels[by * 800 + bx], databuilder::DemoSceneColours::Sign) << "no board over the way back";
   Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
   RunUntil([] { return false; }, 1, 0);
   ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "a window covers the way back";
@@ -5174,6 +5240,39 @@ TEST_F(ButtonsThatActTest, TheOwnChildsStatusNamesHisFatherAsGuardian) {
   EXPECT_EQ(ChildTable->OwnChild->Name, "小宝");
   EXPECT_EQ(ChildTable->FatherName, "demo");
   EXPECT_EQ(ChildMenuWindow->GuardianText, "demo");
+}
+
+// The five-element sage's three rows: each opens its list, and the row
+// chosen is answered with what the player sees, the pill granted, the
+// conversion done (the client asks for the pill's record again) and the
+// time left of the token's effect.
+TEST_F(ButtonsThatActTest, TheFiveElementSagesRowsAreAnsweredWithTheirNotices) {
+  Enter();
+  const struct {
+    const char* row;
+    const char* caption;
+    int32_t chosen;
+    const char* notice;
+  } cases[] = {{"五行内丹", "选择五行内丹", 2, "获得一颗五行内丹"},
+               {"内丹转换", "选择要转换的五行内丹", 1, "转换成功"},
+               {"令牌效用", "请点选要查询的物品效用", 1, "根骨令牌效果剩余约2小时15分"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    ASSERT_TRUE(ClickNamedFromBeside("五行道长"));
+    ASSERT_TRUE(AnswerWith(c.row));
+    ASSERT_TRUE(RunUntil([&c] { return OptionListForm != nullptr && OptionListForm->Showing && OptionListForm->Caption == c.caption; },
+                         200, 1));
+    const size_t notices = MessageLog->Notices.size();
+    OptionListForm->OnChoose(OptionListForm->ChooseContext, c.chosen);
+    EXPECT_TRUE(RunUntil([&] {
+      return std::any_of(MessageLog->Notices.begin() + static_cast<std::ptrdiff_t>(std::min(notices, MessageLog->Notices.size())),
+                         MessageLog->Notices.end(), [&c](const auto& n) { return n.Text == c.notice; });
+    }, 100, 1)) << "no answer";
+    if (OptionListForm->Showing) OptionListForm->CloseList();
+    RunUntil([] { return TalkWindow == nullptr || TalkWindow->Visible == 0; }, 50, 1);
+  }
+  EXPECT_TRUE(std::find(requests_.begin(), requests_.end(), std::string("\x31\xAF\x02", 3)) != requests_.end())
+      << "the pill's record not asked for after the conversion";
 }
 
 // The stable instructor's 兑换绝技点数: the exchange window's "+" beside 抗内伤

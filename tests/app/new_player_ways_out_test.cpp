@@ -304,6 +304,7 @@ TEST_F(NewPlayerWaysOutTest, TheHeadquartersHallsBedRestsAtItsOk) {
                        [](const auto& n) { return n.Text == "过夜休息..."; });
   }, 100));
   EXPECT_TRUE(Printed("headquarters: the bed's rest begins (148/6, 181/7 1)"));
+  EXPECT_EQ(ControlBar->MapNameText, "演武堂总坛") << "the map-name band";
   EXPECT_EQ(GameCursor->Mode, 60);
   EXPECT_TRUE(messages_.empty()) << messages_[0];
 }
@@ -426,6 +427,7 @@ TEST_F(NewPlayerWaysOutTest, TheHeroBattlesEndAndLeadBackToTheContestGround) {
 // (One test: the demo server keeps one base visit at a time.)
 TEST_F(NewPlayerWaysOutTest, TheSeaBaseDrawsItsFacilitiesAndAClickOnTheSeaSteersTheShip) {
   ASSERT_NO_FATAL_FAILURE(ToTheSeaBase());
+  EXPECT_EQ(ControlBar->MapNameText, "海上基地") << "the map-name band";
   // 小白 stays ashore: a pet follows its owner's walks, and aboard he stood
   // on the water where the ship started.
   EXPECT_TRUE(RunUntil([] { return Own().Pet == nullptr; }, 50)) << "the pet came along";

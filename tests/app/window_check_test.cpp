@@ -42,6 +42,7 @@
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "demo_advanced_skills.h"
+#include "demo_apprentice.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -54,6 +55,7 @@
 #include "demo_wedding_answers.h"
 #include "windows/confession_service.h"
 #include "windows/mir_mainwugon.h"
+#include "windows/mir_studywugon.h"
 #include "features/orgs/org_windows.h"
 #include "test_server.h"
 #include "text/character_form.h"
@@ -435,6 +437,10 @@ constexpr LaidOut kLaidOut[] = {
     {"Tgk_InpowerForm", nullptr, "reads",
      "the current ratio is red 0xF800 beside the near-black 0x0841 ratios on add003 (4.0 at most on a pale sheet)",
      0xF800},
+    {"Tqel_WuGonTrainInfo", nullptr, "reads",
+     "the invitation line is near black 0x0841 from (69, 48) on teach01, where the teaching window writes its heading "
+     "自我介绍 yellow 0xFFE0 at (300, 50): the sheet is pale under the line as far as the heading",
+     0x0841},
     {"TMir_UseForce", "施展内功", "reads", "the title is dark green 0x0540 on cwugon2, as the music menu's"},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads",
      "the title is orange 0xFC00 on ash005, whose kind captions are near black 0x0841", 0xFC00},
@@ -1128,7 +1134,8 @@ TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
 
 // The windows a new player met with texts over texts, cut or hidden, dark
 // on dark or light on light: the skill book's points, the inner force ratio,
-// the wish with a wish typed and the card collection.
+// the wish with a wish typed, the card collection, the study window and
+// 柳青's invitation with their rows.
 TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
   Frames(3);
   ClickAt(674, 121);
@@ -1147,6 +1154,25 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
        },
        nullptr, "org007s"},
       {"the card collection", [] { OpenCardSystem(); }},
+      // As the server's teaching list opens it: the teacher's arts, the
+      // own sect and title, the learnt arts with their levels.
+      {"the study window with its rows",
+       [] {
+         StudyWugonForm = new TMir_StudyWugon();
+         GameMenuHandler->AddForm(StudyWugonForm);
+         StudyWugonForm->AddArt("基本内功", testserver::DemoTaughtArts[0][0], testserver::DemoTaughtArts[0][1]);
+         StudyWugonForm->AddArt("罗汉拳", testserver::DemoTaughtArts[1][0], testserver::DemoTaughtArts[1][1]);
+         StudyWugonForm->SectName = "少林派";
+         StudyWugonForm->Title = OwnRole->MasterName.empty() ? std::string("白鹤") : OwnRole->MasterName;
+         StudyWugonForm->ShowLearned(1);
+       }},
+      // 柳青's invitation as the teaching elder's row 柳青的拜帖 brings it.
+      // Its close box is drawn and pressed by the window (685, 43).
+      {"柳青's invitation",
+       [this] {
+         for (const testserver::DemoBeat& b : testserver::DemoMasterInvitation()) server_->Send(b.Type, b.Payload);
+       },
+       nullptr, nullptr, 693, 51},
   });
 }
 

@@ -3,6 +3,7 @@
 // its row; the teacher's study window studies points and its row rises.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,12 +128,19 @@ TEST_F(GrowthLoopbackTest, TheDemoCharacterPractisesItsDodgingArts) {
     ASSERT_EQ(w.Selected, i);
     RunUntil([] { return false; }, 3);
     while (auto r = server.TakeRequest())
-      if (r->type == 0x63 && r->message.size() >= 4)
+      if (r->type == 0x63 && r->message.size() >= 4) {
         sent.emplace_back(static_cast<uint16_t>(static_cast<uint8_t>(r->message[1]) |
                                                 static_cast<uint8_t>(r->message[2]) << 8),
                           static_cast<uint8_t>(r->message[3]));
+        // The server's answer goes on from the level the role record gave.
+        ASSERT_TRUE(testserver::DemoAnswerGrowth(server, r->message, growth_));
+      }
   }
   EXPECT_EQ(sent, (std::vector<std::pair<uint16_t, int>>{{7301, 12}, {7302, 12}}));
+  const auto row = std::find(w.ArtIds.begin(), w.ArtIds.end(), 7301);
+  ASSERT_NE(row, w.ArtIds.end());
+  const size_t at = static_cast<size_t>(row - w.ArtIds.begin());
+  EXPECT_TRUE(RunUntil([&w, at] { return w.Levels[at] == 31; })) << "闪躲纵跃7301 at " << w.Levels[at];
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -36,13 +36,26 @@ TEST(DemoGifts, GiftRequestsArePrintedAndMalformedOnesSaidSo) {
   }
 }
 
-TEST(DemoGifts, AnInvitationOfADemoCharacterFormsTheParty) {
-  const std::string formed = GiftLeT(1001, 4) + GiftLeT(testserver::DemoPartyId, 2);
-  EXPECT_EQ(testserver::DemoPartyAnswer(GiftBT(44) + GiftLeT(2001, 4)), formed + testserver::DemoPartyName);
-  EXPECT_EQ(testserver::DemoPartyAnswer(GiftBT(38) + "team"), formed + "team");
-  EXPECT_EQ(testserver::DemoPartyAnswer(GiftBT(44) + GiftLeT(7777, 4)), "") << "not a demo character";
-  EXPECT_EQ(testserver::DemoPartyAnswer(GiftBT(44) + GiftLeT(2001, 3)), "");
-  EXPECT_EQ(testserver::DemoPartyAnswer(GiftBT(38)), "");
+TEST(DemoGifts, ANewPartyIsFormedAndARecruitedDemoCharacterJoinsIt) {
+  using Answer = std::pair<uint8_t, std::string>;
+  const struct {
+    const char* what;
+    std::string request;
+    int32_t own;
+    Answer answer;
+  } cases[] = {
+      {"a new party", GiftBT(38) + "team", 1001, {42, GiftLeT(1001, 4) + GiftLeT(testserver::DemoPartyId, 2) + "team"}},
+      {"a created character's party", GiftBT(38) + "team", 1234,
+       {42, GiftLeT(1234, 4) + GiftLeT(testserver::DemoPartyId, 2) + "team"}},
+      {"a party without a name", GiftBT(38), 1001, {0, ""}},
+      {"柳青 recruited", GiftBT(44) + GiftLeT(2001, 4), 1001, {47, GiftBT(1) + GiftLeT(2001, 4) + GiftLeT(1001, 4)}},
+      {"not a demo character", GiftBT(44) + GiftLeT(7777, 4), 1001, {0, ""}},
+      {"a cut id", GiftBT(44) + GiftLeT(2001, 3), 1001, {0, ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(testserver::DemoPartyAnswer(c.request, c.own), c.answer);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "demo_districts.h"
+#include "demo_holy_forge.h"
 #include "features/dov_kdraw.h"
 #include "hq_piece_pictures.h"
 #include "mrg_writer.h"
@@ -222,6 +224,15 @@ void AltarCellPoint(int32_t a, int32_t b, int32_t& x, int32_t& y) {
   grid.CellToPixel(a, b, x, y);
 }
 
+void AltarBackBoardPoint(int32_t& x, int32_t& y) {
+  int32_t cx = 0, cy = 0;
+  AltarCellPoint(kAltarBackA, kAltarBackB, cx, cy);
+  // The way back's step-on cell is the 48-pixel cell of that point (its
+  // map object's cell); the board's posts stand on its top edge.
+  x = cx / 48 * 48 + 24 - kDemoWayBackBoardWidth / 2;
+  y = cy / 48 * 48 - kDemoWayBackBoardHeight;
+}
+
 void HqHallSize(int32_t& width, int32_t& height) {
   // The smallest size (whole cells) whose grid puts every floor cell, with
   // two cells around it, inside the picture.
@@ -281,6 +292,12 @@ void WriteInteriorScenes(const std::filesystem::path& dir) {
   AltarSceneSize(w, h);
   SceneMapSpec altar(w, h);
   altar.Background = "9606bg";
+  // The way back 回村 is marked as every district's is: its board stands
+  // just above its cell.
+  int32_t boardX = 0, boardY = 0;
+  AltarBackBoardPoint(boardX, boardY);
+  altar.Layers[0].push_back({0, kDemoWayBackBoardPicture, kDemoWayBackBoardWidth, kDemoWayBackBoardHeight,
+                             static_cast<uint16_t>(boardX), static_cast<uint16_t>(boardY), 0, 0, 1});
   maps.Add("9606", SceneMapFile(altar));
   backgrounds.Add(altar.Background, AltarBackgroundJpeg(w, h));
   WriteGameArchive(dir, "dat\\WSG2.dat", maps);

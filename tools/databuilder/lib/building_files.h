@@ -59,6 +59,8 @@ inline constexpr int32_t kDemoAltarMap = 9606;
 void AltarSceneSize(int32_t& width, int32_t& height);
 // The centre of cell (a, b) on that scene.
 void AltarCellPoint(int32_t a, int32_t b, int32_t& x, int32_t& y);
+// The top left of the board 回村 over the way back's cell on that scene.
+void AltarBackBoardPoint(int32_t& x, int32_t& y);
 
 // Everything above under dir.
 void WriteBuildingFiles(const std::filesystem::path& dir);

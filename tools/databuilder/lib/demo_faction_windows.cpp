@@ -39,6 +39,15 @@ void AddFactionWindowPictures(std::vector<NamedPicture>& pictures) {
       FactionPanel("amuse22", 265, 110, Rgb(240, 230, 200)), FactionPanel("new005", 15, 15, tick), FactionPanel("new006", 15, 15, Rgb(180, 60, 40)),
       FactionPanel("merc02", 599, 422, dark),       FactionPanel("sghost01", 500, 380, dark),     FactionPanel("add007", 254, 300, paper),
       FactionPanel("add002", 254, 240, paper),      FactionPanel("vscrBG1", 25, 300, cell)};
+  // The master's panels "teach04" (the offer window's at (55, 65) and (403,
+  // 65), the teaching window's at (300, 65)) are pale: the faction, its
+  // features and the introduction are written on them in dark blue 0x0015
+  // and the teaching window's introduction is typed blue. The offer
+  // window's line at (69, 48) is near black: the sheet is pale under it
+  // as far as the teaching window's yellow heading 自我介绍 at (300, 50).
+  mine.push_back(FactionPanel("teach04", 285, 92, Rgb(235, 225, 195)));
+  for (NamedPicture& p : mine)
+    if (p.name == "teach01") Bevel(p, 64, 44, 296, 66, Rgb(235, 225, 195), true);
   for (NamedPicture& p : mine) {
     const bool taken = std::any_of(pictures.begin(), pictures.end(), [&p](const NamedPicture& q) { return q.name == p.name; });
     if (!taken) pictures.push_back(std::move(p));

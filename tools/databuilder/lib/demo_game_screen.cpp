@@ -212,7 +212,12 @@ void AddGameScreenPictures(std::vector<NamedPicture>& pictures, const std::strin
 
 const std::vector<DemoPlaceName>& DemoPlaceNames() {
   static const std::vector<DemoPlaceName> names = {
-      {2808, 19, "灯会"}, {21000, 20, "房屋区"}, {9606, 21, "玄武总坛"}};
+      {2808, 19, "灯会"}, {21000, 20, "房屋区"}, {9606, 21, "玄武总坛"},
+      // The sea zone, the harbour of the own ship, the sea base, the
+      // organisation's hall and the battle server's lobby: the band named
+      // none of them.
+      {9801, 22, "东海"}, {9853, 23, "演武港"}, {9857, 24, "海上基地"}, {9701, 25, "演武堂总坛"},
+      {15044, 26, "跨服战场"}};
   return names;
 }
 

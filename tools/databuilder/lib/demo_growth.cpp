@@ -42,6 +42,13 @@ NamedPicture StudyBackground(const std::string& name, const LabelPainter& painte
   Bevel(p, 362, 150, 668, 350, kGrowWell, true);
   painter.Draw(p, 92, 155, "传授项目", kGrowInk);
   painter.Draw(p, 374, 155, "已学项目", kGrowInk);
+  // Pale fields under the values the window writes near black: the sect
+  // and the teacher's title, the study points and the three gauges.
+  const uint16_t field = Rgb(235, 225, 195);
+  Bevel(p, 152, 66, 246, 90, field, true);
+  Bevel(p, 337, 66, 433, 90, field, true);
+  Bevel(p, 180, 110, 250, 134, field, true);
+  for (const int32_t y : {52, 85, 118}) Bevel(p, 547, y, 690, y + 24, field, true);
   painter.Draw(p, 110, 70, "门派", kGrowInk);
   painter.Draw(p, 300, 70, "师父", kGrowInk);
   painter.Draw(p, 100, 114, "学习点数", kGrowInk);

@@ -67,8 +67,20 @@ bool DemoPrintChoiceTravel(TestServer& server, const std::string& m, const Decod
   return false;
 }
 
+bool DemoAnswerTokenEffect(TestServer& server, const std::string& m) {
+  if (m.size() != 3 || U8At(m, 0) != 49 || U8At(m, 1) != 189) return false;
+  const uint8_t token = U8At(m, 2);
+  if (token < 1 || token > 2) return false;
+  // The time left of the token's effect (188/99): minutes.
+  server.Send(188, std::string(1, '\x63') + std::string(1, static_cast<char>(token)) +
+                       Le(DemoTokenMinutesLeft[token - 1], 2));
+  return true;
+}
+
 DemoAnswerSet DemoChoiceTravelAnswersRows() {
   DemoAnswerSet set{"demo_choice_travel_answers.cpp", {}};
+  const auto tokenEffect = +[](DemoCall& c) { return DemoAnswerTokenEffect(c.server, c.Message()); };
+  set.Add("token effect", 49, 189, 189, DemoWhen::InGame, tokenEffect);
   // The reward, travel, dock, item and NPC-menu choices are printed, then
   // go on to their answers.
   const auto choiceAndTravelLine = +[](DemoCall& c) { DemoPrintChoiceTravel(c.server, c.Message(), c.Decoded()); };

@@ -221,6 +221,9 @@ bool DemoAnswerCrossServer(TestServer& server, const std::string& m, DemoState& 
     case 0x28:  // leave, give up
       if (cs.Game == 0) return true;
       Send(server, 49, Le(own, 4) + std::string(1, static_cast<char>(cs.Seat)));
+      // The lobby's count of the table: the two hosts stay at it.
+      Send(server, 65, Le(cs.Game, 4) + std::string(1, '\x02') + std::string(1, '\x10'));
+      CrossLine(server, "left game " + std::to_string(cs.Game) + ": 2 of 16 at its table (65)");
       cs.Game = 0;
       return true;
     case 0x29:  // start: the table closes as its battle begins

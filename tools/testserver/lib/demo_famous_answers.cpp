@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "demo_life.h"
+#include "demo_scene.h"
 #include "features/events/famous_spoils.h"
 #include "test_server.h"
 #include "wire_bytes.h"
@@ -70,6 +71,16 @@ std::vector<std::pair<int, std::string>> DemoFamousAnswer(const std::string& m, 
 bool DemoAnswerFamousBattle(TestServer& server, const std::string& m, int32_t ownId, DemoFamousState& state) {
   const auto answer = DemoFamousAnswer(m, ownId, state);
   if (answer.empty()) return false;
+  // The lobby names only members that stand on the player's map: off the
+  // village, where they stroll, 柳青 and 石磊 come up beside the envoy first.
+  const uint16_t map = server.SceneMap();
+  if (static_cast<uint8_t>(m[1]) == 0x16 && map != DemoSceneMap) {
+    const DemoSpot envoy = DemoSpotBelow("名门之战使者");
+    const bool atEnvoy = map == envoy.Map;
+    const uint16_t x = atEnvoy ? envoy.X : DemoX, y = atEnvoy ? envoy.Y : DemoY;
+    server.Send(2, DemoShownCharacter(DemoWalkerA, map, static_cast<uint16_t>(x - 48), y, "柳青") +
+                       DemoShownCharacter(DemoWalkerB, map, static_cast<uint16_t>(x + 48), y, "石磊"));
+  }
   for (const auto& [type, payload] : answer) server.Send(type, payload);
   if (server.OnLine) {
     std::string line = "famous battle request:";

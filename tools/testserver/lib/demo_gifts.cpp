@@ -47,39 +47,45 @@ std::string DemoGiftLine(const std::string& m, const DecodedRequest& d) {
   return {};
 }
 
-std::string DemoPartyAnswer(const std::string& m) { return DemoPartyAnswer(m, DecodeRequest(m)); }
+std::pair<uint8_t, std::string> DemoPartyAnswer(const std::string& m, int32_t ownId) {
+  return DemoPartyAnswer(m, DecodeRequest(m), ownId);
+}
 
-std::string DemoPartyAnswer(const std::string& m, const DecodedRequest& d) {
-  if (m.empty()) return {};
+std::pair<uint8_t, std::string> DemoPartyAnswer(const std::string& m, const DecodedRequest& d, int32_t ownId) {
+  if (m.empty()) return {0, {}};
   const uint8_t type = static_cast<uint8_t>(m[0]);
-  if (type == 44 && m.size() == 5 && IsDemoCharacter(static_cast<uint32_t>(DecodedNumber(d, "character"))))
-    return Le(static_cast<uint32_t>(DemoOwnId), 4) + Le(DemoPartyId, 2) + DemoPartyName;
-  if (type == 38 && m.size() > 1)
-    return Le(static_cast<uint32_t>(DemoOwnId), 4) + Le(DemoPartyId, 2) + DecodedText(d, "name").substr(0, 16);
-  return {};
+  const auto own = Le(static_cast<uint32_t>(ownId), 4);
+  // The demo's characters accept a recruit at once.
+  const auto character = static_cast<uint32_t>(DecodedNumber(d, "character"));
+  if (type == 44 && m.size() == 5 && IsDemoCharacter(character))
+    return {47, std::string(1, '\x01') + Le(character, 4) + own};
+  if (type == 38 && m.size() > 1) return {42, own + Le(DemoPartyId, 2) + DecodedText(d, "name").substr(0, 16)};
+  return {0, {}};
 }
 
 bool DemoAnswerGift(TestServer& server, const std::string& request) {
-  return DemoAnswerGift(server, request, DecodeRequest(request));
+  return DemoAnswerGift(server, request, DecodeRequest(request), DemoOwnId);
 }
 
-bool DemoAnswerGift(TestServer& server, const std::string& request, const DecodedRequest& d) {
+bool DemoAnswerGift(TestServer& server, const std::string& request, const DecodedRequest& d, int32_t ownId) {
   const std::string line = DemoGiftLine(request, d);
   if (!line.empty()) {
     if (server.OnLine) server.OnLine(line);
     return true;
   }
-  const std::string party = DemoPartyAnswer(request, d);
-  if (party.empty()) return false;
-  if (server.OnLine) server.OnLine("party (" + std::to_string(static_cast<uint8_t>(request[0])) + "): formed");
-  server.Send(42, party);
+  const auto [type, party] = DemoPartyAnswer(request, d, ownId);
+  if (type == 0) return false;
+  if (server.OnLine)
+    server.OnLine(type == 42 ? "party (38): formed"
+                             : "party (44): " + std::to_string(U32At(request, 1)) + " joins (47)");
+  server.Send(type, party);
   return true;
 }
 
 DemoAnswerSet DemoGiftsRows() {
   DemoAnswerSet set{"demo_gifts.cpp", {}};
   const auto giftsAndParty = +[](DemoCall& c) {
-    return DemoAnswerGift(c.server, c.Message(), c.Decoded());
+    return DemoAnswerGift(c.server, c.Message(), c.Decoded(), c.OwnId());
   };
   set.AddTypes("gifts and party", {2, 38, 44, 128}, DemoWhen::InGame, giftsAndParty);
   // The sky lantern.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "art_files.h"
 #include "demo_events.h"
 #include "demo_growth.h"
 #include "test_server.h"
@@ -13,10 +14,17 @@ namespace testserver {
 
 namespace {
 
-// The demo role starts with the first basic skill and art 6101 at level 30.
+// Where the demo role starts: the first basic skill at level 30 and each
+// demo art at the level its role record gives (闪躲纵跃7301 at 30), so a
+// practice or a study goes on from there.
 std::pair<int, int>& Skill(DemoGrowthState& state, uint16_t id) {
   auto it = state.Skills.find(id);
-  if (it == state.Skills.end()) it = state.Skills.emplace(id, std::pair{id == 8001 || id == 6101 ? 30 : 0, 0}).first;
+  if (it == state.Skills.end()) {
+    int level = id == 8001 ? 30 : 0;
+    for (const databuilder::DemoArt& a : databuilder::DemoArts())
+      if (a.Atr.Id == id) level = a.Level;
+    it = state.Skills.emplace(id, std::pair{level, 0}).first;
+  }
   return it->second;
 }
 

@@ -122,7 +122,6 @@ std::vector<DemoBeat> DemoLifeBeats() {
   for (const auto& n : DemoNoticeBeats()) b.push_back(n);
   for (const auto& n : DemoWorldMapBeats()) b.push_back(n);
   for (const auto& n : DemoTradeBeats()) b.push_back(n);
-  for (const auto& n : DemoOrgPartyBeats()) b.push_back(n);
   for (const auto& n : DemoChildBeats()) b.push_back(n);
   for (const auto& n : DemoFamilyBeats()) b.push_back(n);
   for (const auto& n : DemoMasterBeats()) b.push_back(n);

@@ -63,18 +63,10 @@ std::string DemoInvitationPayload() {
 }
 
 void SendDemoOrgParty(TestServer& server, int32_t ownId) {
+  // The organisation only: a new player starts in no party (the home, the
+  // dock and the teacher are closed to one) and forms it by the command
+  // bar's 组织队伍, then recruits the walkers with 招募队员.
   server.Send(68, DemoOrgRecordPayload(ownId));
-  server.Send(69, DemoPartyListPayload(ownId));
-}
-
-std::vector<DemoBeat> DemoOrgPartyBeats() {
-  // After the view beat that shows the walkers (at 1 s): the party is
-  // formed with the own character, there by then, as its leader, and the
-  // walkers join it, so that they walk along when the player walks (the
-  // group move).
-  return {{1100, 42, DemoPartyFormedPayload()},
-          {1200, 47, DemoPartyJoinPayload(DemoWalkerA)},
-          {1300, 47, DemoPartyJoinPayload(DemoWalkerB)}};
 }
 
 std::string DemoPartyFormedPayload(int32_t ownId) {

@@ -1,8 +1,8 @@
 // The demo's organisation and party: the own role leads the organisation
-// 演武堂 (柳青 holds a rank-2 slot) and the party 演武队, which 柳青 and 石磊
-// join once they are in view; the server walks them to the points of each
-// group move the client sends, and answers the organisation's rank view,
-// rules and members-online requests.
+// 演武堂 (柳青 holds a rank-2 slot); the party is the player's to form (the
+// command bar's 组织队伍) and 柳青 and 石磊 join it when recruited; the server
+// walks them to the points of each group move the client sends, and
+// answers the organisation's rank view, rules and members-online requests.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +32,9 @@ std::string DemoInvitationPayload();
 std::string DemoPartyFormedPayload(int32_t ownId = DemoOwnId);
 std::string DemoPartyJoinPayload(int32_t walker, int32_t ownId = DemoOwnId);
 
-// Sent with the other organisation news at entry.
+// Sent with the other organisation news at entry: the organisation record
+// (68); no party.
 void SendDemoOrgParty(TestServer& server, int32_t ownId = DemoOwnId);
-// The party is formed with the own character as its leader (42) and the
-// two walkers join it once they are in view (47 sub-code 1).
-std::vector<DemoBeat> DemoOrgPartyBeats();
 // Answers 46 (the group move: the members walk there), 39 (the leader
 // ownId disbands the party: 43, after which the dock's and the shipyard's
 // menus open), 81 sub-codes 2 and 3, 79 sub-code 7 and the organisation

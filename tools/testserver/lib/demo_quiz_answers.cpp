@@ -38,6 +38,14 @@ void AnswerElixir(TestServer& server, DemoElixir& elixir, const std::string& m, 
   const int amount = m.size() >= 5 ? (static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8) : 0;
   QzLine(server, "elixir request 31 AF " + std::to_string(sub) + (m.size() >= 5 ? " " + std::to_string(amount) : ""));
   switch (sub) {
+    case 1:
+      // The five-element sage's pill chosen: the server grants it.
+      server.Send(189, B(69) + B(1) + B(1));
+      return;
+    case 7:
+      // A pill conversion: done; the client asks for the record again (2).
+      server.Send(189, B(69) + B(6) + B(1));
+      return;
     case 3:
       elixir.Level = static_cast<uint16_t>(std::min(1000, elixir.Level + amount));
       server.Send(189, B(69) + B(3) + Le(elixir.Level, 2));
