@@ -1,13 +1,8 @@
 #include "battle/battle_test_settings.h"
 
-#include <charconv>
 #include <filesystem>
-#include <vector>
 
 #include "battle/bx_fight.h"
-#include "battle/bx_input.h"
-#include "battle/bx_panel.h"
-#include "battle/bx_sender.h"
 #include "chars/gk_role.h"
 #include "platform/data_path.h"
 #include "platform/ini_file.h"
@@ -32,49 +27,6 @@ void LogSettingsProblem(const std::string& text) {
 void ApplyFlightDelay() {
   if (KFData == nullptr) return;
   KFData->TestSpeed = TestFlightDelay > 85 ? 85 : TestFlightDelay;
-}
-
-// A list of ids "1, 2,3": positive decimal ids, at most `room` of them;
-// anything else is logged and left out.
-std::vector<int32_t> ReadSettingsIdList(const IniFile& ini, const char* key, size_t room) {
-  std::vector<int32_t> ids;
-  const std::string text = ini.ReadString(kTestCharactersSection, key, "");
-  size_t at = 0;
-  while (at <= text.size()) {
-    size_t end = text.find(',', at);
-    if (end == std::string::npos) end = text.size();
-    std::string_view item(text.data() + at, end - at);
-    while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
-    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
-    if (!item.empty()) {
-      int32_t id = 0;
-      const auto [stop, error] = std::from_chars(item.data(), item.data() + item.size(), id);
-      if (error != std::errc() || stop != item.data() + item.size() || id <= 0)
-        LogSettingsProblem(std::string(key) + " entry \"" + std::string(item) + "\" ignored");
-      else if (ids.size() >= room)
-        LogSettingsProblem(std::string(key) + " holds more than " + std::to_string(room) + " ids; " +
-                           std::string(item) + " ignored");
-      else
-        ids.push_back(id);
-    }
-    at = end + 1;
-  }
-  return ids;
-}
-
-int32_t ReadSettingsOneId(const IniFile& ini, const char* key) {
-  const std::vector<int32_t> ids = ReadSettingsIdList(ini, key, 1);
-  return ids.empty() ? 0 : ids.front();
-}
-
-void LoadTestCharacters(const IniFile& ini) {
-  BattleTestCharacterIds = ReadSettingsIdList(ini, "Test", 256);
-  BattleStaffCharacterIds = ReadSettingsIdList(ini, "Staff", 16);
-  Tgk_StageCtrl::GmSpecialIds = ReadSettingsIdList(ini, "GameMaster", 4);
-  const std::vector<int32_t> debug = ReadSettingsIdList(ini, "Debug", 3);
-  for (size_t i = 0; i < 3; ++i) DebugLogIds[i] = i < debug.size() ? debug[i] : 0;
-  GridReadoutCharacter = ReadSettingsOneId(ini, "GridReadout");
-  StaffReadoutCharacter = ReadSettingsOneId(ini, "StaffReadout");
 }
 
 }  // namespace
@@ -114,7 +66,6 @@ std::string LoadBattleTestSettings() {
   TestFlightDelay = delay >= 0 && delay <= 255 ? delay : -1;
   if (TestFlightDelay < 0) LogSettingsProblem("Test_KongFuFSPLV " + std::to_string(delay) + " ignored");
   ApplyFlightDelay();
-  LoadTestCharacters(ini);
   return "";
 }
 

@@ -1,8 +1,8 @@
 // The battle test settings file setting\Setting.ini under the data folder:
 // test switches for battles and practice, read at start and again when a
-// game master presses F12 in a battle. Its sections switch timed work lengths
-// and move displays and name the characters of the test and staff
-// functions; every value is 0 (every list empty) before the first load.
+// game master presses F12 in a battle. Its three sections switch timed work
+// lengths and move displays; nothing else in it is read. Every value is 0
+// before the first load.
 //
 // What callers rely on:
 // - A missing file changes nothing (a reload keeps the old values).
@@ -28,17 +28,6 @@ extern int32_t TestMoveId;
 // while the key is not given; -1 after a value outside 0..255, so that the
 // flights keep the speed their fighters' status gives.
 extern int32_t TestFlightDelay;
-
-// [TestCharacters]: the characters that may use the battle's test and staff
-// functions, each key a list of decimal ids separated by commas: "Test" (the
-// target-id entry, the id labels, the object-free view), "Staff" (Insert and
-// Pause, at most 16), "GameMaster" (the stage's special staff characters, at
-// most 4), "Debug" (the battle debug log and the extra internal-force items,
-// at most 3), "GridReadout" and "StaffReadout" (one id each). Every one of
-// them also needs the server's game-master mode. A missing key lists nobody;
-// an entry that is not a positive id, and entries past a list's room, are
-// ignored and logged.
-inline constexpr const char* kTestCharactersSection = "TestCharacters";
 
 // The game path of the file under the data folder.
 inline constexpr const char* kBattleTestSettingsFile = "setting\\Setting.ini";

@@ -44,7 +44,10 @@ void OwnOnRoster(TBX_Fight& f, uint8_t order, int32_t id, int32_t life, uint16_t
 }
 
 // A person already in the fight keeps its slot; a new one takes the first
-// free slot after the own one. -1 when the table is full.
+// free slot after the own one. -1 when the table is full. (Taking a free
+// slot ahead of the person's own would leave a second copy behind that the
+// messages, which find a fighter by its first slot, never update: it would
+// stand in its camp for good and keep the fight from being judged.)
 int32_t RosterPersonSlot(const TBX_Fight& f, int32_t id) {
   for (int32_t i = 1; i < TBX_Fight::SlotCount; ++i)
     if (f.People[i].InUse != 0 && f.People[i].CharId == id) return i;

@@ -244,8 +244,8 @@ class Tgk_Role {
   // rules; RangeError (nothing stored) for a value the field cannot hold.
   // Unknown codes change nothing. Every call marks the running battle.
   void SetAttribute(uint16_t code, int64_t value);
-  // Kind 62: status counter index 0..27 and 36 (ArtInUse); kind 85:
-  // prepared art 0..14.
+  // Kind 62: status counter index 0..27, 36 (ArtInUse), 38 (LightBodyArt)
+  // and 46..67 (the lamp machine's prizes); kind 85: prepared art 0..14.
   void SetStatusValue(uint16_t kind, uint8_t index, int64_t value);
   // Group 100 basic skills, 181 martial-art slots, 190 crafts.
   void SetSkillValue(uint16_t group, uint8_t index, uint8_t selector, int64_t value);
@@ -937,7 +937,8 @@ class Tgk_Role {
   int32_t BattleSpoils = 0;
   // Tested at the fight's end: 10,000 or more with item 58494 held reports it.
   uint16_t BattleEndValue = 0;
-  // The light-body art selected for jumps (1005 jumps farther).
+  // The light-body art selected for jumps (1005 jumps farther): status
+  // counter 38, which the server's status-value update sets.
   uint16_t LightBodyArt = 0;
   // Uses entry index of the mode's page (see role_use.cpp); value goes out
   // only in mode 7.
@@ -1042,8 +1043,8 @@ class Tgk_Role {
   };
   static constexpr size_t ApprenticeCapacity = 100;
   std::vector<Apprentice> ApprenticeList;
-  // The used apprentice records.
-  int32_t CountApprentices() const { return static_cast<int32_t>(ApprenticeList.size()); }
+  // The used apprentice records: those whose id is not 0.
+  int32_t CountApprentices() const;
   // The apprentices' support for founding a faction (faction messages 36
   // and 51), and the open merge vote of the own faction (1 while open; set
   // and cleared by the merge messages).

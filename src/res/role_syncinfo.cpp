@@ -1,7 +1,5 @@
 #include "res/role_syncinfo.h"
 
-#include <algorithm>
-
 #include "res/net_common.h"
 
 std::vector<ExchangeListEntry> ExchangeList;
@@ -23,15 +21,6 @@ std::string BuildRequest(int8_t kind) {
   std::string body;
   NetOut.GetData(body);
   return body;
-}
-
-// A count read from the payload, cut to what the rest of it can hold when
-// every item takes at least minBytes.
-size_t Bounded(uint32_t count, size_t minBytes) {
-  const auto& data = NetIn.Data();
-  const int64_t left = static_cast<int64_t>(data.size()) - NetIn.Position() + 1;
-  const size_t fits = left > 0 ? static_cast<size_t>(left) / minBytes : 0;
-  return std::min<size_t>(count, fits);
 }
 
 std::string MallName(std::string name) {
@@ -63,8 +52,10 @@ std::optional<std::string> TRole_SyncInfo::MallCatalogueRequestIfNeeded() const 
 
 void TRole_SyncInfo::ReadExchangeList(const std::string& payload) {
   NetIn.SetData(payload, 1);
-  const size_t n = Bounded(NetIn.ReadWord(), 4);
-  std::vector<ExchangeListEntry> list(n);
+  // The count sizes the list; entries past the payload's end read as 0.
+  // Counts past the end read as 0 too, so only the lists open when the
+  // bytes run out are padded.
+  std::vector<ExchangeListEntry> list(NetIn.ReadWord());
   for (auto& e : list) {
     e.ItemId = NetIn.ReadWord();
     e.Price = NetIn.ReadWord();
@@ -75,13 +66,14 @@ void TRole_SyncInfo::ReadExchangeList(const std::string& payload) {
 
 void TRole_SyncInfo::ReadMallCatalogue(const std::string& payload) {
   NetIn.SetData(payload, 1);
-  std::vector<TWyl_Bracket> catalogue(Bounded(NetIn.ReadByte(), 4));
+  // As the exchange list: the counts size the lists, missing values are 0.
+  std::vector<TWyl_Bracket> catalogue(NetIn.ReadByte());
   for (auto& bracket : catalogue) {
     bracket.Name = MallName(NetIn.ReadString());
-    bracket.Series.resize(Bounded(NetIn.ReadWord(), 4));
+    bracket.Series.resize(NetIn.ReadWord());
     for (auto& series : bracket.Series) {
       series.Name = MallName(NetIn.ReadString());
-      series.Entries.resize(Bounded(NetIn.ReadWord(), 4));
+      series.Entries.resize(NetIn.ReadWord());
       for (auto& entry : series.Entries) {
         entry.ItemId = NetIn.ReadWord();
         entry.Number = NetIn.ReadWord();

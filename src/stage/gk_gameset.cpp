@@ -231,10 +231,7 @@ void Tgk_GameSet::SetDefaults() {
   }
   SpecialOptions.fill(1);
   SpecialOptions[0] = 0;
-  // The message switch starts on (the notice line shows) as its own
-  // description has it, though the option block stores it inverted with
-  // the others that start off.
-  for (int off : {5, 6, 10, 19, 21, 25, 26, 28, 30}) SpecialOptions[off] = 0;
+  for (int off : {5, 6, 10, 19, 21, 25, 26, 27, 28, 30}) SpecialOptions[off] = 0;
   ChannelSwitchFlags.fill(1);
   ChatMode = 2;
   ChatModeLabel = ChatModeName(2);

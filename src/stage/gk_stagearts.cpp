@@ -23,6 +23,7 @@
 #include "res/art_sounds.h"
 #include "ui/gk_menuhandler.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/tev_eventpack.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
 #include "windows/gk_noteform.h"
@@ -170,8 +171,9 @@ void Tgk_StageCtrl::HandleSelfMadeArtSubCode(uint8_t sub, const std::string& bod
       std::array<int32_t, 4> lights{};
       for (int32_t& l : lights) l = r.U8();
       const uint8_t sound = r.U8();
-      if (sound < 1 || sound > 120) return;
+      const bool sounded = sound >= 1 && sound <= 120;
       if (OwnRole != nullptr && first == OwnRole->Id) {
+        if (!sounded) return;
         if (LightChoiceWindow != nullptr) {
           LightChoiceWindow->SetVisible(false);
           if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == LightChoiceWindow)
@@ -185,7 +187,14 @@ void Tgk_StageCtrl::HandleSelfMadeArtSubCode(uint8_t sub, const std::string& bod
         if (GameMenuHandler != nullptr && GameMenuHandler->ModalForm == CreateWugonWindow)
           GameMenuHandler->SetModal(false, CreateWugonWindow);
       }
-      StartLightPreview(first, second, lights, ArtSoundKey(sound));
+      // Another player's preview: made whatever the sound, started (or
+      // started again) only with one.
+      if (LightPreviewData == nullptr) {
+        LightPreviewData = new TDOV_EditLight();
+        if (sounded) LightPreviewData->Start(first, second, lights, ArtSoundKey(sound), 1);
+      } else if (sounded) {
+        LightPreviewData->Start(first, second, lights, ArtSoundKey(sound), 2);
+      }
       return;
     }
     case 10:
@@ -269,7 +278,7 @@ void Tgk_StageCtrl::HandleSelfMadeArtSubCode(uint8_t sub, const std::string& bod
       return;
     }
     case 17:
-      SceneWaitingForAnswer = 0;
+      if (MapEvents != nullptr) MapEvents->WaitingForServer = false;
       return;
     case 20: {
       // The sea war begins or ends. Arranging the sea headquarters cannot go

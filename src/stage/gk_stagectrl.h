@@ -1372,7 +1372,6 @@ class Tgk_StageCtrl {
   uint8_t ArtsLastSub = 0;
   std::array<uint8_t, 10> HqWarFlags{};
   uint16_t BattlefieldNumber = 0;
-  uint8_t SceneWaitingForAnswer = 0;
   struct BattleArt {
     int32_t CharacterId = 0;
     uint16_t ArtId = 0;

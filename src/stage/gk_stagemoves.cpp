@@ -42,11 +42,12 @@ void Tgk_StageCtrl::HandlePositionSet(const std::string& payload) {
   const int32_t id = r.Id();
   const int32_t x = r.U16(), y = r.U16();
   const uint8_t direction = r.U8();
-  // On the sea base the placed captain's ship goes with him.
+  // On the sea base the placed captain's ship goes with him, and stays
+  // there: the place is its target too.
   if (SeaShips != nullptr && GameScene != nullptr && GameScene->MapNumber == 9857) {
     if (TMir_Boat* ship = SeaShips->ShipAt(SeaShips->IndexOfShip(id))) {
-      ship->X = ship->SubX = x;
-      ship->Y = ship->SubY = y;
+      ship->X = ship->SubX = ship->DestX = x;
+      ship->Y = ship->SubY = ship->DestY = y;
     }
   }
   if (MapCharacters == nullptr) return;

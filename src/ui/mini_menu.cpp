@@ -90,10 +90,12 @@ TTalk::TTalk() {
   Answers.HoverBack = 0;
   Answers.HoverColor = 0xF800;
   Answers.Lines[0] = "1.我选择佣兵全自动";
-  Answers.Lines[1] = "2.我选择回避";
+  // Longer than the list is wide: shown as its first 41 bytes.
+  Answers.Lines[1] = "2.我选择回避23456sfadfdsfadfasdfadsfadsfadfds7890123343434";
   Answers.Lines[2] = "3.我选择逃离战场";
   Answers.Lines[3] = "4.取消";
   Answers.PadLines();
+  PanelText = "叫匡拒:adfsdfdfadfdfasdfadsfdasfasdfsdfasdf234234234234234234234242342342342342";
 }
 
 bool TTalk::Contains() const {

@@ -142,7 +142,7 @@ void ShowMasterMenu() {
 void OnMasterMenuChosen(void*, int32_t row) {
   const std::string own = MasterIdBytes(MasterOwnId());
   const bool hasFaction = MasterOwnFaction() != 0;
-  const bool hasApprentices = OwnRole != nullptr && !OwnRole->ApprenticeList.empty();
+  const bool hasApprentices = OwnRole != nullptr && OwnRole->CountApprentices() > 0;
   switch (row) {
     case 1:
       Send153([&own](Tgk_MsgSender& s) { s.SendMasterRequest20(own); });

@@ -16,6 +16,7 @@
 #include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
 #include "battle/bx.h"
+#include "features/events/mir_stitchqa.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
 #include "games/bigeagle.h"
@@ -202,6 +203,12 @@ void ActFreeGameWeather() {
   SeasonWeather = nullptr;
 }
 
+// Activity 17 has no game object: its quiz window, which the server
+// opened, goes with the activity (removed, freed, no answer sent).
+void ActCloseQuizWindow(int32_t n) {
+  if (n == 17 && StitchQuizWindow != nullptr) StitchQuizWindow->CloseQuiz();
+}
+
 // A game that ended itself is freed once the pass that called it returned.
 struct ActPass {
   explicit ActPass(Tgk_SceneCtrl& scene) : s(scene) { ++s.ActivityPassDepth; }
@@ -335,6 +342,7 @@ void Tgk_SceneCtrl::AbortActivity() {
   if (GameCursor != nullptr && (ActivityNumber == 5 || ActivityNumber == 25 || ActivityNumber == 7))
     GameCursor->SetMode(0);
   RetireActivityGame();
+  ActCloseQuizWindow(ActivityNumber);
   ActFreeGameWeather();
   LastActivityEnd = FrameNow;
   ActivityEnded = true;
@@ -561,6 +569,7 @@ void Tgk_SceneCtrl::EndActivity() {
   }
   // Every game, 51 among them, is released at its end.
   RetireActivityGame();
+  ActCloseQuizWindow(n);
   if (ActCatchingGame(n)) ActFreeGameWeather();
   if (n == 57 || n == 58 || n == 59) {
     if (GameSender != nullptr) GameSender->SendMarriageCommand(std::string(1, '\x13'));

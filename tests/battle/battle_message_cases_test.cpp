@@ -609,6 +609,24 @@ TEST_F(BattleMessageCasesTest, ArrivingNpcsReplaceSearchAndReportTheirCell) {
   EXPECT_EQ(f.Npcs[5].InUse, 0);
 }
 
+// The own fighter's guardian gauges and moves as the own fighter does: its
+// action delay and range are the own ones, not the message's.
+TEST_F(BattleMessageCasesTest, TheOwnGuardianTakesTheOwnDelayAndRange) {
+  TBX_Fight& f = Field(3);
+  Kind(38179, 50, 50, "Guard");
+  f.Own().ActionDelay = 37;
+  f.Own().Range = 4;
+  Person(1, 900, 2).ActionDelay = 55;
+  HandleBattleMessage(233, Arrival(BmNpcId(2, 38179), 1, 6, 7, 2, kOwnId));
+  EXPECT_EQ(f.Npcs[2].ActionDelay, 37);
+  EXPECT_EQ(f.Npcs[2].Range, 4);
+  EXPECT_EQ(f.Npcs[2].MasterSlot, 0);
+  // Another person's guardian keeps the message's values (delay 30, range 3).
+  HandleBattleMessage(233, Arrival(BmNpcId(3, 38179), 2, 6, 8, 2, 900));
+  EXPECT_EQ(f.Npcs[3].ActionDelay, 30);
+  EXPECT_EQ(f.Npcs[3].Range, 3);
+}
+
 TEST_F(BattleMessageCasesTest, FollowersArriveNextToTheirOwners) {
   TBX_Fight& f = Field(3);
   Kind(300, 40, 400, "木人");

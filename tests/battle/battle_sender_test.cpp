@@ -67,6 +67,24 @@ TEST_F(SenderTest, OwnMoveBody) {
   EXPECT_TRUE(Drain().empty());
 }
 
+// A jump reports its kind: 2 when the light-body art the server set in the
+// own role's status counter 38 is 1005, else 1.
+TEST_F(SenderTest, AJumpingMoveEndsWithTheJumpKindOfTheServersCounter) {
+  TBX_Fight& f = Start(3);
+  f.People[0].Jumping = 1;
+  const struct {
+    int64_t art;
+    char kind;
+  } cases[] = {{1005, '\x02'}, {1004, '\x01'}};
+  for (const auto& c : cases) {
+    role.SetStatusValue(62, 38, c.art);
+    SendBattleCommand(211, 4, 5);
+    const std::string m = One();
+    ASSERT_EQ(m.size(), 9u) << c.art;
+    EXPECT_EQ(m.back(), c.kind) << c.art;
+  }
+}
+
 TEST_F(SenderTest, NpcMoveHasElevenBytesOrTwelveWhenJumping) {
   TBX_Fight& f = Start(3);
   Human& n = Npc(7, 300, 2);

@@ -153,24 +153,28 @@ TEST_F(BattleTestSettingsTest, OnlyAGameMasterInAFightReloadsByKey) {
   }
 }
 
-TEST_F(BattleTestSettingsTest, TheTestAndStaffCharactersAreNamedOnlyByTheFile) {
-  // Nobody is built in: a game master's own id is no staff id by itself.
+TEST_F(BattleTestSettingsTest, OnlyTheThreeSectionsOfTheFileCount) {
+  // Nobody is built in: a game master's own id is no staff id by itself,
+  // and no section of the file makes one.
   GameMasterMode = 1;
-  EXPECT_FALSE(stage.IsGmSpecialKind(1050));
-  EXPECT_FALSE(IsBattleStaffCharacter(kOwnId));
-  EXPECT_FALSE(IsBattleTestCharacter(kOwnId));
-  Write("[TestCharacters]\r\nTest=4711, 12 ,x,-3,0,,\r\nStaff=4711\r\nGameMaster=1,2,3,4,5\r\n"
-        "Debug=7, 8\r\nGridReadout=4711,5\r\nStaffReadout= 9 \r\n");
+  Write("[TestCharacters]\r\nTest=4711, 12\r\nStaff=4711\r\nGameMaster=1,2,3,4\r\n"
+        "Debug=7, 8\r\nGridReadout=4711\r\nStaffReadout=9\r\n[KongFuId]\r\nTest_KongFuId=3\r\n");
   EXPECT_EQ(LoadBattleTestSettings(), "");
-  EXPECT_EQ(BattleTestCharacterIds, (std::vector<int32_t>{4711, 12})) << "bad entries are left out";
-  EXPECT_EQ(BattleStaffCharacterIds, std::vector<int32_t>{4711});
-  EXPECT_EQ(Tgk_StageCtrl::GmSpecialIds, (std::vector<int32_t>{1, 2, 3, 4})) << "room for four";
-  EXPECT_EQ(DebugLogIds[0], 7);
-  EXPECT_EQ(DebugLogIds[1], 8);
-  EXPECT_EQ(DebugLogIds[2], 0);
-  EXPECT_EQ(GridReadoutCharacter, 4711);
-  EXPECT_EQ(StaffReadoutCharacter, 9);
-  // Each still needs the server's game-master mode.
+  EXPECT_EQ(TestMoveId, 3);
+  EXPECT_TRUE(BattleTestCharacterIds.empty());
+  EXPECT_TRUE(BattleStaffCharacterIds.empty());
+  EXPECT_TRUE(Tgk_StageCtrl::GmSpecialIds.empty());
+  EXPECT_EQ(DebugLogIds[0], 0);
+  EXPECT_EQ(GridReadoutCharacter, 0);
+  EXPECT_EQ(StaffReadoutCharacter, 0);
+  EXPECT_FALSE(stage.IsGmSpecialKind(1));
+  EXPECT_FALSE(IsBattleStaffCharacter(4711));
+  EXPECT_FALSE(IsBattleTestCharacter(4711));
+  EXPECT_FALSE(IsBattleTestCharacter(kOwnId));
+  // A listed character still needs the server's game-master mode.
+  BattleTestCharacterIds = {12};
+  BattleStaffCharacterIds = {4711};
+  Tgk_StageCtrl::GmSpecialIds = {3};
   struct Case {
     uint8_t gm;
     bool expected;
@@ -183,17 +187,6 @@ TEST_F(BattleTestSettingsTest, TheTestAndStaffCharactersAreNamedOnlyByTheFile) {
     EXPECT_FALSE(IsBattleStaffCharacter(12));
     EXPECT_FALSE(stage.IsGmSpecialKind(5));
   }
-  // A missing file keeps them; a file without the section names nobody.
-  std::filesystem::remove(dir.path() / "setting" / "Setting.ini");
-  LoadBattleTestSettings();
-  EXPECT_EQ(BattleStaffCharacterIds, std::vector<int32_t>{4711});
-  Write("[KongFuId]\nTest_KongFuId=3\n");
-  LoadBattleTestSettings();
-  EXPECT_TRUE(BattleTestCharacterIds.empty());
-  EXPECT_TRUE(BattleStaffCharacterIds.empty());
-  EXPECT_TRUE(Tgk_StageCtrl::GmSpecialIds.empty());
-  EXPECT_EQ(DebugLogIds[0], 0);
-  EXPECT_EQ(GridReadoutCharacter, 0);
 }
 
 TEST_F(BattleTestSettingsTest, TheTestMoveReplacesEveryPersonsMoveOnlyWhenSet) {

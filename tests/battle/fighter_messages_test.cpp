@@ -196,6 +196,29 @@ TEST_F(FighterMessagesTest, APersonMovesWithItsFootprintAndTheJumpByteOnlyInSeve
   }
 }
 
+// A person's linked guardian walks after it: the person's new cell,
+// facing and destination, a move under way and not arrived.
+TEST_F(FighterMessagesTest, ALinkedGuardianWalksAfterItsMovingOwner) {
+  TBX_Fight& f = Field(3);
+  Human& p = Person(1, 500, 2);
+  p.Row = p.Column = 5;
+  Human& g = Npc(4, 38179, 2);
+  g.Row = g.Column = 5;
+  g.OwnerId = 500;
+  g.MasterSlot = 1;
+  g.Arrived = 1;
+  g.ActionCode = 0;
+  p.LinkedSlot = 4;
+  HandleBattleMessage(211, Move(500, 6, 8));
+  EXPECT_EQ(g.Row, 6);
+  EXPECT_EQ(g.Column, 8);
+  EXPECT_EQ(g.Direction, p.Direction);
+  EXPECT_EQ(g.DestX, f.Cell(6, 8).CellX - 81 - f.ViewX);
+  EXPECT_EQ(g.DestY, f.Cell(6, 8).CellY - 91 - f.ViewY);
+  EXPECT_EQ(g.ActionCode, 1);
+  EXPECT_EQ(g.Arrived, 0);
+}
+
 TEST_F(FighterMessagesTest, AStayKeepsTheGaugeAndAFallenPersonLeavesNoFootprint) {
   TBX_Fight& f = Field(3);
   Human& p = Person(1, 500, 2);

@@ -22,7 +22,7 @@ TEST_F(ProxyTest, BindingHidesTheOwnFighterOrTheOthersProxy) {
   own.Row = 10;
   own.Column = 11;
   own.Range = 4;
-  own.BaseDelay = 120;
+  own.ActionDelay = 120;
   own.LinkedSlot = -1;
   Human& p = Proxy(f, 2, kOwnId);
   BindProxy(f, 2);
@@ -31,7 +31,7 @@ TEST_F(ProxyTest, BindingHidesTheOwnFighterOrTheOthersProxy) {
   EXPECT_EQ(p.Row, 10);
   EXPECT_EQ(p.Column, 11);
   EXPECT_EQ(p.Range, 4);
-  EXPECT_EQ(p.BaseDelay, 120);
+  EXPECT_EQ(p.ActionDelay, 120);
   EXPECT_EQ(own.Hidden, 1);
   EXPECT_EQ(p.Hidden, 0);
 
@@ -95,8 +95,10 @@ TEST_F(ProxyTest, ProxyFollowsItsOwnerAndTheOwnerFollowsTheProxy) {
   EXPECT_EQ(q.Row, 12);
   EXPECT_EQ(q.Column, 13);
   EXPECT_EQ(q.Direction, 2);
-  EXPECT_EQ(q.ActionStage, 1);
+  EXPECT_EQ(q.ActionCode, 1);
   EXPECT_EQ(q.Arrived, 0);  // it walks to the owner's cell
+  EXPECT_EQ(q.DestX, f.Cell(12, 13).CellX - 81 - f.ViewX);
+  EXPECT_EQ(q.DestY, f.Cell(12, 13).CellY - 91 - f.ViewY);
   // A linked NPC of another kind does not follow.
   q.Number = 1234;
   other.Row = 40;

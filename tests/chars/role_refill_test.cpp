@@ -112,6 +112,49 @@ TEST_F(RoleRefillTest, SpiritUsesAnyOfTheThreeEffectsAndNoLimit) {
   EXPECT_FALSE(role.RefillSpirit());
 }
 
+// Slots of one item merge into one use request by item id and extra byte
+// alone (the first request of that item must have the slot's extra byte);
+// a new request counts the slot's active byte, a merged slot one more.
+TEST_F(RoleRefillTest, UsesMergeByItemAndExtraByteAndCountTheActiveByte) {
+  struct Fill {
+    uint16_t key;
+    uint8_t extra, active;
+  };
+  struct Use {
+    uint16_t key;
+    uint8_t extra;
+    int count;
+    bool operator==(const Use&) const = default;
+  };
+  const struct {
+    const char* what;
+    std::vector<Fill> slots;
+    std::vector<Use> uses;
+  } cases[] = {
+      {"active bytes 2, 1, 1", {{0, 1, 2}, {0, 1, 1}, {0, 1, 1}}, {{0, 1, 4}}},
+      {"second keys 11 and 12", {{11, 1, 1}, {12, 1, 1}}, {{11, 1, 2}}},
+      {"another extra byte after the first", {{0, 1, 1}, {0, 2, 1}, {0, 2, 1}}, {{0, 1, 1}, {0, 2, 1}, {0, 2, 1}}},
+      {"the same extra byte after another", {{0, 1, 1}, {0, 2, 1}, {0, 1, 3}}, {{0, 1, 2}, {0, 2, 1}}},
+  };
+  role.Essence = 0;
+  role.EssenceMax = 5000;
+  for (const auto& c : cases) {
+    settings_.ClearShortcutPages();
+    for (size_t i = 0; i < c.slots.size(); ++i)
+      settings_.ShortcutPageTable[0][i] = QuickItemSlot{28001, c.slots[i].key, c.slots[i].extra, c.slots[i].active, 0, 0, 1};
+    bar.LoadShortcutPage();
+    role.EssenceUpdateSkips = 0;
+    Drain();
+    EXPECT_TRUE(role.RefillEssence()) << c.what;
+    std::vector<Use> got;
+    for (const std::string& m : Drain())
+      if (static_cast<uint8_t>(m[0]) == 11)
+        got.push_back({static_cast<uint16_t>(static_cast<uint8_t>(m[3]) | static_cast<uint8_t>(m[4]) << 8),
+                       static_cast<uint8_t>(m[5]), static_cast<uint8_t>(m[6])});
+    EXPECT_EQ(got, c.uses) << c.what;
+  }
+}
+
 TEST_F(RoleRefillTest, LowEssenceDuringAutomaticWorkStartsARefill) {
   const struct {
     uint16_t essence, max;

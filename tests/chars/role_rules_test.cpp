@@ -182,6 +182,16 @@ TEST(RoleRules, SuitNeedsSevenPieces) {
   EXPECT_FALSE(role.IsSuitComplete(3));
 }
 
+// An apprentice record with id 0 is an empty one and not counted.
+TEST(RoleRules, ApprenticesAreTheRecordsWithAnId) {
+  Tgk_Role role;
+  EXPECT_EQ(role.CountApprentices(), 0);
+  role.ApprenticeList = {{5, "five"}, {0, ""}, {7, "seven"}};
+  EXPECT_EQ(role.CountApprentices(), 2);
+  role.ApprenticeList = {{0, ""}};
+  EXPECT_EQ(role.CountApprentices(), 0);
+}
+
 TEST(RoleRules, ContestAnswersAreQueued) {
   Tgk_Commute link;
   Tgk_Cursor cursor;

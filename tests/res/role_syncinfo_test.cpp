@@ -45,7 +45,8 @@ TEST(RoleSyncInfo, ExchangeList) {
       {"two entries", databuilder::ExchangeListPayload({{100, 5}, {65535, 1}}), {{100, 5}, {65535, 1}}},
       {"empty list", Bytes({0, 0}), {}},
       {"empty payload", "", {}},
-      {"count beyond the bytes", Bytes({0xFF, 0xFF, 1, 0, 2, 0, 3}), {{1, 2}}},
+      // The count sizes the list; entries past the bytes read as 0.
+      {"count beyond the bytes", Bytes({3, 0, 1, 0, 2, 0, 3}), {{1, 2}, {0, 0}, {0, 0}}},
       {"trailing bytes", Bytes({1, 0, 7, 0, 8, 0, 9, 9}), {{7, 8}}},
   };
   for (const Case& c : cases) {
@@ -84,31 +85,52 @@ TEST(RoleSyncInfo, MallCatalogueReadsBackAndCutsNames) {
   EXPECT_EQ(MallCatalogue[2].Series[0].Entries[0].Number, 65535);
 }
 
-TEST(RoleSyncInfo, MallCatalogueCountsAreBoundedByTheBytesPresent) {
+TEST(RoleSyncInfo, MallCatalogueCountsSizeTheListsPastTheBytes) {
   struct Case {
     const char* what;
     std::string payload;
     size_t brackets;
+    size_t firstSeries;   // series of the first bracket
+    size_t firstEntries;  // entries of its first series
   };
   const Case cases[] = {
-      {"empty payload", "", 0},
-      {"255 brackets, nothing after", Bytes({0xFF}), 0},
-      // 8 bytes hold at most 2 brackets; the first claims 65535 series with
-      // only 4 bytes left: one series, whose 65535 entries have no bytes.
-      {"huge series count", Bytes({0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF}), 2},
+      {"empty payload", "", 0, 0, 0},
+      {"255 brackets, nothing after", Bytes({0xFF}), 255, 0, 0},
+      // A bracket with two series, one of them present: the other is empty.
+      {"series count beyond the bytes", Bytes({1, 1, 0, 'a', 2, 0, 0, 0, 1, 0, 7, 0, 8, 0}), 1, 2, 1},
+      // The first bracket claims 65535 series, its first series 65535
+      // entries, and the bytes end there: every list past the end is 0.
+      {"huge counts", Bytes({0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF}), 255, 65535, 65535},
   };
   for (const Case& c : cases) {
     TRole_SyncInfo info;
     info.ReadMallCatalogue(c.payload);
-    EXPECT_EQ(MallCatalogue.size(), c.brackets) << c.what;
-    size_t series = 0, entries = 0;
-    for (const auto& b : MallCatalogue) {
-      series += b.Series.size();
-      for (const auto& s : b.Series) entries += s.Entries.size();
+    ASSERT_EQ(MallCatalogue.size(), c.brackets) << c.what;
+    if (c.brackets == 0) continue;
+    ASSERT_EQ(MallCatalogue[0].Series.size(), c.firstSeries) << c.what;
+    if (c.firstSeries > 0) {
+      EXPECT_EQ(MallCatalogue[0].Series[0].Entries.size(), c.firstEntries) << c.what;
     }
-    EXPECT_LE(series * 4, c.payload.size()) << c.what;
-    EXPECT_LE(entries * 4, c.payload.size()) << c.what;
+    size_t entries = 0;
+    for (size_t b = 0; b < MallCatalogue.size(); ++b) {
+      if (b > 0) {
+        EXPECT_TRUE(MallCatalogue[b].Series.empty()) << c.what;
+      }
+      for (size_t s = 1; s < MallCatalogue[b].Series.size(); ++s) {
+        EXPECT_EQ(MallCatalogue[b].Series[s].Name, "") << c.what;
+        entries += MallCatalogue[b].Series[s].Entries.size();
+      }
+    }
+    EXPECT_EQ(entries, 0u) << c.what << ": only the series being read when the bytes end is padded";
   }
+  // The entry present is read; the missing ones are 0.
+  TRole_SyncInfo info;
+  info.ReadMallCatalogue(cases[2].payload);
+  EXPECT_EQ(MallCatalogue[0].Name, "a");
+  EXPECT_EQ(MallCatalogue[0].Series[0].Entries[0].ItemId, 7);
+  EXPECT_EQ(MallCatalogue[0].Series[0].Entries[0].Number, 8);
+  info.ReadMallCatalogue(cases[3].payload);
+  EXPECT_EQ(MallCatalogue[0].Series[0].Entries[65534].ItemId, 0);
 }
 
 }  // namespace

@@ -521,7 +521,9 @@ class FactionCommandTest : public FactionTest {
     OwnRole->BasicSkills[5].Level = OwnRole->BasicSkills[12].Level = OwnRole->BasicSkills[13].Level = 80;
     OwnRole->SetMartialArt(10001, 1, 0);
     OwnRole->Money = 5000000;
-    OwnRole->ApprenticeList.assign(10, {});
+    // Ten apprentices: records with an id (a record of id 0 is empty).
+    OwnRole->ApprenticeList.clear();
+    for (int32_t id = 1; id <= 10; ++id) OwnRole->ApprenticeList.push_back({id, "apprentice"});
     OwnRole->ApprenticeSupport = 150;
     FactionTable->OwnHasFounded = 0;
   }

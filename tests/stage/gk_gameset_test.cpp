@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/system_info.h"
 
 namespace {
@@ -200,6 +202,17 @@ TEST_F(GameSetFiles, LoadSendsTheSwitchesAndMissingOrDamagedFilesGiveTheDefaults
     EXPECT_EQ(sent[0][0], 42) << c.name;
     EXPECT_EQ(sent[1][0], 36) << c.name;
   }
+}
+
+// A new character's special options: the listed ones on, the others off
+// (the message switch among those off).
+TEST(GameSetTest, TheDefaultsSetTheSpecialOptionsAsListed) {
+  Tgk_GameSet set;
+  set.SpecialOptions.fill(1);
+  set.SetDefaults();
+  const std::set<int> off = {5, 6, 10, 19, 21, 25, 26, 27, 28, 30};
+  for (int n = 1; n <= 32; ++n) EXPECT_EQ(set.SpecialOptions[n], off.count(n) ? 0 : 1) << n;
+  EXPECT_EQ(set.MessageSwitch(), 0);
 }
 
 TEST_F(GameSetFiles, SwitchesGoOutInTheirOrderWithChannel9AlwaysTwo) {

@@ -673,15 +673,20 @@ TEST_F(ShipMessageTest, OnTheSeaBaseAPlacedCaptainsShipGoesWithHim) {
   const struct {
     uint16_t map;
     int32_t x;
-  } cases[] = {{9801, 5200}, {9857, 4800}};
+    int32_t destX;  // the place it heads for: the new one, so it stays there
+  } cases[] = {{9801, 5200, 5900}, {9857, 4800, 4800}};
   for (const auto& c : cases) {
     scene.MapNumber = c.map;
     Ship(7000)->X = Ship(7000)->SubX = 5200;
+    Ship(7000)->DestX = 5900;
+    Ship(7000)->DestY = 5950;
     Send(7, I(7000) + W(4800) + W(4900) + Bt(2));
     EXPECT_EQ(Ship(7000)->X, c.x) << c.map;
     EXPECT_EQ(Ship(7000)->SubX, c.x) << c.map;
+    EXPECT_EQ(Ship(7000)->DestX, c.destX) << c.map;
   }
   EXPECT_EQ(Ship(7000)->SubY, 4900);
+  EXPECT_EQ(Ship(7000)->DestY, 4900);
 }
 
 }  // namespace

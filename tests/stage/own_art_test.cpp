@@ -22,6 +22,7 @@
 #include "windows/mir_mainwugon.h"
 #include "windows/vrn_kfmanager.h"
 #include "windows/world_click_callbacks.h"
+#include "world/map/tev_eventpack.h"
 #include "world_message_fixture.h"
 #include "../chars/recording_blitter.h"
 #include "support/temp_dir.h"
@@ -194,6 +195,48 @@ TEST_F(OwnArtTest, InvitationsAndThePairsSelfChallenge) {
   Send(182, Sub(11, Byte(1)));
   EXPECT_EQ(CreateWugonWindow, nullptr);
   EXPECT_EQ(LastNotice(), "自创者取消，自创武功失败");
+}
+
+// Another player's preview hides the open creation window whatever its
+// sound number; only a sound of 1..120 starts the preview. A bad sound for
+// the own preview ends the handling.
+TEST_F(OwnArtTest, APreviewHidesTheCreationWindowAndStartsOnlyWithASound) {
+  const struct {
+    int32_t owner;
+    uint8_t sound;
+    bool hidden;
+    bool made;
+    int32_t started;  // the preview's first participant, 0 not started
+  } cases[] = {{88, 0, true, true, 0}, {88, 121, true, true, 0}, {88, 5, true, true, 88},
+               {77, 0, false, false, 0}, {77, 121, false, false, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.owner) + " sound " + std::to_string(c.sound));
+    OpenCreateWugonWindow(1, -1);
+    ASSERT_NE(CreateWugonWindow, nullptr);
+    CreateWugonWindow->SetVisible(true);
+    Send(182, Sub(9, I(c.owner) + I(500) + Byte(1) + Byte(2) + Byte(3) + Byte(4) + Byte(c.sound)));
+    EXPECT_EQ(CreateWugonWindow->Visible == 0, c.hidden);
+    ASSERT_EQ(LightPreviewData != nullptr, c.made);
+    if (c.made) {
+      EXPECT_EQ(LightPreviewData->FirstId, c.started);
+    }
+    CloseAllOwnArtWindows();
+  }
+  // With a preview running, a bad sound leaves it as it was.
+  StartLightPreview(88, 77, {1, 2, 3, 4}, "");
+  LightPreviewData->Step = 9;
+  Send(182, Sub(9, I(90) + I(500) + Byte(1) + Byte(2) + Byte(3) + Byte(4) + Byte(0)));
+  EXPECT_EQ(LightPreviewData->FirstId, 88);
+  EXPECT_EQ(LightPreviewData->Step, 9);
+}
+
+// A scripted map event waits for the server's answer after its request;
+// sub-code 17 ends the wait.
+TEST_F(OwnArtTest, SubCode17EndsTheMapEventsWait) {
+  ASSERT_NE(MapEvents, nullptr);
+  MapEvents->WaitingForServer = true;
+  Send(182, Sub(17));
+  EXPECT_FALSE(MapEvents->WaitingForServer);
 }
 
 TEST_F(OwnArtTest, LightLevelsGivePagesAndSounds) {

@@ -143,6 +143,14 @@ TEST_F(MiniMenuTest, HoverFollowsTheRelayAndAnswersArePadded) {
   EXPECT_EQ(box.Lines[0], std::string(9, 'x'));
 }
 
+// The panel's own texts, byte for byte: the second answer is its long text
+// cut to the list's 41 bytes, and the fixed text stands above the answers.
+TEST_F(MiniMenuTest, ThePanelKeepsItsOwnTexts) {
+  const std::string second = "2.我选择回避23456sfadfdsfadfasdfadsfadsfadfds7890123343434";
+  EXPECT_EQ(Talk().Answers.Lines[1], second.substr(0, 41));
+  EXPECT_EQ(Talk().PanelText, "叫匡拒:adfsdfdfadfdfasdfadsfdasfasdfsdfasdf234234234234234234234242342342342342");
+}
+
 }  // namespace
 
 namespace {

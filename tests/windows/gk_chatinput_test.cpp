@@ -127,6 +127,12 @@ TEST_F(ChatInputTest, RefusalsKeepTheTextOrDropTheLineAsTheRuleSays) {
       {"no whisper partner", 1, [] {}, {"未选定交谈对象"}, false},
       {"partner gone", 1, [this] { bar->WhisperTarget = 4242; }, {"此人不在线上"}, false},
       {"no marked friend", 6, [] {}, {"请在好友名单设定交谈的朋友"}, false},
+      // A marked friend who is not online: the request builder sends nothing
+      // and shows nothing; the line is echoed and stored as for a sent one.
+      {"marked friend offline", 6, [this] {
+         settings.FriendNames = {"Gone"};
+         settings.FriendMarks = {FriendChatMark};
+       }, {}, false},
       {"too little drink", 3, [this] { OwnPlayer().FactionId = 1; role.Water = 1; }, {"饮水度不足"}, false},
       {"jail", 0, [this] { men.OwnCharacter().MapNumber = 1802; },
        {"被关在监狱内的玩家，仅能使用\"传音入密\"，\"轻声细语\"和\"好友交谈\"频道"}, true},
@@ -144,6 +150,8 @@ TEST_F(ChatInputTest, RefusalsKeepTheTextOrDropTheLineAsTheRuleSays) {
     bar->WhisperTarget = 0;
     OwnPlayer().FactionId = 0;
     men.OwnCharacter().MapNumber = 1000;
+    settings.FriendNames.clear();
+    settings.FriendMarks.clear();
   }
 }
 

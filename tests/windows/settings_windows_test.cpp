@@ -195,7 +195,7 @@ TEST_F(SettingsWindowsTest, ReloginPasswordKeptOrOptionCleared) {
 }
 
 // The client-side options take effect where they apply once the window's OK
-// stores them; a new character starts with the message switch on.
+// stores them.
 TEST_F(SettingsWindowsTest, TheClientSideOptionsTakeEffectOnOk) {
   using Read = uint8_t (Tgk_GameSet::*)() const;
   const struct {
@@ -215,9 +215,6 @@ TEST_F(SettingsWindowsTest, TheClientSideOptionsTakeEffectOnOk) {
     w.Apply();
     EXPECT_EQ((settings.*c.read)(), before ? 0 : 1) << c.option;
   }
-  Tgk_GameSet fresh;
-  fresh.SetDefaults();
-  EXPECT_EQ(fresh.MessageSwitch(), 1) << "the notice line shows for a new character";
 }
 
 TEST_F(SettingsWindowsTest, SettingTheMaterialFilterOpensTheGatheringFilterPage) {

@@ -21,6 +21,7 @@
 #include "chars/gk_role.h"
 #include "res/item_table.h"
 #include "features/arts/qel_goldstoveform.h"
+#include "features/events/mir_stitchqa.h"
 #include "platform/cursors.h"
 #include "ui/gk_editor.h"
 #include "windows/gk_sysbutton.h"
@@ -202,6 +203,28 @@ TEST_F(FightEffectTest, ActivityEndsTurnScoresIntoRewards) {
   EXPECT_EQ(sent[0].substr(5, 2), FightBytes({10, 10}));
   EXPECT_EQ(Notices(), std::vector<std::string>{"基本内功熟练度上升100点"});
   EXPECT_EQ(GameScene->ActivityGame, nullptr);
+}
+
+// The quiz of activity 17 is a window the server opens: the activity's end
+// and its abort both take it away.
+TEST_F(FightEffectTest, TheQuizActivityEndsWithItsWindow) {
+  Tgk_MenuHandler handler;
+  Tgk_MenuHandler* savedHandler = GameMenuHandler;
+  GameMenuHandler = &handler;
+  for (const bool abort : {false, true}) {
+    SCOPED_TRACE(abort ? "abort" : "end");
+    GameScene->StartActivity(17);
+    auto* quiz = new TMir_StitchQA();
+    StitchQuizWindow = quiz;
+    handler.AddForm(quiz);
+    const int32_t forms = handler.FormCount();
+    abort ? GameScene->AbortActivity() : GameScene->EndActivity();
+    EXPECT_EQ(StitchQuizWindow, nullptr);
+    handler.ApplyDeferred();
+    EXPECT_EQ(handler.FormCount(), forms - 1);
+    Drain();
+  }
+  GameMenuHandler = savedHandler;
 }
 
 TEST_F(FightEffectTest, AGameTakesTheScreenAndGivesItBack) {

@@ -16,6 +16,14 @@ void SetRestPoint(TBX_Fight& f, Human& h, int32_t row, int32_t column) {
   h.RestY = cell.FieldY - 91;
 }
 
+// The screen point the fighter walks to on the cell.
+void SetDestination(TBX_Fight& f, Human& h, int32_t row, int32_t column) {
+  if (row < 0 || column < 0 || row > 250 || column > 250) return;
+  const FieldGridCell& cell = f.Cell(row, column);
+  h.DestX = cell.CellX - 81 - f.ViewX;
+  h.DestY = cell.CellY - 91 - f.ViewY;
+}
+
 }  // namespace
 
 void BindProxy(TBX_Fight& f, int32_t s) {
@@ -33,7 +41,8 @@ void BindProxy(TBX_Fight& f, int32_t s) {
   }
   Human& own = f.Own();
   if (p.OwnerId == own.CharId) {
-    p.BaseDelay = own.BaseDelay;
+    // It fills its gauge and moves as the own fighter does.
+    p.ActionDelay = own.ActionDelay;
     p.Range = own.Range;
     own.Hidden = 1;
   } else {
@@ -72,7 +81,9 @@ void MoveProxyToOwner(TBX_Fight& f, int32_t peopleSlot) {
   p.Column = owner.Column;
   p.Direction = owner.Direction;
   SetRestPoint(f, p, p.Row, p.Column);
-  p.ActionStage = 1;
+  // A move under way to the owner's cell: the fight walks it there.
+  SetDestination(f, p, p.Row, p.Column);
+  p.ActionCode = 1;
   p.Arrived = 0;
 }
 

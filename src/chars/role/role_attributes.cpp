@@ -300,6 +300,9 @@ void Tgk_Role::SetStatusValue(uint16_t kind, uint8_t index, int64_t value) {
   if (kind == 62 && index == 36) {
     RequireRoleValue(RoleValueIn(value, 0, 65535), "art in use out of range");
     ArtInUse = static_cast<uint16_t>(value);
+  } else if (kind == 62 && index == 38) {
+    RequireRoleValue(RoleValueIn(value, 0, 65535), "light-body art out of range");
+    LightBodyArt = static_cast<uint16_t>(value);
   } else if (kind == 62 && index >= 46 && index <= 67) {
     // The prize layout of the lamp machine: item ids, kept as 16 bits.
     RequireRoleValue(RoleValueIn(value, 0, 65535), "prize counter out of range");

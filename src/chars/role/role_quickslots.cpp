@@ -299,14 +299,18 @@ bool Tgk_Role::RefillFromShortcuts(bool essence) {
     int32_t count;
   };
   std::vector<Use> uses;
-  const auto take = [&uses](const QuickItemSlot& s) {
-    // One use request per item: slots showing the same entry kind merge.
+  // A slot joins the first request of its item when that request has the
+  // slot's extra byte (the second key does not matter) and counts one more;
+  // otherwise it starts a request counting the slot's active byte. The
+  // first item, taken although it overfills, counts one.
+  const auto take = [&uses](const QuickItemSlot& s, bool first) {
     for (Use& u : uses)
-      if (u.id == s.ItemId && u.key == s.SecondKey && u.extra == s.Extra) {
+      if (u.id == s.ItemId) {
+        if (u.extra != s.Extra) break;
         ++u.count;
         return;
       }
-    uses.push_back(Use{s.ItemId, s.SecondKey, s.Extra, 1});
+    uses.push_back(Use{s.ItemId, s.SecondKey, s.Extra, first ? 1 : s.Active});
   };
   const int64_t value = essence ? Essence : Spirit;
   const int64_t max = essence ? EssenceMax : SpiritMax;
@@ -325,7 +329,7 @@ bool Tgk_Role::RefillFromShortcuts(bool essence) {
       restored += restores;
       if (value + restored > max || (essence && Attr51 + taken > 13)) {
         if (taken == 0) {
-          take(*s);
+          take(*s, true);
           ClearShortcutSlot(page, slot);
           if (essence) EssenceUpdateSkips = 1;
         }
@@ -334,7 +338,7 @@ bool Tgk_Role::RefillFromShortcuts(bool essence) {
       }
       ++taken;
       if (essence) ++EssenceUpdateSkips;
-      take(*s);
+      take(*s, false);
       ClearShortcutSlot(page, slot);
     }
   for (const Use& u : uses)

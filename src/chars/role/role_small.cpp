@@ -19,6 +19,13 @@ void Tgk_Role::AddClampedWord(uint16_t& field, int64_t delta) {
   field = sum < 0 ? 0 : static_cast<uint16_t>(sum);
 }
 
+int32_t Tgk_Role::CountApprentices() const {
+  int32_t n = 0;
+  for (const Apprentice& a : ApprenticeList)
+    if (a.Id != 0) ++n;
+  return n;
+}
+
 bool Tgk_Role::IsSuitComplete(int set) const {
   static constexpr uint16_t kSets[2][7] = {{20056, 22065, 23042, 24039, 25054, 26069, 27133},
                                            {20083, 22092, 23044, 24041, 25081, 26096, 27170}};
