@@ -1485,14 +1485,19 @@ TEST_F(LoginToGameTest, AFloodOfRequestsAndBadMessagesNeitherStallsTheFramesNorS
 // every probe within a second, its keep-alive leaves when it is due, every
 // frame it sends is one the server reads, what it holds for the link stays
 // bounded, and it is still logged in at the end. One run of random types of
-// every kind, one of random sub-codes of the feature families.
+// every kind, one of random sub-codes of the feature families, one of every
+// type but the re-key (its seed draws a lone move to the second socket, 50/66,
+// in the first second).
 TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndTheLinkHolds) {
   struct Case {
     testserver::FloodKind kind;
     const char* name;
+    uint32_t seed;
   };
   bool first = true;
-  for (const Case& c : {Case{testserver::FloodKind::Types, "types"}, Case{testserver::FloodKind::SubCodes, "subcodes"}}) {
+  for (const Case& c : {Case{testserver::FloodKind::Types, "types", 20261229},
+                        Case{testserver::FloodKind::SubCodes, "subcodes", 20261229},
+                        Case{testserver::FloodKind::Random, "random", 4}}) {
     SCOPED_TRACE(c.name);
     if (!first) RestartClient();
     first = false;
@@ -1503,7 +1508,7 @@ TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndThe
     const size_t errorsBefore = server_->FrameErrors().size();
     const int acceptedBefore = server_->FramesAccepted();
 
-    testserver::FloodSource flood(c.kind, 20261229);
+    testserver::FloodSource flood(c.kind, c.seed);
     testserver::FloodProbe probe;
     // The next keep-alive is due one second into the flood.
     KeepAlive->LastTick = TPing::TickCount() - (TPing::KeepAliveInterval - 1000);
@@ -1552,6 +1557,51 @@ TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndThe
     EXPECT_EQ(GameStage->LoggedIn, 1);
     EXPECT_FALSE(Form1->CloseRequested);
   }
+}
+
+// The move to the second socket (50/66) alone, with no server switch
+// ordered: a login there would make the server read every later frame as
+// garbage and the session would end seconds later. It is refused with one
+// line in the error log, and the session still answers.
+TEST_F(LoginToGameTest, AMoveToTheSecondSocketWithNoSwitchIsRefusedAndTheSessionStillAnswers) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  RunUntil([] { return false; }, 50);
+  ASSERT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  const size_t errorsBefore = server_->FrameErrors().size();
+  const size_t requestsBefore = requests_.size();
+
+  server_->Send(50, std::string(1, '\x42'));
+  RunUntil([] { return false; }, 400);  // eight seconds of game time
+  EXPECT_FALSE(GameLink->OnSecondServer);
+  EXPECT_FALSE(GameLink->SecondSocket->Active());
+
+  testserver::FloodProbe probe;
+  probe.Send(*server_, clock_.Peek());
+  const auto answered = [&] {
+    for (size_t i = requestsBefore; i < requests_.size(); ++i) {
+      testserver::Request r;
+      r.type = types_[i];
+      r.message = requests_[i];
+      if (probe.Take(r, clock_.Peek())) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(RunUntil(answered, 50)) << "the probe after the refused move is not answered";
+  EXPECT_EQ(std::vector<std::string>(server_->FrameErrors().begin() + static_cast<std::ptrdiff_t>(errorsBefore),
+                                     server_->FrameErrors().end()),
+            std::vector<std::string>{});
+  EXPECT_TRUE(GameLink->Connected);
+  EXPECT_FALSE(server_->ClientClosed());
+  EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  EXPECT_FALSE(Form1->CloseRequested);
+  std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t lines = 0;
+  for (size_t at = text.find("second server refused"); at != std::string::npos;
+       at = text.find("second server refused", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << text;
 }
 
 // The demo's ground map after the demo's scene change: map 1000 with its sea

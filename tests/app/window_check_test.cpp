@@ -62,6 +62,13 @@
 #include "text/drawn_texts.h"
 #include "ui/gk_button.h"
 #include "windows/gk_commandform.h"
+#include "features/events/event_popups.h"
+#include "features/events/famous_spoils.h"
+#include "features/ships/ship_windows.h"
+#include "demo_champion_king.h"
+#include "windows/choice_answers.h"
+#include "features/orgs/zel_seazoneedit.h"
+#include "world/map/tev_eventpack.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_settingforms.h"
@@ -454,6 +461,22 @@ constexpr LaidOut kLaidOut[] = {
      "the confession board's caption is teal 0x0575 on add005, where the inlay choice writes its caption near-black "
      "0x0841 and the board's own rows are blue 0x001F: no sheet reads under both"},
     {"TMir_Form", "告白排行榜", "reads", "the ranking's caption is dark green 0x0540 (3.1 at most, even on white)"},
+    {"TMir_SelReBuildShip", nullptr, "reads",
+     "the title is dark green 0x0540 at (50, 25) on ash002, under which the column heads are dark blue 0x0015 and "
+     "six other windows write dark words: 0x0540 reaches 3.1 at most on a pale sheet",
+     0x0540},
+    {"Tdov_FamousSelNpc", nullptr, "reads",
+     "the selected character's name is drawn once more in red 0xF800 over its yellow 0xFFE0 name on its row",
+     0xF800},
+    {"Tdov_FamousSelNpc", "所需战利金:", "over",
+     "the label stands at (left + 170, top + 92), 16 high, and the first row's price at (left + 190, top + 105)"},
+    {"Tdov_FamousFight", nullptr, "reads",
+     "the battlefield's name is orange 0xFC00 at (170, 455) beside 战场名称: in blue 0x001F at (150, 435), both on "
+     "the lobby's stretched sheet ash005, which five other windows share",
+     0xFC00},
+    {"TZEL_FeedStBeast", "喂 养", "reads",
+     "the button's word is yellow 0xFE04 on the lotto tab's selected cell (lote01, 86..172), on which the lotto's "
+     "number tabs write their selected label near black 0x0841: no cell reads under both"},
     {"TB_SetBackMusicForm", "请选择音乐类别", "reads",
      "the title is dark green 0x0540 (3.1 at most, even on white) on the sheet of the list frame cwugon2, whose other "
      "lists write their blue 0x001F titles and near-black rows at the same height"},
@@ -1173,6 +1196,50 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          for (const testserver::DemoBeat& b : testserver::DemoMasterInvitation()) server_->Send(b.Type, b.Payload);
        },
        nullptr, nullptr, 693, 51},
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The windows of the harbour, the contest ground and the game hall that a
+// new player met dead, dark on dark or cut: the shipyard's new-ship list
+// and its repair choice, the holy beast's feeding, the famous characters,
+// the famous-clan lobby and the champion king's prizes.
+TEST_F(WindowCheckTest, TheHarbourContestAndHallWindows) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  const auto shipyard = [](int32_t row) {
+    return [row] {
+      OpenServiceWindow("TMir_MainSelForm", 1, 2);
+      ASSERT_NE(DockMenu, nullptr);
+      DockMenu->Choose(row);
+    };
+  };
+  CheckEach({
+      {"the shipyard menu", [] { OpenServiceWindow("TMir_MainSelForm", 1, 2); }, nullptr, "seaf08"},
+      {"the new ship", shipyard(0), nullptr, "seaf08"},
+      {"the ship to repair", [this, shipyard] {
+         shipyard(2)();
+         ASSERT_TRUE(RunUntil([] { return ShipChoiceWindow != nullptr; }, 100));
+       }},
+      // 3.圣兽喂养 of the sea headquarters envoy's menu.
+      {"the holy beast", [this] {
+         OnSeaBaseChosen(nullptr, 3);
+         ASSERT_TRUE(RunUntil([] { return SeaBeastFeedWindow != nullptr && SeaBeastFeedWindow->Visible != 0; }, 100));
+       }},
+      {"the famous characters", Service("Tdov_FamousSelNpc"), nullptr, "saf002"},
+      {"the famous-clan lobby",
+       [this] {
+         GameScene->RunParamService(37, 1, TTev_Context{});
+         ASSERT_TRUE(RunUntil([] { return FamousMatchChooser != nullptr; }, 100));
+         FamousMatchChooser->MouseDown(0, FamousMatchChooser->Left + 30, FamousMatchChooser->Top + 42);
+         ASSERT_TRUE(RunUntil([] { return FamousFightWindow != nullptr; }, 100));
+       }},
+      {"the champion king's prizes",
+       [] { MapEvents->Happen1(databuilder::kDemoKingPrizesEvent, TTev_Context{}); }},
   });
 }
 

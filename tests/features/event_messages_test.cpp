@@ -336,10 +336,38 @@ TEST_F(EventMessageTest, ProbeRepliesFlagsAndTheToolState) {
   Event(EvBytes({91, 0}));
   EXPECT_EQ(screen.AltFieldSetup, 0);
   BattleScreen = nullptr;
-  // 66 moves the link to its second socket.
-  Event(EvBytes({66}));
-  EXPECT_TRUE(link.OnSecondServer);
-  link.OnSecondServer = false;
+}
+
+// 66 moves the link to its second socket, but only as part of a server
+// switch: alone it would start a login that the server in use cannot read.
+TEST_F(EventMessageTest, TheMoveToTheSecondSocketNeedsASwitchUnderWay) {
+  TFileLog errors;
+  errors.SetFileName((dir.path() / "err").string(), "log");
+  errors.Open();
+  ErrorLog = &errors;
+  struct Case {
+    const char* name;
+    uint8_t switching;
+    bool pending, onSecond;
+    bool moved, logged;
+  };
+  for (const Case& c : {Case{"no switch", 0, false, false, false, true},
+                        Case{"switch prepared", 1, false, false, true, false},
+                        Case{"old socket closed", 0, true, false, true, false},
+                        Case{"already moved", 0, false, true, true, false}}) {
+    stage->SwitchingServer = c.switching;
+    link.SwitchPending = c.pending;
+    link.OnSecondServer = c.onSecond;
+    const uintmax_t before = std::filesystem::file_size(errors.FileName());
+    Event(EvBytes({66}));
+    EXPECT_EQ(link.OnSecondServer, c.moved) << c.name;
+    EXPECT_EQ(std::filesystem::file_size(errors.FileName()) > before, c.logged) << c.name;
+    EXPECT_EQ(link.SwitchPending, c.pending) << c.name;
+  }
+  stage->SwitchingServer = 0;
+  link.SwitchPending = link.OnSecondServer = false;
+  ErrorLog = nullptr;
+  errors.Close();
 }
 
 TEST_F(EventMessageTest, RoleDeletionNoticeCancelsOnlyOnItsFourthRow) {

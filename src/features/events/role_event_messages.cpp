@@ -218,6 +218,20 @@ void ServerSwitch(MessageReader& r) {
   if (GameStage != nullptr) GameStage->BeginServerSwitch(login, address);
 }
 
+// The move to the second socket belongs to a server switch: the switch
+// message closed the first socket and the next frames log in on the second
+// one. Without a switch under way the move would start a login that the
+// server in use reads as garbage, and the session would end; it is refused.
+void MoveToSecondSocket() {
+  if (GameLink == nullptr || GameLink->OnSecondServer) return;
+  const bool switching = GameLink->SwitchPending || (GameStage != nullptr && GameStage->SwitchingServer != 0);
+  if (!switching) {
+    WriteErrorLog("move to the second server refused: no server switch under way");
+    return;
+  }
+  GameLink->OnSecondServer = true;
+}
+
 void ToolState(MessageReader& r) {
   const uint8_t v = r.U8();
   if (v == 1) {
@@ -428,9 +442,7 @@ bool DispatchRoleEventMessage(const std::string& payload) {
       if (OwnRole != nullptr) OwnRole->SpecialSkillRemaining = v;
       return true;
     }
-    case 66:
-      if (GameLink != nullptr && GameLink->SecondSocket) GameLink->OnSecondServer = true;
-      return true;
+    case 66: MoveToSecondSocket(); return true;
     case 67: ServerSwitch(r); return true;
     case 69:
       if (GameStage != nullptr) GameStage->SwitchingServer = 0;

@@ -207,7 +207,7 @@ void AddDemoLineMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
   AddDemoServerEvent(pack, kDemoLineMasterEvent, kDemoLineMasterText);
   objects.push_back(DemoDistrictPost(kDemoLineMasterSlot, "车马管事",
                                {kDemoLineMasterEvent}));
-  texts.push_back({kDemoLineMasterText, "车马管事：马车在路西头，渡船在水边，一分钟后开。车票拿好。"});
+  texts.push_back({kDemoLineMasterText, "车马管事：马车在路西头，渡船在水边，半分钟后开。车票拿好。"});
 }
 
 void WriteDemoCartLines(const std::filesystem::path& dir, const std::string& fontFile) {
