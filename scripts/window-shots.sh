@@ -6,7 +6,9 @@
 # open, its rows and labels drawn from the CJK font: the automation panel
 # (F12), its three tabs and its own close box, the command window's 动作 tab
 # and the choice of 切磋, its 内功, 组织 and 系统 tabs with the words and signs
-# of their command pictures (command-tabs), the banker's questions and the storage window, the
+# of their command pictures (command-tabs), the martial-arts teacher's study
+# window (study), the teaching elder's offer window of 柳青的拜帖 and his
+# logout study (elder), the banker's questions and the storage window, the
 # storyteller's pages, the tool exchange's list, the composing lists of the
 # 药钵 and the 裁缝工具, the rebirth window, the 题目牌's timed question, the nursery's
 # lists and child view, the jail list, the Go and five-in-a-row tables with

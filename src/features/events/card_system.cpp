@@ -300,7 +300,9 @@ void TCard_System::Paint(Surface& t) {
   if (PicId >= 0 && WidgetPics != nullptr) WidgetPics->DrawPic(PicId, t, Left, Top, true);
   DrawCardPic(t, "Card_Br1", Left + 10, Top + 10);
   DrawCardPic(t, "Card_F1", 82, 123);
-  DrawWidgetText(t, {0, 90, 133, 0, 0xFFFF, 0, 200, 16, "套组名称　　　　　　　　状态", true});
+  // The header on one line: its twelve wide blanks put 状态 at 346, over
+  // the set lines' counts' side.
+  DrawWidgetText(t, {0, 90, 133, 0, 0xFFFF, 0, 300, 16, "套组名称　　　　　　　　状态", true});
   for (size_t line = 0; line < LineToSet.size() && line < SetList->Lines.size(); ++line)
     SetList->Lines[line] = SetLine(static_cast<size_t>(LineToSet[line]));
   const int32_t done = CompletedSets();
