@@ -43,6 +43,8 @@
 #include "support/temp_dir.h"
 #include "demo_advanced_skills.h"
 #include "demo_apprentice.h"
+#include "demo_pet_answers.h"
+#include "demo_pets.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -1200,6 +1202,16 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          StudyWugonForm->ShowLearned(1);
        }},
       // 柳青's invitation as the teaching elder's row 柳青的拜帖 brings it.
+      // 柳青's offer for the own pet, as the pet keeper's 与柳青交易Q宝
+      // brings it: the two names, the pet's values and the money.
+      {"the pet trade",
+       [this] {
+         const auto trade = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, MapCharacters->OwnId());
+         for (size_t i = 0; i + 1 < trade.size(); ++i) server_->Send(trade[i].first, trade[i].second);
+       },
+       "its money caption 交易金额 at (300, 322), outlined to 372, runs into the money at (370, 322); the window "
+       "(130, 80, 540 x 420 on ptr001) is to take the layout at (150, 50), 536 x 425 on pad012, with the money "
+       "right-aligned in its label at (313, 333) and no caption"},
       // Its close box is drawn and pressed by the window (685, 43).
       {"柳青's invitation",
        [this] {
