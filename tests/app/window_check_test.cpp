@@ -58,6 +58,7 @@
 #include "windows/confession_service.h"
 #include "windows/mir_mainwugon.h"
 #include "windows/mir_studywugon.h"
+#include "features/housing/mail/tev_mail.h"
 #include "features/orgs/org_windows.h"
 #include "test_server.h"
 #include "text/character_form.h"
@@ -431,6 +432,7 @@ constexpr LaidOut kLaidOut[] = {
      "a count short of its need is red 0xF800 on yellow 0xFFE0 (3.7), as a price short of the money is red", 0xF800},
     {"TTev_EditMailForm", "客服中心", "reads",
      "the receiver is blue 0x001F at (89, 31) on bok006, where the reading window writes its sender white 0xFFFF"},
+    {"TTev_EditMailForm", "系统", "reads", "a reply's receiver, the letter's sender, is the same blue 0x001F there"},
     {"TMir_DrillWugon", "(可自动修练且边聊天)", "over",
      "the caption stands at (10, 50), 176 wide, outlined (9 pixels a byte: it wraps its last byte into the first row), "
      "and runs into 等级/熟练度 at (170, 50)"},
@@ -1202,6 +1204,14 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          StudyWugonForm->ShowLearned(1);
        }},
       // 柳青's invitation as the teaching elder's row 柳青的拜帖 brings it.
+      // The reply to the demo letter from its reading window: the editor
+      // with its receiver (the letter's sender).
+      {"the reply to the letter",
+       [] {
+         GameStage->HandleMailText(testserver::DemoMailLetter());
+         if (ReadMailWindow != nullptr) ReadMailWindow->ReplyClick();
+       },
+       nullptr, "bok002s"},
       // 柳青's offer for the own pet, as the pet keeper's 与柳青交易Q宝
       // brings it: the two names, the pet's values and the money.
       {"the pet trade",
