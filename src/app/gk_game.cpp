@@ -16,7 +16,6 @@
 #include "chars/mainrole.h"
 #include "net/gk_commute.h"
 #include "net/race_course_table.h"
-#include "res/move_timing_table.h"
 #include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
@@ -570,18 +569,9 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
   // The race courses, which the race walk checks its checkpoints against:
-  // without them no checkpoint or finish is ever reached.
+  // the points the game gives, or a file of ours in their place.
   try {
-    if (!RaceCourses.LoadFromFile(kRaceCourseFile) && ErrorLog != nullptr)
-      ErrorLog->WriteError(std::string(kRaceCourseFile) + " not found");
-  } catch (const std::exception& e) {
-    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
-  }
-  // The move timings the battle paces the own commands by: without them
-  // every standard move takes 300 ms.
-  try {
-    if (!MoveTimings.LoadFromFile(kMoveTimingFile) && ErrorLog != nullptr)
-      ErrorLog->WriteError(std::string(kMoveTimingFile) + " not found");
+    RaceCourses.LoadFromFile(kRaceCourseFile);
   } catch (const std::exception& e) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }

@@ -165,12 +165,6 @@ std::unique_ptr<Tmainrole> Tmainrole::Create() {
   engine->LoadPartCodes();
   for (int32_t i = 0; i < kArchiveCount; ++i)
     engine->archives_[static_cast<size_t>(i)] = OpenOptionalArchive(ArchiveNames()[static_cast<size_t>(i)], "sprite archive");
-  try {
-    engine->placement_.LoadFromDataFolder();
-  } catch (const std::exception& e) {
-    // Without the shifts every sprite stands at its ground point.
-    LogError(e.what());
-  }
   return engine;
 }
 

@@ -406,10 +406,11 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   gameStageBuilt_ = true;
   GameScene->SetUpWorld();
-  // The roadside encounters' and the stories' texts of the NPC talk:
-  // without them those talks show empty lines.
+  // The roadside encounters' and the stories' texts of the NPC talk, a
+  // file of ours: without it those talks show empty lines, and that is no
+  // fault.
   try {
-    if (!LoadNpcTalkTexts() && ErrorLog != nullptr) ErrorLog->WriteError("dat\\NpcTalk.txt not found");
+    LoadNpcTalkTexts();
   } catch (const std::exception& e) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
