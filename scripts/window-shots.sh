@@ -19,8 +19,10 @@
 # question and goods list (harbour-escort), the campfire's grill with its
 # chicken and a fish roasting (harbour-grill), the sea base without the pet
 # on the water (harbour-sea), the dock's 领船出海 to the ship panel
-# (harbour-ship), the famous-clan battle's spoils
-# shop with an item chosen and bought (contest-famous), the light-foot
+# (harbour-ship), the shipyard's new-ship window and repair choice
+# (harbour-shipyard), the famous-clan battle's spoils
+# shop with an item chosen and bought (contest-famous), its characters, its
+# lobby and the champion king's prizes (contest-lobby), the light-foot
 # jump's lit cells and landing (jump), the altar's statue of the holy beast
 # with its name and its forge menu (altar), the holy beast's window, its
 # feeding and the attribute upgrade from that menu (altar-beast), the

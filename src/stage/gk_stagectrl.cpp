@@ -190,13 +190,13 @@ T* AddWindow(bool show) {
 }
 
 // The world map (the big map of Ctrl+M, hidden) with its tables, and the
-// team panel (always drawn). A damaged world-map file leaves the map without
-// labels and table points and says so in the message log.
+// team panel (always drawn). A damaged world-map file leaves the map with
+// the given tables only and says so in the message log.
 void CreateWorldMapWindows() {
   try {
     LoadWorldMapTable();
   } catch (const ReadError& e) {
-    WorldMapData = WorldMapTable();
+    WorldMapData = WorldMapTable::Given();
     if (MessageLog != nullptr) MessageLog->ShowNotice(e.what(), 0);
   }
   if (WorldMapWindow == nullptr) WorldMapWindow = AddWindow<TTev_MapForm>(false);

@@ -1,7 +1,7 @@
 // The client on the demo data folder without any of the table files of ours
 // (neither those whose tables are now the client's own nor those that only
-// add rows): it logs in, its error log names none of them, and the features
-// whose tables the game gives still offer their rows.
+// add rows or texts of ours): it logs in, its error log names none of them,
+// and the features whose tables the game gives still offer their rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +31,7 @@
 #include "ui/mir_form.h"
 #include "windows/choice_answers.h"
 #include "windows/mir_drillwugon.h"
+#include "windows/world_map_table.h"
 
 namespace {
 
@@ -121,6 +122,10 @@ TEST_F(BuiltInTablesTest, WithoutOurTableFilesTheGivenTablesStillServe) {
   int32_t dx = 0, dy = 0;
   EXPECT_TRUE(SpriteEngine->Placement().Shift(SpritePlacement::kShadowFrames, 20501, 0, 0, dx, dy));
   EXPECT_EQ(dy, 56);
+  // The world map's given origins and point tables (its labels are ours).
+  EXPECT_EQ(WorldMapData.OriginOf(9350).Y, -19620);
+  EXPECT_EQ(WorldMapData.TablePoint(WorldMapTable::OwnMarker, 1305), (WorldMapPoint{215, 86}));
+  EXPECT_TRUE(WorldMapData.Labels.empty());
 }
 
 }  // namespace

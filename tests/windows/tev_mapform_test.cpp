@@ -72,7 +72,7 @@ class WorldMapTest : public ::testing::Test {
     GameScene = nullptr;
     GameStage = nullptr;
     MapCharacters = nullptr;
-    WorldMapData = WorldMapTable();
+    WorldMapData = WorldMapTable::Given();
   }
   void PlaceOwn(uint16_t map, int32_t x, int32_t y, int32_t sceneKind = 0) {
     characters_.OwnCharacter().MapNumber = map;
