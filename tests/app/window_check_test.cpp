@@ -452,6 +452,11 @@ constexpr LaidOut kLaidOut[] = {
      "the invitation line is near black 0x0841 from (69, 48) on teach01, where the teaching window writes its heading "
      "自我介绍 yellow 0xFFE0 at (300, 50): the sheet is pale under the line as far as the heading",
      0x0841},
+    {"TCard_System", nullptr, "hidden",
+     "the completed-set count stands in the large font at (530, 450 below the window's top), 170 wide, inside the "
+     "milestone list (325 x 379 at the window's (301, 120)), whose scroll bar at the list's right edge is drawn after "
+     "its last letters",
+     0xFFE0},
     {"TMir_UseForce", "施展内功", "reads", "the title is dark green 0x0540 on cwugon2, as the music menu's"},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads",
      "the title is orange 0xFC00 on ash005, whose kind captions are near black 0x0841", 0xFC00},
@@ -1182,7 +1187,7 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
        nullptr, "org007s"},
       {"the card collection", [] { OpenCardSystem(); }},
       // Its 完成套组 page: the milestones and the completed-set count, clear
-      // of the claim button.
+      // of the claim button (the list's scroll bar stands over its end).
       {"the card collection's completed sets",
        [] {
          OpenCardSystem();
