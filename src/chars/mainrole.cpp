@@ -165,6 +165,22 @@ std::unique_ptr<Tmainrole> Tmainrole::Create() {
   engine->LoadPartCodes();
   for (int32_t i = 0; i < kArchiveCount; ++i)
     engine->archives_[static_cast<size_t>(i)] = OpenOptionalArchive(ArchiveNames()[static_cast<size_t>(i)], "sprite archive");
+  // Sprite entries are named by their rules in plain ASCII: a name with other
+  // bytes is a spoilt name text, whose entries are then never found.
+  for (int32_t i = 0; i < kArchiveCount; ++i) {
+    const Tgk_MrgFile* archive = engine->archives_[static_cast<size_t>(i)].get();
+    if (archive == nullptr) continue;
+    int32_t spoilt = 0, first = -1;
+    for (int32_t e = 0; e < archive->EntryCount(); ++e) {
+      const std::string name = archive->EntryName(e);
+      if (std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7F; })) continue;
+      if (spoilt++ == 0) first = e;
+    }
+    if (spoilt > 0)
+      LogError("sprite archive " + std::string(ArchiveNames()[static_cast<size_t>(i)]) + " is damaged: " +
+               "entry names with bytes no entry name has: " + std::to_string(spoilt) + " (the first at entry " +
+               std::to_string(first) + "), their entries are not found");
+  }
   return engine;
 }
 
@@ -294,7 +310,7 @@ bool Tmainrole::EntryDamaged(const Tgk_MrgFile& archive, int32_t entry, const ch
   const std::string file = archive.FilePath().string();
   if (!reportedEntries_.insert(file + "\n" + std::to_string(entry)).second) return false;
   LogError("sprite archive " + file + ", entry " + std::to_string(entry) + " (" + archive.EntryName(entry) +
-           ") is damaged: " + what + "; the frames asked for are not drawn");
+           ") is damaged: " + what);
   return false;
 }
 
@@ -351,6 +367,8 @@ bool Tmainrole::LoadDirection(Tgk_MrgFile& archive, int32_t entry, int32_t direc
     const int32_t blockBytes = r.End - (k == 0 ? start : scratch_[static_cast<size_t>(first + k - 1)].End);
     const int32_t got = LzssDecode(blockBytes, packed.data() + in, block.get() + out, area + 1);
     if (got > area) return EntryDamaged(archive, entry, "a frame unpacks to more pixels than it has");
+    // Fewer is drawn as it comes, and named.
+    if (got < area) EntryDamaged(archive, entry, "a frame unpacks to fewer pixels than it has");
     slot.Frames[static_cast<size_t>(k)] = r;
     slot.FramePixels[static_cast<size_t>(k)] = block.get() + out;
     out += got;

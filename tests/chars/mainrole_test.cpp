@@ -319,6 +319,9 @@ TEST_F(SpriteCaches, RefusesEntriesBeyondTheLimits) {
   folder.Add("role\\NPC.mrg", "role\\10007w.cp", backwards);
   folder.AddTagged("role\\NPC.mrg", "role\\10008w.cp", 9, {20, 700, 1});            // at the limits
   folder.AddTagged("role\\NPC.mrg", "role\\10009w.cp", 9, {0});                       // no frames
+  std::vector<uint8_t> fewer = TagEntry(1, {1, 4, 4});
+  fewer[4 + 512 + 4] = 8;                                                             // claims 8 x 4
+  folder.Add("role\\NPC.mrg", "role\\10010w.cp", fewer);                             // unpacks short of it
   TempDir logs;
   TFileLog errors;
   errors.SetFileName((logs.path() / "err").string(), "log");
@@ -353,6 +356,45 @@ TEST_F(SpriteCaches, RefusesEntriesBeyondTheLimits) {
   EXPECT_EQ(e.Sprites().Slots[1].Id, 0);  // nothing stored for the refused
   EXPECT_GE(e.GetSpriteFrames(10008, 1, 7), 0);
   EXPECT_GE(e.GetSpriteFrames(10009, 1, 7), 0);
+  // A frame that unpacks to fewer pixels than it has is drawn as it comes,
+  // and named.
+  ErrorLog = &errors;
+  errors.Open();
+  EXPECT_GE(e.GetSpriteFrames(10010, 1, 0), 0);
+  ErrorLog = nullptr;
+  errors.Close();
+  std::ifstream again(errors.FileName(), std::ios::binary);
+  const std::string later((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  const std::string line = "10010w.cp) is damaged: a frame unpacks to fewer pixels than it has";
+  size_t lines = 0;
+  for (size_t at = later.find(line); at != std::string::npos; at = later.find(line, at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << later;
+}
+
+// A spoilt name text (bytes no entry name has): the archive is named once,
+// at the start of the engine, and the entries that keep their names load.
+TEST_F(SpriteCaches, AnArchiveWithSpoiltEntryNamesIsNamedOnce) {
+  folder.AddTagged("role\\NPC.mrg", "role\\10001w.cp", 1);
+  folder.AddTagged("role\\NPC.mrg", std::string("role\\1\xCF\xCE\xCFw.cp"), 2);
+  folder.AddTagged("role\\NPC.mrg", std::string("role\\1\x01" "002w.cp"), 3);
+  folder.AddTagged("role\\boy01.mrg", "role\\m10000.cp1", 4);
+  TempDir logs;
+  TFileLog errors;
+  errors.SetFileName((logs.path() / "err").string(), "log");
+  errors.Open();
+  ErrorLog = &errors;
+  Tmainrole& e = folder.Create();
+  EXPECT_GE(e.GetSpriteFrames(10001, 1, 0), 0);
+  EXPECT_EQ(e.GetSpriteFrames(10002, 1, 0), -1);
+  ErrorLog = nullptr;
+  errors.Close();
+  std::ifstream in(errors.FileName(), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string line = "sprite archive role\\NPC.mrg is damaged: entry names with bytes no entry name has: 2";
+  size_t lines = 0;
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << log;
+  EXPECT_EQ(log.find("boy01"), std::string::npos) << log;
 }
 
 }  // namespace

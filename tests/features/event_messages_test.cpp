@@ -10,6 +10,7 @@
 #include "battle/bx.h"
 #include "chars/gk_npcmanager.h"
 #include "windows/wyl_logoutstudy.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/event_dispatch.h"
 #include "features/events/dov_pop5.h"
 #include "features/events/dov_readbeatifycard.h"
@@ -351,6 +352,10 @@ TEST_F(EventMessageTest, TheMoveToTheSecondSocketNeedsASwitchUnderWay) {
     bool pending, onSecond;
     bool moved, logged;
   };
+  // The move ends the advanced life skills' timed pills; a refused one
+  // leaves them running.
+  Tqel_HighLevelSkill skills;
+  AdvancedSkillState = &skills;
   for (const Case& c : {Case{"no switch", 0, false, false, false, true},
                         Case{"switch prepared", 1, false, false, true, false},
                         Case{"old socket closed", 0, true, false, true, false},
@@ -358,12 +363,17 @@ TEST_F(EventMessageTest, TheMoveToTheSecondSocketNeedsASwitchUnderWay) {
     stage->SwitchingServer = c.switching;
     link.SwitchPending = c.pending;
     link.OnSecondServer = c.onSecond;
+    skills.PillSlots[3].ItemId = 4711;
+    skills.PillSlots[16].Start = 99;
     const uintmax_t before = std::filesystem::file_size(errors.FileName());
     Event(EvBytes({66}));
     EXPECT_EQ(link.OnSecondServer, c.moved) << c.name;
     EXPECT_EQ(std::filesystem::file_size(errors.FileName()) > before, c.logged) << c.name;
     EXPECT_EQ(link.SwitchPending, c.pending) << c.name;
+    EXPECT_EQ(skills.PillSlots[3].ItemId, c.moved ? 0 : 4711) << c.name;
+    EXPECT_EQ(skills.PillSlots[16].Start, c.moved ? 0u : 99u) << c.name;
   }
+  AdvancedSkillState = nullptr;
   stage->SwitchingServer = 0;
   link.SwitchPending = link.OnSecondServer = false;
   ErrorLog = nullptr;

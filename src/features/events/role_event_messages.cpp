@@ -10,6 +10,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "windows/wyl_logoutstudy.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/growth/dov_drillwugon.h"
 #include "features/events/dov_pop5.h"
 #include "net/gk_commute.h"
@@ -222,14 +223,16 @@ void ServerSwitch(MessageReader& r) {
 // message closed the first socket and the next frames log in on the second
 // one. Without a switch under way the move would start a login that the
 // server in use reads as garbage, and the session would end; it is refused.
+// The move also ends the timed pills of the advanced life skills.
 void MoveToSecondSocket() {
-  if (GameLink == nullptr || GameLink->OnSecondServer) return;
+  if (GameLink == nullptr) return;
   const bool switching = GameLink->SwitchPending || (GameStage != nullptr && GameStage->SwitchingServer != 0);
-  if (!switching) {
+  if (!switching && !GameLink->OnSecondServer) {
     WriteErrorLog("move to the second server refused: no server switch under way");
     return;
   }
   GameLink->OnSecondServer = true;
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->PillSlots = {};
 }
 
 void ToolState(MessageReader& r) {
