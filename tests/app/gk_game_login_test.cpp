@@ -5318,6 +5318,29 @@ TEST_F(ButtonsThatActTest, TheCadreCommandOpensTheRankViewWithItsButtonsDrawn) {
   EXPECT_TRUE(OrgRuleWindow == nullptr || OrgRuleWindow->Visible == 0);
 }
 
+// The command bar's rows scroll bar right of its grid is drawn as one on
+// every tab: its two arrows stand above and below the thumb (the thumb
+// alone read as a blank square).
+TEST_F(ButtonsThatActTest, TheCommandBarsScrollBarShowsItsArrowsBesideTheThumb) {
+  Enter();
+  ASSERT_NE(CommandBar, nullptr);
+  GameMenuHandler->ShowForm(CommandBar, true);
+  RunUntil([] { return false; }, 2, 0);
+  for (int tab : {1, 2, 6}) {
+    SCOPED_TRACE(tab);
+    Press(*CommandBar->TabButtons[static_cast<size_t>(tab - 1)]);
+    ASSERT_EQ(CommandBar->CurrentTab(), tab);
+    const int32_t pitch = FramePic->Pitch / 2, left = CommandBar->Left, top = CommandBar->Top;
+    // The frame beside the bar, and each arrow's face and its point.
+    const uint16_t beside = FramePic->Pixels[(top + 260) * pitch + left + 445];
+    for (int32_t y : {177, 315}) {
+      EXPECT_NE(FramePic->Pixels[(top + y + 3) * pitch + left + 413], beside) << "no arrow face at " << y;
+      EXPECT_NE(FramePic->Pixels[(top + y + 10) * pitch + left + 419], FramePic->Pixels[(top + y + 3) * pitch + left + 413])
+          << "no arrow point at " << y;
+    }
+  }
+}
+
 // The kids menu's 小孩状况 of the own child 小宝: his name, his father and
 // his guardian, the demo character.
 TEST_F(ButtonsThatActTest, TheOwnChildsStatusNamesHisFatherAsGuardian) {
