@@ -205,6 +205,7 @@
 #include "demo_families.h"
 #include "demo_stable.h"
 #include "features/orgs/race_windows.h"
+#include "features/housing/qel_homeattform.h"
 #include "features/orgs/org_windows.h"
 #include "features/growth/tb_setbackmusicform.h"
 #include "features/growth/dov_exchangepoint.h"
@@ -5316,6 +5317,26 @@ TEST_F(ButtonsThatActTest, TheCadreCommandOpensTheRankViewWithItsButtonsDrawn) {
     drawn(*OrgRuleWindow, b);
   PressAt(OrgRuleWindow->Left + 648, OrgRuleWindow->Top + 36);
   EXPECT_TRUE(OrgRuleWindow == nullptr || OrgRuleWindow->Visible == 0);
+}
+
+// The home's 家的状态 (the action tab's 2022) opens the house window on its
+// panel, every one of its eight buttons drawn from its picture.
+TEST_F(ButtonsThatActTest, TheHomesStatusWindowDrawsItsEightButtons) {
+  Enter();
+  ASSERT_TRUE(ThroughDoor(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY, databuilder::kDemoHomeMap));
+  RunUntil([] { return false; }, 20, 0);
+  CommandBar->ExecuteOwnCommand(2022);
+  ASSERT_TRUE(RunUntil([] { return HouseInfoWindow != nullptr && HouseInfoWindow->Visible != 0; }, 50, 1))
+      << (MessageLog->Notices.empty() ? "" : MessageLog->Notices.back().Text);
+  const Tqel_homeAttForm& w = *HouseInfoWindow;
+  const std::pair<const char*, const Tgk_Button*> buttons[] = {
+      {"rent out", w.RentButton}, {"sell", w.SellButton},       {"authorise", w.AuthoriseButton},
+      {"withdraw", w.WithdrawButton}, {"loan", w.LoanButton},    {"sign", w.SignButton},
+      {"open the door", w.OpenDoorButton}, {"close the door", w.CloseDoorButton}};
+  for (const auto& [what, b] : buttons) {
+    ASSERT_NE(b, nullptr) << what;
+    EXPECT_GE(b->PicId, 0) << what << " has no picture";
+  }
 }
 
 // The command bar's rows scroll bar right of its grid is drawn as one on
