@@ -5337,6 +5337,9 @@ TEST_F(ButtonsThatActTest, TheHomesStatusWindowDrawsItsEightButtons) {
     ASSERT_NE(b, nullptr) << what;
     EXPECT_GE(b->PicId, 0) << what << " has no picture";
   }
+  // A press on its first furniture slot starts the furnishing.
+  PressAt(w.Left + 58 + 18, w.Top + 225 + 18);
+  EXPECT_TRUE(RunUntil([this] { return Printed("home: furnishing starts"); }, 100, 1)) << "no furnishing";
 }
 
 // The command bar's rows scroll bar right of its grid is drawn as one on
