@@ -6,7 +6,7 @@ press 778 222
 sleep 1
 press 461 192
 sleep 1
-press 453 265
+press 453 305
 sleep 2
 snap org-ranks
 press 322 477
