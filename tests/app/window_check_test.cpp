@@ -43,6 +43,8 @@
 #include "support/temp_dir.h"
 #include "demo_advanced_skills.h"
 #include "demo_apprentice.h"
+#include "demo_pet_answers.h"
+#include "demo_pets.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -56,6 +58,7 @@
 #include "windows/confession_service.h"
 #include "windows/mir_mainwugon.h"
 #include "windows/mir_studywugon.h"
+#include "features/housing/mail/tev_mail.h"
 #include "features/orgs/org_windows.h"
 #include "test_server.h"
 #include "text/character_form.h"
@@ -429,6 +432,7 @@ constexpr LaidOut kLaidOut[] = {
      "a count short of its need is red 0xF800 on yellow 0xFFE0 (3.7), as a price short of the money is red", 0xF800},
     {"TTev_EditMailForm", "客服中心", "reads",
      "the receiver is blue 0x001F at (89, 31) on bok006, where the reading window writes its sender white 0xFFFF"},
+    {"TTev_EditMailForm", "系统", "reads", "a reply's receiver, the letter's sender, is the same blue 0x001F there"},
     {"TMir_DrillWugon", "(可自动修练且边聊天)", "over",
      "the caption stands at (10, 50), 176 wide, outlined (9 pixels a byte: it wraps its last byte into the first row), "
      "and runs into 等级/熟练度 at (170, 50)"},
@@ -449,8 +453,9 @@ constexpr LaidOut kLaidOut[] = {
      "自我介绍 yellow 0xFFE0 at (300, 50): the sheet is pale under the line as far as the heading",
      0x0841},
     {"TCard_System", nullptr, "hidden",
-     "the completed-set count stands in the large font at (530, 450 below the window's top), 170 wide, under the "
-     "claim button Card_b5 at the window's (560, 440), 80 x 30",
+     "the completed-set count stands in the large font at (530, 450 below the window's top), 170 wide, inside the "
+     "milestone list (325 x 379 at the window's (301, 120)), whose scroll bar at the list's right edge is drawn after "
+     "its last letters",
      0xFFE0},
     {"TMir_UseForce", "施展内功", "reads", "the title is dark green 0x0540 on cwugon2, as the music menu's"},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads",
@@ -1181,7 +1186,8 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
        },
        nullptr, "org007s"},
       {"the card collection", [] { OpenCardSystem(); }},
-      // Its 完成套组 page: the milestones and the completed-set count.
+      // Its 完成套组 page: the milestones and the completed-set count, clear
+      // of the claim button (the list's scroll bar stands over its end).
       {"the card collection's completed sets",
        [] {
          OpenCardSystem();
@@ -1200,6 +1206,21 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          StudyWugonForm->ShowLearned(1);
        }},
       // 柳青's invitation as the teaching elder's row 柳青的拜帖 brings it.
+      // The reply to the demo letter from its reading window: the editor
+      // with its receiver (the letter's sender).
+      {"the reply to the letter",
+       [] {
+         GameStage->HandleMailText(testserver::DemoMailLetter());
+         if (ReadMailWindow != nullptr) ReadMailWindow->ReplyClick();
+       },
+       nullptr, "bok002s"},
+      // 柳青's offer for the own pet, as the pet keeper's 与柳青交易Q宝
+      // brings it: the two names, the pet's values and the money label.
+      {"the pet trade",
+       [this] {
+         const auto trade = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, MapCharacters->OwnId());
+         for (size_t i = 0; i + 1 < trade.size(); ++i) server_->Send(trade[i].first, trade[i].second);
+       }},
       // Its close box is drawn and pressed by the window (685, 43).
       {"柳青's invitation",
        [this] {

@@ -93,7 +93,9 @@ TCard_System::TCard_System() {
   };
   button("Card_b3", 20, 60, 80, 30, [this] { ShowPage(2); });
   button("Card_b4", 110, 60, 80, 30, [this] { ShowPage(1); });
-  button("Card_b5", 560, 440, 80, 30, [this] { ClaimClick(); });
+  // The claim button below the search row, clear of the completed-set
+  // count (530, 450 below the top, large letters) and of the rewards.
+  button("Card_b5", 140, 460, 80, 30, [this] { ClaimClick(); });
   button("Card_b1", 240, 420, 34, 34, [this] { SearchClick(); });
   button("scr009", 560, 345, 12, 12, [this] { SortClick(); });
   SearchEditor = new Tgk_Editor(this);

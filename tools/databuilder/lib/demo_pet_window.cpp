@@ -44,8 +44,9 @@ NamedPicture PetStrip(const std::string& name, int32_t w, int32_t h, const std::
 }
 
 void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  // The panel of the pet window and of the house information window (both
+  // stand on "pad001"): no title of either written on it.
   NamedPicture window = PetPanel("pad001", 535, 421);
-  painter.Draw(window, 210, 40, "Q宝状态", kPetInk);
   Bevel(window, 56, 223, 218, 345, kPetWell, true);     // the food cells
   Bevel(window, 80, 70, 220, 180, kPetWell, true);      // the figure
   Bevel(window, 270, 55, 480, 290, kPetWell, true);     // the values
@@ -56,6 +57,16 @@ void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& paint
   for (const auto& [name, word] : buttons) {
     AddPetPicture(out, PetStrip(name, 48, 20, word, painter));
     AddPetPicture(out, PetStrip(std::string(name) + "s", 48, 20, word, painter));
+  }
+  // The house information window's buttons (its 授权 is the workers'
+  // window's "home03").
+  const std::pair<const char*, const char*> houseButtons[] = {{"home01", "出租"}, {"home02", "卖屋"}, {"home04", "撤权"},
+                                                              {"home06", "缴款"}, {"home08", "招牌"}, {"home09", "关门"},
+                                                              {"Market14", "开门"}};
+  for (const auto& [name, word] : houseButtons) {
+    AddPetPicture(out, PetStrip(name, 48, 20, word, painter));
+    AddPetPicture(out, PetStrip(name == std::string("Market14") ? std::string("Market15") : std::string(name) + "s", 48,
+                                20, word, painter));
   }
   AddPetPicture(out, PetStrip("pad002", 16, 20, "", painter));
   AddPetPicture(out, PetStrip("pad003", 16, 20, "", painter));
@@ -110,16 +121,22 @@ void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& paint
   AddPetPicture(out, PetStrip("pad020", 74, 32, "确定", painter));
   AddPetPicture(out, PetStrip("pad021", 74, 32, "取消", painter));
   AddPetPicture(out, PetPanel("add007", 290, 300));
-  // The pet trade: the figure and its values on the left, the offered items
-  // and the money on the right.
-  NamedPicture trade = PetPanel("ptr001", 540, 420);
-  Bevel(trade, 110, 60, 260, 205, kPetWell, true);
-  Bevel(trade, 25, 255, 265, 350, kPetWell, true);
-  Bevel(trade, 295, 65, 382, 312, kPetWell, true);
-  Bevel(trade, 365, 318, 425, 340, kPetWell, true);
+  // The pet trade: the two names on pale boxes above (the window writes
+  // them blue), the figure and its values (yellow and white, outlined) on
+  // the left, the offered items on the right, the money label's pale plate
+  // (near-black digits, right-aligned at 313..413) left of its button.
+  NamedPicture trade = PetPanel("pad012", 536, 425);
+  painter.Draw(trade, 236, 14, "Q宝交易", kPetInk);
+  Bevel(trade, 112, 43, 266, 64, kPetPaper, true);
+  Bevel(trade, 333, 43, 452, 64, kPetPaper, true);
+  Bevel(trade, 110, 70, 266, 200, kPetWell, true);
+  Bevel(trade, 78, 205, 266, 312, kPetWell, true);
+  Bevel(trade, 354, 72, 438, 320, kPetWell, true);
+  Bevel(trade, 310, 330, 415, 351, kPetPaper, true);
   AddPetPicture(out, std::move(trade));
-  AddPetPicture(out, PetStrip("ptr002", 74, 32, "金额", painter));
-  AddPetPicture(out, PetStrip("ptr003", 74, 32, "物品", painter));
+  AddPetPicture(out, PetStrip("pad013", 21, 17, "<", painter));
+  AddPetPicture(out, PetStrip("pad014", 21, 17, ">", painter));
+  AddPetPicture(out, PetStrip("pad23", 24, 38, "加", painter));
   // The trade's item choice and the pet's bag: the inventory page behind
   // its tabs on the left, the chosen items or the bag on the right.
   for (const auto& [name, h] : {std::pair<const char*, int32_t>{"ptr004", 330}, {"pbk001", 350}}) {
