@@ -5372,6 +5372,9 @@ TEST_F(ButtonsThatActTest, TheHomesStatusWindowDrawsItsEightButtons) {
     ASSERT_NE(b, nullptr) << what;
     EXPECT_GE(b->PicId, 0) << what << " has no picture";
   }
+  // The carried furniture stands in its slots.
+  RunUntil([] { return false; }, 2, 0);
+  ASSERT_EQ(w.FurnitureList.size(), 2u) << "no furniture listed";
   // A press on its first furniture slot starts the furnishing.
   PressAt(w.Left + 58 + 18, w.Top + 225 + 18);
   EXPECT_TRUE(RunUntil([this] { return Printed("home: furnishing starts"); }, 100, 1)) << "no furnishing";
