@@ -1,0 +1,580 @@
+// World messages of the game stage, case by case from what each message
+// must do: chat lines on the war maps and for game masters, the notices'
+// second-window kinds, the length probe and the card game on a kick, the
+// view's death, faction and refresh messages, party answers, own-role
+// updates (wear, art switch, sect results, fighter values), the groups a
+// scene change rebuilds and the creatures the clock message resets.
+#include <gtest/gtest.h>
+
+#include "chars/gk_role.h"
+#include "chars/gk_hunter.h"
+#include "chars/gk_huntermanager.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/events/dov_happypoke.h"
+#include "games/casino/wyl_sharkracemenu.h"
+#include "platform/errors.h"
+#include "res/item_table.h"
+#include "ui/gk_messageform.h"
+#include "ui/gk_okcancelform.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_noteform2.h"
+#include "world/map/gk_bodymanager.h"
+#include "world_message_fixture.h"
+
+namespace {
+
+class StageMessageCases : public WorldMessageTest {
+ protected:
+  static constexpr uint16_t kPill = 40001;
+  static constexpr uint16_t kSectToken = 58137;
+  static constexpr uint16_t kBread = 40002;
+  // Item records kept near the top of the table, out of the fixture's way.
+  static constexpr size_t kFirstRecord = 29980;
+
+  StageMessageCases() {
+    const struct {
+      uint16_t id;
+      const char* name;
+    } items[] = {{kPill, "pill"}, {kSectToken, "token"}, {kBread, "bread"}};
+    for (size_t i = 0; i < std::size(items); ++i) {
+      const size_t at = kFirstRecord + i;
+      saved[i] = ItemTable[at];
+      savedIndex[i] = ItemIdIndex[items[i].id];
+      ItemTable[at] = ItemRecord{};
+      ItemTable[at].SetId(items[i].id);
+      ItemTable[at].SetKind(21);
+      ItemTable[at].SetName(items[i].name);
+      ItemIdIndex[items[i].id] = static_cast<uint16_t>(at);
+    }
+    SharedMessageBox = &messageBox;
+    SharedConfirmBox = &confirm;
+  }
+  ~StageMessageCases() override {
+    const uint16_t ids[] = {kPill, kSectToken, kBread};
+    for (size_t i = 0; i < std::size(ids); ++i) {
+      ItemTable[kFirstRecord + i] = saved[i];
+      ItemIdIndex[ids[i]] = savedIndex[i];
+    }
+    PokeGrid.reset();
+    SharedConfirmBox = nullptr;
+    SharedMessageBox = nullptr;
+    MessageLog2 = nullptr;
+    CommandBar = nullptr;
+    GameMasterMode = 0;
+  }
+  static std::string Chat(int channel, int32_t sender, const std::string& text) {
+    return Byte(channel) + Le32(static_cast<uint32_t>(sender)) + Byte(0) + text;
+  }
+  static std::string Key(uint16_t id, uint16_t key2, uint8_t extra) { return W(id) + W(key2) + Byte(extra); }
+  static std::string Shown(int32_t id, uint16_t map, const std::string& record) {
+    return Le32(static_cast<uint32_t>(id)) + W(map) + record;
+  }
+  size_t NoticeCount() const { return log.Notices.size(); }
+
+  ItemRecord saved[3];
+  uint16_t savedIndex[3] = {};
+  Tgk_MessageForm messageBox;
+  Tgk_OKCancelForm confirm;
+};
+
+// ---- chat and notices -------------------------------------------------------------
+
+TEST_F(StageMessageCases, GameMasterModeShowsTheSenderIdBeforeTheName) {
+  AddOther(5, "five");
+  GameMasterMode = 1;
+  const struct {
+    int32_t ownId;
+    std::string line;
+  } cases[] = {{77, "<全>5 five: hi"}, {1100, "<全>5 five: hi"}, {1101, "<全>five: hi"}};
+  for (const auto& c : cases) {
+    stage.OwnId = c.ownId;
+    log.ClearLog();
+    Send(4, Chat(1, 5, "hi"));
+    EXPECT_EQ(LastRow(), c.line) << c.ownId;
+  }
+  GameMasterMode = 0;
+  stage.OwnId = 77;
+  log.ClearLog();
+  Send(4, Chat(1, 5, "hi"));
+  EXPECT_EQ(LastRow(), "<全>five: hi");
+  // A known player off the map talks nearby without a bubble.
+  AddPlayer(6, "six");
+  Send(4, Chat(7, 6, "hey"));
+  EXPECT_EQ(LastRow(), "<轻>six: hey");
+}
+
+TEST_F(StageMessageCases, WarTableMapsNameTheParticipantsByTheirTitles) {
+  AddOther(5, "five");
+  AddOther(6, "six");
+  stage.WarParticipants[3] = 5;
+  stage.WarTableTag = "sect ";
+  stage.WarParticipantTitles[3] = "chief";
+  const struct {
+    uint16_t map;
+    int32_t sender;
+    std::string line;
+    int kind;
+  } cases[] = {
+      {17011, 5, "sect chief: hi", 6}, {17090, 5, "sect chief: hi", 6},
+      {17050, 6, "<全>six: hi", 1},      // not a participant: the normal line
+      {17091, 5, "<全>five: hi", 1},     // outside the war-table maps
+  };
+  for (const auto& c : cases) {
+    log.ClearLog();
+    Own().SetMap(c.map);
+    Send(4, Chat(1, c.sender, "hi"));
+    EXPECT_EQ(LastRow(), c.line) << c.map << " " << c.sender;
+    if (!log.Rows.empty()) {
+      EXPECT_EQ(log.Rows.back().Kind, c.kind) << c.map << " " << c.sender;
+    }
+  }
+}
+
+TEST_F(StageMessageCases, NoticeKindsOfTheSecondWindowAndTheSalesSender) {
+  Tgk_NoteForm2 second;
+  MessageLog2 = &second;
+  const struct {
+    int kind;
+    int lineKind;
+  } cases[] = {{2, 21}, {5, 21}, {6, 22}, {12, 28}};
+  for (const auto& c : cases) {
+    const std::string text = "note" + std::to_string(c.kind);
+    Send(20, Byte(c.kind) + text);
+    ASSERT_FALSE(second.Lines.empty()) << c.kind;
+    EXPECT_EQ(second.Lines.back(), text) << c.kind;
+    EXPECT_EQ(second.Records[static_cast<size_t>(second.Count() - 1)].Kind, c.lineKind) << c.kind;
+  }
+  EXPECT_TRUE(log.Rows.empty()) << "second-window notices stay out of the chat log";
+  const int before = second.Count();
+  Send(20, Byte(0) + "none");
+  EXPECT_EQ(second.Count(), before);
+  EXPECT_TRUE(log.Rows.empty());
+  Send(120, "cheap");
+  ASSERT_FALSE(log.Rows.empty());
+  EXPECT_EQ(log.Rows.back().SenderId, -1);
+}
+
+TEST_F(StageMessageCases, AssessmentTextsWithAndWithoutTheTarget) {
+  Tgk_CommandForm commands;
+  commands.TargetName = "wolf";
+  CommandBar = &commands;
+  const struct {
+    int index;
+    std::string notice;
+  } cases[] = {{4, "wolf 看起来好像很好欺负的样子"},
+               {5, "wolf 看起来比你弱小一些"},
+               {6, "wolf 看起来跟你旗鼓相当"},
+               {8, "看来你可能需要很多的运气跟一些超级装备!"},
+               {9, "你为什么不干脆先帮自己挖好坟墓呢?"}};
+  for (const auto& c : cases) {
+    Send(117, Byte(c.index));
+    EXPECT_EQ(LastNotice(), c.notice) << c.index;
+  }
+}
+
+// ---- kick and the length probe --------------------------------------------------
+
+TEST_F(StageMessageCases, TheLengthProbeShowsThePayloadLength) {
+  const struct {
+    std::string payload;
+    std::string shown;
+  } cases[] = {{"", "0"}, {"abcde", "5"}, {std::string(300, 'x'), "300"}};
+  for (const auto& c : cases) {
+    messageBox.Caption.clear();
+    Send(255, c.payload);
+    EXPECT_EQ(messageBox.Caption, c.shown) << c.payload.size();
+  }
+  EXPECT_FALSE(stage.ClientClosed);
+}
+
+TEST_F(StageMessageCases, AnOwnKickClosesTheCardGame) {
+  PokeGrid = std::make_unique<TDov_HappyPoke>();
+  PokeGrid->SetVisible(true);
+  Send(5, Le32(77) + Byte(2));
+  EXPECT_EQ(messageBox.Caption, "游戏版本不对，请更新最新游戏");
+  EXPECT_TRUE(PokeGrid == nullptr || !PokeGrid->Visible) << "the card game is closed";
+}
+
+TEST_F(StageMessageCases, AKickOfAnotherCharacterLeavesTheCardGameOpen) {
+  AddOther(5, "five");
+  PokeGrid = std::make_unique<TDov_HappyPoke>();
+  PokeGrid->SetVisible(true);
+  Send(5, Le32(5) + Byte(2));
+  ASSERT_NE(PokeGrid, nullptr);
+  EXPECT_TRUE(PokeGrid->Visible);
+  EXPECT_FALSE(stage.ClientClosed);
+}
+
+// ---- characters in view ---------------------------------------------------------
+
+TEST_F(StageMessageCases, DeathOfAnotherCharacterLeavesItsCorpseAndTakesItOffTheMap) {
+  AddOther(5, "five");
+  const std::string tail = W(0) + std::string(50, '\0');
+  Send(29, Le32(5) + W(3001) + W(0) + W(300) + W(310) + tail);
+  EXPECT_EQ(Man(5), nullptr);
+  ASSERT_GE(GroundBodies->FindBody(3001, 0, 300, 310, 0), 0);
+  EXPECT_EQ(GroundBodies->GetByIndex(GroundBodies->FindBody(3001, 0, 300, 310, 0))->Owner, 5);
+  // A corpse key of 0 leaves no corpse.
+  AddOther(6, "six");
+  const int32_t corpses = GroundBodies->LiveCount;
+  Send(29, Le32(6) + W(0) + W(0) + W(300) + W(310) + tail);
+  EXPECT_EQ(GroundBodies->LiveCount, corpses);
+  EXPECT_EQ(Man(6), nullptr);
+}
+
+TEST_F(StageMessageCases, OwnDeathReloadsTheInventoryFromTheList) {
+  OwnRole->AddItem(kBread, 1, 1, 0);
+  OwnRole->AddItem(kBread, 2, 1, 0);
+  Send(29, Le32(77) + W(0) + W(0) + W(0) + W(0) + W(1) + Key(kPill, 1, 1) + std::string(50, '\0'));
+  EXPECT_EQ(OwnRole->CountItem(kBread), 0);
+  EXPECT_EQ(OwnRole->CountItem(kPill), 1);
+  EXPECT_NE(MapCharacters->GetById(77), nullptr) << "the own character stays on the map";
+}
+
+TEST_F(StageMessageCases, FactionIdsGoToKnownPlayersOnly) {
+  AddPlayer(5, "five");
+  Send(150, Le32(5) + W(33));
+  EXPECT_EQ(Player(5)->FactionId, 33);
+  Send(150, Le32(6) + W(33));
+  EXPECT_EQ(Player(6), nullptr);
+  EXPECT_THROW(Send(150, Le32(0xFFFFFFFFu) + W(1)), RangeError);
+}
+
+TEST_F(StageMessageCases, TheSpecialWalkMapRuleByMessage) {
+  const std::string list = ListRecord(200, 220, "six");
+  Send(48, Shown(6, 3345, list));
+  ASSERT_NE(Man(6), nullptr);
+  EXPECT_EQ(Man(6)->MapNumber, 3345);
+  EXPECT_EQ(Man(6)->SpecialWalk, 0) << "the refresh has no map rule";
+  Send(97, Shown(7, 3345, ViewRecord(100, 100)));
+  ASSERT_NE(Man(7), nullptr);
+  EXPECT_EQ(Man(7)->SpecialWalk, 1);
+  EXPECT_EQ(Man(7)->SpecialWalkValue, 10102);
+  Send(97, Shown(8, 3344, ViewRecord(100, 100)));
+  EXPECT_EQ(Man(8)->SpecialWalk, 0);
+}
+
+TEST_F(StageMessageCases, OnlyNewcomersWithEscortCartsAreMarkedAsArrived) {
+  GameScene->AwaitSceneReady = 0;
+  const struct {
+    int32_t id;
+    uint16_t cart;
+    bool marked;
+  } cases[] = {{20, 43001, true}, {21, 43010, true}, {22, 51320, true}, {23, 47073, false}, {24, 51210, false}};
+  for (const auto& c : cases) {
+    Send(97, Shown(c.id, 1000, ViewRecord(100, 100, c.cart)));
+    ASSERT_NE(Man(c.id), nullptr) << c.cart;
+    ASSERT_TRUE(Man(c.id)->Cart) << c.cart;
+    EXPECT_EQ(Man(c.id)->Cart->ArrivedTick != 0, c.marked) << c.cart;
+  }
+  // A character already on the map is no newcomer.
+  AddOther(30, "thirty");
+  Send(97, Shown(30, 1000, ViewRecord(100, 100, 43005)));
+  ASSERT_TRUE(Man(30)->Cart);
+  EXPECT_EQ(Man(30)->Cart->ArrivedTick, 0u);
+}
+
+
+TEST_F(StageMessageCases, OwnActionStatesStepTheArmedCursor) {
+  const struct {
+    uint8_t state;
+    uint8_t before, after;
+  } cases[] = {{3, 1, 2}, {6, 1, 2}, {7, 1, 1}, {0, 2, 1}, {4, 0, 0}};
+  for (const auto& c : cases) {
+    cursor.ClickPending = c.before;
+    Send(130, Le32(77) + Byte(c.state) + Byte(0));
+    EXPECT_EQ(cursor.ClickPending, c.after) << int(c.state);
+    ASSERT_NE(Man(77), nullptr);
+    EXPECT_EQ(Man(77)->ActionState, c.state);
+  }
+  // Another character's state leaves the cursor alone.
+  AddOther(5, "five");
+  cursor.ClickPending = 1;
+  Send(130, Le32(5) + Byte(3) + Byte(0));
+  EXPECT_EQ(cursor.ClickPending, 1);
+}
+
+TEST_F(StageMessageCases, GatheringStatesAskForTheMissingTools) {
+  AdvancedSkillState->GatherKind = 1;
+  const std::string tool4 = Byte(158) + Byte(39) + Byte(4);
+  const struct {
+    uint8_t state;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {3, {tool4, Byte(158) + Byte(39) + Byte(2)}},
+      {4, {tool4, Byte(158) + Byte(39) + Byte(3)}},
+      {5, {tool4, Byte(158) + Byte(39) + Byte(1)}},
+      {6, {}},
+  };
+  for (const auto& c : cases) {
+    Drain();
+    Send(130, Le32(77) + Byte(c.state) + Byte(0));
+    EXPECT_EQ(Drain(), c.sent) << int(c.state);
+  }
+  // Without a gathering kind nothing is asked.
+  AdvancedSkillState->GatherKind = 0;
+  Drain();
+  Send(130, Le32(77) + Byte(3) + Byte(0));
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(StageMessageCases, PlayersComingOnlineAreToldWhenTheyAreFriends) {
+  settings.FriendNames = {"jade"};
+  settings.FriendMarks = {""};
+  settings.FriendIds = {"4000"};
+  const auto info = [](const std::string& name) {
+    return Byte(static_cast<int>(name.size())) + name + Byte(0) + Byte(2) + Byte(7) + W(0) + W(0) + W(3);
+  };
+  Send(64, Le32(4000) + info("jade"));
+  EXPECT_TRUE(log.Notices.empty()) << "the plain player list tells nothing";
+  Send(96, Le32(4001) + info("opal") + Le32(4000) + info("jade"));
+  ASSERT_NE(Player(4001), nullptr);
+  ASSERT_EQ(log.Notices.size(), 1u);
+  EXPECT_EQ(LastNotice(), "好友：jade  上线罗！");
+}
+
+// ---- parties --------------------------------------------------------------------
+
+TEST_F(StageMessageCases, JoinNoticeForTheOwnGroupAndTheRefusal) {
+  AddOther(6, "six");
+  Send(42, Le32(77) + W(9) + "band");
+  ASSERT_NE(GroupTable->FindByLeader(77), nullptr);
+  Send(47, Byte(1) + Le32(6) + Le32(77));
+  EXPECT_EQ(LastNotice(), "six 加入你方队伍");
+  EXPECT_EQ(GroupTable->FindByLeader(77)->Members, std::vector<int32_t>{6});
+  // Refusals are told to the leader only.
+  AddPlayer(8, "eight");
+  Send(47, Byte(2) + Le32(8) + Le32(77));
+  EXPECT_EQ(LastNotice(), "eight 拒绝加入你的队伍");
+  const size_t n = NoticeCount();
+  Send(47, Byte(2) + Le32(8) + Le32(6));
+  Send(47, Byte(2) + Le32(99) + Le32(77));
+  EXPECT_EQ(NoticeCount(), n);
+}
+
+TEST_F(StageMessageCases, HonourListBTurnsAFirstZeroIntoOne) {
+  Send(47, Byte(9) + Le32(0) + Le32(5) + Le32(6));
+  EXPECT_EQ(PlayerRoster->HonourB, (std::array<int32_t, 3>{1, 5, 6}));
+  Send(47, Byte(9) + Le32(7));
+  EXPECT_EQ(PlayerRoster->HonourB[0], 7);
+}
+
+TEST_F(StageMessageCases, InvitationsWhileBusyOrWithoutAGroup) {
+  AddOther(5, "lead", 520, 500);
+  GroupTable->AddGroup(5, "band");
+  Drain();
+  // A running map-event effect: the invitation fails with a notice, unasked.
+  GameScene->EffectRunning = true;
+  Send(46, Le32(5));
+  EXPECT_EQ(LastNotice(), "lead邀你加入队伍失败");
+  EXPECT_TRUE(confirm.Question.empty());
+  EXPECT_TRUE(Drain().empty());
+  GameScene->EffectRunning = false;
+  // An inviter who leads no map group: nothing is asked or sent.
+  AddOther(6, "six", 520, 510);
+  const size_t n = NoticeCount();
+  Send(46, Le32(6));
+  EXPECT_TRUE(confirm.Question.empty());
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(NoticeCount(), n);
+  // An inviter not on the map is never asked about.
+  Send(46, Le32(40));
+  EXPECT_TRUE(confirm.Question.empty());
+}
+
+
+TEST_F(StageMessageCases, SomeFiguresAreNeverInvited) {
+  AddOther(5, "lead", 520, 500);
+  GroupTable->AddGroup(5, "band");
+  const struct {
+    uint8_t figure;
+    bool asked;
+  } cases[] = {{11, false}, {18, false}, {138, false}, {145, false}, {10, true}, {19, true}, {146, true}};
+  for (const auto& c : cases) {
+    confirm.Question.clear();
+    Own().SetFigure(c.figure);
+    Drain();
+    Send(46, Le32(5));
+    EXPECT_EQ(!confirm.Question.empty(), c.asked) << int(c.figure);
+    EXPECT_TRUE(Drain().empty()) << int(c.figure);
+  }
+}
+
+TEST_F(StageMessageCases, AKickedMemberLeavesPartyAndGroupQuietly) {
+  AddOther(5, "lead");
+  AddOther(6, "six");
+  Send(42, Le32(5) + W(9) + "band");
+  Send(47, Byte(1) + Le32(6) + Le32(5));
+  ASSERT_EQ(GroupTable->FindByLeader(5)->Members, std::vector<int32_t>{6});
+  const size_t n = NoticeCount();
+  Send(44, Le32(6));
+  EXPECT_TRUE(PartyTable->FindById(9)->Members.empty());
+  EXPECT_TRUE(GroupTable->FindByLeader(5)->Members.empty());
+  EXPECT_EQ(Player(6)->PartyId, 0);
+  EXPECT_EQ(NoticeCount(), n) << "only the own character is told";
+}
+
+// ---- duel family and battle forwarding ------------------------------------------
+
+TEST_F(StageMessageCases, BattleMessagesWithoutABattleDoNothing) {
+  Drain();
+  for (const int type : {198, 210, 230, 251, 253}) {
+    EXPECT_NO_THROW(Send(type, "abcdef")) << type;
+    EXPECT_EQ(stage.LastDispatchOutcome(), Tgk_StageCtrl::DispatchOutcome::Handled) << type;
+  }
+  for (const int sub : {3, 5, 9}) EXPECT_NO_THROW(Send(50, Byte(sub) + Le32(5))) << sub;
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+// ---- own role updates -----------------------------------------------------------
+
+TEST_F(StageMessageCases, WearNoticeForTheLastFiveDurabilityPoints) {
+  OwnRole->AddItem(kPill, 1, 9, 0);
+  const struct {
+    uint8_t left;
+    bool notice;
+  } cases[] = {{6, false}, {5, true}, {1, true}, {0, false}};
+  for (const auto& c : cases) {
+    const size_t n = NoticeCount();
+    Send(147, W(kPill) + W(1) + Byte(c.left) + Byte(9));
+    EXPECT_EQ(NoticeCount(), n + (c.notice ? 1 : 0)) << int(c.left);
+    if (c.notice) {
+      EXPECT_EQ(LastNotice(), "pill 快要损坏") << int(c.left);
+    }
+  }
+}
+
+TEST_F(StageMessageCases, ArtSwitchToTheArtAlreadyInTheSlotFails) {
+  Send(110, Byte(2) + W(1234));
+  EXPECT_EQ(OwnRole->PreparedArts[2], 1234);
+  EXPECT_TRUE(log.Notices.empty());
+  Send(110, Byte(2) + W(1234));
+  EXPECT_EQ(LastNotice(), "武功切换失败, 请稍候再试");
+  EXPECT_EQ(OwnRole->PreparedArts[2], 1234);
+}
+
+TEST_F(StageMessageCases, IndexedValuesByTableCode) {
+  Send(114, Byte(85) + Byte(4) + Byte(0) + Le32(321));
+  EXPECT_EQ(OwnRole->PreparedArts[4], 321);
+  Send(114, Byte(62) + Byte(36) + Byte(0) + Le32(77));
+  EXPECT_EQ(OwnRole->ArtInUse, 77);
+  Send(114, Byte(63) + Byte(4) + Byte(0) + Le32(999));
+  EXPECT_EQ(OwnRole->PreparedArts[4], 321) << "other table codes change nothing";
+}
+
+TEST_F(StageMessageCases, SectResults) {
+  const auto skills = [](Tgk_Role& r) {
+    for (int i = 0; i < 15; ++i) {
+      r.BasicSkills[i].Level = 100;
+      r.BasicSkills[i].Exp = 1000;
+    }
+  };
+  Tgk_Role half, fourFifths;
+  skills(half);
+  skills(fourFifths);
+  half.ScaleSkills(1, 2);
+  fourFifths.ScaleSkills(4, 5);
+  const struct {
+    uint8_t result;
+    std::string notice;
+    const Tgk_Role* scaled;  // nullptr: unscaled
+    int32_t tokensLeft;
+  } cases[] = {
+      {1, "你已经脱离门派", &half, 1},
+      {2, "无法背叛门派", nullptr, 5},
+      {3, "", &fourFifths, 5},
+      {4, "你已经脱离门派", &half, 5},
+      {5, "你已经脱离门派", nullptr, 1},
+  };
+  for (const auto& c : cases) {
+    skills(*OwnRole);
+    OwnRole->RemoveItemsByState(kSectToken, 0, 99);
+    for (int i = 0; i < 5; ++i) OwnRole->AddItem(kSectToken, 0, 0, 0);
+    log.Notices.clear();
+    Send(124, Byte(c.result));
+    EXPECT_EQ(LastNotice(), c.notice) << int(c.result);
+    const int32_t level = c.scaled ? c.scaled->BasicSkills[0].Level : 100;
+    const int32_t exp = c.scaled ? c.scaled->BasicSkills[0].Exp : 1000;
+    EXPECT_EQ(OwnRole->BasicSkills[0].Level, level) << int(c.result);
+    EXPECT_EQ(OwnRole->BasicSkills[0].Exp, exp) << int(c.result);
+    EXPECT_EQ(OwnRole->CountItem(kSectToken), c.tokensLeft) << int(c.result);
+  }
+}
+
+TEST_F(StageMessageCases, FighterValuesOfKnownPlayers) {
+  AddPlayer(5, "five");
+  EXPECT_EQ(Player(5)->Value32, 100u);
+  Send(138, Byte(3) + Le32(9) + Le32(7) + Le32(5) + Le32(250));
+  EXPECT_EQ(Player(5)->Value32, 250u);
+  EXPECT_EQ(Player(9), nullptr) << "unknown ids are skipped, not added";
+}
+
+// ---- scene change and scene ready -----------------------------------------------
+
+TEST_F(StageMessageCases, TwoSceneChangesRebuildTheGroupsOnceAtTheNextSceneReady) {
+  stage.DispatchMessage(8, SceneChangePayload(1000, 480, 480, 0));
+  stage.DispatchMessage(8, SceneChangePayload(2000, 480, 480, 0));
+  EXPECT_EQ(stage.SceneChanged, 1);
+  EXPECT_EQ(GroupTable->RebuildCount, 0);
+  cursor.Mode = 11;
+  stage.DispatchMessage(49, "");
+  EXPECT_EQ(GroupTable->RebuildCount, 1);
+  EXPECT_EQ(stage.SceneChanged, 0);
+  EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_EQ(GameScene->AwaitSceneReady, 0);
+  stage.DispatchMessage(49, "");
+  EXPECT_EQ(GroupTable->RebuildCount, 1);
+}
+
+
+TEST_F(StageMessageCases, LeavingTheRaceHallMapClosesTheRaceMenu) {
+  TWyl_SharkRaceMenu race;
+  SharkRaceMenu = &race;
+  const struct {
+    uint16_t from, to;
+    bool closed;
+  } cases[] = {{8208, 8206, true}, {8208, 8207, false}, {8207, 8206, false}};
+  for (const auto& c : cases) {
+    race.SetVisible(true);
+    GameScene->MapNumber = c.from;
+    stage.DispatchMessage(8, SceneChangePayload(c.to, 480, 480, 0));
+    EXPECT_EQ(race.Visible == 0, c.closed) << c.from << " " << c.to;
+  }
+  SharkRaceMenu = nullptr;
+}
+
+// ---- clock --------------------------------------------------------------------
+
+TEST_F(StageMessageCases, TheClockMessageResetsCreaturesByState) {
+  CreatureList->Clear();
+  const struct {
+    uint8_t state;
+    int32_t xAfter;
+    uint8_t stateAfter;
+    uint16_t intervalAfter;
+  } cases[] = {
+      {Tgk_Hunter::Fighting, 900, Tgk_Hunter::Fighting, 200},  // state 6 keeps everything else
+      {Tgk_Hunter::Gone, 300, Tgk_Hunter::Idle, 120},           // state 7 returns home first
+      {Tgk_Hunter::Strolling, 900, Tgk_Hunter::Idle, 120},      // others wander from where they are
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) CreatureList->Add(static_cast<uint16_t>(i), 6, 20001);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    Tgk_Hunter* h = CreatureList->GetByIndex(static_cast<int32_t>(i));
+    ASSERT_NE(h, nullptr);
+    h->HomeX = 300;
+    h->X = 900;
+    h->State = cases[i].state;
+    h->FrameInterval = 200;
+    h->StateTick = 1;
+  }
+  stage.DispatchMessage(51, Le32(5000) + Le32(10));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Tgk_Hunter* h = CreatureList->GetByIndex(static_cast<int32_t>(i));
+    EXPECT_EQ(h->X, cases[i].xAfter) << int(cases[i].state);
+    EXPECT_EQ(h->State, cases[i].stateAfter) << int(cases[i].state);
+    EXPECT_EQ(h->FrameInterval, cases[i].intervalAfter) << int(cases[i].state);
+  }
+}
+
+}  // namespace
