@@ -9,7 +9,9 @@
 #include "chars/gk_role.h"
 #include "chars/gk_hunter.h"
 #include "chars/gk_huntermanager.h"
+#include "battle/bx_fight.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/events/dov_warkind19form.h"
 #include "features/events/dov_happypoke.h"
 #include "games/casino/wyl_sharkracemenu.h"
 #include "platform/errors.h"
@@ -128,6 +130,52 @@ TEST_F(StageMessageCases, WarTableMapsNameTheParticipantsByTheirTitles) {
       EXPECT_EQ(log.Rows.back().Kind, c.kind) << c.map << " " << c.sender;
     }
   }
+}
+
+TEST_F(StageMessageCases, CampMapsNameTheFightersOfTheCampWindow) {
+  AddOther(5, "five");
+  AddOther(6, "six");
+  stage.DispatchMessage(8, SceneChangePayload(17001, 480, 480, 0));
+  ASSERT_NE(WarKindWindow, nullptr);
+  WarKindWindow->Participants[2] = 5;
+  auto fight = std::make_unique<TBX_Fight>();
+  fight->People[0].CharId = 77;
+  fight->People[0].Number = 77;
+  fight->People[0].InUse = 1;
+  fight->People[1].CharId = 5;
+  fight->People[1].Number = 5;
+  fight->People[1].InUse = 1;
+  fight->People[1].ShortName.Set("gong");
+  CurrentFight = fight.get();
+  stage.WarPlaceTag = "place";
+  stage.WarCampTags = {"east", "west"};
+  const struct {
+    uint16_t map;
+    int32_t sender;
+    uint8_t ownCamp, senderCamp;
+    std::string line;
+    int kind;
+  } cases[] = {
+      {17001, 5, 1, 2, "placegong: hi", 6},  // the war-mode maps take no camp test
+      {17004, 5, 1, 1, "placegong: hi", 6},
+      {17001, 6, 1, 1, "<全>six: hi", 1},    // not a participant
+      {17128, 5, 1, 1, "eastgong: hi", 6},
+      {17333, 5, 2, 2, "westgong: hi", 6},
+      {17170, 5, 1, 2, "<全>five: hi", 1},   // the other camp: the normal line
+  };
+  for (const auto& c : cases) {
+    fight->People[0].Camp = c.ownCamp;
+    fight->People[1].Camp = c.senderCamp;
+    Own().SetMap(c.map);
+    log.ClearLog();
+    Send(4, Chat(1, c.sender, "hi"));
+    EXPECT_EQ(LastRow(), c.line) << c.map << " " << c.sender;
+    if (!log.Rows.empty()) {
+      EXPECT_EQ(log.Rows.back().Kind, c.kind) << c.map << " " << c.sender;
+    }
+  }
+  CurrentFight = nullptr;
+  Tdov_Warkind_19_Form::Close();
 }
 
 TEST_F(StageMessageCases, NoticeKindsOfTheSecondWindowAndTheSalesSender) {
