@@ -381,6 +381,21 @@ TEST_F(StageMessageCases, PlayersComingOnlineAreToldWhenTheyAreFriends) {
   EXPECT_EQ(LastNotice(), "好友：jade  上线罗！");
 }
 
+TEST_F(StageMessageCases, AFullMapRosterEndsTheMessageAtTheFirstNewcomer) {
+  AddOther(5, "five");
+  for (int32_t id = 10000; MapCharacters->AddMan(id) >= 0; ++id) {
+  }
+  ASSERT_LT(MapCharacters->AddMan(999999), 0);
+  const int32_t before = Man(5)->X;
+  // The handling ends there (the dispatch's caller swallows the error).
+  try {
+    Send(2, Shown(999998, 1000, ListRecord(100, 120, "new")) + Shown(5, 1000, ListRecord(333, 120, "five")));
+  } catch (const std::exception&) {
+  }
+  EXPECT_EQ(Man(999998), nullptr);
+  EXPECT_EQ(Man(5)->X, before) << "the rest of the message is not processed";
+}
+
 // ---- parties --------------------------------------------------------------------
 
 TEST_F(StageMessageCases, JoinNoticeForTheOwnGroupAndTheRefusal) {
@@ -556,6 +571,46 @@ TEST_F(StageMessageCases, FighterValuesOfKnownPlayers) {
   Send(138, Byte(3) + Le32(9) + Le32(7) + Le32(5) + Le32(250));
   EXPECT_EQ(Player(5)->Value32, 250u);
   EXPECT_EQ(Player(9), nullptr) << "unknown ids are skipped, not added";
+}
+
+TEST_F(StageMessageCases, SkillValuesByTableAndKind) {
+  const auto rec = [](int table, int index, int kind, uint32_t v) {
+    return Byte(table) + Byte(index) + Byte(kind) + Byte(0) + Le32(v);
+  };
+  Send(118, rec(100, 2, 1, 55) + rec(100, 2, 2, 1234) + rec(181, 0, 4, 321) + rec(181, 0, 2, 7) + rec(181, 0, 3, 99) +
+                rec(190, 3, 1, 9));
+  EXPECT_EQ(OwnRole->BasicSkills[2].Level, 55);
+  EXPECT_EQ(OwnRole->BasicSkills[2].Exp, 1234);
+  EXPECT_EQ(OwnRole->MartialArts[0].ArtId, 321);
+  EXPECT_EQ(OwnRole->MartialArts[0].Level, 7);
+  EXPECT_EQ(OwnRole->MartialArts[0].Value, 99);
+  EXPECT_EQ(OwnRole->CommonSkills[3].Level, 9);
+  // An index out of range ends the message there.
+  EXPECT_THROW(Send(118, rec(100, 15, 1, 1) + rec(100, 1, 1, 44)), RangeError);
+  EXPECT_EQ(OwnRole->BasicSkills[1].Level, 0);
+}
+
+TEST_F(StageMessageCases, UsedUpGatheringItemsAskForTheMissingTools) {
+  AdvancedSkillState->GatherKind = 1;
+  const std::string tool4 = Byte(158) + Byte(39) + Byte(4);
+  const struct {
+    uint8_t state;
+    uint16_t item;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {3, 45001, {tool4, Byte(158) + Byte(39) + Byte(2)}},
+      {4, 45423, {tool4, Byte(158) + Byte(39) + Byte(3)}},
+      {5, 45010, {tool4, Byte(158) + Byte(39) + Byte(1)}},
+      {3, kPill, {tool4}},  // not a gathering item: only the quick-bar tool
+      {2, 45001, {}},       // not gathering
+  };
+  for (const auto& c : cases) {
+    Own().ActionState = c.state;
+    Drain();
+    Send(11, Key(c.item, 0, 0) + Byte(0));
+    EXPECT_EQ(Drain(), c.sent) << int(c.state) << " " << c.item;
+  }
+  AdvancedSkillState->GatherKind = 0;
 }
 
 // ---- scene change and scene ready -----------------------------------------------
