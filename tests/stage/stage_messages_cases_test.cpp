@@ -12,6 +12,9 @@
 #include "battle/bx_fight.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/events/dov_warkind19form.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "stage/main_window.h"
+#include "text/character_form.h"
 #include "features/events/dov_happypoke.h"
 #include "games/casino/wyl_sharkracemenu.h"
 #include "platform/errors.h"
@@ -475,6 +478,30 @@ TEST_F(StageMessageCases, AKickedMemberLeavesPartyAndGroupQuietly) {
   EXPECT_TRUE(GroupTable->FindByLeader(5)->Members.empty());
   EXPECT_EQ(Player(6)->PartyId, 0);
   EXPECT_EQ(NoticeCount(), n) << "only the own character is told";
+}
+
+TEST_F(StageMessageCases, OrganisationNamesTakeTheSimplifiedForm) {
+  const auto record = [](uint16_t id, const std::string& name) {
+    std::string r = W(id);
+    for (int i = 0; i < 15; ++i) r += Le32(0);
+    return r + Byte(static_cast<int>(name.size())) + name;
+  };
+  const int savedType = ChineseTypeSetting;
+  const int32_t savedLanguage = LanguageType;
+  const struct {
+    int chineseType;
+    uint16_t id;
+    std::string shown;
+  } cases[] = {{0, 301, "百刀会"}, {1, 302, "扛刀会"}};
+  for (const auto& c : cases) {
+    ChineseTypeSetting = c.chineseType;
+    LanguageType = c.chineseType == 0 ? 0 : 2;
+    Send(68, record(c.id, "扛刀会"));
+    ASSERT_NE(OrgTable->Find(c.id), nullptr) << c.id;
+    EXPECT_EQ(OrgTable->Find(c.id)->Name, c.shown) << c.id;
+  }
+  ChineseTypeSetting = savedType;
+  LanguageType = savedLanguage;
 }
 
 // ---- duel family and battle forwarding ------------------------------------------
