@@ -12,6 +12,7 @@
 #include "battle/bx_fight.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/events/dov_warkind19form.h"
+#include "features/events/qz_kingbox.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "stage/main_window.h"
 #include "text/character_form.h"
@@ -106,6 +107,12 @@ TEST_F(StageMessageCases, GameMasterModeShowsTheSenderIdBeforeTheName) {
   AddPlayer(6, "six");
   Send(4, Chat(7, 6, "hey"));
   EXPECT_EQ(LastRow(), "<轻>six: hey");
+}
+
+TEST_F(StageMessageCases, SenderNamesAreRewrittenBeforeTheyAreShown) {
+  AddOther(5, "fi ve");
+  Send(4, Chat(1, 5, "hi"));
+  EXPECT_EQ(LastRow(), "<全>fi$ve: hi");
 }
 
 TEST_F(StageMessageCases, WarTableMapsNameTheParticipantsByTheirTitles) {
@@ -672,6 +679,14 @@ TEST_F(StageMessageCases, LeavingTheRaceHallMapClosesTheRaceMenu) {
     EXPECT_EQ(race.Visible == 0, c.closed) << c.from << " " << c.to;
   }
   SharkRaceMenu = nullptr;
+}
+
+TEST_F(StageMessageCases, ASceneChangeClosesThePrizeBox) {
+  stage.DispatchMessage(169, Byte(175) + W(40001) + W(5));
+  ASSERT_NE(KingPrizeBox, nullptr);
+  stage.DispatchMessage(8, SceneChangePayload(1000, 480, 480, 0));
+  EXPECT_TRUE(KingPrizeBox == nullptr || !KingPrizeBox->Visible);
+  TQZ_KingBox::CloseBox();
 }
 
 // ---- clock --------------------------------------------------------------------
