@@ -352,6 +352,25 @@ TEST_F(StageMessageCases, OwnActionStatesStepTheArmedCursor) {
   EXPECT_EQ(cursor.ClickPending, 1);
 }
 
+TEST_F(StageMessageCases, RestingWhileWorkRunsStopsTheWorkUnlessItWasAFight) {
+  const struct {
+    uint8_t previous;
+    bool stopped;
+  } cases[] = {{3, true}, {6, false}};
+  for (const auto& c : cases) {
+    ASSERT_NE(Man(77), nullptr);
+    Man(77)->ActionState = c.previous;
+    OwnRole->WorkRunning = 5;
+    GameScene->WorkRunning = 1;
+    OwnRole->WorkByte = 4;
+    cursor.Mode = 22;
+    Send(130, Le32(77) + Byte(0) + Byte(0));
+    EXPECT_EQ(cursor.Mode, c.stopped ? 0 : 22) << int(c.previous);
+    EXPECT_EQ(OwnRole->WorkByte, c.stopped ? 0 : 4) << int(c.previous);
+    EXPECT_EQ(Man(77)->ActionState, 0);
+  }
+}
+
 TEST_F(StageMessageCases, GatheringStatesAskForTheMissingTools) {
   AdvancedSkillState->GatherKind = 1;
   const std::string tool4 = Byte(158) + Byte(39) + Byte(4);
@@ -679,6 +698,19 @@ TEST_F(StageMessageCases, LeavingTheRaceHallMapClosesTheRaceMenu) {
     EXPECT_EQ(race.Visible == 0, c.closed) << c.from << " " << c.to;
   }
   SharkRaceMenu = nullptr;
+}
+
+TEST_F(StageMessageCases, WarMapsClearTheOwnRolesMapFlag) {
+  const struct {
+    uint16_t map;
+    uint8_t flag;
+  } cases[] = {{17001, 0}, {17341, 0}, {17339, 0}, {1000, 1}, {17006, 1}};
+  for (const auto& c : cases) {
+    OwnRole->MapFlag = 1;
+    stage.DispatchMessage(8, SceneChangePayload(c.map, 480, 480, 0));
+    EXPECT_EQ(OwnRole->MapFlag, c.flag) << c.map;
+  }
+  Tdov_Warkind_19_Form::Close();
 }
 
 TEST_F(StageMessageCases, ASceneChangeClosesThePrizeBox) {
