@@ -333,6 +333,27 @@ TEST_F(StageMessageCases, OnlyNewcomersWithEscortCartsAreMarkedAsArrived) {
 }
 
 
+TEST_F(StageMessageCases, EnteringCharactersJoinPartyGroupsOnlyOutsideTheSceneWait) {
+  PartyTable->AddParty(9);
+  PartyTable->FindById(9)->LeaderId = 5;
+  PartyTable->FindById(9)->SetName("band");
+  AddPlayer(5, "lead").PartyId = 9;
+  for (int32_t id = 10; id <= 17; ++id) AddPlayer(id, "m").PartyId = 9;
+  // While the scene waits for its ready message no group is touched.
+  GameScene->AwaitSceneReady = 1;
+  Send(97, Shown(10, 1000, ViewRecord(100, 100)));
+  EXPECT_EQ(GroupTable->FindByLeader(5), nullptr);
+  GameScene->AwaitSceneReady = 0;
+  // The leader entering makes only the group.
+  Send(97, Shown(5, 1000, ViewRecord(100, 100)));
+  ASSERT_NE(GroupTable->FindByLeader(5), nullptr);
+  EXPECT_EQ(GroupTable->FindByLeader(5)->Name, "band");
+  EXPECT_TRUE(GroupTable->FindByLeader(5)->Members.empty());
+  // At most six members.
+  for (int32_t id = 11; id <= 17; ++id) Send(97, Shown(id, 1000, ViewRecord(100, 100)));
+  EXPECT_EQ(GroupTable->FindByLeader(5)->Members, (std::vector<int32_t>{11, 12, 13, 14, 15, 16}));
+}
+
 TEST_F(StageMessageCases, OwnActionStatesStepTheArmedCursor) {
   const struct {
     uint8_t state;
