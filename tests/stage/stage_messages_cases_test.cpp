@@ -13,6 +13,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/events/qz_kingbox.h"
+#include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "stage/main_window.h"
 #include "text/character_form.h"
@@ -495,6 +496,20 @@ TEST_F(StageMessageCases, InvitationsWhileBusyOrWithoutAGroup) {
   EXPECT_TRUE(confirm.Question.empty());
 }
 
+
+TEST_F(StageMessageCases, FactionSwitchesByFactionId) {
+  FactionTable->FactionSwitches[3].FactionId = 120;
+  const struct {
+    uint8_t value;
+    uint16_t faction;
+    bool on;
+  } cases[] = {{1, 120, true}, {3, 120, true}, {2, 121, true}, {2, 120, false}, {3, 120, false}, {1, 121, false}};
+  for (const auto& c : cases) {
+    Send(47, Byte(7) + Byte(c.value) + W(c.faction));
+    EXPECT_EQ(FactionTable->FactionSwitches[3].On, c.on) << int(c.value) << " " << c.faction;
+  }
+  EXPECT_EQ(FactionTable->FactionSwitches[4].On, false);
+}
 
 TEST_F(StageMessageCases, SomeFiguresAreNeverInvited) {
   AddOther(5, "lead", 520, 500);
