@@ -6,6 +6,8 @@
 // scene change rebuilds and the creatures the clock message resets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chars/gk_role.h"
 #include "chars/gk_hunter.h"
 #include "chars/gk_huntermanager.h"
@@ -719,6 +721,30 @@ TEST_F(StageMessageCases, TwoSceneChangesRebuildTheGroupsOnceAtTheNextSceneReady
   EXPECT_EQ(GroupTable->RebuildCount, 1);
 }
 
+
+TEST_F(StageMessageCases, APendingGatheringComesBackWithThePorterList) {
+  Drain();
+  sender.SendPorterListRequest();
+  const auto porter = Drain();
+  ASSERT_EQ(porter.size(), 1u);
+  const struct {
+    uint8_t flags;
+    uint8_t gatherKind;
+  } cases[] = {{0x01, 1}, {0x02, 2}, {0x00, 0}};
+  for (const auto& c : cases) {
+    stage.ClearPendingAction();
+    stage.PendingAction.Kind = 6;
+    stage.PendingAction.Flags = c.flags;
+    AdvancedSkillState->GatherKind = 0;
+    stage.DispatchMessage(8, SceneChangePayload(1000, 480, 480, 0));
+    Drain();
+    stage.DispatchMessage(49, "");
+    const auto sent = Drain();
+    EXPECT_EQ(AdvancedSkillState->GatherKind, c.gatherKind) << int(c.flags);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), porter[0]), c.gatherKind ? 1 : 0) << int(c.flags);
+  }
+  AdvancedSkillState->GatherKind = 0;
+}
 
 TEST_F(StageMessageCases, LeavingTheRaceHallMapClosesTheRaceMenu) {
   TWyl_SharkRaceMenu race;
