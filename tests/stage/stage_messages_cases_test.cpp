@@ -449,6 +449,36 @@ TEST_F(StageMessageCases, AFullMapRosterEndsTheMessageAtTheFirstNewcomer) {
   EXPECT_EQ(Man(5)->X, before) << "the rest of the message is not processed";
 }
 
+TEST_F(StageMessageCases, NegativeCharacterIdsEndTheHandling) {
+  AddOther(5, "five");
+  const std::string neg = Le32(0xFFFFFFF0u);
+  const struct {
+    int type;
+    std::string payload;
+  } cases[] = {
+      {19, neg + Le32(0) + Byte(3)},
+      {21, neg + "name"},
+      {98, neg},
+      {150, neg + W(3)},
+      {134, neg + W(47040)},
+      {135, neg + Byte(1)},
+      {167, neg + Byte(1) + Byte(2)},
+      {130, neg + Byte(3) + Byte(0)},
+      {23, neg + Byte(1) + Key(11001, 0, 0)},
+      {24, neg + Byte(10)},
+      {29, neg + W(3001) + W(0) + W(1) + W(1) + W(0) + std::string(50, '\0')},
+      {13, neg + Key(kPill, 0, 0) + W(10) + W(10)},
+      {17, neg + Key(kPill, 0, 0) + W(10) + W(10)},
+      {66, neg + W(3002) + W(0) + W(10) + W(10)},
+      {131, neg + W(3003) + W(0) + W(10) + W(10)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(Send(c.type, c.payload), RangeError) << c.type;
+  }
+  EXPECT_NE(Man(5), nullptr);
+  EXPECT_EQ(GroundBodies->LiveCount, 0) << "no corpse of a negative owner";
+}
+
 // ---- parties --------------------------------------------------------------------
 
 TEST_F(StageMessageCases, JoinNoticeForTheOwnGroupAndTheRefusal) {
