@@ -474,9 +474,9 @@ TEST_F(StageMessageCases, NegativeCharacterIdsEndTheHandling) {
   };
   for (const auto& c : cases) {
     EXPECT_THROW(Send(c.type, c.payload), RangeError) << c.type;
+    EXPECT_EQ(GroundBodies->LiveCount, 0) << c.type << ": no corpse of a negative owner";
   }
   EXPECT_NE(Man(5), nullptr);
-  EXPECT_EQ(GroundBodies->LiveCount, 0) << "no corpse of a negative owner";
 }
 
 // ---- parties --------------------------------------------------------------------
