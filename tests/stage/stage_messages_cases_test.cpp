@@ -475,7 +475,7 @@ TEST_F(StageMessageCases, NegativeCharacterIdsEndTheHandling) {
   for (const auto& c : cases) {
     EXPECT_THROW(Send(c.type, c.payload), RangeError) << c.type;
     EXPECT_EQ(GroundBodies->LiveCount, 0) << c.type << ": no corpse of a negative owner";
-    GroundBodies->Clear();
+    GroundBodies->ClearAll();
   }
   EXPECT_NE(Man(5), nullptr);
 }
