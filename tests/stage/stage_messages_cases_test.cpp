@@ -687,6 +687,20 @@ TEST_F(StageMessageCases, SectResults) {
   }
 }
 
+TEST_F(StageMessageCases, SectResultsThatEndTheFactionMembership) {
+  if (PlayerRoster->IndexOfId(Own().Id) < 0) PlayerRoster->AddPlayer(Own().Id);
+  const struct {
+    uint8_t result;
+    int32_t factionAfter;
+  } cases[] = {{1, 0}, {5, 0}, {2, 19}, {3, 19}, {4, 19}};
+  for (const auto& c : cases) {
+    OwnRole->SetFactionId(19);
+    ASSERT_EQ(OwnRole->GetFactionId(), 19);
+    Send(124, Byte(c.result));
+    EXPECT_EQ(OwnRole->GetFactionId(), c.factionAfter) << int(c.result);
+  }
+}
+
 TEST_F(StageMessageCases, FighterValuesOfKnownPlayers) {
   AddPlayer(5, "five");
   EXPECT_EQ(Player(5)->Value32, 100u);
