@@ -13,6 +13,7 @@
 #include "chars/gk_huntermanager.h"
 #include "battle/bx_fight.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/events/day_login.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/events/qz_kingbox.h"
 #include "features/orgs/gk_factionmanager.h"
@@ -213,6 +214,13 @@ TEST_F(StageMessageCases, NoticeKindsOfTheSecondWindowAndTheSalesSender) {
   Send(120, "cheap");
   ASSERT_FALSE(log.Rows.empty());
   EXPECT_EQ(log.Rows.back().SenderId, -1);
+}
+
+TEST_F(StageMessageCases, ADayChangeWithoutADailyEntryOpensNoRewardWindow) {
+  ASSERT_EQ(DailyLoginWindow, nullptr);
+  Send(20, Byte(4) + Le32(0) + Le32(1) + Le32(0));
+  EXPECT_EQ(DailyLoginWindow, nullptr);
+  EXPECT_EQ(stage.DaysPassed, 1);
 }
 
 TEST_F(StageMessageCases, AssessmentTextsWithAndWithoutTheTarget) {
