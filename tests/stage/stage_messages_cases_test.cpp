@@ -490,6 +490,23 @@ TEST_F(StageMessageCases, NegativeCharacterIdsEndTheHandling) {
 
 // ---- parties --------------------------------------------------------------------
 
+TEST_F(StageMessageCases, APartyFormedByAnUnknownLeaderHasNoLeaderOrGroup) {
+  Send(42, Le32(4321) + W(12) + "lone");
+  ASSERT_NE(PartyTable->FindById(12), nullptr);
+  EXPECT_EQ(PartyTable->FindById(12)->Name, "lone");
+  EXPECT_EQ(PartyTable->FindById(12)->LeaderId, 0);
+  EXPECT_EQ(GroupTable->FindByLeader(4321), nullptr);
+  // A known leader off the map gets the party but no map group.
+  AddPlayer(6, "six");
+  Send(42, Le32(6) + W(13) + "far");
+  EXPECT_EQ(PartyTable->FindById(13)->LeaderId, 6);
+  EXPECT_EQ(Player(6)->PartyId, 13);
+  EXPECT_EQ(GroupTable->FindByLeader(6), nullptr);
+  // Disbanding under an unknown leader changes nothing.
+  Send(43, Le32(4321));
+  EXPECT_NE(PartyTable->FindById(12), nullptr);
+}
+
 TEST_F(StageMessageCases, JoinNoticeForTheOwnGroupAndTheRefusal) {
   AddOther(6, "six");
   Send(42, Le32(77) + W(9) + "band");
