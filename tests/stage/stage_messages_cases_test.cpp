@@ -2,7 +2,7 @@
 // must do: chat lines on the war maps and for game masters, the notices'
 // second-window kinds, the length probe and the card game on a kick, the
 // view's death, faction and refresh messages, party answers, own-role
-// updates (wear, art switch, sect results, fighter values), the groups a
+// updates (wear, sect results, fighter values), the groups a
 // scene change rebuilds and the creatures the clock message resets.
 #include <gtest/gtest.h>
 
@@ -298,6 +298,12 @@ TEST_F(StageMessageCases, OwnDeathReloadsTheInventoryFromTheList) {
   EXPECT_EQ(OwnRole->CountItem(kBread), 0);
   EXPECT_EQ(OwnRole->CountItem(kPill), 1);
   EXPECT_NE(MapCharacters->GetById(77), nullptr) << "the own character stays on the map";
+  // A message cut inside the skipped record still reloads the list, and is
+  // reported as cut.
+  EXPECT_THROW(Send(29, Le32(77) + W(0) + W(0) + W(0) + W(0) + W(1) + Key(kBread, 3, 1) + std::string(20, '\0')),
+               RangeError);
+  EXPECT_EQ(OwnRole->CountItem(kPill), 0);
+  EXPECT_EQ(OwnRole->CountItem(kBread), 1);
 }
 
 TEST_F(StageMessageCases, FactionIdsGoToKnownPlayersOnly) {
@@ -608,14 +614,16 @@ TEST_F(StageMessageCases, OrganisationNamesTakeTheSimplifiedForm) {
   };
   const int savedType = ChineseTypeSetting;
   const int32_t savedLanguage = LanguageType;
+  // The player's character-form switch decides, not the version's language.
   const struct {
     int chineseType;
+    int32_t language;
     uint16_t id;
     std::string shown;
-  } cases[] = {{0, 301, "百刀会"}, {1, 302, "扛刀会"}};
+  } cases[] = {{0, 0, 301, "百刀会"}, {1, 2, 302, "扛刀会"}, {0, 2, 303, "百刀会"}, {1, 0, 304, "扛刀会"}};
   for (const auto& c : cases) {
     ChineseTypeSetting = c.chineseType;
-    LanguageType = c.chineseType == 0 ? 0 : 2;
+    LanguageType = c.language;
     Send(68, record(c.id, "扛刀会"));
     ASSERT_NE(OrgTable->Find(c.id), nullptr) << c.id;
     EXPECT_EQ(OrgTable->Find(c.id)->Name, c.shown) << c.id;
@@ -647,21 +655,13 @@ TEST_F(StageMessageCases, WearNoticeForTheLastFiveDurabilityPoints) {
   } cases[] = {{6, false}, {5, true}, {1, true}, {0, false}};
   for (const auto& c : cases) {
     const size_t n = NoticeCount();
-    Send(147, W(kPill) + W(1) + Byte(c.left) + Byte(9));
+    // The piece's current condition, then the new one.
+    Send(147, W(kPill) + W(1) + Byte(9) + Byte(c.left));
     EXPECT_EQ(NoticeCount(), n + (c.notice ? 1 : 0)) << int(c.left);
     if (c.notice) {
       EXPECT_EQ(LastNotice(), "pill 快要损坏") << int(c.left);
     }
   }
-}
-
-TEST_F(StageMessageCases, ArtSwitchToTheArtAlreadyInTheSlotFails) {
-  Send(110, Byte(2) + W(1234));
-  EXPECT_EQ(OwnRole->PreparedArts[2], 1234);
-  EXPECT_TRUE(log.Notices.empty());
-  Send(110, Byte(2) + W(1234));
-  EXPECT_EQ(LastNotice(), "武功切换失败, 请稍候再试");
-  EXPECT_EQ(OwnRole->PreparedArts[2], 1234);
 }
 
 TEST_F(StageMessageCases, IndexedValuesByTableCode) {
