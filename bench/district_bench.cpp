@@ -14,7 +14,7 @@
 #include "bench_font.h"
 #include "stage_messages.h"
 #include "chars/gk_manmanager.h"
-#include "house_plots.h"
+#include "features/housing/houses/house_plot_table.h"
 #include "platform/surface.h"
 #include "text/gk_tpu_chin.h"
 #include "chars/gk_role.h"
@@ -153,7 +153,7 @@ void BM_DistrictHousesAndStallSigns(benchmark::State& state) {
 void BM_DistrictHouseTexts(benchmark::State& state) {
   bench::LoadBenchFont();
   CreateGameFont(2);
-  Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
+  Tqel_homeHandle::SetPlotAddressTable(GameHousePlotRows());
   Tqel_homeHandle houses;
   for (uint8_t plot = 1; plot <= 23; ++plot) {
     Rqel_EmptySpace h;

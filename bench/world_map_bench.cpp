@@ -25,7 +25,8 @@ void BM_WorldMapFrame(benchmark::State& state) {
   databuilder::AddWorldMapPictures(pictures, "");
   for (const auto& p : pictures) pics.Add(p.name, p.width, p.height, p.pixels);
   WidgetPics = &pics;
-  WorldMapData = databuilder::DemoWorldMapTable();
+  WorldMapData = WorldMapTable::Given();
+  WorldMapData.Add(databuilder::DemoWorldMapTable());
   Tgk_MenuHandler handler;
   GameMenuHandler = &handler;
   TTev_MapForm map;
@@ -52,7 +53,7 @@ void BM_WorldMapFrame(benchmark::State& state) {
   handler.SetHover(nullptr);
   GameMenuHandler = nullptr;
   WidgetPics = nullptr;
-  WorldMapData = WorldMapTable();
+  WorldMapData = WorldMapTable::Given();
 }
 BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMicrosecond);
 

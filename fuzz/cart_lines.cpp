@@ -1,5 +1,5 @@
 // The carriage and ferry line files from arbitrary bytes: the first byte
-// picks the file (stations, routes, paths, seats) or a run of message 185
+// picks the file (stations, routes, paths) or a run of message 185
 // (a length byte and that many bytes a message, its first byte made a
 // sub-code 0..11), the rest is the file or the messages. Then the look-ups
 // and a vehicle's placement and a few frames of its movement run on what
@@ -26,7 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: CartLineData.ReadStations(bytes); break;
     case 1: CartLineData.ReadRoutes(bytes); break;
     case 2: CartLineData.ReadPaths(bytes); break;
-    case 3: CartLineData.ReadSeatsAndStopPoints(bytes); break;
     default:
       for (size_t at = 0; at < bytes.size();) {
         const size_t n = std::min<size_t>(bytes[at], bytes.size() - at - 1);

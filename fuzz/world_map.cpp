@@ -51,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   handler.Target = nullptr;
   handler.SetHover(nullptr);
-  WorldMapData = WorldMapTable();
+  WorldMapData = WorldMapTable::Given();
   return 0;
 }

@@ -8,12 +8,19 @@
 #   rss   its resident memory before the flood and at its end, in MB (and
 #         the anonymous part of it, the program's own)
 # Needs Xvfb and xdotool (apt-get install xvfb xdotool) for the login presses.
-# Usage: scripts/flood-figures.sh [types|subcodes] [SECONDS]   (default types 30)
+# The kinds (see tools/testserver/lib/flood.h): types (any type but the
+# probe's, the prompts and the server switch), subcodes (the feature
+# families' sub-codes), random (every type but the re-key).
+# Usage: scripts/flood-figures.sh [types|subcodes|random] [SECONDS]   (default types 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/demo-village.sh
 kind="${1:-types}"
 seconds="${2:-30}"
+case "$kind" in
+  types | subcodes | random) ;;
+  *) echo "flood-figures: the kind is types, subcodes or random" >&2; exit 1 ;;
+esac
 
 bin="$PWD/build/release"
 if [ ! -x "$bin/src/qzonline" ]; then

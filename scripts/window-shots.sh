@@ -6,7 +6,9 @@
 # open, its rows and labels drawn from the CJK font: the automation panel
 # (F12), its three tabs and its own close box, the command window's 动作 tab
 # and the choice of 切磋, its 内功, 组织 and 系统 tabs with the words and signs
-# of their command pictures (command-tabs), the banker's questions and the storage window, the
+# of their command pictures (command-tabs), the martial-arts teacher's study
+# window (study), the teaching elder's offer window of 柳青的拜帖 and his
+# logout study (elder), the banker's questions and the storage window, the
 # storyteller's pages, the tool exchange's list, the composing lists of the
 # 药钵 and the 裁缝工具, the rebirth window, the 题目牌's timed question, the nursery's
 # lists and child view, the jail list, the Go and five-in-a-row tables with
@@ -17,8 +19,10 @@
 # question and goods list (harbour-escort), the campfire's grill with its
 # chicken and a fish roasting (harbour-grill), the sea base without the pet
 # on the water (harbour-sea), the dock's 领船出海 to the ship panel
-# (harbour-ship), the famous-clan battle's spoils
-# shop with an item chosen and bought (contest-famous), the light-foot
+# (harbour-ship), the shipyard's new-ship window and repair choice
+# (harbour-shipyard), the famous-clan battle's spoils
+# shop with an item chosen and bought (contest-famous), its characters, its
+# lobby and the champion king's prizes (contest-lobby), the light-foot
 # jump's lit cells and landing (jump), the altar's statue of the holy beast
 # with its name and its forge menu (altar), the holy beast's window, its
 # feeding and the attribute upgrade from that menu (altar-beast), the

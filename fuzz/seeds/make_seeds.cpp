@@ -131,9 +131,6 @@ void CartLines(Corpus& corpus) {
   corpus.Write("cart_lines", "made_routes", B(1) + B(0) + Bytes(CartRouteFileBytes({route, route})));
   corpus.Write("cart_lines", "made_paths",
                B(2) + B(0) + Bytes(CartPathFileBytes({{1, 1, DemoCarriagePath()}, {5, 1, DemoFerryPath()}})));
-  corpus.Write("cart_lines", "made_seats",
-               B(3) + B(2) + Bytes(CartSeatFileBytes({DemoCarriagePath(), DemoFerryPath(), DemoCarriagePath()},
-                                                     {DemoCarriagePath(), DemoFerryPath()})));
   // The line master's answers and the runs' steps; the target makes the
   // first byte a sub-code.
   testserver::DemoCartLines lines;

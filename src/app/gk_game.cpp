@@ -16,7 +16,6 @@
 #include "chars/mainrole.h"
 #include "net/gk_commute.h"
 #include "net/race_course_table.h"
-#include "res/move_timing_table.h"
 #include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/code_page.h"
@@ -89,6 +88,34 @@ std::string Lower(std::string s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return s;
+}
+
+// The language type of the version file (0 and 1 simplified, 2 traditional):
+// a file that cannot give it is named in the error log, and the type is what
+// the settings reader makes of it (0 when the value is missing or no number).
+int ReadLanguageType(const fs::path& path) {
+  constexpr const char* kName = "version\\QZVLVer.ini";
+  std::ifstream in(path, std::ios::binary);
+  std::string text(kIniLayoutMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  const IniFile ini(path);
+  const int value = ini.ReadInteger("LanguageType", "Type", 0);
+  std::string fault;
+  if (!in.good() && !in.eof())
+    fault = "it cannot be read";
+  else if (const std::string layout = IniLayoutFault(text); !layout.empty())
+    fault = "it is not a settings file (" + layout + ")";
+  else if (!ini.ValueExists("LanguageType", "Type"))
+    fault = text.empty() ? "it is empty" : "it holds no [LanguageType] Type";
+  else if (const std::string raw = ini.ReadString("LanguageType", "Type", "");
+           ini.ReadInteger("LanguageType", "Type", -1) != ini.ReadInteger("LanguageType", "Type", -2))
+    fault = "its Type \"" + raw + "\" is no number";
+  else if (value < 0 || value > 2)
+    fault = "its Type " + std::to_string(value) + " is none of 0, 1, 2";
+  if (!fault.empty())
+    WriteErrorLog(std::string(kName) + " is damaged: " + fault + "; the language type is " + std::to_string(value));
+  return value;
 }
 
 void Wipe(std::string& s) {
@@ -358,11 +385,25 @@ std::string TForm1::OtherDatPath() {
 void TForm1::ReadOtherDat() {
   std::ifstream in(OtherDatPath(), std::ios::binary);
   if (!in) return;
-  char bytes[2] = {0, 0};
-  in.read(bytes, 2);
+  // One byte past the two of the file tells a longer one.
+  char bytes[3] = {0, 0, 0};
+  in.read(bytes, 3);
   const auto count = in.gcount();
   if (count >= 1 && (bytes[0] == 0 || bytes[0] == 1)) FullScreen = static_cast<uint8_t>(bytes[0]);
   Auto16Bit = count >= 2 ? static_cast<uint8_t>(bytes[1]) : 0;
+  // The file is the program's own, two bytes of 0 or 1: anything else is
+  // damage, used as far as it goes and named for whoever looks into it.
+  std::string faults;
+  const auto add = [&faults](const std::string& fault) { faults += (faults.empty() ? "" : "; ") + fault; };
+  if (count == 0)
+    add("it is empty");
+  else if (count != 2)
+    add(count == 1 ? std::string("it holds 1 byte, not 2") : std::string("it holds more than 2 bytes"));
+  if (count >= 1 && static_cast<uint8_t>(bytes[0]) > 1)
+    add("byte 0 is " + std::to_string(static_cast<uint8_t>(bytes[0])) + ", not 0 or 1 (the display mode stays)");
+  if (count >= 2 && static_cast<uint8_t>(bytes[1]) > 1)
+    add("byte 1 is " + std::to_string(static_cast<uint8_t>(bytes[1])) + ", not 0 or 1");
+  if (!faults.empty()) WriteErrorLog("Other.dat is damaged: " + faults);
 }
 
 bool TForm1::WriteOtherDat() const {
@@ -423,7 +464,7 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
   LanguageType = 0;
   if (const auto ini = DataPath::Find(DataDir.empty() ? fs::path(".") : fs::path(DataDir),
                                       "version\\QZVLVer.ini")) {
-    LanguageType = IniFile(*ini).ReadInteger("LanguageType", "Type", 0);
+    LanguageType = ReadLanguageType(*ini);
   }
   // 4. The command line.
   ReadCommandLine(args);
@@ -528,18 +569,9 @@ bool TForm1::FormCreate(const std::vector<std::string>& args) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
   // The race courses, which the race walk checks its checkpoints against:
-  // without them no checkpoint or finish is ever reached.
+  // the points the game gives, or a file of ours in their place.
   try {
-    if (!RaceCourses.LoadFromFile(kRaceCourseFile) && ErrorLog != nullptr)
-      ErrorLog->WriteError(std::string(kRaceCourseFile) + " not found");
-  } catch (const std::exception& e) {
-    if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
-  }
-  // The move timings the battle paces the own commands by: without them
-  // every standard move takes 300 ms.
-  try {
-    if (!MoveTimings.LoadFromFile(kMoveTimingFile) && ErrorLog != nullptr)
-      ErrorLog->WriteError(std::string(kMoveTimingFile) + " not found");
+    RaceCourses.LoadFromFile(kRaceCourseFile);
   } catch (const std::exception& e) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }
@@ -559,6 +591,7 @@ bool TForm1::DXDraw1Initialize() {
     std::string error;
     Screen = Display::Open(FullScreen != 0, CodePage::GbkToUtf8(Caption), &error);
     if (!Screen) {
+      WriteErrorLog("The program stops: cannot open the game window: " + CodePage::Utf8ToGbk(error));
       ShowMessageUtf8("cannot open the game window: " + error);
       Halting = 1;
       ExitCode = 1;

@@ -137,13 +137,6 @@ void PanelView::Pump() {
   // A hidden window needs no mirroring until it shows again.
   if (panel_.Visible || window_.Shown()) window_.Update(Layout());
   window_.Show(panel_.Visible);
-  if (panel_.PendingMoneyKind != 0 && !asking_) {
-    asking_ = true;
-    window_.Ask(ToUtf8(panel_.MoneyQuestion), CodePage::GbkToUtf8("确定"), CodePage::GbkToUtf8("取消"), [this](bool ok) {
-      asking_ = false;
-      panel_.AnswerMoney(ok);
-    });
-  }
   PanelWindow::Pump();
 }
 

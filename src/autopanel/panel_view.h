@@ -30,7 +30,6 @@ class PanelView {
   TForm3& panel_;
   PanelWindow window_;
   bool noDisplay_ = false;
-  bool asking_ = false;
 };
 
 // Runs the view of AutoPanel for this frame (the main loop calls it).

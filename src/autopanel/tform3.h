@@ -111,11 +111,6 @@ class TForm3 {
   VrnTime_New DetectTimer, RestTimer, ItemTimer1, ItemTimer2, MoveMapTimer, ComposeTimer;
   int32_t ComposeItemId = 0;
   int32_t ComposeSuccesses = 0, ComposeFailures = 0;
-  // A money request waiting for the player's confirmation: kind 2 give,
-  // 1 take, 0 none; the amount and the question shown.
-  uint8_t PendingMoneyKind = 0;
-  int32_t PendingMoneyAmount = 0;
-  std::string MoneyQuestion;
   // The first of Alt, Ctrl and Shift pressed in a binding box; 0 none.
   static uint16_t FirstModifierKey;
 
@@ -176,8 +171,6 @@ class TForm3 {
   void btn1Click();
   void btn2Click();
   void btn3Click();
-  // The player's answer to MoneyQuestion: sends the request when ok.
-  void AnswerMoney(bool ok);
   // Messages 26 and 100 while composing has run.
   void ComposeSucceeded();
   void ComposeFailed();

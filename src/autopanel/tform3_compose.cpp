@@ -104,40 +104,16 @@ void TForm3::btn1Click() {
   }
 }
 
-namespace {
-
-std::string MoneyQuestionText(bool give, int32_t amount) {
-  return LocalizeText((give ? "确定要捐" : "确定要领") + std::to_string(amount) + "两银子吗？");
-}
-
-}  // namespace
-
-// Money moves only after the player confirmed the amount.
+// The money buttons give or take the typed amount at once; the server
+// judges it.
 void TForm3::btn2Click() {
-  if (edt2.Text.empty()) return;
-  PendingMoneyKind = 2;
-  PendingMoneyAmount = EditValue(edt2);
-  MoneyQuestion = MoneyQuestionText(true, PendingMoneyAmount);
+  if (edt2.Text.empty() || OrgTable == nullptr) return;
+  OrgTable->OnDonateAmount(true, EditValue(edt2));
 }
 
 void TForm3::btn3Click() {
-  if (edt2.Text.empty()) return;
-  PendingMoneyKind = 1;
-  PendingMoneyAmount = EditValue(edt2);
-  MoneyQuestion = MoneyQuestionText(false, PendingMoneyAmount);
-}
-
-void TForm3::AnswerMoney(bool ok) {
-  const uint8_t kind = PendingMoneyKind;
-  const int32_t amount = PendingMoneyAmount;
-  PendingMoneyKind = 0;
-  PendingMoneyAmount = 0;
-  MoneyQuestion.clear();
-  if (kind == 0 || OrgTable == nullptr) return;
-  if (kind == 2)
-    OrgTable->OnDonateAmount(ok, amount);
-  else
-    OrgTable->OnWithdrawAmount(ok, amount);
+  if (edt2.Text.empty() || OrgTable == nullptr) return;
+  OrgTable->OnWithdrawAmount(true, EditValue(edt2));
 }
 
 void TForm3::ComposeSucceeded() {

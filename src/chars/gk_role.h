@@ -997,7 +997,7 @@ class Tgk_Role {
   void TakeFromWaistPack(int slot);
   // RangeError for a slot of 7 or more.
   void SetWaistSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state, int slot);
-  void ConfirmWaistPut(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  void FreeWaistPackSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   void ConfirmWaistExchange(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   bool HasWaistPackItems() const;
   // The medicine box kept on the server: 65 entries of item id (0 empty)

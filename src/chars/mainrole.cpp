@@ -165,11 +165,21 @@ std::unique_ptr<Tmainrole> Tmainrole::Create() {
   engine->LoadPartCodes();
   for (int32_t i = 0; i < kArchiveCount; ++i)
     engine->archives_[static_cast<size_t>(i)] = OpenOptionalArchive(ArchiveNames()[static_cast<size_t>(i)], "sprite archive");
-  try {
-    engine->placement_.LoadFromDataFolder();
-  } catch (const std::exception& e) {
-    // Without the shifts every sprite stands at its ground point.
-    LogError(e.what());
+  // Sprite entries are named by their rules in plain ASCII: a name with other
+  // bytes is a spoilt name text, whose entries are then never found.
+  for (int32_t i = 0; i < kArchiveCount; ++i) {
+    const Tgk_MrgFile* archive = engine->archives_[static_cast<size_t>(i)].get();
+    if (archive == nullptr) continue;
+    int32_t spoilt = 0, first = -1;
+    for (int32_t e = 0; e < archive->EntryCount(); ++e) {
+      const std::string name = archive->EntryName(e);
+      if (std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7F; })) continue;
+      if (spoilt++ == 0) first = e;
+    }
+    if (spoilt > 0)
+      LogError("sprite archive " + std::string(ArchiveNames()[static_cast<size_t>(i)]) + " is damaged: " +
+               "entry names with bytes no entry name has: " + std::to_string(spoilt) + " (the first at entry " +
+               std::to_string(first) + "), their entries are not found");
   }
   return engine;
 }
@@ -296,20 +306,29 @@ Tgk_MrgFile* Tmainrole::ArchiveAt(int32_t index) const {
 
 // ---- the caches --------------------------------------------------------------
 
+bool Tmainrole::EntryDamaged(const Tgk_MrgFile& archive, int32_t entry, const char* what) {
+  const std::string file = archive.FilePath().string();
+  if (!reportedEntries_.insert(file + "\n" + std::to_string(entry)).second) return false;
+  LogError("sprite archive " + file + ", entry " + std::to_string(entry) + " (" + archive.EntryName(entry) +
+           ") is damaged: " + what);
+  return false;
+}
+
 template <class Slot>
 bool Tmainrole::LoadDirection(Tgk_MrgFile& archive, int32_t entry, int32_t direction, int32_t maxFrames,
                               Slot& slot, std::array<uint16_t, 256>* palette, int32_t& total) {
   const int32_t size = archive.EntrySize(entry);
   uint8_t header[kEntryHeader];
-  if (size < kEntryHeader || archive.ReadAt(entry, header, kEntryHeader, 0) != kEntryHeader) return false;
+  if (size < kEntryHeader || archive.ReadAt(entry, header, kEntryHeader, 0) != kEntryHeader)
+    return EntryDamaged(archive, entry, "shorter than its header");
   const int32_t n = recbytes::I32(header);
-  if (n < 0 || n > kSpriteFrameCountLimit) return false;
+  if (n < 0 || n > kSpriteFrameCountLimit) return EntryDamaged(archive, entry, "its frame count is out of range");
   const int32_t per = n / 8;
-  if (per > maxFrames) return false;
+  if (per > maxFrames) return EntryDamaged(archive, entry, "more frames a direction than a figure has");
   std::vector<uint8_t> records(static_cast<size_t>(n) * kSpriteFrameRecordSize);
   if (n > 0 && archive.ReadAt(entry, records.data(), static_cast<int32_t>(records.size()), kEntryHeader) !=
                    static_cast<int32_t>(records.size()))
-    return false;
+    return EntryDamaged(archive, entry, "its frame records are cut short");
   for (int32_t j = 0; j < n; ++j) {
     const uint8_t* p = records.data() + static_cast<size_t>(j) * kSpriteFrameRecordSize;
     SpriteFrameRecord& r = scratch_[static_cast<size_t>(j)];
@@ -326,17 +345,18 @@ bool Tmainrole::LoadDirection(Tgk_MrgFile& archive, int32_t entry, int32_t direc
   int32_t prev = start;
   for (int32_t j = first; j < first + per; ++j) {
     const SpriteFrameRecord& r = scratch_[static_cast<size_t>(j)];
-    if (r.Width > kSpriteFrameSideLimit || r.Height > kSpriteFrameSideLimit) return false;
-    if (r.End < prev) return false;
+    if (r.Width > kSpriteFrameSideLimit || r.Height > kSpriteFrameSideLimit)
+      return EntryDamaged(archive, entry, "a frame is larger than a frame can be");
+    if (r.End < prev) return EntryDamaged(archive, entry, "its frames' ends run backwards");
     prev = r.End;
     pixels += static_cast<int64_t>(r.Width) * r.Height;
   }
-  if (start < 0 || packedStart + prev > size) return false;
+  if (start < 0 || packedStart + prev > size) return EntryDamaged(archive, entry, "its frames end past the entry");
   const int32_t packedCount = prev - start;
   std::vector<uint8_t> packed(static_cast<size_t>(packedCount));
   if (packedCount > 0 &&
       archive.ReadAt(entry, packed.data(), packedCount, static_cast<int32_t>(packedStart + start)) != packedCount)
-    return false;
+    return EntryDamaged(archive, entry, "its packed frames are cut short");
   // One spare byte shows a block that unpacks to more than its frame holds.
   auto block = std::make_unique<uint8_t[]>(static_cast<size_t>(pixels) + 1);
   int32_t out = 0, in = 0;
@@ -346,7 +366,9 @@ bool Tmainrole::LoadDirection(Tgk_MrgFile& archive, int32_t entry, int32_t direc
     const int32_t area = static_cast<int32_t>(r.Width) * r.Height;
     const int32_t blockBytes = r.End - (k == 0 ? start : scratch_[static_cast<size_t>(first + k - 1)].End);
     const int32_t got = LzssDecode(blockBytes, packed.data() + in, block.get() + out, area + 1);
-    if (got > area) return false;
+    if (got > area) return EntryDamaged(archive, entry, "a frame unpacks to more pixels than it has");
+    // Fewer is drawn as it comes, and named.
+    if (got < area) EntryDamaged(archive, entry, "a frame unpacks to fewer pixels than it has");
     slot.Frames[static_cast<size_t>(k)] = r;
     slot.FramePixels[static_cast<size_t>(k)] = block.get() + out;
     out += got;

@@ -262,6 +262,10 @@ class Tmainrole {
   template <class Slot>
   bool LoadDirection(Tgk_MrgFile& archive, int32_t entry, int32_t direction, int32_t maxFrames, Slot& slot,
                      std::array<uint16_t, 256>* palette, int32_t& total);
+  // Names a damaged entry in the error log, once per archive and entry (a
+  // figure asks for its frames every frame); false.
+  bool EntryDamaged(const Tgk_MrgFile& archive, int32_t entry, const char* what);
+  std::unordered_set<std::string> reportedEntries_;
   Tgk_MrgFile* ArchiveAt(int32_t index) const;
 
   // One frame of a slot expanded and drawn; false when the frame is missing.

@@ -1,6 +1,7 @@
 #include "games/ranto_finderror.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/random.h"
 #include "res/filelog.h"
@@ -10,11 +11,6 @@
 #include "text/gk_tpu_chin.h"
 
 namespace {
-
-int32_t ReadLe32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
 
 std::unique_ptr<Tgk_Mem8bit> LoadOwnedSheet(Tgk_MrgFile* archive, const std::string& entry) {
   auto pic = std::make_unique<Tgk_Mem8bit>();
@@ -26,57 +22,44 @@ bool InRange(int32_t lo, int32_t v, int32_t hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
-bool ReadDifferenceTable(const uint8_t* data, size_t size, const std::string& shownName, DifferenceTable& out,
-                         std::string& error) {
-  if (data == nullptr || size != kDifferenceFileSize) {
-    error = shownName + ": " + std::to_string(size) + " bytes, expected " + std::to_string(kDifferenceFileSize);
-    return false;
-  }
+namespace {
+
+DifferenceTable PlaceDifferences() {
   DifferenceTable t{};
-  for (size_t p = 0; p < t.size(); ++p)
-    for (size_t d = 0; d < t[p].size(); ++d) {
-      const uint8_t* at = data + (p * 20 + d) * 8;
-      DifferencePoint& pt = t[p][d];
-      pt.X = ReadLe32(at);
-      pt.Y = ReadLe32(at + 4);
-      if (pt.X < 0 || pt.X >= 640 || pt.Y < 0 || pt.Y >= 480) {
-        error = shownName + ": point " + std::to_string(d + 1) + " of puzzle " + std::to_string(p + 1) +
-                " lies outside 640 x 480";
-        return false;
+  static constexpr int32_t kFirst[20][2] = {{467, 70},  {449, 113}, {438, 139}, {474, 140}, {455, 164},
+                                            {420, 178}, {454, 188}, {496, 203}, {429, 212}, {445, 239},
+                                            {501, 240}, {413, 244}, {373, 266}, {475, 260}, {477, 297},
+                                            {426, 317}, {494, 339}, {422, 362}, {447, 397}, {477, 392}};
+  static constexpr int32_t kSecond[4][2] = {{507, 117}, {550, 133}, {415, 154}, {464, 159}};
+  static constexpr int32_t kLast[4][2] = {{463, 103}, {402, 111}, {379, 134}, {403, 183}};
+  for (size_t d = 0; d < 20; ++d) t[0][d] = {kFirst[d][0], kFirst[d][1]};
+  for (size_t p = 1; p < 15; ++p) {
+    std::vector<DifferencePoint> placed;
+    const auto given = p == 1 ? kSecond : p == 14 ? kLast : nullptr;
+    for (size_t d = 0; d < 4 && given != nullptr; ++d) placed.push_back({given[d][0], given[d][1]});
+    for (int32_t y = 60; placed.size() < 20 && y <= 401; y += 6)
+      for (int32_t x = 346 + static_cast<int32_t>((p * 13 + static_cast<size_t>(y)) % 40); x <= 560 && placed.size() < 20;
+           x += 47) {
+        bool free = true;
+        for (const DifferencePoint& q : placed)
+          free = free && (std::abs(q.X - x) >= kDifferenceSpacing || std::abs(q.Y - y) >= kDifferenceSpacing);
+        if (free) placed.push_back({x, y});
       }
-    }
-  out = t;
-  return true;
+    for (size_t d = 0; d < 20 && d < placed.size(); ++d) t[p][d] = placed[d];
+  }
+  return t;
 }
 
-std::vector<uint8_t> WriteDifferenceTable(const DifferenceTable& table) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kDifferenceFileSize);
-  auto put = [&bytes](int32_t v) {
-    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
-  };
-  for (const auto& puzzle : table)
-    for (const DifferencePoint& pt : puzzle) {
-      put(pt.X);
-      put(pt.Y);
-    }
-  return bytes;
+}  // namespace
+
+const DifferenceTable& GameDifferenceTable() {
+  static const DifferenceTable table = PlaceDifferences();
+  return table;
 }
 
 TRanto_FindError::TRanto_FindError() : TMiniGame("TRanto_FindError") {
   Digits.BoardLeft = 86;
   Digits.BoardTop = 16;
-  std::string error;
-  try {
-    const auto bytes = table_file::Read(kDifferenceFile);
-    if (!bytes)
-      error = table_file::DisplayName(kDifferenceFile) + ": missing";
-    else
-      TableOk = ReadDifferenceTable(bytes->data(), bytes->size(), table_file::DisplayName(kDifferenceFile), Table, error);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  if (!TableOk && ErrorLog != nullptr) ErrorLog->WriteError("difference table " + error);
   const auto backgrounds = OpenGameArchive("pic\\MirGB3.mrg");
   LoadGameBackground(backgrounds.get(), "GMIST", 640, 480, Background);
   Sheets = OpenGameArchive("pic\\MirGame4.mrg");
@@ -126,14 +109,6 @@ void TRanto_FindError::LoadStage() {
 }
 
 void TRanto_FindError::Update(int32_t, int32_t) {
-  if (!TableOk) {
-    // Without its table the game cannot be played: it ends at once, lost.
-    if (!EndAsked) {
-      ActivityScore = 0;
-      End();
-    }
-    return;
-  }
   LoadStage();
 }
 
@@ -151,7 +126,6 @@ void TRanto_FindError::Hint() {
 }
 
 void TRanto_FindError::MouseDown(uint8_t, int32_t x, int32_t y) {
-  if (!TableOk) return;
   if (GameState == Instructions) {
     GameState = Playing;
     StartTick = FrameNow;
@@ -192,7 +166,7 @@ void TRanto_FindError::MouseDown(uint8_t, int32_t x, int32_t y) {
 }
 
 void TRanto_FindError::Draw(Tgk_PlainPic& frame) {
-  if (frame.Pixels == nullptr || !TableOk) return;
+  if (frame.Pixels == nullptr) return;
   const uint32_t now = FrameNow;
   frame.Draw(74, 4, Background, 0);
   if (GameState == Instructions) {

@@ -24,15 +24,13 @@ struct DifferencePoint {
 };
 using DifferenceTable = std::array<std::array<DifferencePoint, 20>, 15>;
 
-inline constexpr const char* kDifferenceFile = "dat\\Differ.dat";
-inline constexpr size_t kDifferenceFileSize = 15 * 20 * 8;
-
-// Reads the table from the file's bytes; false with error set (naming the
-// file by its shown name) for a wrong size or a point outside 640 x 480.
-bool ReadDifferenceTable(const uint8_t* data, size_t size, const std::string& shownName, DifferenceTable& out,
-                         std::string& error);
-// The file's bytes for the table (the data builder writes it).
-std::vector<uint8_t> WriteDifferenceTable(const DifferenceTable& table);
+// The spot-the-difference table: 15 puzzles of 20 points on the right copy
+// (x 346..560, y 60..401). The game gives the first puzzle's points and the
+// first four of the second and of the fifteenth; the others are placed
+// from top to bottom so that no two lie closer than kDifferenceSpacing in
+// both directions, and the pictures are painted to match.
+inline constexpr int32_t kDifferenceSpacing = 26;
+const DifferenceTable& GameDifferenceTable();
 
 class TRanto_FindError : public TMiniGame {
  public:
@@ -51,8 +49,7 @@ class TRanto_FindError : public TMiniGame {
     int16_t Counter = 0;
   };
 
-  DifferenceTable Table{};
-  bool TableOk = false;
+  DifferenceTable Table = GameDifferenceTable();
   int32_t GameState = Instructions;
   bool Over = false;
   uint32_t EndTick = 0;

@@ -1,8 +1,9 @@
 // The race courses: 4 courses of 75 points each. A point is a position and a
-// kind: 1..12 a checkpoint, 0 the finish, 255 no point. The courses are game
-// data (kRaceCourseFile): 300 records of x (int32), y (int32) and kind
-// (uint8), course by course, point by point, 2,700 bytes in all. Until a file
-// is loaded every point is empty (kind 255).
+// kind: 1..12 a checkpoint, 0 the finish, 255 no point. The game gives each
+// course's first points and its finish (at points 75, 28, 27 and 25); those
+// are the table, every other point empty. A file of ours (kRaceCourseFile,
+// optional) may replace the whole table: 300 records of x (int32), y (int32)
+// and kind (uint8), course by course, point by point, 2,700 bytes in all.
 #pragma once
 
 #include <array>
@@ -25,6 +26,8 @@ class RaceCourseTable {
   static constexpr size_t RecordSize = 9;
   static constexpr size_t FileSize = Courses * Points * RecordSize;
 
+  // The points the game gives.
+  RaceCourseTable();
   // Course 1..4, point 1..75; RangeError outside.
   const RacePoint& At(int course, int point) const;
   void Set(int course, int point, const RacePoint& value);

@@ -408,6 +408,19 @@ bool HasGraphicsDevice() {
   return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
+// Why no window system could be reached: the display the environment names
+// could not be opened, or it names none.
+std::string NoDisplayReason() {
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  std::string named;
+  if (x11 != nullptr && *x11 != '\0') named = std::string("DISPLAY=") + x11;
+  if (wayland != nullptr && *wayland != '\0')
+    named += (named.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+  if (named.empty()) return "DISPLAY is not set";
+  return "the display " + named + " could not be opened";
+}
+
 }  // namespace
 
 std::unique_ptr<Display> Display::Open(bool fullScreen, std::string_view titleUtf8, std::string* error,
@@ -420,7 +433,7 @@ std::unique_ptr<Display> Display::Open(bool fullScreen, std::string_view titleUt
   // renderer) with an OpenGL renderer of its own; with it the surface is a
   // shared-memory image of the window system.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SdlError("video"));
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(NoDisplayReason() + ": " + SdlError("video"));
   // Without a display SDL falls back to a driver that shows nothing: the
   // program would run unseen. Those drivers serve only when asked for by name.
   const char* current = SDL_GetCurrentVideoDriver();
@@ -428,7 +441,7 @@ std::unique_ptr<Display> Display::Open(bool fullScreen, std::string_view titleUt
   if (current && (SDL_strcasecmp(current, "offscreen") == 0 || SDL_strcasecmp(current, "dummy") == 0) &&
       !(asked && SDL_strcasecmp(asked, current) == 0)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return fail("no display to show the game window on (DISPLAY is not set); SDL_VIDEODRIVER=" +
+    return fail("no display to show the game window on (" + NoDisplayReason() + "); SDL_VIDEODRIVER=" +
                 std::string(current) + " runs without one");
   }
 

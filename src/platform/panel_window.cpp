@@ -126,8 +126,6 @@ struct PanelWindow::Impl {
   // The close box drawn when no window manager gives the window a title
   // bar; null otherwise.
   Fl_Button* OwnClose = nullptr;
-  std::unique_ptr<Fl_Double_Window> Question;
-  std::function<void(bool)> Answer;
   // Shown but not yet given the keyboard (not yet on screen).
   bool FocusPending = false;
   // The window that had the keyboard before the panel took it (the game's),
@@ -135,12 +133,6 @@ struct PanelWindow::Impl {
   unsigned long FocusBefore = 0;
 
   void Apply(size_t i, const PanelWidgetState& s, bool first);
-  void Answered(bool ok) {
-    auto answer = std::move(Answer);
-    Answer = nullptr;
-    if (Question) Question->hide();
-    if (answer) answer(ok);
-  }
 };
 
 namespace {
@@ -218,7 +210,6 @@ bool HoldsKeyboard(Fl_Window* w) {
 
 PanelWindow::PanelWindow() : impl_(std::make_unique<Impl>()) {}
 PanelWindow::~PanelWindow() {
-  if (impl_->Question) impl_->Question->hide();
   if (impl_->Window) impl_->Window->hide();
 }
 
@@ -495,39 +486,6 @@ int PanelWindow::ListChoice(int widget) const {
       m.Shown[widget].Kind != PanelWidgetKind::Combo)
     return -1;
   return static_cast<const Fl_Choice*>(m.Widgets[widget])->value();
-}
-
-void PanelWindow::Ask(const std::string& question, const std::string& ok, const std::string& cancel,
-                      std::function<void(bool)> answer) {
-  Impl& m = *impl_;
-  if (!m.Window) {
-    if (answer) answer(false);
-    return;
-  }
-  if (m.Answer) m.Answered(false);
-  m.Question = std::make_unique<Fl_Double_Window>(260, 110);
-  m.Question->copy_label(m.Window->label());
-  auto* text = new Fl_Box(10, 10, 240, 50);
-  text->copy_label(question.c_str());
-  text->align(FL_ALIGN_WRAP | FL_ALIGN_INSIDE);
-  text->labelsize(kFontSize);
-  auto* yes = new Fl_Button(40, 70, 80, 26);
-  yes->copy_label(ok.c_str());
-  yes->labelsize(kFontSize);
-  yes->callback([](Fl_Widget*, void* data) { static_cast<Impl*>(data)->Answered(true); }, &m);
-  auto* no = new Fl_Button(140, 70, 80, 26);
-  no->copy_label(cancel.c_str());
-  no->labelsize(kFontSize);
-  no->callback([](Fl_Widget*, void* data) { static_cast<Impl*>(data)->Answered(false); }, &m);
-  m.Question->end();
-  m.Question->callback([](Fl_Widget*, void* data) { static_cast<Impl*>(data)->Answered(false); }, &m);
-  m.Answer = std::move(answer);
-  m.Question->position(m.Window->x() + 150, m.Window->y() + 180);
-  m.Question->set_non_modal();
-  m.Question->show();
-  Fl::check();
-  KeepAbove(m.Question.get());
-  TakeKeyboard(m.Question.get());
 }
 
 void PanelWindow::Pump() {

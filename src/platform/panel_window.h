@@ -79,10 +79,6 @@ class PanelWindow {
   bool Shown() const;
   // The window holds the display's keyboard focus.
   bool HasKeyboard() const;
-  // A small question window with two buttons; answer(true) for ok. Does not
-  // wait: the answer comes through a later Pump.
-  void Ask(const std::string& question, const std::string& ok, const std::string& cancel,
-           std::function<void(bool)> answer);
 
   // Without a window manager the window has no title bar and so no close
   // box: it then draws one of its own at its top right, whose press reports

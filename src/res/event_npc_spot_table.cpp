@@ -17,10 +17,9 @@ void LoadSpots() {
   std::string error;
   try {
     const auto bytes = table_file::Read(kEventNpcSpotFile);
-    if (!bytes)
-      error = shown + ": missing";
-    else
-      ReadEventNpcSpots(bytes->data(), bytes->size(), LoadedSpots, error);
+    // The spots are the server's: without a file of ours no position is
+    // found, and that is no fault.
+    if (bytes) ReadEventNpcSpots(bytes->data(), bytes->size(), LoadedSpots, error);
   } catch (const std::exception& e) {
     error = e.what();
   }

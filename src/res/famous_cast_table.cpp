@@ -17,10 +17,9 @@ void LoadCast() {
   std::string error;
   try {
     const auto bytes = table_file::Read(kFamousCastFile);
-    if (!bytes)
-      error = shown + ": missing";
-    else
-      ReadFamousCast(bytes->data(), bytes->size(), shown, LoadedCast, error);
+    // The texts are ours to give: without the file they stay empty, and that
+    // is no fault.
+    if (bytes) ReadFamousCast(bytes->data(), bytes->size(), shown, LoadedCast, error);
   } catch (const std::exception& e) {
     error = e.what();
   }

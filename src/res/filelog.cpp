@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/code_page.h"
+#include "platform/fatal_signals.h"
 
 TFileLog* ErrorLog = nullptr;
 TFileLog* WarningLog = nullptr;
@@ -131,6 +132,8 @@ void TFileLog::Open() {
   const auto size = std::filesystem::file_size(fileName_, ec);
   fileBytes_ = ec ? 0 : size;
   capped_ = false;
+  // A fatal signal's line goes to the error log's file of the day.
+  if (this == ErrorLog) SetFatalSignalLog(fileno(file_));
 }
 
 void TFileLog::Close() {
@@ -138,6 +141,7 @@ void TFileLog::Close() {
   // Counted repeats are not lost with the file.
   if (!repeats_.empty() || untracked_ != 0) WriteRepeatSummaries();
   if (file_ == nullptr) return;  // a failed summary closed it
+  if (this == ErrorLog) SetFatalSignalLog(-1);
   const bool ok = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!ok) Fail("cannot be closed");
@@ -145,6 +149,7 @@ void TFileLog::Close() {
 
 void TFileLog::Fail(const char* what) {
   if (file_ != nullptr) {
+    if (this == ErrorLog) SetFatalSignalLog(-1);
     std::fclose(file_);
     file_ = nullptr;
   }
@@ -233,11 +238,13 @@ void CreateGameLogs(const std::string& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);  // a failure shows at Open
   ErrorLog = MakeLog(folder, "ErrorLog");
+  if (ErrorLog->IsOpen()) SetFatalSignalLog(ErrorLog->Descriptor());
   WarningLog = MakeLog(folder, "WarningLog");
   RunLog = MakeLog(folder, "Log");
 }
 
 void FreeGameLogs() {
+  SetFatalSignalLog(-1);
   for (TFileLog** log : {&RunLog, &WarningLog, &ErrorLog}) {
     delete *log;
     *log = nullptr;

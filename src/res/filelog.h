@@ -65,6 +65,8 @@ class TFileLog {
 
   const std::string& FileName() const { return fileName_; }
   bool IsOpen() const { return file_ != nullptr; }
+  // The open file's descriptor, -1 when closed.
+  int Descriptor() const { return file_ != nullptr ? fileno(file_) : -1; }
   // True once a file failure ended this log's output.
   bool Failed() const { return failed_; }
 

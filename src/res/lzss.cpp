@@ -25,6 +25,69 @@ inline void CopyTwice(uint8_t* to, const uint8_t* from, uint32_t n) {
   std::memcpy(to + n - kStep, tail, kStep);
 }
 
+// Away from both ends of the data, a group is unpacked without the end
+// checks, and a match is copied in whole 16- or 8-byte moves that may write
+// a little past its last byte (at most kOvershoot bytes). Such bytes are
+// never left behind: the group starts only when the packed bytes after it
+// hold at least kCover more whole items, each of which writes at least one
+// byte right after the ones before, and the output has room for all of it.
+constexpr uint32_t kGroupIn = 1 + 8 * 2;
+constexpr uint32_t kOvershoot = 15;
+constexpr uint32_t kCover = kOvershoot + 1;
+constexpr uint32_t kFastIn = kGroupIn + (kCover + 7) / 8 * kGroupIn;
+constexpr uint32_t kFastOut = 8 * LzssMaxMatch + kOvershoot + kCover;
+
+// One group with every item in the output's reach: at least
+// LzssWindowSize bytes written (no match reaches before the first), kFastIn
+// packed bytes left and kFastOut bytes of room.
+inline void DecodeGroupFast(const uint8_t* in, uint32_t& pos, uint8_t* out, uint32_t& written) {
+  uint32_t flags = in[pos++];
+  if (flags == 0xFF) {
+    std::memcpy(out + written, in + pos, 8);
+    pos += 8;
+    written += 8;
+    return;
+  }
+  for (int bit = 0; bit < 8; ++bit, flags >>= 1) {
+    if (flags & 1) {
+      out[written++] = in[pos++];
+      continue;
+    }
+    const uint32_t b0 = in[pos];
+    const uint32_t b1 = in[pos + 1];
+    pos += 2;
+    const uint32_t p = b0 | (b1 & 0xF0) << 4;
+    const uint32_t length = (b1 & 0x0F) + LzssMinMatch;
+    uint32_t back = (LzssStartPosition + written - p) & (LzssWindowSize - 1);
+    if (back == 0) back = LzssWindowSize;
+    uint8_t* to = out + written;
+    const uint8_t* from = to - back;
+    if (back >= 16) {
+      // Sixteen bytes, then the last sixteen of a longer match (which may
+      // read the bytes just stored: they are final).
+      uint8_t chunk[16];
+      std::memcpy(chunk, from, 16);
+      std::memcpy(to, chunk, 16);
+      if (length > 16) {
+        std::memcpy(chunk, from + length - 16, 16);
+        std::memcpy(to + length - 16, chunk, 16);
+      }
+    } else if (back == 1) {
+      std::memset(to, to[-1], LzssMaxMatch);
+    } else if (back >= 8) {
+      // Eight at a time: each move reads bytes already final.
+      for (uint32_t k = 0; k < length; k += 8) {
+        uint8_t chunk[8];
+        std::memcpy(chunk, from + k, 8);
+        std::memcpy(to + k, chunk, 8);
+      }
+    } else {
+      for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
+    }
+    written += length;
+  }
+}
+
 }  // namespace
 
 int32_t LzssDecode(int32_t packedSize, const void* packed, void* output, int32_t outputCapacity) {
@@ -43,6 +106,10 @@ int32_t LzssDecode(int32_t packedSize, const void* packed, void* output, int32_t
   uint32_t written = 0;
 
   while (pos < size) {
+    if (written >= static_cast<uint32_t>(LzssWindowSize) && size - pos >= kFastIn && capacity - written >= kFastOut) {
+      DecodeGroupFast(in, pos, out, written);
+      continue;
+    }
     uint32_t flags = in[pos++];
     if (flags == 0xFF && size - pos >= 8 && capacity - written >= 8) {
       std::memcpy(out + written, in + pos, 8);

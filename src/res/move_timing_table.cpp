@@ -1,53 +1,25 @@
 #include "res/move_timing_table.h"
 
 #include <algorithm>
-#include <string>
 
-#include "platform/errors.h"
-#include "platform/record_bytes.h"
-#include "res/table_file.h"
+const MoveTimingTable MoveTimings;
 
-MoveTimingTable MoveTimings;
+MoveTimingTable::MoveTimingTable() {
+  rows_ = {
+      {100601, 19, 25, 9},  {100602, 26, 25, 21}, {100605, 13, 66, 9},   {100609, 18, 25, 9},
+      {100610, 17, 25, 9},  {100705, 36, 66, 18}, {101707, 26, 15, 14},  {110507, 20, 40, 8},
+      {110807, 0, 40, 0},   {150501, 18, 50, 12}, {151206, 67, 100, 21}, {231101, 22, 15, 11},
+      {300401, 15, 15, 15}, {330306, 19, 15, 9},  {380901, 29, 15, 6},   {399901, 25, 1, 8},
+  };
+  // The timed inner arts: 15 moves each, all alike.
+  for (int32_t art : {5500, 5501, 5502, 5503, 5504, 5505, 5507, 5508, 5509, 5510, 5521, 5522})
+    for (int32_t move = 1; move <= 15; ++move) rows_.push_back({art * 100 + move, 20, 15, 10});
+  std::sort(rows_.begin(), rows_.end(), [](const MoveTiming& a, const MoveTiming& b) { return a.MoveId < b.MoveId; });
+}
 
 MoveTiming MoveTimingTable::Find(int32_t moveId) const {
   const auto it = std::lower_bound(rows_.begin(), rows_.end(), moveId,
                                    [](const MoveTiming& row, int32_t id) { return row.MoveId < id; });
   if (it == rows_.end() || it->MoveId != moveId) return MoveTiming{moveId};
   return *it;
-}
-
-bool MoveTimingTable::LoadFromFile(std::string_view fileName) {
-  const auto bytes = table_file::Read(fileName);
-  if (!bytes) return false;
-  LoadFromBytes(*bytes, table_file::DisplayName(fileName));
-  return true;
-}
-
-void MoveTimingTable::LoadFromBytes(const std::vector<uint8_t>& bytes, std::string_view displayName) {
-  const int32_t n = table_file::CheckedRecordCount(bytes, RecordSize, displayName);
-  std::vector<MoveTiming> rows(static_cast<size_t>(n));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const uint8_t* p = bytes.data() + 4 + i * RecordSize;
-    MoveTiming& r = rows[i];
-    r = {recbytes::I32(p), recbytes::U8(p + 4), recbytes::U8(p + 5), recbytes::U8(p + 6)};
-    if (r.MoveId <= 0 || r.TotalFrames > 79 || r.PaceValue > 200 || r.SlowFrames > r.TotalFrames)
-      throw ReadError(std::string(displayName) + ": record " + std::to_string(i) + " out of range");
-    if (i > 0 && rows[i - 1].MoveId >= r.MoveId)
-      throw ReadError(std::string(displayName) + ": move ids not in rising order");
-  }
-  rows_ = std::move(rows);
-}
-
-std::vector<uint8_t> MoveTimingTable::ToBytes(const std::vector<MoveTiming>& rows) {
-  std::vector<uint8_t> bytes(4 + rows.size() * RecordSize);
-  recbytes::PutI32(bytes.data(), static_cast<int32_t>(rows.size()));
-  uint8_t* p = bytes.data() + 4;
-  for (const MoveTiming& r : rows) {
-    recbytes::PutI32(p, r.MoveId);
-    recbytes::PutU8(p + 4, r.TotalFrames);
-    recbytes::PutU8(p + 5, r.PaceValue);
-    recbytes::PutU8(p + 6, r.SlowFrames);
-    p += RecordSize;
-  }
-  return bytes;
 }

@@ -380,10 +380,9 @@ const std::vector<TreasurePosition>& Tgk_StageCtrl::LoadTreasurePositions() {
   std::string error;
   try {
     const auto bytes = table_file::Read(kTreasurePositionsFile);
-    if (!bytes)
-      error = shown + ": missing";
-    else
-      ReadTreasurePositions(bytes->data(), bytes->size(), shown, TreasurePositions, error);
+    // The positions are the server's: without a file of ours none is known,
+    // and that is no fault.
+    if (bytes) ReadTreasurePositions(bytes->data(), bytes->size(), shown, TreasurePositions, error);
   } catch (const std::exception& e) {
     error = e.what();
   }

@@ -195,9 +195,9 @@ const FightSeedPairs* Tgk_StageCtrl::LoadFightSeeds() {
     try {
       const auto bytes = table_file::Read(kFightSeedsFile);
       FightSeedPairs pairs{};
-      if (!bytes)
-        error = shown + ": missing";
-      else if (ReadFightSeeds(bytes->data(), bytes->size(), shown, pairs, error))
+      // Without a file of ours no pair is known and a fight keeps its own
+      // seeds; that is no fault.
+      if (bytes && ReadFightSeeds(bytes->data(), bytes->size(), shown, pairs, error))
         FightSeedTable = pairs;
     } catch (const std::exception& e) {
       error = e.what();

@@ -595,11 +595,16 @@ void Tgk_StageCtrl::HandlePetErrandStarted(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandlePetBagContents(uint8_t, const std::string& body) {
-  MessageReader r(body);
-  const std::vector<PetBagWireEntry> entries = ReadPetEntries(r);
+  // The list replaces the tables whole: they are emptied first, and a list
+  // cut inside an entry keeps the entries before the cut.
   PetBagSlots = PetBagTables{};
   PetBagWeight = 0;
-  for (const PetBagWireEntry& e : entries) {
+  MessageReader r(body);
+  while (!r.AtEnd()) {
+    PetBagWireEntry e;
+    e.ItemId = r.U16();
+    e.SecondKey = r.U16();
+    e.Extra = r.U8();
     if (e.ItemId == kPetLargeBagItem)
       if (Tvy_Pet* pet = OwnPetFigure()) pet->Carries58205 = 1;
     if (AddPetBagEntry(e.ItemId, e.SecondKey, e.Extra)) PetBagWeight += PetItemWeight(e.ItemId);
@@ -705,8 +710,8 @@ void Tgk_StageCtrl::HandlePetErrandResult(uint8_t, const std::string& body) {
       }
       const int32_t id = r.I32();
       const uint16_t map = r.U16();
-      int32_t x = r.I32();
-      int32_t y = r.I32();
+      int32_t x = r.NonNegative();
+      int32_t y = r.NonNegative();
       // The world map's mark of the point is placed by sums over it.
       if (!IsSeaMap(map) && !IsMapPoint(x, y)) throw RangeError("type 183/38: a found person's point off the map");
       const std::string name = PetPlayerName(id);

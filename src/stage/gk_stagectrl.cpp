@@ -190,13 +190,13 @@ T* AddWindow(bool show) {
 }
 
 // The world map (the big map of Ctrl+M, hidden) with its tables, and the
-// team panel (always drawn). A damaged world-map file leaves the map without
-// labels and table points and says so in the message log.
+// team panel (always drawn). A damaged world-map file leaves the map with
+// the given tables only and says so in the message log.
 void CreateWorldMapWindows() {
   try {
     LoadWorldMapTable();
   } catch (const ReadError& e) {
-    WorldMapData = WorldMapTable();
+    WorldMapData = WorldMapTable::Given();
     if (MessageLog != nullptr) MessageLog->ShowNotice(e.what(), 0);
   }
   if (WorldMapWindow == nullptr) WorldMapWindow = AddWindow<TTev_MapForm>(false);
@@ -406,10 +406,11 @@ void Tgk_StageCtrl::EnterGameStage() {
   if (GameScene == nullptr) GameScene = new Tgk_SceneCtrl();
   gameStageBuilt_ = true;
   GameScene->SetUpWorld();
-  // The roadside encounters' and the stories' texts of the NPC talk:
-  // without them those talks show empty lines.
+  // The roadside encounters' and the stories' texts of the NPC talk, a
+  // file of ours: without it those talks show empty lines, and that is no
+  // fault.
   try {
-    if (!LoadNpcTalkTexts() && ErrorLog != nullptr) ErrorLog->WriteError("dat\\NpcTalk.txt not found");
+    LoadNpcTalkTexts();
   } catch (const std::exception& e) {
     if (ErrorLog != nullptr) ErrorLog->WriteError(e.what());
   }

@@ -141,7 +141,7 @@ void Tgk_StageCtrl::HandleAttributePills(const std::string& payload) {
   }
   const bool pill = sub == 2 || sub == 3;
   if (result == 1) {
-    const char* text = pill ? "这颗丹药你已经服用过了" : PillOveruseText(sub);
+    const char* text = sub == 2 ? "您已经使用过脱胎换骨丹" : sub == 3 ? "您已经使用过durid" : PillOveruseText(sub);
     if (text != nullptr) RoleNote(text);
   } else if (result == 2) {
     RoleNote("您所设定的属性值不符合规定");

@@ -1,5 +1,6 @@
 #include "text/glyph_files.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,17 @@ std::vector<uint8_t> largeBuffer[2];
 
 int FormSlot(int form) { return form == 1 ? 1 : 0; }
 
+// Why the glyphs read cannot be a font's, or empty: a font sets far fewer
+// than half of its pixels (the demo's about a third, thin faces a tenth or
+// less); random bytes set half of them, inverted glyphs most.
+std::string GlyphShapeFault(const std::vector<uint8_t>& buffer, size_t got) {
+  uint64_t set = 0;
+  for (size_t i = 0; i < got; ++i) set += static_cast<uint64_t>(__builtin_popcount(buffer[i]));
+  const uint64_t percent = set * 100 / (uint64_t{got} * 8);
+  if (percent < 45) return {};
+  return "its bytes are no font's (" + std::to_string(percent) + "% of the pixels are set)";
+}
+
 // Reads the whole file into a buffer of the given size, unscrambled. A file
 // shorter than size throws unless allowShort, when the tail stays zero.
 std::vector<uint8_t> ReadGlyphFile(const std::string& gameName, int32_t size, bool allowShort) {
@@ -56,6 +68,21 @@ std::vector<uint8_t> ReadGlyphFile(const std::string& gameName, int32_t size, bo
   }
   // The unread tail is unscrambled too, so that it reads as blank glyphs.
   for (std::streamsize i = 0; i < got; ++i) buffer[static_cast<size_t>(i)] ^= scramble::kGlyphFile;
+  // Damage the loader lives with is still named: a short small file, a
+  // longer file, and bytes that are no font's.
+  std::error_code ec;
+  const uintmax_t onDisk = std::filesystem::file_size(*found, ec);
+  std::string faults;
+  const auto add = [&faults](const std::string& fault) { faults += (faults.empty() ? "" : "; ") + fault; };
+  if (got < size)
+    add("it holds " + std::to_string(got) + " of " + std::to_string(size) + " bytes, the glyphs past its end are blank");
+  if (!ec && onDisk > static_cast<uintmax_t>(size))
+    add("it holds " + std::to_string(onDisk) + " bytes, more than " + std::to_string(size) + ", the rest is not read");
+  if (got > 0) {
+    const std::string shape = GlyphShapeFault(buffer, static_cast<size_t>(got));
+    if (!shape.empty()) add(shape);
+  }
+  if (!faults.empty()) WriteErrorLog("The glyph file " + gameName + " is damaged: " + faults);
   return buffer;
 }
 
@@ -213,8 +240,14 @@ void ReadGameSettingIni() {
     ChineseTypeSetting = 0;
     return;
   }
-  const int value = IniFile(path).ReadInteger(kSection, kKey, 0);
+  const IniFile ini(path);
+  const int value = ini.ReadInteger(kSection, kKey, 0);
   ChineseTypeSetting = value == 0 ? 0 : 1;
+  // The program writes the form into the file it creates as soon as it has
+  // read it: a file without it was emptied or spoilt since.
+  if (!ini.ValueExists(kSection, kKey))
+    WriteErrorLog(std::string(kIniName) + (text.empty() ? " is empty" : " is damaged") + ": it holds no [" + kSection +
+                  "] " + kKey + "; the simplified form is used");
 }
 
 bool WriteGameSettingIni() {

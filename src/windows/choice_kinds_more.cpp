@@ -27,6 +27,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
+#include "ui/widget_text.h"
 #include "windows/choice_kinds.h"
 #include "windows/choice_kinds_rows.h"
 #include "windows/choice_answers.h"
@@ -670,15 +671,15 @@ bool FillTrueMartial(TMir_Form& list, const std::string&) {
 
 }  // namespace choicekinds
 
-// The hovered power's description, drawn at (333, 320) on the screen while
-// the row stays hovered.
+// The hovered power's description, drawn at (333, 320) on the screen on
+// each frame the row stays hovered (the list calls this only then).
 void OnPowerRowHover(void* context, int32_t index) {
   TMir_Form* list = choicekinds::ListOf(context);
-  if (list == nullptr || index < 0 || index > 6) return;
-  list->Header2 = choicekinds::kTrueMartial[index].Hint;
-  list->Header2Color = 0x001F;
-  list->Header2Left = static_cast<uint8_t>(333 - list->Left);
-  list->Header2Top = static_cast<uint16_t>(320 - list->Top);
+  if (list == nullptr || index < 0 || index > 6 || GameMenuHandler == nullptr || GameMenuHandler->Target == nullptr)
+    return;
+  const std::string hint = choicekinds::kTrueMartial[index].Hint;
+  DrawWidgetText(*GameMenuHandler->Target,
+                 {0, 333, 320, 0, 31, 0, 10 * static_cast<int32_t>(hint.size()), 16, hint, true});
 }
 
 // ---- the answers of the weapon class and property kinds ----

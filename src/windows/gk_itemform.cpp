@@ -74,9 +74,9 @@ void InvDrawIcon(Tgk_Image& image, Surface& target, uint16_t itemId, uint16_t ke
   image.PicId = itemId;
 }
 
+// Leaving a slot closes the window manager's pop-up, whichever it is.
 void InvHidePopup() {
-  if (GameMenuHandler != nullptr && ItemInfoPopup != nullptr && GameMenuHandler->Popup == ItemInfoPopup)
-    GameMenuHandler->SetPopup(nullptr);
+  if (GameMenuHandler != nullptr) GameMenuHandler->SetPopup(nullptr);
 }
 
 void InvShowPopup(const Tgk_Image& image, uint16_t itemId, uint16_t key, uint8_t extra) {

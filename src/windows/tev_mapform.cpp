@@ -79,6 +79,12 @@ Tgk_Button* MakeMapButton(TTev_MapForm* form, int32_t x, int32_t y, const char* 
   return b;
 }
 
+// The marker functions give world-map points and the drawing takes the page
+// origin off every point, so the extension is asked with a zero origin.
+void ExtraPointAtZeroOrigin(uint16_t m, std::optional<WorldMapPoint>& p) {
+  if (WorldMapPoint e; TTev_MapForm::ExtraMarkerPoint(m, 0, 0, e)) p = e;
+}
+
 }  // namespace
 
 TTev_MapForm::TTev_MapForm() {
@@ -249,14 +255,14 @@ WorldMapPoint TTev_MapForm::GroundPoint(uint16_t map, int32_t x, int32_t y, bool
   return p;
 }
 
-bool TTev_MapForm::ExtraMapOffset(uint16_t m, int32_t a, int32_t b, WorldMapPoint& point) {
+bool TTev_MapForm::ExtraMarkerPoint(uint16_t m, int32_t h, int32_t v, WorldMapPoint& point) {
   point = WorldMapPoint{};
   if (m == 1368 || m == 1640 || (m >= 15935 && m <= 15950)) {
-    point = WorldMapPoint{215 - a, 86 - b};
+    point = WorldMapPoint{215 - h, 86 - v};
     return true;
   }
   if (m >= 16081 && m <= 16100) {
-    point = WorldMapPoint{-a - 250, 110 - b};
+    point = WorldMapPoint{-h - 250, 110 - v};
     return true;
   }
   return false;
@@ -295,7 +301,7 @@ std::optional<WorldMapPoint> TTev_MapForm::OwnMarkerPoint(int32_t sceneKind, uin
                    {10400, 10404, 0, 0},
                    {10646, 10647, 0, 0}}))
       p = kHidden;
-    if (WorldMapPoint e; ExtraMapOffset(m, x, y, e)) p = e;
+    ExtraPointAtZeroOrigin(m, p);
   }
   return p;
 }
@@ -306,7 +312,7 @@ std::optional<WorldMapPoint> TTev_MapForm::ListMarkerPoint(uint16_t m, uint16_t 
     p = GroundPoint(m, x, y, true);
   else
     p = WorldMapData.TablePoint(WorldMapTable::MarkerList, m, 3);
-  if (WorldMapPoint e; ExtraMapOffset(m, x, y, e)) p = e;
+  ExtraPointAtZeroOrigin(m, p);
   return p;
 }
 
@@ -325,7 +331,7 @@ std::optional<WorldMapPoint> TTev_MapForm::TracePointOf(uint16_t m, int32_t x, i
     p = kHidden;
   if (m == 9135) p = WorldMapPoint{464, -286};
   if (const auto last = WorldMapData.StagePoint(WorldMapTable::TracePoint, m, 4)) p = last;
-  if (WorldMapPoint e; ExtraMapOffset(m, x, y, e)) p = e;
+  ExtraPointAtZeroOrigin(m, p);
   return p;
 }
 

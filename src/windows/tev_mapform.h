@@ -68,10 +68,10 @@ class TTev_MapForm : public Tgk_Form {
   static WorldMapPoint OwnMarkerPosition(int32_t sceneKind);
   static std::optional<WorldMapPoint> ListMarkerPoint(uint16_t map, uint16_t x, uint16_t y);
   static std::optional<WorldMapPoint> TracePointOf(uint16_t map, int32_t x, int32_t y);
-  // The point of a few maps that the tables do not place, from the two
-  // coordinates of what is marked there: true with the point set, false
-  // (point (0, 0)) for any other map. Every marker uses it after the tables.
-  static bool ExtraMapOffset(uint16_t map, int32_t a, int32_t b, WorldMapPoint& point);
+  // The point of a few maps that the tables do not place, on the page whose
+  // origin is (h, v): true with the point set, false (point (0, 0)) for any
+  // other map. Every marker uses it after the tables.
+  static bool ExtraMarkerPoint(uint16_t map, int32_t h, int32_t v, WorldMapPoint& point);
 
   void Render(Tgk_MenuHandler& handler) override;
   // Once per opening (HandOverState 0 -> 1): on a scene map of the regions

@@ -64,7 +64,7 @@ void VRNTransmigration::SetValues(const std::string& seven) {
 void VRNTransmigration::Fill(const std::string& seven, uint8_t mode, int32_t freePoints) {
   SetValues(seven);
   Mode = mode;
-  FreePoints = OpeningFreePoints = freePoints;
+  FreePoints = freePoints;
   ShowChangeButtons(true);
 }
 
@@ -133,9 +133,8 @@ void VRNTransmigration::Lower(int i) {
 
 void VRNTransmigration::Reset() {
   Values = FirstValues;
-  // The points the window opened with: a mode that opened without a free
-  // point gets none from a reset either.
-  FreePoints = OpeningFreePoints;
+  // The modes that only add a point get it back, and so does mode 10.
+  FreePoints = Mode == 5 || Mode == 6 || Mode == 7 || Mode == 9 || Mode == 10 ? 1 : 0;
   ShowChangeButtons(true);
 }
 

@@ -8,8 +8,9 @@
 // - An attribute may move from its opening value o by r = 2o/5 (o up to 25)
 //   or o/5 (above), truncated, and never lower while o or the value is 15
 //   or less; mode 11 uses its own band (15..30) instead.
-// - Reset brings back the opening values and the opening free points, so a
-//   mode that opened with none has none after a reset.
+// - Reset brings back the opening values; modes 5, 6, 7, 9 and 10 then
+//   have one free point (mode 10 also when it opened with none), the
+//   others none.
 // - Confirm with free points left only shows "属性点未分配完毕".
 #pragma once
 
@@ -33,7 +34,6 @@ class VRNTransmigration : public Tgk_Form {
   std::array<int32_t, kAttributes> FirstValues{};
   // The eighth number of the window.
   int32_t FreePoints = 0;
-  int32_t OpeningFreePoints = 0;
   uint8_t Mode = 0;
 
   std::array<Tgk_Button*, kAttributes> PlusButtons{};

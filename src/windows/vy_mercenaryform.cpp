@@ -85,8 +85,8 @@ Tgk_Button* MercButton(Tgk_GrBasic* parent, int32_t l, int32_t t, int32_t w, int
   return b;
 }
 
-// The question text cut to 23 bytes (whole characters) before its "?".
-std::string CutQuestion(const std::string& text) {
+// The text cut to 23 bytes (whole characters).
+std::string CutTo23(const std::string& text) {
   int32_t n = 0;
   const int32_t size = static_cast<int32_t>(text.size());
   while (n < size) {
@@ -94,7 +94,7 @@ std::string CutQuestion(const std::string& text) {
     if (n + step > 23) break;
     n += step;
   }
-  return text.substr(0, static_cast<size_t>(n)) + "?";
+  return text.substr(0, static_cast<size_t>(n));
 }
 
 bool MercInFight() { return CurrentFight != nullptr; }
@@ -401,7 +401,7 @@ void Tvy_MercenaryForm::OkClick() {
   } else if (Mode == 2) {
     if (SharedConfirmBox == nullptr) return;
     SharedConfirmBox->AskWithTag(
-        0, CutQuestion("是否领取佣兵-" + Shown.Name),
+        0, CutTo23("是否领取佣兵-" + Shown.Name),
         [](DialogContext, bool ok, int32_t) {
           if (MercenaryWindow != nullptr) MercenaryWindow->ConfirmReceive(ok);
         },
@@ -557,7 +557,7 @@ void Tvy_MercenaryForm::MouseDown(uint8_t, int32_t x, int32_t y) {
                                  ? Entries[static_cast<size_t>(Current)].Name
                                  : Shown.Name;
     SharedConfirmBox->AskWithTag(
-        0, CutQuestion("是否解雇佣兵-" + name),
+        0, CutTo23("是否解雇佣兵-" + name) + "?",
         [](DialogContext, bool ok, int32_t) {
           if (MercenaryWindow != nullptr) MercenaryWindow->ConfirmDismiss(ok);
         },

@@ -5,7 +5,7 @@
 #include "platform/errors.h"
 #include "res/table_file.h"
 
-WorldMapTable WorldMapData;
+WorldMapTable WorldMapData = WorldMapTable::Given();
 
 namespace {
 
@@ -156,12 +156,131 @@ std::string WorldMapTable::Serialize() const {
   return out;
 }
 
+
+namespace {
+
+using GivenRow = WorldMapTable::Row;
+
+void AddRegion(std::vector<GivenRow>& rows, std::initializer_list<uint16_t> regions, int16_t x, int16_t y) {
+  for (const uint16_t r : regions) rows.push_back({0, r, r, x, y});
+}
+
+void AddExact(std::vector<GivenRow>& rows, uint8_t stage, uint16_t first, uint16_t last, int16_t x, int16_t y) {
+  rows.push_back({stage, first, last, x, y});
+}
+
+// The region table shared by the own marker and the trace point.
+void OwnRegions(std::vector<GivenRow>& rows) {
+  AddRegion(rows, {11}, 35, 48);
+  AddRegion(rows, {12}, 76, 162);
+  AddRegion(rows, {13}, 215, 86);
+  AddRegion(rows, {14}, 760, 32);
+  AddRegion(rows, {15}, 747, 138);
+  AddRegion(rows, {16}, 671, 209);
+  AddRegion(rows, {17}, 7, 110);
+  AddRegion(rows, {19}, 509, 133);
+  AddRegion(rows, {21}, 873, 180);
+  AddRegion(rows, {22}, 1117, 205);
+  AddRegion(rows, {23}, 1036, 63);
+  AddRegion(rows, {24}, 1491, 201);
+  AddRegion(rows, {25}, 1313, 264);
+  AddRegion(rows, {26}, 981, 60);
+  AddRegion(rows, {27}, 1109, 128);
+  AddRegion(rows, {28}, 1527, 62);
+  AddRegion(rows, {31}, 433, 390);
+  AddRegion(rows, {32}, 556, 430);
+  AddRegion(rows, {33}, 611, 754);
+  AddRegion(rows, {34}, 634, 331);
+  AddRegion(rows, {35}, 773, 550);
+  AddRegion(rows, {36}, 517, 577);
+  AddRegion(rows, {37}, 691, 429);
+  AddRegion(rows, {38}, 410, 866);
+  AddRegion(rows, {41}, 819, 425);
+  AddRegion(rows, {42}, 913, 512);
+  AddRegion(rows, {43, 48}, 951, 347);
+  AddRegion(rows, {44}, 1004, 412);
+  AddRegion(rows, {45}, 1138, 493);
+  AddRegion(rows, {47}, 945, 460);
+  AddRegion(rows, {49}, 748, 800);
+  AddRegion(rows, {51}, 229, 24);
+  AddRegion(rows, {52}, 1284, 15);
+  AddRegion(rows, {61}, 8, 254);
+  AddRegion(rows, {62, 63}, 82, 282);
+  AddRegion(rows, {64}, 153, 270);
+  AddRegion(rows, {71}, 1372, 517);
+  AddRegion(rows, {81, 82}, 1463, 780);
+}
+
+// The exact tables of the own marker (and the trace point): small maps and
+// headquarters, home maps, scattered maps.
+void OwnExactRows(std::vector<GivenRow>& rows) {
+  AddExact(rows, 1, 8, 8, 1527, 62);
+  for (const uint16_t m : {20, 25, 26, 36, 37, 46, 47, 56, 9601, 9606, 9701}) AddExact(rows, 1, m, m, 438, 240);
+  AddExact(rows, 1, 1870, 1889, 1318, 87);
+  AddExact(rows, 1, 14101, 14142, -222, 32);
+  AddExact(rows, 2, 21000, 21000, 618, 92);
+  AddExact(rows, 2, 23001, 23046, 618, 92);
+  AddExact(rows, 2, 21009, 21009, 671, -19);
+  AddExact(rows, 2, 23901, 23946, 671, -19);
+  for (const uint16_t m : {22000, 15934, 15951}) AddExact(rows, 2, m, m, 628, 749);
+  AddExact(rows, 3, 15, 15, 655, 289);
+  AddExact(rows, 3, 112, 112, 655, 289);
+  AddExact(rows, 3, 1618, 1636, 655, 289);
+  AddExact(rows, 3, 13000, 13019, 522, 257);
+  AddExact(rows, 3, 13160, 13165, 522, 257);
+  AddExact(rows, 3, 16001, 16020, -210, 106);
+  AddExact(rows, 3, 17397, 17401, 1302, 261);
+}
+
+}  // namespace
+
+WorldMapTable WorldMapTable::Given() {
+  WorldMapTable t;
+  t.Origins = {{1000, 12816, 0},     {2000, 25632, 0},     {3000, 12816, 9600},  {4000, 25632, 9600},
+               {5000, 38448, 0},     {6000, 0, 0},         {7000, 38448, 9600},  {8000, 38448, 19200},
+               {9000, 12816, -9600}, {9151, 38448, -9600}, {9350, 38448, -19620}, {9351, 12816, 19200},
+               {9352, -12816, 0},    {9802, 51264, 0},     {9803, 51264, 9600},  {9804, 51264, 19200}};
+  auto& own = t.Rows[WorldMapTable::OwnMarker];
+  OwnRegions(own);
+  OwnExactRows(own);
+
+  auto& list = t.Rows[WorldMapTable::MarkerList];
+  OwnRegions(list);
+  // The list's region table differs in a few regions.
+  std::erase_if(list, [](const GivenRow& r) { return r.Stage == 0 && (r.First == 17 || r.First == 48 || r.First == 49 || r.First == 63); });
+  AddRegion(list, {17}, 16, 129);
+  AddRegion(list, {18}, 522, 257);
+  AddRegion(list, {46}, 951, 347);
+  AddRegion(list, {49}, 1011, 565);
+  AddRegion(list, {90}, 345, 444);
+  AddRegion(list, {91}, 271, 209);
+  AddRegion(list, {92}, 360, 32);
+  AddExact(list, 1, 13000, 13019, 527, 257);
+  AddExact(list, 1, 5301, 5306, 1561, 167);
+  AddExact(list, 2, 9111, 9115, 8, 254);
+  AddExact(list, 2, 9125, 9129, 1016, 565);
+  AddExact(list, 2, 9130, 9133, 427, 544);
+  AddExact(list, 2, 9135, 9135, 468, -286);
+  AddExact(list, 2, 9301, 9302, 296, 300);
+
+  // The trace point's tables hold mostly the own marker's values.
+  auto& trace = t.Rows[WorldMapTable::TracePoint];
+  OwnRegions(trace);
+  OwnExactRows(trace);
+
+  return t;
+}
+
+void WorldMapTable::Add(const WorldMapTable& more) {
+  Origins.insert(Origins.end(), more.Origins.begin(), more.Origins.end());
+  for (size_t s = 0; s < Rows.size(); ++s) Rows[s].insert(Rows[s].end(), more.Rows[s].begin(), more.Rows[s].end());
+  Labels.insert(Labels.end(), more.Labels.begin(), more.Labels.end());
+}
+
 void LoadWorldMapTable() {
-  const auto bytes = table_file::Read(WorldMapTable::kFileName);
-  if (!bytes) {
-    WorldMapData = WorldMapTable();
-    return;
-  }
-  WorldMapData = WorldMapTable::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                                      table_file::DisplayName(WorldMapTable::kFileName));
+  WorldMapTable t = WorldMapTable::Given();
+  if (const auto bytes = table_file::Read(WorldMapTable::kFileName))
+    t.Add(WorldMapTable::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                               table_file::DisplayName(WorldMapTable::kFileName)));
+  WorldMapData = std::move(t);
 }

@@ -1,6 +1,9 @@
-// The world map's tables, read from dat\WorldMap.dat: the origins of the
-// large ground maps on the world picture, the point tables that place the
-// markers of the other maps, and the place labels.
+// The world map's tables: the origins of the large ground maps on the world
+// picture, the point tables that place the markers of the other maps, and
+// the place labels. The game gives the origins, the region tables and some
+// rows of the exact tables; those are the client's own (Given). A file of
+// ours, dat\WorldMap.dat, may add origins, rows and the labels, whose texts
+// are ours.
 //
 // File layout (little-endian):
 //   "QZWM"
@@ -68,6 +71,11 @@ class WorldMapTable {
   // The rows of one stage only (for the trace point's last table).
   std::optional<WorldMapPoint> StagePoint(Set set, uint16_t map, uint8_t stage) const;
 
+  // The tables the game gives, without labels.
+  static WorldMapTable Given();
+  // Appends the origins, rows and labels of more (a later row wins).
+  void Add(const WorldMapTable& more);
+
   // Parses the file's bytes; throws ReadError naming fileName on a wrong
   // mark, a short record, a stage above 4, a range whose last map is below
   // its first, or bytes after the labels.
@@ -76,9 +84,10 @@ class WorldMapTable {
   std::string Serialize() const;
 };
 
-// The tables the world map draws with; empty until LoadWorldMapTable.
+// The tables the world map draws with: the given ones until
+// LoadWorldMapTable.
 extern WorldMapTable WorldMapData;
-// Reads dat\WorldMap.dat under the data folder into WorldMapData; a missing
-// file leaves the tables empty (no labels, no table points). Throws ReadError
-// for a damaged file.
+// The given tables with those of dat\WorldMap.dat under the data folder
+// added into WorldMapData; a missing file leaves the given tables alone (no
+// labels). Throws ReadError for a damaged file.
 void LoadWorldMapTable();

@@ -343,7 +343,8 @@ void Tgk_SceneCtrl::AbortActivity() {
     GameCursor->SetMode(0);
   RetireActivityGame();
   ActCloseQuizWindow(ActivityNumber);
-  ActFreeGameWeather();
+  // Only the catching games bring their own weather; the map's stays.
+  if (ActCatchingGame(ActivityNumber)) ActFreeGameWeather();
   LastActivityEnd = FrameNow;
   ActivityEnded = true;
   if (ItemGameFlag != 0) {
@@ -357,6 +358,7 @@ void Tgk_SceneCtrl::AbortActivity() {
 void Tgk_SceneCtrl::EndActivity() {
   if (ItemGameFlag != 0 || BoardGameFlag != 0) {
     AbortActivity();
+    ActFreeGameWeather();
     return;
   }
   SceneKind = SavedSceneKind;

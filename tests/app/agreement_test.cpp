@@ -16,8 +16,10 @@
 #include "text/gbbig5_convert.h"
 
 // The platform's font configuration keeps caches for the life of the process;
-// the leak checker would report them once the standard window was shown.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// the leak checker would report them once the standard window was shown. So
+// does the D-Bus library that SDL's window-system drivers start (the start
+// on a display that is not there reaches it). One list for the program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\nleak:libdbus-1.so\n"; }
 
 namespace {
 

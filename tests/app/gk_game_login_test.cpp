@@ -1485,14 +1485,19 @@ TEST_F(LoginToGameTest, AFloodOfRequestsAndBadMessagesNeitherStallsTheFramesNorS
 // every probe within a second, its keep-alive leaves when it is due, every
 // frame it sends is one the server reads, what it holds for the link stays
 // bounded, and it is still logged in at the end. One run of random types of
-// every kind, one of random sub-codes of the feature families.
+// every kind, one of random sub-codes of the feature families, one of every
+// type but the re-key (its seed draws a lone move to the second socket, 50/66,
+// in the first second).
 TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndTheLinkHolds) {
   struct Case {
     testserver::FloodKind kind;
     const char* name;
+    uint32_t seed;
   };
   bool first = true;
-  for (const Case& c : {Case{testserver::FloodKind::Types, "types"}, Case{testserver::FloodKind::SubCodes, "subcodes"}}) {
+  for (const Case& c : {Case{testserver::FloodKind::Types, "types", 20261229},
+                        Case{testserver::FloodKind::SubCodes, "subcodes", 20261229},
+                        Case{testserver::FloodKind::Random, "random", 4}}) {
     SCOPED_TRACE(c.name);
     if (!first) RestartClient();
     first = false;
@@ -1503,7 +1508,7 @@ TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndThe
     const size_t errorsBefore = server_->FrameErrors().size();
     const int acceptedBefore = server_->FramesAccepted();
 
-    testserver::FloodSource flood(c.kind, 20261229);
+    testserver::FloodSource flood(c.kind, c.seed);
     testserver::FloodProbe probe;
     // The next keep-alive is due one second into the flood.
     KeepAlive->LastTick = TPing::TickCount() - (TPing::KeepAliveInterval - 1000);
@@ -1552,6 +1557,51 @@ TEST_F(LoginToGameTest, UnderAFloodOfRandomMessagesProbesAreAnsweredInTimeAndThe
     EXPECT_EQ(GameStage->LoggedIn, 1);
     EXPECT_FALSE(Form1->CloseRequested);
   }
+}
+
+// The move to the second socket (50/66) alone, with no server switch
+// ordered: a login there would make the server read every later frame as
+// garbage and the session would end seconds later. It is refused with one
+// line in the error log, and the session still answers.
+TEST_F(LoginToGameTest, AMoveToTheSecondSocketWithNoSwitchIsRefusedAndTheSessionStillAnswers) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  RunUntil([] { return false; }, 50);
+  ASSERT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  const size_t errorsBefore = server_->FrameErrors().size();
+  const size_t requestsBefore = requests_.size();
+
+  server_->Send(50, std::string(1, '\x42'));
+  RunUntil([] { return false; }, 400);  // eight seconds of game time
+  EXPECT_FALSE(GameLink->OnSecondServer);
+  EXPECT_FALSE(GameLink->SecondSocket->Active());
+
+  testserver::FloodProbe probe;
+  probe.Send(*server_, clock_.Peek());
+  const auto answered = [&] {
+    for (size_t i = requestsBefore; i < requests_.size(); ++i) {
+      testserver::Request r;
+      r.type = types_[i];
+      r.message = requests_[i];
+      if (probe.Take(r, clock_.Peek())) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(RunUntil(answered, 50)) << "the probe after the refused move is not answered";
+  EXPECT_EQ(std::vector<std::string>(server_->FrameErrors().begin() + static_cast<std::ptrdiff_t>(errorsBefore),
+                                     server_->FrameErrors().end()),
+            std::vector<std::string>{});
+  EXPECT_TRUE(GameLink->Connected);
+  EXPECT_FALSE(server_->ClientClosed());
+  EXPECT_EQ(GameStage->Stage, Tgk_StageCtrl::StageGame);
+  EXPECT_FALSE(Form1->CloseRequested);
+  std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t lines = 0;
+  for (size_t at = text.find("second server refused"); at != std::string::npos;
+       at = text.find("second server refused", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u) << text;
 }
 
 // The demo's ground map after the demo's scene change: map 1000 with its sea
@@ -5228,6 +5278,46 @@ TEST_F(ButtonsThatActTest, TheMembersOnlineCommandOpensTheirList) {
 }
 
 
+// The organisation tab's 查看组织干部 asks for the rank view (81/2): it opens
+// on its panel with its rules and ranks buttons and its close box drawn
+// where a press takes them; its rules button opens the rule window, whose
+// ranks and edit buttons, next-page arrow, close box and (the player leads
+// 演武堂) row buttons are drawn too; its close box closes it.
+TEST_F(ButtonsThatActTest, TheCadreCommandOpensTheRankViewWithItsButtonsDrawn) {
+  Enter();
+  RunUntil([] { return false; }, 100, 1);
+  struct Button {
+    const char* what;
+    int32_t x, y, width, height;
+  };
+  // The face's pixels differ from the panel beside the button.
+  const auto drawn = [](const Tgk_Form& w, const Button& b) {
+    SCOPED_TRACE(b.what);
+    const uint16_t panel = FramePic->Pixels[(w.Top + b.y - 3) * (FramePic->Pitch / 2) + w.Left + b.x - 3];
+    int32_t face = 0;
+    for (int32_t y = w.Top + b.y + 2; y < w.Top + b.y + b.height - 2; ++y)
+      for (int32_t x = w.Left + b.x + 2; x < w.Left + b.x + b.width - 2; ++x)
+        face += FramePic->Pixels[y * (FramePic->Pitch / 2) + x] != panel;
+    EXPECT_GT(face, (b.width - 4) * (b.height - 4) / 2) << "the button is not drawn";
+  };
+  CommandBar->ExecuteOwnCommand(5021);
+  ASSERT_TRUE(RunUntil([] { return OrgRankWindow != nullptr && OrgRankWindow->Visible != 0; }, 100, 1));
+  RunUntil([] { return false; }, 2, 0);
+  EXPECT_GE(OrgRankWindow->PicId, 0) << "no panel under the rank view";
+  for (const Button& b : {Button{"rules", 183, 426, 148, 28}, Button{"ranks", 353, 426, 148, 28},
+                          Button{"close", 640, 28, 16, 16}})
+    drawn(*OrgRankWindow, b);
+  PressAt(OrgRankWindow->Left + 183 + 74, OrgRankWindow->Top + 426 + 14);
+  ASSERT_TRUE(RunUntil([] { return OrgRuleWindow != nullptr && OrgRuleWindow->Visible != 0; }, 100, 1));
+  RunUntil([] { return false; }, 2, 0);
+  for (const Button& b : {Button{"ranks", 183, 426, 148, 28}, Button{"edit", 353, 426, 148, 28},
+                          Button{"next page", 406, 390, 36, 20}, Button{"close", 640, 28, 16, 16},
+                          Button{"row 1", 60, 117, 48, 20}})
+    drawn(*OrgRuleWindow, b);
+  PressAt(OrgRuleWindow->Left + 648, OrgRuleWindow->Top + 36);
+  EXPECT_TRUE(OrgRuleWindow == nullptr || OrgRuleWindow->Visible == 0);
+}
+
 // The kids menu's 小孩状况 of the own child 小宝: his name, his father and
 // his guardian, the demo character.
 TEST_F(ButtonsThatActTest, TheOwnChildsStatusNamesHisFatherAsGuardian) {
@@ -5273,6 +5363,42 @@ TEST_F(ButtonsThatActTest, TheFiveElementSagesRowsAreAnsweredWithTheirNotices) {
   }
   EXPECT_TRUE(std::find(requests_.begin(), requests_.end(), std::string("\x31\xAF\x02", 3)) != requests_.end())
       << "the pill's record not asked for after the conversion";
+}
+
+// The island ticket 海岛船票, used outside a party, lists the four islands;
+// a row asks first, and OK sends the journey (49/72).
+TEST_F(ButtonsThatActTest, TheIslandTicketListsTheIslandsAndSendsTheJourney) {
+  Enter();
+  bool used = false;
+  for (int tab = 1; tab <= 4 && !used; ++tab)
+    for (int32_t i = 0; i < OwnRole->Pages[static_cast<size_t>(tab - 1)].Length && !used; ++i)
+      if (OwnRole->Pages[static_cast<size_t>(tab - 1)].Entries[i].ItemId == 63534) {
+        UseInventoryEntry(tab, i, 400, 300);
+        used = true;
+      }
+  ASSERT_TRUE(used) << "no 海岛船票 carried";
+  ASSERT_TRUE(RunUntil([] { return OptionListForm != nullptr && OptionListForm->Showing; }, 50, 1));
+  ASSERT_EQ(OptionListForm->Caption, "请选择欲前往岛屿");
+  ASSERT_EQ(OptionListForm->Rows.size(), 4u);
+  for (const auto& row : OptionListForm->Rows) EXPECT_FALSE(row.empty()) << "an island without a name";
+  OptionListForm->OnChoose(OptionListForm->ChooseContext, 2);
+  ASSERT_TRUE(RunUntil([] { return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0; }, 50, 1));
+  EXPECT_EQ(SharedConfirmBox->Question, "确定选择「" + OptionListForm->Rows[1] + "」？");
+  Press(*SharedConfirmBox->OkButton);
+  EXPECT_TRUE(RunUntil([this] { return Printed("island 49/72 island=2"); }, 50, 1));
+}
+
+// On the market street, after a gift exchange of the lottery words, 石磊
+// proposes a word trade: he comes into view there, and the question shows.
+TEST_F(ButtonsThatActTest, TheWordTradeIsProposedOnTheMarketStreet) {
+  Enter();
+  ASSERT_TRUE(EnterMapOf(databuilder::DemoPlaceOf("彩票商")));
+  ASSERT_NE(GameScene->MapNumber, testserver::DemoSceneMap);
+  ASSERT_TRUE(GameSender->SendLotteryRequest2(std::string(1, '\x01')));
+  EXPECT_TRUE(RunUntil([] {
+    return SharedConfirmBox != nullptr && SharedConfirmBox->Visible != 0 &&
+           SharedConfirmBox->Question == "石磊想与你换彩球卡，是否同意？";
+  }, 100, 1)) << "no question";
 }
 
 // The stable instructor's 兑换绝技点数: the exchange window's "+" beside 抗内伤

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/client_run.h"
 #include "app/gk_game.h"
 #include "battle/bx.h"
 #include "net/ping.h"
@@ -21,6 +25,7 @@
 #include "requests/gk_msgsender.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/fatal_signals.h"
 #include "platform/show_message.h"
 #include "platform/surface.h"
 #include "res/frame_now.h"
@@ -30,6 +35,7 @@
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "support/fake_socket.h"
+#include "support/scoped_env.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
 #include "text/character_form.h"
@@ -284,6 +290,90 @@ TEST_F(MainWindowTest, OpensItsWindowAndPresentsFrames) {
   EXPECT_NE(BattleScreen->Pictures.Get("Bar1"), nullptr);
 }
 
+// A display that the environment names but that cannot be opened: the
+// start stops with exit code 1, and both the message (standard error without
+// a display) and the error log say which display failed.
+TEST_F(MainWindowTest, ADisplayThatCannotBeOpenedIsNamedInTheMessageAndTheErrorLog) {
+  ScopedEnv display("DISPLAY", ":64999");
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  Form1->OpenDisplay = true;
+  EXPECT_FALSE(Start());
+  EXPECT_TRUE(Form1->Halting);
+  EXPECT_EQ(Form1->ExitCode, 1);
+  EXPECT_EQ(Form1->Screen, nullptr);
+  const std::string named = "the display DISPLAY=:64999 could not be opened";
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find(named), std::string::npos) << messages_[0];
+  EXPECT_EQ(messages_[0].find("DISPLAY is not set"), std::string::npos) << messages_[0];
+  ASSERT_NE(ErrorLog, nullptr);
+  std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find(named), std::string::npos) << log;
+}
+
+// What escapes the frame loop ends the run with its reason in the error log,
+// after the exit save, and with exit code 1.
+TEST_F(MainWindowTest, AnExceptionThatLeavesTheFrameLoopIsLoggedAndTheExitSaveRuns) {
+  struct Case {
+    const char* name;
+    void (*frame)();
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a standard exception", [] { throw std::runtime_error("frame fault 42"); }, "frame fault 42"},
+      {"anything else", [] { throw 7; }, "not a standard exception"},
+  };
+  void (*const saved)() = ClientLoopFrame;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    const auto args = Args();
+    UnitStart(args, Form1->ProgramFile);
+    fs::remove(data_ / "Other.dat");
+    ClientLoopFrame = c.frame;
+    const int code = RunClient(args);
+    ClientLoopFrame = saved;
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(fs::exists(data_ / "Other.dat")) << "the exit save ran";
+    ASSERT_NE(ErrorLog, nullptr);
+    std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find(std::string("an unexpected error left the start or the frame loop: ") + c.logged),
+              std::string::npos)
+        << log;
+  }
+}
+
+// A fatal signal writes one line to the error log and ends the process as
+// the signal does.
+TEST_F(MainWindowTest, AFatalSignalLeavesOneLineInTheErrorLog) {
+  // The child is a fork of this process: it writes to the log file opened here.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  ASSERT_TRUE(Start());
+  ASSERT_NE(ErrorLog, nullptr);
+  struct Case {
+    int sig;
+    const char* named;
+  };
+  for (const Case& c : {Case{SIGSEGV, "SIGSEGV"}, Case{SIGABRT, "SIGABRT"}, Case{SIGFPE, "SIGFPE"}}) {
+    SCOPED_TRACE(c.named);
+    EXPECT_EXIT(
+        {
+          InstallFatalSignalHandlers();
+          if (c.sig == SIGABRT) std::abort();
+          std::raise(c.sig);
+        },
+        ::testing::KilledBySignal(c.sig), "");
+    std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string line = std::string("\xE3\x80\x90" "Error" "\xE3\x80\x91" "The program ends on ") + c.named;
+    size_t lines = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << log;
+  }
+}
+
 TEST_F(MainWindowTest, FailedChecksStopWithTheirMessage) {
   struct Case {
     const char* name;
@@ -365,6 +455,82 @@ TEST_F(MainWindowTest, DamagedTablesAreNamedInTheErrorLog) {
       ASSERT_EQ(messages_.size(), 1u);
       EXPECT_NE(messages_[0].find(c.told), std::string::npos) << messages_[0];
     }
+  }
+}
+
+// Damage the start lives with: each file is named once in the error log with
+// what is wrong, and the start goes on with what the file gives.
+TEST_F(MainWindowTest, DamagedFilesTheStartLivesWithAreEachNamedOnce) {
+  const auto write = [](const fs::path& file, const std::vector<uint8_t>& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  const auto random = [&](const fs::path& file) {
+    std::vector<uint8_t> bytes(fs::file_size(file));
+    uint32_t x = 20261231;
+    for (uint8_t& b : bytes) {
+      x = x * 1664525u + 1013904223u;
+      b = static_cast<uint8_t>(x >> 24);
+    }
+    write(file, bytes);
+  };
+  const auto flipped = [&](const fs::path& file) {
+    std::vector<uint8_t> bytes = ReadBytes(file);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(~b);
+    write(file, bytes);
+  };
+  const auto text = [&](const fs::path& file, const std::string& t) { write(file, std::vector<uint8_t>(t.begin(), t.end())); };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& data)> damage;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"an empty display file", [&](const fs::path& d) { write(d / "Other.dat", {}); }, "Other.dat is damaged: it is empty"},
+      {"a display file of one byte", [&](const fs::path& d) { write(d / "Other.dat", {1}); },
+       "Other.dat is damaged: it holds 1 byte, not 2"},
+      {"a display file of random bytes", [&](const fs::path& d) { write(d / "Other.dat", {0x9C, 0x41, 0x07}); },
+       "Other.dat is damaged: it holds more than 2 bytes; byte 0 is 156, not 0 or 1 (the display mode stays); byte 1 "
+       "is 65, not 0 or 1"},
+      {"an empty settings file", [&](const fs::path& d) { write(d / "GameSetting.ini", {}); },
+       "GameSetting.ini is empty: it holds no [ChineseTranslate] ChineseType"},
+      {"the small glyph file cut in half",
+       [](const fs::path& d) { fs::resize_file(d / "font" / "kordu1.jpc", 421140 / 2); },
+       "The glyph file font\\kordu1.jpc is damaged: it holds 210570 of 421140 bytes"},
+      {"the small glyph file longer", [](const fs::path& d) { fs::resize_file(d / "font" / "kordu1.jpc", 421240); },
+       "The glyph file font\\kordu1.jpc is damaged: it holds 421240 bytes, more than 421140"},
+      {"the small glyph file random", [&](const fs::path& d) { random(d / "font" / "kordu1.jpc"); },
+       "The glyph file font\\kordu1.jpc is damaged: its bytes are no font's (49%"},
+      {"the small glyph file inverted", [&](const fs::path& d) { flipped(d / "font" / "kordu1.jpc"); },
+       "The glyph file font\\kordu1.jpc is damaged: its bytes are no font's (9"},
+      {"the large glyph file random", [&](const fs::path& d) { random(d / "font" / "kordu2.jpc"); },
+       "The glyph file font\\kordu2.jpc is damaged: its bytes are no font's (49%"},
+      {"the large glyph file inverted", [&](const fs::path& d) { flipped(d / "font" / "kordu2.jpc"); },
+       "The glyph file font\\kordu2.jpc is damaged: its bytes are no font's (9"},
+      {"an empty version file", [&](const fs::path& d) { write(d / "version" / "QZVLVer.ini", {}); },
+       "version\\QZVLVer.ini is damaged: it is empty; the language type is 0"},
+      {"a version file of random bytes", [&](const fs::path& d) { random(d / "version" / "QZVLVer.ini"); },
+       "version\\QZVLVer.ini is damaged: it is not a settings file ("},
+      {"a version file without its value", [&](const fs::path& d) { text(d / "version" / "QZVLVer.ini", "[Other]\r\nType=2\r\n"); },
+       "version\\QZVLVer.ini is damaged: it holds no [LanguageType] Type; the language type is 0"},
+      {"a version file with a word for its value",
+       [&](const fs::path& d) { text(d / "version" / "QZVLVer.ini", "[LanguageType]\r\nType=two\r\n"); },
+       "version\\QZVLVer.ini is damaged: its Type \"two\" is no number; the language type is 0"},
+      {"a version file with a type out of range",
+       [&](const fs::path& d) { text(d / "version" / "QZVLVer.ini", "[LanguageType]\r\nType=7\r\n"); },
+       "version\\QZVLVer.ini is damaged: its Type 7 is none of 0, 1, 2; the language type is 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    c.damage(data_);
+    EXPECT_TRUE(Start()) << (messages_.empty() ? "" : messages_[0]);
+    ASSERT_NE(ErrorLog, nullptr);
+    std::ifstream in(ErrorLog->FileName(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t lines = 0;
+    for (size_t at = log.find(c.logged); at != std::string::npos; at = log.find(c.logged, at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << log;
   }
 }
 

@@ -43,6 +43,8 @@
 #include "support/temp_dir.h"
 #include "demo_advanced_skills.h"
 #include "demo_apprentice.h"
+#include "demo_pet_answers.h"
+#include "demo_pets.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -56,12 +58,20 @@
 #include "windows/confession_service.h"
 #include "windows/mir_mainwugon.h"
 #include "windows/mir_studywugon.h"
+#include "features/housing/mail/tev_mail.h"
 #include "features/orgs/org_windows.h"
 #include "test_server.h"
 #include "text/character_form.h"
 #include "text/drawn_texts.h"
 #include "ui/gk_button.h"
 #include "windows/gk_commandform.h"
+#include "features/events/event_popups.h"
+#include "features/events/famous_spoils.h"
+#include "features/ships/ship_windows.h"
+#include "demo_champion_king.h"
+#include "windows/choice_answers.h"
+#include "features/orgs/zel_seazoneedit.h"
+#include "world/map/tev_eventpack.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
 #include "windows/gk_settingforms.h"
@@ -422,6 +432,7 @@ constexpr LaidOut kLaidOut[] = {
      "a count short of its need is red 0xF800 on yellow 0xFFE0 (3.7), as a price short of the money is red", 0xF800},
     {"TTev_EditMailForm", "客服中心", "reads",
      "the receiver is blue 0x001F at (89, 31) on bok006, where the reading window writes its sender white 0xFFFF"},
+    {"TTev_EditMailForm", "系统", "reads", "a reply's receiver, the letter's sender, is the same blue 0x001F there"},
     {"TMir_DrillWugon", "(可自动修练且边聊天)", "over",
      "the caption stands at (10, 50), 176 wide, outlined (9 pixels a byte: it wraps its last byte into the first row), "
      "and runs into 等级/熟练度 at (170, 50)"},
@@ -441,6 +452,11 @@ constexpr LaidOut kLaidOut[] = {
      "the invitation line is near black 0x0841 from (69, 48) on teach01, where the teaching window writes its heading "
      "自我介绍 yellow 0xFFE0 at (300, 50): the sheet is pale under the line as far as the heading",
      0x0841},
+    {"TCard_System", nullptr, "hidden",
+     "the completed-set count stands in the large font at (530, 450 below the window's top), 170 wide, inside the "
+     "milestone list (325 x 379 at the window's (301, 120)), whose scroll bar at the list's right edge is drawn after "
+     "its last letters",
+     0xFFE0},
     {"TMir_UseForce", "施展内功", "reads", "the title is dark green 0x0540 on cwugon2, as the music menu's"},
     {"TDov_ThreeTurnRoleWugon", nullptr, "reads",
      "the title is orange 0xFC00 on ash005, whose kind captions are near black 0x0841", 0xFC00},
@@ -454,6 +470,22 @@ constexpr LaidOut kLaidOut[] = {
      "the confession board's caption is teal 0x0575 on add005, where the inlay choice writes its caption near-black "
      "0x0841 and the board's own rows are blue 0x001F: no sheet reads under both"},
     {"TMir_Form", "告白排行榜", "reads", "the ranking's caption is dark green 0x0540 (3.1 at most, even on white)"},
+    {"TMir_SelReBuildShip", nullptr, "reads",
+     "the title is dark green 0x0540 at (50, 25) on ash002, under which the column heads are dark blue 0x0015 and "
+     "six other windows write dark words: 0x0540 reaches 3.1 at most on a pale sheet",
+     0x0540},
+    {"Tdov_FamousSelNpc", nullptr, "reads",
+     "the selected character's name is drawn once more in red 0xF800 over its yellow 0xFFE0 name on its row",
+     0xF800},
+    {"Tdov_FamousSelNpc", "所需战利金:", "over",
+     "the label stands at (left + 170, top + 92), 16 high, and the first row's price at (left + 190, top + 105)"},
+    {"Tdov_FamousFight", nullptr, "reads",
+     "the battlefield's name is orange 0xFC00 at (170, 455) beside 战场名称: in blue 0x001F at (150, 435), both on "
+     "the lobby's stretched sheet ash005, which five other windows share",
+     0xFC00},
+    {"TZEL_FeedStBeast", "喂 养", "reads",
+     "the button's word is yellow 0xFE04 on the lotto tab's selected cell (lote01, 86..172), on which the lotto's "
+     "number tabs write their selected label near black 0x0841: no cell reads under both"},
     {"TB_SetBackMusicForm", "请选择音乐类别", "reads",
      "the title is dark green 0x0540 (3.1 at most, even on white) on the sheet of the list frame cwugon2, whose other "
      "lists write their blue 0x001F titles and near-black rows at the same height"},
@@ -1154,6 +1186,13 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
        },
        nullptr, "org007s"},
       {"the card collection", [] { OpenCardSystem(); }},
+      // Its 完成套组 page: the milestones and the completed-set count, clear
+      // of the claim button (the list's scroll bar stands over its end).
+      {"the card collection's completed sets",
+       [] {
+         OpenCardSystem();
+         if (CardWindow != nullptr) CardWindow->ShowPage(1);
+       }},
       // As the server's teaching list opens it: the teacher's arts, the
       // own sect and title, the learnt arts with their levels.
       {"the study window with its rows",
@@ -1167,12 +1206,74 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          StudyWugonForm->ShowLearned(1);
        }},
       // 柳青's invitation as the teaching elder's row 柳青的拜帖 brings it.
+      // The reply to the demo letter from its reading window: the editor
+      // with its receiver (the letter's sender).
+      {"the reply to the letter",
+       [] {
+         GameStage->HandleMailText(testserver::DemoMailLetter());
+         if (ReadMailWindow != nullptr) ReadMailWindow->ReplyClick();
+       },
+       nullptr, "bok002s"},
+      // 柳青's offer for the own pet, as the pet keeper's 与柳青交易Q宝
+      // brings it: the two names, the pet's values and the money.
+      {"the pet trade",
+       [this] {
+         const auto trade = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, MapCharacters->OwnId());
+         for (size_t i = 0; i + 1 < trade.size(); ++i) server_->Send(trade[i].first, trade[i].second);
+       },
+       "its money caption 交易金额 at (300, 322), outlined to 372, runs into the money at (370, 322); the window "
+       "(130, 80, 540 x 420 on ptr001) is to take the layout at (150, 50), 536 x 425 on pad012, with the money "
+       "right-aligned in its label at (313, 333) and no caption"},
       // Its close box is drawn and pressed by the window (685, 43).
       {"柳青's invitation",
        [this] {
          for (const testserver::DemoBeat& b : testserver::DemoMasterInvitation()) server_->Send(b.Type, b.Payload);
        },
        nullptr, nullptr, 693, 51},
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// The windows of the harbour, the contest ground and the game hall that a
+// new player met dead, dark on dark or cut: the shipyard's new-ship list
+// and its repair choice, the holy beast's feeding, the famous characters,
+// the famous-clan lobby and the champion king's prizes.
+TEST_F(WindowCheckTest, TheHarbourContestAndHallWindows) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  const auto shipyard = [](int32_t row) {
+    return [row] {
+      OpenServiceWindow("TMir_MainSelForm", 1, 2);
+      ASSERT_NE(DockMenu, nullptr);
+      DockMenu->Choose(row);
+    };
+  };
+  CheckEach({
+      {"the shipyard menu", [] { OpenServiceWindow("TMir_MainSelForm", 1, 2); }, nullptr, "seaf08"},
+      {"the new ship", shipyard(0), nullptr, "seaf08"},
+      {"the ship to repair", [this, shipyard] {
+         shipyard(2)();
+         ASSERT_TRUE(RunUntil([] { return ShipChoiceWindow != nullptr; }, 100));
+       }},
+      // 3.圣兽喂养 of the sea headquarters envoy's menu.
+      {"the holy beast", [this] {
+         OnSeaBaseChosen(nullptr, 3);
+         ASSERT_TRUE(RunUntil([] { return SeaBeastFeedWindow != nullptr && SeaBeastFeedWindow->Visible != 0; }, 100));
+       }},
+      {"the famous characters", Service("Tdov_FamousSelNpc"), nullptr, "saf002"},
+      {"the famous-clan lobby",
+       [this] {
+         GameScene->RunParamService(37, 1, TTev_Context{});
+         ASSERT_TRUE(RunUntil([] { return FamousMatchChooser != nullptr; }, 100));
+         FamousMatchChooser->MouseDown(0, FamousMatchChooser->Left + 30, FamousMatchChooser->Top + 42);
+         ASSERT_TRUE(RunUntil([] { return FamousFightWindow != nullptr; }, 100));
+       }},
+      {"the champion king's prizes",
+       [] { MapEvents->Happen1(databuilder::kDemoKingPrizesEvent, TTev_Context{}); }},
   });
 }
 

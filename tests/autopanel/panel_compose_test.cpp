@@ -122,33 +122,30 @@ TEST_F(PanelComposeTest, GivingMaterialsUsesWhatIsCarried) {
   EXPECT_EQ(Sent(11), 0);
 }
 
-TEST_F(PanelComposeTest, MoneyGoesOnlyAfterTheAmountIsConfirmed) {
+// The money buttons queue message 73 with the kind and the amount at once,
+// through the organisation's own money answers; the server judges the
+// amount (an amount of 0 and one above the purse go too).
+TEST_F(PanelComposeTest, MoneyButtonsQueueTheRequestAtOnce) {
   panel->btn2Click();
-  EXPECT_EQ(panel->PendingMoneyKind, 0) << "an empty amount asks nothing";
-  // The confirmed amount goes through the organisation's own money answers;
-  // the server judges it (an amount of 0 and one above the purse go too).
+  panel->btn3Click();
+  EXPECT_TRUE(Drain().empty()) << "an empty amount sends nothing";
   struct Case {
     void (TForm3::*click)();
     const char* amount;
     uint32_t purse;
-    bool ok;
     std::vector<std::string> sent;
   } cases[] = {
-      {&TForm3::btn2Click, "500", 1000, true, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(500)}},
-      {&TForm3::btn2Click, "500", 499, true, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(500)}},
-      {&TForm3::btn3Click, "70", 0, true, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(70)}},
-      {&TForm3::btn3Click, "0", 0, true, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(0)}},
-      {&TForm3::btn2Click, "500", 1000, false, {}},
+      {&TForm3::btn2Click, "500", 1000, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(500)}},
+      {&TForm3::btn2Click, "500", 499, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(500)}},
+      {&TForm3::btn3Click, "70", 0, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(70)}},
+      {&TForm3::btn3Click, "0", 0, {std::string{73, 1} + Tgk_MsgSender::IntToBytes(0)}},
+      {&TForm3::btn2Click, "0", 0, {std::string{73, 2} + Tgk_MsgSender::IntToBytes(0)}},
   };
   for (const Case& c : cases) {
     role.Money = c.purse;
     panel->edt2.Text = c.amount;
     (panel.get()->*c.click)();
-    EXPECT_NE(panel->MoneyQuestion.find(c.amount), std::string::npos);
-    EXPECT_TRUE(Drain().empty()) << "nothing before the answer";
-    panel->AnswerMoney(c.ok);
     EXPECT_EQ(Drain(), c.sent) << c.amount;
-    EXPECT_EQ(panel->PendingMoneyKind, 0);
   }
 }
 

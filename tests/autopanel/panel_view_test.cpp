@@ -51,9 +51,9 @@ TEST_F(PanelViewTest, ThePlayersActsReachTheHandlers) {
   view.Clicked(IndexOf(panel->chk1), true);
   EXPECT_TRUE(panel->chk1.Checked);
   view.Edited(IndexOf(panel->edt2), "250");
+  Drain();
   view.Clicked(IndexOf(panel->btn2), false);
-  EXPECT_EQ(panel->PendingMoneyKind, 2);
-  EXPECT_EQ(panel->PendingMoneyAmount, 250);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{std::string{73, 2} + Tgk_MsgSender::IntToBytes(250)}));
 
   view.KeyDown(IndexOf(panel->Edit20), 17, 4);
   view.KeyDown(IndexOf(panel->Edit20), 'Q', 4);
@@ -85,13 +85,8 @@ TEST_F(PanelViewTest, TheWindowFollowsThePanelOnADisplay) {
   panel->CheckBox2.Checked = true;
   panel->TreeView1.Enabled = false;
   view.Pump();
-  panel->edt2.Text = "5";
-  panel->btn2Click();
-  view.Pump();
-  view.Pump();
   panel->Visible = false;
   view.Pump();
-  EXPECT_EQ(panel->PendingMoneyKind, 2) << "the question waits for the player";
 }
 
 }  // namespace

@@ -124,8 +124,6 @@ TEST_F(SpriteDraws, GroundShadowsAndPlacement) {
   folder.AddTagged("role\\NPC.mrg", "role\\20500w-s.cp", 7, {8, 4, 4});
   folder.AddTagged("role\\NPC.mrg", "role\\65005.cp", 20);
   folder.AddTagged("role\\NPC.mrg", "role\\66003.cp", 21);
-  folder.Write("dat\\SpritePlace.dat",
-               databuilder::BuildSpritePlacementFile(databuilder::KnownSpritePlacementRows()));
   folder.Create();
   struct Place {
     int tag, left, top;

@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <tuple>
 
 #include "platform/errors.h"
+#include "res/filelog.h"
+#include "support/temp_dir.h"
 #include "sprite_fixture.h"
 
 namespace {
@@ -314,16 +319,82 @@ TEST_F(SpriteCaches, RefusesEntriesBeyondTheLimits) {
   folder.Add("role\\NPC.mrg", "role\\10007w.cp", backwards);
   folder.AddTagged("role\\NPC.mrg", "role\\10008w.cp", 9, {20, 700, 1});            // at the limits
   folder.AddTagged("role\\NPC.mrg", "role\\10009w.cp", 9, {0});                       // no frames
+  std::vector<uint8_t> fewer = TagEntry(1, {1, 4, 4});
+  fewer[4 + 512 + 4] = 8;                                                             // claims 8 x 4
+  folder.Add("role\\NPC.mrg", "role\\10010w.cp", fewer);                             // unpacks short of it
+  TempDir logs;
+  TFileLog errors;
+  errors.SetFileName((logs.path() / "err").string(), "log");
+  errors.Open();
+  ErrorLog = &errors;
   Tmainrole& e = folder.Create();
-  // Each at the direction whose frames show the fault.
-  for (auto [id, direction] : {std::pair{10001, 0}, {10002, 0}, {10003, 0}, {10004, 0}, {10005, 7}, {10006, 0},
-                               {10007, 0}})
-    EXPECT_EQ(e.GetSpriteFrames(id, 1, direction), -1) << id;
+  // Each at the direction whose frames show the fault; asked twice, as a
+  // figure asks every frame.
+  for (int pass = 0; pass < 2; ++pass)
+    for (auto [id, direction] : {std::pair{10001, 0}, {10002, 0}, {10003, 0}, {10004, 0}, {10005, 7}, {10006, 0},
+                                 {10007, 0}})
+      EXPECT_EQ(e.GetSpriteFrames(id, 1, direction), -1) << id;
+  // Each refused entry is named once in the error log, with what is wrong.
+  ErrorLog = nullptr;
+  errors.Close();
+  std::ifstream in(errors.FileName(), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (auto [name, what] : {std::pair{"10001w.cp", "its frame count is out of range"},
+                            {"10002w.cp", "more frames a direction than a figure has"},
+                            {"10003w.cp", "a frame is larger than a frame can be"},
+                            {"10004w.cp", "its frame count is out of range"},
+                            {"10005w.cp", "its frames end past the entry"},
+                            {"10006w.cp", "a frame unpacks to more pixels than it has"},
+                            {"10007w.cp", "its frames' ends run backwards"}}) {
+    const std::string line = std::string(name) + ") is damaged: " + what;
+    size_t lines = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << line << "\n" << log;
+  }
   EXPECT_GE(e.GetSpriteFrames(10005, 1, 0), 0);  // the cut lies in the last direction
   EXPECT_EQ(e.GetBodyFrames(1, 1, 0, 0), -1);
   EXPECT_EQ(e.Sprites().Slots[1].Id, 0);  // nothing stored for the refused
   EXPECT_GE(e.GetSpriteFrames(10008, 1, 7), 0);
   EXPECT_GE(e.GetSpriteFrames(10009, 1, 7), 0);
+  // A frame that unpacks to fewer pixels than it has is drawn as it comes,
+  // and named.
+  ErrorLog = &errors;
+  errors.Open();
+  EXPECT_GE(e.GetSpriteFrames(10010, 1, 0), 0);
+  ErrorLog = nullptr;
+  errors.Close();
+  std::ifstream again(errors.FileName(), std::ios::binary);
+  const std::string later((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+  const std::string line = "10010w.cp) is damaged: a frame unpacks to fewer pixels than it has";
+  size_t lines = 0;
+  for (size_t at = later.find(line); at != std::string::npos; at = later.find(line, at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << later;
+}
+
+// A spoilt name text (bytes no entry name has): the archive is named once,
+// at the start of the engine, and the entries that keep their names load.
+TEST_F(SpriteCaches, AnArchiveWithSpoiltEntryNamesIsNamedOnce) {
+  folder.AddTagged("role\\NPC.mrg", "role\\10001w.cp", 1);
+  folder.AddTagged("role\\NPC.mrg", std::string("role\\1\xCF\xCE\xCFw.cp"), 2);
+  folder.AddTagged("role\\NPC.mrg", std::string("role\\1\x01" "002w.cp"), 3);
+  folder.AddTagged("role\\boy01.mrg", "role\\m10000.cp1", 4);
+  TempDir logs;
+  TFileLog errors;
+  errors.SetFileName((logs.path() / "err").string(), "log");
+  errors.Open();
+  ErrorLog = &errors;
+  Tmainrole& e = folder.Create();
+  EXPECT_GE(e.GetSpriteFrames(10001, 1, 0), 0);
+  EXPECT_EQ(e.GetSpriteFrames(10002, 1, 0), -1);
+  ErrorLog = nullptr;
+  errors.Close();
+  std::ifstream in(errors.FileName(), std::ios::binary);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string line = "sprite archive role\\NPC.mrg is damaged: entry names with bytes no entry name has: 2";
+  size_t lines = 0;
+  for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << log;
+  EXPECT_EQ(log.find("boy01"), std::string::npos) << log;
 }
 
 }  // namespace

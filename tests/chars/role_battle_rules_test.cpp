@@ -7,7 +7,6 @@
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "chars/role/role_battle_rules.h"
-#include "move_timings.h"
 #include "role_items_fixture.h"
 #include "stage/main_window.h"
 #include "windows/vrn_kfmanager.h"
@@ -16,12 +15,7 @@ namespace {
 
 class RoleBattleRulesTest : public RoleItemsTest {
  protected:
-  RoleBattleRulesTest() {
-    savedTimings_ = MoveTimings;
-    MoveTimings.LoadFromBytes(databuilder::MoveTimingFile(databuilder::KnownMoveTimings()), "test");
-  }
   ~RoleBattleRulesTest() override {
-    MoveTimings = savedTimings_;
     KFData = nullptr;
     BattleScreen = nullptr;
   }
@@ -33,7 +27,6 @@ class RoleBattleRulesTest : public RoleItemsTest {
     return h;
   }
   static std::string State(uint8_t kind, int32_t id, int32_t value) { return Bt(kind) + I(static_cast<uint32_t>(id)) + I(static_cast<uint32_t>(value)); }
-  MoveTimingTable savedTimings_;
 };
 
 TEST_F(RoleBattleRulesTest, MoveDurations) {

@@ -20,9 +20,32 @@ TEST_F(RoleWaistPackTest, PutIntoAnEmptySlot) {
   EXPECT_EQ(Entry(3, at).ItemId, 0);
   EXPECT_EQ(role.ItemCount, count - 1);
   EXPECT_EQ(role.Pages[2].Count, 0);
-  role.ConfirmWaistPut(40001, 3, 9);
+  role.FreeWaistPackSlot(40001, 3, 9);
   EXPECT_EQ(role.WaistPack[2].State, 0);
   EXPECT_TRUE(role.HasWaistPackItems());
+}
+
+// Sub-code 18 frees the first slot holding the triple whose state's low 7
+// bits are 22; a slot with the triple in another state is passed over.
+TEST_F(RoleWaistPackTest, TheConfirmationFreesTheFirstPendingSlotOfTheTriple) {
+  const struct {
+    const char* name;
+    uint8_t first, second;
+    uint8_t firstAfter, secondAfter;
+  } cases[] = {
+      {"a later slot in state 22", 0, 22, 0, 0},
+      {"state 0x96", 0x96, 22, 0, 22},
+      {"only the first pending slot", 22, 22, 0, 22},
+      {"no slot pending", 5, 0, 5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.SetWaistSlot(40001, 3, 9, c.first, 1);
+    role.SetWaistSlot(40001, 3, 9, c.second, 4);
+    role.ApplyContainerMessage(18, W(40001) + W(3) + Bt(9));
+    EXPECT_EQ(role.WaistPack[1].State, c.firstAfter);
+    EXPECT_EQ(role.WaistPack[4].State, c.secondAfter);
+  }
 }
 
 TEST_F(RoleWaistPackTest, ExchangeKeepsTheCounts) {

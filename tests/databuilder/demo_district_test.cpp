@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "features/housing/houses/house_plot_table.h"
-#include "house_plots.h"
 #include "scene_map.h"
 
 namespace {
@@ -16,7 +15,7 @@ namespace {
 TEST(DemoDistrict, NoSignboardStandsUnderASoldPlotsLine) {
   const databuilder::SceneMapSpec map = databuilder::DemoDistrictMap();
   int32_t plots = 0;
-  for (const HousePlotRow& row : databuilder::HousePlotRows()) {
+  for (const HousePlotRow& row : GameHousePlotRows()) {
     if (row.Plot.Map != databuilder::kDemoDistrictMap) continue;
     ++plots;
     const int32_t x0 = row.Plot.ClickLeft + 30, y0 = row.Plot.ClickTop + 20, x1 = x0 + 96, y1 = y0 + 18;

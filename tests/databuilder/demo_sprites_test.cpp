@@ -269,7 +269,7 @@ TEST_F(DemoSprites, ItemsCarryPartCodesAndThePlacementTableLoads) {
   engine->PartCodeOf(2003, 1, prefix, variant);
   EXPECT_EQ(prefix, "MA01");
   EXPECT_EQ(variant, 2);
-  EXPECT_EQ(engine->Placement().Rows().size(), databuilder::KnownSpritePlacementRows().size());
+  EXPECT_EQ(engine->Placement().Rows().size(), SpritePlacement().Rows().size());
   int32_t dx = 0, dy = 0;
   EXPECT_TRUE(engine->Placement().Shift(SpritePlacement::kFullSize, 10778, 4, 1, dx, dy));
   EXPECT_EQ(dx, 10);

@@ -14,9 +14,14 @@
 
 namespace {
 
-TEST(DemoWorldMapFile, ReadsBackWithEveryGroundOrigin) {
-  const WorldMapTable t = databuilder::DemoWorldMapTable();
-  const WorldMapTable back = WorldMapTable::Parse(t.Serialize());
+// The demo's file adds its labels to the given tables, which hold every
+// ground origin and the region and exact rows.
+TEST(DemoWorldMapFile, AddsItsLabelsToTheGivenTables) {
+  const WorldMapTable file = WorldMapTable::Parse(databuilder::DemoWorldMapTable().Serialize());
+  EXPECT_TRUE(file.Origins.empty());
+  WorldMapTable back = WorldMapTable::Given();
+  EXPECT_TRUE(back.Labels.empty());
+  back.Add(file);
   EXPECT_EQ(back.Origins.size(), 16u);
   EXPECT_EQ(back.OriginOf(9350).Y, -19620);
   EXPECT_EQ(back.TablePoint(WorldMapTable::OwnMarker, 1305), (WorldMapPoint{215, 86}));

@@ -10,6 +10,7 @@
 #include "battle/bx.h"
 #include "chars/gk_npcmanager.h"
 #include "windows/wyl_logoutstudy.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/event_dispatch.h"
 #include "features/events/dov_pop5.h"
 #include "features/events/dov_readbeatifycard.h"
@@ -336,10 +337,47 @@ TEST_F(EventMessageTest, ProbeRepliesFlagsAndTheToolState) {
   Event(EvBytes({91, 0}));
   EXPECT_EQ(screen.AltFieldSetup, 0);
   BattleScreen = nullptr;
-  // 66 moves the link to its second socket.
-  Event(EvBytes({66}));
-  EXPECT_TRUE(link.OnSecondServer);
-  link.OnSecondServer = false;
+}
+
+// 66 moves the link to its second socket, but only as part of a server
+// switch: alone it would start a login that the server in use cannot read.
+TEST_F(EventMessageTest, TheMoveToTheSecondSocketNeedsASwitchUnderWay) {
+  TFileLog errors;
+  errors.SetFileName((dir.path() / "err").string(), "log");
+  errors.Open();
+  ErrorLog = &errors;
+  struct Case {
+    const char* name;
+    uint8_t switching;
+    bool pending, onSecond;
+    bool moved, logged;
+  };
+  // The move ends the advanced life skills' timed pills; a refused one
+  // leaves them running.
+  Tqel_HighLevelSkill skills;
+  AdvancedSkillState = &skills;
+  for (const Case& c : {Case{"no switch", 0, false, false, false, true},
+                        Case{"switch prepared", 1, false, false, true, false},
+                        Case{"old socket closed", 0, true, false, true, false},
+                        Case{"already moved", 0, false, true, true, false}}) {
+    stage->SwitchingServer = c.switching;
+    link.SwitchPending = c.pending;
+    link.OnSecondServer = c.onSecond;
+    skills.PillSlots[3].ItemId = 4711;
+    skills.PillSlots[16].Start = 99;
+    const uintmax_t before = std::filesystem::file_size(errors.FileName());
+    Event(EvBytes({66}));
+    EXPECT_EQ(link.OnSecondServer, c.moved) << c.name;
+    EXPECT_EQ(std::filesystem::file_size(errors.FileName()) > before, c.logged) << c.name;
+    EXPECT_EQ(link.SwitchPending, c.pending) << c.name;
+    EXPECT_EQ(skills.PillSlots[3].ItemId, c.moved ? 0 : 4711) << c.name;
+    EXPECT_EQ(skills.PillSlots[16].Start, c.moved ? 0u : 99u) << c.name;
+  }
+  AdvancedSkillState = nullptr;
+  stage->SwitchingServer = 0;
+  link.SwitchPending = link.OnSecondServer = false;
+  ErrorLog = nullptr;
+  errors.Close();
 }
 
 TEST_F(EventMessageTest, RoleDeletionNoticeCancelsOnlyOnItsFourthRow) {

@@ -654,7 +654,7 @@ TEST_F(RewardBagTest, TheBagStoresItsHundredthItemAndRefusesTheNext) {
   Carry(3, 40002, 1, 4, 0);
   Carry(3, 40001, 1, 1, 0);
   Carry(3, 58404, 1, 1, 0);
-  ItemTable[29906].SetKind(8);  // 40001 may not go into the bag
+  ItemTable[29906].SetTradeClass(8);  // 40001 may not go into the bag
   OpenPocketBag(1, Records(40005, 98) + RwBytes({1, 2}));
   ASSERT_NE(PocketBagWindow, nullptr);
   TMir_SuperPiLi& bag = *PocketBagWindow;
@@ -667,7 +667,7 @@ TEST_F(RewardBagTest, TheBagStoresItsHundredthItemAndRefusesTheNext) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"此物品不可存放"});
   EXPECT_NE(CellOf(left, 40001, 1), -1) << "a refused item stays";
   EXPECT_TRUE(TMir_SuperPiLi::IsStorable(58405)) << "whatever its class";
-  ItemTable[29906].SetKind(20);
+  ItemTable[29906].SetTradeClass(0);
   bag.LeftItemClicked(40002, 2, 3, CellOf(left, 40002, 2));
   bag.LeftItemClicked(40001, 1, 0, CellOf(left, 40001, 1));
   EXPECT_EQ(bag.FreeSlots, 0) << "the 100th is stored";
@@ -694,6 +694,31 @@ TEST_F(RewardBagTest, TheBagStoresItsHundredthItemAndRefusesTheNext) {
   bag.OkClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{RwBytes({0x98, 0xAD}) + RwLe16(40002) + RwLe16(2) + RwBytes({3})});
   EXPECT_EQ(PocketBagWindow, nullptr) << "OK closes";
+}
+
+// Whether an item may go into the bag follows its trade class (4, 8 and 12
+// may not), not its kind.
+TEST_F(RewardBagTest, StorableFollowsTheTradeClass) {
+  const struct {
+    uint8_t kind, tradeClass;
+    bool storable;
+  } cases[] = {{20, 0, true}, {20, 4, false}, {20, 8, false}, {20, 12, false}, {20, 5, true},
+               {4, 0, true},  {8, 0, true},   {12, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " class " << int(c.tradeClass));
+    ItemTable[29907].SetKind(c.kind);
+    ItemTable[29907].SetTradeClass(c.tradeClass);
+    EXPECT_EQ(TMir_SuperPiLi::IsStorable(40002), c.storable);
+  }
+  ItemTable[29907].SetKind(20);
+  ItemTable[29907].SetTradeClass(0);
+  const auto savedIndex = ItemIdIndex[58404];
+  ItemIdIndex[58404] = 29907;
+  ItemTable[29907].SetTradeClass(4);
+  EXPECT_TRUE(TMir_SuperPiLi::IsStorable(58404)) << "whatever its class";
+  ItemIdIndex[58404] = savedIndex;
+  ItemTable[29907].SetTradeClass(0);
+  EXPECT_FALSE(TMir_SuperPiLi::IsStorable(40943)) << "the waist pack";
 }
 
 TEST_F(RewardBagTest, TakingOutChecksLoadAndRoomAndSendsTheList) {

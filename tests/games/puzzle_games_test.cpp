@@ -331,7 +331,6 @@ class DifferenceTest : public PuzzleGameTest {
 
 TEST_F(DifferenceTest, FirstPressStartsTheClockAndFoundPatchesAreNeitherHitNorMiss) {
   TRanto_FindError g;
-  ASSERT_TRUE(g.TableOk);
   Run(g, 20);
   ASSERT_EQ(g.Choices.size(), 3u);
   ASSERT_EQ(g.PuzzlePic.Width, 280);
@@ -435,10 +434,13 @@ TEST_F(DifferenceTest, NinetyNineSecondsLoseAndFiveStagesWin) {
   EXPECT_EQ(ActivityScore, 1);
 }
 
-// The demo's points lie on the right copy as the game's own do, and the
-// placed ones leave every patch apart so each can be found alone.
-TEST(DifferenceFileTest, TheDemoPointsLieOnTheRightCopyApart) {
-  const DifferenceTable t = databuilder::DemoDifferenceTable();
+// The points lie on the right copy, the given ones where the game has them,
+// and the placed ones leave every patch apart so each can be found alone.
+TEST(DifferenceTableTest, ThePointsLieOnTheRightCopyApart) {
+  const DifferenceTable& t = GameDifferenceTable();
+  EXPECT_EQ(t[0][0].X, 467);
+  EXPECT_EQ(t[1][3].X, 464);
+  EXPECT_EQ(t[14][3].Y, 183);
   for (size_t p = 0; p < t.size(); ++p)
     for (size_t d = 0; d < 20; ++d) {
       const DifferencePoint& a = t[p][d];
@@ -451,44 +453,6 @@ TEST(DifferenceFileTest, TheDemoPointsLieOnTheRightCopyApart) {
             << p << " " << d << " " << e;
       }
     }
-}
-
-TEST(DifferenceFileTest, DamagedTablesAreRefusedNamingTheFile) {
-  DifferenceTable good = databuilder::DemoDifferenceTable();
-  std::vector<uint8_t> bytes = WriteDifferenceTable(good);
-  DifferenceTable out{};
-  std::string error;
-  EXPECT_TRUE(ReadDifferenceTable(bytes.data(), bytes.size(), "dat\\Differ.dat", out, error));
-  EXPECT_EQ(out[0][0].X, 467);
-  EXPECT_EQ(out[14][3].Y, 183);
-  const struct {
-    size_t size;
-    int32_t badValue;  // written into the last point's x, 0 none
-  } cases[] = {{bytes.size() - 1, 0}, {bytes.size() + 8, 0}, {0, 0}, {bytes.size(), 640}, {bytes.size(), -1}};
-  for (const auto& c : cases) {
-    std::vector<uint8_t> b = bytes;
-    b.resize(c.size);
-    if (c.badValue != 0)
-      for (int k = 0; k < 4; ++k) b[b.size() - 8 + k] = static_cast<uint8_t>(static_cast<uint32_t>(c.badValue) >> (8 * k));
-    error.clear();
-    EXPECT_FALSE(ReadDifferenceTable(b.data(), b.size(), "dat\\Differ.dat", out, error)) << c.size;
-    EXPECT_NE(error.find("Differ.dat"), std::string::npos) << error;
-  }
-  // The game without a good table ends at once, lost.
-  TempDir dir;
-  std::filesystem::create_directories(dir.path() / "dat");
-  databuilder::WriteFileBytes(dir.path() / "dat" / "Differ.dat", std::vector<uint8_t>(100, 0));
-  const std::string saved = DataDir;
-  DataDir = dir.path().string() + "/";
-  {
-    ActivityScore = -1;
-    TRanto_FindError g;
-    EXPECT_FALSE(g.TableOk);
-    g.Update(0, 0);
-    EXPECT_TRUE(g.EndAsked);
-    EXPECT_EQ(ActivityScore, 0);
-  }
-  DataDir = saved;
 }
 
 // ---- poison ----
@@ -734,7 +698,6 @@ TEST_F(PuzzleGameTest, TheirTextsArePlainWithoutAnOutline) {
       {"differences",
        [] {
          auto g = std::make_unique<TRanto_FindError>();
-         g->TableOk = true;
          g->GameState = TRanto_FindError::WonAll;
          return g;
        },

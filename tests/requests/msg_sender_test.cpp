@@ -427,7 +427,7 @@ TEST_F(MsgSenderTest, PositionReportRules) {
 
 TEST_F(MsgSenderTest, RaceMapWalks) {
   const RaceCourseTable savedCourses = RaceCourses;
-  RaceCourses.LoadFromBytes(databuilder::RaceCourseFile(databuilder::KnownRaceCourses()), "race");
+  RaceCourses = RaceCourseTable();
   const uint16_t race = Tgk_MsgSender::RaceMap;
   auto raceWalk = [&](int cx, int cy, int tx, int ty) {
     return Bt(155) + Bt(45) + W(cx) + W(cy) + W(tx) + W(ty);
@@ -473,12 +473,9 @@ TEST_F(MsgSenderTest, RaceMapWalks) {
   RaceCourses = savedCourses;
 }
 
-TEST_F(MsgSenderTest, RaceCoursesLoadFromTheirFile) {
+TEST_F(MsgSenderTest, RaceCoursesHoldTheGivenPointsAndAFileReplacesThem) {
+  // The given points, without a file.
   RaceCourseTable t;
-  EXPECT_EQ(t.At(1, 1).Kind, 255);  // empty until loaded
-  const auto bytes = databuilder::RaceCourseFile(databuilder::KnownRaceCourses());
-  ASSERT_EQ(bytes.size(), RaceCourseTable::FileSize);
-  t.LoadFromBytes(bytes, "race");
   struct Row {
     int course, point;
     int32_t x, y;
@@ -490,10 +487,21 @@ TEST_F(MsgSenderTest, RaceCoursesLoadFromTheirFile) {
     EXPECT_EQ(t.At(r.course, r.point).Y, r.y);
     EXPECT_EQ(t.At(r.course, r.point).Kind, r.kind);
   }
+  // A file of ours puts its table in their place; one of another size is
+  // refused and changes nothing.
+  RaceCourseTable own;
+  own.Set(1, 2, {100, 200, 0});
+  const std::vector<uint8_t> bytes = databuilder::RaceCourseFile(own);
+  ASSERT_EQ(bytes.size(), RaceCourseTable::FileSize);
+  RaceCourseTable loaded;
+  loaded.LoadFromBytes(bytes, "race");
+  EXPECT_EQ(loaded.At(1, 2).X, 100);
+  EXPECT_EQ(loaded.At(1, 2).Kind, 0);
+  EXPECT_EQ(loaded.At(1, 1).Kind, 3);
   for (size_t size : {size_t(0), bytes.size() - 1, bytes.size() + 1}) {
     RaceCourseTable u;
     EXPECT_THROW(u.LoadFromBytes(std::vector<uint8_t>(size), "race"), ReadError) << size;
-    EXPECT_EQ(u.At(1, 1).Kind, 255);
+    EXPECT_EQ(u.At(1, 2).Kind, 11);
   }
   EXPECT_THROW(t.At(0, 1), RangeError);
   EXPECT_THROW(t.At(1, 76), RangeError);

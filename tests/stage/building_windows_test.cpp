@@ -507,12 +507,67 @@ TEST_F(StallWindowsTest, TheCatalogueClickRefusesVisitorsTheThirteenthAndTwins) 
   s.MouseDown(0, row1.left + 1, row1.top + 1);
   EXPECT_EQ(LastNotice(), "你已经超过收购数量");
   EXPECT_EQ(BuyingStallInput, nullptr);
-  // Names: after ")", else after the byte following "_", cut to 12 bytes.
-  EXPECT_EQ(Tqel_RegraterForm::CatalogueName("(A)steel"), "steel");
-  EXPECT_EQ(Tqel_RegraterForm::CatalogueName("a_bcd"), "cd");
-  EXPECT_EQ(Tqel_RegraterForm::CatalogueName("abcdefghijklmnop"), "abcdefghijkl");
+  // Names: after ")", else after the byte following "_", cut to 12 bytes; a
+  // cut point just past the end keeps the name whole.
+  const struct {
+    const char* name;
+    const char* shown;
+  } names[] = {{"(A)steel", "steel"}, {"a_bcd", "cd"},  {"abcdefghijklmnop", "abcdefghijkl"},
+               {"hat)", "hat)"},      {"ab_c", "ab_c"}, {"(A)abcdefghijklmn", "abcdefghijkl"}};
+  for (const auto& n : names) EXPECT_EQ(Tqel_RegraterForm::CatalogueName(n.name), n.shown) << n.name;
   EXPECT_TRUE(Tqel_RegraterForm::IsBuyingStallItem(30001));
   EXPECT_FALSE(Tqel_RegraterForm::IsBuyingStallItem(13034));
+}
+
+// Tab in the order dialog's count editor moves to the amount editor and
+// back; Enter in the count editor moves on as well.
+TEST_F(StallWindowsTest, TabMovesBetweenTheOrderDialogsEditors) {
+  Stall().AddCatalogueEntry("sabre", 11902, 100, 100, 0);
+  Tqel_InPutQForm::Open();
+  ASSERT_NE(BuyingStallInput, nullptr);
+  Tqel_InPutQForm& d = *BuyingStallInput;
+  EXPECT_EQ(handler.Focus, d.CountEditor);
+  const struct {
+    uint16_t key;
+    Tgk_Editor* from;
+    Tgk_Editor* to;
+  } keys[] = {{9, d.CountEditor, d.AmountEditor}, {9, d.AmountEditor, d.CountEditor}, {13, d.CountEditor, d.AmountEditor}};
+  for (const auto& k : keys) {
+    handler.SetFocus(k.from);
+    uint16_t key = k.key;
+    k.from->KeyDown(key, 0);
+    EXPECT_EQ(handler.Focus, k.to) << k.key;
+  }
+  Tqel_InPutQForm::CloseForm();
+}
+
+// The stall windows' titles stand in the 24-pixel glyphs, blue.
+TEST_F(StallWindowsTest, TheStallTitlesUseTheLargeGlyphs) {
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  Surface target(800, 600);
+  Tqel_RegraterForm& buying = Stall();
+  Tqel_ChandleryForm keeper;
+  Tqel_Chandlery_BuyerForm visitor;
+  const struct {
+    Tgk_Form* form;
+    const char* title;
+    int32_t dx;
+  } cases[] = {{&buying, "收购摊", 226}, {&keeper, "贩卖摊", 256}, {&visitor, "贩卖摊", 256}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dx);
+    draws.clear();
+    c.form->Paint(target);
+    const WidgetTextDraw* title = nullptr;
+    for (const WidgetTextDraw& d : draws)
+      if (d.Text == c.title) title = &d;
+    ASSERT_NE(title, nullptr) << c.title;
+    EXPECT_EQ(title->Size, 2);
+    EXPECT_EQ(title->X, c.form->Left + c.dx);
+    EXPECT_EQ(title->Y, c.form->Top + 20);
+    EXPECT_EQ(title->TextColor, 0x001F);
+  }
+  WidgetTextObserver = nullptr;
 }
 
 // The stall lists page with their buttons and thumbs, and the row under

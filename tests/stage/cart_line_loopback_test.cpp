@@ -8,6 +8,8 @@
 // off where the station puts its passengers down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -88,8 +90,13 @@ class CartLineLoopbackTest : public SceneLoopbackTest {
       for (const auto& [type, payload] : lines.Answer(r->message, kOwnId, ms)) server.Send(type, payload);
     }
     for (const auto& [type, payload] : lines.Step(ms)) server.Send(type, payload);
+    stepLines.insert(stepLines.end(), lines.StepLines.begin(), lines.StepLines.end());
     return done;
   }
+  bool StepPrinted(const std::string& line) const {
+    return std::find(stepLines.begin(), stepLines.end(), line) != stepLines.end();
+  }
+  std::vector<std::string> stepLines;
   bool Sent(const std::string& prefix) const {
     for (const std::string& m : requests)
       if (m.compare(0, prefix.size(), prefix) == 0) return true;
@@ -136,6 +143,9 @@ TEST_F(CartLineLoopbackTest, TheLineMastersCarriageTakesThePlayerToTheNextStatio
   ms += 30000;
   ASSERT_TRUE(RunUntil([&] { return Serve(carriage.Moving == 1); }, 10));
   EXPECT_EQ(carriage.AtStation, 0);
+  // Both runs left in the same step, each with its own line.
+  EXPECT_TRUE(StepPrinted("line 101 departs empty"));
+  EXPECT_TRUE(StepPrinted("line 501 departs empty"));
   ASSERT_TRUE(RunUntil([&] { return MapObjects->Events.Happen(talk.Slot, talk); }));
   ASSERT_TRUE(RunUntil([&] { return Serve(Carriage() != nullptr && Carriage()->AtStation == 1); }));
   TMir_Cart& again = *Carriage();

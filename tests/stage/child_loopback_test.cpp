@@ -186,6 +186,32 @@ TEST_F(ChildLoopbackTest, TheChildMenuPutsAKnifeOnTheChild) {
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 
+// 育婴中心's 寄放小孩 leaves the own child in the nursery: the server's
+// answer takes 小宝 off the map; 接回小孩 of him brings him back.
+TEST_F(ChildLoopbackTest, TheNurseryKeepsTheOwnChildAndGivesHimBack) {
+  ASSERT_NO_FATAL_FAILURE(EnterWithOwnChild());
+  TMir_Form localList;
+  struct RestoreList {
+    TMir_Form* saved = OptionListForm;
+    ~RestoreList() { OptionListForm = saved; }
+  } restoreList;
+  if (OptionListForm == nullptr) OptionListForm = &localList;
+  TMir_Form& list = *OptionListForm;
+  GameScene->RunParamService(32, 0, TTev_Context{});
+  ASSERT_EQ(list.Caption, "产婆功能");
+  list.OnChoose(list.ChooseContext, 2);
+  ASSERT_EQ(list.Caption, "育婴中心");
+  list.OnChoose(list.ChooseContext, 3);
+  const std::string request = NextRequest(164);
+  EXPECT_EQ(request, std::string("\xa4\x18", 2));
+  ASSERT_TRUE(testserver::DemoAnswerChildCommand(server, request, kOwnId));
+  EXPECT_TRUE(RunUntil([] { return ChildTable->OwnChild == nullptr; })) << "小宝 stays";
+  // Taken back (child command 7, child 7): he stands on the map again.
+  ASSERT_TRUE(testserver::DemoAnswerChildCommand(server, std::string("\xa4\x07\x07\x00", 4), kOwnId));
+  EXPECT_TRUE(RunUntil([] { return ChildTable->OwnChild != nullptr && ChildTable->OwnChild->Name == "小宝"; }));
+  EXPECT_TRUE(server.FrameErrors().empty());
+}
+
 // The nursery keeper's answer runs the midwife's services (service 32):
 // 育婴中心, then 探视未成年小孩 asks the server, whose children list and
 // visits open the child view in its visiting mode.

@@ -32,6 +32,7 @@
 #include "ui/mir_okcancelform.h"
 #include "ui/widget_text.h"
 #include "windows/box_withdrawal.h"
+#include "windows/spar_request.h"
 #include "windows/wyl_inlay.h"
 
 namespace {
@@ -126,6 +127,25 @@ TEST_F(ContestEventsTest, SparringAnswersNoticeAndEndTheWait) {
   }
   ASSERT_TRUE(Send169(36, I(12345) + Bt(4)));
   EXPECT_EQ(LastNotice(), "取消切磋");  // not in the roster: no name
+}
+
+// The answer to the own challenge presses Cancel on the waiting box, whose
+// answer withdraws the request of its tag.
+TEST_F(ContestEventsTest, TheSparringAnswerWithdrawsTheWaitingRequest) {
+  const struct {
+    int32_t tag;
+    std::string sent;
+  } cases[] = {{0, Bt(155) + Bt(22)}, {1, Bt(155) + Bt(25)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tag);
+    countdown.AskWithCountdown(c.tag, "等待对方回应中", SparWaitReply, 60, nullptr);
+    countdown.Visible = 1;
+    stage.AwaitingSparringReply = 1;
+    Drain();
+    ASSERT_TRUE(Send169(34, I(kFriendId) + Bt(1)));
+    EXPECT_EQ(Drain(), std::vector<std::string>{c.sent});
+    EXPECT_EQ(stage.AwaitingSparringReply, 0);
+  }
 }
 
 TEST_F(ContestEventsTest, ClosedEventsNameTheNextOpeningTime) {

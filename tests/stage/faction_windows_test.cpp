@@ -358,6 +358,41 @@ TEST_F(FactionTest, StatusModeShowsFeaturesAndWhispers) {
   EXPECT_TRUE(FactionMemberWindow->Members.empty());
 }
 
+// A payload cut inside a part leaves that part and the ones after it empty.
+TEST_F(FactionTest, ACutStatusPayloadLeavesTheCutPartAndTheLaterOnesEmpty) {
+  BecomeMember();
+  std::string full = StatusPayload(0, 0, {"alpha", "beta"}, {{"alpha", 1}, {"beta", 1}});
+  full[4] = 4;
+  full.replace(5, 4, "hero");
+  full.replace(49, 4, Le32(5000));
+  const struct {
+    const char* what;
+    size_t size;
+    bool status, holders;
+    size_t members;
+  } cases[] = {
+      {"whole", full.size(), true, true, 2},
+      {"cut inside the last member", full.size() - 5, true, true, 1},
+      {"cut inside the member count", 104 + 136 + 1, true, true, 0},
+      {"cut inside the holder names", 104 + 20, true, false, 0},
+      {"cut at 60 bytes inside the status record", 60, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Send(191, Sub(7, full.substr(0, c.size)));
+    ASSERT_TRUE(FactionMemberWindow);
+    TMir_MyFactionMember& w = *FactionMemberWindow;
+    EXPECT_EQ(w.FactionName(), c.status ? "iron" : "");
+    EXPECT_EQ(w.MasterName(), c.status ? "hero" : "");
+    EXPECT_EQ(w.Money(), c.status ? 5000u : 0u);
+    EXPECT_EQ(w.HolderNames[0], c.holders ? "alpha" : "");
+    EXPECT_EQ(w.HolderNames[1], c.holders ? "beta" : "");
+    EXPECT_EQ(w.Members.size(), c.members);
+    w.CloseWindow();
+    ASSERT_FALSE(FactionMemberWindow);
+  }
+}
+
 // ---- feature points and notes ------------------------------------------------------------
 
 TEST_F(FactionTest, AFoundersTemplateAndMovingPoints) {

@@ -13,7 +13,6 @@
 #include "features/housing/qel_tradeansform.h"
 #include "features/housing/houses/house_plot_table.h"
 #include "features/housing/houses/qel_okcancelform.h"
-#include "house_plots.h"
 #include "windows/vy_mercenaryform.h"
 #include "service_message_fixture.h"
 
@@ -27,7 +26,7 @@ class EstateTest : public ServiceMessageTest {
     savedLayout = HomeLayout;
     HomeLayout = &home;
     scene.SceneKind = 1;
-    Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
+    Tqel_homeHandle::SetPlotAddressTable(GameHousePlotRows());
   }
   ~EstateTest() override {
     Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
@@ -357,12 +356,8 @@ TEST_F(EstateTest, OffersAndAnswers) {
 
 namespace {
 
-TEST(PlotAddressTable, RowsInTheirMapOrderThroughTheFile) {
-  std::vector<HousePlotRow> rows;
-  std::string error;
-  const std::vector<uint8_t> bytes = WriteHousePlotTable(databuilder::HousePlotRows());
-  ASSERT_EQ(bytes.size(), 2u + 384u * kHousePlotRowSize);
-  ASSERT_TRUE(ReadHousePlotTable(bytes.data(), bytes.size(), "HousePlot.dat", rows, error)) << error;
+TEST(PlotAddressTable, RowsInTheirMapOrder) {
+  const std::vector<HousePlotRow> rows = GameHousePlotRows();
   ASSERT_EQ(rows.size(), 384u);
   const struct {
     size_t row;
@@ -392,36 +387,6 @@ TEST(PlotAddressTable, RowsInTheirMapOrderThroughTheFile) {
   Tqel_homeHandle::SetPlotAddressTable(rows);
   EXPECT_EQ(Tqel_homeHandle::FindAddress(22000, 23), nullptr) << "towns have 22 plots";
   EXPECT_EQ(Tqel_homeHandle::FindAddress(22006, 22), &Tqel_homeHandle::PlotAddressTable()[383]);
-}
-
-// A damaged file is refused whole, with the file and the fault named.
-TEST(PlotAddressTable, DamagedFilesAreRefused) {
-  const std::vector<uint8_t> good = WriteHousePlotTable(databuilder::HousePlotRows());
-  const auto patched = [&](size_t at, uint8_t v) {
-    std::vector<uint8_t> b = good;
-    b[at] = v;
-    return b;
-  };
-  const size_t row2 = 2 + kHousePlotRowSize;
-  const struct {
-    std::vector<uint8_t> bytes;
-    const char* fault;
-  } cases[] = {
-      {{}, "no count"},
-      {std::vector<uint8_t>(good.begin(), good.end() - 1), "expected"},
-      {patched(0, 0x7F), "rows, expected 384"},
-      {patched(row2 + 2, 24), "plot 24 outside 1..23"},
-      {patched(row2 + 1, 0x01), "is no housing map"},
-      {patched(row2 + 3, 31), "address longer than 30 bytes"},
-  };
-  for (const auto& c : cases) {
-    std::vector<HousePlotRow> rows;
-    std::string error;
-    EXPECT_FALSE(ReadHousePlotTable(c.bytes.data(), c.bytes.size(), "HousePlot.dat", rows, error)) << c.fault;
-    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
-    EXPECT_NE(error.find("HousePlot.dat"), std::string::npos) << error;
-    EXPECT_TRUE(rows.empty());
-  }
 }
 
 }  // namespace

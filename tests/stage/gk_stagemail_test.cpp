@@ -85,15 +85,19 @@ TEST_F(MailMessageTest, MailListFillsTheHolderAndOpensTheListUnlessAMailIsRead) 
     EXPECT_EQ(ListMailWindow, nullptr);
     EXPECT_EQ(Bird().ClickState, mode);
   }
-  // An entry cut short still adds what could be read, and the list still
-  // shows: cut before its read flag, or inside its title.
+  // An entry cut before its read flag ends the message: the entries before
+  // it stay, the cut one is not taken (nor counted unread) and no list opens.
   Bird().ClickState = 0;
-  EXPECT_TRUE(Send(62, ListRecord("ab", 1, "t") + ListRecord("friend", 0, "abc").substr(0, 5)));
-  EXPECT_EQ(MailListHolder->Count, 2);
-  EXPECT_EQ(MailListHolder->Senders[1], "frie");
+  Bird().LetterFlag = 1;
+  EXPECT_FALSE(Send(62, ListRecord("ab", 1, "t") + ListRecord("friend", 0, "abc").substr(0, 5)));
+  EXPECT_EQ(MailListHolder->Count, 1);
+  EXPECT_EQ(MailListHolder->Senders, std::vector<std::string>{"ab"});
+  EXPECT_EQ(Bird().LetterFlag, 1);
+  EXPECT_EQ(ListMailWindow, nullptr);
+  // Cut inside its title, the entry keeps the shorter title and the list
+  // shows.
+  EXPECT_TRUE(Send(62, ListRecord("friend", 0, "abc").substr(0, 10)));
   ASSERT_NE(ListMailWindow, nullptr);
-  EXPECT_TRUE(ListMailWindow->Visible);
-  Send(62, ListRecord("friend", 0, "abc").substr(0, 10));
   EXPECT_EQ(MailListHolder->Senders[0], "friend");
   EXPECT_EQ(MailListHolder->Titles[0], "ab");
   EXPECT_TRUE(ListMailWindow->Visible);
@@ -115,9 +119,18 @@ TEST_F(MailMessageTest, MailTextShowsTheFirstTextAndTheLastTitle) {
   EXPECT_EQ(ReadMailWindow, nullptr);
   EXPECT_TRUE(Send(70, ""));
   EXPECT_EQ(ReadMailWindow, nullptr);
-  // A text cut short ends the handling too: no window.
-  EXPECT_FALSE(Send(70, TextRecord("a", "t", "text").substr(0, 35)));
-  EXPECT_EQ(ReadMailWindow, nullptr);
+  // A text shorter than its length says is read as it stands and shown.
+  EXPECT_TRUE(Send(70, Bt(1) + "a" + Bt(40) + Title("t") + "hello"));
+  ASSERT_NE(ReadMailWindow, nullptr);
+  EXPECT_EQ(MailReadHolder->Texts, std::vector<std::string>{"hello"});
+  EXPECT_EQ(ReadMailWindow->Memo->Lines, std::vector<std::string>{"hello"});
+  ReadMailWindow->CloseForm();
+  handler.ApplyDeferred();
+  // So is a title cut short.
+  EXPECT_TRUE(Send(70, Bt(1) + "a" + Bt(40) + "Re"));
+  ASSERT_NE(ReadMailWindow, nullptr);
+  EXPECT_EQ(MailReadHolder->Titles, std::vector<std::string>{"Re"});
+  EXPECT_EQ(MailReadHolder->Texts, std::vector<std::string>{""});
 }
 
 TEST_F(MailMessageTest, GroupMailOpensTheComposerOfItsKind) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/bx_fight.h"
@@ -359,6 +360,17 @@ TEST_F(PetMessagesTest, ContentsPutAndTake) {
   ASSERT_TRUE(Send(183, Sub(35, Entry(40002, 1, 5))));
   EXPECT_EQ(pet.Carries58205, 1);  // a later list never clears it
   EXPECT_EQ(stage.PetBagSlots.Bags[1][0].ItemId, 0);
+  // A list cut inside an entry has emptied the tables and keeps the
+  // entries before the cut.
+  EXPECT_FALSE(Send(183, Sub(35, Entry(23001, 1, 5) + Entry(40001, 1, 5).substr(0, 3))));
+  EXPECT_EQ(stage.PetBagSlots.Bags[0][0].ItemId, 23001);
+  EXPECT_EQ(stage.PetBagSlots.Rows[0][0].ItemId, 23001);
+  EXPECT_EQ(stage.PetBagSlots.Bags[1][0].ItemId, 0);
+  EXPECT_EQ(stage.PetBagSlots.Rows[0][1].ItemId, 0);
+  EXPECT_EQ(stage.PetBagWeight, Record(23001).Weight());
+  EXPECT_FALSE(Send(183, Sub(35, Entry(40001, 1, 5).substr(0, 4))));
+  EXPECT_EQ(stage.PetBagSlots.Bags[0][0].ItemId, 0) << "cut inside the first entry: empty tables";
+  EXPECT_EQ(stage.PetBagWeight, 0);
 
   // A failed put keeps the pending items; the next success returns them.
   stage.PendingPutList = Entry(20001, 1, 5);
@@ -440,6 +452,17 @@ TEST_F(PetMessagesTest, ErrandsReportAndClearTheFlags) {
   for (const uint32_t x : {0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu, 65536u})
     EXPECT_FALSE(Send(183, Sub(38, Bt(6) + Bt(1) + I(kFriendId) + W(100) + I(x) + I(4)))) << x;
   EXPECT_EQ(stage.PetSearchMark.X, 3);
+  // A negative x or y ends the message on the sea maps too: no notice, the
+  // mark stays.
+  for (const uint16_t map : {10201, 9801})
+    for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{0xFFFFFFFFu, 4}, {3, 0x80000000u}}) {
+      SCOPED_TRACE(map);
+      const size_t notices = log.Notices.size();
+      EXPECT_FALSE(Send(183, Sub(38, Bt(6) + Bt(1) + I(kFriendId) + W(map) + I(x) + I(y))));
+      EXPECT_EQ(log.Notices.size(), notices);
+      EXPECT_EQ(stage.PetSearchMark.Map, 100);
+      EXPECT_EQ(stage.PetSearchMark.X, 3);
+    }
   ASSERT_TRUE(Send(183, Sub(38, Bt(6) + Bt(7))));
   EXPECT_EQ(LastNotice(), "你要找的人跟你同场景");
 

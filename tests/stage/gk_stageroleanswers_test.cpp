@@ -239,6 +239,9 @@ TEST_F(RoleAnswerTest, AttributePillWindowOpensAndCloses) {
                  {8, 1, "一生最多吃10颗", true},
                  {12, 2, "您所设定的属性值不符合规定", true},
                  {2, 3, "设定属性成功", true},
+                 {2, 1, "您已经使用过脱胎换骨丹", true},
+                 {3, 1, "您已经使用过durid", true},
+                 {3, 2, "您所设定的属性值不符合规定", true},
                  {3, 4, "", false},
                  {25, 2, "已拥有基本武功，无法使用此物品", true},
                  {26, 1, "", false}};

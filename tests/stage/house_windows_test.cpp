@@ -18,7 +18,7 @@
 #include "features/housing/qel_permitfrilistform.h"
 #include "features/housing/qel_pickupform.h"
 #include "features/housing/qel_tradeansform.h"
-#include "house_plots.h"
+#include "features/housing/houses/house_plot_table.h"
 #include "service_message_fixture.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_editor.h"
@@ -32,7 +32,7 @@ class HouseTest : public ServiceMessageTest {
   HouseTest() {
     HouseState = &houses;
     HomeObjects = &buildings;
-    Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
+    Tqel_homeHandle::SetPlotAddressTable(GameHousePlotRows());
     scene.SceneKind = 1;
     scene.MapNumber = 21000;
   }

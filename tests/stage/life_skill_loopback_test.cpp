@@ -17,7 +17,7 @@
 #include "event_files.h"
 #include "scene_map.h"
 #include "demo_life_skills.h"
-#include "house_plots.h"
+#include "features/housing/houses/house_plot_table.h"
 #include "demo_house_plots.h"
 #include "features/housing/houses/qel_okcancelform.h"
 #include "features/housing/qel_tradeansform.h"
@@ -83,7 +83,7 @@ TEST_F(LifeSkillLoopbackTest, TheDistrictShowsTheNeighboursHouseAndTheOwnNewOne)
 
   // The press on the own plot's signboard (inside the plot's rectangle);
   // the plot table is the data builder's (this folder has no plot file).
-  Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
+  Tqel_homeHandle::SetPlotAddressTable(GameHousePlotRows());
   HouseState->ClickPlot(920, 140);
   ASSERT_NE(HouseActionPop, nullptr);
   Tqel_PickUpForm& pick = *HouseActionPop;

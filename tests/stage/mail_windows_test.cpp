@@ -217,8 +217,8 @@ TEST_F(MailWindowsTest, EachWindowSendsByItsOwnKind) {
   EXPECT_EQ(Drain()[0].substr(0, 1 + tail.size()), Bt(85) + tail);
   handler.ApplyDeferred();
 
-  // The service route: the service command, or a reply to the service's own
-  // name, not a sender that merely contains it.
+  // The service route: the service command, or a reply to a sender whose
+  // name contains the service's.
   OpenServiceMail()->TitleEditor->SetText("t");
   EditMailWindow(MailKind::Ordinary)->Memo->SetText("x ");
   EditMailWindow(MailKind::Ordinary)->SendMail();
@@ -227,7 +227,8 @@ TEST_F(MailWindowsTest, EachWindowSendsByItsOwnKind) {
   struct Case {
     std::string sender;
     bool service;
-  } cases[] = {{"客服中心", true}, {"客服中心 GM12", true}, {"假客服中心", false}, {"客服中心 GMx", false}};
+  } cases[] = {{"客服中心", true},   {"客服中心 GM12", true}, {"我的客服中心", true},
+               {"客服中心x", true}, {"客服中", false},       {"ann", false}};
   for (const Case& c : cases) EXPECT_EQ(TTev_EditMailForm::IsServiceSender(c.sender), c.service) << c.sender;
 }
 
@@ -334,10 +335,11 @@ TEST_F(MailWindowsTest, ListWindowShowsReadStatesDeletesMarkedRowsAndReplies) {
   EXPECT_EQ(ListMailWindow->TotalLabel->Caption, "5");
   EXPECT_EQ(ListMailWindow->UnreadLabel->Caption, "1");
 
-  // Nothing marked: nothing to send.
+  // Nothing marked: the bare request.
   Drain();
   ListMailWindow->DeleteClick();
-  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(66)});
+  EXPECT_EQ(MailListHolder->Count, 5);
   for (int32_t row : {1, 3}) {
     const WidgetPoint p = ListRow(row, true);
     list.MouseDown(0, p.x, p.y);
@@ -392,6 +394,28 @@ TEST_F(MailWindowsTest, ReadingWindowCleansSendersAndRepliesToConfessions) {
   EXPECT_EQ(w->ReceiverEditor->Text, "her");
   EXPECT_EQ(w->ReceiverEditor->InputEnabled, 0);
   EXPECT_EQ(handler.Focus, w->Memo);
+}
+
+// A reply to a sender whose name contains the customer service's goes to
+// the customer service, from the reading window as from the list.
+TEST_F(MailWindowsTest, RepliesToASenderContainingTheServiceNameGoToTheService) {
+  for (const std::string sender : {"我的客服中心", "客服中心x"}) {
+    SCOPED_TRACE(sender);
+    Send(70, Bt(static_cast<int>(sender.size())) + sender + Bt(34) + Padded("hi") + "text");
+    ASSERT_NE(ReadMailWindow, nullptr);
+    ReadMailWindow->ReplyClick();
+    TTev_EditMailForm* w = EditMailWindow(MailKind::Ordinary);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ServiceMail, 1);
+    w->ServiceMail = 0;
+    bar.Bird->ClickState = 0;  // the list opens only while no mail window is
+    Send(62, ListRecord(sender, 1, "hi"));
+    ASSERT_NE(ListMailWindow, nullptr);
+    ListMailWindow->MailList->Selected = 0;
+    ListMailWindow->ReplyClick();
+    EXPECT_EQ(w->ServiceMail, 1);
+    w->ServiceMail = 0;
+  }
 }
 
 TEST_F(MailWindowsTest, FriendListPicksReceiversAndScrolls) {

@@ -173,6 +173,14 @@ TEST_F(PetLoopbackTest, ThePetWindowFeedsDistributesPointsAndTheBoardedPetIsClai
   ASSERT_TRUE(RunUntil([] { return OwnRole->PetSelector == 2; }));
   EXPECT_EQ(OwnRole->Pets[1].BoardingTime, 0);
   EXPECT_EQ(OwnRole->Pets[0].BoardingTime, static_cast<int32_t>(testserver::DemoWorldClock));
+  // 柳青's offer at the keeper is then for 阿花, her kind and her values.
+  for (const auto& [type, payload] :
+       testserver::DemoPetKeeperMessages(testserver::DemoStateOf(server).Pets, databuilder::kDemoPetTradeEvent, kOwnId))
+    server.Send(type, payload);
+  ASSERT_TRUE(RunUntil([] { return PetTradeWindow && PetTradeWindow->Visible != 0; }));
+  EXPECT_EQ(PetTradeWindow->PetKind, testserver::DemoBoardedPetKind);
+  EXPECT_EQ(PetTradeWindow->Tameness, 45);
+  EXPECT_EQ(PetTradeWindow->Growth, 800);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

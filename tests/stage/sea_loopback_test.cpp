@@ -14,12 +14,14 @@
 #include "chars/mainrole.h"
 #include "res/gk_file.h"
 #include "demo_events.h"
+#include "demo_pet_window_answers.h"
 #include "demo_sea.h"
 #include "demo_voyage.h"
 #include "event_files.h"
 #include "features/ships/mir_boatmanager.h"
 #include "platform/surface.h"
 #include "res/gk_memsur.h"
+#include "script.h"
 #include "stage/scene_input.h"
 #include "stage/scene_loopback_fixture.h"
 #include "windows/gk_talkform.h"
@@ -93,6 +95,9 @@ class SeaLoopbackTest : public SceneLoopbackTest {
 
 TEST_F(SeaLoopbackTest, TheFerrymanTakesThePlayerToSeaWhereAPressSteersTheShip) {
   EnterMap1000();
+  // The pet at the player's side ashore.
+  server.Send(183, testserver::DemoFollowingPetShown(testserver::DemoStateOf(server).Pets, kOwnId, true));
+  ASSERT_TRUE(RunUntil([] { return MapCharacters->OwnCharacter().Pet != nullptr; }));
   TTev_Context talk;
   talk.Slot = databuilder::kDemoFerrymanSlot;
   ASSERT_NE(MapObjects->Slot(talk.Slot), nullptr);
@@ -123,6 +128,8 @@ TEST_F(SeaLoopbackTest, TheFerrymanTakesThePlayerToSeaWhereAPressSteersTheShip) 
                    SeaShips->NpcHighWater == 1 && SeaShips->ShipHighWater == 3);
   }));
   ASSERT_TRUE(RunUntil([&] { return Sailing(GameScene->AwaitSceneReady == 0); }));
+  // The pet stays ashore: aboard it stood on the water where the ship started.
+  EXPECT_TRUE(RunUntil([&] { return Sailing(MapCharacters->OwnCharacter().Pet == nullptr); }));
   TMir_Boat& own = *SeaShips->OwnShip;
   EXPECT_EQ(SeaShips->CurrentShip, kOwnId);
   EXPECT_EQ(own.HullKind, testserver::DemoOwnHull);

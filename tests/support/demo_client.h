@@ -36,6 +36,7 @@ class DemoClientTest : public ::testing::Test {
     savedKey_ = KeyScheduleOutputs;
     KeyScheduleOutputs = KeyScheduleState{};
     CopyDemoFolder(dir_.path() / "data", kDemoPack1Size, kDemoPack2Size);
+    PrepareDataFolder(dir_.path() / "data");
     savedCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.path());
     savedLocale_ = SimplifiedLocaleAtStart;
@@ -78,6 +79,9 @@ class DemoClientTest : public ::testing::Test {
     ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0 && OwnRole != nullptr; }));
     Frames(3);
   }
+
+  // Changes the copied data folder before the client starts on it.
+  virtual void PrepareDataFolder(const std::filesystem::path& /*data*/) {}
 
   // What the server does each frame besides answering requests and its
   // role's clock (timelines a test starts).

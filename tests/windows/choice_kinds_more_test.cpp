@@ -12,7 +12,9 @@
 #include "net/key_schedule.h"
 #include "features/family/mir_childmanager.h"
 #include "res/choice_tables.h"
+#include "platform/surface.h"
 #include "ui/choice_popup.h"
+#include "ui/widget_text.h"
 #include "windows/choice_kinds.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/item_use.h"
@@ -404,10 +406,35 @@ TEST_F(ChoiceKindsMoreTest, TrueMartialRowsShowValueAndMaximumAndHoverHints) {
   ASSERT_EQ(list.Rows.size(), 7u);
   EXPECT_EQ(list.Rows[0], "    破甲霹雳式" + std::string(10, ' ') + "10/800");
   EXPECT_EQ(list.Rows[6], "    傲天属性诀" + std::string(10, ' ') + "250/250");
-  ASSERT_TRUE(list.OnHover);
-  list.OnHover(list.HoverContext, 2);
-  EXPECT_EQ(list.Header2, "每10点增加角色爆击率1%");
-  EXPECT_EQ(list.Left + list.Header2Left, 333);
+  // The hovered power's description is drawn at (333, 320), 10 pixels a
+  // byte wide with 16-pixel lines, on the frames a row is under the mouse.
+  Surface screen(800, 600);
+  handler.Target = &screen;
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  const auto hintsOfFrame = [&](int32_t x, int32_t y) {
+    draws.clear();
+    handler.MouseX = x;
+    handler.MouseY = y;
+    list.Render(handler);
+    std::vector<WidgetTextDraw> hints;
+    for (const WidgetTextDraw& d : draws)
+      if (d.X == 333 && d.Y == 320) hints.push_back(d);
+    return hints;
+  };
+  const Rect row4 = list.PickBox(3);
+  const std::string dodge = "每10点增加角色闪避率1%";
+  auto hints = hintsOfFrame(row4.left + 1, row4.top + 1);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0].Text, dodge);
+  EXPECT_EQ(hints[0].Width, 10 * static_cast<int32_t>(dodge.size()));
+  EXPECT_EQ(hints[0].LineHeight, 16);
+  EXPECT_EQ(hints[0].TextColor, 31);
+  EXPECT_EQ(hints[0].Style, 0);
+  EXPECT_TRUE(hints[0].Transparent);
+  EXPECT_TRUE(hintsOfFrame(list.Left - 50, list.Top - 50).empty()) << "gone once the mouse leaves the rows";
+  WidgetTextObserver = nullptr;
+  handler.Target = nullptr;
 }
 
 TEST_F(ChoiceKindsMoreTest, RenameAsksForTheNicknameOrTheNewName) {

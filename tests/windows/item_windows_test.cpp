@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "chars/role_items_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -143,6 +145,23 @@ TEST_F(ItemWindowsTest, ThePopUpOpensOnceAfterMoreThan400Ms) {
   EXPECT_EQ(handler.Popup, &popup);
   slot.MouseLeave(0, 0);
   EXPECT_EQ(handler.Popup, nullptr);
+}
+
+// Leaving any item slot closes whatever pop-up the window manager shows,
+// not only the item pop-up.
+TEST_F(ItemWindowsTest, LeavingAnySlotClosesWhicheverPopUpIsOpen) {
+  Tgk_Form other;
+  const std::vector<std::pair<const char*, Tgk_GrBasic*>> slots = {
+      {"inventory", window.Slots[0]}, {"equipment", window.EquipSlots[0]}, {"pocket", window.Pockets[0]}};
+  for (const auto& [name, slot] : slots) {
+    for (Tgk_GrBasic* shown : {static_cast<Tgk_GrBasic*>(&popup), static_cast<Tgk_GrBasic*>(&other)}) {
+      handler.SetPopup(shown);
+      slot->MouseEnter(0, 0);
+      slot->MouseLeave(0, 0);
+      EXPECT_EQ(handler.Popup, nullptr) << name << (shown == &other ? " with another pop-up" : " with the item pop-up");
+    }
+  }
+  handler.RemoveQueuedShow(&other);
 }
 
 TEST_F(ItemWindowsTest, DropsIntoTheWorldFollowTheGroundRoom) {

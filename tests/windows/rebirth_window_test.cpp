@@ -89,18 +89,21 @@ TEST_F(RebirthWindowTest, ModeRules) {
   EXPECT_TRUE(w->PlusButtons[4]->Visible);
 }
 
-TEST_F(RebirthWindowTest, ResetBringsBackTheOpeningFreePoints) {
+// Reset leaves one free point in modes 5, 6, 7, 9 and 10 (mode 10 opens
+// with none) and none in the others.
+TEST_F(RebirthWindowTest, ResetLeavesOneFreePointInModesFiveSixSevenNineAndTen) {
   const struct {
     uint8_t mode;
-    int freePoints;
-  } cases[] = {{10, 0}, {5, 1}, {9, 1}, {1, 0}};
+    int opening, afterReset;
+  } cases[] = {{10, 0, 1}, {5, 1, 1}, {6, 1, 1}, {7, 1, 1}, {9, 1, 1},
+               {1, 0, 0},  {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {8, 0, 0}, {11, 0, 0}, {12, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
-    VRNTransmigration& w = Open(c.mode, 40, c.freePoints);
+    VRNTransmigration& w = Open(c.mode, 40, c.opening);
     w.Lower(2);
     w.Raise(3);
     w.Reset();
-    EXPECT_EQ(w.FreePoints, c.freePoints);
+    EXPECT_EQ(w.FreePoints, c.afterReset);
     EXPECT_EQ(w.Values, w.FirstValues);
   }
 }

@@ -488,6 +488,35 @@ TEST_F(SafeBoxStorageTest, TheHireListStartsAtItsFirstEntry) {
   EXPECT_EQ(MercenarySprite(50000), 0);
 }
 
+// Taking a stored mercenary out asks without a question mark, the whole
+// question cut to 23 bytes; the dismiss question keeps its "?" after the cut.
+TEST_F(SafeBoxStorageTest, TheReceiveQuestionIsCutTo23BytesWithoutAQuestionMark) {
+  struct Case {
+    std::string name, receive, dismiss;
+  };
+  const Case cases[] = {
+      {"小白", "是否领取佣兵-小白", "是否解雇佣兵-小白?"},
+      {"abcdefghij", "是否领取佣兵-abcdefghij", "是否解雇佣兵-abcdefghij?"},
+      {"abcdefghijkl", "是否领取佣兵-abcdefghij", "是否解雇佣兵-abcdefghij?"},
+      {"一二三四五六", "是否领取佣兵-一二三四五", "是否解雇佣兵-一二三四五?"},
+  };
+  Tvy_MercenaryForm& w = GetMercenaryWindow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MercenaryEntry e;
+    e.Kind = 43001;
+    e.Name = c.name;
+    w.Entries = {e};
+    w.ShowMode(2);
+    w.OkClick();
+    EXPECT_EQ(confirm.Question, c.receive);
+    EXPECT_LE(confirm.Question.size(), 23u);
+    w.ShowMode(0);
+    w.MouseDown(0, w.Left + 150, w.Top + 360);
+    EXPECT_EQ(confirm.Question, c.dismiss);
+  }
+}
+
 TEST_F(SafeBoxStorageTest, TextsAreCutAfterTheCharacterThatPassesTheWidth) {
   std::string wide;
   for (int i = 0; i < 23; ++i) wide += "兵";

@@ -72,7 +72,7 @@ class WorldMapTest : public ::testing::Test {
     GameScene = nullptr;
     GameStage = nullptr;
     MapCharacters = nullptr;
-    WorldMapData = WorldMapTable();
+    WorldMapData = WorldMapTable::Given();
   }
   void PlaceOwn(uint16_t map, int32_t x, int32_t y, int32_t sceneKind = 0) {
     characters_.OwnCharacter().MapNumber = map;
@@ -235,7 +235,7 @@ TEST_F(WorldMapTest, OwnMarkerPoints) {
       {"scene map by region", 1, 2605, 1, 1, WorldMapPoint{981, 60}},
       {"scene map by exact row", 1, 2612, 1, 1, WorldMapPoint{655, 289}},
       {"hidden scene map", 1, 10300, 1, 1, TTev_MapForm::kHidden},
-      {"the extension, less the position", 1, 15940, 1, 1, WorldMapPoint{214, 85}},
+      {"the extension, whatever the position", 1, 15940, 1, 1, WorldMapPoint{215, 86}},
       {"a map no table places", 1, 7777, 1, 1, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -259,7 +259,7 @@ TEST(WorldMapOffsetTest, AFewMapsArePlacedFromTheirCoordinates) {
   };
   for (const Case& c : cases) {
     WorldMapPoint p{7, 7};
-    EXPECT_EQ(TTev_MapForm::ExtraMapOffset(c.map, c.a, c.b, p), c.placed) << c.map;
+    EXPECT_EQ(TTev_MapForm::ExtraMarkerPoint(c.map, c.a, c.b, p), c.placed) << c.map;
     EXPECT_EQ(p, c.p) << c.map;
   }
 }
@@ -317,6 +317,36 @@ TEST_F(WorldMapTest, AFrameDrawsTheMarkersOfThePage) {
   EXPECT_EQ(s2.Pixel(94, 94), kOwnInk);
   EXPECT_EQ(s2.Pixel(215, 86), kListInk) << "the marker on 1368";
   EXPECT_TRUE(map_->UpButton->Enabled);
+}
+
+// The few maps the extension places stand at their fixed world-map point
+// whatever position the marker carries: the extension's two values are the
+// page origin, never the marked position.
+TEST_F(WorldMapTest, ExtensionMapsIgnoreTheMarkedPosition) {
+  struct Case {
+    uint16_t map;
+    WorldMapPoint p;
+  };
+  for (const Case c : {Case{1368, {215, 86}}, Case{1640, {215, 86}}, Case{15935, {215, 86}},
+                       Case{15950, {215, 86}}, Case{16081, {-250, 110}}, Case{16100, {-250, 110}}}) {
+    SCOPED_TRACE(c.map);
+    EXPECT_EQ(TTev_MapForm::ListMarkerPoint(c.map, 100, 50), c.p);
+    EXPECT_EQ(TTev_MapForm::TracePointOf(c.map, 100, 50), c.p);
+    EXPECT_EQ(TTev_MapForm::OwnMarkerPoint(1, c.map, 100, 50), c.p);
+  }
+}
+
+TEST_F(WorldMapTest, ExtensionMarkersAreDrawnAtTheirPointMinusThePageOrigin) {
+  PlaceOwn(6000, 0, 0);
+  map_->Column = -1;  // origin (-400, 0)
+  map_->Row = 0;
+  map_->PageChosen = 1;
+  const TTev_MapForm::Marker marks[] = {{1368, 100, 50}, {16090, 100, 50}};
+  map_->SetMarkers(marks, 2);
+  Surface& s = Frames();
+  EXPECT_EQ(s.Pixel(615, 86), kListInk) << "1368 at (215, 86) on the page";
+  EXPECT_EQ(s.Pixel(515, 36), 0) << "not moved by the marked position";
+  EXPECT_EQ(s.Pixel(150, 110), kListInk) << "16090 at (-250, 110) on the page";
 }
 
 TEST_F(WorldMapTest, ColumnsBesideTheMiddleDisableUpAndDown) {

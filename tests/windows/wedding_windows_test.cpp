@@ -263,6 +263,20 @@ TEST_F(WeddingTest, ChangingPrizesSendsOnlyWhenTheItemsDiffer) {
   EXPECT_EQ(WeddingGiftWindow, nullptr);
 }
 
+// The prizes chosen before go through the prize checks as any other: a
+// refused one is noticed, its slot stays empty and its entry stays free.
+TEST_F(WeddingTest, PreviousPrizesPassThePrizeChecks) {
+  Message(9, Prize(18070) + Prize(1001) + Prize(0));
+  TMir_WedGift* gift = WeddingGiftWindow.get();
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此物品不能当奖品"});
+  EXPECT_EQ(gift->Slots[0].ItemId, 0);
+  EXPECT_EQ(gift->Slots[1].ItemId, 1001);
+  EXPECT_EQ(gift->PageLengths[0], 2);
+  EXPECT_TRUE(gift->EntryShown(1, 0)) << "the refused prize stays in the grid";
+  EXPECT_FALSE(gift->EntryShown(1, 1));
+}
+
 TEST_F(WeddingTest, AFullInventoryPageIsCopiedWhole) {
   InventoryPage& p = role.Pages[0];
   for (int32_t i = 0; i < InventoryPage::Capacity; ++i) p.Entries[i].ItemId = 1001;

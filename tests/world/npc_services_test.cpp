@@ -27,7 +27,7 @@
 #include "chars/gk_role.h"
 #include "features/housing/mail/tev_mail.h"
 #include "features/housing/qel_homehandle.h"
-#include "house_plots.h"
+#include "features/housing/houses/house_plot_table.h"
 #include "text/character_form.h"
 #include "ui/mir_billboard.h"
 #include "ui/mir_form.h"
@@ -626,7 +626,7 @@ TEST_F(ServiceTest, ServicesReadTheirConditionsFromTheirOwners) {
 TEST_F(ServiceTest, LeavingTheHouseGoesOutToItsPlotsDoor) {
   ASSERT_NE(HouseState, nullptr);
   Tqel_homeHandle& houses = *HouseState;
-  Tqel_homeHandle::SetPlotAddressTable(databuilder::HousePlotRows());
+  Tqel_homeHandle::SetPlotAddressTable(GameHousePlotRows());
   Rqel_EmptySpace house;
   house.Map = 21003;
   house.PlotNo = 5;

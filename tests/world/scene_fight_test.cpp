@@ -1269,6 +1269,32 @@ TEST_F(FightEffectTest, TheCatchingGamesWeatherEndsWithThem) {
   Drain();
 }
 
+TEST_F(FightEffectTest, AnAbortedGameKeepsTheMapsWeatherUnlessItBroughtItsOwn) {
+  // Aborting a game that is not a catching game leaves the season's weather;
+  // a game ended from the command bar's item or the house's board frees it.
+  const struct {
+    const char* name;
+    int32_t number;
+    bool abort, itemGame, weatherAfter;
+  } cases[] = {
+      {"abort of the bee game", 13, true, false, true},
+      {"abort of a catching game", 52, true, false, false},
+      {"end of an item game", 13, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScene->StartActivity(c.number);
+    delete SeasonWeather;
+    SeasonWeather = new TB_WeatherManager();
+    if (c.itemGame) GameScene->ItemGameFlag = 1;
+    c.abort ? GameScene->AbortActivity() : GameScene->EndActivity();
+    EXPECT_EQ(SeasonWeather != nullptr, c.weatherAfter);
+    delete SeasonWeather;
+    SeasonWeather = nullptr;
+    Drain();
+  }
+}
+
 TEST_F(FightEffectTest, TheBeeGameGivesThePointerBackBeforeTheWorkResumes) {
   GameScene->StartActivity(13);
   auto* bee = dynamic_cast<CBee*>(GameScene->ActivityGame.get());

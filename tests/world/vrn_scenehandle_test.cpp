@@ -351,28 +351,29 @@ TEST(SceneMapRemap, TheKnownRowsComeFirstAndTheFileAddsTheRest) {
     int32_t n, want;
   } known[] = {{66, 66},        {67, 15},       {69, 15},       {70, 70},       {15319, 15028}, {15320, 15028},
                {15321, 15025},  {10804, 10802}, {11311, 1802},  {17176, 17152}, {17215, 17153}, {21009, 21000},
-               {22006, 22000},  {22007, 22007}, {2465, 2465},   {30000, 30000}};
+               {22006, 22000},  {22007, 22007}, {2465, 2410},   {17012, 2410},  {17090, 2410},  {15904, 15599},
+               {15933, 15599},  {15934, 15934}, {2466, 2466},   {30000, 30000}};
   for (const auto& c : known) {
     int32_t n = c.n;
     VRN_SceneHandle::RemapSceneNumber(n);
     EXPECT_EQ(n, c.want) << c.n;
   }
   const auto result = VRN_SceneHandle::LoadRemapRowsFromBytes(databuilder::SceneRemapFile(
-      {{2465, 2465, 2410}, {67, 67, 99}, {17012, 17090, 2410}, {60, 70, 1}, {30000, 30001, 5}}));
+      {{2466, 2466, 2410}, {67, 67, 99}, {17091, 17095, 2410}, {60, 70, 1}, {30000, 30001, 5}}));
   EXPECT_EQ(result.Applied, 3);
   EXPECT_EQ(result.Skipped, 2);  // below 67 and above 22006
   const struct {
     int32_t n, want;
-  } loaded[] = {{2465, 2410}, {67, 15}, {17050, 2410}, {17091, 17091}};
+  } loaded[] = {{2466, 2410}, {67, 15}, {17093, 2410}, {17096, 17096}};
   for (const auto& c : loaded) {
     int32_t n = c.n;
     VRN_SceneHandle::RemapSceneNumber(n);
     EXPECT_EQ(n, c.want) << c.n;
   }
   VRN_SceneHandle::ResetRemapRows();
-  int32_t n = 2465;
+  int32_t n = 2466;
   VRN_SceneHandle::RemapSceneNumber(n);
-  EXPECT_EQ(n, 2465);
+  EXPECT_EQ(n, 2466);
 }
 
 TEST(SceneMapSquare, TheSquareNeedsAnAnchor) {

@@ -2,10 +2,11 @@
 //   testserver [--port N] (--script FILE | --demo [--flood KIND [--flood-seconds S] [--flood-rate R]])
 // Prints "listening on 127.0.0.1:<port>", then one line per client message.
 // With --flood the demo, some seconds after the client asked for its role,
-// floods it with random messages of KIND (types or subcodes, see flood.h) at
-// R a second (10,000) for S seconds (30), probes it four times a second and
-// prints, once a second and at the end, "flood ..." lines: probes answered
-// and their round trips, keep-alives read, frames read and unreadable.
+// floods it with random messages of KIND (types, subcodes or random, see
+// flood.h) at R a second (10,000) for S seconds (30), probes it four times a
+// second and prints, once a second and at the end, "flood ..." lines: probes
+// answered and their round trips, keep-alives read, frames read and
+// unreadable.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--flood") && i + 1 < argc) {
       flooding = true;
       if (!testserver::FloodKindNamed(argv[++i], floodKind)) {
-        std::fprintf(stderr, "testserver: --flood takes types or subcodes\n");
+        std::fprintf(stderr, "testserver: --flood takes types, subcodes or random\n");
         return 2;
       }
     } else if (!std::strcmp(argv[i], "--flood-seconds") && i + 1 < argc) floodSeconds = std::atof(argv[++i]);

@@ -60,35 +60,49 @@ uint8_t StepCostAt(const TBX_Fight& f, int32_t r, int32_t c) { return f.Grids->W
 constexpr int32_t kFourNeighbours[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
 // Sets `width` costs to 99 (closed), the start of every cell of a field.
+// A row of eight or more ends with a vector that overlaps the one before it
+// instead of a scalar tail (here and in the row copies below).
 void FillClosed(uint16_t* costs, int32_t width) {
   int32_t j = 0;
 #if defined(__SSE2__)
   const __m128i closed = _mm_set1_epi16(99);
   for (; j + 8 <= width; j += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(costs + j), closed);
+  if (j < width && width >= 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(costs + width - 8), closed);
+    return;
+  }
 #endif
   for (; j < width; ++j) costs[j] = 99;
 }
 
 static_assert(sizeof(WalkCell) == 4 && offsetof(WalkCell, Walkable) == 0 && offsetof(WalkCell, CellLevel) == 3);
 
+#if defined(__SSE2__)
+// Sixteen walk cells (four bytes each): the first and the last byte of each,
+// packed down to one byte per cell.
+inline void CopyWalkCells16(const WalkCell* walk, uint8_t* opens, uint8_t* steps) {
+  const __m128i lowByte = _mm_set1_epi32(0xFF);
+  const __m128i one = _mm_set1_epi8(1);
+  __m128i v[4];
+  for (int q = 0; q < 4; ++q) v[q] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(walk + 4 * q));
+  const __m128i walkable = _mm_packus_epi16(_mm_packs_epi32(_mm_and_si128(v[0], lowByte), _mm_and_si128(v[1], lowByte)),
+                                            _mm_packs_epi32(_mm_and_si128(v[2], lowByte), _mm_and_si128(v[3], lowByte)));
+  const __m128i level = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(v[0], 24), _mm_srli_epi32(v[1], 24)),
+                                         _mm_packs_epi32(_mm_srli_epi32(v[2], 24), _mm_srli_epi32(v[3], 24)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(opens),
+                   _mm_andnot_si128(_mm_cmpeq_epi8(walkable, _mm_setzero_si128()), one));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(steps), level);
+}
+#endif
+
 // Whether each of `width` walk cells is open (1 or 0), and its step cost.
 void CopyWalkCells(const WalkCell* walk, int32_t width, uint8_t* opens, uint8_t* steps) {
   int32_t j = 0;
 #if defined(__SSE2__)
-  // Sixteen cells (four bytes each) at a time: the first and the last byte
-  // of each, packed down to one byte per cell.
-  const __m128i lowByte = _mm_set1_epi32(0xFF);
-  const __m128i one = _mm_set1_epi8(1);
-  for (; j + 16 <= width; j += 16) {
-    __m128i v[4];
-    for (int q = 0; q < 4; ++q) v[q] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(walk + j + 4 * q));
-    const __m128i walkable = _mm_packus_epi16(_mm_packs_epi32(_mm_and_si128(v[0], lowByte), _mm_and_si128(v[1], lowByte)),
-                                              _mm_packs_epi32(_mm_and_si128(v[2], lowByte), _mm_and_si128(v[3], lowByte)));
-    const __m128i level = _mm_packus_epi16(_mm_packs_epi32(_mm_srli_epi32(v[0], 24), _mm_srli_epi32(v[1], 24)),
-                                           _mm_packs_epi32(_mm_srli_epi32(v[2], 24), _mm_srli_epi32(v[3], 24)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(opens + j),
-                     _mm_andnot_si128(_mm_cmpeq_epi8(walkable, _mm_setzero_si128()), one));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(steps + j), level);
+  for (; j + 16 <= width; j += 16) CopyWalkCells16(walk + j, opens + j, steps + j);
+  if (j < width && width >= 16) {
+    CopyWalkCells16(walk + width - 16, opens + width - 16, steps + width - 16);
+    return;
   }
 #endif
   for (; j < width; ++j) {
@@ -99,9 +113,12 @@ void CopyWalkCells(const WalkCell* walk, int32_t width, uint8_t* opens, uint8_t*
 
 // The camps' counts of `width` cells from a plane offset: the sum of camps
 // 0..highest (at most 65535) and that sum less the given camp's count (not
-// below 0; camp 255 has no count).
-void SumCampCounts(const TBX_Fight& f, size_t offset, int32_t width, int32_t highest, uint8_t camp,
-                   uint16_t* totals, uint16_t* others) {
+// below 0; camp 255 has no count). With them, what raising a cell adds to
+// the cost taken from its neighbour: its step cost (1 for a leap) and the
+// other camps' count, at most 65535. Capping the sum once is capping it
+// after each addition, the terms never being negative.
+void SumCampCounts(const TBX_Fight& f, size_t offset, int32_t width, int32_t highest, uint8_t camp, const uint8_t* steps,
+                   bool leap, uint16_t* totals, uint16_t* others, uint16_t* adds) {
   const uint16_t* const planes = &f.Grids->Occupancy[0][0][0] + offset;
   constexpr size_t kPlane = static_cast<size_t>(BattleGrids::Size + 1) * (BattleGrids::Size + 1);
   const uint16_t* const own = camp < 255 ? planes + static_cast<size_t>(camp) * kPlane : nullptr;
@@ -109,13 +126,22 @@ void SumCampCounts(const TBX_Fight& f, size_t offset, int32_t width, int32_t hig
 #if defined(__SSE2__)
   // Saturating 16-bit sums are the capped sums, the counts never being
   // negative; the saturating difference is the difference held at 0.
-  for (; j + 8 <= width; j += 8) {
+  const auto eight = [&](int32_t at) {
     __m128i sum = _mm_setzero_si128();
     for (int32_t c = 0; c <= highest; ++c)
-      sum = _mm_adds_epu16(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + static_cast<size_t>(c) * kPlane + static_cast<size_t>(j))));
-    const __m128i mine = own != nullptr ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + j)) : _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(totals + j), sum);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(others + j), _mm_subs_epu16(sum, mine));
+      sum = _mm_adds_epu16(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + static_cast<size_t>(c) * kPlane + static_cast<size_t>(at))));
+    const __m128i mine = own != nullptr ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + at)) : _mm_setzero_si128();
+    const __m128i other = _mm_subs_epu16(sum, mine);
+    const __m128i step = leap ? _mm_set1_epi16(1)
+                              : _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(steps + at)), _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(totals + at), sum);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(others + at), other);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(adds + at), _mm_adds_epu16(other, step));
+  };
+  for (; j + 8 <= width; j += 8) eight(j);
+  if (j < width && width >= 8) {
+    eight(width - 8);
+    return;
   }
 #endif
   for (; j < width; ++j) {
@@ -124,7 +150,36 @@ void SumCampCounts(const TBX_Fight& f, size_t offset, int32_t width, int32_t hig
     sum = std::min(sum, 65535);
     totals[j] = static_cast<uint16_t>(sum);
     others[j] = static_cast<uint16_t>(std::max(sum - (own != nullptr ? own[j] : 0), 0));
+    adds[j] = Capped(others[j] + (leap ? 1 : steps[j]));
   }
+}
+
+// Neighbours of a ring cell, as bits.
+constexpr int kUp = 1, kLeft = 2, kRight = 4, kDown = 8;
+
+// Each cell's own openness (bit 0) and its neighbours' (kUp .. kDown one
+// place up), from the open bytes of a row and the rows above and below.
+void NeighbourBits(const uint8_t* opens, ptrdiff_t stride, int32_t width, uint8_t* bits) {
+  int32_t j = 0;
+#if defined(__SSE2__)
+  const auto sixteen = [&](int32_t at) {
+    const auto load = [&](ptrdiff_t d) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(opens + at + d)); };
+    // Open bytes are 0 or 1, so a shift of their 16-bit pairs stays in
+    // each byte.
+    const __m128i v = _mm_or_si128(
+        _mm_or_si128(load(0), _mm_slli_epi16(load(-stride), 1)),
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi16(load(-1), 2), _mm_slli_epi16(load(1), 3)), _mm_slli_epi16(load(stride), 4)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bits + at), v);
+  };
+  for (; j + 16 <= width; j += 16) sixteen(j);
+  if (j < width && width >= 16) {
+    sixteen(width - 16);
+    return;
+  }
+#endif
+  for (; j < width; ++j)
+    bits[j] = static_cast<uint8_t>(opens[j] | opens[j - stride] << 1 | opens[j - 1] << 2 | opens[j + 1] << 3 |
+                                   opens[j + stride] << 4);
 }
 
 // The compact arrays of one field (stride apart) and the grid's marks
@@ -133,16 +188,12 @@ struct FieldWork {
   uint16_t* costs;
   const uint16_t* totals;
   const uint16_t* others;
-  const uint8_t* steps;
-  const uint8_t* opens;
+  const uint16_t* adds;
+  const uint8_t* bits;
   uint16_t* occupancyTotals;
   uint16_t* otherCamps;
-  ptrdiff_t stride;
   bool leap;
 };
-
-// Neighbours of a ring cell, as bits.
-constexpr int kUp = 1, kLeft = 2, kRight = 4, kDown = 8;
 
 // Raises the cells of one ring edge: count cells from compact index k and
 // plane index p, stepping dk and dp. Inner says which neighbours lie on the
@@ -156,30 +207,28 @@ constexpr int kUp = 1, kLeft = 2, kRight = 4, kDown = 8;
 // cell is raised when any neighbour is open.
 template <int Inner>
 void RaiseEdge(const FieldWork& w, size_t k, size_t p, ptrdiff_t dk, ptrdiff_t dp, int32_t count) {
-  const ptrdiff_t s = w.stride;
   for (int32_t a = 0; a < count; ++a, k += static_cast<size_t>(dk), p += static_cast<size_t>(dp)) {
-    const uint8_t* const o = w.opens + k;
-    const uint8_t up = o[-s], left = o[-1], right = o[1], down = o[s];
-    if (o[0] == 0 || (up | left | right | down) == 0) continue;
+    const uint32_t b = w.bits[k];
+    if ((b & 1) == 0 || b == 1) continue;
     const uint16_t* const c = w.costs + p;
     constexpr ptrdiff_t sp = BattleGrids::Size + 1;
     int32_t u = 99;
-    const auto test = [&](int bit, uint8_t open, ptrdiff_t at) {
+    const auto test = [&](int bit, ptrdiff_t at) {
+      const bool open = (b & (2u * bit)) != 0;
       if ((Inner & bit) != 0) {
-        const int32_t b = c[at];
-        u = open != 0 && (b < u || u == 99) ? b : u;
+        const int32_t v = c[at];
+        u = open && (v < u || u == 99) ? v : u;
       } else {
-        u = open != 0 ? std::min(u, 99) : u;
+        u = open ? std::min(u, 99) : u;
       }
     };
-    test(kUp, up, -sp);
-    test(kLeft, left, -1);
-    test(kRight, right, 1);
-    test(kDown, down, sp);
-    const uint16_t other = w.others[k];
-    w.costs[p] = Capped((w.leap ? 1 : Capped(u + w.steps[k])) + other);
+    test(kUp, -sp);
+    test(kLeft, -1);
+    test(kRight, 1);
+    test(kDown, sp);
+    w.costs[p] = w.leap ? w.adds[k] : static_cast<uint16_t>(std::min<int32_t>(u + w.adds[k], 65535));
     w.occupancyTotals[p] = w.totals[k];
-    w.otherCamps[p] = other;
+    w.otherCamps[p] = w.others[k];
   }
 }
 
@@ -200,22 +249,26 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
   const int32_t width = right - left + 1;
   const int32_t stride = width + 2;
   const size_t count = static_cast<size_t>(stride) * static_cast<size_t>(bottom - top + 3);
-  thread_local std::vector<uint16_t> total, other;
-  thread_local std::vector<uint8_t> step, open;
+  thread_local std::vector<uint16_t> total, other, add;
+  thread_local std::vector<uint8_t> step, open, bit;
   // Grown only: squares clipped by the grid's edge come between whole ones,
   // and each shrink and regrowth would clear the cells again.
   if (open.size() < count) {
     open.resize(count);
     step.resize(count);
+    bit.resize(count);
     total.resize(count);
     other.resize(count);
+    add.resize(count);
   }
   // Raw pointers from here on: a byte store through a vector's data could
   // otherwise make the compiler reload every vector's data after it.
   uint16_t* const totals = total.data();
   uint16_t* const others = other.data();
+  uint16_t* const adds = add.data();
   uint8_t* const steps = step.data();
   uint8_t* const opens = open.data();
+  uint8_t* const bits = bit.data();
   const auto at = [&](int32_t i, int32_t j) {
     return static_cast<size_t>((i - top + 1) * stride + (j - left + 1));
   };
@@ -237,17 +290,20 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
     opens[k0 + static_cast<size_t>(width)] = 0;
     FillClosed(costs + planeAt(i, left), width);
     CopyWalkCells(&f.Grids->Walk[i][left], width, opens + k0, steps + k0);
-    SumCampCounts(f, planeAt(i, left), width, highest, camp, totals + k0, others + k0);
+    SumCampCounts(f, planeAt(i, left), width, highest, camp, steps + k0, mode == 1, totals + k0, others + k0, adds + k0);
+  }
+  for (int32_t i = top; i <= bottom; ++i) {
+    const size_t k0 = at(i, left);
+    NeighbourBits(opens + k0, stride, width, bits + k0);
   }
   uint16_t* const occupancyTotals = &f.Grids->ReachMarks[kOccupancyTotal][0][0];
   uint16_t* const otherCamps = &f.Grids->ReachMarks[kOtherCampOccupancy][0][0];
   // Only cells of rings 1..r are ever raised, each once: they take the other
   // camps' counts on their cost and keep both counts in their marks.
-  const auto raise = [&](int32_t i, int32_t j, size_t k, int32_t base) {
-    const uint16_t o = others[k];
-    costs[planeAt(i, j)] = Capped(base + o);
+  const auto raise = [&](int32_t i, int32_t j, size_t k) {
+    costs[planeAt(i, j)] = adds[k];
     occupancyTotals[planeAt(i, j)] = totals[k];
-    otherCamps[planeAt(i, j)] = o;
+    otherCamps[planeAt(i, j)] = others[k];
   };
   static constexpr int32_t kRingOne[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
   for (const auto& d : kRingOne) {
@@ -255,11 +311,11 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
     if (i < top || i > bottom || j < left || j > right) continue;
     const size_t k = at(i, j);
     if (opens[k] == 0) continue;
-    raise(i, j, k, mode == 1 ? 1 : steps[k]);
+    raise(i, j, k);
   }
   // Rings 2..r. A ring cell's neighbours lie on the rings next to it, so the
   // cells of one ring do not depend on each other and go edge by edge.
-  const FieldWork work{costs, totals, others, steps, opens, occupancyTotals, otherCamps, stride, mode == 1};
+  const FieldWork work{costs, totals, others, adds, bits, occupancyTotals, otherCamps, mode == 1};
   const auto edge = [&](auto rule, int32_t i0, int32_t j0, int32_t si, int32_t sj, int32_t length) {
     // The part of the edge (i0 + a si, j0 + a sj), a in 0..length-1, that
     // lies in the square.

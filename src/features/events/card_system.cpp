@@ -93,7 +93,9 @@ TCard_System::TCard_System() {
   };
   button("Card_b3", 20, 60, 80, 30, [this] { ShowPage(2); });
   button("Card_b4", 110, 60, 80, 30, [this] { ShowPage(1); });
-  button("Card_b5", 560, 440, 80, 30, [this] { ClaimClick(); });
+  // The claim button below the search row, clear of the completed-set
+  // count (530, 450 below the top, large letters) and of the rewards.
+  button("Card_b5", 140, 460, 80, 30, [this] { ClaimClick(); });
   button("Card_b1", 240, 420, 34, 34, [this] { SearchClick(); });
   button("scr009", 560, 345, 12, 12, [this] { SortClick(); });
   SearchEditor = new Tgk_Editor(this);
@@ -300,7 +302,9 @@ void TCard_System::Paint(Surface& t) {
   if (PicId >= 0 && WidgetPics != nullptr) WidgetPics->DrawPic(PicId, t, Left, Top, true);
   DrawCardPic(t, "Card_Br1", Left + 10, Top + 10);
   DrawCardPic(t, "Card_F1", 82, 123);
-  DrawWidgetText(t, {0, 90, 133, 0, 0xFFFF, 0, 200, 16, "套组名称　　　　　　　　状态", true});
+  // The header on one line: its twelve wide blanks put 状态 at 346, over
+  // the set lines' counts' side.
+  DrawWidgetText(t, {0, 90, 133, 0, 0xFFFF, 0, 300, 16, "套组名称　　　　　　　　状态", true});
   for (size_t line = 0; line < LineToSet.size() && line < SetList->Lines.size(); ++line)
     SetList->Lines[line] = SetLine(static_cast<size_t>(LineToSet[line]));
   const int32_t done = CompletedSets();

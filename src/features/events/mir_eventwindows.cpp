@@ -121,8 +121,9 @@ void TMir_SuperPiLi::RecountFreeSlots() {
 bool TMir_SuperPiLi::IsStorable(uint16_t id) {
   if (id >= 58404 && id <= 58406) return true;
   uint16_t index = 0;
-  const uint8_t kind = GetItemRecord(id, index).Kind();
-  return kind != 4 && kind != 8 && kind != 12 && id != 40943;
+  // The trade class decides whether an item may be stored.
+  const uint8_t tradeClass = GetItemRecord(id, index).TradeClass();
+  return tradeClass != 4 && tradeClass != 8 && tradeClass != 12 && id != 40943;
 }
 
 bool TMir_SuperPiLi::StoreCheck(uint16_t id, uint16_t key, uint8_t extra) {

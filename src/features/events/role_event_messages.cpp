@@ -10,6 +10,7 @@
 #include "chars/gk_player.h"
 #include "chars/gk_role.h"
 #include "windows/wyl_logoutstudy.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/growth/dov_drillwugon.h"
 #include "features/events/dov_pop5.h"
 #include "net/gk_commute.h"
@@ -216,6 +217,22 @@ void ServerSwitch(MessageReader& r) {
     return;
   }
   if (GameStage != nullptr) GameStage->BeginServerSwitch(login, address);
+}
+
+// The move to the second socket belongs to a server switch: the switch
+// message closed the first socket and the next frames log in on the second
+// one. Without a switch under way the move would start a login that the
+// server in use reads as garbage, and the session would end; it is refused.
+// The move also ends the timed pills of the advanced life skills.
+void MoveToSecondSocket() {
+  if (GameLink == nullptr) return;
+  const bool switching = GameLink->SwitchPending || (GameStage != nullptr && GameStage->SwitchingServer != 0);
+  if (!switching && !GameLink->OnSecondServer) {
+    WriteErrorLog("move to the second server refused: no server switch under way");
+    return;
+  }
+  GameLink->OnSecondServer = true;
+  if (AdvancedSkillState != nullptr) AdvancedSkillState->PillSlots = {};
 }
 
 void ToolState(MessageReader& r) {
@@ -428,9 +445,7 @@ bool DispatchRoleEventMessage(const std::string& payload) {
       if (OwnRole != nullptr) OwnRole->SpecialSkillRemaining = v;
       return true;
     }
-    case 66:
-      if (GameLink != nullptr && GameLink->SecondSocket) GameLink->OnSecondServer = true;
-      return true;
+    case 66: MoveToSecondSocket(); return true;
     case 67: ServerSwitch(r); return true;
     case 69:
       if (GameStage != nullptr) GameStage->SwitchingServer = 0;

@@ -229,9 +229,8 @@ void TMir_WedGift::Open(uint8_t mode, const std::string& payload) {
       WeddingGiftEntry& e = entries[static_cast<size_t>(i)];
       if (e.ItemId != 0) continue;
       e = {r.ItemId, r.SecondKey, r.Extra, 0, 1};
-      // The server holds it already: taken without the prize checks.
-      Slots[static_cast<size_t>(m)] = {r.ItemId, r.SecondKey, r.Extra, static_cast<uint8_t>(page), 1};
-      e.Availability = 2;
+      // A previous prize passes the same checks as a new one.
+      PutPrize(m, page, i);
       break;
     }
   }

@@ -27,11 +27,9 @@ Tqel_homeHandle* HouseState = nullptr;
 
 namespace {
 
-// The address table and the door points by plot (village, town), as read
-// from the plot file.
+// The address table and the door points by plot (village, town).
 struct PlotTables {
   bool Loaded = false;
-  bool ErrorLogged = false;
   std::vector<Rqel_EmptySpace> Rows;
   std::array<std::array<int32_t, 2>, 24> VillageDoors{};
   std::array<std::array<int32_t, 2>, 24> TownDoors{};
@@ -61,27 +59,9 @@ void InstallPlotRows(const std::vector<HousePlotRow>& rows) {
   }
 }
 
-// Reads the plot file while no table is there; a missing or damaged file is
-// logged once and leaves the table empty (no plot can then be pressed).
+// Puts the game's rows in place while no table is there.
 void LoadPlotTables() {
-  PlotTables& t = Plots();
-  if (t.Loaded) return;
-  const std::string shown = table_file::DisplayName(kHousePlotFile);
-  std::string error;
-  std::vector<HousePlotRow> rows;
-  try {
-    const auto bytes = table_file::Read(kHousePlotFile);
-    if (!bytes)
-      error = shown + ": missing";
-    else if (ReadHousePlotTable(bytes->data(), bytes->size(), shown, rows, error))
-      InstallPlotRows(rows);
-  } catch (const std::exception& e) {
-    error = e.what();
-  }
-  if (!error.empty() && !t.ErrorLogged) {
-    t.ErrorLogged = true;
-    if (ErrorLog != nullptr) ErrorLog->WriteError("plot table " + error);
-  }
+  if (!Plots().Loaded) InstallPlotRows(GameHousePlotRows());
 }
 
 int32_t OwnCharacterId() {

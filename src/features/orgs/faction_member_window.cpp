@@ -83,9 +83,13 @@ std::string TMir_MyFactionMember::DutyLine(int32_t slot, const std::string& hold
 }
 
 void TMir_MyFactionMember::SetData(const std::string& payload) {
-  Status = payload.substr(0, StatusSize);
+  // A payload that ends inside a part leaves that part and the ones after
+  // it empty.
+  Status = payload.size() >= StatusSize ? payload.substr(0, StatusSize) : std::string();
   Status.resize(StatusSize, '\0');
-  for (size_t s = 0; s < 8; ++s) HolderNames[s] = faction_text::ShortString(payload, StatusSize + 17 * s, 16);
+  const bool holders = payload.size() >= StatusSize + HoldersSize;
+  for (size_t s = 0; s < 8; ++s)
+    HolderNames[s] = holders ? faction_text::ShortString(payload, StatusSize + 17 * s, 16) : std::string();
   Members.clear();
   if (payload.size() >= StatusSize + HoldersSize + 2) {
     const uint32_t n = LeValue(payload, StatusSize + HoldersSize, 2);

@@ -120,6 +120,11 @@ void OrgWindow::SetBackground(const std::string& name, const char* simplifiedSuf
   PicId = WidgetPics != nullptr ? WidgetPics->IndexOfPic(key) : -1;
 }
 
+void OrgWindow::DrawButton(Surface& target, const std::string& name, int32_t x, int32_t y, int32_t width,
+                           int32_t height) const {
+  DrawButtonFace(target, IsSimplifiedChinese(0) ? name + "s" : name, Left + x, Top + y, width, height);
+}
+
 void OrgWindow::DrawBackground(Surface& target) const {
   if (PicId >= 0 && WidgetPics != nullptr)
     WidgetPics->DrawPic(PicId, target, Left, Top, true);
@@ -313,6 +318,10 @@ void Tgk_ViewOrgRankForm::Paint(Surface& target) {
   const auto labels = Labels();
   for (size_t l = 1; l <= 15; ++l)
     if (labels[l] != nullptr) DrawText(target, Left + kPlaces[l][0], Top + kPlaces[l][1], kRankWhite, 140, labels[l]->Name);
+  // The rules and ranks buttons and the close box, where a press takes them.
+  DrawButton(target, "org005", 183, 426, 148, 28);
+  DrawButton(target, "org006", 353, 426, 148, 28);
+  DrawButtonFace(target, "cls002", Left + 640, Top + 28, 16, 16);
 }
 
 // ---- rule editor ---------------------------------------------------------------------------
@@ -495,6 +504,20 @@ void Tgk_OrgRuleForm::Paint(Surface& target) {
     DrawText(target, 200, 165 + 50 * r, kRankDark, 500, Lines[static_cast<size_t>(n)][0]);
     DrawText(target, 200, 190 + 50 * r, kRankDark, 500, std::string(n <= 9 ? 2 : 3, ' ') + Lines[static_cast<size_t>(n)][1]);
   }
+  // The buttons, where a press takes them: ranks and edit, the page arrows
+  // while there is a page that way, the close box and the row buttons (an
+  // empty rule's face differs).
+  DrawButton(target, "org002", 183, 426, 148, 28);
+  DrawButton(target, "org003", 353, 426, 148, 28);
+  if (FirstRule != 1) DrawButtonFace(target, "arr201", Left + 236, Top + 390, 36, 20);
+  if (FirstRule != 11) DrawButtonFace(target, "arr202", Left + 406, Top + 390, 36, 20);
+  DrawButtonFace(target, "cls002", Left + 640, Top + 28, 16, 16);
+  if (RowButtonsShown())
+    for (int32_t r = 1; r <= 5; ++r) {
+      const std::string& first = Lines[static_cast<size_t>(FirstRule + r - 1)][0];
+      const bool empty = !first.empty() && first.back() == '.';
+      DrawButtonFace(target, empty ? "org015" : "org014", Left + 60, Top + 67 + 50 * r, 48, 20);
+    }
 }
 
 // ---- rank form and chooser -----------------------------------------------------------------

@@ -38,6 +38,9 @@ class OrgWindow : public Tgk_Form {
   // characters.
   void SetBackground(const std::string& name, const char* simplifiedSuffix = "s");
   void DrawBackground(Surface& target) const;
+  // The first frame of the button picture "name" (or "name" + "s" under
+  // simplified characters) at (x, y) of the window.
+  void DrawButton(Surface& target, const std::string& name, int32_t x, int32_t y, int32_t width, int32_t height) const;
   void DrawText(Surface& target, int32_t x, int32_t y, int32_t colour, int32_t width, const std::string& text,
                 int32_t back = 0) const;
 };

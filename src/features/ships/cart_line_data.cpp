@@ -246,27 +246,6 @@ void CartLineTables::ReadPaths(const std::vector<uint8_t>& bytes) {
     WarningLog->WriteLog("dat\\CartPath.dat: " + std::to_string(skipped) + " path records skipped", true);
 }
 
-void CartLineTables::ReadSeatsAndStopPoints(const std::vector<uint8_t>& bytes) {
-  std::array<std::vector<CartPoint>, 5> lists;
-  size_t at = 0;
-  for (size_t k = 0; k < lists.size(); ++k) {
-    const size_t limit = k < 3 ? 20 : 12;
-    if (at >= bytes.size() || bytes[at] > limit || at + 1 + 8 * static_cast<size_t>(bytes[at]) > bytes.size()) {
-      Refuse("dat\\CartSeat.dat", "list " + std::to_string(k + 1) + " cut short or longer than " + std::to_string(limit));
-      for (auto& l : SeatPoints) l.clear();
-      for (auto& l : LineStopPoints) l.clear();
-      return;
-    }
-    const size_t n = bytes[at++];
-    for (size_t i = 0; i < n; ++i, at += 8) {
-      const int32_t x = recbytes::I32(bytes.data() + at), y = recbytes::I32(bytes.data() + at + 4);
-      lists[k].push_back({static_cast<uint16_t>(std::clamp(x, 0, 65535)), static_cast<uint16_t>(std::clamp(y, 0, 65535))});
-    }
-  }
-  for (size_t k = 0; k < 3; ++k) SeatPoints[k] = lists[k];
-  LineStopPoints = {lists[3], lists[4]};
-}
-
 const std::vector<CartPoint>* CartLineTables::PathOfPair(int32_t line, int32_t pairCode) const {
   const auto& pairs = CartPathPairs(line);
   for (size_t i = 0; i < pairs.size(); ++i) {

@@ -114,17 +114,17 @@ struct CartLineTables {
   // line's catalogue.
   const std::vector<CartPoint>* PathOfPair(int32_t line, int32_t pairCode) const;
   const CartRoute* RouteOfLine(int32_t line) const;
-  // dat\CartSeat.dat: the three seat lists, then the stop points of lines
-  // 3 and 4; each list a count byte (at most 20, 12 for the stop points)
-  // and its points as two 32-bit numbers. A list cut short or too long
-  // refuses the file (the lists stay empty).
-  void ReadSeatsAndStopPoints(const std::vector<uint8_t>& bytes);
-  // The stop points of lines 3 and 4 by stop (index stop - 1), game data of
-  // the line names file; empty until read.
-  std::array<std::vector<CartPoint>, 2> LineStopPoints;
+  // The stop points of lines 3 and 4 by stop (index stop - 1): the first
+  // stops the game gives.
+  std::array<std::vector<CartPoint>, 2> LineStopPoints = {
+      std::vector<CartPoint>{{5686, 3727}, {550, 2095}, {3574, 8287}},
+      std::vector<CartPoint>{{5926, 3823}, {5158, 1759}, {3766, 3103}}};
   // Where the passenger of seat 1..20 stands inside: [0] lines 1 and 2,
-  // [1] lines 3 and 4, [2] the ferries; game data, empty until read.
-  std::array<std::vector<CartPoint>, 3> SeatPoints;
+  // [1] lines 3 and 4, [2] the ferries; the first seats the game gives.
+  std::array<std::vector<CartPoint>, 3> SeatPoints = {
+      std::vector<CartPoint>{{491, 314}, {551, 334}, {610, 354}, {671, 373}, {431, 334}},
+      std::vector<CartPoint>{{393, 353}, {431, 374}, {469, 391}},
+      std::vector<CartPoint>{{610, 410}, {670, 390}, {750, 370}}};
 };
 
 extern CartLineTables CartLineData;

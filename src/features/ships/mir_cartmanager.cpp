@@ -38,7 +38,6 @@ void TMir_CartManager::LoadPaths() {
   if (const auto bytes = table_file::Read("dat\\CartPath.dat")) CartLineData.ReadPaths(*bytes);
   else
     for (auto& p : CartLineData.Paths) p.clear();
-  if (const auto bytes = table_file::Read("dat\\CartSeat.dat")) CartLineData.ReadSeatsAndStopPoints(*bytes);
   CartLineData.Loaded = true;
 }
 

@@ -232,36 +232,15 @@ TEST_F(OwnRide, ArrivalsAnnounceTheStopOrTheEndOfTheRun) {
   }
 }
 
-TEST(CartSeatFile, ListsReadBackAndABadListRefusesTheFile) {
-  const auto saved = CartLineData;
-  const auto list = [](std::initializer_list<std::pair<int32_t, int32_t>> points) {
-    std::vector<uint8_t> out{static_cast<uint8_t>(points.size())};
-    for (const auto& [x, y] : points) {
-      uint8_t b[8];
-      recbytes::PutI32(b, x);
-      recbytes::PutI32(b + 4, y);
-      out.insert(out.end(), b, b + 8);
-    }
-    return out;
-  };
-  std::vector<uint8_t> file;
-  for (const auto& l : {list({{491, 314}, {551, 334}}), list({{393, 353}}), list({{610, 410}}),
-                        list({{5686, 3727}, {550, 2095}}), list({{5926, 3823}})})
-    file.insert(file.end(), l.begin(), l.end());
-  CartLineData.ReadSeatsAndStopPoints(file);
-  ASSERT_EQ(CartLineData.SeatPoints[0].size(), 2u);
-  EXPECT_EQ(CartLineData.SeatPoints[0][1].X, 551);
-  EXPECT_EQ(CartLineData.SeatPoints[2][0].Y, 410);
-  ASSERT_EQ(CartLineData.LineStopPoints[0].size(), 2u);
-  EXPECT_EQ(CartLineData.LineStopPoints[0][0].X, 5686);
-  // Cut short, or a seat list of 21: nothing is kept.
-  for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>(file.begin(), file.end() - 1),
-                                          std::vector<uint8_t>{21, 0, 0, 0}}) {
-    CartLineData.ReadSeatsAndStopPoints(bad);
-    EXPECT_TRUE(CartLineData.SeatPoints[0].empty());
-    EXPECT_TRUE(CartLineData.LineStopPoints[1].empty());
-  }
-  CartLineData = saved;
+TEST(CartSeatTable, TheGivenSeatsAndStopsHoldWithoutAFile) {
+  const CartLineTables t;
+  ASSERT_EQ(t.SeatPoints[0].size(), 5u);
+  EXPECT_EQ(t.SeatPoints[0][4].X, 431);
+  EXPECT_EQ(t.SeatPoints[1][2].Y, 391);
+  EXPECT_EQ(t.SeatPoints[2][0].Y, 410);
+  ASSERT_EQ(t.LineStopPoints[0].size(), 3u);
+  EXPECT_EQ(t.LineStopPoints[0][0].X, 5686);
+  EXPECT_EQ(t.LineStopPoints[1][2].Y, 3103);
 }
 
 }  // namespace

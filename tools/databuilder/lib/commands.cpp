@@ -20,7 +20,6 @@
 #include "demo_contest.h"
 #include "demo_event_fight.h"
 #include "building_files.h"
-#include "house_plots.h"
 #include "demo_system_windows.h"
 #include "event_files.h"
 #include "flash_pics.h"
@@ -78,14 +77,12 @@ std::vector<Command> AllCommands() {
   commands.push_back(ChildRoutesCommand());
   commands.push_back(MallBulletinCommand());
   commands.push_back(TipsCommand());
-  commands.push_back(DifferencesCommand());
   commands.push_back(LotteryWordsCommand());
   commands.push_back(TreasuresCommand());
   commands.push_back(RewardFilesCommand());
   commands.push_back(QuizFilesCommand());
   commands.push_back(EventNpcSpotCommand());
   commands.push_back(NpcTalkCommand());
-  commands.push_back(HousePlotsCommand());
   commands.push_back(BuildingFilesCommand());
   commands.push_back(SimulateCommand());
   commands.push_back(RecipesCommand());

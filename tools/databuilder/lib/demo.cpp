@@ -42,7 +42,6 @@
 #include "demo_event_fight.h"
 #include "demo_contest.h"
 #include "building_files.h"
-#include "house_plots.h"
 #include "demo_ground_items.h"
 #include "demo_npcs.h"
 #include "demo_stall_pictures.h"
@@ -58,7 +57,6 @@
 #include "ground_map.h"
 #include "scene_map.h"
 #include "items.h"
-#include "move_timings.h"
 #include "art_files.h"
 #include "demo_items.h"
 #include "demo_item_windows.h"
@@ -241,7 +239,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteFile(dir / "agrees_gat.dat", AgreementFile(DemoAgreementLines()));
   WriteTableFile(dir, kWorldTextFile, DemoWorldTextFile());
   WriteDemoRaceCourses(dir);
-  WriteTableFile(dir, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   WriteArtFiles(dir, DemoArts(), DemoLearnRecords());
   // Before the moves: they write KongFu.mrg again with these strips in it.
   WriteEffectArchives(dir);
@@ -350,7 +347,6 @@ void WriteDemoData(const fs::path& dir, const DemoOptions& options) {
   WriteRewardFiles(dir);
   WriteQuizFiles(dir);
   WriteEventNpcSpotFile(dir);
-  WriteHousePlotFile(dir);
   WriteBuildingFiles(dir);
   WriteDemoSimulateFile(dir);
   // After the archives whose entries they add to.

@@ -185,29 +185,12 @@ int32_t DemoRunSeconds(int32_t line) {
   return static_cast<int32_t>(std::ceil(PathLength(ferry ? DemoFerryPath() : DemoCarriagePath()) / speed));
 }
 
-std::vector<uint8_t> CartSeatFileBytes(const std::array<std::vector<CartPoint>, 3>& seats,
-                                       const std::array<std::vector<CartPoint>, 2>& stops) {
-  std::vector<uint8_t> out;
-  const auto put = [&out](const std::vector<CartPoint>& list) {
-    out.push_back(static_cast<uint8_t>(list.size()));
-    for (const CartPoint& p : list) {
-      uint8_t b[8];
-      recbytes::PutI32(b, p.X);
-      recbytes::PutI32(b + 4, p.Y);
-      out.insert(out.end(), b, b + 8);
-    }
-  };
-  for (const auto& l : seats) put(l);
-  for (const auto& l : stops) put(l);
-  return out;
-}
-
 void AddDemoLineMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts) {
   AddDemoServerEvent(pack, kDemoLineMasterEvent, kDemoLineMasterText);
   objects.push_back(DemoDistrictPost(kDemoLineMasterSlot, "车马管事",
                                {kDemoLineMasterEvent}));
-  texts.push_back({kDemoLineMasterText, "车马管事：马车在路西头，渡船在水边，一分钟后开。车票拿好。"});
+  texts.push_back({kDemoLineMasterText, "车马管事：马车在路西头，渡船在水边，半分钟后开。车票拿好。"});
 }
 
 void WriteDemoCartLines(const std::filesystem::path& dir, const std::string& fontFile) {
@@ -225,13 +208,6 @@ void WriteDemoCartLines(const std::filesystem::path& dir, const std::string& fon
   // Path 1 of each line is its first pair (nodes 1 to 2).
   WriteTableFile(dir, "dat\\CartPath.dat",
                  CartPathFileBytes({{1, 1, DemoCarriagePath()}, {5, 1, DemoFerryPath()}}));
-  // The seat and stop-point rows the game gives.
-  WriteTableFile(dir, "dat\\CartSeat.dat",
-                 CartSeatFileBytes({std::vector<CartPoint>{{491, 314}, {551, 334}, {610, 354}, {671, 373}, {431, 334}},
-                                    std::vector<CartPoint>{{393, 353}, {431, 374}, {469, 391}},
-                                    std::vector<CartPoint>{{610, 410}, {670, 390}, {750, 370}}},
-                                   {std::vector<CartPoint>{{5686, 3727}, {550, 2095}, {3574, 8287}},
-                                    std::vector<CartPoint>{{5926, 3823}, {5158, 1759}, {3766, 3103}}}));
   // Searched before the sea's ship archive: the ferry's eight frames a
   // direction serve the line's frame count.
   MrgWriter sprites;

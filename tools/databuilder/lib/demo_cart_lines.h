@@ -50,13 +50,8 @@ int32_t DemoRunSeconds(int32_t line);
 
 void AddDemoLineMaster(std::vector<TTev_Object>& objects, EventPackSpec& pack,
                        std::vector<std::pair<int32_t, std::string>>& texts);
-// The line files, dat\CartSeat.dat, the two sprites (role\npc31.mrg) and
+// The line files, the two sprites (role\npc31.mrg) and
 // the inside scenes (dat\WSG7.dat, pic\SceneBG7.mrg).
 void WriteDemoCartLines(const std::filesystem::path& dir, const std::string& fontFile);
-
-// dat\CartSeat.dat: the three seat lists, then the stop points of lines 3
-// and 4, each a count byte and its points as two 32-bit numbers.
-std::vector<uint8_t> CartSeatFileBytes(const std::array<std::vector<CartPoint>, 3>& seats,
-                                       const std::array<std::vector<CartPoint>, 2>& stops);
 
 }  // namespace databuilder

@@ -192,6 +192,31 @@ void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& pain
     painter.Draw(invite, 50, 262, "帮规", kLight);
     out.push_back(std::move(invite));
   }
+  // The organisation's rank view (692x500, both variants): a well under its
+  // name, a pale box for its three numbers (the client writes them dark at
+  // the right edge of 460..630), and a well at each of the fifteen places
+  // of the rank holders' names (white, 140 wide) in the chart's tiers; its
+  // rules and ranks buttons (2 frames of 148x28).
+  static const int32_t kRankPlaces[15][2] = {{266, 128}, {194, 198}, {346, 198}, {194, 268}, {346, 268},
+                                             {194, 294}, {346, 294}, {42, 366},  {194, 366}, {346, 366},
+                                             {498, 366}, {42, 392},  {194, 392}, {346, 392}, {498, 392}};
+  for (const char* name : {"org004", "org004s"}) {
+    NamedPicture ranks = BarPanel(name, 692, 500, kFace);
+    painter.DrawCentred(ranks, Rect{0, 8, 692, 30}, "组织位阶", kLight);
+    Bevel(ranks, 262, 36, 414, 58, kWell, true);
+    Box(ranks, 470, 58, 630, 118, kLight);
+    Bevel(ranks, 470, 58, 630, 118, kLight, true);
+    painter.Draw(ranks, 476, 61, "人数", Rgb(40, 34, 26));
+    painter.Draw(ranks, 476, 78, "资金", Rgb(40, 34, 26));
+    painter.Draw(ranks, 476, 95, "等级", Rgb(40, 34, 26));
+    for (const auto& [x, y] : kRankPlaces) Bevel(ranks, x - 4, y - 2, x + 144, y + 20, kWell, true);
+    out.push_back(std::move(ranks));
+  }
+  // The rule window's ranks and edit buttons.
+  for (const char* name : {"org002", "org002s"}) out.push_back(WordButton(name, 148, 28, "组织位阶", painter, Rgb(60, 90, 140)));
+  for (const char* name : {"org003", "org003s"}) out.push_back(WordButton(name, 148, 28, "修改规章", painter, Rgb(60, 90, 140)));
+  for (const char* name : {"org005", "org005s"}) out.push_back(WordButton(name, 148, 28, "组织规章", painter, Rgb(60, 90, 140)));
+  for (const char* name : {"org006", "org006s"}) out.push_back(WordButton(name, 148, 28, "设定位阶", painter, Rgb(60, 90, 140)));
   for (const char* name : {"org018", "org018s"}) out.push_back(WordButton(name, 59, 28, "同意", painter, Rgb(60, 120, 60)));
   for (const char* name : {"org019", "org019s"}) out.push_back(WordButton(name, 59, 28, "拒绝", painter, Rgb(130, 60, 50)));
   for (const char* name : {"org020", "org021"}) {

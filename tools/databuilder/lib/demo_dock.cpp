@@ -203,8 +203,10 @@ void AddPanelPictures(std::vector<NamedPicture>& out, const LabelPainter& painte
 void AddDockPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   // The dock, the shipyard and the consignment market.
   AddDockPicture(out, DockPanel("seaf06", 335, 436, kDockWood, "船坞", painter));
-  // The shipyard's rows are dark blue: its sheet is pale paper.
-  AddDockPicture(out, DockPanel("seaf01", 335, 436, kDockPaper, "船厂", painter, kDockWood));
+  // The shipyard's rows are dark blue: its sheet is pale paper. The holy
+  // beast's feeding window stands on it too, under its own title 圣兽喂养:
+  // the sheet carries no word of its own.
+  AddDockPicture(out, DockPanel("seaf01", 335, 436, kDockPaper, nullptr, painter, kDockWood));
   NamedPicture market = DockPanel("seaf17", 399, 507, kDockDeep, "寄卖船只", painter);
   Bevel(market, 34, 90, 356, 462, kDockWell, true);
   AddDockPicture(out, market);
@@ -225,7 +227,16 @@ void AddDockPictures(std::vector<NamedPicture>& out, const LabelPainter& painter
   NamedPicture work = DockPanel("seaf07", 330, 489, kDockWood, nullptr, painter);
   for (int32_t row = 0; row < 6; ++row) Bevel(work, 186, 98 + 40 * row, 290, 122 + 40 * row, kDockWell, true);
   AddDockPicture(out, work);
-  AddDockPicture(out, DockPanel("seaf09", 489, 331, kDockWood, nullptr, painter));
+  // The new-ship window writes its six kinds dark blue (0x0015) in the
+  // left column (x 60..140, y 90..236) and the holy beast's window (which
+  // stands on the same sheet) its scale 0 .. 75000 dark blue at (204, 246):
+  // both on paper wells in the wood. The beast's window writes its three
+  // title lines red 0xF800 from (310, 80): a near-black well there.
+  NamedPicture newShip = DockPanel("seaf09", 489, 331, kDockWood, nullptr, painter);
+  Bevel(newShip, 40, 82, 160, 244, kDockPaper, true);
+  Bevel(newShip, 196, 242, 448, 264, kDockPaper, true);
+  Bevel(newShip, 302, 76, 482, 172, Rgb(14, 10, 8), true);
+  AddDockPicture(out, newShip);
   NamedPicture ships = Filled("seaf36", 1020, 105, 0);
   for (int32_t k = 0; k < 6; ++k) {
     const int32_t x = 170 * k, hull = 60 + 16 * k;

@@ -81,12 +81,15 @@ std::vector<uint8_t> SnowmanPicture(bool hat) {
 }
 
 // A sand castle of style s at stage picture p (1 a heap .. 5 the finished
-// castle with towers and a flag), 130 x 130.
+// castle with towers and a flag), 130 x 130, on a dark wet-sand board: the
+// castle's name (pink) and its 完成度 (yellow) are written over its lower
+// part, from (24, 85) to about (112, 121).
 std::vector<uint8_t> CastlePicture(int32_t style, int32_t picture) {
   return FarmSheet(130, 130, [style, picture](int32_t x, int32_t y) -> uint16_t {
     const int32_t base = 120, height = 20 + picture * 18;
     const uint16_t face = style == 1 ? kSand : style == 2 ? Rgb(230, 180, 120) : Rgb(200, 190, 170);
-    if (y > base) return 0;
+    if (y > base + 2) return 0;
+    if (x >= 18 && x < 128 && y >= 82) return Rgb(56, 38, 22);
     if (InEllipse(x, y, 65, base, 60, 10)) return kSandDark;
     if (picture >= 3 && (std::abs(x - 25) < 10 || std::abs(x - 105) < 10) && y > base - height - 10) return face;
     if (std::abs(x - 65) < 40 && y > base - height) return (x + y) % 11 == 0 ? kSandDark : face;

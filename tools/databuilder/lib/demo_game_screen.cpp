@@ -241,6 +241,9 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (const DemoPlaceName& p : DemoPlaceNames()) entries.push_back({"MapNames", p.Entry, p.Name});
   entries.push_back({"MapNames", kDemoHomeNameEntry, kDemoHomeName});
   for (WorldTextEntry& e : TravelDestinationPlaceholders()) entries.push_back(std::move(e));
+  // The four islands the island ticket (海岛船票) lists.
+  const char* const islands[4] = {"东岛", "西岛", "南岛", "北岛"};
+  for (int i = 0; i < 4; ++i) entries.push_back({"IslandNames", i, islands[i]});
   // The demo's captions over a teleporting character, by effect kind.
   const char* const captions[4] = {"传送术", "回城术", "传送仪", "回城术"};
   for (int i = 0; i < 4; ++i) entries.push_back({"TeleportCaptions", i, captions[i]});

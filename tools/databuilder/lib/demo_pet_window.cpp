@@ -116,7 +116,11 @@ void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& paint
   Bevel(trade, 110, 60, 260, 205, kPetWell, true);
   Bevel(trade, 25, 255, 265, 350, kPetWell, true);
   Bevel(trade, 295, 65, 382, 312, kPetWell, true);
-  Bevel(trade, 365, 318, 425, 340, kPetWell, true);
+  // The money's box right of its label 交易金额 (300 .. 372, outlined);
+  // the two names, blue, on pale boxes (112 + 154 and 333 + 119 wide).
+  Bevel(trade, 373, 318, 433, 340, kPetWell, true);
+  Bevel(trade, 112, 43, 266, 64, Rgb(235, 225, 195), true);
+  Bevel(trade, 333, 43, 452, 64, Rgb(235, 225, 195), true);
   AddPetPicture(out, std::move(trade));
   AddPetPicture(out, PetStrip("ptr002", 74, 32, "金额", painter));
   AddPetPicture(out, PetStrip("ptr003", 74, 32, "物品", painter));

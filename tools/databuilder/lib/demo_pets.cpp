@@ -1,7 +1,7 @@
 #include "demo_pets.h"
 
 #include "demo_pet_window.h"
-#include "house_plots.h"
+#include "features/housing/houses/house_plot_table.h"
 
 #include "world/map/tev_objarray.h"
 

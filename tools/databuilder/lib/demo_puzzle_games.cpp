@@ -379,33 +379,6 @@ Paint Token(uint16_t face, const char* gbk) {
 
 }  // namespace
 
-DifferenceTable DemoDifferenceTable() {
-  DifferenceTable t{};
-  static constexpr int32_t kFirst[20][2] = {{467, 70},  {449, 113}, {438, 139}, {474, 140}, {455, 164},
-                                            {420, 178}, {454, 188}, {496, 203}, {429, 212}, {445, 239},
-                                            {501, 240}, {413, 244}, {373, 266}, {475, 260}, {477, 297},
-                                            {426, 317}, {494, 339}, {422, 362}, {447, 397}, {477, 392}};
-  static constexpr int32_t kSecond[4][2] = {{507, 117}, {550, 133}, {415, 154}, {464, 159}};
-  static constexpr int32_t kLast[4][2] = {{463, 103}, {402, 111}, {379, 134}, {403, 183}};
-  for (size_t d = 0; d < 20; ++d) t[0][d] = {kFirst[d][0], kFirst[d][1]};
-  for (size_t p = 1; p < 15; ++p) {
-    std::vector<DifferencePoint> placed;
-    const auto given = p == 1 ? kSecond : p == 14 ? kLast : nullptr;
-    for (size_t d = 0; d < 4 && given != nullptr; ++d) placed.push_back({given[d][0], given[d][1]});
-    // The rest from top to bottom where no patch overlaps another.
-    for (int32_t y = 60; placed.size() < 20 && y <= 401; y += 6)
-      for (int32_t x = 346 + static_cast<int32_t>((p * 13 + static_cast<size_t>(y)) % 40); x <= 560 && placed.size() < 20;
-           x += 47) {
-        bool free = true;
-        for (const DifferencePoint& q : placed)
-          free = free && (std::abs(q.X - x) >= kDemoPatchSize + 4 || std::abs(q.Y - y) >= kDemoPatchSize + 4);
-        if (free) placed.push_back({x, y});
-      }
-    for (size_t d = 0; d < 20 && d < placed.size(); ++d) t[p][d] = placed[d];
-  }
-  return t;
-}
-
 void AddPuzzleGameBackgrounds(MrgWriter& backgrounds) {
   AddOnce(backgrounds, "CutPaper", Jpeg(CutPaperBackground()));
   AddOnce(backgrounds, "PoisonBG", Jpeg(PoisonYard()));
@@ -461,7 +434,7 @@ void WritePuzzleGames(const std::filesystem::path& dir) {
   large.Add("GMIST", Jpeg(mist));
   WriteGameArchive(dir, "pic\\MirGB3.mrg", large);
 
-  const DifferenceTable table = DemoDifferenceTable();
+  const DifferenceTable& table = GameDifferenceTable();
   for (int32_t p = 0; p < 15; ++p) {
     small.Add("GB" + std::to_string(p + 1), Sheet(PuzzlePicture(p)));
     for (int32_t d = 0; d < 20; ++d) {
@@ -526,10 +499,6 @@ void WritePuzzleGames(const std::filesystem::path& dir) {
   Paint bar(50, 5, Rgb(220, 30, 30));
   ward.Add("LifeBar", Sheet(bar));
   WriteGameArchive(dir, "pic\\MirGame3.mrg", ward);
-
-  const std::vector<uint8_t> differ = WriteDifferenceTable(table);
-  std::filesystem::create_directories(dir / "dat");
-  WriteFileBytes(dir / "dat" / "Differ.dat", differ);
 }
 
 void AddDemoPuzzleGames(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts) {
@@ -554,21 +523,5 @@ void AddDemoPuzzleGames(EventPackSpec& pack, std::vector<std::pair<int32_t, std:
   for (int32_t k = 0; k < 6; ++k) texts.push_back({kDemoPuzzleGamesText + 2 + k, kNames[k]});
 }
 
-Command DifferencesCommand() {
-  return {"differences", "differences OUTFILE  (the spot-the-difference table dat\\Differ.dat: 15 x 20 points)",
-          [](int argc, char** argv) {
-            if (argc != 1) {
-              std::fputs("usage: databuilder differences OUTFILE\n", stderr);
-              return 2;
-            }
-            try {
-              WriteFileBytes(argv[0], WriteDifferenceTable(DemoDifferenceTable()));
-            } catch (const std::exception& e) {
-              std::fprintf(stderr, "differences: %s\n", e.what());
-              return 1;
-            }
-            return 0;
-          }};
-}
 
 }  // namespace databuilder

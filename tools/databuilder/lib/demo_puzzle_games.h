@@ -1,8 +1,7 @@
 // The demo's puzzle and skill games: the pictures of the jigsaw, the paper
 // cutting, the spot-the-difference, the poison-creature, the eagle-flight
-// and the hospital games, the difference table dat\Differ.dat, and the
-// games keeper's second question that starts them (拼图, 剪纸, 找不同, 毒物,
-// 飞鹰, 救人).
+// and the hospital games, and the games keeper's second question that
+// starts them (拼图, 剪纸, 找不同, 毒物, 飞鹰, 救人).
 #pragma once
 
 #include <cstdint>
@@ -26,27 +25,21 @@ inline constexpr int32_t kDemoPuzzleGamesText = 950;
 // differences 32, poison 49, eagle (selector 9 plays game 8), hospital 16.
 inline constexpr int32_t kDemoPuzzleSelectors[6] = {24, 26, 32, 49, 9, 16};
 
-// The difference table of the demo's puzzle pictures: the first puzzle's
-// points and the beginnings of the second and the fifteenth as the game
-// knows them, the other points placed where they do not overlap.
-DifferenceTable DemoDifferenceTable();
-// The size of every difference patch of the demo pictures.
+// The size of every difference patch of the demo pictures (the game's
+// difference table keeps its points further apart).
 inline constexpr int32_t kDemoPatchSize = 22;
 
 // Entries of pic\MirGB.mrg (CutPaper, PoisonBG) and pic\MirGame.mrg (the
 // play-area frame, the paper game's and the poison game's sheets).
 void AddPuzzleGameBackgrounds(MrgWriter& backgrounds);
 void AddPuzzleGameSheets(MrgWriter& sheets);
-// pic\MirGB2.mrg, pic\MirGame2.mrg, pic\MirGB3.mrg, pic\MirGame3.mrg,
-// pic\MirGame4.mrg and dat\Differ.dat.
+// pic\MirGB2.mrg, pic\MirGame2.mrg, pic\MirGB3.mrg, pic\MirGame3.mrg and
+// pic\MirGame4.mrg.
 void WritePuzzleGames(const std::filesystem::path& dir);
 
 // The keeper's second question and the six game events (from
 // kDemoPuzzleGamesEvent; the events before it padded with switched-off
 // ones), their texts appended to texts.
 void AddDemoPuzzleGames(EventPackSpec& pack, std::vector<std::pair<int32_t, std::string>>& texts);
-
-// databuilder differences OUTFILE: writes the difference table file.
-Command DifferencesCommand();
 
 }  // namespace databuilder

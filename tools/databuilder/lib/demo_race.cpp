@@ -9,7 +9,7 @@
 namespace databuilder {
 
 RaceCourseTable DemoRaceCourses() {
-  RaceCourseTable t = KnownRaceCourses();
+  RaceCourseTable t;
   // Twelve checkpoints of kinds 1..12 round a block of the race map, from
   // the course's known start to its known finish.
   static constexpr std::array<std::array<int32_t, 2>, 12> kCheckpoints = {{

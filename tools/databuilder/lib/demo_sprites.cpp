@@ -246,7 +246,8 @@ void WriteFigure(MrgWriter& own, MrgWriter& horse, const FigureFrameSet& set, in
 // 8 pixels of their point; the shifted ones lower, their shift applied twice.
 int PetFootRow(int pet) {
   int shift = 0;
-  for (const SpritePlacement::Row& row : KnownSpritePlacementRows())
+  const SpritePlacement placement;
+  for (const SpritePlacement::Row& row : placement.Rows())
     if (row.Id == pet && row.TableNo == SpritePlacement::kShadowFrames) shift = row.Dy;
   const bool ownShadow = pet != 20507 && pet != 20508 && pet != 20515;
   return (ownShadow ? 52 : 68) - shift;
@@ -486,9 +487,6 @@ void WriteDemoSprites(const fs::path& dir) {
   AddSprites(npc);
   WriteGameArchive(dir, "role\\Horse.mrg", horse);
   WriteGameArchive(dir, "role\\NPC.mrg", npc);
-  // Beside the item tables, in the folder they are written to.
-  const std::vector<uint8_t> placement = BuildSpritePlacementFile(KnownSpritePlacementRows());
-  WriteItemTableFile(dir, "Dat\\SpritePlace.dat", placement);
 }
 
 void WriteDemoPartItems(const fs::path& dir) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "demo_labels.h"
 #include "glyph_writer.h"
@@ -205,9 +206,15 @@ void AddAllRewardPictures(std::vector<NamedPicture>& pictures, const LabelPainte
   Bevel(cards, 0, 0, 700, 500, Rgb(18, 20, 28), false);
   painter.Draw(cards, 300, 20, "卡片收集", kCardInk);
   pictures.push_back(std::move(cards));
-  pictures.push_back(CardMark("Card_F1", 200, 30, Rgb(40, 50, 80), true, "", painter));
-  pictures.push_back(CardMark("Card_F2", 300, 30, Rgb(40, 50, 80), true, "", painter));
-  pictures.push_back(CardMark("Card_F3", 250, 30, Rgb(40, 50, 80), true, "", painter));
+  // The set list's header frame at (82, 123) holds its header whole, to 状态
+  // at 346 .. 378; the right frames, drawn after it at 371, leave their
+  // first 12 columns see-through, so that the header's end shows.
+  pictures.push_back(CardMark("Card_F1", 300, 30, Rgb(40, 50, 80), true, "", painter));
+  for (const auto& [name, width] : {std::pair<const char*, int32_t>{"Card_F2", 300}, {"Card_F3", 250}}) {
+    NamedPicture frame = Filled(name, width, 30, 0);
+    Bevel(frame, 12, 0, width, 30, Rgb(40, 50, 80), true);
+    pictures.push_back(std::move(frame));
+  }
   pictures.push_back(CardButton("Card_b3", 80, 30, "套卡浏览", painter));
   pictures.push_back(CardButton("Card_b4", 80, 30, "完成套组", painter));
   pictures.push_back(CardButton("Card_b5", 80, 30, "领取奖励", painter));

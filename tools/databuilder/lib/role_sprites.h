@@ -1,6 +1,6 @@
 // Writers for the character sprite files: RolePaletteFile (role\*.pal),
-// SpriteFrameFile entries of the figure and sprite archives (role\*.mrg),
-// and the sprite placement table dat\SpritePlace.dat. Pictures are plain
+// and SpriteFrameFile entries of the figure and sprite archives
+// (role\*.mrg). Pictures are plain
 // shapes made of palette indexes.
 #pragma once
 
@@ -41,10 +41,6 @@ std::vector<uint8_t> BuildSpriteFrameEntry(const Palette256& palette, const std:
 // The same entry under another palette (the frames are not packed again).
 std::vector<uint8_t> WithEntryPalette(std::vector<uint8_t> entry, const Palette256& palette);
 
-// The placement table file.
-std::vector<uint8_t> BuildSpritePlacementFile(const std::vector<SpritePlacement::Row>& rows);
-// The shifts of the sprites this game knows.
-std::vector<SpritePlacement::Row> KnownSpritePlacementRows();
 
 // A frame of the given size filled by a function of (column, row) giving the
 // palette index (0 = transparent).

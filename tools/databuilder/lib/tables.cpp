@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "platform/data_path.h"
-#include "move_timings.h"
 #include "res/const_texts.h"
 #include "res/effect_table.h"
 #include "res/net_common.h"
@@ -162,23 +161,6 @@ std::vector<WorldTextEntry> TravelDestinationPlaceholders() {
   return out;
 }
 
-RaceCourseTable KnownRaceCourses() {
-  RaceCourseTable t;
-  t.Set(1, 1, {7392, 2352, 3});
-  t.Set(1, 2, {8688, 2064, 11});
-  t.Set(1, 3, {8208, 1680, 1});
-  t.Set(1, 74, {4560, 1536, 4});
-  t.Set(1, 75, {7104, 2448, 0});
-  t.Set(2, 1, {6816, 2352, 9});
-  t.Set(2, 27, {6240, 4704, 1});
-  t.Set(2, 28, {7248, 2928, 0});
-  t.Set(3, 1, {7728, 2448, 7});
-  t.Set(3, 27, {7248, 2928, 0});
-  t.Set(4, 1, {7728, 2448, 7});
-  t.Set(4, 25, {7104, 2448, 0});
-  return t;
-}
-
 std::vector<uint8_t> RaceCourseFile(const RaceCourseTable& courses) { return courses.ToBytes(); }
 
 void WriteTableFile(const std::filesystem::path& folder, const std::string& gamePath,
@@ -205,8 +187,6 @@ int TablesCommand(int argc, char** argv) {
   WriteTableFile(folder, "dat\\DayLoginItem.dat", DayLoginItemFile({}));
   WriteTableFile(folder, "dat\\PlugIn_MoveMap.dat", MoveMapFile({}));
   WriteTableFile(folder, "Dat\\DirtyWord.Dat", DirtyWordFile({}));
-  WriteTableFile(folder, kRaceCourseFile, RaceCourseFile(KnownRaceCourses()));
-  WriteTableFile(folder, kMoveTimingFile, MoveTimingFile(KnownMoveTimings()));
   WriteTableFile(folder, kWorldTextFile, WorldTextFile(TravelDestinationPlaceholders()));
   WriteTableFile(folder, kWorldOffsetFile, WorldOffsetFile({}));
   return 0;

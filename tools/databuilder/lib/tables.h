@@ -35,9 +35,7 @@ std::vector<uint8_t> DayLoginItemFile(const std::vector<DayLoginItemRecord>& rec
 // dat\PlugIn_MoveMap.dat: count, then 414-byte records (names cut to 255 bytes).
 std::vector<uint8_t> MoveMapFile(const std::vector<MoveMapRecord>& records);
 
-// dat\RaceCourse.dat with the course points the game's data gives: the
-// first point and the finish of each course (every other point empty).
-RaceCourseTable KnownRaceCourses();
+// dat\RaceCourse.dat of a table of courses.
 std::vector<uint8_t> RaceCourseFile(const RaceCourseTable& courses);
 
 // Dat\DirtyWord.Dat: one scrambled word per line. Throws std::invalid_argument

@@ -344,8 +344,14 @@ std::vector<NamedPicture> ToolkitWindowPictures() {
   // it the list's rows would stand on the map with nothing behind them.
   out.push_back(Panel("cwugon7", 264, 180, paper, band, {}));
   out.push_back(Strip("cls002", 16, 16, 2, Rgb(170, 60, 40), 1));
-  // The tall list frame of the choosers and the prize box.
-  out.push_back(Panel("child02", 290, 340, paper, band, {}));
+  // The tall list frame of the choosers and the prize box: its band is
+  // plain and dark, for the prize box writes its title orange 0xFC00 across
+  // it (the band's beads ran through the title's letters).
+  {
+    NamedPicture frame = Panel("child02", 290, 340, paper, band, {});
+    Box(frame, 10, 10, 290 - 10, 34, Rgb(60, 24, 12));
+    out.push_back(std::move(frame));
+  }
   // The small chooser and question sheet (the ship choice, the option
   // questions, the event lists and prompts): its windows write their dark
   // titles, questions and rows from 20 pixels down, so it is pale paper

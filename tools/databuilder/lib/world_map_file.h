@@ -1,5 +1,5 @@
-// The world map's data file dat\WorldMap.dat (origins, point tables, place
-// labels) and its pictures: the nine pieces of the world picture with the
+// The world map's data file dat\WorldMap.dat (the demo's place labels; the
+// origins and point tables are the client's own) and its pictures: the nine pieces of the world picture with the
 // names of their lands painted in, the fixed icon, the three markers and the
 // four paging buttons.
 #pragma once
@@ -14,8 +14,7 @@
 
 namespace databuilder {
 
-// The origins of the large ground maps and the table rows and labels that
-// the world map is known to need; maps not named here get no table point.
+// The demo's place labels.
 WorldMapTable DemoWorldMapTable();
 // dat\WorldMap.dat under dir.
 void WriteDemoWorldMap(const std::filesystem::path& dir);

@@ -108,7 +108,7 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Answer(const std::string
 
 std::vector<std::pair<int, std::string>> DemoCartLines::Step(uint64_t nowMs) {
   std::vector<std::pair<int, std::string>> out;
-  LastLine.clear();
+  StepLines.clear();
   for (Run& r : runs_) {
     if (r.State == 0 || nowMs < r.Due) continue;
     const std::string id = Le(static_cast<uint32_t>(r.Id), 2);
@@ -119,7 +119,7 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Step(uint64_t nowMs) {
       out.push_back({185, CartSub(3) + id + CartSub(r.From)});
       r.State = 2;
       r.Due = nowMs + 1000 * static_cast<uint64_t>(databuilder::DemoRunSeconds(r.Id / 100) + 1);
-      LastLine = "line " + std::to_string(r.Id) + (Empty(r) ? " departs empty" : " departs");
+      StepLines.push_back("line " + std::to_string(r.Id) + (Empty(r) ? " departs empty" : " departs"));
     } else if (r.State == 2) {
       std::string off;
       for (size_t s = 1; s <= 20; ++s)
@@ -130,11 +130,11 @@ std::vector<std::pair<int, std::string>> DemoCartLines::Step(uint64_t nowMs) {
       out.push_back({185, CartSub(2) + id + CartSub(r.To) + off});
       r.State = 3;
       r.Due = nowMs + kLingerMs;
-      LastLine = "line " + std::to_string(r.Id) + " arrives at station " + std::to_string(r.To);
+      StepLines.push_back("line " + std::to_string(r.Id) + " arrives at station " + std::to_string(r.To));
     } else {
       out.push_back({185, CartSub(7) + id});
+      StepLines.push_back("line " + std::to_string(r.Id) + " taken off");
       r = Run{};
-      LastLine = "line run taken off";
     }
   }
   return out;
@@ -151,7 +151,8 @@ bool DemoAnswerCartLines(TestServer& server, const std::string& request, DemoCar
 
 void StepDemoCartLines(TestServer& server, DemoCartLines& lines, uint64_t nowMs) {
   for (const auto& [type, payload] : lines.Step(nowMs)) server.Send(type, payload);
-  if (server.OnLine && !lines.LastLine.empty()) server.OnLine(lines.LastLine);
+  if (server.OnLine)
+    for (const std::string& line : lines.StepLines) server.OnLine(line);
 }
 
 DemoAnswerSet DemoCartLineAnswersRows() {

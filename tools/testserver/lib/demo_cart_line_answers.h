@@ -29,8 +29,10 @@ class DemoCartLines {
   std::vector<std::pair<int, std::string>> Answer(const std::string& request, int32_t ownId, uint64_t nowMs);
   // The reports that fall due by the time.
   std::vector<std::pair<int, std::string>> Step(uint64_t nowMs);
-  // The line printed for the last answer or step (empty none).
+  // The line printed for the last answer (empty none), and the lines of
+  // the last step, one a report (two runs may fall due in one step).
   std::string LastLine;
+  std::vector<std::string> StepLines;
 
   struct Run {
     int32_t Id = 0;

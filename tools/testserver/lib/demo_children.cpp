@@ -114,10 +114,22 @@ bool DemoAnswerChildCommand(TestServer& server, const std::string& m, const Deco
     if (server.OnLine) server.OnLine("nursery (164/6): children list (191/67) and visits (191/84) sent");
     return true;
   }
-  if ((sub == 7 && m.size() >= 4) || sub == 24) {
+  if (sub == 24) {
+    // 寄放小孩: the own child stays in the nursery and leaves the map.
+    server.Send(191, ChildSub(78) + Le(kid, 4));
+    if (server.OnLine) server.OnLine("nursery (164/24): the own child left in the nursery (191/78)");
+    return true;
+  }
+  if (sub == 7 && m.size() >= 4) {
+    // 接回小孩 of 小宝 (child 7): he comes back, beside the nursery keeper
+    // where the player asked; the other children stay where they are.
+    const bool own = DecodedNumber(d, "child") == 7;
+    if (own) {
+      const DemoSpot keeper = DemoSpotBelow("育婴婆婆");
+      server.Send(191, ChildSub(68) + DemoOwnChildRecord(ownId, keeper.X, keeper.Y), SendOptions{Form::Long});
+    }
     if (server.OnLine)
-      server.OnLine(sub == 7 ? "nursery (164/7): take back child " + number("child")
-                             : std::string("nursery (164/24): the own child left in the nursery"));
+      server.OnLine("nursery (164/7): take back child " + number("child") + (own ? ", 小宝 comes back (191/68)" : ""));
     return true;
   }
   // Equip and take off: the answer names the same item and slot.

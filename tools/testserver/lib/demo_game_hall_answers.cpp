@@ -7,6 +7,7 @@
 #include "demo_board_games.h"
 #include "demo_chess.h"
 #include "demo_life.h"
+#include "demo_scene.h"
 #include "script.h"
 #include "test_server.h"
 
@@ -93,11 +94,21 @@ bool AnswerWords(TestServer& server, const std::string& m) {
     case 1:
       SendWordList(server);
       return true;
-    case 2:
+    case 2: {
       Lottery(server, 14, B(1));
-      // A neighbour would like to trade words.
+      // A neighbour would like to trade words: 石磊, who strolls in the
+      // village, comes into view beside the lottery seller first, or the
+      // client takes no proposal of someone not on its map.
+      const uint16_t map = server.SceneMap();
+      if (map != DemoSceneMap) {
+        const DemoSpot seller = DemoSpotBelow("彩票商");
+        const bool atSeller = map == seller.Map;
+        server.Send(2, DemoShownCharacter(DemoWalkerB, map, static_cast<uint16_t>((atSeller ? seller.X : DemoX) + 48),
+                                          atSeller ? seller.Y : DemoY, "石磊"));
+      }
       Lottery(server, 15, Le(DemoWalkerB, 4));
       return true;
+    }
     case 5:
       if (m.size() >= 7 && static_cast<uint8_t>(m[6]) == 1) {
         Lottery(server, 17, B(3) + Le(2, 2) + B(16) + Le(1, 2));

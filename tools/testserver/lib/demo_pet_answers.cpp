@@ -40,14 +40,19 @@ std::vector<std::pair<int, std::string>> DemoPetKeeperMessages(const DemoPetWind
     case databuilder::kDemoPetBoardEvent:
       return {{183, DemoPetRecords(pets, 12)}};
     case databuilder::kDemoPetTradeEvent: {
-      // 柳青's player record, then his offer for the own pet: seller, buyer,
-      // the pet's values as the list has them, its kind.
+      // 柳青's player record, then his offer for the pet at the owner's side
+      // (阿花 once she was claimed): seller, buyer, its values as the list
+      // has them, its kind. Without a pet at the side there is nothing to
+      // offer for.
+      if (pets.Following == 0 || pets.Following > pets.Pets.size()) return {};
+      const DemoPetValues& pet = pets.Pets[pets.Following - 1];
       const std::string walker = Le(DemoWalkerA, 4) + B(4) + "柳青" + B(0) + B(1) + B(1) + Le(0, 2) + Le(0, 2) + Le(0, 2);
-      const std::string values =
-          B(60) + Le(1200, 4) + B(80) + B(10) + B(20) + B(30) + B(30) + B(25) + B(70) + B(0) + B(2);
+      std::string values = B(pet.Tameness) + Le(static_cast<uint32_t>(pet.Growth), 4) + B(pet.Satiety) + B(pet.Fatigue);
+      for (uint8_t v : pet.Raised) values += B(v);
+      values += B(pet.Condition) + B(pet.Sick) + B(pet.GrowthPoints);
       // He confirms at once and waits for the owner's confirm or cancel.
       return {{64, walker},
-              {183, B(27) + Le(static_cast<uint32_t>(ownId), 4) + Le(DemoWalkerA, 4) + values + Le(DemoPetKind, 2)},
+              {183, B(27) + Le(static_cast<uint32_t>(ownId), 4) + Le(DemoWalkerA, 4) + values + Le(pet.Kind, 2)},
               {183, B(31) + B(1) + Le(DemoWalkerA, 4)}};
     }
     default:

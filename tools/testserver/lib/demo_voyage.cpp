@@ -9,6 +9,7 @@
 #include "demo_scene.h"
 #include "request_layouts.h"
 #include "demo_lying_things.h"
+#include "demo_pet_window_answers.h"
 #include "test_server.h"
 #include "wire_bytes.h"
 
@@ -87,6 +88,9 @@ void DemoSea::Begin(TestServer& server, int32_t ownId, uint64_t nowMs) {
   // Aboard, then the own ship with the player as its captain, put at the
   // start (the launch places it by the pointer).
   server.Send(186, VoyageSub(82) + Le(ownId, 4) + std::string(1, '\x01'));
+  // The pet stays ashore (it follows its owner's walks, and aboard the ship
+  // sails instead: it stood on the water where the ship started).
+  server.Send(183, DemoFollowingPetShown(DemoStateOf(server).Pets, ownId, false));
   const std::string name = kOwnShipName;
   server.Send(186, VoyageSub(30) + Le(ownId, 4) + std::string(1, static_cast<char>(DemoOwnHull)) +
                        std::string(1, static_cast<char>(name.size())) + name);
@@ -153,6 +157,8 @@ void DemoSea::GoAshore(TestServer& server) {
   server.Send(8, Le(ashore.Map, 2) + Le(ashore.X, 2) + Le(ashore.Y, 2) + std::string(1, '\x04'));
   server.Send(49, std::string());
   SendDemoGroundOfMap(server, ashore.Map);
+  // Ashore the pet is at its owner's side again.
+  server.Send(183, DemoFollowingPetShown(DemoStateOf(server).Pets, ownId_, true));
   Print(server, "the voyage ends: the ferryman sets the player ashore on map " + std::to_string(ashore.Map));
   atSea_ = false;
   ashore_ = true;

@@ -9,6 +9,7 @@ namespace testserver {
 bool FloodKindNamed(const std::string& name, FloodKind& kind) {
   if (name == "types") kind = FloodKind::Types;
   else if (name == "subcodes") kind = FloodKind::SubCodes;
+  else if (name == "random") kind = FloodKind::Random;
   else return false;
   return true;
 }
@@ -22,6 +23,10 @@ int MapOf(const std::string& payload) {
 bool ClosesTheClient(int map) {
   return map == 1800 || map == 1801 || (map >= 9601 && map <= 9613) || (map >= 9701 && map <= 9705) ||
          (map >= 9711 && map <= 9713);
+}
+
+bool IsRekey(int type, const std::string& payload) {
+  return type == 153 && !payload.empty() && static_cast<uint8_t>(payload[0]) == 4;
 }
 
 }  // namespace
@@ -45,8 +50,13 @@ std::pair<int, std::string> FloodSource::NextMessage() {
   }
   for (;;) {
     const int type = static_cast<int>(rng_() % 256);
-    if (type == 137 || type == 148 || type == 174) continue;
     std::string payload = RandomBytes(length);
+    if (kind_ == FloodKind::Random) {
+      if (IsRekey(type, payload)) continue;
+      if (type == 8 && payload.size() >= 2 && ClosesTheClient(MapOf(payload))) continue;
+      return {type, std::move(payload)};
+    }
+    if (type == 137 || type == 148 || type == 174) continue;
     // The moves to another server (50/66, 50/67) are orders the client
     // obeys by leaving this connection.
     if (type == 50 && !payload.empty() && (payload[0] == 66 || payload[0] == 67)) continue;
@@ -67,7 +77,7 @@ void FloodSource::Send(TestServer& server, int n) {
   for (int i = 0; i < n; ++i) {
     auto m = NextMessage();
     ++Sent;
-    if (m.first == 153 && m.second.size() >= 5 && static_cast<uint8_t>(m.second[0]) == 4) {
+    if (IsRekey(m.first, m.second) && m.second.size() >= 5) {
       // The server keys its reading of the client's frames the way it told
       // the client to frame them.
       flush();

@@ -12,10 +12,15 @@
 //   to 250.
 // - SubCodes: the feature families 169 and 183..191, a random sub-code byte
 //   and a random rest.
+// - Random: messages of every type with random payloads, the prompts, the
+//   probe's own type and the server-switch messages among them; only the
+//   re-key (153 with first byte 4) is left out, and the scene changes to the
+//   maps where the client closes by design.
 //
-// A re-key message that the flood draws (153, first byte 4, four seed bytes)
-// is sent through TestServer::Rekey, so that the server reads the client's
-// later frames with the key it told the client to use, as a real server does.
+// A re-key message that the Types or SubCodes flood draws (153, first byte
+// 4, four seed bytes) is sent through TestServer::Rekey, so that the server
+// reads the client's later frames with the key it told the client to use, as
+// a real server does.
 //
 // The probe: 137 sub-code 1 with a number, then 137 sub-code 2; the client
 // answers with 26 and the number (the period count it was set to, plus the
@@ -34,9 +39,9 @@ namespace testserver {
 class TestServer;
 struct Request;
 
-enum class FloodKind { Types, SubCodes };
+enum class FloodKind { Types, SubCodes, Random };
 
-// "types", "subcodes"; false for any other name.
+// "types", "subcodes", "random"; false for any other name.
 bool FloodKindNamed(const std::string& name, FloodKind& kind);
 
 class FloodSource {

@@ -22,6 +22,10 @@ void DrawHouseText(Surface& target, int32_t x, int32_t y, uint16_t colour, const
   DrawWidgetText(target, {0, x, y, 0, colour, 0, w, lineHeight, text, true});
 }
 
+void DrawHouseTitle(Surface& target, int32_t x, int32_t y, uint16_t colour, const std::string& text) {
+  DrawWidgetText(target, {2, x, y, 0, colour, 0, 12 * static_cast<int32_t>(text.size()), 24, text, true});
+}
+
 void DrawHouseTextOn(Surface& target, int32_t x, int32_t y, uint16_t colour, uint16_t back, const std::string& text) {
   DrawWidgetText(target, {0, x, y, 0, colour, back, 12 * static_cast<int32_t>(text.size()), 12, text, false});
 }

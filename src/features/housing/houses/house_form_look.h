@@ -17,6 +17,8 @@ void PaintHouseBackground(Surface& target, const Tgk_Form& form, std::string_vie
 // byte length x 12.
 void DrawHouseText(Surface& target, int32_t x, int32_t y, uint16_t colour, const std::string& text,
                    int32_t lineHeight = 12, int32_t width = 0);
+// A window's title in the 24-pixel glyphs at (x, y) of the screen.
+void DrawHouseTitle(Surface& target, int32_t x, int32_t y, uint16_t colour, const std::string& text);
 // The same text on a filled back colour (a row under the mouse).
 void DrawHouseTextOn(Surface& target, int32_t x, int32_t y, uint16_t colour, uint16_t back, const std::string& text);
 // A further picture of a window at (x, y) of the screen; nothing when absent.

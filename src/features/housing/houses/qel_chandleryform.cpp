@@ -276,7 +276,7 @@ void Tqel_ChandleryForm::MouseDown(uint8_t, int32_t x, int32_t y) {
 void Tqel_ChandleryForm::Paint(Surface& target) {
   PaintHouseBackground(target, *this, "home11");
   DrawHousePicture(target, "home20", Left + 500, Top + 82);
-  DrawHouseText(target, Left + 256, Top + 20, 0x001F, "贩卖摊");
+  DrawHouseTitle(target, Left + 256, Top + 20, 0x001F, "贩卖摊");
   DrawHouseText(target, Left + 350, Top + 62, 0xFFE0, "项目");
   DrawHouseText(target, Left + 410, Top + 62, 0xFFE0, "品    名");
   DrawHouseText(target, Left + 498, Top + 62, 0xFFE0, "金额");
@@ -428,7 +428,7 @@ void Tqel_Chandlery_BuyerForm::Paint(Surface& target) {
   PaintHouseBackground(target, *this, "home12");
   DrawHousePicture(target, "home19", Left + 330, Top + 59);
   DrawHousePicture(target, "home20", Left + 248, Top + 66);
-  DrawHouseText(target, Left + 256, Top + 20, 0x001F, "贩卖摊");
+  DrawHouseTitle(target, Left + 256, Top + 20, 0x001F, "贩卖摊");
   DrawHouseText(target, Left + 90, Top + 50, 0xFFE0, "项目");
   DrawHouseText(target, Left + 158, Top + 50, 0xFFE0, "品    名");
   DrawHouseText(target, Left + 248, Top + 50, 0xFFE0, "金额");

@@ -29,7 +29,11 @@ Tqel_InPutQForm::Tqel_InPutQForm() {
   CountEditor->OnEnter = [this](uint16_t, uint8_t) {
     if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(AmountEditor);
   };
+  CountEditor->OnTab = CountEditor->OnEnter;
   AmountEditor->OnEnter = [this](uint16_t, uint8_t) { Confirm(); };
+  AmountEditor->OnTab = [this](uint16_t, uint8_t) {
+    if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(CountEditor);
+  };
   OkButton = AddHouseButton(this, 25, 150, 48, 20, HouseButtonPicture("flw002"), [this] { Confirm(); });
   CancelButton = AddHouseButton(this, 107, 150, 48, 20, HouseButtonPicture("flw003"), [] { CloseForm(); });
 }

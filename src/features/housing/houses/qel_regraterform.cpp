@@ -125,14 +125,14 @@ int32_t Tqel_RegraterForm::FindText(const std::string& text, const std::string& 
 }
 
 std::string Tqel_RegraterForm::CatalogueName(const std::string& name) {
-  std::string out = name;
-  if (const int32_t p = FindText(name, ")"); p > 0) {
-    out = name.substr(static_cast<size_t>(p));
-  } else if (const int32_t u = FindText(name, "_"); u > 0) {
-    // The byte after the "_" is skipped; a cut past the end keeps the name.
-    if (static_cast<size_t>(u) + 1 <= name.size()) out = name.substr(static_cast<size_t>(u) + 1);
-  }
-  return CutGbk(out, 12);
+  // What follows the first ")", else what follows the byte after the first
+  // "_"; a cut point at or past the end keeps the name whole.
+  size_t from = 0;
+  if (const int32_t p = FindText(name, ")"); p > 0)
+    from = static_cast<size_t>(p);
+  else if (const int32_t u = FindText(name, "_"); u > 0)
+    from = static_cast<size_t>(u) + 1;
+  return CutGbk(from < name.size() ? name.substr(from) : name, 12);
 }
 
 void Tqel_RegraterForm::ClearCatalogue() {
@@ -313,7 +313,7 @@ void Tqel_RegraterForm::CloseForm() {
 void Tqel_RegraterForm::Paint(Surface& target) {
   PaintHouseBackground(target, *this, "home10");
   DrawHousePicture(target, "home20", Left + 288, Top + 79);
-  DrawHouseText(target, Left + 226, Top + 20, 0x001F, "收购摊");
+  DrawHouseTitle(target, Left + 226, Top + 20, 0x001F, "收购摊");
   DrawHouseText(target, Left + 90, Top + 62, 0xFFE0, "项目");
   DrawHouseText(target, Left + 150, Top + 62, 0xFFE0, "品    名");
   DrawHouseText(target, Left + 235, Top + 62, 0xFFE0, "数量");

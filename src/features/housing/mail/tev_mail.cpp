@@ -204,12 +204,13 @@ void TTev_Mail::Clear() {
 }
 
 bool TTev_Mail::AddListEntry(std::string& payload) {
+  // An entry that ends before its read flag is not taken; one cut inside
+  // its title keeps the bytes it has.
   if (payload.empty()) return false;
-  // An entry cut short is kept with what could be read (a missing read byte
-  // reads as 0).
   const size_t n = static_cast<uint8_t>(payload[0]);
+  if (payload.size() < n + 2) return false;
   const std::string sender = payload.substr(1, n);
-  const auto read = payload.size() > n + 1 ? static_cast<uint8_t>(payload[n + 1]) : uint8_t{0};
+  const auto read = static_cast<uint8_t>(payload[n + 1]);
   if (read == 0)
     if (Tgk_BirdButton* bird = MailBird()) bird->LetterFlag = 0;
   const std::string title = payload.size() > n + 2 ? payload.substr(n + 2, kTitleBytes) : std::string();
@@ -227,8 +228,7 @@ bool TTev_Mail::AddReadEntry(std::string& payload) {
   if (payload.size() < n + 2) return false;
   const std::string sender = payload.substr(1, n);
   const size_t length = static_cast<uint8_t>(payload[n + 1]);
-  // A mail cut short (a record is n + m + 2 bytes) is not read.
-  if (payload.size() < n + 2 + length) return false;
+  // A title or text shorter than the length says is read as it stands.
   const std::string title = payload.substr(n + 2, kTitleBytes);
   const std::string text =
       length > kTitleBytes && payload.size() > n + 2 + kTitleBytes ? payload.substr(n + 2 + kTitleBytes, length - kTitleBytes)
@@ -328,8 +328,7 @@ void TTev_ListMailForm::DeleteClick() {
     // The request names a mail in one byte: a later row is not sent as the
     // wrong one.
     if (MailList->Marks[static_cast<size_t>(i)] == "1" && i <= 0xFF) rows.push_back(static_cast<uint8_t>(i));
-  // With nothing marked there is nothing to ask the server.
-  if (rows.empty()) return;
+  // With nothing marked the request goes out bare.
   if (GameSender != nullptr) GameSender->DeleteMails(rows);
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     MailList->Marks[*it] = "0";
@@ -599,12 +598,7 @@ std::string TTev_EditMailForm::ReceiversBlock(const std::vector<std::string>& na
 }
 
 bool TTev_EditMailForm::IsServiceSender(std::string_view sender) {
-  const std::string_view centre = "客服中心";
-  if (sender == centre) return true;
-  const std::string head = std::string(centre) + " GM";
-  if (sender.size() <= head.size() || sender.compare(0, head.size(), head) != 0) return false;
-  return std::all_of(sender.begin() + static_cast<std::ptrdiff_t>(head.size()), sender.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
+  return sender.find("客服中心") != std::string_view::npos;
 }
 
 void TTev_EditMailForm::SendMail() {

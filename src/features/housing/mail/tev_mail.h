@@ -164,7 +164,8 @@ class TTev_EditMailForm : public Tgk_Form {
   // Count (mod 256), then each name's length and bytes; a name is cut to
   // 255 bytes on a character boundary so its length byte holds.
   static std::string ReceiversBlock(const std::vector<std::string>& names);
-  // True for "客服中心" and "客服中心 GM" followed by digits only.
+  // True for a sender whose name contains "客服中心": a reply to it goes to
+  // the customer service.
   static bool IsServiceSender(std::string_view sender);
 
   // The send button: checks the text, archives the mail, queues the request
