@@ -205,6 +205,7 @@
 #include "demo_families.h"
 #include "demo_stable.h"
 #include "features/orgs/race_windows.h"
+#include "features/housing/qel_homeattform.h"
 #include "features/orgs/org_windows.h"
 #include "features/growth/tb_setbackmusicform.h"
 #include "features/growth/dov_exchangepoint.h"
@@ -5316,6 +5317,55 @@ TEST_F(ButtonsThatActTest, TheCadreCommandOpensTheRankViewWithItsButtonsDrawn) {
     drawn(*OrgRuleWindow, b);
   PressAt(OrgRuleWindow->Left + 648, OrgRuleWindow->Top + 36);
   EXPECT_TRUE(OrgRuleWindow == nullptr || OrgRuleWindow->Visible == 0);
+}
+
+// The home's 家的状态 (the action tab's 2022) opens the house window on its
+// panel, every one of its eight buttons drawn from its picture.
+TEST_F(ButtonsThatActTest, TheHomesStatusWindowDrawsItsEightButtons) {
+  Enter();
+  ASSERT_TRUE(ThroughDoor(databuilder::kDemoHomeDoorX, databuilder::kDemoHomeDoorY, databuilder::kDemoHomeMap));
+  RunUntil([] { return false; }, 20, 0);
+  CommandBar->ExecuteOwnCommand(2022);
+  ASSERT_TRUE(RunUntil([] { return HouseInfoWindow != nullptr && HouseInfoWindow->Visible != 0; }, 50, 1))
+      << (MessageLog->Notices.empty() ? "" : MessageLog->Notices.back().Text);
+  const Tqel_homeAttForm& w = *HouseInfoWindow;
+  const std::pair<const char*, const Tgk_Button*> buttons[] = {
+      {"rent out", w.RentButton}, {"sell", w.SellButton},       {"authorise", w.AuthoriseButton},
+      {"withdraw", w.WithdrawButton}, {"loan", w.LoanButton},    {"sign", w.SignButton},
+      {"open the door", w.OpenDoorButton}, {"close the door", w.CloseDoorButton}};
+  for (const auto& [what, b] : buttons) {
+    ASSERT_NE(b, nullptr) << what;
+    EXPECT_GE(b->PicId, 0) << what << " has no picture";
+  }
+  // The carried furniture stands in its slots.
+  RunUntil([] { return false; }, 2, 0);
+  ASSERT_EQ(w.FurnitureList.size(), 2u) << "no furniture listed";
+  // A press on its first furniture slot starts the furnishing.
+  PressAt(w.Left + 58 + 18, w.Top + 225 + 18);
+  EXPECT_TRUE(RunUntil([this] { return Printed("home: furnishing starts"); }, 100, 1)) << "no furnishing";
+}
+
+// The command bar's rows scroll bar right of its grid is drawn as one on
+// every tab: its two arrows stand above and below the thumb (the thumb
+// alone read as a blank square).
+TEST_F(ButtonsThatActTest, TheCommandBarsScrollBarShowsItsArrowsBesideTheThumb) {
+  Enter();
+  ASSERT_NE(CommandBar, nullptr);
+  GameMenuHandler->ShowForm(CommandBar, true);
+  RunUntil([] { return false; }, 2, 0);
+  for (int tab : {1, 2, 6}) {
+    SCOPED_TRACE(tab);
+    Press(*CommandBar->TabButtons[static_cast<size_t>(tab - 1)]);
+    ASSERT_EQ(CommandBar->CurrentTab(), tab);
+    const int32_t pitch = FramePic->Pitch / 2, left = CommandBar->Left, top = CommandBar->Top;
+    // The frame beside the bar, and each arrow's face and its point.
+    const uint16_t beside = FramePic->Pixels[(top + 260) * pitch + left + 445];
+    for (int32_t y : {177, 315}) {
+      EXPECT_NE(FramePic->Pixels[(top + y + 3) * pitch + left + 413], beside) << "no arrow face at " << y;
+      EXPECT_NE(FramePic->Pixels[(top + y + 10) * pitch + left + 419], FramePic->Pixels[(top + y + 3) * pitch + left + 413])
+          << "no arrow point at " << y;
+    }
+  }
 }
 
 // The kids menu's 小孩状况 of the own child 小宝: his name, his father and

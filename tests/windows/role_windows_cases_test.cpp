@@ -6,7 +6,11 @@
 #include "chars/gk_role.h"
 #include "chars/role_items_fixture.h"
 #include "stage/gk_gameset.h"
+#include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/mir_form.h"
+#include "windows/item_use.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_itemchecks.h"
@@ -783,6 +787,102 @@ TEST_F(RoleWindowsItemPopupCases, TicketNumbersSplitTheWord) {
   EXPECT_EQ(a, 37);
   EXPECT_EQ(b, 21);
   EXPECT_EQ(c, 9);
+}
+
+}  // namespace
+
+// ---- rows of the item-use table ----
+
+namespace {
+
+class RoleWindowsUseTableCases : public RoleItemsTest {
+ protected:
+  RoleWindowsUseTableCases() {
+    GameMenuHandler = &handler;
+    SharedConfirmBox = &confirm;
+    SharedTextPrompt = &prompt;
+    OptionListForm = &list;
+    GameCursor = &cursor;
+    ItemInfoPopup = &popup;
+    GameSettings = &settings;
+    ItemUseState = ItemUseStateRecord{};
+    ItemUseHooks = ItemUseServices{};
+    Drain();
+  }
+  ~RoleWindowsUseTableCases() override {
+    for (uint16_t id : added_) {
+      ItemTable[ItemIdIndex[id]] = ItemRecord{};
+      ItemIdIndex[id] = 0;
+    }
+    ItemUseHooks = ItemUseServices{};
+    ItemUseState = ItemUseStateRecord{};
+    GameSettings = nullptr;
+    ItemInfoPopup = nullptr;
+    GameCursor = nullptr;
+    OptionListForm = nullptr;
+    SharedTextPrompt = nullptr;
+    SharedConfirmBox = nullptr;
+    GameMenuHandler = nullptr;
+  }
+  // Gives a fresh kind-21 item and right-clicks its entry.
+  void Use(uint16_t id) {
+    if (ItemIdIndex[id] == 0) {
+      ItemIdIndex[id] = static_cast<uint16_t>(29400 + added_.size());
+      added_.push_back(id);
+      ItemRecord& r = ItemTable[ItemIdIndex[id]];
+      r = ItemRecord{};
+      r.SetId(id);
+      r.SetKind(21);
+      r.SetName("物品");
+    }
+    const int32_t i = Give(id);
+    UseInventoryEntry(ItemPage(id), i, 10, 20);
+  }
+  std::string Answer() const {
+    if (!confirm.Question.empty()) return confirm.Question;
+    return log.Notices.empty() ? "" : log.Notices.back().Text;
+  }
+  Tgk_MenuHandler handler;
+  Tgk_OKCancelForm confirm;
+  Tgk_TextInputForm prompt;
+  TMir_Form list;
+  Tgk_Cursor cursor;
+  Tgk_ItemInfoForm popup;
+  Tgk_GameSet settings;
+  std::vector<uint16_t> added_;
+};
+
+TEST_F(RoleWindowsUseTableCases, LearnPointItemsOfTenThousandAskAtTheirThresholds) {
+  const struct {
+    uint16_t id;
+    int64_t points;
+    const char* expect;
+  } cases[] = {
+      {58264, 10000, "确定现在要记忆学点吗？"}, {58264, 9999, "学点为10000以上才能记忆"},
+      {58265, 55200, "确定现在要把学点取出？"}, {58265, 55201, "学点为55200以下才能记忆"},
+  };
+  for (const auto& c : cases) {
+    role.StoreAttribute(40, c.points);
+    confirm.Question.clear();
+    log.Notices.clear();
+    Use(c.id);
+    EXPECT_EQ(Answer(), c.expect) << c.id << " " << c.points;
+  }
+}
+
+TEST_F(RoleWindowsUseTableCases, TheStarterItemNeedsAFreshRole) {
+  role.BasicSkills[4].Level = 1;
+  Use(28389);
+  EXPECT_EQ(Answer(), "已拥有基本武功，无法使用此物品");
+  role.BasicSkills[4].Level = 0;
+  for (uint16_t code = 30; code <= 36; ++code) role.StoreAttribute(code, code == 30 ? 25 : 20);  // 145
+  log.Notices.clear();
+  Use(28389);
+  EXPECT_NE(Answer(), "初始属性错误，不能使用");
+  role.StoreAttribute(36, 21);  // 146
+  log.Notices.clear();
+  Use(28389);
+  EXPECT_EQ(Answer(), "初始属性错误，不能使用");
 }
 
 }  // namespace

@@ -96,6 +96,16 @@ void AddCommandBarParts(std::vector<NamedPicture>& out, const LabelPainter& pain
   NamedPicture bar = BarPanel("frm001", 523, 458, kFace);
   Box(bar, 70, 60, 460, 360, Rgb(55, 47, 35));
   Bevel(bar, 80, 172, 400, 340, kWell, true);
+  // The rows' scroll bar right of the grid (406, 173, 26 x 166): its track
+  // and its two arrows are the frame's, the toolkit draws its thumb over
+  // them (and a pressed arrow), so the thumb reads as a scroll bar's.
+  Bevel(bar, 406, 173, 432, 339, kWell, true);
+  for (int32_t y : {177, 315}) {
+    Bevel(bar, 410, y, 428, y + 20, Rgb(150, 150, 150), false);
+    const bool up = y == 177;
+    for (int32_t i = 0; i < 5; ++i)
+      Box(bar, 419 - i, up ? y + 7 + i : y + 12 - i, 420 + i, up ? y + 8 + i : y + 13 - i, Rgb(40, 34, 26));
+  }
   painter.Draw(bar, 90, 75, "指令", kLight);
   out.push_back(std::move(bar));
   const uint16_t tabTints[6] = {Rgb(60, 110, 160), Rgb(160, 70, 60), Rgb(90, 130, 70),

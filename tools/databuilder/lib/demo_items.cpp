@@ -170,6 +170,10 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(63534, "海岛船票", 20, 0, 0, 1, "用后选择欲前往的岛屿"));
   items.push_back(DemoItem(48021, "寻人符", 20, 0, 0, 1, "用后输入名字寻找在线玩家"));
   items.push_back(DemoItem(37368, "离线练功书", 20, 0, 0, 1, "用后选择离线时修练的武功"));
+  // Two furniture items (groups 3 and 8 of the home editor), which the
+  // house window lists in its slots; weightless.
+  items.push_back(DemoItem(49506, "大型书柜", 20, 0, 0, 1, "布置家中所用的家具"));
+  items.push_back(DemoItem(49503, "木板床", 20, 0, 0, 1, "布置家中所用的家具"));
   AddElementPillItems(items);
   AddStableItems(items);
   AddHolyForgeItems(items);
@@ -213,6 +217,8 @@ std::vector<DemoCarried> DemoCarriedItems() {
   carried.push_back({63534, 0, 1});
   carried.push_back({48021, 0, 1});
   carried.push_back({37368, 0, 1});
+  carried.push_back({49506, 0, 1});
+  carried.push_back({49503, 0, 1});
   AddCostumeCarried(carried);
   AddStableCarried(carried);
   AddHolyForgeCarried(carried);

@@ -44,8 +44,9 @@ NamedPicture PetStrip(const std::string& name, int32_t w, int32_t h, const std::
 }
 
 void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
+  // The panel of the pet window and of the house information window (both
+  // stand on "pad001"): no title of either written on it.
   NamedPicture window = PetPanel("pad001", 535, 421);
-  painter.Draw(window, 210, 40, "Q宝状态", kPetInk);
   Bevel(window, 56, 223, 218, 345, kPetWell, true);     // the food cells
   Bevel(window, 80, 70, 220, 180, kPetWell, true);      // the figure
   Bevel(window, 270, 55, 480, 290, kPetWell, true);     // the values
@@ -56,6 +57,16 @@ void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& paint
   for (const auto& [name, word] : buttons) {
     AddPetPicture(out, PetStrip(name, 48, 20, word, painter));
     AddPetPicture(out, PetStrip(std::string(name) + "s", 48, 20, word, painter));
+  }
+  // The house information window's buttons (its 授权 is the workers'
+  // window's "home03").
+  const std::pair<const char*, const char*> houseButtons[] = {{"home01", "出租"}, {"home02", "卖屋"}, {"home04", "撤权"},
+                                                              {"home06", "缴款"}, {"home08", "招牌"}, {"home09", "关门"},
+                                                              {"Market14", "开门"}};
+  for (const auto& [name, word] : houseButtons) {
+    AddPetPicture(out, PetStrip(name, 48, 20, word, painter));
+    AddPetPicture(out, PetStrip(name == std::string("Market14") ? std::string("Market15") : std::string(name) + "s", 48,
+                                20, word, painter));
   }
   AddPetPicture(out, PetStrip("pad002", 16, 20, "", painter));
   AddPetPicture(out, PetStrip("pad003", 16, 20, "", painter));

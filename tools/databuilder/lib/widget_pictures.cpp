@@ -57,6 +57,8 @@ std::vector<NamedPicture> WidgetPictures() {
   }
   auto thumb = Filled("scr003", 24, 20, 0);
   Bevel(thumb, 0, 0, 24, 20, Rgb(60, 90, 160), false);
+  // Three grip lines across it: a thumb, not a blank square.
+  for (int32_t y : {6, 9, 12}) Box(thumb, 6, y, 18, y + 1, Rgb(170, 190, 230));
   out.push_back(std::move(thumb));
 
   auto track = Filled("cwugon21", 15, 200, Rgb(110, 100, 80));
