@@ -204,6 +204,8 @@
 #include "windows/vrn_kfmanager.h"
 #include "demo_families.h"
 #include "demo_stable.h"
+#include "demo_farm.h"
+#include "widget_pictures.h"
 #include "features/orgs/race_windows.h"
 #include "features/housing/qel_homeattform.h"
 #include "features/orgs/org_windows.h"
@@ -5175,6 +5177,39 @@ TEST_F(TrapExitTest, TheAltarIsLeftThroughItsWayBack) {
   const Tgk_Man& own = MapCharacters->OwnCharacter();
   EXPECT_EQ(own.X / 48, door.X);
   EXPECT_EQ(own.Y / 48, door.Y + 1);
+}
+
+// The farm, reached through the farm keeper's 去演武农场 on the harbour: its
+// way back 回码头 stands under its board a few steps from the arrival; a
+// click on it walks onto it, and the player stands on the harbour again
+// below the keeper.
+TEST_F(TrapExitTest, TheFarmIsLeftThroughItsWayBackToTheHarbour) {
+  Enter();
+  ASSERT_TRUE(ClickNamedFromBeside("农场管事"));
+  ASSERT_TRUE(AnswerWith("去演武农场"));
+  ASSERT_TRUE(RunUntil(
+      [] { return GameScene->MapNumber == databuilder::kDemoFarmMap && GameScene->AwaitSceneReady == 0; }, 400, 1))
+      << Transcript("farm");
+  RunUntil([] { return false; }, 20, 0);
+  if (TalkWindow != nullptr && TalkWindow->Visible != 0) PutAwayTopWindow({});
+  const TTev_Object* back = MapObjectNamed(databuilder::kDemoFarmBackName);
+  ASSERT_NE(back, nullptr) << "no way back on the farm";
+  const int32_t sx = back->X * 48 + 24 - MapView->OriginX, sy = back->Y * 48 + 24 - MapView->OriginY;
+  ASSERT_TRUE(sx > 280 && sx < 800 && sy > 0 && sy < 440) << sx << "," << sy;
+  // Its board hangs on the cell above it: the dark rim along its top.
+  const int32_t bx = sx, by = sy - 72;
+  ASSERT_TRUE(bx >= 0 && bx < 800 && by >= 0 && by < 600) << bx << "," << by;
+  EXPECT_EQ(FramePic->Pixels[by * 800 + bx], databuilder::Rgb(100, 70, 40)) << "no board over the way back";
+  Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+  RunUntil([] { return false; }, 1, 0);
+  ASSERT_EQ(GameMenuHandler->Hover(), nullptr) << "something lies over the way back";
+  ClickThroughTheWindow(sx, sy);
+  const databuilder::DemoPlace keeper = databuilder::DemoPlaceOf("农场管事");
+  ASSERT_TRUE(RunUntil([keeper] { return GameScene->MapNumber == keeper.Map && GameScene->AwaitSceneReady == 0; }, 400, 1))
+      << Transcript("farm") << GameScene->MapNumber << " waits " << int(GameScene->AwaitSceneReady);
+  const Tgk_Man& own = MapCharacters->OwnCharacter();
+  EXPECT_EQ(own.X / 48, keeper.X);
+  EXPECT_EQ(own.Y / 48, keeper.Y + 1);
 }
 
 // The home behind 我的家: its door 出门 leaves the house (the NPC service 58)

@@ -1215,15 +1215,12 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
        },
        nullptr, "bok002s"},
       // 柳青's offer for the own pet, as the pet keeper's 与柳青交易Q宝
-      // brings it: the two names, the pet's values and the money.
+      // brings it: the two names, the pet's values and the money label.
       {"the pet trade",
        [this] {
          const auto trade = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, MapCharacters->OwnId());
          for (size_t i = 0; i + 1 < trade.size(); ++i) server_->Send(trade[i].first, trade[i].second);
-       },
-       "its money caption 交易金额 at (300, 322), outlined to 372, runs into the money at (370, 322); the window "
-       "(130, 80, 540 x 420 on ptr001) is to take the layout at (150, 50), 536 x 425 on pad012, with the money "
-       "right-aligned in its label at (313, 333) and no caption"},
+       }},
       // Its close box is drawn and pressed by the window (685, 43).
       {"柳青's invitation",
        [this] {

@@ -115,6 +115,11 @@ TEST_F(PetLoopbackTest, TheKeeperCaresAndBringsLiuQingsOffer) {
   ASSERT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("交易取消"); }));
   EXPECT_EQ(PetTradeWindow->Visible, 0);
   EXPECT_EQ(PetTradeWindow->InProgress, 0);
+  // The second step (its button reads 取消 on the demo's picture) ends a
+  // trade the same way.
+  const std::vector<std::string> second = testserver::DemoPetTradeAnswers(std::string("\x97\x16\x02", 3), kOwnId, line);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0], cancel[0]);
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

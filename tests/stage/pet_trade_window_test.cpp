@@ -569,6 +569,100 @@ TEST_F(PetTradeMouseTest, TheTradeAndItsChoiceWorkWithTheMouse) {
   EXPECT_EQ(Drain(), std::vector<std::string>{Pet(22, Bt(0))});
 }
 
+// The window and its controls stand where the layout puts them, on their
+// pictures; each press does what its control is for, the state buttons and
+// the close box sending their requests.
+TEST_F(PetTradeMouseTest, TheControlsStandOnTheLayoutAndSendTheirRequests) {
+  Tvy_PetTradeForm& w = OpenTrade(2);
+  EXPECT_EQ(w.GetBoundsRect(), (Rect{150, 50, 686, 475}));
+  EXPECT_EQ(w.PicId, WidgetPics->IndexOfPic("pad012"));
+  Table(1, Rec(kPlainItem, 1, 5) + Rec(kPlainItem, 2, 5) + Rec(kPlainItem, 3, 5) + Rec(kPlainItem, 4, 5) +
+               Rec(kPlainItem, 5, 5));  // 5 items: top rows 0..2
+  const struct {
+    const char* what;
+    Tgk_GrBasic* control;
+    Rect place;  // from the window's corner
+    const char* picture;
+    std::vector<std::string> sent;
+    uint8_t page;
+    int32_t topRow;
+  } cases[] = {
+      {"next page", w.NextButton, {280, 329, 301, 346}, "pad014", {}, 2, 0},
+      {"previous page", w.PreviousButton, {73, 329, 94, 346}, "pad013", {}, 1, 0},
+      {"item list down", w.DownButton, {445, 301, 462, 321}, "pad019", {}, 1, 1},
+      {"item list up", w.UpButton, {445, 116, 462, 136}, "pad018", {}, 1, 0},
+      {"second step", w.SecondStepButton, {322, 367, 398, 397}, "pad016", {Pet(22, Bt(2))}, 1, 0},
+      {"confirm", w.ConfirmButton, {145, 368, 221, 398}, "pad015", {Pet(22, Bt(1))}, 1, 0},
+      {"close", w.CloseButton, {477, 45, 493, 61}, "cls002", {Pet(22, Bt(0))}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.control, nullptr);
+    const Rect r = c.control->ScreenRect();
+    EXPECT_EQ((Rect{r.left - w.Left, r.top - w.Top, r.right - w.Left, r.bottom - w.Top}), c.place);
+    EXPECT_EQ(static_cast<Tgk_Button*>(c.control)->PicId, WidgetPics->IndexOfPic(c.picture));
+    Press(c.control);
+    EXPECT_EQ(Drain(), c.sent);
+    EXPECT_EQ(w.Page, c.page);
+    EXPECT_EQ(w.TopRow, c.topRow);
+  }
+  EXPECT_EQ(w.Editable, 0) << "confirm locks the own offer";
+  EXPECT_EQ(w.Visible, 1) << "the close box waits for the server";
+  const struct {
+    Tgk_GrBasic* control;
+    Rect place;
+  } more[] = {
+      {w.MoneyButton, {417, 329, 455, 352}},   {w.ItemsButton, {443, 74, 467, 112}},
+      {w.PageThumb, {97, 330, 107, 340}},      {w.ItemThumb, {443, 136, 453, 146}},
+      {w.MoneyLabel, {313, 333, 413, 349}},    {w.Cells[0], {358, 76, 394, 112}},
+      {w.Cells[11], {398, 276, 434, 312}},
+  };
+  for (const auto& m : more) {
+    ASSERT_NE(m.control, nullptr);
+    const Rect r = m.control->ScreenRect();
+    EXPECT_EQ((Rect{r.left - w.Left, r.top - w.Top, r.right - w.Left, r.bottom - w.Top}), m.place);
+  }
+  EXPECT_EQ(w.ItemsButton->PicId, WidgetPics->IndexOfPic("pad23"));
+  const int32_t money = w.MoneyButton->PicId;
+  EXPECT_TRUE(money == WidgetPics->IndexOfPic("sil001s") || money == WidgetPics->IndexOfPic("sil001"));
+}
+
+// The money stands right-aligned in its label, near black; no caption and
+// no page count are drawn beside it, and the values' labels stand at x 86
+// from y 210 (page 1: five rows).
+TEST_F(PetTradeMouseTest, TheMoneyLabelAndTheInfoRows) {
+  Tvy_PetTradeForm& w = OpenTrade(2);
+  ASSERT_TRUE(Send(183, Sub(29, I(kFriendId) + I(300))));
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { draws.push_back(d); };
+  Frame();
+  WidgetTextObserver = nullptr;
+  const auto drawn = [&](const std::string& text) -> const WidgetTextDraw* {
+    for (const WidgetTextDraw& d : draws)
+      if (d.Text == text) return &d;
+    return nullptr;
+  };
+  const WidgetTextDraw* m = drawn("300");
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->TextColor, 0x0841);
+  EXPECT_GT(m->X - (w.Left + 313), 50) << "right-aligned in the 100-pixel label";
+  EXPECT_LE(m->X - (w.Left + 313), 100);
+  EXPECT_EQ(drawn("交易金额"), nullptr);
+  EXPECT_EQ(drawn("1/3"), nullptr);
+  const char* const labels[] = {"驯服度", "成长值", "饱食度", "疲劳值", "学习力"};
+  for (int32_t i = 0; i < 5; ++i) {
+    const WidgetTextDraw* d = drawn(labels[i]);
+    ASSERT_NE(d, nullptr) << labels[i];
+    EXPECT_EQ(d->X - w.Left, 86);
+    EXPECT_EQ(d->Y - w.Top, 210 + 20 * i);
+    EXPECT_EQ(d->TextColor, 0xFFE0);
+  }
+  const WidgetTextDraw* tameness = drawn("60");
+  ASSERT_NE(tameness, nullptr);
+  EXPECT_EQ(tameness->X - w.Left, 146);
+  EXPECT_EQ(tameness->TextColor, 0xFFFF);
+}
+
 TEST_F(PetTradeMouseTest, ThePagesAndTheMoneyButton) {
   Tvy_PetTradeForm& w = OpenTrade(2);
   const struct {

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "features/housing/stalls/stall_windows.h"
+#include "platform/surface.h"
 #include "service_message_fixture.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/b_listbox.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
+#include "ui/widget_text.h"
 #include "windows/dov_faceoffform2.h"
 #include "windows/dov_inputeditform_money.h"
 #include "windows/gk_controlform.h"
@@ -254,6 +256,39 @@ TEST_F(StallWindowTest, WithTheTimeUpTheSecondSetStillPacksUpAndWithdraws) {
   // The first set has no time limit; packing up needs a stall.
   EnsureStallGoods(FirstStall).DoAction(3);
   EXPECT_EQ(LastNotice(), "还没摆摊子");
+}
+
+// The second set's withdrawal label has an active area of 62 x 20 but no
+// text width: it is drawn on one line at its own width, not wrapped out of
+// the window; the action labels keep their 8 pixels a byte.
+TEST_F(StallWindowTest, TheWithdrawalLabelIsDrawnAtItsOwnWidth) {
+  StallItemWindow& w = EnsureStallGoods(SecondStall);
+  w.Fill();
+  w.SetVisible(true);
+  Surface screen(800, 600);
+  handler.Target = &screen;
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { draws.push_back(d); };
+  w.Render(handler);
+  WidgetTextObserver = nullptr;
+  handler.Target = nullptr;
+  const struct {
+    std::string text;
+    int32_t width;
+  } cases[] = {
+      {"提领金钱", MeasureWidgetText("提领金钱", 0, 0)},
+      {"设定价格", 8 * 8},
+      {"设定叫卖对话", 8 * 12},
+  };
+  for (const auto& c : cases) {
+    bool seen = false;
+    for (const WidgetTextDraw& d : draws)
+      if (d.Text == c.text) {
+        seen = true;
+        EXPECT_GE(d.Width, c.width) << c.text;
+      }
+    EXPECT_TRUE(seen) << c.text;
+  }
 }
 
 TEST_F(StallWindowTest, PricesArePendingUntilTheServerAnswers) {

@@ -824,15 +824,15 @@ class RoleWindowsUseTableCases : public RoleItemsTest {
     SharedConfirmBox = nullptr;
     GameMenuHandler = nullptr;
   }
-  // Gives a fresh kind-21 item and right-clicks its entry.
-  void Use(uint16_t id) {
+  // Gives a fresh item (kind 21 unless given) and right-clicks its entry.
+  void Use(uint16_t id, uint8_t kind = 21) {
     if (ItemIdIndex[id] == 0) {
       ItemIdIndex[id] = static_cast<uint16_t>(29400 + added_.size());
       added_.push_back(id);
       ItemRecord& r = ItemTable[ItemIdIndex[id]];
       r = ItemRecord{};
       r.SetId(id);
-      r.SetKind(21);
+      r.SetKind(kind);
       r.SetName("物品");
     }
     const int32_t i = Give(id);
@@ -883,6 +883,72 @@ TEST_F(RoleWindowsUseTableCases, TheStarterItemNeedsAFreshRole) {
   log.Notices.clear();
   Use(28389);
   EXPECT_EQ(Answer(), "初始属性错误，不能使用");
+}
+
+TEST_F(RoleWindowsUseTableCases, NothingIsUsedInJail) {
+  Own().MapNumber = 1802;
+  Use(40001);
+  EXPECT_EQ(Answer(), "狱中不能使用任何物品");
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(RoleWindowsUseTableCases, QuickPointSpendingNeedsAThousandPointsOnce) {
+  role.StoreAttribute(40, 999);
+  Use(28165);
+  EXPECT_EQ(Answer(), "学点不够 至少要1000点");
+  role.StoreAttribute(40, 1000);
+  Use(28165);
+  EXPECT_EQ(Answer(), "你现在是快速消点状态 快去消点吧!");
+  Use(63555);
+  EXPECT_EQ(Answer(), "药效尚未消除 无法使用此物品");
+}
+
+TEST_F(RoleWindowsUseTableCases, BreadAndWaterLastADay) {
+  Use(31128);
+  EXPECT_EQ(Answer(), "吃了法国面包 饱食度将维持一天");
+  Use(31129);
+  EXPECT_EQ(Answer(), "喝了矿泉水 饮水度度将维持一天");
+}
+
+TEST_F(RoleWindowsUseTableCases, ThePillSlotsOfCriticalAndDodgeAreHeldOnce) {
+  const struct {
+    uint16_t id;
+    const char* busy;
+  } cases[] = {{28322, "爆击丹药效中..."}, {28323, "闪避丹药效中..."}};
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    Use(c.id);
+    EXPECT_FALSE(Noticed(c.busy)) << c.id;
+    Use(c.id);
+    EXPECT_EQ(Answer(), c.busy) << c.id;
+  }
+}
+
+TEST_F(RoleWindowsUseTableCases, TheGraduationTokenIsForNpcSects) {
+  role.SetFactionId(0);
+  Use(33719);
+  EXPECT_EQ(Answer(), "你没有门派 无法使用此指令");
+  role.SetFactionId(101);
+  Use(33719);
+  EXPECT_EQ(Answer(), "您是玩家门派,不可使用此物品");
+  role.SetFactionId(100);
+  Use(33719);
+  EXPECT_EQ(confirm.Question, "确定使用毕业令吗？");
+}
+
+TEST_F(RoleWindowsUseTableCases, TheInnerForcePillNeedsHalfTheInnerForceInBattle) {
+  std::vector<uint16_t> begun;
+  ItemUseHooks.BeginItemCommand = [&begun](uint16_t id, uint16_t, uint8_t) { begun.push_back(id); };
+  StartFight(1);
+  role.StoreAttribute(28, 100);
+  role.StoreAttribute(27, 49);
+  Use(28253, 18);
+  EXPECT_EQ(Answer(), "你的内力太少了, 先补充一下吧!");
+  EXPECT_TRUE(begun.empty());
+  role.StoreAttribute(27, 50);
+  log.Notices.clear();
+  Use(28253, 18);
+  EXPECT_EQ(begun, std::vector<uint16_t>{28253});
 }
 
 }  // namespace

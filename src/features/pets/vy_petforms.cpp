@@ -9,11 +9,13 @@
 #include "chars/gk_role.h"
 #include "chars/vy_pet.h"
 #include "features/pets/item_sheet_tabs.h"
+#include "text/character_form.h"
 #include "ui/calendar_directions.h"
 #include "ui/gk_button.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_image.h"
+#include "ui/gk_label.h"
 #include "ui/gk_textinputform.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_scrollbar.h"
@@ -231,22 +233,50 @@ void HidePetWindow(Tgk_Form* form) {
 }  // namespace
 
 Tvy_PetTradeForm::Tvy_PetTradeForm() {
-  SetBounds(130, 80, 540, 420);
+  SetBounds(150, 50, 536, 425);
   SetEnabled(true);
-  PicId = WidgetPicIndex("ptr001");
-  CloseButton = PicButton(this, 512, 12, 16, 16, "cls002", [this] { RequestClose(); });
-  PreviousButton = PicButton(this, 30, 375, 25, 25, "map011", [this] { PreviousPage(); });
-  NextButton = PicButton(this, 235, 375, 25, 25, "map012", [this] { NextPage(); });
-  UpButton = PicButton(this, 390, 70, 17, 20, "pad018", [this] { ScrollUp(); });
-  DownButton = PicButton(this, 390, 290, 17, 20, "pad019", [this] { ScrollDown(); });
-  MoneyButton = PicButton(this, 430, 100, 74, 32, "ptr002", [this] { AskMoney(); });
-  ItemsButton = PicButton(this, 430, 150, 74, 32, "ptr003", [this] { AddItems(); });
-  ConfirmButton = PicButton(this, 300, 370, 74, 32, "pad020", [this] { Confirm(); });
-  CancelButton = PicButton(this, 430, 370, 74, 32, "pad021", [this] { RequestClose(); });
+  PicId = WidgetPicIndex("pad012");
+  TrackPic = WidgetPicIndex("scr004");
+  CloseButton = PicButton(this, 477, 45, 16, 16, "cls002", [this] { RequestClose(); });
+  PreviousButton = PicButton(this, 73, 329, 21, 17, "pad013", [this] { PreviousPage(); });
+  NextButton = PicButton(this, 280, 329, 21, 17, "pad014", [this] { NextPage(); });
+  ConfirmButton = PicButton(this, 145, 368, 76, 30, "pad015", [this] { Confirm(); });
+  SecondStepButton = PicButton(this, 322, 367, 76, 30, "pad016", [this] { SecondStep(); });
+  MoneyButton = PicButton(this, 417, 329, 38, 23, IsSimplifiedChinese(0) ? "sil001s" : "sil001", [this] { AskMoney(); });
+  const auto thumb = [this](uint8_t orientation, int32_t x, int32_t y, int32_t start, int32_t end) {
+    auto* t = new Tgk_ScrollButton(this);
+    t->Orientation = orientation;
+    t->SetBounds(x, y, 10, 10);
+    t->PicId = WidgetPicIndex("scr003");
+    t->SetTrackStart(start);
+    t->SetTrackEnd(end);
+    t->SetVisible(true);
+    return t;
+  };
+  PageThumb = thumb(0, PageTrackLeft, 330, PageTrackLeft, PageTrackRight);
+  PageThumb->OnMove = [this] {
+    Page = static_cast<uint8_t>(
+        std::clamp((PageThumb->Left - PageTrackLeft) * 2 / (PageTrackRight - PageTrackLeft) + 1, 1, 3));
+  };
+  ItemsButton = PicButton(this, 443, 74, 24, 38, "pad23", [this] { AddItems(); });
+  UpButton = PicButton(this, 445, 116, 17, 20, "pad018", [this] { ScrollUp(); });
+  DownButton = PicButton(this, 445, 301, 17, 20, "pad019", [this] { ScrollDown(); });
+  ItemThumb = thumb(1, 443, ItemTrackTop, ItemTrackTop, ItemTrackBottom);
+  ItemThumb->OnMove = [this] {
+    const int32_t range = std::max(0, TotalRows - VisibleRows);
+    TopRow = std::clamp((ItemThumb->Top - ItemTrackTop) * range / (ItemTrackBottom - ItemTrackTop), 0, range);
+  };
+  MoneyLabel = new Tgk_FixedLabel(this);
+  MoneyLabel->SetBounds(313, 333, 100, 16);
+  MoneyLabel->SetAlignment(2);
+  MoneyLabel->SetFontColor(0x0841);
+  MoneyLabel->SetBackColor(0);
+  MoneyLabel->SetVisible(true);
+  Reset();
   for (int32_t r = 0; r < VisibleRows; ++r)
     for (int32_t c = 0; c < 2; ++c) {
       auto* cell = new Tvy_PetItemImage(this, c, r, 2);
-      cell->SetBounds(300 + 40 * c, 70 + 40 * r, 36, 36);
+      cell->SetBounds(358 + 40 * c, 76 + 40 * r, 36, 36);
       cell->SetVisible(true);
       cell->OwnerTopRow = [this] { return TopRow; };
       cell->OwnerEntry = [this](int32_t i) {
@@ -298,6 +328,15 @@ void Tvy_PetTradeForm::Reset() {
   PartnerConfirmed = 0;
   InProgress = 1;
   Editable = 1;
+  Figure.Reset();
+  if (MoneyLabel != nullptr) MoneyLabel->SetText("");
+  SyncPageThumb();
+  SyncItemThumb();
+}
+
+void Tvy_PetTradeForm::SetMoney(int32_t money) {
+  Money = money < 0 ? 0 : money;
+  if (MoneyLabel != nullptr) MoneyLabel->SetText(std::to_string(Money));
 }
 
 void Tvy_PetTradeForm::Begin(uint8_t side) {
@@ -346,6 +385,7 @@ void Tvy_PetTradeForm::SetRows() {
   TotalRows = (count + 1) / 2 + 5;
   const int32_t last = std::max(0, TotalRows - VisibleRows);
   TopRow = std::clamp(TopRow, 0, last);
+  SyncItemThumb();
 }
 
 void Tvy_PetTradeForm::AddEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
@@ -421,18 +461,32 @@ void Tvy_PetTradeForm::SecondStep() {
 
 void Tvy_PetTradeForm::PreviousPage() {
   if (Page > 1) --Page;
+  SyncPageThumb();
 }
 
 void Tvy_PetTradeForm::NextPage() {
   if (Page < 3) ++Page;
+  SyncPageThumb();
 }
 
 void Tvy_PetTradeForm::ScrollUp() {
   if (TopRow > 0) --TopRow;
+  SyncItemThumb();
 }
 
 void Tvy_PetTradeForm::ScrollDown() {
   if (TopRow < TotalRows - VisibleRows) ++TopRow;
+  SyncItemThumb();
+}
+
+void Tvy_PetTradeForm::SyncPageThumb() {
+  if (PageThumb == nullptr) return;
+  PageThumb->Left = PageTrackLeft + (PageTrackRight - PageTrackLeft) * (std::clamp<int32_t>(Page, 1, 3) - 1) / 2;
+}
+
+void Tvy_PetTradeForm::SyncItemThumb() {
+  if (ItemThumb == nullptr || TotalRows <= VisibleRows) return;
+  ItemThumb->Top = ItemTrackTop + (ItemTrackBottom - ItemTrackTop) * TopRow / (TotalRows - VisibleRows);
 }
 
 void Tvy_PetTradeForm::AskMoney() {
@@ -479,8 +533,11 @@ void Tvy_PetTradeForm::Paint(Surface& target) {
     WidgetPics->DrawPic(PicId, target, x, y, true);
   else
     target.FillRect({x, y, x + Width, y + Height}, 0x2104);
-  constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF, kRed = 0xF800, kGreen = 0x07E0, kNameBlue = 0x001F;
-  ListText(target, x + 235, y + 14, kYellow, "Q宝交易");
+  if (WidgetPics != nullptr && TrackPic >= 0) {
+    WidgetPics->DrawPicRect(TrackPic, target, x + 449, y + 136, Rect{0, 0, 10, 100}, true);
+    WidgetPics->DrawPicRect(TrackPic, target, x + 449, y + 206, Rect{0, 200, 10, 300}, true);
+  }
+  constexpr uint16_t kYellow = 0xFFE0, kWhite = 0xFFFF, kRed = 0xF800, kNameBlue = 0x001F;
   Figure.Draw(target, x, y, PetFigureInTrade, SickFlag, Mood);
   // The pet owner's and the partner's names, each centred in its box of the
   // frame (a 9-pixel cell per byte; truncating halves as the frame expects).
@@ -489,31 +546,32 @@ void Tvy_PetTradeForm::Paint(Surface& target) {
   };
   ListText(target, x + centred(112, 154, SellerName), y + 47, kNameBlue, SellerName);
   ListText(target, x + centred(333, 119, BuyerName), y + 47, kNameBlue, BuyerName);
-  const auto row = [&](int32_t n, const char* label, const std::string& value, uint16_t colour = 0xFFFF) {
-    ListText(target, x + 40, y + 265 + 22 * n, kYellow, label);
-    ListText(target, x + 130, y + 265 + 22 * n, colour, value);
+  const auto row = [&](int32_t n, const char* label, const std::string& value, uint16_t colour = 0xFFFF,
+                       int32_t valueX = 146) {
+    ListText(target, x + 86, y + 210 + 20 * n, kYellow, label);
+    if (!value.empty()) ListText(target, x + valueX, y + 210 + 20 * n, colour, value);
   };
   if (Page == 1) {
-    row(0, "驯服度", std::to_string(Tameness), Tvy_PetForm::TamenessColour(Tameness));
+    row(0, "驯服度", std::to_string(Tameness));
     row(1, "成长值", std::to_string(Growth));
-    row(2, "饱食度", std::to_string(Satiety), Tvy_PetForm::SatietyColour(Satiety));
-    row(3, "疲劳值", std::to_string(Fatigue), Tvy_PetForm::FatigueColour(Fatigue));
+    row(2, "饱食度", std::to_string(Satiety));
+    row(3, "疲劳值", std::to_string(Fatigue));
+    row(4, "学习力", std::to_string(Learning));
   } else if (Page == 2) {
-    row(0, "学习力", std::to_string(Learning));
-    row(1, "力量", std::to_string(Strength));
-    row(2, "体能", std::to_string(Stamina));
-    row(3, "速度", std::to_string(Speed));
+    row(0, "力量", std::to_string(Strength));
+    row(1, "体能", std::to_string(Stamina));
+    row(2, "速度", std::to_string(Speed));
+    switch (Mood) {
+      case 0: row(3, "情绪", "正常"); break;
+      case 2: row(3, "情绪", "高兴"); break;
+      case 3: row(3, "情绪", "愤怒", kRed); break;
+      case 4: row(3, "情绪", "伤心", kYellow); break;
+      default: row(3, "情绪", ""); break;
+    }
+    row(4, "状态", SickFlag != 0 ? "生病" : "正常", SickFlag != 0 ? kRed : kWhite);
   } else {
-    static constexpr const char* kMoods[] = {"正常", "正常", "高兴", "愤怒", "伤心"};
-    row(0, "情绪", kMoods[Mood <= 4 ? Mood : 0], Mood == 3 ? kRed : kWhite);
-    row(1, "状态", SickFlag != 0 ? "生病" : "正常", SickFlag != 0 ? kRed : kWhite);
-    row(2, "成长点数", std::to_string(GrowthPoints));
+    row(0, "成长点数", std::to_string(GrowthPoints), kWhite, 166);
   }
-  ListText(target, x + 120, y + 380, kWhite, std::to_string(Page) + "/3");
-  ListText(target, x + 300, y + 322, kYellow, "交易金额");
-  ListText(target, x + 370, y + 322, kWhite, std::to_string(Money));
-  if (PartnerConfirmed != 0) ListText(target, x + 300, y + 345, kGreen, "对方已经确认交易");
-  else if (Editable == 0) ListText(target, x + 300, y + 345, kGreen, "等待对方确认");
 }
 
 void Tvy_PetTradeForm::Render(Tgk_MenuHandler& handler) {

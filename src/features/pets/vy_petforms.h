@@ -13,7 +13,9 @@
 
 class Tgk_Button;
 class Tgk_CloseButton;
+class Tgk_FixedLabel;
 class Tgk_ScrollBar;
+class Tgk_ScrollButton;
 class Tgk_TabButton;
 
 // The boarded-pet list: the role's pet records one at a time, with the
@@ -83,9 +85,10 @@ class Tvy_ItemSelectForm;
 // The pet trade: the owner of the pet (side 1) gives it, the partner
 // (side 2) pays money and items. Every change the client asks for comes back
 // from the server before the window or the inventory changes. Drawn at
-// (130, 80), 540 x 420: the pet's figure and its values in three pages on
-// the left, the offered items (two a row), the money and the buttons on the
-// right.
+// (150, 50), 536 x 425 on "pad012": the two names above, the pet's figure
+// and its values in three pages on the left, the offered items (two a row)
+// with their scroll bar on the right, the money label and its button below
+// them, confirm and second step at the foot.
 class Tvy_PetTradeForm : public Tgk_Form {
  public:
   static constexpr size_t MaxEntries = 350;
@@ -123,12 +126,22 @@ class Tvy_PetTradeForm : public Tgk_Form {
   Tgk_Button* MoneyButton = nullptr;
   Tgk_Button* ItemsButton = nullptr;
   Tgk_Button* ConfirmButton = nullptr;
-  Tgk_Button* CancelButton = nullptr;
+  Tgk_Button* SecondStepButton = nullptr;
   Tgk_Button* CloseButton = nullptr;
   Tgk_Button* UpButton = nullptr;
   Tgk_Button* DownButton = nullptr;
   Tgk_Button* PreviousButton = nullptr;
   Tgk_Button* NextButton = nullptr;
+  // The info page's thumb (horizontal, 97..262) and the item list's
+  // (vertical, 136..289).
+  Tgk_ScrollButton* PageThumb = nullptr;
+  Tgk_ScrollButton* ItemThumb = nullptr;
+  // The money, right-aligned.
+  Tgk_FixedLabel* MoneyLabel = nullptr;
+  // The item list's scroll track.
+  int32_t TrackPic = -1;
+  static constexpr int32_t PageTrackLeft = 97, PageTrackRight = 262;
+  static constexpr int32_t ItemTrackTop = 136, ItemTrackBottom = 289;
   // The item cells, row by row (column 0..1).
   std::array<Tvy_PetItemImage*, 2 * VisibleRows> Cells{};
 
@@ -151,7 +164,8 @@ class Tvy_PetTradeForm : public Tgk_Form {
   // Removes the first item-list entry with all three keys; on side 2 it
   // returns to the own inventory.
   void RemoveEntry(uint16_t itemId, uint16_t secondKey, uint8_t extra);
-  void SetMoney(int32_t money) { Money = money < 0 ? 0 : money; }
+  // The money, shown in the money label as decimal text.
+  void SetMoney(int32_t money);
   // Side 1 gains the money and the items, side 2 pays the money (never
   // below 0: the server's next value wins) and gains the pet; result
   // pending again.
@@ -169,6 +183,8 @@ class Tvy_PetTradeForm : public Tgk_Form {
   void NextPage();
   void ScrollUp();
   void ScrollDown();
+  void SyncPageThumb();
+  void SyncItemThumb();
   // The money prompt (side 2 while editable).
   void AskMoney();
   // Opens the item choice (side 2 while editable).

@@ -1,6 +1,7 @@
 #include "demo_districts.h"
 
 #include "platform/code_page.h"
+#include "demo_farm.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +87,14 @@ DemoWorld BuildDemoDistricts() {
     const int32_t out = AddDemoEffectEvent(pack, DistrictSceneChange(1000, door->X, door->Y + 1, 4));
     world.SideMaps[w.Map].push_back(DemoObject(kDemoDistrictDoorSlot, MapTriggerArea, w.X, w.Y, 1, "回村", {out}));
   }
+  // The farm, reached from the farm keeper on the harbour, leads back to the
+  // cell below his stand.
+  const std::vector<TTev_Object>& harbour = world.Districts[kDemoHarbourDistrictMap];
+  const auto keeper = std::find_if(harbour.begin(), harbour.end(), [](const TTev_Object& o) { return o.Name == "农场管事"; });
+  if (keeper == harbour.end()) throw std::logic_error("no farm keeper on the harbour");
+  const int32_t farmOut = AddDemoEffectEvent(pack, DistrictSceneChange(kDemoHarbourDistrictMap, keeper->X, keeper->Y + 1, 4));
+  world.SideMaps[kDemoFarmMap].push_back(
+      DemoObject(kDemoDistrictDoorSlot, MapTriggerArea, kDemoFarmBackX, kDemoFarmBackY, 1, kDemoFarmBackName, {farmOut}));
   return world;
 }
 
@@ -129,6 +138,8 @@ const std::vector<TTev_Object>& DemoMapObjects(uint16_t map) {
   static const std::vector<TTev_Object> none;
   const DemoWorld& world = DemoWorldEvents();
   if (map == 1000) return world.Village.Objects;
+  // The farm is a ground map of its own with its way back.
+  if (map == kDemoFarmMap) return world.SideMaps.at(kDemoFarmMap);
   const auto it = world.Districts.find(map);
   return it == world.Districts.end() ? none : it->second;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "demo_districts.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "widget_pictures.h"
@@ -236,6 +237,10 @@ GroundMapSpec DemoFarmMap() {
   }
   for (const auto& [x, y] : kDemoFarmOres) map.Lists[0].push_back({kFarmOreKey, x, y});
   for (const auto& [x, y] : kDemoFarmFishSpots) map.Lists[0].push_back({kFarmFishKey, x, y});
+  // Its way back, marked as every district's is: stones round the door and
+  // its board over it.
+  BlockVillageStands(map, DemoMapObjects(kDemoFarmMap));
+  HangNameBoards(map, kDemoFarmMap);
   return map;
 }
 

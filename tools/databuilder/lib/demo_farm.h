@@ -38,6 +38,10 @@ inline constexpr int32_t kDemoFarmRows = 30;
 // Where the player lands on the farm (map pixels): between the plots, the
 // trees, the ore and the pond.
 inline constexpr uint16_t kDemoFarmStartX = 600, kDemoFarmStartY = 420;
+// The farm's way back 回码头 (a cell a few steps down and right of the
+// arrival): it sets the player on the harbour below the farm keeper.
+inline constexpr int32_t kDemoFarmBackX = 14, kDemoFarmBackY = 10;
+inline constexpr const char* kDemoFarmBackName = "回码头";
 // The work spots (tiles): the four farm plots are the map's first four
 // ground objects, so they are plots 1..4.
 inline constexpr std::pair<int32_t, int32_t> kDemoFarmPlots[4] = {{15, 2}, {17, 2}, {15, 4}, {17, 4}};

@@ -121,20 +121,22 @@ void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& paint
   AddPetPicture(out, PetStrip("pad020", 74, 32, "确定", painter));
   AddPetPicture(out, PetStrip("pad021", 74, 32, "取消", painter));
   AddPetPicture(out, PetPanel("add007", 290, 300));
-  // The pet trade: the figure and its values on the left, the offered items
-  // and the money on the right.
-  NamedPicture trade = PetPanel("ptr001", 540, 420);
-  Bevel(trade, 110, 60, 260, 205, kPetWell, true);
-  Bevel(trade, 25, 255, 265, 350, kPetWell, true);
-  Bevel(trade, 295, 65, 382, 312, kPetWell, true);
-  // The money's box right of its label 交易金额 (300 .. 372, outlined);
-  // the two names, blue, on pale boxes (112 + 154 and 333 + 119 wide).
-  Bevel(trade, 373, 318, 433, 340, kPetWell, true);
-  Bevel(trade, 112, 43, 266, 64, Rgb(235, 225, 195), true);
-  Bevel(trade, 333, 43, 452, 64, Rgb(235, 225, 195), true);
+  // The pet trade: the two names on pale boxes above (the window writes
+  // them blue), the figure and its values (yellow and white, outlined) on
+  // the left, the offered items on the right, the money label's pale plate
+  // (near-black digits, right-aligned at 313..413) left of its button.
+  NamedPicture trade = PetPanel("pad012", 536, 425);
+  painter.Draw(trade, 236, 14, "Q宝交易", kPetInk);
+  Bevel(trade, 112, 43, 266, 64, kPetPaper, true);
+  Bevel(trade, 333, 43, 452, 64, kPetPaper, true);
+  Bevel(trade, 110, 70, 266, 200, kPetWell, true);
+  Bevel(trade, 78, 205, 266, 312, kPetWell, true);
+  Bevel(trade, 354, 72, 438, 320, kPetWell, true);
+  Bevel(trade, 310, 330, 415, 351, kPetPaper, true);
   AddPetPicture(out, std::move(trade));
-  AddPetPicture(out, PetStrip("ptr002", 74, 32, "金额", painter));
-  AddPetPicture(out, PetStrip("ptr003", 74, 32, "物品", painter));
+  AddPetPicture(out, PetStrip("pad013", 21, 17, "<", painter));
+  AddPetPicture(out, PetStrip("pad014", 21, 17, ">", painter));
+  AddPetPicture(out, PetStrip("pad23", 24, 38, "加", painter));
   // The trade's item choice and the pet's bag: the inventory page behind
   // its tabs on the left, the chosen items or the bag on the right.
   for (const auto& [name, h] : {std::pair<const char*, int32_t>{"ptr004", 330}, {"pbk001", 350}}) {

@@ -204,6 +204,8 @@ std::vector<PixelRect> KeptInView(uint16_t mapNumber, const std::vector<TTev_Obj
     kept.push_back(FigureAt(kVillageArrivalX, kVillageArrivalY));
     decor(kVillageSign);
     decor(kVillageFlag);
+  } else if (mapNumber == kDemoFarmMap) {
+    kept.push_back(FigureAt(kDemoFarmStartX, kDemoFarmStartY));
   } else {
     kept.push_back(FigureAt(kDemoDistrictArrivalX * 48 + 24, kDemoDistrictArrivalY * 48 + 24));
     decor(kDistrictFlag);
@@ -240,11 +242,12 @@ std::vector<PixelRect> KeptInView(uint16_t mapNumber, const std::vector<TTev_Obj
 std::vector<PlacedBoard> PlaceNameBoards() {
   std::vector<uint16_t> maps = {1000};
   for (const DemoDistrict& d : DemoDistricts()) maps.push_back(d.Map);
+  maps.push_back(kDemoFarmMap);
   std::vector<PlacedBoard> boards;
   for (uint16_t m : maps) {
     const std::vector<TTev_Object>& objects = DemoMapObjects(m);
-    const PixelRect ground = {0, 0, (m == 1000 ? 60 : kDemoDistrictWidth) * 48,
-                              (m == 1000 ? 40 : kDemoDistrictHeight) * 48};
+    const PixelRect ground = {0, 0, (m == 1000 ? 60 : m == kDemoFarmMap ? kDemoFarmColumns : kDemoDistrictWidth) * 48,
+                              (m == 1000 ? 40 : m == kDemoFarmMap ? kDemoFarmRows : kDemoDistrictHeight) * 48};
     std::vector<PixelRect> kept = KeptInView(m, objects);
     const auto fits = [&](const PixelRect& r) {
       if (r.Left < ground.Left || r.Top < ground.Top || r.Right > ground.Right || r.Bottom > ground.Bottom) return false;
@@ -296,10 +299,6 @@ const std::vector<PlacedBoard>& NameBoards() {
   return boards;
 }
 
-void HangNameBoards(GroundMapSpec& map, uint16_t mapNumber) {
-  for (const PlacedBoard& b : NameBoards())
-    if (b.Map == mapNumber) map.Lists[b.List].push_back({b.Key, b.Column, b.Row});
-}
 
 bool InLake(int32_t x, int32_t y) {
   const double dx = (x - 40) / 9.0, dy = (y - 26) / 6.0;
@@ -307,6 +306,11 @@ bool InLake(int32_t x, int32_t y) {
 }
 
 }  // namespace
+
+void HangNameBoards(GroundMapSpec& map, uint16_t mapNumber) {
+  for (const PlacedBoard& b : NameBoards())
+    if (b.Map == mapNumber) map.Lists[b.List].push_back({b.Key, b.Column, b.Row});
+}
 
 GroundMapSpec DemoGroundMap() {
   GroundMapSpec map(60, 40);

@@ -104,6 +104,9 @@ GroundMapSpec DemoGroundMap();
 // with their name boards and the house fronts of its doors with theirs; the
 // harbour has water along its south side.
 GroundMapSpec DemoDistrictGround(uint16_t district);
+// The name boards of a demo map with doors or people (the village, a
+// district, the farm), hung on its ground.
+void HangNameBoards(GroundMapSpec& map, uint16_t mapNumber);
 // The object key of the demo's water lilies (picture "DemoLily"), laid on
 // its ponds.
 inline constexpr uint16_t kDemoLilyKey = 101;

@@ -90,8 +90,10 @@ std::vector<std::string> DemoPetTradeAnswers(DemoPetWindowState& pets, const std
     }
     return {B(30)};
   }
-  if (step == 0) {
-    line = "pet trade (151/22): cancelled";
+  // The second step stands on the window under the demo's "取消" picture:
+  // the demo takes it as the cancel it reads.
+  if (step == 0 || step == 2) {
+    line = step == 0 ? "pet trade (151/22): cancelled" : "pet trade (151/22): second step, taken as a cancel";
     DemoOfferFollowingPet(pets, false);
     return {B(31) + B(0) + Le(own, 4)};
   }

@@ -7,7 +7,8 @@
 // opens the trade with him as the seller of his 52003 and the own character
 // as the buyer (183/27), puts the pet on the table (28), asks 500 (29, the
 // buyer's money) and confirms (31, status 1); the own confirm (151/22 with
-// 1) completes it (30), the own cancel (151/22 with 0) ends it (31, 0).
+// 1) completes it (30), the own cancel (151/22 with 0) ends it (31, 0), and so does the second
+// step (151/22 with 2), whose button the demo's picture labels 取消.
 #pragma once
 
 #include <cstdint>

@@ -374,20 +374,22 @@ void StallItemWindow::Render(Tgk_MenuHandler& handler) {
   Surface* target = handler.Target;
   if (target != nullptr) {
     Paint(*target);
-    const auto label = [&](const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h) {
+    // A label without a text width of its own (textWidth 0) is drawn at
+    // its own width: only its active area is w x h.
+    const auto label = [&](const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h, int32_t textWidth) {
       const bool over = handler.MouseX >= x && handler.MouseX < x + w && handler.MouseY >= y && handler.MouseY < y + h;
       if (over) target->FillRect({x, y, x + w, y + h}, 0x07E0);
-      Text(*target, text, x, y, over ? 0x0841 : 0x001F, w);
+      Text(*target, text, x, y, over ? 0x0841 : 0x001F, textWidth > 0 ? textWidth : MeasureWidgetText(text, 0, 0));
     };
     if (LabelsOnlyPackUp()) {
       const Label& l = Labels[3];
-      label(l.Text, l.Left, l.Top, l.Width, l.Height);
+      label(l.Text, l.Left, l.Top, l.Width, l.Height, l.Width);
     } else {
       for (int32_t i = 0; i < 3; ++i) {
         const Label& l = Labels[static_cast<size_t>(i)];
-        label(l.Text, l.Left, l.Top, l.Width, l.Height);
+        label(l.Text, l.Left, l.Top, l.Width, l.Height, l.Width);
       }
-      if (Set.Timed) label("提领金钱", 230, 420, 62, 20);
+      if (Set.Timed) label("提领金钱", 230, 420, 62, 20, 0);
     }
     if (Set.Timed)
       Text(*target, "摊位内金额:" + std::to_string(ControlBar != nullptr ? ControlBar->StallMoney : 0), 330, 420,
