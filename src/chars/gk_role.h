@@ -410,6 +410,11 @@ class Tgk_Role {
   // The fallen-character message's own part (count, items, role record):
   // the inventory is emptied and refilled, the worn slots cleared.
   void LoadInventoryMessage(const std::string& body);
+  // The same message when it ends with the item list (nothing follows the
+  // 50 bytes after it): the list (a 2-byte count and 5-byte records) is
+  // stored into the inventory, which the caller has emptied; no role record
+  // is read.
+  void LoadInventoryList(const std::string& list);
   // The role refresh: the own character's 50-byte record, then the role record.
   void LoadRoleMessage(const std::string& body);
   // The enter-game message from its item count on, without the own

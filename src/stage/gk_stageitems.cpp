@@ -50,7 +50,9 @@ void Tgk_StageCtrl::HandleItemsUsedUp(const std::string& payload) {
 void Tgk_StageCtrl::HandleWornItems(const std::string& payload) {
   if (payload.size() < 4 || (payload.size() - 4) % 6 != 0) throw RangeError("worn-item records are 6 bytes");
   const int32_t id = ItemIdAt(payload, 0);
-  if (id < 0 || MapCharacters == nullptr) return;
+  // A negative id ends the handling, as in the other view messages.
+  if (id < 0) throw RangeError("negative id");
+  if (MapCharacters == nullptr) return;
   Tgk_Man* man = MapCharacters->GetById(id);
   const bool own = id == OwnCharacterId();
   for (size_t at = 4; at < payload.size(); at += 6) {
@@ -75,7 +77,9 @@ void Tgk_StageCtrl::HandleWornItems(const std::string& payload) {
 void Tgk_StageCtrl::HandleWornItemsRemoved(const std::string& payload) {
   if (payload.size() < 4) throw RangeError("worn-item removal too short");
   const int32_t id = ItemIdAt(payload, 0);
-  if (id < 0 || MapCharacters == nullptr) return;
+  // A negative id ends the handling, as in the other view messages.
+  if (id < 0) throw RangeError("negative id");
+  if (MapCharacters == nullptr) return;
   Tgk_Man* man = MapCharacters->GetById(id);
   const bool own = id == OwnCharacterId();
   for (size_t at = 4; at < payload.size(); ++at) {

@@ -11,6 +11,7 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/main_window.h"
 #include "stage/message_reader.h"
+#include "text/character_form.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void Tgk_StageCtrl::HandleOrganisations(const std::string& payload) {
     if (index < 0) throw RangeError("organisation table full");
     Tgk_Organization& o = *OrgTable->GetByIndex(index);
     o.Members = read.Members;
-    o.SetName(LanguageType != 2 ? SimplifiedOrgName(read.Name) : read.Name);
+    o.SetName(IsSimplifiedChinese(0) ? SimplifiedOrgName(read.Name) : read.Name);
     data = std::move(rest);
   }
 }

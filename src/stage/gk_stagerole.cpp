@@ -27,13 +27,16 @@ void Tgk_StageCtrl::HandleSkillValues(const std::string& payload) {
 }
 
 void Tgk_StageCtrl::HandleDeath(const std::string& payload) {
-  // Character id, body kind and three body values, the item count; for the
-  // own character then the items, 50 bytes the client skips and the role
-  // record.
+  // Character id, corpse key, second key, x and y; for the own character
+  // then the item list and a 50-byte character record the client skips.
+  // The server may send the role record after those 50 bytes: it is read
+  // when it is there.
   constexpr size_t kHead = 12;
   constexpr size_t kSkipped = 50;
   if (payload.size() < kHead) throw RangeError("fallen-character message too short");
   const int32_t id = BytesToInt32(payload);
+  // A negative id ends the handling before anything changes.
+  if (id < 0) throw RangeError("negative id");
   const uint16_t kind = BytesToWordAt(payload, 5);
   const bool own = OwnRole != nullptr && id == OwnRole->Id;
   if (kind != 0 && GroundBodies != nullptr)
@@ -42,13 +45,19 @@ void Tgk_StageCtrl::HandleDeath(const std::string& payload) {
     if (MapCharacters != nullptr) MapCharacters->RemoveMan(id);
     return;
   }
-  // The role reads the item list and the record; a message cut anywhere
-  // stops it there, with what came before the cut kept.
+  // The role reads the item list (and the role record when one follows); a
+  // message cut anywhere stops it there, with what came before the cut kept.
   const size_t items = payload.size() < kHead + 2
                            ? payload.size()
                            : std::min(payload.size(), kHead + 2 + 5 * static_cast<size_t>(BytesToWordAt(payload, kHead + 1)));
-  const std::string record = payload.size() > items + kSkipped ? payload.substr(items + kSkipped) : std::string();
-  OwnRole->LoadInventoryMessage(payload.substr(kHead, items - kHead) + record);
+  const std::string list = payload.substr(kHead, items - kHead);
+  if (payload.size() > items + kSkipped) {
+    OwnRole->LoadInventoryMessage(list + payload.substr(items + kSkipped));
+  } else {
+    OwnRole->ClearInventory();
+    OwnRole->LoadInventoryList(list);
+    if (payload.size() < items + kSkipped) throw RangeError("fallen-character record cut short");
+  }
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
   if (GameMenuHandler != nullptr) GameMenuHandler->ClickTarget = nullptr;
 }

@@ -50,6 +50,10 @@ void Tgk_Role::LoadInventoryMessage(const std::string& body) {
   Logged("fallen-character role", [&] { LoadInventoryBody(body); });
 }
 
+void Tgk_Role::LoadInventoryList(const std::string& list) {
+  Logged("fallen-character item list", [&] { ReadItemList(list, nullptr, nullptr); });
+}
+
 void Tgk_Role::LoadRoleMessage(const std::string& body) {
   Logged("role refresh", [&] { LoadRoleBody(body); });
 }
