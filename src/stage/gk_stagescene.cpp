@@ -212,21 +212,27 @@ void Tgk_StageCtrl::HandleSceneChange(const std::string& payload) {
     Tgk_Man& own = MapCharacters->OwnCharacter();
     own.PlaceAt(x, y, dir);
     own.MapNumber = map;
-    if (ChildTable != nullptr && ChildTable->OwnChild != nullptr && ChildTable->OwnChild->State == 0) {
-      TMir_ChildMan& child = *ChildTable->OwnChild;
-      int32_t cx = x, cy = y;
-      if (FindFreeSpotAround(x, y, kChildDistance, dir, cx, cy) == 0) {
-        cx = x;
-        cy = y;
-      }
-      child.PlaceAt(cx, cy, dir);
-      child.Map = map;
-      child.Speed = own.Speed;
-    }
     if (OwnRole != nullptr && OwnRole->EffectValue != 0) MapCharacters->StartMarkEffect(own.Id);
   }
 
   if (GameScene) GameScene->ChangeScene(map);
+  // The own child is put beside the arrival once the new map is loaded: its
+  // free spot is tested against the walls and the scene kind of the map it
+  // arrives on, not of the map left (whose walls put it inside a house
+  // front, or, beyond the old map's edge, on the arrival point itself, in
+  // front of the door just come through).
+  if (MapCharacters != nullptr && ChildTable != nullptr && ChildTable->OwnChild != nullptr &&
+      ChildTable->OwnChild->State == 0) {
+    TMir_ChildMan& child = *ChildTable->OwnChild;
+    int32_t cx = x, cy = y;
+    if (FindFreeSpotAround(x, y, kChildDistance, dir, cx, cy) == 0) {
+      cx = x;
+      cy = y;
+    }
+    child.PlaceAt(cx, cy, dir);
+    child.Map = map;
+    child.Speed = MapCharacters->OwnCharacter().Speed;
+  }
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->ClickTarget = nullptr;
     GameMenuHandler->SceneChangeTick = FrameNow;

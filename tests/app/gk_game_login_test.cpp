@@ -4285,6 +4285,68 @@ TEST_F(VillageWalkTest, EachDistrictIsEnteredThroughItsDoorAndLeftThroughItsWayB
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The own child keeps off the doors: wherever it is put after a door or
+// follows the player up to one, it stands on no door's cell and the mouse
+// resting on the door finds the door, not the child in front of it.
+TEST_F(VillageWalkTest, TheOwnChildStandsOnNoDoorOnTheWayThroughTheDoors) {
+  Enter();
+  life_ = std::make_unique<testserver::DemoLife>();
+  life_->Start(clock_.Peek());
+  ASSERT_TRUE(RunUntil([] { return ChildTable != nullptr && ChildTable->OwnChild != nullptr; }, 100, 1));
+  // What of the settled child lies over a door: the door it stands on, or
+  // the door under the mouse that the child takes; empty when nothing.
+  const auto childOverDoors = [this] {
+    RunUntil([] { return false; }, 5, 0);
+    RunUntil([] { return ChildTable->OwnChild != nullptr && ChildTable->OwnChild->Action == 0; }, 200, 0);
+    RunUntil([] { return false; }, 2, 0);
+    const TMir_ChildMan* c = ChildTable->OwnChild;
+    if (c == nullptr) return std::string("(no child)");
+    std::string found;
+    for (const TTev_Object& o : MapObjects->Slots) {
+      if (!o.Used() || o.ObjType != MapTriggerArea || o.Events.empty()) continue;
+      if (o.Contains(c->X, c->Y)) found += o.Name + " under the child at " + std::to_string(c->X) + "," + std::to_string(c->Y) + "; ";
+      const int32_t x = o.X * 48 + 24 - MapView->OriginX, y = o.Y * 48 + 24 - MapView->OriginY;
+      if (x < 0 || x >= 800 || y < 0 || y >= 440) continue;
+      Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, x, y, 0});
+      RunUntil([] { return false; }, 1, 0);
+      if (GameMenuHandler->Hover() == static_cast<const HoverObject*>(c))
+        found += "the child over " + o.Name + " at " + std::to_string(c->X) + "," + std::to_string(c->Y) + "; ";
+    }
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, 400, 560, 0});
+    return found;
+  };
+  const auto pixel = [](int32_t cell) { return cell * 48 + 24; };
+  EXPECT_EQ(childOverDoors(), "") << "at the start";
+  for (const databuilder::DemoDistrict& d : databuilder::DemoDistricts()) {
+    SCOPED_TRACE(d.Name);
+    ASSERT_TRUE(WalkTo(pixel(d.DoorX), pixel(d.DoorY + 1)));
+    EXPECT_EQ(childOverDoors(), "") << "below the village's door";
+    ASSERT_TRUE(ThroughDoor(d.DoorX, d.DoorY, d.Map));
+    EXPECT_EQ(childOverDoors(), "") << "at the district's arrival";
+    ASSERT_TRUE(WalkTo(pixel(databuilder::kDemoDistrictBackX), pixel(databuilder::kDemoDistrictBackY + 1)));
+    EXPECT_EQ(childOverDoors(), "") << "below the district's way back";
+    ASSERT_TRUE(ThroughDoor(databuilder::kDemoDistrictBackX, databuilder::kDemoDistrictBackY, 1000));
+    EXPECT_EQ(childOverDoors(), "") << "back in the village";
+  }
+  for (const databuilder::DemoWayBack& w : databuilder::DemoWayBacks()) {
+    SCOPED_TRACE(w.Door);
+    const TTev_Object* door = MapObjectNamed(w.Door);
+    ASSERT_NE(door, nullptr);
+    const int32_t dx = door->X, dy = door->Y;
+    ASSERT_TRUE(ThroughDoor(dx, dy, static_cast<uint16_t>(w.Map)));
+    EXPECT_EQ(childOverDoors(), "") << "at the side map's arrival";
+    const TTev_Object* back = MapObjectNamed("回村");
+    ASSERT_NE(back, nullptr);
+    const int32_t sx = back->X * 48 + 24 - MapView->OriginX, sy = back->Y * 48 + 24 - MapView->OriginY;
+    Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, sx, sy, 0});
+    RunUntil([] { return false; }, 1, 0);
+    ClickThroughTheWindow(sx, sy);
+    ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == 1000 && GameScene->AwaitSceneReady == 0; }, 400, 1));
+    EXPECT_EQ(childOverDoors(), "") << "back in the village";
+  }
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
 // Each service that trapped a player before, walked to and clicked: the
 // player stops beside it, its event runs once, a 离开 answer closes its
 // question, and no further event comes while the player stays; then the
