@@ -738,7 +738,9 @@ TEST_F(RoleWindowsItemPopupCases, ConditionGradesOfTheSlotByte) {
   for (const auto& c : cases) {
     Show(11001, 0, c.byte);
     EXPECT_EQ(T(Tgk_ItemInfoForm::ConditionLine), c.text) << c.byte;
-    if (c.color) EXPECT_EQ(popup.Labels[Tgk_ItemInfoForm::ConditionLine].Color, c.color) << c.byte;
+    if (c.color) {
+      EXPECT_EQ(popup.Labels[Tgk_ItemInfoForm::ConditionLine].Color, c.color) << c.byte;
+    }
   }
   GameMaster();
   Show(11001, 0, 60);
