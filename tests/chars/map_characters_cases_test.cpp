@@ -1,0 +1,618 @@
+// Map characters checked against their rules one table at a time: shown
+// names, timed states, item effects, click and target ids, reach, follower
+// lines, placements, riding, walks on the map and the deck, the roster's
+// look-ups, the known players and the free spots around a point.
+#include "chars/man_utils.h"
+#include "chars_fixture.h"
+#include "features/orgs/gk_factionmanager.h"
+#include "features/orgs/gk_group.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "features/orgs/gk_orgmanager.h"
+
+namespace {
+
+class MapCharCases : public CharsTest {
+ protected:
+  Tgk_Player& Record(int32_t id) { return *players.GetByIndex(players.IndexOfId(id)); }
+};
+
+TEST_F(MapCharCases, ShownNamesTurnEveryBlankCodeAtEitherEndVisible) {
+  // A sample across the blank-code table, at the start and at the end.
+  const char* const codes[] = {"\xA0\xFF", "\xA1\x44", "\xA1\xA3", "\xA2\x58", "\xA3\xF8", "\xC6\xBF",
+                               "\xC7\x3E", "\xC8\x1D", "\xF9\xFF", "\xFA\x40", "\xFB\x58", "\xFC\xF8",
+                               "\xFD\x39", "\xFF\xC4", "\xFF\xFF"};
+  Tgk_Man& m = Man(20);
+  for (const char* code : codes) {
+    SCOPED_TRACE(testing::PrintToString(std::string(code)));
+    Record(20).Name = std::string(code) + "ab";
+    EXPECT_EQ(m.GetDisplayName(), "\xA1\xB7" "ab");
+    Record(20).Name = std::string("ab") + code;
+    EXPECT_EQ(m.GetDisplayName(), "ab\xA1\xB7");
+    Record(20).Name = std::string(code);
+    EXPECT_EQ(m.GetDisplayName(), "\xA1\xB7") << "one character is first and last";
+  }
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"ab\xA1\x41", "ab\xA1\x41"},                      // next to a blank code: not in the table
+      {"\xB0\xA1" "ab", "\xB0\xA1" "ab"},                // an ordinary character stays
+      {std::string("\0ab", 3), "\x0A" "ab"},             // a zero byte at the start
+      {std::string("ab\0", 3), "ab\x0A"},                // and at the end
+      {" ", "\x0A"},
+      {"\xB0\xA1 ", "\xB0\xA1\x0A"},                     // a space after a double-byte character
+  };
+  for (const auto& c : cases) {
+    Record(20).Name = c.name;
+    EXPECT_EQ(m.GetDisplayName(), c.shown) << testing::PrintToString(c.name);
+  }
+}
+
+TEST_F(MapCharCases, TimedStatesByItemAndByRecordValue) {
+  Tgk_Man& m = Man(20);
+  const struct {
+    uint16_t item;
+    int32_t kind;
+    uint32_t duration;
+  } items[] = {{37001, 1, 600000}, {37002, 1, 900000}, {37003, 4, 900000},
+               {37004, 3, 900000}, {37005, 2, 900000}, {37006, 1, 300000}};
+  for (const auto& c : items) {
+    At(FrameNow + 10);
+    m.SetTimedStateByItem(c.item);
+    EXPECT_EQ(m.TimedStateKind, c.kind) << c.item;
+    EXPECT_EQ(m.TimedStateDuration, c.duration) << c.item;
+    EXPECT_EQ(m.TimedStateStart, FrameNow) << c.item;
+  }
+  // Record values outside 1..5 (and item 37000) only move the start.
+  m.SetTimedStateByItem(37004);
+  for (int32_t v : {0, 6, -1}) {
+    At(FrameNow + 10);
+    m.SetTimedStateFromRecord(v);
+    EXPECT_EQ(m.TimedStateKind, 3) << v;
+    EXPECT_EQ(m.TimedStateDuration, 900000u) << v;
+    EXPECT_EQ(m.TimedStateStart, FrameNow) << v;
+  }
+  At(FrameNow + 10);
+  m.SetTimedStateByItem(37000);
+  EXPECT_EQ(m.TimedStateKind, 3);
+  EXPECT_EQ(m.TimedStateStart, FrameNow);
+  m.ClearTimedState();
+  EXPECT_EQ(m.TimedStateKind, 0);
+}
+
+TEST_F(MapCharCases, ItemMoveEffectsByItem) {
+  const struct {
+    uint16_t item;
+    int32_t effect, dx, dy;
+  } cases[] = {{40304, 900001, -5, -40}, {40305, 900004, -1, -35}, {40306, 900005, 0, -40},
+               {58509, 900011, 0, -40},  {58510, 900012, 0, -40},  {58511, 900013, 0, -40},
+               {58512, 900014, 0, -40}};
+  for (const auto& c : cases) {
+    Tgk_Man& m = Man(20);
+    m.MoveEffectOn = 0;
+    m.MoveEffectKind = 3;
+    At(FrameNow + 7);
+    m.ShowItemEffect(c.item);
+    EXPECT_EQ(m.MoveEffectOn, 1) << c.item;
+    EXPECT_EQ(m.MoveEffectId, c.effect) << c.item;
+    EXPECT_EQ(m.MoveEffectOffsetX, c.dx) << c.item;
+    EXPECT_EQ(m.MoveEffectOffsetY, c.dy) << c.item;
+    EXPECT_EQ(m.MoveEffectKind, 0) << c.item;
+    EXPECT_EQ(m.MoveEffectDuration, 45000u) << c.item;
+    EXPECT_EQ(m.MoveEffectStart, FrameNow) << c.item;
+  }
+  // Neighbouring ids start nothing.
+  for (uint16_t item : {40303, 40307, 58508, 58513}) {
+    Tgk_Man& m = Man(21);
+    m.ShowItemEffect(item);
+    EXPECT_EQ(m.MoveEffectOn, 0) << item;
+    EXPECT_EQ(m.MoveEffectId, 0) << item;
+  }
+}
+
+TEST_F(MapCharCases, ClickTargetAndBattleIds) {
+  constexpr int32_t kNone = -2;  // not asked
+  const struct {
+    int32_t id;
+    uint8_t status, action;
+    int32_t click, target, battle, outside;
+    bool selectable;
+  } cases[] = {
+      {20, 0, 0, 20, 20, -1, 20, true},
+      {20, 0, 1, 20, 20, -1, 20, true},
+      {20, 0, 4, 20, 20, -1, 20, true},
+      {20, 3, 0, -1, -1, -1, 20, true},    // any status code: no click, no target
+      {20, 2, 0, -1, -1, 20, -1, true},    // fighting: only the battle target
+      {20, 0, 2, -1, -1, -1, 20, false},   // action states 2 and 3
+      {20, 0, 3, -1, -1, -1, 20, false},
+      {20, 2, 3, -1, -1, -1, -1, false},
+      {100, 0, 0, 100, -1, -1, 100, true}, // ids 100..300 are no targets
+      {300, 0, 0, 300, -1, -1, 300, true},
+      {99, 0, 0, 99, 99, -1, 99, true},
+      {301, 0, 0, 301, 301, -1, 301, true},
+      {150, 2, 0, -1, -1, 150, -1, true},  // but battle targets
+      {0, 0, 0, -1, kNone, kNone, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "id " << c.id << " status " << int{c.status} << " action "
+                                    << int{c.action});
+    Tgk_Man& m = Man(c.id);
+    m.StatusCode = c.status;
+    m.Action = c.action;
+    EXPECT_EQ(m.GetClickId(), c.click);
+    if (c.target != kNone) {
+      EXPECT_EQ(m.GetTargetId(), c.target);
+    }
+    if (c.battle != kNone) {
+      EXPECT_EQ(m.GetBattleTargetId(), c.battle);
+    }
+    EXPECT_EQ(m.GetIdOutsideBattle(), c.outside);
+    EXPECT_EQ(m.IsSelectable(), c.selectable);
+    roster.RemoveMan(c.id);
+  }
+  // Own character: never a click, target or battle target.
+  Own().StatusCode = 2;
+  EXPECT_EQ(Own().GetBattleTargetId(), -1);
+  Own().StatusCode = 0;
+  // A grouped fighter is fought through its group's target id; the own
+  // group's id is no target.
+  Tgk_Group own;
+  own.LeaderId = 50;
+  Own().Group = &own;
+  Tgk_GroupManager groups;
+  groups.OwnGroup = &own;
+  GroupTable = &groups;
+  Tgk_Group theirs;
+  theirs.LeaderId = 60;
+  Tgk_Man& g = Man(22);
+  g.Group = &theirs;
+  g.GroupTargetId = 60;
+  EXPECT_EQ(g.GetTargetId(), 60);
+  g.StatusCode = 2;
+  EXPECT_EQ(g.GetBattleTargetId(), 60);
+  g.GroupTargetId = 50;
+  EXPECT_EQ(g.GetBattleTargetId(), -1) << "the own group's id";
+  g.StatusCode = 0;
+  EXPECT_EQ(g.GetTargetId(), -1) << "the own group's id";
+  g.Group = nullptr;
+  Own().Group = nullptr;
+  groups.OwnGroup = nullptr;
+  GroupTable = nullptr;
+}
+
+TEST_F(MapCharCases, ReachRadiiOfEveryToolGroup) {
+  Tgk_Man& m = Man(20);
+  m.SetPosition(500, 400);
+  view.OriginX = 100;
+  view.OriginY = 100;  // the character stands at screen (400, 300)
+  enum Kind { Tool, Compose, For };
+  const struct {
+    Kind kind;
+    int32_t key, radius;  // radius 0: never in reach, not even at the feet
+  } cases[] = {
+      {Tool, 16125, 60},   {Tool, 44201, 60},   {Tool, 44231, 60},   {Tool, 45014, 60},  {Tool, 45428, 60},
+      {Tool, 55003, 60},   {Tool, 55028, 60},   {Tool, 55048, 60},   {Tool, 59630, 60},  {Tool, 59634, 60},
+      {Tool, 59696, 60},   {Tool, 45018, 150},  {Tool, 45037, 150},  {Tool, 45405, 180}, {Tool, 45425, 180},
+      {Tool, 45010, 80},   {Tool, 45039, 80},   {Tool, 45423, 80},   {Tool, 16126, 0},   {Tool, 44230, 0},
+      {Tool, 59631, 0},    {Tool, 59697, 0},    {Tool, 45003, 0},    {Compose, 45003, 160},
+      {Compose, 45025, 160}, {Compose, 45005, 0}, {Compose, 16121, 0}, {For, 41003, 160},  {For, 41262, 160},
+      {For, 41268, 160},   {For, 42003, 160},   {For, 42116, 160},   {For, 45431, 160},  {For, 41261, 0},
+      {For, 42004, 0},     {For, 42117, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " key " << c.key);
+    auto in = [&](int32_t x, int32_t y) {
+      switch (c.kind) {
+        case Tool:
+          role.ToolItem = static_cast<uint16_t>(c.key);
+          return m.IsInToolReach(x, y);
+        case Compose:
+          role.ComposeToolItem = static_cast<uint16_t>(c.key);
+          return m.IsInComposeReach(x, y);
+        default:
+          return m.IsInReachFor(c.key, x, y);
+      }
+    };
+    if (c.radius == 0) {
+      EXPECT_FALSE(in(400, 300));
+      continue;
+    }
+    EXPECT_TRUE(in(400, 300));
+    EXPECT_TRUE(in(400, 300 - c.radius)) << "on the circle";
+    EXPECT_FALSE(in(400, 300 - c.radius - 1));
+    EXPECT_TRUE(in(400 + c.radius, 300));
+    EXPECT_FALSE(in(400 + c.radius + 1, 300));
+  }
+}
+
+TEST_F(MapCharCases, FollowerLinePlacesCountWhatIsAttached) {
+  struct Places {
+    int32_t n, place;
+  };
+  const struct {
+    const char* name;
+    bool cart, escort, third, fourth, mount;
+    Places first, afterCart, afterEscort, afterThird, last;
+  } cases[] = {
+      {"escort and mount", false, true, false, false, true, {2, 0}, {2, 0}, {2, 1}, {2, 1}, {2, 1}},
+      {"cart and third", true, false, true, false, false, {2, 0}, {2, 1}, {2, 1}, {2, 2}, {2, 1}},
+      {"fourth alone", false, false, false, true, false, {0, 0}, {0, 0}, {0, 0}, {1, 0}, {0, -1}},
+      {"cart alone", true, false, false, false, false, {1, 0}, {1, 1}, {1, 1}, {1, 1}, {1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tgk_Man& m = Man(20);
+    if (c.cart) m.AttachCart(1);
+    if (c.escort) m.AttachEscort(2, "e");
+    if (c.third) m.AttachThird(3);
+    if (c.fourth) m.AttachFourth(4);
+    if (c.mount) m.Mount(1);
+    const std::pair<void (Tgk_Man::*)(int32_t&, int32_t&) const, Places> queries[] = {
+        {&Tgk_Man::LinePlaceFirst, c.first},           {&Tgk_Man::LinePlaceAfterCart, c.afterCart},
+        {&Tgk_Man::LinePlaceAfterEscort, c.afterEscort}, {&Tgk_Man::LinePlaceAfterThird, c.afterThird},
+        {&Tgk_Man::LinePlaceLast, c.last}};
+    int i = 0;
+    for (const auto& [query, want] : queries) {
+      int32_t n = -9, place = -9;
+      (m.*query)(n, place);
+      EXPECT_EQ(n, want.n) << "query " << i;
+      EXPECT_EQ(place, want.place) << "query " << i;
+      ++i;
+    }
+    roster.RemoveMan(20);
+  }
+}
+
+TEST_F(MapCharCases, ActionsAndPlacementsEndStandingWithTheWalkRebased) {
+  Tgk_Man& m = Man(20);
+  m.SetAction(1, 3, 70, 6);
+  m.SetAction(1, 0, 100, 8);  // already walking: nothing changes
+  EXPECT_EQ(m.AnimFrame, 3);
+  EXPECT_EQ(m.FrameDuration, 70);
+  EXPECT_EQ(m.FrameCount, 6);
+
+  m.SetPosition(100, 100);
+  m.WalkTo(900, 100);
+  At(FrameNow + 300);
+  m.PlaceAt(400, 500, 3);
+  EXPECT_EQ(m.Action, 0);
+  EXPECT_EQ(m.FrameCount, 8);
+  EXPECT_EQ(m.FrameDuration, 100);
+  EXPECT_EQ(m.Direction, 3);
+  EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(400, 500));
+  EXPECT_EQ(std::pair(m.TargetX, m.TargetY), std::pair(400, 500));
+  EXPECT_EQ(std::pair(m.MoveStartX, m.MoveStartY), std::pair(400, 500));
+  EXPECT_EQ(m.MoveStart, FrameNow);
+
+  // Facing the new place from the old one.
+  const struct {
+    int32_t x, y;
+    uint8_t dir;
+  } facings[] = {{400, 300, 0}, {200, 500, 2}, {600, 500, 6}, {600, 700, 5}};
+  for (const auto& f : facings) {
+    m.PlaceAt(400, 500, 4);
+    m.WalkTo(1000, 1000);
+    At(FrameNow + 10);
+    m.PlaceFacing(f.x, f.y);
+    EXPECT_EQ(m.Direction, f.dir) << f.x << "," << f.y;
+    EXPECT_EQ(m.Action, 0);
+    EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(f.x, f.y));
+    EXPECT_EQ(std::pair(m.TargetX, m.TargetY), std::pair(f.x, f.y));
+    EXPECT_EQ(m.MoveStart, FrameNow);
+  }
+
+  // The deck: facing from the old deck place; the map place is kept.
+  m.PlaceAt(700, 800, 4);
+  m.DeckX = 50;
+  m.DeckY = 50;
+  m.SetDeckPosition(50, 10);
+  EXPECT_EQ(m.Direction, 0);
+  EXPECT_EQ(std::pair(m.DeckX, m.DeckY), std::pair(50, 10));
+  EXPECT_EQ(std::pair(m.TargetX, m.TargetY), std::pair(50, 10));
+  EXPECT_EQ(std::pair(m.MoveStartX, m.MoveStartY), std::pair(700, 800));
+  EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(700, 800));
+  EXPECT_EQ(m.Action, 0);
+}
+
+TEST_F(MapCharCases, RidingOffAndDismountingWalkAtSpeedValueTwenty) {
+  Tgk_Man& m = Man(20);
+  m.RideOn();
+  EXPECT_EQ(m.Riding, 0) << "no mount";
+  m.PlaceAt(300, 300, 4);
+  m.Mount(1);
+  m.SetSpeed(30);
+  ASSERT_EQ(m.GetSpeed(), 400);
+  At(FrameNow + 50);
+  m.SetPosition(320, 300);
+  m.RideOn();
+  EXPECT_EQ(m.Riding, 1);
+  EXPECT_EQ(m.Horse->State, 3);
+  EXPECT_EQ(m.MoveStart, FrameNow);
+  EXPECT_EQ(m.MoveStartX, 320);
+  m.RideOff();
+  EXPECT_EQ(m.Riding, 0);
+  EXPECT_EQ(m.GetSpeed(), 260);
+  ASSERT_NE(m.Horse, nullptr) << "the mount stays where it stands";
+  EXPECT_EQ(m.Horse->State, 0);
+  EXPECT_EQ(m.Horse->TargetX, m.Horse->X);
+  // Dismounting a ridden mount also comes back to speed value 20; a led
+  // mount leaves the speed alone.
+  m.SetSpeed(30);
+  m.RideOn();
+  m.Dismount();
+  EXPECT_EQ(m.Horse, nullptr);
+  EXPECT_EQ(m.Riding, 0);
+  EXPECT_EQ(m.GetSpeed(), 260);
+  m.Mount(1);
+  m.SetSpeed(30);
+  m.Dismount();
+  EXPECT_EQ(m.GetSpeed(), 400);
+}
+
+TEST_F(MapCharCases, ReportedWalksStartHalfwayToTheReportedStart) {
+  const struct {
+    int32_t x, y, rx, ry, tx, ty;
+    int32_t mx, my;
+    uint8_t dir;
+  } cases[] = {
+      {100, 200, 300, 400, 1000, 200, 200, 300, 6},
+      {101, 200, 300, 200, 0, 200, 200, 200, 2},   // (101 + 300) shr 1
+      {500, 500, 500, 500, 500, 100, 500, 500, 0},
+  };
+  for (const auto& c : cases) {
+    Tgk_Man& m = Man(20);
+    m.PlaceAt(c.x, c.y, 4);
+    At(FrameNow + 10);
+    m.WalkFromTo(c.rx, c.ry, c.tx, c.ty);
+    EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(c.mx, c.my)) << c.x;
+    EXPECT_EQ(std::pair(m.MoveStartX, m.MoveStartY), std::pair(c.mx, c.my)) << c.x;
+    EXPECT_EQ(std::pair(m.TargetX, m.TargetY), std::pair(c.tx, c.ty)) << c.x;
+    EXPECT_EQ(m.MoveStart, FrameNow);
+    EXPECT_EQ(m.Action, 1);
+    EXPECT_EQ(m.Direction, c.dir) << c.x;
+  }
+}
+
+TEST_F(MapCharCases, DiagonalWalksShareTheSpeedBetweenTheAxes) {
+  const struct {
+    int32_t tx, ty;
+    uint32_t after;
+    int32_t x, y;
+    uint8_t dir;
+  } cases[] = {
+      {2300, 2400, 1000, 2078, 2104, 5},  // 500 long: 130 pixels along it
+      {2300, 2400, 2000, 2156, 2208, 5},
+      {2300, 2400, 5000, 2300, 2400, 5},  // clamped on both axes
+      {1700, 1600, 1000, 1922, 1896, 1},
+      {2000, 1000, 500, 2000, 1935, 0},   // the odd sum's extra pixel stops at the target column
+  };
+  for (const auto& c : cases) {
+    Tgk_Man& m = Man(20);
+    At(50000);
+    m.PlaceAt(2000, 2000, 4);
+    m.WalkTo(c.tx, c.ty);
+    EXPECT_EQ(m.Direction, c.dir) << c.tx << "," << c.ty;
+    At(50000 + c.after);
+    m.Step();
+    EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(c.x, c.y)) << c.tx << "," << c.ty << " after " << c.after;
+  }
+}
+
+TEST_F(MapCharCases, AnimationFramesAdvanceByTheFrameTimeOfTheState) {
+  const struct {
+    const char* name;
+    uint8_t action;
+    uint16_t duration;
+    uint32_t frameTime;
+  } cases[] = {
+      {"standing", 0, 100, 150},   // frame duration + 50
+      {"walking", 1, 100, 65},     // the walk frame interval of speed value 30
+      {"circling", 6, 90, 90},     // any other state: the frame duration
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tgk_Man& m = Man(20);
+    m.SetSpeed(30);
+    m.PlaceAt(100, 100, 4);
+    if (c.action == 1) m.WalkTo(5000 - 2002, 100);  // a long walk inside the box
+    m.Action = c.action;
+    m.FrameDuration = c.duration;
+    m.FrameCount = 8;
+    m.AnimFrame = 6;
+    const uint32_t t = FrameNow;
+    m.AnimFrameTick = t;
+    At(t + c.frameTime);
+    m.Step();
+    EXPECT_EQ(m.AnimFrame, 6);
+    At(t + c.frameTime + 1);
+    m.Step();
+    EXPECT_EQ(m.AnimFrame, 7);
+    EXPECT_EQ(m.AnimFrameTick, FrameNow);
+    At(FrameNow + c.frameTime + 1);
+    m.Step();
+    EXPECT_EQ(m.AnimFrame, 0) << "wraps at the frame count";
+    roster.RemoveMan(20);
+  }
+  // The leap in the map step: 50 ms.
+  Tgk_Man& m = Man(21);
+  m.PlaceAt(100, 100, 4);
+  m.LeapTo(100, 100, 400, 100);
+  m.AnimFrame = 1;
+  const uint32_t t = FrameNow;
+  m.AnimFrameTick = t;
+  At(t + 50);
+  m.Step();
+  EXPECT_EQ(m.AnimFrame, 1);
+  At(t + 51);
+  m.Step();
+  EXPECT_EQ(m.AnimFrame, 2);
+}
+
+TEST_F(MapCharCases, AnotherCharacterStoppingStopsItsCartsPetAndLedMount) {
+  Tgk_Man& m = Man(20);
+  m.PlaceAt(1000, 1000, 4);
+  m.AttachCart(1);
+  m.AttachEscort(2, "e");
+  m.AttachThird(3);
+  m.AttachFourth(4);
+  m.ShowPet(5, "p");
+  m.Mount(1);
+  m.WalkTo(2000, 1000);
+  At(FrameNow + 1000);
+  m.Step();
+  const int32_t x = m.GetX();
+  ASSERT_GT(x, 1000);
+  Drain();
+  m.StopHere();
+  EXPECT_EQ(m.Action, 0);
+  EXPECT_EQ(std::pair(m.TargetX, m.TargetY), std::pair(x, 1000));
+  EXPECT_EQ(std::pair(m.MoveStartX, m.MoveStartY), std::pair(x, 1000));
+  EXPECT_EQ(m.MoveStart, FrameNow);
+  const MapFollower* stopped[] = {m.Cart.get(), m.Escort.get(), m.Pet.get(), m.Horse.get()};
+  for (const MapFollower* f : stopped) {
+    EXPECT_EQ(f->State, 0);
+    EXPECT_EQ(std::pair(f->TargetX, f->TargetY), std::pair(f->X, f->Y));
+  }
+  // The third and fourth followers keep following.
+  EXPECT_NE(m.Third->State, 0);
+  EXPECT_NE(m.Fourth->State, 0);
+  EXPECT_TRUE(Drain().empty()) << "only the own character reports its stop";
+}
+
+TEST_F(MapCharCases, DeckWalksMoveTheDeckPositionOnly) {
+  Tgk_Man& m = Man(20);
+  m.PlaceAt(700, 700, 4);
+  m.AttachCart(1);
+  m.DeckX = 0;
+  m.DeckY = 0;
+  At(60000);
+  m.WalkToOnDeck(1000, 0);
+  EXPECT_EQ(m.Action, 1);
+  EXPECT_EQ(m.Direction, 6);
+  EXPECT_EQ(m.Cart->State, 0) << "followers are not told";
+  At(61000);
+  m.StepOnDeck();
+  EXPECT_EQ(std::pair(m.DeckX, m.DeckY), std::pair(130, 0));
+  EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(700, 700));
+  At(80000);
+  m.StepOnDeck();
+  EXPECT_EQ(m.DeckX, 1000);
+  EXPECT_EQ(m.Action, 0);
+  // Out of the box: the deck position jumps to the target.
+  m.WalkToOnDeck(5000, 0);
+  At(80001);
+  m.StepOnDeck();
+  EXPECT_EQ(m.DeckX, 5000);
+  EXPECT_EQ(m.Action, 0);
+  EXPECT_EQ(m.GetX(), 700);
+  // Leaps do nothing on the deck; a bubble still expires.
+  m.Action = 4;
+  m.BubbleShown = 1;
+  m.BubbleText = "hi";
+  m.BubbleStartTick = FrameNow;
+  At(FrameNow + 2001);
+  m.StepOnDeck();
+  EXPECT_EQ(m.DeckX, 5000);
+  EXPECT_EQ(m.BubbleShown, 0);
+  EXPECT_EQ(m.BubbleText, "");
+}
+
+TEST_F(MapCharCases, RosterLookUpsAndTheOwnWalkDirection) {
+  EXPECT_EQ(roster.GetOwnWalkDirection(), -1);
+  Own().PlaceAt(1000, 1000, 4);
+  Own().WalkTo(1000, 500);
+  EXPECT_EQ(roster.GetOwnWalkDirection(), 0);
+  Own().WalkTo(500, 1500);
+  EXPECT_EQ(roster.GetOwnWalkDirection(), 3);
+  Own().StopHere();
+  EXPECT_EQ(roster.GetOwnWalkDirection(), -1);
+
+  const int a = roster.AddMan(20);
+  EXPECT_EQ(roster.AddMan(20), a);
+  EXPECT_EQ(roster.LiveCount(), 2);
+  EXPECT_EQ(roster.IndexOfId(21), -1);
+  EXPECT_EQ(roster.GetByIndex(-1), nullptr);
+  EXPECT_EQ(roster.GetByIndex(roster.Count()), nullptr);
+  roster.RemoveMan(21);
+  EXPECT_EQ(roster.LiveCount(), 2);
+
+  // Names of factions and organisations, empty for unknown ids.
+  FactionTable = new Tgk_FactionManager();
+  OrgTable = new Tgk_OrgManager();
+  FactionTable->GetByIndex(FactionTable->AddFaction(150))->SetName("north");
+  OrgTable->GetByIndex(OrgTable->AddOrg(34))->SetName("guild");
+  EXPECT_EQ(Tgk_ManManager::GetFactionName(150), "north");
+  EXPECT_EQ(Tgk_ManManager::GetFactionName(151), "");
+  EXPECT_EQ(Tgk_ManManager::GetOrgName(34), "guild");
+  EXPECT_EQ(Tgk_ManManager::GetOrgName(35), "");
+  Tgk_Player& onMap = *roster.GetById(20)->Player();
+  onMap.FactionId = 150;
+  onMap.OrgId = 34;
+  Tgk_Player& known = *players.GetByIndex(players.AddPlayer(900));
+  known.FactionId = 150;
+  known.OrgId = 35;
+  known.OrgName = "old";
+  roster.RefreshFactionNames();
+  roster.RefreshOrgNames();
+  EXPECT_EQ(onMap.FactionName, "north");
+  EXPECT_EQ(known.FactionName, "north");
+  EXPECT_EQ(onMap.OrgName, "guild");
+  EXPECT_EQ(known.OrgName, "") << "an organisation no longer in the table";
+  delete FactionTable;
+  FactionTable = nullptr;
+  delete OrgTable;
+  OrgTable = nullptr;
+}
+
+TEST_F(MapCharCases, GameMastersSeeTheirStaffWalkFast) {
+  role.GameMasterFlag = 1;
+  for (int32_t id : {341, 342, 345, 347, 1020, 1050, 1051, 1066, 1069})
+    EXPECT_EQ(Man(id).GetSpeed(), 1000) << id;
+  for (int32_t id : {343, 1021, 1067}) EXPECT_EQ(Man(id).GetSpeed(), 260) << id;
+  role.GameMasterFlag = 0;
+  EXPECT_EQ(Man(1069).GetSpeed(), 1000) << "already added";
+  roster.RemoveMan(1069);
+  EXPECT_EQ(Man(1069).GetSpeed(), 260);
+}
+
+TEST_F(MapCharCases, ShownPlayerNamesReplaceEveryWholeA140) {
+  const int i = players.AddPlayer(500);
+  const struct {
+    std::string name, shown;
+  } shown[] = {
+      {"a\xA1\x40" "b\xA1\x40", "a\xA1\xB7" "b\xA1\xB7"},  // also in the middle
+      {"\xA1\x40", "\xA1\xB7"},
+      {"\xB0\xA1\x40", "\xB0\xA1\x40"},                  // A1 as a trail byte: another character
+      {"\xA1\x41", "\xA1\x41"},
+      {"ab", "ab"},
+  };
+  for (const auto& c : shown) {
+    players.GetByIndex(i)->Name = c.name;
+    EXPECT_EQ(players.GetByIndex(i)->GetShownName(), c.shown) << testing::PrintToString(c.name);
+  }
+}
+
+TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
+  std::array<int32_t, 8> x{}, y{};
+  EllipsePoints(480, 480, 90, x, y);
+  // The first direction tried for each facing (every candidate is free).
+  const uint8_t first[8] = {3, 5, 6, 7, 7, 1, 2, 3};
+  // With the first four of each row blocked the fifth is taken.
+  const uint8_t fifth[8] = {1, 7, 0, 1, 5, 3, 4, 5};
+  const uint8_t rows[8][8] = {{3, 5, 2, 6, 1, 7, 4, 0}, {5, 4, 6, 3, 7, 2, 0, 1}, {6, 5, 7, 4, 0, 3, 1, 2},
+                              {7, 6, 0, 5, 1, 4, 2, 3}, {7, 1, 6, 2, 5, 3, 0, 4}, {1, 0, 2, 7, 3, 6, 4, 5},
+                              {2, 1, 3, 0, 4, 7, 5, 6}, {3, 2, 4, 1, 5, 0, 6, 7}};
+  for (uint8_t f = 0; f < 8; ++f) {
+    int32_t ox = -1, oy = -1;
+    ASSERT_EQ(FindFreeSpotAround(480, 480, 90, f, ox, oy), 1);
+    EXPECT_EQ(std::pair(ox, oy), std::pair(x[first[f]], y[first[f]])) << "facing " << int{f};
+  }
+  for (uint8_t f = 0; f < 8; ++f) {
+    OpenGround();
+    for (int k = 0; k < 4; ++k) BlockCell(x[rows[f][k]] / 16, y[rows[f][k]] / 16);
+    int32_t ox = -1, oy = -1;
+    ASSERT_EQ(FindFreeSpotAround(480, 480, 90, f, ox, oy), 1);
+    EXPECT_EQ(std::pair(ox, oy), std::pair(x[fifth[f]], y[fifth[f]])) << "facing " << int{f};
+  }
+}
+
+}  // namespace
