@@ -591,6 +591,225 @@ TEST_F(MapCharCases, ShownPlayerNamesReplaceEveryWholeA140) {
   }
 }
 
+TEST_F(MapCharCases, EachTintSourceAloneGivesItsTint) {
+  enum Src { TintBit, StatusBit, Effect };
+  const struct {
+    Src src;
+    int n;
+    int32_t tint;
+  } cases[] = {{TintBit, 0, 2},   {TintBit, 1, 7},   {TintBit, 2, 3},   {TintBit, 3, 5},   {TintBit, 4, 0},
+               {TintBit, 5, 1},   {TintBit, 6, 10},  {TintBit, 7, 4},   {StatusBit, 6, 6}, {StatusBit, 7, 9},
+               {Effect, 0, 28},   {Effect, 1, 24},   {Effect, 2, 7},    {Effect, 3, 1},    {Effect, 4, 26},
+               {Effect, 5, 27},   {Effect, 6, 25}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "source " << c.src << " " << c.n);
+    Tgk_Man& m = Man(20);
+    switch (c.src) {
+      case TintBit:
+        m.TintBits = static_cast<uint8_t>(1u << c.n);
+        break;
+      case StatusBit:
+        m.StatusCode = static_cast<uint8_t>(1u << c.n);
+        break;
+      case Effect:
+        m.StatusEffects[static_cast<size_t>(c.n)] = 3;
+        break;
+    }
+    EXPECT_EQ(m.ChooseTint(false), c.tint);
+    // Status effects are not counted on the deck.
+    EXPECT_EQ(m.ChooseTint(true), c.src == Effect ? 0 : c.tint);
+    roster.RemoveMan(20);
+  }
+  // Three sources in list order (tint bits, status bits, effects); after the
+  // last the first comes back.
+  Tgk_Man& m = Man(21);
+  m.TintBits = 0x04;        // 3
+  m.StatusCode = 0x40;      // 6
+  m.StatusEffects[6] = 1;   // 25
+  const struct {
+    uint32_t at;
+    int32_t tint;
+  } steps[] = {{200000, 3}, {202001, 6}, {204002, 25}, {206003, 3}};
+  for (const auto& st : steps) {
+    At(st.at);
+    EXPECT_EQ(m.ChooseTint(false), st.tint) << st.at;
+  }
+}
+
+TEST_F(MapCharCases, TheWornListHidesSomeFactionsWeaponsAndDimsOneRobeAtNight) {
+  const struct {
+    uint16_t faction;
+    uint8_t mark;
+    bool weaponShown;
+  } factions[] = {{10, 1, true}, {10, 0, false}, {10, 2, false}, {19, 2, true},
+                  {19, 1, false}, {11, 0, true},  {0, 0, true}};
+  Tgk_Man& m = Man(20);
+  m.Worn[0].ItemId = 1001;
+  m.Worn[1].ItemId = 1003;
+  m.Worn[2].ItemId = 1006;
+  for (const auto& c : factions) {
+    m.Player()->FactionId = c.faction;
+    m.FactionMark = c.mark;
+    int32_t tint = 4;
+    const std::array<uint16_t, 3> worn = m.WornList(tint);
+    EXPECT_EQ(worn[0], c.weaponShown ? 1001 : static_cast<uint16_t>(-2)) << c.faction << "/" << int{c.mark};
+    EXPECT_EQ(worn[1], 1003);
+    EXPECT_EQ(worn[2], 1006);
+    EXPECT_EQ(tint, 4);
+  }
+  m.Player()->FactionId = 0;
+  m.Worn[1].ItemId = 27068;
+  for (const auto& [hour, tint] : {std::pair{0, 10}, {2, 10}, {3, 4}, {11, 4}}) {
+    scene.ClockHour = static_cast<uint8_t>(hour);
+    int32_t t = 4;
+    m.WornList(t);
+    EXPECT_EQ(t, tint) << "hour " << hour;
+  }
+}
+
+TEST_F(MapCharCases, CirclingLegsClimbToTheCapOfTheSceneKind) {
+  const struct {
+    int32_t sceneKind;
+    uint8_t step, height;
+    uint8_t nextStep, nextHeight, speed, direction;
+  } legs[] = {
+      {0, 7, 0, 0, 2, 255, 4},   {0, 3, 10, 4, 12, 255, 0},  {0, 5, 68, 6, 70, 100, 2}, {0, 5, 69, 6, 70, 100, 2},
+      {8, 1, 68, 2, 70, 100, 6}, {1, 2, 68, 3, 70, 255, 7},  {1, 2, 88, 3, 90, 100, 7}, {6, 6, 89, 7, 90, 100, 3},
+      {2, 0, 95, 1, 97, 255, 5},  // other kinds: no cap
+  };
+  for (const auto& c : legs) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.sceneKind << " step " << int{c.step} << " height "
+                                    << int{c.height});
+    scene.SceneKind = c.sceneKind;
+    const int index = roster.AddMan(20);
+    Tgk_Man& m = *roster.GetByIndex(index);
+    m.PlaceAt(1000, 1000, 4);
+    ASSERT_TRUE(roster.SetRingPoints(index, 970, 1000));
+    m.Action = 6;
+    m.Circling = 1;
+    m.CirclingStep = c.step;
+    m.CirclingHeight = c.height;
+    m.CirclingSpeed = 255;
+    At(FrameNow + 10);
+    m.StepCircling(0);  // start and target coincide: the next leg begins
+    EXPECT_EQ(m.CirclingStep, c.nextStep);
+    EXPECT_EQ(m.CirclingHeight, c.nextHeight);
+    EXPECT_EQ(m.CirclingSpeed, c.speed);
+    EXPECT_EQ(m.Direction, c.direction);
+    EXPECT_EQ(m.TargetX, m.CircleX[c.nextStep]);
+    EXPECT_EQ(m.TargetY, m.CircleY[c.nextStep] - c.nextHeight);
+    EXPECT_EQ(std::pair(m.MoveStartX, m.MoveStartY), std::pair(1000, 1000));
+    EXPECT_EQ(m.MoveStart, FrameNow);
+    EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(1000, 1000)) << "nothing moves in that step";
+    roster.RemoveMan(20);
+  }
+}
+
+TEST_F(MapCharCases, ArrivingOnACirclingLegSetsTheSpeedByTheNewHeight) {
+  const struct {
+    int32_t sceneKind;
+    uint8_t height, speed;
+  } cases[] = {{0, 18, 205}, {0, 38, 160}, {0, 68, 100}, {0, 10, 255}, {8, 38, 160},
+               {1, 28, 205}, {1, 58, 160}, {1, 88, 100}, {6, 18, 255}, {2, 38, 255}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.sceneKind << " height " << int{c.height});
+    scene.SceneKind = c.sceneKind;
+    const int index = roster.AddMan(20);
+    Tgk_Man& m = *roster.GetByIndex(index);
+    m.PlaceAt(1000, 1000, 4);
+    ASSERT_TRUE(roster.SetRingPoints(index, 970, 1000));
+    m.Action = 6;
+    m.Circling = 1;
+    m.CirclingStep = 2;
+    m.CirclingHeight = c.height;
+    m.CirclingSpeed = 255;
+    m.TargetX = 1010;  // a short leg that one long step finishes
+    m.TargetY = 1000;
+    m.MoveStartX = 1000;
+    m.MoveStartY = 1000;
+    m.StepCircling(1000);
+    EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(1010, 1000));
+    EXPECT_EQ(m.CirclingStep, 3);
+    EXPECT_EQ(m.CirclingHeight, c.height + 2);
+    EXPECT_EQ(m.CirclingSpeed, c.speed);
+    EXPECT_EQ(m.TargetX, m.CircleX[3]);
+    roster.RemoveMan(20);
+  }
+}
+
+TEST_F(MapCharCases, TheLandingLegEndsTheCircling) {
+  // Another character: the roster ends its circling.
+  const int index = roster.AddMan(20);
+  Tgk_Man& m = *roster.GetByIndex(index);
+  m.PlaceAt(1000, 1000, 4);
+  ASSERT_TRUE(roster.SetRingPoints(index, 970, 1000));
+  m.Action = 6;
+  m.Circling = 1;
+  m.Landing = 1;
+  m.EffectBits = 2 | 4;
+  m.CirclingSpeed = 100;
+  m.CirclingHeight = 40;
+  m.MoveStartX = 1000;
+  m.MoveStartY = 960;
+  m.SetY(960);
+  m.TargetX = 1000;
+  m.TargetY = 1000;
+  Drain();
+  m.StepCircling(2000);
+  EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(1000, 1000));
+  EXPECT_EQ(m.EffectBits, 4) << "only the circling bit goes";
+  EXPECT_EQ(m.Action, 0);
+  EXPECT_EQ(m.Circling, 0);
+  EXPECT_EQ(m.Landing, 0);
+  EXPECT_EQ(m.CirclingHeight, 0);
+  EXPECT_TRUE(Drain().empty());
+
+  // The own character landing at speed 100 tells the server (one role command).
+  Tgk_Man& own = Own();
+  own.PlaceAt(2000, 1960, 4);
+  own.Action = 6;
+  own.Circling = 1;
+  own.Landing = 1;
+  own.EffectBits = 2;
+  own.CirclingSpeed = 100;
+  own.TargetX = 2000;
+  own.TargetY = 2000;
+  own.MoveStartX = 2000;
+  own.MoveStartY = 1960;
+  own.StepCircling(2000);
+  EXPECT_EQ(own.EffectBits & 2, 0);
+  EXPECT_EQ(own.Action, 0);
+  EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST_F(MapCharCases, TimedEffectsTakeTheVariantAndTheirFrameTimes) {
+  const int index = roster.AddMan(20);
+  Tgk_Man& m = *roster.GetByIndex(index);
+  const struct {
+    int32_t variant;
+    uint8_t frameA, frameB;
+  } cases[] = {{0, 180, 77}, {1, 250, 80}, {2, 180, 80}, {4, 180, 80}, {5, 180, 77}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variant);
+    roster.HitEffectVariant = c.variant;
+    m.EffectFrameTime = 77;
+    At(FrameNow + 5);
+    roster.StartHitEffectB(index);
+    EXPECT_EQ(m.EffectBits & 16, 16);
+    EXPECT_EQ(m.EffectFrameTime, c.frameB) << "variants 1..4 step every 80 ms, others keep theirs";
+    EXPECT_EQ(m.EffectKind, c.variant);
+    EXPECT_EQ(m.EffectStartTick, FrameNow);
+    roster.StartHitEffectA(index);
+    EXPECT_EQ(m.EffectFrameTime, c.frameA);
+    EXPECT_EQ(m.EffectKind, c.variant);
+    roster.StartMarkEffect(20);
+    EXPECT_EQ(m.EffectFrameTime, 180);
+    EXPECT_EQ(m.EffectBits, 1 | 4 | 16);
+    m.EffectBits = 0;
+  }
+  roster.HitEffectVariant = 0;
+}
+
 TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
   std::array<int32_t, 8> x{}, y{};
   EllipsePoints(480, 480, 90, x, y);
