@@ -2,7 +2,7 @@
 // names, timed states, item effects, click and target ids, reach, follower
 // lines, placements, riding, walks on the map and the deck, the roster's
 // look-ups, the known players, the free spots around a point and the
-// clicks on the map's NPCs.
+// clicks on the map's NPCs and the rules that show and hide them.
 #include <algorithm>
 
 #include "chars/gk_role.h"
@@ -14,6 +14,7 @@
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "ui/gk_menuhandler.h"
+#include "windows/gk_commandform.h"
 #include "windows/tev_comchooseform2.h"
 
 namespace {
@@ -969,6 +970,195 @@ TEST_F(NpcClickCases, TheComposingCursorOpensOnlyTheComposingNpcsWindow) {
   ASSERT_EQ(log.Notices.size(), 1u);
   EXPECT_EQ(log.Notices.front().Text, "距离太远，无法合成物品");
   EXPECT_EQ(HappenLines(), 0);
+}
+
+class NpcShownCases : public NpcWorldTest {
+ protected:
+  // An NPC with the hour window 3..5.
+  Tgk_NPC& Npc(uint16_t id, uint16_t objectIndex, int32_t x = 480, int32_t y = 480) {
+    Tgk_NPC& n = AddNpc(id, x, y, objectIndex);
+    n.Looks1[3] = 3;
+    n.Looks2[3] = 5;
+    return n;
+  }
+};
+
+TEST_F(NpcShownCases, MapAndHourRulesAtCreation) {
+  const struct {
+    uint16_t map, id, object;
+    int hour, quarter;
+    uint8_t shown;
+  } cases[] = {
+      {3000, 56483, 1, 0, 0, 1},   {8000, 56483, 1, 1, 0, 1},   {6000, 56483, 1, 2, 0, 0},
+      {1000, 56483, 1, 5, 0, 1},   {8000, 39003, 1, 5, 0, 0},   {8000, 39007, 1, 5, 0, 0},
+      {8000, 39005, 1, 5, 0, 1},   {1304, 39035, 1, 5, 0, 0},   {10702, 39035, 1, 5, 0, 0},
+      {1000, 39035, 1, 5, 0, 1},   {2801, 39003, 1, 5, 0, 0},   {3313, 38536, 1, 0, 1, 1},
+      {3313, 38536, 1, 0, 3, 1},   {3313, 38536, 1, 0, 0, 0},   {3313, 38536, 1, 1, 2, 0},
+      {9113, 22085, 1, 0, 0, 1},   {9113, 22085, 1, 0, 1, 0},   {3324, 23005, 1, 8, 3, 1},
+      {3324, 23005, 1, 8, 4, 0},   {2822, 10001, 5, 10, 0, 1},  {2822, 10001, 6, 9, 0, 0},
+      {2822, 10001, 7, 9, 0, 1},   {5000, 10001, 141, 0, 0, 1}, {5000, 10001, 144, 1, 0, 0},
+      {5000, 10001, 145, 1, 0, 1}, {5000, 10001, 145, 10, 0, 1}, {5000, 10001, 145, 9, 0, 0},
+      {5000, 10001, 145, 2, 0, 0}, {6000, 10001, 144, 10, 0, 1}, {6000, 10001, 144, 5, 0, 0},
+      {3000, 10001, 115, 0, 0, 1}, {3000, 10001, 115, 2, 0, 0}, {6000, 10001, 115, 5, 0, 1},
+      {15, 26049, 1, 8, 0, 1},     {15, 26049, 1, 7, 0, 0},     {2402, 10001, 16, 4, 0, 1},
+      {2402, 10001, 21, 6, 0, 0},  {2402, 10001, 18, 6, 0, 1},  {4000, 10001, 124, 2, 0, 0},
+      {1000, 22026, 1, 6, 0, 0},   {1000, 30024, 1, 3, 0, 1},   {1000, 39001, 1, 0, 0, 0},
+      {1000, 39030, 1, 0, 0, 0},   {1000, 39009, 1, 0, 0, 1},   {1000, 39020, 1, 0, 0, 1},
+      {1000, 39001, 1, 1, 0, 1},   {2807, 38708, 1, 5, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "map " << c.map << " npc " << c.id << " object " << c.object << " at "
+                                    << c.hour << "/" << c.quarter);
+    NpcList->Clear();
+    OnMap(c.map);
+    SetHour(c.hour, c.quarter);
+    Tgk_NPC& n = Npc(c.id, c.object);
+    n.Shown = 1 - c.shown;
+    n.ApplyVisibilityRules();
+    EXPECT_EQ(n.Shown, c.shown);
+  }
+}
+
+TEST_F(NpcShownCases, RulesThatFollowTheServersState) {
+  Tgk_CommandForm commands;
+  Tgk_CommandForm* savedCommands = CommandBar;
+  CommandBar = &commands;
+  enum Setup { None, Flag6, CampOn, CampOnOwn1, CampOnOwn2, Spot6, Treasure };
+  const struct {
+    Setup setup;
+    uint16_t map, id;
+    int32_t x, y;
+    uint8_t shown;
+  } cases[] = {
+      {None, 1000, 38414, 480, 480, 0},     {Flag6, 1000, 38414, 480, 480, 1},
+      {None, 1300, 60007, 320, 400, 0},     {None, 1300, 60007, 321, 400, 1},
+      {None, 2800, 60007, 540, 1420, 0},    {None, 3300, 60007, 1000, 480, 0},
+      {None, 8100, 60007, 920, 400, 0},     {None, 8100, 60007, 320, 400, 1},
+      {CampOn, 1300, 60007, 320, 400, 1},   {None, 3300, 60862, 480, 480, 0},
+      {CampOnOwn1, 3300, 60862, 480, 480, 1}, {CampOnOwn2, 3300, 60862, 480, 480, 1},
+      {None, 1000, 55001, 480, 480, 0},     {None, 1000, 60063, 480, 480, 0},
+      {None, 1000, 60064, 480, 480, 1},     {None, 2885, 56660, 960, 1380, 0},
+      {Spot6, 2885, 56665, 960, 1380, 1},   {Spot6, 2885, 56660, 200, 1740, 0},
+      {Treasure, 4000, 60235, 480, 480, 1}, {Treasure, 4000, 60234, 480, 480, 0},
+      {Treasure, 5000, 60235, 480, 480, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "setup " << c.setup << " map " << c.map << " npc " << c.id << " at "
+                                    << c.x << "," << c.y);
+    NpcList->Clear();
+    commands.NpcSwitch = {};
+    bar.CampContestOn = c.setup == CampOn || c.setup == CampOnOwn1 || c.setup == CampOnOwn2;
+    bar.OwnCamp = c.setup == CampOnOwn1 ? 1 : c.setup == CampOnOwn2 ? 2 : 0;
+    bar.GardenSpotValues = {};
+    PlayerRoster->EventNpcSlots = {};
+    if (c.setup == Flag6) commands.NpcSwitch[6] = 1;
+    if (c.setup == Spot6) bar.GardenSpotValues[6] = 3;
+    if (c.setup == Treasure) PlayerRoster->EventNpcSlots[1] = {60235, 4000, 900, 700};
+    OnMap(c.map);
+    SetHour(5);
+    Tgk_NPC& n = Npc(c.id, 1, c.x, c.y);
+    n.AssignStakeSlot();
+    n.ApplyVisibilityRules();
+    EXPECT_EQ(n.Shown, c.shown);
+    if (c.setup == Treasure && c.shown) {
+      EXPECT_EQ(std::pair(n.X, n.Y), std::pair(900, 700));
+      EXPECT_EQ(std::pair(n.HomeX, n.HomeY), std::pair(900, 700));
+    }
+  }
+  bar.CampContestOn = 0;
+  bar.OwnCamp = 0;
+  CommandBar = savedCommands;
+}
+
+TEST_F(NpcShownCases, TrainingStakesTakeTheSlotOfTheirPlace) {
+  const struct {
+    uint16_t map, id;
+    int32_t x, y;
+    uint8_t slot;
+  } cases[] = {{2885, 56660, 200, 1740, 1}, {2885, 56663, 960, 1380, 6}, {2885, 56665, 1900, 280, 24},
+               {2885, 56661, 480, 940, 13}, {2885, 56660, 201, 1740, 0}, {2886, 56660, 200, 1740, 0},
+               {2885, 56666, 200, 1740, 0}, {2885, 56659, 200, 1740, 0}};
+  for (const auto& c : cases) {
+    NpcList->Clear();
+    OnMap(c.map);
+    Tgk_NPC& n = Npc(c.id, 1, c.x, c.y);
+    n.AssignStakeSlot();
+    EXPECT_EQ(n.StakeSlot, c.slot) << c.map << " " << c.id << " at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(NpcShownCases, HourChangesShowAndHideByMapAndObject) {
+  const struct {
+    uint16_t map, id, object;
+    int hour;
+    uint8_t before, after;
+  } cases[] = {
+      {2822, 10001, 5, 10, 0, 1},  {2822, 10001, 6, 9, 1, 0},   {2822, 10001, 7, 9, 1, 1},
+      {5000, 10001, 143, 0, 0, 1}, {5000, 10001, 143, 1, 1, 0}, {5000, 10001, 145, 11, 0, 1},
+      {5000, 10001, 145, 2, 1, 0}, {6000, 10001, 144, 1, 0, 1}, {6000, 10001, 144, 5, 1, 0},
+      {3000, 10001, 115, 10, 0, 1}, {3000, 10001, 115, 3, 1, 0}, {15, 26049, 1, 8, 0, 1},
+      {15, 26049, 1, 9, 1, 0},     {1000, 39005, 1, 0, 1, 0},   {1000, 39005, 1, 1, 0, 1},
+      {1000, 39005, 1, 2, 0, 0},   {1000, 39005, 1, 2, 1, 1},   {1000, 39009, 1, 0, 1, 1},
+      {4000, 10001, 124, 3, 0, 1}, {4000, 10001, 124, 6, 1, 0}, {2402, 10001, 17, 3, 0, 1},
+      {1000, 10001, 1, 3, 0, 0},   {1000, 56483, 1, 0, 0, 1},   {1000, 56483, 1, 5, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "map " << c.map << " npc " << c.id << " object " << c.object
+                                    << " hour " << c.hour << " from " << int{c.before});
+    NpcList->Clear();
+    OnMap(c.map);
+    Tgk_NPC& n = Npc(c.id, c.object);
+    n.Shown = c.before;
+    n.Walking = 1;
+    n.TargetX = 900;
+    n.FrameTick = n.IdleSince = 0;
+    FrameNow += 100;
+    SetHour(c.hour);
+    NpcList->OnHourChanged(c.hour);
+    EXPECT_EQ(n.Shown, c.after);
+    if (c.before == 0 && c.after == 1) {
+      EXPECT_EQ(n.FrameTick, FrameNow) << "shown again from now";
+      EXPECT_EQ(n.IdleSince, FrameNow);
+    }
+    if (c.before == 1 && c.after == 0) {
+      EXPECT_EQ(n.Walking, 0) << "halted where it stands";
+      EXPECT_EQ(n.TargetX, n.X);
+      EXPECT_EQ(n.StartX, n.X);
+    }
+  }
+}
+
+TEST_F(NpcShownCases, HiddenKindsAndTheSeries41SwitchOnTheStageMap) {
+  const struct {
+    uint16_t map, id;
+    uint8_t shown;
+  } kinds[] = {{8000, 39003, 0}, {8000, 39007, 0}, {8000, 39005, 1}, {1000, 39003, 1}};
+  for (const auto& c : kinds) {
+    NpcList->Clear();
+    OnMap(c.map);
+    Tgk_NPC& n = Npc(c.id, 1);
+    n.Shown = 0;
+    n.SetShown(1);
+    EXPECT_EQ(n.Shown, c.shown) << c.map << " " << c.id;
+  }
+  // The stage's NPC of map 2806 stays shown under the switch; its other
+  // 41xxx NPCs do not.
+  NpcList->Clear();
+  OnMap(2806);
+  bar.StatueStage = 2;
+  Tgk_NPC& stage = Npc(41270, 9);
+  Tgk_NPC& first = Npc(41269, 6);
+  Tgk_NPC& other = Npc(41300, 1);
+  NpcList->HideSeries41 = 1;
+  NpcList->UpdateVisibility();
+  EXPECT_EQ(stage.Shown, 1);
+  EXPECT_EQ(first.Shown, 0);
+  EXPECT_EQ(other.Shown, 0);
+  NpcList->HideSeries41 = 0;
+  NpcList->UpdateVisibility();
+  EXPECT_EQ(other.Shown, 1);
+  EXPECT_EQ(first.Shown, 0);
+  bar.StatueStage = 0;
 }
 
 }  // namespace
