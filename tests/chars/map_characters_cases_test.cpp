@@ -1161,4 +1161,72 @@ TEST_F(NpcShownCases, HiddenKindsAndTheSeries41SwitchOnTheStageMap) {
   bar.StatueStage = 0;
 }
 
+TEST_F(NpcShownCases, StrollRadiiByModeAndSceneKind) {
+  // The largest roll: random(2r) = 2r - 1, so the target lies r - 1 past home.
+  NpcList->Random = [](uint32_t below) { return below - 1; };
+  const struct {
+    int32_t kind;
+    uint8_t mode;
+    int32_t r;
+  } cases[] = {{0, 2, 75}, {0, 3, 110}, {0, 4, 150}, {0, 5, 190}, {2, 2, 75}, {2, 5, 75}, {3, 4, 75}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " mode " << int{c.mode});
+    NpcList->Clear();
+    GameScene->SceneKind = c.kind;
+    Tgk_NPC& n = AddNpc(10001, 1000, 1000);
+    n.MoveMode = c.mode;
+    n.PickWalkTarget();
+    int32_t x = 1000 + c.r - 1, y = 1000 + c.r - 1;  // an even sum
+    if (c.kind == 0) MapView->MoveToFreeCell(x, y, 50);
+    EXPECT_EQ(std::pair(n.TargetX, n.TargetY), std::pair(x, y));
+  }
+  // The smallest roll from near the corner: values below 1 become 0, and an
+  // odd sum moves x one further.
+  GameScene->SceneKind = 2;
+  NpcList->Random = [](uint32_t) { return 0u; };
+  const struct {
+    int32_t homeX, homeY, x, y;
+  } corners[] = {{50, 50, 0, 0}, {50, 200, 1, 125}, {200, 50, 126, 0}, {76, 76, 1, 1}, {77, 76, 3, 1}};
+  for (const auto& c : corners) {
+    NpcList->Clear();
+    Tgk_NPC& n = AddNpc(10001, c.homeX, c.homeY);
+    n.MoveMode = 2;
+    n.PickWalkTarget();
+    EXPECT_EQ(std::pair(n.TargetX, n.TargetY), std::pair(c.x, c.y)) << c.homeX << "," << c.homeY;
+  }
+  // Other modes keep the target.
+  Tgk_NPC& n = AddNpc(10001, 300, 300);
+  n.MoveMode = 6;
+  n.TargetX = 310;
+  n.PickWalkTarget();
+  EXPECT_EQ(n.TargetX, 310);
+}
+
+TEST_F(NpcShownCases, TheHolyBeastShowsItsGrowthStage) {
+  const uint16_t sprites[] = {44091, 44086, 44082, 44088, 44079, 44090};
+  OnMap(2885);
+  Tgk_NPC& beast = AddNpc(56666);
+  Tgk_NPC& other = AddNpc(56665);
+  other.Sprite = 1234;
+  for (uint8_t stage = 0; stage < 6; ++stage) {
+    GameStage->SeaBeastLevel = stage;
+    Step(20);
+    EXPECT_EQ(beast.Sprite, sprites[stage]) << int{stage};
+    EXPECT_EQ(other.Sprite, 1234);
+  }
+  GameStage->SeaBeastLevel = 6;
+  Step(20);
+  EXPECT_EQ(beast.Sprite, sprites[5]) << "other values leave the sprite";
+  // Elsewhere and while hidden the sprite stays.
+  GameStage->SeaBeastLevel = 0;
+  beast.Shown = 0;
+  Step(20);
+  EXPECT_EQ(beast.Sprite, sprites[5]);
+  beast.Shown = 1;
+  OnMap(2886);
+  Step(20);
+  EXPECT_EQ(beast.Sprite, sprites[5]);
+  GameStage->SeaBeastLevel = 0;
+}
+
 }  // namespace
