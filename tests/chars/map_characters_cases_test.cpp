@@ -818,6 +818,80 @@ TEST_F(MapCharCases, TimedEffectsTakeTheVariantAndTheirFrameTimes) {
   roster.HitEffectVariant = 0;
 }
 
+TEST_F(MapCharCases, CollectedDepthOfCirclersShipsCrewAndEveryFollower) {
+  Own().MapNumber = 5;
+  Own().SetPosition(-5000, -5000);  // off the view
+  const auto entryOf = [&](const void* object) -> const Tgk_MapCtrl::DrawEntry* {
+    for (int32_t i = 0; i < view.DrawCount; ++i)
+      if (view.DrawList[i].Object == object) return &view.DrawList[i];
+    return nullptr;
+  };
+  const struct {
+    const char* name;
+    uint8_t bits, picture, height;
+    uint8_t aboard;
+    int32_t ship;
+    bool collected;
+    int32_t depthY;
+  } cases[] = {
+      {"standing", 0, 0, 0, 0, 0, true, 300},
+      {"circling low with its circle", 2, 1, 5, 0, 0, true, 270},
+      {"circling at height 10", 2, 1, 10, 0, 0, true, 310},
+      {"circling low without its circle", 2, 0, 5, 0, 0, true, 305},
+      {"a height but not circling", 0, 1, 5, 0, 0, true, 300},
+      {"aboard another's ship", 0, 0, 0, 1, 99, false, 0},
+      {"aboard its own ship", 0, 0, 0, 1, 20, true, 300},
+      {"a ship id but not aboard", 0, 0, 0, 0, 99, true, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tgk_Man& m = Man(20);
+    m.MapNumber = 5;
+    m.SetPosition(400, 300);
+    m.EffectBits = c.bits;
+    m.CirclingPictureShown = c.picture;
+    m.CirclingHeight = c.height;
+    m.AboardShip = c.aboard;
+    m.ShipId = c.ship;
+    view.ClearDrawList();
+    roster.CollectForDrawing(0, 0);
+    const auto* e = entryOf(&m);
+    ASSERT_EQ(e != nullptr, c.collected);
+    if (e != nullptr) {
+      EXPECT_EQ(e->X, 400);
+      EXPECT_EQ(e->Y, c.depthY);
+      EXPECT_EQ(e->Element, 0);
+    }
+    roster.RemoveMan(20);
+  }
+  // Every follower at its own place; a led mount too.
+  Tgk_Man& m = Man(21);
+  m.MapNumber = 5;
+  m.PlaceAt(400, 300, 4);
+  m.AttachEscort(2, "e");
+  m.AttachThird(3);
+  m.AttachFourth(4);
+  m.ShowPet(5, "p");
+  m.Mount(1);
+  const MapFollower* followers[] = {m.Escort.get(), m.Third.get(), m.Fourth.get(), m.Pet.get(), m.Horse.get()};
+  int32_t k = 0;
+  for (const MapFollower* f : followers) {
+    const_cast<MapFollower*>(f)->X = 100 + 10 * k;
+    const_cast<MapFollower*>(f)->Y = 200 + k;
+    ++k;
+  }
+  view.ClearDrawList();
+  roster.CollectForDrawing(0, 0);
+  EXPECT_EQ(view.DrawCount, 6);
+  k = 0;
+  for (const MapFollower* f : followers) {
+    const auto* e = entryOf(f);
+    ASSERT_NE(e, nullptr) << k;
+    EXPECT_EQ(std::pair(e->X, e->Y), std::pair(100 + 10 * k, 200 + k)) << k;
+    ++k;
+  }
+}
+
 TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
   std::array<int32_t, 8> x{}, y{};
   EllipsePoints(480, 480, 90, x, y);
