@@ -13,6 +13,7 @@
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "world/ground/gk_findpath.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_commandform.h"
 #include "windows/tev_comchooseform2.h"
@@ -890,6 +891,69 @@ TEST_F(MapCharCases, CollectedDepthOfCirclersShipsCrewAndEveryFollower) {
     EXPECT_EQ(std::pair(e->X, e->Y), std::pair(100 + 10 * k, 200 + k)) << k;
     ++k;
   }
+}
+
+TEST_F(MapCharCases, ReachOnScenesAndRowDistances) {
+  PathFinders.fill(nullptr);
+  const auto centre16 = [](int32_t cell) { return cell * 16 + 8; };
+  const auto centre20 = [](int32_t cell) { return cell * 20 + 10; };
+  Own().MapNumber = 100;
+  Tgk_Man& other = Man(20);
+  other.MapNumber = 100;
+  // Ground map rows: 32 apart is accepted and flooded, 33 never.
+  const struct {
+    int32_t rows;
+    bool reached;
+  } rows[] = {{30, true}, {33, false}, {40, false}};
+  for (const auto& c : rows) {
+    Own().SetPosition(centre16(50), centre16(50));
+    other.SetPosition(centre16(52), centre16(50 + c.rows));
+    EXPECT_EQ(roster.CanReachMan(20), c.reached) << c.rows << " rows";
+  }
+  // A scene map tests its 20-pixel grid, row first.
+  scene.SceneKind = 1;
+  sceneMap.SetWalkGrid(100, 100);
+  Own().SetPosition(centre20(10), centre20(10));
+  other.SetPosition(centre20(20), centre20(12));
+  EXPECT_TRUE(roster.CanReachMan(20));
+  for (int32_t r = 0; r < 100; ++r) sceneMap.SetBlocked(r, 15, true);  // a wall down column 15
+  EXPECT_FALSE(roster.CanReachMan(20));
+  other.SetPosition(centre20(14), centre20(40));  // same side, 30 rows down
+  EXPECT_TRUE(roster.CanReachMan(20));
+  // Battle scenes have no reach at all.
+  scene.SceneKind = 2;
+  other.SetPosition(Own().GetX(), Own().GetY());
+  EXPECT_FALSE(roster.CanReachMan(20));
+  scene.SceneKind = 0;
+}
+
+TEST_F(MapCharCases, GroundClicksOnTheContestMapWaitForItsWalkingFlag) {
+  Tgk_FindPath finder;
+  finder.SetSize(51, 39);
+  finder.SetNodePool(360);
+  PathFinders[0] = &finder;
+  view.OriginX = 800;  // both points inside the planning window
+  view.OriginY = 800;
+  Own().MapNumber = 6457;
+  Own().PlaceAt(1000, 1000, 4);
+  Drain();
+  role.ContestWalking = 0;
+  roster.ClickWalkGroundMap(1100, 1000);
+  EXPECT_EQ(Own().Action, 0);
+  EXPECT_EQ(Own().TargetX, 1000);
+  EXPECT_TRUE(Drain().empty());
+  role.ContestWalking = 1;
+  roster.ClickWalkGroundMap(1100, 1000);
+  EXPECT_EQ(Own().TargetX, 1100);
+  EXPECT_EQ(Own().Action, 1);
+  // Another map never waits.
+  role.ContestWalking = 0;
+  Own().MapNumber = 6458;
+  Own().PlaceAt(1000, 1000, 4);
+  At(FrameNow + 601);
+  roster.ClickWalkGroundMap(1100, 1000);
+  EXPECT_EQ(Own().TargetX, 1100);
+  PathFinders.fill(nullptr);
 }
 
 TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
