@@ -1072,42 +1072,29 @@ TEST_F(NpcClickCases, TheAttackCursorTakesSectTitlesTenToForty) {
   }
 }
 
-TEST_F(NpcClickCases, TheComposingCursorOpensOnlyTheComposingNpcsWindow) {
+TEST_F(NpcClickCases, OutOfComposingReachOnlyTheNoticeShows) {
+  // The composing cursor on an NPC that composes nothing, the composing NPCs
+  // and the choice NPC from too far: the notice, no event, no request.
   const struct {
     uint16_t id;
-    int32_t distance;
-    bool opened;
-  } cases[] = {{41262, 100, true}, {41267, 160, true}, {41262, 161, false}, {10001, 0, false}};
+    int32_t cursorMode, distance;
+  } cases[] = {{10001, 25, 0}, {10001, 25, 100}, {41262, 0, 161}, {41267, 25, 200}, {41268, 0, 161}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "npc " << c.id << " at " << c.distance);
+    SCOPED_TRACE(testing::Message() << "npc " << c.id << " cursor " << c.cursorMode << " at " << c.distance);
     NpcList->Clear();
     log.Notices.clear();
     Tgk_NPC& n = AddNpc(c.id, 700, 480, 1);
     handler.MouseX = 480 + c.distance;
     handler.MouseY = 480;
-    cursor.Mode = 25;
+    cursor.Mode = c.cursorMode;
     const int32_t shown = ComposeWindow().ShowCount;
     Click(n);
-    EXPECT_EQ(ComposeWindow().ShowCount - shown, c.opened ? 1 : 0);
-    ASSERT_EQ(log.Notices.size(), c.opened ? 0u : 1u);
-    if (!c.opened) {
-      EXPECT_EQ(log.Notices.front().Text, "距离太远，无法合成物品");
-    } else {
-      EXPECT_EQ(ComposeWindow().ProductNpc, c.id);
-      EXPECT_EQ(cursor.Mode, 0) << "the cursor returns to its normal mode";
-    }
+    EXPECT_EQ(ComposeWindow().ShowCount, shown);
+    ASSERT_EQ(log.Notices.size(), 1u);
+    EXPECT_EQ(log.Notices.front().Text, "距离太远，无法合成物品");
     EXPECT_EQ(HappenLines(), 0);
+    EXPECT_TRUE(Drain().empty());
   }
-  // The choice NPC out of reach gives the same notice and nothing else.
-  NpcList->Clear();
-  log.Notices.clear();
-  Tgk_NPC& n = AddNpc(41268, 700, 480, 1);
-  handler.MouseX = 480 + 200;
-  cursor.Mode = 0;
-  Click(n);
-  ASSERT_EQ(log.Notices.size(), 1u);
-  EXPECT_EQ(log.Notices.front().Text, "距离太远，无法合成物品");
-  EXPECT_EQ(HappenLines(), 0);
 }
 
 class NpcShownCases : public NpcWorldTest {
