@@ -956,6 +956,76 @@ TEST_F(MapCharCases, GroundClicksOnTheContestMapWaitForItsWalkingFlag) {
   PathFinders.fill(nullptr);
 }
 
+TEST_F(MapCharCases, EveryFieldOfTheAppearanceUpdateAtItsOffset) {
+  const auto le16 = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  std::string u(48, '\0');
+  u.replace(0, 2, le16(1234));
+  u.replace(2, 2, le16(2345));
+  u[4] = 7;
+  u.replace(5, 2, le16(3001));
+  u.replace(7, 2, le16(3003));
+  u.replace(9, 2, le16(3006));
+  u.replace(11, 2, le16(2400));
+  u[13] = 2;
+  u[14] = 5;
+  u[15] = 0x21;
+  u[16] = 3;
+  u[17] = 42;
+  u.replace(18, 2, le16(11));
+  u[20] = 4;  // timed state: kind 3
+  u.replace(21, 2, le16(12));
+  u[23] = 4;
+  u.replace(24, 4, "ward");
+  u.replace(34, 2, le16(13));
+  u[36] = 3;
+  u.replace(37, 3, "dog");
+  u[47] = 30;
+  Tgk_Man& m = Man(20);
+  std::string text = u + "next";
+  m.LoadAppearanceUpdate(text);
+  EXPECT_EQ(text, "next");
+  EXPECT_EQ(std::pair(m.GetX(), m.GetY()), std::pair(1234, 2345));
+  EXPECT_EQ(m.Direction, 7);
+  EXPECT_EQ(m.Worn[0].ItemId, 3001);
+  EXPECT_EQ(m.Worn[1].ItemId, 3003);
+  EXPECT_EQ(m.Worn[2].ItemId, 3006);
+  EXPECT_EQ(m.EvilValue, 400);
+  EXPECT_EQ(m.RedNameValue, 2);
+  EXPECT_EQ(m.StatusCode, 5);
+  EXPECT_EQ(m.TintBits, 0x21);
+  EXPECT_EQ(m.FactionMark, 3);
+  EXPECT_EQ(m.LifeSkillTitle, 42);
+  ASSERT_NE(m.Cart, nullptr);
+  EXPECT_EQ(m.Cart->Kind, 11);
+  EXPECT_EQ(m.TimedStateKind, 3);
+  ASSERT_NE(m.Escort, nullptr);
+  EXPECT_EQ(m.Escort->Kind, 12);
+  EXPECT_EQ(m.Escort->Name, "ward");
+  ASSERT_NE(m.Pet, nullptr);
+  EXPECT_EQ(m.Pet->Name, "dog");
+  EXPECT_EQ(m.GetSpeed(), 400);
+  EXPECT_EQ(m.Action, 0);
+
+  // Zero kinds attach nothing; the own character takes no timed state from
+  // a record.
+  std::string plain(48, '\0');
+  plain[20] = 1;
+  plain[47] = 20;
+  Own().TimedStateKind = 0;
+  std::string ownText = plain;
+  Own().LoadAppearanceUpdate(ownText);
+  EXPECT_EQ(Own().TimedStateKind, 0);
+  EXPECT_EQ(Own().Cart, nullptr);
+  EXPECT_EQ(Own().Escort, nullptr);
+  EXPECT_EQ(Own().Pet, nullptr);
+  Tgk_Man& other = Man(21);
+  std::string otherText = plain;
+  other.LoadAppearanceUpdate(otherText);
+  EXPECT_EQ(other.TimedStateKind, 1);
+  EXPECT_EQ(other.TimedStateStart, FrameNow);
+  EXPECT_EQ(other.Cart, nullptr);
+}
+
 TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
   std::array<int32_t, 8> x{}, y{};
   EllipsePoints(480, 480, 90, x, y);
