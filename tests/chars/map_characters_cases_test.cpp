@@ -1026,6 +1026,39 @@ TEST_F(MapCharCases, EveryFieldOfTheAppearanceUpdateAtItsOffset) {
   EXPECT_EQ(other.Cart, nullptr);
 }
 
+TEST_F(MapCharCases, MarkCountersStepAndWrapOnTheirClocks) {
+  // Six-step: every 200 ms, 0..5.  Four-step: every 200 ms, 0..3.
+  roster.SixStep = 5;
+  roster.FourStep = 3;
+  roster.SixStepTick = roster.FourStepTick = 10000;
+  roster.TitleTicks = {10000, 10000, 10000};
+  roster.TitleCounters = {12, 7, 5};
+  players.TitleHolderIds = {31, 0, 33};
+  At(10200);
+  roster.Update();
+  EXPECT_EQ(roster.SixStep, 5) << "200 ms are not more than 200";
+  EXPECT_EQ(roster.FourStep, 3);
+  EXPECT_EQ(roster.TitleCounters, (std::array<int32_t, 3>{12, 7, 5}));
+  At(10201);
+  roster.Update();
+  EXPECT_EQ(roster.SixStep, 0);
+  EXPECT_EQ(roster.FourStep, 0);
+  // Title counters run only for a holder; past 12 they restart at 5.
+  EXPECT_EQ(roster.TitleCounters, (std::array<int32_t, 3>{5, 7, 6}));
+  At(10402);
+  roster.Update();
+  EXPECT_EQ(roster.SixStep, 1);
+  EXPECT_EQ(roster.FourStep, 1);
+  EXPECT_EQ(roster.TitleCounters, (std::array<int32_t, 3>{6, 7, 7}));
+  // The ranking counter stands still while the ranking has no head.
+  RankEntry.CharacterId = 0;
+  roster.RankingCounter = 4;
+  At(20000);
+  roster.Update();
+  EXPECT_EQ(roster.RankingCounter, 4);
+  players.TitleHolderIds = {};
+}
+
 TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
   std::array<int32_t, 8> x{}, y{};
   EllipsePoints(480, 480, 90, x, y);
