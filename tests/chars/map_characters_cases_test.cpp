@@ -1059,6 +1059,34 @@ TEST_F(MapCharCases, MarkCountersStepAndWrapOnTheirClocks) {
   players.TitleHolderIds = {};
 }
 
+TEST_F(MapCharCases, StatusIconFramesAdvanceEvery240MsAndWrapAtTheirCount) {
+  Surface display(800, 600);
+  const struct {
+    uint8_t code;
+    int32_t frames;
+  } cases[] = {{2, 6}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {11, 3}, {13, 2}, {15, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int{c.code});
+    Tgk_Man& m = Man(20);
+    m.SetPosition(400, 300);
+    m.StatusCode = c.code;
+    m.StatusIconFrame = c.frames - 2;
+    uint32_t t = FrameNow;
+    m.StatusIconFrameTick = t;
+    At(t + 240);
+    m.DrawStatusIcon(display, 0, 0);
+    EXPECT_EQ(m.StatusIconFrame, c.frames - 2) << "240 ms are not more than 240";
+    At(t + 241);
+    m.DrawStatusIcon(display, 0, 0);
+    EXPECT_EQ(m.StatusIconFrame, c.frames - 1);
+    EXPECT_EQ(m.StatusIconFrameTick, FrameNow);
+    At(FrameNow + 241);
+    m.DrawStatusIcon(display, 0, 0);
+    EXPECT_EQ(m.StatusIconFrame, 0) << "wraps at the frame count";
+    roster.RemoveMan(20);
+  }
+}
+
 TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
   std::array<int32_t, 8> x{}, y{};
   EllipsePoints(480, 480, 90, x, y);
