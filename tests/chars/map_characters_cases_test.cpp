@@ -1087,6 +1087,39 @@ TEST_F(MapCharCases, StatusIconFramesAdvanceEvery240MsAndWrapAtTheirCount) {
   }
 }
 
+TEST_F(MapCharCases, HitAndMarkEffectFramesFollowTheirClocks) {
+  Surface display(800, 600);
+  const int index = roster.AddMan(20);
+  Tgk_Man& m = *roster.GetByIndex(index);
+  m.SetPosition(400, 300);
+  roster.HitEffectVariant = 0;
+  roster.StartHitEffectA(index);  // frame time 180
+  const uint32_t t = FrameNow;
+  // A frame is due while frame time x counter is below the time since the start.
+  const struct {
+    uint32_t at;
+    uint8_t frame;
+  } hits[] = {{1, 1}, {150, 1}, {180, 1}, {181, 2}, {360, 2}, {361, 3}};
+  for (const auto& h : hits) {
+    At(t + h.at);
+    m.DrawEffects(display, 0, 0);
+    EXPECT_EQ(m.EffectFrame, h.frame) << h.at;
+  }
+  // The mark: a frame after more than its frame time since the last one.
+  m.EffectBits = 0;
+  roster.StartMarkEffect(20);
+  const uint32_t u = FrameNow;
+  const struct {
+    uint32_t at;
+    uint8_t frame;
+  } marks[] = {{180, 0}, {181, 1}, {361, 1}, {362, 2}};
+  for (const auto& k : marks) {
+    At(u + k.at);
+    m.DrawMarkEffect(0, 0);
+    EXPECT_EQ(m.EffectFrame, k.frame) << k.at;
+  }
+}
+
 TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
   std::array<int32_t, 8> x{}, y{};
   EllipsePoints(480, 480, 90, x, y);
