@@ -1120,6 +1120,32 @@ TEST_F(MapCharCases, HitAndMarkEffectFramesFollowTheirClocks) {
   }
 }
 
+TEST_F(MapCharCases, TheOwnStopOffGroundMapsCancelsThePathAndReports) {
+  // On a free scene-map cell and on kinds without a grid the point stays.
+  const struct {
+    int32_t kind, x, y;
+  } cases[] = {{1, 1010, 1010}, {2, 1110, 1010}, {3, 1210, 1010}};
+  sceneMap.SetWalkGrid(100, 100);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+    scene.SceneKind = c.kind;
+    Own().PlaceAt(c.x, c.y, 4);
+    Own().WalkTo(c.x + 300, c.y);
+    roster.PathState = 3;
+    At(FrameNow + 1000);
+    Drain();
+    Own().StopHere();
+    EXPECT_EQ(Own().Action, 0);
+    EXPECT_EQ(roster.PathState, -1);
+    EXPECT_EQ(std::pair(Own().GetX(), Own().GetY()), std::pair(c.x, c.y));
+    EXPECT_EQ(std::pair(Own().TargetX, Own().TargetY), std::pair(c.x, c.y));
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 7);
+  }
+  scene.SceneKind = 0;
+}
+
 TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
   std::array<int32_t, 8> x{}, y{};
   EllipsePoints(480, 480, 90, x, y);
