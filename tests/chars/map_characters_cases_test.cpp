@@ -1146,6 +1146,71 @@ TEST_F(MapCharCases, TheOwnStopOffGroundMapsCancelsThePathAndReports) {
   scene.SceneKind = 0;
 }
 
+TEST_F(MapCharCases, OneCirclerStartsOnPointSixAndItsPartnerOnPointTwo) {
+  const int index = roster.AddMan(20);
+  Tgk_Man& a = *roster.GetByIndex(index);
+  a.PlaceAt(1000, 800, 4);
+  At(FrameNow + 10);
+  roster.StartCircle(index);
+  EXPECT_EQ(a.EffectBits & 2, 2);
+  std::array<int32_t, 8> x{}, y{};
+  EllipsePoints(970, 800, 30, x, y);
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(a.CircleX[k], x[k]) << k;
+    EXPECT_EQ(a.CircleY[k], y[k]) << k;
+  }
+  EXPECT_EQ(std::pair(a.GetX(), a.GetY()), std::pair(x[6], y[6]));
+  EXPECT_EQ(std::pair(a.TargetX, a.TargetY), std::pair(x[7], y[7]));
+  EXPECT_EQ(std::pair(a.MoveStartX, a.MoveStartY), std::pair(1000, 800));
+  EXPECT_EQ(std::pair(a.SavedX, a.SavedY), std::pair(1000, 800));
+  EXPECT_EQ(a.Action, 6);
+  EXPECT_EQ(a.FrameDuration, 100);
+  EXPECT_EQ(a.FrameCount, 8);
+  EXPECT_EQ(a.CirclingStep, 7);
+  EXPECT_EQ(a.Direction, 2);
+  EXPECT_EQ(a.CirclingFrame, 0);
+  EXPECT_EQ(a.CirclingFrameTime, 100);
+  EXPECT_EQ(a.CirclingHeight, 0);
+  EXPECT_EQ(a.CirclingSpeed, 255);
+  EXPECT_EQ(a.CirclingPictureShown, 1);
+  EXPECT_EQ(a.CirclingDuration, 10000);
+  EXPECT_EQ(a.Landing, 0);
+  EXPECT_EQ(a.Circling, 0) << "alone it is not flying yet";
+  EXPECT_EQ(a.MoveStart, FrameNow);
+  EXPECT_EQ(a.CirclingStartTick, FrameNow) << "the landing clock starts";
+
+  // The partner joins the ring on point 2 heading for point 3.
+  Tgk_Man& b = Man(30);
+  b.PlaceAt(1500, 900, 4);
+  roster.PairCircle(20, 30);
+  EXPECT_EQ(b.CircleX, a.CircleX);
+  EXPECT_EQ(std::pair(b.GetX(), b.GetY()), std::pair(x[2], y[2]));
+  EXPECT_EQ(std::pair(b.TargetX, b.TargetY), std::pair(x[3], y[3]));
+  EXPECT_EQ(std::pair(b.MoveStartX, b.MoveStartY), std::pair(x[2], y[2]));
+  EXPECT_EQ(std::pair(b.SavedX, b.SavedY), std::pair(x[2], y[2]));
+  EXPECT_EQ(b.CirclingFrame, 3);
+  EXPECT_EQ(b.CirclingFrameTime, 60);
+  EXPECT_EQ(b.CirclingStep, 3);
+  EXPECT_EQ(b.Direction, 7);
+  EXPECT_EQ(b.CirclingSpeed, 255);
+  EXPECT_EQ(b.Action, 6);
+  EXPECT_EQ(a.Circling, 1);
+  EXPECT_EQ(b.Circling, 1);
+  EXPECT_EQ(std::pair(a.GetX(), a.GetY()), std::pair(x[6], y[6])) << "the first was circling already";
+
+  // On a ship the ring is centred on the deck position.
+  const int s = roster.AddMan(40);
+  Tgk_Man& sailor = *roster.GetByIndex(s);
+  sailor.PlaceAt(3000, 3000, 4);
+  sailor.ShipId = 9;
+  sailor.DeckX = 400;
+  sailor.DeckY = 300;
+  roster.StartCircle(s);
+  EllipsePoints(370, 300, 30, x, y);
+  EXPECT_EQ(sailor.CircleX[0], x[0]);
+  EXPECT_EQ(sailor.CircleY[4], y[4]);
+}
+
 TEST_F(MapCharCases, FreeSpotsStartBehindEachFacing) {
   std::array<int32_t, 8> x{}, y{};
   EllipsePoints(480, 480, 90, x, y);
