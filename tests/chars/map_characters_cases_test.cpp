@@ -1609,4 +1609,29 @@ TEST_F(NpcShownCases, TheHolyBeastShowsItsGrowthStage) {
   GameStage->SeaBeastLevel = 0;
 }
 
+TEST_F(NpcShownCases, TheLoadNamesTheExchangeNpcsOfItsMap) {
+  const auto npc = [](int32_t slot, uint16_t id) {
+    TTev_Object o = Object(slot, MapNpcObject, slot, 2);
+    o.Id = id;
+    o.Name = "plain";
+    return o;
+  };
+  const struct {
+    uint16_t map;
+    const char* first;
+    const char* second;
+  } cases[] = {{8206, "对对碰特使", "兑换商人"}, {8207, "plain", "plain"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    NpcList->Clear();
+    OnMap(c.map);
+    Load({npc(1, 39003), npc(2, 39007), npc(3, 39005)}, {});
+    NpcList->LoadMap();
+    ASSERT_EQ(NpcList->Count, 3);
+    EXPECT_EQ(NpcList->FindByNumber(39003)->Name, c.first);
+    EXPECT_EQ(NpcList->FindByNumber(39007)->Name, c.second);
+    EXPECT_EQ(NpcList->FindByNumber(39005)->Name, "plain");
+  }
+}
+
 }  // namespace
