@@ -165,9 +165,6 @@ class Tgk_MsgSender {
   // the target goes out as 0 (the check byte still covers the real target).
   bool SendAttack(int64_t target, uint8_t kind, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5,
                   int64_t i1, int64_t i2, uint16_t w1, uint16_t w2);
-  // A creature asks to engage the own character (130) / lets it go (131).
-  bool SendCreatureEngage(uint16_t creatureId);
-  bool SendCreatureRelease(uint16_t creatureId);
   bool SendSelectMartialArt(uint8_t slot, uint16_t art);
   // Sub-codes 4..13; any other builds an empty message, which the queue
   // refuses with RangeError.
@@ -312,7 +309,8 @@ class Tgk_MsgSender {
   bool SendBarRequest119();
   bool SendWorldMapOpen();
   bool SendFlowerGift(int64_t flower, int64_t zero, uint8_t value, int64_t id);
-  // The first n of ids, 2 bytes each; n must not exceed ids.size().
+  // The first n of ids, 2 bytes each; n must not exceed ids.size(). A creature the own
+  // character engages goes out in 130, one it lets go in 131 (one id each).
   bool SendCreatureAction130(int n, const std::vector<int64_t>& ids);
   bool SendCreatureAction131(int n, const std::vector<int64_t>& ids);
   bool SendOrgDiplomacy(uint8_t kind, const std::string& org);

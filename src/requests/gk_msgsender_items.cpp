@@ -148,10 +148,6 @@ bool Tgk_MsgSender::SendAttack(int64_t target, uint8_t kind, uint8_t b1, uint8_t
                Guard(48, {static_cast<uint32_t>(target), kind, b1, b3}, serial));
 }
 
-bool Tgk_MsgSender::SendCreatureEngage(uint16_t creatureId) { return Queue(Byte(130) + WordToBytes(creatureId)); }
-
-bool Tgk_MsgSender::SendCreatureRelease(uint16_t creatureId) { return Queue(Byte(131) + WordToBytes(creatureId)); }
-
 bool Tgk_MsgSender::SendSelectMartialArt(uint8_t slot, uint16_t art) {
   InnerArtClass(slot, art);
   return Queue(Byte(97) + Byte(slot) + WordToBytes(art));
