@@ -456,8 +456,6 @@ class Tgk_MsgSender {
 
   // ---- carts, apprentices, study, strong box and teleport ----
   bool SendEscortCommand(const std::string& data);
-  // Type 153, sub-code 40 and the data (byte 1 pays the safe box's rent).
-  bool SendSafeBoxRent(const std::string& data);
   bool SendMasterRequest6(const std::string& data);
   bool SendMasterRequest7(const std::string& data);
   bool SendMasterRequest8(const std::string& data);
@@ -481,6 +479,7 @@ class Tgk_MsgSender {
   bool SendPorterStore(const std::string& data);
   bool SendStrongBoxRequest38(const std::string& data);
   bool SendStrongBoxItem(int64_t item, int64_t slot, uint8_t page);
+  // Type 153, sub-code 40 and the data (byte 1 pays the safe box's rent).
   bool SendStrongBoxRent(const std::string& data);
   bool SendStrongBoxRequest44(const std::string& text);
 

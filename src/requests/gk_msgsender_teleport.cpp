@@ -18,7 +18,6 @@ std::string Cart(uint8_t sub) { return Byte(153) + Byte(sub); }
 }  // namespace
 
 bool Tgk_MsgSender::SendEscortCommand(const std::string& data) { return Queue(Byte(153) + data); }
-bool Tgk_MsgSender::SendSafeBoxRent(const std::string& data) { return Queue(Byte(153) + Byte(40) + data); }
 bool Tgk_MsgSender::SendMasterRequest6(const std::string& data) { return Queue(Cart(6) + data); }
 bool Tgk_MsgSender::SendMasterRequest7(const std::string& data) { return Queue(Cart(7) + data); }
 bool Tgk_MsgSender::SendMasterRequest8(const std::string& data) { return Queue(Cart(8) + data); }

@@ -386,7 +386,7 @@ void Tgk_StageCtrl::OnSafeBoxRentConfirmed(void*, bool ok, int32_t rent) {
     Notice185("你的金钱不足 缴月租费失败");
     return;
   }
-  if (GameSender != nullptr) GameSender->SendSafeBoxRent(std::string(1, '\x01'));
+  if (GameSender != nullptr) GameSender->SendStrongBoxRent(std::string(1, '\x01'));
 }
 
 void Tgk_StageCtrl::HandleSafeBoxRentDue(uint8_t, const std::string& body) {
