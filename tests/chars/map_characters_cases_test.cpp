@@ -573,11 +573,11 @@ TEST_F(MapCharCases, RosterLookUpsAndTheOwnWalkDirection) {
 }
 
 TEST_F(MapCharCases, GameMastersSeeTheirStaffWalkFast) {
-  role.GameMasterFlag = 1;
+  GameMasterMode = 1;  // the own role record's game-master flag
   for (int32_t id : {341, 342, 345, 347, 1020, 1050, 1051, 1066, 1069})
     EXPECT_EQ(Man(id).GetSpeed(), 1000) << id;
   for (int32_t id : {343, 1021, 1067}) EXPECT_EQ(Man(id).GetSpeed(), 260) << id;
-  role.GameMasterFlag = 0;
+  GameMasterMode = 0;
   EXPECT_EQ(Man(1069).GetSpeed(), 1000) << "already added";
   roster.RemoveMan(1069);
   EXPECT_EQ(Man(1069).GetSpeed(), 260);
