@@ -1,0 +1,507 @@
+// The battle record's start and end, the small fight queries, the command
+// buttons under the pointer and the weapon rules of the own act: the cases
+// the other battle tests leave out (whole tables, boundaries, the paths
+// that must not change anything).
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "battle/bx_commands.h"
+#include "battle/bx_occupancy.h"
+#include "battle/bx_steps.h"
+#include "battle_fixture.h"
+#include "chars/gk_manmanager.h"
+#include "res/item_table.h"
+#include "res/soundform.h"
+#include "windows/gk_wugonform.h"
+
+namespace {
+
+class BattleRecordCasesTest : public BattleTest {
+ protected:
+  BattleRecordCasesTest() { roster.AddMan(kOwnId); }
+  ~BattleRecordCasesTest() override {
+    for (uint16_t id : items_) {
+      ItemTable[ItemIdIndex[id]] = ItemRecord{};
+      ItemIdIndex[id] = 0;
+    }
+    Tgk_WugonForm::UltimateHotKeys[0] = 0;
+  }
+  // An item of the table with its kind byte (kinds 1..5 are weapons).
+  void Item(uint16_t id, uint8_t kind) {
+    const uint16_t index = static_cast<uint16_t>(21000 + items_.size());
+    ItemTable[index] = ItemRecord{};
+    ItemTable[index].SetId(id);
+    ItemTable[index].SetKind(kind);
+    ItemIdIndex[id] = index;
+    items_.push_back(id);
+  }
+  void Carry(uint16_t id, uint16_t key = 7) {
+    InventoryPage& p = role.Pages[0];
+    p.Entries[p.Length] = InventoryEntry{id, key, 3, 1, 0, 0};
+    ++p.Length;
+    ++p.Count;
+  }
+  void Knows(uint16_t art, uint16_t level) {
+    role.MartialArts[role.MartialArtCount] = MartialArtSlot{1, level, 0, art};
+    ++role.MartialArtCount;
+  }
+  void Wield(uint16_t weapon) { role.WornSlots[5].ItemId = weapon; }
+  std::vector<std::string> NoticeTexts() {
+    std::vector<std::string> out;
+    for (const NoticeEntry& n : log.Notices) out.push_back(n.Text);
+    log.Notices.clear();
+    return out;
+  }
+  // A button of the panel, enabled, with its square's corner at (x, y).
+  static void PlaceButton(TBX_Fight& f, int32_t i, int32_t x, int32_t y) {
+    f.Tables[i].Enabled = 1;
+    f.Tables[i].X = x;
+    f.Tables[i].Y = y;
+  }
+
+ private:
+  std::vector<uint16_t> items_;
+};
+
+// ---- the record's start and end ------------------------------------------------------
+
+TEST_F(BattleRecordCasesTest, EveryBattleKindStartsWithItsOwnMusic) {
+  const std::vector<int> fight3 = {3, 5, 6, 7, 9, 10, 11, 12, 13, 15, 18, 19, 22, 23, 24, 25, 26, 28, 29, 31, 32};
+  for (int kind = 0; kind <= 34; ++kind) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    CurrentMusicName = "town";
+    screen.BattleKind = static_cast<uint8_t>(kind);
+    screen.StartBattle();
+    ASSERT_NE(CurrentFight, nullptr);
+    const bool loud = std::find(fight3.begin(), fight3.end(), kind) != fight3.end();
+    EXPECT_EQ(CurrentFight->PlayedMusic, loud ? "Fight3" : "Fight");
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleRecordCasesTest, TheEndPlaysTheSeaOnlyOnTheSeaMaps) {
+  struct Case {
+    int32_t map;
+    const char* music;
+  };
+  for (const Case& c : {Case{9799, "town"}, Case{9800, "sea"}, Case{9899, "sea"}, Case{9900, "town"}, Case{98, "town"}}) {
+    SCOPED_TRACE(c.map);
+    CurrentMusicName = "town";
+    scene.MapNumber = 1;
+    screen.BattleKind = 4;
+    screen.StartBattle();
+    TBX_Fight* fight = CurrentFight;
+    scene.MapNumber = c.map;
+    fight->SwitchMusic(1);
+    EXPECT_EQ(fight->PlayedMusic, c.music);
+    screen.EndBattle();
+  }
+}
+
+// A role that ends a battle with a high end value and holds item 58494
+// tells the server once, with the two bytes 49, 15.
+TEST_F(BattleRecordCasesTest, TheEndReportsAHighEndValueOnlyWithTheItem) {
+  Item(58494, 7);
+  struct Case {
+    uint16_t value;
+    bool holds;
+    bool reported;
+  };
+  for (const Case& c : {Case{10000, true, true}, Case{65535, true, true}, Case{9999, true, false}, Case{10000, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.value << " " << c.holds);
+    role.Pages[0] = InventoryPage{};
+    if (c.holds) Carry(58494);
+    Start(3);
+    role.BattleEndValue = c.value;
+    Drain();
+    screen.EndBattle();
+    const std::vector<std::string> sent = Drain();
+    const bool found = std::find(sent.begin(), sent.end(), std::string("\x31\x0F", 2)) != sent.end();
+    EXPECT_EQ(found, c.reported);
+  }
+  role.BattleEndValue = 0;
+  role.Pages[0] = InventoryPage{};
+}
+
+TEST_F(BattleRecordCasesTest, ANewRecordHasStopwatchesForTheOwnFighterAndEveryNpcOnly) {
+  TBX_Fight& f = Start(3);
+  EXPECT_NE(f.People[0].Watch, 0);
+  for (int32_t slot = 1; slot < TBX_Fight::SlotCount; ++slot) EXPECT_EQ(f.People[slot].Watch, 0) << "person " << slot;
+  std::vector<uint16_t> handles;
+  for (int32_t slot = 0; slot < TBX_Fight::SlotCount; ++slot) {
+    EXPECT_NE(f.Npcs[slot].Watch, 0) << "npc " << slot;
+    handles.push_back(f.Npcs[slot].Watch);
+  }
+  handles.push_back(f.People[0].Watch);
+  std::sort(handles.begin(), handles.end());
+  EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end()) << "each fighter has a stopwatch of its own";
+  EXPECT_FALSE(f.PillTimer1.has_value());
+  EXPECT_FALSE(f.PillTimer2.has_value());
+  EXPECT_FALSE(f.ShoeTimer.has_value());
+  EXPECT_TRUE(f.ContestCells.empty());
+  EXPECT_EQ(f.PuppetActive, 0);
+  for (const NpcPreset& p : f.NpcPresets) EXPECT_TRUE(p.NpcNames.Empty());
+}
+
+TEST_F(BattleRecordCasesTest, ARestartedStopwatchCountsFromZeroWithStepOne) {
+  TGTime watch;
+  watch.Step = 7;
+  watch.Tick();
+  clock.Advance(300);
+  EXPECT_EQ(watch.Counter, 7);
+  EXPECT_EQ(watch.ElapsedMs(), 300u);
+  watch.Tick();
+  EXPECT_EQ(watch.ElapsedMs(), 0u) << "a tick restarts the period";
+  EXPECT_EQ(watch.Counter, 14);
+  watch.Restart();
+  EXPECT_EQ(watch.Counter, 0);
+  EXPECT_EQ(watch.Step, 1);
+  EXPECT_TRUE(watch.Text.empty());
+}
+
+// ---- the small fight queries ----------------------------------------------------------
+
+TEST_F(BattleRecordCasesTest, GridDistanceIsTheSumOfTheAxisDistances) {
+  const std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>> cases = {
+      {0, 0, 0, 0, 0}, {3, 4, 0, 0, 7}, {0, 0, 3, 4, 7}, {10, 2, 7, 9, 10}, {-1, -1, 250, 250, 502}};
+  for (const auto& [r1, c1, r2, c2, d] : cases) EXPECT_EQ(GridDistance(r1, c1, r2, c2), d) << r1 << "," << c1 << " " << r2 << "," << c2;
+}
+
+TEST_F(BattleRecordCasesTest, TheHighestCampOnlyRises) {
+  TBX_Fight& f = Start(3);
+  f.HighestCamp = 0;
+  f.NoteCamp(2);
+  EXPECT_EQ(f.HighestCamp, 2);
+  f.NoteCamp(1);
+  EXPECT_EQ(f.HighestCamp, 2);
+  f.NoteCamp(2);
+  EXPECT_EQ(f.HighestCamp, 2);
+  f.NoteCamp(254);
+  EXPECT_EQ(f.HighestCamp, 254);
+}
+
+TEST_F(BattleRecordCasesTest, ARobberHasLootOnlyWhileCarryingTheRobbedGoods) {
+  Item(51323, 7);
+  struct Case {
+    uint8_t robber;
+    bool carries;
+    bool loot;
+  };
+  for (const Case& c : {Case{0, true, false}, Case{1, false, false}, Case{1, true, true}}) {
+    SCOPED_TRACE(testing::Message() << int(c.robber) << c.carries);
+    role.Pages[0] = InventoryPage{};
+    if (c.carries) Carry(51323);
+    TBX_Fight& f = Start(3);
+    EXPECT_EQ(f.RobberyMark, 0) << "a new record is no robbery";
+    f.RobberyMark = c.robber;
+    EXPECT_EQ(f.IsRobberWithLoot(), c.loot);
+    screen.EndBattle();
+  }
+  role.Pages[0] = InventoryPage{};
+}
+
+// ---- buttons under the pointer ------------------------------------------------------
+
+TEST_F(BattleRecordCasesTest, ARightPressGrabsTheChosenButtonOnlyFromTheOpenFirstLevel) {
+  struct Case {
+    const char* name;
+    uint8_t open, level, chosen;
+    int32_t y;  // the press's row; the pointer stays at (130, 120)
+    uint8_t dragging, dragged;
+    int32_t x0, y0;  // the button's corner afterwards
+  };
+  const std::vector<Case> cases = {
+      {"grabbed", 1, 1, 5, 120, 1, 5, 106, 96},
+      {"menu closed", 0, 1, 5, 120, 0, 0, 100, 100},
+      {"second level", 1, 2, 5, 120, 0, 0, 100, 100},
+      {"nothing chosen", 1, 1, 0, 120, 0, 0, 100, 100},
+      {"press below row 500 grabs without moving", 1, 1, 5, 520, 1, 5, 100, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Start(3);
+    PlaceButton(f, 5, 100, 100);
+    f.MouseX = 130;
+    f.MouseY = 120;
+    f.CommandState.CommandMenuOpen = c.open;
+    f.CommandState.CommandMenuLevel = c.level;
+    f.CommandState.ChosenCommand = c.chosen;
+    GrabButton(f, 130, c.y);
+    EXPECT_EQ(f.DraggingButton, c.dragging);
+    EXPECT_EQ(f.DraggedButton, c.dragged);
+    EXPECT_EQ(f.Tables[5].X, c.x0);
+    EXPECT_EQ(f.Tables[5].Y, c.y0);
+    screen.EndBattle();
+  }
+  // Chosen but the pointer is on no button: nothing is dragged.
+  TBX_Fight& f = Start(3);
+  PlaceButton(f, 5, 100, 100);
+  f.MouseX = 400;
+  f.MouseY = 300;
+  f.CommandState.CommandMenuOpen = 1;
+  f.CommandState.CommandMenuLevel = 1;
+  f.CommandState.ChosenCommand = 5;
+  GrabButton(f, 400, 300);
+  EXPECT_EQ(f.DraggingButton, 0);
+  EXPECT_EQ(f.DraggedButton, 0);
+}
+
+TEST_F(BattleRecordCasesTest, ThePointerChoosesTheButtonUnderItOnlyOnTheFirstLevelAndOnlyWhenItMoves) {
+  TBX_Fight& f = Start(3);
+  PlaceButton(f, 7, 100, 100);
+  f.CommandState.CommandMenuOpen = 1;
+  f.CommandState.CommandMenuLevel = 1;
+  f.MouseX = 124;
+  f.MouseY = 124;
+  f.CommandState.ChosenCommand = 0;
+  PointerMoved(f, 124, 124);
+  EXPECT_EQ(f.CommandState.ChosenCommand, 0) << "a pointer that did not move changes nothing";
+  PointerMoved(f, 125, 124);
+  EXPECT_EQ(f.MouseX, 125);
+  EXPECT_EQ(f.CommandState.ChosenCommand, 7);
+  PointerMoved(f, 400, 300);
+  EXPECT_EQ(f.CommandState.ChosenCommand, 0) << "off every button the choice is none";
+  f.CommandState.CommandMenuLevel = 2;
+  f.CommandState.ChosenCommand = 3;
+  PointerMoved(f, 124, 124);
+  EXPECT_EQ(f.CommandState.ChosenCommand, 3) << "the second level keeps its choice";
+  // A disabled button is never chosen.
+  f.CommandState.CommandMenuLevel = 1;
+  f.Tables[7].Enabled = 0;
+  PointerMoved(f, 125, 125);
+  EXPECT_EQ(f.CommandState.ChosenCommand, 0);
+}
+
+TEST_F(BattleRecordCasesTest, ADraggedButtonFollowsThePointerAboveRow500) {
+  TBX_Fight& f = Start(3);
+  PlaceButton(f, 4, 100, 100);
+  f.DraggingButton = 1;
+  f.DraggedButton = 4;
+  PointerMoved(f, 300, 499);
+  EXPECT_EQ(f.Tables[4].X, 276);
+  EXPECT_EQ(f.Tables[4].Y, 475);
+  PointerMoved(f, 320, 500);
+  EXPECT_EQ(f.Tables[4].X, 276) << "row 500 is below the panel's reach";
+  EXPECT_EQ(f.Tables[4].Y, 475);
+}
+
+// ---- weapons --------------------------------------------------------------------------
+
+TEST_F(BattleRecordCasesTest, WeaponClassesGroupsAndPlainMovesByItemKind) {
+  struct Case {
+    uint16_t item;
+    uint8_t kind;
+    int32_t cls;
+    uint8_t group;
+    int32_t move;
+  };
+  const std::vector<Case> cases = {
+      {30001, 1, 11, 0, 800101}, {30002, 2, 12, 2, 800301}, {30003, 3, 13, 4, 800501}, {30004, 4, 14, 1, 800201},
+      {30005, 5, 15, 3, 800401}, {30006, 6, 0, 11, 801201}, {30007, 0, 0, 11, 801201},
+  };
+  for (const Case& c : cases) Item(c.item, c.kind);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    EXPECT_EQ(WeaponClassOf(c.item), c.cls);
+    EXPECT_EQ(WeaponGroupIndex(c.item), c.group);
+    EXPECT_EQ(WeaponMoveId(false, c.item), c.move);
+  }
+  // Items 101..105 are looked up as item 0, whatever the table says of them.
+  Item(101, 1);
+  Item(105, 3);
+  EXPECT_EQ(WeaponClassOf(101), 0);
+  EXPECT_EQ(WeaponClassOf(105), 0);
+  // The class numbers themselves.
+  const std::vector<std::pair<int32_t, int32_t>> byClass = {{1, 800101}, {2, 800301}, {3, 800501}, {4, 800201},
+                                                            {5, 800401}, {6, 800701}, {7, 801201}};
+  for (const auto& [value, move] : byClass) EXPECT_EQ(WeaponMoveId(true, value), move) << value;
+}
+
+TEST_F(BattleRecordCasesTest, TheAttributeWeaponsHaveTheirOwnClassesAndGroups) {
+  struct Case {
+    uint16_t item;
+    int32_t ownClass;
+    uint8_t group;
+  };
+  for (const Case& c : {Case{15901, 0, 11}, Case{15902, 11, 0}, Case{15903, 14, 1}, Case{15904, 12, 2}, Case{15905, 15, 3},
+                        Case{15906, 13, 4}}) {
+    SCOPED_TRACE(c.item);
+    Wield(c.item);
+    EXPECT_EQ(OwnWeaponClass(), c.ownClass);
+    EXPECT_EQ(WeaponGroupIndex(c.item), c.group);
+  }
+  Wield(0);
+  EXPECT_EQ(OwnWeaponClass(), 0);
+}
+
+TEST_F(BattleRecordCasesTest, PuppetsSuitTheirWeaponClass) {
+  // Weapons by the class they give: 0 bare hands, then 11..15.
+  const std::vector<std::pair<uint16_t, int32_t>> weapons = {{0, 0},      {15902, 11}, {15904, 12},
+                                                             {15906, 13}, {15903, 14}, {15905, 15}};
+  struct Range {
+    int32_t first, last, cls;  // cls 0: bare hands and the other classes
+  };
+  const std::vector<Range> ranges = {{58603, 58611, 0},  {58612, 58620, 12}, {58621, 58623, 11},
+                                     {58624, 58629, 13}, {58630, 58632, 0},  {58633, 58635, 15}};
+  for (const auto& [weapon, cls] : weapons) {
+    Wield(weapon);
+    for (const Range& r : ranges)
+      for (int32_t item = r.first; item <= r.last; ++item) {
+        const bool fits = r.cls == 0 ? (cls <= 10 || cls > 15) : cls == r.cls;
+        EXPECT_EQ(PuppetFitsWeapon(item), fits) << "puppet " << item << " weapon " << weapon;
+      }
+    EXPECT_FALSE(PuppetFitsWeapon(58602)) << weapon;
+    EXPECT_FALSE(PuppetFitsWeapon(58636)) << weapon;
+  }
+  Wield(0);
+}
+
+TEST_F(BattleRecordCasesTest, UltimateArtsOfEachWeaponClass) {
+  struct Case {
+    int32_t art;
+    uint16_t weapon;
+    int32_t result;
+  };
+  const std::vector<Case> cases = {
+      {5526, 15904, 5526}, {5526, 0, 0},        {5517, 15902, 5517}, {5517, 15904, 0},  {5528, 15905, 5528},
+      {5528, 15906, 0},    {5521, 15906, 5521}, {5520, 15903, 0},    {5522, 0, 0},      {5511, 15901, 5511},
+      {5529, 0, 5529},     {5529, 15902, 0},    {5530, 0, 0},        {5506, 15902, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.art << "/" << c.weapon);
+    Tgk_WugonForm::UltimateHotKeys[0] = static_cast<uint16_t>(c.art);
+    Wield(c.weapon);
+    EXPECT_EQ(UsableWeaponArt(0), c.result);
+  }
+  Wield(0);
+}
+
+TEST_F(BattleRecordCasesTest, TheNetArtsTakeTheirOwnItemWithACountOfOne) {
+  Item(16050, 6);
+  Item(16051, 6);
+  struct Case {
+    const char* name;
+    int32_t art;
+    std::vector<uint16_t> carried;
+    int32_t answer;
+    uint16_t item;
+  };
+  const std::vector<Case> cases = {
+      {"3941 without its item", 3941, {}, 1, 0},
+      {"3941 with the other net", 3941, {16051}, 1, 0},
+      {"3942 with its item", 3942, {16050, 16051}, 0, 16051},
+      {"3941 with its item", 3941, {16050}, 0, 16050},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.Pages[0] = InventoryPage{};
+    for (uint16_t id : c.carried) Carry(id, static_cast<uint16_t>(id - 16000));
+    // However high the art and the skill, a net is thrown one at a time.
+    role.MartialArtCount = 0;
+    Knows(static_cast<uint16_t>(c.art), 200);
+    Start(3);
+    HiddenWeaponAmmo ammo;
+    EXPECT_EQ(FindHiddenWeaponAmmo(c.art, ammo), c.answer);
+    if (c.answer == 0) {
+      EXPECT_EQ(ammo.Item, c.item);
+      EXPECT_EQ(ammo.Key, c.item - 16000);
+      EXPECT_EQ(ammo.Count, 1);
+    }
+    screen.EndBattle();
+  }
+  role.Pages[0] = InventoryPage{};
+  role.MartialArtCount = 0;
+}
+
+TEST_F(BattleRecordCasesTest, PreparedItemsGoBackOnlyForTheirKindsAndOnlyWhileTheFighterCouldAct) {
+  struct Case {
+    const char* name;
+    uint16_t item;
+    uint8_t kind;
+    uint8_t count;
+    uint8_t gauge, actionCode, story;
+    int32_t returned;  // items added to the inventory
+    bool cleared;      // the prepared-item fields emptied
+  };
+  const std::vector<Case> cases = {
+      {"pill kind 19", 20011, 19, 3, 35, 0, 0, 3, true},
+      {"kind 20", 20012, 20, 1, 35, 0, 0, 1, true},
+      {"kind 32", 20013, 32, 2, 35, 0, 0, 2, true},
+      {"net kind 18 is not given back", 16050, 18, 1, 35, 0, 0, 0, true},
+      {"hidden weapon kind 6 stays in the inventory", 20014, 6, 2, 35, 0, 0, 0, true},
+      {"kind 7 keeps its fields", 20015, 7, 1, 35, 0, 0, 0, false},
+      {"gauge not full", 20011, 19, 3, 34, 0, 0, 0, false},
+      {"story line showing", 20011, 19, 3, 35, 0, 1, 0, false},
+  };
+  for (const Case& c : cases) Item(c.item, c.kind);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.Pages[0] = InventoryPage{};
+    TBX_Fight& f = Start(3);
+    scene.MapNumber = 1;
+    Human& own = f.Own();
+    own.Gauge = c.gauge;
+    own.ActionCode = c.actionCode;
+    screen.StoryShowing = c.story;
+    own.PreparedArtId = c.item;
+    own.PreparedItemKind = c.kind;
+    own.PreparedItemPlace = 4;
+    own.PreparedItemCount = c.count;
+    const int32_t before = role.CountItem(c.item);
+    ReturnPreparedItems(f);
+    EXPECT_EQ(role.CountItem(c.item) - before, c.returned);
+    EXPECT_EQ(own.PreparedArtId == 0, c.cleared);
+    screen.StoryShowing = 0;
+    screen.EndBattle();
+  }
+  role.Pages[0] = InventoryPage{};
+}
+
+TEST_F(BattleRecordCasesTest, APressThatReturnsNothingStillDropsThePreparedCommand) {
+  TBX_Fight& f = Start(3);
+  f.Own().Gauge = 35;
+  f.CommandState.OwnActionMode() = 3;
+  ReturnPreparedItems(f);
+  EXPECT_EQ(f.CommandState.OwnActionMode(), 0);
+  // Not while the fighter acts.
+  f.Own().ActionCode = 2;
+  f.CommandState.OwnActionMode() = 3;
+  ReturnPreparedItems(f);
+  EXPECT_EQ(f.CommandState.OwnActionMode(), 3);
+}
+
+TEST_F(BattleRecordCasesTest, TheJumpRadiusComesFromTheLightBodyArtsLevel) {
+  // Art ids above 9998 count as class 1.
+  struct Case {
+    uint16_t level;
+    uint8_t range;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{25, 1}, Case{26, 2}, Case{51, 3}, Case{76, 4}, Case{600, 4},
+                        Case{601, 0}}) {
+    SCOPED_TRACE(c.level);
+    role.MartialArtCount = 0;
+    Knows(9999, c.level);
+    role.LightBodyArt = 9999;
+    TBX_Fight& f = Start(3);
+    f.Own().JumpRange = 9;
+    SetJumpRange(f, false);
+    EXPECT_EQ(f.Own().JumpRange, c.range);
+    screen.EndBattle();
+  }
+  // Halving: a radius above 1 is halved, 1 stays.
+  role.MartialArtCount = 0;
+  Knows(9999, 80);
+  role.LightBodyArt = 9999;
+  TBX_Fight& f = Start(3);
+  SetJumpRange(f, true);
+  EXPECT_EQ(f.Own().JumpRange, 2);
+  role.MartialArtCount = 0;
+  Knows(9999, 5);
+  SetJumpRange(f, true);
+  EXPECT_EQ(f.Own().JumpRange, 1);
+  role.MartialArtCount = 0;
+  role.LightBodyArt = 0;
+}
+
+}  // namespace
