@@ -2,12 +2,15 @@
 // buttons under the pointer and the weapon rules of the own act: the cases
 // the other battle tests leave out (whole tables, boundaries, the paths
 // that must not change anything).
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "battle/bx_commands.h"
 #include "battle/bx_occupancy.h"
+#include "battle/bx_role_tables.h"
 #include "battle/bx_steps.h"
 #include "battle_fixture.h"
 #include "chars/gk_manmanager.h"
@@ -502,6 +505,248 @@ TEST_F(BattleRecordCasesTest, TheJumpRadiusComesFromTheLightBodyArtsLevel) {
   EXPECT_EQ(f.Own().JumpRange, 1);
   role.MartialArtCount = 0;
   role.LightBodyArt = 0;
+}
+
+
+// ---- the checks before a command -------------------------------------------------------
+
+class CommandCheckCasesTest : public BattleRecordCasesTest {
+ protected:
+  ~CommandCheckCasesTest() override {
+    OwnHaste = {};
+    FamousFightRoleTable.clear();
+    RoleBattleTable.clear();
+    Kind26EventValue = 0;
+    BattleControlLock = 0;
+    role.MartialArtCount = 0;
+  }
+  // A fight with the own fighter on a plain field, full energy, inner force
+  // and every command's list holding one entry.
+  TBX_Fight& Ready(uint8_t kind, int32_t number = 1000) {
+    TBX_Fight& f = Start(kind, number);
+    for (int32_t r = 0; r <= 40; ++r)
+      for (int32_t c = 0; c <= 40; ++c) f.Walk(r, c).Walkable = 1;
+    f.GridExtent = 40;
+    f.FighterLimit = 10;
+    f.Own().Row = f.Own().Column = 10;
+    f.Own().InnerForce = 100;
+    f.Own().RoleIndex = 1;
+    for (TableStructure& t : f.Tables) t.EntryCount = 1;
+    role.Essence = role.EssenceMax = role.Spirit = role.SpiritMax = 100;
+    role.InnerForce = 100;
+    scene.MapNumber = 1;
+    return f;
+  }
+  // The role tables of kinds 11 and 13 with role 1 of the given class.
+  static void RoleClass(uint8_t cls) {
+    FamousFightRoleTable.assign(36, FamousFightRole{});
+    FamousFightRoleTable[0][12] = cls;
+    RoleBattleTable.assign(23, RoleBattleRole{});
+    RoleBattleTable[0][14] = cls;
+  }
+};
+
+TEST_F(CommandCheckCasesTest, RefusalsByKindStateAndCommand) {
+  using Set = std::function<void(TBX_Fight&, Tgk_Role&)>;
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t number;
+    Set set;
+    int32_t cmd;
+    bool allowed;
+    std::vector<std::string> notices;
+  };
+  const Set none = [](TBX_Fight&, Tgk_Role&) {};
+  const std::vector<Case> cases = {
+      // the spectator, the puppet and a settled battle
+      {"spectator on a lockstep map", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) {
+         f.ViewMode = 6;
+         GameScene->MapNumber = 1751;
+       },
+       28, false, {"观战中无法使用"}},
+      {"puppet leaves the plain attack", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.PuppetActive = 58603; }, 2, true, {}},
+      {"puppet refuses the formation", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.PuppetActive = 58603; }, 16, false,
+       {"绝学泥偶效用仍在,不得使用此指令"}},
+      {"settled battle still lets the fighter flee", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Walk(10, 10).FleePoint = 1; f.LoseRules.Raw[16] = 1; f.ResultCode = 4; f.Own().Life = 1; },
+       10, true, {}},
+      {"settled battle with life left", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.LoseRules.Raw[16] = 1; f.ResultCode = 4; f.Own().Life = 2; }, 2, true, {}},
+      // battle kinds
+      {"siege engine passes everything", 5, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Own().SiegeRole = 1; f.Own().StatusValues[3] = 1; }, 2, true, {}},
+      {"sect fight hidden weapon on its maps", 10, 1000, [](TBX_Fight&, Tgk_Role&) { GameScene->MapNumber = 1706; }, 4, false,
+       {}},
+      {"sect fight hidden weapon elsewhere", 10, 1000, [](TBX_Fight&, Tgk_Role&) { GameScene->MapNumber = 1716; }, 4, true, {}},
+      {"kind 11 special attack of a healer", 11, 1000, [](TBX_Fight&, Tgk_Role&) { RoleClass(3); }, 3, false,
+       {"只有攻击型,防御型角色可以使用"}},
+      {"kind 11 special attack without inner force", 11, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { RoleClass(1); f.Own().InnerForce = 0; }, 3, false, {"内力不足,无法使用"}},
+      {"kind 11 special attack of an attacker", 11, 1000, [](TBX_Fight&, Tgk_Role&) { RoleClass(1); }, 3, true, {}},
+      {"kind 11 hidden weapon of an attacker", 11, 1000, [](TBX_Fight&, Tgk_Role&) { RoleClass(2); }, 4, false,
+       {"只有暗器型角色可以使用"}},
+      {"kind 11 healing of an attacker", 11, 1000, [](TBX_Fight&, Tgk_Role&) { RoleClass(5); }, 6, false,
+       {"只有医疗型角色可以使用"}},
+      {"kind 11 healer with an empty list", 11, 1000, [](TBX_Fight& f, Tgk_Role&) { RoleClass(6); f.Tables[6].EntryCount = 0; },
+       6, true, {}},
+      {"kind 13 inner force below 10", 13, 1000, [](TBX_Fight& f, Tgk_Role&) { RoleClass(1); f.Own().InnerForce = 9; }, 3,
+       false, {"内力不足,无法使用"}},
+      {"kind 13 inner force 10", 13, 1000, [](TBX_Fight& f, Tgk_Role&) { RoleClass(1); f.Own().InnerForce = 10; }, 3, true, {}},
+      {"battle 211400 attack", 14, 211400, none, 2, false, {}},
+      {"battle 211400 move", 14, 211400, none, 1, true, {}},
+      {"battle 211400 move while locked", 14, 211400, [](TBX_Fight&, Tgk_Role&) { BattleControlLock = 1; }, 1, false, {}},
+      {"kind 23 hidden weapon", 23, 1000, none, 4, false, {}},
+      {"kind 31 formation", 31, 1000, none, 16, false, {}},
+      {"kind 31 attack", 31, 1000, none, 2, true, {}},
+      {"siege over", 5, 1000, [](TBX_Fight& f, Tgk_Role&) { f.HolyBeastDestroyed = 1; }, 10, false,
+       {"总坛攻防结束,胜败已定,无法使用此功能"}},
+      {"siege over still defends", 5, 1000, [](TBX_Fight& f, Tgk_Role&) { f.HolyBeastDestroyed = 1; }, 7, true, {}},
+      {"battle 9602 over", 3, 9602, [](TBX_Fight& f, Tgk_Role&) { f.HolyBeastDestroyed = 1; }, 27, false,
+       {"总坛攻防结束,胜败已定,无法使用此功能"}},
+      // commands
+      {"poison jing below a thirteenth", 3, 1000, [](TBX_Fight&, Tgk_Role& r) { r.EssenceMax = 1300; r.Essence = 99; }, 5, false,
+       {"精或神不足,无法使用"}},
+      {"poison jing at a thirteenth", 3, 1000, [](TBX_Fight&, Tgk_Role& r) { r.EssenceMax = 1300; r.Essence = 100; }, 5, true,
+       {}},
+      {"poison shen 19", 3, 1000, [](TBX_Fight&, Tgk_Role& r) { r.Spirit = 19; }, 5, false, {"精或神不足,无法使用"}},
+      {"healing shen below a sixth", 3, 1000, [](TBX_Fight&, Tgk_Role& r) { r.SpiritMax = 600; r.Spirit = 99; }, 6, false,
+       {"精或神不足,无法使用"}},
+      {"healing shen at a sixth", 3, 1000, [](TBX_Fight&, Tgk_Role& r) { r.SpiritMax = 600; r.Spirit = 100; }, 6, true, {}},
+      {"dodge with the tally in a siege", 5, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().HoldsTally = 1; }, 8, false,
+       {"持有虎符无法闪躲"}},
+      {"dodge with the tally elsewhere", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().HoldsTally = 1; }, 8, true, {}},
+      {"automatic in kind 5", 5, 1000, none, 11, false, {"无法于总坛内使用自动功能"}},
+      {"automatic in kind 11", 11, 1000, [](TBX_Fight&, Tgk_Role&) { RoleClass(1); }, 11, false,
+       {"无法于NPC比武大会中使用自动功能"}},
+      {"automatic in kind 13", 13, 1000, [](TBX_Fight&, Tgk_Role&) { RoleClass(1); }, 11, false, {"无法于此战役中使用自动功能"}},
+      {"automatic elsewhere", 3, 1000, none, 11, true, {}},
+      {"formation already laid", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Tables[16].EntryCount = 2; f.Tables[16].Entries[2].ArtId = 50; f.Own().DeployArt = 5001; },
+       16, false, {"布阵己经完成"}},
+      {"formation of the first entry is no match", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Tables[16].EntryCount = 2; f.Tables[16].Entries[1].ArtId = 50; f.Own().DeployArt = 5001; },
+       16, true, {}},
+      {"formation laid by a camp mate", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) {
+         f.DeployRefresh = 1;
+         f.People[1].InUse = 1;
+         f.People[1].Camp = 1;
+         f.People[1].DeployArt = 301;
+         f.PeopleHighWater = 2;
+       },
+       16, false, {"此阵营己经有人布阵"}},
+      {"formation laid by a foe", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) {
+         f.DeployRefresh = 1;
+         f.People[1].InUse = 1;
+         f.People[1].Camp = 2;
+         f.People[1].DeployArt = 301;
+         f.PeopleHighWater = 2;
+       },
+       16, true, {}},
+      {"the wide button", 3, 1000, none, 26, false, {}},
+      {"effect of command 33 running", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.EffectRunning[3] = 1; }, 33, false,
+       {"功效尚未结束无法使用"}},
+      {"effect of command 32 done", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.EffectRunning[3] = 1; }, 32, true, {}},
+      // inner force and empty lists
+      {"special attack without inner force", 3, 1000, [](TBX_Fight&, Tgk_Role& r) { r.InnerForce = 0; }, 3, false,
+       {"内力不足,无法使用"}},
+      {"jump with inner force 5", 3, 1000, [](TBX_Fight&, Tgk_Role& r) { r.InnerForce = 5; }, 18, true, {}},
+      {"empty special attack list", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Tables[3].EntryCount = 0; }, 3, false,
+       {"尚未勾选武功或手上武器不符"}},
+      {"empty list beats no inner force", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role& r) { f.Tables[4].EntryCount = 0; r.InnerForce = 0; }, 4, false, {"尚未勾选暗器武功"}},
+      {"empty poison list", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Tables[5].EntryCount = 0; }, 5, false,
+       {"尚未学会或未勾选毒术"}},
+      {"empty formation list", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Tables[16].EntryCount = 0; }, 16, false,
+       {"尚未学会或未勾选阵法"}},
+      {"empty inner art list", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Tables[17].EntryCount = 0; }, 17, false,
+       {"尚未学会或未勾选内功"}},
+      {"empty sealing list", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Tables[19].EntryCount = 0; }, 19, false,
+       {"尚未勾选武功或手上武器不符"}},
+      {"sect fight empty special attack list", 10, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Tables[3].EntryCount = 0; }, 3, false,
+       {"尚未勾选武功或手上武器不符,门派比武须用限用武功"}},
+      {"sect fight empty formation list", 10, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Tables[16].EntryCount = 0; }, 16, false,
+       {"尚未学会或未勾选阵法"}},
+      // notices dropped again
+      {"musket drops the empty special attack list", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Tables[3].EntryCount = 0; f.Own().WeaponItemId = 14905; }, 3, true, {}},
+      {"musket does not drop the empty poison list", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Tables[5].EntryCount = 0; f.Own().WeaponItemId = 14905; }, 5, false,
+       {"尚未学会或未勾选毒术"}},
+      {"no ultimate art known drops the empty list", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Tables[27].EntryCount = 0; }, 27,
+       true, {}},
+      {"an ultimate art known keeps the empty list", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role& r) {
+         f.Tables[27].EntryCount = 0;
+         r.MartialArts[0] = MartialArtSlot{1, 10, 0, 5501};
+         r.MartialArtCount = 1;
+       },
+       27, false, {"尚未勾选武功或手上武器不符"}},
+      {"kind 15 drops the empty hidden weapon list", 15, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Tables[4].EntryCount = 0; }, 4,
+       true, {}},
+      // states
+      {"coma", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[9] = 1; }, 2, false, {"昏迷状态下无法使用"}},
+      {"confusion", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[10] = 1; }, 2, false, {"混乱状态下无法使用"}},
+      {"paralysis before coma", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[3] = 1; f.Own().StatusValues[9] = 1; }, 2, false,
+       {"麻痹状态下无法使用"}},
+      {"coma with haste is silent", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[9] = 1; OwnHaste.On = 1; }, 2,
+       false, {}},
+      {"paralysis on the equipment panel stays pending", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[3] = 1; f.Own().StatusValues[23] = 151; }, 12, false,
+       {"麻痹状态下无法使用"}},
+      {"internal injury at rest", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[2] = 1; }, 9, false,
+       {"内伤状态无法使用"}},
+      {"internal injury attacks", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[2] = 1; }, 2, true, {}},
+      {"qi deviation inner art", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[4] = 1; }, 17, false,
+       {"走火入魔状态无法使用"}},
+      {"sealed acupoints tame", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[6] = 1; }, 20, false,
+       {"封穴状态下无法使用"}},
+      {"sealed acupoints move", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[6] = 1; }, 1, true, {}},
+      {"fracture of 150", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[23] = 150; }, 2, true, {}},
+      {"fracture does not stop poison", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[23] = 200; }, 5, true, {}},
+      {"paralysis stays pending on the automatic command, haste or not", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Own().StatusValues[3] = 1; f.Own().StatusValues[2] = 1; OwnHaste.On = 1; }, 11, false,
+       {"麻痹状态下无法使用"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Ready(c.kind, c.number);
+    c.set(f, role);
+    f.CommandState.OwnActionMode() = static_cast<uint8_t>(c.cmd);
+    EXPECT_EQ(CanUseCommand(f), c.allowed);
+    EXPECT_EQ(NoticeTexts(), c.notices);
+    EXPECT_EQ(f.LockstepToggle, 0);
+    OwnHaste = {};
+    BattleControlLock = 0;
+    FamousFightRoleTable.clear();
+    RoleBattleTable.clear();
+    role.MartialArtCount = 0;
+    screen.EndBattle();
+  }
+}
+
+// Battle kind 26's peace command tells the event how far it got (1, 2, then
+// back to 0) and is never carried out.
+TEST_F(CommandCheckCasesTest, ThePeaceCommandOfKind26CountsTheEventOnAndIsRefused) {
+  struct Case {
+    int32_t value;
+    uint8_t sent;
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 0}}) {
+    SCOPED_TRACE(c.value);
+    TBX_Fight& f = Ready(26);
+    Kind26EventValue = c.value;
+    Drain();
+    f.CommandState.OwnActionMode() = 34;
+    EXPECT_FALSE(CanUseCommand(f));
+    EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\x31\x97", 2) + static_cast<char>(c.sent)});
+    EXPECT_TRUE(NoticeTexts().empty());
+    screen.EndBattle();
+  }
 }
 
 }  // namespace
