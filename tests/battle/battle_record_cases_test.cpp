@@ -749,4 +749,204 @@ TEST_F(CommandCheckCasesTest, ThePeaceCommandOfKind26CountsTheEventOnAndIsRefuse
   }
 }
 
+
+// ---- issuing commands ------------------------------------------------------------------
+
+class CommandIssueCasesTest : public CommandCheckCasesTest {
+ protected:
+  ~CommandIssueCasesTest() override {
+    OwnRoleBattle = {};
+    role.LightBodyArt = 0;
+    Wield(0);
+  }
+  TBX_Fight& Acting(uint8_t kind, int32_t number = 1000) {
+    TBX_Fight& f = Ready(kind, number);
+    f.Own().CommandReady = 1;
+    f.Own().Arrived = 1;
+    f.Own().CharId = f.Own().Number = kOwnId;
+    Drain();
+    return f;
+  }
+  // The queued messages; a battle command (expected as its type byte alone)
+  // is compared by its type, a raw message whole.
+  std::vector<std::string> SentHeads(const std::vector<std::string>& expected) {
+    std::vector<std::string> out = Drain();
+    for (size_t i = 0; i < out.size() && i < expected.size(); ++i)
+      if (expected[i].size() == 1 && !out[i].empty()) out[i].resize(1);
+    return out;
+  }
+  void Issue(TBX_Fight& f, int32_t cmd, bool show = true) {
+    f.CommandState.ChosenCommand = static_cast<uint8_t>(cmd);
+    IssueBattleCommand(f, show);
+  }
+};
+
+TEST_F(CommandIssueCasesTest, CommandsThatActAtOnce) {
+  using Set = std::function<void(TBX_Fight&, Tgk_Role&)>;
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t number;
+    Set set;
+    int32_t cmd;
+    bool show;
+    std::vector<std::string> sent;
+    std::vector<std::string> notices;
+  };
+  const std::string act(1, static_cast<char>(222));
+  const std::string flee(1, static_cast<char>(249));
+  const Set none = [](TBX_Fight&, Tgk_Role&) {};
+  const std::vector<Case> cases = {
+      {"a gathering sect skill holds every command", 3, 1000, [](TBX_Fight& f, Tgk_Role&) { f.Own().SectSkillCharging = 1; }, 7,
+       true, {}, {"门技集气状态中.."}},
+      {"full sect skill points end the gathering", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) { f.Own().SectSkillCharging = 1; f.Own().SectSkillPoints = 50; }, 7, true, {act}, {}},
+      {"kind 19 ignores the panel commands", 19, 1000, none, 30, true, {}, {}},
+      {"rest in the role fights ignores jing", 11, 1000, [](TBX_Fight&, Tgk_Role& r) { RoleClass(1); r.Essence = 1; }, 9, true,
+       {act}, {}},
+      {"rest with a fifth of jing", 3, 1000, [](TBX_Fight&, Tgk_Role& r) { r.Essence = 20; }, 9, true, {act}, {}},
+      {"rest on the arena map", 12, 100,
+       [](TBX_Fight& f, Tgk_Role&) {
+         f.ViewMode = 3;
+         GameScene->MapNumber = 2807;
+       },
+       9, true, {}, {"生死擂台无法休息"}},
+      {"rest on the arena map by repetition", 12, 100,
+       [](TBX_Fight& f, Tgk_Role&) {
+         f.ViewMode = 3;
+         GameScene->MapNumber = 2807;
+       },
+       9, false, {}, {}},
+      {"flee as a robber with the goods", 3, 1000,
+       [](TBX_Fight& f, Tgk_Role&) {
+         f.RobberyMark = 1;
+         f.Walk(10, 10).FleePoint = 1;
+         InventoryPage& p = OwnRole->Pages[0];
+         p.Entries[p.Length++] = InventoryEntry{51323, 1, 3, 1, 0, 0};
+         ++p.Count;
+       },
+       10, true, {}, {"你太逊了吧,有没有搞错呀,劫镖者还想逃亡,休想!"}},
+      {"flee with the tenth worn item", 3, 1000, [](TBX_Fight&, Tgk_Role&) { OwnRoleBattle.TenthWornItem = 26029; }, 10, true,
+       {flee}, {}},
+      {"flee with a light body of level 20", 3, 1000,
+       [](TBX_Fight&, Tgk_Role& r) {
+         r.MartialArts[0] = MartialArtSlot{1, 20, 0, 2001};
+         r.MartialArtCount = 1;
+         r.LightBodyArt = 2001;
+       },
+       10, true, {flee}, {}},
+      {"flee with a light body of level 19", 3, 1000,
+       [](TBX_Fight&, Tgk_Role& r) {
+         r.MartialArts[0] = MartialArtSlot{1, 19, 0, 2001};
+         r.MartialArtCount = 1;
+         r.LightBodyArt = 2001;
+       },
+       10, true, {}, {"此处非逃离点"}},
+      {"kind 13 second flee cell", 13, 100,
+       [](TBX_Fight& f, Tgk_Role&) {
+         RoleClass(1);
+         f.Own().Row = 26;
+         f.Own().Column = 20;
+       },
+       10, true, {std::string("\x9B\x1B", 2)}, {}},
+      {"battle 9601 flees by the flee cells", 13, 9601,
+       [](TBX_Fight& f, Tgk_Role&) {
+         RoleClass(1);
+         f.Walk(10, 10).FleePoint = 1;
+       },
+       10, true, {flee}, {}},
+      {"attribute weapon of a class", 3, 1000, [](TBX_Fight&, Tgk_Role&) { OwnRole->WornSlots[5].ItemId = 13107; }, 31, true,
+       {std::string("\x31\x73\x02", 3)}, {}},
+      {"attribute weapon 15904", 3, 1000, [](TBX_Fight&, Tgk_Role&) { OwnRole->WornSlots[5].ItemId = 15904; }, 33, true,
+       {std::string("\x31\x37\x04", 3)}, {}},
+      {"no attribute weapon", 3, 1000, [](TBX_Fight&, Tgk_Role&) { OwnRole->WornSlots[5].ItemId = 13110; }, 30, true, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.Pages[0] = InventoryPage{};
+    TBX_Fight& f = Acting(c.kind, c.number);
+    c.set(f, role);
+    Issue(f, c.cmd, c.show);
+    EXPECT_EQ(SentHeads(c.sent), c.sent);
+    EXPECT_EQ(NoticeTexts(), c.notices);
+    FamousFightRoleTable.clear();
+    RoleBattleTable.clear();
+    OwnRoleBattle = {};
+    role.MartialArtCount = 0;
+    role.LightBodyArt = 0;
+    Wield(0);
+    screen.EndBattle();
+  }
+  role.Pages[0] = InventoryPage{};
+}
+
+TEST_F(CommandIssueCasesTest, TheAutomaticCommandSwitchesAutomaticActionOn) {
+  TBX_Fight& f = Acting(3);
+  Issue(f, 11);
+  EXPECT_EQ(f.Own().ActionResult, 11);
+  EXPECT_EQ(f.AutoActionOn, 1);
+  EXPECT_EQ(SentTypes(), std::vector<int>{222});
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"自动功能开启"});
+}
+
+TEST_F(CommandIssueCasesTest, TheAttributeWeaponCommandsMarkTheirResult) {
+  TBX_Fight& f = Acting(3);
+  Wield(15901);
+  Issue(f, 30);
+  EXPECT_EQ(f.Own().ActionResult, 30);
+  EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\x31\x37\x01", 3)});
+}
+
+TEST_F(CommandIssueCasesTest, ARefusedCommandDropsThePreparedCommandAndTheRepetition) {
+  TBX_Fight& f = Acting(3);
+  f.CommandState.RepeatPending = 1;
+  f.ContinuousAction = 1;
+  f.Own().StatusValues[8] = 1;
+  Issue(f, 9);
+  // The refusal, then the end of the continuous action.
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{"流血状态无法使用", "取消连续动作"}));
+  EXPECT_EQ(f.CommandState.OwnActionMode(), 0);
+  EXPECT_EQ(f.CommandState.RepeatPending, 0);
+  EXPECT_EQ(f.ContinuousAction, 0);
+}
+
+TEST_F(CommandIssueCasesTest, ThePlainAttackTakesTheWeaponsMoveAndTheSmallArea) {
+  Item(30012, 2);
+  Wield(30012);
+  TBX_Fight& f = Acting(3);
+  f.Own().StyleBase2 = 3;
+  Issue(f, 2);
+  EXPECT_EQ(f.CommandState.OwnActionMode(), 2);
+  EXPECT_EQ(f.Own().MoveId, 800301);
+  EXPECT_EQ(f.Own().StyleBase, 2);
+  EXPECT_EQ(f.Own().StyleBase2, 0);
+  EXPECT_EQ(f.CommandState.CommandMenuOpen, 0);
+  EXPECT_TRUE(SentTypes().empty()) << "the attack waits for its target";
+}
+
+TEST_F(CommandIssueCasesTest, UltimateArtMovesByLevel) {
+  struct Case {
+    uint16_t art, level;
+    int32_t low, high;
+  };
+  const std::vector<Case> cases = {
+      {5503, 1, 550301, 550305},   {5503, 179, 550301, 550305}, {5503, 180, 550311, 550315}, {5503, 199, 550311, 550315},
+      {5503, 200, 550306, 550310}, {5529, 250, 552906, 552910}, {5508, 100, 550801, 550803}, {5508, 190, 550807, 550809},
+      {5508, 200, 550804, 550806},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.art << " level " << c.level);
+    role.MartialArtCount = 0;
+    Knows(c.art, c.level);
+    TBX_Fight& f = Acting(3);
+    f.Tables[27].EntryCount = 1;
+    f.Tables[27].Entries[1].ArtId = c.art;
+    Issue(f, 27);
+    EXPECT_GE(f.Own().MoveId, c.low);
+    EXPECT_LE(f.Own().MoveId, c.high);
+    EXPECT_EQ(f.Own().MoveLevel, c.level);
+    screen.EndBattle();
+  }
+}
+
 }  // namespace
