@@ -11,6 +11,7 @@
 #include "battle/bx_commands.h"
 #include "battle/bx_occupancy.h"
 #include "battle/bx_role_tables.h"
+#include "battle/bx_sender.h"
 #include "battle/bx_steps.h"
 #include "battle_fixture.h"
 #include "chars/gk_manmanager.h"
@@ -945,6 +946,198 @@ TEST_F(CommandIssueCasesTest, UltimateArtMovesByLevel) {
     EXPECT_GE(f.Own().MoveId, c.low);
     EXPECT_LE(f.Own().MoveId, c.high);
     EXPECT_EQ(f.Own().MoveLevel, c.level);
+    screen.EndBattle();
+  }
+}
+
+
+// ---- the act on the pressed cell --------------------------------------------------------
+
+TEST_F(CommandIssueCasesTest, TheActSetsTheFightersActionFromThePreparedCommand) {
+  struct Case {
+    int32_t mode, sub;
+    uint8_t code, stage;
+    bool aimAtOwnCell;
+  };
+  const std::vector<Case> cases = {
+      {2, 0, 2, 2, false}, {3, 0, 3, 1, true},  {27, 0, 3, 1, true},  {4, 0, 4, 1, false}, {5, 0, 5, 1, false},
+      {6, 0, 6, 1, false}, {17, 1, 171, 1, false}, {17, 6, 176, 1, false}, {19, 0, 19, 1, false}, {20, 0, 20, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "command " << c.mode << "/" << c.sub);
+    TBX_Fight& f = Acting(3);
+    Human& own = f.Own();
+    own.ActionResult = 9;
+    own.PreparedArtId = 20001;
+    own.PreparedItemKind = 18;
+    own.PreparedItemPlace = 3;
+    own.PreparedItemCount = 2;
+    f.CommandState.OwnActionMode() = static_cast<uint8_t>(c.mode);
+    f.CommandState.OwnSubChoice() = static_cast<uint8_t>(c.sub);
+    f.Cell(12, 13).TargetMark = 1;
+    f.HoverRow = 12;
+    f.HoverColumn = 13;
+    f.PointerDown = 1;
+    f.SelectMode = 0;
+    PerformAct(f);
+    EXPECT_EQ(own.ActionCode, c.code);
+    EXPECT_EQ(own.ActionStage, c.stage);
+    EXPECT_EQ(own.ActionResult, 0);
+    EXPECT_EQ(own.AimRow, c.aimAtOwnCell ? 10 : 12);
+    EXPECT_EQ(own.AimColumn, c.aimAtOwnCell ? 10 : 13);
+    EXPECT_EQ(own.SecondRow, 12);
+    EXPECT_EQ(own.SecondColumn, 13);
+    EXPECT_EQ(own.AreaRow, 12);
+    EXPECT_EQ(own.AreaColumn, 13);
+    EXPECT_EQ(own.MaskedAimRow, static_cast<uint8_t>(12 ^ BattleRowMaskOf(f)));
+    EXPECT_EQ(own.MaskedAimColumn, static_cast<uint8_t>(13 ^ BattleColumnMaskOf(f)));
+    EXPECT_EQ(own.HealItemId, 20001);
+    EXPECT_EQ(own.PreparedArtId, 0);
+    EXPECT_EQ(own.PreparedItemKind, 0);
+    EXPECT_EQ(own.PreparedItemPlace, 0);
+    EXPECT_EQ(own.PreparedItemCount, 0);
+    EXPECT_EQ(SentTypes(), std::vector<int>{215});
+    screen.EndBattle();
+  }
+}
+
+TEST_F(CommandIssueCasesTest, TheActNeedsAPressOrContinuousActionAndAClearHead) {
+  struct Case {
+    const char* name;
+    uint8_t pointerDown, selectMode, continuous;
+    int16_t confusion;
+    bool acts;
+  };
+  for (const Case& c : {Case{"left press", 1, 0, 0, 0, true}, Case{"right press", 1, 1, 0, 0, false},
+                        Case{"no press", 0, 0, 0, 0, false}, Case{"continuous action", 0, 0, 1, 0, true},
+                        Case{"confused", 1, 0, 0, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Acting(3);
+    f.CommandState.OwnActionMode() = 2;
+    f.Cell(12, 13).TargetMark = 1;
+    f.HoverRow = 12;
+    f.HoverColumn = 13;
+    f.PointerDown = c.pointerDown;
+    f.SelectMode = c.selectMode;
+    f.ContinuousAction = c.continuous;
+    f.Own().StatusValues[10] = c.confusion;
+    PerformAct(f);
+    EXPECT_EQ(f.Own().ActionCode, c.acts ? 2 : 0);
+    EXPECT_EQ(SentTypes(), c.acts ? std::vector<int>{215} : std::vector<int>{});
+    screen.EndBattle();
+  }
+  // A confused fighter does not walk either.
+  TBX_Fight& f = Acting(3);
+  f.Own().StatusValues[10] = 1;
+  f.Cell(11, 11).MoveMark = 1;
+  f.HoverRow = f.HoverColumn = 11;
+  f.PointerDown = 1;
+  PerformAct(f);
+  EXPECT_TRUE(SentTypes().empty());
+}
+
+TEST_F(CommandIssueCasesTest, AMoveMarkOnTheOwnCellSendsNoMove) {
+  TBX_Fight& f = Acting(3);
+  f.Cell(10, 10).MoveMark = 1;
+  f.HoverRow = f.HoverColumn = 10;
+  f.PointerDown = 1;
+  PerformAct(f);
+  EXPECT_TRUE(SentTypes().empty());
+  f.Cell(11, 10).MoveMark = 1;
+  f.HoverRow = 11;
+  PerformAct(f);
+  EXPECT_EQ(SentTypes(), std::vector<int>{211});
+  EXPECT_EQ(f.MoveRequested, 1);
+}
+
+TEST_F(CommandIssueCasesTest, TheMasksOfTheAimedCellDependOnTheFight) {
+  std::vector<std::pair<int, int>> masked;
+  for (uint32_t seed : {777u, 1234567u}) {
+    TBX_Fight& f = Acting(3);
+    f.FightSeed = seed;
+    f.CommandState.OwnActionMode() = 2;
+    f.Cell(12, 13).TargetMark = 1;
+    f.HoverRow = 12;
+    f.HoverColumn = 13;
+    f.PointerDown = 1;
+    PerformAct(f);
+    masked.emplace_back(f.Own().MaskedAimRow, f.Own().MaskedAimColumn);
+    screen.EndBattle();
+  }
+  EXPECT_NE(masked[0], masked[1]);
+}
+
+TEST_F(CommandIssueCasesTest, DroppingTheSelectionTellsThePanelUnlessWatching) {
+  for (const uint8_t viewMode : {uint8_t{0}, uint8_t{6}}) {
+    SCOPED_TRACE(int(viewMode));
+    TBX_Fight& f = Acting(3);
+    f.ViewMode = viewMode;
+    f.PanelDirty = 0;
+    f.TargetItemId = 58031;
+    f.CommandState.OwnActionMode() = 5;
+    f.CommandState.CommandMenuLevel = 2;
+    role.BattleSelectionPending = 1;
+    CancelBattleSelection(f);
+    EXPECT_EQ(f.PanelDirty, viewMode == 6 ? 0 : 1);
+    EXPECT_EQ(f.CommandState.OwnActionMode(), 0);
+    EXPECT_EQ(f.CommandState.CommandMenuLevel, 0);
+    EXPECT_EQ(f.TargetItemId, 0);
+    EXPECT_EQ(role.BattleSelectionPending, 0);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(CommandIssueCasesTest, TheReleaseAsksForAJudgementOutsideTheHeadquartersKinds) {
+  for (int kind : {3, 4, 5, 7, 11, 13, 15, 19}) {
+    SCOPED_TRACE(kind);
+    TBX_Fight& f = Acting(static_cast<uint8_t>(kind));
+    f.PointerDown = 1;
+    f.JudgeRequest = 0;
+    EndPointerPress(f);
+    EXPECT_EQ(f.PointerDown, 0);
+    const bool quiet = kind == 5 || kind == 7 || kind == 11 || kind == 13 || kind == 15;
+    EXPECT_EQ(f.JudgeRequest, quiet ? 0 : 1);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(CommandIssueCasesTest, FriendlyCommandsAreHealingAndTheFirstInnerArts) {
+  TBX_Fight& f = Acting(3);
+  struct Case {
+    uint8_t mode, sub;
+    bool friendly;
+  };
+  for (const Case& c : {Case{6, 0, true}, Case{17, 1, true}, Case{17, 3, true}, Case{17, 0, false}, Case{17, 4, false},
+                        Case{2, 1, false}, Case{5, 0, false}}) {
+    f.CommandState.OwnActionMode() = c.mode;
+    f.CommandState.OwnSubChoice() = c.sub;
+    EXPECT_EQ(IsFriendlyMode(f), c.friendly) << int(c.mode) << "/" << int(c.sub);
+  }
+}
+
+TEST_F(CommandIssueCasesTest, ItemsPointedAtATargetByTheirKind) {
+  Item(58029, 5);
+  Item(20021, 32);
+  Item(20022, 19);
+  struct Case {
+    uint16_t item;
+    uint8_t mode;
+    int32_t moveId;
+    int32_t targetItem;
+  };
+  for (const Case& c : {Case{58029, 5, 800901, 58029}, Case{20021, 5, 800901, 0}, Case{20022, 6, 801001, 0}}) {
+    SCOPED_TRACE(c.item);
+    TBX_Fight& f = Acting(3);
+    f.Own().Gauge = 35;
+    f.CommandState.CommandMenuOpen = 1;
+    UseItemOnTarget(f, c.item, 6, 1);
+    EXPECT_EQ(f.CommandState.OwnActionMode(), c.mode);
+    EXPECT_EQ(f.Own().MoveId, c.moveId);
+    EXPECT_EQ(f.TargetItemId, c.targetItem);
+    EXPECT_EQ(f.Own().PreparedItemCount, 1);
+    EXPECT_EQ(f.Own().PreparedItemSlot, 1);
+    EXPECT_EQ(f.CommandState.CommandMenuOpen, 0);
+    EXPECT_GE(f.Own().StyleBase, 2);
     screen.EndBattle();
   }
 }
