@@ -1142,4 +1142,122 @@ TEST_F(CommandIssueCasesTest, ItemsPointedAtATargetByTheirKind) {
   }
 }
 
+
+// ---- the logic step's counts and index --------------------------------------------------
+
+TEST_F(BattleRecordCasesTest, ALoneFighterIsTheOnlyPersonOfItsCampGroupWithNoOtherGroup) {
+  struct Case {
+    uint8_t own, c1, c2, high;
+    bool sole;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, 0, 0, true},  {1, 2, 0, 0, false}, {1, 1, 1, 0, false}, {1, 1, 0, 1, false}, {2, 0, 1, 0, true},
+      {2, 1, 1, 0, false}, {3, 0, 0, 1, true},  {7, 0, 0, 1, true},  {3, 1, 0, 1, false}, {3, 0, 0, 2, false},
+  };
+  TBX_Fight& f = Start(3);
+  for (const Case& c : cases) {
+    f.Own().Camp = c.own;
+    f.CampPeople1 = c.c1;
+    f.CampPeople2 = c.c2;
+    f.CampPeopleHigh = c.high;
+    EXPECT_EQ(f.IsSoleCampFighter(), c.sole) << int(c.own) << ": " << int(c.c1) << "/" << int(c.c2) << "/" << int(c.high);
+  }
+}
+
+TEST_F(BattleRecordCasesTest, StandingCountsByCampWatchersAndRuleMode) {
+  TBX_Fight& f = Start(3, 1000, 4);
+  Person(1, 501, 1);
+  Person(2, 502, 2).NotDrawn = 1;  // a watcher is not counted
+  Person(3, 503, 2).NotDrawn = 2;
+  Person(4, 504, 5);
+  Person(5, 505, 4).Down = 1;
+  Npc(0, 300, 2).Life = 1;
+  Npc(1, 301, 6);
+  f.RebuildFighterIndex();
+  TBX_Fight::Standing st;
+  ASSERT_TRUE(f.CountStanding(st));
+  EXPECT_EQ(st.C1, 1);
+  EXPECT_EQ(st.C2, 2);
+  EXPECT_EQ(st.OwnHigh, 1) << "the own fighter; its fallen camp mate is not standing";
+  EXPECT_EQ(st.Other, 2);
+  // Rule mode 1 counts by life above 1: the fallen mate with life stands,
+  // the NPC at life 1 does not.
+  f.LoseRules.Raw[16] = 1;
+  TBX_Fight::Standing byLife;
+  ASSERT_TRUE(f.CountStanding(byLife));
+  EXPECT_EQ(byLife.C2, 1);
+  EXPECT_EQ(byLife.OwnHigh, 2);
+  for (int kind : {5, 7, 11, 13, 15}) {
+    f.BattleKind = static_cast<uint8_t>(kind);
+    TBX_Fight::Standing untouched{9, 9, 9, 9};
+    EXPECT_FALSE(f.CountStanding(untouched)) << kind;
+    EXPECT_EQ(untouched.C1, 9) << kind;
+    EXPECT_EQ(untouched.Other, 9) << kind;
+  }
+}
+
+TEST_F(BattleRecordCasesTest, TheFighterIndexIsThePeopleThenTheNpcsAndLeavesTheRestAlone) {
+  TBX_Fight& f = Start(3);
+  Person(2, 502, 2);
+  Npc(0, 300, 2);
+  Npc(1, 301, 2).Life = 77;
+  f.DrawTable[5].CharId = 12345;
+  f.DrawTable[5].ListKind = 9;
+  f.RebuildFighterIndex();
+  ASSERT_EQ(f.PeopleHighWater, 3);
+  EXPECT_EQ(f.DrawTable[0].CharId, kOwnId);
+  EXPECT_EQ(f.DrawTable[0].ListKind, 1);
+  EXPECT_EQ(f.DrawTable[1].InUse, 0);
+  EXPECT_EQ(f.DrawTable[1].ListKind, 1);
+  EXPECT_EQ(f.DrawTable[2].CharId, 502);
+  EXPECT_EQ(f.DrawTable[3].CharId, f.Npcs[0].CharId);
+  EXPECT_EQ(f.DrawTable[3].ListKind, 2);
+  EXPECT_EQ(f.DrawTable[4].Life, 77);
+  EXPECT_EQ(f.DrawTable[4].ListKind, 2);
+  EXPECT_EQ(f.DrawTable[5].CharId, 12345) << "entries behind the index stay";
+  EXPECT_EQ(f.DrawTable[5].ListKind, 9);
+  EXPECT_EQ(f.People[0].ListKind, 0) << "the tables themselves are not marked";
+}
+
+TEST_F(BattleRecordCasesTest, OnlyAJoiningFoeDropsAPendingResult) {
+  TBX_Fight& f = Start(3);
+  struct Case {
+    uint16_t code;
+    uint8_t camp;
+    uint16_t after;
+  };
+  for (const Case& c : {Case{22, 1, 22}, Case{22, 2, 0}, Case{11, 3, 0}, Case{0, 2, 0}}) {
+    f.ResultCode = c.code;
+    f.PrevResultCode = static_cast<uint8_t>(c.code);
+    f.WaitClock.Restart();
+    clock.Advance(5000);
+    f.ResetWaitState(c.camp);
+    EXPECT_EQ(f.ResultCode, c.after) << c.code << " camp " << int(c.camp);
+    if (c.code != 0 && c.after == 0) {
+      EXPECT_EQ(f.PrevResultCode, 0);
+      EXPECT_EQ(f.WaitClock.ElapsedMs(), 0u) << "the wait starts again";
+    } else {
+      EXPECT_EQ(f.WaitClock.ElapsedMs(), 5000u);
+    }
+  }
+}
+
+TEST_F(BattleRecordCasesTest, TheValueTimerShowsNoDamageOfAFallenFighterAndSkipsFreeSlots) {
+  TBX_Fight& f = Start(3);
+  Human& own = f.Own();
+  own.Down = 1;
+  own.LifeChanged = 1;
+  own.LastDamage = 40;
+  own.ShownValue[0] = 7;
+  Human& free = f.People[9];
+  free.LifeChanged = 1;
+  free.HitTextOn = 1;
+  f.StepEffectTimers();
+  EXPECT_EQ(own.ShownValue[0], 0);
+  EXPECT_EQ(own.LastDamage, 0);
+  EXPECT_EQ(own.LifeChanged, 2);
+  EXPECT_EQ(free.LifeChanged, 1) << "a slot not in use keeps its timers";
+  EXPECT_EQ(free.HitTextOn, 1);
+}
+
 }  // namespace
