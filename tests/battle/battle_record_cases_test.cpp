@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/bx_commands.h"
+#include "battle/bx_knockout.h"
 #include "battle/bx_occupancy.h"
 #include "battle/bx_role_tables.h"
 #include "battle/bx_sender.h"
@@ -1258,6 +1259,226 @@ TEST_F(BattleRecordCasesTest, TheValueTimerShowsNoDamageOfAFallenFighterAndSkips
   EXPECT_EQ(own.LifeChanged, 2);
   EXPECT_EQ(free.LifeChanged, 1) << "a slot not in use keeps its timers";
   EXPECT_EQ(free.HitTextOn, 1);
+}
+
+
+// ---- NPC fighters: the jump arc and the knock-out ---------------------------------------
+
+TEST_F(BattleRecordCasesTest, TheJumpArcRisesWithTheMiddleOfTheMoveAndStaysAboveMinusTen) {
+  struct Case {
+    int32_t dx, dy, distance;
+    uint8_t jumping;
+    int32_t remaining, height;
+  };
+  const std::vector<Case> cases = {
+      {30, 40, 100, 1, 50, 194}, {30, 40, 100, 2, 50, 153},   {0, 0, 100, 1, 0, 130},      {0, 0, 100, 2, 0, 150},
+      {0, 75, 300, 1, 75, 214},  {0, 75, 300, 2, 75, 70},     {300, 400, 1000, 1, 500, 130},  // beyond 255: no arc
+      {90, 120, 300, 2, 150, -10},
+  };
+  TBX_Fight& f = Start(3);
+  Human& n = Npc(0, 9002, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " of " << c.distance << " kind " << int(c.jumping));
+    n.PosX = 100;
+    n.PosY = 100;
+    n.DestX = 100 + c.dx;
+    n.DestY = 100 + c.dy;
+    n.MoveDistance = c.distance;
+    n.Jumping = c.jumping;
+    UpdateJumpArc(f, 2, 0);
+    EXPECT_EQ(n.RemainingLength, c.remaining);
+    EXPECT_EQ(n.JumpHeight, c.height);
+  }
+  // A walk has no arc.
+  n.Jumping = 0;
+  n.JumpHeight = 33;
+  n.RemainingLength = 44;
+  UpdateJumpArc(f, 2, 0);
+  EXPECT_EQ(n.JumpHeight, 33);
+  EXPECT_EQ(n.RemainingLength, 44);
+  // People jump the same way.
+  f.Own().Jumping = 1;
+  f.Own().PosX = f.Own().PosY = 0;
+  f.Own().DestX = 30;
+  f.Own().DestY = 40;
+  f.Own().MoveDistance = 100;
+  UpdateJumpArc(f, 1, 0);
+  EXPECT_EQ(f.Own().JumpHeight, 194);
+}
+
+class KnockOutCasesTest : public BattleRecordCasesTest {
+ protected:
+  TBX_Fight& Open(uint8_t kind, int32_t number = 1000) {
+    TBX_Fight& f = Start(kind, number);
+    for (int32_t r = 0; r <= 30; ++r)
+      for (int32_t c = 0; c <= 30; ++c) f.Walk(r, c).Walkable = 1;
+    f.GridExtent = 30;
+    f.Own().Row = f.Own().Column = 10;
+    return f;
+  }
+};
+
+TEST_F(KnockOutCasesTest, AFallenPersonLeavesItsCellItsMenuAndItsBodyguard) {
+  TBX_Fight& f = Open(3);
+  Human& own = f.Own();
+  Human& guard = Npc(3, 38179, 1);
+  guard.OwnerId = kOwnId;
+  own.LinkedSlot = 3;
+  MarkFootprint(f, 1, 10, 10, 1, 0);
+  own.Life = -5;
+  own.ActionCode = 2;
+  own.Gauge = 35;
+  own.Hurt = 4;
+  own.EffectFrameF = 3;
+  own.EffectValueF2 = 8;
+  own.EffectFrameG = 2;
+  own.EffectValueG = 9;
+  f.CommandState.OwnActionMode() = 4;
+  f.CommandState.CommandMenuLevel = 2;
+  f.CommandState.CommandMenuOpen = 1;
+  KnockOutFighter(f, 0, 1);
+  EXPECT_EQ(own.Down, 1);
+  EXPECT_EQ(own.Life, 0);
+  EXPECT_EQ(own.ActionCode, 0);
+  EXPECT_EQ(own.Gauge, 0);
+  EXPECT_EQ(own.Hurt, 0);
+  EXPECT_EQ(own.EffectFrameF, 0);
+  EXPECT_EQ(own.EffectValueF2, 0);
+  EXPECT_EQ(own.EffectFrameG, 0);
+  EXPECT_EQ(own.EffectValueG, 0);
+  EXPECT_EQ(f.CommandState.OwnActionMode(), 0);
+  EXPECT_EQ(f.CommandState.CommandMenuLevel, 0);
+  EXPECT_EQ(f.CommandState.CommandMenuOpen, 0);
+  for (auto [r, c] : {std::pair{10, 10}, std::pair{9, 10}, std::pair{11, 10}, std::pair{10, 9}, std::pair{10, 11}})
+    EXPECT_EQ(f.Occupancy(r, c, 1), 0) << r << "," << c;
+  EXPECT_EQ(guard.Life, 0) << "the bodyguard falls with its owner";
+  EXPECT_EQ(guard.Down, 0) << "at its own knock-out";
+  EXPECT_EQ(f.JudgeNow, 1);
+  EXPECT_EQ(f.OwnMoved, 1);
+  EXPECT_EQ(f.CampsChanged, 1);
+  EXPECT_EQ(f.JudgeRequest, 1);
+  // Another person's fall leaves the own menu alone.
+  Human& other = Person(4, 504, 2);
+  other.Life = 0;
+  f.CommandState.CommandMenuOpen = 1;
+  KnockOutFighter(f, 4, 1);
+  EXPECT_EQ(other.Down, 1);
+  EXPECT_EQ(f.CommandState.CommandMenuOpen, 1);
+}
+
+TEST_F(KnockOutCasesTest, OnlyAFighterInUseWithNoLifeLeftFalls) {
+  TBX_Fight& f = Open(3);
+  struct Case {
+    uint8_t inUse;
+    int32_t life;
+    bool falls;
+  };
+  for (const Case& c : {Case{1, 1, false}, Case{0, 0, false}, Case{1, 0, true}, Case{1, -30, true}}) {
+    for (int table : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << "table " << table << " in use " << int(c.inUse) << " life " << c.life);
+      Human& h = table == 1 ? f.People[5] : f.Npcs[5];
+      h = Human{};
+      h.InUse = c.inUse;
+      h.Life = c.life;
+      h.Row = h.Column = 20;
+      KnockOutFighter(f, 5, table);
+      EXPECT_EQ(h.Down, c.falls ? 1 : 0);
+    }
+  }
+  // Slots and tables outside the record do nothing.
+  KnockOutFighter(f, 250, 2);
+  KnockOutFighter(f, -1, 1);
+  KnockOutFighter(f, 0, 3);
+  EXPECT_EQ(f.Own().Down, 0);
+}
+
+TEST_F(KnockOutCasesTest, AFallenNpcIsClearedAndNotedAsTheLastFoeForAWellOffRole) {
+  struct Case {
+    const char* name;
+    uint8_t camp;
+    int32_t owner;
+    uint32_t money;
+    bool noted;
+  };
+  for (const Case& c : {Case{"foe", 2, 0, 501, true}, Case{"money of 500", 2, 0, 500, false},
+                        Case{"own camp", 1, 0, 501, false}, Case{"owned", 2, 777, 501, false}}) {
+    SCOPED_TRACE(c.name);
+    role.Money = c.money;
+    TBX_Fight& f = Open(3);
+    Human& n = Npc(2, 9002, c.camp);
+    n.ShortName.Set("wolf");
+    n.OwnerId = c.owner;
+    n.Row = n.Column = 20;
+    n.FootprintSize = 4;
+    n.Life = 0;
+    n.TargetSlot = 7;
+    n.Gauge = 35;
+    n.StatusValues[3] = 5;
+    n.StatusValues[27] = 2;
+    MarkFootprint(f, 1, 20, 20, c.camp, 4);
+    KnockOutFighter(f, 2, 2);
+    EXPECT_EQ(n.Down, 1);
+    EXPECT_EQ(n.TargetSlot, -1);
+    EXPECT_EQ(n.Gauge, 0);
+    EXPECT_EQ(n.StatusValues[3], 0);
+    EXPECT_EQ(n.StatusValues[27], 0);
+    for (auto [r, col] : {std::pair{20, 20}, std::pair{19, 19}, std::pair{19, 20}, std::pair{20, 19}})
+      EXPECT_EQ(f.Occupancy(r, col, c.camp), 0) << r << "," << col;
+    EXPECT_EQ(f.AddNpc.AddNpcId, c.noted ? 9002 : 0);
+    EXPECT_EQ(f.AddNpc.Text, c.noted ? "wolf" : "");
+    EXPECT_EQ(f.NpcMoved, 1);
+    EXPECT_EQ(f.JudgeNow, 1);
+    screen.EndBattle();
+  }
+  role.Money = 0;
+}
+
+TEST_F(KnockOutCasesTest, TheFallOfAnOwnCompanionLosesTheBattleOutsideTheHeadquartersKinds) {
+  struct Case {
+    uint8_t kind;
+    int32_t npcKind, owner;
+    uint16_t code;
+  };
+  for (const Case& c : {Case{3, 39035, kOwnId, 11}, Case{3, 42102, kOwnId, 11}, Case{3, 39037, kOwnId, 11},
+                        Case{3, 39038, kOwnId, 0}, Case{3, 39035, 999, 0}, Case{5, 39035, kOwnId, 0},
+                        Case{13, 42102, kOwnId, 0}}) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.npcKind << " " << c.owner);
+    TBX_Fight& f = Open(c.kind);
+    Human& n = Npc(1, c.npcKind, 1);
+    n.OwnerId = c.owner;
+    n.Row = n.Column = 15;
+    n.Life = 0;
+    f.WaitClock.Restart();
+    clock.Advance(3000);
+    KnockOutFighter(f, 1, 2);
+    EXPECT_EQ(f.ResultCode, c.code);
+    EXPECT_EQ(f.WaitClock.ElapsedMs(), c.code != 0 ? 0u : 3000u);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(KnockOutCasesTest, KindsThatMarkTheFallenShapeAndStopTheShake) {
+  struct Case {
+    uint8_t kind;
+    int32_t number, npcKind;
+    uint8_t shapeUnit, shake;
+  };
+  for (const Case& c : {Case{29, 1000, 9002, 2, 1}, Case{14, 1736603, 9002, 2, 1}, Case{14, 1736604, 9002, 7, 1},
+                        Case{8, 1000, 50003, 7, 0}, Case{8, 1000, 50006, 7, 1}}) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.number << " " << c.npcKind);
+    TBX_Fight& f = Open(c.kind, c.number);
+    f.ShakeView = 1;
+    screen.EventCount = 5;
+    Human& n = Npc(1, c.npcKind, 2);
+    n.NpcShapeUnit = 7;
+    n.Row = n.Column = 15;
+    n.Life = 0;
+    KnockOutFighter(f, 1, 2);
+    EXPECT_EQ(n.NpcShapeUnit, c.shapeUnit);
+    EXPECT_EQ(f.ShakeView, c.shake);
+    EXPECT_EQ(screen.EventCount, c.kind == 29 ? 4 : 5) << "kind 29 counts its living NPCs";
+    screen.EndBattle();
+  }
 }
 
 }  // namespace
