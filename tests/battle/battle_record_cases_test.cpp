@@ -10,6 +10,7 @@
 
 #include "battle/bx_commands.h"
 #include "battle/bx_knockout.h"
+#include "battle/bx_msg_common.h"
 #include "battle/bx_occupancy.h"
 #include "battle/bx_role_tables.h"
 #include "battle/bx_sender.h"
@@ -1477,6 +1478,297 @@ TEST_F(KnockOutCasesTest, KindsThatMarkTheFallenShapeAndStopTheShake) {
     EXPECT_EQ(n.NpcShapeUnit, c.shapeUnit);
     EXPECT_EQ(f.ShakeView, c.shake);
     EXPECT_EQ(screen.EventCount, c.kind == 29 ? 4 : 5) << "kind 29 counts its living NPCs";
+    screen.EndBattle();
+  }
+}
+
+
+// ---- the own fighter's step ---------------------------------------------------------------
+
+class OwnStepCasesTest : public KnockOutCasesTest {
+ protected:
+  ~OwnStepCasesTest() override { role.Pages[0] = InventoryPage{}; }
+  // The own fighter three pixels short of its cell (r, c), walking.
+  void Approach(TBX_Fight& f, int32_t r, int32_t c) {
+    Human& own = f.Own();
+    own.Row = static_cast<uint8_t>(r);
+    own.Column = static_cast<uint8_t>(c);
+    BattleCellDestination(f, r, c, own.DestX, own.DestY);
+    own.PosX = own.DestX + 3;
+    own.PosY = own.DestY;
+    own.WaypointX = own.DestX;
+    own.WaypointY = own.DestY;
+    own.Arrived = 0;
+    own.ActionCode = 1;
+  }
+};
+
+TEST_F(OwnStepCasesTest, WhatALandingPicksUpByBattleKindAndItem) {
+  Item(20031, 19);
+  Item(58028, 5);
+  Item(40422, 7);
+  const std::string pick(1, static_cast<char>(228));
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t number;
+    uint16_t item;
+    uint8_t decided;
+    std::vector<std::string> sent;
+    std::vector<std::string> notices;
+  };
+  const std::vector<Case> cases = {
+      {"an item in a plain battle", 3, 1000, 20031, 0, {pick}, {}},
+      {"nothing on the cell", 3, 1000, 0, 0, {}, {}},
+      {"a target item is never picked up", 3, 1000, 58028, 0, {}, {}},
+      {"a target item in the tower battles", 12, 9602, 58028, 0, {}, {"负重不足,无法捡拾"}},
+      {"the exit battles pick up once", 23, 1000, 20031, 0, {pick}, {}},
+      {"kind 31", 31, 1000, 58028, 0, {pick}, {}},
+      {"a role battle takes the statue items", 11, 1000, 40422, 0, {pick}, {}},
+      {"a role battle leaves other items", 13, 1000, 20031, 0, {}, {}},
+      {"a tally", 5, 1000, 40422, 0, {pick}, {}},
+      {"a tally once the battle is decided", 5, 1000, 40422, 1, {}, {"胜败已定,无法捡拾虎符"}},
+      {"other items in the headquarters", 5, 1000, 20031, 0, {pick}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Open(c.kind, c.number);
+    if (c.kind == 11) FamousFightRoleTable.assign(36, FamousFightRole{});
+    if (c.kind == 13) RoleBattleTable.assign(23, RoleBattleRole{});
+    f.Own().RoleIndex = 1;
+    f.HolyBeastDestroyed = c.decided;
+    f.Cell(12, 12).CellItem = c.item;
+    Approach(f, 12, 12);
+    Drain();
+    OwnFighterStep(f);
+    EXPECT_EQ(f.Own().Arrived, 1);
+    std::vector<std::string> sent = Drain();
+    for (std::string& m : sent)
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == 228) m.resize(1);
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(NoticeTexts(), c.notices);
+    FamousFightRoleTable.clear();
+    RoleBattleTable.clear();
+    screen.EndBattle();
+  }
+}
+
+TEST_F(OwnStepCasesTest, AnItemBeyondTheLoadIsLeftWithANotice) {
+  const int32_t maxLoad = role.GetMaxLoad();
+  if (maxLoad >= 255) GTEST_SKIP() << "the role's load is beyond any one item";
+  Item(20032, 19);
+  ItemTable[ItemIdIndex[20032]].SetWeight(static_cast<uint8_t>(maxLoad + 1));
+  Item(20033, 19);
+  ItemTable[ItemIdIndex[20033]].SetWeight(static_cast<uint8_t>(maxLoad));
+  TBX_Fight& f = Open(3);
+  f.Cell(12, 12).CellItem = 20032;
+  Approach(f, 12, 12);
+  Drain();
+  OwnFighterStep(f);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"负重不足,无法捡拾"});
+  f.Cell(13, 12).CellItem = 20033;
+  Approach(f, 13, 12);
+  OwnFighterStep(f);
+  EXPECT_EQ(SentTypes(), std::vector<int>{228}) << "exactly at the load limit it is picked up";
+}
+
+TEST_F(OwnStepCasesTest, TheHeroBattleReportsEveryLanding) {
+  TBX_Fight& f = Open(19);
+  Approach(f, 0x12, 0x23);
+  Drain();
+  OwnFighterStep(f);
+  EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\xD1\x0C\x12\x00\x23\x00", 6)});
+  EXPECT_EQ(f.JudgeRequest, 0) << "kind 19 judges by its own rules";
+}
+
+TEST_F(OwnStepCasesTest, ALandingSettlesTheFighterOnItsCellAndAsksForAJudgement) {
+  for (int kind : {3, 5, 11, 13, 15}) {
+    SCOPED_TRACE(kind);
+    TBX_Fight& f = Open(static_cast<uint8_t>(kind));
+    if (kind == 11) FamousFightRoleTable.assign(36, FamousFightRole{});
+    if (kind == 13) RoleBattleTable.assign(23, RoleBattleRole{});
+    f.Own().RoleIndex = 1;
+    f.Cell(12, 12).CellX = 500;
+    f.Cell(12, 12).CellY = 300;
+    f.ViewX = 20;
+    f.ViewY = 10;
+    Approach(f, 12, 12);
+    f.Own().Jumping = 1;
+    f.Own().RemainingLength = 30;
+    f.JudgeRequest = 0;
+    OwnFighterStep(f);
+    const Human& own = f.Own();
+    EXPECT_EQ(own.Arrived, 1);
+    EXPECT_EQ(own.Jumping, 0);
+    EXPECT_EQ(own.ActionCode, 0);
+    EXPECT_EQ(own.RemainingLength, 0);
+    EXPECT_EQ(own.PosX, 500 - 20 - 81);
+    EXPECT_EQ(own.PosY, 300 - 10 - 91);
+    EXPECT_EQ(own.RestX, own.PosX);
+    EXPECT_EQ(own.RestY, own.PosY);
+    EXPECT_EQ(f.OwnMoved, 1);
+    EXPECT_EQ(f.JudgeRequest, kind == 3 ? 1 : 0);
+    FamousFightRoleTable.clear();
+    RoleBattleTable.clear();
+    screen.EndBattle();
+  }
+}
+
+TEST_F(OwnStepCasesTest, TheFirstTwoStandingStepsPlaceTheViewThenTheMarks) {
+  TBX_Fight& f = Open(3);
+  f.Own().Arrived = 1;
+  f.PlacementStage = 0;
+  f.MouseX = 10;
+  f.MouseY = 20;
+  OwnFighterStep(f);
+  EXPECT_EQ(f.PlacementStage, 1);
+  EXPECT_EQ(f.MouseX, 400);
+  EXPECT_EQ(f.MouseY, 300);
+  OwnFighterStep(f);
+  EXPECT_EQ(f.PlacementStage, 2);
+  OwnFighterStep(f);
+  EXPECT_EQ(f.PlacementStage, 2);
+  screen.EndBattle();
+  // A watcher's pointer stays where it is.
+  TBX_Fight& g = Open(3);
+  g.ViewMode = 6;
+  g.Own().Arrived = 1;
+  g.MouseX = 10;
+  g.MouseY = 20;
+  OwnFighterStep(g);
+  EXPECT_EQ(g.PlacementStage, 1);
+  EXPECT_EQ(g.MouseX, 10);
+  EXPECT_EQ(g.MouseY, 20);
+}
+
+TEST_F(OwnStepCasesTest, AMoveOrderLeavesTheOldCellForTheNewOne) {
+  TBX_Fight& f = Open(3);
+  Human& own = f.Own();
+  own.Arrived = 1;
+  MarkFootprint(f, 1, 10, 10, 1, 0);
+  MoveOwnFighterTo(f, 12, 11);
+  EXPECT_EQ(own.PrevRow, 10);
+  EXPECT_EQ(own.PrevColumn, 10);
+  EXPECT_EQ(own.Row, 12);
+  EXPECT_EQ(own.Column, 11);
+  EXPECT_EQ(own.Arrived, 0);
+  EXPECT_EQ(f.OwnMoved, 1);
+  EXPECT_EQ(f.Occupancy(10, 10, 1), 0);
+  EXPECT_EQ(f.Occupancy(12, 11, 1), 99);
+  EXPECT_EQ(f.Occupancy(13, 11, 1), 1);
+  int32_t x = 0, y = 0;
+  BattleCellDestination(f, 12, 11, x, y);
+  EXPECT_EQ(own.DestX, x);
+  EXPECT_EQ(own.DestY, y);
+  // While it walks a second order does nothing.
+  f.OwnMoved = 0;
+  MoveOwnFighterTo(f, 14, 14);
+  EXPECT_EQ(own.Row, 12);
+  EXPECT_EQ(own.Column, 11);
+  EXPECT_EQ(f.OwnMoved, 0);
+}
+
+TEST_F(OwnStepCasesTest, TheOwnFighterFollowsTheRolesLifeAndInnerForce) {
+  struct Case {
+    uint8_t kind;
+    int32_t roleLife, roleForce;
+    uint8_t healedBefore;
+    int32_t life, force;
+    uint8_t healed;
+  };
+  // The fighter starts with life 100 and inner force 50.
+  for (const Case& c : {Case{3, 80, 40, 0, 80, 40, 0}, Case{3, 80, 60, 0, 80, 60, 1}, Case{3, 80, 60, 2, 80, 50, 2},
+                        Case{11, 80, 40, 0, 100, 50, 0}, Case{19, 80, 40, 0, 100, 50, 0}}) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.roleLife << "/" << c.roleForce << " healed " << int(c.healedBefore));
+    TBX_Fight& f = Open(c.kind);
+    f.Own().Life = 100;
+    f.Own().InnerForce = 50;
+    f.Own().Healed = c.healedBefore;
+    role.Qi = c.roleLife;
+    role.InnerForce = c.roleForce;
+    SyncOwnLife(f);
+    EXPECT_EQ(f.Own().Life, c.life);
+    EXPECT_EQ(f.Own().InnerForce, c.force);
+    EXPECT_EQ(f.Own().Healed, c.healed);
+    screen.EndBattle();
+  }
+  role.Qi = role.InnerForce = 0;
+}
+
+TEST_F(OwnStepCasesTest, ConfusionTurnsAReadyFighterToCampThreeAndAutomaticAction) {
+  TBX_Fight& f = Open(3);
+  Human& own = f.Own();
+  role.StatusCounters[10] = 3;
+  role.StatusCounters[2] = 7;
+  own.Gauge = 10;
+  SyncOwnStatus(f);
+  EXPECT_EQ(own.StatusValues[10], 3);
+  EXPECT_EQ(own.StatusValues[2], 7);
+  EXPECT_EQ(own.Camp, 1) << "not before the gauge is full";
+  EXPECT_EQ(f.RoleChanged, 1);
+  EXPECT_TRUE(SentTypes().empty());
+  own.Gauge = 35;
+  f.RoleChanged = 0;
+  SyncOwnStatus(f);
+  EXPECT_EQ(own.SavedCamp, 1);
+  EXPECT_EQ(own.Camp, 3);
+  EXPECT_EQ(own.ActionResult, 11);
+  EXPECT_EQ(f.AutoActionOn, 1);
+  EXPECT_EQ(SentTypes(), (std::vector<int>{214, 222}));
+  // Once automatic, nothing more is sent.
+  SyncOwnStatus(f);
+  EXPECT_TRUE(SentTypes().empty());
+  role.StatusCounters[10] = 0;
+  role.StatusCounters[2] = 0;
+}
+
+TEST_F(OwnStepCasesTest, EndingContinuousActionTellsThePlayerOnlyWhenItRan) {
+  TBX_Fight& f = Open(3);
+  f.CtrlMark = 1;
+  CancelContinuousAction(f);
+  EXPECT_TRUE(NoticeTexts().empty());
+  f.ContinuousAction = 1;
+  CancelContinuousAction(f);
+  EXPECT_EQ(f.ContinuousAction, 0);
+  EXPECT_EQ(f.CtrlMark, 0);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"取消连续动作"});
+}
+
+TEST_F(OwnStepCasesTest, TimedBattleItemsEndWithTheirNotice) {
+  struct Case {
+    uint8_t kind;
+    int32_t number;
+    uint32_t pills, shoes;  // their durations
+  };
+  for (const Case& c : {Case{11, 1000, 30000, 30000}, Case{13, 1000, 60000, 120000}, Case{13, 9602, 30000, 30000}}) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.number);
+    TBX_Fight& f = Open(c.kind, c.number);
+    if (c.kind == 11) FamousFightRoleTable.assign(36, FamousFightRole{});
+    if (c.kind == 13) RoleBattleTable.assign(23, RoleBattleRole{});
+    f.Own().RoleIndex = 1;
+    f.Own().Arrived = 1;
+    f.PlacementStage = 2;
+    f.PillTimer1.emplace();
+    f.PillTimer1->Text = "甲";
+    f.PillTimer2.emplace();
+    f.PillTimer2->Text = "乙";
+    f.ShoeTimer.emplace();
+    f.ShoeTimer->Text = "丙";
+    clock.Advance(c.pills - 1);
+    OwnFighterStep(f);
+    EXPECT_TRUE(f.PillTimer1.has_value());
+    EXPECT_TRUE(NoticeTexts().empty());
+    clock.Advance(1);
+    OwnFighterStep(f);
+    EXPECT_FALSE(f.PillTimer1.has_value());
+    EXPECT_FALSE(f.PillTimer2.has_value());
+    std::vector<std::string> expected = {"甲使用狂暴丹结束", "乙使用铁甲丸结束"};
+    if (c.shoes == c.pills) expected.push_back("丙使用不平衡慢跑鞋结束");
+    EXPECT_EQ(NoticeTexts(), expected);
+    EXPECT_EQ(f.ShoeTimer.has_value(), c.shoes != c.pills);
+    FamousFightRoleTable.clear();
+    RoleBattleTable.clear();
     screen.EndBattle();
   }
 }
