@@ -14,6 +14,7 @@
 #include "battle/bx_occupancy.h"
 #include "battle/bx_role_tables.h"
 #include "battle/bx_sender.h"
+#include "battle/bx_setup.h"
 #include "battle/bx_steps.h"
 #include "battle_fixture.h"
 #include "chars/gk_manmanager.h"
@@ -1771,6 +1772,290 @@ TEST_F(OwnStepCasesTest, TimedBattleItemsEndWithTheirNotice) {
     RoleBattleTable.clear();
     screen.EndBattle();
   }
+}
+
+
+// ---- fighter set-up, look-ups, counts and directions ------------------------------------
+
+TEST_F(KnockOutCasesTest, TheOwnFighterOfTheRoleBattlesTakesTheLifeOfItsRole) {
+  struct Case {
+    uint8_t kind;
+    uint8_t roleIndex;
+    int32_t life, force;
+  };
+  // The role has 777 life and 55 inner force.
+  const std::vector<Case> cases = {
+      {11, 1, 40000, 1000},  {11, 12, 40000, 1000}, {11, 13, 30000, 1000}, {11, 24, 30000, 1000}, {11, 25, 20000, 1000},
+      {11, 27, 20000, 1000}, {11, 28, 12000, 1000}, {11, 29, 15000, 1000}, {11, 30, 20000, 1000}, {11, 31, 18000, 1000},
+      {11, 32, 21000, 1000}, {11, 33, 20000, 1000}, {11, 34, 50000, 1000}, {11, 36, 50000, 1000}, {11, 0, 777, 1000},
+      {11, 40, 777, 1000},   {15, 0, 1000, 1000},   {3, 5, 777, 55},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " role " << int(c.roleIndex));
+    role.Qi = role.QiMax = 777;
+    role.InnerForce = 55;
+    TBX_Fight& f = Open(c.kind);
+    f.Own().RoleIndex = c.roleIndex;
+    SetUpOwnFighter(f);
+    EXPECT_EQ(f.Own().InUse, 1);
+    EXPECT_EQ(f.Own().CharId, kOwnId);
+    EXPECT_EQ(f.Own().Number, kOwnId);
+    EXPECT_EQ(f.Own().Life, c.life);
+    EXPECT_EQ(f.Own().MaxLife, c.life);
+    EXPECT_EQ(f.Own().InnerForce, c.force);
+    screen.EndBattle();
+  }
+  role.Qi = role.QiMax = role.InnerForce = 0;
+}
+
+TEST_F(KnockOutCasesTest, TheOwnFighterTakesTheRolesStatusAndAWatcherIsNotDrawn) {
+  role.StatusCounters[1] = 4;
+  role.StatusCounters[27] = 9;
+  role.StatusCounters[0] = 6;
+  TBX_Fight& f = Open(3);
+  f.ViewMode = 6;
+  SetUpOwnFighter(f);
+  EXPECT_EQ(f.Own().StatusValues[1], 4);
+  EXPECT_EQ(f.Own().StatusValues[27], 9);
+  EXPECT_EQ(f.Own().StatusValues[0], 0) << "entry 0 is not the role's";
+  EXPECT_EQ(f.Own().NotDrawn, 1);
+  screen.EndBattle();
+  // The hero battle keeps the id the messages gave and clears the status.
+  TBX_Fight& g = Open(19);
+  g.Own().CharId = 31337;
+  g.Own().Number = 0;
+  g.Own().StatusValues[5] = 3;
+  SetUpOwnFighter(g);
+  EXPECT_EQ(g.Own().Number, 31337);
+  EXPECT_EQ(g.Own().StatusValues[5], 0);
+  EXPECT_EQ(g.Own().StatusValues[1], 0);
+  role.StatusCounters[1] = role.StatusCounters[27] = role.StatusCounters[0] = 0;
+}
+
+TEST_F(KnockOutCasesTest, SpansOfLargeAndWideNpcs) {
+  struct Case {
+    int32_t kind;
+    uint8_t size;
+    uint8_t spanRows, spanColumns, sizeAfter, unitAfter;
+  };
+  for (const Case& c : {Case{50001, 0, 21, 21, 4, 2}, Case{50005, 7, 21, 21, 4, 2}, Case{50006, 5, 2, 1, 5, 7},
+                        Case{9001, 8, 0, 7, 8, 7}, Case{9001, 9, 0, 2, 9, 7}, Case{9001, 1, 0, 0, 0, 7},
+                        Case{9001, 0, 0, 0, 0, 7}}) {
+    SCOPED_TRACE(testing::Message() << c.kind << " size " << int(c.size));
+    TBX_Fight& f = Open(3);
+    Human& n = Npc(4, c.kind, 2);
+    n.FootprintSize = c.size;
+    n.NpcShapeUnit = 7;
+    n.SpanRows = n.SpanColumns = 99;
+    InitFighterStance(f, 4);
+    EXPECT_EQ(n.SpanRows, c.spanRows);
+    EXPECT_EQ(n.SpanColumns, c.spanColumns);
+    EXPECT_EQ(n.FootprintSize, c.sizeAfter);
+    EXPECT_EQ(n.NpcShapeUnit, c.unitAfter);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(KnockOutCasesTest, NpcSlotsNeedRoomOfTheSecondCampAndAreNotSwitchedOnForWatchers) {
+  // Kind 17 without a cell of the second camp fills nothing.
+  TBX_Fight& f = Open(17);
+  f.NpcCount = 4;
+  f.NpcPresetCount = 1;
+  f.NpcPresets[0].Kind = 9001;
+  f.NpcPresets[0].MemberCount = 4;
+  SetUpNpcSlots(f);
+  EXPECT_EQ(f.NpcCount, 0);
+  EXPECT_EQ(f.Npcs[0].InUse, 0);
+  screen.EndBattle();
+  // One cell of the second camp with two open neighbours: room for three.
+  TBX_Fight& g = Open(17);
+  for (int32_t r = 0; r <= 30; ++r)
+    for (int32_t c = 0; c <= 30; ++c) g.Walk(r, c).Walkable = 0;
+  g.Walk(5, 5).Walkable = 1;
+  g.Walk(5, 5).AreaCamp = 2;
+  g.Walk(4, 5).Walkable = 1;
+  g.Walk(6, 6).Walkable = 1;
+  g.NpcCount = 6;
+  g.NpcPresetCount = 1;
+  g.NpcPresets[0].Kind = 9001;
+  g.NpcPresets[0].MemberCount = 6;
+  SetUpNpcSlots(g);
+  EXPECT_EQ(g.NpcCount, 3);
+  EXPECT_EQ(g.Npcs[2].InUse, 1);
+  EXPECT_EQ(g.Npcs[2].Camp, 2);
+  EXPECT_EQ(g.Npcs[3].InUse, 0);
+  screen.EndBattle();
+  // A watcher's fight names the NPCs but does not switch them on.
+  TBX_Fight& h = Open(4);
+  h.Walk(5, 5).AreaCamp = 2;
+  h.ViewMode = 6;
+  h.NpcCount = 1;
+  h.NpcPresetCount = 1;
+  h.NpcPresets[0].Kind = 9001;
+  h.NpcPresets[0].MemberCount = 1;
+  h.NpcPresets[0].NpcNames.Set("guard");
+  SetUpNpcSlots(h);
+  EXPECT_EQ(h.Npcs[0].CharId, 100009001);
+  EXPECT_EQ(h.Npcs[0].ShortName.Str(), "guard");
+  EXPECT_EQ(h.Npcs[0].InUse, 0);
+}
+
+TEST_F(KnockOutCasesTest, SummonedNpcsTakeTheLifeTheirOwnerSummonedThemWith) {
+  TBX_Fight& f = Open(4);
+  f.Walk(5, 5).AreaCamp = 2;
+  f.Walk(5, 6).AreaCamp = 2;
+  f.NpcCount = 2;
+  f.NpcPresetCount = 2;
+  f.NpcPresets[0].Kind = 60236;
+  f.NpcPresets[0].MemberCount = 1;
+  f.NpcPresets[1].Kind = 60237;
+  f.NpcPresets[1].MemberCount = 1;
+  f.Npcs[0].OwnerId = 4242;
+  f.Npcs[1].OwnerId = 0;
+  SummonLifeTable[3] = {4242, 6400};
+  SummonLifeTable[4] = {0, 9999};  // an empty pair matches no NPC without an owner
+  SetUpNpcSlots(f);
+  EXPECT_EQ(f.Npcs[0].MaxLife, 6400);
+  EXPECT_NE(f.Npcs[1].MaxLife, 9999);
+  SummonLifeTable[3] = {};
+  SummonLifeTable[4] = {};
+}
+
+TEST_F(BattleRecordCasesTest, LookUpsStopAtTheFighterLimit) {
+  TBX_Fight& f = Start(3);
+  f.DrawTable[4].InUse = 1;
+  f.DrawTable[4].CharId = 88;
+  f.DrawTable[4].Number = 6;
+  f.FighterLimit = 4;
+  EXPECT_EQ(FindFighterIndex(f, 88), -1);
+  EXPECT_EQ(FindStandingFighterByNumber(f, 6), -1);
+  f.FighterLimit = 5;
+  EXPECT_EQ(FindFighterIndex(f, 88), 4);
+  EXPECT_EQ(FindStandingFighterByNumber(f, 6), 4);
+  f.DrawTable[4].NotDrawn = 1;
+  EXPECT_EQ(FindStandingFighterByNumber(f, 6), -1) << "a watcher is never found";
+  EXPECT_EQ(FindFighterIndex(f, 88), 4);
+  f.DrawTable[4].InUse = 0;
+  EXPECT_EQ(FindFighterIndex(f, 88), -1);
+}
+
+TEST_F(BattleRecordCasesTest, DiagonalsLieStrictlyBetweenAQuarterAndTwice) {
+  struct Case {
+    int32_t dx, dy;
+    uint8_t dir;
+  };
+  for (const Case& c : {Case{100, 25, 6}, Case{100, 26, 5}, Case{50, 100, 5}, Case{50, 101, 4}, Case{-100, -25, 2},
+                        Case{-100, -26, 1}, Case{-50, 101, 4}, Case{0, 1, 4}, Case{0, -1, 0}, Case{1, 0, 6},
+                        Case{-1, 0, 2}, Case{30, -60, 7}}) {
+    EXPECT_EQ(DirectionBetweenCells(1000 + c.dx, 1000 + c.dy, 1000, 1000, 9), c.dir) << c.dx << "," << c.dy;
+  }
+}
+
+TEST_F(BattleRecordCasesTest, CampCountsAndHighWaterMarks) {
+  TBX_Fight& f = Start(3);
+  Person(1, 501, 1);
+  Person(2, 502, 2);
+  Person(3, 503, 0);
+  Person(4, 504, 3);
+  Person(5, 505, 9);
+  f.People[6].Camp = 1;  // not in use
+  CountCamps(f);
+  EXPECT_EQ(f.CampPeople1, 2);
+  EXPECT_EQ(f.CampPeople2, 1);
+  EXPECT_EQ(f.CampPeopleHigh, 2);
+  for (int kind : {5, 11, 13, 15}) {
+    f.BattleKind = static_cast<uint8_t>(kind);
+    f.CampPeople1 = f.CampPeople2 = f.CampPeopleHigh = 77;
+    CountCamps(f);
+    EXPECT_EQ(f.CampPeople1, 77) << kind;
+    EXPECT_EQ(f.CampPeopleHigh, 77) << kind;
+  }
+  screen.EndBattle();
+
+  struct Case {
+    uint8_t kind;
+    int32_t number;
+    int32_t highPerson, highNpc;  // -1 none in use
+    uint8_t people, npcs, limit;
+  };
+  const std::vector<Case> cases = {
+      {3, 1000, 199, 99, 200, 100, 250}, {3, 1000, 249, 249, 250, 250, 250}, {3, 1000, 0, 4, 1, 5, 6},
+      {3, 1000, -1, -1, 50, 50, 50},     {5, 1000, -1, -1, 250, 250, 250},  {28, 1000, -1, -1, 250, 250, 250},
+      {12, 9602, -1, -1, 250, 250, 250}, {12, 9604, -1, -1, 50, 50, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.number << " " << c.highPerson << "/" << c.highNpc);
+    screen.BattleKind = c.kind;
+    screen.StartBattle();
+    TBX_Fight& g = *CurrentFight;
+    g.BattleKind = c.kind;
+    g.BattleNumber = c.number;
+    for (Human& h : g.People) h.InUse = 0;
+    for (Human& h : g.Npcs) h.InUse = 0;
+    if (c.highPerson >= 0) g.People[c.highPerson].InUse = 1;
+    if (c.highNpc >= 0) g.Npcs[c.highNpc].InUse = 1;
+    RecountSlots(g);
+    EXPECT_EQ(g.PeopleHighWater, c.people);
+    EXPECT_EQ(g.NpcHighWater, c.npcs);
+    EXPECT_EQ(g.FighterLimit, c.limit);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleRecordCasesTest, Kind29CountsItsLivingNpcs) {
+  TBX_Fight& f = Start(29);
+  Npc(0, 9001, 2);
+  Npc(1, 9001, 2).Life = 0;
+  Npc(3, 9001, 2).Life = 5;
+  screen.EventCount = 0;
+  RecountSlots(f);
+  EXPECT_EQ(screen.EventCount, 2);
+}
+
+TEST_F(BattleRecordCasesTest, ACapturedHorseHeadsForTheNearestFleeCellInRowOrder) {
+  TBX_Fight& f = Start(3);
+  f.GridExtent = 30;
+  for (auto [r, c] : {std::pair{10, 12}, std::pair{12, 10}, std::pair{25, 25}}) {
+    f.Walk(r, c).Walkable = 1;
+    f.Walk(r, c).FleePoint = 1;
+  }
+  f.Walk(10, 11).FleePoint = 1;  // not walkable: no way out
+  Human& horse = Npc(2, 40118, 2);
+  horse.Row = horse.Column = 10;
+  CaptureHorse(f, 13, 2);
+  EXPECT_EQ(horse.AiStep, 1);
+  EXPECT_EQ(horse.AiSubStep, 0);
+  EXPECT_EQ(horse.FleeRow, 10);
+  EXPECT_EQ(horse.FleeColumn, 12);
+  // Not a horse: nothing.
+  Human& other = Npc(3, 40123, 2);
+  other.Row = other.Column = 10;
+  CaptureHorse(f, 13, 3);
+  EXPECT_EQ(other.AiStep, 0);
+  EXPECT_EQ(other.FleeRow, 0);
+  CaptureHorse(f, 14, 2);
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"拥有马的数量己达上限,无法再捕捉"});
+  CaptureHorse(f, 14, 3);
+  EXPECT_TRUE(NoticeTexts().empty());
+}
+
+TEST_F(BattleRecordCasesTest, OnlyTheThreeSpecialBattlesReplaceTheControlBarText) {
+  for (int32_t number : {645500, 645600, 819100, 645501}) {
+    SCOPED_TRACE(number);
+    BattleControlBarText = "town";
+    TBX_Fight& f = Start(14, number);
+    KeepControlBarText(f);
+    const bool special = number != 645501;
+    EXPECT_EQ(f.SavedBarText, special ? "town" : "");
+    EXPECT_EQ(BattleControlBarText, special ? std::string(kSpecialBattleBarText) : "town");
+    screen.EndBattle();
+    EXPECT_EQ(BattleControlBarText, "town") << "the fight's end gives the text back";
+  }
+  BattleControlBarText = "town";
+  TBX_Fight& f = Start(3, 645500);
+  KeepControlBarText(f);
+  EXPECT_TRUE(f.SavedBarText.empty());
+  BattleControlBarText.clear();
 }
 
 }  // namespace
