@@ -2058,4 +2058,190 @@ TEST_F(BattleRecordCasesTest, OnlyTheThreeSpecialBattlesReplaceTheControlBarText
   BattleControlBarText.clear();
 }
 
+
+// ---- start placement ---------------------------------------------------------------------
+
+class PlacementCasesTest : public BattleRecordCasesTest {
+ protected:
+  // A fight whose field is large enough for every fixed start cell, with its
+  // geometry laid out and no walkable cell.
+  TBX_Fight& Laid(uint8_t kind, int32_t number = 1000, uint8_t ownCamp = 1) {
+    TBX_Fight& f = Start(kind, number, ownCamp);
+    f.FieldWidth = 24000;
+    f.FieldHeight = 8000;
+    SetUpGridGeometry(f);
+    EXPECT_GE(f.GridExtent, 170);
+    Drain();
+    return f;
+  }
+};
+
+TEST_F(PlacementCasesTest, TheGridGeometryPutsCellZeroAtTheTopMiddle) {
+  TBX_Fight& f = Start(4);
+  f.ViewX = 33;
+  f.ViewY = 44;
+  f.FieldWidth = 800;
+  f.FieldHeight = 1600;
+  SetUpGridGeometry(f);
+  EXPECT_EQ(f.ViewX, 0);
+  EXPECT_EQ(f.ViewY, 0);
+  EXPECT_EQ(f.FieldOriginX, 304);
+  EXPECT_EQ(f.FieldOriginY, -800);
+  EXPECT_EQ(f.GridExtent, FieldGridSpan(f));
+  ASSERT_GE(f.GridExtent, 3);
+  EXPECT_EQ(f.Cell(0, 0).FieldX, 304);
+  EXPECT_EQ(f.Cell(0, 0).FieldY, -800);
+  EXPECT_EQ(f.Cell(2, 3).FieldX, 304 + 144 - 96);
+  EXPECT_EQ(f.Cell(2, 3).FieldY, -800 + 48 + 32);
+  EXPECT_EQ(f.Cell(2, 3).CellX, f.Cell(2, 3).FieldX);
+  EXPECT_EQ(f.Cell(2, 3).CellY, f.Cell(2, 3).FieldY);
+}
+
+TEST_F(PlacementCasesTest, TheHeadquartersBattlesStartTheOwnFighterOnItsFixedCell) {
+  struct Case {
+    uint8_t kind;
+    int32_t number;
+    uint8_t camp;
+    uint8_t row, column;
+  };
+  const std::vector<Case> cases = {
+      {7, 1000, 1, 45, 47},   {7, 1000, 2, 62, 48},    {5, 1000, 1, 20, 60},    {5, 1000, 2, 93, 60},
+      {12, 9602, 1, 20, 60},  {12, 9603, 3, 93, 60},   {5, 9606, 1, 74, 101},   {5, 9606, 2, 162, 105},
+      {5, 9607, 1, 75, 104},  {5, 9608, 1, 77, 101},   {5, 9613, 1, 77, 101},   {5, 9610, 1, 74, 102},
+      {5, 9611, 2, 162, 105},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.number << " camp " << int(c.camp));
+    TBX_Fight& f = Laid(c.kind, c.number, c.camp);
+    PlaceFightersAtStart(f);
+    const Human& own = f.Own();
+    EXPECT_EQ(own.Row, c.row);
+    EXPECT_EQ(own.Column, c.column);
+    EXPECT_EQ(own.Placed, 1);
+    EXPECT_EQ(own.DestX, f.Cell(c.row, c.column).CellX - 81);
+    EXPECT_EQ(own.PosY, f.Cell(c.row, c.column).CellY - 91);
+    const std::vector<int> sent = SentTypes();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 227), 1);
+    screen.EndBattle();
+  }
+  // A watcher is not placed; kind 22 keeps the own cell.
+  TBX_Fight& f = Laid(7);
+  f.ViewMode = 6;
+  PlaceFightersAtStart(f);
+  EXPECT_EQ(f.Own().Row, 0);
+  screen.EndBattle();
+  TBX_Fight& g = Laid(22);
+  PlaceFightersAtStart(g);
+  EXPECT_EQ(g.Own().Row, 0);
+  EXPECT_EQ(g.Own().Column, 0);
+  EXPECT_EQ(g.Own().Placed, 1);
+}
+
+TEST_F(PlacementCasesTest, TheRoleBattlesTurnTheOwnFighterTheirOwnWay) {
+  struct Case {
+    uint8_t kind;
+    int32_t number;
+    uint8_t direction;
+  };
+  for (const Case& c : {Case{15, 1000, 7}, Case{13, 9700, 5}}) {
+    SCOPED_TRACE(int(c.kind));
+    TBX_Fight& f = Laid(c.kind, c.number);
+    f.Own().Direction = 2;
+    f.Own().AnimFrame = 4;
+    Human& a = Npc(0, 58130, 2);
+    Human& b = Npc(1, 58128, 2);
+    PlaceFightersAtStart(f);
+    EXPECT_EQ(f.Own().Direction, c.direction);
+    if (c.kind == 13) {
+      EXPECT_EQ(f.Own().AnimFrame, 0);
+      EXPECT_EQ(a.Direction, 1);
+      EXPECT_EQ(b.Direction, 3);
+    }
+    screen.EndBattle();
+  }
+  // Battles 9601..9603 of kind 13 keep the facing they were given.
+  TBX_Fight& f = Laid(13, 9602);
+  f.Own().Direction = 2;
+  PlaceFightersAtStart(f);
+  EXPECT_NE(f.Own().Direction, 5);
+}
+
+TEST_F(PlacementCasesTest, ObjectNpcsAreNotPlacedAndUnplacedNpcsLeaveTheSmallBattles) {
+  TBX_Fight& f = Laid(17);
+  for (int32_t r = 5; r <= 6; ++r)
+    for (int32_t c = 5; c <= 6; ++c) {
+      f.Walk(r, c).Walkable = 1;
+      f.Walk(r, c).AreaCamp = 2;
+    }
+  f.Walk(9, 9).Walkable = 1;
+  f.Walk(9, 9).AreaCamp = 1;
+  Human& object = Npc(0, 44005, 2);
+  Human& fighter = Npc(1, 9001, 2);
+  f.NpcCount = 2;
+  PlaceFightersAtStart(f);
+  EXPECT_EQ(object.Placed, 0);
+  EXPECT_EQ(object.InUse, 0) << "switched off";
+  EXPECT_EQ(fighter.Placed, 1);
+  EXPECT_EQ(fighter.Row, 5);
+  EXPECT_EQ(fighter.Column, 5);
+  EXPECT_EQ(f.NpcCount, 1);
+  EXPECT_EQ(f.Own().Row, 9);
+  EXPECT_EQ(f.Own().Column, 9);
+}
+
+TEST_F(PlacementCasesTest, InKindOneAnNpcMayStartBesideItsArea) {
+  TBX_Fight& f = Laid(1);
+  f.Walk(8, 8).Walkable = 1;
+  f.Walk(8, 8).AreaCamp = 1;
+  f.Walk(5, 5).Walkable = 1;  // no area of its own, next to the second camp's
+  f.Walk(5, 6).AreaCamp = 2;
+  Human& n = Npc(0, 9001, 2);
+  f.NpcCount = 1;
+  PlaceFightersAtStart(f);
+  EXPECT_EQ(n.Placed, 1);
+  EXPECT_EQ(n.Row, 5);
+  EXPECT_EQ(n.Column, 5);
+}
+
+TEST_F(PlacementCasesTest, WatchingPersonsLeaveTheGrid) {
+  TBX_Fight& f = Laid(4);
+  f.Walk(8, 8).Walkable = 1;
+  f.Walk(8, 8).AreaCamp = 1;
+  Human& watcher = Person(3, 903, 1);
+  watcher.NotDrawn = 1;
+  watcher.Row = 12;
+  watcher.Column = 13;
+  PlaceFightersAtStart(f);
+  EXPECT_EQ(watcher.Row, 0);
+  EXPECT_EQ(watcher.Column, 0);
+  EXPECT_EQ(watcher.PrevRow, 12);
+  EXPECT_EQ(watcher.PrevColumn, 13);
+}
+
+TEST_F(PlacementCasesTest, ThePreparedBattleStartsItsPresetsAndTheOwnFighterOnItsCells) {
+  TBX_Fight& f = Laid(3);
+  for (int32_t r = 2; r <= 12; ++r)
+    for (int32_t c = 2; c <= 12; ++c) f.Walk(r, c).Walkable = 1;
+  f.Cell(3, 4).PresetId = 9001;
+  f.Cell(6, 7).PresetId = 9002;
+  f.Walk(10, 10).AreaCamp = 2;
+  f.Walk(11, 11).AreaCamp = 1;
+  Human& first = Npc(0, 9001, 2);
+  first.FootprintSize = 4;
+  Human& second = Npc(1, 9002, 2);
+  PlaceFightersAtStart(f);
+  EXPECT_EQ(first.Row, 3);
+  EXPECT_EQ(first.Column, 4);
+  EXPECT_EQ(first.Placed, 1);
+  EXPECT_EQ(f.Occupancy(2, 3, 2), 99) << "its 2 x 2 footprint";
+  EXPECT_EQ(second.Row, 6);
+  EXPECT_EQ(second.Column, 7);
+  EXPECT_EQ(second.PosX, f.Cell(6, 7).CellX - 81);
+  EXPECT_EQ(f.Own().Row, 11);
+  EXPECT_EQ(f.Own().Column, 11);
+  EXPECT_EQ(f.Occupancy(11, 11, 1), 99);
+  const std::vector<int> sent = SentTypes();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 227), 1);
+}
+
 }  // namespace
