@@ -2244,4 +2244,94 @@ TEST_F(PlacementCasesTest, ThePreparedBattleStartsItsPresetsAndTheOwnFighterOnIt
   EXPECT_EQ(std::count(sent.begin(), sent.end(), 227), 1);
 }
 
+
+// ---- the style of the move ----------------------------------------------------------------
+
+TEST_F(CommandIssueCasesTest, TheOwnStyleByCommandArtAndKind) {
+  using Set = std::function<void(TBX_Fight&)>;
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t moveId, level, mode, sub;
+    Set set;
+    int32_t moveIdAfter, levelAfter, style, base, base2;
+  };
+  const Set none = [](TBX_Fight&) {};
+  const std::vector<Case> cases = {
+      {"special attack copies the band and skips the doubling", 3, 261301, 9, 3, 0, none, 261301, 9, 0, 4, 4},
+      {"taming never takes a second band", 3, 100101, 40, 20, 0, none, 100101, 40, 0, 6, 0},
+      {"a hidden weapon keeps the second band off", 3, 100101, 40, 4, 0, none, 100101, 40, 0, 6, 0},
+      {"sealing takes half the band", 3, 100101, 40, 19, 0, none, 100101, 40, 0, 4, 0},
+      {"an inner art of the first choice list", 3, 100001, 40, 17, 1, none, 100001, 40, 0, 0, 0},
+      {"an inner art of the second choice list", 3, 120001, 40, 17, 2, none, 120001, 40, 0, 0, 0},
+      {"an inner art outside its choice list", 3, 120001, 40, 17, 1, none, 120001, 40, 0, 4, 0},
+      {"the far shot keeps its band from the old level", 3, 398001, 100, 2, 0, none, 398001, 10, 8, 7, 1},
+      {"the hero battle keeps the old band", 19, 100101, 40, 2, 0, [](TBX_Fight& f) { f.Own().StyleBase = 3; }, 100101, 40, 8,
+       3, 1},
+      {"art 1905 on foot", 3, 190501, 100, 2, 0, none, 190501, 100, 0, 0, 0},
+      {"art 1905 mounted", 3, 190501, 100, 2, 0, [](TBX_Fight&) { OwnRoleBattle.MountByte = 1; }, 190501, 100, 0, 7, 3},
+      {"art 1906 mounted beyond 600", 3, 190601, 700, 2, 0, [](TBX_Fight&) { OwnRoleBattle.MountByte = 1; }, 190601, 700, 0,
+       8, 0},
+      {"art 1322 on a mount record of type 19", 3, 132201, 9, 2, 0, [](TBX_Fight&) { OwnRoleBattle.MountRecordType = 19; },
+       132201, 9, 0, 4, 0},
+      {"kind 13 caps an art of the list at 8", 13, 250901, 40, 2, 0,
+       [](TBX_Fight&) {
+         RoleBattleTable.assign(23, RoleBattleRole{});
+         RoleBattleTable[0][24] = 10;
+       },
+       250901, 100, 10, 8, 1},
+      {"kind 11 role 24", 11, 100101, 40, 2, 0, [](TBX_Fight& f) { f.Own().RoleIndex = 24; }, 100101, 100, 10, 7, 1},
+      {"kind 11 role 25", 11, 100101, 40, 2, 0, [](TBX_Fight& f) { f.Own().RoleIndex = 25; }, 100101, 100, 4, 7, 1},
+      {"kind 11 role 36", 11, 100101, 40, 2, 0, [](TBX_Fight& f) { f.Own().RoleIndex = 36; }, 100101, 100, 4, 5, 1},
+      {"siege ram", 5, 100101, 40, 2, 0, [](TBX_Fight& f) { f.Own().SiegeRole = 1; }, 100601, 10, 1, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Acting(c.kind);
+    f.Own().RoleIndex = 1;
+    f.Own().MoveId = c.moveId;
+    f.Own().MoveLevel = static_cast<uint16_t>(c.level);
+    f.CommandState.OwnActionMode() = static_cast<uint8_t>(c.mode);
+    f.CommandState.OwnSubChoice() = static_cast<uint8_t>(c.sub);
+    c.set(f);
+    ComputeMoveStyle(f, 0);
+    const Human& own = f.Own();
+    EXPECT_EQ(own.MoveId, c.moveIdAfter);
+    EXPECT_EQ(own.MoveLevel, c.levelAfter);
+    EXPECT_EQ(own.MoveStyle, c.style);
+    EXPECT_EQ(own.StyleBase, c.base);
+    EXPECT_EQ(own.StyleBase2, c.base2);
+    OwnRoleBattle = {};
+    RoleBattleTable.clear();
+    screen.EndBattle();
+  }
+}
+
+TEST_F(CommandIssueCasesTest, TheNpcStyleByKindLevelAndOwner) {
+  struct Case {
+    int32_t number, level;
+    int32_t masterSlot;
+    int32_t base, base2;
+  };
+  const std::vector<Case> cases = {
+      {41391, 10, -1, 17, 0}, {41399, 10, -1, 17, 0}, {44999, 10, -1, 17, 0}, {44003, 10, -1, 17, 0},
+      {41400, 10, -1, 2, 0},  {40001, 59, -1, 2, 0},  {40001, 60, -1, 2, 1},  {40001, 70, -1, 3, 1},
+      {40001, 170, -1, 7, 1},
+      // A guardian with an owner (slot 0 is the own fighter's guardian), and
+      // one without (-1).
+      {38179, 10, 0, 2, 1},   {38179, 10, 3, 2, 1},   {38179, 10, -1, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.number << " level " << c.level);
+    TBX_Fight& f = Acting(3);
+    Human& n = Npc(6, c.number, 2);
+    n.MoveLevel = static_cast<uint16_t>(c.level);
+    n.MasterSlot = c.masterSlot;
+    ComputeMoveStyle(f, 1, 6);
+    EXPECT_EQ(n.StyleBase, c.base);
+    EXPECT_EQ(n.StyleBase2, c.base2);
+    screen.EndBattle();
+  }
+}
+
 }  // namespace
