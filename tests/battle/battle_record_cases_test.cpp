@@ -2334,4 +2334,52 @@ TEST_F(CommandIssueCasesTest, TheNpcStyleByKindLevelAndOwner) {
   }
 }
 
+
+// ---- links by slot: slot 0 is a slot, -1 is none -----------------------------------------
+
+TEST_F(KnockOutCasesTest, ABodyguardInNpcSlotZeroFallsWithItsOwner) {
+  struct Case {
+    int32_t linked;
+    int32_t guardKind;
+    bool guardLifeGone;
+  };
+  for (const Case& c : {Case{0, 38179, true}, Case{-1, 38179, false}, Case{0, 9001, false}}) {
+    SCOPED_TRACE(testing::Message() << "linked " << c.linked << " kind " << c.guardKind);
+    TBX_Fight& f = Open(3);
+    Human& guard = Npc(0, c.guardKind, 1);
+    Human& owner = Person(2, 502, 1);
+    owner.LinkedSlot = c.linked;
+    owner.Row = owner.Column = 5;
+    owner.Life = 0;
+    KnockOutFighter(f, 2, 1);
+    EXPECT_EQ(owner.Down, 1);
+    EXPECT_EQ(guard.Life, c.guardLifeGone ? 0 : 100);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(OwnStepCasesTest, AReadyFighterWithABodyguardInSlotZeroAsksItInsteadOfOpeningTheMenu) {
+  struct Case {
+    int32_t linked;
+    uint8_t panel;
+    std::vector<int> sent;
+  };
+  for (const Case& c : {Case{0, 0, {226}}, Case{-1, 1, {}}}) {
+    SCOPED_TRACE(c.linked);
+    TBX_Fight& f = Open(3);
+    Human& guard = Npc(0, 38179, 1);
+    guard.OwnerId = kOwnId;
+    f.Own().LinkedSlot = c.linked;
+    f.Own().Arrived = 1;
+    f.Own().Gauge = 35;
+    f.PlacementStage = 2;
+    f.PanelDirty = 0;
+    Drain();
+    OwnFighterStep(f);
+    EXPECT_EQ(f.PanelDirty, c.panel);
+    EXPECT_EQ(SentTypes(), c.sent);
+    screen.EndBattle();
+  }
+}
+
 }  // namespace
