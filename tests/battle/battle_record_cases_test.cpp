@@ -2382,4 +2382,42 @@ TEST_F(OwnStepCasesTest, AReadyFighterWithABodyguardInSlotZeroAsksItInsteadOfOpe
   }
 }
 
+
+TEST_F(CommandIssueCasesTest, AnNpcTiedToAnObjectIsATargetWhileTheObjectMayBeStruck) {
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t masterSlot;
+    uint16_t objectKind;
+    uint8_t attackable, areaMark;
+    uint8_t areaHit;
+  };
+  const std::vector<Case> cases = {
+      {"object 0 may be struck", 5, 0, 44005, 1, 0, 1},
+      {"object 2 may be struck", 5, 2, 44005, 1, 0, 1},
+      {"object not to be struck: the area decides", 5, 0, 44005, 0, 1, 1},
+      {"object not to be struck, no area", 5, 0, 44005, 0, 0, 0},
+      {"no object", 5, -1, 44005, 1, 0, 0},
+      {"object of another kind", 5, 0, 44008, 1, 0, 0},
+      {"outside the headquarters kinds", 3, 0, 44005, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Acting(c.kind);
+    const int32_t obj = c.masterSlot < 0 ? 0 : c.masterSlot;
+    f.Objects[obj].InUse = 1;
+    f.Objects[obj].Kind = c.objectKind;
+    f.Objects[obj].Attackable = c.attackable;
+    f.ObjectCount = obj + 1;
+    Human& n = Npc(1, 41391, 2);
+    n.MasterSlot = c.masterSlot;
+    n.Row = n.Column = 15;
+    f.Cell(15, 15).AreaMark = c.areaMark;
+    f.CommandState.OwnActionMode() = 2;
+    UpdateTargetFlags(f);
+    EXPECT_EQ(n.AreaHit, c.areaHit);
+    screen.EndBattle();
+  }
+}
+
 }  // namespace
