@@ -2420,4 +2420,57 @@ TEST_F(CommandIssueCasesTest, AnNpcTiedToAnObjectIsATargetWhileTheObjectMayBeStr
   }
 }
 
+
+TEST_F(CommandIssueCasesTest, ARefusedSubMenuChoiceClosesTheMenu) {
+  for (const uint8_t viewMode : {uint8_t{0}, uint8_t{6}}) {
+    SCOPED_TRACE(int(viewMode));
+    TBX_Fight& f = Acting(3);
+    f.ViewMode = viewMode;
+    role.Essence = 10;  // poison needs jing
+    CommandMenuState& m = f.CommandState;
+    m.OwnActionMode() = 5;
+    m.CommandMenuOpen = 1;
+    m.CommandMenuLevel = 2;
+    m.HighlightedItem = 1;
+    m.RepeatPending = 1;
+    f.PanelDirty = 0;
+    IssueSubListCommand(f);
+    EXPECT_EQ(m.OwnActionMode(), 0);
+    EXPECT_EQ(m.CommandMenuLevel, 0);
+    EXPECT_EQ(m.RepeatPending, 0);
+    EXPECT_EQ(f.PanelDirty, viewMode == 6 ? 0 : 1);
+    EXPECT_EQ(NoticeTexts(), std::vector<std::string>{viewMode == 6 ? "观战中无法使用" : "精或神不足,无法使用"});
+    EXPECT_TRUE(SentTypes().empty());
+    screen.EndBattle();
+  }
+}
+
+TEST_F(CommandIssueCasesTest, AMercenaryOrderBeyondTheListDropsTheCommand) {
+  TBX_Fight& f = Acting(3);
+  role.Mercenaries[0].Kind = 5;
+  role.MercenarySelector = 1;
+  Human& merc = Npc(2, 40001, 1);
+  merc.OwnerId = kOwnId;
+  merc.NpcBehaviour = 7;
+  f.Tables[21].EntryCount = 3;
+  CommandMenuState& m = f.CommandState;
+  m.OwnActionMode() = 21;
+  m.CommandMenuOpen = 1;
+  m.CommandMenuLevel = 2;
+  m.HighlightedItem = 3;  // entries 1..2 are orders
+  f.PanelDirty = 0;
+  IssueSubListCommand(f);
+  EXPECT_EQ(merc.NpcBehaviour, 7);
+  EXPECT_EQ(m.OwnActionMode(), 0);
+  EXPECT_EQ(m.CommandMenuLevel, 0);
+  EXPECT_EQ(f.PanelDirty, 1);
+  m.OwnActionMode() = 21;
+  m.CommandMenuLevel = 2;
+  m.HighlightedItem = 2;
+  IssueSubListCommand(f);
+  EXPECT_EQ(merc.NpcBehaviour, 1);
+  role.Mercenaries[0] = {};
+  role.MercenarySelector = 0;
+}
+
 }  // namespace
