@@ -3,6 +3,7 @@
 // the other battle tests leave out (whole tables, boundaries, the paths
 // that must not change anything).
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -2471,6 +2472,50 @@ TEST_F(CommandIssueCasesTest, AMercenaryOrderBeyondTheListDropsTheCommand) {
   EXPECT_EQ(merc.NpcBehaviour, 1);
   role.Mercenaries[0] = {};
   role.MercenarySelector = 0;
+}
+
+
+// ---- footprints at the edge and in the headquarters kinds ---------------------------------
+
+TEST_F(KnockOutCasesTest, FootprintsOfTheHeadquartersKindsAndAtTheGridsEdge) {
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t number;
+    int32_t size, row, column;
+    std::vector<std::array<int32_t, 3>> cells;  // row, column, amount
+  };
+  const std::vector<Case> cases = {
+      {"three rows by two in kind 5", 5, 1000, 5, 6, 6, {{6, 6, 99}, {5, 6, 99}, {6, 5, 99}, {5, 5, 99}, {4, 5, 99}, {4, 6, 99}}},
+      {"three rows by two in battle 9602", 3, 9602, 5, 6, 6,
+       {{6, 6, 99}, {5, 6, 99}, {6, 5, 99}, {5, 5, 99}, {4, 5, 99}, {4, 6, 99}}},
+      {"three rows by two on row 1", 11, 1000, 5, 1, 6, {{1, 6, 99}, {0, 6, 99}, {1, 5, 99}, {0, 5, 99}}},
+      {"three by three at the corner", 3, 1000, 3, 0, 0, {{0, 0, 99}}},
+      {"two by two on row 0", 3, 1000, 4, 0, 4, {{0, 4, 99}, {0, 3, 99}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Open(c.kind, c.number);
+    MarkFootprint(f, 1, c.row, c.column, 2, c.size);
+    int32_t total = 0;
+    for (int32_t r = -1; r <= 10; ++r)
+      for (int32_t col = -1; col <= 10; ++col) total += f.Occupancy(r, col, 2);
+    int32_t expected = 0;
+    for (const auto& cell : c.cells) {
+      EXPECT_EQ(f.Occupancy(cell[0], cell[1], 2), cell[2]) << cell[0] << "," << cell[1];
+      expected += cell[2];
+    }
+    EXPECT_EQ(total, expected) << "nothing else, the border row and column included";
+    UnmarkFootprint(f, 1, c.row, c.column, 2, c.size);
+    for (const auto& cell : c.cells) EXPECT_EQ(f.Occupancy(cell[0], cell[1], 2), 0);
+    screen.EndBattle();
+  }
+  // Single counters never touch the border row and column.
+  TBX_Fight& f = Open(3);
+  AddOccupancy(f, 1, 4, -1, 5, 99);
+  AddOccupancy(f, 1, 4, 5, -1, 99);
+  EXPECT_EQ(f.Occupancy(-1, 5, 4), 0);
+  EXPECT_EQ(f.Occupancy(5, -1, 4), 0);
 }
 
 }  // namespace
