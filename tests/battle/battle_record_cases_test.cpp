@@ -2518,4 +2518,36 @@ TEST_F(KnockOutCasesTest, FootprintsOfTheHeadquartersKindsAndAtTheGridsEdge) {
   EXPECT_EQ(f.Occupancy(5, -1, 4), 0);
 }
 
+
+TEST_F(OwnStepCasesTest, OtherPersonsWalkAndLandWithoutPickingAnythingUp) {
+  TBX_Fight& f = Open(3);
+  f.Own().Arrived = 1;
+  f.PlacementStage = 2;
+  Human& p = Person(2, 502, 2);
+  p.Row = p.Column = 14;
+  f.Cell(14, 14).CellX = 640;
+  f.Cell(14, 14).CellY = 320;
+  f.Cell(14, 14).CellItem = 20031;
+  BattleCellDestination(f, 14, 14, p.DestX, p.DestY);
+  p.PosX = p.DestX - 40;
+  p.PosY = p.DestY;
+  p.WaypointX = p.DestX;
+  p.WaypointY = p.DestY;
+  p.Arrived = 0;
+  p.Jumping = 1;
+  Drain();
+  OwnFighterStep(f);
+  EXPECT_EQ(p.Arrived, 0);
+  EXPECT_EQ(p.ActionCode, 1) << "a walking person shows the walk";
+  EXPECT_EQ(p.PosX, p.DestX - 31);
+  for (int i = 0; i < 4 && p.Arrived == 0; ++i) OwnFighterStep(f);
+  EXPECT_EQ(p.Arrived, 1);
+  EXPECT_EQ(p.ActionCode, 0);
+  EXPECT_EQ(p.Jumping, 0);
+  EXPECT_EQ(p.PosX, 640 - 81);
+  EXPECT_EQ(p.PosY, 320 - 91);
+  EXPECT_EQ(f.OwnMoved, 1);
+  EXPECT_TRUE(Drain().empty()) << "only the own fighter picks up";
+}
+
 }  // namespace
