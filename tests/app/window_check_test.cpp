@@ -47,6 +47,8 @@
 #include "demo_pets.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
+#include "art_files.h"
+#include "features/arts/mir_buildlight.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/events/card_system.h"
@@ -1167,7 +1169,7 @@ TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
 // The windows a new player met with texts over texts, cut or hidden, dark
 // on dark or light on light: the skill book's points, the inner force ratio,
 // the wish with a wish typed, the card collection, the study window and
-// 柳青's invitation with their rows.
+// 柳青's invitation with their rows, and the own art's light window.
 TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
   Frames(3);
   ClickAt(674, 121);
@@ -1221,6 +1223,26 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          const auto trade = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, MapCharacters->OwnId());
          for (size_t i = 0; i + 1 < trade.size(); ++i) server_->Send(trade[i].first, trade[i].second);
        }},
+      // The own art's light choice as 创造武功 hands it on (a named art of
+      // the reference 剑法6302, the first tier's basic level), a sound
+      // chosen: the band with 音效挑选 and the sound. Its cancel gives the
+      // creation up and closes it.
+      {"the own art's light window",
+       [] {
+         OpenLightChoice();
+         TMir_BuildLight& data = *LightChoiceData;
+         data.RefArtId = static_cast<uint16_t>(databuilder::kDemoOwnArtReference);
+         data.RefArtLevel = 60;
+         data.BasicLevel = 60;
+         data.ArtName = "天剑";
+         data.Kind = 2;
+         data.LightMode = 1;
+         data.ComputePages();
+         LightChoiceWindow->FillSounds();
+         GameScene->SceneKind = 11;
+         LightChoiceWindow->SoundChosen(0);
+       },
+       nullptr, "yes002"},
       // Its close box is drawn and pressed by the window (685, 43).
       {"柳青's invitation",
        [this] {

@@ -181,6 +181,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddSeaHqItems(items);
   // Worn, not carried: the shoes of the light-foot jump (Alt+J).
   items.push_back(DemoItem(DemoJumpShoesItem, "踏云靴", 11, 9, 2, 100, "穿着时按Alt+J，再点地面即可轻功跳跃", 3000));
+  AddAutoPanelRuleItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -223,6 +224,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddStableCarried(carried);
   AddHolyForgeCarried(carried);
   AddRebirthImpCarried(carried);
+  AddAutoPanelRuleCarried(carried);
   return carried;
 }
 
