@@ -1306,4 +1306,38 @@ TEST_F(WindowCheckTest, TheHarbourContestAndHallWindows) {
   });
 }
 
+// The hosted games write their scores, times and help lines low in the play
+// area, where the control bar stands (a game hides only the system buttons
+// and the important-notice window): the bar, drawn alone, leaves those
+// places open.
+TEST_F(WindowCheckTest, TheControlBarLeavesTheHostedGamesTextsInSight) {
+  Frames(3);
+  ASSERT_NE(ControlBar, nullptr);
+  constexpr uint16_t kSheet = 0xF81F;
+  Surface sheet(800, 600);
+  sheet.Fill(kSheet);
+  Surface* frame = GameMenuHandler->Target;
+  GameMenuHandler->Target = &sheet;
+  ControlBar->Render(*GameMenuHandler);
+  GameMenuHandler->Target = frame;
+  // Each text's box as its game places it (16-pixel letters 8 wide a byte,
+  // 24-pixel ones 12).
+  const struct {
+    const char* what;
+    Rect box;
+  } texts[] = {
+      {"the poison game's score", {494, 424, 558, 440}},
+      {"the hospital's first help line", {488, 400, 680, 416}},
+      {"the hospital's second help line", {488, 420, 600, 436}},
+      {"the hospital's third help line", {488, 440, 616, 456}},
+      {"the fly game's time", {79, 444, 235, 468}},
+  };
+  for (const auto& t : texts) {
+    int covered = 0;
+    for (int y = t.box.top; y < t.box.bottom; ++y)
+      for (int x = t.box.left; x < t.box.right; ++x) covered += sheet.Row(y)[x] != kSheet;
+    EXPECT_EQ(covered, 0) << t.what << " at " << Where(t.box);
+  }
+}
+
 }  // namespace
