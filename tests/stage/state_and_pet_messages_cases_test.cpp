@@ -13,6 +13,7 @@
 #include "building_files.h"
 #include "chars/vy_pet.h"
 #include "features/dov_kdraw.h"
+#include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_permitfrilistform.h"
@@ -20,6 +21,8 @@
 #include "features/pets/dov_petbankform.h"
 #include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
+#include "games/qel_chessman.h"
+#include "res/item_table.h"
 #include "res/const_texts.h"
 #include "service_message_fixture.h"
 #include "ui/gk_messageform.h"
@@ -752,6 +755,226 @@ TEST_F(MasterCases, ThePorterAsksTheCountOfAnItemWithoutASinglePiece) {
   EXPECT_EQ(SafeBoxStoreWindow->ItemName, "药");
   EXPECT_EQ(prompt.Prompt, "您将存入药  请输入数量 1..3");
   EXPECT_EQ(confirm.Question, "");
+}
+
+// ---- world objects, quizzes and the pocket bag -----------------------------------
+
+class StateFamilyCases : public ServiceMessageTest {
+ protected:
+  static constexpr uint16_t kBag = 58276;
+  static constexpr uint16_t kFirewood = 45028;
+  static constexpr uint16_t kGrill = 45029;
+  static constexpr size_t kFirstRecord = 29980;
+  StateFamilyCases() {
+    const struct {
+      uint16_t id;
+      const char* name;
+    } items[] = {{kBag, "bag"}, {kFirewood, "wood"}, {kGrill, "grill"}};
+    for (size_t i = 0; i < std::size(items); ++i) {
+      const size_t at = kFirstRecord + i;
+      saved[i] = ItemTable[at];
+      savedIndex[i] = ItemIdIndex[items[i].id];
+      ItemTable[at] = ItemRecord{};
+      ItemTable[at].SetId(items[i].id);
+      ItemTable[at].SetKind(21);
+      ItemTable[at].SetWeight(1);
+      ItemTable[at].SetName(items[i].name);
+      ItemIdIndex[items[i].id] = static_cast<uint16_t>(at);
+    }
+  }
+  ~StateFamilyCases() override {
+    const uint16_t ids[] = {kBag, kFirewood, kGrill};
+    for (size_t i = 0; i < std::size(ids); ++i) {
+      ItemTable[kFirstRecord + i] = saved[i];
+      ItemIdIndex[ids[i]] = savedIndex[i];
+    }
+    TMir_ItemNpcManager::FreeManager();
+    scene.ActivityGame.reset();
+    scene.ActivityNumber = 0;
+    scene.TableSeatIds.clear();
+  }
+  bool Send184(int sub, const std::string& body = {}) { return Send(184, Bt(sub) + body); }
+  static std::string Fire(uint32_t id, uint16_t x, uint16_t y, uint8_t level, uint8_t state) {
+    return I(id) + W(x) + W(y) + Bt(level) + Bt(state);
+  }
+  TMir_ItemNpc* Campfire(int32_t id) {
+    return WorldObjectList != nullptr ? WorldObjectList->GetByIndex(WorldObjectList->IndexOfId(id, 1)) : nullptr;
+  }
+
+  ItemRecord saved[3];
+  uint16_t savedIndex[3] = {};
+};
+
+TEST_F(StateFamilyCases, ResultTextsOfQuizzesContestsAndCastles) {
+  const struct {
+    int sub;
+    std::string body;
+    uint16_t lastUsed;
+    const char* text;  // nullptr: no notice
+  } cases[] = {
+      {97, Bt(1), 0, "答对了"},
+      {97, Bt(0), 0, "答错了"},
+      {175, Bt(1), 0, "答对了"},
+      {175, Bt(2), 0, "答错了"},
+      {175, Bt(4), 0, "默契有待加强"},
+      {175, Bt(0), 0, nullptr},
+      {183, Bt(2), 0, "答错了"},
+      {185, Bt(1), 0, "答对了"},
+      {185, Bt(2), 0, "答错了"},
+      {183, Bt(3), 0, nullptr},
+      {98, I(12), 0, "目前组织沙堡总数量：12个"},
+      {99, Bt(1), 44232, "只能同时种一株南瓜"},
+      {99, Bt(1), 58106, "只能同时堆一雪人"},
+      {99, Bt(2), 44232, "比赛未开始"},
+      {99, Bt(0), 0, "比赛未开始"},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    command.LastUsedItemId = c.lastUsed;
+    ASSERT_TRUE(Send184(c.sub, c.body)) << c.sub;
+    if (c.text == nullptr) {
+      EXPECT_TRUE(log.Notices.empty()) << c.sub;
+    } else {
+      EXPECT_EQ(LastNotice(), c.text) << c.sub << " " << static_cast<int>(c.body[0]);
+    }
+  }
+}
+
+TEST_F(StateFamilyCases, CampfiresKeepTheirValuesAndACutListKeepsItsFirstRecords) {
+  ASSERT_TRUE(Send184(20, Fire(5, 100, 200, 3, 2)));
+  ASSERT_TRUE(Send184(21, I(5) + W(1) + W(2)));
+  ASSERT_NE(Campfire(5), nullptr);
+  EXPECT_EQ(Campfire(5)->Variant, 3) << "an existing campfire is not placed again";
+  EXPECT_EQ(Campfire(5)->Value, 2);
+  EXPECT_FALSE(Send184(20, Fire(9, 1, 1, 1, 0) + Fire(10, 1, 1, 1, 0).substr(0, 5)));
+  EXPECT_NE(Campfire(9), nullptr);
+  EXPECT_EQ(Campfire(10), nullptr);
+  for (int sub : {22, 23, 24, 25}) ASSERT_TRUE(Send184(sub, I(77) + Bt(1))) << "no such campfire: " << sub;
+}
+
+TEST_F(StateFamilyCases, BuildingAFireOrAGrillUsesUpItsItem) {
+  Give(kFirewood, 0, 200);
+  Give(kFirewood, 0, 200, 20);
+  Give(kGrill, 0, 200, 20);
+  ASSERT_TRUE(Send184(31, Bt(1) + Bt(1)));
+  EXPECT_EQ(Count(kFirewood), 1);
+  EXPECT_EQ(CountInState(kFirewood, 0), 0) << "the state-0 entry goes first";
+  ASSERT_TRUE(Send184(31, Bt(2) + Bt(1)));
+  EXPECT_EQ(Count(kGrill), 0) << "without a state-0 entry the state-20 one goes";
+  log.Notices.clear();
+  ASSERT_TRUE(Send184(31, Bt(2) + Bt(0)));
+  EXPECT_EQ(LastNotice(), "放置烤肉架失败");
+  EXPECT_EQ(Count(kFirewood), 1);
+  // An item put on the grill from a state-20 entry.
+  Give(40001, 4, 50, 20);
+  ASSERT_TRUE(Send184(29, W(40001) + W(4) + Bt(50)));
+  EXPECT_EQ(Count(40001), 0);
+  EXPECT_EQ(LastNotice(), "药已经置入烤肉架");
+}
+
+TEST_F(StateFamilyCases, ThePocketBagPutsOnlyWithTheBagAndGivesBack) {
+  Give(40001, 1, 50);
+  ASSERT_TRUE(Send184(178, W(40001) + W(1) + Bt(50)));
+  EXPECT_TRUE(log.Notices.empty()) << "without the bag nothing is put";
+  EXPECT_EQ(role.BagHoldsItems, 0);
+  EXPECT_EQ(Count(40001), 1);
+
+  const int32_t before = Count(23001);
+  ASSERT_TRUE(Send184(179));
+  EXPECT_TRUE(log.Notices.empty());
+  ASSERT_TRUE(Send184(179, W(23001) + W(1) + Bt(50) + W(23001) + W(2) + Bt(50)));
+  EXPECT_EQ(LastNotice(), "取出物品成功");
+  EXPECT_EQ(Count(23001), before + 2);
+  EXPECT_FALSE(Send184(179, W(23001) + W(3) + Bt(50) + W(23001)));
+  EXPECT_EQ(Count(23001), before + 3) << "the records before the cut stay";
+}
+
+// ---- Chinese chess and the out-of-chips message ----------------------------------
+
+class ChessCases : public StateFamilyCases {
+ protected:
+  Tqel_ChessMan& Sit() {
+    scene.TableSeatIds = {kOwnId, kFriendId};
+    auto game = std::make_unique<Tqel_ChessMan>();
+    Tqel_ChessMan& g = *game;
+    scene.ActivityGame = std::move(game);
+    scene.ActivityNumber = 37;
+    scene.SceneKind = 3;
+    Drain();
+    return g;
+  }
+};
+
+TEST_F(ChessCases, AMoveFromTheOtherSideIsMirroredAndMarksThePiece) {
+  Tqel_ChessMan& g = Sit();
+  g.FirstSetHeld = false;
+  for (uint8_t id = 1; id <= 32; ++id) {
+    g.Board[g.PieceList[id].Cell].Side = 0;
+    g.TakePiece(id);
+  }
+  g.PieceList[5].Captured = false;
+  g.PlacePiece(5, 81);
+  g.Board[81].Side = 1;
+  g.PieceList[20].Captured = false;
+  g.PlacePiece(20, 72);
+  g.Board[72].Side = 2;
+  g.PieceList[7].Captured = false;
+  g.PlacePiece(7, 40);
+  g.PieceList[7].Marked = true;
+  g.LastOpponentPiece = 7;
+  g.OwnTurn = false;
+  ASSERT_TRUE(Send184(70, Bt(5) + Bt(10) + Bt(19) + Bt(20)));
+  const Tqel_ChessMan::Piece& p = g.PieceList[5];
+  EXPECT_EQ(p.Cell, 72);
+  EXPECT_EQ(g.Board[72].Side, 1);
+  EXPECT_EQ(g.Board[81].Side, 0);
+  EXPECT_TRUE(p.Marked);
+  EXPECT_FALSE(g.PieceList[7].Marked) << "the piece moved before loses its mark";
+  EXPECT_EQ(p.X, g.Board[72].X);
+  EXPECT_EQ(p.Y, g.Board[72].Y);
+  EXPECT_EQ(p.HitArea.left, p.X);
+  EXPECT_EQ(p.HitArea.right, p.X + 43);
+  EXPECT_EQ(p.HitArea.bottom, p.Y + 47);
+  const Tqel_ChessMan::Piece& taken = g.PieceList[20];
+  EXPECT_TRUE(taken.Captured);
+  EXPECT_EQ(taken.X, -100);
+  EXPECT_EQ(taken.Y, -100);
+  EXPECT_EQ(taken.Cell, 0);
+  EXPECT_TRUE(g.OwnTurn);
+}
+
+TEST_F(ChessCases, GameOverSetsTheResultFlagOfTheWinnersSide) {
+  Tqel_ChessMan& g = Sit();
+  const struct {
+    int32_t winner;
+    uint8_t kind;
+    int flag;  // index into the eight flags, -1 none
+  } cases[] = {{kOwnId, 1, 0}, {kOwnId, 2, 1}, {kOwnId, 4, 3}, {kFriendId, 1, 4}, {kFriendId, 2, 5},
+               {kFriendId, 3, 6}, {kFriendId, 0, -1}, {kOwnId, 6, -1}};
+  for (const auto& c : cases) {
+    g.ResultLines.fill(true);
+    g.ContinuePending = true;
+    ASSERT_TRUE(Send184(74, I(static_cast<uint32_t>(c.winner)) + Bt(c.kind)));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(g.ResultLines[i], i == c.flag) << c.winner << "/" << int(c.kind) << " " << i;
+    EXPECT_EQ(g.ContinuePending, c.kind != 2) << c.winner << "/" << int(c.kind);
+    EXPECT_TRUE(g.GameOver);
+    EXPECT_EQ(g.ResultPlayerId, c.winner);
+    EXPECT_EQ(g.ResultCode, c.kind);
+  }
+  // The plain flags.
+  ASSERT_TRUE(Send184(71));
+  EXPECT_TRUE(g.LostShown);
+  ASSERT_TRUE(Send184(78));
+  EXPECT_TRUE(g.CheckShown);
+  EXPECT_FALSE(Send184(74, I(kOwnId))) << "a result kind is needed";
+}
+
+TEST_F(ChessCases, OutOfChipsOfAnUnknownGameDoesNothing) {
+  Tqel_ChessMan& g = Sit();
+  ASSERT_TRUE(Send184(198, Bt(3) + I(kFriendId)));
+  EXPECT_NE(scene.ActivityGame, nullptr);
+  EXPECT_FALSE(g.GameOver);
+  EXPECT_TRUE(log.Notices.empty());
 }
 
 }  // namespace
