@@ -12,11 +12,14 @@
 
 #include "building_files.h"
 #include "chars/vy_pet.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_highlevelskillrepair.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_permitfrilistform.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/pets/dov_petbankform.h"
 #include "features/pets/tb_devilform.h"
@@ -975,6 +978,112 @@ TEST_F(ChessCases, OutOfChipsOfAnUnknownGameDoesNothing) {
   EXPECT_NE(scene.ActivityGame, nullptr);
   EXPECT_FALSE(g.GameOver);
   EXPECT_TRUE(log.Notices.empty());
+}
+
+// ---- life skills, the inner pill and the personal stall --------------------------
+
+class LifeSkillCases : public ServiceMessageTest {
+ protected:
+  LifeSkillCases() { AdvancedSkillState = &skill; }
+  ~LifeSkillCases() override {
+    Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
+    AdvancedSkillState = nullptr;
+    FirstStall.PriceList.Clear();
+    SecondStall.PriceList.Clear();
+  }
+  bool Send189(int sub, const std::string& body = {}) { return Send(189, Bt(sub) + body); }
+
+  Tqel_HighLevelSkill skill;
+};
+
+TEST_F(LifeSkillCases, EventAnswersSayTheirTexts) {
+  const struct {
+    int sub;
+    std::string body;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {69, Bt(1) + Bt(1), {"获得一颗五行内丹"}},
+      {69, Bt(1) + Bt(2), {"选择失败"}},
+      {69, Bt(6) + Bt(2), {"转换失败"}},
+      {71, Bt(0), {"钱庄已开锁"}},
+      {61, Bt(1), {"离线练功设定成功"}},
+      {61, Bt(3), {}},
+      {1, Bt(3), {"你目前的资源区已经有3个了 不能在探勘了"}},
+      {17, I(kFriendId) + Bt(3), {"对方断线 停止修复"}},
+      {17, I(kOwnId) + Bt(3), {}},
+      {17, I(kFriendId) + Bt(4), {}},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    Drain();
+    role.BankLocked = 1;
+    EXPECT_TRUE(Send189(c.sub, c.body)) << c.sub;
+    EXPECT_EQ(Notices(), c.notices) << c.sub << "/" << static_cast<int>(c.body[0]);
+    EXPECT_TRUE(Drain().empty()) << c.sub;
+    if (c.sub == 71) EXPECT_EQ(role.BankLocked, 0);
+  }
+  EXPECT_FALSE(Send189(69, Bt(1))) << "a result byte is needed";
+}
+
+TEST_F(LifeSkillCases, TheInnerPillRecordAndItsValues) {
+  std::string record(29, '\0');
+  for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>(i + 1);
+  ASSERT_TRUE(Send189(69, Bt(2) + record));
+  EXPECT_EQ(std::string(stage.InnerPillRecord.begin(), stage.InnerPillRecord.end()), record);
+  ASSERT_TRUE(Send189(69, Bt(4) + I(0x01020304)));
+  EXPECT_EQ(stage.InnerPillRecord[8], 0x04);
+  EXPECT_EQ(stage.InnerPillRecord[11], 0x01);
+  EXPECT_EQ(stage.InnerPillRecord[7], 8) << "the bonus stays";
+  ASSERT_TRUE(Send189(69, Bt(3) + W(99)));
+  EXPECT_EQ(stage.InnerPillRecord[7], 5) << "level 0: 0 x 6 + 5";
+  EXPECT_FALSE(Send189(69, Bt(2) + record.substr(0, 28)));
+  ASSERT_TRUE(Send189(65, I(0xFFFFFFFEu)));
+  EXPECT_EQ(role.MiscRoleValue, -2);
+}
+
+TEST_F(LifeSkillCases, AnAnswerThreeOrTwoEndsTheRepairAndItsWindow) {
+  for (const int answer : {2, 3}) {
+    skill.RepairPending = 1;
+    skill.SelfRepair = 1;
+    ASSERT_TRUE(Send189(11, I(kOwnId) + I(0)));
+    ASSERT_NE(RepairWindow, nullptr) << answer;
+    log.Notices.clear();
+    ASSERT_TRUE(Send189(17, I(kOwnId) + Bt(answer)));
+    EXPECT_TRUE(log.Notices.empty()) << "the own id is not told: " << answer;
+    EXPECT_EQ(RepairWindow, nullptr) << answer;
+    EXPECT_EQ(skill.RepairPending, 0) << answer;
+    EXPECT_EQ(skill.SelfRepair, 0) << answer;
+    EXPECT_EQ(handler.ModalActive, 0) << answer;
+  }
+  EXPECT_FALSE(Send189(17, I(0xFFFFFFFFu) + Bt(2))) << "a negative id";
+}
+
+TEST_F(LifeSkillCases, ACraftSkillDeletedClosesTheTable) {
+  role.CraftSkills[0] = CraftSkillEntry{1, 2, 3, 4};
+  role.CraftSkills[1] = CraftSkillEntry{5, 6, 7, 8};
+  ASSERT_TRUE(Send189(7, Bt(1) + Bt(2)));
+  EXPECT_EQ(LastNotice(), "删除成功");
+  EXPECT_EQ(role.CraftSkills[0].Category, 5);
+  EXPECT_EQ(role.CraftSkills[0].Skill, 6);
+  EXPECT_EQ(role.CraftSkills[1].Skill, 0);
+}
+
+TEST_F(LifeSkillCases, StallPricesForMissingGoodsAndClosedStalls) {
+  ASSERT_TRUE(Send189(32, W(40001) + W(9) + W(0) + W(0) + I(5)));
+  EXPECT_EQ(LastNotice(), "随身摊内无此样物品");
+  ASSERT_NE(ControlBar, nullptr);
+  ControlBar->StallOpen = 1;
+  ASSERT_TRUE(Send189(47, I(kFriendId)));
+  EXPECT_EQ(ControlBar->StallOpen, 1) << "another player's stall";
+  ASSERT_TRUE(Send189(47, I(kOwnId)));
+  EXPECT_EQ(ControlBar->StallOpen, 0);
+  ControlBar->StallPeriodTick = 7;
+  ASSERT_TRUE(Send189(57, Bt(1)));
+  EXPECT_EQ(ControlBar->StallPeriodState, 1);
+  EXPECT_EQ(ControlBar->StallPeriodTick, 7u) << "only state 2 restarts the period";
+  ASSERT_TRUE(Send189(58));
+  EXPECT_EQ(ControlBar->StallExtraState, 1);
+  for (int sub : {59, 60}) ASSERT_TRUE(Send189(sub, Bt(1))) << sub;
 }
 
 }  // namespace
