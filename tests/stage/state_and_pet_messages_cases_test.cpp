@@ -17,6 +17,7 @@
 #include "features/dov_kdraw.h"
 #include "features/housing/mir_itemnpcmanager.h"
 #include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/building/store_windows.h"
 #include "features/housing/qel_homehandle.h"
 #include "features/housing/qel_permitfrilistform.h"
 #include "features/housing/stalls/stall_windows.h"
@@ -24,6 +25,7 @@
 #include "features/pets/dov_petbankform.h"
 #include "features/pets/tb_devilform.h"
 #include "features/pets/vy_petforms.h"
+#include "games/casino/mir_casino.h"
 #include "games/qel_chessman.h"
 #include "res/item_table.h"
 #include "res/const_texts.h"
@@ -546,6 +548,56 @@ TEST_F(CompanionCases, ImpValuesBySelector) {
   EXPECT_FALSE(Send(183, Sub(50, Bt(2) + W(1)))) << "a value cut short";
 }
 
+TEST_F(CompanionCases, AnyNonEmptyMercenaryListMakesTheWindow) {
+  ASSERT_EQ(MercenaryWindow, nullptr);
+  ASSERT_TRUE(Send(183, Sub(7, Bt(0))));
+  EXPECT_NE(MercenaryWindow, nullptr);
+}
+
+TEST_F(CompanionCases, APutAnswerWeighsAndBagsWhatItMoves) {
+  GivePet();
+  Give(40001, 1, 5);
+  Give(11001, 1, 5);
+  stage.PetBagWeight = 0;
+  ASSERT_TRUE(Send(183, Sub(36, Entry(40001, 1, 5) + Entry(11001, 1, 5))));
+  EXPECT_EQ(stage.PetBagWeight, Record(40001).Weight() + Record(11001).Weight());
+  EXPECT_EQ(stage.PetBagSlots.Bags[0][0].ItemId, 40001);
+  EXPECT_EQ(stage.PetBagSlots.Bags[1][0].ItemId, 11001);
+  EXPECT_EQ(stage.PetBagSlots.Rows[0][1].ItemId, 11001);
+  EXPECT_EQ(Count(11001), 0);
+  // A failed take keeps the pending list and says so.
+  stage.PendingTakeList = Entry(40001, 1, 5);
+  ASSERT_TRUE(Send(183, Sub(37)));
+  EXPECT_EQ(LastNotice(), "将宠物身上物品取回失败");
+  EXPECT_EQ(log.Notices.back().Kind, 2);
+  EXPECT_EQ(stage.PendingTakeList.size(), 5u);
+  ASSERT_TRUE(Send(183, Sub(37, Entry(11001, 1, 5))));
+  EXPECT_EQ(stage.PetBagWeight, Record(40001).Weight());
+  EXPECT_EQ(stage.PetBagSlots.Bags[1][0].ItemId, 0);
+  EXPECT_EQ(Count(11001), 1);
+}
+
+TEST_F(CompanionCases, GridCellsUpTo250AndMinesAmongTheCountedFighters) {
+  StartFight(1);
+  ASSERT_TRUE(Send(183, Sub(52, W(58100) + Bt(250) + Bt(250))));
+  EXPECT_EQ(fight->Cell(250, 250).CellItem, 58100);
+  EXPECT_EQ(fight->GridItemsShown, 1);
+  ASSERT_TRUE(Send(183, Sub(54, W(0) + Bt(250) + Bt(250))));
+  EXPECT_EQ(fight->Cell(250, 250).CellItem, 0);
+  EXPECT_FALSE(Send(183, Sub(54, W(0) + Bt(0) + Bt(251))));
+
+  fight->PeopleHighWater = 1;
+  fight->People[1].CharId = kFriendId;
+  ASSERT_TRUE(Send(183, Sub(55, I(kFriendId))));
+  EXPECT_EQ(LastNotice(), "friend踩到蛊毒地雷");
+  EXPECT_EQ(log.Notices.back().Kind, 2);
+  EXPECT_EQ(fight->People[1].SteppedOnMine, 0) << "beyond the fight's people count";
+  fight->People[0].CharId = kFriendId;
+  fight->People[0].SteppedOnMine = 0;
+  ASSERT_TRUE(Send(183, Sub(55, I(kFriendId))));
+  EXPECT_EQ(fight->People[0].SteppedOnMine, 1);
+}
+
 // ---- the home -------------------------------------------------------------------
 
 class HomeCases : public ServiceMessageTest {
@@ -632,6 +684,25 @@ TEST_F(HomeCases, RightsListsAddTheirNamesAndKeepAGrantedOrganisation) {
   ASSERT_TRUE(Send(187, Sub(9, Bt(1) + Bt(0) + Bt(2) + "cd")));
   EXPECT_EQ(HousePermitList->OrgAuthorised, 1) << "byte 1 other than 1 leaves the flag";
   EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"ab", "cd"})) << "names are appended";
+}
+
+TEST_F(HomeCases, AnOpenStoreIsRefreshedWithoutTheNewRecords) {
+  ASSERT_TRUE(Send(187, Sub(4, W(23005) + Bt(5) + W(3))));
+  ASSERT_NE(HomeStore, nullptr);
+  ASSERT_TRUE(Send(187, Sub(4, W(23005) + Bt(7) + W(1))));
+  EXPECT_EQ(HomeStore->Entries[0].Key, 5);
+  EXPECT_TRUE(Send(187, Sub(4, W(23005) + Bt(7)))) << "records not read cannot be short";
+}
+
+TEST_F(HomeCases, RightsListsShowForFurnitureUpToTemplate24) {
+  Furnish({20, 24, 25});
+  for (const auto& [slot, shown] : {std::pair<int, int>{1, 1}, {2, 1}, {3, 0}}) {
+    if (HousePermitList != nullptr) HousePermitList->Visible = 0;
+    ASSERT_TRUE(Send(187, Sub(9, Bt(slot) + Bt(0))));
+    ASSERT_NE(HousePermitList, nullptr);
+    EXPECT_EQ(HousePermitList->Visible, shown) << slot;
+  }
+  EXPECT_FALSE(Send(187, Sub(9, Bt(121) + Bt(0))));
 }
 
 // ---- master, memory points, safe box, porter -----------------------------------
@@ -758,6 +829,35 @@ TEST_F(MasterCases, ThePorterAsksTheCountOfAnItemWithoutASinglePiece) {
   EXPECT_EQ(SafeBoxStoreWindow->ItemName, "药");
   EXPECT_EQ(prompt.Prompt, "您将存入药  请输入数量 1..3");
   EXPECT_EQ(confirm.Question, "");
+}
+
+TEST_F(MasterCases, ATeachingTextIsIgnoredWhileLearning) {
+  command.StudyFromMasterActive = 1;
+  ASSERT_TRUE(Send185(15, "abc"));
+  EXPECT_EQ(kf.TeachingList.TeachingIntro, "");
+  EXPECT_EQ(kf.TeachingList.Loaded, 0);
+  command.StudyFromMasterActive = 0;
+}
+
+TEST_F(MasterCases, ANegativeRentAlwaysPasses) {
+  role.Money = 0;
+  ASSERT_TRUE(Send185(39, I(0xFFFFFFFBu)));
+  EXPECT_EQ(confirm.AnswerTag, -5);
+  confirm.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(153) + Bt(40) + Bt(1)});
+  ASSERT_TRUE(Send185(39, I(7)));
+  confirm.CancelClick();
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(MasterCases, ASafeBoxListPastItsTableShowsNoList) {
+  std::string records;
+  for (int i = 0; i < 5001; ++i) records += W(40001) + W(1) + Bt(5) + W(1);
+  list.ClearRows();
+  EXPECT_FALSE(Send185(36, records));
+  ASSERT_GE(SafeBoxItems.Entries.size(), 5000u);
+  EXPECT_EQ(SafeBoxItems.Entries[4999].ItemId, 40001);
+  EXPECT_TRUE(list.Rows.empty());
 }
 
 // ---- world objects, quizzes and the pocket bag -----------------------------------
@@ -890,6 +990,32 @@ TEST_F(StateFamilyCases, ThePocketBagPutsOnlyWithTheBagAndGivesBack) {
   EXPECT_EQ(Count(23001), before + 2);
   EXPECT_FALSE(Send184(179, W(23001) + W(3) + Bt(50) + W(23001)));
   EXPECT_EQ(Count(23001), before + 3) << "the records before the cut stay";
+}
+
+TEST_F(StateFamilyCases, LobbyRefusalsFreeTheLobby) {
+  ASSERT_TRUE(Send184(32, "tables"));
+  ASSERT_NE(CasinoLobby, nullptr);
+  const struct {
+    int sub;
+    std::string body;
+    const char* text;
+    uint8_t free;
+  } cases[] = {
+      {33, W(0) + I(kOwnId) + Bt(2), "此桌已经有人开局", 1},
+      {35, Bt(0), "开桌失败", 1},
+      {36, Bt(2), "加入成功", 0},
+  };
+  for (const auto& c : cases) {
+    CasinoLobby->LobbyFree = 0;
+    log.Notices.clear();
+    ASSERT_TRUE(Send184(c.sub, c.body)) << c.sub;
+    EXPECT_EQ(LastNotice(), c.text) << c.sub;
+    EXPECT_EQ(CasinoLobby->LobbyFree, c.free) << c.sub;
+  }
+  EXPECT_FALSE(Send184(33, W(0) + I(0xFFFFFFFFu) + Bt(2))) << "a negative player id";
+  handler.RemoveForm(CasinoLobby);
+  delete CasinoLobby;
+  CasinoLobby = nullptr;
 }
 
 // ---- Chinese chess and the out-of-chips message ----------------------------------
