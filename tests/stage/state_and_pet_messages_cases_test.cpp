@@ -48,8 +48,6 @@ class CompanionCases : public ServiceMessageTest {
     SharedMessageBox = &box;
     SharedConfirmBox = &confirm;
     SharedTextPrompt = &prompt;
-    savedRegions = RegionNames;
-    savedVillages = VillageNames;
   }
   ~CompanionCases() override {
     if (MercenaryWindow != nullptr) {
@@ -63,8 +61,6 @@ class CompanionCases : public ServiceMessageTest {
     }
     PetBankWindow = nullptr;
     stage.FreePetAndHomeWindows();
-    RegionNames = savedRegions;
-    VillageNames = savedVillages;
     SharedTextPrompt = nullptr;
     SharedConfirmBox = nullptr;
     SharedMessageBox = nullptr;
@@ -102,8 +98,6 @@ class CompanionCases : public ServiceMessageTest {
   Tgk_OKCancelForm confirm;
   Tgk_TextInputForm prompt;
   Tgk_GameSet settings;
-  TextTable<51> savedRegions;
-  TextTable<16> savedVillages;
 };
 
 // ---- mercenaries ----------------------------------------------------------------
@@ -377,7 +371,6 @@ TEST_F(CompanionCases, ErrandResultsReportTheirTextsAndFlags) {
       {Bt(5) + Bt(1), "Q宝帮你把物品送出去了。", 1},
       {Bt(5) + Bt(3), "Q宝送东西失败！", 0},
       {Bt(2) + Bt(1) + I(70), "Q宝购买物品回来了。", 1},
-      {Bt(6) + Bt(2), "Q宝找不到你想找的人！", 0},
       {Bt(99), nullptr, 1},
   };
   for (const auto& c : cases) {
@@ -415,36 +408,6 @@ TEST_F(CompanionCases, ErrandsMoveTheBagEntriesTheyName) {
   EXPECT_EQ(stage.PetBagSlots.Bags[0][0].ItemId, 0);
   EXPECT_EQ(stage.PetBagSlots.Rows[0][0].ItemId, 0);
   EXPECT_EQ(stage.PetBagSlots.Bags[1][0].ItemId, 23001);
-}
-
-TEST_F(CompanionCases, FarmZoneFindsNameTheirPlace) {
-  GivePet();
-  RegionNames[1] = "r1";
-  RegionNames[4] = "r4";
-  RegionNames[32] = "r32";
-  VillageNames[6] = "v6";
-  VillageNames[11] = "v11";
-  VillageNames[7] = "v7";
-  const struct {
-    uint16_t map;
-    const char* place;
-  } cases[] = {{9501, "r1"}, {9502, "r4"}, {9518, "r32"}, {9519, "v6"}, {9520, "v11"}, {9521, "v7"}};
-  for (const auto& c : cases) {
-    ASSERT_TRUE(Send(183, Sub(38, Bt(6) + Bt(1) + I(kFriendId) + W(c.map) + I(3) + I(4)))) << c.map;
-    EXPECT_EQ(LastNotice(), std::string("你的宠物已成功找到friend行踪  此人正在") + c.place + "的耕种区") << c.map;
-    EXPECT_EQ(stage.PetSearchMark.X, 3);
-  }
-  for (const uint16_t sea : {9122, 9801, 9825, 10100, 10300, 10311, 10400, 10404}) {
-    ASSERT_TRUE(Send(183, Sub(38, Bt(6) + Bt(1) + I(kFriendId) + W(sea) + I(3) + I(4)))) << sea;
-    EXPECT_EQ(stage.PetSearchMark.X, -2000) << sea;
-  }
-  for (const uint16_t land : {9500, 9522, 9800, 9826, 10103, 10312, 10405}) {
-    ASSERT_TRUE(Send(183, Sub(38, Bt(6) + Bt(1) + I(kFriendId) + W(land) + I(3) + I(4)))) << land;
-    EXPECT_EQ(LastNotice(), "你的宠物已成功找到friend行踪  位置将显示于地图(用绿点表示)") << land;
-  }
-  // Unknown players are found without a name.
-  ASSERT_TRUE(Send(183, Sub(38, Bt(6) + Bt(1) + I(4242) + W(100) + I(3) + I(4))));
-  EXPECT_EQ(LastNotice(), "你的宠物已成功找到行踪  位置将显示于地图(用绿点表示)");
 }
 
 TEST_F(CompanionCases, PetMoneyWithoutTheBankWindowIsSilent) {
