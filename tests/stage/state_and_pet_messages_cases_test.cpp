@@ -1,9 +1,10 @@
-// Companion, home and master messages, case by case from what each message
-// must do: the mercenary list kept as far as it was read, the pet's care
-// and work texts, the pet trade's states, the errands' start and result
-// texts, the pets that go away, the pet imp's values, the interior of a
-// house by kind and style, the furniture rights list, the art conditions,
-// the memory points and the porter's prompt.
+// Companion, home, master, state and life-skill messages, case by case
+// from what each message must do: the mercenary list kept as far as it was
+// read, the pet's care and work texts, the pet trade's states, the errands,
+// the pets that go away, the imp and the battle-grid traps; a house's
+// interior, its store, cabinets and rights lists; art conditions, teleports,
+// the safe box and the porter; campfires, quiz answers, the pocket bag, the
+// lobby and Chinese chess; the inner pill, repairs and the personal stall.
 #include <gtest/gtest.h>
 
 #include <memory>
