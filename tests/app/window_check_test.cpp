@@ -47,6 +47,12 @@
 #include "demo_pets.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
+#include "demo_holy_forge.h"
+#include "demo_holy_forge_answers.h"
+#include "features/growth/dov_holygrowitem.h"
+#include "windows/gk_iteminfoform.h"
+#include "art_files.h"
+#include "features/arts/mir_buildlight.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/events/card_system.h"
@@ -344,7 +350,11 @@ Rect AreaOf(Tgk_GrBasic* w) {
   } cells;
   DrawnTextWatcher* watcher = DrawnTextWatch;
   DrawnTextWatch = &cells;
+  // Some parts draw onto the screen's own frame whatever the target (the
+  // scene's picture): the frame the texts are judged on stays as it was.
+  const Surface kept = *Form1->BackSurface;
   w->Render(*GameMenuHandler);
+  Form1->BackSurface->Blit(0, 0, kept, kept.Bounds(), false);
   DrawnTextWatch = watcher;
   GameMenuHandler->Target = frame;
   std::vector<uint8_t> text(static_cast<size_t>(sheet.Width()) * sheet.Height(), 0);
@@ -1167,7 +1177,7 @@ TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
 // The windows a new player met with texts over texts, cut or hidden, dark
 // on dark or light on light: the skill book's points, the inner force ratio,
 // the wish with a wish typed, the card collection, the study window and
-// 柳青's invitation with their rows.
+// 柳青's invitation with their rows, and the own art's light window.
 TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
   Frames(3);
   ClickAt(674, 121);
@@ -1221,6 +1231,26 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          const auto trade = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, MapCharacters->OwnId());
          for (size_t i = 0; i + 1 < trade.size(); ++i) server_->Send(trade[i].first, trade[i].second);
        }},
+      // The own art's light choice as 创造武功 hands it on (a named art of
+      // the reference 剑法6302, the first tier's basic level), a sound
+      // chosen: the band with 音效挑选 and the sound. Its cancel gives the
+      // creation up and closes it.
+      {"the own art's light window",
+       [] {
+         OpenLightChoice();
+         TMir_BuildLight& data = *LightChoiceData;
+         data.RefArtId = static_cast<uint16_t>(databuilder::kDemoOwnArtReference);
+         data.RefArtLevel = 60;
+         data.BasicLevel = 60;
+         data.ArtName = "天剑";
+         data.Kind = 2;
+         data.LightMode = 1;
+         data.ComputePages();
+         LightChoiceWindow->FillSounds();
+         GameScene->SceneKind = 11;
+         LightChoiceWindow->SoundChosen(0);
+       },
+       nullptr, "yes002"},
       // Its close box is drawn and pressed by the window (685, 43).
       {"柳青's invitation",
        [this] {
@@ -1271,6 +1301,76 @@ TEST_F(WindowCheckTest, TheHarbourContestAndHallWindows) {
        }},
       {"the champion king's prizes",
        [] { MapEvents->Happen1(databuilder::kDemoKingPrizesEvent, TTev_Context{}); }},
+  });
+}
+
+// The hosted games write their scores, times and help lines low in the play
+// area, where the control bar stands (a game hides only the system buttons
+// and the important-notice window): the bar, drawn alone, leaves those
+// places open.
+TEST_F(WindowCheckTest, TheControlBarLeavesTheHostedGamesTextsInSight) {
+  Frames(3);
+  ASSERT_NE(ControlBar, nullptr);
+  constexpr uint16_t kSheet = 0xF81F;
+  Surface sheet(800, 600);
+  sheet.Fill(kSheet);
+  Surface* frame = GameMenuHandler->Target;
+  GameMenuHandler->Target = &sheet;
+  ControlBar->Render(*GameMenuHandler);
+  GameMenuHandler->Target = frame;
+  // Each text's box as its game places it (16-pixel letters 8 wide a byte,
+  // 24-pixel ones 12).
+  const struct {
+    const char* what;
+    Rect box;
+  } texts[] = {
+      {"the poison game's score", {494, 424, 558, 440}},
+      {"the hospital's first help line", {488, 400, 680, 416}},
+      {"the hospital's second help line", {488, 420, 600, 436}},
+      {"the hospital's third help line", {488, 440, 616, 456}},
+      {"the fly game's time", {79, 444, 235, 468}},
+  };
+  for (const auto& t : texts) {
+    int covered = 0;
+    for (int y = t.box.top; y < t.box.bottom; ++y)
+      for (int x = t.box.left; x < t.box.right; ++x) covered += sheet.Row(y)[x] != kSheet;
+    EXPECT_EQ(covered, 0) << t.what << " at " << Where(t.box);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// More windows of the walk that a new player met with texts over texts or
+// behind others: on the altar map, the feeding window with the pop-up of the
+// food that the mouse rests on (the pop-up stands over the window).
+TEST_F(WindowCheckTest, TheWindowsFurtherOnTheWalk) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  CheckEach({
+      // The altar door's scene, then 喂 养 of the beast's window; its 原料
+      // tab holds the bag's food, on which the mouse rests.
+      {"the feeding window with its food's pop-up",
+       [this] {
+         for (const auto& [type, payload] : testserver::DemoAltarArrival()) server_->Send(type, payload);
+         ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == databuilder::kDemoAltarMap &&
+                                          GameScene->AwaitSceneReady == 0; }, 400));
+         OpenHolyFeeding();
+         Frames(3);
+         ASSERT_NE(HolyFeedingWindow, nullptr);
+         TMir_Grid& grid = *HolyFeedingWindow->Grid;
+         ASSERT_GE(grid.Tabs.size(), 4u);
+         const Rect tab = grid.Tabs[3]->ScreenRect();
+         ClickAt((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+         Frames(3);
+         ASSERT_FALSE(grid.Images.empty());
+         const WidgetPoint cell = grid.Images[0][0]->Place();
+         Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cell.x + 18, cell.y + 18, 0});
+         ASSERT_TRUE(RunUntil([] { return ItemInfoPopup != nullptr && Shows(ItemInfoPopup); }, 60));
+       },
+       nullptr, "advskl01"},
   });
 }
 
