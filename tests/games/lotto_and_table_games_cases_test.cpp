@@ -1,0 +1,765 @@
+// Cases for the lotto windows (the purchase window's layout per mode, its
+// picks, refusals, costs and request bytes, the worker's wheels and stops,
+// the claim window's record, prize and pool lines, the draw's record window)
+// and for the table games.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/bx_fight.h"
+#include "games/lotto/lotto_prize.h"
+#include "games/lotto/lotto_purchase.h"
+#include "ui/b_combobox.h"
+#include "ui/b_image.h"
+#include "ui/b_label.h"
+#include "ui/b_listbox.h"
+#include "ui/gk_button.h"
+#include "ui/gk_textinputform.h"
+#include "windows/chat_fixture.h"
+
+namespace {
+
+std::string CBytes(std::initializer_list<int> v) {
+  std::string s;
+  for (int b : v) s.push_back(static_cast<char>(b));
+  return s;
+}
+std::string CLe(uint64_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+  return s;
+}
+std::string Zeros(size_t n) { return std::string(n, '\0'); }
+// A number list padded with zero bytes to size.
+std::string Padded(std::initializer_list<int> v, size_t size) {
+  std::string s = CBytes(v);
+  s.resize(size, '\0');
+  return s;
+}
+std::vector<std::string> ListLines(const TB_ListBox& list) {
+  std::vector<std::string> out;
+  for (int64_t i = 0; i < list.Count; ++i) out.push_back(list.GetLine(i).Text);
+  return out;
+}
+
+class LottoCasesBase : public ChatWorld {
+ protected:
+  LottoCasesBase() {
+    SharedTextPrompt = &prompt;
+    handler.AddForm(&prompt);
+    role.Money = 100000000;
+  }
+  ~LottoCasesBase() override {
+    CurrentFight = nullptr;
+    FreeLottoPrizeWindows();
+    FreeLottoPurchaseWindow();
+    TB_ChooseForm::Close();
+    handler.ApplyDeferred();
+    handler.RemoveForm(&prompt);
+    SharedTextPrompt = nullptr;
+  }
+  Tgk_TextInputForm prompt;
+};
+
+class LottoPurchaseCases : public LottoCasesBase {
+ protected:
+  LottoPurchaseCases() {
+    w = OpenLottoPurchase();
+    w->ShowForm();
+    Notices();
+  }
+  void PickMany(int32_t base, std::initializer_list<int> numbers) {
+    int32_t i = 0;
+    for (int n : numbers) w->SetSlotNumber(base + i++, static_cast<uint8_t>(n));
+  }
+  std::string Line(int64_t i) const { return w->GroupList->GetLine(i).Text; }
+  // Frames until the worker has handed every group over (no wall clock).
+  void DrainAll() {
+    for (long i = 0; i < 200000000L && w->StopButton->Visible; ++i) {
+      w->DrainWorker();
+      std::this_thread::yield();
+    }
+    w->DrainWorker();
+  }
+  TB_SelectNumForm* w = nullptr;
+};
+
+// ---- the purchase window ----
+
+TEST_F(LottoPurchaseCases, EachModeShowsItsTabSlotsLabelsAndButtons) {
+  EXPECT_EQ(w->Left, 150);
+  EXPECT_EQ(w->Top, 50);
+  EXPECT_EQ(w->Width, 570);
+  EXPECT_EQ(w->Height, 449);
+  const struct {
+    uint8_t mode;
+    bool list, reselectBuy, all, smartLabels, comboWidgets;
+    int firstShown;  // leading first slots shown
+    int priorityShown, secondShown;
+    int firstTop;  // top of first slot 0
+  } cases[] = {
+      {OwnPick, false, true, false, false, false, 6, 0, 0, 80},
+      {ComputerPick, false, false, false, false, false, 0, 0, 0, -1},
+      {FullWheel, true, true, true, false, false, 1, 0, 0, 80},
+      {SmartWheel, true, true, false, true, false, 1, 1, 0, 160},
+      {ComboWheel, true, true, false, false, true, 1, 0, 1, 130},
+  };
+  for (const auto& c : cases) {
+    w->SetMode(c.mode);
+    SCOPED_TRACE(int(c.mode));
+    EXPECT_EQ(w->Mode, c.mode);
+    for (int t = 0; t < 5; ++t) EXPECT_EQ(w->Tabs[t]->SourceRect.left, t == c.mode ? 86 : 0) << "tab " << t;
+    EXPECT_EQ(bool(w->ListButton->Visible), c.list);
+    EXPECT_FALSE(w->StopButton->Visible);
+    EXPECT_EQ(bool(w->ReselectButton->Visible), c.reselectBuy);
+    EXPECT_EQ(bool(w->BuyButton->Visible), c.reselectBuy);
+    EXPECT_EQ(bool(w->AllLabel->Visible), c.all);
+    EXPECT_EQ(bool(w->PriorityLabel->Visible), c.smartLabels);
+    EXPECT_EQ(bool(w->ExcludedLabel->Visible), c.smartLabels);
+    EXPECT_EQ(bool(w->Group1Label->Visible), c.comboWidgets);
+    EXPECT_EQ(bool(w->Group2Label->Visible), c.comboWidgets);
+    EXPECT_EQ(bool(w->UseCountLabel->Visible), c.comboWidgets);
+    EXPECT_EQ(bool(w->UseCountBox->Visible), c.comboWidgets);
+    for (int i = 0; i < 49; ++i) EXPECT_EQ(bool(w->FirstSlots[i]->Visible), i < c.firstShown) << "first " << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(bool(w->PrioritySlots[i]->Visible), i < c.priorityShown) << "prio " << i;
+    for (int i = 0; i < 49; ++i) EXPECT_EQ(bool(w->SecondSlots[i]->Visible), i < c.secondShown) << "second " << i;
+    if (c.firstTop >= 0) {
+      EXPECT_EQ(w->FirstSlots[0]->Left, 28);
+      EXPECT_EQ(w->FirstSlots[0]->Top, c.firstTop);
+    }
+    EXPECT_EQ(w->CountText(), "0");
+    EXPECT_EQ(w->TotalText(), "0");
+    EXPECT_EQ(w->NumList1, c.mode == OwnPick ? std::vector<uint8_t>(6, 0) : std::vector<uint8_t>{});
+    EXPECT_TRUE(w->NumList2.empty());
+  }
+  // Slot places: own picks in a row, wheels seven to a row, priority row.
+  w->SetMode(OwnPick);
+  EXPECT_EQ(w->FirstSlots[5]->Left, 28 + 35 * 5);
+  EXPECT_EQ(w->FirstSlots[5]->Top, 80);
+  w->SetMode(FullWheel);
+  EXPECT_EQ(w->FirstSlots[8]->Left, 28 + 35);
+  EXPECT_EQ(w->FirstSlots[8]->Top, 80 + 34);
+  w->SetMode(SmartWheel);
+  EXPECT_EQ(w->PrioritySlots[4]->Left, 28 + 35 * 4);
+  EXPECT_EQ(w->PrioritySlots[4]->Top, 100);
+  w->SetMode(ComboWheel);
+  EXPECT_EQ(w->FirstSlots[7]->Top, 130 + 27);
+  EXPECT_EQ(w->Group2Label->Top, 160);
+  EXPECT_EQ(w->SecondSlots[0]->Top, 160 + 25);
+}
+
+TEST_F(LottoPurchaseCases, PicksStoreClearAndMoveBetweenLists) {
+  // Own pick: tags outside 0..5 are ignored; clearing keeps six entries.
+  w->SetSlotNumber(6, 9);
+  w->SetSlotNumber(50, 9);
+  w->SetSlotNumber(100, 9);
+  EXPECT_EQ(w->NumList1, std::vector<uint8_t>(6, 0));
+  PickMany(0, {4, 5, 6});
+  w->SetSlotNumber(1, 0);
+  EXPECT_EQ(w->NumList1, (std::vector<uint8_t>{4, 0, 6, 0, 0, 0}));
+
+  // Full wheel: storing shows the next slot; a position beyond the end
+  // appends one entry; clearing beyond the end does nothing; clearing moves
+  // the later numbers down and hides the slot after the old last one.
+  w->TabClick(FullWheel);
+  PickMany(0, {10, 20, 30});
+  EXPECT_TRUE(w->FirstSlots[3]->Visible);
+  EXPECT_FALSE(w->FirstSlots[4]->Visible);
+  w->SetSlotNumber(7, 40);
+  EXPECT_EQ(w->NumList1, (std::vector<uint8_t>{10, 20, 30, 40}));
+  w->SetSlotNumber(9, 0);
+  EXPECT_EQ(w->NumList1.size(), 4u);
+  w->SetSlotNumber(1, 30);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"这个数字你已经选了"});
+  EXPECT_EQ(w->NumList1, (std::vector<uint8_t>{10, 20, 30, 40}));
+  w->SetSlotNumber(1, 20);  // the same number at its own place is no duplicate
+  EXPECT_TRUE(Notices().empty());
+  w->SetSlotNumber(0, 0);
+  EXPECT_EQ(w->NumList1, (std::vector<uint8_t>{20, 30, 40}));
+  EXPECT_TRUE(w->FirstSlots[3]->Visible) << "the add slot moved up";
+  EXPECT_FALSE(w->FirstSlots[4]->Visible);
+  // All 49: the last slot shows, there is no 50th.
+  w->TabClick(FullWheel);
+  for (int i = 0; i < 48; ++i) w->SetSlotNumber(i, static_cast<uint8_t>(i + 1));
+  EXPECT_TRUE(w->FirstSlots[48]->Visible);
+  w->SetSlotNumber(48, 49);
+  EXPECT_EQ(w->NumList1.size(), 49u);
+
+  // Smart wheel: at most five priority numbers; a number moves between the
+  // priority and the excluded list.
+  w->TabClick(SmartWheel);
+  PickMany(100, {1, 2, 3, 4});
+  EXPECT_TRUE(w->PrioritySlots[4]->Visible);
+  w->SetSlotNumber(104, 5);
+  EXPECT_EQ(w->NumList1.size(), 5u);
+  w->SetSlotNumber(0, 3);  // into the excluded list: leaves the priority list
+  EXPECT_EQ(w->NumList1, (std::vector<uint8_t>{1, 2, 4, 5}));
+  EXPECT_EQ(w->NumList2, std::vector<uint8_t>{3});
+  EXPECT_TRUE(w->PrioritySlots[4]->Visible) << "the full list's last slot becomes the add slot";
+  w->SetSlotNumber(103, 3);  // and back
+  EXPECT_EQ(w->NumList1, (std::vector<uint8_t>{1, 2, 4, 3}));
+  EXPECT_TRUE(w->NumList2.empty());
+  EXPECT_TRUE(Notices().empty());
+
+  // Combination wheel: group 1 holds at most 21; the second label follows
+  // group 1's rows; a number moves between the groups.
+  w->TabClick(ComboWheel);
+  PickMany(0, {1});
+  EXPECT_EQ(w->Group2Label->Top, 130 + 30);
+  PickMany(1, {2, 3, 4, 5, 6, 7});
+  EXPECT_EQ(w->Group2Label->Top, 130 + 27 + 30);
+  EXPECT_EQ(w->SecondSlots[0]->Top, 130 + 27 + 30 + 25);
+  for (int i = 7; i < 21; ++i) w->SetSlotNumber(i, static_cast<uint8_t>(i + 1));
+  EXPECT_EQ(w->NumList1.size(), 21u);
+  EXPECT_FALSE(w->FirstSlots[21]->Visible);
+  PickMany(50, {30, 31});
+  w->SetSlotNumber(50, 5);  // group 1's 5 moves into group 2
+  EXPECT_EQ(w->NumList2, (std::vector<uint8_t>{5, 31}));
+  EXPECT_EQ(w->NumList1.size(), 20u);
+  EXPECT_TRUE(w->FirstSlots[20]->Visible);
+  w->SetSlotNumber(20, 31);  // group 2's 31 moves into group 1
+  EXPECT_EQ(w->NumList2, std::vector<uint8_t>{5});
+  EXPECT_EQ(w->NumList1.back(), 31);
+  EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(LottoPurchaseCases, ThePopupPicksForTheClickedSlotAndAllPicksEverything) {
+  w->TabClick(FullWheel);
+  ASSERT_NE(LottoNumberPopup, nullptr);
+  w->SlotClick(0);
+  EXPECT_EQ(w->EditSlot, 0);
+  EXPECT_TRUE(LottoNumberPopup->Visible);
+  EXPECT_EQ(LottoNumberPopup->Left, 150 + 200);
+  EXPECT_EQ(LottoNumberPopup->Top, 50 + 50);
+  EXPECT_EQ(handler.ModalForm, LottoNumberPopup);
+  LottoNumberPopup->NumberClick(11);
+  handler.ApplyDeferred();
+  EXPECT_EQ(w->NumList1, std::vector<uint8_t>{12});
+  EXPECT_FALSE(LottoNumberPopup->Visible);
+  w->SlotClick(1);
+  LottoNumberPopup->NumberClick(48);
+  w->SlotClick(0);
+  LottoNumberPopup->NumberClick(49);  // the blank cell clears
+  EXPECT_EQ(w->NumList1, std::vector<uint8_t>{49});
+
+  w->SelectAll();
+  ASSERT_EQ(w->NumList1.size(), 49u);
+  for (int i = 0; i < 49; ++i) {
+    EXPECT_EQ(w->NumList1[i], i + 1);
+    EXPECT_TRUE(w->FirstSlots[i]->Visible) << i;
+  }
+}
+
+TEST_F(LottoPurchaseCases, ListAndBuyRefuseWhatCannotMakeAGroup) {
+  const struct {
+    uint8_t mode;
+    std::initializer_list<int> first, second, priority;
+    const char* useCount;
+    const char* notice;
+  } cases[] = {
+      {FullWheel, {1, 2, 3, 4, 5}, {}, {}, "1", "数字要六个以上"},
+      {SmartWheel, {7}, {}, {}, "1", "至少要选一个优先使用的号码"},
+      {ComboWheel, {}, {2, 3, 4, 5, 6}, {}, "1", "第一、二组号码至少各一个"},
+      {ComboWheel, {1}, {}, {}, "1", "第一、二组号码至少各一个"},
+      {ComboWheel, {}, {}, {}, "x", "请选择选项"},
+      {ComboWheel, {1}, {2, 3, 4}, {}, "1", "可用的数字不足六个"},
+      {ComboWheel, {1, 2, 3}, {4, 5}, {}, "3", "可用的数字不足六个"},
+  };
+  for (const auto& c : cases) {
+    for (bool buy : {false, true}) {
+      w->TabClick(c.mode);
+      PickMany(0, c.first);
+      PickMany(50, c.second);
+      PickMany(100, c.priority);
+      w->UseCountBox->SetText(c.useCount);
+      Notices();
+      if (buy)
+        w->BuyClick();
+      else
+        w->ListClick();
+      EXPECT_EQ(Notices(), std::vector<std::string>{c.notice}) << c.notice << (buy ? " buy" : " list");
+      EXPECT_EQ(w->GroupList->Count, 0) << c.notice;
+      EXPECT_TRUE(Sent().empty()) << c.notice;
+    }
+  }
+}
+
+TEST_F(LottoPurchaseCases, BuyingCostsTwoThousandAGroupAndSendsTheNumbersAsPicked) {
+  struct Case {
+    uint8_t mode;
+    std::initializer_list<int> first, second, priority;
+    const char* useCount;
+    uint32_t cost;
+    std::string request;
+  };
+  std::string smartOthers = CBytes({42, 43, 44, 45, 46, 47, 48, 49});
+  smartOthers.resize(48, '\0');
+  const Case cases[] = {
+      {OwnPick, {9, 1, 30, 4, 49, 17}, {}, {}, "1", 2000, CBytes({0xA2, 0x15, 9, 1, 30, 4, 49, 17})},
+      // Seven wheel numbers picked descending: C(7, 6) = 7 groups.
+      {FullWheel, {7, 6, 5, 4, 3, 2, 1}, {}, {}, "1", 14000, CBytes({0xA2, 0x17}) + Padded({7, 6, 5, 4, 3, 2, 1}, 49)},
+      // 36 excluded and five priority numbers leave eight others: 8 groups.
+      {SmartWheel,
+       {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
+        24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41},
+       {},
+       {5, 1, 4, 2, 3},
+       "1",
+       16000,
+       CBytes({0xA2, 0x18, 5, 1, 4, 2, 3}) + smartOthers},
+      // C(3, 2) x C(5, 4) = 15 groups.
+      {ComboWheel, {3, 1, 2}, {8, 4, 5, 6, 7}, {}, "2", 30000,
+       CBytes({0xA2, 0x19, 2}) + Padded({3, 1, 2}, 48) + CBytes({4}) + Padded({8, 4, 5, 6, 7}, 48)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    for (uint32_t money : {c.cost - 1, c.cost}) {
+      w->TabClick(c.mode);
+      PickMany(0, c.first);
+      PickMany(50, c.second);
+      PickMany(100, c.priority);
+      w->UseCountBox->SetText(c.useCount);
+      Notices();
+      role.Money = money;
+      w->BuyClick();
+      if (money < c.cost) {
+        EXPECT_EQ(Notices(), std::vector<std::string>{"钱不够"});
+        EXPECT_TRUE(Sent().empty());
+      } else {
+        EXPECT_TRUE(Notices().empty());
+        EXPECT_EQ(Sent(), std::vector<std::string>{c.request});
+      }
+    }
+  }
+}
+
+TEST_F(LottoPurchaseCases, ClosedSalesRefuseBuyingAndTheComputerPickFirst) {
+  w->SalesClosed = 1;
+  w->TabClick(FullWheel);
+  w->BuyClick();  // refused before the wheel's own checks
+  EXPECT_EQ(Notices(), std::vector<std::string>{"目前尚不能购买"});
+  // The other tabs and the list still work while sales are closed.
+  PickMany(0, {1, 2, 3, 4, 5, 6, 7});
+  w->ListClick();
+  EXPECT_EQ(w->GroupList->Count, 7);
+  w->ComputerPickClick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"目前尚不能购买"});
+  EXPECT_EQ(w->Mode, FullWheel);
+  EXPECT_EQ(w->GroupList->Count, 7) << "the list is not cleared";
+  EXPECT_FALSE(prompt.Visible);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(LottoPurchaseCases, TheComputerPickAnswerChecksCountAndMoney) {
+  w->ComputerPickClick();
+  EXPECT_EQ(w->Mode, ComputerPick);
+  const struct {
+    bool ok;
+    int32_t count;
+    uint32_t money;
+    std::vector<std::string> notices;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {false, 5, 100000, {}, {}},
+      {true, 0, 100000, {}, {}},
+      {true, -3, 100000, {}, {}},
+      {true, 50, 99999, {"钱不够"}, {}},
+      {true, 50, 100000, {}, {CBytes({0xA2, 0x16, 50, 0})}},
+      {true, 300, 600000, {}, {CBytes({0xA2, 0x16, 0x2C, 0x01})}},
+  };
+  for (const auto& c : cases) {
+    role.Money = c.money;
+    w->ComputerPickAnswer(c.ok, c.count);
+    EXPECT_EQ(Notices(), c.notices) << c.count;
+    EXPECT_EQ(Sent(), c.sent) << c.count;
+  }
+}
+
+TEST_F(LottoPurchaseCases, ReselectKeepsTheListAndCloseAdvancesTheEffectsTwice) {
+  PickMany(0, {1, 2, 3, 4, 5, 6});
+  w->ListClick();
+  w->ListClick();
+  EXPECT_EQ(w->GroupList->Count, 2) << "each list click adds the own pick";
+  EXPECT_EQ(w->CountText(), "2");
+  EXPECT_EQ(w->TotalText(), "4000");
+  w->ReselectClick();
+  EXPECT_EQ(w->NumList1, std::vector<uint8_t>(6, 0));
+  EXPECT_EQ(w->GroupList->Count, 2);
+
+  for (int i = 0; i < 3; ++i) scene.AddEffect(TTev_Context{});
+  w->CloseClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(scene.EffectCount(), 1);
+  EXPECT_FALSE(w->Visible);
+  EXPECT_EQ(LottoPurchaseWindow, w) << "closing only hides";
+  EXPECT_EQ(w->GroupList->Count, 2);
+}
+
+TEST_F(LottoPurchaseCases, PurchaseAnswersAndSalesMessages) {
+  const struct {
+    uint8_t sub, result;
+    const char* notice;
+  } wheels[] = {
+      {33, 1, "购买连碰包牌成功"}, {33, 2, "购买连碰包牌失败"}, {34, 1, "购买聪明包牌成功"},
+      {34, 2, "购买聪明包牌失败"}, {35, 1, "购买组合包牌成功"}, {35, 2, "购买组合包牌失败"},
+  };
+  uint32_t money = 5000;
+  for (const auto& c : wheels) {
+    stage->DispatchMessage(151, CBytes({c.sub, c.result}) + CLe(++money, 4));
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+    EXPECT_EQ(role.Money, money) << c.notice;
+  }
+  EXPECT_EQ(w->GroupList->Count, 0) << "a wheel's answer adds no line";
+
+  // The draw of another period leaves sales open and the window shown.
+  stage->DispatchMessage(151, CBytes({37, 1}) + CLe(8, 2));
+  settings.LottoAnimation = 0;
+  stage->DispatchMessage(151, CBytes({37, 4}) + CLe(7, 2) + CBytes({1, 2, 3, 4, 5, 6, 7}));
+  handler.ApplyDeferred();
+  EXPECT_EQ(w->SalesClosed, 0);
+  EXPECT_TRUE(w->Visible);
+  stage->DispatchMessage(151, CBytes({37, 5, 1}));
+  EXPECT_EQ(w->SalesClosed, 1);
+  stage->DispatchMessage(151, CBytes({37, 5, 0}));
+  EXPECT_EQ(w->SalesClosed, 0);
+}
+
+TEST_F(LottoPurchaseCases, LottoMessagesMakeTheAbsentWindowWithoutShowingIt) {
+  FreeLottoPurchaseWindow();
+  handler.ApplyDeferred();
+  ASSERT_EQ(LottoPurchaseWindow, nullptr);
+  stage->DispatchMessage(151, CBytes({37, 1}) + CLe(12, 2));
+  ASSERT_NE(LottoPurchaseWindow, nullptr);
+  EXPECT_FALSE(LottoPurchaseWindow->Visible);
+  EXPECT_EQ(LottoPurchaseWindow->CurrentPeriod, 12);
+  FreeLottoPurchaseWindow();
+  handler.ApplyDeferred();
+  stage->DispatchMessage(151, CBytes({31}) + CLe(1, 2) + CLe(3000, 4) + CBytes({1, 2, 3, 4, 5, 6}));
+  ASSERT_NE(LottoPurchaseWindow, nullptr);
+  EXPECT_FALSE(LottoPurchaseWindow->Visible);
+  EXPECT_EQ(LottoPurchaseWindow->GroupList->Count, 1);
+  w = LottoPurchaseWindow;
+}
+
+// ---- the combination worker ----
+
+TEST_F(LottoPurchaseCases, TheWorkerListsSmartWheelsWithSortedPriorityNumbers) {
+  w->TabClick(SmartWheel);
+  PickMany(100, {40, 5});
+  // 32 excluded numbers (6..37, not 5) leave 15 others: C(15, 4) = 1365.
+  for (int i = 0; i < 32; ++i) w->SetSlotNumber(i, static_cast<uint8_t>(i + 6));
+  w->ListClick();
+  ASSERT_TRUE(w->Worker != nullptr);
+  EXPECT_TRUE(w->StopButton->Visible);
+  EXPECT_FALSE(w->ListButton->Visible);
+  EXPECT_EQ(w->CountText(), "1365");
+  EXPECT_EQ(w->TotalText(), "2730000");
+  DrainAll();
+  EXPECT_TRUE(w->ListButton->Visible);
+  ASSERT_EQ(w->GroupList->Count, 1365);
+  for (int64_t i = 0; i < w->GroupList->Count; ++i) {
+    if (Line(i).rfind("05 ,40 ,", 0) != 0) {
+      ADD_FAILURE() << "line " << i << ": " << Line(i);
+      break;
+    }
+  }
+  EXPECT_EQ(Line(0), "05 ,40 ,01 ,02 ,03 ,04");
+  EXPECT_EQ(Line(1), "05 ,40 ,01 ,02 ,03 ,38");
+  EXPECT_EQ(Line(1364), "05 ,40 ,46 ,47 ,48 ,49");
+  EXPECT_EQ(w->CountText(), "1365");
+}
+
+TEST_F(LottoPurchaseCases, TheWorkerKeepsTheCombinationPickingOrder) {
+  w->TabClick(ComboWheel);
+  PickMany(0, {9, 3, 7});
+  PickMany(50, {20, 12, 15, 11, 14, 13, 19, 18, 17, 16, 10, 21});
+  w->UseCountBox->SetText("2");
+  w->ListClick();  // C(3, 2) x C(12, 4) = 1485
+  ASSERT_TRUE(w->Worker != nullptr);
+  EXPECT_EQ(w->CountText(), "1485");
+  DrainAll();
+  ASSERT_EQ(w->GroupList->Count, 1485);
+  EXPECT_EQ(Line(0), "09 ,03 ,20 ,12 ,15 ,11");
+  EXPECT_EQ(Line(1), "09 ,03 ,20 ,12 ,15 ,14");
+  EXPECT_EQ(Line(495), "09 ,07 ,20 ,12 ,15 ,11") << "the next group-1 pair after every group-2 run";
+  EXPECT_EQ(Line(1484), "03 ,07 ,17 ,16 ,10 ,21");
+}
+
+TEST_F(LottoPurchaseCases, StoppingOrRestartingTheWorkerAddsNoOldLines) {
+  // A stop in mid-run: no line afterwards, the list button back.
+  w->TabClick(FullWheel);
+  w->SelectAll();
+  w->ListClick();
+  ASSERT_TRUE(w->Worker != nullptr);
+  w->StopClick();
+  EXPECT_TRUE(w->Worker == nullptr);
+  EXPECT_TRUE(w->ListButton->Visible);
+  EXPECT_FALSE(w->StopButton->Visible);
+  const int64_t kept = w->GroupList->Count;
+  for (int i = 0; i < 50; ++i) w->DrainWorker();
+  EXPECT_EQ(w->GroupList->Count, kept);
+
+  // A second list click while the first run goes: one whole run, no more.
+  w->TabClick(FullWheel);
+  for (int i = 0; i < 13; ++i) w->SetSlotNumber(i, static_cast<uint8_t>(i + 1));
+  w->ListClick();
+  w->DrainWorker();
+  w->ListClick();
+  DrainAll();
+  EXPECT_EQ(w->GroupList->Count, 1716);
+  EXPECT_EQ(Line(1715), "08 ,09 ,10 ,11 ,12 ,13");
+
+  // A finished worker stays until the next stop, which discards it quietly.
+  EXPECT_TRUE(w->Worker != nullptr);
+  w->StopClick();
+  EXPECT_TRUE(w->Worker == nullptr);
+  EXPECT_EQ(w->GroupList->Count, 1716);
+  w->StopClick();  // nothing to stop
+  EXPECT_TRUE(w->ListButton->Visible);
+
+  // Reselect and the close button stop a running worker too.
+  w->ListClick();
+  w->ReselectClick();
+  EXPECT_TRUE(w->Worker == nullptr);
+  w->TabClick(FullWheel);
+  w->SelectAll();
+  w->ListClick();
+  w->CloseClick();
+  EXPECT_TRUE(w->Worker == nullptr);
+  const int64_t closed = w->GroupList->Count;
+  w->DrainWorker();
+  EXPECT_EQ(w->GroupList->Count, closed);
+}
+
+// ---- the prize-claim window ----
+
+std::string Counts(uint32_t first, uint32_t second, uint32_t third, uint32_t fourth, uint32_t regular) {
+  return CLe(0, 4) + CLe(0, 4) + CLe(0, 4) + CLe(regular, 4) + CLe(fourth, 4) + CLe(third, 4) + CLe(first, 4) +
+         CLe(second, 4);
+}
+std::vector<std::string> PrizeBlock(const std::string& heading, uint32_t first, uint32_t second, uint32_t third,
+                                    uint32_t fourth, uint32_t regular) {
+  return {heading,
+          "头奖 x" + std::to_string(first),
+          "二奖 x" + std::to_string(second),
+          "三奖 x" + std::to_string(third),
+          "四奖 x" + std::to_string(fourth),
+          "普奖 x" + std::to_string(regular),
+          ""};
+}
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class LottoClaimCases : public LottoCasesBase {
+ protected:
+  TB_Num_Gift_Form& Claim(uint16_t current, bool closed) {
+    OpenLottoPurchase()->CurrentPeriod = current;
+    LottoPurchaseWindow->SalesClosed = closed ? 1 : 0;
+    ShowLottoPrize();
+    Sent();
+    return *LottoPrizeWindow;
+  }
+  void Record(uint16_t period, uint8_t kind, uint16_t count, const std::string& body) {
+    stage->DispatchMessage(151, CBytes({38}) + CLe(period, 2) + CBytes({kind}) + CLe(count, 2) + body);
+  }
+  // One smart-wheel record: priority 5 and 40, ten others.
+  static std::string SmartRecord() {
+    return Padded({5, 40}, 5) + Padded({1, 2, 3, 4, 6, 7, 8, 9, 10, 11}, 48);
+  }
+  // One combination record: use count 2, group 1 picked 9, 3, 7, group 2 of nine.
+  static std::string ComboRecord() {
+    return CBytes({2, 9}) + Padded({9, 3, 7}, 48) + Padded({11, 12, 13, 14, 15, 16, 17, 18, 19}, 48);
+  }
+};
+
+TEST_F(LottoClaimCases, SmartAndCombinationRecordsWithTheirPrizes) {
+  TB_Num_Gift_Form& w = Claim(3, true);
+  Record(2, 4, 1, SmartRecord() + Counts(0, 1, 0, 2, 3));
+  std::vector<std::string> lines = ListLines(*w.List);
+  const std::vector<std::string> smart = Join({"您所购买的聪明包牌共有1组_", "第1组号码：", "优先使用的号码数：2", "?",
+                                               "其他可使用的号码数：10", "01,02,03,04,06,07,08,09,", "10,11", ""},
+                                              PrizeBlock("您所购买的聪明包牌中奖情形：", 0, 1, 0, 2, 3));
+  ASSERT_EQ(lines.size(), smart.size());
+  EXPECT_EQ(lines[3].substr(0, 5), "05,40") << "the priority numbers' line";
+  lines[3] = "?";
+  EXPECT_EQ(lines, smart);
+  EXPECT_EQ(w.PrizeCounts.Count[7], 1u);
+  EXPECT_EQ(w.PrizeCounts.Count[4], 2u);
+  EXPECT_EQ(w.PrizeCounts.Count[3], 3u);
+
+  w.List->Clear();
+  Record(2, 5, 1, ComboRecord() + Counts(1, 0, 0, 0, 0));
+  EXPECT_EQ(ListLines(*w.List),
+            Join({"您所购买的组合包牌共有1组_", "第1组号码：", "第一组数字数:3个:", "第一组数字使用数:2", "09,03,07",
+                  "第二组数字数:9个:", "11,12,13,14,15,16,17,18,", "19", ""},
+                 PrizeBlock("您所购买的组合包牌中奖情形：", 1, 0, 0, 0, 0)));
+  EXPECT_EQ(w.PrizeCounts.Count[6], 1u);
+  EXPECT_EQ(w.PrizeCounts.Count[3], 3u) << "summed over the record lists";
+}
+
+TEST_F(LottoClaimCases, EmptyAndShortRecordLists) {
+  TB_Num_Gift_Form& w = Claim(3, true);
+  const struct {
+    uint8_t kind;
+    const char* first;
+  } empty[] = {{1, "您所购买的玩家选号共有0组_"}, {2, "您所购买的电脑选号共有0组_"}, {3, "您所购买的连碰包牌共有0组_"},
+               {4, "您所购买的聪明包牌共有0组_"}, {5, "您所购买的组合包牌共有0组_"}};
+  for (const auto& c : empty) {
+    w.List->Clear();
+    Record(2, c.kind, 0, Counts(0, 0, 0, 0, 0));
+    EXPECT_EQ(ListLines(*w.List), (std::vector<std::string>{c.first, ""})) << int(c.kind);
+  }
+  // Two announced, one whole record (and a part) sent: the whole one, no
+  // prize block.
+  w.List->Clear();
+  Record(2, 4, 2, SmartRecord() + Zeros(20));
+  std::vector<std::string> lines = ListLines(*w.List);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines.back(), "");
+  EXPECT_EQ(lines[6], "10,11");
+  w.List->Clear();
+  Record(2, 5, 2, ComboRecord() + Zeros(97));
+  EXPECT_EQ(ListLines(*w.List),
+            (std::vector<std::string>{"您所购买的组合包牌共有2组_", "第1组号码：", "第一组数字数:3个:",
+                                      "第一组数字使用数:2", "09,03,07", "第二组数字数:9个:",
+                                      "11,12,13,14,15,16,17,18,", "19", ""}));
+  w.List->Clear();
+  Record(2, 3, 2, Padded({1, 2, 3, 4, 5, 6}, 49) + Zeros(48));
+  EXPECT_EQ(ListLines(*w.List),
+            (std::vector<std::string>{"您所购买的连碰包牌共有2组_", "第1组有6个数字：", "01,02,03,04,05,06"}));
+}
+
+TEST_F(LottoClaimCases, PoolSharesForEveryPrizeOfOrdinaryAndSpecialPeriods) {
+  const std::string pool = CLe(0, 8) + CLe(1000000, 8) + CLe(3, 4) + CLe(500000, 8) + CLe(2, 4) + CLe(90000, 8) +
+                           CLe(9, 4) + CLe(40000, 8) + CLe(0, 4);
+  const std::vector<std::string> head = {"本期乐透总彩金分布:", "头奖:1000000元", "二奖:500000元", "三奖:90000元",
+                                         "四奖:40000元",        "",               "您各奖所中的数量："};
+  const struct {
+    uint16_t special;
+    std::vector<std::string> prizes;
+  } cases[] = {
+      {0,
+       {"二奖：", "神威钻X2 个250000元", "", "三奖：", "替身娃娃X6 个20000元", "", "四奖：", "0元", "", "普奖：",
+        "8000元", ""}},
+      {2,
+       {"二奖：", "乾坤丹X4或小孩书包", "+乾坤丹X2 个250000元", "", "三奖：", "替身娃娃X12 个", "20000元", "",
+        "四奖：", "0元", "", "普奖：", "8000元", ""}},
+  };
+  for (const auto& c : cases) {
+    TB_Num_Gift_Form& w = Claim(3, true);
+    stage->CurrentLottoPeriod = c.special;
+    w.PeriodBox->SetText("2");
+    w.QueryClick();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{CBytes({0xA2, 0x1B, 2, 0}), CBytes({0xA2, 0x1D, 2, 0})}));
+    // Second x1, third x2, fourth x3 (no winners: share 0), regular x4.
+    Record(2, 1, 1, CBytes({1, 2, 3, 4, 5, 6}) + Counts(0, 1, 2, 3, 4));
+    w.List->Clear();
+    stage->DispatchMessage(151, CBytes({41}) + CLe(2, 2) + pool);
+    EXPECT_EQ(ListLines(*w.List), Join(head, c.prizes)) << c.special;
+    w.CloseForm();
+    handler.ApplyDeferred();
+  }
+}
+
+TEST_F(LottoClaimCases, QueryingClearsThePrizesAndTheClaimAsksForAKind) {
+  TB_Num_Gift_Form& w = Claim(2, false);
+  w.PrizeCounts.Count[6] = 4;
+  w.List->AddItem("old");
+  w.PeriodBox->SetText("1");
+  w.QueryClick();
+  EXPECT_EQ(w.PrizeCounts.Count[6], 0u);
+  EXPECT_EQ(w.List->Count, 0);
+  EXPECT_EQ(w.PeriodIndex, 0);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{CBytes({0xA2, 0x1B, 1, 0}), CBytes({0xA2, 0x1D, 1, 0})}));
+  w.ClaimClick();
+  ASSERT_NE(SharedChooser, nullptr);
+  EXPECT_NE(SharedChooser->TitleLabel->Caption.find("请选择兑奖项目"), std::string::npos);
+  std::vector<std::string> items;
+  for (int32_t i = 0; !SharedChooser->Combo->GetItem(i).empty(); ++i) items.push_back(SharedChooser->Combo->GetItem(i));
+  EXPECT_EQ(items, (std::vector<std::string>{"仅兑换自选号码", "仅兑换电脑选号", "仅兑换连碰包牌", "仅兑换聪明包牌",
+                                             "仅兑换组合包牌", "全部兑换"}));
+  w.ClaimKindChosen(true, 0);
+  EXPECT_EQ(w.ClaimKind, 1);
+  // Closing advances the scene's effects once and frees the window.
+  for (int i = 0; i < 2; ++i) scene.AddEffect(TTev_Context{});
+  w.CloseForm();
+  handler.ApplyDeferred();
+  EXPECT_EQ(scene.EffectCount(), 1);
+  EXPECT_EQ(LottoPrizeWindow, nullptr);
+}
+
+// ---- the draw's purchase record ----
+
+TEST_F(LottoClaimCases, TheDrawRecordListsWithoutPrizeBlocks) {
+  OpenLottoRecord();
+  ASSERT_NE(LottoRecordWindow, nullptr);
+  EXPECT_EQ(LottoRecordWindow->Left, 520);
+  EXPECT_EQ(LottoRecordWindow->Top, 120);
+  TB_DataForm& r = *LottoRecordWindow;
+  const struct {
+    uint8_t kind;
+    uint16_t count;
+    std::string records;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // Short own picks still end with an empty line.
+      {1, 2, CBytes({1, 2, 3, 4, 5, 6, 7, 8}), {"您所购买的玩家选号共有2组_", "01,02,03,04,05,06", ""}},
+      // Full wheels: no empty line per record, one after the last.
+      {3, 2, Padded({1, 2, 3, 4, 5, 6}, 49) + Padded({7, 8, 9, 10, 11, 12}, 49),
+       {"您所购买的连碰包牌共有2组_", "第1组有6个数字：", "01,02,03,04,05,06", "第2组有6个数字：",
+        "07,08,09,10,11,12", ""}},
+      // Combination wheels: an empty line after every record and one more.
+      {5, 1, ComboRecord(),
+       {"您所购买的组合包牌共有1组_", "第1组号码：", "第一组数字数:3个:", "第一组数字使用数:2", "09,03,07",
+        "第二组数字数:9个:", "11,12,13,14,15,16,17,18,", "19", "", ""}},
+      {4, 0, "", {"您所购买的聪明包牌共有0组_", ""}},
+      {6, 0, Zeros(190), {}},
+  };
+  for (const auto& c : cases) {
+    r.List->Clear();
+    r.ShowRecord(7, c.kind, c.records, c.count);
+    EXPECT_EQ(ListLines(*r.List), c.lines) << int(c.kind);
+  }
+  CloseLottoRecord();
+  EXPECT_EQ(LottoRecordWindow, nullptr);
+}
+
+TEST_F(LottoClaimCases, ANewDrawReplacesTheAnimationAndLaterRecordsGoToTheClaimWindow) {
+  OpenLottoPurchase()->CurrentPeriod = 7;
+  const std::string draw = CBytes({37, 4}) + CLe(7, 2) + CBytes({3, 7, 12, 25, 31, 49, 18});
+  stage->DispatchMessage(151, draw);
+  ASSERT_NE(LottoDrawWindow, nullptr);
+  EXPECT_EQ(LottoDrawWindow->Left, 320);
+  EXPECT_EQ(LottoDrawWindow->Top, 170);
+  EXPECT_EQ(LottoDrawWindow->Width, 199);
+  EXPECT_EQ(LottoDrawWindow->Height, 172);
+  EXPECT_EQ(LottoDrawWindow->DrawPeriod, 7);
+  EXPECT_TRUE(LottoDrawShown());
+  for (int i = 0; i < 500 && LottoDrawWindow->ShownNumbers[0] == 0; ++i) {
+    FrameNow += 20;
+    LottoDrawWindow->Render(handler);
+  }
+  ASSERT_EQ(LottoDrawWindow->ShownNumbers[0], 3);
+  log->RawLines.clear();
+  stage->DispatchMessage(151, draw);  // a new draw starts afresh
+  ASSERT_NE(LottoDrawWindow, nullptr);
+  EXPECT_EQ(LottoDrawWindow->ShownNumbers, LottoDraw{});
+  EXPECT_EQ(LottoDrawWindow->Finished, 0);
+  EXPECT_TRUE(log->RawLines.empty()) << "the replaced draw prints nothing";
+  // Once hidden, the records go to the claim window again.
+  LottoDrawWindow->Finish();
+  handler.ApplyDeferred();
+  EXPECT_FALSE(LottoDrawShown());
+  LottoPurchaseWindow->SalesClosed = 1;
+  ShowLottoPrize();
+  Record(7, 1, 1, CBytes({3, 7, 12, 25, 31, 49}) + Counts(0, 0, 0, 0, 0));
+  ASSERT_NE(LottoPrizeWindow, nullptr);
+  EXPECT_EQ(LottoPrizeWindow->List->Count, 9);
+}
+
+}  // namespace
