@@ -12,6 +12,9 @@
 #include "battle/bx_fight.h"
 #include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
+#include "games/wyl_kit.h"
+#include "res/hover_slot.h"
+#include "ui/wyl_ani.h"
 #include "ui/b_combobox.h"
 #include "ui/b_image.h"
 #include "ui/b_label.h"
@@ -760,6 +763,138 @@ TEST_F(LottoClaimCases, ANewDrawReplacesTheAnimationAndLaterRecordsGoToTheClaimW
   Record(7, 1, 1, CBytes({3, 7, 12, 25, 31, 49}) + Counts(0, 0, 0, 0, 0));
   ASSERT_NE(LottoPrizeWindow, nullptr);
   EXPECT_EQ(LottoPrizeWindow->List->Count, 9);
+}
+
+
+// ---- the table-game kit ----
+
+class TableKitCases : public ChatWorld {};
+
+TEST_F(TableKitCases, ButtonModesClickAtOnceLaterOrNotAtAll) {
+  const struct {
+    uint8_t mode, enabled;
+    int clicksAtPress, clicksLater;
+    uint8_t frameAtPress, frameLater;
+  } cases[] = {
+      {0, 1, 1, 1, 0, 0},  // at once
+      {1, 1, 0, 1, 1, 0},  // push button: pressed look, then the click
+      {1, 0, 0, 0, 0, 0},  // disabled: the press is ignored
+      {0, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    TWyl_GameBtn b("", true, Rect{0, 0, 20, 20}, "none");
+    b.SetBounds(100, 100, 20, 20);
+    b.Mode = c.mode;
+    b.Enabled = c.enabled;
+    b.Tag = 4;
+    std::vector<int32_t> clicks;
+    b.OnClick = [&](int32_t tag, int32_t) { clicks.push_back(tag); };
+    handler.MouseX = 0;
+    handler.MouseY = 0;
+    b.MouseDown();
+    SCOPED_TRACE(int(c.mode) * 10 + c.enabled);
+    EXPECT_EQ(int(clicks.size()), c.clicksAtPress);
+    EXPECT_EQ(b.Frame, c.frameAtPress);
+    FrameNow += 251;
+    b.Render(&handler);
+    EXPECT_EQ(int(clicks.size()), c.clicksLater);
+    if (!clicks.empty()) EXPECT_EQ(clicks.back(), 4);
+    EXPECT_EQ(b.Frame, c.frameLater);
+    EXPECT_EQ(b.Pending, 0);
+  }
+  EXPECT_EQ(TWyl_GameBtn("", true, Rect{0, 0, 20, 20}, "x").Frames[1], (Rect{20, 0, 40, 20})) << "the frame to its right";
+}
+
+TEST_F(TableKitCases, HoverEventsOnlyWhenAskedFor) {
+  for (uint8_t on : {0, 1}) {
+    TWyl_GameBtn b("", true, Rect{0, 0, 20, 20}, "none");
+    b.SetBounds(100, 100, 20, 20);
+    b.Tag = 7;
+    b.HoverEventOn = on;
+    std::vector<int32_t> hovers;
+    b.OnHover = [&](int32_t tag) { hovers.push_back(tag); };
+    handler.MouseX = 110;
+    handler.MouseY = 110;
+    GameHover.hovered = nullptr;
+    b.Render(&handler);
+    EXPECT_EQ(b.Hovered, 1);
+    EXPECT_EQ(hovers, on ? std::vector<int32_t>{7} : std::vector<int32_t>{}) << int(on);
+    handler.MouseX = 130;  // off the button (its right edge is 120)
+    GameHover.hovered = nullptr;
+    b.Render(&handler);
+    EXPECT_EQ(b.Hovered, 0);
+    EXPECT_EQ(hovers.size(), on ? 1u : 0u);
+  }
+}
+
+TEST_F(TableKitCases, EmotionHintsAndTheirBoxes) {
+  const char* texts[] = {"好冷", "动作好慢", "神啊！救救我", "哈哈  舍我其谁", "牌是你养的喔", "拿去买药", "山水有相逢啦", "骗吃骗吃"};
+  for (int tag = 1; tag <= 8; ++tag) EXPECT_EQ(TWyl_Feeling::HintText(tag), texts[tag - 1]) << tag;
+  EXPECT_EQ(TWyl_Feeling::HintText(0), "");
+  EXPECT_EQ(TWyl_Feeling::HintText(9), "");
+  // 12 bytes: 100 wide, centred over the 20-wide button.
+  EXPECT_EQ(TWyl_Feeling::HintBox(300, 300, 20, "神啊！救救我"), (Rect{260, 280, 360, 299}));
+  // A top below 581 stays at 581.
+  EXPECT_EQ(TWyl_Feeling::HintBox(300, 700, 20, "好冷").top, 581);
+}
+
+TEST_F(TableKitCases, EmotionsStartAtTheirSeatsAndRestart) {
+  TWyl_Feeling panel(1);
+  const struct {
+    int32_t seat, code, x, y;
+  } cases[] = {
+      {1, 1, 418 + 4 + 8, 287 + 10},       {2, 2, 566 + 4 + 2, 231 + 10},
+      {3, 3, 495 + 52 + 2, 110 + 5 + 10},  {4, 4, 347 + 52 + 8, 130 + 5 + 10},
+      {4, 6, 347 + 11 + 8, 130 + 13 + 10}, {1, 8, 418 + 11 + 8, 287 + 13},
+      {3, 9, 495 + 27 + 2, 110 - 13 + 10},
+  };
+  for (const auto& c : cases) {
+    panel.ShowEmotion(c.seat, c.code);
+    EXPECT_TRUE(panel.Showing(c.seat, c.code)) << c.seat << "/" << c.code;
+    EXPECT_EQ(panel.Animations[c.seat - 1][c.code - 1]->X, c.x) << c.seat << "/" << c.code;
+    EXPECT_EQ(panel.Animations[c.seat - 1][c.code - 1]->Y, c.y) << c.seat << "/" << c.code;
+  }
+  for (const auto& bad : {std::pair{5, 1}, std::pair{-1, 1}, std::pair{2, 0}, std::pair{2, 10}}) {
+    TWyl_Feeling fresh(1);
+    fresh.ShowEmotion(bad.first, bad.second);
+    for (int s = 1; s <= 4; ++s) EXPECT_FALSE(fresh.Showing(s)) << bad.first << "/" << bad.second;
+  }
+  // The same emotion again restarts it; the seat's others keep running.
+  TWyl_Feeling p(1);
+  p.ShowEmotion(2, 5);
+  p.ShowEmotion(2, 6);
+  for (int t = 0; t < 2000; t += 50) {
+    FrameNow += 50;
+    p.Render(&handler);
+  }
+  p.ShowEmotion(2, 5);
+  EXPECT_TRUE(p.Showing(2, 6));
+  for (int t = 0; t < 1500; t += 50) {
+    FrameNow += 50;
+    p.Render(&handler);
+  }
+  EXPECT_TRUE(p.Showing(2, 5)) << "restarted 1500 ms ago";
+  EXPECT_FALSE(p.Showing(2, 6)) << "3500 ms old";
+}
+
+TEST_F(TableKitCases, TheMessageBoxStartsHiddenAtItsPlace) {
+  TWyl_MsgForm box;
+  EXPECT_EQ(box.X, 302);
+  EXPECT_EQ(box.Y, 228);
+  EXPECT_EQ(box.Width, 196);
+  EXPECT_EQ(box.Height, 144);
+  EXPECT_EQ(box.Visible, 0);
+  box.Show();
+  EXPECT_EQ(box.Visible, 1);
+  box.AddLine("a", "b", 1);
+  box.AddLine("c", "d", 1);
+  ASSERT_EQ(box.Lines.size(), 2u);
+  EXPECT_EQ(box.Lines[1].Text, "c");
+  EXPECT_EQ(box.Texts2, (std::vector<std::string>{"b", "d"}));
+  box.ClearLines();
+  EXPECT_TRUE(box.Lines.empty());
+  EXPECT_TRUE(box.Texts2.empty());
+  EXPECT_FALSE(box.MouseDown(0, 310, 240)) << "no button under the mouse";
 }
 
 }  // namespace
