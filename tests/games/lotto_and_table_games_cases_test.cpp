@@ -13,6 +13,8 @@
 #include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
 #include "games/wyl_kit.h"
+#include "games/wyl_poker.h"
+#include "stage/service_message_fixture.h"
 #include "res/hover_slot.h"
 #include "ui/wyl_ani.h"
 #include "ui/b_combobox.h"
@@ -798,7 +800,9 @@ TEST_F(TableKitCases, ButtonModesClickAtOnceLaterOrNotAtAll) {
     FrameNow += 251;
     b.Render(&handler);
     EXPECT_EQ(int(clicks.size()), c.clicksLater);
-    if (!clicks.empty()) EXPECT_EQ(clicks.back(), 4);
+    if (!clicks.empty()) {
+      EXPECT_EQ(clicks.back(), 4);
+    }
     EXPECT_EQ(b.Frame, c.frameLater);
     EXPECT_EQ(b.Pending, 0);
   }
@@ -895,6 +899,263 @@ TEST_F(TableKitCases, TheMessageBoxStartsHiddenAtItsPlace) {
   EXPECT_TRUE(box.Lines.empty());
   EXPECT_TRUE(box.Texts2.empty());
   EXPECT_FALSE(box.MouseDown(0, 310, 240)) << "no button under the mouse";
+}
+
+// ---- the card game ----
+
+TEST(CardGameCases, MoreCombinationsAndTheirKeys) {
+  // Cards: clubs 1..13, diamonds 14..26, hearts 27..39, spades 40..52.
+  using C = TWyl_Poker::Combination;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> cards;
+    bool valid;
+    uint8_t kind;
+    int32_t order;
+  } kinds[] = {
+      {"four threes with a king: the lowest is the key", {3, 16, 29, 42, 13}, true, 5, 1},
+      {"pair of threes under three fours: the highest is the key", {3, 16, 4, 17, 30}, true, 4, 2},
+      {"ten to ace of one suit", {10, 11, 12, 13, 1}, true, 6, 12},
+      {"nine to king mixed", {9, 23, 37, 51, 13}, true, 3, 11},
+      {"a gap", {1, 3, 5, 7, 9}, false, 0, 0},
+      {"two pairs and a single", {3, 16, 4, 17, 5}, false, 0, 0},
+      {"four cards", {3, 16, 29, 42}, false, 0, 0},
+      {"six cards", {1, 2, 3, 4, 5, 6}, false, 0, 0},
+      {"nothing", {}, false, 0, 0},
+  };
+  for (const auto& k : kinds) {
+    C c;
+    ASSERT_EQ(TWyl_Poker::Classify(k.cards, c), k.valid) << k.name;
+    if (!k.valid) continue;
+    EXPECT_EQ(c.Kind, k.kind) << k.name;
+    EXPECT_EQ(c.Order, k.order) << k.name;
+  }
+  const struct {
+    const char* name;
+    C play;
+    int32_t kind, rank, suit;
+    bool allowed;
+  } table[] = {
+      {"lower single", {1, 4, 4}, 1, 5, 1, false},
+      {"single of one order, same suit", {1, 5, 2}, 1, 5, 2, true},
+      {"straight of one key, lower suit", {3, 5, 1}, 3, 5, 2, false},
+      {"straight of a higher key", {3, 6, 1}, 3, 5, 4, true},
+      {"full house of a lower rank", {4, 4, 4}, 4, 5, 1, false},
+      {"straight on a full house", {3, 12, 4}, 4, 1, 1, false},
+      {"four of a kind of one rank", {5, 5, 1}, 5, 5, 1, true},
+      {"straight flush of a higher key", {6, 6, 1}, 6, 5, 4, true},
+      {"straight flush of one key and a higher suit", {6, 5, 3}, 6, 5, 2, true},
+      {"a single on four of a kind", {1, 13, 4}, 5, 1, 1, false},
+  };
+  for (const auto& t : table)
+    EXPECT_EQ(TWyl_Poker::Beats(t.play, t.kind, t.rank, t.suit), t.allowed) << t.name;
+  const struct {
+    uint8_t bits;
+    int32_t count;
+  } doubling[] = {{0, 0}, {1, 0}, {2, 1}, {4, 2}, {8, 3}, {16, 4}};
+  for (const auto& d : doubling) EXPECT_EQ(TWyl_PScoreForm::DoublingCount(d.bits), d.count) << int(d.bits);
+}
+
+class CardTableCases : public ServiceMessageTest {
+ protected:
+  static constexpr uint8_t kToken = 9;
+  static constexpr int32_t kSecondId = 70002, kThirdId = 70003;
+  CardTableCases() {
+    FrameNow = 700000;
+    players.GetByIndex(players.AddPlayer(kOwnId))->SetName("me");
+    players.GetByIndex(players.AddPlayer(kSecondId))->SetName("second");
+    players.GetByIndex(players.AddPlayer(kThirdId))->SetName("third");
+  }
+  ~CardTableCases() override {
+    scene.ActivityGame.reset();
+    scene.ActivityNumber = 0;
+  }
+  static std::string B(int v) { return std::string(1, static_cast<char>(v)); }
+  static std::string I32(int32_t v) { return CLe(static_cast<uint32_t>(v), 4); }
+  bool Send184(int sub, const std::string& body = {}) { return Send(184, B(sub) + body); }
+  static std::string Req(uint8_t sub, std::initializer_list<int> data) {
+    std::string m{static_cast<char>(152), static_cast<char>(sub)};
+    for (int v : data) m += static_cast<char>(v);
+    return m;
+  }
+  // The own player third in table order: seats 1 own, 2 third, 3 friend, 4 second.
+  TWyl_Poker& SitDown() {
+    auto game = std::make_unique<TWyl_Poker>();
+    TWyl_Poker& g = *game;
+    scene.ActivityGame = std::move(game);
+    scene.ActivityNumber = 56;
+    scene.SceneKind = 3;
+    Drain();
+    EXPECT_TRUE(Send184(199, I32(kFriendId) + I32(kSecondId) + I32(kOwnId) + I32(kThirdId) + I32(20) + B(2) +
+                                 I32(100) + B(kToken)));
+    return g;
+  }
+  void Frames(uint32_t ms) {
+    for (uint32_t t = 0; t < ms && scene.ActivityGame != nullptr; t += 20) {
+      FrameNow += 20;
+      scene.UpdateActivity();
+      scene.DrawActivity(frame);
+    }
+  }
+  void Hand(TWyl_Poker& g, std::initializer_list<uint8_t> cards) {
+    g.Hands[0].Cards = {};
+    g.Hands[0].Selected = {};
+    size_t i = 0;
+    for (uint8_t c : cards) g.Hands[0].Cards[i++] = c;
+    g.Hands[0].HandCount = static_cast<uint8_t>(cards.size());
+  }
+  void Select(TWyl_Poker& g, std::initializer_list<uint8_t> cards) {
+    g.ClearSelection();
+    for (uint8_t c : cards)
+      for (size_t i = 0; i < 13; ++i)
+        if (g.Hands[0].Cards[i] == c) g.Hands[0].Selected[i] = 1;
+  }
+  Tgk_PlainPic frame;
+};
+
+TEST_F(CardTableCases, TheCutCardMovesTheDealStart) {
+  TWyl_Poker& g = SitDown();
+  EXPECT_EQ(g.DealStartSeat, 1);
+  const struct {
+    int32_t start;
+    uint8_t cut;
+    int32_t seat;
+  } cases[] = {{1, 1, 1}, {1, 4, 4}, {1, 5, 1}, {1, 13, 1}, {1, 17, 4}, {1, 52, 1}, {3, 4, 2}, {4, 2, 1}, {2, 16, 4}};
+  for (const auto& c : cases) {
+    g.DealStartSeat = c.start;
+    g.OnDeal(c.cut, {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1});
+    EXPECT_EQ(g.DealStartSeat, c.seat) << c.start << " cut " << int(c.cut);
+    EXPECT_EQ(g.CutCard, c.cut);
+  }
+  EXPECT_EQ(g.Hands[0].Cards[0], 1);
+  EXPECT_EQ(g.Hands[0].Cards[12], 13);
+}
+
+TEST_F(CardTableCases, PassNeedsNoTurnAndPlayNeedsASelection) {
+  TWyl_Poker& g = SitDown();
+  ASSERT_TRUE(Send184(200, B(2)));
+  Hand(g, {5, 18, 31, 44, 6});
+  g.PassClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(190, {kToken, 2})}) << "pass outside the own turn";
+  ASSERT_TRUE(Send184(203, I32(kOwnId)));
+  EXPECT_EQ(g.MyTurn, 1);
+  g.PlayClick();
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(LastNotice(), "");
+  // The table holds a straight keyed by the seven of spades; a pair cannot
+  // go on it: nothing is sent and the selection stays.
+  ASSERT_TRUE(Send184(205, I32(kThirdId) + B(3) + B(0) + B(5) + B(4) + B(3) + B(4) + B(5) + B(6) + B(46)));
+  Drain();
+  ASSERT_TRUE(Send184(203, I32(kOwnId)));
+  Select(g, {5, 18});
+  g.PlayClick();
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(g.Hands[0].Selected[0], 1);
+  EXPECT_EQ(g.Hands[0].Selected[1], 1);
+  // Four fives with the six: on a straight it goes, and the selection clears.
+  Select(g, {5, 18, 31, 44, 6});
+  g.PlayClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(190, {kToken, 1, 5, 5, 18, 31, 44, 6})});
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(g.Hands[0].Selected[i], 0) << i;
+}
+
+TEST_F(CardTableCases, PressesSelectOnlyWhilePlaying) {
+  TWyl_Poker& g = SitDown();
+  for (size_t i = 0; i < 13; ++i) g.Hands[0].Cards[i] = static_cast<uint8_t>(i + 1);
+  const Rect slot = g.Hands[0].Slots[4];
+  for (const uint8_t state : {0, 1, 2, 4, 5}) {
+    g.State = state;
+    handler.MouseX = slot.left + 3;
+    handler.MouseY = slot.top + 5;
+    GameHover.hovered = nullptr;
+    scene.ActivityMouseDown(0, 0, slot.top + 5, slot.left + 3);
+    EXPECT_EQ(g.Hands[0].Selected[4], 0) << int(state);
+  }
+}
+
+TEST_F(CardTableCases, TheOwnLeadCountdownWithAnEmptyHandSendsNothing) {
+  TWyl_Poker& g = SitDown();
+  ASSERT_TRUE(Send184(200, B(2)));
+  Hand(g, {});
+  ASSERT_TRUE(Send184(203, I32(kOwnId)));
+  g.CountdownExpired();
+  EXPECT_TRUE(Drain().empty());
+  // Outside the own turn the countdown does nothing either.
+  Hand(g, {7});
+  g.MyTurn = 0;
+  g.CountdownExpired();
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(CardTableCases, ANewDealResetsTheTable) {
+  TWyl_Poker& g = SitDown();
+  ASSERT_TRUE(Send184(200, B(2)));
+  ASSERT_TRUE(Send184(205, I32(kThirdId) + B(1) + B(0) + B(9) + B(3) + B(37)));
+  Drain();
+  EXPECT_EQ(g.TableKind, 1);
+  EXPECT_EQ(g.LastPlayer, kThirdId);
+  EXPECT_EQ(g.Hands[1].HandCount, 12);
+  ASSERT_TRUE(Send184(200, B(1)));
+  EXPECT_EQ(g.State, 1);
+  EXPECT_EQ(g.TableKind, 0);
+  EXPECT_EQ(g.TableRank, 0);
+  EXPECT_EQ(g.TableSuit, 0);
+  EXPECT_EQ(g.LastPlayer, 0);
+  EXPECT_EQ(g.MyTurn, 0);
+  EXPECT_EQ(g.DeckLeft, 52);
+  EXPECT_EQ(g.DealDoneToSend, 1);
+  for (const auto& seat : g.Hands) {
+    EXPECT_EQ(seat.HandCount, 13);
+    EXPECT_TRUE(seat.LastPlay.empty());
+  }
+}
+
+TEST_F(CardTableCases, ResultWindowAgainAndPartialRosters) {
+  TWyl_Poker& g = SitDown();
+  ASSERT_TRUE(Send184(200, B(2)));
+  // A loser not in the roster ends the list.
+  ASSERT_TRUE(Send184(204, I32(kSecondId) + I32(700) + I32(kOwnId) + B(3) + B(1) + I32(300) + I32(424242) + B(2) +
+                               B(2) + I32(200) + I32(kThirdId) + B(1) + B(2) + I32(100)));
+  ASSERT_NE(CardScoreWindow, nullptr);
+  TWyl_PScoreForm& w = *CardScoreWindow;
+  EXPECT_EQ(w.Visible, 1);
+  EXPECT_EQ(g.State, 4);
+  EXPECT_EQ(g.DealStartSeat, 4) << "the winner's seat";
+  ASSERT_EQ(w.Lines.size(), 8u);
+  EXPECT_EQ(w.Lines[0].Text, "second");
+  EXPECT_EQ(w.Lines[0].Color, 0x07FF);
+  EXPECT_EQ(w.Lines[1].Color, 0xF800);
+  EXPECT_EQ(w.Lines[2].Text, "me");
+  EXPECT_EQ(w.Lines[3].Text, "剩余3张");
+  EXPECT_EQ(w.Lines[4].Text, "");
+  EXPECT_EQ(w.Lines[6].Text, "") << "the list ended at the unknown player";
+  ASSERT_EQ(w.Texts2.size(), 4u);
+  EXPECT_EQ(w.Texts2[1], "        -300");
+  EXPECT_EQ(w.Texts2[3], "");
+  // Again: 191 with 2, the window hides, the game stays.
+  w.PlayAgain();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(191, {kToken, 2})});
+  EXPECT_EQ(w.Visible, 0);
+  EXPECT_NE(scene.ActivityGame, nullptr);
+  // A winner not in the roster: nothing is filled.
+  ASSERT_TRUE(Send184(204, I32(515151) + I32(700) + I32(kOwnId) + B(3) + B(1) + I32(300)));
+  for (const auto& line : CardScoreWindow->Lines) EXPECT_EQ(line.Text, "");
+  for (const auto& text : CardScoreWindow->Texts2) EXPECT_EQ(text, "");
+}
+
+TEST_F(CardTableCases, EmotionsOfOthersShowAtTheirSeats) {
+  TWyl_Poker& g = SitDown();
+  (void)g;
+  ASSERT_NE(TableEmotionPanel, nullptr);
+  EXPECT_EQ(TableEmotionPanel->X, 265 + 416) << "relative to the table origin";
+  EXPECT_EQ(TableEmotionPanel->Y, 419);
+  ASSERT_TRUE(Send184(206, I32(kFriendId) + B(3)));
+  EXPECT_TRUE(TableEmotionPanel->Showing(3, 3));
+  ASSERT_TRUE(Send184(206, I32(kOwnId) + B(4)));
+  EXPECT_FALSE(TableEmotionPanel->Showing(1)) << "the own seat shows only the own choice";
+  g.EmotionChosen(6);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(192, {kToken, 6})});
+  EXPECT_TRUE(TableEmotionPanel->Showing(1, 6));
 }
 
 }  // namespace
