@@ -12,6 +12,7 @@
 #include "battle/bx_fight.h"
 #include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
+#include "games/wyl_gameunit.h"
 #include "games/wyl_kit.h"
 #include "games/wyl_poker.h"
 #include "stage/service_message_fixture.h"
@@ -1156,6 +1157,189 @@ TEST_F(CardTableCases, EmotionsOfOthersShowAtTheirSeats) {
   g.EmotionChosen(6);
   EXPECT_EQ(Drain(), std::vector<std::string>{Req(192, {kToken, 6})});
   EXPECT_TRUE(TableEmotionPanel->Showing(1, 6));
+}
+
+// ---- the shark games' moving pictures ----
+
+class SharkSpriteCases : public ::testing::Test {
+ protected:
+  SharkSpriteCases() : saved(FrameNow) { FrameNow = 200000; }
+  ~SharkSpriteCases() override { FrameNow = saved; }
+  uint32_t saved;
+  GameUnitOwner training{GameUnitOwner::Training, Rect{85, 0, 715, 470}};
+  GameUnitOwner catching{GameUnitOwner::Catching, Rect{97, 12, 703, 458}};
+  GameUnitOwner race{GameUnitOwner::Race, Rect{97, 12, 703, 458}};
+};
+
+TEST_F(SharkSpriteCases, CreatePlaceLaunchAndSetupByOwner) {
+  TWyl_GameUnit u("", &training, 4);
+  EXPECT_EQ(u.Visible, 0);
+  EXPECT_EQ(u.Mode, UnitStill);
+  EXPECT_EQ(u.FrameInterval, 300u);
+  EXPECT_EQ(u.LastFrameTick, 200000u);
+  EXPECT_FALSE(u.Picture);
+  u.Place(101, 51, 31, 21, 7, UnitScroll);
+  EXPECT_EQ(u.PosX, 101 + 15);
+  EXPECT_EQ(u.PosY, 51 + 10);
+  EXPECT_EQ(u.TargetX, u.PosX);
+  EXPECT_EQ(u.TargetY, u.PosY);
+  EXPECT_EQ(u.SrcRect, (Rect{0, 0, 31, 21}));
+  EXPECT_TRUE(u.HasPicture2);
+  EXPECT_EQ(u.Visible, 1);
+  EXPECT_EQ(u.Speed, 7);
+
+  const struct {
+    const char* what;
+    GameUnitOwner* owner;
+    int32_t posX, targetX, targetY;  // after Launch (200, 300, 5) of a 40 x 30 unit
+  } launches[] = {
+      {"training", &training, 200, 715 - 40, 315},
+      {"catching", &catching, 200, 220, 315},
+      {"race", &race, 220, 220, 300},
+  };
+  for (const auto& c : launches) {
+    TWyl_GameUnit v("", c.owner, 1);
+    v.Place(200, 300, 40, 30, 1, UnitDriftRight);
+    v.Halted = 1;
+    v.Launch(200, 300, 5);
+    EXPECT_EQ(v.X, 200) << c.what;
+    EXPECT_EQ(v.Y, 300) << c.what;
+    EXPECT_EQ(v.PosX, c.posX) << c.what;
+    EXPECT_EQ(v.PosY, 300) << c.what;
+    EXPECT_EQ(v.TargetX, c.targetX) << c.what;
+    EXPECT_EQ(v.TargetY, c.targetY) << c.what;
+    EXPECT_EQ(v.Speed, 5) << c.what;
+    EXPECT_EQ(v.Halted, 0) << c.what;
+    EXPECT_EQ(v.Mode, UnitDriftRight) << c.what;
+  }
+  const struct {
+    const char* what;
+    GameUnitOwner* owner;
+    int32_t targetX, targetY;  // after Setup (150, 60, 20, 10, 3) of a unit placed 40 x 30 at (200, 300)
+  } setups[] = {
+      {"training", &training, 715 - 20, 315},
+      {"catching", &catching, 220, 458 - 10},
+      {"race", &race, 703 - 20, 315},
+  };
+  for (const auto& c : setups) {
+    TWyl_GameUnit v("", c.owner, 1);
+    v.Place(200, 300, 40, 30, 1, UnitFall);
+    v.Visible = 0;
+    v.Setup(150, 60, 20, 10, 3, "");
+    EXPECT_EQ(v.PosX, 150) << c.what;
+    EXPECT_EQ(v.PosY, 60) << c.what;
+    EXPECT_EQ(v.Width, 20) << c.what;
+    EXPECT_EQ(v.TargetX, c.targetX) << c.what;
+    EXPECT_EQ(v.TargetY, c.targetY) << c.what;
+    EXPECT_EQ(v.SrcRect, (Rect{0, 0, 20, 10})) << c.what;
+    EXPECT_EQ(v.Visible, 1) << c.what;
+    EXPECT_EQ(v.Mode, UnitFall) << c.what;
+  }
+}
+
+TEST_F(SharkSpriteCases, DriftingAndFallingUnitsShowOnlyWhatHasEntered) {
+  // Drifting in at the left edge: 4 px a step, 28 wide.
+  TWyl_GameUnit bomb("", &training, 1);
+  bomb.Place(0, 0, 28, 25, 1, UnitDriftRight);
+  bomb.Launch(85, 100, 4);
+  bomb.Step(0, 0);
+  EXPECT_EQ(bomb.X, 85);
+  EXPECT_EQ(bomb.SrcRect, (Rect{24, 0, 28, 25})) << "only the right 4 px";
+  for (int i = 2; i <= 10; ++i) bomb.Step(0, 0);
+  EXPECT_EQ(bomb.X, 85 + 8) << "the left edge wrapped to the area's left and moved on";
+  EXPECT_EQ(bomb.SrcRect, (Rect{0, 0, 28, 25}));
+  int steps = 10;
+  while (bomb.Visible == 1 && steps < 1000) bomb.Step(0, 0), ++steps;
+  EXPECT_EQ(steps, 165) << "invisible once the leading edge passes R + W";
+
+  // Falling in at the top edge of the catching game.
+  TWyl_GameUnit food("", &catching, 1);
+  food.Place(0, 0, 30, 30, 0, UnitFall);
+  food.Setup(300, 12, 30, 30, 3, "");
+  food.Step(0, 0);
+  EXPECT_EQ(food.Y, 12);
+  EXPECT_EQ(food.SrcRect, (Rect{0, 27, 30, 30}));
+  // Speed 0 does not move; a halted unit does not move but animates.
+  TWyl_GameUnit still("", &catching, 1);
+  still.Place(0, 0, 30, 30, 0, UnitFall);
+  still.Setup(300, 12, 30, 30, 0, "");
+  still.Step(0, 0);
+  EXPECT_EQ(still.PosY, 12);
+  TWyl_GameUnit halted("", &training, 3);
+  halted.Place(0, 0, 28, 25, 1, UnitDriftRight);
+  halted.Launch(85, 100, 4);
+  halted.Halted = 1;
+  FrameNow += 301;
+  halted.Step(0, 0);
+  EXPECT_EQ(halted.PosX, 85);
+  EXPECT_EQ(halted.Frame, 1);
+}
+
+TEST_F(SharkSpriteCases, SteeringClampsByGame) {
+  // The catching shark snaps to the bottom once it comes within 12 px.
+  TWyl_GameUnit catcher("", &catching, 1);
+  catcher.Place(300, 410, 100, 40, 600, UnitSteerX);
+  catcher.TargetX = catcher.PosX + 100;
+  catcher.Step(0, 0);
+  EXPECT_EQ(catcher.PosX, 350 + 4);
+  EXPECT_EQ(catcher.PosY, 458 - 20);
+  EXPECT_EQ(catcher.Y, 458 - 40);
+  // The training shark stays 70 px above the bottom.
+  TWyl_GameUnit trainee("", &training, 1);
+  trainee.Place(300, 300, 122, 50, 600, UnitSteer);
+  trainee.TargetY = 2000;
+  for (int i = 0; i < 100; ++i) trainee.Step(0, 0);
+  EXPECT_EQ(trainee.PosY, 470 - 25 - 70);
+  // Steering is the training game's: in the race a steer unit stays.
+  TWyl_GameUnit other("", &race, 1);
+  other.Place(300, 300, 122, 50, 600, UnitSteer);
+  other.TargetX = 100;
+  other.Step(0, 0);
+  EXPECT_EQ(other.PosX, 361);
+}
+
+TEST_F(SharkSpriteCases, SwimmersAndMarkersAtTheEdges) {
+  const struct {
+    const char* what;
+    uint8_t mode;
+    int32_t target;
+    int32_t x;
+    Rect src;
+    uint8_t visible;
+  } cases[] = {
+      {"swim near the right edge", UnitSwim, 700, 680, Rect{0, 0, 34, 60}, 1},
+      {"swim before the right edge", UnitSwim, 670, 650, Rect{0, 0, 40, 60}, 1},
+      {"swim at the left edge", UnitSwim, 105, 97, Rect{12, 0, 40, 60}, 1},
+      {"jump at the left edge", UnitJump, 105, 97, Rect{12, 0, 40, 60}, 1},
+      {"jump inside", UnitJump, 400, 380, Rect{0, 0, 40, 60}, 1},
+      {"jump out on the right", UnitJump, 750, 730, Rect{0, 0, 40, 60}, 0},
+  };
+  for (const auto& c : cases) {
+    TWyl_GameUnit u("", &race, 1);
+    u.Place(300, 100, 40, 60, 0, c.mode);
+    u.SpeedScale = 10000;
+    u.SpeedFactor = 1000;
+    u.TargetX = c.target;
+    FrameNow += 40;
+    u.Step(0, 0);
+    EXPECT_EQ(u.PosX, c.target) << c.what;
+    EXPECT_EQ(u.X, c.x) << c.what;
+    EXPECT_EQ(u.Y, 100) << c.what;
+    EXPECT_EQ(u.SrcRect, c.src) << c.what;
+    EXPECT_EQ(u.Visible, c.visible) << c.what;
+  }
+}
+
+TEST_F(SharkSpriteCases, AScrollStartsWithTwoPieces) {
+  TWyl_GameUnit water("", &race, 1);
+  water.Place(85, 12, 630, 446, 2, UnitScroll);
+  water.Step(0, 0);
+  EXPECT_EQ(water.PosX, 402);
+  EXPECT_EQ(water.TargetX, 402);
+  EXPECT_EQ(water.X, 85);
+  EXPECT_EQ(water.SrcRect, (Rect{630 - 317, 0, 630, 446}));
+  EXPECT_EQ(water.X2, 402);
+  EXPECT_EQ(water.SrcRect2, (Rect{0, 0, 703 - 402, 446}));
 }
 
 }  // namespace
