@@ -14,6 +14,8 @@
 #include "games/lotto/lotto_purchase.h"
 #include "games/wyl_gameunit.h"
 #include "games/wyl_kit.h"
+#include "games/wyl_sharkgames.h"
+#include "res/gk_memsur.h"
 #include "games/wyl_poker.h"
 #include "stage/service_message_fixture.h"
 #include "res/hover_slot.h"
@@ -1340,6 +1342,189 @@ TEST_F(SharkSpriteCases, AScrollStartsWithTwoPieces) {
   EXPECT_EQ(water.SrcRect, (Rect{630 - 317, 0, 630, 446}));
   EXPECT_EQ(water.X2, 402);
   EXPECT_EQ(water.SrcRect2, (Rect{0, 0, 703 - 402, 446}));
+}
+
+// ---- the shark's training and catching games ----
+
+class SharkPlayCases : public ChatWorld {
+ protected:
+  SharkPlayCases() { frame.SetSize(800, 600); }
+  void Frame(TMiniGame& g) {
+    FrameNow += 20;
+    g.Update(0, 0);
+    if (!g.EndAsked) g.Draw(frame);
+  }
+  Tgk_PlainPic frame;
+};
+
+TEST_F(SharkPlayCases, PicturesCountdownsAndPointerMoves) {
+  const struct {
+    uint8_t colour;
+    const char* name;
+  } pictures[] = {{1, "A_S_Black"}, {2, "A_S_Blue"}, {3, "A_S_Green"}, {4, "A_S_Red"}};
+  for (const auto& p : pictures) EXPECT_STREQ(SharkPictureName(p.colour), p.name) << int(p.colour);
+
+  TWyl_TrainShark train;
+  EXPECT_EQ(train.Countdown.Value, 30);
+  EXPECT_EQ(train.Countdown.Running, 1);
+  EXPECT_EQ(train.Shark->X, 268);
+  EXPECT_EQ(train.Shark->Y, 243);
+  train.MouseMove(400, 300);
+  EXPECT_EQ(train.Shark->TargetX, 400);
+  EXPECT_EQ(train.Shark->TargetY, 300);
+  for (const auto& [x, y] : {std::pair{715, 300}, std::pair{84, 300}, std::pair{400, 470}}) {
+    train.MouseMove(x, y);
+    EXPECT_EQ(train.Shark->TargetX, 400) << x << "," << y << " lies outside the box";
+    EXPECT_EQ(train.Shark->TargetY, 300);
+  }
+  train.MouseMove(85, 0);
+  EXPECT_EQ(train.Shark->TargetX, 85) << "the left and top edges are inside";
+  train.Shark->Halted = 1;
+  train.MouseMove(500, 200);
+  EXPECT_EQ(train.Shark->TargetX, 85) << "a halted shark keeps its target";
+
+  TWyl_SharkGame catching;
+  EXPECT_EQ(catching.Countdown.Value, 60);
+  EXPECT_EQ(catching.Catcher->X, 315);
+  EXPECT_EQ(catching.Catcher->Y, 322);
+  const int32_t y = catching.Catcher->TargetY;
+  catching.MouseMove(500, 100);
+  EXPECT_EQ(catching.Catcher->TargetX, 500);
+  EXPECT_EQ(catching.Catcher->TargetY, y) << "only x follows the pointer";
+  catching.MouseMove(96, 100);
+  EXPECT_EQ(catching.Catcher->TargetX, 500);
+  catching.Catcher->Halted = 1;
+  catching.MouseMove(300, 100);
+  EXPECT_EQ(catching.Catcher->TargetX, 500);
+}
+
+TEST_F(SharkPlayCases, BitingOnceAtATimeAndAfterTheEnd) {
+  TWyl_TrainShark g;
+  g.MouseDown(0, 0, 0);
+  EXPECT_EQ(g.Biting, 1);
+  const int32_t x = g.Shark->PosX;
+  g.MouseMove(600, 300);
+  Frame(g);
+  EXPECT_EQ(g.Shark->PosX, x) << "the shark does not move while it bites";
+  g.MouseDown(0, 0, 0);  // nothing new while it bites
+  for (int i = 0; i < 90 && g.Biting; ++i) Frame(g);  // 16 frames of 100 ms
+  EXPECT_EQ(g.Biting, 0);
+  g.Countdown.Value = 0;
+  Frame(g);
+  ASSERT_EQ(g.Finished, 1);
+  g.MouseDown(0, 0, 0);
+  EXPECT_EQ(g.Biting, 1) << "a press after the end still bites";
+}
+
+TEST_F(SharkPlayCases, BombsKeepToTheirAllowanceAndSpeed) {
+  const struct {
+    int32_t left;
+    int allowance;
+    int32_t speed;
+  } cases[] = {{30, 6, 2}, {26, 8, 2}, {25, 8, 3}, {11, 15, 3}, {10, 16, 4}, {2, 20, 4}};
+  for (const auto& c : cases) {
+    TWyl_TrainShark g;
+    g.Countdown.Value = c.left;
+    g.Shark->Halted = 1;
+    g.Shark->Y = 470;  // out of the bombs' way
+    int launched = 0;
+    for (int i = 0; i < 40; ++i) {
+      FrameNow += 20;
+      g.Update(0, 0);
+      if (g.Countdown.Value != c.left) break;
+    }
+    for (int i = 0; i < 40; ++i) {
+      const TWyl_GameUnit& b = *g.Bombs[i];
+      if (!b.Visible) continue;
+      ++launched;
+      EXPECT_LT(i, c.allowance) << c.left << ": slot " << i << " lies above the allowance";
+      EXPECT_EQ(b.Speed, c.speed) << c.left;
+      EXPECT_GE(b.Y, 45) << c.left;
+      EXPECT_LE(b.Y, 374) << c.left;
+    }
+    EXPECT_GT(launched, 0) << c.left;
+    EXPECT_LE(launched, c.allowance) << c.left;
+    EXPECT_EQ(g.LaunchCount, launched) << c.left;
+  }
+}
+
+TEST_F(SharkPlayCases, FoodFallsOneAtATimeFromTheFirstSlots) {
+  const struct {
+    int32_t left;
+    int slots;
+    int32_t minSpeed, maxSpeed;
+  } cases[] = {{60, 3, 2, 6}, {41, 3, 2, 6}, {40, 4, 3, 7}, {21, 4, 3, 7}, {20, 5, 4, 8}};
+  for (const auto& c : cases) {
+    TWyl_SharkGame g;
+    g.Countdown.Value = c.left;
+    g.Catcher->Halted = 1;
+    int visible = 0;
+    for (int i = 0; i < 30; ++i) {
+      FrameNow += 20;
+      g.Update(0, 0);
+      int now = 0;
+      for (const auto& item : g.Items) now += item->Visible;
+      EXPECT_LE(now, visible + 1) << c.left << ": one new item a call at most";
+      visible = now;
+    }
+    EXPECT_GT(visible, 0) << c.left;
+    for (int i = 0; i < 30; ++i) {
+      const TWyl_GameUnit& item = *g.Items[i];
+      if (!item.Visible) continue;
+      EXPECT_LT(i, c.slots) << c.left << ": slot " << i;
+      ASSERT_GE(item.Kind, 1) << c.left;
+      ASSERT_LE(item.Kind, 4) << c.left;
+      EXPECT_EQ(item.Width, TWyl_SharkGame::kKinds[item.Kind].Width) << c.left;
+      EXPECT_EQ(item.Height, TWyl_SharkGame::kKinds[item.Kind].Height) << c.left;
+      EXPECT_GE(item.Speed, c.minSpeed) << c.left;
+      EXPECT_LE(item.Speed, c.maxSpeed) << c.left;
+      EXPECT_GE(item.PosX, 85 + 12) << c.left;
+      EXPECT_LT(item.PosX, 85 + 12 + 600 - item.Width) << c.left;
+    }
+  }
+  const struct {
+    uint8_t kind;
+    const char* picture;
+    int32_t w, h;
+  } kinds[] = {{1, "F_S_Leg", 43, 95}, {2, "F_S_Fish", 26, 73}, {3, "F_S_Meet", 40, 40}, {4, "F_S_BombB", 42, 37}};
+  for (const auto& k : kinds) {
+    EXPECT_STREQ(TWyl_SharkGame::kKinds[k.kind].Picture, k.picture);
+    EXPECT_EQ(TWyl_SharkGame::kKinds[k.kind].Width, k.w);
+    EXPECT_EQ(TWyl_SharkGame::kKinds[k.kind].Height, k.h);
+  }
+}
+
+TEST_F(SharkPlayCases, ACatchInTheMouthScoresAndReports) {
+  TWyl_SharkGame g;
+  g.Catcher->Halted = 1;
+  g.LastSpawnTick = FrameNow + 100000;  // no new food
+  TWyl_GameUnit& item = *g.Items[0];
+  item.Setup(g.Catcher->X + 30, g.Catcher->Y + 10, 26, 20, 0, "");
+  item.Kind = 3;
+  g.Draw(frame);
+  EXPECT_EQ(item.Visible, 0);
+  EXPECT_EQ(g.Score, 5);
+  EXPECT_EQ(Sent(), std::vector<std::string>{CBytes({0x9F, 0x0E, 3})});
+  EXPECT_EQ(g.Catcher->Frame, 2);
+  // Beside the mouth: nothing.
+  TWyl_GameUnit& other = *g.Items[1];
+  other.Setup(g.Catcher->X + 80, g.Catcher->Y + 50, 20, 20, 0, "");
+  other.Kind = 1;
+  g.Draw(frame);
+  EXPECT_EQ(other.Visible, 1);
+  EXPECT_EQ(g.Score, 5);
+  EXPECT_TRUE(Sent().empty());
+  // After the end nothing is caught.
+  g.Countdown.Value = 0;
+  g.Update(0, 0);
+  ASSERT_EQ(g.Finished, 1);
+  Sent();
+  other.Setup(g.Catcher->X + 30, g.Catcher->Y + 10, 20, 20, 0, "");
+  g.Draw(frame);
+  EXPECT_EQ(other.Visible, 1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(g.Countdown.Value, 0);
+  EXPECT_TRUE(g.ResultAnim != nullptr);
 }
 
 }  // namespace
