@@ -4,6 +4,7 @@
 // and for the table games.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "games/wyl_gameunit.h"
 #include "games/wyl_kit.h"
 #include "games/wyl_sharkgames.h"
+#include "games/wyl_sharkrace.h"
 #include "res/gk_memsur.h"
 #include "games/wyl_poker.h"
 #include "stage/service_message_fixture.h"
@@ -1525,6 +1527,123 @@ TEST_F(SharkPlayCases, ACatchInTheMouthScoresAndReports) {
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(g.Countdown.Value, 0);
   EXPECT_TRUE(g.ResultAnim != nullptr);
+}
+
+// ---- the shark race ----
+
+std::string RaceF64(double v) {
+  std::string s(8, '\0');
+  std::memcpy(s.data(), &v, 8);
+  return s;
+}
+std::string RaceEntry(int lane, int32_t id, int colour, double speed) {
+  return CBytes({lane}) + CLe(static_cast<uint32_t>(id), 4) + CBytes({colour}) + RaceF64(speed);
+}
+std::string RaceProgress(int32_t id, double speed, int stage, uint16_t distance) {
+  return CLe(static_cast<uint32_t>(id), 4) + RaceF64(speed) + CBytes({stage}) + CLe(distance, 2);
+}
+
+class SharkRaceCases : public ChatWorld {
+ protected:
+  SharkRaceCases() { role.Id = 7; }
+  // The own racer (7) in lane 2, 8 in lane 1, 9 in lane 3; stages show
+  // scenes 1, 2, 3.
+  void Field(TWyl_SharkRace& r) {
+    r.HandleMessage(28, CBytes({1, 2, 3}) + RaceEntry(1, 8, 2, 40) + RaceEntry(2, 7, 1, 50) + RaceEntry(3, 9, 4, 45));
+  }
+};
+
+TEST_F(SharkRaceCases, TheGateMarkersAndScenesAtTheStart) {
+  TWyl_SharkRace r;
+  EXPECT_EQ(r.Phase, 1);
+  EXPECT_EQ(r.AttackedIndex, -1);
+  EXPECT_EQ(r.Countdown.Value, 5);
+  EXPECT_EQ(r.Gate->X, 407);
+  EXPECT_EQ(r.Gate->Y, 95);
+  EXPECT_EQ(r.Gate->Width, 148);
+  EXPECT_EQ(r.Gate->Mode, UnitPlayOnce);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.Markers[i]->X, 85 + 70) << i;
+    EXPECT_EQ(r.Markers[i]->Y, 95 + 65 * i) << i;
+    EXPECT_EQ(r.Markers[i]->Mode, UnitJump) << i;
+    EXPECT_GE(r.Markers[i]->FrameInterval, 300u) << i;
+    EXPECT_LT(r.Markers[i]->FrameInterval, 500u) << i;
+  }
+  const uint8_t modes[] = {UnitStill, UnitScroll, UnitScroll, UnitScroll, UnitStill};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(r.Scenes[i]->Mode, modes[i]) << i;
+    EXPECT_EQ(r.Scenes[i]->X, 85) << i;
+    EXPECT_EQ(r.Scenes[i]->Speed, 6) << i;
+  }
+  Field(r);
+  EXPECT_EQ(r.RacerSprites[0]->Mode, UnitSwim);
+  EXPECT_EQ(r.RacerSprites[0]->TargetY, r.RacerSprites[0]->PosY);
+}
+
+TEST_F(SharkRaceCases, ProgressPlacesTheFieldAroundTheOwnStage) {
+  TWyl_SharkRace r;
+  Field(r);
+  // 8 is a stage ahead, 9 in the own stage 200 behind.
+  r.HandleMessage(32, RaceProgress(8, 40, 2, 100) + RaceProgress(7, 50, 1, 300) + RaceProgress(9, 45, 1, 100));
+  ASSERT_EQ(r.Phase, 3);
+  EXPECT_EQ(r.Scene, 1);
+  EXPECT_EQ(r.RacerSprites[0]->X, 85 - 123) << "ahead: off to the left";
+  EXPECT_EQ(r.RacerSprites[1]->X, 715);
+  EXPECT_EQ(r.RacerSprites[2]->X, 715 + 200) << "behind by its distance";
+  EXPECT_EQ(r.RacerSprites[1]->TargetX, 715 - 300);
+  EXPECT_EQ(r.RacerSprites[1]->SpeedScale, 90);
+  EXPECT_DOUBLE_EQ(r.RacerSprites[1]->SpeedFactor, 50);
+  EXPECT_EQ(r.RacerSprites[2]->TargetX, 715 - 100);
+  EXPECT_EQ(r.RacerSprites[0]->TargetX, 85 - 123);
+  EXPECT_EQ(r.RacerSprites[0]->SpeedScale, 90);
+  // Frame intervals by speed, less up to 24 ms.
+  const struct {
+    size_t racer;
+    uint32_t base;
+  } intervals[] = {{0, 150}, {1, 125}, {2, 150}};
+  for (const auto& c : intervals) {
+    EXPECT_LE(r.RacerSprites[c.racer]->FrameInterval, c.base) << c.racer;
+    EXPECT_GT(r.RacerSprites[c.racer]->FrameInterval, c.base - 25) << c.racer;
+  }
+
+  // The own shark holds the middle: the others follow their gap to it at
+  // the difference of the speeds.
+  r.RacerSprites[1]->Halted = 1;
+  const int32_t own = r.RacerSprites[1]->PosX;
+  r.HandleMessage(32, RaceProgress(8, 20, 1, 400) + RaceProgress(7, 50, 1, 300) + RaceProgress(9, 45, 1, 100));
+  EXPECT_EQ(r.RacerSprites[1]->Halted, 1) << "the scene did not change";
+  EXPECT_EQ(r.RacerSprites[0]->TargetX, own - 100);
+  EXPECT_DOUBLE_EQ(r.RacerSprites[0]->SpeedFactor, 30);
+  EXPECT_EQ(r.RacerSprites[0]->SpeedScale, 333);
+  EXPECT_EQ(r.RacerSprites[2]->TargetX, own + 200);
+  EXPECT_DOUBLE_EQ(r.RacerSprites[2]->SpeedFactor, 5);
+  EXPECT_EQ(r.RacerSprites[2]->SpeedScale, 10000);
+  const struct {
+    double speed;
+    uint32_t base;
+  } bySpeed[] = {{29.5, 200}, {30, 175}, {49.9, 150}, {59, 125}, {60, 100}, {90, 100}};
+  for (const auto& c : bySpeed) {
+    r.HandleMessage(32, RaceProgress(8, c.speed, 1, 400));
+    EXPECT_LE(r.RacerSprites[0]->FrameInterval, c.base) << c.speed;
+    EXPECT_GT(r.RacerSprites[0]->FrameInterval, c.base - 25) << c.speed;
+  }
+}
+
+TEST_F(SharkRaceCases, ANewStageHidesTheBranchesAndRelaunchesTheField) {
+  TWyl_SharkRace r;
+  Field(r);
+  r.HandleMessage(32, RaceProgress(8, 40, 1, 100) + RaceProgress(7, 50, 1, 300) + RaceProgress(9, 45, 1, 100));
+  r.Branches[0]->Setup(97, 100, 113, 40, 1, "");
+  ASSERT_EQ(r.Branches[0]->Visible, 1);
+  r.RacerSprites[1]->Halted = 1;
+  // The own racer reaches stage 2 (scene 2); 8 is still in stage 1.
+  r.HandleMessage(32, RaceProgress(8, 40, 1, 900) + RaceProgress(7, 50, 2, 50) + RaceProgress(9, 45, 2, 10));
+  EXPECT_EQ(r.Scene, 2);
+  EXPECT_EQ(r.Branches[0]->Visible, 0);
+  EXPECT_EQ(r.RacerSprites[1]->Halted, 0);
+  EXPECT_EQ(r.RacerSprites[0]->X, 715 + 123) << "a lower stage: behind, off to the right";
+  EXPECT_EQ(r.RacerSprites[2]->X, 715 + 40);
+  EXPECT_EQ(r.RacerSprites[0]->TargetX, 715 + 123);
 }
 
 }  // namespace
