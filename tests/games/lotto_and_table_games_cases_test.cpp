@@ -13,6 +13,8 @@
 #include "battle/bx_fight.h"
 #include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
+#include "games/casino/wyl_sharkmenu.h"
+#include "games/shark_record.h"
 #include "games/wyl_gameunit.h"
 #include "games/wyl_kit.h"
 #include "games/wyl_sharkgames.h"
@@ -1644,6 +1646,126 @@ TEST_F(SharkRaceCases, ANewStageHidesTheBranchesAndRelaunchesTheField) {
   EXPECT_EQ(r.RacerSprites[0]->X, 715 + 123) << "a lower stage: behind, off to the right";
   EXPECT_EQ(r.RacerSprites[2]->X, 715 + 40);
   EXPECT_EQ(r.RacerSprites[0]->TargetX, 715 + 123);
+}
+
+// ---- the shark window and its attribute points ----
+
+class SharkWindowCases : public ChatWorld {
+ protected:
+  SharkWindowCases() {
+    OwnShark.Clear();
+    std::string record(SharkRecord::kSize, '\0');
+    record[0] = 3;
+    record.replace(1, 3, "Fin");
+    record[17] = 1;
+    record[21] = 50, record[22] = 51, record[23] = 52, record[24] = 53;
+    record[25] = 12;  // fullness
+    record[26] = 2;   // colour
+    record[27] = 7;   // training
+    record[29] = 3;   // free points
+    OwnShark.Read(record);
+  }
+  ~SharkWindowCases() override {
+    FreeSharkMenu();
+    handler.ApplyDeferred();
+    OwnShark.Clear();
+  }
+};
+
+TEST_F(SharkWindowCases, TheWindowShowsTheValuesAndTheColoursPicture) {
+  TWyl_SharkMenu::Open();
+  ASSERT_NE(SharkMenu, nullptr);
+  EXPECT_EQ(SharkMenu->Left, 133);
+  EXPECT_EQ(SharkMenu->Top, 90);
+  EXPECT_EQ(SharkMenu->Width, 534);
+  EXPECT_EQ(SharkMenu->Height, 420);
+  EXPECT_TRUE(SharkMenu->Visible);
+  EXPECT_EQ(handler.ModalForm, SharkMenu);
+  EXPECT_EQ(SharkMenu->ValueTexts, (std::array<std::string, 7>{"50", "51", "52", "53", "7", "12", "3"}));
+  const char* captions[] = {"力量:", "速度:", "体力:", "爆发力:", "训练度:", "饱食度:", "点数:"};
+  for (size_t i = 0; i < 7; ++i) EXPECT_STREQ(TWyl_SharkMenu::kCaptions[i], captions[i]) << i;
+  const struct {
+    uint8_t colour;
+    const char* picture;
+  } pictures[] = {{1, "WylS2"}, {2, "WylS3"}, {3, "WylS1"}, {4, "WylS4"}};
+  for (const auto& c : pictures) {
+    OwnShark.SetByte(26, c.colour);
+    TWyl_SharkMenu::Open();
+    EXPECT_EQ(SharkMenu->SharkPicture, c.picture) << int(c.colour);
+  }
+  // Refreshing after new attributes.
+  OwnShark.SetByte(21, 60);
+  OwnShark.SetByte(29, 0);
+  SharkMenu->RefreshAttributes();
+  EXPECT_EQ(SharkMenu->ValueTexts[TWyl_SharkMenu::Strength], "60");
+  EXPECT_EQ(SharkMenu->ValueTexts[TWyl_SharkMenu::Points], "0");
+}
+
+TEST_F(SharkWindowCases, ItemRefusalsHaveTheirNotices) {
+  TWyl_SharkMenu::Open();
+  const char* notices[] = {"目前鲨鱼还不饿",     "已经有强化丹的药效", "已有服用大补丸",
+                           "不可与敏捷丹同时使用", "已有服用敏捷丹",     "不可与大补丸同时使用"};
+  for (int r = 1; r <= 6; ++r) {
+    SharkMenu->HandleMessage(38, CBytes({r}));
+    EXPECT_EQ(Notices(), std::vector<std::string>{notices[r - 1]}) << r;
+  }
+  SharkMenu->HandleMessage(39, CLe(0, 4) + CLe(0x40140000, 4));  // 5.0
+  EXPECT_DOUBLE_EQ(OwnShark.ValueAt(38), 5.0);
+  SharkMenu->HandleMessage(40, CLe(0, 4) + CLe(0x3FF00000, 4));  // 1.0
+  EXPECT_DOUBLE_EQ(OwnShark.ValueAt(46), 1.0);
+}
+
+TEST_F(SharkWindowCases, TheAttributeWindowByMode) {
+  TWyl_SharkPoint p;
+  EXPECT_EQ(p.Left, 250);
+  EXPECT_EQ(p.Top, 150);
+  EXPECT_EQ(p.Width, 254);
+  EXPECT_EQ(p.Height, 240);
+  const struct {
+    uint8_t mode;
+    const char* title;
+    int32_t points;
+  } modes[] = {{0, "调整属性", 3}, {1, "鲨鱼乾坤丹", 0}, {2, "属性重整丹", 0}};
+  for (const auto& m : modes) {
+    p.Open(m.mode, 1, "");
+    EXPECT_EQ(p.Title, m.title);
+    EXPECT_EQ(p.PointsLeft, m.points);
+    EXPECT_EQ(p.Orig, (std::array<uint8_t, 5>{50, 51, 52, 53, 3}));
+    EXPECT_EQ(p.Work, p.Orig);
+    EXPECT_EQ(p.Confirmed, 0);
+  }
+  // Mode 0: spending stops at 0 points; a spent point counts as a change.
+  p.Open(0, 0, "");
+  for (int i = 0; i < 5; ++i) p.Plus(3);
+  EXPECT_EQ(p.Work[3], 56);
+  EXPECT_EQ(p.PointsLeft, 0);
+  p.Confirm();
+  EXPECT_EQ(Sent(), std::vector<std::string>{CBytes({0x9F, 0x12, 50, 51, 52, 56, 0})});
+  EXPECT_EQ(p.Confirmed, 1);
+  EXPECT_FALSE(p.Visible);
+
+  // Mode 1: a raised attribute can give its point back while moves remain.
+  const std::string item = CLe(54106, 2) + CLe(4, 2) + CBytes({0});
+  p.Open(1, 1, item);
+  p.Plus(0);
+  EXPECT_EQ(p.Work[0], 50) << "no point to place yet";
+  p.Minus(0);
+  p.Plus(1);
+  p.Minus(1);
+  EXPECT_EQ(p.Work[1], 51) << "taken back";
+  EXPECT_EQ(p.PointsLeft, 1);
+  p.Plus(2);
+  p.Confirm();
+  EXPECT_EQ(Sent(), std::vector<std::string>{CBytes({0x9F, 0x1D}) + item + CBytes({49, 51, 53, 53})});
+
+  // At 20 no mode lowers an attribute.
+  OwnShark.SetByte(22, 20);
+  for (uint8_t mode : {0, 1, 2}) {
+    p.Open(mode, 3, item);
+    p.Minus(1);
+    EXPECT_EQ(p.Work[1], 20) << int(mode);
+    EXPECT_EQ(Notices(), std::vector<std::string>{"已达属性下限"}) << int(mode);
+  }
 }
 
 }  // namespace
