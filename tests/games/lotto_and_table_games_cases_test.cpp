@@ -19,6 +19,7 @@
 #include "games/wyl_kit.h"
 #include "games/wyl_sharkgames.h"
 #include "games/wyl_sharkrace.h"
+#include "games/vrn_dicehandle.h"
 #include "res/gk_memsur.h"
 #include "games/wyl_poker.h"
 #include "stage/service_message_fixture.h"
@@ -1766,6 +1767,121 @@ TEST_F(SharkWindowCases, TheAttributeWindowByMode) {
     EXPECT_EQ(p.Work[1], 20) << int(mode);
     EXPECT_EQ(Notices(), std::vector<std::string>{"已达属性下限"}) << int(mode);
   }
+}
+
+// ---- dice against the house ----
+
+class HouseDiceCases : public ServiceMessageTest {
+ protected:
+  HouseDiceCases() {
+    FrameNow = 400000;
+    scene.SceneKind = 1;
+    SharedTextPrompt = &prompt;
+    handler.AddForm(&prompt);
+  }
+  ~HouseDiceCases() override {
+    FreeDiceTables();
+    handler.RemoveForm(&prompt);
+    SharedTextPrompt = nullptr;
+  }
+  void Frames(uint32_t ms) {
+    for (uint32_t t = 0; t < ms; t += 20) {
+      FrameNow += 20;
+      if (DiceGame != nullptr) DiceGame->Render(frame);
+    }
+  }
+  void Press(uint8_t button, int32_t x, int32_t y) {
+    scene.DiceMouseDown(button, 0, y, x);
+    scene.DiceMouseUp(button, 0, y, x);
+  }
+  // Open and shaken: bets can be placed.
+  VRN_DiceHandle& Betting(uint32_t money) {
+    role.Money = money;
+    Send(154, Bt(1));
+    Frames(2000);
+    EXPECT_EQ(DiceGame->DicePhase, 1);
+    Drain();
+    return *DiceGame;
+  }
+  // A bet on an area by a press and the prompt's answer.
+  void Bet(VRN_DiceHandle& t, int32_t x, int32_t y, int32_t amount) {
+    Press(0, x, y);
+    t.BetAmount(true, amount);
+  }
+  Tgk_PlainPic frame;
+  Tgk_TextInputForm prompt;
+};
+
+TEST_F(HouseDiceCases, ANewAmountReplacesTheBetButIsTestedAgainstTheMoneyLeft) {
+  VRN_DiceHandle& t = Betting(1000);
+  Bet(t, 285, 180, 600);
+  EXPECT_EQ(role.Money, 400u);
+  Bet(t, 285, 180, 500);  // 500 is more than the 400 left
+  EXPECT_EQ(t.Areas[0].Bet, 600);
+  EXPECT_EQ(role.Money, 400u);
+  Bet(t, 285, 180, 350);
+  EXPECT_EQ(t.Areas[0].Bet, 350);
+  EXPECT_EQ(t.TotalBet, 350);
+  EXPECT_EQ(role.Money, 650u);
+  // A cancelled prompt changes nothing and frees the press.
+  Press(0, 492, 180);
+  EXPECT_EQ(t.PromptOpen, 1);
+  Press(0, 285, 180);
+  EXPECT_EQ(t.SelectedArea, 3) << "presses wait while the prompt is open";
+  t.BetAmount(false, 200);
+  EXPECT_EQ(t.PromptOpen, 0);
+  EXPECT_EQ(t.Areas[3].Bet, 0);
+  EXPECT_EQ(role.Money, 650u);
+}
+
+TEST_F(HouseDiceCases, ThrowRebetAndHover) {
+  VRN_DiceHandle& t = Betting(5000);
+  Press(0, 130, 410);
+  EXPECT_TRUE(Drain().empty()) << "no bets, no throw";
+  t.MouseMove(285, 180);
+  EXPECT_EQ(t.Areas[0].Hover, 1);
+  t.MouseMove(600, 500);
+  EXPECT_EQ(t.Areas[0].Hover, 0);
+  Bet(t, 285, 180, 1000);
+  Bet(t, 350, 180, 2000);
+  Press(0, 130, 410);
+  EXPECT_EQ(Drain(), std::vector<std::string>{CBytes({0x7E, 0, 0xE8, 0x03, 1, 0xD0, 0x07})});
+  EXPECT_EQ(t.Areas[0].LastBet, 1000);
+  EXPECT_EQ(t.Areas[1].LastBet, 2000);
+  EXPECT_EQ(t.Areas[2].LastBet, 0);
+  Send(155, Bt(2) + Bt(2) + Bt(2) + I(2000));
+  EXPECT_EQ(t.DicePhase, 2);
+  t.MouseMove(285, 180);
+  EXPECT_EQ(t.Areas[0].Hover, 0) << "hover only while betting";
+  Frames(3000);
+  ASSERT_EQ(t.DicePhase, 3);
+  t.AgainAnswer(true);
+  EXPECT_EQ(t.DicePhase, 0);
+  EXPECT_EQ(t.Areas[0].Bet, 0);
+  EXPECT_EQ(t.Areas[0].LastBet, 1000) << "kept for the rebet";
+  EXPECT_EQ(t.RebetUsed, 0);
+  Frames(2000);
+  ASSERT_EQ(t.DicePhase, 1);
+  // With 2000 money the 1000 goes first; then 2000 is more than the 1000
+  // left and is skipped.
+  Press(0, 320, 410);
+  EXPECT_EQ(t.Areas[0].Bet, 1000);
+  EXPECT_EQ(t.Areas[1].Bet, 0);
+  EXPECT_EQ(role.Money, 1000u);
+  EXPECT_EQ(t.TotalBet, 1000);
+
+  // After a bet by hand the rebet does nothing.
+  Press(0, 130, 410);
+  Drain();
+  Send(155, Bt(1) + Bt(2) + Bt(3) + I(5000));
+  Frames(3000);
+  t.AgainAnswer(true);
+  Frames(2000);
+  Bet(t, 492, 180, 100);
+  Press(0, 320, 410);
+  EXPECT_EQ(t.Areas[0].Bet, 0);
+  EXPECT_EQ(t.Areas[3].Bet, 100);
+  EXPECT_EQ(role.Money, 4900u);
 }
 
 }  // namespace
