@@ -13,6 +13,7 @@
 #include "battle/bx_fight.h"
 #include "games/lotto/lotto_prize.h"
 #include "games/lotto/lotto_purchase.h"
+#include "features/orgs/gk_groupmanager.h"
 #include "games/casino/wyl_sharkmenu.h"
 #include "games/shark_record.h"
 #include "games/wyl_gameunit.h"
@@ -1882,6 +1883,124 @@ TEST_F(HouseDiceCases, ThrowRebetAndHover) {
   EXPECT_EQ(t.Areas[0].Bet, 0);
   EXPECT_EQ(t.Areas[3].Bet, 100);
   EXPECT_EQ(role.Money, 4900u);
+}
+
+// ---- the dice of a group ----
+
+class TeamDiceCases : public HouseDiceCases {
+ protected:
+  TeamDiceCases() {
+    savedGroups = GroupTable;
+    GroupTable = &groups;
+  }
+  ~TeamDiceCases() override {
+    FreeDiceTables();
+    groups.Clear();
+    GroupTable = savedGroups;
+  }
+  // The own character in a group of four (friend, own, 70009, 70010 or the
+  // own leading).
+  VRN_MultiDiceHandle& Group(bool ownLeads) {
+    const int32_t leader = ownLeads ? kOwnId : kFriendId;
+    groups.AddGroup(leader, "p");
+    if (ownLeads) {
+      groups.JoinGroup(leader, Man(kFriendId));
+    } else {
+      groups.JoinGroup(leader, Own());
+    }
+    groups.JoinGroup(leader, Man(70009));
+    groups.JoinGroup(leader, Man(70010));
+    Own().GroupLeader = ownLeads ? 1 : 0;
+    Send(154, Bt(3));
+    EXPECT_NE(TeamDiceGame, nullptr);
+    Drain();
+    return *TeamDiceGame;
+  }
+  void TeamFrames(uint32_t ms) {
+    for (uint32_t t = 0; t < ms && TeamDiceGame != nullptr; t += 20) {
+      FrameNow += 20;
+      TeamDiceGame->Render(frame);
+    }
+  }
+  Tgk_GroupManager groups;
+  Tgk_GroupManager* savedGroups = nullptr;
+};
+
+TEST_F(TeamDiceCases, MembersLeavingAndTheLeaderLeaving) {
+  VRN_MultiDiceHandle& t = Group(false);
+  ASSERT_EQ(t.MemberIds[0], kFriendId);
+  const int32_t second = t.MemberIds[2], third = t.MemberIds[3];
+  ASSERT_NE(second, 0);
+  ASSERT_NE(third, 0);
+  t.Points[3] = 9;
+  Send(171, Bt(2) + I(second));
+  EXPECT_EQ(t.MemberIds[2], third) << "the later slots move down";
+  EXPECT_EQ(t.Points[2], 9);
+  EXPECT_EQ(t.MemberIds[3], 0);
+  EXPECT_NE(TeamDiceGame, nullptr);
+  Send(171, Bt(2) + I(kFriendId));
+  EXPECT_EQ(TeamDiceGame, nullptr);
+  EXPECT_EQ(LastNotice(), "队长结束赌局");
+  EXPECT_EQ(scene.SceneKind, 1);
+  EXPECT_TRUE(Drain().empty()) << "the server closed it: nothing is sent";
+}
+
+TEST_F(TeamDiceCases, TheServersStakeChangesTurnsAndThrows) {
+  role.Money = 5000;
+  VRN_MultiDiceHandle& t = Group(true);
+  Send(171, Bt(10) + Bt(0) + I(700));
+  EXPECT_EQ(LastNotice(), "已有人确认赌注不可变更赌注");
+  EXPECT_EQ(t.Stake, 0);
+  Send(171, Bt(10) + Bt(1) + I(700));
+  EXPECT_EQ(t.Stake, 700);
+  EXPECT_EQ(t.Pot, 700);
+  EXPECT_EQ(t.Confirmed[0], 1);
+  Send(171, Bt(8));
+  EXPECT_EQ(t.TeamState, 4);
+  log.Notices.clear();
+  Press(0, 150, 410);
+  EXPECT_EQ(LastNotice(), "赌局已开始");
+  // Another player's throw: its points, the animation, then waiting again.
+  Send(171, Bt(3) + I(kFriendId) + Bt(2) + Bt(5));
+  EXPECT_EQ(t.TeamState, 6);
+  const int32_t slot = t.SlotOf(kFriendId);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(t.Points[static_cast<size_t>(slot)], 7);
+  log.Notices.clear();
+  Press(0, 150, 410);
+  EXPECT_EQ(LastNotice(), "赌局已开始");
+  TeamFrames(800);
+  EXPECT_EQ(t.TeamState, 4);
+  // The own turn: the throw button throws at once.
+  Send(171, Bt(6));
+  EXPECT_EQ(t.TeamState, 5);
+  Press(0, 350, 410);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{std::string{'\x87', '\x03'}}));
+  EXPECT_EQ(t.TeamState, 7);
+  // Faces outside 1..6 stop that frame's drawing, nothing worse.
+  Send(171, Bt(3) + I(kOwnId) + Bt(9) + Bt(0));
+  TeamFrames(100);
+  // Unchanged money shows no result text.
+  t.MoneyAfter = t.StartMoney;
+  t.Confirmed[static_cast<size_t>(t.SlotOf(kOwnId))] = 1;
+  t.TeamState = 8;
+  EXPECT_EQ(t.ResultText(), "");
+  t.StakeAmount(false, 100);
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(TeamDiceCases, AMemberCannotStartTheGame) {
+  role.Money = 5000;
+  VRN_MultiDiceHandle& t = Group(false);
+  Send(171, Bt(4) + I(300));
+  ASSERT_EQ(t.TeamState, 2);
+  Press(0, 150, 410);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{std::string{'\x87', '\x02'}}));
+  Send(171, Bt(1) + I(kOwnId));
+  ASSERT_EQ(t.TeamState, 3);
+  Press(0, 350, 410);
+  EXPECT_TRUE(Drain().empty()) << "only the leader throws to start";
+  EXPECT_EQ(t.TeamState, 3);
 }
 
 }  // namespace
