@@ -18,6 +18,7 @@
 #include "games/shark_record.h"
 #include "games/wyl_gameunit.h"
 #include "games/wyl_kit.h"
+#include "games/wyl_normalform.h"
 #include "games/wyl_sharkgames.h"
 #include "games/wyl_sharkrace.h"
 #include "games/vrn_dicehandle.h"
@@ -31,6 +32,7 @@
 #include "ui/b_label.h"
 #include "ui/b_listbox.h"
 #include "ui/gk_button.h"
+#include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "windows/chat_fixture.h"
 
@@ -2001,6 +2003,142 @@ TEST_F(TeamDiceCases, AMemberCannotStartTheGame) {
   Press(0, 350, 410);
   EXPECT_TRUE(Drain().empty()) << "only the leader throws to start";
   EXPECT_EQ(t.TeamState, 3);
+}
+
+// ---- the small multi-mode window ----
+
+class SmallWindowCases : public ChatWorld {
+ protected:
+  SmallWindowCases() {
+    SharedTextPrompt = &prompt;
+    SharedConfirmBox = &confirm;
+    handler.AddForm(&prompt);
+    handler.AddForm(&confirm);
+  }
+  ~SmallWindowCases() override {
+    if (SmallWindow != nullptr) SmallWindow->CloseForm();
+    handler.ApplyDeferred();
+    handler.RemoveForm(&prompt);
+    handler.RemoveForm(&confirm);
+    SharedTextPrompt = nullptr;
+    SharedConfirmBox = nullptr;
+  }
+  TWyl_NormalForm& Panel(uint8_t mode, const ElixirStatus& s) {
+    TWyl_NormalForm* w = OpenElixirPanel(mode);
+    if (mode == 3)
+      w->ShowElixirInfo(s);
+    else
+      w->ShowElixirDetails(s);
+    return *w;
+  }
+  Tgk_TextInputForm prompt;
+  Tgk_OKCancelForm confirm;
+};
+
+TEST_F(SmallWindowCases, TheQuestionsRewardGrowsWithItsNumber) {
+  TWyl_NormalForm w(1);
+  EXPECT_EQ(w.Left, 160);
+  EXPECT_EQ(w.Top, 20);
+  EXPECT_EQ(w.Width, 480);
+  EXPECT_EQ(w.Height, 133);
+  EXPECT_FALSE(w.CloseButton != nullptr && w.CloseButton->Visible) << "the banner has no close button";
+  const struct {
+    uint16_t number;
+    int points;
+  } cases[] = {{1, 20},  {10, 20},  {11, 40},  {20, 40},  {21, 60},  {25, 60},
+               {26, 100}, {27, 120}, {28, 140}, {29, 160}, {30, 200}};
+  for (const auto& c : cases) {
+    w.SetQuestionHeader(c.number, 0);
+    EXPECT_EQ(w.QuestionHeader(), "第" + std::to_string(c.number) + "题");
+    const std::string p = std::to_string(c.points);
+    EXPECT_EQ(w.RewardText(), "江湖历练:" + p + " 实战经验:" + p) << c.number;
+  }
+}
+
+TEST_F(SmallWindowCases, EachModeHasItsPlace) {
+  const struct {
+    uint8_t mode;
+    int32_t left, top, width, height;
+  } cases[] = {{2, 150, 30, 523, 458}, {3, 199, 190, 401, 260}, {4, 149, 150, 450, 300}};
+  for (const auto& c : cases) {
+    TWyl_NormalForm w(c.mode);
+    EXPECT_EQ(w.Left, c.left) << int(c.mode);
+    EXPECT_EQ(w.Top, c.top) << int(c.mode);
+    EXPECT_EQ(w.Width, c.width) << int(c.mode);
+    EXPECT_EQ(w.Height, c.height) << int(c.mode);
+  }
+  const struct {
+    int32_t set;
+    std::array<uint16_t, 8> items;
+  } sets[] = {{1, {34727, 34667, 34847, 34487, 34461, 34547, 34607, 34787}},
+              {3, {34766, 34706, 34886, 34526, 34463, 34586, 34646, 34826}}};
+  for (const auto& c : sets) {
+    TWyl_NormalForm w(2);
+    w.ShowItemSet(c.set);
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(w.ItemShown(i), c.items[i]) << c.set << " slot " << i;
+  }
+  TWyl_NormalForm full(4);
+  const char* hints[] = {"修炼内丹等级", "存蓄内丹值", "聚集内劲效果", "卸除内劲效果", "使用定性珠强化", "使用菩提珠强化"};
+  for (size_t i = 0; i < 6; ++i) {
+    ASSERT_NE(full.Buttons[i], nullptr) << i;
+    EXPECT_EQ(full.Buttons[i]->Hint, hints[i]) << i;
+    EXPECT_EQ(full.Buttons[i]->Tag, static_cast<int32_t>(i + 1)) << i;
+  }
+  EXPECT_EQ(full.Buttons[4]->Left, 50);
+  EXPECT_EQ(full.Buttons[4]->Top, 250);
+  EXPECT_EQ(full.Buttons[3]->Left, 323);
+  EXPECT_EQ(full.Buttons[3]->Top, 250);
+}
+
+TEST_F(SmallWindowCases, ElixirLinesByElement) {
+  const char* names[] = {"无", "金", "木", "土", "水", "火"};
+  for (uint8_t e = 0; e <= 5; ++e) {
+    ElixirStatus s;
+    s.Element = e;
+    s.LevelValue = 1000;
+    s.EffectPercent = 7;
+    s.Value = 0;
+    TWyl_NormalForm& w = Panel(3, s);
+    ASSERT_EQ(w.InfoLines.size(), 4u);
+    EXPECT_EQ(w.InfoLines[0].Text, std::string("内丹属性:") + names[e]);
+    EXPECT_EQ(w.InfoLines[1].Text, "内丹等级:10级0%");
+    EXPECT_EQ(w.InfoLines[2].Text, "内丹效果:增加攻击威力7%");
+    EXPECT_EQ(w.ItemShown(0), e == 0 ? 0 : 37308 + e) << int(e);
+  }
+}
+
+TEST_F(SmallWindowCases, ElixirLimitsRefuseWithTheirNotices) {
+  ElixirStatus s;
+  s.LevelValue = 1000;
+  s.Value = 5000000;
+  role.KnowledgePoints = 50;
+  role.LearningPoints = 50;
+  TWyl_NormalForm* w = &Panel(4, s);
+  w->ButtonClick(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"等级已达上限"});
+  w->ButtonClick(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"内丹值已满"});
+  w->Elixir.Value = 10;
+  role.LearningPoints = 0;
+  w->ButtonClick(2);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"学点不足"});
+  role.LearningPoints = 50;
+  w->ButtonClick(2);
+  EXPECT_EQ(prompt.Prompt, "请输入要转换的学点数");
+  EXPECT_TRUE(Sent().empty());
+  // The second bead: asked, then sent with its id.
+  InventoryPage& p = role.Pages[2];
+  p.Entries[0] = InventoryEntry{37535, 7, 3, 1, 0, 0};
+  p.Length = p.Count = 1;
+  w->ButtonClick(6);
+  EXPECT_EQ(confirm.Question, "是否要用菩提珠精化");
+  confirm.OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{CBytes({49, 175, 8}) + CLe(37535, 2)});
+  // Gathered: gathering again does nothing and the panel stays.
+  w->Elixir.Gathered = 1;
+  w->ButtonClick(3);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(SmallWindow, w);
 }
 
 }  // namespace
