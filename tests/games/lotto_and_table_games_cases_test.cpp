@@ -17,9 +17,11 @@
 #include "games/casino/wyl_sharkmenu.h"
 #include "games/shark_record.h"
 #include "games/wyl_gameunit.h"
+#include "games/wyl_ballform.h"
 #include "games/wyl_kit.h"
 #include "games/wyl_normalform.h"
 #include "games/wyl_sharkgames.h"
+#include "games/wyl_selballform.h"
 #include "games/wyl_sharkrace.h"
 #include "games/vrn_dicehandle.h"
 #include "res/gk_memsur.h"
@@ -2139,6 +2141,108 @@ TEST_F(SmallWindowCases, ElixirLimitsRefuseWithTheirNotices) {
   w->ButtonClick(3);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(SmallWindow, w);
+}
+
+// ---- the zodiac guessing game ----
+
+class ZodiacCases : public ChatWorld {
+ protected:
+  ~ZodiacCases() override {
+    if (ZodiacChooser != nullptr) {
+      handler.RemoveForm(ZodiacChooser);
+      delete ZodiacChooser;
+      ZodiacChooser = nullptr;
+    }
+    if (ZodiacDraw != nullptr) {
+      handler.RemoveForm(ZodiacDraw);
+      delete ZodiacDraw;
+      ZodiacDraw = nullptr;
+    }
+    handler.ApplyDeferred();
+  }
+};
+
+TEST_F(ZodiacCases, RegisteredSignsAndDrawsOutsideTheTwelve) {
+  stage->DispatchMessage(169, CBytes({212, 1, 5}));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"签注:祥『龙』献瑞"});
+  stage->DispatchMessage(169, CBytes({212, 1, 0}));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"签注失败或没有签注"});
+  for (int sign : {0, 13, 255}) {
+    stage->DispatchMessage(169, CBytes({212, 2, sign}));
+    EXPECT_TRUE(ZodiacDraw == nullptr || ZodiacDraw->StartMark == 0) << sign;
+    EXPECT_TRUE(Notices().empty()) << sign;
+  }
+}
+
+TEST_F(ZodiacCases, TheAnimatedDrawRevealsAfterThreeSecondsAndClosesAfterSix) {
+  settings.LottoAnimation = 1;
+  stage->DispatchMessage(169, CBytes({212, 2, 12}));
+  ASSERT_NE(ZodiacDraw, nullptr);
+  TWyl_BallForm& d = *ZodiacDraw;
+  handler.ApplyDeferred();
+  EXPECT_EQ(d.Sign, 12);
+  EXPECT_EQ(d.Left, 0);
+  EXPECT_EQ(d.Top, 0);
+  EXPECT_EQ(d.Width, 800);
+  EXPECT_EQ(d.Height, 101);
+  EXPECT_EQ(d.ShownBall, d.LuckyBall);
+  FrameNow += 3000;
+  d.Render(handler);
+  EXPECT_NE(d.StartMark, 0u) << "not more than 3000 ms yet";
+  FrameNow += 1;
+  d.Render(handler);
+  EXPECT_EQ(d.StartMark, 0u);
+  EXPECT_EQ(d.ShownBall, d.BallBack);
+  EXPECT_TRUE(Notices().empty()) << "with the animation the sign is not told as a notice";
+  FrameNow += 3001;
+  d.Render(handler);
+  handler.ApplyDeferred();
+  EXPECT_EQ(d.RevealMark, 0u);
+  EXPECT_FALSE(d.Visible);
+  // A winner hears of the prize at the reveal, once.
+  stage->DispatchMessage(169, CBytes({212, 3}));
+  stage->DispatchMessage(169, CBytes({212, 2, 1}));
+  FrameNow += 3001;
+  ZodiacDraw->Render(handler);
+  const std::vector<std::string> notices = Notices();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].rfind("恭喜获得", 0), 0u) << notices[0];
+  stage->DispatchMessage(169, CBytes({212, 2, 1}));
+  FrameNow += 3001;
+  ZodiacDraw->Render(handler);
+  EXPECT_TRUE(Notices().empty()) << "the winner flag was cleared";
+}
+
+TEST_F(ZodiacCases, TheChooserCancelsWithoutSendingAndRowsFollowTheScroller) {
+  OpenZodiacChooser();
+  ASSERT_NE(ZodiacChooser, nullptr);
+  TWyl_SelBallForm* w = ZodiacChooser;
+  EXPECT_EQ(w->Left, 280);
+  EXPECT_EQ(w->Top, 50);
+  EXPECT_EQ(w->Width, 300);
+  EXPECT_EQ(w->Height, 400);
+  EXPECT_EQ(w->RowAt(w->Left + 80, w->Top + 90), 0);
+  EXPECT_EQ(w->RowAt(w->Left + 80, w->Top + 85 + 30 * 7 + 5), 7);
+  EXPECT_EQ(w->RowAt(w->Left + 60, w->Top + 90), -1) << "left of the rows";
+  EXPECT_EQ(w->RowAt(w->Left + 215, w->Top + 90), -1) << "right of the rows";
+  w->Scroller->SetPosition(4);
+  ASSERT_EQ(w->Scroller->MaxPosition, 4);
+  ASSERT_EQ(w->Scroller->Position, 4);
+  EXPECT_EQ(w->RowAt(w->Left + 80, w->Top + 90), 4) << "scrolled down: the first row shown is the fifth sign";
+  EXPECT_EQ(w->RowAt(w->Left + 80, w->Top + 85 + 30 * 7 + 5), 11);
+  w->MouseDown(0, w->Left + 80, w->Top + 90);
+  w->Render(handler);
+  w->MouseDown(0, w->Left + 80, w->Top + 90);
+  EXPECT_EQ(w->SelectedRow, 4);
+  w->RequestClose();  // the cancel and close buttons
+  FrameNow += 250;
+  w->Render(handler);
+  EXPECT_EQ(ZodiacChooser, w) << "250 ms is not more than 250";
+  FrameNow += 1;
+  w->Render(handler);
+  EXPECT_EQ(ZodiacChooser, nullptr);
+  EXPECT_TRUE(Sent().empty()) << "cancelling registers nothing";
+  handler.ApplyDeferred();
 }
 
 }  // namespace
