@@ -2245,4 +2245,72 @@ TEST_F(ZodiacCases, TheChooserCancelsWithoutSendingAndRowsFollowTheScroller) {
   handler.ApplyDeferred();
 }
 
+// ---- more of the lotto and the card table ----
+
+TEST_F(LottoPurchaseCases, TheComputerPickAsksForTheCountAndClearsTheList) {
+  PickMany(0, {1, 2, 3, 4, 5, 6});
+  w->ListClick();
+  ASSERT_EQ(w->GroupList->Count, 1);
+  w->ComputerPickClick();
+  EXPECT_EQ(prompt.Prompt, "请输入要购买的张数(一张2000元),每一期上限为1000组");
+  EXPECT_EQ(w->GroupList->Count, 0);
+  EXPECT_EQ(w->Mode, ComputerPick);
+  EXPECT_FALSE(w->ListButton->Visible);
+  EXPECT_FALSE(w->BuyButton->Visible);
+}
+
+TEST_F(LottoClaimCases, TheDrawTakesItsTimeAndClosesThreeSecondsAfterTheLastBall) {
+  OpenLottoPurchase()->CurrentPeriod = 7;
+  stage->DispatchMessage(151, CBytes({37, 4}) + CLe(7, 2) + CBytes({3, 7, 12, 25, 31, 49, 18}));
+  ASSERT_NE(LottoDrawWindow, nullptr);
+  const uint32_t start = FrameNow;
+  const auto frame = [&] {
+    FrameNow += 20;
+    LottoDrawWindow->Render(handler);
+    handler.ApplyDeferred();
+  };
+  // The machine turns 15 steps of 150 ms, then the ball rolls about 375 px
+  // at 130 px a second: the first number shows after about five seconds.
+  while (FrameNow - start < 4500) frame();
+  EXPECT_EQ(LottoDrawWindow->ShownNumbers[0], 0) << "too early for the first ball";
+  while (FrameNow - start < 6500 && LottoDrawWindow->ShownNumbers[0] == 0) frame();
+  EXPECT_EQ(LottoDrawWindow->ShownNumbers[0], 3);
+  EXPECT_EQ(LottoDrawWindow->ShownNumbers[1], 0);
+  // The special number comes last.
+  while (FrameNow - start < 80000 && LottoDrawWindow->Finished == 0) {
+    frame();
+    if (LottoDrawWindow->ShownNumbers[6] != 0) {
+      EXPECT_NE(LottoDrawWindow->ShownNumbers[5], 0);
+    }
+  }
+  ASSERT_EQ(LottoDrawWindow->Finished, 1);
+  EXPECT_GT(FrameNow - start, 30000u) << "seven balls of several seconds each";
+  EXPECT_EQ(LottoDrawWindow->ShownNumbers, (LottoDraw{3, 7, 12, 25, 31, 49, 18}));
+  log->RawLines.clear();
+  while (FrameNow - LottoDrawWindow->FinishTime + 20 <= 3000) frame();
+  EXPECT_TRUE(LottoDrawWindow->Visible) << "3000 ms after the last ball it still shows";
+  EXPECT_TRUE(log->RawLines.empty());
+  frame();
+  EXPECT_FALSE(LottoDrawWindow->Visible);
+  ASSERT_EQ(log->RawLines.size(), 2u);
+  EXPECT_EQ(log->RawLines[0], "乐透讯息:第7期乐透彩开奖结果");
+}
+
+TEST_F(CardTableCases, AnotherTurnMessageDoesNotRestartARunningCountdown) {
+  TWyl_Poker& g = SitDown();
+  ASSERT_TRUE(Send184(200, B(2)));
+  Hand(g, {5, 18});
+  ASSERT_TRUE(Send184(203, I32(kOwnId)));
+  ASSERT_EQ(g.Countdown->Running, 1);
+  EXPECT_EQ(g.Countdown->Value, 20);
+  Frames(5100);
+  const int32_t left = g.Countdown->Value;
+  EXPECT_LT(left, 20);
+  ASSERT_TRUE(Send184(203, I32(kOwnId)));
+  EXPECT_EQ(g.Countdown->Value, left);
+  // A play of the own seat stops it.
+  ASSERT_TRUE(Send184(205, I32(kOwnId) + B(1) + B(0) + B(3) + B(1) + B(5)));
+  EXPECT_EQ(g.Countdown->Running, 0);
+}
+
 }  // namespace
