@@ -2313,4 +2313,83 @@ TEST_F(CardTableCases, AnotherTurnMessageDoesNotRestartARunningCountdown) {
   EXPECT_EQ(g.Countdown->Running, 0);
 }
 
+TEST_F(LottoClaimCases, TheCurrentDrawClosesTheClaimWindowAndThenItMayClaim) {
+  TB_Num_Gift_Form& w = Claim(5, false);
+  (void)w;
+  settings.LottoAnimation = 0;
+  stage->DispatchMessage(151, CBytes({37, 4}) + CLe(5, 2) + CBytes({1, 2, 3, 4, 5, 6, 7}));
+  handler.ApplyDeferred();
+  EXPECT_EQ(LottoPrizeWindow, nullptr) << "the draw of the current period closes it";
+  EXPECT_EQ(LottoPurchaseWindow->SalesClosed, 1);
+  // Reopened with sales closed, the current period can be claimed.
+  ShowLottoPrize();
+  ASSERT_NE(LottoPrizeWindow, nullptr);
+  LottoPrizeWindow->PeriodBox->SetText("5");
+  LottoPrizeWindow->ClaimClick();
+  EXPECT_TRUE(Notices().empty());
+  ASSERT_NE(SharedChooser, nullptr);
+  EXPECT_TRUE(SharedChooser->Visible);
+}
+
+TEST_F(CardTableCases, PlaysAndPassesOfOtherSeats) {
+  TWyl_Poker& g = SitDown();
+  ASSERT_TRUE(Send184(200, B(2)));
+  // Seat 2 (third) plays a pair of nines.
+  ASSERT_TRUE(Send184(205, I32(kThirdId) + B(2) + B(0) + B(7) + B(3) + B(9) + B(35)));
+  EXPECT_EQ(g.LastPlaySeat, 2);
+  EXPECT_EQ(g.Hands[1].LastPlay, (std::vector<uint8_t>{9, 35}));
+  EXPECT_EQ(g.Hands[1].HandCount, 11);
+  EXPECT_EQ(g.TableKind, 2);
+  EXPECT_EQ(g.TableRank, 7);
+  EXPECT_EQ(g.TableSuit, 3);
+  EXPECT_EQ(g.BigPlayShown, 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(190, {kToken, 4})});
+  // Its pass: the pass mark at its seat, its last play cleared, the table kept.
+  ASSERT_TRUE(Send184(205, I32(kThirdId) + B(7) + B(0) + B(0) + B(0)));
+  EXPECT_TRUE(g.Hands[1].LastPlay.empty());
+  EXPECT_TRUE(TableEmotionPanel->Showing(2, 9));
+  EXPECT_EQ(g.TableKind, 2);
+  EXPECT_EQ(g.LastPlayer, kThirdId) << "a pass is no play";
+  EXPECT_EQ(g.Hands[1].HandCount, 11);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(190, {kToken, 4})});
+  Frames(1100);
+  EXPECT_EQ(g.BigPlayShown, 0) << "the large play goes after a second";
+}
+
+TEST_F(SharkRaceCases, BitesWaitForTheVictimAndBranchesDriftInSceneOne) {
+  TWyl_SharkRace r;
+  Field(r);
+  r.HandleMessage(32, RaceProgress(8, 40, 1, 100) + RaceProgress(7, 50, 1, 300) + RaceProgress(9, 45, 1, 100));
+  ASSERT_EQ(r.Phase, 3);
+  ASSERT_EQ(r.Scene, 1);
+  r.HandleMessage(36, CLe(8, 4));
+  ASSERT_EQ(r.AttackedIndex, 0);
+  r.RacerSprites[0]->X = 500;
+  r.RacerSprites[0]->Halted = 1;
+  FrameNow += 20;
+  r.Update(0, 0);
+  EXPECT_EQ(r.AttackedIndex, 0) << "not yet past x 375";
+  r.RacerSprites[0]->X = 300;
+  FrameNow += 20;
+  r.Update(0, 0);
+  EXPECT_EQ(r.AttackedIndex, -1);
+  EXPECT_EQ(r.HitAnims[0]->Active, 1);
+  for (int i = 0; i < 200; ++i) {
+    FrameNow += 20;
+    r.Update(0, 0);
+  }
+  int shown = 0;
+  for (const auto& b : r.Branches) {
+    if (!b->Visible) continue;
+    ++shown;
+    ASSERT_TRUE(b->Kind == 2 || b->Kind == 3) << int(b->Kind);
+    EXPECT_EQ(b->Width, b->Kind == 2 ? 113 : 40);
+    EXPECT_EQ(b->Height, b->Kind == 2 ? 40 : 113);
+    EXPECT_GE(b->PosY, 45);
+    EXPECT_LT(b->PosY, 45 + 355 - b->Height);
+    EXPECT_EQ(b->Speed, 1);
+  }
+  EXPECT_GT(shown, 0) << "in four seconds of scene 1 some branch drifts";
+}
+
 }  // namespace
