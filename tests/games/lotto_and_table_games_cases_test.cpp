@@ -2392,4 +2392,39 @@ TEST_F(SharkRaceCases, BitesWaitForTheVictimAndBranchesDriftInSceneOne) {
   EXPECT_GT(shown, 0) << "in four seconds of scene 1 some branch drifts";
 }
 
+TEST_F(LottoPurchaseCases, WheelsAtTheWorkersThreshold) {
+  struct Case {
+    const char* what;
+    uint8_t mode;
+    int first, second, priority, excluded;  // counts of numbers picked
+    const char* useCount;
+    const char* count;
+    bool worker;
+  };
+  const Case cases[] = {
+      {"combination of 990 groups at once", ComboWheel, 12, 6, 0, 0, "2", "990", false},
+      {"combination of 1001 groups by the worker", ComboWheel, 2, 14, 0, 0, "2", "1001", true},
+      {"smart wheel of 1001 groups by the worker", SmartWheel, 0, 0, 2, 33, "1", "1001", true},
+      {"smart wheel of 120 groups at once", SmartWheel, 0, 0, 3, 36, "1", "120", false},
+      {"one priority number and 48 others", SmartWheel, 0, 0, 1, 0, "1", "1712304", true},
+  };
+  for (const Case& c : cases) {
+    w->TabClick(c.mode);
+    int n = 1;
+    for (int i = 0; i < c.first; ++i) w->SetSlotNumber(i, static_cast<uint8_t>(n++));
+    for (int i = 0; i < c.second; ++i) w->SetSlotNumber(50 + i, static_cast<uint8_t>(n++));
+    for (int i = 0; i < c.priority; ++i) w->SetSlotNumber(100 + i, static_cast<uint8_t>(n++));
+    for (int i = 0; i < c.excluded; ++i) w->SetSlotNumber(i, static_cast<uint8_t>(n++));
+    w->UseCountBox->SetText(c.useCount);
+    w->ListClick();
+    EXPECT_TRUE(Notices().empty()) << c.what;
+    EXPECT_EQ(w->CountText(), c.count) << c.what;
+    EXPECT_EQ(w->Worker != nullptr, c.worker) << c.what;
+    if (!c.worker) {
+      EXPECT_EQ(w->CountText(), std::to_string(w->GroupList->Count)) << c.what;
+    }
+    w->StopClick();
+  }
+}
+
 }  // namespace
