@@ -2427,4 +2427,26 @@ TEST_F(LottoPurchaseCases, WheelsAtTheWorkersThreshold) {
   }
 }
 
+TEST_F(LottoClaimCases, FirstPrizeWinnersSkipEmptyRecords) {
+  TB_Num_Gift_Form& w = Claim(1, true);
+  stage->DispatchMessage(151, CBytes({36}) + CLe(1, 2) + CLe(1, 2) + CBytes({5, 6, 7, 8, 9, 10, 11}) +
+                                  Counts(2, 0, 0, 0, 0));
+  w.PeriodBox->SetText("1");
+  w.QueryClick();
+  std::string winners(190, '\0');
+  const auto put = [&](size_t record, const std::string& name, uint16_t groups) {
+    winners[19 * record] = static_cast<char>(name.size());
+    winners.replace(19 * record + 1, name.size(), name);
+    winners[19 * record + 17] = static_cast<char>(groups & 0xFF);
+    winners[19 * record + 18] = static_cast<char>(groups >> 8);
+  };
+  put(0, "Ann", 300);
+  put(2, "Bo", 1);
+  Record(1, 6, 0, winners);
+  EXPECT_EQ(ListLines(*w.List),
+            (std::vector<std::string>{"第1期的开奖号码：", "05,06,07,08,09,10,特别号:11", "", "第1期所有玩家中奖总组数：",
+                                      "头奖：共2组_", "由Ann获得300组_", "由Bo获得1组_", "二奖：共0组_", "三奖：共0组_",
+                                      "四奖：共0组_", "普奖：共0组_", ""}));
+}
+
 }  // namespace
