@@ -396,7 +396,7 @@ TEST_F(LottoPurchaseCases, TheComputerPickAnswerChecksCountAndMoney) {
   }
 }
 
-TEST_F(LottoPurchaseCases, ReselectKeepsTheListAndCloseAdvancesTheEffectsTwice) {
+TEST_F(LottoPurchaseCases, ReselectKeepsTheListAndCloseEndsOnlyTheSellersEffect) {
   PickMany(0, {1, 2, 3, 4, 5, 6});
   w->ListClick();
   w->ListClick();
@@ -407,10 +407,12 @@ TEST_F(LottoPurchaseCases, ReselectKeepsTheListAndCloseAdvancesTheEffectsTwice) 
   EXPECT_EQ(w->NumList1, std::vector<uint8_t>(6, 0));
   EXPECT_EQ(w->GroupList->Count, 2);
 
+  // The seller's effect and two queued after it: closing ends the seller's
+  // alone; the next effect must not be dropped before it ran.
   for (int i = 0; i < 3; ++i) scene.AddEffect(TTev_Context{});
   w->CloseClick();
   handler.ApplyDeferred();
-  EXPECT_EQ(scene.EffectCount(), 1);
+  EXPECT_EQ(scene.EffectCount(), 2);
   EXPECT_FALSE(w->Visible);
   EXPECT_EQ(LottoPurchaseWindow, w) << "closing only hides";
   EXPECT_EQ(w->GroupList->Count, 2);
@@ -2225,7 +2227,9 @@ TEST_F(ZodiacCases, TheChooserCancelsWithoutSendingAndRowsFollowTheScroller) {
   EXPECT_EQ(w->RowAt(w->Left + 80, w->Top + 85 + 30 * 7 + 5), 7);
   EXPECT_EQ(w->RowAt(w->Left + 60, w->Top + 90), -1) << "left of the rows";
   EXPECT_EQ(w->RowAt(w->Left + 215, w->Top + 90), -1) << "right of the rows";
-  w->Scroller->SetPosition(4);
+  // The down button four times (a bare position change moves the scroller by
+  // pages; the row range follows the thumb's update).
+  for (int i = 0; i < 4; ++i) w->Scroller->DownButton->OnClick();
   ASSERT_EQ(w->Scroller->MaxPosition, 4);
   ASSERT_EQ(w->Scroller->Position, 4);
   EXPECT_EQ(w->RowAt(w->Left + 80, w->Top + 90), 4) << "scrolled down: the first row shown is the fifth sign";
