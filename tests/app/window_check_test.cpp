@@ -41,6 +41,7 @@
 #include "support/demo_client.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
+#include "demo_advanced_skill_answers.h"
 #include "demo_advanced_skills.h"
 #include "demo_apprentice.h"
 #include "demo_pet_answers.h"
@@ -1188,7 +1189,8 @@ TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
 // The windows a new player met with texts over texts, cut or hidden, dark
 // on dark or light on light: the skill book's points, the inner force ratio,
 // the wish with a wish typed, the card collection, the study window and
-// 柳青's invitation with their rows, and the own art's light window.
+// 柳青's invitation with their rows, the own art's light window and the
+// resource area's workers.
 TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
   Frames(3);
   ClickAt(674, 121);
@@ -1262,6 +1264,14 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          LightChoiceWindow->SoundChosen(0);
        },
        nullptr, "yes002"},
+      // The resource area's workers as the radar's application lists them
+      // (柳青 known to the client): the title and his name over 授权.
+      {"the resource area's workers",
+       [this] {
+         server_->Send(64, testserver::DemoApprenticeWish()[0].Payload);
+         server_->Send(189, std::string(1, '\x09') + Tgk_MsgSender::WordToBytes(testserver::DemoRadarArea) +
+                                Tgk_MsgSender::IntToBytes(testserver::DemoWalkerA));
+       }},
       // Its close box is drawn and pressed by the window (685, 43).
       {"柳青's invitation",
        [this] {
