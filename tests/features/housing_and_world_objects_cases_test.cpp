@@ -1,0 +1,580 @@
+// Cases for the world objects of a map (placing, animation, messages,
+// clicks, the grill), the houses and plots of the housing maps with their
+// windows, and the building grid and layouts: each from the behaviour a
+// player or the server relies on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/arts/qel_highlevelskill.h"
+#include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/worldobjects/mir_barbecue.h"
+#include "res/frame_now.h"
+#include "res/item_rules.h"
+#include "res/item_table.h"
+#include "stage/service_message_fixture.h"
+#include "ui/gk_cursor.h"
+#include "windows/gk_controlform.h"
+#include "world/map/gk_mapctrl.h"
+
+namespace {
+
+class WorldObjectCasesTest : public ServiceMessageTest {
+ protected:
+  WorldObjectCasesTest() {
+    GameCursor = &cursor;
+    AdvancedSkillState = &skill;
+    WorldObjectList = new TMir_ItemNpcManager();
+  }
+  ~WorldObjectCasesTest() override {
+    if (BarbecueWindow != nullptr) {
+      handler.RemoveForm(BarbecueWindow);
+      delete BarbecueWindow;
+      BarbecueWindow = nullptr;
+    }
+    TMir_ItemNpcManager::FreeManager();
+    AdvancedSkillState = nullptr;
+    GameCursor = nullptr;
+  }
+  TMir_ItemNpcManager& List() { return *WorldObjectList; }
+  TMir_ItemNpc* Object(uint32_t id, uint8_t kind) { return List().GetByIndex(List().IndexOfId(id, kind)); }
+  static std::string Area(uint16_t item, uint32_t owner, uint16_t area, uint16_t x, uint16_t y, uint8_t action) {
+    return W(item) + I(owner) + W(area) + W(x) + W(y) + Bt(action);
+  }
+  bool Chatted(const std::string& line) const {
+    for (const std::string& l : log.RawLines)
+      if (l.find(line) != std::string::npos) return true;
+    return false;
+  }
+  Tgk_Cursor cursor;
+  Tqel_HighLevelSkill skill;
+};
+
+// ---- the list: placing, changing and animating objects ----
+
+TEST_F(WorldObjectCasesTest, PlacingByKind) {
+  const struct {
+    uint8_t kind;
+    uint8_t variant, value;
+    int32_t x, y, ax, ay;
+    uint8_t stage;
+  } cases[] = {
+      // A campfire's light follows its fire size: 0 gives 2, 1 gives 3, 2 gives 1, others 2.
+      {TMir_ItemNpc::Campfire, 3, 0, 1000 - 52, 1000 - 76, 1000, 1000, 2},
+      {TMir_ItemNpc::Campfire, 3, 1, 1000 - 52, 1000 - 76, 1000, 1000, 3},
+      {TMir_ItemNpc::Campfire, 3, 2, 1000 - 52, 1000 - 76, 1000, 1000, 1},
+      {TMir_ItemNpc::Campfire, 3, 9, 1000 - 52, 1000 - 76, 1000, 1000, 2},
+      {TMir_ItemNpc::WishTree, 20, 5, 1000, 1000, 1110, 1320, 0},
+      // Castle stages by progress: 0..20 1, 21..40 2, 81..99 5, 100..120 6.
+      {TMir_ItemNpc::SandCastle, 1, 20, 960, 854, 960 + 52, 854 + 76, 1},
+      {TMir_ItemNpc::SandCastle, 1, 21, 960, 854, 960 + 52, 854 + 76, 2},
+      {TMir_ItemNpc::SandCastle, 1, 99, 960, 854, 960 + 52, 854 + 76, 5},
+      {TMir_ItemNpc::SandCastle, 1, 100, 960, 854, 960 + 52, 854 + 76, 6},
+      {TMir_ItemNpc::SandCastle, 1, 120, 960, 854, 960 + 52, 854 + 76, 6},
+      {TMir_ItemNpc::Stall, 1, 0, 860, 930, 860, 930, 0},
+      // Resource areas by zone type (Value).
+      {TMir_ItemNpc::ResourceArea, 1, 1, 1000 - 96, 1000 - 220, 904, 780 + 235, 0},
+      {TMir_ItemNpc::ResourceArea, 9, 2, 1000 - 32, 1000 - 25, 968 + 32, 975, 0},
+      {TMir_ItemNpc::ResourceArea, 1, 3, 975, 968, 975, 968 + 32, 0},
+      {TMir_ItemNpc::ResourceArea, 1, 4, 975, 968, 975, 968 + 32, 0},
+  };
+  uint32_t id = 1;
+  for (const auto& c : cases) {
+    ASSERT_GE(List().AddObject(id, c.kind, 1000, 1000, c.variant, c.value), 0);
+    const TMir_ItemNpc& o = *Object(id, c.kind);
+    const std::string what = std::to_string(c.kind) + "/" + std::to_string(c.value);
+    EXPECT_EQ(o.X, c.x) << what;
+    EXPECT_EQ(o.Y, c.y) << what;
+    EXPECT_EQ(o.AnchorX, c.ax) << what;
+    EXPECT_EQ(o.AnchorY, c.ay) << what;
+    EXPECT_EQ(o.Variant, c.variant) << what;
+    EXPECT_EQ(o.Value, c.value) << what;
+    if (c.kind != TMir_ItemNpc::ResourceArea && c.kind != TMir_ItemNpc::Stall) { EXPECT_EQ(o.Stage, c.stage) << what; }
+    ++id;
+  }
+  EXPECT_EQ(Object(5, TMir_ItemNpc::WishTree)->Number, 25) << "a tree counts variant + value seconds";
+  EXPECT_EQ(Object(13, TMir_ItemNpc::ResourceArea)->FrameInterval, 250) << "fish swim at 250 ms";
+}
+
+TEST_F(WorldObjectCasesTest, StallSignsByStallKind) {
+  const struct {
+    uint8_t kind;
+    int32_t sx, sy;
+  } cases[] = {{1, 140, -42}, {2, 162, -26}, {3, 151, -46}, {4, 174, -50}, {5, 174, -50}, {6, 172, -47},
+               {7, 151, -46}, {8, 151, -46}, {9, 150, -30}, {10, 168, -57}, {11, 0, 0}};
+  for (const auto& c : cases) {
+    List().AddObject(c.kind, TMir_ItemNpc::Stall, 2000, 2000, c.kind, 0);
+    const TMir_ItemNpc& s = *Object(c.kind, TMir_ItemNpc::Stall);
+    if (c.kind == 11) {
+      EXPECT_EQ(s.SignX, 0) << "no sign position for kind 11";
+      EXPECT_EQ(s.SignY, 0);
+    } else {
+      EXPECT_EQ(s.SignX - s.X, c.sx) << int(c.kind);
+      EXPECT_EQ(s.SignY - s.Y, c.sy) << int(c.kind);
+    }
+  }
+}
+
+TEST_F(WorldObjectCasesTest, CampfireMessagesFoodAndFire) {
+  // 20 with a food byte of 0 stores no food; 21 lights a bare big fire.
+  ASSERT_TRUE(Send(184, Bt(20) + I(11) + W(1000) + W(1000) + Bt(0) + Bt(1)));
+  ASSERT_TRUE(Send(184, Bt(21) + I(12) + W(1200) + W(1000)));
+  TMir_ItemNpc* first = Object(11, TMir_ItemNpc::Campfire);
+  TMir_ItemNpc* bare = Object(12, TMir_ItemNpc::Campfire);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(first->Variant, 255);
+  EXPECT_EQ(bare->Variant, 255);
+  EXPECT_EQ(bare->Value, 0);
+  EXPECT_TRUE(List().IsLoaded(TMir_ItemNpc::Campfire));
+  // The same campfire announced again is not added twice.
+  ASSERT_TRUE(Send(184, Bt(21) + I(12) + W(1200) + W(1000)));
+  EXPECT_EQ(List().LiveCount, 2);
+
+  List().SetCampfireFood(12, 4);
+  EXPECT_EQ(bare->Variant, 4);
+  List().SetCampfireFood(12, 0);
+  EXPECT_EQ(bare->Variant, 255) << "food 0 is stored as none";
+  const struct {
+    uint8_t size, light;
+  } fires[] = {{1, 3}, {0, 1}, {2, 1}, {255, 1}};
+  for (const auto& f : fires) {
+    List().SetCampfireFire(12, f.size);
+    EXPECT_EQ(bare->Value, f.size);
+    EXPECT_EQ(bare->Stage, f.light) << int(f.size);
+  }
+  List().SetCampfireFood(999, 3);  // unknown: nothing
+  ASSERT_TRUE(Send(184, Bt(25) + I(12)));
+  EXPECT_EQ(Object(12, TMir_ItemNpc::Campfire), nullptr);
+}
+
+TEST_F(WorldObjectCasesTest, CampfireFramesStepByTheirInterval) {
+  List().AddObject(1, TMir_ItemNpc::Campfire, 1000, 1000, 3, 0);
+  List().AddObject(2, TMir_ItemNpc::Campfire, 1000, 1000, 3, 1);
+  TMir_ItemNpc& big = *Object(1, TMir_ItemNpc::Campfire);
+  TMir_ItemNpc& medium = *Object(2, TMir_ItemNpc::Campfire);
+  ASSERT_GT(big.AnimFrames, 1);
+  ASSERT_GT(big.SubFrames, 1);
+  for (TMir_ItemNpc* o : {&big, &medium}) {
+    o->AnimFrame = 0;
+    o->SubFrame = 0;
+    o->FrameTick = 5000;
+  }
+  big.Update(5000 + big.FrameInterval);
+  EXPECT_EQ(big.AnimFrame, 0) << "a step is due only past the interval";
+  big.Update(5000 + big.FrameInterval + 1);
+  medium.Update(5000 + medium.FrameInterval + 1);
+  EXPECT_EQ(big.AnimFrame, 1);
+  EXPECT_EQ(big.SubFrame, 1);
+  EXPECT_EQ(big.AnimRect, (Rect{96, 0, 192, 96}));
+  EXPECT_EQ(big.SubRect, (Rect{144, 0, 288, 144}));
+  EXPECT_EQ(medium.AnimRect, (Rect{96, 0, 192, 48})) << "medium and small fires are 48 high";
+  // The frames wrap at their counts.
+  big.AnimFrame = big.AnimFrames - 1;
+  big.Update(big.FrameTick + big.FrameInterval + 1);
+  EXPECT_EQ(big.AnimFrame, 0);
+}
+
+TEST_F(WorldObjectCasesTest, WishTreeLightChase) {
+  TMir_ItemNpcManager& l = List();
+  const struct {
+    uint8_t direction;
+    std::string first;
+    std::vector<std::string> lit;
+    bool ends;
+  } cases[] = {
+      {1, "1", {"2", "3", "4"}, false},  {1, "39", {"40", "41", "42"}, false}, {1, "40", {}, true},
+      {2, "39", {"38", "39", "40"}, false}, {2, "2", {"1", "2", "3"}, false},  {2, "1", {}, true},
+  };
+  for (const auto& c : cases) {
+    l.LitLights = {c.first};
+    l.ChaseDirection = c.direction;
+    l.ChaseRunning = 1;
+    l.StepLightChase();
+    if (c.ends) {
+      EXPECT_EQ(l.ChaseRunning, 0) << c.first;
+      EXPECT_EQ(l.ChaseDirection, 0) << c.first;
+    } else {
+      EXPECT_EQ(l.LitLights, c.lit) << int(c.direction) << " " << c.first;
+      EXPECT_EQ(l.ChaseRunning, 1);
+    }
+  }
+  // Random lights light between 1 and 39 of the 39 lights, or start a chase
+  // from one end.
+  for (int i = 0; i < 200; ++i) {
+    l.ChaseRunning = 0;
+    l.RandomLights();
+    ASSERT_FALSE(l.LitLights.empty());
+    ASSERT_LE(l.LitLights.size(), 39u);
+    if (l.ChaseRunning) {
+      ASSERT_EQ(l.LitLights.size(), 1u);
+      ASSERT_TRUE((l.LitLights[0] == "1" && l.ChaseDirection == 1) || (l.LitLights[0] == "39" && l.ChaseDirection == 2));
+    }
+    for (const std::string& n : l.LitLights) {
+      ASSERT_GE(std::stoi(n), 1);
+      ASSERT_LE(std::stoi(n), 39);
+    }
+  }
+}
+
+TEST_F(WorldObjectCasesTest, AWishHangsWithTheWritersNameAndUsesTheWishItem) {
+  scene.MapNumber = 1000;
+  ASSERT_TRUE(Send(184, Bt(162) + W(1000) + W(500) + W(600) + W(0)));
+  TMir_ItemNpc& tree = *Object(1000, TMir_ItemNpc::WishTree);
+  EXPECT_EQ(tree.X, 390);
+  EXPECT_EQ(tree.Y, 310);
+  ASSERT_TRUE(Send(184, Bt(163) + I(kFriendId) + "平安"));
+  EXPECT_EQ(tree.Number, 1) << "the lights run again";
+  EXPECT_TRUE(Chatted("<圣诞心愿>friend:平安"));
+  // A writer the roster does not know leaves the name empty.
+  ASSERT_TRUE(Send(184, Bt(163) + I(123456) + "福"));
+  EXPECT_TRUE(Chatted("<圣诞心愿>:福"));
+  // No tree of the current map: nothing.
+  scene.MapNumber = 1001;
+  tree.Number = 200;
+  ASSERT_TRUE(Send(184, Bt(163) + I(kFriendId) + "x"));
+  EXPECT_EQ(tree.Number, 200);
+}
+
+TEST_F(WorldObjectCasesTest, SandCastleBuildingAndCompletion) {
+  cursor.SetMode(102);
+  ASSERT_TRUE(Send(184, Bt(92) + I(kFriendId) + W(800) + W(900) + Bt(2)));
+  TMir_ItemNpc* castle = Object(kFriendId, TMir_ItemNpc::SandCastle);
+  ASSERT_NE(castle, nullptr);
+  EXPECT_EQ(castle->Value, 15) << "a new castle starts at 15 percent";
+  EXPECT_EQ(castle->Stage, 1);
+  EXPECT_EQ(castle->Variant, 2);
+  EXPECT_EQ(cursor.Mode, 102) << "another player's castle leaves the own cursor alone";
+  ASSERT_TRUE(Send(184, Bt(91) + I(kFriendId) + Bt(50)));
+  EXPECT_EQ(castle->Number, 35);
+  EXPECT_EQ(castle->Stage, 3);
+  EXPECT_EQ(castle->Finishing, 0) << "no organisation of the own: no finish by progress";
+  ASSERT_TRUE(Send(184, Bt(91) + I(kFriendId) + Bt(100)));
+  EXPECT_EQ(castle->Finishing, 0);
+  ASSERT_TRUE(Send(184, Bt(95) + I(kFriendId) + I(1234)));
+  EXPECT_EQ(castle->Finishing, 1);
+  EXPECT_TRUE(Chatted("<沙堡讯息>friend堆好沙堡，目前组织累计沙堡数为12个"));
+  // Changes for castles not in the list do nothing.
+  ASSERT_TRUE(Send(184, Bt(91) + I(55555) + Bt(50)));
+  ASSERT_TRUE(Send(184, Bt(93) + I(55555)));
+  EXPECT_EQ(List().LiveCount, 1);
+}
+
+TEST_F(WorldObjectCasesTest, AreaRemovedUnderTheOwnWorkEndsIt) {
+  List().UpdateResourceAreas(Area(59001, 99, 40, 1000, 1000, 1) + Area(59001, 99, 41, 2000, 1000, 1));
+  ASSERT_NE(Object(40, TMir_ItemNpc::ResourceArea), nullptr);
+  ASSERT_NE(Object(41, TMir_ItemNpc::ResourceArea), nullptr);
+  EXPECT_EQ(Object(40, TMir_ItemNpc::ResourceArea)->Text, "") << "an item the table does not name";
+  role.AuthorisedArea = 40;
+  skill.SetWorkState(0);
+  cursor.SetMode(60);
+  // Another area goes: the work stays.
+  List().UpdateResourceAreas(Area(59001, 99, 41, 2000, 1000, 2));
+  EXPECT_EQ(role.AuthorisedArea, 40);
+  EXPECT_FALSE(Noticed("你的工作区已被回收了"));
+  List().UpdateResourceAreas(Area(59001, 99, 40, 1000, 1000, 2));
+  EXPECT_EQ(Object(40, TMir_ItemNpc::ResourceArea), nullptr);
+  EXPECT_EQ(role.AuthorisedArea, 0);
+  EXPECT_EQ(skill.AreaWorkState, 1);
+  EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_TRUE(Noticed("你的工作区已被回收了"));
+  // A short record ends the parse; the record before it stays.
+  List().UpdateResourceAreas(Area(59001, 99, 42, 500, 500, 1) + W(59001) + I(99));
+  EXPECT_NE(Object(42, TMir_ItemNpc::ResourceArea), nullptr);
+}
+
+TEST_F(WorldObjectCasesTest, OreAndFarmAreasBlockFromTheirFirstCell) {
+  for (uint16_t item : {59001, 59601}) {
+    List().Clear();
+    List().UpdateResourceAreas(Area(item, 99, 1, 1600, 800, 1));
+    const TMir_ItemNpc& a = *Object(1, TMir_ItemNpc::ResourceArea);
+    ASSERT_TRUE(a.Cell1.Set) << item;
+    EXPECT_EQ(a.Cell1.X, 100) << item;
+    EXPECT_EQ(a.Cell1.Y, 50) << item;
+    EXPECT_TRUE(a.Cell2.Set && a.Cell3.Set) << "three blocking cells";
+    EXPECT_TRUE(List().IsBlockedAt(100, 50));
+    EXPECT_TRUE(List().IsBlockedAt(104, 51));
+  }
+}
+
+TEST_F(WorldObjectCasesTest, StallGoodsLieByTheLayoutRowAndMarkTheOwner) {
+  Tgk_Man& owner = Man(kFriendId);
+  owner.StateFlags = 0;
+  owner.ActionState = 0;
+  std::string goods = Bt(1) + W(40001) + Bt(2) + W(40002);
+  List().AddStallWithGoods(kFriendId, 3000, 3000, 3, 0, goods);
+  const TMir_ItemNpc& stall = *Object(kFriendId, TMir_ItemNpc::Stall);
+  EXPECT_EQ(stall.X, 3000 - 140);
+  EXPECT_EQ(stall.Y, 3000 - 10);
+  const Tgk_GroundItem* first = ground.GetByIndex(ground.FindStallItem(kFriendId, 1));
+  const Tgk_GroundItem* second = ground.GetByIndex(ground.FindStallItem(kFriendId, 2));
+  ASSERT_NE(first, nullptr) << "kind byte 1 lies in stall slot 1";
+  ASSERT_NE(second, nullptr);
+  // Row 3: (21, 34), (67, 9).
+  EXPECT_EQ(first->X, 3000 + 21 - 115);
+  EXPECT_EQ(first->Y, 3000 + 34 + 25);
+  EXPECT_EQ(second->X, 3000 + 67 - 115);
+  EXPECT_EQ(second->Y, 3000 + 9 + 25);
+  EXPECT_EQ(first->ItemId, 40001);
+  EXPECT_EQ(first->Extra, 200);
+  EXPECT_EQ(first->State, 21);
+  EXPECT_NE(owner.StateFlags & 8, 0) << "the owner's stall flag";
+  EXPECT_EQ(owner.ActionState, 4);
+  List().RemoveStall(kFriendId);
+  EXPECT_EQ(Object(kFriendId, TMir_ItemNpc::Stall), nullptr);
+  EXPECT_EQ(ground.LiveCount, 0);
+  EXPECT_EQ(owner.StateFlags & 8, 0);
+}
+
+TEST_F(WorldObjectCasesTest, StallWithTalkTakesTheTalkRecordAndLeavesTheAction) {
+  Tgk_Man& owner = Man(kFriendId);
+  owner.StateFlags = 0;
+  owner.ActionState = 1;
+  TMir_ItemNpcManager::TalkRecord& talk = List().StallTalkRecord;
+  talk.TalkCount = 2;
+  talk.TalkLines = {"便宜", "快来", "", "", ""};
+  talk.TalkColour = 0x07E0;
+  talk.OwnerName = "friend";
+  List().AddStallWithTalk(kFriendId, 3000, 3000, 1, 0, Bt(1) + W(40001));
+  const TMir_ItemNpc& stall = *Object(kFriendId, TMir_ItemNpc::Stall);
+  EXPECT_EQ(stall.TalkCount, 2);
+  EXPECT_EQ(stall.TalkLines[1], "快来");
+  EXPECT_EQ(stall.TalkColour, 0x07E0);
+  EXPECT_EQ(stall.OwnerName, "friend");
+  EXPECT_EQ(stall.SignX - stall.X, 140);
+  EXPECT_EQ(ground.LiveCount, 1);
+  EXPECT_NE(owner.StateFlags & 8, 0);
+  EXPECT_EQ(owner.ActionState, 1) << "the action is left alone";
+}
+
+TEST_F(WorldObjectCasesTest, OnlyObjectsNearTheViewAreQueuedOnMaps) {
+  const int32_t cx = 2000, cy = 3000;
+  const struct {
+    int32_t x, y;
+    bool queued;
+  } points[] = {{cx - 149, cy - 149, true}, {cx + 949, cy + 689, true}, {cx + 400, cy + 300, true},
+                {cx - 151, cy, false},      {cx + 951, cy, false},      {cx, cy - 151, false},
+                {cx, cy + 691, false}};
+  uint32_t id = 1;
+  for (const auto& p : points) List().AddObject(id++, TMir_ItemNpc::Campfire, p.x, p.y, 255, 0);
+  for (uint8_t kind : {0, 1}) {
+    scene.SceneKind = kind;
+    view.ClearDrawList();
+    List().QueueForDrawing(cx, cy);
+    EXPECT_EQ(view.DrawCount, 3) << "scene kind " << int(kind);
+  }
+  scene.SceneKind = 8;
+  view.ClearDrawList();
+  List().QueueForDrawing(cx, cy);
+  EXPECT_EQ(view.DrawCount, 0) << "nothing on a home map";
+}
+
+TEST_F(WorldObjectCasesTest, TheFoodCursorGoesBackWhenNoObjectIsUnderTheMouse) {
+  List().AddObject(1, TMir_ItemNpc::Campfire, 1000, 1000, 255, 0);
+  cursor.SetMode(52);
+  handler.SetHover(List().GetByIndex(0));
+  List().Update(FrameNow);
+  EXPECT_EQ(cursor.Mode, 52) << "still over the campfire";
+  handler.SetHover(nullptr);
+  List().Update(FrameNow);
+  EXPECT_EQ(cursor.Mode, 51);
+}
+
+// ---- clicks on objects ----
+
+class WorldObjectClickCasesTest : public WorldObjectCasesTest {
+ protected:
+  WorldObjectClickCasesTest() {
+    view.OriginX = 600;
+    view.OriginY = 600;
+  }
+  // The mouse on the map point.
+  void MouseAt(int32_t x, int32_t y) {
+    handler.MouseX = x - view.OriginX;
+    handler.MouseY = y - view.OriginY;
+  }
+};
+
+TEST_F(WorldObjectClickCasesTest, ACampfireWithFoodOpensItsGrillWithinReach) {
+  const struct {
+    uint8_t food;
+    int32_t dx, dy;
+    bool sent;
+    const char* notice;
+  } cases[] = {{3, 60, 80, true, ""},   {3, 101, 0, false, "距离太远"}, {3, 0, -100, true, ""},
+               {0, 10, 0, false, ""},   {255, 10, 0, false, ""}};
+  uint32_t id = 500;
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    List().AddObject(id, TMir_ItemNpc::Campfire, 1000, 1000, c.food, 0);
+    TMir_ItemNpc& fire = *Object(id, TMir_ItemNpc::Campfire);
+    fire.Variant = c.food;
+    Own().X = 1000 + c.dx;
+    Own().Y = 1000 + c.dy;
+    MouseAt(fire.X + 20, fire.Y + 20);
+    command.PendingObjectId = 0;
+    Drain();
+    fire.Click();
+    const std::vector<std::string> sent = Drain();
+    if (c.sent) {
+      EXPECT_EQ(sent, std::vector<std::string>{Bt(152) + Bt(18) + I(id)}) << c.dx << "," << c.dy;
+      EXPECT_EQ(command.PendingObjectId, int32_t(id));
+    } else {
+      EXPECT_TRUE(sent.empty()) << int(c.food) << " " << c.dx;
+    }
+    EXPECT_EQ(LastNotice(), c.notice) << int(c.food) << " " << c.dx;
+    List().RemoveObject(id, TMir_ItemNpc::Campfire);
+    ++id;
+  }
+}
+
+TEST_F(WorldObjectClickCasesTest, ACampfireClickOutsideItsBoxOrWithTheGrillOpenSendsNothing) {
+  List().AddObject(kFriendId, TMir_ItemNpc::Campfire, 1000, 1000, 3, 0);
+  TMir_ItemNpc& fire = *Object(kFriendId, TMir_ItemNpc::Campfire);
+  Own().X = 1000;
+  Own().Y = 1000;
+  MouseAt(fire.X + 96, fire.Y + 10);
+  Drain();
+  fire.Click();
+  EXPECT_TRUE(Drain().empty()) << "right of the 96 x 96 box";
+  command.PendingObjectId = kFriendId;
+  ASSERT_TRUE(Send(184, Bt(26) + W(44051)));
+  ASSERT_NE(BarbecueWindow, nullptr);
+  MouseAt(fire.X + 95, fire.Y + 95);
+  Drain();
+  fire.Click();
+  EXPECT_TRUE(Drain().empty()) << "the grill is open";
+}
+
+TEST_F(WorldObjectClickCasesTest, FoodGoesOnlyOnTheOwnBareCampfire) {
+  List().AddObject(kOwnId, TMir_ItemNpc::Campfire, 1000, 1000, 255, 0);
+  List().AddObject(kFriendId, TMir_ItemNpc::Campfire, 1200, 1000, 255, 0);
+  List().AddObject(kFriendId + 1, TMir_ItemNpc::Campfire, 1400, 1000, 255, 0);
+  Object(kFriendId + 1, TMir_ItemNpc::Campfire)->Variant = 2;
+  List().AddObject(kOwnId, TMir_ItemNpc::SandCastle, 3000, 3000, 1, 10);
+  Own().X = 1000;
+  Own().Y = 1000;
+  MouseAt(1000, 1000);
+  cursor.SetMode(52);
+  Drain();
+  Object(kOwnId, TMir_ItemNpc::Campfire)->PutFoodOnFire();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(152) + Bt(17) + I(kOwnId)});
+  Object(kFriendId, TMir_ItemNpc::Campfire)->PutFoodOnFire();
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(LastNotice(), "不是自个儿的营火堆");
+  log.Notices.clear();
+  Object(kFriendId + 1, TMir_ItemNpc::Campfire)->PutFoodOnFire();
+  EXPECT_TRUE(Drain().empty()) << "a campfire with food";
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(WorldObjectClickCasesTest, SandCastleWorkOnlyWithTheCastleItemHeld) {
+  List().AddObject(kFriendId, TMir_ItemNpc::SandCastle, 1000, 1000, 1, 30);
+  TMir_ItemNpc& castle = *Object(kFriendId, TMir_ItemNpc::SandCastle);
+  for (int32_t mode : {0, 51, 58}) {
+    cursor.SetMode(mode);
+    Drain();
+    castle.Click();
+    EXPECT_TRUE(Drain().empty()) << mode;
+  }
+  cursor.SetMode(102);
+  cursor.QuickSlot = 255;
+  Drain();
+  castle.Click();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(152) + Bt(91) + I(kFriendId)});
+}
+
+TEST_F(WorldObjectClickCasesTest, ResourceAreaClicksByOwnerZoneAndEnergy) {
+  role.Essence = 100;
+  List().UpdateResourceAreas(Area(59301, kOwnId, 31, 1000, 1000, 1) +   // own trees
+                             Area(59521, kOwnId, 32, 2000, 1000, 1) +   // own fish
+                             Area(59301, kFriendId, 33, 3000, 1000, 1) +  // another's trees
+                             Area(59001, kOwnId, 34, 4000, 1000, 1));   // own ore
+  Own().X = 1000;
+  Own().Y = 1000;
+  cursor.SetMode(0);
+  // The owner's trees: who may work there is asked.
+  TMir_ItemNpc& trees = *Object(31, TMir_ItemNpc::ResourceArea);
+  MouseAt(trees.X + 50, trees.Y + 50);
+  Drain();
+  trees.Click();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(160) + Bt(7) + W(31)});
+  EXPECT_EQ(command.PendingObjectId, 31);
+  // The owner's fish in cursor mode 0: nothing.
+  TMir_ItemNpc& fish = *Object(32, TMir_ItemNpc::ResourceArea);
+  MouseAt(fish.X + 10, fish.Y + 10);
+  fish.Click();
+  EXPECT_TRUE(Drain().empty());
+  // Another player's area: the refusal, and no request while not working.
+  TMir_ItemNpc& others = *Object(33, TMir_ItemNpc::ResourceArea);
+  MouseAt(others.X + 50, others.Y + 50);
+  others.Click();
+  EXPECT_EQ(LastNotice(), "你无法在此资源区工作");
+  EXPECT_TRUE(Drain().empty());
+  // Ore takes a click only inside its footprint.
+  TMir_ItemNpc& ore = *Object(34, TMir_ItemNpc::ResourceArea);
+  role.Essence = 0;
+  log.Notices.clear();
+  MouseAt(ore.X + 30, ore.Y + 40 + 41);
+  ore.Click();
+  EXPECT_TRUE(log.Notices.empty()) << "below the ore's footprint";
+  cursor.SetMode(60);
+  MouseAt(ore.X + 30, ore.Y + 40);
+  ore.Click();
+  EXPECT_EQ(LastNotice(), "(精力不足)无法工作");
+  EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_TRUE(Drain().empty());
+}
+
+// ---- the grill ----
+
+TEST_F(WorldObjectCasesTest, GrillListChangesAndTakingARoastedItem) {
+  List().AddObject(kFriendId, TMir_ItemNpc::Campfire, 900, 900, 3, 0);
+  InventoryPage& page = role.Pages[3];
+  page.Entries[0] = InventoryEntry{44051, 0, 200, 1, 0, 0};
+  page.Entries[1] = InventoryEntry{44212, 0, 200, 1, 128, 0};
+  page.Entries[2] = InventoryEntry{44355, 0, 200, 1, 5, 0};
+  page.Length = 3;
+  page.Count = 3;
+  command.PendingObjectId = kFriendId;
+  ASSERT_TRUE(Send(184, Bt(26) + W(44051)));
+  ASSERT_NE(BarbecueWindow, nullptr);
+  TMir_Barbecue& grill = *BarbecueWindow;
+  EXPECT_EQ(grill.GridCount, 3);
+  EXPECT_EQ(grill.GridEntries[0].Availability, 1);
+  EXPECT_EQ(grill.GridEntries[1].Availability, 1) << "state 128 is free to roast";
+  EXPECT_EQ(grill.GridEntries[2].Availability, 3);
+  EXPECT_EQ(grill.ScrollMax, 0);
+  ASSERT_TRUE(Send(184, Bt(27) + W(44212)));
+  EXPECT_EQ(grill.RoastedIds, (std::vector<uint16_t>{44051, 44212}));
+  EXPECT_EQ(grill.RoastedNames.size(), 2u);
+  ASSERT_TRUE(Send(184, Bt(28) + W(44999)));
+  EXPECT_EQ(grill.RoastedIds.size(), 2u) << "an id not listed changes nothing";
+  ASSERT_TRUE(Send(184, Bt(28) + W(44051)));
+  EXPECT_EQ(grill.RoastedIds, (std::vector<uint16_t>{44212}));
+  // Taking the roasted item of slot 1 when it is a third-page kind.
+  uint8_t kind = 0;
+  for (int k = 1; k < 256 && kind == 0; ++k)
+    if (IsPage3ItemKind(static_cast<uint8_t>(k))) kind = static_cast<uint8_t>(k);
+  ASSERT_NE(kind, 0);
+  const uint16_t index = 777;
+  const ItemRecord saved = ItemTable[index];
+  ItemTable[index] = ItemRecord{};
+  ItemTable[index].SetId(44212);
+  ItemTable[index].SetKind(kind);
+  ItemTable[index].SetWeight(1);
+  ItemIdIndex[44212] = index;
+  Drain();
+  grill.MouseDown(0, 110 + 132 + 5, 50 + 92 + 5);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(152) + Bt(21) + I(kFriendId) + W(44212)});
+  EXPECT_EQ(grill.PressedIndex, 0);
+  ItemTable[index] = saved;
+  ItemIdIndex[44212] = 0;
+  // The close button's path: the leave request and the window freed.
+  grill.Close();
+  EXPECT_EQ(BarbecueWindow, nullptr);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(152) + Bt(19)});
+}
+
+}  // namespace
