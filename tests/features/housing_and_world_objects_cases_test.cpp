@@ -4,18 +4,24 @@
 // player or the server relies on.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "features/arts/qel_highlevelskill.h"
+#include "features/housing/houses/house_plot_table.h"
+#include "features/housing/houses/qel_okcancelform.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/qel_homehandle.h"
 #include "features/housing/worldobjects/mir_barbecue.h"
 #include "res/frame_now.h"
 #include "res/item_rules.h"
 #include "res/item_table.h"
+#include "stage/gk_stagectrl.h"
 #include "stage/service_message_fixture.h"
 #include "ui/gk_cursor.h"
 #include "windows/gk_controlform.h"
+#include "windows/vy_mercenaryform.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -578,3 +584,236 @@ TEST_F(WorldObjectCasesTest, GrillListChangesAndTakingARoastedItem) {
 }
 
 }  // namespace
+
+// ---- drawing ----
+
+namespace {
+
+// A one-row picture of the given pixels.
+std::unique_ptr<Tgk_Mem8bit> RowPicture(const std::vector<uint16_t>& pixels) {
+  auto p = std::make_unique<Tgk_Mem8bit>();
+  p->Width = static_cast<int32_t>(pixels.size());
+  p->Height = 1;
+  p->AllocPixels();
+  for (size_t i = 0; i < pixels.size(); ++i) p->Pixels[i] = pixels[i];
+  return p;
+}
+
+}  // namespace
+
+TEST(WorldObjectDrawCasesTest, AdditiveOverlaysStayInTheMapAreaAndSaturate) {
+  Surface back(800, 600);
+  back.Fill(0xF800);
+  auto pic = RowPicture({0x0841, 0x0841, 0x0841, 0x0841});
+  const Rect whole{0, 0, 4, 1};
+  TMir_ItemNpc::DrawAdditive(back, *pic, 10, 489, whole);
+  EXPECT_EQ(back.Pixel(10, 489), 0xF841) << "red saturates, green and blue add";
+  TMir_ItemNpc::DrawAdditive(back, *pic, 10, 490, whole);
+  EXPECT_EQ(back.Pixel(10, 490), 0xF800) << "below the map area: nothing";
+  TMir_ItemNpc::DrawAdditive(back, *pic, 798, 0, whole);
+  EXPECT_EQ(back.Pixel(799, 0), 0xF841) << "clipped at the right edge";
+  TMir_ItemNpc::DrawAdditive(back, *pic, -2, 0, whole);
+  EXPECT_EQ(back.Pixel(1, 0), 0xF841);
+  EXPECT_EQ(back.Pixel(2, 0), 0xF800);
+}
+
+TEST(WorldObjectDrawCasesTest, KeyedCopiesSkipTheKeyOnlyWhenTheFlagsShareABit) {
+  Surface back(800, 600);
+  back.Fill(0x5555);
+  auto pic = RowPicture({0, 0x1234});
+  pic->SetTransparent(1);
+  pic->SetColorKey(0);
+  TMir_ItemNpc::DrawKeyed(back, *pic, 100, 100, 1);
+  EXPECT_EQ(back.Pixel(100, 100), 0x5555);
+  EXPECT_EQ(back.Pixel(101, 100), 0x1234);
+  TMir_ItemNpc::DrawKeyed(back, *pic, 100, 200, 2);
+  EXPECT_EQ(back.Pixel(100, 200), 0) << "a plain copy";
+  EXPECT_EQ(back.Pixel(101, 200), 0x1234);
+  TMir_ItemNpc::DrawKeyed(back, *pic, 799, 599, 1);
+  EXPECT_EQ(back.Pixel(799, 599), 0x5555) << "clipped to the screen";
+}
+
+TEST_F(WorldObjectCasesTest, TheCampfireHintTurnsTheFoodCursor) {
+  List().AddObject(1, TMir_ItemNpc::Campfire, 1000, 1000, 255, 0);
+  Surface back(800, 600);
+  cursor.SetMode(51);
+  Object(1, TMir_ItemNpc::Campfire)->DrawHint(back, 700, 700);
+  EXPECT_EQ(cursor.Mode, 52);
+  cursor.SetMode(0);
+  Object(1, TMir_ItemNpc::Campfire)->DrawHint(back, 700, 700);
+  EXPECT_EQ(cursor.Mode, 0);
+}
+
+// ---- houses and plots ----
+
+TEST(HousePlotCasesTest, ThePlotTableNeedsNoDataFile) {
+  // The rows are the program's own: no data folder is set here.
+  const std::vector<Rqel_EmptySpace>& rows = Tqel_homeHandle::PlotAddressTable();
+  ASSERT_EQ(rows.size(), 384u);
+  const struct {
+    size_t row;
+    uint16_t map;
+    uint8_t plot;
+    int32_t price, tax, left, top, right, bottom;
+  } cases[] = {
+      {1, 21000, 1, 1000000, 800000, 2900, 120, 3060, 180},  {23, 21000, 23, 1000000, 800000, 140, 1250, 340, 1310},
+      {184, 21007, 23, 1000000, 800000, 140, 1250, 340, 1310}, {185, 22000, 1, 3000000, 1600000, 2115, 199, 2315, 259},
+      {272, 22003, 22, 3000000, 1600000, 2065, 2000, 2245, 2080}, {273, 21008, 1, 1000000, 800000, 2900, 120, 3060, 180},
+      {319, 22004, 1, 3000000, 1600000, 2115, 199, 2315, 259},  {384, 22006, 22, 3000000, 1600000, 2065, 2000, 2245, 2080},
+  };
+  for (const auto& c : cases) {
+    const Rqel_EmptySpace& r = rows[c.row - 1];
+    EXPECT_EQ(r.Map, c.map) << c.row;
+    EXPECT_EQ(r.PlotNo, c.plot) << c.row;
+    EXPECT_EQ(r.PlotPrice, c.price) << c.row;
+    EXPECT_EQ(r.PlotTax, c.tax) << c.row;
+    EXPECT_EQ(r.ClickLeft, c.left) << c.row;
+    EXPECT_EQ(r.ClickTop, c.top) << c.row;
+    EXPECT_EQ(r.ClickRight, c.right) << c.row;
+    EXPECT_EQ(r.ClickBottom, c.bottom) << c.row;
+    EXPECT_EQ(r.Address.substr(r.Address.size() - 2), "号") << c.row;
+    EXPECT_LE(r.Address.size(), 30u);
+  }
+}
+
+class HouseCasesTest : public ServiceMessageTest {
+ protected:
+  HouseCasesTest() {
+    HouseState = &houses;
+    Tqel_homeHandle::SetPlotAddressTable(GameHousePlotRows());
+    scene.SceneKind = 1;
+    scene.MapNumber = 21000;
+  }
+  ~HouseCasesTest() override {
+    if (MercenaryWindow != nullptr) MercenaryWindow->Close();
+    handler.ApplyDeferred();
+    Tgk_StageCtrl::FreeLifeSkillAndEstateWindows();
+    HouseState = nullptr;
+  }
+  static Rqel_EmptySpace House(uint16_t map, uint8_t plot, uint8_t kind, int32_t owner, int32_t renter = 0) {
+    Rqel_EmptySpace h;
+    h.Map = map;
+    h.PlotNo = plot;
+    h.Kind = kind;
+    h.OwnerId = owner;
+    h.RenterId = renter;
+    const uint16_t floor1 = Tqel_homeHandle::HouseMapOfPlot(map, plot);
+    h.HouseMaps = {floor1, static_cast<uint16_t>(floor1 + 1)};
+    return h;
+  }
+  Tqel_homeHandle houses;
+};
+
+TEST_F(HouseCasesTest, KindsGiveTheirPricesTaxesAndExits) {
+  const struct {
+    uint16_t map;
+    uint8_t plot, kind;
+    const char* name;
+    int32_t total, tax, instalment;
+    uint8_t style, variant;
+  } cases[] = {
+      {21000, 1, 2, "村庄大房子", 9000000, 20000, 1000000, 1, 1},
+      {21000, 2, 6, "村庄小房子", 6000000, 12500, 500000, 4, 1},
+      {21001, 19, 11, "村庄小房子", 6000000, 12500, 500000, 4, 2},
+      {22000, 1, 13, "城镇大房子", 20000000, 40000, 2600000, 5, 1},
+      {22001, 3, 16, "城镇小房子", 12000000, 25000, 1400000, 7, 1},
+      {22002, 13, 18, "城镇大房子", 20000000, 40000, 2600000, 5, 2},
+      {22006, 22, 20, "城镇小房子", 12000000, 25000, 1400000, 7, 2},
+  };
+  for (const auto& c : cases) {
+    houses.Houses = {House(c.map, c.plot, c.kind, kFriendId)};
+    scene.MapNumber = houses.Houses[0].HouseMaps[0];
+    houses.SelectHouseOfMap();
+    EXPECT_EQ(houses.CurKind, c.kind);
+    EXPECT_EQ(houses.CurKindName, c.name) << int(c.kind);
+    EXPECT_EQ(houses.CurTotalPrice, c.total) << int(c.kind);
+    EXPECT_EQ(houses.CurTax, c.tax) << int(c.kind);
+    EXPECT_EQ(houses.CurLoanInstalment, c.instalment) << int(c.kind);
+    EXPECT_EQ(houses.CurPlotMap, c.map);
+    EXPECT_EQ(houses.CurPlotNo, c.plot);
+    houses.SelectExitOfHouseMap(houses.Houses[0].HouseMaps[0]);
+    EXPECT_EQ(houses.ExitStyle, c.style) << int(c.kind);
+    EXPECT_EQ(houses.ExitVariant, c.variant) << int(c.kind);
+  }
+  // Town plot 22's door; village plot 23's door.
+  houses.SelectExitOfHouseMap(24643);
+  EXPECT_EQ(houses.ExitX, 2456);
+  EXPECT_EQ(houses.ExitY, 2069);
+  houses.SelectExitOfHouseMap(23045);
+  EXPECT_EQ(houses.ExitX, 496);
+  EXPECT_EQ(houses.ExitY, 1325);
+  // A map no house of the list has: the current house stays.
+  scene.MapNumber = 23999;
+  houses.SelectHouseOfMap();
+  EXPECT_EQ(houses.CurKind, 20);
+}
+
+TEST_F(HouseCasesTest, PlotPressesByMapKindAndEdges) {
+  const struct {
+    uint16_t map;
+    int32_t x, y;
+    int32_t index;
+    uint16_t plot;
+  } cases[] = {
+      {21000, 140, 1250, 23, 23},  {21000, 339, 1309, 23, 23}, {21000, 340, 1250, 0, 0},   {21000, 140, 1310, 0, 0},
+      {22000, 140, 1250, 0, 0},    {22000, 2065, 2000, 184 + 22, 22}, {21008, 2900, 120, 273, 1},
+      {22006, 2244, 2079, 384, 22}, {21009, 1545, 1705, 273 + 23 + 12, 13},
+  };
+  for (const auto& c : cases) {
+    scene.MapNumber = c.map;
+    houses.PlotHit = 0;
+    houses.ClickPlot(c.x, c.y);
+    EXPECT_EQ(houses.ClickedIndex, c.index) << c.map << " " << c.x << "," << c.y;
+    EXPECT_EQ(houses.ClickedPlotNo, c.plot) << c.map << " " << c.x << "," << c.y;
+    EXPECT_EQ(houses.PlotHit, c.index != 0 ? 1 : 0);
+    if (HouseConfirmDialog != nullptr) {
+      Tqel_OkCancelForm::CloseForm();
+      handler.ApplyDeferred();
+    }
+  }
+}
+
+TEST_F(HouseCasesTest, ThePurchaseListStartsAtThePlotClassFirstKind) {
+  const struct {
+    int32_t row;
+    int32_t kind;
+    SheetCell cell;
+  } cases[] = {
+      {1, 1, {0, 0, 170, 113}},          {18, 1, {0, 0, 170, 113}},          {19, 7, {1020, 0, 1190, 113}},
+      {185, 12, {680, 113, 850, 226}},  {196, 12, {680, 113, 850, 226}},  {197, 17, {340, 226, 510, 339}},
+  };
+  for (const auto& c : cases) {
+    const Rqel_EmptySpace& r = Tqel_homeHandle::PlotAddressTable()[c.row - 1];
+    scene.MapNumber = r.Map;
+    houses.ClickedIndex = c.row;
+    houses.ClickedPlotNo = r.PlotNo;
+    houses.ClickedMap = r.Map;
+    houses.ShowHousePurchaseList();
+    ASSERT_NE(MercenaryWindow, nullptr);
+    EXPECT_EQ(MercenaryWindow->Mode, 6);
+    EXPECT_EQ(MercenaryWindow->Current, c.kind) << c.row;
+    EXPECT_EQ(MercenaryWindow->PictureCell.Left, c.cell.Left) << c.row;
+    EXPECT_EQ(MercenaryWindow->PictureCell.Top, c.cell.Top) << c.row;
+    EXPECT_EQ(MercenaryWindow->PictureCell.Right, c.cell.Right) << c.row;
+    EXPECT_EQ(MercenaryWindow->PictureCell.Bottom, c.cell.Bottom) << c.row;
+  }
+}
+
+TEST_F(HouseCasesTest, OwnPlotsAndKeepers) {
+  for (int filled = 0; filled <= 6; ++filled) {
+    houses.OwnPlots = {};
+    for (int i = 0; i < filled; ++i) houses.OwnPlots[static_cast<size_t>(5 - i)].PlotNo = static_cast<uint8_t>(i + 1);
+    EXPECT_EQ(houses.OwnPlotsFull(), filled >= 3) << filled;
+  }
+  EXPECT_TRUE(houses.IsOwnId(kOwnId));
+  EXPECT_FALSE(houses.IsOwnId(kFriendId));
+  const struct {
+    int32_t owner, renter;
+    bool keeper;
+  } keepers[] = {{kOwnId, 0, true}, {kOwnId, kFriendId, false}, {kFriendId, kOwnId, true}, {kFriendId, 0, false}};
+  for (const auto& k : keepers) {
+    houses.CurOwnerId = k.owner;
+    houses.CurRenterId = k.renter;
+    EXPECT_EQ(houses.OwnIsKeeper(), k.keeper) << k.owner << "/" << k.renter;
+  }
+}
