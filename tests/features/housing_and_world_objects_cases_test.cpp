@@ -4,6 +4,7 @@
 // player or the server relies on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,14 +13,22 @@
 #include "features/housing/houses/house_plot_table.h"
 #include "features/housing/houses/qel_okcancelform.h"
 #include "features/housing/mir_itemnpcmanager.h"
+#include "features/housing/houses/qel_inputform.h"
+#include "features/housing/qel_homeattform.h"
 #include "features/housing/qel_homehandle.h"
+#include "features/housing/houses/qel_game_boardform.h"
+#include "features/housing/qel_permitfrilistform.h"
+#include "features/housing/qel_pickupform.h"
+#include "features/housing/qel_tradeansform.h"
 #include "features/housing/worldobjects/mir_barbecue.h"
 #include "res/frame_now.h"
 #include "res/item_rules.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/service_message_fixture.h"
+#include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_okcancelform.h"
 #include "windows/gk_controlform.h"
 #include "windows/vy_mercenaryform.h"
 #include "world/map/gk_mapctrl.h"
@@ -816,4 +825,463 @@ TEST_F(HouseCasesTest, OwnPlotsAndKeepers) {
     houses.CurRenterId = k.renter;
     EXPECT_EQ(houses.OwnIsKeeper(), k.keeper) << k.owner << "/" << k.renter;
   }
+}
+
+// ---- the house window ----
+
+TEST(FurnitureItemCasesTest, FurnitureItemsAndTheirGroups) {
+  const int32_t groups[] = {1, 2, 8, 7, 22, 3, 4, 6, 5, 19, 18, 12, 11, 20, 21, 14, 13, 16, 15, 10, 9, 17};
+  for (uint16_t i = 0; i < 22; ++i) {
+    EXPECT_TRUE(Tqel_homeAttForm::IsFurnitureItem(49501 + i));
+    EXPECT_EQ(Tqel_homeAttForm::GroupOfSlot(49501 + i), groups[i]) << 49501 + i;
+  }
+  for (uint16_t id : {49500, 49523, 0, 40001}) {
+    EXPECT_FALSE(Tqel_homeAttForm::IsFurnitureItem(id)) << id;
+    EXPECT_EQ(Tqel_homeAttForm::GroupOfSlot(id), 0) << id;
+  }
+}
+
+class HouseWindowCasesTest : public HouseCasesTest {
+ protected:
+  HouseWindowCasesTest() {
+    SharedConfirmBox = &confirm;
+    Tqel_homeAttForm::Open();
+  }
+  ~HouseWindowCasesTest() override {
+    if (HouseInfoWindow != nullptr) Tqel_homeAttForm::CloseForm();
+    handler.ApplyDeferred();
+    SharedConfirmBox = nullptr;
+  }
+  Tqel_homeAttForm& Window() { return *HouseInfoWindow; }
+  Tgk_OKCancelForm confirm;
+};
+
+TEST_F(HouseWindowCasesTest, AtMost240FurnitureItemsInInventoryOrder) {
+  ASSERT_NE(HouseInfoWindow, nullptr);
+  InventoryPage& page3 = role.Pages[2];
+  for (int i = 0; i < 250; ++i) {
+    page3.Entries[i] = InventoryEntry{static_cast<uint16_t>(49501 + i % 22), static_cast<uint16_t>(i), 7, 1, 0, 1000 + i};
+  }
+  page3.Entries[0].ItemId = 40001;  // not furniture
+  page3.Length = 250;
+  page3.Count = 250;
+  Window().RefreshFurnitureList();
+  ASSERT_EQ(Window().FurnitureList.size(), 240u);
+  EXPECT_EQ(Window().FurnitureList[0].SecondKey, 1) << "the first furniture item";
+  EXPECT_EQ(Window().FurnitureList[0].Value, 1001) << "the value kept after the item";
+  EXPECT_EQ(Window().FurnitureList[0].Extra, 7);
+  EXPECT_EQ(Window().FurnitureList[239].SecondKey, 240);
+  EXPECT_EQ(Window().RowCount, (240 + 3) / 4 + 2);
+}
+
+TEST_F(HouseWindowCasesTest, DoorAndSaleRequests) {
+  ASSERT_NE(HouseInfoWindow, nullptr);
+  Drain();
+  ASSERT_TRUE(Window().OpenDoorButton->OnClick);
+  Window().OpenDoorButton->OnClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(10) + Bt(1)});
+  Window().CloseDoorButton->OnClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(10) + Bt(2)});
+  // Selling asks first: cancel sends nothing, OK sends the sale.
+  Window().SellButton->OnClick();
+  ASSERT_NE(SharedConfirmBox, nullptr);
+  EXPECT_EQ(SharedConfirmBox->Question, "你确定要卖掉此房屋吗?(注意! 售屋前请先清空屋内家俱, 否则一律没收)");
+  SharedConfirmBox->CancelClick();
+  handler.ApplyDeferred();
+  EXPECT_TRUE(Drain().empty());
+  Window().SellButton->OnClick();
+  SharedConfirmBox->OkClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(3)});
+}
+
+TEST_F(HouseWindowCasesTest, ButtonsSetTheModesOfTheWindowsTheyOpen) {
+  ASSERT_NE(HouseInfoWindow, nullptr);
+  const struct {
+    Tgk_Button* Tqel_homeAttForm::*button;
+    uint8_t Tqel_homeHandle::*mode;
+    uint8_t value;
+  } cases[] = {
+      {&Tqel_homeAttForm::RentButton, &Tqel_homeHandle::InputMode, 0},
+      {&Tqel_homeAttForm::AuthoriseButton, &Tqel_homeHandle::ChoiceMode, 0},
+      {&Tqel_homeAttForm::WithdrawButton, &Tqel_homeHandle::ChoiceMode, 1},
+      {&Tqel_homeAttForm::SignButton, &Tqel_homeHandle::ChoiceMode, 2},
+      {&Tqel_homeAttForm::LoanButton, &Tqel_homeHandle::ConfirmMode, 2},
+  };
+  for (const auto& c : cases) {
+    houses.*c.mode = 9;
+    (Window().*c.button)->OnClick();
+    EXPECT_EQ(houses.*c.mode, c.value);
+    Tqel_PickUpForm::CloseForm();
+    Tqel_InPutForm::CloseForm();
+    Tqel_OkCancelForm::CloseForm();
+    handler.ApplyDeferred();
+  }
+  EXPECT_TRUE(Drain().empty());
+}
+
+// ---- the confirmation and input dialogs ----
+
+class HouseDialogCasesTest : public HouseCasesTest {
+ protected:
+  void Ask(uint8_t mode) {
+    houses.ConfirmMode = mode;
+    Tqel_OkCancelForm::Open();
+    ASSERT_NE(HouseConfirmDialog, nullptr);
+  }
+  void Input(uint8_t mode) {
+    houses.InputMode = mode;
+    Tqel_InPutForm::Open();
+    ASSERT_NE(HouseInputDialog, nullptr);
+  }
+  void Type(const std::string& text) {
+    ASSERT_NE(HouseInputDialog, nullptr);
+    HouseInputDialog->Editor->Text = text;
+    HouseInputDialog->Confirm();
+    handler.ApplyDeferred();
+  }
+  void CloseAll() {
+    Tqel_OkCancelForm::CloseForm();
+    Tqel_InPutForm::CloseForm();
+    handler.ApplyDeferred();
+  }
+};
+
+TEST_F(HouseDialogCasesTest, LoanAndBuyingStallConfirmations) {
+  houses.CurLoanInstalment = 500000;
+  const struct {
+    uint32_t money;
+    bool sent;
+  } loans[] = {{500000, true}, {499999, false}};
+  for (const auto& l : loans) {
+    log.Notices.clear();
+    role.Money = l.money;
+    Ask(2);
+    HouseConfirmDialog->Confirm();
+    handler.ApplyDeferred();
+    EXPECT_EQ(Drain(), l.sent ? std::vector<std::string>{Bt(158) + Bt(13)} : std::vector<std::string>{}) << l.money;
+    EXPECT_EQ(HouseConfirmDialog != nullptr, !l.sent) << "a refused instalment keeps the dialog";
+    EXPECT_EQ(LastNotice(), l.sent ? "" : "你的金钱不足, 缴贷失败");
+    CloseAll();
+  }
+  houses.WantedSlot = 5;
+  houses.WantedItemId = 11001;
+  Ask(4);
+  HouseConfirmDialog->Confirm();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(18) + Bt(5)});
+  EXPECT_EQ(HouseConfirmDialog, nullptr);
+  Ask(3);
+  HouseConfirmDialog->Confirm();
+  handler.ApplyDeferred();
+  const std::vector<std::string> sent = Drain();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0], Bt(158) + Bt(19) + Bt(5)) << "sell the wanted item";
+  EXPECT_EQ(HouseConfirmDialog, nullptr);
+}
+
+TEST_F(HouseDialogCasesTest, WithdrawingAStallItemNeedsRoomBelowTheLoad) {
+  // Carried weight brings the room left below one item's weight.
+  Record(11001).SetWeight(200);
+  for (int i = 0; i < 50 && role.GetMaxLoad() - role.GetCarriedWeight() > 255; ++i) Give(11001, static_cast<uint16_t>(i + 1));
+  const int32_t gap = role.GetMaxLoad() - role.GetCarriedWeight();
+  ASSERT_GT(gap, 1);
+  ASSERT_LE(gap, 255) << "the fixture's load leaves room for one item's weight";
+  const uint16_t index = 778;
+  const ItemRecord saved = ItemTable[index];
+  ItemTable[index] = ItemRecord{};
+  ItemTable[index].SetId(44999);
+  ItemIdIndex[44999] = index;
+  houses.SaleItemId = 44999;
+  houses.SaleSlot = 3;
+  const struct {
+    int32_t weight;
+    bool sent;
+  } cases[] = {{gap, false}, {gap - 1, true}};
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    ItemTable[index].SetWeight(static_cast<uint8_t>(c.weight));
+    Ask(5);
+    HouseConfirmDialog->Confirm();
+    handler.ApplyDeferred();
+    EXPECT_EQ(Drain(), c.sent ? std::vector<std::string>{Bt(158) + Bt(22) + Bt(3)} : std::vector<std::string>{})
+        << c.weight;
+    EXPECT_EQ(LastNotice(), c.sent ? "" : "空间或负重不足") << c.weight;
+    EXPECT_EQ(HouseConfirmDialog != nullptr, !c.sent);
+    CloseAll();
+  }
+  ItemTable[index] = saved;
+  ItemIdIndex[44999] = 0;
+}
+
+TEST_F(HouseDialogCasesTest, PromptsByMode) {
+  const struct {
+    uint8_t input, choice, permit;
+    const char* prompt;
+  } cases[] = {
+      {0, 0, 0, "请输入租贷人姓名"},       {2, 0, 0, "请输入被授权人姓名"},     {2, 3, 1, "请输入被授权人姓名"},
+      {2, 1, 0, "请输入取消被授权人姓名"}, {2, 3, 2, "请输入取消被授权人姓名"}, {3, 0, 0, "请输入欲租贷价钱"},
+      {4, 0, 0, "请输入招牌名称"},         {5, 0, 0, "请输入欲卖出价钱"},       {6, 0, 0, "请设定使用价钱"},
+      {7, 0, 0, "请输入买家姓名"},         {8, 0, 0, "请输入欲售出价钱"},       {2, 2, 0, ""},
+      {1, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    houses.InputMode = c.input;
+    houses.ChoiceMode = c.choice;
+    houses.PermitAction = c.permit;
+    EXPECT_EQ(Tqel_InPutForm::Prompt(), c.prompt) << int(c.input) << "/" << int(c.choice) << "/" << int(c.permit);
+  }
+}
+
+TEST_F(HouseDialogCasesTest, NamesForRightsGoOutAfterTheDialogCloses) {
+  const struct {
+    uint8_t choice, permit;
+    std::string text;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {0, 0, "friend", {Bt(158) + Bt(4) + "friend"}},
+      {1, 0, "friend", {Bt(158) + Bt(5) + "friend"}},
+      {3, 2, "甲,乙,丙", {Bt(157) + Bt(12) + Bt(4) + Bt(2) + "甲" + Bt(2) + "乙" + Bt(2) + "丙"}},
+      {3, 1, "甲,", {Bt(157) + Bt(11) + Bt(4) + Bt(2) + "甲" + Bt(0)}},
+  };
+  houses.FurnitureObject = 4;
+  for (const auto& c : cases) {
+    houses.ChoiceMode = c.choice;
+    houses.PermitAction = c.permit;
+    Input(2);
+    Type(c.text);
+    EXPECT_EQ(Drain(), c.sent) << c.text;
+    EXPECT_EQ(HouseInputDialog, nullptr) << c.text;
+    CloseAll();
+  }
+  // A renter nobody knows.
+  Input(0);
+  Type("stranger");
+  EXPECT_EQ(LastNotice(), "查无此人或此人不在线上");
+  EXPECT_EQ(HouseInputDialog, nullptr);
+}
+
+TEST_F(HouseDialogCasesTest, UsagePriceByFurnitureGroup) {
+  const struct {
+    int32_t group;
+    std::vector<std::string> sent;
+  } cases[] = {{7, {Bt(158) + Bt(32) + I(250)}},
+               {8, {Bt(158) + Bt(32) + I(250)}},
+               {22, {Bt(158) + Bt(31) + I(250)}},
+               {5, {}}};
+  for (const auto& c : cases) {
+    houses.FurnitureGroup = c.group;
+    houses.FurnitureObject = 3;
+    Input(6);
+    Type("250");
+    EXPECT_EQ(Drain(), c.sent) << c.group;
+    EXPECT_EQ(houses.FurnitureObject, 0) << c.group;
+    EXPECT_EQ(HouseInputDialog, nullptr);
+    CloseAll();
+  }
+}
+
+TEST_F(HouseDialogCasesTest, AnEmptySignNameStillSendsTheSignKind) {
+  HouseInfoWindow = new Tqel_homeAttForm();
+  HouseInfoWindow->SignKind = 2;
+  // Cancel with nothing typed: the kind alone.
+  Input(4);
+  HouseInputDialog->CancelButton->OnClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(HouseInputDialog, nullptr);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(9) + Bt(3)}) << "cancel with an empty editor";
+  // OK with nothing typed: the close sends the kind, then the name request.
+  Input(4);
+  Type("");
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(158) + Bt(9) + Bt(3), Bt(158) + Bt(9) + Bt(3)}));
+  // No sign (kind 6): the request without data.
+  HouseInfoWindow->SignKind = 6;
+  Input(4);
+  HouseInputDialog->CancelButton->OnClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(9)});
+  Tqel_homeAttForm::CloseForm();
+  handler.ApplyDeferred();
+}
+
+// ---- the action choice and the offers ----
+
+TEST(HouseClassCasesTest, HouseClassByKind) {
+  const struct {
+    uint8_t kind, cls;
+  } cases[] = {{0, 1},  {1, 3},  {2, 3},  {3, 2},  {6, 2},  {7, 3},  {8, 3},  {9, 2},  {11, 2}, {12, 5},
+               {13, 5}, {14, 4}, {16, 4}, {17, 5}, {18, 5}, {19, 4}, {20, 4}, {21, 1}, {255, 1}};
+  for (const auto& c : cases) EXPECT_EQ(HouseClassOfKind(c.kind), c.cls) << int(c.kind);
+}
+
+class HouseChoiceCasesTest : public HouseCasesTest {
+ protected:
+  HouseChoiceCasesTest() { SharedConfirmBox = &confirm; }
+  ~HouseChoiceCasesTest() override {
+    Tqel_PickUpForm::CloseForm();
+    handler.ApplyDeferred();
+    SharedConfirmBox = nullptr;
+  }
+  void PressRow(int32_t row) {
+    ASSERT_NE(HouseActionPop, nullptr);
+    Tqel_PickUpForm& pop = *HouseActionPop;
+    pop.MouseDown(0, pop.Left + 20, pop.Top + 50 + 25 * row);
+    handler.ApplyDeferred();
+  }
+  // The own plots of the list: (map, plot, kind) items.
+  void OwnPlotList(const std::string& items) {
+    houses.PlotsAskedByCommand = 1;
+    ASSERT_TRUE(Send(188, Bt(31) + items));
+    ASSERT_NE(HouseActionPop, nullptr);
+  }
+  Tgk_OKCancelForm confirm;
+};
+
+TEST_F(HouseChoiceCasesTest, HouseTaxNeedsMoreThanTheTax) {
+  // Plot 2 with a big village house (tax 20,000), plot 3 empty, plot 4 with
+  // a kind no row names (tax 0).
+  const std::string items = W(21000) + Bt(2) + Bt(1) + W(21000) + Bt(3) + Bt(0) + W(21000) + Bt(4) + Bt(25);
+  OwnPlotList(items);
+  EXPECT_EQ(HouseActionPop->Caption, "请点选欲缴纳房税之房子");
+  EXPECT_EQ(HouseActionPop->Rows, (std::vector<std::string>{"青石村2号", "", "青石村4号"}))
+      << "an empty plot leaves an empty row in its place";
+  const struct {
+    int32_t row;
+    uint32_t money;
+    std::vector<std::string> sent;
+    const char* notice;
+  } cases[] = {
+      {0, 20000, {}, "你的金钱不足, 缴税失败"},
+      {0, 20001, {Bt(158) + Bt(15) + W(40840) + W(23003) + Bt(3)}, ""},
+      {2, 1, {Bt(158) + Bt(15) + W(40840) + W(23007) + Bt(1)}, ""},
+      {2, 0, {}, "你的金钱不足, 缴税失败"},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    role.Money = c.money;
+    if (HouseActionPop == nullptr) OwnPlotList(items);
+    Drain();
+    PressRow(c.row);
+    EXPECT_EQ(Drain(), c.sent) << c.row << " " << c.money;
+    EXPECT_EQ(LastNotice(), c.notice) << c.row << " " << c.money;
+    EXPECT_EQ(HouseActionPop, nullptr);
+  }
+  // A press on the empty row does nothing.
+  OwnPlotList(items);
+  role.Money = 100000;
+  Drain();
+  PressRow(1);
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(HouseChoiceCasesTest, SellingTheOwnEmptyPlotToTheGameAsksFirst) {
+  houses.ClickedIndex = 2;
+  houses.ClickedMap = 21000;
+  houses.ClickedPlotNo = 2;
+  houses.ChoiceMode = 5;
+  Tqel_PickUpForm::Open();
+  PressRow(0);
+  EXPECT_EQ(HouseActionPop, nullptr);
+  EXPECT_EQ(confirm.Question, "你确定要卖掉此空地吗?");
+  EXPECT_TRUE(Drain().empty());
+  confirm.OkClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(25) + W(21000) + Bt(2)});
+  // The plot tax with exactly the tax in hand goes ahead.
+  role.Money = 800000;
+  Tqel_PickUpForm::Open();
+  PressRow(2);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(30) + W(21000) + Bt(2)});
+}
+
+TEST_F(HouseChoiceCasesTest, AcceptingASaleOfferPaysItsPrice) {
+  role.Money = 1000;
+  ASSERT_TRUE(Send(188, Bt(35) + W(21003) + Bt(9) + I(kFriendId) + I(700)));
+  ASSERT_NE(HouseOfferWindow, nullptr);
+  EXPECT_EQ(HouseOfferWindow->Address, "白沙村9号");
+  HouseOfferWindow->Accept();
+  handler.ApplyDeferred();
+  EXPECT_EQ(HouseOfferWindow, nullptr);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(27) + W(21003) + Bt(9) + I(kFriendId) + I(700) + Bt(1)});
+  EXPECT_EQ(role.Money, 300u);
+  // A rent offer refused.
+  ASSERT_TRUE(Send(188, Bt(11) + W(23208) + I(kFriendId) + I(500)));
+  ASSERT_NE(HouseOfferWindow, nullptr);
+  HouseOfferWindow->Refuse();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(12) + W(23208) + I(kFriendId) + I(500) + Bt(2)});
+  EXPECT_EQ(role.Money, 300u);
+}
+
+// ---- the permission list and the game board ----
+
+TEST_F(HouseCasesTest, APermissionListScrollsOnlyPastTwelveNames) {
+  std::string names;
+  for (int i = 0; i < 12; ++i) names += Bt(2) + "n" + std::to_string(i % 10);
+  ASSERT_TRUE(Send(188, Bt(7) + W(0) + Bt(0) + names));
+  ASSERT_NE(HousePermitList, nullptr);
+  Tqel_PermitFriListForm& list = *HousePermitList;
+  EXPECT_STREQ(list.OrgLine(), "~你尚未授权给你的组织~");
+  EXPECT_EQ(list.ListCount, 12);
+  EXPECT_EQ(list.VisibleRows, 12);
+  list.ListDown();
+  EXPECT_EQ(list.TopRow, 0) << "twelve names do not scroll";
+  ASSERT_TRUE(Send(188, Bt(7) + W(0) + Bt(1) + Bt(3) + "abc"));
+  EXPECT_EQ(list.ListCount, 13);
+  EXPECT_STREQ(list.OrgLine(), "~你已经授权给你的组织~");
+  list.ListDown();
+  EXPECT_EQ(list.TopRow, 1);
+  list.ListDown();
+  EXPECT_EQ(list.TopRow, 1) << "one row to scroll";
+  list.ListUp();
+  list.ListUp();
+  EXPECT_EQ(list.TopRow, 0);
+  Tqel_PermitFriListForm::CloseForm();
+  handler.ApplyDeferred();
+  EXPECT_EQ(HousePermitList, nullptr);
+}
+
+TEST_F(HouseCasesTest, TheGameBoardSkipsGamesTenAndSeventeen) {
+  const struct {
+    int32_t position, game;
+    const char* label;
+  } cases[] = {{1, 1, " 1. 喝酒"}, {7, 7, " 7. 抓毒物"}, {9, 9, nullptr},       {10, 11, "11. 气功打鱼"},
+               {15, 16, "16. 医病人"}, {16, 18, "18. 打穴"}, {21, 23, "23. 找小泥偶"}, {30, 32, "32. 找错误"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tqel_Game_BoardForm::GameOfPosition(c.position), c.game) << c.position;
+    const std::string label = HouseGameList[static_cast<size_t>(c.position - 1)];
+    if (c.label != nullptr) { EXPECT_EQ(label, c.label) << c.position; }
+    char head[8];
+    std::snprintf(head, sizeof head, "%2d. ", c.game);
+    EXPECT_EQ(label.substr(0, 4), head) << "the label carries the game number";
+  }
+  for (int32_t p = 1; p <= 30; ++p) {
+    EXPECT_NE(Tqel_Game_BoardForm::GameOfPosition(p), 10);
+    EXPECT_NE(Tqel_Game_BoardForm::GameOfPosition(p), 17);
+  }
+  Tqel_Game_BoardForm::Open();
+  ASSERT_NE(HouseGameBoard, nullptr);
+  Tqel_Game_BoardForm& board = *HouseGameBoard;
+  EXPECT_EQ(board.ListCount, 30);
+  EXPECT_EQ(board.VisibleRows, 12);
+  EXPECT_EQ(houses.GameBoardOpen, 1);
+  const int32_t x = board.Left, y = board.Top;
+  // Row 0 " 1. 喝酒" is 8 bytes wide: x + 30 .. x + 96.
+  EXPECT_EQ(board.RowAt(x + 31, y + 89), 0);
+  EXPECT_EQ(board.RowAt(x + 29, y + 89), -1);
+  EXPECT_EQ(board.RowAt(x + 12 * 8 + 1, y + 89), -1);
+  EXPECT_EQ(board.RowAt(x + 31, y + 88 + 20 * 9 + 1), 9);
+  // After scrolling by three rows, shown row 0 is "4. 下楼梯" (10 bytes).
+  for (int i = 0; i < 3; ++i) board.ListDown();
+  EXPECT_EQ(board.TopRow, 3);
+  EXPECT_EQ(board.RowAt(x + 12 * 10 - 2, y + 89), 0) << "the width follows the label shown";
+  board.ListUp();
+  board.ListUp();
+  board.ListUp();
+  // The tenth row starts game 11 and the board closes.
+  board.MouseDown(0, x + 31, y + 88 + 20 * 9 + 1);
+  handler.ApplyDeferred();
+  EXPECT_EQ(scene.ActivityNumber, 11);
+  EXPECT_EQ(HouseGameBoard, nullptr);
+  if (scene.ActivityNumber != 0) scene.AbortActivity();
 }
