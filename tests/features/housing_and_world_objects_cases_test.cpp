@@ -4,12 +4,17 @@
 // player or the server relies on.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/bx_fight.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/housing/layout_grid.h"
+#include "features/housing/tev_kbuildingnpc.h"
+#include "features/housing/tev_kdraw.h"
 #include "features/housing/houses/house_plot_table.h"
 #include "features/housing/houses/qel_okcancelform.h"
 #include "features/housing/mir_itemnpcmanager.h"
@@ -1284,4 +1289,155 @@ TEST_F(HouseCasesTest, TheGameBoardSkipsGamesTenAndSeventeen) {
   EXPECT_EQ(scene.ActivityNumber, 11);
   EXPECT_EQ(HouseGameBoard, nullptr);
   if (scene.ActivityNumber != 0) scene.AbortActivity();
+}
+
+// ---- the building grid ----
+
+TEST(BuildingGridCasesTest, CentresByTheFormulaAndEdgePointsToTheNearestCell) {
+  LayoutGrid g;
+  g.GridWidth = 28800;
+  g.GridHeight = 9600;
+  const struct {
+    int32_t a, b, x, y;
+  } centres[] = {{0, 0, 14352, -4784}, {10, 20, 14832, -4304}, {299, 0, 14400 - 48 * 299 - 48, 16 * 299 + 16 - 4800},
+                 {150, 150, 14352, 16 * 300 + 16 - 4800}};
+  for (const auto& c : centres) {
+    int32_t x = 0, y = 0;
+    g.CellToPixel(c.a, c.b, x, y);
+    EXPECT_EQ(x, c.x) << c.a << "," << c.b;
+    EXPECT_EQ(y, c.y) << c.a << "," << c.b;
+    // Anywhere inside the diamond snaps to its centre.
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {40, 0}, {-40, 0}, {0, 12}, {0, -12}, {20, 6}}) {
+      int32_t sx = 0, sy = 0;
+      g.SnapToCell(c.x + dx, c.y + dy, sx, sy);
+      EXPECT_EQ(sx, c.x) << c.a << "," << c.b << " +" << dx << "," << dy;
+      EXPECT_EQ(sy, c.y) << c.a << "," << c.b << " +" << dx << "," << dy;
+    }
+  }
+  // Points on the edges of cell (10, 12): the strict diamond test fails
+  // them all, except where the 0.333 factor lets a neighbour take the point.
+  {
+    int32_t x = 0, y = 0;
+    g.CellToPixel(10, 12, x, y);
+    const struct {
+      int32_t dx, dy, a, b;
+    } edges[] = {{24, -8, 10, 12}, {-24, -8, 10, 11}};
+    for (const auto& e : edges) {
+      int32_t a = -1, b = -1;
+      g.PixelToCell(x + e.dx, y + e.dy, a, b);
+      EXPECT_EQ(a, e.a) << e.dx << "," << e.dy;
+      EXPECT_EQ(b, e.b) << e.dx << "," << e.dy;
+    }
+  }
+  // Screen points are map points less the view origin.
+  g.ViewX = 14000;
+  g.ViewY = -4900;
+  int32_t a = -1, b = -1;
+  g.ScreenPointToCell(14832 - 14000, -4304 + 4900, a, b);
+  EXPECT_EQ(a, 10);
+  EXPECT_EQ(b, 20);
+  g.TopLeftCell(14832, -4304, a, b);
+  EXPECT_EQ(a, 10);
+  EXPECT_EQ(b, 20);
+}
+
+class HqGridCasesTest : public ::testing::Test {
+ protected:
+  ~HqGridCasesTest() override { CurrentFight = nullptr; }
+  void Fight(uint8_t kind, int32_t number) {
+    fight = std::make_unique<TBX_Fight>();
+    fight->BattleKind = kind;
+    fight->BattleNumber = number;
+    CurrentFight = fight.get();
+  }
+  TTev_KDraw hq;
+  std::unique_ptr<TBX_Fight> fight;
+};
+
+TEST_F(HqGridCasesTest, HeadquartersBattlesByKindAndNumber) {
+  EXPECT_FALSE(IsHqBattle()) << "no fight";
+  const struct {
+    uint8_t kind;
+    int32_t number;
+    bool hq;
+  } cases[] = {{11, 1, true},    {13, 5000, true}, {15, 0, true},     {12, 9601, true}, {12, 9603, true},
+               {12, 9604, false}, {12, 9600, false}, {14, 9601, false}, {1, 9601, false}, {10, 9601, false}};
+  for (const auto& c : cases) {
+    Fight(c.kind, c.number);
+    EXPECT_EQ(IsHqBattle(), c.hq) << int(c.kind) << "/" << c.number;
+  }
+}
+
+TEST_F(HqGridCasesTest, PeaceCellsOnlyWithoutAFight) {
+  const struct {
+    int32_t map, a, b;
+  } cells[] = {{9609, 67, 101}, {9609, 76, 106}, {9610, 69, 100}, {9610, 73, 104}, {9607, 74, 104}, {9613, 70, 103}};
+  for (const auto& c : cells) {
+    CurrentFight = nullptr;
+    hq.SetupHqMap(c.map);
+    hq.RebuildBlockMap();
+    EXPECT_FALSE(hq.IsCellBlocked(c.a, c.b)) << c.map << " " << c.a << "," << c.b << " in peace";
+    Fight(1, 0);
+    hq.RebuildBlockMap();
+    EXPECT_TRUE(hq.IsCellBlocked(c.a, c.b)) << c.map << " " << c.a << "," << c.b << " in a fight";
+  }
+  // 9607 sets A 68..70 at B 103 even in peace.
+  CurrentFight = nullptr;
+  hq.SetupHqMap(9607);
+  hq.RebuildBlockMap();
+  EXPECT_TRUE(hq.IsCellBlocked(69, 103));
+  EXPECT_FALSE(hq.IsCellBlocked(71, 103));
+}
+
+TEST_F(HqGridCasesTest, FixedRunsAndObstaclesOfTheAltarMaps) {
+  const struct {
+    int32_t map, a, b;
+    bool blocked;
+  } cells[] = {
+      {9607, 75, 89, false}, {9607, 85, 89, false}, {9607, 86, 89, true},  {9607, 166, 106, false},
+      {9607, 167, 106, true}, {9607, 132, 120, true}, {9607, 133, 120, false}, {9607, 108, 119, true}, {9607, 109, 119, false},
+      {9608, 86, 88, false}, {9608, 95, 88, true},  {9608, 90, 110, true},  {9608, 88, 93, true},
+      {9612, 119, 93, true}, {9612, 118, 93, false}, {9610, 85, 105, true}, {9611, 89, 105, false},
+      {9606, 74, 106, false}, {9606, 166, 106, false}, {9606, 110, 122, false}, {9606, 109, 122, true},
+  };
+  for (const auto& c : cells) {
+    hq.SetupHqMap(c.map);
+    hq.RebuildBlockMap();
+    EXPECT_EQ(hq.IsCellBlocked(c.a, c.b), c.blocked) << c.map << " " << c.a << "," << c.b;
+  }
+}
+
+TEST_F(HqGridCasesTest, TheSmallGateKeepsOnlyOneCellOpen) {
+  hq.SetupHqMap(9601);
+  hq.Objects->AddToHq(1, 50, 50, 1, 6, 3);  // a wall: A 45..50, B 48..50
+  hq.Objects->AddToHq(76, 50, 52, 1, 1, 1);
+  hq.RebuildBlockMap();
+  EXPECT_FALSE(hq.IsCellBlocked(50, 50));
+  EXPECT_TRUE(hq.IsCellBlocked(49, 50)) << "key 76 opens (A, B - 2) only";
+  EXPECT_TRUE(hq.IsCellBlocked(50, 52));
+  // A later blocking entry still covers the passage.
+  hq.Objects->AddToHq(1, 50, 50, 1, 1, 1);
+  hq.RebuildBlockMap();
+  EXPECT_TRUE(hq.IsCellBlocked(50, 50));
+}
+
+class HqEditGridCasesTest : public ServiceMessageTest {
+ protected:
+  TTev_KDraw hq;
+};
+
+TEST_F(HqEditGridCasesTest, BuildingOnTheFirstHeadquartersKeepsItsCornerSet) {
+  for (int32_t map : {9603, 9604}) {
+    Own().MapNumber = map;
+    hq.SetupHqMap(map);
+    ASSERT_LE(hq.FloorRect.Left, 30);
+    ASSERT_GE(hq.FloorRect.Right, 34);
+    ASSERT_LE(hq.FloorRect.Top, 62);
+    ASSERT_GE(hq.FloorRect.Bottom, 66);
+    hq.RebuildEditBlockMap();
+    EXPECT_TRUE(hq.IsCellBlocked(30, 62)) << map;
+    EXPECT_TRUE(hq.IsCellBlocked(33, 65)) << map;
+    EXPECT_FALSE(hq.IsCellBlocked(34, 65)) << map;
+    EXPECT_FALSE(hq.IsCellBlocked(33, 66)) << map;
+  }
 }
