@@ -15,6 +15,8 @@
 #include "features/housing/layout_grid.h"
 #include "features/housing/tev_kbuildingnpc.h"
 #include "features/housing/tev_kdraw.h"
+#include "features/dov_kdraw.h"
+#include "features/housing/building/building_cache.h"
 #include "features/housing/houses/house_plot_table.h"
 #include "features/housing/houses/qel_okcancelform.h"
 #include "features/housing/mir_itemnpcmanager.h"
@@ -1440,4 +1442,122 @@ TEST_F(HqEditGridCasesTest, BuildingOnTheFirstHeadquartersKeepsItsCornerSet) {
     EXPECT_FALSE(hq.IsCellBlocked(34, 65)) << map;
     EXPECT_FALSE(hq.IsCellBlocked(33, 66)) << map;
   }
+}
+
+// ---- templates and picture caches ----
+
+TEST(BuildingPictureCasesTest, PictureOffsetsTintsAndSeeThroughKeys) {
+  const struct {
+    uint16_t key;
+    int32_t dx, dy;
+  } home[] = {{1, 10, 0},    {17, 10, 0},  {25, 10, 0},  {28, 10, 0},   {29, 0, 0},    {21, 5, 0},   {424, 5, 0},
+              {31, -30, -5}, {38, 20, -5}, {103, 15, -5}, {107, 8, 10},  {108, -2, 10}, {113, 10, -20}, {118, 0, -20},
+              {206, 10, 15}, {212, 10, 15}, {213, 0, 0},  {306, 0, 15},  {323, 25, -10}, {338, 20, -15}, {341, 20, 10},
+              {342, 10, 10}, {433, 30, 0}, {441, -30, 0}, {444, -25, 0}, {445, 0, 0}};
+  for (const auto& c : home) {
+    int32_t dx = 99, dy = 99;
+    HomePictureOffset(c.key, dx, dy);
+    EXPECT_EQ(dx, c.dx) << "home " << c.key;
+    EXPECT_EQ(dy, c.dy) << "home " << c.key;
+  }
+  const struct {
+    uint16_t key;
+    int32_t dx, dy;
+  } hq[] = {{33, 2, 0},     {39, 2, 0},     {34, 0, 0},    {301, -24, 1},  {324, 0, -16}, {906, 24, 0},
+            {907, 0, 0},    {916, 28, 20},  {928, -20, 137}, {929, -113, 58}, {953, 122, -17}, {955, 27, 68},
+            {956, -45, -70}, {957, 0, 0},   {945, 0, 0}};
+  for (const auto& c : hq) {
+    int32_t dx = 99, dy = 99;
+    HqPictureOffset(c.key, dx, dy);
+    EXPECT_EQ(dx, c.dx) << "hq " << c.key;
+    EXPECT_EQ(dy, c.dy) << "hq " << c.key;
+  }
+  const uint16_t tints[] = {0, 0x5000, 0x0640, 0x0014, 0x5640, 0x5014, 0x194A, 0x5294, 0x5000, 0x0C80};
+  for (int32_t m = 1; m <= 9; ++m) EXPECT_EQ(BuildingTint(m), tints[m]) << m;
+  const struct {
+    uint16_t key;
+    bool may;
+  } see[] = {{17, true},  {18, false}, {32, false}, {33, true},  {304, true}, {305, false},
+             {373, false}, {374, true}, {919, true}, {920, false}, {956, false}, {957, true}};
+  for (const auto& c : see) EXPECT_EQ(TKTev_CachePic::MaySeeThrough(c.key), c.may) << c.key;
+  EXPECT_EQ(BuildingPictureCache::PictureName(7), "t00007");
+  EXPECT_EQ(BuildingPictureCache::PictureName(65535), "t65535");
+}
+
+TEST(BuildingPictureCasesTest, HomeGroupStartsInFours) {
+  const struct {
+    int32_t t, start;
+  } cases[] = {{0, 0}, {1, 1}, {4, 1}, {5, 5}, {8, 5}, {68, 65}, {69, 69}, {72, 69}, {73, 73}, {74, 73},
+               {75, 75}, {76, 76}, {77, 77}, {78, 0}, {-1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(TDOV_KDraw::GroupStartOf(c.t), c.start) << c.t;
+}
+
+TEST_F(HqEditGridCasesTest, HeadquartersGroupAliasesByMap) {
+  const struct {
+    int32_t map;
+    int32_t t, same;
+  } aliases[] = {{9701, 35, 3}, {9701, 80, 72}, {9606, 155, 98}, {9606, 156, 99}};
+  for (const auto& c : aliases) {
+    Own().MapNumber = c.map;
+    EXPECT_NE(hq.GroupStartOf(c.same), 0) << c.map << " " << c.same;
+    EXPECT_EQ(hq.GroupStartOf(c.t), hq.GroupStartOf(c.same)) << c.map << " " << c.t;
+  }
+  // Outside the altar maps the outer table: the weapon racks 36..37.
+  Own().MapNumber = 9601;
+  EXPECT_EQ(hq.GroupStartOf(37), 36);
+  EXPECT_EQ(hq.GroupStartOf(35), hq.GroupStartOf(3));
+  Own().MapNumber = 1000;
+  EXPECT_EQ(hq.GroupStartOf(37), 0) << "no table off the headquarters";
+}
+
+// ---- the home layout engine ----
+
+TEST(HomeLayoutCasesTest, InteriorScenesAndRectanglesByMapAndStyle) {
+  const struct {
+    int32_t map, style;
+    const char* scene;
+    CellRect rect;
+  } cases[] = {
+      {23001, 1, "23001", {17, 18, 23, 25}}, {23035, 4, "23004", {17, 18, 23, 25}}, {23036, 1, "23002", {17, 18, 23, 25}},
+      {23037, 1, "24001", {16, 18, 23, 24}}, {23037, 4, "24004", {17, 19, 24, 25}}, {23038, 4, "24002", {17, 19, 24, 25}},
+      {23046, 1, "24002", {16, 18, 23, 24}}, {24001, 7, "23007", {18, 19, 27, 29}}, {24023, 5, "23005", {18, 19, 27, 29}},
+      {24024, 5, "23006", {19, 19, 26, 29}}, {24025, 7, "24007", {17, 19, 27, 28}}, {24043, 5, "24005", {17, 19, 27, 28}},
+      {24044, 7, "24006", {18, 21, 28, 28}},
+  };
+  for (const auto& c : cases) {
+    CellRect r;
+    const char* scene = TDOV_KDraw::InteriorSceneOf(c.map, c.style, r);
+    ASSERT_NE(scene, nullptr) << c.map;
+    EXPECT_STREQ(scene, c.scene) << c.map << " style " << c.style;
+    EXPECT_EQ(r.Left, c.rect.Left) << c.map;
+    EXPECT_EQ(r.Top, c.rect.Top) << c.map;
+    EXPECT_EQ(r.Right, c.rect.Right) << c.map;
+    EXPECT_EQ(r.Bottom, c.rect.Bottom) << c.map;
+  }
+  const struct {
+    int32_t kind;
+    uint8_t style;
+  } styles[] = {{1, 1}, {2, 1}, {7, 1}, {8, 1}, {3, 4}, {6, 4}, {9, 4}, {11, 4}, {12, 5}, {13, 5}, {17, 5},
+                {18, 5}, {14, 7}, {16, 7}, {19, 7}, {20, 7}, {0, 9}, {21, 9}};
+  for (const auto& s : styles) EXPECT_EQ(TDOV_KDraw::InteriorStyleOfKind(s.kind, 9), s.style) << s.kind;
+}
+
+TEST(HomeLayoutCasesTest, TheEditorViewStaysOnTheGrid) {
+  TDOV_KDraw layout;
+  layout.GridWidth = 2880;
+  layout.GridHeight = 1600;
+  const struct {
+    int32_t direction, x, y;
+  } steps[] = {{1, 0, 0}, {3, 0, 0}, {2, 0, 32}, {4, 96, 32}, {1, 96, 0}, {3, 0, 0}};
+  for (const auto& s : steps) {
+    layout.ScrollBy(s.direction);
+    EXPECT_EQ(layout.ViewX, s.x) << s.direction;
+    EXPECT_EQ(layout.ViewY, s.y) << s.direction;
+  }
+  layout.ViewX = 2080 - 50;
+  layout.ViewY = 1088 - 10;
+  layout.ScrollBy(4);
+  layout.ScrollBy(2);
+  EXPECT_EQ(layout.ViewX, 2880 - 800) << "the view is 800 wide";
+  EXPECT_EQ(layout.ViewY, 1600 - 512) << "and 512 high";
 }
