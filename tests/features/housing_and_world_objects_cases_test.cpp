@@ -14,6 +14,8 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/layout_grid.h"
 #include "features/housing/tev_kbuildingnpc.h"
+#include "features/housing/stalls/stall_sets.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "features/housing/tev_kdraw.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/building/building_cache.h"
@@ -1560,4 +1562,104 @@ TEST(HomeLayoutCasesTest, TheEditorViewStaysOnTheGrid) {
   layout.ScrollBy(2);
   EXPECT_EQ(layout.ViewX, 2880 - 800) << "the view is 800 wide";
   EXPECT_EQ(layout.ViewY, 1600 - 512) << "and 512 high";
+}
+
+// ---- the portable stall ----
+
+TEST(StallCasesTest, PricedKindsByMerchantLevel) {
+  const struct {
+    int32_t level, kinds;
+  } cases[] = {{0, 0},  {1, 1},  {9, 1},  {10, 2}, {19, 2}, {20, 3}, {39, 4}, {40, 5},  {55, 6},
+               {60, 7}, {79, 8}, {80, 9}, {89, 9}, {90, 10}, {100, 10}, {101, 0}, {-1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(PricedKindLimit(c.level), c.kinds) << c.level;
+}
+
+TEST(StallCasesTest, PendingPricesInTheOrderAsked) {
+  StallPriceList list;
+  EXPECT_EQ(list.IndexOf(40001, 0), -1) << "empty";
+  list.RemoveFirst(40001, 0);  // nothing to remove
+  list.Append(40001, 0, 0, 0, 10);
+  list.Append(11001, 1, 0, 0, 20);
+  list.Append(40001, 0, 0, 0, 30);
+  list.Append(40001, 1, 0, 0, 40);
+  EXPECT_EQ(list.IndexOf(40001, 0), 0);
+  EXPECT_EQ(list.IndexOf(40001, 1), 3) << "item and second key both match";
+  EXPECT_EQ(list.IndexOf(11001, 0), -1);
+  list.RemoveFirst(40001, 0);
+  ASSERT_EQ(list.Records.size(), 3u);
+  EXPECT_EQ(list.Records[0].MoneyPerUnit, 20u) << "later records move up";
+  EXPECT_EQ(list.IndexOf(40001, 0), 1);
+  EXPECT_EQ(list.Records[1].MoneyPerUnit, 30u);
+  list.RemoveFirst(11001, 2);
+  EXPECT_EQ(list.Records.size(), 3u);
+}
+
+class StallCasesFixture : public ServiceMessageTest {
+ protected:
+  StallCasesFixture() {
+    bar.StallPeriodLeft = 3600;
+    Record(40001).SetTradeClass(1);
+  }
+  ~StallCasesFixture() override {
+    FirstStall.CloseAll();
+    SecondStall.CloseAll();
+    FirstStall.PriceList.Clear();
+    SecondStall.PriceList.Clear();
+  }
+  static Tgk_Role::StallEntry Goods(uint16_t id, uint16_t key, uint16_t count, uint32_t money = 0) {
+    Tgk_Role::StallEntry e;
+    e.ItemId = id;
+    e.SecondKey = key;
+    e.Count = count;
+    e.MoneyPerUnit = money;
+    return e;
+  }
+  static std::string Stall(uint8_t code, const std::string& data = {}) { return Bt(160) + Bt(code) + data; }
+  void Stalling(bool on) { Own().StateFlags = on ? 0x08 : 0; }
+};
+
+TEST_F(StallCasesFixture, TakingOutPackingUpAndEmptyStalls) {
+  StallItemWindow& first = EnsureStallGoods(FirstStall);
+  first.Fill();
+  first.DoAction(0);
+  EXPECT_EQ(LastNotice(), "目前随身摊内无任何物品");
+  first.DoAction(3);
+  EXPECT_EQ(LastNotice(), "还没摆摊子");
+  EXPECT_TRUE(Drain().empty());
+  role.AddStallItem(Goods(40001, 3, 7));
+  first.Fill();
+  ASSERT_EQ(first.LineCount(), 1);
+  first.TakeOneItem(0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Stall(21, W(40001) + W(3) + W(1))});
+  Stalling(true);
+  first.TakeOneItem(0);
+  EXPECT_EQ(LastNotice(), "摆摊时不能做这件事");
+  first.DoAction(1);
+  EXPECT_EQ(LastNotice(), "摆摊时不能做这件事");
+  EXPECT_TRUE(Drain().empty());
+  first.DoAction(3);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Stall(25)});
+  EXPECT_EQ(FirstStall.Goods, nullptr) << "packing up closes the window";
+  // The second set's stall running alone: only packing up, which clears it.
+  Stalling(false);
+  bar.StallRunning = 1;
+  StallItemWindow& second = EnsureStallGoods(SecondStall);
+  second.Fill();
+  second.TakeOneItem(0);
+  second.PutOneItem(40001, 0, 0, 0);
+  EXPECT_TRUE(Drain().empty()) << "nothing while the stall runs alone";
+  second.DoAction(3);
+  EXPECT_EQ(bar.StallRunning, 0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Stall(46)});
+}
+
+TEST_F(StallCasesFixture, AWaistPackWithGoodsAndSpecialItemsStayOut) {
+  StallItemWindow& w = EnsureStallGoods(FirstStall);
+  w.Fill();
+  Record(40943).SetTradeClass(1);
+  role.SetWaistSlot(40001, 0, 0, 0, 0);  // something carried in the waist pack
+  ASSERT_TRUE(role.HasWaistPackItems());
+  w.PutOneItem(40943, 0, 0, 0);
+  EXPECT_EQ(LastNotice(), "请先卸下霹雳腰包上的东西");
+  EXPECT_TRUE(Drain().empty());
 }
