@@ -1663,3 +1663,63 @@ TEST_F(StallCasesFixture, AWaistPackWithGoodsAndSpecialItemsStayOut) {
   EXPECT_EQ(LastNotice(), "请先卸下霹雳腰包上的东西");
   EXPECT_TRUE(Drain().empty());
 }
+
+TEST_F(StallCasesFixture, TheFirstSetCancelsASaleWithOneRecordPerItem) {
+  Tgk_OKCancelForm confirm;
+  SharedConfirmBox = &confirm;
+  role.MerchantLevel = 50;
+  role.AddStallItem(Goods(40001, 0, 3, 40));
+  role.AddStallItem(Goods(11001, 2, 1));
+  StallItemWindow& goods = EnsureStallGoods(FirstStall);
+  goods.Open();
+  goods.DoAction(0);
+  ASSERT_NE(FirstStall.Prices, nullptr);
+  StallPriceWindow& prices = *FirstStall.Prices;
+  // The input opens on the row's price.
+  prices.EditPrice(0);
+  ASSERT_NE(FirstStall.UnitPrice, nullptr);
+  StallUnitPriceWindow& in = *FirstStall.UnitPrice;
+  EXPECT_EQ(in.Title, "《请输入药的单价》");
+  EXPECT_EQ(in.TitleWidth, static_cast<int32_t>(in.Title.size()) * 8);
+  EXPECT_EQ(in.MoneyEditor->Text, "40");
+  EXPECT_EQ(in.CountEditor->Text, "0");
+  EXPECT_EQ(in.NameEditor->Text, "");
+  Tgk_Form* inForm = FirstStall.UnitPrice;
+  handler.SetModal(0, inForm);
+  // A row without price asks nothing when right-pressed.
+  confirm.Question.clear();
+  prices.AskCancelSale(1);
+  EXPECT_EQ(confirm.Question, "");
+  prices.AskCancelSale(0);
+  EXPECT_EQ(confirm.Question, "确定要取消贩卖药？");
+  Drain();
+  prices.CancelSaleAnswer(false, 0);
+  EXPECT_TRUE(Drain().empty());
+  prices.PriceAnswer(0, 0, 0, 50);
+  prices.CancelSaleAnswer(true, 0);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Stall(22, W(40001) + W(0) + W(0) + W(0) + I(50)),
+                                               Stall(22, W(40001) + W(0) + W(0) + W(0) + I(0))}));
+  ASSERT_EQ(FirstStall.PriceList.Records.size(), 1u) << "one record per item";
+  EXPECT_EQ(FirstStall.PriceList.Records[0].MoneyPerUnit, 0u);
+  // A price item without a count is no price item count.
+  prices.PriceAnswer(1, 0, 7, 0);
+  EXPECT_TRUE(Drain().empty()) << "unchanged: no price item, so the count is 0";
+  SharedConfirmBox = nullptr;
+}
+
+TEST_F(StallCasesFixture, BuyingWithTheWaistPackAsPriceNeedsItEmpty) {
+  Tgk_Role::StallEntry offer = Goods(40001, 0, 5);
+  offer.PayItemId = 40943;
+  offer.PayItemsPerUnit = 1;
+  for (int i = 0; i < 3; ++i) Give(40943, 0, 0);
+  role.SetWaistSlot(40001, 0, 0, 0, 0);
+  ASSERT_GT(MaxBuyable(offer), 0);
+  StallBuyWindow& w = EnsureStallBuy(FirstStall);
+  w.ShowOffer(offer);
+  w.QuantityEditor->Text = "1";
+  Drain();
+  w.Buy();
+  EXPECT_EQ(LastNotice(), "请先卸下霹雳腰包上的东西");
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(w.PriceText, std::string(StallItemName(40943)) + " x 1");
+}
