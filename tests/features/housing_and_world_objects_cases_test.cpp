@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/bx_fight.h"
@@ -17,6 +18,8 @@
 #include "features/housing/stalls/stall_sets.h"
 #include "features/housing/stalls/stall_windows.h"
 #include "features/housing/tev_kdraw.h"
+#include "features/housing/trade/vrn_playertradehandle.h"
+#include "features/housing/trade/vrn_playertradeitemform.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/building/building_cache.h"
 #include "features/housing/houses/house_plot_table.h"
@@ -33,11 +36,13 @@
 #include "res/frame_now.h"
 #include "res/item_rules.h"
 #include "res/item_table.h"
+#include "stage/gk_gameset.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/service_message_fixture.h"
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
 #include "windows/gk_controlform.h"
 #include "windows/vy_mercenaryform.h"
 #include "world/map/gk_mapctrl.h"
@@ -1722,4 +1727,184 @@ TEST_F(StallCasesFixture, BuyingWithTheWaistPackAsPriceNeedsItEmpty) {
   EXPECT_EQ(LastNotice(), "请先卸下霹雳腰包上的东西");
   EXPECT_TRUE(Drain().empty());
   EXPECT_EQ(w.PriceText, std::string(StallItemName(40943)) + " x 1");
+}
+
+// ---- the safe trade ----
+
+class TradeCasesTest : public ServiceMessageTest {
+ protected:
+  TradeCasesTest() {
+    SharedConfirmBox = &confirm;
+    SharedTextPrompt = &prompt;
+    GameSettings = &settings;
+    settings.SpecialOptions[Tgk_GameSet::TradeOption] = 1;
+    role.Money = 1000;
+  }
+  ~TradeCasesTest() override {
+    CloseCurrentTrade();
+    for (const auto& [id, index] : added_) {
+      ItemTable[index] = ItemRecord{};
+      ItemIdIndex[id] = 0;
+    }
+    GameSettings = nullptr;
+    SharedTextPrompt = nullptr;
+    SharedConfirmBox = nullptr;
+  }
+  // An item record of the kind and trade class in a free row of the table.
+  void MakeItem(uint16_t id, uint8_t kind, uint8_t tradeClass) {
+    const uint16_t index = static_cast<uint16_t>(900 + added_.size());
+    ItemTable[index] = ItemRecord{};
+    ItemTable[index].SetId(id);
+    ItemTable[index].SetKind(kind);
+    ItemTable[index].SetTradeClass(tradeClass);
+    ItemTable[index].SetName("x");
+    ItemIdIndex[id] = index;
+    added_.push_back({id, index});
+  }
+  void Open() { ASSERT_TRUE(Send(31, I(kFriendId) + I(kOwnId))); }
+  VRN_PlayerTradeItemImage* CellOf(uint16_t id) {
+    TradeWindow->CurrentTab = ItemPage(id);
+    for (VRN_PlayerTradeItemImage* c : TradeWindow->InventoryCells)
+      if (c->Item().ItemId == id) return c;
+    return nullptr;
+  }
+  void Answer(const std::string& typed, bool ok = true) {
+    prompt.TextEditor->SetVisible(true);
+    prompt.TextEditor->Text = typed;
+    ok ? prompt.OkClick() : prompt.CancelClick();
+  }
+  static std::string Offer(uint16_t id, uint8_t extra) {
+    return Bt(28) + Bt(1) + Bt(3) + Bt(1) + W(4) + W(id) + W(0) + Bt(extra) + Bt(1);
+  }
+  std::vector<std::pair<uint16_t, uint16_t>> added_;
+  Tgk_OKCancelForm confirm;
+  Tgk_TextInputForm prompt;
+  Tgk_GameSet settings;
+};
+
+TEST_F(TradeCasesTest, ADropAnywhereOffersTheItem) {
+  Give(40001, 0, 0);
+  Open();
+  ASSERT_NE(TradeWindow, nullptr);
+  VRN_PlayerTradeItemImage* cell = CellOf(40001);
+  ASSERT_NE(cell, nullptr);
+  Drain();
+  TradeWindow->ItemImageDropped(cell, nullptr);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Offer(40001, 0)}) << "the drop does not look at its target";
+}
+
+TEST_F(TradeCasesTest, PageOneWeaponsOfTheListedRangesNeedNoTradeClass) {
+  // 11001 is a first-page item of the fixture; these share its kind.
+  const uint8_t kind = Record(11001).Kind();
+  MakeItem(15906, kind, 4);
+  MakeItem(15124, kind, 4);
+  MakeItem(11180, kind, 4);
+  ASSERT_EQ(ItemPage(15906), 1);
+  for (uint16_t id : {15906, 15124, 11180}) Give(id, 0, 0);
+  Open();
+  const struct {
+    uint16_t id;
+    bool offered;
+  } cases[] = {{15906, true}, {11180, true}, {15124, false}};
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    VRN_PlayerTradeItemImage* cell = CellOf(c.id);
+    ASSERT_NE(cell, nullptr) << c.id;
+    Drain();
+    TradeWindow->ItemImageDropped(cell, TradeWindow->OwnCells[0]);
+    EXPECT_EQ(Drain(), c.offered ? std::vector<std::string>{Offer(c.id, 0)} : std::vector<std::string>{}) << c.id;
+    EXPECT_EQ(LastNotice(), c.offered ? "" : "此物品不可交易") << c.id;
+  }
+}
+
+TEST_F(TradeCasesTest, ThirdPageItemsThatMustBeEmptiedOrUnfrozen) {
+  const uint8_t kind = Record(40001).Kind();
+  ASSERT_EQ(ItemPage(40001), 3);
+  MakeItem(58276, kind, 4);
+  MakeItem(37148, kind, 4);
+  MakeItem(40840, kind, 4);
+  Record(40943).SetTradeClass(1);
+  for (uint16_t id : {58276, 37148, 40840, 40943}) Give(id, 0, 0);
+  role.SetWaistSlot(40001, 0, 0, 0, 0);
+  role.BagHoldsItems = 1;
+  bar.StallTimeFrozen = 1;
+  Open();
+  const struct {
+    uint16_t id;
+    const char* notice;
+  } cases[] = {
+      {40943, "请先卸下霹雳腰包上的东西"},
+      {58276, "请先取出百纳袋所有物品"},
+      {37148, "摆摊时间冻结中，无法交易"},
+      {40840, nullptr},  // the deed needs no trade class
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    VRN_PlayerTradeItemImage* cell = CellOf(c.id);
+    ASSERT_NE(cell, nullptr) << c.id;
+    Drain();
+    TradeWindow->ItemImageDropped(cell, TradeWindow->OwnCells[0]);
+    if (c.notice == nullptr) {
+      EXPECT_EQ(Drain(), std::vector<std::string>{Offer(c.id, 0)}) << c.id;
+    } else {
+      EXPECT_EQ(LastNotice(), c.notice) << c.id;
+      EXPECT_TRUE(Drain().empty()) << c.id;
+    }
+  }
+  // Emptied and unfrozen, the bag and the stall item go.
+  role.BagHoldsItems = 0;
+  bar.StallTimeFrozen = 0;
+  for (uint16_t id : {58276, 37148}) {
+    Drain();
+    TradeWindow->ItemImageDropped(CellOf(id), TradeWindow->OwnCells[0]);
+    EXPECT_EQ(Drain(), std::vector<std::string>{Offer(id, 0)}) << id;
+  }
+}
+
+TEST_F(TradeCasesTest, MoneyOffersAndTheFinalQuestion) {
+  Open();
+  Drain();
+  TradeWindow->MoneyClick();
+  Answer("1001");
+  EXPECT_TRUE(Drain().empty()) << "more than carried: nothing, no notice";
+  EXPECT_TRUE(log.Notices.empty());
+  TradeWindow->MoneyClick();
+  Answer("300");
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(28) + Bt(1) + Bt(4) + I(300)});
+  EXPECT_EQ(CurrentTrade->OwnOfferedMoney, 300u);
+  TradeWindow->MoneyClick();
+  EXPECT_EQ(CurrentTrade->OwnOfferedMoney, 0u) << "the earlier amount comes back first";
+  Answer("", false);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(28) + Bt(1) + Bt(4) + I(0)}) << "cancel offers nothing";
+  // The final question: yes sends 3, no sends 4 and closes the trade.
+  ASSERT_TRUE(Send(35, Bt(4)));
+  EXPECT_EQ(confirm.Question, "你确认要完成此交易吗？");
+  EXPECT_EQ(confirm.AnswerTag, 929);
+  confirm.OkClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(28) + Bt(1) + Bt(2) + Bt(3)});
+  ASSERT_NE(CurrentTrade, nullptr);
+  EXPECT_EQ(handler.ModalForm, TradeWindow) << "the trade window is modal again";
+  ASSERT_TRUE(Send(35, Bt(4)));
+  confirm.CancelClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(28) + Bt(1) + Bt(2) + Bt(4)});
+  EXPECT_EQ(CurrentTrade, nullptr);
+  EXPECT_EQ(TradeWindow, nullptr);
+  // The state 5 line.
+  Open();
+  ASSERT_TRUE(Send(35, Bt(5)));
+  EXPECT_EQ(CurrentTrade->StatusText, "对方已经再度确认了");
+}
+
+TEST_F(TradeCasesTest, ScrollRangesFollowThePageLengths) {
+  const struct {
+    int32_t length, last;
+  } cases[] = {{0, 0}, {5, 0}, {6, 1}, {20, 3}, {21, 4}};
+  Open();
+  for (const auto& c : cases) {
+    role.Pages[1].Length = c.length;
+    TradeWindow->RefreshScrollRanges();
+    EXPECT_EQ(TradeWindow->LastScrollRows[2], c.last) << c.length;
+  }
 }
