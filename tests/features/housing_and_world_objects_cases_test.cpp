@@ -298,6 +298,8 @@ TEST_F(WorldObjectCasesTest, AreaRemovedUnderTheOwnWorkEndsIt) {
   role.AuthorisedArea = 40;
   skill.SetWorkState(0);
   cursor.SetMode(60);
+  cursor.ClickPending = 1;
+  role.AutoWorkState = 2;
   // Another area goes: the work stays.
   List().UpdateResourceAreas(Area(59001, 99, 41, 2000, 1000, 2));
   EXPECT_EQ(role.AuthorisedArea, 40);
@@ -307,6 +309,8 @@ TEST_F(WorldObjectCasesTest, AreaRemovedUnderTheOwnWorkEndsIt) {
   EXPECT_EQ(role.AuthorisedArea, 0);
   EXPECT_EQ(skill.AreaWorkState, 1);
   EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_EQ(cursor.ClickPending, 0) << "the cursor's working flag";
+  EXPECT_EQ(role.AutoWorkState, 0) << "the automatic work stops";
   EXPECT_TRUE(Noticed("你的工作区已被回收了"));
   // A short record ends the parse; the record before it stays.
   List().UpdateResourceAreas(Area(59001, 99, 42, 500, 500, 1) + W(59001) + I(99));
@@ -1428,6 +1432,23 @@ TEST_F(HqGridCasesTest, TheSmallGateKeepsOnlyOneCellOpen) {
   hq.Objects->AddToHq(1, 50, 50, 1, 1, 1);
   hq.RebuildBlockMap();
   EXPECT_TRUE(hq.IsCellBlocked(50, 50));
+}
+
+TEST_F(HqGridCasesTest, TheEditGridKeepsGatePassagesButNoPeaceCells) {
+  // Placing sees the gate's passage as the walkers do.
+  hq.SetupHqMap(9601);
+  hq.Objects->AddToEdit(1, 50, 50, 1, 6, 3);  // a wall: A 45..50, B 48..50
+  hq.Objects->AddToEdit(78, 50, 52, 1, 1, 1);
+  hq.RebuildEditBlockMap();
+  EXPECT_FALSE(hq.IsCellBlocked(47, 50));
+  EXPECT_TRUE(hq.IsCellBlocked(46, 50)) << "key 78 opens A - 3..A at B - 2";
+  // The peace-time openings of an altar map are walked through, not built on.
+  CurrentFight = nullptr;
+  hq.SetupHqMap(9609);
+  hq.RebuildBlockMap();
+  EXPECT_FALSE(hq.IsCellBlocked(70, 103));
+  hq.RebuildEditBlockMap();
+  EXPECT_TRUE(hq.IsCellBlocked(70, 103));
 }
 
 class HqEditGridCasesTest : public ServiceMessageTest {
