@@ -8,10 +8,11 @@ keeper_game() { hall_play "$1" "$2" 119 148 "${@:3}"; }
 keeper_game fish 6 5 1 3
 keeper_game toad 4 5 1 5 1
 keeper_game cake 7 5 1 5 2
-# 益智游戏: 拼图, 剪纸, 找不同; its 更多: 飞鹰, 救人.
+# 益智游戏: 拼图, 剪纸, 找不同, 毒物; its 更多: 飞鹰, 救人.
 keeper_game jigsaw 3 4 1
 keeper_game paper 6 4 2
 keeper_game differences 3 4 3
+keeper_game poison 4 4 4
 keeper_game eagle 3 4 5 1
 keeper_game hospital 2 4 5 2
 # 动作游戏's 更多: 落球, 快刀, 拍蝇, 桌边游戏 (单双, 渡河).

@@ -66,7 +66,7 @@ void TForm3::ComposeOnce() {
     }
   }
   try {
-    SendComposeRequest(3, recipe);
+    SendAutoCompose(3, recipe);
   } catch (const std::exception& e) {
     WriteErrorLog(std::string("TForm3.ComposeOnce: ") + e.what());
   }

@@ -219,7 +219,7 @@ void NpcMoveStyle(TBX_Fight& f, int32_t slot) {
   const int32_t s = npc.MoveStyle;
   if (npc.ActionCode == 4) npc.StyleBase2 = 1;
   else if (npc.ActionCode == 3 && (s < 4 || s == 6 || s == 7)) npc.StyleBase2 = npc.StyleBase;
-  else if (npc.MoveLevel >= 60 || (number == 38179 && npc.MasterSlot != 0)) npc.StyleBase2 = 1;
+  else if (npc.MoveLevel >= 60 || (number == 38179 && npc.MasterSlot != -1)) npc.StyleBase2 = 1;
 }
 
 }  // namespace

@@ -291,13 +291,13 @@ void Tgk_Hunter::RequestEngage() {
   State = Asked;
   const Tgk_Man* own = OwnManOrNull();
   if (own != nullptr && CreatureMerchantFigure(own->GetFigure())) return;
-  if (GameSender != nullptr) GameSender->SendCreatureEngage(CreatureId);
+  if (GameSender != nullptr) GameSender->SendCreatureAction130(1, {CreatureId});
 }
 
 void Tgk_Hunter::Release() {
   StateTick = FrameNow;
   State = Released;
-  if (GameSender != nullptr) GameSender->SendCreatureRelease(CreatureId);
+  if (GameSender != nullptr) GameSender->SendCreatureAction131(1, {CreatureId});
 }
 
 namespace {

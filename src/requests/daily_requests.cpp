@@ -31,7 +31,7 @@ bool SendDailyRewardClaim() {
   return QueueNetOut();
 }
 
-bool SendComposeRequest(int kind, int64_t value) {
+bool SendAutoCompose(int kind, int64_t value) {
   if (value < 0 || value > 65535) throw RangeError("2-byte field out of range");
   uint32_t serial = 0;
   uint8_t check = 0;

@@ -10,7 +10,7 @@ bool SendDailyRewardClaim();
 // Kind 3 carries the next serial and its check byte; any other kind carries
 // serial 0 and check 0 and leaves the serial alone. value: 0..65535, else
 // RangeError before anything is queued.
-bool SendComposeRequest(int kind, int64_t value);
+bool SendAutoCompose(int kind, int64_t value);
 // The move to a saved map point: the point's position in the list, its map
 // (16-bit), x and y; 21 bytes.
 bool SendMoveMapRequest(int32_t position, uint16_t map, int32_t x, int32_t y);

@@ -61,10 +61,8 @@ void Tgk_MsgSender::ReadServerNames() {
   int i = 0;
   std::string line;
   while (in.peek() != std::char_traits<char>::eof()) {
-    if (i > MaxServerNames - 1) {
-      ServerNameCount = i;
-      throw RangeError("SERVER.INI has too many lines");
-    }
+    // The count is stored only once the whole file is read: a file too long leaves the last count.
+    if (i > MaxServerNames - 1) throw RangeError("SERVER.INI has too many lines");
     std::getline(in, line);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ServerNames[i] = line;

@@ -165,9 +165,6 @@ class Tgk_MsgSender {
   // the target goes out as 0 (the check byte still covers the real target).
   bool SendAttack(int64_t target, uint8_t kind, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t b5,
                   int64_t i1, int64_t i2, uint16_t w1, uint16_t w2);
-  // A creature asks to engage the own character (130) / lets it go (131).
-  bool SendCreatureEngage(uint16_t creatureId);
-  bool SendCreatureRelease(uint16_t creatureId);
   bool SendSelectMartialArt(uint8_t slot, uint16_t art);
   // Sub-codes 4..13; any other builds an empty message, which the queue
   // refuses with RangeError.
@@ -175,7 +172,7 @@ class Tgk_MsgSender {
   bool SendStateReport(uint8_t kind);
   bool SendUseInnerForce(uint8_t kind, int64_t target);
   bool SendInnerPowerChoice(uint8_t choice);
-  bool SendStudyBook(uint16_t item, uint16_t key, uint8_t extra);
+  bool SendBookLearning(uint16_t item, uint16_t key, uint8_t extra);
   bool SendTypedMessage(uint8_t type, const std::string& payload);
   bool SendEventStep1();
   bool SendEventStep2();
@@ -235,18 +232,18 @@ class Tgk_MsgSender {
   // kind, the zone, the tool's item id, second key and extra byte.
   bool SendWork(uint8_t sub, uint8_t kind, uint8_t zone, uint16_t item, uint16_t secondKey, uint8_t extra);
   // Sowing a farm plot with the seed item.
-  bool SendSow(uint8_t plot, uint16_t seed);
+  bool SendWorkChoice(uint8_t plot, uint16_t seed);
   // Farming a plot: sub-code 1 farm, 2 finish, with the hoe.
-  bool SendFarm(uint8_t plot, uint8_t sub, uint16_t item, uint16_t secondKey, uint8_t extra);
+  bool SendWorkResult(uint8_t plot, uint8_t sub, uint16_t item, uint16_t secondKey, uint8_t extra);
   // Hands the tool to the own role first.
   bool SendBeginWork(uint16_t tool, uint16_t value, uint8_t amount);
   bool SendOddJob(uint16_t a, uint16_t b, uint8_t c);
   bool SendCompose(uint16_t item, uint16_t b, uint16_t c, uint8_t d);
   bool SendEscortJobKind(uint8_t kind);
-  bool SendEscortGoodsQuery();
-  bool SendEscortHandIn(uint16_t a, uint16_t b, uint8_t c);
-  bool SendEscortConsign(const std::string& name, uint16_t a, uint16_t b, uint8_t c, uint8_t d);
-  bool SendEscortReceive(const std::string& text);
+  bool SendEscortJobRequest();
+  bool SendEscortAccept(uint16_t a, uint16_t b, uint8_t c);
+  bool SendConsignment(const std::string& name, uint16_t a, uint16_t b, uint8_t c, uint8_t d);
+  bool SendReceiveGoods(const std::string& text);
   bool SendBountyLicence(const std::string& text, int64_t value);
   bool SendBountyRequest();
 
@@ -261,7 +258,7 @@ class Tgk_MsgSender {
   bool SendActivityEnd(uint8_t kind, uint8_t result);
   // points: the rebirth window's seven point values, in its order (their low
   // bytes are sent); kind: the window's kind, which picks the mode byte.
-  bool SendRebirthAttributes(int32_t kind, const std::array<int32_t, 7>& points);
+  bool SendRebirth(int32_t kind, const std::array<int32_t, 7>& points);
 
   // ---- game master ----
   // Settings of the jail log: its file name (reduced to a plain name in the
@@ -312,7 +309,8 @@ class Tgk_MsgSender {
   bool SendBarRequest119();
   bool SendWorldMapOpen();
   bool SendFlowerGift(int64_t flower, int64_t zero, uint8_t value, int64_t id);
-  // The first n of ids, 2 bytes each; n must not exceed ids.size().
+  // The first n of ids, 2 bytes each; n must not exceed ids.size(). A creature the own
+  // character engages goes out in 130, one it lets go in 131 (one id each).
   bool SendCreatureAction130(int n, const std::vector<int64_t>& ids);
   bool SendCreatureAction131(int n, const std::vector<int64_t>& ids);
   bool SendOrgDiplomacy(uint8_t kind, const std::string& org);
@@ -458,24 +456,22 @@ class Tgk_MsgSender {
 
   // ---- carts, apprentices, study, strong box and teleport ----
   bool SendEscortCommand(const std::string& data);
-  // Type 153, sub-code 40 and the data (byte 1 pays the safe box's rent).
-  bool SendSafeBoxRent(const std::string& data);
-  bool SendMasterRequest6(const std::string& data);
-  bool SendMasterRequest7(const std::string& data);
-  bool SendMasterRequest8(const std::string& data);
-  bool SendMasterRequest9(const std::string& data);
-  bool SendMasterRequest10(const std::string& data);
-  bool SendMasterRequest11(const std::string& data);
-  bool SendTeachLevels(const std::string& data);
-  bool SendTeachIntro(const std::string& data);
-  bool SendLearnConditions(const std::string& data);
-  bool SendMasterRequest15();
-  bool SendMasterRequest16(const std::string& data);
-  bool SendApprenticeAnswer(const std::string& data);
+  bool SendApprenticeRequest6(const std::string& data);
+  bool SendApprenticeRequest7(const std::string& data);
+  bool SendApprenticeRequest8(const std::string& data);
+  bool SendApprenticeRequest9(const std::string& data);
+  bool SendApprenticeRequest10(const std::string& data);
+  bool SendApprenticeRequest11(const std::string& data);
+  bool SendArtTrainRequest12(const std::string& data);
+  bool SendArtTrainRequest13(const std::string& data);
+  bool SendLearnRestriction(const std::string& data);
+  bool SendTeacherRegister();
+  bool SendApprenticeRequest16(const std::string& data);
+  bool SendArtTrainInfo(const std::string& data);
   // False, with nothing built, while the study window does not exist.
   bool SendStudyArt(int64_t id, int64_t art, int64_t count);
   bool SendPasswordConfirm153(const std::string& password, const std::string& darkCode);
-  bool SendMasterRequest20(const std::string& data);
+  bool SendApprenticeRequest20(const std::string& data);
   // Reads (and for kind 33 clears) the own role's pending teleport place;
   // false, with nothing queued, where the rule sends nothing.
   bool SendTeleportCommand(uint8_t kind, uint8_t value);
@@ -483,6 +479,7 @@ class Tgk_MsgSender {
   bool SendPorterStore(const std::string& data);
   bool SendStrongBoxRequest38(const std::string& data);
   bool SendStrongBoxItem(int64_t item, int64_t slot, uint8_t page);
+  // Type 153, sub-code 40 and the data (byte 1 pays the safe box's rent).
   bool SendStrongBoxRent(const std::string& data);
   bool SendStrongBoxRequest44(const std::string& text);
 
@@ -692,10 +689,9 @@ class Tgk_MsgSender {
   bool SendHorseRequest6(uint8_t value);
   bool SendLeap(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY);
   // Type 165: the learning-point conversion (sub-code 1, no data, starts it).
-  // Also called SendSeaRequest165 elsewhere.
-  bool SendLearnPointCommand(uint8_t kind, const std::string& data);
+  bool SendSeaRequest165(uint8_t kind, const std::string& data);
   bool SendSeaBaseCommand(uint8_t kind, const std::string& data);
-  bool SendServiceMail(const std::string& mail);
+  bool SendBarMail(const std::string& mail);
   bool SendStageData199(const std::string& data);
   // Queues the caller's whole message unchanged; an empty one is refused.
   bool SendRawMessage(const std::string& message);

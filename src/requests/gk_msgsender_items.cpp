@@ -148,12 +148,8 @@ bool Tgk_MsgSender::SendAttack(int64_t target, uint8_t kind, uint8_t b1, uint8_t
                Guard(48, {static_cast<uint32_t>(target), kind, b1, b3}, serial));
 }
 
-bool Tgk_MsgSender::SendCreatureEngage(uint16_t creatureId) { return Queue(Byte(130) + WordToBytes(creatureId)); }
-
-bool Tgk_MsgSender::SendCreatureRelease(uint16_t creatureId) { return Queue(Byte(131) + WordToBytes(creatureId)); }
-
 bool Tgk_MsgSender::SendSelectMartialArt(uint8_t slot, uint16_t art) {
-  InnerArtClass(slot, art);
+  AdjustInnerArtSlot(slot, art);
   return Queue(Byte(97) + Byte(slot) + WordToBytes(art));
 }
 
@@ -175,7 +171,7 @@ bool Tgk_MsgSender::SendUseInnerForce(uint8_t kind, int64_t target) {
 
 bool Tgk_MsgSender::SendInnerPowerChoice(uint8_t choice) { return Queue(Byte(83) + Byte(choice)); }
 
-bool Tgk_MsgSender::SendStudyBook(uint16_t item, uint16_t key, uint8_t extra) {
+bool Tgk_MsgSender::SendBookLearning(uint16_t item, uint16_t key, uint8_t extra) {
   return Queue(Byte(96) + WordToBytes(item) + WordToBytes(key) + Byte(extra));
 }
 

@@ -37,12 +37,12 @@ bool Tgk_MsgSender::SendHorseRequest6(uint8_t value) { return Queue(Byte(159) + 
 bool Tgk_MsgSender::SendLeap(int64_t fromX, int64_t fromY, int64_t toX, int64_t toY) {
   return Queue(Byte(159) + Byte(7) + Word(fromX) + Word(fromY) + Word(toX) + Word(toY));
 }
-bool Tgk_MsgSender::SendLearnPointCommand(uint8_t kind, const std::string& data) {
+bool Tgk_MsgSender::SendSeaRequest165(uint8_t kind, const std::string& data) {
   return Queue(Byte(165) + Byte(kind) + data);
 }
 bool Tgk_MsgSender::SendSeaBaseCommand(uint8_t kind, const std::string& data) {
   return Queue(Byte(166) + Byte(kind) + data);
 }
-bool Tgk_MsgSender::SendServiceMail(const std::string& mail) { return Queue(Byte(199) + Byte(3) + mail); }
+bool Tgk_MsgSender::SendBarMail(const std::string& mail) { return Queue(Byte(199) + Byte(3) + mail); }
 bool Tgk_MsgSender::SendStageData199(const std::string& data) { return Queue(Byte(199) + Byte(4) + data); }
 bool Tgk_MsgSender::SendRawMessage(const std::string& message) { return Queue(message); }

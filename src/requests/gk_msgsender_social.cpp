@@ -67,9 +67,9 @@ bool Tgk_MsgSender::SendWork(uint8_t kind, uint8_t b, uint8_t c, uint16_t d, uin
                Byte(f) + Guard(90, {kind, b, c}, serial));
 }
 
-bool Tgk_MsgSender::SendSow(uint8_t a, uint16_t value) { return Queue(Byte(91) + Byte(a) + WordToBytes(value)); }
+bool Tgk_MsgSender::SendWorkChoice(uint8_t a, uint16_t value) { return Queue(Byte(91) + Byte(a) + WordToBytes(value)); }
 
-bool Tgk_MsgSender::SendFarm(uint8_t a, uint8_t b, uint16_t c, uint16_t d, uint8_t e) {
+bool Tgk_MsgSender::SendWorkResult(uint8_t a, uint8_t b, uint16_t c, uint16_t d, uint8_t e) {
   RequireKey();
   const uint32_t serial = static_cast<uint32_t>(NextSerial());
   return Queue(Byte(92) + IntToBytes(serial) + Byte(a) + Byte(b) + WordToBytes(c) + WordToBytes(d) + Byte(e) +
@@ -95,19 +95,19 @@ bool Tgk_MsgSender::SendCompose(uint16_t item, uint16_t b, uint16_t c, uint8_t d
 }
 
 bool Tgk_MsgSender::SendEscortJobKind(uint8_t kind) { return Queue(Byte(64) + Byte(kind)); }
-bool Tgk_MsgSender::SendEscortGoodsQuery() { return Queue(Byte(62)); }
+bool Tgk_MsgSender::SendEscortJobRequest() { return Queue(Byte(62)); }
 
-bool Tgk_MsgSender::SendEscortHandIn(uint16_t a, uint16_t b, uint8_t c) {
+bool Tgk_MsgSender::SendEscortAccept(uint16_t a, uint16_t b, uint8_t c) {
   RequireKey();
   const uint32_t serial = static_cast<uint32_t>(NextSerial());
   return Queue(Byte(65) + WordToBytes(a) + WordToBytes(b) + Byte(c) + IntToBytes(serial) + Guard(65, {a}, serial));
 }
 
-bool Tgk_MsgSender::SendEscortConsign(const std::string& name, uint16_t a, uint16_t b, uint8_t c, uint8_t d) {
+bool Tgk_MsgSender::SendConsignment(const std::string& name, uint16_t a, uint16_t b, uint8_t c, uint8_t d) {
   return Queue(Byte(61) + Text1(name) + WordToBytes(a) + WordToBytes(b) + Byte(c) + Byte(d));
 }
 
-bool Tgk_MsgSender::SendEscortReceive(const std::string& text) {
+bool Tgk_MsgSender::SendReceiveGoods(const std::string& text) {
   // The one request whose check byte comes right after the type.
   return Queue(Byte(63) + Guard(63, {static_cast<uint32_t>(text.size())}) + text);
 }
@@ -137,7 +137,7 @@ bool Tgk_MsgSender::SendActivityEnd(uint8_t kind, uint8_t result) {
   return Queue(Byte(110) + IntToBytes(serial) + Byte(kind) + Byte(result) + Guard(110, {kind, result}, serial));
 }
 
-bool Tgk_MsgSender::SendRebirthAttributes(int32_t kind, const std::array<int32_t, 7>& points) {
+bool Tgk_MsgSender::SendRebirth(int32_t kind, const std::array<int32_t, 7>& points) {
   std::string m = Byte(141);
   for (int32_t p : points) m += Byte(static_cast<uint32_t>(p));
   if (kind == 1) return Queue(m);

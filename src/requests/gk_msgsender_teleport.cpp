@@ -18,20 +18,19 @@ std::string Cart(uint8_t sub) { return Byte(153) + Byte(sub); }
 }  // namespace
 
 bool Tgk_MsgSender::SendEscortCommand(const std::string& data) { return Queue(Byte(153) + data); }
-bool Tgk_MsgSender::SendSafeBoxRent(const std::string& data) { return Queue(Byte(153) + Byte(40) + data); }
-bool Tgk_MsgSender::SendMasterRequest6(const std::string& data) { return Queue(Cart(6) + data); }
-bool Tgk_MsgSender::SendMasterRequest7(const std::string& data) { return Queue(Cart(7) + data); }
-bool Tgk_MsgSender::SendMasterRequest8(const std::string& data) { return Queue(Cart(8) + data); }
-bool Tgk_MsgSender::SendMasterRequest9(const std::string& data) { return Queue(Cart(9) + data); }
-bool Tgk_MsgSender::SendMasterRequest10(const std::string& data) { return Queue(Cart(10) + data); }
-bool Tgk_MsgSender::SendMasterRequest11(const std::string& data) { return Queue(Cart(11) + data); }
-bool Tgk_MsgSender::SendTeachLevels(const std::string& data) { return Queue(Cart(12) + data); }
-bool Tgk_MsgSender::SendTeachIntro(const std::string& data) { return Queue(Cart(13) + data); }
-bool Tgk_MsgSender::SendLearnConditions(const std::string& data) { return Queue(Cart(14) + data); }
-bool Tgk_MsgSender::SendMasterRequest15() { return Queue(Cart(15)); }
-bool Tgk_MsgSender::SendMasterRequest16(const std::string& data) { return Queue(Cart(16) + data); }
-bool Tgk_MsgSender::SendApprenticeAnswer(const std::string& data) { return Queue(Cart(17) + data); }
-bool Tgk_MsgSender::SendMasterRequest20(const std::string& data) { return Queue(Cart(20) + data); }
+bool Tgk_MsgSender::SendApprenticeRequest6(const std::string& data) { return Queue(Cart(6) + data); }
+bool Tgk_MsgSender::SendApprenticeRequest7(const std::string& data) { return Queue(Cart(7) + data); }
+bool Tgk_MsgSender::SendApprenticeRequest8(const std::string& data) { return Queue(Cart(8) + data); }
+bool Tgk_MsgSender::SendApprenticeRequest9(const std::string& data) { return Queue(Cart(9) + data); }
+bool Tgk_MsgSender::SendApprenticeRequest10(const std::string& data) { return Queue(Cart(10) + data); }
+bool Tgk_MsgSender::SendApprenticeRequest11(const std::string& data) { return Queue(Cart(11) + data); }
+bool Tgk_MsgSender::SendArtTrainRequest12(const std::string& data) { return Queue(Cart(12) + data); }
+bool Tgk_MsgSender::SendArtTrainRequest13(const std::string& data) { return Queue(Cart(13) + data); }
+bool Tgk_MsgSender::SendLearnRestriction(const std::string& data) { return Queue(Cart(14) + data); }
+bool Tgk_MsgSender::SendTeacherRegister() { return Queue(Cart(15)); }
+bool Tgk_MsgSender::SendApprenticeRequest16(const std::string& data) { return Queue(Cart(16) + data); }
+bool Tgk_MsgSender::SendArtTrainInfo(const std::string& data) { return Queue(Cart(17) + data); }
+bool Tgk_MsgSender::SendApprenticeRequest20(const std::string& data) { return Queue(Cart(20) + data); }
 
 bool Tgk_MsgSender::SendStudyArt(int64_t id, int64_t art, int64_t count) {
   if (!StudyWugonForm) return false;

@@ -191,7 +191,7 @@ void Tgk_StageCtrl::OnApprenticeRequestAnswered(void*, bool ok, int32_t requeste
   const auto id = static_cast<uint32_t>(requester);
   for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>((id >> (8 * i)) & 0xFF));
   data.push_back(static_cast<char>(ok ? 1 : 2));
-  GameSender->SendMasterRequest16(data);
+  GameSender->SendApprenticeRequest16(data);
 }
 
 void Tgk_StageCtrl::HandleApprenticeRequest(uint8_t, const std::string& body) {
@@ -386,7 +386,7 @@ void Tgk_StageCtrl::OnSafeBoxRentConfirmed(void*, bool ok, int32_t rent) {
     Notice185("你的金钱不足 缴月租费失败");
     return;
   }
-  if (GameSender != nullptr) GameSender->SendSafeBoxRent(std::string(1, '\x01'));
+  if (GameSender != nullptr) GameSender->SendStrongBoxRent(std::string(1, '\x01'));
 }
 
 void Tgk_StageCtrl::HandleSafeBoxRentDue(uint8_t, const std::string& body) {

@@ -286,7 +286,7 @@ void Tgk_StageCtrl::AnswerChildQuestion(void*, bool ok, int32_t) {
 void Tgk_StageCtrl::AnswerSafeBoxRent(void*, bool ok, int32_t rent) {
   if (!ok) return;
   if (rent < 0 || (OwnRole != nullptr && OwnRole->Money >= static_cast<uint32_t>(rent))) {
-    if (GameSender != nullptr) GameSender->SendSafeBoxRent(std::string(1, '\x01'));
+    if (GameSender != nullptr) GameSender->SendStrongBoxRent(std::string(1, '\x01'));
     return;
   }
   StateNotice("你的金钱不足 缴月租费失败");

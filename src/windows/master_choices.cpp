@@ -119,8 +119,8 @@ void QueryMaster(int32_t who, const std::string& name) {
   }
   const std::string id = MasterIdBytes(who);
   Send153([&id](Tgk_MsgSender& s) {
-    s.SendMasterRequest20(id);
-    s.SendMasterRequest6(id);
+    s.SendApprenticeRequest20(id);
+    s.SendApprenticeRequest6(id);
   });
 }
 
@@ -131,7 +131,7 @@ bool MasterInRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= h
 void ShowMasterMenu() {
   TMir_Form* list = OptionListForm;
   if (list == nullptr) return;
-  Send153([](Tgk_MsgSender& s) { s.SendMasterRequest15(); });
+  Send153([](Tgk_MsgSender& s) { s.SendTeacherRegister(); });
   DressMasterList(*list, "为人师表");
   for (const char* row : {"武功传授", "武功条件", "收徒", "寄警告函", "取消警告", "开除徒弟", "徒弟查询"})
     list->AddRow(row);
@@ -145,11 +145,11 @@ void OnMasterMenuChosen(void*, int32_t row) {
   const bool hasApprentices = OwnRole != nullptr && OwnRole->CountApprentices() > 0;
   switch (row) {
     case 1:
-      Send153([&own](Tgk_MsgSender& s) { s.SendMasterRequest20(own); });
+      Send153([&own](Tgk_MsgSender& s) { s.SendApprenticeRequest20(own); });
       OpenTeachingWindow()->ShowTeaching();
       return;
     case 2: {
-      Send153([&own](Tgk_MsgSender& s) { s.SendMasterRequest20(own); });
+      Send153([&own](Tgk_MsgSender& s) { s.SendApprenticeRequest20(own); });
       TMir_Form* list = OptionListForm;
       if (list == nullptr) return;
       DressMasterList(*list, "传 授 武 功 学 习 条 件 设 定");
@@ -208,9 +208,9 @@ void OnApprenticeChosen(void* context, int32_t row) {
   const int32_t id = list->RowValues[static_cast<size_t>(row - 1)];
   const std::string name = list->Rows[static_cast<size_t>(row - 1)];
   switch (CommandBar->ApprenticeAction) {
-    case 1: Send153([id](Tgk_MsgSender& s) { s.SendMasterRequest9(MasterIdBytes(id)); }); break;
-    case 2: Send153([&name](Tgk_MsgSender& s) { s.SendMasterRequest10(name); }); break;
-    case 3: Send153([&name](Tgk_MsgSender& s) { s.SendMasterRequest11(name); }); break;
+    case 1: Send153([id](Tgk_MsgSender& s) { s.SendApprenticeRequest9(MasterIdBytes(id)); }); break;
+    case 2: Send153([&name](Tgk_MsgSender& s) { s.SendApprenticeRequest10(name); }); break;
+    case 3: Send153([&name](Tgk_MsgSender& s) { s.SendApprenticeRequest11(name); }); break;
     default: break;
   }
 }
@@ -285,7 +285,7 @@ void OnAskMasterClicked() {
     return;
   }
   const int32_t id = man->Id;
-  Send153([id](Tgk_MsgSender& s) { s.SendMasterRequest7(MasterIdBytes(id)); });
+  Send153([id](Tgk_MsgSender& s) { s.SendApprenticeRequest7(MasterIdBytes(id)); });
 }
 
 void OnApprenticeClicked() {
@@ -303,7 +303,7 @@ void OnApprenticeClicked() {
     return;
   }
   const int32_t id = man->Id;
-  Send153([id](Tgk_MsgSender& s) { s.SendMasterRequest8(MasterIdBytes(id)); });
+  Send153([id](Tgk_MsgSender& s) { s.SendApprenticeRequest8(MasterIdBytes(id)); });
 }
 
 bool IsMasterLearningMap(int32_t m) {
@@ -344,8 +344,8 @@ void OnLearnFromMasterClicked() {
   CommandBar->StudyFromMasterActive = 1;
   const std::string id = MasterIdBytes(man->Id);
   Send153([&id](Tgk_MsgSender& s) {
-    s.SendMasterRequest20(id);
-    s.SendMasterRequest6(id);
+    s.SendApprenticeRequest20(id);
+    s.SendApprenticeRequest6(id);
   });
 }
 

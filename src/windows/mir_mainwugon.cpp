@@ -879,12 +879,6 @@ void TMir_LightForm::Paint(Surface& t) {
   if (WidgetPics != nullptr && frame_ >= 0) WidgetPics->DrawPic(frame_, t, Left + 157, Top + 12, true);
   WugonText(t, Left + 85, Top + 20, "音效挑选", 0x001F);
   WugonText(t, Left + 170, Top + 21, SoundText, 0xFFE0);
-  // The page counter beside the page buttons, over the scene.
-  if (LightChoiceData != nullptr) {
-    WugonText(t, 750, 263, std::to_string(LightChoiceData->Page), 0x0841, 20);
-    WugonText(t, 750, 278, "/", 0x0841, 20);
-    WugonText(t, 750, 293, std::to_string(LightChoiceData->PageCount), 0x0841, 20);
-  }
 }
 
 void TMir_LightForm::Render(Tgk_MenuHandler& h) {

@@ -191,7 +191,7 @@ void Tqel_LearnRestriction::ConfirmClick() {
     request.push_back(static_cast<char>(k));
     ConditionLe32(request, static_cast<uint32_t>(values[k]));
   }
-  if (GameSender != nullptr) GameSender->SendLearnConditions(request);
+  if (GameSender != nullptr) GameSender->SendLearnRestriction(request);
   ConditionNotice("你要传授的武功学习条件已经设定成功");
 }
 

@@ -178,7 +178,7 @@ void Tqel_WuGonTrain::ShowTeaching() {
       level = held / 2;
     if (level == e.Level) continue;
     e.Level = static_cast<uint16_t>(level);
-    if (GameSender != nullptr) GameSender->SendTeachLevels(TeachLevelPair(e.ArtId, e.Level));
+    if (GameSender != nullptr) GameSender->SendArtTrainRequest12(TeachLevelPair(e.ArtId, e.Level));
   }
   ShowModalForm(this);
 }
@@ -333,7 +333,7 @@ void Tqel_WuGonTrain::ConfirmClick() {
     e.Changed = 0;
   }
   if (!pairs.empty()) {
-    if (GameSender != nullptr) GameSender->SendTeachLevels(pairs);
+    if (GameSender != nullptr) GameSender->SendArtTrainRequest12(pairs);
     TeachNotice("你要传授的武功等级已经设定成功", 1);
   }
   // The introduction is kept as sent, without the final line break, so an
@@ -347,7 +347,7 @@ void Tqel_WuGonTrain::ConfirmClick() {
     if (!clean) {
       TeachNotice("自我介绍含有不当文字", 1);
     } else {
-      if (GameSender != nullptr) GameSender->SendTeachIntro(text);
+      if (GameSender != nullptr) GameSender->SendArtTrainRequest13(text);
       list.TeachingIntro = text;
     }
   }

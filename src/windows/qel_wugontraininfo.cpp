@@ -69,7 +69,7 @@ void SendOfferAnswer(uint8_t answer) {
   std::string data;
   for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>((id >> (8 * i)) & 0xFF));
   data.push_back(static_cast<char>(answer));
-  GameSender->SendApprenticeAnswer(data);
+  GameSender->SendArtTrainInfo(data);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ void VRNTransmigration::Confirm() {
     return;
   }
   // The window stays open until the server's result.
-  if (GameSender != nullptr) GameSender->SendRebirthAttributes(Mode, Values);
+  if (GameSender != nullptr) GameSender->SendRebirth(Mode, Values);
 }
 
 void VRNTransmigration::ShowForm() { ShowModalForm(this); }

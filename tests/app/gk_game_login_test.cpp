@@ -2978,6 +2978,71 @@ TEST_F(LoginToGameTest, TheAutomationPanelMovesToSavedPointsAndDrinksInTheSparri
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The automation panel's first tab in the demo: every row of its seven
+// item lists names its item, each rule's first item is carried (its count
+// above 0), and each 使用物品 uses a unit of its timed row's item.
+TEST_F(LoginToGameTest, TheAutomationPanelsItemRowsNameTheirItemsAndItsButtonsUseThem) {
+  TypeAndPressLogin("demo", "secret1");
+  ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->MapNumber == testserver::DemoSceneMap; }));
+  ASSERT_TRUE(RunUntil([] { return GameScene->AwaitSceneReady == 0; }));
+  RunUntil([] { return false; }, 3, 0);
+  CloseRankingBoard();
+  ASSERT_NE(AutoPanel, nullptr);
+  Form1->ForwardInput({InputKind::KeyDown, 123, 0, 0, 0, 0, 0});
+  Form1->ForwardInput({InputKind::KeyUp, 123, 0, 0, 0, 0, 0});
+  ASSERT_TRUE(AutoPanel->Visible);
+  TForm3& panel = *AutoPanel;
+  struct Row {
+    PanelControl* list;
+    PanelControl* count;
+    const char* first;
+    const char* counted;
+  };
+  const Row rows[] = {
+      {&panel.ComboBox1, &panel.lbl1, "回血散", "数量:3"}, {&panel.ComboBox2, &panel.lbl2, "回内散", "数量:2"},
+      {&panel.ComboBox3, &panel.lbl3, "杀气丹", "数量:1"}, {&panel.ComboBox4, &panel.lbl4, "万灵丹", "数量:2"},
+      {&panel.ComboBox5, &panel.lbl5, "万灵丹", "数量:2"}, {&panel.ComboBox6, &panel.lbl6, "正露丸", "数量:2"},
+      {&panel.ComboBox7, &panel.lbl7, "正露丸", "数量:2"},
+  };
+  for (int32_t rule = 0; rule < static_cast<int32_t>(std::size(rows)); ++rule) {
+    const Row& r = rows[rule];
+    SCOPED_TRACE(r.first);
+    for (const std::string& name : r.list->Items) EXPECT_FALSE(name.empty()) << "a row that names no item";
+    ASSERT_FALSE(r.list->Items.empty());
+    EXPECT_EQ(r.list->Items[0], r.first);
+    panel.ItemListChanged(rule);
+    EXPECT_EQ(r.count->Text, r.counted);
+  }
+  // Each button uses one unit of its row's item (request 11), which the
+  // server takes: the count drops at once and the bag holds one less.
+  const auto used = [this](uint16_t id) {
+    return std::any_of(requests_.begin(), requests_.end(), [id](const std::string& m) {
+      return m.size() >= 3 && static_cast<uint8_t>(m[0]) == 11 && static_cast<uint8_t>(m[1]) == (id & 0xFF) &&
+             static_cast<uint8_t>(m[2]) == (id >> 8);
+    });
+  };
+  requests_.clear();
+  panel.Button1Click();
+  EXPECT_EQ(panel.lbl6.Text, "数量:1");
+  EXPECT_TRUE(RunUntil([&] { return used(databuilder::DemoTimedPillItem); }, 50, 0));
+  EXPECT_TRUE(RunUntil([] { return OwnRole->CountItem(databuilder::DemoTimedPillItem) == 1; }, 50, 0));
+  ASSERT_EQ(panel.ComboBox7.Items.size(), 2u);
+  EXPECT_EQ(panel.ComboBox7.Items[1], "熟练加倍丹");
+  panel.ComboBox7.ItemIndex = 1;
+  panel.ItemListChanged(6);
+  EXPECT_EQ(panel.lbl7.Text, "数量:1");
+  panel.Button2Click();
+  EXPECT_EQ(panel.lbl7.Text, "数量:0");
+  EXPECT_TRUE(RunUntil([&] { return used(databuilder::DemoTimedDoubleItem); }, 50, 0));
+  EXPECT_TRUE(RunUntil([] { return OwnRole->CountItem(databuilder::DemoTimedDoubleItem) == 0; }, 50, 0));
+  // Nothing left: the button uses nothing more.
+  requests_.clear();
+  panel.Button2Click();
+  RunUntil([] { return false; }, 5, 0);
+  EXPECT_FALSE(used(databuilder::DemoTimedDoubleItem));
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
 // The games keeper: a click on him asks which game; 拍灯 plays the
 // light-hitting game in place of the map, a wrong point fails its first
 // stage, the client reports the end (the demo server prints it) and the

@@ -208,6 +208,40 @@ class NewPlayerWaysOutTest : public DemoClientTest {
     EXPECT_EQ(SharedConfirmBox->Question, "是否要休息？");
   }
 
+  // On the farm, up to the middle tree with the axe taken up from the bag,
+  // a press on the tree's picture starts the cut; (sx, sy) is that press.
+  void StartCuttingTheMiddleTree(int32_t& sx, int32_t& sy) {
+    for (const auto& [type, payload] : testserver::DemoFarmMessages(databuilder::kDemoFarmTripEvent, Own().Id))
+      server_->Send(type, payload);
+    ASSERT_TRUE(RunUntil(
+        [] { return GameScene->MapNumber == databuilder::kDemoFarmMap && GameScene->AwaitSceneReady == 0; }));
+    Frames(5);
+    // Up to the middle tree's foot.
+    const auto [tx, ty] = databuilder::kDemoFarmTrees[1];
+    WalkClick(tx * 48 + 24, (ty + 1) * 48 + 24);
+    // The axe from the bag.
+    int32_t tab = -1, index = -1;
+    for (int32_t p = 0; p < 4 && tab < 0; ++p)
+      for (int32_t i = 0; i < InventoryPage::Capacity; ++i)
+        if (OwnRole->Pages[p].Entries[i].ItemId == databuilder::kDemoAxe) {
+          tab = p, index = i;
+          break;
+        }
+    ASSERT_GE(tab, 0) << "the demo character carries the axe";
+    UseInventoryEntry(tab + 1, index, 400, 300);
+    ASSERT_EQ(GameCursor->Mode, 20);
+    // The mouse finds the tree's picture, low on its trunk.
+    sx = -1, sy = -1;
+    for (int32_t dy = 40; dy >= -96 && sx < 0; dy -= 8)
+      for (int32_t dx = -24; dx <= 72 && sx < 0; dx += 8) {
+        MoveTo(ScreenX(tx * 48 + dx), ScreenY(ty * 48 + dy));
+        if (GroundMap->WorkKindUnderMouse == 1) sx = ScreenX(tx * 48 + dx), sy = ScreenY(ty * 48 + dy);
+      }
+    ASSERT_GE(sx, 0) << "the mouse finds the tree";
+    ClickAt(sx, sy);
+    ASSERT_TRUE(RunUntil([] { return GameCursor->Mode == 22; }, 50));
+  }
+
   // The living map's timeline (the walkers, their party), for a test that
   // starts it.
   testserver::DemoLife life_;
@@ -218,35 +252,8 @@ class NewPlayerWaysOutTest : public DemoClientTest {
 // the tree keeps them going, a press on the open ground ends the work; the
 // next press walks, and the side buttons 物品 and 系统 open their windows.
 TEST_F(NewPlayerWaysOutTest, TreeCuttingOnTheFarmEndsAtAPressAway) {
-  for (const auto& [type, payload] : testserver::DemoFarmMessages(databuilder::kDemoFarmTripEvent, Own().Id))
-    server_->Send(type, payload);
-  ASSERT_TRUE(RunUntil(
-      [] { return GameScene->MapNumber == databuilder::kDemoFarmMap && GameScene->AwaitSceneReady == 0; }));
-  Frames(5);
-  // Up to the middle tree's foot.
-  const auto [tx, ty] = databuilder::kDemoFarmTrees[1];
-  WalkClick(tx * 48 + 24, (ty + 1) * 48 + 24);
-  // The axe from the bag.
-  int32_t tab = -1, index = -1;
-  for (int32_t p = 0; p < 4 && tab < 0; ++p)
-    for (int32_t i = 0; i < InventoryPage::Capacity; ++i)
-      if (OwnRole->Pages[p].Entries[i].ItemId == databuilder::kDemoAxe) {
-        tab = p, index = i;
-        break;
-      }
-  ASSERT_GE(tab, 0) << "the demo character carries the axe";
-  UseInventoryEntry(tab + 1, index, 400, 300);
-  ASSERT_EQ(GameCursor->Mode, 20);
-  // The mouse finds the tree's picture, low on its trunk.
   int32_t sx = -1, sy = -1;
-  for (int32_t dy = 40; dy >= -96 && sx < 0; dy -= 8)
-    for (int32_t dx = -24; dx <= 72 && sx < 0; dx += 8) {
-      MoveTo(ScreenX(tx * 48 + dx), ScreenY(ty * 48 + dy));
-      if (GroundMap->WorkKindUnderMouse == 1) sx = ScreenX(tx * 48 + dx), sy = ScreenY(ty * 48 + dy);
-    }
-  ASSERT_GE(sx, 0) << "the mouse finds the tree";
-  ClickAt(sx, sy);
-  ASSERT_TRUE(RunUntil([] { return GameCursor->Mode == 22; }, 50));
+  ASSERT_NO_FATAL_FAILURE(StartCuttingTheMiddleTree(sx, sy));
   ASSERT_TRUE(RunUntil([this] { return Printed("gathering (90): step kind 1"); }, 600));
   // A press on the tree itself keeps the work going.
   ClickAt(sx, sy);
@@ -265,6 +272,26 @@ TEST_F(NewPlayerWaysOutTest, TreeCuttingOnTheFarmEndsAtAPressAway) {
   ClickAt(756 + 22, 244 + 30);
   EXPECT_TRUE(RunUntil([] { return SystemWindow != nullptr && SystemWindow->Visible != 0; }, 50));
   EXPECT_TRUE(messages_.empty()) << messages_[0];
+}
+
+// The axe is a work tool: after a cut and the stop it lies on its page of
+// the bag (page 3, where the work held it), carried and free, and is taken
+// up again for the next cut.
+TEST_F(NewPlayerWaysOutTest, TheAxeStaysOnItsPageAfterACutAndTheStop) {
+  int32_t sx = -1, sy = -1;
+  ASSERT_NO_FATAL_FAILURE(StartCuttingTheMiddleTree(sx, sy));
+  ASSERT_TRUE(RunUntil([this] { return Printed("gathering (90): step kind 1"); }, 600));
+  ClickAt(ScreenX(databuilder::kDemoFarmStartX), ScreenY(databuilder::kDemoFarmStartY));
+  ASSERT_TRUE(RunUntil([this] { return Printed("gathering (90): stop"); }, 50));
+  Frames(10);
+  const InventoryPage& tools = OwnRole->Pages[2];
+  const auto axe = std::find_if(tools.Entries, tools.Entries + tools.Length,
+                                [](const InventoryEntry& e) { return e.ItemId == databuilder::kDemoAxe; });
+  ASSERT_NE(axe, tools.Entries + tools.Length) << "the axe on the tools' page";
+  EXPECT_EQ(axe->State & 0x7F, 0) << "free, not held or marked for use";
+  EXPECT_EQ(OwnRole->CountItem(databuilder::kDemoAxe), 1);
+  UseInventoryEntry(3, static_cast<int32_t>(axe - tools.Entries), 400, 300);
+  EXPECT_EQ(GameCursor->Mode, 20) << "the axe taken up again";
 }
 
 // Through the door 总坛 of the contest ground into the organisation's hall:

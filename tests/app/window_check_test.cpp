@@ -47,6 +47,8 @@
 #include "demo_pets.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
+#include "art_files.h"
+#include "features/arts/mir_buildlight.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/events/card_system.h"
@@ -1167,7 +1169,7 @@ TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
 // The windows a new player met with texts over texts, cut or hidden, dark
 // on dark or light on light: the skill book's points, the inner force ratio,
 // the wish with a wish typed, the card collection, the study window and
-// 柳青's invitation with their rows.
+// 柳青's invitation with their rows, and the own art's light window.
 TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
   Frames(3);
   ClickAt(674, 121);
@@ -1221,6 +1223,26 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          const auto trade = testserver::DemoPetKeeperMessages(databuilder::kDemoPetTradeEvent, MapCharacters->OwnId());
          for (size_t i = 0; i + 1 < trade.size(); ++i) server_->Send(trade[i].first, trade[i].second);
        }},
+      // The own art's light choice as 创造武功 hands it on (a named art of
+      // the reference 剑法6302, the first tier's basic level), a sound
+      // chosen: the band with 音效挑选 and the sound. Its cancel gives the
+      // creation up and closes it.
+      {"the own art's light window",
+       [] {
+         OpenLightChoice();
+         TMir_BuildLight& data = *LightChoiceData;
+         data.RefArtId = static_cast<uint16_t>(databuilder::kDemoOwnArtReference);
+         data.RefArtLevel = 60;
+         data.BasicLevel = 60;
+         data.ArtName = "天剑";
+         data.Kind = 2;
+         data.LightMode = 1;
+         data.ComputePages();
+         LightChoiceWindow->FillSounds();
+         GameScene->SceneKind = 11;
+         LightChoiceWindow->SoundChosen(0);
+       },
+       nullptr, "yes002"},
       // Its close box is drawn and pressed by the window (685, 43).
       {"柳青's invitation",
        [this] {
@@ -1272,6 +1294,40 @@ TEST_F(WindowCheckTest, TheHarbourContestAndHallWindows) {
       {"the champion king's prizes",
        [] { MapEvents->Happen1(databuilder::kDemoKingPrizesEvent, TTev_Context{}); }},
   });
+}
+
+// The hosted games write their scores, times and help lines low in the play
+// area, where the control bar stands (a game hides only the system buttons
+// and the important-notice window): the bar, drawn alone, leaves those
+// places open.
+TEST_F(WindowCheckTest, TheControlBarLeavesTheHostedGamesTextsInSight) {
+  Frames(3);
+  ASSERT_NE(ControlBar, nullptr);
+  constexpr uint16_t kSheet = 0xF81F;
+  Surface sheet(800, 600);
+  sheet.Fill(kSheet);
+  Surface* frame = GameMenuHandler->Target;
+  GameMenuHandler->Target = &sheet;
+  ControlBar->Render(*GameMenuHandler);
+  GameMenuHandler->Target = frame;
+  // Each text's box as its game places it (16-pixel letters 8 wide a byte,
+  // 24-pixel ones 12).
+  const struct {
+    const char* what;
+    Rect box;
+  } texts[] = {
+      {"the poison game's score", {494, 424, 558, 440}},
+      {"the hospital's first help line", {488, 400, 680, 416}},
+      {"the hospital's second help line", {488, 420, 600, 436}},
+      {"the hospital's third help line", {488, 440, 616, 456}},
+      {"the fly game's time", {79, 444, 235, 468}},
+  };
+  for (const auto& t : texts) {
+    int covered = 0;
+    for (int y = t.box.top; y < t.box.bottom; ++y)
+      for (int x = t.box.left; x < t.box.right; ++x) covered += sheet.Row(y)[x] != kSheet;
+    EXPECT_EQ(covered, 0) << t.what << " at " << Where(t.box);
+  }
 }
 
 }  // namespace

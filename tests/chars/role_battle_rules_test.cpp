@@ -99,7 +99,7 @@ TEST_F(RoleBattleRulesTest, InnerArtClasses) {
   } cases[] = {{5500, 11}, {5501, 2}, {5507, 0}, {5509, 3}, {5521, 4}, {5522, 1}, {5506, 77}, {1050, 77}};
   for (const auto& c : cases) {
     uint8_t b = 77;
-    InnerArtClass(b, c.art);
+    AdjustInnerArtSlot(b, c.art);
     EXPECT_EQ(b, c.cls) << c.art;
   }
   // The art-choice request carries the class.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 #include "res/scramble_keys.h"
@@ -142,6 +143,86 @@ TEST(FreeTypeGlyphs, WideLettersKeepEveryStroke) {
       source.Draw(kind, 'n', 0, narrow);
       EXPECT_GT(CountBits(kind, bits), CountBits(kind, narrow)) << "m and w carry more ink than n";
     }
+}
+
+// A bar two pixels thick: two rows inked over the same four or more
+// columns with the rows above and below them clear there. At 15 rows the
+// font's strokes are about one pixel wide, and a two-pixel bar is what made
+// 一 a slab and 四 a black block once outlined.
+bool HasTwoPixelBar(GlyphKind kind, const uint8_t* bits) {
+  for (int y = 0; y + 1 < GlyphHeight(kind); ++y) {
+    int run = 0;
+    for (int x = 0; x < GlyphWidth(kind); ++x) {
+      const bool bar = GlyphBit(kind, bits, x, y) && GlyphBit(kind, bits, x, y + 1) &&
+                       !GlyphBit(kind, bits, x, y - 1) && !GlyphBit(kind, bits, x, y + 2);
+      run = bar ? run + 1 : 0;
+      if (run >= 4) return true;
+    }
+  }
+  return false;
+}
+
+// The rows holding a run of six or more inked pixels: one per bar.
+int LongRunRows(GlyphKind kind, const uint8_t* bits) {
+  int rows = 0;
+  for (int y = 0; y < GlyphHeight(kind); ++y) {
+    int run = 0, longest = 0;
+    for (int x = 0; x < GlyphWidth(kind); ++x) longest = std::max(longest, run = GlyphBit(kind, bits, x, y) ? run + 1 : 0);
+    rows += longest >= 6;
+  }
+  return rows;
+}
+
+TEST(FreeTypeGlyphs, SmallCharactersDrawEachBarOnePixelThick) {
+  if (!std::filesystem::exists(DefaultCjkFontFile())) GTEST_SKIP() << "no CJK font installed";
+  struct Case {
+    const char* name;
+    uint16_t big5;
+    int bars;     // rows with a long run: one for each horizontal stroke
+    int legs;     // the most separate runs of ink in one row
+  };
+  const Case cases[] = {
+      {"一", 0xA440, 1, 1}, {"二", 0xA447, 2, 1}, {"三", 0xA454, 3, 1}, {"十", 0xA451, 1, 1},
+      {"口", 0xA466, 2, 2}, {"日", 0xA4E9, 3, 2}, {"田", 0xA5D0, 3, 3}, {"四", 0xA57C, 2, 4},
+  };
+  for (int form : {0, 1}) {
+    FreeTypeGlyphSource source(DefaultCjkFontFile(), form);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (form ? " traditional" : " simplified"));
+      uint8_t bits[72] = {};
+      source.Draw(GlyphKind::SmallDouble, GlyphIndex(c.big5 >> 8, c.big5 & 0xFF), c.big5, bits);
+      EXPECT_FALSE(HasTwoPixelBar(GlyphKind::SmallDouble, bits));
+      EXPECT_EQ(LongRunRows(GlyphKind::SmallDouble, bits), c.bars);
+      int legs = 0;
+      for (int y = 0; y < GlyphHeight(GlyphKind::SmallDouble); ++y) {
+        int runs = 0;
+        for (int x = 0; x < GlyphWidth(GlyphKind::SmallDouble); ++x)
+          runs += GlyphBit(GlyphKind::SmallDouble, bits, x, y) && !GlyphBit(GlyphKind::SmallDouble, bits, x - 1, y);
+        legs = std::max(legs, runs);
+      }
+      EXPECT_EQ(legs, c.legs) << "the strokes between the bars stay apart";
+    }
+  }
+}
+
+// Over the whole small font of the demo's form: no character keeps a bar
+// two pixels thick, however dense it is.
+TEST(FreeTypeGlyphs, NoSmallCharacterOfTheFontIsHeavy) {
+  if (!std::filesystem::exists(DefaultCjkFontFile())) GTEST_SKIP() << "no CJK font installed";
+  FreeTypeGlyphSource source(DefaultCjkFontFile(), 0);
+  int drawn = 0;
+  std::vector<int> heavy;
+  for (int p = 0; p <= glyphs::kHighestGlyph; ++p) {
+    const uint16_t code = Big5CodeOfPosition(p);
+    if (code == 0) continue;
+    uint8_t bits[72] = {};
+    source.Draw(GlyphKind::SmallDouble, p, code, bits);
+    if (CountBits(GlyphKind::SmallDouble, bits) == 0) continue;
+    ++drawn;
+    if (HasTwoPixelBar(GlyphKind::SmallDouble, bits)) heavy.push_back(code);
+  }
+  EXPECT_GT(drawn, 13000);
+  EXPECT_TRUE(heavy.empty()) << heavy.size() << " heavy, the first " << std::hex << (heavy.empty() ? 0 : heavy[0]);
 }
 
 TEST(FreeTypeGlyphs, MissingFontIsAnError) {

@@ -145,7 +145,7 @@ TEST_F(MsgSenderItemsTest, CombatLayouts) {
       {"inner force on a target", [](auto& s) { return s.SendUseInnerForce(9, 4321); },
        [](auto& s) { return Bt(98) + Bt(9) + S(s) + Check(98, {9}, s.GetSerial()) + I(4321); }},
       {"inner power choice", [](auto& s) { return s.SendInnerPowerChoice(2); }, [](auto&) { return Bt(83) + Bt(2); }},
-      {"study book", [](auto& s) { return s.SendStudyBook(1, 2, 3); },
+      {"study book", [](auto& s) { return s.SendBookLearning(1, 2, 3); },
        [](auto&) { return Bt(96) + W(1) + W(2) + Bt(3); }},
       {"typed message", [](auto& s) { return s.SendTypedMessage(236, "cmd"); }, [](auto&) { return Bt(236) + "cmd"; }},
       {"event step 1", [](auto& s) { return s.SendEventStep1(); },

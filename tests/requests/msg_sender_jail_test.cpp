@@ -25,9 +25,9 @@ TEST_F(JailRequestTest, Layouts) {
       {"horse 6", [](auto& s) { return s.SendHorseRequest6(1); }, [](auto&) { return B({159, 6, 1}); }},
       {"leap: own position first", [](auto& s) { return s.SendLeap(1, 2, 3, 4); },
        [](auto&) { return B({159, 7, 1, 0, 2, 0, 3, 0, 4, 0}); }},
-      {"learning points 165", [](auto& s) { return s.SendLearnPointCommand(1, ""); }, [](auto&) { return B({165, 1}); }},
+      {"learning points 165", [](auto& s) { return s.SendSeaRequest165(1, ""); }, [](auto&) { return B({165, 1}); }},
       {"sea base", [](auto& s) { return s.SendSeaBaseCommand(8, B({2})); }, [](auto&) { return B({166, 8, 2}); }},
-      {"bar mail", [](auto& s) { return s.SendServiceMail("m"); }, [](auto&) { return B({199, 3}) + "m"; }},
+      {"bar mail", [](auto& s) { return s.SendBarMail("m"); }, [](auto&) { return B({199, 3}) + "m"; }},
       {"stage data", [](auto& s) { return s.SendStageData199("d"); }, [](auto&) { return B({199, 4}) + "d"; }},
       {"raw", [](auto& s) { return s.SendRawMessage(B({77, 1, 2})); }, [](auto&) { return B({77, 1, 2}); }},
   });
@@ -61,7 +61,7 @@ TEST_F(JailRequestTest, TypeOneNinetyThree) {
          return B({193, 3, 2}) + I(protocol_profile::MoveMapMarker) + I(2) + W(1305) + I(static_cast<uint32_t>(-5)) +
                 I(70000);
        }},
-      {"compose kind 3", [] { return SendComposeRequest(3, 0x0102); },
+      {"compose kind 3", [] { return SendAutoCompose(3, 0x0102); },
        [this] {
          const uint32_t serial = sender->GetSerial();
          return B({193, 3, 3}) + I(protocol_profile::AutoComposeMarker) + W(0x0102) + I(serial) +
@@ -76,7 +76,7 @@ TEST_F(JailRequestTest, TypeOneNinetyThree) {
 }
 
 TEST_F(JailRequestTest, ComposeOtherKindsCarryNoSerial) {
-  ASSERT_TRUE(SendComposeRequest(2, 7));
+  ASSERT_TRUE(SendAutoCompose(2, 7));
   EXPECT_EQ(Drain(), std::vector<std::string>{B({193, 3, 3}) + I(protocol_profile::AutoComposeMarker) + W(7) +
                                               B({0, 0, 0, 0, 0})});
   EXPECT_EQ(sender->GetSerial(), 0);
@@ -85,8 +85,8 @@ TEST_F(JailRequestTest, ComposeOtherKindsCarryNoSerial) {
 TEST_F(JailRequestTest, TypeOneNinetyThreeSendsNothing) {
   EXPECT_FALSE(SendDuelChallenge(0));
   EXPECT_FALSE(SendDuelAnswer(0, 1));
-  EXPECT_THROW(SendComposeRequest(3, 65536), RangeError);
-  EXPECT_THROW(SendComposeRequest(2, -1), RangeError);
+  EXPECT_THROW(SendAutoCompose(3, 65536), RangeError);
+  EXPECT_THROW(SendAutoCompose(2, -1), RangeError);
   EXPECT_EQ(QueuedCount(), 0u);
   EXPECT_EQ(sender->GetSerial(), 0);
 }

@@ -121,8 +121,8 @@ TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
   role.PendingMemoryPoint = 7;
   SendAll({
       {"escort command", [](auto& s) { return s.SendEscortCommand(std::string(1, 3)); }},
-      {"cart data", [](auto& s) { return s.SendMasterRequest20("d"); }},
-      {"teacher register", [](auto& s) { return s.SendMasterRequest15(); }},
+      {"cart data", [](auto& s) { return s.SendApprenticeRequest20("d"); }},
+      {"teacher register", [](auto& s) { return s.SendTeacherRegister(); }},
       {"study art", [](auto& s) { return s.SendStudyArt(5, 6, 7); }},
       {"password confirm", [](auto& s) { return s.SendPasswordConfirm153("P", "D"); }},
       {"teleport", [](auto& s) { return s.SendTeleportCommand(34, 1); }},
@@ -169,12 +169,12 @@ TEST_F(LaterFamiliesLoopbackTest, CartShipHouseAndJailRequestsDecode) {
       {"horse", [](auto& s) { return s.SendHorseCommand(2); }},
       {"horse", [](auto& s) { return s.SendHorseRequest4(); }},
       {"leap", [](auto& s) { return s.SendLeap(1, 2, 3, 4); }},
-      {"learning points", [](auto& s) { return s.SendLearnPointCommand(1, ""); }},
+      {"learning points", [](auto& s) { return s.SendSeaRequest165(1, ""); }},
       {"sea base command", [](auto& s) { return s.SendSeaBaseCommand(9, "d"); }},
-      {"bar mail", [](auto& s) { return s.SendServiceMail("m"); }},
+      {"bar mail", [](auto& s) { return s.SendBarMail("m"); }},
       {"stage data", [](auto& s) { return s.SendStageData199("d"); }},
       {"daily reward", [](auto&) { return SendDailyRewardClaim(); }},
-      {"auto compose", [](auto&) { return SendComposeRequest(3, 9); }},
+      {"auto compose", [](auto&) { return SendAutoCompose(3, 9); }},
       {"duel challenge", [](auto&) { return SendDuelChallenge(5); }},
       {"duel answer", [](auto&) { return SendDuelAnswer(5, 101); }},
   });

@@ -70,8 +70,8 @@ TEST_F(MsgSenderSocialTest, WorkAndEscortLayouts) {
        [](auto& s) {
          return Bt(90) + S(s) + Bt(1) + Bt(2) + Bt(3) + W(4) + W(5) + Bt(6) + Check(90, {1, 2, 3}, s.GetSerial());
        }},
-      {"work choice", [](auto& s) { return s.SendSow(1, 300); }, [](auto&) { return Bt(91) + Bt(1) + W(300); }},
-      {"work result", [](auto& s) { return s.SendFarm(1, 2, 3, 4, 5); },
+      {"work choice", [](auto& s) { return s.SendWorkChoice(1, 300); }, [](auto&) { return Bt(91) + Bt(1) + W(300); }},
+      {"work result", [](auto& s) { return s.SendWorkResult(1, 2, 3, 4, 5); },
        [](auto& s) {
          return Bt(92) + S(s) + Bt(1) + Bt(2) + W(3) + W(4) + Bt(5) + Check(92, {1, 2}, s.GetSerial());
        }},
@@ -82,12 +82,12 @@ TEST_F(MsgSenderSocialTest, WorkAndEscortLayouts) {
       {"compose", [](auto& s) { return s.SendCompose(700, 1, 2, 3); },
        [](auto& s) { return Bt(27) + W(700) + S(s) + Check(27, {700}, s.GetSerial()) + W(1) + W(2) + Bt(3); }},
       {"escort job kind", [](auto& s) { return s.SendEscortJobKind(4); }, [](auto&) { return Bt(64) + Bt(4); }},
-      {"escort jobs", [](auto& s) { return s.SendEscortGoodsQuery(); }, [](auto&) { return Bt(62); }},
-      {"escort accept", [](auto& s) { return s.SendEscortHandIn(1, 2, 3); },
+      {"escort jobs", [](auto& s) { return s.SendEscortJobRequest(); }, [](auto&) { return Bt(62); }},
+      {"escort accept", [](auto& s) { return s.SendEscortAccept(1, 2, 3); },
        [](auto& s) { return Bt(65) + W(1) + W(2) + Bt(3) + S(s) + Check(65, {1}, s.GetSerial()); }},
-      {"consignment", [](auto& s) { return s.SendEscortConsign("ann", 1, 2, 3, 4); },
+      {"consignment", [](auto& s) { return s.SendConsignment("ann", 1, 2, 3, 4); },
        [](auto&) { return Bt(61) + Bt(3) + "ann" + W(1) + W(2) + Bt(3) + Bt(4); }},
-      {"receive goods: check first", [](auto& s) { return s.SendEscortReceive("goods"); },
+      {"receive goods: check first", [](auto& s) { return s.SendReceiveGoods("goods"); },
        [](auto&) { return Bt(63) + Check(63, {5}) + "goods"; }},
       {"bounty licence", [](auto& s) { return s.SendBountyLicence("lic", 9); },
        [](auto&) { return Bt(100) + Bt(3) + "lic" + I(9); }},
@@ -98,7 +98,7 @@ TEST_F(MsgSenderSocialTest, WorkAndEscortLayouts) {
 
 TEST_F(MsgSenderSocialTest, LongTextsAreRefusedNotWrapped) {
   const std::string t256(256, 'n');
-  EXPECT_THROW(sender->SendEscortConsign(t256, 1, 1, 1, 1), RangeError);
+  EXPECT_THROW(sender->SendConsignment(t256, 1, 1, 1, 1), RangeError);
   EXPECT_THROW(sender->SendBountyLicence(t256, 1), RangeError);
   EXPECT_EQ(QueuedCount(), 0u);
   EXPECT_TRUE(sender->SendBountyLicence(std::string(255, 'n'), 1));
@@ -146,7 +146,7 @@ TEST_F(MsgSenderSocialTest, RebirthModeByteByKind) {
     int mode;  // -1: none
   } cases[] = {{1, -1}, {2, 1}, {5, 2}, {6, 5}, {12, 11}, {0, 0}, {3, 3}, {4, 4}, {13, 13}};
   for (const Case& c : cases) {
-    ASSERT_TRUE(sender->SendRebirthAttributes(c.kind, points));
+    ASSERT_TRUE(sender->SendRebirth(c.kind, points));
     EXPECT_EQ(Drain()[0], seven + (c.mode < 0 ? std::string() : Bt(c.mode))) << c.kind;
   }
 }

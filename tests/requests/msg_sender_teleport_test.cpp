@@ -6,7 +6,7 @@ using TeleportRequestTest = FamilySenderTest;
 TEST_F(TeleportRequestTest, Layouts) {
   std::vector<LayoutCase> cases = {
       {"escort", [](auto& s) { return s.SendEscortCommand(B({3, 1})); }, [](auto&) { return B({153, 3, 1}); }},
-      {"teacher", [](auto& s) { return s.SendMasterRequest15(); }, [](auto&) { return B({153, 15}); }},
+      {"teacher", [](auto& s) { return s.SendTeacherRegister(); }, [](auto&) { return B({153, 15}); }},
       {"study art", [](auto& s) { return s.SendStudyArt(0x01020304, 0x0506, 7); },
        [](auto& s) {
          return B({153, 18, 4, 3, 2, 1, 6, 5, 7, 0}) + I(s.GetSerial()) +
@@ -20,12 +20,12 @@ TEST_F(TeleportRequestTest, Layouts) {
   };
   using Fn = bool (Tgk_MsgSender::*)(const std::string&);
   const std::pair<Fn, int> dataOps[] = {
-      {&Tgk_MsgSender::SendMasterRequest6, 6},  {&Tgk_MsgSender::SendMasterRequest7, 7},
-      {&Tgk_MsgSender::SendMasterRequest8, 8},  {&Tgk_MsgSender::SendMasterRequest9, 9},
-      {&Tgk_MsgSender::SendMasterRequest10, 10}, {&Tgk_MsgSender::SendMasterRequest11, 11},
-      {&Tgk_MsgSender::SendTeachLevels, 12},  {&Tgk_MsgSender::SendTeachIntro, 13},
-      {&Tgk_MsgSender::SendLearnConditions, 14},   {&Tgk_MsgSender::SendMasterRequest16, 16},
-      {&Tgk_MsgSender::SendApprenticeAnswer, 17},       {&Tgk_MsgSender::SendMasterRequest20, 20},
+      {&Tgk_MsgSender::SendApprenticeRequest6, 6},  {&Tgk_MsgSender::SendApprenticeRequest7, 7},
+      {&Tgk_MsgSender::SendApprenticeRequest8, 8},  {&Tgk_MsgSender::SendApprenticeRequest9, 9},
+      {&Tgk_MsgSender::SendApprenticeRequest10, 10}, {&Tgk_MsgSender::SendApprenticeRequest11, 11},
+      {&Tgk_MsgSender::SendArtTrainRequest12, 12},  {&Tgk_MsgSender::SendArtTrainRequest13, 13},
+      {&Tgk_MsgSender::SendLearnRestriction, 14},   {&Tgk_MsgSender::SendApprenticeRequest16, 16},
+      {&Tgk_MsgSender::SendArtTrainInfo, 17},       {&Tgk_MsgSender::SendApprenticeRequest20, 20},
       {&Tgk_MsgSender::SendPorterStore, 37},        {&Tgk_MsgSender::SendStrongBoxRequest38, 38},
       {&Tgk_MsgSender::SendStrongBoxRent, 40}};
   for (const auto& [fn, sub] : dataOps)

@@ -92,9 +92,9 @@ TEST_F(RequestRowsTest, SocialRowsWithAKnownId) {
 TEST_F(RequestRowsTest, WorkAndEscortTextCounts) {
   const std::string n255(255, 'n');
   RunLayouts({
-      {"consignment with a 255-byte name", [&](auto& s) { return s.SendEscortConsign(n255, 1, 2, 3, 4); },
+      {"consignment with a 255-byte name", [&](auto& s) { return s.SendConsignment(n255, 1, 2, 3, 4); },
        [&](auto&) { return Bt(61) + Bt(255) + n255 + W(1) + W(2) + Bt(3) + Bt(4); }},
-      {"receive goods with no text: the check over length 0", [](auto& s) { return s.SendEscortReceive(""); },
+      {"receive goods with no text: the check over length 0", [](auto& s) { return s.SendReceiveGoods(""); },
        [](auto&) { return Bt(63) + Check(63, {0}); }},
   });
 }
@@ -104,7 +104,7 @@ TEST_F(RequestRowsTest, RebirthModeBytesOfTheMiddleKinds) {
   const std::string seven = B({141, 9, 8, 7, 6, 5, 4, 3});
   const std::pair<int32_t, int> cases[] = {{7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10}, {200, 200}};
   for (const auto& [kind, mode] : cases) {
-    ASSERT_TRUE(sender->SendRebirthAttributes(kind, points)) << kind;
+    ASSERT_TRUE(sender->SendRebirth(kind, points)) << kind;
     EXPECT_EQ(Drain(), std::vector<std::string>{seven + Bt(mode)}) << kind;
   }
 }

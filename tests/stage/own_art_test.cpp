@@ -15,6 +15,7 @@
 #include "res/gk_memsur.h"
 #include "res/byte_helpers.h"
 #include "res/item_table.h"
+#include "text/gk_tpu_chin.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_okcancelform.h"
 #include "ui/widget_text.h"
@@ -25,6 +26,7 @@
 #include "world/map/tev_eventpack.h"
 #include "world_message_fixture.h"
 #include "../chars/recording_blitter.h"
+#include "support/glyph_fixture.h"
 #include "support/temp_dir.h"
 #include "mrg_writer.h"
 #include "picture_archives.h"
@@ -304,6 +306,39 @@ TEST_F(OwnArtTest, LightChoicePagesDragsSoundsAndFinish) {
   LightChoiceData->LightMode = 3;
   LightChoiceWindow->FinishAnswer(false);
   EXPECT_EQ(OwnArtRequests(), std::vector<std::string>{std::string("\x96\x0A", 2)});
+}
+
+// The choice scene carries the page counter: page, "/" and page count on
+// three lines at (750, 263), 15 apart, near black, beside the page buttons.
+TEST_F(OwnArtTest, TheChoiceSceneWritesItsPageCounterBesideThePageButtons) {
+  GlyphFolders folders;
+  GlyphChineseType = 0;
+  LoadGlyphFiles();
+  CreateGameFont(0);
+  OpenLightChoice();
+  TMir_BuildLight& data = *LightChoiceData;
+  data.RefArtId = 1200;
+  data.RefArtLevel = 200;
+  data.ComputePages();
+  data.PageDown();
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  std::fill(frame.Pixels, frame.Pixels + static_cast<size_t>(frame.Width) * frame.Height, uint16_t{0x1234});
+  data.Draw(frame);
+  // The near-black pixels of each line's band, and of the scene elsewhere.
+  const auto ink = [&frame](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    int n = 0;
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x) n += frame.Pixels[static_cast<size_t>(y) * frame.Width + x] == 0x0841;
+    return n;
+  };
+  EXPECT_GT(ink(750, 263, 770, 278), 0) << "the page";
+  EXPECT_GT(ink(750, 278, 770, 293), 0) << "the slash";
+  EXPECT_GT(ink(750, 293, 770, 308), 0) << "the page count";
+  EXPECT_GT(ink(758, 293, 770, 308), 0) << "18 takes two digits";
+  EXPECT_EQ(ink(758, 263, 770, 278), 0) << "2 takes one";
+  EXPECT_EQ(ink(0, 0, 800, 600), ink(750, 263, 770, 308)) << "nothing else is written";
+  FreeGameFont();
 }
 
 TEST_F(OwnArtTest, PreviewPlaysTheLightsOneAfterAnother) {

@@ -32,7 +32,7 @@ struct InnerArtCosts {
 };
 // The class byte the art-choice request carries for a listed inner art;
 // other arts leave the byte unchanged.
-void InnerArtClass(uint8_t& classByte, uint16_t artId);
+void AdjustInnerArtSlot(uint8_t& classByte, uint16_t artId);
 InnerArtCosts GetInnerArtCosts(uint16_t artId);
 // The refusal text of an inner art at a level, or "" when it may be used.
 void CheckInnerArtUse(uint16_t artId, int32_t level, std::string& text);

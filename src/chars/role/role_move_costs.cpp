@@ -129,7 +129,7 @@ bool KnowsHasteArt() {
 
 bool IsTopTierArt(int32_t moveId) { return moveId >= 0 && InIdRanges(kTopTierArts, static_cast<uint32_t>(moveId / 100)); }
 
-void InnerArtClass(uint8_t& classByte, uint16_t artId) {
+void AdjustInnerArtSlot(uint8_t& classByte, uint16_t artId) {
   if (artId == 0) return;
   for (const InnerArtClassRow& row : kInnerArtClasses)
     if (std::find(std::begin(row.arts), std::end(row.arts), artId) != std::end(row.arts)) {

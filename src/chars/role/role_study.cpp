@@ -31,7 +31,7 @@ void ShowReadingCursor() {
 }
 
 void SendStudy(uint16_t item, uint16_t key, uint8_t extra) {
-  if (GameSender != nullptr) GameSender->SendStudyBook(item, key, extra);
+  if (GameSender != nullptr) GameSender->SendBookLearning(item, key, extra);
 }
 
 std::string Trimmed(const std::string& s) {

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "chars/gk_role.h"
 #include "platform/errors.h"
 #include "res/gk_file.h"
 #include "text/character_form.h"
+#include "text/gk_tpu_chin.h"
 #include "windows/vrn_kfmanager.h"
 
 TMir_BuildLight* LightChoiceData = nullptr;
@@ -180,6 +182,13 @@ void TMir_BuildLight::Animate(uint32_t now) {
 void TMir_BuildLight::Draw(Tgk_PlainPic& frame) {
   if (frame.Pixels == nullptr) return;
   if (LightPicReady(BackPic)) frame.Draw(0, 0, BackPic, 0);
+  // The page counter beside the page buttons of the light window, part of
+  // the scene: the side buttons stand over it.
+  if (GameFont != nullptr) {
+    GameFont->DrawTextToPic(750, 263, 0, 0x0841, 0, 20, 20, std::to_string(Page), frame, true);
+    GameFont->DrawTextToPic(750, 278, 0, 0x0841, 0, 20, 20, "/", frame, true);
+    GameFont->DrawTextToPic(750, 293, 0, 0x0841, 0, 20, 20, std::to_string(PageCount), frame, true);
+  }
   if (LightPicReady(TitlePic)) {
     const Rect strip = IsSimplifiedChinese(0) ? Rect{0, 60, 294, 120} : Rect{0, 0, 294, 60};
     frame.DrawRect(255, 27, TitlePic, strip, 1);

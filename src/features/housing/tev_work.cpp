@@ -326,10 +326,10 @@ void TTev_Work::WorkResult(uint16_t item, uint8_t count, int32_t experience, uin
 }
 
 void TTev_Work::SowRequest(int32_t plot, uint16_t seed) {
-  if (GameSender != nullptr && plot >= 0 && plot <= 255) GameSender->SendSow(static_cast<uint8_t>(plot), seed);
+  if (GameSender != nullptr && plot >= 0 && plot <= 255) GameSender->SendWorkChoice(static_cast<uint8_t>(plot), seed);
 }
 
 void TTev_Work::FarmRequest(int32_t plot, uint8_t sub, uint16_t tool, uint16_t secondKey, uint8_t extra) {
   if (GameSender != nullptr && ValidPlot(plot))
-    GameSender->SendFarm(static_cast<uint8_t>(plot), sub, tool, secondKey, extra);
+    GameSender->SendWorkResult(static_cast<uint8_t>(plot), sub, tool, secondKey, extra);
 }

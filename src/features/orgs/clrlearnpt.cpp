@@ -43,6 +43,6 @@ void TClrLearnPt::Answer(bool ok) {
     FactionNotice("取消转换");
     return;
   }
-  if (GameSender != nullptr) GameSender->SendLearnPointCommand(1, std::string());
+  if (GameSender != nullptr) GameSender->SendSeaRequest165(1, std::string());
   FactionNotice("开始转换");
 }

@@ -1,5 +1,7 @@
 #include "demo_autopanel.h"
 
+#include <tuple>
+
 #include "tables.h"
 
 namespace databuilder {
@@ -79,6 +81,72 @@ void AddAutoPanelItems(std::vector<ItemRecord>& items) {
     r.SetDescription("总坛合成的建材");
     items.push_back(r);
   }
+}
+
+void AddAutoPanelRuleItems(std::vector<ItemRecord>& items) {
+  // Each potion restores what its rule watches (attribute 24 life, 27
+  // inner power, 55 killing spirit, 22 spirit, 26 god); weightless, so the
+  // bag stays within its load.
+  struct Potion {
+    uint16_t id;
+    const char* name;
+    uint8_t attribute;
+    const char* description;
+  };
+  static constexpr Potion kPotions[] = {
+      {DemoAllRoundPotionItem, "万灵丹", 24, "气血、内力、精、神都能恢复"},
+      {31906, "小还丹", 24, "服用后恢复少许气血"},
+      {31908, "大补丸", 24, "服用后恢复大量气血"},
+      {31909, "玉露丸", 24, "恢复气血与精神"},
+      {DemoInnerPotionItem, "回内散", 27, "服用后恢复内力"},
+      {31032, "聚气丹", 27, "服用后恢复少许内力"},
+      {31035, "凝气丹", 27, "服用后恢复内力"},
+      {31037, "培元丹", 27, "服用后恢复较多内力"},
+      {31039, "固本丹", 27, "服用后恢复大量内力"},
+      {31158, "小回内丹", 27, "服用后恢复少许内力"},
+      {31159, "中回内丹", 27, "服用后恢复内力"},
+      {31160, "大回内丹", 27, "服用后恢复大量内力"},
+      {31101, "养神丹", 22, "恢复内力与精"},
+      {DemoKillPotionItem, "杀气丹", 55, "服用后提升杀气"},
+      {31123, "战意丹", 55, "服用后提升杀气"},
+      {31124, "狂血丹", 55, "服用后提升较多杀气"},
+      {31139, "怒气散", 55, "服用后提升少许杀气"},
+      {31140, "怒气丹", 55, "服用后提升杀气"},
+      {58400, "血煞丹", 55, "服用后提升大量杀气"},
+  };
+  for (const Potion& p : kPotions) {
+    ItemRecord r{};
+    r.SetPrice(300);
+    r.SetName(p.name);
+    r.SetId(p.id);
+    r.SetKind(20);
+    r.SetWeight(0);
+    r.SetFullValue(1);
+    r.SetDescription(p.description);
+    r.SetEffect(0, p.attribute, 300);
+    items.push_back(r);
+  }
+  // The timed rows' pill of the advanced skills and the double
+  // proficiency pill.
+  for (const auto& [id, name, description] :
+       {std::tuple{DemoTimedPillItem, "正露丸", "服用后一段时间内武学精进"},
+        std::tuple{DemoTimedDoubleItem, "熟练加倍丹", "服用后熟练度加倍"}}) {
+    ItemRecord r{};
+    r.SetPrice(500);
+    r.SetName(name);
+    r.SetId(id);
+    r.SetKind(20);
+    r.SetWeight(0);
+    r.SetFullValue(1);
+    r.SetDescription(description);
+    items.push_back(r);
+  }
+}
+
+void AddAutoPanelRuleCarried(std::vector<DemoCarried>& carried) {
+  for (uint16_t id : {DemoAllRoundPotionItem, DemoAllRoundPotionItem, DemoInnerPotionItem, DemoInnerPotionItem,
+                      DemoKillPotionItem, DemoTimedPillItem, DemoTimedPillItem, DemoTimedDoubleItem})
+    carried.push_back({id, 0, 1});
 }
 
 void AddAutoPanelRecipes(std::vector<RecipeRow>& rows) {

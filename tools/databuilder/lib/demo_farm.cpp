@@ -192,10 +192,11 @@ void AddFarmItems(std::vector<ItemRecord>& items) {
   };
   item(kDemoRoastFish, "生鱼", 34, 1, 1, "放到营火上烤的鱼");
   item(kDemoCampfireChicken, "烤鸡", 20, 1, 1, "营火上烤得香喷喷的鸡");
-  item(kDemoAxe, "斧头", 45, 3, 100, "砍树用的工具");
-  item(kDemoHoe, "锄头", 45, 3, 100, "耕种用的工具");
+  // The work tools are of the tool kind: page 3, where the work holds them.
+  item(kDemoAxe, "斧头", 35, 3, 100, "砍树用的工具");
+  item(kDemoHoe, "锄头", 35, 3, 100, "耕种用的工具");
   // Weightless, so the bag stays within its load.
-  item(kDemoAdvancedHoe, "进阶锄头", 45, 0, 100, "种下进阶种子后耕种用的锄头");
+  item(kDemoAdvancedHoe, "进阶锄头", 35, 0, 100, "种下进阶种子后耕种用的锄头");
   item(kDemoRiceSeed, "稻种", 34, 1, 1, "种在农田里的种子");
   item(kDemoWishCard, "许愿卡", 26, 1, 1, "写下心愿挂到许愿树上");
 }

@@ -127,8 +127,13 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   out.push_back(ButtonPic("scr009", 12, 12, Rgb(240, 236, 224), 5));
 
   // The status panel: the upper part with the icons, the lower part with
-  // the gauges; the folded form is the upper part alone.
-  NamedPicture upper = PanelPic("xq010", 162, 66, kPanel);
+  // the gauges; the folded form is the upper part alone. Above the icons
+  // the upper part is only a tab round the fold button: the hosted games
+  // write their time and scores on the open ground right of it.
+  NamedPicture upper = Filled("xq010", 162, 66, 0);
+  Bevel(upper, 0, 42, 162, 66, kPanel, false);
+  Bevel(upper, 0, 0, 46, 44, kPanel, false);
+  Box(upper, 2, 42, 44, 44, kPanel);
   out.push_back(std::move(upper));
   out.push_back(PanelPic("xq009", 162, 108, kPanel));
   NamedPicture frame = Filled("xq022", 146, 21, 0);
@@ -163,7 +168,13 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   }
 
   // The shortcut row's backgrounds and the clock panel.
-  NamedPicture rowTop = PanelPic("xq002", 386, 31, kPanel);
+  // The row's top band starts just above the bar's text line (map name,
+  // position, date), leaving the rows above it to the games' texts.
+  // Its top edge is plain: the light bevel line would lie under the tops of
+  // the line's white letters.
+  NamedPicture rowTop = Filled("xq002", 386, 31, 0);
+  Bevel(rowTop, 0, 8, 386, 31, kPanel, false);
+  Box(rowTop, 2, 8, 384, 10, kPanel);
   out.push_back(std::move(rowTop));
   NamedPicture rowMiddle = PanelPic("xq003", 386, 86, kPanel);
   for (int32_t i = 0; i < 8; ++i) {
@@ -177,7 +188,11 @@ void AddPictures(std::vector<NamedPicture>& out, const LabelPainter& painter) {
   Bevel(rowBottom, 20, 1, 96, 21, kScreenDark, true);
   Bevel(rowBottom, 96, 2, 376, 20, kScreenDark, true);
   out.push_back(std::move(rowBottom));
-  NamedPicture clock = PanelPic("xq008", 252, 66, kPanel);
+  // The clock panel carries the clock's well and, over its right part, the
+  // bird and second-window buttons; left of them it is open, so that the
+  // help lines and scores the hosted games write there stay in sight.
+  NamedPicture clock = Filled("xq008", 252, 66, 0);
+  Bevel(clock, 130, 0, 252, 66, kPanel, false);
   Bevel(clock, 136, 20, 192, 44, kScreenDark, true);
   out.push_back(std::move(clock));
 

@@ -91,11 +91,12 @@ std::vector<ItemRecord> DemoItemRecords() {
   items.push_back(DemoItem(34902, "木材", 34, 0, 4, 1, "做木工的原料", 30));
   items.push_back(DemoItem(34903, "丝绸", 45, 0, 1, 1, "缝纫用的原料", 80));
   // Items to use from the inventory or a shortcut slot (page 3): a pill with
-  // its effect time, a flower, a sky lantern; and a gathering tool (page 4).
+  // its effect time, a flower, a sky lantern; and a gathering tool, of the
+  // tool kind: page 3, where a work tool is held while it works.
   items.push_back(DemoItem(DemoKillPillItem, "杀气不减丹", 20, 0, 1, 1, "服用后二十分钟杀气不减", 800));
   items.push_back(DemoItem(40304, "玫瑰花", 20, 0, 1, 1, "送给心上人的花", 200));
   items.push_back(DemoItem(40497, "天灯", 20, 0, 1, 1, "写上心愿放上天的灯", 300));
-  items.push_back(DemoItem(45007, "铁镐", 45, 0, 3, 100, "采矿用的工具", 600));
+  items.push_back(DemoItem(45007, "铁镐", 35, 0, 3, 100, "采矿用的工具", 600));
   // The prize clerk's ten prizes and two bonus items.
   const std::pair<uint16_t, const char*> prizes[] = {
       {11176, "龙吟枪"}, {14091, "追风靴"}, {12177, "玄铁甲"}, {13101, "紫金冠"}, {18116, "护心镜"}, {15115, "凝霜护腕"},
@@ -181,6 +182,7 @@ std::vector<ItemRecord> DemoItemRecords() {
   AddSeaHqItems(items);
   // Worn, not carried: the shoes of the light-foot jump (Alt+J).
   items.push_back(DemoItem(DemoJumpShoesItem, "踏云靴", 11, 9, 2, 100, "穿着时按Alt+J，再点地面即可轻功跳跃", 3000));
+  AddAutoPanelRuleItems(items);
   for (size_t i = 0; i < items.size(); ++i) items[i].SetPictureNumber(static_cast<uint16_t>(DemoItemPictureBase + i + 1));
   return items;
 }
@@ -223,6 +225,7 @@ std::vector<DemoCarried> DemoCarriedItems() {
   AddStableCarried(carried);
   AddHolyForgeCarried(carried);
   AddRebirthImpCarried(carried);
+  AddAutoPanelRuleCarried(carried);
   return carried;
 }
 

@@ -172,6 +172,55 @@ char32_t FreeTypeGlyphSource::CharacterOf(GlyphKind kind, int index, uint16_t bi
   return c == U'?' ? 0 : c;
 }
 
+namespace {
+
+// One glyph's ink as a grid of the bitmap FreeType rendered.
+struct InkGrid {
+  int width = 0;
+  int rows = 0;
+  std::vector<uint8_t> ink;       // 1 where the glyph is drawn
+  std::vector<uint8_t> coverage;  // grey level 0..255 (255 for 1-bit bitmaps)
+  bool At(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < rows && ink[y * width + x] != 0; }
+};
+
+InkGrid GridOf(const FT_Bitmap& bm) {
+  InkGrid g;
+  g.width = static_cast<int>(bm.width);
+  g.rows = static_cast<int>(bm.rows);
+  g.ink.assign(static_cast<size_t>(g.width) * g.rows, 0);
+  g.coverage.assign(g.ink.size(), 0);
+  for (int y = 0; y < g.rows; ++y) {
+    const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+    for (int x = 0; x < g.width; ++x) {
+      const int v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0) : row[x];
+      g.coverage[y * g.width + x] = static_cast<uint8_t>(v);
+      g.ink[y * g.width + x] = v >= 128 ? 1 : 0;
+    }
+  }
+  return g;
+}
+
+// At 15 rows a stroke of the font is a little over one pixel wide, so a
+// plain rasterisation draws most bars two pixels thick: 一 is a slab and the
+// legs of 四 close up into a block once the text is outlined. Where a run of
+// ink across a stroke is exactly two pixels, the paler of the two goes; a
+// one-pixel stroke is never touched, so no stroke is lost.
+void ThinTwoPixelStrokes(InkGrid& g) {
+  const auto thin = [&g](int x0, int y0, int dx, int dy) {
+    if (g.At(x0, y0) && g.At(x0 + dx, y0 + dy) && !g.At(x0 - dx, y0 - dy) && !g.At(x0 + 2 * dx, y0 + 2 * dy)) {
+      const int a = y0 * g.width + x0;
+      const int b = (y0 + dy) * g.width + x0 + dx;
+      g.ink[g.coverage[a] >= g.coverage[b] ? b : a] = 0;
+    }
+  };
+  for (int x = 0; x < g.width; ++x)
+    for (int y = 0; y + 1 < g.rows; ++y) thin(x, y, 0, 1);
+  for (int y = 0; y < g.rows; ++y)
+    for (int x = 0; x + 1 < g.width; ++x) thin(x, y, 1, 0);
+}
+
+}  // namespace
+
 void FreeTypeGlyphSource::Draw(GlyphKind kind, int index, uint16_t big5, uint8_t* bits) {
   const char32_t c = CharacterOf(kind, index, big5);
   if (c == 0) return;
@@ -182,24 +231,35 @@ void FreeTypeGlyphSource::Draw(GlyphKind kind, int index, uint16_t big5, uint8_t
   // shown columns.
   const int pixels = kind == GlyphKind::SmallHalf ? 13 : kind == GlyphKind::LargeHalf ? 20 : boxHeight;
   FT_Face face = impl_->face;
+  // The small characters are rendered in grey with the strokes' heights
+  // snapped to the rows, then thinned (see ThinTwoPixelStrokes); the other
+  // kinds are wide enough for the 1-bit rasteriser.
+  const bool thinStrokes = kind == GlyphKind::SmallDouble;
   // A letter still wider than its columns (m, w, M, W) is drawn narrower at
   // the same height rather than cut off at the right: a cut "m" reads "rr".
   for (int across = pixels;; --across) {
     if (FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(across), static_cast<FT_UInt>(pixels)) != 0) return;
-    if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return;
+    if (thinStrokes) {
+      if (FT_Load_Char(face, c, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0) return;
+      if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return;
+    } else if (FT_Load_Char(face, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+      return;
+    }
     if (!half || across <= pixels / 2 || static_cast<int>(face->glyph->bitmap.width) <= boxWidth) break;
   }
   const FT_Bitmap& bm = face->glyph->bitmap;
-  if (bm.pixel_mode != FT_PIXEL_MODE_MONO || bm.buffer == nullptr) return;
+  if (bm.buffer == nullptr) return;
+  if (bm.pixel_mode != FT_PIXEL_MODE_MONO && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+  InkGrid grid = GridOf(bm);
+  if (thinStrokes) ThinTwoPixelStrokes(grid);
   const int baseline = static_cast<int>(boxHeight * impl_->ascentShare + 0.5);
   const int top = baseline - face->glyph->bitmap_top;
-  const int width = static_cast<int>(bm.width);
+  const int width = grid.width;
   const int left = half ? std::clamp(face->glyph->bitmap_left, 0, std::max(0, boxWidth - width))
                         : std::max(0, (boxWidth - width) / 2);
-  for (int y = 0; y < static_cast<int>(bm.rows); ++y) {
-    const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+  for (int y = 0; y < grid.rows; ++y) {
     for (int x = 0; x < width; ++x) {
-      if (row[x / 8] & (0x80 >> (x % 8))) {
+      if (grid.At(x, y)) {
         const int px = left + x;
         if (px < boxWidth) SetGlyphBit(kind, bits, px, top + y);
       }

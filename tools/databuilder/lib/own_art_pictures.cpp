@@ -21,6 +21,8 @@ constexpr uint16_t kStone = Rgb(60, 52, 46);
 constexpr uint16_t kWell = Rgb(26, 22, 20);
 constexpr uint16_t kFace = Rgb(120, 90, 50);
 constexpr uint16_t kPressed = Rgb(80, 60, 34);
+// The paper of the plates dark and blue texts are written on.
+constexpr uint16_t kPlate = Rgb(236, 226, 196);
 
 // Eight colours the lights take in turn.
 constexpr uint16_t kLightColours[8] = {0xFBE0, 0x07FF, 0xF81F, 0xFFE0, 0x07E0, 0xF800, 0x001F, 0xFD20};
@@ -36,10 +38,14 @@ struct NamedArchive {
 
 std::vector<uint8_t> Palette(const NamedPicture& p) { return PaletteSheetEntry(p.width, p.height, p.pixels); }
 
-// The choice scene: the four slots the lights are dragged to (x 160 j - 40,
-// y 98) and the two rows of eight cells (y 204 and 288, x 84 i - 18).
+// The choice scene, the whole 800 x 600 work picture: the four slots the
+// lights are dragged to (x 160 j - 40, y 98), the two rows of eight cells
+// (y 204 and 288, x 84 i - 18), a pale plate under the page counter that
+// the light window writes dark at (750, 263..293) between its page buttons,
+// and below 380 the band the light window lies on, with a pale plate under
+// its blue "音效挑选" at (85, 400).
 NamedPicture ChoiceScene(const LabelPainter& painter) {
-  NamedPicture p = Filled("cwugon", 800, 380, kStone);
+  NamedPicture p = Filled("cwugon", 800, 600, kStone);
   Bevel(p, 0, 0, 800, 380, kStone, false);
   for (int32_t j = 1; j <= 4; ++j) {
     Bevel(p, 160 * j - 44, 94, 160 * j + 44, 182, kWell, true);
@@ -47,6 +53,9 @@ NamedPicture ChoiceScene(const LabelPainter& painter) {
   }
   for (int32_t i = 1; i <= 8; ++i)
     for (int32_t top : {204, 288}) Bevel(p, 84 * i - 20, top - 2, 84 * i + 64, top + 82, kWell, true);
+  Bevel(p, 745, 260, 771, 312, kPlate, false);
+  Bevel(p, 0, 380, 800, 600, kStone, false);
+  Bevel(p, 78, 394, 154, 422, kPlate, false);
   return p;
 }
 

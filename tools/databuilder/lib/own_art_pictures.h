@@ -1,6 +1,6 @@
 // The pictures of an own martial art's light choice and preview:
-//   pic\MirGame4.mrg "cwugon" (the 800x380 choice scene with its four slot
-//   wells and sixteen cell wells), "cwtitle" (two 294x60 title strips, the
+//   pic\MirGame4.mrg "cwugon" (the 800x600 choice scene with its four slot
+//   wells, sixteen cell wells and the light window's band below 380), "cwtitle" (two 294x60 title strips, the
 //   traditional form above the simplified) and the lights "L01".."L144"
 //   (80x80 palette pictures, six frames stacked);
 //   pic\KongFu6.mrg "1001".."1144", the preview's lights (350x350 frames

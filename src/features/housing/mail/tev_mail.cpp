@@ -644,7 +644,7 @@ void TTev_EditMailForm::SendMail() {
     case MailKind::Ordinary:
     default:
       if (ServiceMail != 0) {
-        if (s != nullptr) s->SendServiceMail(body);
+        if (s != nullptr) s->SendBarMail(body);
         ServiceMail = 0;
       } else if (s != nullptr) {
         s->SendMail(ReceiversBlock(receivers), body);

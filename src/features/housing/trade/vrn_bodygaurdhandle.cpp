@@ -121,7 +121,7 @@ uint32_t VRN_BodyGaurdHandle::FeePerUnit(uint16_t itemId) {
 }
 
 void VRN_BodyGaurdHandle::RequestJobs() {
-  if (GameSender != nullptr) GameSender->SendEscortGoodsQuery();
+  if (GameSender != nullptr) GameSender->SendEscortJobRequest();
   EscortMode = ModeReceive;
 }
 
@@ -141,7 +141,7 @@ void VRN_BodyGaurdHandle::HandInWorkItem() {
     FreeCurrentEscort();
     return;
   }
-  if (GameSender != nullptr) GameSender->SendEscortHandIn(WorkItem.ItemId, WorkItem.SecondKey, WorkItem.Extra);
+  if (GameSender != nullptr) GameSender->SendEscortAccept(WorkItem.ItemId, WorkItem.SecondKey, WorkItem.Extra);
 }
 
 void VRN_BodyGaurdHandle::ChooseJobKind() {
@@ -331,7 +331,7 @@ void VRN_BodyGaurdHandle::SendConsignment(const std::string& name) {
   ConsignUnit group = ConsignGoods[0];
   uint8_t count = 1;
   auto send = [&name](const ConsignUnit& u, uint8_t n) {
-    if (GameSender != nullptr) GameSender->SendEscortConsign(name, u.ItemId, u.SecondKey, u.Extra, n);
+    if (GameSender != nullptr) GameSender->SendConsignment(name, u.ItemId, u.SecondKey, u.Extra, n);
   };
   for (size_t i = 1; i < units; ++i) {
     const ConsignUnit& u = ConsignGoods[i];
@@ -703,7 +703,7 @@ void VRN_BodyGaurdReciveObjForm::AcceptClick() {
   for (int32_t r = 0; r < count; ++r)
     if (List->Selected.test(static_cast<size_t>(r))) rows += static_cast<char>(r + 1);
   if (rows.empty()) return;
-  if (GameSender != nullptr) GameSender->SendEscortReceive(rows);
+  if (GameSender != nullptr) GameSender->SendReceiveGoods(rows);
   VRN_BodyGaurdHandle::CloseEscort();
 }
 
