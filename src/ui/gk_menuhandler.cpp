@@ -197,12 +197,15 @@ void Tgk_MenuHandler::SetModal(bool flag, Tgk_Form* form) {
       LogWindowError("SetModal", label, e.what());
     }
   }
+  const bool newlyModal = flag && form != nullptr && !(ModalActive && ModalForm == form);
   ModalActive = flag ? 1 : 0;
   ModalForm = flag ? form : nullptr;
   // The modal window is the only one that takes presses, so it is drawn on
-  // top: a window raised after it (or one it shared the focus with before)
-  // would cover it and leave nothing the player can press.
-  if (flag && form != nullptr) Forms.BringToFront(Forms.IndexOf(form));
+  // top when it becomes modal: a window raised before it (or one it shared
+  // the focus with) would cover it and leave nothing the player can press.
+  // A window that stays modal by saying so each frame is not raised again:
+  // the pop-up it opens (an item's information) stands over it.
+  if (newlyModal) Forms.BringToFront(Forms.IndexOf(form));
 }
 
 void Tgk_MenuHandler::SetPopup(Tgk_GrBasic* widget) {

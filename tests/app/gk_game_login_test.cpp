@@ -4963,6 +4963,50 @@ TEST_F(VillageWalkTest, WithinTheFirstMinuteThePartyWalksAlongAndTheOwnChildStan
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
+// The resource area's workers: the radar's application lists 柳青 in
+// 资源区授权人员; 授权 puts the list away and arms the cursor, and the next
+// press on a person (石磊) asks the server to let him work there, which it
+// answers with its permit.
+TEST_F(VillageWalkTest, TheAreaWorkersListIsFilledAndItsPermitButtonAuthorisesTheNextPersonPressed) {
+  Enter();
+  // The demo's life runs from the entry: the walkers come into view.
+  life_ = std::make_unique<testserver::DemoLife>();
+  life_->Start(clock_.Peek());
+  ASSERT_TRUE(RunUntil(
+      [] {
+        return MapCharacters->GetById(testserver::DemoWalkerB) != nullptr && PlayerRoster != nullptr &&
+               PlayerRoster->GetById(testserver::DemoWalkerA) != nullptr;
+      },
+      400, 0));
+  GameSender->SendSkillWorkRequest(Tgk_MsgSender::WordToBytes(databuilder::DemoProspectingHoe) +
+                                   Tgk_MsgSender::WordToBytes(2) + std::string(1, '\x09') +
+                                   Tgk_MsgSender::WordToBytes(59303));
+  ASSERT_TRUE(RunUntil([] { return RadarWindow != nullptr; }));
+  ASSERT_TRUE(RunUntil(
+      [this] {
+        testserver::StepDemoAdvancedSkills(*server_, clock_.Peek());
+        return RadarWindow->Level == 0;
+      },
+      400, 2, 50));
+  RadarWindow->ApplyArea();
+  ASSERT_TRUE(RunUntil([] { return RadarWindow == nullptr && PermitWindow != nullptr; }));
+  EXPECT_EQ(PermitWindow->WorkerNames, std::vector<std::string>{"柳青"});
+  PermitWindow->PickWorker();
+  EXPECT_EQ(PermitWindow, nullptr);
+  ASSERT_EQ(GameCursor->Mode, 6);
+  GameHover.hovered = static_cast<HoverObject*>(MapCharacters->GetById(testserver::DemoWalkerB));
+  requests_.clear();
+  GameCursor->FireClickAction(1, 0, 400, 300);
+  const std::string permit = std::string{static_cast<char>(0xA0), 0x03} +
+                             Tgk_MsgSender::WordToBytes(testserver::DemoRadarArea) +
+                             Tgk_MsgSender::IntToBytes(testserver::DemoWalkerB);
+  EXPECT_TRUE(RunUntil([&] { return std::find(requests_.begin(), requests_.end(), permit) != requests_.end(); }, 50));
+  EXPECT_TRUE(RunUntil([] { return MessageLog->IsNoticeQueued("石磊已被授权使用此资源区"); }, 100));
+  EXPECT_NE(std::find(serverLines_.begin(), serverLines_.end(), "worker permit (A0 03): area 7001 character 2002"),
+            serverLines_.end());
+  EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
+}
+
 // The walk document's steps in their order: with the demo's life running
 // from the entry, the door 房屋区 takes the player into the housing district
 // (the homes' maps refuse a player in a party, "组队中,无法进入玩家的家").

@@ -41,12 +41,17 @@
 #include "support/demo_client.h"
 #include "support/demo_folder.h"
 #include "support/temp_dir.h"
+#include "demo_advanced_skill_answers.h"
 #include "demo_advanced_skills.h"
 #include "demo_apprentice.h"
 #include "demo_pet_answers.h"
 #include "demo_pets.h"
 #include "demo_mail.h"
 #include "demo_wayfarer.h"
+#include "demo_holy_forge.h"
+#include "demo_holy_forge_answers.h"
+#include "features/growth/dov_holygrowitem.h"
+#include "windows/gk_iteminfoform.h"
 #include "art_files.h"
 #include "features/arts/mir_buildlight.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -346,7 +351,11 @@ Rect AreaOf(Tgk_GrBasic* w) {
   } cells;
   DrawnTextWatcher* watcher = DrawnTextWatch;
   DrawnTextWatch = &cells;
+  // Some parts draw onto the screen's own frame whatever the target (the
+  // scene's picture): the frame the texts are judged on stays as it was.
+  const Surface kept = *Form1->BackSurface;
   w->Render(*GameMenuHandler);
+  Form1->BackSurface->Blit(0, 0, kept, kept.Bounds(), false);
   DrawnTextWatch = watcher;
   GameMenuHandler->Target = frame;
   std::vector<uint8_t> text(static_cast<size_t>(sheet.Width()) * sheet.Height(), 0);
@@ -1169,7 +1178,8 @@ TEST_F(WindowCheckTest, TheRepairAndSkillPointWindows) {
 // The windows a new player met with texts over texts, cut or hidden, dark
 // on dark or light on light: the skill book's points, the inner force ratio,
 // the wish with a wish typed, the card collection, the study window and
-// 柳青's invitation with their rows, and the own art's light window.
+// 柳青's invitation with their rows, the own art's light window and the
+// resource area's workers.
 TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
   Frames(3);
   ClickAt(674, 121);
@@ -1243,6 +1253,14 @@ TEST_F(WindowCheckTest, TheWindowsNewPlayersMeet) {
          LightChoiceWindow->SoundChosen(0);
        },
        nullptr, "yes002"},
+      // The resource area's workers as the radar's application lists them
+      // (柳青 known to the client): the title and his name over 授权.
+      {"the resource area's workers",
+       [this] {
+         server_->Send(64, testserver::DemoApprenticeWish()[0].Payload);
+         server_->Send(189, std::string(1, '\x09') + Tgk_MsgSender::WordToBytes(testserver::DemoRadarArea) +
+                                Tgk_MsgSender::IntToBytes(testserver::DemoWalkerA));
+       }},
       // Its close box is drawn and pressed by the window (685, 43).
       {"柳青's invitation",
        [this] {
@@ -1328,6 +1346,42 @@ TEST_F(WindowCheckTest, TheControlBarLeavesTheHostedGamesTextsInSight) {
       for (int x = t.box.left; x < t.box.right; ++x) covered += sheet.Row(y)[x] != kSheet;
     EXPECT_EQ(covered, 0) << t.what << " at " << Where(t.box);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// More windows of the walk that a new player met with texts over texts or
+// behind others: on the altar map, the feeding window with the pop-up of the
+// food that the mouse rests on (the pop-up stands over the window).
+TEST_F(WindowCheckTest, TheWindowsFurtherOnTheWalk) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  CheckEach({
+      // The altar door's scene, then 喂 养 of the beast's window; its 原料
+      // tab holds the bag's food, on which the mouse rests.
+      {"the feeding window with its food's pop-up",
+       [this] {
+         for (const auto& [type, payload] : testserver::DemoAltarArrival()) server_->Send(type, payload);
+         ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == databuilder::kDemoAltarMap &&
+                                          GameScene->AwaitSceneReady == 0; }, 400));
+         OpenHolyFeeding();
+         Frames(3);
+         ASSERT_NE(HolyFeedingWindow, nullptr);
+         TMir_Grid& grid = *HolyFeedingWindow->Grid;
+         ASSERT_GE(grid.Tabs.size(), 4u);
+         const Rect tab = grid.Tabs[3]->ScreenRect();
+         ClickAt((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+         Frames(3);
+         ASSERT_FALSE(grid.Images.empty());
+         const WidgetPoint cell = grid.Images[0][0]->Place();
+         Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cell.x + 18, cell.y + 18, 0});
+         ASSERT_TRUE(RunUntil([] { return ItemInfoPopup != nullptr && Shows(ItemInfoPopup); }, 60));
+       },
+       nullptr, "advskl01"},
+  });
 }
 
 }  // namespace

@@ -202,8 +202,9 @@ std::set<std::pair<int32_t, int32_t>> InkOfBoard(const Tgk_MemSur& board) {
 }
 
 // Every person and every door of the map has a board with its name beside
-// it: above a door's house front, near a person's head. No board (all are
-// drawn over or among the characters) covers a person, the player standing
+// it: above a door's house front, near a person's head. No board lies
+// behind a tree's crown; none (all are drawn over or among the characters)
+// covers a person, the player standing
 // beside a stand (where a walk up to its side ends) or at the arrival, a
 // door or the cell below it; no two boards overlap.
 TEST_P(VillageWalk, EveryServiceHasItsNameBoardAndNoBoardHidesAPlaceThePlayerNeeds) {
@@ -213,6 +214,8 @@ TEST_P(VillageWalk, EveryServiceHasItsNameBoardAndNoBoardHidesAPlaceThePlayerNee
     bool taken = false;
   };
   std::vector<Board> boards;
+  // The trees' pictures, drawn over what stands behind them.
+  std::vector<Area> trees;
   const ScopedDataDir data(GroundDataFolder());
   TTev_Draw ground;
   ground.LoadMap(std::to_string(GetParam()));
@@ -222,6 +225,10 @@ TEST_P(VillageWalk, EveryServiceHasItsNameBoardAndNoBoardHidesAPlaceThePlayerNee
       const int32_t d = TTev_Draw::DescriptorIndex(o.Key);
       if (d < 0) continue;
       const TTev_Com& com = ground.Descriptors[static_cast<size_t>(d)];
+      if (com.PictureName.rfind("DemoTree", 0) == 0) {
+        const int32_t left = o.Column * 48 - com.AnchorX, top = o.Row * 48 - com.AnchorY;
+        trees.push_back({left, top, left + com.Width, top + com.Height});
+      }
       if (com.PictureName.rfind("DemoBoard", 0) != 0) continue;
       std::unique_ptr<Tgk_Mem8bit> picture(LoadGamePicture("pic\\Tev_Com.mrg", com.PictureName));
       ASSERT_NE(picture, nullptr) << com.PictureName;
@@ -276,6 +283,9 @@ TEST_P(VillageWalk, EveryServiceHasItsNameBoardAndNoBoardHidesAPlaceThePlayerNee
     if (!boards[i].taken) faults << at << " names no one here\n";
     for (const auto& [what, a] : kept)
       if (a.Meets(b.left, b.top, b.right, b.bottom)) faults << at << " hides " << what << "\n";
+    for (const Area& t : trees)
+      if (t.Meets(b.left, b.top, b.right, b.bottom))
+        faults << at << " lies behind the tree at " << t.left << "," << t.top << "\n";
     for (size_t j = i + 1; j < boards.size(); ++j)
       if (boards[j].at.Meets(b.left, b.top, b.right, b.bottom)) faults << at << " overlaps another board\n";
   }

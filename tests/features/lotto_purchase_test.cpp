@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <thread>
 
 #include "games/lotto/lotto_purchase.h"
@@ -54,11 +53,19 @@ class LottoPurchaseTest : public ChatWorld {
     for (int n : numbers) Pick(base + i++, static_cast<uint8_t>(n));
   }
   std::string Line(int64_t i) const { return w->GroupList->GetLine(i).Text; }
-  // Runs frames until the worker has handed every group over.
+  // Runs frames until the worker has handed every group over (bounded; the
+  // worker's own state ends the wait, not the wall clock).
   void DrainAll() {
-    for (int i = 0; i < 2000 && w->StopButton->Visible; ++i) {
+    for (long i = 0; i < 200000000L && w->StopButton->Visible; ++i) {
       w->DrainWorker();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      std::this_thread::yield();
+    }
+  }
+  // Runs frames until the worker has handed some groups over.
+  void DrainSome() {
+    for (long i = 0; i < 200000000L && w->GroupList->Count == 0 && w->StopButton->Visible; ++i) {
+      w->DrainWorker();
+      std::this_thread::yield();
     }
   }
   Tgk_TextInputForm prompt;
@@ -149,8 +156,8 @@ TEST_F(LottoPurchaseTest, AllFortyNineAndAStopThatKeepsTheListStill) {
   EXPECT_EQ(w->TotalText(), "27967632000");
   // A little of the run, then a tab switch: the worker stops first and no
   // line of the old wheel follows the reset.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  w->DrainWorker();
+  DrainSome();
+  ASSERT_GT(w->GroupList->Count, 0);
   w->TabClick(FullWheel);
   EXPECT_TRUE(w->Worker == nullptr);
   EXPECT_EQ(w->GroupList->Count, 0);

@@ -95,9 +95,25 @@ TEST(DemoAdvancedEquipment, TheRadarComesCloserEveryTwoSecondsAndTheApplicationL
   EXPECT_EQ(levels, (std::vector<int>{2, 1, 0}));
   EXPECT_EQ(s.Answer(EqB({160, 2}) + EqLe(testserver::DemoRadarArea, 2) + EqB({1})),
             (EqAnswers{{189, EqB({2}) + EqLe(0, 2) + EqLe(350, 4) + EqLe(testserver::DemoRadarArea, 2) + EqLe(0, 5)},
-                     {189, EqB({9}) + EqLe(testserver::DemoRadarArea, 2) + EqLe(testserver::DemoWalkerA, 4) +
-                               EqLe(testserver::DemoWalkerB, 4)}}));
+                     {189, EqB({9}) + EqLe(testserver::DemoRadarArea, 2) + EqLe(testserver::DemoWalkerA, 4)}}));
   EXPECT_EQ(s.Line(EqB({160, 2}) + EqLe(testserver::DemoRadarArea, 2) + EqB({1})), "radar (A0 02): area 7001 applied for");
+  // A permit (160/3: area, character) takes the character on (result 1)
+  // while fewer than four work there, else answers 2; the next application
+  // lists those taken on.
+  const auto permit = [](int32_t id) { return EqB({160, 3}) + EqLe(testserver::DemoRadarArea, 2) + EqLe(id, 4); };
+  const auto answer = [](int32_t id, int result) {
+    return EqAnswers{{189, EqB({3}) + EqLe(id, 4) + EqB({result}) + EqLe(testserver::DemoRadarArea, 2)}};
+  };
+  EXPECT_EQ(s.Line(permit(testserver::DemoWalkerB)), "worker permit (A0 03): area 7001 character 2002");
+  const struct {
+    int32_t id;
+    int result;
+  } permits[] = {{testserver::DemoWalkerB, 1}, {testserver::DemoWalkerB, 1}, {3001, 1}, {3002, 1}, {3003, 2}};
+  for (const auto& p : permits) EXPECT_EQ(s.Answer(permit(p.id)), answer(p.id, p.result)) << p.id;
+  const EqAnswers again = s.Answer(EqB({160, 2}) + EqLe(testserver::DemoRadarArea, 2) + EqB({1}));
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[1].second, EqB({9}) + EqLe(testserver::DemoRadarArea, 2) + EqLe(testserver::DemoWalkerA, 4) +
+                                 EqLe(testserver::DemoWalkerB, 4) + EqLe(3001, 4) + EqLe(3002, 4));
 }
 
 // A gun's key holds its bullets (bits 2..7) and its loads so far (bits

@@ -129,7 +129,6 @@ void AppendLottoRecordLines(TB_ListBox& list, LottoRecordStyle style, uint8_t ki
       const std::vector<uint8_t> v = LottoNumbersToZero(r, 0, 49);
       list.AddItem("第" + number + "组有" + std::to_string(v.size()) + "个数字：");
       AddLottoLines(list, LottoWheelLines(v));
-      if (claim) list.AddItem("");
     } else if (kind == 4) {
       const std::vector<uint8_t> p = LottoNonZero(r, 0, 5);
       const std::vector<uint8_t> k = LottoNonZero(r, 5, 48);

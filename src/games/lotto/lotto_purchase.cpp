@@ -279,7 +279,8 @@ void TB_SelectNumForm::CloseForm() {
 }
 
 void TB_SelectNumForm::CloseClick() {
-  // The close ends the seller's effect once (in CloseForm).
+  // The close ends the seller's effect once (in CloseForm): ending it here
+  // as well would drop the effect queued behind it before it ran.
   StopWorker();
   CloseForm();
 }

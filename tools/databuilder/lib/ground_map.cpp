@@ -154,6 +154,11 @@ constexpr uint16_t kFlagKey = 201;
 constexpr std::pair<int32_t, int32_t> kVillageSign{12, 8}, kVillageFlag{20, 12}, kDistrictFlag{18, 5};
 // Where the demo character enters the village: where its two roads cross.
 constexpr int32_t kVillageArrivalX = 480, kVillageArrivalY = 480;
+// The village's trees: among the characters, and by the pond near the
+// arrival. A tree's picture (96 x 144) is drawn from 24 pixels left of its
+// cell and 96 above it, over whatever stands behind it.
+constexpr std::pair<int32_t, int32_t> kVillageTrees[] = {{4, 4},  {16, 5}, {22, 16}, {6, 24}, {18, 30},
+                                                         {28, 6}, {54, 20}, {7, 15}, {12, 4}, {21, 8}};
 
 // The name boards: pale wood, 24 pixels high and as wide as the words with
 // a margin. A board hangs over each door's house front; by each person's
@@ -204,6 +209,8 @@ std::vector<PixelRect> KeptInView(uint16_t mapNumber, const std::vector<TTev_Obj
     kept.push_back(FigureAt(kVillageArrivalX, kVillageArrivalY));
     decor(kVillageSign);
     decor(kVillageFlag);
+    // A board behind a tree's crown would be half hidden.
+    for (const auto& [x, y] : kVillageTrees) kept.push_back({x * 48 - 24, y * 48 - 96, x * 48 + 72, y * 48 + 48});
   } else if (mapNumber == kDemoFarmMap) {
     kept.push_back(FigureAt(kDemoFarmStartX, kDemoFarmStartY));
   } else {
@@ -349,8 +356,7 @@ GroundMapSpec DemoGroundMap() {
   }
   // Trees stand among the characters; flowers and a stone lie flat; a sign
   // and a flag hang over everyone.
-  const std::pair<int32_t, int32_t> trees[] = {{4, 4}, {16, 5}, {22, 16}, {6, 24}, {18, 30}, {28, 6}, {54, 20}};
-  for (const auto& [x, y] : trees) {
+  for (const auto& [x, y] : kVillageTrees) {
     map.Lists[1].push_back({kTreeKey, x, y});
     map.BlockTile(x, y);
   }
@@ -358,8 +364,8 @@ GroundMapSpec DemoGroundMap() {
   map.Lists[0].push_back({kStoneKey, 30, 30});
   map.Lists[2].push_back({kSignKey, kVillageSign.first, kVillageSign.second});
   map.Lists[3].push_back({kFlagKey, kVillageFlag.first, kVillageFlag.second});
-  // A pond with its shore and water lilies, a rocky knoll, more trees and
-  // rocks, near the place the demo character enters.
+  // A pond with its shore and water lilies, a rocky knoll and rocks near
+  // the place the demo character enters (the trees there are above).
   const auto inPond = [](int32_t x, int32_t y) {
     const int dx = x - 16, dy = y - 14;
     return dx * dx * 4 + dy * dy * 9 <= 36;
@@ -382,10 +388,6 @@ GroundMapSpec DemoGroundMap() {
       map.Cell(x, y)[3] = static_cast<uint8_t>(4 + x % 3);
       map.BlockTile(x, y);
     }
-  for (const auto& [x, y] : {std::pair{7, 15}, {12, 4}, {21, 8}}) {
-    map.Lists[1].push_back({kTreeKey, x, y});
-    map.BlockTile(x, y);
-  }
   for (const auto& [x, y] : {std::pair{8, 12}, {19, 18}, {13, 6}}) map.Lists[0].push_back({kStoneKey, x, y});
   BlockVillageStands(map, DemoMapObjects(1000));
   HangNameBoards(map, 1000);

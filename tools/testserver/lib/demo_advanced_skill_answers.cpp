@@ -33,6 +33,9 @@ bool AdvIsSkillRequest(const std::string& m, int sub, size_t size) {
   return m.size() == size && static_cast<uint8_t>(m[0]) == 160 && m[1] == sub;
 }
 bool AdvIsRadarCommand(const std::string& m) { return AdvIsSkillRequest(m, 2, 5); }
+// A worker permit: area (u16), character id (i32).
+bool AdvIsWorkerPermit(const std::string& m) { return AdvIsSkillRequest(m, 3, 8); }
+int32_t PermittedWorker(const std::string& m) { return static_cast<int32_t>(LeAt(m, 4, 2) | LeAt(m, 6, 2) << 16); }
 // A bullet loaded into (163/7) or taken out of (163/8) a gun: id, key, extra.
 bool IsGunBulletMove(const std::string& m) {
   return m.size() == 7 && static_cast<uint8_t>(m[0]) == 163 && (m[1] == 7 || m[1] == 8);
@@ -118,9 +121,20 @@ std::vector<std::pair<int, std::string>> DemoAdvancedSkills::Answer(const std::s
     // also lists the area's workers.
     std::vector<std::pair<int, std::string>> out = {
         {189, AdvSkill189(2, Le(0, 2) + Le(static_cast<uint32_t>(OwnId), 4) + Le(LeAt(m, 2, 2), 2) + Le(0, 4) + Le(0, 1))}};
-    if (m[4] == 1)
-      out.push_back({189, AdvSkill189(9, Le(LeAt(m, 2, 2), 2) + Le(DemoWalkerA, 4) + Le(DemoWalkerB, 4))});
+    if (m[4] == 1) {
+      if (Workers.empty()) Workers.push_back(DemoWalkerA);
+      std::string list = Le(LeAt(m, 2, 2), 2);
+      for (int32_t w : Workers) list += Le(static_cast<uint32_t>(w), 4);
+      out.push_back({189, AdvSkill189(9, list)});
+    }
     return out;
+  }
+  if (AdvIsWorkerPermit(m)) {
+    // Result 1 takes the character on; 2 when the four places are taken.
+    const int32_t worker = PermittedWorker(m);
+    const bool full = Workers.size() >= 4;
+    if (!full && std::find(Workers.begin(), Workers.end(), worker) == Workers.end()) Workers.push_back(worker);
+    return {{189, AdvSkill189(3, Le(static_cast<uint32_t>(worker), 4) + Le(full ? 2 : 1, 1) + Le(LeAt(m, 2, 2), 2))}};
   }
   if (IsBookPractice(m)) {
     // One step: the entry keeps its level 35 and gains 120 experience; the
@@ -218,6 +232,9 @@ std::string DemoAdvancedSkills::Line(const std::string& m) const {
   if (IsGunBulletMove(m))
     return std::string(m[1] == 7 ? "gun bullet (A3 07): load into " : "gun bullet (A3 08): take out of ") +
            std::to_string(LeAt(m, 2, 2));
+  if (AdvIsWorkerPermit(m))
+    return "worker permit (A0 03): area " + std::to_string(LeAt(m, 2, 2)) + " character " +
+           std::to_string(PermittedWorker(m));
   if (AdvIsRadarCommand(m))
     return "radar (A0 02): area " + std::to_string(LeAt(m, 2, 2)) + (m[4] == 1 ? " applied for" : " service cancelled");
   if (IsFurnaceItems(m)) {

@@ -72,6 +72,9 @@ class DemoAdvancedSkills {
   uint8_t RadarLevel = 0;
   bool RadarRunning = false;
   uint64_t RadarDueMs = 0;
+  // The workers of the area applied for: 柳青 from the application on, and
+  // each character a permit (160/3) adds, four at most.
+  std::vector<int32_t> Workers;
 };
 
 bool DemoAnswerAdvancedSkills(TestServer& server, DemoAdvancedSkills& skills, const std::string& request,

@@ -38,6 +38,12 @@ std::vector<std::pair<uint8_t, std::string>> AltarScene(const DemoHolyForgeState
           {169, B(53) + Le(0, 4) + Le(static_cast<uint32_t>(state.FeedValue), 4)}};
 }
 
+}  // namespace
+
+std::vector<std::pair<uint8_t, std::string>> DemoAltarArrival() { return AltarScene(DemoHolyForgeState{}); }
+
+namespace {
+
 std::string BackToVillage() {
   // In front of the altar door, one cell below it.
   const databuilder::DemoPlace door = databuilder::DemoPlaceOf("圣兽坛");

@@ -36,6 +36,10 @@ inline constexpr int32_t DemoFeedPerFood = 500;
 
 // The scene change onto the altar map at the arrival cell.
 std::string DemoAltarEntry();
+// What the altar door's event sends: the holder of headquarters 1, the
+// scene change onto the altar map with its ready word, the beast's line and
+// its feed value (none fed yet).
+std::vector<std::pair<uint8_t, std::string>> DemoAltarArrival();
 
 // The messages that answer a request of these, with the printed line; no
 // messages and an empty line for any other request (or a short one).
