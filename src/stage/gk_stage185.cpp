@@ -272,9 +272,12 @@ void Tgk_StageCtrl::HandleSelfMadeArtPowers(uint8_t, const std::string& body) {
 }
 
 void Tgk_StageCtrl::HandleFactionFeatures(uint8_t, const std::string& body) {
-  if (body.size() > FactionFeatures.size()) throw RangeError("more than 10 faction features");
-  for (size_t i = 0; i < body.size(); ++i) FactionFeatures[i] = static_cast<int16_t>(static_cast<uint8_t>(body[i]) - 100);
   FactionFeaturesKnown = 1;
+  // An eleventh feature stops the list; the ten before it stay.
+  for (size_t i = 0; i < body.size(); ++i) {
+    if (i >= FactionFeatures.size()) throw RangeError("more than 10 faction features");
+    FactionFeatures[i] = static_cast<int16_t>(static_cast<uint8_t>(body[i]) - 100);
+  }
 }
 
 void Tgk_StageCtrl::HandleCharacterStateFlags(uint8_t, const std::string& body) {

@@ -208,15 +208,19 @@ TEST_F(MasterFamilyTest, MasterApprenticesLimitsConditionsAndFeatures) {
   ASSERT_TRUE(Send185(28, Bt(105) + Bt(90)));
   EXPECT_EQ(stage.FactionFeaturesKnown, 1);
   EXPECT_EQ(stage.FactionFeatures[1], -10);
-  // Conditions: the art's own record, else the first free one; with all
-  // taken by other arts nothing is stored under another art's id.
+  // Eleven features: the ten before the eleventh stay.
+  stage.FactionFeaturesKnown = 0;
+  EXPECT_FALSE(Send185(28, std::string(10, static_cast<char>(101)) + Bt(102)));
+  EXPECT_EQ(stage.FactionFeaturesKnown, 1);
+  EXPECT_EQ(stage.FactionFeatures[9], 1);
+  // Conditions: the first free record; with all taken, record 0 keeps its
+  // art and takes the values.
   for (int i = 0; i < 16; ++i) ASSERT_TRUE(Send185(24, W(static_cast<uint16_t>(100 + i)) + Bt(2) + I(7)));
-  ASSERT_TRUE(Send185(24, W(103) + Bt(2) + I(9)));
-  EXPECT_EQ(kf.LearnConditions[3].Values[2], 9);
-  EXPECT_EQ(kf.LearnConditions[4].ArtId, 104);
-  EXPECT_FALSE(Send185(24, W(999) + Bt(2) + I(8)));
+  EXPECT_EQ(kf.LearnConditions[3].ArtId, 103);
+  EXPECT_EQ(kf.LearnConditions[15].ArtId, 115);
+  ASSERT_TRUE(Send185(24, W(999) + Bt(2) + I(8)));
   EXPECT_EQ(kf.LearnConditions[0].ArtId, 100);
-  EXPECT_EQ(kf.LearnConditions[0].Values[2], 7);
+  EXPECT_EQ(kf.LearnConditions[0].Values[2], 8);
   EXPECT_FALSE(Send185(24, W(1) + Bt(26) + I(1))) << "condition index 26";
 }
 
