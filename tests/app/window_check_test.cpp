@@ -50,8 +50,12 @@
 #include "demo_wayfarer.h"
 #include "demo_holy_forge.h"
 #include "demo_holy_forge_answers.h"
+#include "demo_stable_answers.h"
+#include "demo_stall.h"
 #include "features/growth/dov_holygrowitem.h"
 #include "windows/gk_iteminfoform.h"
+#include "windows/gk_itemform.h"
+#include "windows/gk_itemimage.h"
 #include "art_files.h"
 #include "features/arts/mir_buildlight.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -497,6 +501,13 @@ constexpr LaidOut kLaidOut[] = {
     {"TZEL_FeedStBeast", "喂 养", "reads",
      "the button's word is yellow 0xFE04 on the lotto tab's selected cell (lote01, 86..172), on which the lotto's "
      "number tabs write their selected label near black 0x0841: no cell reads under both"},
+    {"Tgk_ItemInfoForm", nullptr, "reads",
+     "the first warning line (not usable, a holy beast's food) is red 0xF800 on its own green back colour 0x07E0, "
+     "blinking",
+     0xF800},
+    {"Tgk_ItemInfoForm", "重量 2", "over",
+     "the stall's time is line B of the right column at (170, 158), 128 x 15: days, hours, minutes and seconds "
+     "(2天23小时59分58秒) take 8 pixels a byte, 152 in 128, and wrap onto the weight placed 18 below it"},
     {"TB_SetBackMusicForm", "请选择音乐类别", "reads",
      "the title is dark green 0x0540 (3.1 at most, even on white) on the sheet of the list frame cwugon2, whose other "
      "lists write their blue 0x001F titles and near-black rows at the same height"},
@@ -1360,6 +1371,41 @@ TEST_F(WindowCheckTest, TheWindowsFurtherOnTheWalk) {
   ClickAt(674, 121);
   Frames(5);
   CheckEach({
+      // The stable instructor's 领取马匹: the stable window with the first
+      // of the two horses the server lists.
+      {"the stable", [this] { server_->Send(172, testserver::DemoStableListMessage()); }, nullptr, "saf002"},
+      // The inventory with the pop-up of its 随身摊, the stall time running:
+      // the mouse rests on it on the tab that holds it.
+      {"the stall's pop-up",
+       [this] {
+         Key('3', 4);
+         ASSERT_TRUE(RunUntil([] { return InventoryWindow != nullptr && Shows(InventoryWindow); }, 40));
+         // Its page and row of the bag: that tab, scrolled down to the row.
+         int32_t page = -1, index = -1;
+         for (int32_t p = 0; p < 4 && page < 0; ++p)
+           for (int32_t i = 0; i < std::clamp(OwnRole->Pages[p].Length, 0, InventoryPage::Capacity); ++i)
+             if (OwnRole->Pages[p].Entries[i].ItemId == databuilder::DemoStallItem) {
+               page = p;
+               index = i;
+               break;
+             }
+         ASSERT_GE(page, 0) << "no 随身摊 in the bag";
+         const Rect t = InventoryWindow->Tabs[static_cast<size_t>(page)]->ScreenRect();
+         ClickAt((t.left + t.right) / 2, (t.top + t.bottom) / 2);
+         Frames(3);
+         // As the bar's thumb dragged to the row leaves it.
+         InventoryWindow->ScrollBar->SetPosition(index / 5);
+         InventoryWindow->ScrollChange();
+         Frames(3);
+         const Tgk_ItemImage* stall = nullptr;
+         for (const Tgk_ItemImage* slot : InventoryWindow->Slots)
+           if (slot != nullptr && slot->PicId == databuilder::DemoStallItem) stall = slot;
+         ASSERT_NE(stall, nullptr) << "the 随身摊 is not shown on its tab";
+         const Rect at = stall->ScreenRect();
+         Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, (at.left + at.right) / 2, (at.top + at.bottom) / 2, 0});
+         Frames(60);
+         ASSERT_TRUE(RunUntil([] { return ItemInfoPopup != nullptr && Shows(ItemInfoPopup); }, 60));
+       }},
       // The altar door's scene, then 喂 养 of the beast's window; its 原料
       // tab holds the bag's food, on which the mouse rests.
       {"the feeding window with its food's pop-up",
