@@ -78,6 +78,7 @@
 #include "windows/gk_commandform.h"
 #include "features/events/event_popups.h"
 #include "features/events/famous_spoils.h"
+#include "games/wyl_normalform.h"
 #include "features/ships/ship_windows.h"
 #include "demo_champion_king.h"
 #include "windows/choice_answers.h"
@@ -1323,6 +1324,28 @@ TEST_F(WindowCheckTest, TheHarbourContestAndHallWindows) {
       {"the champion king's prizes",
        [] { MapEvents->Happen1(databuilder::kDemoKingPrizesEvent, TTev_Context{}); }},
   });
+}
+
+// The timed question's banner across the top of the field (the question
+// board's question 26, its reward doubled): its texts are checked; it has no
+// close control and goes by itself when its countdown ends.
+TEST_F(WindowCheckTest, TheTimedQuestionsBanner) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  std::set<Tgk_GrBasic*> before;
+  for (Tgk_GrBasic* f : VisibleForms()) before.insert(f);
+  server_->Send(189, std::string("\x42\x1A\x00\x01", 4) + "演武村的村长姓什么？");
+  ASSERT_TRUE(RunUntil([] { return SmallWindow != nullptr && SmallWindow->Visible != 0; }, 100));
+  Frames(5);
+  Shot("the timed question's banner");
+  Expect({"the timed question's banner", {},
+          "its header line is written from 2 pixels above its top, as its layout places it, and its header and "
+          "reward in blue 0x001F, its 奖励加倍 in orange 0xFC00 and its countdown in red 0xF800 stand on add009, "
+          "the panel it shares with the confirmation box, whose near-black rows need a pale face: no one face "
+          "reads under all three"},
+         Faults(before, false));
+  EXPECT_TRUE(RunUntil([] { return SmallWindow == nullptr; }, 400)) << "the banner goes when its countdown ends";
 }
 
 // The hosted games write their scores, times and help lines low in the play
