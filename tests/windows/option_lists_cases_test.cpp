@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "choice_lists_fixture.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/family/mir_childmanager.h"
 #include "res/frame_now.h"
 #include "ui/item_info_hook.h"
 #include "windows/gk_iteminfoform.h"
@@ -425,6 +427,98 @@ TEST_F(OptionListCases, MergeInvitationAnswersOneOrTwo) {
   OnMergeInvitationAnswered(&list, true, 0);
   OnMergeInvitationAnswered(&list, false, 0);
   EXPECT_EQ(Sent(), (std::vector<std::string>{B({158, 59, 1}), B({158, 59, 2})}));
+}
+
+// The midwife's and the child's small menus.
+class ChildMenuCases : public ChoiceListWorld {
+ protected:
+  ChildMenuCases() {
+    ChildTable = &children;
+    AdvancedSkillState = &skills;
+  }
+  ~ChildMenuCases() override {
+    list.CloseList();
+    ChildTable = nullptr;
+    AdvancedSkillState = nullptr;
+  }
+  TMir_ChildManager children;
+  Tqel_HighLevelSkill skills;
+};
+
+TEST_F(ChildMenuCases, RowsSendTheirCommandOrRefuse) {
+  struct Case {
+    const char* what;
+    uint8_t code, sub;
+    uint8_t sex;
+    bool pregnant, childAlong;
+    int32_t line;
+    std::vector<std::string> sent;
+    std::vector<std::string> notices;
+  };
+  auto B = ChoiceListWorld::B;
+  const Case cases[] = {
+      {"due date, a man", 255, 110, 1, true, false, 3, {}, {"别闹了！"}},
+      {"due date, not pregnant", 255, 110, 2, false, false, 3, {}, {"目前没有怀孕"}},
+      {"due date asked", 255, 110, 2, true, false, 3, {B({164, 3})}, {}},
+      {"cancel pregnancy, a man", 255, 110, 1, true, false, 2, {}, {"别闹了！"}},
+      {"cancel pregnancy, not pregnant", 255, 110, 2, false, false, 2, {}, {"目前没有怀孕"}},
+      {"visit the nursery", 255, 116, 2, false, false, 0, {B({164, 6})}, {}},
+      {"leave the child along", 255, 116, 2, false, true, 2, {B({164, 24})}, {}},
+      {"father guards", 191, 64, 2, false, false, 0, {B({164, 4, 1})}, {}},
+      {"mother guards", 191, 64, 2, false, false, 1, {B({164, 4, 2})}, {}},
+      {"system guards", 191, 64, 2, false, false, 2, {B({164, 4, 3})}, {}},
+      {"resources on the child", 255, 120, 2, false, false, 0, {B({164, 30, 0})}, {}},
+      {"resources to the bank", 255, 120, 2, false, false, 1, {B({164, 30, 1})}, {}},
+      {"bag: store", 255, 121, 2, false, false, 0, {B({152, 175})}, {}},
+      {"bag: take out", 255, 121, 2, false, false, 1, {B({152, 175})}, {}},
+      {"refill life: nothing", 255, 113, 2, false, false, 1, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    role.Sex = c.sex;
+    role.PregnancyStart = c.pregnant ? 1 : 0;
+    children.RemoveChild(kOwnId + TMir_ChildManager::KidIdOffset);
+    if (c.childAlong) {
+      children.AddChild(kOwnId + TMir_ChildManager::KidIdOffset);
+      ASSERT_NE(children.OwnChild, nullptr);
+    }
+    prompt.NumberCallback = nullptr;
+    prompt.TextCallback = nullptr;
+    list.CloseList();
+    ShowListPopupByCode(c.code, c.sub, "");
+    ASSERT_TRUE(list.Showing);
+    ASSERT_GT(list.Rows.size(), static_cast<size_t>(c.line));
+    if (c.code == 191) EXPECT_FALSE(list.CloseButton->Visible);
+    Click(c.line);
+    EXPECT_TRUE(confirm.Question.empty());
+    EXPECT_FALSE(prompt.NumberCallback);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(Notices(), c.notices);
+  }
+}
+
+TEST_F(ChildMenuCases, NurseryAndBagLeaveTheChosenRowForTheAnswer) {
+  struct Case {
+    uint8_t sub;
+    int32_t line;
+    int32_t context;
+  };
+  for (const Case& c : {Case{116, 0, 1}, Case{116, 1, 2}, Case{121, 0, 1}, Case{121, 1, 2}}) {
+    SCOPED_TRACE(std::to_string(c.sub) + "/" + std::to_string(c.line));
+    list.CloseList();
+    ShowListPopupByCode(255, c.sub, "");
+    Click(c.line);
+    EXPECT_EQ(list.Context, c.context);
+    EXPECT_EQ(Sent().size(), 1u);
+  }
+}
+
+TEST_F(ChildMenuCases, MidwifeRowTwoOpensTheNursery) {
+  ShowListPopupByCode(255, 110, "");
+  Click(1);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"探视未成年小孩", "接回小孩", "寄放小孩"}));
+  EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
