@@ -10,9 +10,12 @@
 #include "choice_lists_fixture.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/family/mir_childmanager.h"
+#include "net/key_schedule.h"
 #include "res/frame_now.h"
 #include "ui/item_info_hook.h"
+#include "ui/choice_popup.h"
 #include "windows/gk_iteminfoform.h"
+#include "windows/tev_store.h"
 #include "windows/list_popups.h"
 #include "windows/list_popups_rows.h"
 #include "windows/option_list_answers.h"
@@ -519,6 +522,123 @@ TEST_F(ChildMenuCases, MidwifeRowTwoOpensTheNursery) {
   ASSERT_TRUE(list.Showing);
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"探视未成年小孩", "接回小孩", "寄放小孩"}));
   EXPECT_TRUE(Sent().empty());
+}
+
+// How many of the requests are item uses (type 11).
+int UseRequests(const std::vector<std::string>& sent) {
+  int n = 0;
+  for (const auto& m : sent) n += !m.empty() && static_cast<uint8_t>(m[0]) == 11;
+  return n;
+}
+
+// The merchant-call scroll's services: the checks of each row in their
+// order, and a passed row spends one use and sends its service.
+TEST_F(OptionListCases, PetCallRowsCheckPetMoneyAndOutingInOrder) {
+  struct Case {
+    const char* what;
+    int32_t row;
+    bool follows, away, hiddenAway;
+    int32_t money;
+    const char* notice;  // null: the row passes
+  };
+  const Case cases[] = {
+      {"buy with a pet along", 1, true, false, false, 5000, "身上已有一只Q宝,无法再购买,请先寄养"},
+      {"heal, nobody follows", 2, false, false, false, 5000, "目前无Q宝跟随,无法使用此指令"},
+      {"heal, pet out", 2, true, true, false, 5000, "目前Q宝外出,无法治疗"},
+      {"heal, pet out of sight", 2, true, false, true, 5000, "目前Q宝外出,无法治疗"},
+      {"heal, 499", 2, true, false, false, 499, "银两不足,无法使用此功能"},
+      {"heal, 500", 2, true, false, false, 500, nullptr},
+      {"deposit, nobody follows", 3, false, false, false, 5000, "目前无Q宝跟随,无法使用此指令"},
+      {"deposit, pet out", 3, true, true, false, 5000, "目前Q宝外出,无法寄放Q宝"},
+      {"deposit, 999", 3, true, false, false, 999, "银两不足,无法使用此功能"},
+      {"deposit, 1000", 3, true, false, false, 1000, nullptr},
+      {"rest, pet out", 6, true, true, false, 5000, "目前Q宝外出,无法休息"},
+      {"rest, 99", 6, true, false, false, 99, "银两不足,无法使用此功能"},
+      {"rest, 100", 6, true, false, false, 100, nullptr},
+  };
+  // The item use carries a check byte, which needs a key.
+  const auto savedKey = KeyScheduleOutputs;
+  const uint8_t seed[4] = {3, 5, 7, 9};
+  KeySchedule(seed);
+  // The scroll itself, in the inventory entry the list keeps as its context.
+  const ItemRecord savedScroll = ItemTable[40];
+  ItemTable[40] = ItemRecord{};
+  ItemTable[40].SetId(63036);
+  ItemTable[40].SetName("Scroll");
+  uint8_t scrollKind = 0;
+  while (scrollKind < 255 && ItemKindPage(scrollKind) != 3) ++scrollKind;
+  ItemTable[40].SetKind(scrollKind);
+  ItemIdIndex[63036] = 40;
+  auto giveScroll = [this]() {
+    for (auto& page : role.Pages)
+      for (int32_t i = 0; i < page.Length; ++i)
+        if (page.Entries[i].ItemId == 63036) return std::string("4@") + std::to_string(i);
+    EXPECT_EQ(role.AddItem(63036, 4, 200, 0), 1);
+    const InventoryPage& page = role.Pages[ItemPage(63036) - 1];
+    for (int32_t i = 0; i < page.Length; ++i)
+      if (page.Entries[i].ItemId == 63036) return std::string("4@") + std::to_string(i);
+    return std::string("4@0");
+  };
+  Tgk_Man& own = men.OwnCharacter();
+  own.ShowPet(1, "Pip");
+  ASSERT_NE(own.Pet, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& p : role.Pets) p = {};
+    role.Pets[0].Used = 1;
+    role.Pets[1].Used = 1;
+    role.PetSelector = c.follows ? 2 : 0;
+    role.Money = c.money;
+    own.Pet->Away = c.away;
+    own.Pet->HiddenAway = c.hiddenAway;
+    list.CloseList();
+    const std::string scrollData = giveScroll();
+    ShowChoicePopupByKind(0, 11, scrollData);
+    Click(c.row - 1);
+    EXPECT_FALSE(Answer(true).empty());
+    if (c.notice != nullptr) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+      EXPECT_TRUE(Sent().empty());
+    } else {
+      EXPECT_TRUE(Notices().empty());
+      const auto sent = Sent();
+      EXPECT_EQ(UseRequests(sent), 1) << "the scroll's use (type 11)";
+      EXPECT_EQ(sent.size(), 2u) << "the scroll's use and the service";
+    }
+  }
+
+  // The goods row opens the shop model and asks for the merchant's goods.
+  list.CloseList();
+  ShowChoicePopupByKind(0, 11, giveScroll());
+  Click(4);
+  Answer(true);
+  EXPECT_NE(ShopModel, nullptr);
+  const auto goods = Sent();
+  EXPECT_EQ(UseRequests(goods), 1) << "the scroll's use (type 11)";
+  EXPECT_EQ(goods.size(), 2u) << "the scroll's use and the goods service (145)";
+  FreeShopModel();
+  ItemTable[40] = savedScroll;
+  ItemIdIndex[63036] = 0;
+  KeyScheduleOutputs = savedKey;
+
+  // A cancelled question does nothing.
+  ShowChoicePopupByKind(0, 11, "4@17");
+  Click(1);
+  Answer(false);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(OptionListCases, NewNameIsNotOfferedOnTheSecondServer) {
+  link.OnSecondServer = true;
+  ShowChoicePopupByKind(0, 12, "");
+  Click(1);
+  EXPECT_FALSE(prompt.TextCallback);
+  EXPECT_FALSE(prompt.Visible);
+  ShowChoicePopupByKind(0, 12, "");
+  Click(0);
+  EXPECT_EQ(prompt.Prompt, "请输入新的外号");
+  link.OnSecondServer = false;
 }
 
 }  // namespace
