@@ -14,6 +14,7 @@
 #include "res/frame_now.h"
 #include "ui/item_info_hook.h"
 #include "ui/choice_popup.h"
+#include "windows/choice_answers.h"
 #include "windows/gk_iteminfoform.h"
 #include "windows/tev_store.h"
 #include "windows/list_popups.h"
@@ -522,6 +523,59 @@ TEST_F(ChildMenuCases, MidwifeRowTwoOpensTheNursery) {
   ASSERT_TRUE(list.Showing);
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"探视未成年小孩", "接回小孩", "寄放小孩"}));
   EXPECT_TRUE(Sent().empty());
+}
+
+// The dock's sell-or-buy menu.
+TEST_F(OptionListCases, DockMenuRowsAskToSellOrToBuy) {
+  ShowListPopupByCode(255, 105, "");
+  ASSERT_TRUE(list.Showing);
+  ASSERT_EQ(list.Rows.size(), 2u);
+  EXPECT_EQ(list.Rows[1], "买    船");
+  Click(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({156, 27})});
+  EXPECT_EQ(list.RowValues, std::vector<int32_t>{156});
+  ShowListPopupByCode(255, 105, "");
+  Click(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({156, 66})});
+}
+
+// The work tools of each work kind: aiming a gathering tool, starting a
+// compose with its tool, or nothing.
+TEST_F(OptionListCases, WorkToolRowsAimOrStartTheirTool) {
+  struct Case {
+    int32_t kind, row;
+    uint16_t aimed;     // targeting with this tool
+    uint16_t composed;  // begin work and compose with this tool
+  };
+  const Case cases[] = {
+      {1, 1, 45010, 0}, {1, 2, 0, 0},     {3, 1, 0, 0},     {3, 2, 0, 45009}, {5, 1, 0, 0},
+      {5, 2, 0, 0},     {6, 1, 45007, 0}, {6, 2, 0, 0},     {7, 1, 0, 45013}, {8, 1, 0, 45013},
+      {9, 1, 45014, 0}, {10, 1, 45001, 0}, {10, 2, 45002, 0}, {11, 1, 0, 45003}, {11, 2, 0, 45004},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " row " << c.row);
+    role.WorkItemId = 0;
+    role.TargetItemId = 0;
+    list.CloseList();
+    list.SetBounds(300, 200, 194, 133);
+    list.AddRow("1.a");
+    list.AddRow("2.b");
+    list.Context2 = c.kind;
+    OnWorkToolChosen(&list, c.row);
+    const auto sent = Sent();
+    if (c.aimed != 0) {
+      EXPECT_EQ(role.WorkItemId, c.aimed);
+      EXPECT_EQ(role.TargetItemId, 0);
+    } else if (c.composed != 0) {
+      EXPECT_EQ(role.TargetItemId, c.composed);
+      ASSERT_FALSE(sent.empty());
+      EXPECT_EQ(sent[0], B({95}) + W(c.composed) + W(0) + B({60}));
+    } else {
+      EXPECT_EQ(role.WorkItemId, 0);
+      EXPECT_EQ(role.TargetItemId, 0);
+      EXPECT_TRUE(sent.empty());
+    }
+  }
 }
 
 // How many of the requests are item uses (type 11).
