@@ -194,6 +194,36 @@ TEST_F(OptionListCases, ShowingClearsTheStyleAndHidesTheButtonsClosingKeepsTheRo
   EXPECT_EQ(list.ScrollBar->ItemCount, 1);
 }
 
+TEST_F(OptionListCases, AnUnknownModeOnlyShowsTheList) {
+  list.SetBounds(100, 50, 260, 350);
+  list.AddRow("abc");
+  list.ExtraStyle = 1;
+  list.OkButton->SetVisible(true);
+  list.ShowList(3);
+  EXPECT_TRUE(list.Showing);
+  EXPECT_TRUE(list.Visible);
+  EXPECT_EQ(list.Mode, 3);
+  EXPECT_EQ(list.ExtraStyle, 0);
+  EXPECT_FALSE(list.OkButton->Visible);
+  EXPECT_EQ(list.RowX, std::vector<int32_t>{3}) << "no row layout";
+  EXPECT_EQ(list.RowsTop, 0);
+  EXPECT_NE(handler.ModalForm, &list);
+}
+
+TEST_F(OptionListCases, ScrollButtonSettersReplaceOnlyNonZeroValues) {
+  Scrolling(30);
+  Tgk_Button& up = *list.ScrollBar->UpButton;
+  const int32_t left = up.Left, width = up.Width;
+  list.SetScrollUpButton(0, 40, 0, 12, "");
+  EXPECT_EQ(up.Left, left);
+  EXPECT_EQ(up.Width, width);
+  EXPECT_EQ(up.Height, 12);
+  Tgk_Button& down = *list.ScrollBar->DownButton;
+  const int32_t downTop = down.Top;
+  list.SetScrollDownButton(7, 0, 0, 0, "");
+  EXPECT_EQ(down.Top, downTop);
+}
+
 TEST_F(OptionListCases, CloseFlagsDecideWhetherTheCallbackSeesTheListOpen) {
   struct Case {
     const char* what;
@@ -290,6 +320,33 @@ TEST_F(OptionListCases, ScrollBarOffsetMovesTheRowsOnlyWhileTheButtonStaysRight)
   EXPECT_EQ(list.ScrollBar->DownButton->Left, list.ScrollBar->UpButton->Left);
   EXPECT_EQ(list.ScrollBar->DownButton->Top, downTop);
   EXPECT_EQ(list.RowsTop, rowsTop + 10);
+}
+
+TEST_F(OptionListCases, DescriptionPopHoldsThirteenRowsWithItsArrowsOnTheRight) {
+  ASSERT_NE(list.TextPop, nullptr);
+  TValentNotePop& pop = *list.TextPop;
+  EXPECT_EQ(pop.Width, 254);
+  EXPECT_EQ(pop.Height, 300);
+  EXPECT_FALSE(pop.Visible);
+  EXPECT_EQ(pop.Capacity, 13);
+  EXPECT_EQ(pop.Tag, -1);
+  ASSERT_NE(pop.UpButton, nullptr);
+  EXPECT_EQ(pop.UpButton->Left, 254 - 16);
+  EXPECT_EQ(pop.UpButton->Top, 2);
+  EXPECT_EQ(pop.UpButton->Width, 15);
+  EXPECT_EQ(pop.DownButton->Left, 254 - 16);
+  EXPECT_EQ(pop.DownButton->Top, 300 - 17);
+  EXPECT_EQ(pop.Thumb->Left, 254 - 15);
+  EXPECT_EQ(pop.Thumb->Top, 20);
+  EXPECT_EQ(pop.Thumb->Width, 13);
+  // Closing the list leaves the pop to its hover callbacks.
+  pop.ShowLines({"a", "b"}, 400, 100);
+  EXPECT_EQ(pop.Lines, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(pop.ItemCount, 2);
+  const bool shown = pop.Visible || handler.Popup == &pop;
+  EXPECT_TRUE(shown);
+  list.CloseList();
+  EXPECT_EQ(pop.Visible || handler.Popup == &pop, shown);
 }
 
 // The medicine box's withdrawal list and the storage lists' item hovers.
