@@ -484,6 +484,19 @@ TEST_F(OptionListCases, MergeOfAnotherFactionInvitesItsMaster) {
   EXPECT_EQ(Sent(), std::vector<std::string>{B({158, 58}) + L(master)});
 }
 
+// The master's id rides in each row's object; the per-row values play no part.
+TEST_F(OptionListCases, MergeReadsTheMasterFromTheRowObject) {
+  list.SetBounds(100, 50, 260, 350);
+  list.AddRowWithObject("Own", reinterpret_cast<void*>(static_cast<intptr_t>(kOwnId)));
+  list.AddRowWithObject("Other", reinterpret_cast<void*>(static_cast<intptr_t>(7100)));
+  list.RowValues = {7100, kOwnId};
+  OnMergeFactionChosen(&list, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"别闹了！"});
+  EXPECT_TRUE(Sent().empty());
+  OnMergeFactionChosen(&list, 2);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({158, 58}) + L(7100)});
+}
+
 TEST_F(OptionListCases, MergeInvitationAnswersOneOrTwo) {
   OnMergeInvitationAnswered(&list, true, 0);
   OnMergeInvitationAnswered(&list, false, 0);
