@@ -186,6 +186,11 @@ class TBX {
 
   // ---- the draw pass (bx_draw.cpp) ----
   void DrawBattle();
+  // The battle's scene map under the field (its upper elements fill
+  // SceneElements for the draw list), and its upper layer over it (not in
+  // the siege kinds, nor while a test character holds Ctrl).
+  void DrawSceneBelow();
+  void DrawSceneAbove();
   void BuildDrawList();
   void DrawDrawList();
   void DrawFieldObject(int32_t entry);
@@ -265,9 +270,9 @@ class TBX {
   void KeyPress(char) {}
   // A press (button 0 left, 1 right, 2 middle) outside every window; it is
   // ignored while an art chosen by a function key awaits the server.
-  void PressAt(int32_t x, int32_t y, uint8_t button);
-  void ReleaseAt(int32_t x, int32_t y, uint8_t button);
-  void MoveTo(int32_t x, int32_t y);
+  void MouseDown(int32_t x, int32_t y, uint8_t button);
+  void MouseUp(int32_t x, int32_t y, uint8_t button);
+  void MouseMove(int32_t x, int32_t y);
   // The mercenary list, when the own follower stands on the hovered cell.
   void DblClick();
   // The steps of KeyDown: a letter with Ctrl held chooses its command; the

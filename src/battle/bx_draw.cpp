@@ -48,28 +48,23 @@ void TBX::DrawBattle() {
   TBX_Fight& f = *CurrentFight;
   // 1. The scene map under the battle, and its upper elements for the list.
   Trace(*this, 1);
-  SceneElements.clear();
-  if (SceneMap != nullptr) {
-    const auto& tall = SceneMap->DrawGroundLayer(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY));
-    SceneElements.assign(tall.begin(), tall.end());
-  }
-  f.DrawListCount = static_cast<int32_t>(SceneElements.size());
+  DrawSceneBelow();
   Trace(*this, 2);
-  DrawGateLayer(*this, f);
+  DrawGatePicture(*this, f);
   Trace(*this, 3);
   DrawCellMarks(*this, f);
   Trace(*this, 4);
-  DrawGridCellObjects(*this, f);
+  DrawCellObjects(*this, f);
   Trace(*this, 5);
   DrawRemains(*this, f);
   Trace(*this, 6);
-  DrawGroundItemsOfKinds(*this, f);
+  DrawGroundItems(*this, f);
   Trace(*this, 7);
   BuildDrawList();
   Trace(*this, 8);
-  DrawKind19CellSprites(*this, f);
+  DrawCellSprites(*this, f);
   Trace(*this, 9);
-  DrawTimedCellEffects(*this, f);
+  DrawCellEffects(*this, f);
   Trace(*this, 10);
   DrawDrawList();
   Trace(*this, 11);
@@ -78,8 +73,7 @@ void TBX::DrawBattle() {
   ::DrawFighterStatus(*this, f);
   Trace(*this, 13);
   DrawFallenObjects(*this, f);
-  if (SceneMap != nullptr && !IsKind(f.BattleKind, {5, 11, 13, 15}) && !(f.CtrlHeld != 0 && OwnIsTestCharacter()))
-    SceneMap->DrawUpperLayers(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY));
+  DrawSceneAbove();
   Trace(*this, 14);
   DrawGiantEffects(*this, f);
   Trace(*this, 15);
@@ -88,6 +82,24 @@ void TBX::DrawBattle() {
   ::AnimationTick(*this, f);
   Trace(*this, 17);
   if (MovingPicOwned != 0) DrawMovingPicture(*this, f);
+}
+
+void TBX::DrawSceneBelow() {
+  if (CurrentFight == nullptr) return;
+  TBX_Fight& f = *CurrentFight;
+  SceneElements.clear();
+  if (SceneMap != nullptr) {
+    const auto& tall = SceneMap->DrawGroundLayer(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY));
+    SceneElements.assign(tall.begin(), tall.end());
+  }
+  f.DrawListCount = static_cast<int32_t>(SceneElements.size());
+}
+
+void TBX::DrawSceneAbove() {
+  if (CurrentFight == nullptr) return;
+  TBX_Fight& f = *CurrentFight;
+  if (SceneMap != nullptr && !IsKind(f.BattleKind, {5, 11, 13, 15}) && !(f.CtrlHeld != 0 && OwnIsTestCharacter()))
+    SceneMap->DrawUpperLayers(-(f.ViewX + f.SceneOffsetX), -(f.ViewY + f.SceneOffsetY));
 }
 
 void TBX::BuildDrawList() {

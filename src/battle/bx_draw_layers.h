@@ -9,20 +9,20 @@ class TBX;
 class TBX_Fight;
 
 // The large gate picture of battle kind 4 (bx_overlay.cpp).
-void DrawGateLayer(TBX& screen, TBX_Fight& fight);
+void DrawGatePicture(TBX& screen, TBX_Fight& fight);
 // The cell marks and area markers of the battle panel (bx_marks.cpp).
 void DrawCellMarks(TBX& screen, TBX_Fight& fight);
 // The grid-cell objects of battle kinds 4 and 9 (bx_overlay.cpp).
-void DrawGridCellObjects(TBX& screen, TBX_Fight& fight);
+void DrawCellObjects(TBX& screen, TBX_Fight& fight);
 // The remains of fallen fighters and the trail ring (bx_overlay.cpp).
 void DrawRemains(TBX& screen, TBX_Fight& fight);
 // The ground items of the special battle kinds (bx_overlay.cpp).
-void DrawGroundItemsOfKinds(TBX& screen, TBX_Fight& fight);
+void DrawGroundItems(TBX& screen, TBX_Fight& fight);
 // The cell sprites of battle kind 19; refreshes every walk cell's screen
 // point (bx_overlay.cpp).
-void DrawKind19CellSprites(TBX& screen, TBX_Fight& fight);
+void DrawCellSprites(TBX& screen, TBX_Fight& fight);
 // The timed cell effects (bx_overlay.cpp).
-void DrawTimedCellEffects(TBX& screen, TBX_Fight& fight);
+void DrawCellEffects(TBX& screen, TBX_Fight& fight);
 // The cell overlays of the special kinds, the kill-count line and the
 // falling-sprite show (bx_overlay.cpp).
 void DrawCellOverlays(TBX& screen, TBX_Fight& fight);

@@ -293,7 +293,7 @@ void TBX::KeyUp(uint16_t key) {
   }
 }
 
-void TBX::PressAt(int32_t x, int32_t y, uint8_t button) {
+void TBX::MouseDown(int32_t x, int32_t y, uint8_t button) {
   SeeInput(LastInput, 'p', x, y, 0, button);
   if (CurrentFight == nullptr || button > 1) return;
   // While an art chosen by a function key awaits the server, the field
@@ -302,12 +302,12 @@ void TBX::PressAt(int32_t x, int32_t y, uint8_t button) {
   SelectBattleTarget(*CurrentFight, x, y, button);
 }
 
-void TBX::ReleaseAt(int32_t x, int32_t y, uint8_t button) {
+void TBX::MouseUp(int32_t x, int32_t y, uint8_t button) {
   SeeInput(LastInput, 'r', x, y, 0, button);
   if (CurrentFight != nullptr) EndPointerPress(*CurrentFight);
 }
 
-void TBX::MoveTo(int32_t x, int32_t y) {
+void TBX::MouseMove(int32_t x, int32_t y) {
   SeeInput(LastInput, 'm', x, y, 0, 0);
   if (CurrentFight != nullptr) PointerMoved(*CurrentFight, x, y);
 }

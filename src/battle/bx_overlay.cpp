@@ -166,7 +166,7 @@ bool OverlayInCells(int32_t c, int32_t r, std::initializer_list<std::pair<int32_
 
 }  // namespace
 
-void DrawGateLayer(TBX& screen, TBX_Fight& f) {
+void DrawGatePicture(TBX& screen, TBX_Fight& f) {
   if (f.BattleKind != 4 || f.GateValue != 2) return;
   const char* name = f.GateSide == 0 ? "B10200" : (f.GateSide == 1 ? "B11200" : nullptr);
   if (name == nullptr) return;
@@ -175,7 +175,7 @@ void DrawGateLayer(TBX& screen, TBX_Fight& f) {
   BattleDraw().Picture(screen.Pictures.Get(name), name, 0, 0, 0, 0, 0, 0, x, y, 0, 0);
 }
 
-void DrawGridCellObjects(TBX& screen, TBX_Fight& f) {
+void DrawCellObjects(TBX& screen, TBX_Fight& f) {
   if (f.CtrlHeld != 0 && OwnIsTestCharacter()) return;
   if (f.BattleKind != 4 && f.BattleKind != 9) return;
   for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
@@ -212,7 +212,7 @@ void DrawRemains(TBX& screen, TBX_Fight& f) {
   }
 }
 
-void DrawGroundItemsOfKinds(TBX&, TBX_Fight& f) {
+void DrawGroundItems(TBX&, TBX_Fight& f) {
   switch (f.BattleKind) {
     case 5:
     case 7: DrawTallyAndSmallCells(f); break;
@@ -224,7 +224,7 @@ void DrawGroundItemsOfKinds(TBX&, TBX_Fight& f) {
   }
 }
 
-void DrawKind19CellSprites(TBX&, TBX_Fight& f) {
+void DrawCellSprites(TBX&, TBX_Fight& f) {
   const int32_t map = OverlayOwnMap();
   for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
     for (int32_t c = 0; c <= OverlayGridLast(f); ++c) {
@@ -236,7 +236,7 @@ void DrawKind19CellSprites(TBX&, TBX_Fight& f) {
     }
 }
 
-void DrawTimedCellEffects(TBX&, TBX_Fight& f) {
+void DrawCellEffects(TBX&, TBX_Fight& f) {
   for (int32_t r = 0; r <= OverlayGridLast(f); ++r)
     for (int32_t c = 0; c <= OverlayGridLast(f); ++c) {
       CellEffect& e = f.Effect(r, c);

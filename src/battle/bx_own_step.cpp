@@ -190,7 +190,7 @@ int32_t SectMoveRangeOfFighter(int32_t number) {
   return 0;
 }
 
-void OwnFighterStep(TBX_Fight& f) {
+void PeopleStep(TBX_Fight& f) {
   Human& own = f.Own();
   if (own.InUse != 0 && own.Down == 0) {
     f.ShiftX1 = own.PosX;

@@ -10,7 +10,7 @@ class TBX_Fight;
 // The people step: the own fighter's walk, landing, pick-up, view, role
 // values and command menu; the other persons' walks; the timed battle items
 // of battle kinds 11 and 13.
-void OwnFighterStep(TBX_Fight& fight);
+void PeopleStep(TBX_Fight& fight);
 // Starts the own fighter's move to (row, column); nothing while it walks.
 void MoveOwnFighterTo(TBX_Fight& fight, int32_t row, int32_t column);
 // Copy the own role's life and inner force / status values into the own

@@ -464,7 +464,7 @@ void UpdateTargetFlags(TBX_Fight& f) {
   f.TargetInReach = 0;
   const bool friendly = IsFriendlyMode(f);
   const uint8_t ownCamp = f.Own().Camp;
-  const auto valid = [&](uint8_t camp) { return (camp != ownCamp && !friendly) || (camp == ownCamp && friendly); };
+  const auto IsValidTarget = [&](uint8_t camp) { return (camp != ownCamp && !friendly) || (camp == ownCamp && friendly); };
   const bool siege = SiegeTypeFight(f);
   // A fighter the server placed off the grid stands on no marked cell.
   static const FieldGridCell noCell{};
@@ -476,16 +476,16 @@ void UpdateTargetFlags(TBX_Fight& f) {
     Human& p = f.People[s];
     if (p.InUse == 0 || p.Down != 0 || (s == 0 && p.Arrived == 0)) continue;
     const FieldGridCell& cell = cellOf(p);
-    if (siege && s != 0 && cell.TargetMark != 0 && valid(p.Camp)) f.TargetInReach = 1;
+    if (siege && s != 0 && cell.TargetMark != 0 && IsValidTarget(p.Camp)) f.TargetInReach = 1;
     p.OnHoverCell = p.Row == f.HoverRow && p.Column == f.HoverColumn ? 1 : 0;
-    p.AreaHit = cell.AreaMark != 0 && valid(p.Camp) ? 1 : 0;
+    p.AreaHit = cell.AreaMark != 0 && IsValidTarget(p.Camp) ? 1 : 0;
   }
   const uint8_t k = f.BattleKind;
   const bool objectKinds = k == 5 || k == 11 || k == 13 || k == 15;
   for (int32_t s = 0; s < f.NpcHighWater && s < TBX_Fight::SlotCount; ++s) {
     Human& n = f.Npcs[s];
     if (n.InUse == 0 || n.Down != 0) continue;
-    if (siege && cellOf(n).TargetMark != 0 && valid(n.Camp)) f.TargetInReach = 1;
+    if (siege && cellOf(n).TargetMark != 0 && IsValidTarget(n.Camp)) f.TargetInReach = 1;
     const int32_t hr = f.HoverRow, hc = f.HoverColumn;
     if (TargetBetween(hr, n.Row - n.SpanRows, n.Row) && TargetBetween(hc, n.Column - n.SpanColumns, n.Column))
       n.OnHoverCell = battle_rules::LargeNpcCoversCell(f, s, hr, hc) ? 1 : 0;
@@ -496,7 +496,7 @@ void UpdateTargetFlags(TBX_Fight& f) {
                            ((TargetBetween(f.Objects[master].Kind, 44003, 44999) && f.Objects[master].Kind != 44008) ||
                             TargetBetween(f.Objects[master].Kind, 41391, 41399));
     if (objectNpc && f.Objects[master].Attackable != 0) n.AreaHit = f.Objects[master].Attackable;
-    else n.AreaHit = LargeNpcInArea(f, s) && valid(n.Camp) ? 1 : 0;
+    else n.AreaHit = LargeNpcInArea(f, s) && IsValidTarget(n.Camp) ? 1 : 0;
   }
   const int32_t mode = f.CommandState.OwnActionMode();
   if (objectKinds && f.TargetInReach != before && ((mode >= 2 && mode <= 6) || mode == 27)) RefreshSiegeTargets(f);

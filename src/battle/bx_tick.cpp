@@ -117,7 +117,7 @@ void TBX_Fight::LogicStep() {
   StepEffectTimers();
   // Who stands in formation is judged once per step, before anyone moves.
   battle_rules::EvaluateFormations(*this);
-  OwnFighterStep(*this);
+  PeopleStep(*this);
   NpcLoop(*this);
   if (OwnMoved != 0 || NpcMoved != 0) MarkMoveCells(*this);
   ObjectTargeting(*this);

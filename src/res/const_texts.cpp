@@ -68,6 +68,61 @@ const TextTable<1> PastResultsQuery = {"查询历届成绩"};
 const TextTable<2> RewardWords = {"恭喜获得", "个"};
 const TextTable<4> ConfessionResults = {"删除成功", "删除失败", "加油成功", "您今日已经加油过了。"};
 
+const TextTable<18> PetErrandTexts = {
+    "Q宝帮忙贩卖物品中....", "Q宝卖掉物品带回来",       "Q宝没将物品卖掉！",      "Q宝帮忙购买物品中....",
+    "Q宝购买物品回来了。",   "Q宝没买到你要的物品！",   "Q宝帮忙寄放物品中.....", "Q宝帮你把物品寄放好了。",
+    "Q宝没帮你寄放物品！",   "Q宝帮忙修复物品中....",   "Q宝帮你把物品修好了。",  "Q宝没修理物品！",
+    "Q宝帮忙送东西中....",   "Q宝帮你把物品送出去了。", "Q宝送东西失败！",        "Q宝帮忙寻人中....",
+    "Q宝找到",               "Q宝找不到你想找的人！"};
+
+namespace {
+
+// The pet climbing on its owner's back, in the rows of any work and of wood
+// cutting; the straight quote is part of the text.
+constexpr const char* kPetOnTheBack = "不知道什么时候爬上你的背，好重-_-\"….";
+
+}  // namespace
+
+// Eleven cells a row; the cells after a row's texts stay empty.
+const TextTable<110> PetWorkReactionTable = {
+    // 0 any work
+    "在旁边安静地看着，一脸惹人疼爱的样子", "自动自发的帮忙你", "很乖巧的替你□背歇一歇",
+    "很高兴的蹦蹦跳跳，吵的你无法专心", "不小心绊倒撞著了你", "在一旁用力的打滚，不知道发什么脾气",
+    "在一旁发出扰人的噪音，你听的心烦意乱", kPetOnTheBack, "", "", "",
+    // 1 wood cutting
+    "在树上跳来跳去，竟然折下不少柴火", "很贴心的帮你把捆好的木头收好，你觉得工作的效率好多了",
+    "自动自发的帮忙伐木，竟也有模有样", "一个不小心，把你捆好的柴火弄散了", "拼命摇著旁边的树，你的心思被打乱了",
+    kPetOnTheBack, "", "", "", "", "",
+    // 2 carpentry
+    "自动自发的帮你整理材料，效率变高了", "帮你保养了一下锯子", "把地上的木屑扫干净，你觉得很贴心",
+    "把地上剩余的材料打散了，你浪费不少时间整理", "", "", "", "", "", "", "",
+    // 3 mining and smelting
+    "敲了敲某个石块，没想到掉下了一块矿石O_o", "很认真的帮你寻找矿块，省了你不少力气",
+    "在矿区上面跳来跳去，岩石好像产生了些裂痕", "拌了你一跤",
+    "的尾巴卡在石块之间，你看了觉得哭笑不，放下手边的工作去拉他出来", "帮你整理矿铁，意外多了一颗？",
+    "很认真的帮你传递工具", "乖巧的帮你拉风箱", "很好奇的盯著打铁炉看，不过却妨碍到了你",
+    "在你耳边吵闹，有点没办法专心", "很淘气的往打铁炉里丢了一把泥沙，矿铁全毁了",
+    // 4 sword forging
+    "很认真的拿著水桶帮你冷却剑身", "不知道从哪里拿来一把铁锤也帮你敲敲打打", "一头栽进炉旁的泥堆里",
+    "被你开锋时兵刃的反光吓到了…", "不小心打翻了水桶", "", "", "", "", "", "",
+    // 5 farming
+    "也学著你插秧、耕种", "正努力的施肥，好像很好玩的样子", "拿了顶斗笠给你带，你觉得好多了",
+    "差点被你的锄头锄到，吓了一大跳", "在田里面玩耍，踩死了不少农作物…", "很鸡婆的帮你施肥，结果洒太多了….", "",
+    "", "", "", "",
+    // 6 weaving
+    "很乖巧的帮你操作织布机", "很迅速的帮你找到线头", "在织布机底下玩耍，把他拉出来花了你不少时间",
+    "很顽皮的抓著线头把玩，却打结了…", "淘气的把你的线轴藏了起来，害你差点找不到", "帮你整理线团，使你能够专心工作",
+    "被你的针刺到，吓了一跳", "跟你抢著布匹，害的你都不能专心", "", "", "",
+    // 7 fishing
+    "帮你保养了一下钓竿", "在旁边打著水，竟打了一条鱼上来@_@", "很自动的帮你作鱼饵",
+    "不小心跌进水里，花了你不少精神拉他上来", "发出嘈杂的噪音，把鱼都吓跑了", "", "", "", "", "", "",
+    // 8 fur work
+    "七手八脚的想要帮忙你", "在一旁帮你整理皮毛，使你可以安心工作", "在一旁发出声响干扰你工作", "在火炉旁睡着了", "",
+    "", "", "", "", "", "",
+    // 9 cooking
+    "丢了一些奇怪的东西到灶里", "添了一些柴火到灶里", "偷尝了一下味道，顺便帮你调味",
+    "不知道丢了什么东西到锅里去？", "不小心打翻了锅子", "", "", "", "", "", ""};
+
 namespace {
 
 Rqel_HomeStyle VillageLarge(uint8_t n) {
@@ -117,8 +172,6 @@ TextTable<28> ConditionNames;
 TextTable<6> GuardianGodNames;
 TextTable<13> ChatMenuEntries;
 TextTable<29> OrganisationCommands;
-TextTable<18> PetErrandTexts;
-TextTable<110> PetWorkReactionTable;
 TextTable<17> PlotPlaceNames;
 TextTable<6> PetShopOptions;
 TextTable<13> SignboardNames;
@@ -223,8 +276,6 @@ const std::vector<TableDef>& Defs() {
             {11, "设定切换频道"}}),
       Def("OrganisationCommands", OrganisationCommands,
            {{0, "推举帮主"}, {1, "创立组织"}, {27, "组织解散"}, {28, "设定收购金额"}}),
-      Def("PetErrandTexts", PetErrandTexts),
-      Def("PetWorkReactionTable", PetWorkReactionTable),
       Def("PlotPlaceNames", PlotPlaceNames),
       Def("PetShopOptions", PetShopOptions, {{0, "１.购买Ｑ宝"}, {5, "６.Ｑ宝休息"}}),
       Def("SignboardNames", SignboardNames,

@@ -58,6 +58,11 @@ extern const TextTable<2> KillNoticeNames;
 extern const TextTable<1> PastResultsQuery;
 extern const TextTable<2> RewardWords;  // the reward notice: word 0, item, word 1
 extern const TextTable<4> ConfessionResults;
+// The pet's errands 1..6, three texts each: under way, done, failed.
+extern const TextTable<18> PetErrandTexts;
+// What the pet does while its owner works: row (work kind 0..9) x 11 + text
+// number 0..10; shown after the pet's name. Empty cells stay empty.
+extern const TextTable<110> PetWorkReactionTable;
 
 // One house style (style numbers 1..20, in order).
 struct Rqel_HomeStyle {
@@ -100,10 +105,6 @@ extern TextTable<28> ConditionNames;   // [0] empty
 extern TextTable<6> GuardianGodNames;
 extern TextTable<13> ChatMenuEntries;  // [0..6] the chat channels, [7..11] menu entries
 extern TextTable<29> OrganisationCommands;  // [0, 1, 27, 28]
-extern TextTable<18> PetErrandTexts;        // per errand: under way, done, failed
-// What the pet does while its owner works: row (work kind 0..9) x 11 + text
-// number 0..10; shown after the pet's name. Empty cells stay empty.
-extern TextTable<110> PetWorkReactionTable;
 // The place names of the 17 plot maps: villages 21000..21009 at 0..9,
 // towns 22000..22006 at 10..16.
 extern TextTable<17> PlotPlaceNames;

@@ -123,29 +123,11 @@ void Tgk_StageCtrl::HandleMercenaryStored(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleMercenaryList(uint8_t sub, const std::string& body) {
   const bool show = sub == 3;
-  // The whole list is read and checked before anything is stored: a count
-  // above four, a kind outside the catalogue or a short record changes
-  // nothing.
-  std::vector<MercenaryEntry> list;
-  uint8_t n = 0;
-  if (!body.empty()) {
-    MessageReader r(body);
-    n = r.U8();
-    if (n > kMercenarySlots) throw RangeError("type 183/" + std::to_string(sub) + ": more than four mercenaries");
-    for (uint8_t i = 0; i < n; ++i) {
-      const uint8_t kind = r.U8();
-      if (kind < 1 || kind > kMercenaryKinds) throw RangeError("type 183: a mercenary kind outside 1..10");
-      MercenaryEntry e;
-      e.Kind = MercenaryCatalogue[kind - 1].Kind;
-      e.Name = CutGbkText(r.ShortString(), kNameBytes);
-      e.Level = r.U8();
-      e.Experience = r.I32();
-      e.Qi = r.I32();
-      e.MaxQi = r.I32();
-      e.Mode = r.U8();
-      list.push_back(std::move(e));
-    }
-  }
+  // Any list that carries bytes makes the window, even one that names no
+  // mercenary.
+  if (!body.empty()) GetMercenaryWindow();
+  MessageReader r(body);
+  const uint8_t n = body.empty() ? 0 : r.U8();
   if (n == 0) {
     if (!show) return;
     const uint8_t mode = MercenaryWindow != nullptr ? MercenaryWindow->RequestedMode : 0;
@@ -156,18 +138,26 @@ void Tgk_StageCtrl::HandleMercenaryList(uint8_t sub, const std::string& body) {
     EndEffect183();
     return;
   }
-  // The window is made by the first list that holds mercenaries (an empty
-  // one would only show an empty window).
-  GetMercenaryWindow();
-  if (OwnRole != nullptr) {
-    for (int i = 0; i < kMercenarySlots; ++i) {
+  // Each record is stored as soon as it has been read whole: a bad record (a
+  // kind outside the catalogue, a fifth mercenary, a cut record) stops the
+  // list there, the records before it stay, and the window is neither shown
+  // nor closed. Slots past the count keep what they held.
+  std::vector<MercenaryEntry>& entries = MercenaryWindow->Entries;
+  entries.resize(n);
+  for (uint8_t i = 0; i < n; ++i) {
+    if (i >= kMercenarySlots) throw RangeError("type 183/" + std::to_string(sub) + ": more than four mercenaries");
+    const uint8_t kind = r.U8();
+    if (kind < 1 || kind > kMercenaryKinds) throw RangeError("type 183: a mercenary kind outside 1..10");
+    MercenaryEntry e;
+    e.Kind = MercenaryCatalogue[kind - 1].Kind;
+    e.Name = CutGbkText(r.ShortString(), kNameBytes);
+    e.Level = r.U8();
+    e.Experience = r.I32();
+    e.Qi = r.I32();
+    e.MaxQi = r.I32();
+    e.Mode = r.U8();
+    if (OwnRole != nullptr) {
       Tgk_Role::MercenaryRecord& slot = OwnRole->Mercenaries[i];
-      if (i >= n) {
-        // The list is the whole set: slots it does not fill are free.
-        slot = Tgk_Role::MercenaryRecord{};
-        continue;
-      }
-      const MercenaryEntry& e = list[static_cast<size_t>(i)];
       slot.Kind = e.Kind;
       slot.Name = e.Name;
       slot.Level = e.Level;
@@ -177,13 +167,12 @@ void Tgk_StageCtrl::HandleMercenaryList(uint8_t sub, const std::string& body) {
       slot.Mode = e.Mode;
       slot.Used = 1;
     }
+    entries[i] = std::move(e);
   }
-  if (show) {
-    ReceiveStoredMercenaries(list);
-  } else {
-    MercenaryWindow->Entries = list;
+  if (show)
+    MercenaryWindow->ShowMode(MercenaryWindow->RequestedMode);
+  else
     MercenaryWindow->Close();
-  }
 }
 
 void Tgk_StageCtrl::HandleMercenarySelected(uint8_t, const std::string& body) {

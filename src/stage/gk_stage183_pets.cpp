@@ -482,18 +482,17 @@ void Tgk_StageCtrl::HandlePetTradeOpened(uint8_t, const std::string& body) {
 
 namespace {
 
-// Offers change the own inventory: only the running trade's partners may
-// make them.
-bool PetTradeAccepts(int32_t trader) {
-  return PetTradeWindow && PetTradeWindow->InProgress != 0 && PetTradeWindow->Visible != 0 &&
-         (trader == PetTradeWindow->SellerId || trader == PetTradeWindow->BuyerId);
-}
+// Item offers change the own inventory: they apply only to a trade that
+// runs in the window shown. A late offer after the trade was cancelled and
+// closed would take the buyer's items out with no cancel left to give them
+// back.
+bool PetTradeRuns() { return PetTradeWindow && PetTradeWindow->InProgress != 0 && PetTradeWindow->Visible != 0; }
 
 }  // namespace
 
 void Tgk_StageCtrl::HandlePetTradeItems(uint8_t, const std::string& body) {
   MessageReader r(body);
-  const int32_t trader = r.NonNegative();
+  r.NonNegative();  // the trader's id: checked, not used
   const uint8_t action = r.U8();
   std::vector<PetBagWireEntry> entries;
   while (!r.AtEnd()) {
@@ -504,7 +503,7 @@ void Tgk_StageCtrl::HandlePetTradeItems(uint8_t, const std::string& body) {
     r.Skip(1);
     entries.push_back(e);
   }
-  if (!PetTradeAccepts(trader) || (action != 1 && action != 2)) return;
+  if (!PetTradeRuns() || (action != 1 && action != 2)) return;
   for (const PetBagWireEntry& e : entries) {
     if (action == 1)
       PetTradeWindow->AddEntry(e.ItemId, e.SecondKey, e.Extra);
@@ -515,9 +514,9 @@ void Tgk_StageCtrl::HandlePetTradeItems(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandlePetTradeMoney(uint8_t, const std::string& body) {
   MessageReader r(body);
-  const int32_t trader = r.NonNegative();
+  r.NonNegative();  // the trader's id: checked, not used
   const int32_t money = r.NonNegative();
-  if (PetTradeAccepts(trader)) PetTradeWindow->SetMoney(money);
+  if (PetTradeWindow) PetTradeWindow->SetMoney(money);
 }
 
 void Tgk_StageCtrl::HandlePetTradeDone(uint8_t, const std::string&) {
@@ -768,7 +767,8 @@ void Tgk_StageCtrl::HandlePetTrainingResult(uint8_t, const std::string& body) {
     } else if (learnt <= 6) {
       text = name + "已成功修练到" + PetErrandSkillNames[learnt - 1];
     }
-    if (!text.empty()) PetNotice(text, 0);
+    // Any other selector still shows its (empty) notice.
+    PetNotice(text, 0);
   } else {
     PetNotice("Q宝修行失败", 0);
   }

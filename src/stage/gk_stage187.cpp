@@ -327,9 +327,11 @@ void Tgk_StageCtrl::HandleFurnitureRightsList(uint8_t, const std::string& body) 
   std::vector<std::string> names;
   while (!r.AtEnd()) names.push_back(PlainPlayerText(r.ShortString()));
   Tqel_PermitFriListForm* window = EnsureHeldForm(HousePermitList);
-  // Each list is the whole set: the names and the organisation flag.
-  window->Rows = std::move(names);
-  window->OrgAuthorised = org == 1 ? 1 : 0;
+  // A list that arrives while the window is still open is added below the
+  // old one, and only a set flag changes the organisation line: closing
+  // frees the window, so the next one starts empty.
+  window->Rows.insert(window->Rows.end(), names.begin(), names.end());
+  if (org == 1) window->OrgAuthorised = 1;
   if (t >= 1 && t <= 24) window->ShowList();
 }
 

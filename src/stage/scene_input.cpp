@@ -587,7 +587,7 @@ void GameSceneInput::LastPress(uint8_t button, uint8_t shift, int32_t x, int32_t
   }
   if (hovered) return;
   if (BattleRuns()) {
-    BattleScreen->PressAt(x, y, button);
+    BattleScreen->MouseDown(x, y, button);
     return;
   }
   if (kind == 4 && button == 0) GameScene->DiceMouseDown(button, shift, y, x);
@@ -650,12 +650,12 @@ bool GameSceneInput::SceneMove(uint8_t shift, int32_t x, int32_t y) {
 }
 
 void GameSceneInput::LastRelease(uint8_t button, uint8_t, int32_t x, int32_t y) {
-  if (BattleRuns()) BattleScreen->ReleaseAt(x, y, button);
+  if (BattleRuns()) BattleScreen->MouseUp(x, y, button);
 }
 
 void GameSceneInput::LastMove(uint8_t, int32_t x, int32_t y) {
   if (BattleRuns()) {
-    BattleScreen->MoveTo(x, y);
+    BattleScreen->MouseMove(x, y);
     return;
   }
   // The famous-clan lobby's camp buttons: the hand over the other camps'

@@ -239,24 +239,27 @@ class VRN_KFManager {
   };
   std::array<LearnConditionsRecord, 16> LearnConditions{};
 
-  // The fill operations of the master and apprentice messages. Each checks
-  // the whole payload before it changes anything and throws RangeError for
-  // a malformed one (the message is then logged and dropped).
+  // The fill operations of the master and apprentice messages. Each stores
+  // entry by entry and throws RangeError at the first bad one (a field cut
+  // short, an entry past its table, a negative value): the message is then
+  // logged and dropped, and the entries before it stay.
   // Pairs of art id and level (16-bit each) as the master's own list: pair
-  // j becomes entry j, working and saved; the count follows; at most 65
-  // pairs are kept. The loaded flag is set. Returns the count.
+  // j becomes entry j, working and saved, and the count j + 1; a 66th pair
+  // stops the list. The loaded flag is set after the last pair. Returns the
+  // count.
   int32_t FillTeachingList(std::string_view body);
   // The master's own introduction (at most 100 bytes); the loaded flag is
   // set.
   void FillTeachingIntro(std::string_view text);
-  // Pairs of art id and level as a master's offer; at most 65 are kept.
+  // Pairs of art id and level as a master's offer, from entry 0; the count
+  // is the number stored so far; a 66th pair stops the list.
   int32_t FillMasterOffer(std::string_view body);
-  // Art id, then pairs of field index (0..25) and 32-bit value; stored in
-  // the record that holds the art, else the first free one. With every
-  // record held by other arts nothing is stored.
+  // Art id, then pairs of field index (0..25) and 32-bit value (not
+  // negative); stored in the first free record, which takes the art, or,
+  // with none free, in record 0 under its own art.
   void FillLearnConditions(std::string_view body);
-  // Records of art id (16-bit) and power byte, from the first; more than
-  // 16 are refused.
+  // Records of art id (16-bit) and power byte, from the first; a
+  // seventeenth stops the list.
   void FillSelfMadeArtPowers(std::string_view body);
   // The power of a self-made art, -1 when the server gave none.
   int32_t PowerOfSelfMadeArt(uint16_t artId) const;
@@ -264,9 +267,6 @@ class VRN_KFManager {
   // is 8014; and back (-1 for an id that is no basic art).
   static uint16_t BasicArtId(int32_t index);
   static int32_t BasicArtIndex(int32_t artId);
-  // The record of the art: the one holding it, else the first free one
-  // (which then takes the art); null when all hold other arts.
-  LearnConditionsRecord* ConditionsRecordFor(uint16_t artId);
 
   // ---- move animations ----
   static constexpr int32_t MoveAnimSlots = 2000;

@@ -14,13 +14,6 @@ namespace {
 constexpr size_t kNameBytes = 18;
 constexpr size_t kIntroBytes = 100;
 
-// The pairs of a list message; a payload that is not whole pairs is
-// refused before anything changes.
-size_t PairCount(std::string_view body, const char* what) {
-  if (body.size() % 4 != 0) throw RangeError(std::string(what) + ": a pair is cut short");
-  return std::min(body.size() / 4, VRN_KFManager::TeachCapacity);
-}
-
 }  // namespace
 
 uint16_t VRN_KFManager::BasicArtId(int32_t index) {
@@ -37,13 +30,14 @@ int32_t VRN_KFManager::BasicArtIndex(int32_t artId) {
 }
 
 int32_t VRN_KFManager::FillTeachingList(std::string_view body) {
-  const size_t n = PairCount(body, "teaching list");
   const std::string bytes(body);
   MessageReader r(bytes);
-  for (size_t j = 0; j < n; ++j) {
+  for (size_t j = 0; !r.AtEnd(); ++j) {
+    if (j >= TeachCapacity) throw RangeError("teaching list: more than 65 arts");
+    const uint16_t art = r.U16(), level = r.U16();
     TeachingEntry& e = TeachingList.Entries[j];
-    e.ArtId = e.SavedArtId = r.U16();
-    e.Level = e.SavedLevel = r.U16();
+    e.ArtId = e.SavedArtId = art;
+    e.Level = e.SavedLevel = level;
     e.Name = e.SavedName = CutGbk(GetKFName(e.ArtId, 0), kNameBytes);
     TeachingList.Count = static_cast<uint8_t>(j + 1);
   }
@@ -57,53 +51,50 @@ void VRN_KFManager::FillTeachingIntro(std::string_view text) {
 }
 
 int32_t VRN_KFManager::FillMasterOffer(std::string_view body) {
-  const size_t n = PairCount(body, "master's offer");
   const std::string bytes(body);
   MessageReader r(bytes);
-  for (size_t j = 0; j < n; ++j) {
-    TeachEntry& e = MasterOffer.Entries[j];
-    e.ArtId = r.U16();
-    e.Level = r.U16();
-    e.Name = CutGbk(GetKFName(e.ArtId, 0), kNameBytes);
+  MasterOffer.Count = 0;
+  while (!r.AtEnd()) {
+    if (static_cast<size_t>(MasterOffer.Count) >= TeachCapacity) throw RangeError("master's offer: more than 65 arts");
+    const uint16_t art = r.U16(), level = r.U16();
+    MasterOffer.Entries[static_cast<size_t>(MasterOffer.Count)] = {art, level, CutGbk(GetKFName(art, 0), kNameBytes)};
+    ++MasterOffer.Count;
   }
-  MasterOffer.Count = static_cast<int32_t>(n);
   return MasterOffer.Count;
 }
 
-VRN_KFManager::LearnConditionsRecord* VRN_KFManager::ConditionsRecordFor(uint16_t artId) {
-  for (LearnConditionsRecord& rec : LearnConditions)
-    if (rec.ArtId == 0 || rec.ArtId == artId) {
-      rec.ArtId = artId;
-      return &rec;
-    }
-  return nullptr;
-}
-
 void VRN_KFManager::FillLearnConditions(std::string_view body) {
-  if (body.size() < 2 || (body.size() - 2) % 5 != 0) throw RangeError("learning conditions: bad length");
-  for (size_t at = 2; at < body.size(); at += 5)
-    if (static_cast<uint8_t>(body[at]) >= ConditionFields)
-      throw RangeError("learning conditions: field " + std::to_string(static_cast<uint8_t>(body[at])));
   const std::string bytes(body);
   MessageReader r(bytes);
   const uint16_t art = r.U16();
-  // A record per art: a second list for the same art replaces its values.
-  LearnConditionsRecord* rec = art != 0 ? ConditionsRecordFor(art) : nullptr;
-  if (rec == nullptr) throw RangeError("learning conditions: no record free for art " + std::to_string(art));
+  // The first free record takes the art; with none free the values go to
+  // record 0, whose art stays.
+  LearnConditionsRecord* rec = &LearnConditions[0];
+  for (LearnConditionsRecord& free : LearnConditions)
+    if (free.ArtId == 0) {
+      free.ArtId = art;
+      rec = &free;
+      break;
+    }
+  // Each value is stored as it is read: a bad one stops the list and those
+  // before it stay.
   while (!r.AtEnd()) {
     const uint8_t field = r.U8();
-    rec->Values[field] = r.I32();
+    if (field >= ConditionFields) throw RangeError("learning conditions: field " + std::to_string(field));
+    rec->Values[field] = r.NonNegative();
   }
 }
 
 void VRN_KFManager::FillSelfMadeArtPowers(std::string_view body) {
-  if (body.size() % 3 != 0) throw RangeError("self-made art powers: a record is cut short");
-  if (body.size() / 3 > SelfMadeArtPowers.size()) throw RangeError("more than 16 self-made art powers");
   const std::string bytes(body);
   MessageReader r(bytes);
-  for (size_t i = 0; i < body.size() / 3; ++i) {
-    SelfMadeArtPowers[i].ArtId = r.U16();
-    SelfMadeArtPowers[i].Power = r.U8();
+  // From entry 0 on, each record as it is read; a seventeenth stops the list
+  // and the entries not sent keep their values.
+  for (size_t i = 0; !r.AtEnd(); ++i) {
+    if (i >= SelfMadeArtPowers.size()) throw RangeError("more than 16 self-made art powers");
+    const uint16_t art = r.U16();
+    const uint8_t power = r.U8();
+    SelfMadeArtPowers[i] = {art, power};
   }
 }
 

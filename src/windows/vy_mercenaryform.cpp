@@ -584,9 +584,3 @@ void OpenOwnMercenaryWindow() {
     w.ModeChooser->ShowList(0);
   if (GameSender != nullptr) GameSender->SendMercenaryListRequest();
 }
-
-void ReceiveStoredMercenaries(const std::vector<MercenaryEntry>& entries) {
-  Tvy_MercenaryForm& w = GetMercenaryWindow();
-  w.Entries = entries;
-  w.ShowMode(w.RequestedMode);
-}

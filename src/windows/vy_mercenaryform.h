@@ -152,5 +152,3 @@ Tvy_MercenaryForm& GetMercenaryWindow();
 // mode 0 outside a fight, the action-mode chooser during one; then the list
 // request.
 void OpenOwnMercenaryWindow();
-// The stored mercenaries' answer: fills the list and shows the requested mode.
-void ReceiveStoredMercenaries(const std::vector<MercenaryEntry>& entries);

@@ -414,13 +414,13 @@ TEST_F(NewPlayerWaysOutTest, TheHeroBattlesEndAndLeadBackToTheContestGround) {
       ASSERT_NE(f.Cell(row, column).TargetMark, 0) << "cast " << cast;
       int32_t x = 0, y = 0;
       CellToScreen(row, column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
-      BattleScreen->MoveTo(x, y);
+      BattleScreen->MouseMove(x, y);
       // A player clicks a moment after the gauge fills: the display's
       // upkeep has then made the skill the command again.
       ASSERT_TRUE(RunUntil([&] { return f.People[0].Gauge >= 35; }));
       Frames(2);
-      BattleScreen->PressAt(x, y, 0);
-      BattleScreen->ReleaseAt(x, y, 0);
+      BattleScreen->MouseDown(x, y, 0);
+      BattleScreen->MouseUp(x, y, 0);
       ASSERT_TRUE(RunUntil([&] { return CurrentFight == nullptr || hud.SkillButtons[1].LastUse != before; }))
           << "cast " << cast << " on " << row << "," << column;
     }

@@ -50,8 +50,12 @@
 #include "demo_wayfarer.h"
 #include "demo_holy_forge.h"
 #include "demo_holy_forge_answers.h"
+#include "demo_stable_answers.h"
+#include "demo_stall.h"
 #include "features/growth/dov_holygrowitem.h"
 #include "windows/gk_iteminfoform.h"
+#include "windows/gk_itemform.h"
+#include "windows/gk_itemimage.h"
 #include "art_files.h"
 #include "features/arts/mir_buildlight.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -74,6 +78,7 @@
 #include "windows/gk_commandform.h"
 #include "features/events/event_popups.h"
 #include "features/events/famous_spoils.h"
+#include "games/wyl_normalform.h"
 #include "features/ships/ship_windows.h"
 #include "demo_champion_king.h"
 #include "windows/choice_answers.h"
@@ -497,6 +502,13 @@ constexpr LaidOut kLaidOut[] = {
     {"TZEL_FeedStBeast", "喂 养", "reads",
      "the button's word is yellow 0xFE04 on the lotto tab's selected cell (lote01, 86..172), on which the lotto's "
      "number tabs write their selected label near black 0x0841: no cell reads under both"},
+    {"Tgk_ItemInfoForm", nullptr, "reads",
+     "the first warning line (not usable, a holy beast's food) is red 0xF800 on its own green back colour 0x07E0, "
+     "blinking",
+     0xF800},
+    {"Tgk_ItemInfoForm", "重量 2", "over",
+     "the stall's time is line B of the right column at (170, 158), 128 x 15: days, hours, minutes and seconds "
+     "(2天23小时59分58秒) take 8 pixels a byte, 152 in 128, and wrap onto the weight placed 18 below it"},
     {"TB_SetBackMusicForm", "请选择音乐类别", "reads",
      "the title is dark green 0x0540 (3.1 at most, even on white) on the sheet of the list frame cwugon2, whose other "
      "lists write their blue 0x001F titles and near-black rows at the same height"},
@@ -1314,6 +1326,28 @@ TEST_F(WindowCheckTest, TheHarbourContestAndHallWindows) {
   });
 }
 
+// The timed question's banner across the top of the field (the question
+// board's question 26, its reward doubled): its texts are checked; it has no
+// close control and goes by itself when its countdown ends.
+TEST_F(WindowCheckTest, TheTimedQuestionsBanner) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  std::set<Tgk_GrBasic*> before;
+  for (Tgk_GrBasic* f : VisibleForms()) before.insert(f);
+  server_->Send(189, std::string("\x42\x1A\x00\x01", 4) + "演武村的村长姓什么？");
+  ASSERT_TRUE(RunUntil([] { return SmallWindow != nullptr && SmallWindow->Visible != 0; }, 100));
+  Frames(5);
+  Shot("the timed question's banner");
+  Expect({"the timed question's banner", {},
+          "its header line is written from 2 pixels above its top, as its layout places it, and its header and "
+          "reward in blue 0x001F, its 奖励加倍 in orange 0xFC00 and its countdown in red 0xF800 stand on add009, "
+          "the panel it shares with the confirmation box, whose near-black rows need a pale face: no one face "
+          "reads under all three"},
+         Faults(before, false));
+  EXPECT_TRUE(RunUntil([] { return SmallWindow == nullptr; }, 400)) << "the banner goes when its countdown ends";
+}
+
 // The hosted games write their scores, times and help lines low in the play
 // area, where the control bar stands (a game hides only the system buttons
 // and the important-notice window): the bar, drawn alone, leaves those
@@ -1360,6 +1394,41 @@ TEST_F(WindowCheckTest, TheWindowsFurtherOnTheWalk) {
   ClickAt(674, 121);
   Frames(5);
   CheckEach({
+      // The stable instructor's 领取马匹: the stable window with the first
+      // of the two horses the server lists.
+      {"the stable", [this] { server_->Send(172, testserver::DemoStableListMessage()); }, nullptr, "saf002"},
+      // The inventory with the pop-up of its 随身摊, the stall time running:
+      // the mouse rests on it on the tab that holds it.
+      {"the stall's pop-up",
+       [this] {
+         Key('3', 4);
+         ASSERT_TRUE(RunUntil([] { return InventoryWindow != nullptr && Shows(InventoryWindow); }, 40));
+         // Its page and row of the bag: that tab, scrolled down to the row.
+         int32_t page = -1, index = -1;
+         for (int32_t p = 0; p < 4 && page < 0; ++p)
+           for (int32_t i = 0; i < std::clamp(OwnRole->Pages[p].Length, 0, InventoryPage::Capacity); ++i)
+             if (OwnRole->Pages[p].Entries[i].ItemId == databuilder::DemoStallItem) {
+               page = p;
+               index = i;
+               break;
+             }
+         ASSERT_GE(page, 0) << "no 随身摊 in the bag";
+         const Rect t = InventoryWindow->Tabs[static_cast<size_t>(page)]->ScreenRect();
+         ClickAt((t.left + t.right) / 2, (t.top + t.bottom) / 2);
+         Frames(3);
+         // As the bar's thumb dragged to the row leaves it.
+         InventoryWindow->ScrollBar->SetPosition(index / 5);
+         InventoryWindow->ScrollChange();
+         Frames(3);
+         const Tgk_ItemImage* stall = nullptr;
+         for (const Tgk_ItemImage* slot : InventoryWindow->Slots)
+           if (slot != nullptr && slot->PicId == databuilder::DemoStallItem) stall = slot;
+         ASSERT_NE(stall, nullptr) << "the 随身摊 is not shown on its tab";
+         const Rect at = stall->ScreenRect();
+         Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, (at.left + at.right) / 2, (at.top + at.bottom) / 2, 0});
+         Frames(60);
+         ASSERT_TRUE(RunUntil([] { return ItemInfoPopup != nullptr && Shows(ItemInfoPopup); }, 60));
+       }},
       // The altar door's scene, then 喂 养 of the beast's window; its 原料
       // tab holds the bag's food, on which the mouse rests.
       {"the feeding window with its food's pop-up",

@@ -460,7 +460,7 @@ TEST_F(FieldObjectsTest, TheRangeEffectEndsNinetySecondsAfterItsStartInBattleKin
     f.Own().Arrived = 1;
     role.RangeEffectTimer.Start(600);
     role.RangeEffectTimer.StartDate = KTime::NowDate() - c.agoSeconds / 86400.0;
-    OwnFighterStep(f);
+    PeopleStep(f);
     EXPECT_EQ(f.Own().Range, c.range);
     EXPECT_EQ(role.RangeEffectTimer.Running != 0, c.running);
     screen.EndBattle();

@@ -233,7 +233,7 @@ TEST_F(BattleInputTest, AttackArtHotKeysReadTheWeaponClassTableAndHoldPressesUnt
   EXPECT_EQ(f.PendingAttackArt, 1);
   // The field takes no press until the server's answer issues the attack.
   f.PointerDown = 0;
-  screen.PressAt(400, 300, 0);
+  screen.MouseDown(400, 300, 0);
   EXPECT_EQ(f.PointerDown, 0);
   // Refusals without a notice.
   f.PendingAttackArt = 0;
@@ -476,14 +476,14 @@ TEST_F(BattleInputTest, TheServersAnswerToAnArtHotKeyIssuesItsCommandAndFreesThe
     f.Own().PreparedArtId = 77;
     c.key(screen);
     ASSERT_EQ(f.*c.pending, 1);
-    screen.PressAt(400, 300, 0);
+    screen.MouseDown(400, 300, 0);
     EXPECT_EQ(f.PointerDown, 0);
     // The answer refreshes the own role and with it the fight's art lists.
     RefreshBattleEquipEffects(f);
     EXPECT_EQ(f.*c.pending, 0);
     EXPECT_EQ(f.CommandState.ChosenCommand, c.command);
     EXPECT_NE(f.Own().PreparedArtId, 77) << "the prepared art was dropped";
-    screen.PressAt(400, 300, 0);
+    screen.MouseDown(400, 300, 0);
     EXPECT_EQ(f.PointerDown, 1);
     delete CurrentFight;
     CurrentFight = nullptr;

@@ -393,7 +393,7 @@ TEST_F(BattleOverlaysTest, TheGateShowsOnlyInKindFourWithGateValueTwo) {
     f.GateValue = c.value;
     f.GateSide = c.side;
     sink.Calls.clear();
-    DrawGateLayer(screen, f);
+    DrawGatePicture(screen, f);
     if (c.name == nullptr) {
       EXPECT_TRUE(sink.Calls.empty()) << int(c.kind) << "/" << c.value << "/" << int(c.side);
       continue;
@@ -425,7 +425,7 @@ TEST_F(BattleOverlaysTest, CellObjectsDrawByTypeAndStyleInKindsFourAndNine) {
     f.Cell(3, 3).GroundKind = c.type;
     f.Walk(3, 3).Walkable = 0;  // outside the walk grid: never drawn
     sink.Calls.clear();
-    DrawGridCellObjects(screen, f);
+    DrawCellObjects(screen, f);
     if (!c.drawn) {
       EXPECT_TRUE(sink.Calls.empty()) << int(c.kind) << "/" << int(c.type) << "/" << c.style;
       continue;
@@ -503,7 +503,7 @@ TEST_F(BattleOverlaysTest, GroundItemsFollowTheBattleKind) {
   f.ContestCells = {{3, 3}, {4, 4}};
   f.Cell(3, 3).CellItem = 4002;
   sink.Calls.clear();
-  DrawGroundItemsOfKinds(screen, f);
+  DrawGroundItems(screen, f);
   auto icons = sink.Of("icon");
   ASSERT_EQ(icons.size(), 2u);
   EXPECT_EQ(icons[0].Id, 4001);
@@ -517,7 +517,7 @@ TEST_F(BattleOverlaysTest, GroundItemsFollowTheBattleKind) {
   g.FieldItems[10] = {1, 1, 4004};
   g.CtrlHeld = 1;
   sink.Calls.clear();
-  DrawGroundItemsOfKinds(screen, g);
+  DrawGroundItems(screen, g);
   icons = sink.Of("icon");
   ASSERT_EQ(icons.size(), 2u);
   EXPECT_EQ(icons[0].Y, 37 - 5);
@@ -535,7 +535,7 @@ TEST_F(BattleOverlaysTest, GroundItemsFollowTheBattleKind) {
   put(2, 2, 4, 9);
   put(3, 3, 8, 0);  // not a bomb code
   sink.Calls.clear();
-  DrawGroundItemsOfKinds(screen, h);
+  DrawGroundItems(screen, h);
   icons = sink.Of("icon");
   ASSERT_EQ(icons.size(), 3u);
   EXPECT_EQ(icons[0].Id, 58029);
@@ -544,7 +544,7 @@ TEST_F(BattleOverlaysTest, GroundItemsFollowTheBattleKind) {
   EXPECT_TRUE(sink.Of("text").empty());
   h.CtrlHeld = 1;
   sink.Calls.clear();
-  DrawGroundItemsOfKinds(screen, h);
+  DrawGroundItems(screen, h);
   const auto names = sink.Of("text");
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0].Name, "特制炸弹");
@@ -563,7 +563,7 @@ TEST_F(BattleOverlaysTest, GroundItemsFollowTheBattleKind) {
   k.Cell(3, 1).CellItem = 58029;
   k.Cell(3, 1).CellItem2 = 2;
   sink.Calls.clear();
-  DrawGroundItemsOfKinds(screen, k);
+  DrawGroundItems(screen, k);
   icons = sink.Of("icon");
   ASSERT_EQ(icons.size(), 2u);
   EXPECT_EQ(icons[0].Id, 4005);
@@ -571,7 +571,7 @@ TEST_F(BattleOverlaysTest, GroundItemsFollowTheBattleKind) {
   EXPECT_EQ(icons[1].Y, 27);
   k.GridItemsShown = 0;
   sink.Calls.clear();
-  DrawGroundItemsOfKinds(screen, k);
+  DrawGroundItems(screen, k);
   EXPECT_TRUE(sink.Calls.empty());
 
   // Battle 1736603: the items of marker list 2 lie on their cells apart
@@ -582,7 +582,7 @@ TEST_F(BattleOverlaysTest, GroundItemsFollowTheBattleKind) {
   UpdateBattleMarkers(m, 2, 1, 1, 4006, 0);  // column 1, row 1: with the cell's item
   UpdateBattleMarkers(m, 2, 3, 2, 4007, 0);  // column 3, row 2: alone
   sink.Calls.clear();
-  DrawGroundItemsOfKinds(screen, m);
+  DrawGroundItems(screen, m);
   std::vector<int32_t> ids;
   for (const auto& c : sink.Of("icon")) ids.push_back(c.Id);
   EXPECT_EQ(ids, (std::vector<int32_t>{4005, 4006, 4007}));
@@ -594,7 +594,7 @@ TEST_F(BattleOverlaysTest, KindNineteenPostsStandOnTheirMapsCells) {
   Place(f, 3, 3);
   f.Cell(70, 51).CellX = 9999;  // stale: the layer writes the point back
   sink.Calls.clear();
-  DrawKind19CellSprites(screen, f);
+  DrawCellSprites(screen, f);
   const auto sprites = sink.Of("sprite");
   ASSERT_EQ(sprites.size(), 5u);  // column 51, rows 70..74
   EXPECT_EQ(sprites[0].Id, 10762);
@@ -603,11 +603,11 @@ TEST_F(BattleOverlaysTest, KindNineteenPostsStandOnTheirMapsCells) {
   EXPECT_EQ(f.Cell(70, 51).CellX, 3 * 51 + 5);  // the screen point is written back
   roster.OwnCharacter().MapNumber = 17128;
   sink.Calls.clear();
-  DrawKind19CellSprites(screen, f);
+  DrawCellSprites(screen, f);
   EXPECT_EQ(sink.Of("sprite").size(), 4u);  // column 50, rows 38..41
   f.BattleKind = 3;
   sink.Calls.clear();
-  DrawKind19CellSprites(screen, f);
+  DrawCellSprites(screen, f);
   EXPECT_TRUE(sink.Calls.empty());
 }
 
@@ -618,11 +618,11 @@ TEST_F(BattleOverlaysTest, TimedEffectsAgeExpireAndStopAtRowNinety) {
   f.Effect(10, 5) = {9, 1, 101};
   f.Effect(10, 20) = {9, 1, 0};
   sink.Calls.clear();
-  DrawTimedCellEffects(screen, f);
+  DrawCellEffects(screen, f);
   EXPECT_TRUE(sink.Calls.empty());
   EXPECT_EQ(f.Effect(10, 5).EffectOn, 0);
   EXPECT_EQ(f.Effect(10, 20).EffectAge, 0);
-  DrawTimedCellEffects(screen, f);
+  DrawCellEffects(screen, f);
   EXPECT_EQ(f.Effect(10, 20).EffectAge, 1);
   EXPECT_EQ(sink.Of("sprite").size(), 18u);  // kind 9: radius 4, both lines with the centre twice
 

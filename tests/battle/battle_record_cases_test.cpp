@@ -1542,7 +1542,7 @@ TEST_F(OwnStepCasesTest, WhatALandingPicksUpByBattleKindAndItem) {
     f.Cell(12, 12).CellItem = c.item;
     Approach(f, 12, 12);
     Drain();
-    OwnFighterStep(f);
+    PeopleStep(f);
     EXPECT_EQ(f.Own().Arrived, 1);
     std::vector<std::string> sent = Drain();
     for (std::string& m : sent)
@@ -1566,12 +1566,12 @@ TEST_F(OwnStepCasesTest, AnItemBeyondTheLoadIsLeftWithANotice) {
   f.Cell(12, 12).CellItem = 20032;
   Approach(f, 12, 12);
   Drain();
-  OwnFighterStep(f);
+  PeopleStep(f);
   EXPECT_TRUE(Drain().empty());
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"负重不足,无法捡拾"});
   f.Cell(13, 12).CellItem = 20033;
   Approach(f, 13, 12);
-  OwnFighterStep(f);
+  PeopleStep(f);
   EXPECT_EQ(SentTypes(), std::vector<int>{228}) << "exactly at the load limit it is picked up";
 }
 
@@ -1579,7 +1579,7 @@ TEST_F(OwnStepCasesTest, TheHeroBattleReportsEveryLanding) {
   TBX_Fight& f = Open(19);
   Approach(f, 0x12, 0x23);
   Drain();
-  OwnFighterStep(f);
+  PeopleStep(f);
   EXPECT_EQ(Drain(), std::vector<std::string>{std::string("\xD1\x0C\x12\x00\x23\x00", 6)});
   EXPECT_EQ(f.JudgeRequest, 0) << "kind 19 judges by its own rules";
 }
@@ -1599,7 +1599,7 @@ TEST_F(OwnStepCasesTest, ALandingSettlesTheFighterOnItsCellAndAsksForAJudgement)
     f.Own().Jumping = 1;
     f.Own().RemainingLength = 30;
     f.JudgeRequest = 0;
-    OwnFighterStep(f);
+    PeopleStep(f);
     const Human& own = f.Own();
     EXPECT_EQ(own.Arrived, 1);
     EXPECT_EQ(own.Jumping, 0);
@@ -1623,13 +1623,13 @@ TEST_F(OwnStepCasesTest, TheFirstTwoStandingStepsPlaceTheViewThenTheMarks) {
   f.PlacementStage = 0;
   f.MouseX = 10;
   f.MouseY = 20;
-  OwnFighterStep(f);
+  PeopleStep(f);
   EXPECT_EQ(f.PlacementStage, 1);
   EXPECT_EQ(f.MouseX, 400);
   EXPECT_EQ(f.MouseY, 300);
-  OwnFighterStep(f);
+  PeopleStep(f);
   EXPECT_EQ(f.PlacementStage, 2);
-  OwnFighterStep(f);
+  PeopleStep(f);
   EXPECT_EQ(f.PlacementStage, 2);
   screen.EndBattle();
   // A watcher's pointer stays where it is.
@@ -1638,7 +1638,7 @@ TEST_F(OwnStepCasesTest, TheFirstTwoStandingStepsPlaceTheViewThenTheMarks) {
   g.Own().Arrived = 1;
   g.MouseX = 10;
   g.MouseY = 20;
-  OwnFighterStep(g);
+  PeopleStep(g);
   EXPECT_EQ(g.PlacementStage, 1);
   EXPECT_EQ(g.MouseX, 10);
   EXPECT_EQ(g.MouseY, 20);
@@ -1758,11 +1758,11 @@ TEST_F(OwnStepCasesTest, TimedBattleItemsEndWithTheirNotice) {
     f.ShoeTimer.emplace();
     f.ShoeTimer->Text = "丙";
     clock.Advance(c.pills - 1);
-    OwnFighterStep(f);
+    PeopleStep(f);
     EXPECT_TRUE(f.PillTimer1.has_value());
     EXPECT_TRUE(NoticeTexts().empty());
     clock.Advance(1);
-    OwnFighterStep(f);
+    PeopleStep(f);
     EXPECT_FALSE(f.PillTimer1.has_value());
     EXPECT_FALSE(f.PillTimer2.has_value());
     std::vector<std::string> expected = {"甲使用狂暴丹结束", "乙使用铁甲丸结束"};
@@ -2376,7 +2376,7 @@ TEST_F(OwnStepCasesTest, AReadyFighterWithABodyguardInSlotZeroAsksItInsteadOfOpe
     f.PlacementStage = 2;
     f.PanelDirty = 0;
     Drain();
-    OwnFighterStep(f);
+    PeopleStep(f);
     EXPECT_EQ(f.PanelDirty, c.panel);
     EXPECT_EQ(SentTypes(), c.sent);
     screen.EndBattle();
@@ -2536,11 +2536,11 @@ TEST_F(OwnStepCasesTest, OtherPersonsWalkAndLandWithoutPickingAnythingUp) {
   p.Arrived = 0;
   p.Jumping = 1;
   Drain();
-  OwnFighterStep(f);
+  PeopleStep(f);
   EXPECT_EQ(p.Arrived, 0);
   EXPECT_EQ(p.ActionCode, 1) << "a walking person shows the walk";
   EXPECT_EQ(p.PosX, p.DestX - 31);
-  for (int i = 0; i < 4 && p.Arrived == 0; ++i) OwnFighterStep(f);
+  for (int i = 0; i < 4 && p.Arrived == 0; ++i) PeopleStep(f);
   EXPECT_EQ(p.Arrived, 1);
   EXPECT_EQ(p.ActionCode, 0);
   EXPECT_EQ(p.Jumping, 0);

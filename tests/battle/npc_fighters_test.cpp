@@ -382,7 +382,7 @@ TEST_F(NpcFightersTest, ATallyOnAFullInventoryIsRefused) {
   own.PosX = own.DestX + 3;
   own.PosY = own.DestY;
   own.Arrived = 0;
-  OwnFighterStep(f);
+  PeopleStep(f);
   EXPECT_EQ(own.Arrived, 1);
   EXPECT_TRUE(log.IsNoticeQueued("空间不足"));
   EXPECT_TRUE(Drain().empty());
@@ -409,7 +409,7 @@ TEST_F(NpcFightersTest, TheShoesEndRestoresTheOwnRangeFromTheSectTable) {
     SceneRoleTableB[4] = {c.pairId, c.sect, 0};
     f.ShoeTimer.emplace();
     clock.Advance(120000);
-    OwnFighterStep(f);
+    PeopleStep(f);
     EXPECT_FALSE(f.ShoeTimer.has_value()) << c.what;
     EXPECT_EQ(own.Range, c.range) << c.what;
   }

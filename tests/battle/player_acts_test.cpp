@@ -88,9 +88,9 @@ class PlayerActsTest : public BattleTest {
   void PressOnCell(TBX_Fight& f, int32_t r, int32_t c, uint8_t button) {
     int32_t x = 0, y = 0;
     CellToScreen(r, c, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
-    screen.MoveTo(x, y);
-    screen.PressAt(x, y, button);
-    screen.ReleaseAt(x, y, button);
+    screen.MouseMove(x, y);
+    screen.MouseDown(x, y, button);
+    screen.MouseUp(x, y, button);
   }
   std::vector<std::string> NoticeTexts() {
     std::vector<std::string> out;
@@ -406,9 +406,9 @@ TEST_F(PlayerActsTest, SubListPressesIssueTheHighlightedEntry) {
   Issue(f, 5);
   ASSERT_EQ(f.CommandState.CommandMenuLevel, 2);
   // Row 2 of the sub-menu.
-  screen.MoveTo(100 + 20, 100 + 40 + 5);
-  screen.PressAt(100 + 20, 100 + 40 + 5, 0);
-  screen.ReleaseAt(100 + 20, 100 + 40 + 5, 0);
+  screen.MouseMove(100 + 20, 100 + 40 + 5);
+  screen.MouseDown(100 + 20, 100 + 40 + 5, 0);
+  screen.MouseUp(100 + 20, 100 + 40 + 5, 0);
   EXPECT_EQ(f.CommandState.OwnSubChoice(), 2);
   EXPECT_EQ(f.CommandState.CommandMenuOpen, 0);
   EXPECT_EQ(own.MoveId, VRN_KFManager::GetOwnMoveGrade(1002) + 100200);

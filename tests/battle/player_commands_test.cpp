@@ -50,8 +50,8 @@ class PlayerCommandsTest : public BattleTest {
   void PressOnCell(TBX_Fight& f, int32_t r, int32_t c, uint8_t button) {
     int32_t x = 0, y = 0;
     PointOf(f, r, c, x, y);
-    screen.MoveTo(x, y);
-    screen.PressAt(x, y, button);
+    screen.MouseMove(x, y);
+    screen.MouseDown(x, y, button);
   }
   std::vector<std::string> NoticeTexts() {
     std::vector<std::string> out;
@@ -123,18 +123,18 @@ TEST_F(PlayerCommandsTest, TheHoverPointMovesOnlyWhenThePointerLeavesItsCellAndD
     }
   int32_t x = 0, y = 0;
   PointOf(f, 5, 6, x, y);
-  screen.MoveTo(x, y);
+  screen.MouseMove(x, y);
   EXPECT_EQ(f.HoverRow, 5);
   EXPECT_EQ(f.HoverColumn, 6);
   EXPECT_EQ(f.HoverPointX, 1000 + 5 + 48);
   EXPECT_EQ(f.HoverPointY, 2000 + 6 + 16);
   // Within 15 pixels of the hover point nothing is looked at again.
   const int32_t hx = f.HoverPointX, hy = f.HoverPointY;
-  screen.MoveTo(hx + 15, hy - 15);
+  screen.MouseMove(hx + 15, hy - 15);
   EXPECT_EQ(f.HoverPointX, hx);
   EXPECT_EQ(f.HoverRow, 5);
   PointOf(f, 7, 6, x, y);
-  screen.MoveTo(x, y);
+  screen.MouseMove(x, y);
   EXPECT_EQ(f.HoverRow, 7);
   EXPECT_EQ(f.HoverPointX, 1000 + 7 + 48);
   // Dragging: the right press grabs the button under the pointer.
@@ -143,16 +143,16 @@ TEST_F(PlayerCommandsTest, TheHoverPointMovesOnlyWhenThePointerLeavesItsCellAndD
   f.Tables[4].Y = 400;
   f.CommandState.CommandMenuOpen = 1;
   f.CommandState.CommandMenuLevel = 1;
-  screen.MoveTo(524, 424);
+  screen.MouseMove(524, 424);
   EXPECT_EQ(f.CommandState.ChosenCommand, 4);
-  screen.PressAt(524, 424, 1);
+  screen.MouseDown(524, 424, 1);
   EXPECT_EQ(f.DraggingButton, 1);
-  screen.MoveTo(300, 480);
+  screen.MouseMove(300, 480);
   EXPECT_EQ(f.Tables[4].X, 276);
   EXPECT_EQ(f.Tables[4].Y, 456);
-  screen.MoveTo(320, 520);
+  screen.MouseMove(320, 520);
   EXPECT_EQ(f.Tables[4].Y, 456);
-  screen.ReleaseAt(320, 520, 1);
+  screen.MouseUp(320, 520, 1);
   EXPECT_EQ(f.DraggingButton, 0);
   EXPECT_EQ(f.JudgeRequest, 1);
 }
@@ -306,8 +306,8 @@ TEST_F(PlayerCommandsTest, ASpectatorsPressOnTheLeaveButtonEndsWatching) {
     Person(1, 500, 2);
     f.RebuildFighterIndex();
     f.ViewMode = 6;
-    screen.MoveTo(x, y);
-    screen.PressAt(x, y, 0);
+    screen.MouseMove(x, y);
+    screen.MouseDown(x, y, 0);
     EXPECT_EQ(f.ResultCode % 1000, leaves ? 33 : 0);
     EXPECT_EQ(SentTypes(), leaves ? std::vector<int>{230} : std::vector<int>{});
     screen.EndBattle();
@@ -331,7 +331,7 @@ TEST_F(PlayerCommandsTest, CtrlOverAMarkedCellTurnsContinuousActionOnAndTheActAi
   EXPECT_EQ(own.AimRow, 11);
   EXPECT_EQ(own.MaskedAimRow, static_cast<uint8_t>(11 ^ BattleRowMaskOf(f)));
   EXPECT_EQ(own.AnimCounter, 0);
-  screen.ReleaseAt(0, 0, 0);
+  screen.MouseUp(0, 0, 0);
   // A right press ends continuous action.
   PressOnCell(f, 11, 10, 1);
   EXPECT_EQ(f.ContinuousAction, 0);
@@ -350,7 +350,7 @@ TEST_F(PlayerCommandsTest, APressOnAWalkMarkMovesTheOwnFighterEvenWhileItActs) {
   EXPECT_EQ(SentTypes(), std::vector<int>{211});
   // A confused fighter does neither.
   own.StatusValues[10] = 1;
-  screen.ReleaseAt(0, 0, 0);
+  screen.MouseUp(0, 0, 0);
   PressOnCell(f, 12, 13, 0);
   EXPECT_TRUE(SentTypes().empty());
 }

@@ -152,9 +152,10 @@ TEST(WorldTexts, RegistryMatchesTheTables) {
     total += t.Size;
   }
   // With the gift samples, mercenary names and texts, the sect refusals, the carriage lines' short names and
-  // the hero table's names and arts, the pet's work reactions, the plot place names, the boss announcements
+  // the hero table's names and arts, the plot place names, the boss announcements
   // the storage-box headers, the prospecting resource names, the jail's rescue texts, the costume names and the own arts' sound titles.
-  EXPECT_EQ(WorldTextTables().size(), 67u);
+  // The pet's errand texts and work reactions are the program's own tables.
+  EXPECT_EQ(WorldTextTables().size(), 65u);
   EXPECT_GT(total, 462u);
 }
 

@@ -158,9 +158,9 @@ TEST_F(BattleFieldLoopbackTest, TheDemoBattleSetsUpItsFieldSendsTheThinkersComma
   f.Cell(row, column).MoveMark = 1;
   int32_t x = 0, y = 0;
   CellToScreen(row, column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
-  BattleScreen->MoveTo(x, y);
-  BattleScreen->PressAt(x, y, 0);
-  BattleScreen->ReleaseAt(x, y, 0);
+  BattleScreen->MouseMove(x, y);
+  BattleScreen->MouseDown(x, y, 0);
+  BattleScreen->MouseUp(x, y, 0);
   std::optional<testserver::Request> move;
   ASSERT_TRUE(RunUntil([&] {
     server.Poll(0);
@@ -254,9 +254,9 @@ TEST_F(BattleFieldLoopbackTest, TheDemoFightsNpcsApproachStrikeAndTakeTheOwnHits
   f.Cell(npc.Row, npc.Column).TargetMark = 1;
   int32_t x = 0, y = 0;
   CellToScreen(npc.Row, npc.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
-  BattleScreen->MoveTo(x, y);
-  BattleScreen->PressAt(x, y, 0);
-  BattleScreen->ReleaseAt(x, y, 0);
+  BattleScreen->MouseMove(x, y);
+  BattleScreen->MouseDown(x, y, 0);
+  BattleScreen->MouseUp(x, y, 0);
   ASSERT_TRUE(RunUntil([&] {
     serve();
     return npc.Life < lifeBefore;
@@ -333,9 +333,9 @@ TEST_F(BattleFieldLoopbackTest, TheDemoFightEndsInAWinReportedWhenBothNpcsFall) 
     f.Cell(npc.Row, npc.Column).TargetMark = 1;
     int32_t x = 0, y = 0;
     CellToScreen(npc.Row, npc.Column, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, x, y);
-    BattleScreen->MoveTo(x, y);
-    BattleScreen->PressAt(x, y, 0);
-    BattleScreen->ReleaseAt(x, y, 0);
+    BattleScreen->MouseMove(x, y);
+    BattleScreen->MouseDown(x, y, 0);
+    BattleScreen->MouseUp(x, y, 0);
     ASSERT_TRUE(RunUntil([&] {
       serve();
       return npc.Life < lifeBefore;

@@ -305,7 +305,7 @@ std::string MercRecord(int kind, const std::string& name, int level) {
   return r;
 }
 
-TEST_F(FamiliesTest, MercenaryListsAreWholeAndChecked) {
+TEST_F(FamiliesTest, MercenaryListsStoreWhatTheyReadAndAreChecked) {
   // An empty list in mode 2 tells the player and ends the dialogue's effect;
   // the update-only sub-code does nothing with it.
   GetMercenaryWindow().RequestedMode = 2;
@@ -330,20 +330,32 @@ TEST_F(FamiliesTest, MercenaryListsAreWholeAndChecked) {
   EXPECT_EQ(role.Mercenaries[0].MaxQi, 80);
   EXPECT_EQ(role.Mercenaries[1].Kind, 43010);
   EXPECT_EQ(role.Mercenaries[1].Name, "0123456789");
-  EXPECT_EQ(role.Mercenaries[2].Used, 0);  // the list is whole
+  EXPECT_EQ(role.Mercenaries[2].Used, 1);  // a slot past the count keeps its mercenary
+  EXPECT_EQ(role.Mercenaries[2].Kind, 43003);
   EXPECT_EQ(MercenaryWindow->Entries.size(), 2u);
   EXPECT_EQ(MercenaryWindow->Mode, 2);
 
-  // Five records, a kind outside 1..10 or a short record store nothing.
-  const std::string bad[] = {Bt(5) + MercRecord(1, "a", 1) + MercRecord(1, "b", 1) + MercRecord(1, "c", 1) +
-                                 MercRecord(1, "d", 1) + MercRecord(1, "e", 1),
-                             Bt(2) + MercRecord(3, "x", 1) + MercRecord(11, "y", 1),
-                             Bt(2) + MercRecord(3, "x", 1) + MercRecord(0, "y", 1),
-                             Bt(1) + MercRecord(3, "x", 1).substr(0, 10)};
-  for (const std::string& b : bad) {
-    EXPECT_FALSE(Send(183, Sub(3, b)));
-    EXPECT_EQ(role.Mercenaries[0].Kind, 43001);
-    EXPECT_EQ(role.Mercenaries[1].Kind, 43010);
+  // Five records, a kind outside 1..10 or a short record stop the list at
+  // the bad record: the records before it stay stored, a record cut short
+  // leaves its slot as it was, and the window is neither shown nor closed.
+  const struct {
+    std::string body;
+    int32_t first, second;
+  } bad[] = {{Bt(5) + MercRecord(1, "a", 1) + MercRecord(1, "b", 1) + MercRecord(1, "c", 1) +
+                  MercRecord(1, "d", 1) + MercRecord(1, "e", 1),
+              43001, 43001},
+             {Bt(2) + MercRecord(3, "x", 1) + MercRecord(11, "y", 1), 43003, 43010},
+             {Bt(2) + MercRecord(4, "x", 1) + MercRecord(0, "y", 1), 43004, 43010},
+             {Bt(2) + MercRecord(5, "x", 1) + MercRecord(6, "y", 1).substr(0, 10), 43005, 43010},
+             {Bt(1) + MercRecord(7, "x", 1).substr(0, 10), 43010, 43010}};
+  for (const auto& b : bad) {
+    role.Mercenaries[1].Kind = 43010;
+    role.Mercenaries[0].Kind = 43010;
+    MercenaryWindow->Mode = 5;
+    EXPECT_FALSE(Send(183, Sub(3, b.body)));
+    EXPECT_EQ(role.Mercenaries[0].Kind, b.first) << b.first;
+    EXPECT_EQ(role.Mercenaries[1].Kind, b.second) << b.first;
+    EXPECT_EQ(MercenaryWindow->Mode, 5) << b.first;
   }
 }
 

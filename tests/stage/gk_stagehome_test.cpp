@@ -132,9 +132,11 @@ TEST_F(HomeMessagesTest, FurnishingStartOnlyForTheOwnMap) {
   FreeHeldForms(HomeWork);
 }
 
-TEST_F(HomeMessagesTest, StoreListsReplaceTheEntries) {
+TEST_F(HomeMessagesTest, StoreListsFillANewWindow) {
   ASSERT_TRUE(Send(187, Sub(4, W(1) + Bt(1) + W(2))));
   EXPECT_EQ(HomeStore, nullptr) << "another map's store";
+  EXPECT_FALSE(Send(187, Sub(4, W(kHomeMap) + Bt(7) + Bt(1)))) << "a cut record";
+  EXPECT_EQ(HomeStore, nullptr);
   ASSERT_TRUE(Send(187, Sub(4, W(kHomeMap) + Bt(5) + W(3) + Bt(3) + W(4))));
   ASSERT_NE(HomeStore, nullptr);
   EXPECT_EQ(HomeStore->Entries[1].Key, 3);
@@ -143,17 +145,17 @@ TEST_F(HomeMessagesTest, StoreListsReplaceTheEntries) {
   ASSERT_EQ(HomeStore->List->Lines.size(), 1u);
   EXPECT_EQ(HomeStore->List->Lines[0], std::string("小型木柜") + std::string(12, ' ') + "3" + std::string(13, ' ') +
                                              "3" + std::string(13, ' '));
-  // An open window takes the next list whole.
+  // An open window keeps its entries and redraws its lines.
+  HomeStore->List->Clear();
   ASSERT_TRUE(Send(187, Sub(4, W(kHomeMap) + Bt(7) + W(1))));
-  EXPECT_EQ(HomeStore->Entries[0].Key, 7);
-  EXPECT_EQ(HomeStore->Entries[1].Key, 0);
-  EXPECT_TRUE(HomeStore->List->Lines.empty());
+  EXPECT_EQ(HomeStore->Entries[0].Key, 5);
+  EXPECT_EQ(HomeStore->Entries[1].Key, 3);
+  EXPECT_EQ(HomeStore->List->Lines.size(), 1u);
   // The pages: up stays on page 0, down goes past the end.
   HomeStore->PageUp();
   EXPECT_EQ(HomeStore->Page, 0);
   HomeStore->PageDown();
   EXPECT_EQ(HomeStore->Page, 1);
-  EXPECT_FALSE(Send(187, Sub(4, W(kHomeMap) + Bt(7) + Bt(1)))) << "a cut record";
   FreeHeldForms(HomeStore);
 }
 
@@ -213,13 +215,19 @@ TEST_F(HomeMessagesTest, RightsListsGrantsAndRevokes) {
   EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"ab", "cd"}));
   EXPECT_STREQ(HousePermitList->OrgLine(), "~你已经授权给你的组织~");
   EXPECT_EQ(HousePermitList->Visible, 1);
-  // Each list replaces the names and sets or clears the flag; a template
-  // above 24 fills without showing.
+  // A later list adds its names below and leaves a set flag; a template
+  // above 24 fills without showing. Closing frees the list.
   HousePermitList->Visible = 0;
   ASSERT_TRUE(Send(187, Sub(9, Bt(2) + Bt(0) + Bt(2) + "ef")));
-  EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"ef"}));
-  EXPECT_EQ(HousePermitList->OrgAuthorised, 0);
+  EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"ab", "cd", "ef"}));
+  EXPECT_EQ(HousePermitList->OrgAuthorised, 1);
   EXPECT_EQ(HousePermitList->Visible, 0);
+  Tqel_PermitFriListForm::CloseForm();
+  ASSERT_EQ(HousePermitList, nullptr);
+  ASSERT_TRUE(Send(187, Sub(9, Bt(2) + Bt(0) + Bt(2) + "gh")));
+  ASSERT_NE(HousePermitList, nullptr);
+  EXPECT_EQ(HousePermitList->Rows, (std::vector<std::string>{"gh"}));
+  EXPECT_EQ(HousePermitList->OrgAuthorised, 0);
 
   ASSERT_TRUE(Send(187, Sub(10, Bt(1) + Bt(0) + Bt(2) + "ab" + Bt(3) + "xyz")));
   EXPECT_EQ(LastNotice(), "授权给ab、xyz成功");

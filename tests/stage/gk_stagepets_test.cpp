@@ -23,23 +23,12 @@ class PetMessagesTest : public ServiceMessageTest {
  protected:
   PetMessagesTest() {
     SharedMessageBox = &box;
-    savedErrands = PetErrandTexts;
-    savedReactions = PetWorkReactionTable;
     savedRegions = RegionNames;
-    const char* const errands[18] = {
-        "Q宝帮忙贩卖物品中....", "Q宝卖掉物品带回来",      "Q宝没将物品卖掉！",   "Q宝帮忙购买物品中....",
-        "Q宝购买物品回来了。",   "Q宝没买到你要的物品！",  "Q宝帮忙寄放物品中.....", "Q宝帮你把物品寄放好了。",
-        "Q宝没帮你寄放物品！",   "Q宝帮忙修复物品中....",  "Q宝帮你把物品修好了。", "Q宝没修理物品！",
-        "Q宝帮忙送东西中....",   "Q宝帮你把物品送出去了。", "Q宝送东西失败！",      "Q宝帮忙寻人中....",
-        "Q宝找到",               "Q宝找不到你想找的人！"};
-    for (size_t i = 0; i < 18; ++i) PetErrandTexts[i] = errands[i];
   }
   ~PetMessagesTest() override {
     // The tests' bank window is their own, not the stage's to free.
     PetBankWindow = nullptr;
     stage.FreePetAndHomeWindows();
-    PetErrandTexts = savedErrands;
-    PetWorkReactionTable = savedReactions;
     RegionNames = savedRegions;
     SharedMessageBox = nullptr;
     PetBankWindow = nullptr;
@@ -69,8 +58,6 @@ class PetMessagesTest : public ServiceMessageTest {
   }
 
   Tgk_MessageForm box;
-  TextTable<18> savedErrands;
-  TextTable<110> savedReactions;
   TextTable<51> savedRegions;
 };
 
@@ -227,9 +214,8 @@ TEST_F(PetMessagesTest, OtherPetsRecordAndWorkReactions) {
   EXPECT_EQ(Own().Pet->Kind, 52009);
   EXPECT_EQ(Own().Pet->Mood, 2);
 
-  PetWorkReactionTable[3 * 11 + 10] = "ten";
   ASSERT_TRUE(Send(183, Sub(32, Bt(3) + Bt(10))));
-  EXPECT_EQ(LastNotice(), "newnameten");
+  EXPECT_EQ(LastNotice(), "newname很淘气的往打铁炉里丢了一把泥沙，矿铁全毁了");
   const size_t before = log.Notices.size();
   EXPECT_FALSE(Send(183, Sub(32, Bt(10) + Bt(0))));
   EXPECT_FALSE(Send(183, Sub(32, Bt(0) + Bt(11))));
@@ -258,19 +244,19 @@ TEST_F(PetMessagesTest, TradeOffersFollowTheSwitchAndTheSide) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].substr(0, 5), Bt(151) + Bt(23) + Bt(1) + W(52001));
 
-  // A buyer's offer: items only from the trade's partners while it runs.
+  // A buyer's offer: the trader's id is checked for its sign only.
   ASSERT_TRUE(Send(183, Sub(27, I(kFriendId) + I(kOwnId) + Values(60) + W(52001))));
   EXPECT_EQ(PetTradeWindow->Side, 2);
   Give(40001, 1, 5);
-  ASSERT_TRUE(Send(183, Sub(28, I(555) + Bt(1) + Entry(40001, 1, 5) + Bt(0))));
+  EXPECT_FALSE(Send(183, Sub(28, I(0x80000000u) + Bt(1) + Entry(40001, 1, 5) + Bt(0))));
   EXPECT_TRUE(PetTradeWindow->ItemOffers.empty());
-  ASSERT_TRUE(Send(183, Sub(28, I(kOwnId) + Bt(1) + Entry(40001, 1, 5) + Bt(0))));
+  ASSERT_TRUE(Send(183, Sub(28, I(555) + Bt(1) + Entry(40001, 1, 5) + Bt(0))));
   ASSERT_EQ(PetTradeWindow->ItemOffers.size(), 1u);
   EXPECT_EQ(Count(40001), 0);
   ASSERT_TRUE(Send(183, Sub(29, I(555) + I(300))));
-  EXPECT_EQ(PetTradeWindow->Money, 0);
-  ASSERT_TRUE(Send(183, Sub(29, I(kFriendId) + I(300))));
   EXPECT_EQ(PetTradeWindow->Money, 300);
+  ASSERT_TRUE(Send(183, Sub(29, I(kFriendId) + I(400))));
+  EXPECT_EQ(PetTradeWindow->Money, 400);
   EXPECT_FALSE(Send(183, Sub(29, I(0x80000000u) + I(1))));
 
   // State 1 with the own id changes nothing; 2 cancels and stays; 0 closes.
@@ -288,6 +274,9 @@ TEST_F(PetMessagesTest, TradeOffersFollowTheSwitchAndTheSide) {
   ASSERT_TRUE(Send(183, Sub(31, Bt(0) + I(0))));
   EXPECT_EQ(LastNotice(), "交易取消");
   EXPECT_EQ(PetTradeWindow->Visible, 0);
+  // A late item offer to the closed trade keeps the buyer's items.
+  ASSERT_TRUE(Send(183, Sub(28, I(kOwnId) + Bt(1) + Entry(40001, 1, 5) + Bt(0))));
+  EXPECT_EQ(Count(40001), 1);
   ASSERT_TRUE(Send(183, Sub(31, Bt(4))));
   EXPECT_EQ(LastNotice(), "对方可拥有的Q宝数量已满,无法进行Q宝交易");
   GameSettings = nullptr;

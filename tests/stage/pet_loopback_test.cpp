@@ -70,14 +70,9 @@ TEST_F(PetLoopbackTest, ThePetFollowsAndAnswersItsCare) {
   ASSERT_TRUE(GameSender->SendPetFeed(40001));
   ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("小白吃完食物后,一脸满足的样子"); }));
   // A step of cutting wood (90, step 2, kind 1): the pet's wood-cutting
-  // reaction from the demo's world texts, after its name.
-  const TextTable<110> keptReactions = PetWorkReactionTable;
-  for (const databuilder::WorldTextEntry& e : databuilder::DemoPetWorldTexts())
-    if (e.Table == "PetWorkReactionTable") PetWorkReactionTable[static_cast<size_t>(e.Index)] = e.Text;
+  // reaction, after its name.
   ASSERT_TRUE(GameSender->SendWork(2, 1, 41, 0, 0, 0));
-  const bool reacted = Serve([] { return MessageLog->IsNoticeQueued("小白在树上跳来跳去，竟然折下不少柴火"); });
-  PetWorkReactionTable = keptReactions;
-  ASSERT_TRUE(reacted);
+  ASSERT_TRUE(Serve([] { return MessageLog->IsNoticeQueued("小白在树上跳来跳去，竟然折下不少柴火"); }));
   EXPECT_TRUE(server.FrameErrors().empty());
 }
 

@@ -221,10 +221,10 @@ TEST_F(VexaLoopbackTest, TheLaneGateStartsTheFightOnTheLaneMap) {
   EXPECT_TRUE(x >= 0 && x < 800 && y >= 0 && y < 444) << x << "," << y;
   std::vector<std::string> lines;
   server.OnLine = [&lines](const std::string& line) { lines.push_back(line); };
-  BattleScreen->MoveTo(x, y);
+  BattleScreen->MouseMove(x, y);
   ASSERT_TRUE(Serve([&] { return f.People[0].Gauge >= 35; }));
-  BattleScreen->PressAt(x, y, 0);
-  BattleScreen->ReleaseAt(x, y, 0);
+  BattleScreen->MouseDown(x, y, 0);
+  BattleScreen->MouseUp(x, y, 0);
   ASSERT_TRUE(Serve([&] { return hud.SkillButtons[1].LastUse != 0; })) << static_cast<int>(hud.InputMode);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "hero battle: D1 07: skill 4083 cast (button 1)"), lines.end());
   const Tdov_Warkind_19_Form::HudSkillSlot& cast = hud.SkillButtons[1];

@@ -16,6 +16,7 @@ namespace battle_rules {
 
 // Array kind 1..4 of a move id, 0 for none.
 int32_t ArrayKindOfMove(int32_t moveId);
+// Also called PlaceFormationCells and LeaveGroupFormation, in this order.
 void LayArray(TBX_Fight& f, int32_t slot, int32_t kind);
 void RemoveArray(TBX_Fight& f, int32_t slot);
 // The array message: battle message 236 with the move id (0 cancels), its

@@ -31,7 +31,7 @@ int32_t WeaponClassOfItem(int32_t itemId);
 bool IsInFormationPattern(TBX_Fight& f, int32_t row, int32_t column, int32_t slot);
 void MarkFormationCell(TBX_Fight& f, int32_t row, int32_t column, int32_t slot);
 // Counts the own camp's formation cells; sets FormationNoSpace when the own
-// formation lacks room.
+// formation lacks room. Also called CountDeploySpace.
 void CheckFormationSpace(TBX_Fight& f);
 // After the server announced people fighter `slot`'s formation: lays its
 // cells and, for the own fighter, checks the room, tells the player and
@@ -42,10 +42,12 @@ void OnFormationAnnounced(TBX_Fight& f, int32_t slot);
 // fighter has no map character. Tests replace it.
 extern std::function<int32_t(TBX_Fight&, int32_t)> FormationWeaponClass;
 void EvaluateFormations(TBX_Fight& f);
+// Also called EndFormationDeploy and CancelDeployment, in this order.
 void DissolveFormation(TBX_Fight& f, int32_t slot);
 void CancelOwnFormation(TBX_Fight& f);
 // Battle command 16 with the skill chosen in the battle skill list.
 void IssueFormationCommand(TBX_Fight& f, int32_t skillId);
+// Also called ApplyCellFormation.
 void ApplyFormationArt(TBX_Fight& f, int32_t artId);
 
 }  // namespace battle_rules

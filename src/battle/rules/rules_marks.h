@@ -14,6 +14,7 @@ namespace battle_rules {
 // Mark kinds: 0 hovered cell, 1 walk, 2 attack, 3 walk + attack + area,
 // 4 formation cells of the slot, 5 area, 8 leap; others only refresh the
 // screen points.
+// Also called UpdateMarks.
 void MarkBattleCells(TBX_Fight& f, int32_t markKind, int32_t slot);
 void MarkWalkCell(TBX_Fight& f, int32_t row, int32_t column);
 void MarkLeapCell(TBX_Fight& f, int32_t row, int32_t column);

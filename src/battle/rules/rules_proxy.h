@@ -11,6 +11,9 @@
 
 namespace battle_rules {
 
+// Other names used for these: BindProxy LinkGuardianToOwner, ReleaseProxy
+// ReleaseGuardianLink, MoveProxyToOwner GuardianFollowsOwner,
+// CancelAutoFunction CancelAutoAction.
 void BindProxy(TBX_Fight& f, int32_t npcSlot);
 void ReleaseProxy(TBX_Fight& f, int32_t npcSlot);
 void MoveProxyToOwner(TBX_Fight& f, int32_t peopleSlot);

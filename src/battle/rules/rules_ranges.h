@@ -24,6 +24,7 @@ int32_t ActionRange(TBX_Fight& f, int32_t table, int32_t mode, int32_t slot);
 int32_t ActionAreaSize(TBX_Fight& f, int32_t table, int32_t mode, int32_t slot);
 bool CanTargetCell(TBX_Fight& f, int32_t row, int32_t column, int32_t centreRow, int32_t centreColumn, int32_t mode,
                    int32_t table, int32_t slot);
+// Also called IsInAttackArea.
 bool IsCellInArea(TBX_Fight& f, int32_t row, int32_t column, int32_t centreRow, int32_t centreColumn, int32_t aimRow,
                   int32_t aimColumn, int32_t mode, int32_t table, int32_t slot);
 

@@ -19,6 +19,8 @@ bool IsCoreBuilding(int32_t id);
 uint8_t ObjectDrawHeight(int32_t objectId);
 
 void PrepareSiegeField(TBX_Fight& f);
+// Also called UpdateNpcLifeMarks, UpdateNpcLifeState and IsOnObjectCell, in
+// this order.
 void UpdateObjectLife(TBX_Fight& f, int32_t npcSlot, int32_t life);
 void CheckNpcRage(TBX_Fight& f, int32_t npcSlot);
 bool IsObjectCell(TBX_Fight& f, int32_t index, int32_t row, int32_t column);
@@ -33,6 +35,7 @@ void MarkObjectTargets(TBX_Fight& f, int32_t row, int32_t column);
 void MarkObjectAreaTargets(TBX_Fight& f, int32_t row, int32_t column);
 void ClearObjectAreaTargets(TBX_Fight& f);
 bool IsAreaItemCell(TBX_Fight& f, int32_t row, int32_t column);
+// Also called PlaceStatueItem and RemoveStatueItem, in this order.
 void OnBattleItemPlaced(TBX_Fight& f, int32_t row, int32_t column);
 void OnBattleItemTaken(TBX_Fight& f, int32_t row, int32_t column);
 void MarkHoveredObject(TBX_Fight& f);

@@ -39,6 +39,7 @@ void ClearStructureAreaFlags(TBX_Fight& f);
 // A structure index or -1; distance gets the best distance found.
 int32_t ChooseStructureTarget(TBX_Fight& f, int32_t npcSlot, int32_t& distance);
 
+// Also called IsBodyCell.
 bool LargeNpcCoversCell(TBX_Fight& f, int32_t npcSlot, int32_t row, int32_t column);
 bool IsLargeNpcHitAt(TBX_Fight& f, int32_t npcSlot, int32_t row, int32_t column);
 bool IsInLargeNpcBox(TBX_Fight& f, int32_t npcSlot, int32_t row, int32_t column);

@@ -217,8 +217,12 @@ void LabelSharedDialogs(const LabelPainter& painter, std::vector<NamedPicture>& 
   // it too, with their rows where the boxes put their buttons.
   {
     const uint16_t face = Rgb(200, 180, 140);
+    // Its top edge is plain face: the timed question's banner, drawn from
+    // it, writes its header line from 2 pixels above its top, and a light
+    // line there ran through the letters.
     NamedPicture confirm = Filled("add009", 194, 133, face);
     Bevel(confirm, 0, 0, 194, 133, face, false);
+    Box(confirm, 2, 0, 192, 2, face);
     AddIfMissing(pictures, std::move(confirm));
   }
   // The text prompt's panel carries no title and no wells either: its

@@ -1,6 +1,5 @@
-// The demo's pet and home texts: what a pet does while its owner works, the
-// pet errands' reports and the place names of the plot maps (our own
-// names, one per village and town of the plots). And the pet keeper of a
+// The demo's home texts: the place names of the plot maps (our own names,
+// one per village and town of the plots). And the pet keeper of a
 // district: his question offers feeding, healing and rest of the own pet and
 // 柳青's pet trade; each answer's event asks the server (a condition that
 // always holds), which answers with the pet messages.

@@ -134,6 +134,12 @@ void TDOV_HomeStoreForm::FillList() { FillLines(&TDOV_HomeStoreForm::NameOfKey);
 void TDOV_HomeStoreForm::Close() { QueueFreeStore(HomeStore); }
 
 void ShowHomeStore(const std::string& records) {
+  // An open window keeps its entries and only redraws its lines: the records
+  // are not read.
+  if (HomeStore != nullptr) {
+    HomeStore->FillList();
+    return;
+  }
   if (records.size() % 3 != 0) throw RangeError("home store: a record cut short");
   TDOV_HomeStoreForm* w = EnsureStore(HomeStore);
   w->ClearEntries();

@@ -88,10 +88,13 @@ extern TDOV_HomeStoreForm* HomeStore;
 extern TTev_ZoneStoreForm* HqStore;
 extern TTev_BoxSelectMenu* BoxChoice;
 
-// The store lists of 187/4 (3-byte records: key, count u16) and 180/7
-// (5-byte records: key, count u16, used u16; on the altar maps some keys are
-// left out): the window made when missing and shown, its entries replaced.
+// The store list of 187/4 (3-byte records: key, count u16): a window made
+// now is shown and filled; one already open only redraws its lines and the
+// records are not read.
 void ShowHomeStore(const std::string& records);
+// The store list of 180/7 (5-byte records: key, count u16, used u16; on the
+// altar maps some keys are left out): the window made when missing and
+// shown, its entries replaced.
 void ShowHqStore(const std::string& records, bool altarMap);
 // 180/9 without the refusal: a new box choice (an old one goes first).
 void ShowBoxChoice();
