@@ -1,0 +1,247 @@
+// The following pet's window as the player meets it: the mood and state
+// rows, the page selector, the food list's limits and scrolling, the pet
+// bank button without a pet on the map and the mood warning's threshold.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chars/vy_pet.h"
+#include "features/pets/dov_petbankform.h"
+#include "features/pets/vy_petwindow.h"
+#include "stage/service_message_fixture.h"
+#include "ui/gk_messageform.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_scrollbar.h"
+#include "ui/gk_textinputform.h"
+#include "ui/widget_text.h"
+#include "windows/gk_iteminfoform.h"
+
+namespace {
+
+class PetWindowCases : public ServiceMessageTest {
+ protected:
+  PetWindowCases() {
+    SharedMessageBox = &box;
+    SharedTextPrompt = &prompt;
+    SharedConfirmBox = &confirm;
+    ItemInfoPopup = &info;
+  }
+  ~PetWindowCases() override {
+    FreePetWindow();
+    FreePetBankWindows();
+    ItemInfoPopup = nullptr;
+    SharedConfirmBox = nullptr;
+    SharedTextPrompt = nullptr;
+    SharedMessageBox = nullptr;
+    WidgetTextObserver = nullptr;
+  }
+  Tvy_PetForm& OpenWith(int32_t kind, uint8_t condition = 70) {
+    role.Pets[0] = {};
+    role.Pets[0].Used = 1;
+    role.Pets[0].Kind = kind;
+    role.Pets[0].Name = "bao";
+    role.Pets[0].Condition = condition;
+    role.PetSelector = 1;
+    Own().ShowPet(kind, "bao");
+    OpenPetWindow();
+    EXPECT_NE(PetWindow, nullptr);
+    Drain();
+    return *PetWindow;
+  }
+  void Carry(uint16_t food, int32_t n, uint8_t state = 0) {
+    InventoryPage& p = role.Pages[2];
+    for (int32_t i = 0; i < n; ++i) {
+      InventoryEntry& e = p.Entries[p.Length++];
+      e.ItemId = food;
+      e.SecondKey = 3;
+      e.Extra = 1;
+      e.Filled = 1;
+      e.State = state;
+      ++p.Count;
+    }
+  }
+  // The texts one drawing of the window puts on the screen.
+  std::vector<WidgetTextDraw> DrawnTexts(Tvy_PetForm& w) {
+    std::vector<WidgetTextDraw> drawn;
+    WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+    w.RefreshFromRole();
+    Surface target(800, 600);
+    w.Paint(target);
+    WidgetTextObserver = nullptr;
+    return drawn;
+  }
+  static const WidgetTextDraw* At(const std::vector<WidgetTextDraw>& drawn, const Tvy_PetForm& w, int32_t x,
+                                  int32_t y) {
+    for (const WidgetTextDraw& d : drawn)
+      if (d.X == w.Left + x && d.Y == w.Top + y) return &d;
+    return nullptr;
+  }
+
+  Tgk_MessageForm box;
+  Tgk_TextInputForm prompt;
+  Tgk_OKCancelForm confirm;
+  Tgk_ItemInfoForm info;
+};
+
+TEST_F(PetWindowCases, MoodAndStateRowsShowTheirWordsInTheirColours) {
+  struct Case {
+    uint8_t mood, state;
+    const char* moodText;  // null: no text at the mood row
+    uint16_t moodColour;
+    const char* stateText;
+    uint16_t stateColour;
+  };
+  const Case cases[] = {
+      {0, 0, "正常", 0xFFFF, "正常", 0xFFFF}, {2, 0, "高兴", 0xFFFF, "正常", 0xFFFF},
+      {3, 1, "愤怒", 0xF800, "生病", 0xF800}, {4, 2, "伤心", 0xFFE0, "正常", 0xFFFF},
+      {1, 0, nullptr, 0, "正常", 0xFFFF},     {9, 1, nullptr, 0, "生病", 0xF800},
+  };
+  Tvy_PetForm& w = OpenWith(52009);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mood) + " " + std::to_string(c.state));
+    role.Pets[0].Mood = c.mood;
+    role.Pets[0].State = c.state;
+    const std::vector<WidgetTextDraw> drawn = DrawnTexts(w);
+    const WidgetTextDraw* label = At(drawn, w, 280, 225);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text, "情绪");
+    EXPECT_EQ(label->TextColor, 0xFFE0);
+    const WidgetTextDraw* mood = At(drawn, w, 340, 225);
+    if (c.moodText == nullptr) {
+      EXPECT_TRUE(mood == nullptr || mood->Text.empty());
+    } else {
+      ASSERT_NE(mood, nullptr);
+      EXPECT_EQ(mood->Text, c.moodText);
+      EXPECT_EQ(mood->TextColor, c.moodColour);
+    }
+    const WidgetTextDraw* state = At(drawn, w, 340, 245);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->Text, c.stateText);
+    EXPECT_EQ(state->TextColor, c.stateColour);
+  }
+}
+
+TEST_F(PetWindowCases, StatusRowsSitAtTheirPlacesAndTheHintIsDrawn) {
+  Tvy_PetForm& w = OpenWith(52009);
+  role.Pets[0].Growth = 1234;
+  role.Pets[0].GrowthPoints = 7;
+  role.Pets[0].Speed = 33;
+  const std::vector<WidgetTextDraw> drawn = DrawnTexts(w);
+  struct Row {
+    int32_t x, y;
+    const char* text;
+  };
+  const Row rows[] = {
+      {280, 85, "成长值"}, {340, 85, "1234"}, {280, 205, "速度"}, {340, 205, "33"},
+      {280, 265, "成长点数"}, {360, 265, "7"}, {124, 22, "欲喂食Q宝请在饲料图形上按下滑鼠右键"},
+      {146 - 7 * 3, 189, "bao"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    const WidgetTextDraw* d = At(drawn, w, r.x, r.y);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Text, r.text);
+  }
+  EXPECT_EQ(At(drawn, w, 124, 22)->TextColor, 0xA815);
+  EXPECT_EQ(At(drawn, w, 146 - 21, 189)->TextColor, 0x07FF);
+}
+
+TEST_F(PetWindowCases, AnotherPageHidesTheStatusRows) {
+  Tvy_PetForm& w = OpenWith(52009);
+  w.Page = 2;
+  w.PageCount = 2;
+  const std::vector<WidgetTextDraw> drawn = DrawnTexts(w);
+  EXPECT_EQ(At(drawn, w, 280, 65), nullptr);
+  EXPECT_NE(At(drawn, w, 124, 22), nullptr);  // the hint stays
+}
+
+TEST_F(PetWindowCases, ThePageSelectorStaysWithinItsOnePage) {
+  Tvy_PetForm& w = OpenWith(52009);
+  EXPECT_EQ(w.Page, 1);
+  EXPECT_EQ(w.PageCount, 1);
+  w.NextPage();
+  EXPECT_EQ(w.Page, 1);
+  w.PreviousPage();
+  EXPECT_EQ(w.Page, 1);
+  EXPECT_EQ(w.PageThumb->Left, Tvy_PetForm::PageTrackLeft);
+}
+
+TEST_F(PetWindowCases, TheFoodListTakesEveryStateStopsAt350AndKeepsItsTopRow) {
+  Carry(54001, 2, 1);   // reserved entries still count
+  Carry(54017, 349);
+  Carry(54018, 1);      // not a food
+  Tvy_PetForm& w = OpenWith(52014);
+  EXPECT_EQ(w.FeedCount, 350);
+  EXPECT_EQ(w.Feeds[0].ItemId, 54001);
+  EXPECT_EQ(w.Feeds[0].SecondKey, 3);
+  EXPECT_EQ(w.Feeds[0].Extra, 1);
+  EXPECT_EQ(w.Feeds[349].ItemId, 54017);
+  EXPECT_EQ(w.TotalRows, 88 + 2);  // ceil(350 / 4) + 2
+  for (int i = 0; i < 200; ++i) w.ScrollFoodDown();
+  EXPECT_EQ(w.TopRow, w.TotalRows - 3);
+  w.RefillFeedList();
+  EXPECT_EQ(w.TopRow, 90 - 3);
+  // The last entry is reachable and feeds.
+  w.FeedFromSlot(349);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(151) + Bt(13) + W(54017)});
+}
+
+TEST_F(PetWindowCases, TheFoodThumbFollowsTheTopRowAndSetsIt) {
+  Carry(54001, 9);  // 3 filled rows, 5 rows in all, 2 steps
+  Tvy_PetForm& w = OpenWith(52009);
+  ASSERT_EQ(w.TotalRows, 5);
+  w.ScrollFoodDown();
+  EXPECT_EQ(w.FoodThumb->Top, 250 + 58 * 1 / 2);
+  w.ScrollFoodDown();
+  w.ScrollFoodDown();
+  EXPECT_EQ(w.TopRow, 2);
+  EXPECT_EQ(w.FoodThumb->Top, 308);
+  // Dragging: top row = (y - 250) x 2 / 58, never below 0.
+  struct Drag {
+    int32_t y, top;
+  };
+  for (const Drag d : {Drag{250, 0}, Drag{278, 0}, Drag{279, 1}, Drag{308, 2}}) {
+    SCOPED_TRACE(d.y);
+    w.FoodThumb->Top = d.y;
+    ASSERT_TRUE(w.FoodThumb->OnMove);
+    w.FoodThumb->OnMove();
+    EXPECT_EQ(w.TopRow, d.top);
+  }
+}
+
+TEST_F(PetWindowCases, WithoutItsPetOnTheMapTheWindowKeepsItsValuesAndTheBankStaysShut) {
+  Tvy_PetForm& w = OpenWith(52009);
+  role.Pets[0].Tameness = 77;
+  w.RefreshFromRole();
+  ASSERT_EQ(w.Tameness, 77);
+  Own().HidePet();
+  role.Pets[0].Tameness = 12;
+  w.RefreshFromRole();
+  EXPECT_EQ(w.Tameness, 77);
+  w.OpenPetBank();
+  EXPECT_EQ(PetWindow, &w);
+  handler.ApplyDeferred();
+  EXPECT_GE(handler.Forms.IndexOf(&w), 0);
+}
+
+TEST_F(PetWindowCases, TheMoodWarningStartsBelowFifty) {
+  for (uint8_t condition : {uint8_t{50}, uint8_t{49}}) {
+    SCOPED_TRACE(condition);
+    FreePetWindow();
+    log.Notices.clear();
+    OpenWith(52009, condition);
+    EXPECT_EQ(Noticed("Q宝心情不好，无法用心帮你做事"), condition < 50);
+  }
+}
+
+TEST_F(PetWindowCases, TheSkillsButtonOpensWithOneLearntSkill) {
+  Tvy_PetForm& w = OpenWith(52009);
+  role.Pets[0].LifeSkills[6] = 1;
+  w.RefreshFromRole();
+  w.OpenSkills();
+  EXPECT_EQ(box.Caption, "");
+  EXPECT_EQ(PetWindow, nullptr);
+}
+
+}  // namespace
