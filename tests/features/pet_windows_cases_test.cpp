@@ -71,7 +71,7 @@ class PetWindowCases : public ServiceMessageTest {
     WidgetTextObserver = nullptr;
     return drawn;
   }
-  static const WidgetTextDraw* At(const std::vector<WidgetTextDraw>& drawn, const Tvy_PetForm& w, int32_t x,
+  static const WidgetTextDraw* TextAt(const std::vector<WidgetTextDraw>& drawn, const Tvy_PetForm& w, int32_t x,
                                   int32_t y) {
     for (const WidgetTextDraw& d : drawn)
       if (d.X == w.Left + x && d.Y == w.Top + y) return &d;
@@ -103,11 +103,11 @@ TEST_F(PetWindowCases, MoodAndStateRowsShowTheirWordsInTheirColours) {
     role.Pets[0].Mood = c.mood;
     role.Pets[0].State = c.state;
     const std::vector<WidgetTextDraw> drawn = DrawnTexts(w);
-    const WidgetTextDraw* label = At(drawn, w, 280, 225);
+    const WidgetTextDraw* label = TextAt(drawn, w, 280, 225);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Text, "情绪");
     EXPECT_EQ(label->TextColor, 0xFFE0);
-    const WidgetTextDraw* mood = At(drawn, w, 340, 225);
+    const WidgetTextDraw* mood = TextAt(drawn, w, 340, 225);
     if (c.moodText == nullptr) {
       EXPECT_TRUE(mood == nullptr || mood->Text.empty());
     } else {
@@ -115,7 +115,7 @@ TEST_F(PetWindowCases, MoodAndStateRowsShowTheirWordsInTheirColours) {
       EXPECT_EQ(mood->Text, c.moodText);
       EXPECT_EQ(mood->TextColor, c.moodColour);
     }
-    const WidgetTextDraw* state = At(drawn, w, 340, 245);
+    const WidgetTextDraw* state = TextAt(drawn, w, 340, 245);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->Text, c.stateText);
     EXPECT_EQ(state->TextColor, c.stateColour);
@@ -139,12 +139,12 @@ TEST_F(PetWindowCases, StatusRowsSitAtTheirPlacesAndTheHintIsDrawn) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
-    const WidgetTextDraw* d = At(drawn, w, r.x, r.y);
+    const WidgetTextDraw* d = TextAt(drawn, w, r.x, r.y);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Text, r.text);
   }
-  EXPECT_EQ(At(drawn, w, 124, 22)->TextColor, 0xA815);
-  EXPECT_EQ(At(drawn, w, 146 - 21, 189)->TextColor, 0x07FF);
+  EXPECT_EQ(TextAt(drawn, w, 124, 22)->TextColor, 0xA815);
+  EXPECT_EQ(TextAt(drawn, w, 146 - 21, 189)->TextColor, 0x07FF);
 }
 
 TEST_F(PetWindowCases, AnotherPageHidesTheStatusRows) {
@@ -152,8 +152,8 @@ TEST_F(PetWindowCases, AnotherPageHidesTheStatusRows) {
   w.Page = 2;
   w.PageCount = 2;
   const std::vector<WidgetTextDraw> drawn = DrawnTexts(w);
-  EXPECT_EQ(At(drawn, w, 280, 65), nullptr);
-  EXPECT_NE(At(drawn, w, 124, 22), nullptr);  // the hint stays
+  EXPECT_EQ(TextAt(drawn, w, 280, 65), nullptr);
+  EXPECT_NE(TextAt(drawn, w, 124, 22), nullptr);  // the hint stays
 }
 
 TEST_F(PetWindowCases, ThePageSelectorStaysWithinItsOnePage) {
@@ -242,6 +242,136 @@ TEST_F(PetWindowCases, TheSkillsButtonOpensWithOneLearntSkill) {
   w.OpenSkills();
   EXPECT_EQ(box.Caption, "");
   EXPECT_EQ(PetWindow, nullptr);
+}
+
+// ---- the item cell every pet window lists items with ----
+
+class PetCellCases : public PetWindowCases {
+ protected:
+  // A cell whose owner lists item 54002 + index at every index below 400
+  // (value 1000 + index), at top row 1 and page `page`.
+  static void List(Tvy_PetItemImage& cell, int32_t page = 0, int32_t top = 1) {
+    cell.OwnerTopRow = [top] { return top; };
+    cell.OwnerPage = [page] { return page; };
+    cell.OwnerEntry = [](int32_t i) {
+      PetCellEntry e;
+      if (i >= 0 && i < 400) {
+        e.ItemId = static_cast<uint16_t>(54002 + i % 10);
+        e.SecondKey = 7;
+        e.Extra = 2;
+        e.Value = 1000 + i;
+      }
+      return e;
+    };
+  }
+};
+
+TEST_F(PetCellCases, EachModeFindsItsEntryByColumnRowAndItsOwnersPosition) {
+  struct Case {
+    uint8_t mode;
+    int32_t column, row, page, index;  // index -1: the cell shows nothing
+  };
+  const Case cases[] = {
+      {0, 3, 2, 0, (1 + 2) * 5 + 3}, {1, 3, 2, 0, (1 + 2) * 4 + 3}, {2, 1, 2, 0, (1 + 2) * 2 + 1},
+      {4, 3, 5, 0, 3 * 6 + 5},       {5, 2, 4, 0, 2 * 25 + 1 + 4},  {6, 2, 3, 0, 2 * 80 + 1 + 3},
+      {6, 2, 3, 1, 2 * 34 + 1 + 3},  {6, 1, 0, 4, 34 + 1},          {6, 1, 0, 5, -1},
+      {7, 2, 3, 0, 2 * 34 + 1 + 3},  {7, 1, 0, 4, 34 + 1},          {7, 1, 0, 5, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.column) + "," + std::to_string(c.row) + " page " +
+                 std::to_string(c.page));
+    Tvy_PetItemImage cell(nullptr, c.column, c.row, c.mode);
+    List(cell, c.page);
+    EXPECT_EQ(cell.EntryIndex(), c.index);
+    if (c.index < 0) EXPECT_EQ(cell.CurrentEntry().ItemId, 0);
+  }
+}
+
+TEST_F(PetCellCases, ThePopUpCarriesTheListedPriceOnlyInTheFirstThreeModes) {
+  struct Case {
+    uint8_t mode;
+    int32_t price;  // -1: none
+  };
+  // Cell (0, 0) at top row 1: entry 5 (mode 0), 4 (1), 2 (2), 1 (5), 0 (4).
+  const Case cases[] = {{0, 1005}, {1, 1004}, {2, 1002}, {4, -1}, {5, -1}, {6, -1}, {7, -1}};
+  Surface target(800, 600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.mode});
+    info.ItemId = 0;
+    info.Price = -2;
+    info.SlotWord = 0;
+    Tvy_PetItemImage cell(nullptr, 0, 0, c.mode);
+    List(cell);
+    At(100000);
+    cell.MouseEnter(0, 0);
+    At(100401);
+    cell.Paint(target);
+    EXPECT_EQ(info.ItemId, cell.CurrentEntry().ItemId);
+    EXPECT_NE(info.ItemId, 0);
+    EXPECT_EQ(info.Price, c.price);
+    EXPECT_EQ(info.SlotWord, 7);
+  }
+}
+
+TEST_F(PetCellCases, TheTradeListSkipsPetsAndARightPressWaitsForTheTradeToBeEditable) {
+  Tvy_PetItemImage cell(nullptr, 0, 0, 2);
+  cell.OwnerTopRow = [] { return 0; };
+  cell.OwnerEntry = [](int32_t) { return PetCellEntry{52009, 1, 0, 5}; };
+  int32_t removed = -1;
+  bool editable = false;
+  cell.OwnerRightPress = [&removed](int32_t i) { removed = i; };
+  cell.OwnerAcceptsRightPress = [&editable] { return editable; };
+  Surface target(800, 600);
+  At(100000);
+  cell.MouseEnter(0, 0);
+  At(101000);
+  cell.Paint(target);
+  EXPECT_EQ(info.ItemId, 0);  // a pet is not drawn, so no pop-up either
+
+  Tvy_PetForm& w = OpenWith(52009);
+  ASSERT_EQ(handler.ModalActive, 1);
+  cell.RightMouseDown(0, 0, 0);
+  EXPECT_EQ(removed, -1);
+  EXPECT_EQ(handler.ModalActive, 1);  // a locked trade changes nothing
+  editable = true;
+  cell.Column = 1;
+  cell.RightMouseDown(0, 0, 0);
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(handler.ModalActive, 0);
+  (void)w;
+}
+
+TEST_F(PetCellCases, APressSelectsStoreGoodsAndLeavesFoodAndTradeCellsAlone) {
+  int32_t selected = -1;
+  for (uint8_t mode : {uint8_t{0}, uint8_t{1}, uint8_t{2}}) {
+    SCOPED_TRACE(int{mode});
+    selected = -1;
+    Tvy_PetItemImage cell(nullptr, 2, 1, mode);
+    List(cell);
+    cell.OwnerSelect = [&selected](int32_t i) { selected = i; };
+    cell.MouseDown(0, 0, 0);
+    EXPECT_EQ(selected, mode == 0 ? (1 + 1) * 5 + 2 : -1);
+    EXPECT_EQ(cell.Dragging, 0);
+  }
+}
+
+TEST_F(PetCellCases, FilledGridCellsCanBeDraggedAndEmptyOnesAreLocked) {
+  Surface target(800, 600);
+  for (uint8_t mode : {uint8_t{4}, uint8_t{5}, uint8_t{6}, uint8_t{7}}) {
+    SCOPED_TRACE(int{mode});
+    Tvy_PetItemImage filled(nullptr, 0, 0, mode);
+    List(filled);
+    filled.Paint(target);
+    EXPECT_EQ(filled.Empty, 0);
+    EXPECT_EQ(filled.PicId, filled.CurrentEntry().ItemId);
+    Tvy_PetItemImage empty(nullptr, 0, 0, mode);
+    List(empty);
+    empty.OwnerEntry = [](int32_t) { return PetCellEntry{}; };
+    empty.Paint(target);
+    EXPECT_EQ(empty.Empty, 1);
+    empty.MouseDown(0, 0, 0);
+    EXPECT_EQ(empty.Dragging, 0);
+  }
 }
 
 }  // namespace
