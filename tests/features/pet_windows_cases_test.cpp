@@ -8,6 +8,7 @@
 
 #include "chars/vy_pet.h"
 #include "features/pets/dov_petbankform.h"
+#include "features/pets/vy_petforms.h"
 #include "features/pets/vy_petwindow.h"
 #include "stage/service_message_fixture.h"
 #include "ui/gk_messageform.h"
@@ -372,6 +373,111 @@ TEST_F(PetCellCases, FilledGridCellsCanBeDraggedAndEmptyOnesAreLocked) {
     empty.MouseDown(0, 0, 0);
     EXPECT_EQ(empty.Dragging, 0);
   }
+}
+
+// ---- the boarded-pet list ----
+
+class BoardedListCases : public PetWindowCases {
+ protected:
+  ~BoardedListCases() override {
+    if (BoardedPetWindow != nullptr) {
+      handler.RemoveForm(BoardedPetWindow);
+      delete BoardedPetWindow;
+      BoardedPetWindow = nullptr;
+    }
+  }
+  static constexpr uint32_t kNow = 34560 + 2880 * 3;  // year 1, month 4, day 1
+  void Board(int slot, uint8_t tameness, uint8_t condition, int32_t daysAgo) {
+    role.Pets[slot] = {};
+    role.Pets[slot].Used = 1;
+    role.Pets[slot].Kind = 52003;
+    role.Pets[slot].Name = "ab";
+    role.Pets[slot].Tameness = tameness;
+    role.Pets[slot].Condition = condition;
+    role.Pets[slot].BoardingTime = static_cast<int32_t>(kNow) - daysAgo * 96;
+  }
+};
+
+TEST_F(BoardedListCases, RetrievalValuesRiseByTheDaysUpToTheirCaps) {
+  struct Case {
+    uint8_t tameness, condition;
+    int32_t days;
+    uint8_t shownTameness, shownMood;
+  };
+  const Case cases[] = {
+      {45, 60, 20, 50, 65}, {50, 80, 3, 50, 80},  {49, 64, 0, 49, 64},  {60, 65, 30, 60, 65},
+      {10, 10, 5, 15, 15},  {0, 0, 100, 50, 65},  {49, 64, 1, 50, 65},
+  };
+  scene.SetWorldClockExact(kNow);
+  Tvy_PetListForm w;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tameness) + "/" + std::to_string(c.condition) + " " + std::to_string(c.days));
+    Board(0, c.tameness, c.condition, c.days);
+    w.Reset();
+    EXPECT_EQ(w.ShownTameness(), c.shownTameness);
+    EXPECT_EQ(w.ShownMood(), c.shownMood);
+  }
+}
+
+TEST_F(BoardedListCases, AFutureBoardingTimeCostsMinusOneAndLetsTheClaimThrough) {
+  scene.SetWorldClockExact(kNow);
+  Board(0, 45, 60, -3);
+  EXPECT_EQ(BoardingFee(role.Pets[0].BoardingTime), -1);
+  Tvy_PetListForm w;
+  w.Open();
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface target(800, 600);
+  w.Paint(target);
+  WidgetTextObserver = nullptr;
+  const WidgetTextDraw* fee = nullptr;
+  for (const WidgetTextDraw& d : drawn)
+    if (d.X == w.Left + 360 && d.Y == w.Top + 115) fee = &d;
+  ASSERT_NE(fee, nullptr);
+  EXPECT_EQ(fee->Text, "-1");
+  role.Money = 0;
+  w.Retrieve();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(151) + Bt(11) + Bt(1)});
+  handler.SetModal(false, &w);
+}
+
+TEST_F(BoardedListCases, TheListDrawsItsTextsOnlyForARecordInUse) {
+  scene.SetWorldClockExact(kNow);
+  Board(0, 45, 60, 2);
+  Tvy_PetListForm w;
+  w.Open();
+  const auto texts = [&] {
+    std::vector<WidgetTextDraw> drawn;
+    WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+    Surface target(800, 600);
+    w.Paint(target);
+    WidgetTextObserver = nullptr;
+    return drawn;
+  };
+  std::vector<WidgetTextDraw> drawn = texts();
+  const auto at = [&](int32_t x, int32_t y) -> const WidgetTextDraw* {
+    for (const WidgetTextDraw& d : drawn)
+      if (d.X == w.Left + x && d.Y == w.Top + y) return &d;
+    return nullptr;
+  };
+  ASSERT_NE(at(206, 44), nullptr);
+  EXPECT_EQ(at(206, 44)->Text, "请选择你要领取的Q宝");
+  EXPECT_EQ(at(206, 44)->TextColor, 0xFD55);
+  ASSERT_NE(at(488, 90), nullptr);
+  EXPECT_EQ(at(488, 90)->Text, "1/1");
+  EXPECT_EQ(at(488, 90)->TextColor, 0x07E0);
+  ASSERT_NE(at(290 + (168 - 28) / 2, 275), nullptr);
+  EXPECT_EQ(at(290 + (168 - 28) / 2, 275)->Text, "ab");
+  ASSERT_NE(at(80, 95), nullptr);
+  EXPECT_EQ(at(80, 95)->Text, "驯服度");
+  EXPECT_EQ(at(140, 95)->Text, "47");
+  EXPECT_EQ(at(280, 115)->Text, "领取金额");
+  EXPECT_EQ(at(360, 115)->Text, "20");
+  role.Pets[0].Used = 0;
+  w.Reset();
+  drawn = texts();
+  EXPECT_TRUE(drawn.empty());
+  handler.SetModal(false, &w);
 }
 
 }  // namespace
