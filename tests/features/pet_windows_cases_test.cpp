@@ -8,6 +8,7 @@
 
 #include "chars/vy_pet.h"
 #include "features/pets/dov_petbankform.h"
+#include "features/pets/gk_horseforms.h"
 #include "features/pets/vy_petforms.h"
 #include "features/pets/vy_petwindow.h"
 #include "stage/service_message_fixture.h"
@@ -478,6 +479,64 @@ TEST_F(BoardedListCases, TheListDrawsItsTextsOnlyForARecordInUse) {
   drawn = texts();
   EXPECT_TRUE(drawn.empty());
   handler.SetModal(false, &w);
+}
+
+// ---- the horse windows ----
+
+TEST(HorseOptionCases, AnOptionIsHitOnlyOnItsOwnText) {
+  struct Case {
+    int32_t x, y, option;
+  };
+  // "更改马匹姓名" is 12 bytes wide (40..232), "丢弃马匹" 8 (40..168).
+  const Case cases[] = {
+      {40, 45, 0},  {231, 60, 0}, {39, 50, -1}, {233, 50, -1}, {100, 44, -1}, {100, 63, -1},
+      {40, 65, 1},  {167, 80, 1}, {180, 70, -1}, {100, 82, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(Tgk_HorseNameForm::OptionAt(c.x, c.y), c.option);
+  }
+}
+
+class HorseStableCases : public PetWindowCases {
+ protected:
+  ~HorseStableCases() override { FreeHorseWindows(); }
+  static std::string Horse(uint8_t slot, uint8_t kind, const std::string& name) {
+    std::string r = Bt(slot) + Bt(kind) + Bt(static_cast<int>(name.size())) + name;
+    r.resize(17, '\0');
+    return r + W(300) + W(800) + Bt(60);
+  }
+};
+
+TEST_F(HorseStableCases, TheStableShowsItsTitleAndLabels) {
+  OpenHorseStable(Horse(3, 2, "Red"));
+  ASSERT_NE(HorseStableWindow, nullptr);
+  Tgk_HorseForm& w = *HorseStableWindow;
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface target(800, 600);
+  w.Paint(target);
+  WidgetTextObserver = nullptr;
+  struct Text {
+    int32_t x, y;
+    const char* text;
+  };
+  const Text texts[] = {{136, 20, "领"}, {236, 20, "取"}, {336, 20, "马"}, {436, 20, "匹"},
+                        {80, 100, "马匹姓名"}, {80, 130, "目前体力"}, {80, 160, "最大体力"},
+                        {80, 190, "领取费用"}, {80, 220, "驯服度"}, {160, 100, "Red"},
+                        {160, 190, "1000"}, {160, 220, "60"}};
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.text);
+    const WidgetTextDraw* found = nullptr;
+    for (const WidgetTextDraw& d : drawn)
+      if (d.X == w.Left + t.x && d.Y == w.Top + t.y && d.Text == t.text) found = &d;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->TextColor, t.x == 160 ? 0xFFFF : 0xFFE0);
+  }
+  // One record: both arrows do nothing.
+  w.NextRecord();
+  w.PreviousRecord();
+  EXPECT_EQ(w.ShownIndex, 0);
 }
 
 }  // namespace
