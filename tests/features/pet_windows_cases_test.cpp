@@ -539,4 +539,115 @@ TEST_F(HorseStableCases, TheStableShowsItsTitleAndLabels) {
   EXPECT_EQ(w.ShownIndex, 0);
 }
 
+// ---- the pet's bag ----
+
+class PetBagCases : public PetWindowCases {
+ protected:
+  PetBagCases() {
+    role.Pets[0] = {};
+    role.Pets[0].Used = 1;
+    role.Pets[0].Kind = 52001;
+    role.Pets[0].Strength = 60;
+    role.Pets[0].Stamina = 60;
+    role.PetSelector = 1;
+  }
+  ~PetBagCases() override {
+    delete PetBankWindow;
+    PetBankWindow = nullptr;
+    for (size_t i = 0; i < added_.size(); ++i) {
+      ItemIdIndex[added_[i]] = 0;
+      ItemTable[kFirstIndex + i] = ItemRecord{};
+    }
+  }
+  // A carried item of inventory page 3 (kind 21), weight 1.
+  void Known(uint16_t id) {
+    const size_t index = kFirstIndex + added_.size();
+    ItemRecord& r = ItemTable[index];
+    r = ItemRecord{};
+    r.SetId(id);
+    r.SetKind(21);
+    r.SetWeight(1);
+    ItemIdIndex[id] = static_cast<uint16_t>(index);
+    added_.push_back(id);
+  }
+  Tdov_PetBankForm& OpenBank() {
+    PetBankWindow = new Tdov_PetBankForm();
+    PetBankWindow->Reset();
+    return *PetBankWindow;
+  }
+  static constexpr size_t kFirstIndex = 29000;
+  std::vector<uint16_t> added_;
+};
+
+TEST_F(PetBagCases, ItemsThePetMayNotCarryAreRefusedWithTheirNotice) {
+  struct Case {
+    uint16_t item;
+    bool bagHoldsOne;  // the bag already holds another item
+    const char* notice;
+  };
+  const Case cases[] = {
+      {48012, false, "此物品不可存放"},       {48015, false, "此物品不可存放"},
+      {28019, false, "此物品不可储存"},       {38103, false, "此物品不可储存"},
+      {45020, false, "此物品不可储存"},       {48007, false, "此物品不可储存"},
+      {33553, false, "秘笈手札只能存放于书柜"}, {33630, false, "秘笈手札只能存放于书柜"},
+      {56001, false, "秘笈手札只能存放于书柜"}, {57699, false, "秘笈手札只能存放于书柜"},
+      {57801, false, "秘笈手札只能存放于书柜"},
+      {58205, true, "放入宠物背包失败,请先清空宠物身上其他物品"},
+  };
+  Known(30001);  // the other item the bag may hold
+  for (const Case& c : cases) Known(c.item);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    for (auto& p : role.Pages) p = InventoryPage{};
+    stage.PetBagSlots = {};
+    stage.PetBagWeight = 0;
+    if (c.bagHoldsOne) ASSERT_TRUE(stage.AddPetBagEntry(30001, 1, 1));
+    log.Notices.clear();
+    const int32_t at = Give(c.item, 1, 5);
+    ASSERT_GE(at, 0);
+    Tdov_PetBankForm& b = OpenBank();
+    const int32_t before = b.BagCount;
+    b.PutIntoBag(3, at);
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(Count(c.item), 1);
+    EXPECT_EQ(b.BagCount, before);
+    EXPECT_TRUE(b.PutList.empty());
+    delete PetBankWindow;
+    PetBankWindow = nullptr;
+    handler.ApplyDeferred();
+  }
+}
+
+TEST_F(PetBagCases, ManualNumbersJustOutsideTheirRangesAreStored) {
+  for (uint16_t item : {uint16_t{33558}, uint16_t{57700}}) {
+    SCOPED_TRACE(item);
+    Known(item);
+    for (auto& p : role.Pages) p = InventoryPage{};
+    log.Notices.clear();
+    const int32_t at = Give(item, 1, 5);
+    Tdov_PetBankForm& b = OpenBank();
+    b.PutIntoBag(3, at);
+    EXPECT_EQ(b.BagCount, 1);
+    EXPECT_EQ(Count(item), 0);
+    delete PetBankWindow;
+    PetBankWindow = nullptr;
+    handler.ApplyDeferred();
+  }
+}
+
+TEST_F(PetBagCases, TheFigureStandsAtItsSpritesOffset) {
+  struct Case {
+    int32_t sprite, x, y;
+  };
+  const Case cases[] = {{20500, 180, 132}, {20503, 173, 135}, {20511, 177, 163},
+                        {20516, 187, 103}, {20518, 180, 155}, {20519, 145, 145}, {0, 145, 145}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    int32_t x = -1, y = -1;
+    Tdov_PetBankForm::FigureOffset(c.sprite, x, y);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
+}
+
 }  // namespace
