@@ -650,4 +650,44 @@ TEST_F(PetBagCases, TheFigureStandsAtItsSpritesOffset) {
   }
 }
 
+TEST_F(PetBagCases, TheWaistPackBeltStaysWhileItsPackHoldsItems) {
+  role.WaistPack[2].ItemId = 40001;
+  role.WaistPack[2].SecondKey = 1;
+  const int32_t at = Give(40943, 1, 5);
+  Tdov_PetBankForm& b = OpenBank();
+  b.PutIntoBag(3, at);
+  EXPECT_EQ(LastNotice(), "请先卸下霹雳腰包上的东西");
+  EXPECT_EQ(b.BagCount, 0);
+  EXPECT_EQ(Count(40943), 1);
+}
+
+TEST_F(PetBagCases, TheBackpackComesOffOnlyFromAnOtherwiseEmptyBag) {
+  Known(58205);
+  Known(30001);
+  ASSERT_TRUE(stage.AddPetBagEntry(58205, 1, 1));
+  ASSERT_TRUE(stage.AddPetBagEntry(30001, 1, 1));
+  Tdov_PetBankForm& b = OpenBank();
+  ASSERT_EQ(b.BagCount, 2);
+  b.TakeFromBag(0, 0);
+  EXPECT_EQ(LastNotice(), "取下宠物背包失败,请先清空宠物身上其他物品");
+  EXPECT_EQ(Count(58205), 0);
+  EXPECT_TRUE(Drain().empty());
+  handler.ApplyDeferred();
+  EXPECT_EQ(PetBankWindow, nullptr);  // the refusal cancels the bank
+}
+
+TEST_F(PetBagCases, OkMarksThePetWithTheBackpackItCarriesOff) {
+  Known(58205);
+  Own().ShowPet(52001, "bao");
+  const int32_t at = Give(58205, 1, 5);
+  Tdov_PetBankForm& b = OpenBank();
+  b.PutIntoBag(3, at);
+  ASSERT_EQ(b.BagCount, 1);
+  b.Confirm();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(151) + Bt(28) + W(58205) + W(1) + Bt(5)});
+  ASSERT_NE(Own().Pet, nullptr);
+  EXPECT_EQ(Own().Pet->Carries58205, 1);
+  PetBankWindow = nullptr;  // closed and freed by OK
+}
+
 }  // namespace
