@@ -8,6 +8,7 @@
 
 #include "chars/vy_pet.h"
 #include "features/pets/dov_petbankform.h"
+#include "features/pets/dov_petlifeskillform.h"
 #include "features/pets/gk_horseforms.h"
 #include "features/pets/vy_petforms.h"
 #include "features/pets/vy_petwindow.h"
@@ -688,6 +689,125 @@ TEST_F(PetBagCases, OkMarksThePetWithTheBackpackItCarriesOff) {
   ASSERT_NE(Own().Pet, nullptr);
   EXPECT_EQ(Own().Pet->Carries58205, 1);
   PetBankWindow = nullptr;  // closed and freed by OK
+}
+
+// ---- the pet's skills ----
+
+class PetSkillCases : public PetWindowCases {
+ protected:
+  ~PetSkillCases() override { FreePetSkillWindows(); }
+};
+
+TEST_F(PetSkillCases, LevelsFollowTheirTiersAndTheJobSkillItsKind) {
+  struct Life {
+    int32_t value;
+    uint8_t level;
+  };
+  const Life lives[] = {{0, 0}, {5, 5}, {6, 5}, {14, 9}, {15, 10}, {17, 10}, {30, 15}, {1049, 99}, {1050, 100}};
+  for (const Life& l : lives) {
+    SCOPED_TRACE(l.value);
+    OpenWith(52003);
+    role.Pets[0].LifeSkills[1] = l.value;
+    role.Pets[0].LifeSkills[6] = l.value;
+    Tqel_PetSkillForm w;
+    w.OpenWindow();
+    EXPECT_EQ(w.Values[0], l.value);
+    EXPECT_EQ(w.Levels[0], l.level);
+    EXPECT_EQ(w.Levels[5], l.level);
+    handler.SetModal(false, &w);
+    FreePetWindow();
+  }
+  struct Job {
+    int32_t kind, skill;
+    const char* name;
+    int32_t value;
+    uint8_t level;
+  };
+  const Job jobs[] = {{52012, 50051, "伐木", 0, 0},   {52019, 50053, "织布", 100, 1},
+                      {52011, 50054, "裁缝", 150, 2}, {52007, 50056, "采矿", 600, 3},
+                      {52003, 50061, "厨师", 1350, 4}, {52008, 0, "", 150, 2}};
+  for (const Job& j : jobs) {
+    SCOPED_TRACE(j.kind);
+    OpenWith(j.kind);
+    role.Pets[0].LifeSkills[0] = j.value;
+    Tqel_PetSkillForm w;
+    w.OpenWindow();
+    EXPECT_EQ(w.JobSkill, j.skill);
+    EXPECT_EQ(w.JobSkillName, j.name);
+    EXPECT_EQ(w.JobValue, j.value);
+    EXPECT_EQ(w.JobLevel, j.level);
+    handler.SetModal(false, &w);
+    FreePetWindow();
+  }
+}
+
+TEST_F(PetSkillCases, ASkillThePetLacksIsNamedAndTheWindowStays) {
+  const char* texts[] = {"没有贩卖物品的生活技能", "没有购买物品的生活技能", "没有寄放物品的生活技能",
+                         "没有修复物品的生活技能", "没有送东西的生活技能",   "没有寻人的生活技能"};
+  OpenWith(52003);
+  OpenPetSkillWindow();
+  ASSERT_NE(PetSkillWindow, nullptr);
+  for (int32_t skill = 0; skill < 6; ++skill) {
+    SCOPED_TRACE(skill);
+    log.Notices.clear();
+    PetSkillWindow->ChooseSkill(skill);
+    EXPECT_TRUE(Noticed(std::string("bao") + texts[skill]));
+    EXPECT_NE(PetSkillWindow, nullptr);
+    EXPECT_EQ(PetLifeSkillWindow, nullptr);
+  }
+}
+
+TEST_F(PetSkillCases, SkillRowsAreHitInsideTheirBands) {
+  OpenWith(52003);
+  Tqel_PetSkillForm w;
+  struct Case {
+    int32_t x, y, row;
+  };
+  const Case cases[] = {{10, 120, 0}, {257, 135, 0}, {9, 125, -1}, {259, 125, -1}, {100, 141, 1},
+                        {100, 225, 5}, {100, 242, -1}, {100, 119, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(w.RowAt(w.Left + c.x, w.Top + c.y), c.row);
+  }
+}
+
+TEST_F(PetSkillCases, TheTrainersListRefusesADevelopedSkillAndSendsANewOne) {
+  OpenWith(52003);
+  role.Pets[0].LifeSkills[3] = 4;  // deposit (skill 2) developed
+  OpenSelSkillWindow();
+  ASSERT_NE(SelSkillWindow, nullptr);
+  Tqel_SelSkillForm& w = *SelSkillWindow;
+  EXPECT_EQ(w.RowAt(w.Left + 28, w.Top + 45 + 46), 2);
+  w.MouseDown(0, w.Left + 40, w.Top + 50 + 46);
+  EXPECT_TRUE(Noticed("你的Q宝已开发过此生活技能"));
+  EXPECT_TRUE(Drain().empty());
+  ASSERT_EQ(SelSkillWindow, &w);
+  w.MouseDown(0, w.Left + 40, w.Top + 50 + 23 * 5);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(151) + Bt(27) + Bt(6)});
+  handler.ApplyDeferred();
+  EXPECT_EQ(SelSkillWindow, nullptr);
+}
+
+// ---- the errand window ----
+
+TEST_F(PetSkillCases, ErrandPagesWrapAndOkWithoutChoicesClosesUnsent) {
+  OpenWith(52003);
+  Own().Pet->SkillLevels = {1, 1, 1, 1, 1, 1};
+  OpenPetLifeSkillWindow();
+  ASSERT_NE(PetLifeSkillWindow, nullptr);
+  Tdov_PetLifeSkillForm& w = *PetLifeSkillWindow;
+  EXPECT_EQ(w.Page, 0);
+  w.PreviousPage();
+  EXPECT_EQ(w.Page, 5);
+  w.NextPage();
+  EXPECT_EQ(w.Page, 0);
+  w.NextPage();
+  w.NextPage();
+  EXPECT_EQ(w.Page, 2);
+  w.SendErrand();
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(PetLifeSkillWindow, nullptr);
+  handler.ApplyDeferred();
 }
 
 }  // namespace
