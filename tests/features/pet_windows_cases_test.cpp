@@ -810,4 +810,38 @@ TEST_F(PetSkillCases, ErrandPagesWrapAndOkWithoutChoicesClosesUnsent) {
   handler.ApplyDeferred();
 }
 
+TEST_F(PetSkillCases, AnErrandPageWithoutItsSkillSaysSo) {
+  OpenWith(52003);
+  Own().Pet->SkillLevels = {0, 1, 0, 0, 0, 0};  // buy only
+  OpenPetLifeSkillWindow();
+  ASSERT_NE(PetLifeSkillWindow, nullptr);
+  Tdov_PetLifeSkillForm& w = *PetLifeSkillWindow;
+  const auto texts = [&] {
+    std::vector<WidgetTextDraw> drawn;
+    WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+    Surface target(800, 600);
+    w.Paint(target);
+    WidgetTextObserver = nullptr;
+    return drawn;
+  };
+  const auto find = [](const std::vector<WidgetTextDraw>& drawn, int32_t x, int32_t y) -> const WidgetTextDraw* {
+    for (const WidgetTextDraw& d : drawn)
+      if (d.X == x && d.Y == y) return &d;
+    return nullptr;
+  };
+  ASSERT_EQ(w.Page, 0);
+  std::vector<WidgetTextDraw> drawn = texts();
+  EXPECT_EQ(find(drawn, 318, 52), nullptr);
+  ASSERT_NE(find(drawn, 438, 81), nullptr);
+  EXPECT_EQ(find(drawn, 438, 81)->Text, "所需:0");
+  w.NextPage();  // sell: not learnt
+  drawn = texts();
+  const WidgetTextDraw* missing = find(drawn, 318, 52);
+  ASSERT_NE(missing, nullptr);
+  EXPECT_EQ(missing->Text, "<<尚未学会>>");
+  EXPECT_EQ(missing->TextColor, 0xF800);
+  EXPECT_EQ(find(drawn, 210, 81), nullptr);
+  EXPECT_EQ(w.PetItemCount, 0);
+}
+
 }  // namespace
