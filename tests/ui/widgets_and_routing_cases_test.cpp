@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "ui/gk_form.h"
+#include "ui/gk_menuhandler.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using WidgetTreeCases = UiFixture;
+using WindowManagerCases = UiFixture;
+
+Probe* Kid(Tgk_GrBasic* parent, int32_t l, int32_t t, int32_t w, int32_t h) {
+  auto* p = new Probe(parent);
+  p->SetBounds(l, t, w, h);
+  p->SetVisible(true);
+  return p;
+}
+
+// Removing a widget that is not a child leaves its parent link alone; a real
+// child loses it and the count follows the list.
+TEST_F(WidgetTreeCases, RemoveChildOnlyDetachesRealChildren) {
+  Tgk_Form a;
+  Tgk_Form b;
+  Probe* inA = Kid(&a, 0, 0, 1, 1);
+  b.RemoveChild(inA);
+  EXPECT_EQ(inA->Parent, &a);
+  EXPECT_EQ(a.ChildCount, 1);
+  EXPECT_EQ(b.ChildCount, 0);
+  a.RemoveChild(inA);
+  EXPECT_EQ(inA->Parent, nullptr);
+  EXPECT_EQ(a.ChildCount, 0);
+  delete inA;
+}
+
+// A plain window that does not draw itself shows only its children and is
+// never the hovered object itself.
+TEST_F(WidgetTreeCases, PlainFormIsNeverHoveredButItsChildrenAre) {
+  auto* plain = new Tgk_Form();
+  plain->SetBounds(100, 100, 200, 200);
+  plain->SetVisible(true);
+  M().AddForm(plain);
+  owned_.push_back(plain);
+  Probe* child = Kid(plain, 0, 0, 20, 20);
+  Point(105, 105);
+  EXPECT_EQ(M().Hover(), child);
+  Point(250, 250);
+  EXPECT_EQ(M().Hover(), nullptr);
+}
+
+TEST_F(WidgetTreeCases, ClientRectTakesBorderAndTitle) {
+  Tgk_Form f;
+  f.SetBounds(300, 200, 100, 80);
+  f.SetBorderWidth(8);
+  f.TitleHeight = 12;
+  EXPECT_EQ(f.GetClientOrigin(), (WidgetPoint{308, 220}));
+  EXPECT_EQ(f.GetClientRect(), (Rect{308, 220, 392, 272}));
+}
+
+TEST_F(WindowManagerCases, FocusHoveredRaisesTheHoveredWidgetsForm) {
+  TestForm* low = AddForm(0, 0, 100, 100, "low");
+  TestForm* high = AddForm(200, 200, 100, 100, "high");
+  Probe* inLow = Kid(low, 0, 0, 20, 20);
+  Probe* inHigh = Kid(high, 0, 0, 20, 20);
+  M().SetFocus(inHigh);
+  Point(5, 5);
+  ASSERT_EQ(M().Hover(), inLow);
+  M().FocusHovered();
+  EXPECT_EQ(M().Focus, inLow);
+  EXPECT_TRUE(inLow->Focused);
+  EXPECT_FALSE(inHigh->Focused);
+  EXPECT_EQ(M().Forms.Items(M().FormCount() - 1), low);
+  // Focus already the hovered widget: nothing changes.
+  M().FocusHovered();
+  EXPECT_EQ(M().Focus, inLow);
+  EXPECT_TRUE(inLow->Focused);
+  // Nothing hovered: the focus goes.
+  Point(500, 500);
+  ASSERT_EQ(M().Hover(), nullptr);
+  M().FocusHovered();
+  EXPECT_EQ(M().Focus, nullptr);
+  EXPECT_FALSE(inLow->Focused);
+}
+
+TEST_F(WindowManagerCases, SetFocusShowsAndRaisesTheHiddenForm) {
+  TestForm* low = AddForm(0, 0, 100, 100, "low");
+  AddForm(0, 0, 100, 100, "high");
+  Probe* p = Kid(low, 0, 0, 5, 5);
+  low->SetVisible(false);
+  M().SetFocus(p);
+  EXPECT_TRUE(low->Visible);
+  EXPECT_EQ(M().Forms.Items(1), low);
+  EXPECT_TRUE(p->Focused);
+}
+
+TEST_F(WindowManagerCases, NewPopupHidesTheOldOneAndIsShownNextFrame) {
+  TestForm* first = AddForm(0, 0, 10, 10, "first");
+  TestForm* second = AddForm(20, 20, 10, 10, "second");
+  second->SetVisible(false);
+  M().SetPopup(first);
+  M().SetPopup(second);
+  EXPECT_FALSE(first->Visible);
+  EXPECT_EQ(M().Popup, second);
+  Frame();
+  EXPECT_TRUE(second->Visible);
+  M().SetPopup(nullptr);
+  EXPECT_FALSE(second->Visible);
+  EXPECT_EQ(M().Popup, nullptr);
+  // The list pop follows the same rule.
+  first->SetVisible(true);
+  M().SetListPop(first);
+  M().SetListPop(second);
+  EXPECT_FALSE(first->Visible);
+  EXPECT_EQ(M().ListPop, second);
+  M().SetListPop(nullptr);
+}
+
+TEST_F(WindowManagerCases, UnqueuedHideAndShowDoNotRun) {
+  TestForm* kept = AddForm(0, 0, 10, 10, "kept");
+  TestForm* hidden = AddForm(0, 0, 10, 10, "hidden");
+  hidden->SetVisible(false);
+  M().QueueHide(kept);
+  M().UnqueueHide(kept);
+  M().QueueShow(hidden);
+  M().RemoveQueuedShow(hidden);
+  M().ApplyDeferred();
+  EXPECT_TRUE(kept->Visible);
+  EXPECT_FALSE(hidden->Visible);
+}
+
+TEST_F(WindowManagerCases, ResetForgetsHoverFocusAndModal) {
+  TestForm* f = AddForm(0, 0, 100, 100);
+  Probe* p = Kid(f, 0, 0, 20, 20);
+  M().SetFocus(p);
+  M().SetModal(true, f);
+  Point(5, 5);
+  M().SetPrevHover(p);
+  M().Reset();
+  EXPECT_EQ(M().Hover(), nullptr);
+  EXPECT_EQ(M().PrevHover(), nullptr);
+  EXPECT_EQ(M().Focus, nullptr);
+  EXPECT_FALSE(p->Focused);
+  EXPECT_FALSE(M().ModalActive);
+  EXPECT_EQ(M().ModalForm, nullptr);
+}
+
+// Hiding a window that is not listed is not shown to it, yet it still ends
+// the focus, hover and modal state that lie in it.
+TEST_F(WindowManagerCases, HidingAnUnlistedFormStillEndsItsState) {
+  TestForm loose;
+  loose.SetBounds(0, 0, 10, 10);
+  loose.SetVisible(true);
+  Probe* p = Kid(&loose, 0, 0, 5, 5);
+  M().SetFocus(p);
+  M().SetModal(true, &loose);
+  M().SetHover(&loose);
+  M().ShowForm(&loose, false);
+  EXPECT_EQ(M().Focus, nullptr);
+  EXPECT_FALSE(p->Focused);
+  EXPECT_EQ(M().Hover(), nullptr);
+  EXPECT_FALSE(M().ModalActive);
+  EXPECT_EQ(M().ModalForm, nullptr);
+  EXPECT_TRUE(loose.Visible);  // not listed: SetVisible is not called
+  // Showing an unlisted form does nothing either.
+  loose.SetVisible(false);
+  M().ShowForm(&loose, true);
+  EXPECT_FALSE(loose.Visible);
+}
+
+TEST_F(WindowManagerCases, RestStartMovesOnlyWhenTheMouseMoves) {
+  FrameNow = 600000;
+  M().TrackMouse(10, 20);
+  EXPECT_EQ(M().RestStart, 600000u);
+  EXPECT_EQ(M().MouseX, 10);
+  EXPECT_EQ(M().MouseY, 20);
+  FrameNow = 601000;
+  M().TrackMouse(10, 20);
+  EXPECT_EQ(M().RestStart, 600000u);
+  M().TrackMouse(11, 20);
+  EXPECT_EQ(M().RestStart, 601000u);
+}
+
+}  // namespace
