@@ -180,3 +180,108 @@ TEST_F(WindowManagerCases, RestStartMovesOnlyWhenTheMouseMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+using InputRoutingCases = UiFixture;
+
+// The open list pop closes on the next press, either button; only a left
+// press on the pop itself reaches it, and a press elsewhere goes on to what
+// lies under the mouse.
+TEST_F(InputRoutingCases, ListPopClosesOnTheNextPress) {
+  struct Case {
+    uint8_t button;
+    int32_t x, y;
+    bool popTakesIt;
+    bool widgetTakesIt;
+  };
+  const Case cases[] = {
+      {0, 410, 410, true, false},   // left on the pop
+      {1, 410, 410, false, false},  // right on the pop
+      {0, 20, 20, false, true},     // left elsewhere goes on
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> log;
+    TestForm* back = AddForm(0, 0, 200, 200, "back");
+    auto* widget = new Probe(back, &log, "w");
+    widget->SetBounds(10, 10, 50, 50);
+    widget->SetVisible(true);
+    TestForm* pop = AddForm(400, 400, 50, 50, "pop");
+    M().SetListPop(pop);
+    Frame();
+    ASSERT_TRUE(pop->Visible);
+    Point(c.x, c.y);
+    M().MouseDown(c.button, 0, c.x, c.y);
+    M().MouseUp(c.button, 0, c.x, c.y);
+    Frame();
+    EXPECT_EQ(M().ListPop, nullptr) << int(c.button) << " " << c.x;
+    EXPECT_FALSE(pop->Visible) << int(c.button) << " " << c.x;
+    EXPECT_EQ(pop->presses > 0, c.popTakesIt) << int(c.button) << " " << c.x;
+    bool down = std::find(log.begin(), log.end(), "w down") != log.end();
+    EXPECT_EQ(down, c.widgetTakesIt) << int(c.button) << " " << c.x;
+    back->SetVisible(false);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using CursorModeCases = UiFixture;
+
+// The hovered widget's cursor mode is taken only when the cursor is free:
+// not busy, nothing armed or held, and not in the two work modes.
+TEST_F(CursorModeCases, HoveredWidgetModeIsTakenOnlyWhenTheCursorIsFree) {
+  struct Case {
+    const char* what;
+    int32_t mode;
+    bool busy, pending, holding;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"free", 0, false, false, false, 7},
+      {"busy", 0, true, false, false, 0},
+      {"armed", 3, false, true, false, 3},
+      {"holding", 3, false, false, true, 3},
+      {"work mode 22", 22, false, false, false, 22},
+      {"work mode 63", 63, false, false, false, 63},
+  };
+  TestForm* f = AddForm(0, 0, 100, 100);
+  f->CursorMode = 7;
+  for (const auto& c : cases) {
+    GameCursor->CancelHeld();
+    GameCursor->SetMode(c.mode);
+    if (c.busy) GameCursor->Busy = 1;
+    GameCursor->ClickPending = c.pending ? 1 : 0;
+    GameCursor->Holding = c.holding ? 1 : 0;
+    Point(10, 10);
+    EXPECT_EQ(GameCursor->Mode, c.expected) << c.what;
+    GameCursor->Busy = 0;
+    GameCursor->ClickPending = 0;
+    GameCursor->Holding = 0;
+    Point(500, 500);
+  }
+}
+
+TEST_F(CursorModeCases, CancelHeldClearsEveryArmedAndHeldState) {
+  Tgk_Cursor& c = *GameCursor;
+  c.ArmClickAction([](uint8_t, uint8_t) {});
+  EXPECT_EQ(c.ClickPending, 1);
+  EXPECT_EQ(c.QuickSlot, 255);
+  c.RememberedMode = 20;
+  c.SetMode(21);
+  c.SetBusy(true);
+  c.Holding = 1;
+  c.ShowHeldIcon = 1;
+  c.CancelHeld();
+  EXPECT_EQ(c.RememberedMode, 0);
+  EXPECT_EQ(c.Mode, 0);
+  EXPECT_EQ(c.ClickPending, 0);
+  EXPECT_EQ(c.Busy, 0);
+  EXPECT_EQ(c.Holding, 0);
+  EXPECT_EQ(c.ShowHeldIcon, 0);
+  EXPECT_FALSE(static_cast<bool>(c.ClickAction));
+  EXPECT_EQ(c.HeldObject, nullptr);
+}
+
+}  // namespace
