@@ -2,7 +2,9 @@
 
 #include "ui/gk_form.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_cursor.h"
 #include "ui_fixture.h"
+#include "windows/game_hot_keys.h"
 
 namespace {
 
@@ -282,6 +284,91 @@ TEST_F(CursorModeCases, CancelHeldClearsEveryArmedAndHeldState) {
   EXPECT_EQ(c.ShowHeldIcon, 0);
   EXPECT_FALSE(static_cast<bool>(c.ClickAction));
   EXPECT_EQ(c.HeldObject, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameMasterRepeatCases, PlainCommandsCarryTargetAndNumber) {
+  const struct {
+    uint8_t command;
+    std::string request;
+  } cases[] = {
+      {1, std::string("s\x10\x00\x00\x00\x01", 6)},  {2, std::string("s\x10\x00\x00\x00\x02", 6)},
+      {4, std::string("s\x10\x00\x00\x00\x04", 6)},  {6, std::string("s\x10\x00\x00\x00\x06", 6)},
+      {7, std::string("s\x10\x00\x00\x00\x07", 6)},  {11, std::string("s\x10\x00\x00\x00\x0b", 6)},
+      {15, std::string("s\x10\x00\x00\x00\x0f", 6)}, {20, std::string("s\x10\x00\x00\x00\x14", 6)},
+      {13, std::string("s\x10\x00\x00\x00\x0dname", 10)},
+      {19, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GmRepeatRequest(c.command, 16, 0x1234, 7, "name"), c.request) << int(c.command);
+  // The target keeps all four bytes; the value only its low two.
+  EXPECT_EQ(GmRepeatRequest(5, 0x01020304, 0x12345, 0, ""), std::string("s\x04\x03\x02\x01\x05\x45\x23\x01", 9));
+}
+
+TEST(GameMasterRepeatCases, CommandNames) {
+  const char* names[] = {"",         "禁言",     "解言",     "跳到玩家身边", "断线",
+                         "锁帐号",   "查玩家IP", "抓某人到身边", "帮玩家改名字", "查询玩家被锁状况",
+                         "关人",     "放人",     "要物品",   "删组织",       "查玩家ID",
+                         "查玩家属性", "查玩家被关状况", "观战", "解锁",       "地表透明",
+                         "战斗插槽", "查询实战经验"};
+  for (uint8_t i = 0; i <= 21; ++i) EXPECT_EQ(GmCommandName(i), names[i]) << int(i);
+}
+
+TEST(CursorClickCases, SafeAreasAreHalfOpenOnEachSeaMap) {
+  const struct {
+    int32_t map, left, top, right, bottom;
+  } areas[] = {
+      {9804, 1200, 4704, 1487, 5072},  {9801, 10320, 1776, 10512, 2016}, {9813, 9936, 720, 10176, 912},
+      {9812, 10944, 8736, 11088, 9120}, {9823, 11616, 4752, 11808, 5040},
+  };
+  for (const auto& a : areas) {
+    EXPECT_TRUE(IsInSafeArea(a.map, a.left, a.top)) << a.map;
+    EXPECT_TRUE(IsInSafeArea(a.map, a.right - 1, a.bottom - 1)) << a.map;
+    EXPECT_FALSE(IsInSafeArea(a.map, a.left - 1, a.top)) << a.map;
+    EXPECT_FALSE(IsInSafeArea(a.map, a.left, a.top - 1)) << a.map;
+    EXPECT_FALSE(IsInSafeArea(a.map, a.right, a.top)) << a.map;
+    EXPECT_FALSE(IsInSafeArea(a.map, a.left, a.bottom)) << a.map;
+    EXPECT_FALSE(IsInSafeArea(a.map + 1000, a.left, a.top)) << a.map;
+  }
+}
+
+TEST(CursorClickCases, PracticeStageTexts) {
+  const char* texts[] = {"",
+                         "收敛心神，研读秘笈...",
+                         "凝神静气，依法施为...",
+                         "大道无形，一气流行...",
+                         "心息相依，随心使力...",
+                         "周而复始，万法自然...",
+                         "元神归一，大功告成..."};
+  for (int32_t s = 1; s <= 6; ++s) EXPECT_STREQ(Tgk_Cursor::PracticeStageText(s), texts[s]) << s;
+  EXPECT_STREQ(Tgk_Cursor::PracticeStageText(0), "");
+}
+
+using CursorFireCases = UiFixture;
+
+// A fired action calls the armed callback and remembers the mode to come
+// back to: the three tool modes as 20, the second tool's worked mode as 23.
+TEST_F(CursorFireCases, FiredActionRemembersItsMode) {
+  const struct {
+    int32_t mode, remembered, after;
+  } cases[] = {
+      {20, 20, 0}, {21, 20, 0}, {22, 20, 22}, {24, 23, 0}, {30, 30, 0},
+  };
+  for (const auto& c : cases) {
+    Tgk_Cursor& cur = *GameCursor;
+    cur.CancelHeld();
+    cur.SetMode(c.mode);
+    int fired = 0;
+    cur.ArmClickAction([&fired](uint8_t, uint8_t) { ++fired; });
+    cur.ClickPending = 0;  // the press routing clears it before firing
+    cur.FireClickAction(0, 0, 100, 100);
+    EXPECT_EQ(fired, 1) << c.mode;
+    EXPECT_EQ(cur.RememberedMode, c.remembered) << c.mode;
+    EXPECT_EQ(cur.Mode, c.after) << c.mode;
+  }
 }
 
 }  // namespace
