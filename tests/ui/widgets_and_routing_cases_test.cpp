@@ -2,7 +2,11 @@
 
 #include "ui/gk_form.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_image.h"
+#include "ui/gk_label.h"
+#include "ui/gk_scrollbar.h"
 #include "ui_fixture.h"
 #include "windows/game_hot_keys.h"
 
@@ -369,6 +373,168 @@ TEST_F(CursorFireCases, FiredActionRemembersItsMode) {
     EXPECT_EQ(cur.RememberedMode, c.remembered) << c.mode;
     EXPECT_EQ(cur.Mode, c.after) << c.mode;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class SmallWidgetCases : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    form = AddForm(0, 0, 800, 600, "window");
+  }
+  template <typename T>
+  T* Make(int32_t l, int32_t t, int32_t w, int32_t h) {
+    auto* widget = new T(form);
+    widget->SetBounds(l, t, w, h);
+    widget->SetVisible(true);
+    return widget;
+  }
+  TestForm* form = nullptr;
+};
+
+TEST_F(SmallWidgetCases, WidgetsStartWithTheirOwnDefaults) {
+  auto* button = Make<Tgk_Button>(0, 0, 10, 10);
+  EXPECT_EQ(button->PicId, -1);
+  EXPECT_EQ(button->Enabled, 1);
+  EXPECT_EQ(button->FontColor, 0x0841);
+  auto* label = Make<Tgk_Label>(0, 0, 0, 0);
+  EXPECT_EQ(label->BackColor, 0xFFFF);
+  EXPECT_EQ(label->Transparent, 1);
+  EXPECT_EQ(label->AutoSize, 1);
+  auto* fixed = Make<Tgk_FixedLabel>(0, 0, 10, 10);
+  EXPECT_EQ(fixed->BackColor, 0xFFFF);
+  EXPECT_EQ(fixed->Transparent, 1);
+  EXPECT_EQ(fixed->AutoAlign, 1);
+  auto* bar = Make<Tgk_ScrollBar>(0, 0, 26, 166);
+  EXPECT_EQ(bar->Enabled, 1);
+  auto* thumb = Make<Tgk_ScrollButton>(0, 0, 10, 10);
+  EXPECT_EQ(thumb->Enabled, 1);
+  EXPECT_EQ(thumb->Orientation, 0);
+}
+
+// The caption is centred in the button on every move and every caption
+// change; a new font size alone does not centre it again.
+TEST_F(SmallWidgetCases, ButtonCaptionFollowsTheButton) {
+  auto* b = Make<Tgk_Button>(100, 50, 60, 20);
+  b->SetCaption("ab");
+  EXPECT_EQ(b->CaptionX, 122);
+  EXPECT_EQ(b->CaptionY, 52);
+  b->SetLeft(10);
+  EXPECT_EQ(b->CaptionX, 32);
+  b->SetTop(0);
+  EXPECT_EQ(b->CaptionY, 2);
+  b->SetWidth(100);
+  EXPECT_EQ(b->CaptionX, 52);
+  b->SetFontSize(2);
+  EXPECT_EQ(b->CellWidth, 12);
+  EXPECT_EQ(b->LineHeight, 24);
+  EXPECT_EQ(b->CaptionX, 52);
+  b->SetCaption("abcd");
+  EXPECT_EQ(b->CaptionX, 10 + (100 - 48) / 2);
+  EXPECT_EQ(b->CaptionY, 0 + (20 - 24) / 2);
+}
+
+TEST_F(SmallWidgetCases, RightPressReachesOnlyAnEnabledButton) {
+  auto* b = Make<Tgk_Button>(0, 0, 10, 10);
+  int right = 0, left = 0;
+  b->OnRightClick = [&] { ++right; };
+  b->OnClick = [&] { ++left; };
+  b->RightMouseDown(0, 1, 1);
+  EXPECT_EQ(right, 1);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(b->Pressed, 0);  // a right press does not press the button
+  b->Enabled = 0;
+  b->RightMouseDown(0, 1, 1);
+  EXPECT_EQ(right, 1);
+}
+
+TEST_F(SmallWidgetCases, FixedLabelAlignsInItsBoxWithoutMoving) {
+  struct Case {
+    uint8_t alignment, fontSize;
+    int32_t captionX, captionY;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 2},
+      {1, 0, (100 - 24) / 2, 2},
+      {2, 0, 100 - 24, 2},
+      {2, 1, 100 - 30, 0},
+      {1, 2, (100 - 36) / 2, 0},
+  };
+  for (const auto& c : cases) {
+    auto* l = Make<Tgk_FixedLabel>(40, 10, 100, 20);
+    l->SetFontSize(c.fontSize);
+    l->SetText("abc");
+    l->SetAlignment(c.alignment);
+    EXPECT_EQ(l->CaptionX, c.captionX) << int(c.alignment) << " " << int(c.fontSize);
+    EXPECT_EQ(l->CaptionY, c.captionY) << int(c.alignment) << " " << int(c.fontSize);
+    EXPECT_EQ(l->Left, 40);
+    // A new text is aligned again while AutoAlign is on.
+    l->SetText("abcdef");
+    if (c.alignment == 2) EXPECT_EQ(l->CaptionX, 100 - 6 * l->CellWidth);
+  }
+}
+
+TEST_F(SmallWidgetCases, ScrollBarTrackPressesChangeNothing) {
+  auto* bar = Make<Tgk_ScrollBar>(100, 100, 26, 166);
+  int changes = 0;
+  bar->OnChange = [&] { ++changes; };
+  bar->SetRange(0, 9, 5);
+  ASSERT_EQ(bar->ThumbPos, 50);  // thumb at y 178..198
+  for (int32_t y : {130, 170, 230}) {
+    bar->MouseDown(0, 104, y);
+    bar->MouseUp(0, 104, y);
+    EXPECT_EQ(bar->Position, 5) << y;
+    EXPECT_EQ(bar->ThumbDragging, 0) << y;
+    EXPECT_EQ(bar->UpPressed | bar->DownPressed, 0) << y;
+  }
+  EXPECT_EQ(changes, 0);
+  // The range is stored as given, the position too.
+  bar->SetRange(2, 9, 20);
+  EXPECT_EQ(bar->Min, 2);
+  EXPECT_EQ(bar->Position, 20);
+  // The down arrow then clamps the position to Max and tells it.
+  bar->MouseDown(0, 110, 250);
+  EXPECT_EQ(bar->Position, 9);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(bar->ThumbPos, 90);
+}
+
+TEST_F(SmallWidgetCases, DisabledThumbDoesNotMove) {
+  auto* thumb = Make<Tgk_ScrollButton>(50, 100, 10, 10);
+  thumb->SetTrackStart(0);
+  thumb->SetTrackEnd(400);
+  int moves = 0, releases = 0;
+  thumb->OnMove = [&] { ++moves; };
+  thumb->OnRelease = [&] { ++releases; };
+  thumb->Enabled = 0;
+  thumb->MouseDown(0, 55, 105);
+  thumb->MouseDrag(0, 155, 105);
+  thumb->MouseUp(0, 155, 105);
+  EXPECT_EQ(thumb->Left, 50);
+  EXPECT_EQ(moves, 0);
+  EXPECT_EQ(releases, 0);
+  // Enabled, horizontal: it moves its Left by the grab offset.
+  thumb->Enabled = 1;
+  thumb->MouseDown(0, 55, 105);
+  thumb->MouseDrag(0, 155, 300);
+  EXPECT_EQ(thumb->Left, 150);
+  EXPECT_EQ(thumb->Top, 100);
+  thumb->MouseUp(0, 155, 300);
+  EXPECT_EQ(releases, 1);
+  thumb->MouseUp(0, 155, 300);  // no drag: no release event
+  EXPECT_EQ(releases, 1);
+}
+
+TEST_F(SmallWidgetCases, ImageDoubleClickTellsItsTag) {
+  auto* img = Make<Tgk_Image>(0, 0, 36, 36);
+  img->Tag = 6;
+  int32_t got = -1;
+  img->OnDblClick = [&](int32_t tag) { got = tag; };
+  img->DblClick();
+  EXPECT_EQ(got, 6);
 }
 
 }  // namespace
