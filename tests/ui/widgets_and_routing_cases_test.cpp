@@ -4,6 +4,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
 #include "ui/gk_image.h"
 #include "ui/gk_label.h"
 #include "ui/gk_scrollbar.h"
@@ -535,6 +536,108 @@ TEST_F(SmallWidgetCases, ImageDoubleClickTellsItsTag) {
   img->OnDblClick = [&](int32_t tag) { got = tag; };
   img->DblClick();
   EXPECT_EQ(got, 6);
+}
+
+}  // namespace
+
+namespace {
+
+void EditKey(Tgk_Editor& e, uint16_t k) {
+  uint16_t key = k;
+  e.KeyDown(key, 0);
+}
+void EditType(Tgk_Editor& e, const std::string& bytes) {
+  for (char c : bytes) e.CharInput(static_cast<uint8_t>(c));
+}
+
+// GBK: a byte of 0x80 or more starts a two-byte character.
+TEST(EditorCases, BoundariesOfTheShownText) {
+  Tgk_Editor e;
+  e.SetBounds(0, 0, 200, 20);
+  e.SetText("a\xD6\xD0" "b");  // a 中 b
+  const struct {
+    int32_t n;
+    bool boundary;
+  } cases[] = {{0, true}, {1, true}, {2, false}, {3, true}, {4, true}, {5, true}};
+  for (const auto& c : cases) EXPECT_EQ(e.IsBoundary(c.n), c.boundary) << c.n;
+  EXPECT_EQ(e.CharBefore(0), 0);
+  EXPECT_EQ(e.CharBefore(3), 2);
+  EXPECT_EQ(e.CharAfter(1), 2);
+  EXPECT_EQ(e.CharAfter(4), 0);
+}
+
+TEST(EditorCases, MovesAndDeletionsPastTheEndsDoNothing) {
+  Tgk_Editor e;
+  e.SetBounds(0, 0, 200, 20);
+  EditKey(e, 8);   // empty: nothing
+  EditKey(e, 46);
+  EditKey(e, 37);
+  EXPECT_EQ(e.Caret, 0);
+  e.SetText("ab\xD6\xD0");
+  ASSERT_EQ(e.Caret, 4);
+  EditKey(e, 39);  // at the end: nothing
+  EditKey(e, 46);
+  EXPECT_EQ(e.Text, "ab\xD6\xD0");
+  EXPECT_EQ(e.Caret, 4);
+  EditKey(e, 36);  // Home, then Backspace at the start: nothing
+  EditKey(e, 8);
+  EXPECT_EQ(e.Text, "ab\xD6\xD0");
+  EXPECT_EQ(e.Caret, 0);
+  EXPECT_EQ(e.Column, 0);
+  // Delete before the double-byte character takes both bytes.
+  EditKey(e, 39);
+  EditKey(e, 39);
+  EditKey(e, 46);
+  EXPECT_EQ(e.Text, "ab");
+  EXPECT_EQ(e.DisplayLength, 2);
+  EXPECT_EQ(e.RawLength, 2);
+}
+
+TEST(EditorCases, DisabledInputIgnoresKeysAndCharacters) {
+  Tgk_Editor e;
+  e.SetBounds(0, 0, 200, 20);
+  e.SetText("abc");
+  e.InputEnabled = 0;
+  int enters = 0;
+  e.OnEnter = [&](uint16_t, uint8_t) { ++enters; };
+  EditType(e, "x");
+  for (uint16_t k : {8, 27, 37, 13, 45}) EditKey(e, k);
+  EXPECT_EQ(e.Text, "abc");
+  EXPECT_EQ(e.Caret, 3);
+  EXPECT_EQ(enters, 0);
+  EXPECT_EQ(e.InsertMode, 1);
+}
+
+TEST(EditorCases, InsertKeySwitchesToOverwrite) {
+  Tgk_Editor e;
+  e.SetBounds(0, 0, 200, 20);
+  e.SetText("abc");
+  EditKey(e, 36);
+  EditKey(e, 45);
+  EXPECT_EQ(e.InsertMode, 0);
+  EditType(e, "x");
+  EXPECT_EQ(e.Text, "xbc");
+  EditKey(e, 45);
+  EditType(e, "y");
+  EXPECT_EQ(e.Text, "xybc");
+  // At the end overwrite appends.
+  EditKey(e, 45);
+  EditKey(e, 35);
+  EditType(e, "z");
+  EXPECT_EQ(e.Text, "xybcz");
+}
+
+// Right alignment keeps the caret at the end and the text's right end at
+// the editor's right edge less the cell remainder.
+TEST(EditorCases, RightAlignedLayout) {
+  Tgk_Editor e;
+  e.SetAlignment(2);
+  e.SetBounds(10, 20, 100, 25);  // (100 - 6) = 11 cells and 6 pixels over
+  EXPECT_EQ(e.VisibleChars, 11);
+  EXPECT_EQ(e.TextStartX, 10 + 100 - 6 - 2);
+  EXPECT_EQ(e.Column, 11);
+  EXPECT_EQ(e.TextY, 20 + 5);
+  EXPECT_EQ(e.CaptionX, 12);
 }
 
 }  // namespace
