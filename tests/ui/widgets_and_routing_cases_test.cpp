@@ -641,3 +641,81 @@ TEST(EditorCases, RightAlignedLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+class PressCases : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    back = AddForm(0, 0, 400, 300, "back");
+    w = new Probe(back, &log, "w");
+    w->SetBounds(10, 10, 50, 50);
+    w->SetVisible(true);
+  }
+  std::vector<std::string> Taken() {
+    std::vector<std::string> out;
+    for (auto& s : log)
+      if (s == "w down" || s == "w up" || s == "w rdown" || s == "w rup") out.push_back(s);
+    log.clear();
+    return out;
+  }
+  std::vector<std::string> log;
+  TestForm* back = nullptr;
+  Probe* w = nullptr;
+};
+
+// While a timed action keeps the cursor busy, a release only ends its
+// press; it does not reach the focused widget.
+TEST_F(PressCases, ReleaseWhileBusyOnlyEndsThePress) {
+  Point(20, 20);
+  M().MouseDown(0, 0, 20, 20);
+  ASSERT_EQ(Taken(), std::vector<std::string>{"w down"});
+  ASSERT_TRUE(M().InputFlags & Tgk_MenuHandler::kLeftPress);
+  GameCursor->SetBusy(true);
+  M().MouseUp(0, 0, 20, 20);
+  EXPECT_EQ(Taken(), std::vector<std::string>{});
+  EXPECT_FALSE(M().InputFlags & Tgk_MenuHandler::kLeftPress);
+  GameCursor->SetBusy(false);
+}
+
+// The press an activity hands to the windows gives the focused widget its
+// left-press handler whichever button it was.
+TEST_F(PressCases, ActivityPressGivesEitherButtonAsALeftPress) {
+  for (uint8_t button : {uint8_t{0}, uint8_t{1}}) {
+    Point(20, 20);
+    M().ActivityPress(button, 0, 20, 20);
+    EXPECT_EQ(Taken(), std::vector<std::string>{"w down"}) << int(button);
+    EXPECT_EQ(M().Focus, w);
+    EXPECT_EQ(M().InputFlags & 3, 3) << int(button);
+    M().InputFlags = 0;
+  }
+  // A right press in progress stops it.
+  M().InputFlags = Tgk_MenuHandler::kRightPress;
+  M().ActivityPress(0, 0, 20, 20);
+  EXPECT_EQ(Taken(), std::vector<std::string>{});
+  M().InputFlags = 0;
+}
+
+TEST_F(PressCases, ActivityPressOnTheOpenPopupEndsThere) {
+  TestForm* pop = AddForm(200, 200, 50, 50, "pop");
+  M().SetPopup(pop);
+  Frame();
+  Point(210, 210);
+  ASSERT_EQ(M().Hover(), pop);
+  EXPECT_TRUE(M().ActivityPress(0, 0, 210, 210));
+  EXPECT_EQ(pop->presses, 1);
+  EXPECT_FALSE(pop->Visible);
+  EXPECT_EQ(M().Popup, nullptr);
+  // Elsewhere the pop-up closes and the press goes on to the widget.
+  pop->SetVisible(true);
+  M().SetPopup(pop);
+  Frame();
+  Point(20, 20);
+  EXPECT_FALSE(M().ActivityPress(0, 0, 20, 20));
+  EXPECT_FALSE(pop->Visible);
+  EXPECT_EQ(M().Popup, nullptr);
+  EXPECT_EQ(Taken(), std::vector<std::string>{"w down"});
+}
+
+}  // namespace
