@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "res/gk_file.h"
+#include "support/temp_dir.h"
+
 #include "ui/gk_form.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_button.h"
@@ -716,6 +721,29 @@ TEST_F(PressCases, ActivityPressOnTheOpenPopupEndsThere) {
   EXPECT_FALSE(pop->Visible);
   EXPECT_EQ(M().Popup, nullptr);
   EXPECT_EQ(Taken(), std::vector<std::string>{"w down"});
+}
+
+}  // namespace
+
+namespace {
+
+// The first line naming the address wins; the address field ends at the
+// next "*".
+TEST(ServerNameCases, FirstMatchingLineWins) {
+  TempDir dir;
+  const std::string savedDir = ProgramDir;
+  ProgramDir = dir.path().string() + "/";
+  {
+    std::ofstream f(dir.path() / "server.ini", std::ios::binary);
+    f << "One*10.1.1.1*a\r\nTwo*10.1.1.1\r\nThree*10.1.1.2 \r\n";
+  }
+  std::string name;
+  EXPECT_TRUE(FindServerName("10.1.1.1", name));
+  EXPECT_EQ(name, "One");
+  name = "kept";
+  EXPECT_FALSE(FindServerName("10.1.1.2", name));  // the field keeps its blank
+  EXPECT_EQ(name, "kept");
+  ProgramDir = savedDir;
 }
 
 }  // namespace
