@@ -1588,11 +1588,12 @@ TEST_F(WindowCheckTest, TheCardGamesResultKeepsItsTextsInSight) {
     EXPECT_FALSE(t.ink.empty()) << "drawn";
     const size_t covered = static_cast<size_t>(std::count_if(t.ink.begin(), t.ink.end(), [&](size_t i) { return shown[i] != clear[i]; }));
     EXPECT_EQ(covered, 0u) << "pixels of its letters under the countdown";
-    for (const Placed& o : texts)
-      if (&o != &t)
-        EXPECT_FALSE(std::any_of(t.ink.begin(), t.ink.end(), [&](size_t i) {
-          return std::find(o.ink.begin(), o.ink.end(), i) != o.ink.end();
-        })) << "over " << Shown(o.text);
+    for (const Placed& o : texts) {
+      if (&o == &t) continue;
+      EXPECT_FALSE(std::any_of(t.ink.begin(), t.ink.end(), [&](size_t i) {
+        return std::find(o.ink.begin(), o.ink.end(), i) != o.ink.end();
+      })) << "over " << Shown(o.text);
+    }
   }
 }
 

@@ -479,7 +479,9 @@ TEST_F(SmallWidgetCases, FixedLabelAlignsInItsBoxWithoutMoving) {
     EXPECT_EQ(l->Left, 40);
     // A new text is aligned again while AutoAlign is on.
     l->SetText("abcdef");
-    if (c.alignment == 2) EXPECT_EQ(l->CaptionX, 100 - 6 * l->CellWidth);
+    if (c.alignment == 2) {
+      EXPECT_EQ(l->CaptionX, 100 - 6 * l->CellWidth);
+    }
   }
 }
 
