@@ -1,0 +1,404 @@
+// Organisation and NPC shop messages, case by case from what each message
+// must do: recommendations, expulsion, recall votes and deposed leaders,
+// join answers, the headquarters holders and the three organisation windows
+// that a second message must not refill; the shop's goods list, its buy and
+// sell results and the price marks that open the shop window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "features/orgs/gk_orgmanager.h"
+#include "features/orgs/org_windows.h"
+#include "platform/errors.h"
+#include "res/item_table.h"
+#include "service_message_fixture.h"
+#include "windows/tev_store.h"
+#include "windows/tev_store_form.h"
+#include "world_message_fixture.h"
+
+namespace {
+
+// ---- organisations ----------------------------------------------------------------
+
+class OrgFeatureCases : public WorldMessageTest {
+ protected:
+  OrgFeatureCases() {
+    OrgTable->AddOrg(12);
+    org = OrgTable->Find(12);
+    org->SetName("iron");
+    AddPlayer(5, "five").OrgId = 12;
+    AddPlayer(6, "six").OrgId = 12;
+  }
+  ~OrgFeatureCases() override {
+    AskJoinOrgWindow.reset();
+    OrgRankWindow.reset();
+    OrgRuleWindow.reset();
+    OrgOnlineWindow.reset();
+  }
+  static std::string I(int32_t v) { return Le32(static_cast<uint32_t>(v)); }
+  static std::string Text(const std::string& s) { return Byte(static_cast<int>(s.size())) + s; }
+  size_t NoticeCount() const { return log.Notices.size(); }
+  Tgk_Organization* org = nullptr;
+};
+
+TEST_F(OrgFeatureCases, RecommendationTellsTheRecommenderOrRaisesTheRecommendedValue) {
+  struct Case {
+    const char* what;
+    int32_t recommender, recommended;
+    uint8_t valueAfter, rightAfter;
+    std::string notice;  // empty: none
+  };
+  const Case cases[] = {
+      {"own recommendation spends the right", 77, 5, 3, 0, "推举成功"},
+      {"own character recommended", 5, 77, 4, 1, "有人推举你，目前举荐值是4"},
+      {"two others", 5, 6, 3, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OwnRole->RecommendValue = 3;
+    OwnRole->Attr251 = 1;
+    log.Notices.clear();
+    Send(78, I(c.recommender) + I(c.recommended));
+    EXPECT_EQ(OwnRole->RecommendValue, c.valueAfter);
+    EXPECT_EQ(OwnRole->Attr251, c.rightAfter);
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+}
+
+TEST_F(OrgFeatureCases, OwnFoundingTakesTheNewIdAndSpendsTheRecommendations) {
+  OwnRole->RecommendValue = 9;
+  AddPlayer(77, "hero");
+  Send(79, I(77) + W(31) + std::string(25, 'n'));
+  EXPECT_EQ(OwnRole->GetOrganisationId(), 31);
+  EXPECT_EQ(OwnRole->RecommendValue, 0);
+  ASSERT_NE(OrgTable->Find(31), nullptr);
+  EXPECT_EQ(OrgTable->Find(31)->Members[1].Id, 77);
+  EXPECT_EQ(OrgTable->Find(31)->Members[1].Rank, 1);
+  EXPECT_EQ(OrgTable->NameOf(31), std::string(20, 'n')) << "the name is cut to 20 characters";
+}
+
+TEST_F(OrgFeatureCases, ExpulsionNoticeOnlyWithinTheOwnOrganisationAndSlotsStay) {
+  OwnRole->SetOrganisationId(12);
+  AddPlayer(77, "hero").OrgId = 12;
+  AddPlayer(8, "eight").OrgId = 40;
+  org->Members[3] = {6, 3};
+  struct Case {
+    const char* what;
+    int32_t expelling, expelled;
+    std::string notice;  // empty: none
+  };
+  const Case cases[] = {
+      {"a member of the own organisation expels", 5, 6, "five将six逐出组织"},
+      {"an outsider expels", 8, 6, ""},
+      {"the own character expels a stranger", 77, 9, "hero将far逐出组织"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player(6)->OrgId = 12;
+    stage.OrgTargetName = "far";
+    log.Notices.clear();
+    Send(86, I(c.expelling) + I(c.expelled));
+    EXPECT_EQ(LastNotice(), c.notice);
+    if (c.expelled == 6) EXPECT_EQ(Player(6)->OrgId, 0);
+    EXPECT_EQ(org->Members[3].Id, 6) << "the slots are not changed";
+  }
+  Send(86, I(5) + I(77));
+  EXPECT_EQ(OwnRole->GetOrganisationId(), 0);
+  EXPECT_EQ(Player(77)->OrgId, 0);
+}
+
+TEST_F(OrgFeatureCases, LeavingOfTheOwnCharacterClearsTheOwnOrganisation) {
+  OwnRole->SetOrganisationId(12);
+  AddPlayer(77, "hero").OrgId = 12;
+  org->Members[2] = {77, 3};
+  Send(87, I(77));
+  EXPECT_EQ(org->Members[2].Id, 0);
+  EXPECT_EQ(org->Members[2].Rank, 0);
+  EXPECT_EQ(OwnRole->GetOrganisationId(), 0);
+  EXPECT_EQ(LastNotice(), "hero已经脱离组织");
+}
+
+TEST_F(OrgFeatureCases, JoinAcceptedSetsTheOrganisationAndNoticesOnlyForTheOwnOne) {
+  OwnRole->SetOrganisationId(12);
+  AddPlayer(77, "hero");
+  struct Case {
+    const char* what;
+    int32_t invited;
+    uint16_t orgId;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"another joins the own organisation", 6, 12, "six同意加入组织"},
+      {"another joins a foreign organisation", 5, 40, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Notices.clear();
+    Player(c.invited)->OrgId = 0;
+    Send(85, I(c.invited) + Byte(1) + W(c.orgId));
+    EXPECT_EQ(Player(c.invited)->OrgId, c.orgId);
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+  OwnRole->SetOrganisationId(0);
+  log.Notices.clear();
+  Send(85, I(77) + Byte(1) + W(12));
+  EXPECT_EQ(OwnRole->GetOrganisationId(), 12);
+  EXPECT_EQ(Player(77)->OrgId, 12);
+  EXPECT_EQ(LastNotice(), "hero同意加入组织");
+}
+
+TEST_F(OrgFeatureCases, RecallVotesNameTheOwnCharacter) {
+  Send(90, Byte(1));
+  EXPECT_EQ(LastNotice(), "hero投下罢免票");
+  Send(90, Byte(2));
+  EXPECT_EQ(LastNotice(), "hero撤销罢免");
+  // The initial attribute values only while the role-creation window is open.
+  const auto before = stage.InitialAttributes;
+  const size_t notices = NoticeCount();
+  Send(90, Byte(3) + std::string(7, '\x09'));
+  EXPECT_EQ(stage.InitialAttributes, before);
+  EXPECT_EQ(NoticeCount(), notices);
+}
+
+TEST_F(OrgFeatureCases, DeposedLeaderGivesSlotOneToTheSuccessor) {
+  org->Members[1] = {5, 1};
+  org->Members[4] = {6, 3};
+  Send(91, I(5) + I(6) + W(12));
+  EXPECT_EQ(org->Members[1].Id, 6);
+  EXPECT_EQ(org->Members[1].Rank, 1);
+  EXPECT_EQ(org->Members[4].Id, 0);
+  EXPECT_EQ(LastNotice(), "five的帮主位置被罢免，由six来继任");
+  // A successor outside the roster: the slots change, no notice.
+  log.Notices.clear();
+  Send(91, I(6) + I(9) + W(12));
+  EXPECT_EQ(org->Members[1].Id, 9);
+  EXPECT_EQ(LastNotice(), "");
+  // An unknown organisation ends the handling.
+  EXPECT_THROW(stage.HandleLeaderDeposed(I(5) + I(6) + W(99)), RangeError);
+}
+
+TEST_F(OrgFeatureCases, HeadquartersHoldersSetOnlyTheEntriesGiven) {
+  OrgTable->HqOwnerIds = {};
+  OrgTable->HqOwnerIds[3] = 55;
+  Send(157, Byte(6) + Byte(2) + W(10) + W(11));
+  EXPECT_EQ(OrgTable->HqOwnerIds[1], 10);
+  EXPECT_EQ(OrgTable->HqOwnerIds[2], 11);
+  EXPECT_EQ(OrgTable->HqOwnerIds[3], 55);
+}
+
+TEST_F(OrgFeatureCases, OpenOrganisationWindowsDropASecondMessage) {
+  // Rank view: three values, then rank records.
+  const std::string rankView = W(7) + Le32(0) + Le32(1) + W(9) + Text("boss") + Byte(1) + Text("t1");
+  Send(88, rankView);
+  ASSERT_TRUE(OrgRankWindow);
+  EXPECT_EQ(OrgRankWindow->A, 7);
+  EXPECT_EQ(OrgRankWindow->B, int64_t{1} << 32);
+  EXPECT_EQ(OrgRankWindow->C, 9);
+  ASSERT_EQ(OrgRankWindow->Entries.size(), 1u);
+  EXPECT_EQ(OrgRankWindow->Entries[0].Title, "t1");
+  Send(88, W(8) + Le32(0) + Le32(0) + W(8) + Text("a") + Byte(2) + Text("b") + Text("c") + Byte(3) + Text("d"));
+  EXPECT_EQ(OrgRankWindow->A, 7);
+  EXPECT_EQ(OrgRankWindow->Entries.size(), 1u);
+
+  Send(92, Text("ann") + Byte(2) + Text("x"));
+  ASSERT_TRUE(OrgOnlineWindow);
+  EXPECT_EQ(OrgOnlineWindow->Names, std::vector<std::string>{"ann"});
+  Send(92, Text("bob") + Byte(2) + Text("y"));
+  EXPECT_EQ(OrgOnlineWindow->Names, std::vector<std::string>{"ann"});
+
+  Send(89, Byte(2) + Text("keep"));
+  ASSERT_TRUE(OrgRuleWindow);
+  EXPECT_EQ(OrgRuleWindow->Lines[2][0], "2.keep");
+  Send(89, Byte(2) + Text("gone"));
+  EXPECT_EQ(OrgRuleWindow->Lines[2][0], "2.keep");
+}
+
+TEST_F(OrgFeatureCases, RulesBreakIntoTwoLinesOfFiftyBytesAndTheLeaderMayEdit) {
+  OwnRole->SetOrganisationId(12);
+  org->Members[1] = {77, 1};
+  const std::string plain(60, 'a');                      // "1." + 48 bytes fill the first line
+  const std::string wide = std::string(47, 'b') + "中文";  // "3." + 47 = 49: the wide character moves on
+  Send(89, Byte(1) + Text(plain) + Byte(3) + Text(wide));
+  ASSERT_TRUE(OrgRuleWindow);
+  EXPECT_EQ(OrgRuleWindow->Lines[1][0], "1." + std::string(48, 'a'));
+  EXPECT_EQ(OrgRuleWindow->Lines[1][1], std::string(12, 'a'));
+  EXPECT_EQ(OrgRuleWindow->Lines[3][0], "3." + std::string(47, 'b'));
+  EXPECT_EQ(OrgRuleWindow->Lines[3][1], "中文");
+  EXPECT_TRUE(OrgRuleWindow->Leader);
+}
+
+// ---- NPC shops --------------------------------------------------------------------
+
+class ShopFeatureCases : public ServiceMessageTest {
+ protected:
+  static constexpr uint16_t kPill = 40001;
+  static constexpr uint16_t kBread = 40002;
+  static constexpr uint16_t kSword = 11001;
+  ShopFeatureCases() {
+    shop = TTev_Store::Create();
+    Record(kPill).SetFullValue(9);
+    Record(kBread).SetFullValue(4);
+  }
+  ~ShopFeatureCases() override {
+    CloseShopWindow();
+    FreeShopModel();
+  }
+  static std::string Goods(uint16_t id, uint16_t key, int32_t price) {
+    return W(id) + W(key) + I(static_cast<uint32_t>(price));
+  }
+  static std::string Bought(int status, uint16_t id, uint16_t key, uint32_t money) {
+    return Bt(status) + W(id) + W(key) + I(money);
+  }
+  static std::string Sold(int status, uint16_t id, uint16_t key, uint8_t extra, uint32_t money) {
+    return Bt(status) + W(id) + W(key) + Bt(extra) + I(money);
+  }
+  std::vector<int> SentTypes() {
+    std::vector<int> types;
+    for (const std::string& m : Drain()) types.push_back(m.empty() ? -1 : static_cast<uint8_t>(m[0]));
+    return types;
+  }
+  TTev_Store* shop = nullptr;
+};
+
+TEST_F(ShopFeatureCases, GoodsListStatusesRefuseAndRecordsAppend) {
+  Send(9, Bt(1) + Goods(kPill, 1, 10));
+  EXPECT_EQ(LastNotice(), "物价更改中,无法交易");
+  Send(9, Bt(2) + Goods(kPill, 1, 10));
+  EXPECT_EQ(LastNotice(), "善恶度不符,无法交易");
+  EXPECT_EQ(shop->GoodsCount, 0);
+  // Status and seven bytes: no whole record.
+  Send(9, Bt(0) + Goods(kPill, 1, 10).substr(0, 7));
+  EXPECT_EQ(shop->GoodsCount, 0);
+  // A zero price takes no place; a cut-off tail is not read.
+  Send(9, Bt(0) + Goods(kPill, 1, 10) + Goods(kBread, 2, 0) + Goods(kSword, 3, 30) + "abc");
+  ASSERT_EQ(shop->GoodsCount, 2);
+  EXPECT_EQ(shop->Goods[0].ItemId, kPill);
+  EXPECT_EQ(shop->Goods[0].Price, 10);
+  EXPECT_EQ(shop->Goods[0].Extra, 0);
+  EXPECT_EQ(shop->Goods[1].ItemId, kSword);
+  EXPECT_EQ(shop->Goods[1].SecondKey, 3);
+  EXPECT_EQ(shop->Goods[1].Price, 30);
+}
+
+TEST_F(ShopFeatureCases, GoodsPastTwoHundredAreNotStored) {
+  std::string many = Bt(0);
+  for (int i = 0; i < TTev_Store::kMaxGoods; ++i) many += Goods(kPill, static_cast<uint16_t>(i), 10);
+  Send(9, many);
+  ASSERT_EQ(shop->GoodsCount, TTev_Store::kMaxGoods);
+  Send(9, Bt(0) + Goods(kBread, 1, 5));
+  EXPECT_EQ(shop->GoodsCount, TTev_Store::kMaxGoods);
+  EXPECT_EQ(shop->Goods[TTev_Store::kMaxGoods - 1].ItemId, kPill);
+}
+
+TEST_F(ShopFeatureCases, BuyResultRefusesPerRecordAddsTheRestAndAsksAgain) {
+  role.Money = 1000;
+  shop->BuyBasket[0] = 1;
+  shop->BuyCount = 1;
+  Drain();
+  Send(10, Bought(3, kBread, 1, 900) + Bought(0, kPill, 2, 800));
+  EXPECT_TRUE(Noticed("钱不够"));
+  EXPECT_EQ(Count(kBread), 0);
+  ASSERT_EQ(Count(kPill), 1);
+  EXPECT_EQ(role.Money, 800u);
+  const InventoryPage& p = role.Pages[ItemPage(kPill) - 1];
+  const auto it = std::find_if(p.Entries, p.Entries + p.Length, [](const InventoryEntry& e) { return e.ItemId == kPill; });
+  ASSERT_NE(it, p.Entries + p.Length);
+  EXPECT_EQ(it->SecondKey, 2);
+  EXPECT_EQ(it->Extra, 9) << "the item's initial extra byte";
+  EXPECT_EQ(it->State, 0);
+  EXPECT_EQ(shop->BuyBasket[0], 0) << "the buy basket is emptied";
+  EXPECT_EQ(SentTypes(), std::vector<int>{43});
+  // Status 2: the price-change notice, nothing added, money kept.
+  Send(10, Bought(2, kBread, 1, 5));
+  EXPECT_EQ(LastNotice(), "物价更改中,无法交易");
+  EXPECT_EQ(Count(kBread), 0);
+  EXPECT_EQ(role.Money, 800u);
+}
+
+TEST_F(ShopFeatureCases, SellResultRemovesOfferedEntriesThenSendsTheBuyBasket) {
+  role.Money = 100;
+  Give(kPill, 1, 50, 16);
+  Give(kBread, 1, 50, 0);
+  Drain();
+  struct Case {
+    const char* what;
+    std::string payload;
+    uint32_t money;
+    int32_t pills, breads;
+    std::vector<int> sent;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"an entry not offered for sale stays", Sold(0, kBread, 1, 50, 300), 100, 1, 1, {10}, ""},
+      {"short of goods", Sold(3, kPill, 1, 50, 300), 100, 1, 1, {10}, "东西不足,无法交易"},
+      {"price changed: the follow-up first", Sold(2, kPill, 1, 50, 300), 100, 1, 1, {43, 10}, "物价更改中,无法交易"},
+      {"the offered entry is sold", Sold(0, kPill, 1, 50, 250), 250, 0, 1, {10}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Notices.clear();
+    shop->Ready = 1;
+    shop->SellBasket[0] = 1;
+    shop->SellCount = 1;
+    Send(52, c.payload);
+    EXPECT_EQ(role.Money, c.money);
+    EXPECT_EQ(Count(kPill), c.pills);
+    EXPECT_EQ(Count(kBread), c.breads);
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(shop->SellBasket[0], 0) << "the sell basket is emptied";
+    EXPECT_EQ(SentTypes(), c.sent);
+  }
+}
+
+TEST_F(ShopFeatureCases, SellPricesMarkMatchingEntriesAndOpenTheShop) {
+  const int32_t a = Give(kPill, 1, 50);
+  const int32_t b = Give(kPill, 1, 50);
+  const int32_t other = Give(kPill, 2, 50);
+  const int32_t sword = Give(kSword, 1, 50, 0x80);
+  Entry(ItemPage(kSword), sword).Value = 77;
+  shop->Refreshed = 0;
+  Drain();
+  Send(27, W(kPill) + W(1) + Bt(50) + I(300));
+  const int page = ItemPage(kPill);
+  for (int32_t i : {a, b}) {
+    EXPECT_EQ(Entry(page, i).State & 0x80, 0x80) << i;
+    EXPECT_EQ(Entry(page, i).Value, 300) << i;
+  }
+  EXPECT_EQ(Entry(page, other).State & 0x80, 0) << "another second key";
+  EXPECT_EQ(Entry(ItemPage(kSword), sword).State & 0x80, 0) << "old marks on other pages are cleared";
+  ASSERT_NE(ShopWindow, nullptr);
+  EXPECT_EQ(shop->Refreshed, 1);
+  const std::vector<int> sent = SentTypes();
+  EXPECT_EQ(sent.size(), 1u) << "the state flag";
+}
+
+TEST_F(ShopFeatureCases, SellPricesWithoutRecordsStillOpenTheShop) {
+  const int32_t a = Give(kPill, 1, 50, 0x80);
+  Send(27, "");
+  EXPECT_EQ(Entry(ItemPage(kPill), a).State & 0x80, 0);
+  EXPECT_NE(ShopWindow, nullptr);
+}
+
+TEST_F(ShopFeatureCases, BuyResultRecomputesTheGoodsRowsOfAnOpenWindow) {
+  Send(27, "");
+  ASSERT_NE(ShopWindow, nullptr);
+  struct Case {
+    int goods;
+    int32_t rows;
+  };
+  const Case cases[] = {{3, 4}, {7, 5}, {10, 5}, {11, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goods);
+    shop->GoodsCount = 0;
+    std::string list = Bt(0);
+    for (int i = 0; i < c.goods; ++i) list += Goods(kPill, static_cast<uint16_t>(i), 10);
+    Send(9, list);
+    ASSERT_EQ(shop->GoodsCount, c.goods);
+    Send(10, Bought(3, kPill, 1, 0));  // a refused purchase still ends the wait
+    EXPECT_EQ(ShopWindow->GoodsRows, c.rows);
+  }
+}
+
+}  // namespace
