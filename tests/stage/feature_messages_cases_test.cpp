@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "features/housing/mail/tev_mail.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
 #include "platform/errors.h"
 #include "res/item_table.h"
 #include "service_message_fixture.h"
 #include "windows/tev_store.h"
+#include "windows/gk_controlform.h"
 #include "windows/tev_store_form.h"
 #include "world_message_fixture.h"
 
@@ -399,6 +401,102 @@ TEST_F(ShopFeatureCases, BuyResultRecomputesTheGoodsRowsOfAnOpenWindow) {
     Send(10, Bought(3, kPill, 1, 0));  // a refused purchase still ends the wait
     EXPECT_EQ(ShopWindow->GoodsRows, c.rows);
   }
+}
+
+// ---- mail -------------------------------------------------------------------------
+
+class MailFeatureCases : public ServiceMessageTest {
+ protected:
+  ~MailFeatureCases() override { FreeMailObjects(); }
+  static std::string Title(const std::string& t) {
+    std::string s = t;
+    s.resize(30, ' ');
+    return s;
+  }
+  static std::string ListRecord(const std::string& sender, uint8_t read, const std::string& title) {
+    return Bt(static_cast<int>(sender.size())) + sender + Bt(read) + Title(title);
+  }
+};
+
+// A list record cut by the payload's end still enters the holder with what
+// could be read, and the list window still opens.
+TEST_F(MailFeatureCases, ACutListRecordIsKeptAndTheListStillShows) {
+  const struct {
+    const char* what;
+    size_t keep;  // bytes of the second record
+  } cases[] = {{"cut inside the sender name", 4}, {"cut before the read byte", 7}, {"cut inside the title", 12}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreeMailObjects();
+    handler.ApplyDeferred();
+    bar.Bird->ClickState = 0;
+    Send(62, ListRecord("ab", 1, "t") + ListRecord("friend", 0, "abc").substr(0, c.keep));
+    ASSERT_NE(MailListHolder, nullptr);
+    EXPECT_EQ(MailListHolder->Count, 2);
+    EXPECT_NE(ListMailWindow, nullptr);
+  }
+}
+
+// A mail record whose text is shorter than its length byte says ends the
+// handling: no reading window opens.
+TEST_F(MailFeatureCases, ACutMailRecordOpensNoReadingWindow) {
+  const std::string cut[] = {
+      Bt(1) + "a" + Bt(40) + Title("t") + "hello",  // text 5 of 10 bytes
+      Bt(1) + "a" + Bt(40) + "Re",                   // title cut
+  };
+  for (const std::string& payload : cut) {
+    FreeMailObjects();
+    handler.ApplyDeferred();
+    Send(70, payload);
+    EXPECT_EQ(ReadMailWindow, nullptr) << Hex(payload);
+  }
+}
+
+// ---- result notices ---------------------------------------------------------------
+
+class ResultNoticeCases : public ServiceMessageTest {};
+
+TEST_F(ResultNoticeCases, FixedNoticesByCode) {
+  const struct {
+    uint8_t code;
+    const char* notice;
+  } cases[] = {
+      {7, "钱不够,无法发信"}, {9, "Server空间已满,寄件失败"}, {10, "已有驿站信件"},
+      {23, "没有举荐值"}, {24, "创立组织失败"}, {25, "非帮主"}, {26, "非帮众"},
+      {27, "组织位阶已满"}, {29, "不在线上"}, {31, "订立组规成功"}, {32, "订立组规失败"},
+      {33, "本身的组织位阶不够高"}, {34, "组织人数满额"}, {35, "已经是其他组织的成员"},
+      {36, "组织领导人不能对自己下脱离"}, {37, "已经撤销罢免权"}, {38, "7日内不能加入任何组织"},
+      {40, "对方未开启参战开关"}, {42, "可以学习的特殊武功已经满了"}, {43, "无法学习"},
+      {44, "此内功无特殊附属能力"}, {46, "对方无PK值"}, {47, "没有这个玩家"},
+      {48, "条件不合无法修练内力"}, {49, "参战人数已满"}, {50, "导师人数满"}, {51, "推举导师失败"},
+      {52, "设定成为导师"}, {53, "不再当导师"}, {54, "此人目前未担任导师"},
+      {55, "组织名称已经有人用过"}, {56, "字花张数已达最大值"}, {57, "此时刻不可买字花"},
+      {59, "此期字花尚未开奖"}, {60, "本字花摊尚在筹备中"}, {63, "掷骰中,没有办法删人"},
+      {64, "没有这个组织"}, {65, "宣战的条件不足"}, {66, "求援的条件不足"},
+      {67, "一日游戏时间只能宣战一次"}, {68, "组织钱不够"}, {69, "被宣战的组织或在战争中才能求援"},
+      {70, "组织战中的宣战者不能求援"}, {71, "已经设定求援的对象"}, {72, "双方非同盟的组织"},
+      {73, "组织帮主不在线上"}, {74, "战争中的组织不能向其他组织要求同盟"}, {75, "只能预约一场婚礼"},
+      {76, "已婚者不能预约婚礼"}, {77, "没有预约任何婚礼或婚礼已经结束,所以就没有礼品"},
+      {78, "要有二枚结婚戒指才能预约时间"}, {79, "进入结婚礼堂缴交礼金200元"},
+      {5, "没有新信件"}, {11, "您送错地方了"}, {12, "无法领取"}, {15, "托镖失败,对方镖物满"},
+      {16, "您没有任何物品"}, {17, "托镖失败,您的钱不够"}, {18, "托镖失败,没有这个玩家"},
+      {19, "托镖失败,Server储存槽已满"}, {20, "您的身上已经有打工物品"}, {21, "您送错镖局了"},
+      {22, "您的押金不够喔"}, {39, "空间或负重不足"}, {41, "等级或原料不够,无法合成"},
+      {58, "字花已过期"},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    Send(26, Bt(c.code));
+    EXPECT_EQ(LastNotice(), c.notice) << int(c.code);
+  }
+  // The texts of 100, 104 and 105 are shown as they come, an empty one too.
+  for (uint8_t code : {100, 104, 105}) {
+    log.Notices.clear();
+    Send(26, Bt(code) + "自由");
+    EXPECT_EQ(LastNotice(), "自由") << int(code);
+  }
+  Send(26, Bt(3));
+  EXPECT_EQ(LastNotice(), "信件已成功寄给：");
 }
 
 }  // namespace
