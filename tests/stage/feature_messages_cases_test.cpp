@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "features/arts/qel_highlevelskill.h"
 #include "features/housing/mail/tev_mail.h"
+#include "features/housing/tev_work.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
 #include "platform/errors.h"
 #include "res/item_table.h"
 #include "service_message_fixture.h"
+#include "ui/gk_cursor.h"
 #include "windows/tev_store.h"
 #include "windows/gk_controlform.h"
 #include "windows/tev_store_form.h"
@@ -497,6 +500,103 @@ TEST_F(ResultNoticeCases, FixedNoticesByCode) {
   }
   Send(26, Bt(3));
   EXPECT_EQ(LastNotice(), "信件已成功寄给：");
+}
+
+
+// ---- gathering work ---------------------------------------------------------------
+
+class GatheringCases : public ServiceMessageTest {
+ protected:
+  static constexpr uint16_t kHoe = 45001;
+  GatheringCases() {
+    GameCursor = &cursor;
+    AdvancedSkillState = &skill;
+    savedWork = GatheringWork;
+    GatheringWork = &work;
+    stage.OwnId = kOwnId;
+  }
+  ~GatheringCases() override {
+    GatheringWork = savedWork;
+    AdvancedSkillState = nullptr;
+    GameCursor = nullptr;
+  }
+  std::vector<std::pair<int, int32_t>> Skills() const {
+    std::vector<std::pair<int, int32_t>> all;
+    for (const CommonSkillEntry& e : role.CommonSkills) all.push_back({e.Level, e.Exp});
+    return all;
+  }
+  Tgk_Cursor cursor;
+  Tqel_HighLevelSkill skill;
+  TTev_Work work;
+  TTev_Work* savedWork = nullptr;
+};
+
+TEST_F(GatheringCases, IgnoredResultItemsChangeNothing) {
+  const auto before = Skills();
+  for (uint16_t item : {11180, 11184, 12183, 13105, 14099, 15119, 18124}) {
+    Send(100, W(item) + Bt(1) + Bt(2) + Bt(9) + I(500));
+    EXPECT_EQ(Count(item), 0) << item;
+  }
+  EXPECT_EQ(Skills(), before);
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(GatheringCases, FailedStepNoticeByWorkKind) {
+  const struct {
+    int32_t kind;
+    uint16_t target;
+    const char* notice;
+  } cases[] = {
+      {1, 0, "好硬的木头,手都长水泡了..."}, {2, 0, "鱼都不吃饵,等到快睡着..."},
+      {3, 0, "好难挖,手都长水泡了..."},     {4, 4, "采集种子失败"},
+      {4, 0, "耕种失败"},                    {0, 0, "工作失败"},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    work.ShownKind = c.kind;
+    work.TargetKind = c.target;
+    Drain();
+    Send(100, W(44201) + Bt(0) + Bt(2) + Bt(6) + I(77));
+    EXPECT_EQ(LastNotice(), c.notice) << c.kind << " " << c.target;
+    EXPECT_EQ(role.CommonSkills[2].Level, 6) << "the failed step stores the skill";
+    if (c.target == 4) EXPECT_TRUE(Drain().empty()) << "seed collecting does not restart";
+  }
+}
+
+TEST_F(GatheringCases, ZoneAmountsUpToTheLargestSixteenBitValue) {
+  EXPECT_TRUE(Send(101, Bt(1) + Bt(4) + I(65535)));
+  EXPECT_EQ(work.TreeOpen[4], 1);
+  work.TreeOpen[5] = 1;
+  work.FishOpen[6] = 0;
+  EXPECT_FALSE(Send(101, Bt(1) + Bt(5) + I(65536) + Bt(2) + Bt(6) + I(9)));
+  EXPECT_EQ(work.TreeOpen[5], 1) << "the record past the limit is not applied";
+  EXPECT_EQ(work.FishOpen[6], 0) << "nor anything after it";
+}
+
+TEST_F(GatheringCases, SowingResults) {
+  Send(102, I(kOwnId) + Bt(2) + W(40001) + Bt(1) + I(0));
+  EXPECT_EQ(work.Plots[2].Seed, 40001);
+  EXPECT_EQ(work.Plots[2].Owner, static_cast<uint32_t>(kOwnId));
+  EXPECT_EQ(LastNotice(), "种下药");
+  log.Notices.clear();
+  Send(102, I(kFriendId) + Bt(3) + W(40001) + Bt(1));
+  EXPECT_EQ(work.Plots[3].Seed, 40001);
+  EXPECT_EQ(LastNotice(), "") << "another's sowing shows nothing";
+  Send(102, I(kOwnId) + Bt(4) + W(40001) + Bt(2));
+  EXPECT_EQ(LastNotice(), "播种失败!");
+}
+
+TEST_F(GatheringCases, ToolWearChangesTheToolInUseOrBreaksIt) {
+  const int page = ItemPage(kHoe);
+  const int32_t e = Give(kHoe, 1, 50, 4);
+  Send(105, W(kHoe) + W(1) + Bt(50) + Bt(5));
+  EXPECT_EQ(Entry(page, e).Extra, 5);
+  EXPECT_EQ(Entry(page, e).State, 0) << "the entry in use returns to free";
+  EXPECT_EQ(Count(kHoe), 1);
+  Entry(page, e).State = 4;
+  Send(105, W(kHoe) + W(1) + Bt(5) + Bt(0));
+  EXPECT_EQ(Count(kHoe), 0);
+  EXPECT_EQ(LastNotice(), "锄头 坏掉了!");
 }
 
 }  // namespace
