@@ -21,6 +21,7 @@
 #include "windows/tev_store.h"
 #include "windows/gk_controlform.h"
 #include "windows/tev_store_form.h"
+#include "windows/vrn_transmigration.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -597,6 +598,75 @@ TEST_F(GatheringCases, ToolWearChangesTheToolInUseOrBreaksIt) {
   Send(105, W(kHoe) + W(1) + Bt(5) + Bt(0));
   EXPECT_EQ(Count(kHoe), 0);
   EXPECT_EQ(LastNotice(), "锄头 坏掉了!");
+}
+
+
+// ---- role state -------------------------------------------------------------------
+
+class RoleStateCases : public ServiceMessageTest {
+ protected:
+  ~RoleStateCases() override { CloseTransmigration(); }
+  static std::string Seven() { return "\x01\x02\x03\x04\x05\x06\x07"; }
+};
+
+TEST_F(RoleStateCases, AttributePillWindowModesAndResults) {
+  const struct {
+    uint8_t sub, mode;
+  } opens[] = {{11, 6}, {13, 7}, {9, 4}, {15, 8}, {19, 10}, {21, 11}};
+  for (const auto& c : opens) {
+    Send(176, Bt(c.sub) + Seven());
+    ASSERT_NE(TransmigrationWindow, nullptr) << int(c.sub);
+    EXPECT_EQ(TransmigrationWindow->Mode, c.mode) << int(c.sub);
+  }
+  const struct {
+    uint8_t sub, result;
+    const char* notice;  // "" none
+  } results[] = {
+      {6, 1, "吃红蛋的数量太多"}, {10, 1, "使用超过次数"}, {14, 1, "使用超过次数"},
+      {18, 1, "使用超过次数"},    {20, 1, "使用超过次数"}, {22, 1, ""},
+      {24, 1, ""},                {6, 3, "设定属性成功"},  {24, 2, "您所设定的属性值不符合规定"},
+      {25, 1, "已使用过完美属性丹"}, {25, 3, "初始属性错误，不能使用"},
+      {25, 4, "已佩戴用于属性的装备，无法使用此物品"},
+  };
+  for (const auto& c : results) {
+    Send(176, Bt(1) + Seven());
+    log.Notices.clear();
+    Send(176, Bt(c.sub) + Bt(c.result));
+    EXPECT_EQ(LastNotice(), c.notice) << int(c.sub) << "/" << int(c.result);
+    EXPECT_EQ(TransmigrationWindow, nullptr) << int(c.sub) << "/" << int(c.result);
+  }
+  // Sub-code 0 does nothing to an open window.
+  Send(176, Bt(1) + Seven());
+  Send(176, Bt(0) + Bt(1));
+  EXPECT_NE(TransmigrationWindow, nullptr);
+}
+
+TEST_F(RoleStateCases, PartnerNoticesNameTheMapCharacter) {
+  Man(kFriendId).SetName("friend");
+  const struct {
+    uint8_t sub;
+    bool withId;
+    const char* notice;
+  } cases[] = {
+      {2, true, "friend对你使用感情培养指令"}, {4, false, "使用感情培养指令成功"},
+      {5, false, "合体对象不在线上"},           {6, false, "配合度不足"},
+      {7, false, "您没有合体对象"},             {8, true, "friend已有其他合体对象"},
+      {10, true, "指定friend成为合体对象失败"},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    Send(179, Bt(c.sub) + (c.withId ? I(kFriendId) : std::string()));
+    EXPECT_EQ(LastNotice(), c.notice) << int(c.sub);
+  }
+}
+
+TEST_F(RoleStateCases, GuardianSmokeEndsAndAddressNotice) {
+  role.GuardianSmoke = 1;
+  Send(153, Bt(2));
+  EXPECT_EQ(role.GuardianSmoke, 0);
+  EXPECT_EQ(LastNotice(), "守护者之烟失效了");
+  Send(141, I(12) + "10.0.0.1");
+  EXPECT_EQ(LastNotice(), "12 IP: 10.0.0.1");
 }
 
 }  // namespace
