@@ -1,8 +1,9 @@
-// Organisation and NPC shop messages, case by case from what each message
-// must do: recommendations, expulsion, recall votes and deposed leaders,
-// join answers, the headquarters holders and the three organisation windows
-// that a second message must not refill; the shop's goods list, its buy and
-// sell results and the price marks that open the shop window.
+// Feature messages of the game stage, case by case from what each message
+// must do: organisations (recommendations, expulsion, recall votes, deposed
+// leaders, join answers, headquarters holders and the windows a second
+// message must not refill); the NPC shop's goods, buy and sell results and
+// price marks; cut mail records; the fixed result notices; gathering work;
+// attribute pills and partner notices; player-made faction notices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "features/arts/qel_highlevelskill.h"
 #include "features/housing/mail/tev_mail.h"
 #include "features/housing/tev_work.h"
+#include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/org_windows.h"
 #include "platform/errors.h"
@@ -667,6 +669,101 @@ TEST_F(RoleStateCases, GuardianSmokeEndsAndAddressNotice) {
   EXPECT_EQ(LastNotice(), "守护者之烟失效了");
   Send(141, I(12) + "10.0.0.1");
   EXPECT_EQ(LastNotice(), "12 IP: 10.0.0.1");
+}
+
+
+// ---- player-made factions ---------------------------------------------------------
+
+class FactionNoticeCases : public WorldMessageTest {
+ protected:
+  FactionNoticeCases() {
+    AddPlayer(5, "lead").FactionId = 101;
+    AddPlayer(6, "six");
+    AddPlayer(77, "hero");
+    FactionTable->FoundFaction(5, 101, "blade");
+    OwnRole->SetFactionId(101);
+  }
+  static std::string Sub(int sub, const std::string& data = std::string()) { return Byte(sub) + data; }
+  static std::string I(int32_t v) { return Le32(static_cast<uint32_t>(v)); }
+};
+
+TEST_F(FactionNoticeCases, NoticesBySubCode) {
+  const struct {
+    int sub;
+    std::string data;
+    const char* notice;
+  } cases[] = {
+      {2, W(3), "系统已经处罚3人"},
+      {12, I(5) + "boss", "lead改掉你的门派封号为boss"},
+      {13, I(5), "lead特赦你的门派处罚"},
+      {14, I(500) + W(3), "门派尚余金钱：500，成功寄发3封"},
+      {18, Byte(1), "设定门派特色值成功"},
+      {18, Byte(0), "设定门派特色值失败"},
+      {19, W(4) + Byte(1), "投票成功，目前掌门的罢免票数：4"},
+      {19, W(4) + Byte(2), "已经投过"},
+      {25, I(900), "门派尚余金钱：900"},
+      {26, Byte(1), "扣缴门派费成功"},
+      {26, Byte(2) + I(50), "目前门派经费不足扣缴，请尽快汇款50钱补足"},
+      {28, Byte(2) + "six", "six已经收到2封警告函"},
+      {29, I(6) + "six", "six已经被门派师辈们公投开除"},
+      {30, "six", "刚刚警告six失败，因为一天内不能同时发二封警告函给同一人"},
+      {31, I(6) + Byte(3) + Byte(1), "推举six当掌门，其得票数：3"},
+      {31, I(6) + Byte(3) + Byte(0), "推举失败"},
+      {32, I(6) + Byte(4), "six推举你当掌门，目前得票数：4"},
+      {33, Byte(5), "目前推举票数：5"},
+      {35, I(6) + W(101), "six正式加入blade门派"},
+      {37, Byte(0), "掌门已经取消对你的警告"},
+      {40, I(6) + W(7), "six目前累积票数：7"},
+      {41, I(6) + Byte(0) + W(8), "six同意你创派，目前累积票数：8"},
+      {44, I(6) + Byte(1), "投同意开除票成功"},
+      {44, I(6) + Byte(0), "投同意开除票失败"},
+      {47, I(6) + I(1000), "six捐给门派1000钱两"},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    Send(191, Sub(c.sub, c.data));
+    EXPECT_EQ(LastNotice(), c.notice) << c.sub << " " << Hex(c.data);
+  }
+}
+
+TEST_F(FactionNoticeCases, MasterChangesAndDeposition) {
+  Send(191, Sub(4, I(5) + I(6) + W(101)));
+  EXPECT_EQ(FactionTable->GetMaster(101), 6);
+  EXPECT_EQ(LastNotice(), "lead将掌门位置让给six");
+  Send(191, Sub(34, I(5) + W(101)));
+  EXPECT_EQ(FactionTable->GetMaster(101), 5);
+  EXPECT_EQ(LastNotice(), "恭贺lead接掌blade门派");
+  // Reason 1: the master goes, the faction and the own membership stay.
+  Send(191, Sub(21, W(101) + Byte(1)));
+  EXPECT_EQ(LastNotice(), "掌门人被罢免成功");
+  EXPECT_EQ(FactionTable->GetMaster(101), 0);
+  EXPECT_NE(FactionTable->Find(101), nullptr);
+  EXPECT_EQ(OwnRole->GetFactionId(), 101);
+}
+
+TEST_F(FactionNoticeCases, JoiningLeavingAndExpulsion) {
+  OwnRole->SetFactionId(0);
+  FactionTable->OwnTrainee = 0;
+  Send(191, Sub(10, I(77) + W(101)));
+  EXPECT_EQ(OwnRole->GetFactionId(), 101);
+  EXPECT_EQ(FactionTable->OwnTrainee, 1);
+  EXPECT_EQ(Player(77)->FactionId, 101);
+  EXPECT_EQ(Player(77)->FactionName, "blade");
+  EXPECT_EQ(LastNotice(), "hero已经成为blade门派");
+  // Formal membership ends the traineeship.
+  Send(191, Sub(35, I(77) + W(101)));
+  EXPECT_EQ(FactionTable->OwnTrainee, 0);
+  EXPECT_EQ(LastNotice(), "hero正式加入blade门派");
+  Send(191, Sub(10, I(77) + W(0)));
+  EXPECT_EQ(OwnRole->GetFactionId(), 0);
+  EXPECT_EQ(Player(77)->FactionId, 0);
+  // Expulsion records clear the player's faction.
+  Player(6)->FactionId = 101;
+  Player(6)->SetFactionName("blade");
+  Send(191, Sub(45, I(6) + Byte(3) + "six"));
+  EXPECT_EQ(Player(6)->FactionId, 0);
+  EXPECT_EQ(Player(6)->FactionName, "");
+  EXPECT_EQ(LastNotice(), "six已经被门派开除");
 }
 
 }  // namespace
