@@ -226,12 +226,13 @@ TEST_F(OrgFeatureCases, OpenOrganisationWindowsDropASecondMessage) {
 TEST_F(OrgFeatureCases, RulesBreakIntoTwoLinesOfFiftyBytesAndTheLeaderMayEdit) {
   OwnRole->SetOrganisationId(12);
   org->Members[1] = {77, 1};
-  const std::string plain(60, 'a');                      // "1." + 48 bytes fill the first line
+  // Line 1 ends at the first character boundary at or after byte 49.
+  const std::string plain(60, 'a');                      // "1." + 47 bytes make the first line
   const std::string wide = std::string(47, 'b') + "中文";  // "3." + 47 = 49: the wide character moves on
   Send(89, Byte(1) + Text(plain) + Byte(3) + Text(wide));
   ASSERT_TRUE(OrgRuleWindow);
-  EXPECT_EQ(OrgRuleWindow->Lines[1][0], "1." + std::string(48, 'a'));
-  EXPECT_EQ(OrgRuleWindow->Lines[1][1], std::string(12, 'a'));
+  EXPECT_EQ(OrgRuleWindow->Lines[1][0], "1." + std::string(47, 'a'));
+  EXPECT_EQ(OrgRuleWindow->Lines[1][1], std::string(13, 'a'));
   EXPECT_EQ(OrgRuleWindow->Lines[3][0], "3." + std::string(47, 'b'));
   EXPECT_EQ(OrgRuleWindow->Lines[3][1], "中文");
   EXPECT_TRUE(OrgRuleWindow->Leader);
