@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "platform/errors.h"
 #include "res/gk_file.h"
 #include "res/identity_check.h"
+#include "res/item_groups.h"
 #include "res/item_table.h"
 #include "res/net_common.h"
+#include "res/npc_table.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
 
@@ -132,6 +135,99 @@ TEST(BitFieldCases, ShiftedMaskAndValueStayWithinTheWord) {
     SetBitField(buffer, c.mask, c.offset, c.value);
     EXPECT_EQ(buffer, c.after);
   }
+}
+
+// Every range of the treasure-book map, checked at both ends and just beyond
+// them, so that a mistyped row shows.
+TEST(ItemGroupCases, EverySecretBookRange) {
+  struct Range {
+    uint16_t first, last, book;
+  } ranges[] = {
+      {33553, 33557, 57237}, {33624, 33635, 57242}, {33742, 33742, 57254}, {33788, 33813, 57255},
+      {57701, 57701, 57001}, {57702, 57702, 57004}, {57703, 57714, 57007}, {57715, 57720, 57021},
+      {57721, 57721, 57040}, {57722, 57722, 57043}, {57723, 57724, 57045}, {57725, 57726, 57048},
+      {57727, 57729, 57051}, {57730, 57730, 57062}, {57731, 57732, 57065}, {57733, 57734, 57068},
+      {57735, 57735, 57071}, {57736, 57736, 57074}, {57737, 57737, 57169}, {57738, 57745, 57075},
+      {57746, 57748, 57084}, {57749, 57750, 57094}, {57751, 57752, 57097}, {57753, 57754, 57101},
+      {57755, 57759, 57104}, {57760, 57761, 57111}, {57762, 57765, 57114}, {57766, 57768, 57119},
+      {57769, 57769, 57123}, {57770, 57772, 57170}, {57773, 57777, 57124}, {57778, 57781, 57131},
+      {57782, 57782, 57136}, {57783, 57783, 57138}, {57784, 57785, 57140}, {57786, 57791, 57143},
+      {57792, 57792, 57150}, {57793, 57797, 57152}, {57798, 57798, 57158}, {57799, 57800, 57161},
+      {57801, 57802, 57164}, {57803, 57803, 57168}, {57804, 57804, 57002}, {57805, 57806, 57005},
+      {57807, 57808, 57019}, {57809, 57811, 57028}, {57812, 57812, 57033}, {57813, 57813, 57036},
+      {57814, 57815, 57041}, {57816, 57816, 57044}, {57817, 57817, 57047}, {57818, 57818, 57050},
+      {57819, 57819, 57064}, {57820, 57820, 57067}, {57821, 57821, 57070}, {57822, 57823, 57072},
+      {57824, 57825, 57090}, {57826, 57826, 57173}, {57827, 57827, 57096}, {57828, 57828, 57103},
+      {57829, 57830, 57109}, {57831, 57835, 57174}, {57836, 57836, 57129}, {57837, 57837, 57139},
+      {57838, 57838, 57142}, {57839, 57839, 57149}, {57840, 57854, 57179}, {57855, 57855, 57151},
+      {57856, 57856, 57157}, {57858, 57860, 57194}, {57862, 57900, 57198}
+  };
+  int mapped = 0;
+  for (const auto& r : ranges) {
+    for (uint32_t id = r.first; id <= r.last; ++id) {
+      EXPECT_EQ(RequiredSecretBook(static_cast<uint16_t>(id)), r.book + (id - r.first)) << id;
+      ++mapped;
+    }
+  }
+  EXPECT_EQ(mapped, 242);
+  for (uint16_t id : {33552, 33558, 33623, 33636, 33741, 33743, 33787, 33814, 57700, 57857, 57861, 57901})
+    EXPECT_EQ(RequiredSecretBook(id), 0) << id;
+}
+
+TEST(ItemGroupCases, FactionSlotsRefusedBooksAndConventionRows) {
+  const int codes[] = {25, 36, 32, 26, 33, 21, 22, 10, 11, 12, 15, 19, 23, 27, 14, 13, 101};
+  for (int slot = 1; slot <= 17; ++slot) {
+    EXPECT_EQ(FactionSlotOfCode(codes[slot - 1]), slot) << codes[slot - 1];
+    EXPECT_EQ(FactionCodes[static_cast<size_t>(slot)], codes[slot - 1]) << slot;
+  }
+
+  const std::set<uint16_t> refused = {57003, 57027, 57031, 57032, 57034, 57035, 57037, 57038, 57039,
+                                      57055, 57056, 57057, 57058, 57059, 57060, 57087, 57088, 57089,
+                                      57092, 57093, 57113, 57122, 57130, 57137, 57159, 57160, 57163};
+  for (uint32_t id = 0; id <= 65535; ++id)
+    EXPECT_EQ(IsFragmentExchangeRefused(static_cast<uint16_t>(id)), refused.count(static_cast<uint16_t>(id)) == 1)
+        << id;
+
+  InitConventionBarredItems();
+  const std::vector<uint16_t> rows[] = {
+      {},
+      {24064, 24116}, {24067, 24119}, {24069, 24121}, {24070, 24122, 24127}, {24068, 24120}, {24108, 24123},
+      {24109, 24124}, {24060, 24112}, {24061, 24113}, {24062, 24114}, {24065, 24117}, {24066, 24118},
+      {24063, 24115}, {24110, 24125}, {24111, 24126}, {24128, 24129}, {}, {}, {}};
+  for (int row = 1; row <= 19; ++row) EXPECT_EQ(ConventionBarredItems[static_cast<size_t>(row)], rows[row]) << row;
+}
+
+// The NPC table keeps the file order of the base list, with the header record
+// at index 0 as stored; an NPC of the second file takes the first place whose
+// id is greater than its own.
+TEST(NpcTableCases, HeaderStaysAtZeroAndMergeScansFileOrder) {
+  NpcRecord header;
+  for (size_t i = 0; i < kNpcRecordSize; ++i) header.bytes[i] = static_cast<uint8_t>(i * 5 + 3);
+  auto file = [&](std::vector<uint16_t> ids) {
+    std::vector<uint8_t> bytes(header.bytes.begin(), header.bytes.end());
+    for (uint16_t id : ids) {
+      NpcRecord r;
+      r.SetId(id);
+      r.SetName("nn");
+      ScrambleNpcRecord(r);
+      bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
+    }
+    return bytes;
+  };
+  NpcTableFiles files;
+  files.npc3 = file({5, 3});
+  files.npc4 = file({4});
+  LoadNpcTableFrom(files);
+  ASSERT_EQ(NpcCount, 3);
+  EXPECT_EQ(NpcTable[1].Id(), 4);
+  EXPECT_EQ(NpcTable[2].Id(), 5);
+  EXPECT_EQ(NpcTable[3].Id(), 3);
+  EXPECT_EQ(FindNpcIndex(3), 3);
+  EXPECT_EQ(NpcIdIndex[3], 3);
+  EXPECT_EQ(FindNpcIndex(9), 0);
+  EXPECT_TRUE(std::equal(NpcTable[0].bytes.begin(), NpcTable[0].bytes.end(), header.bytes.begin()))
+      << "index 0 should hold the first stored record as read";
+  LoadNpcTableFrom({});
 }
 
 }  // namespace
