@@ -23,6 +23,7 @@
 #include "res/item_table.h"
 #include "res/net_common.h"
 #include "res/npc_table.h"
+#include "res/vrn_time.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
 
@@ -276,6 +277,21 @@ TEST_F(LogCases, OnlyTheDayOfTheMonthStartsANewFile) {
   EXPECT_EQ(log.FileName(), second) << "same day number a month later stays in the file";
   log.Close();
   EXPECT_EQ(ReadAll(second), "two\r\nthree\r\n");
+}
+
+// The stopwatch reads the local clock: setting the clock back before the
+// start makes its elapsed time negative, so Passed answers false.
+TEST(StopwatchCases, ClockSetBackBeforeTheStartIsNotPassed) {
+  FakeClock clock(1000, {2024, 5, 6, 12, 0, 0, 0});
+  ScopedClock use(clock);
+  VrnTime_New watch;
+  watch.Start();
+  clock.Advance(10);
+  EXPECT_TRUE(watch.Passed(10));
+  clock.SetLocal({2024, 5, 6, 11, 0, 0, 0});
+  clock.Advance(10);
+  EXPECT_FALSE(watch.Passed(0));
+  EXPECT_LT(watch.Elapsed(), 0);
 }
 
 }  // namespace
