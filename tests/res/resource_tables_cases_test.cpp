@@ -16,6 +16,7 @@
 #include "mrg_writer.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "res/const_texts.h"
 #include "res/filelog.h"
 #include "res/gk_file.h"
 #include "res/identity_check.h"
@@ -292,6 +293,101 @@ TEST(StopwatchCases, ClockSetBackBeforeTheStartIsNotPassed) {
   clock.Advance(10);
   EXPECT_FALSE(watch.Passed(0));
   EXPECT_LT(watch.Elapsed(), 0);
+}
+
+// The vocabularies whose every entry is fixed, entry by entry.
+TEST(ConstTextCases, FixedVocabularies) {
+  using Texts = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    Texts got;
+    Texts want;
+  };
+  auto all = [](const auto& table) { return Texts(table.begin(), table.end()); };
+  const Case cases[] = {
+      {"life skills", all(LifeSkillNames),
+       {"伐木", "工匠", "织布", "裁缝", "猎人", "采矿", "炼铁", "铸剑", "农夫", "捕鱼", "厨师"}},
+      {"basic skills", all(BasicSkillNames),
+       {"基本刀法", "基本枪法", "基本剑法", "基本鞭法", "基本棍法", "基本内功", "基本刺术", "基本身法", "基本毒术",
+        "基本医术", "基本阵法", "搏击格斗", "闪躲纵跃", "拆招卸力", "基本暗器"}},
+      {"ship classes", all(ShipClassNames),
+       {"小艇", "快艇", "虎级战船", "龙级战船", "加差", "铁甲大战船", "幽灵快艇", "爆炸船"}},
+      {"resistances", all(ResistanceNames), {"抗流血", "抗混乱", "抗麻痹", "抗内伤", "抗一般毒"}},
+      {"skill marks", all(SkillMarks), {"视", "隐", "召", "唤", "爆", "回", "吸", "补", "攻", "防", "反"}},
+      {"skill ranks", all(SkillRankTitles),
+       {"新手", "初学者", "见习生", "学徒", "好手", "高手", "专家", "名人", "大师", "宗师"}},
+      {"bonus labels", all(BonusLabels), {"攻加", "防加", "闪避加", "反击加", "爆击加"}},
+      {"tokens", all(TokenNames), {"根骨令牌", "胆识令牌"}},
+      {"experience tiers", all(ExperienceTierTexts),
+       {"适合实战10万玩家", "适合实战500万玩家", "适合实战1千万玩家", "适合实战5千万玩家", "适合实战1亿玩家",
+        "适合实战1亿5千万玩家"}},
+      {"monster kinds", all(MonsterKindNames), {"盗贼", "妖物", "黄金猪", "鬼怪"}},
+      {"earthly branches", all(DoubleHourNames),
+       {"子", "丑", "寅", "卯", "辰", "巳", "午", "未", "申", "酉", "戌", "亥"}},
+      {"numerals", all(ChineseNumerals), {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"}},
+      {"time units", all(TimeUnitWords), {"天", "小时", "分", "秒", "无"}},
+      {"symbols", all(SymbolCharacters),
+       {"，", "。", "！", "：", "；", "X", "？", "＃", "％", "＆", "＊", "※", "《", "》", "『", "』", "【", "】", "＜",
+        "＞", "←", "≥"}},
+      {"chat channels", all(ChatChannelNames),
+       {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "客服中心"}},
+      {"sect management", all(SectManagementOptions), {"位阶封号", "门派发信", "门派特赦", "物品管理"}},
+      {"sect rules", all(SectRuleNames), {"PK 值", "同门相残", "不准吃荤", "杀气", "善恶值"}},
+      {"child menu", all(ChildMenuOptions),
+       {"小孩状况", "装备物品", "贩卖物品", "练习技能", "放置物品", "更改名字", "技能列表", "购买物品", "战斗辅助",
+        "保留资源", "取出物品", "更换保姆"}},
+      {"pet errands", all(PetErrandSkillNames),
+       {"贩卖物品技能", "购买物品技能", "寄放物品技能", "修复物品技能", "送东西技能", "寻人技能"}},
+      {"storage boxes", all(StorageBoxNames), {"小型置物箱", "大型置物箱", "特大型置物箱"}},
+      {"weapon crafting", all(WeaponCraftOptions),
+       {"制作『爪』类武器", "制作『刀』类武器", "制作『枪』类武器", "制作『剑』类武器", "制作『鞭』类武器",
+        "制作『棍』类武器"}},
+      {"house prices", all(HousePriceLabels), {"房屋总价", "房屋头款"}},
+      {"offline practice", all(OfflinePracticeLabels), {"离线练功", "武功名称", "等级/熟练度", "※请选择一套武功"}},
+      {"ancient weapons", all(AncientWeaponNotices), {"尚未装备上古武器", "尚未设定武器属性", "该属性等级已达上限"}},
+      {"kill notices", all(KillNoticeNames), {"被杀公告", "杀人公告"}},
+      {"past results", all(PastResultsQuery), {"查询历届成绩"}},
+      {"reward words", all(RewardWords), {"恭喜获得", "个"}},
+      {"confession results", all(ConfessionResults), {"删除成功", "删除失败", "加油成功", "您今日已经加油过了。"}},
+      {"siege slots", all(SiegeTimeSlots),
+       {"00:00°01:30", "16:00°17:30", "18:00°19:30", "20:00°21:30", "22:00°23:30"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+  EXPECT_EQ(BasicSkillAndAttributeNames[15], "读书识字");
+  // The first currency carries a name of our own; only its ending is fixed.
+  EXPECT_EQ(CurrencyNames[1], "娱乐币");
+  EXPECT_TRUE(CurrencyNames[0].size() > 2 && CurrencyNames[0].ends_with("币")) << CurrencyNames[0];
+  EXPECT_EQ(Texts(ChatMenuEntries.begin(), ChatMenuEntries.begin() + 7),
+            Texts(ChatChannelNames.begin(), ChatChannelNames.begin() + 7));
+  EXPECT_EQ(Texts(ChatMenuEntries.begin() + 7, ChatMenuEntries.begin() + 12),
+            (Texts{"拒听名单", "设定好友名单", "查看线上好友", "切换频道", "设定切换频道"}));
+}
+
+TEST(ConstTextCases, HouseStyles) {
+  struct Kind {
+    const char* name;
+    uint8_t size;
+    int32_t a, b, c, d;
+  };
+  const Kind villageLarge{"村庄大房子", 2, 4000000, 9000000, 20000, 1000000};
+  const Kind villageSmall{"村庄小房子", 1, 3600000, 6000000, 12500, 500000};
+  const Kind townLarge{"城镇大房子", 2, 6000000, 20000000, 40000, 2600000};
+  const Kind townSmall{"城镇小房子", 1, 5000000, 12000000, 25000, 1400000};
+  const Kind* byStyle[21] = {nullptr,      &villageLarge, &villageLarge, &villageSmall, &villageSmall,
+                             &villageSmall, &villageSmall, &villageLarge, &villageLarge, &villageSmall,
+                             &villageSmall, &villageSmall, &townLarge,    &townLarge,    &townSmall,
+                             &townSmall,    &townSmall,    &townLarge,    &townLarge,    &townSmall,
+                             &townSmall};
+  for (int style = 1; style <= 20; ++style) {
+    const Rqel_HomeStyle& h = HomeStyleTable[static_cast<size_t>(style - 1)];
+    const Kind& k = *byStyle[style];
+    EXPECT_EQ(h.StyleNumber, style);
+    EXPECT_EQ(h.Name, k.name) << style;
+    EXPECT_EQ(h.SizeClass, k.size) << style;
+    EXPECT_EQ((std::array<int32_t, 4>{h.DownPayment, h.TotalPrice, h.HouseTax, h.LoanInstalment}),
+              (std::array<int32_t, 4>{k.a, k.b, k.c, k.d}))
+        << style;
+  }
 }
 
 }  // namespace
