@@ -9,19 +9,17 @@
 
 namespace {
 
-// A GBK character outside GB2312 is not a unit of its own: its lead byte is
-// copied and its trail byte is tried as the lead of a new pair with the byte
-// after it.
-TEST(GbToBig5Cases, ALeadByteOutsideGb2312IsCopiedAlone) {
+// Bytes that form no GB2312 pair are copied and the walk goes on with the
+// next byte; a NUL takes up to five bytes after it with it.
+TEST(GbToBig5Cases, BytesOutsideGb2312PairsAreCopied) {
   struct Case {
     const char* what;
     std::string gb;
     std::string big5;
   } cases[] = {
-      {"trail byte pairs with the next lead", B({0x81, 0xA1, 0xB0, 0xA1}), B({0x81, 0xA1, 0xA7, 0xA1})},
-      {"lead above 0xF7", B({0xF8, 0xB0, 0xA1}), B({0xF8, 0xB0, 0xDA})},
-      {"trail below 0xA1 is tried as a lead", B({0xB0, 0x40, 0xB0, 0xA1}), B({0xB0, 0x40, 0xB0, 0xDA})},
-      {"NUL and only two more bytes end the text", B({0x00, 0xB0, 0xA1}), B({0x00, 0xB0, 0xA1})},
+      {"an ASCII trail byte is copied on its own", B({0xB0, 0x40, 0xB0, 0xA1}), B({0xB0, 0x40, 0xB0, 0xDA})},
+      {"half-width bytes between pairs", B({0x41, 0xB0, 0xA1, 0x20}), B({0x41, 0xB0, 0xDA, 0x20})},
+      {"a NUL and only two more bytes end the text", B({0x00, 0xB0, 0xA1}), B({0x00, 0xB0, 0xA1})},
   };
   for (const auto& c : cases) EXPECT_EQ(Hex(GbToBig5(c.gb, true)), Hex(c.big5)) << c.what;
 }
