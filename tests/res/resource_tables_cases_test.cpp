@@ -12,6 +12,7 @@
 
 #include "platform/clock.h"
 #include "res/const_texts.h"
+#include "res/gk_cachearray.h"
 #include "res/filelog.h"
 #include "res/identity_check.h"
 #include "res/item_groups.h"
@@ -269,6 +270,62 @@ TEST(ConstTextCases, HouseStyles) {
     EXPECT_EQ((std::array<int32_t, 4>{h.DownPayment, h.TotalPrice, h.HouseTax, h.LoanInstalment}),
               (std::array<int32_t, 4>{k.a, k.b, k.c, k.d}))
         << style;
+  }
+}
+
+// Over a run of moves in every direction, each kept cell lands where the
+// origin change puts it, entering cells are not loaded, and the set of
+// attached objects never loses or doubles one.
+TEST(CellCacheCases, ScrollsInEveryDirectionKeepEveryObjectOnce) {
+  constexpr int kRows = 4, kCols = 5;
+  struct Piece : Tgk_CahPic {
+    int id = 0;
+  };
+  std::array<Piece, kRows * kCols> pieces;
+  Tgk_CacheArray grid;
+  grid.SetSize(kRows, kCols);
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kCols; ++c) {
+      Piece& p = pieces[static_cast<size_t>(r * kCols + c)];
+      p.id = r * kCols + c;
+      grid.SetObject(r, c, &p);
+    }
+  grid.ResetDeep(10, 10);
+  const std::pair<int, int> moves[] = {{0, 1},  {0, -1}, {1, 0},  {-1, 0}, {2, -3}, {-3, 4},
+                                       {1, 1},  {-1, -1}, {0, 0}, {3, 0},  {0, -4}, {-2, 2}};
+  int r0 = 10, c0 = 10;
+  for (const auto& [dr, dc] : moves) {
+    SCOPED_TRACE(::testing::Message() << "move " << dr << "," << dc);
+    // Mark every cell loaded with a value naming its old position.
+    std::array<void*, kRows * kCols> before{};
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) {
+        grid.SetFlag(r, c, static_cast<uint8_t>(1 + r * kCols + c));
+        static_cast<Piece*>(grid.GetCell(r, c).object)->SetAllReady(1);
+        before[static_cast<size_t>(r * kCols + c)] = grid.GetCell(r, c).object;
+      }
+    grid.ScrollToDeep(r0 + dr, c0 + dc);
+    r0 += dr;
+    c0 += dc;
+    EXPECT_EQ(grid.OriginRow(), r0);
+    EXPECT_EQ(grid.OriginColumn(), c0);
+    std::set<void*> seen;
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) {
+        const CacheCell cell = grid.GetCell(r, c);
+        seen.insert(cell.object);
+        const Piece* p = static_cast<const Piece*>(cell.object);
+        const int fr = r + dr, fc = c + dc;
+        if (fr >= 0 && fr < kRows && fc >= 0 && fc < kCols) {
+          EXPECT_EQ(cell.object, before[static_cast<size_t>(fr * kCols + fc)]) << r << "," << c;
+          EXPECT_EQ(cell.flag, 1 + fr * kCols + fc) << r << "," << c;
+          EXPECT_EQ(p->FrameReady[2], 1) << r << "," << c;
+        } else {
+          EXPECT_EQ(cell.flag, 0) << r << "," << c;
+          EXPECT_EQ(p->FrameReady[0] | p->FrameReady[1] | p->FrameReady[2], 0) << r << "," << c;
+        }
+      }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kRows * kCols));
   }
 }
 
