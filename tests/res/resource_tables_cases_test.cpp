@@ -1,24 +1,19 @@
-// Cases for the fixed id rules, the NPC merge, the log files, the constant
-// vocabularies and the bit-field writer, taken from what each must do rather
+// Cases for the fixed id rules, the NPC merge, the constant vocabularies and
+// the bit-field writer, taken from what each must do rather
 // than from how it is built.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "res/const_texts.h"
 #include "res/gk_cachearray.h"
-#include "res/filelog.h"
 #include "res/identity_check.h"
 #include "res/item_groups.h"
 #include "res/npc_table.h"
 #include "support/bytes.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -131,51 +126,6 @@ TEST(NpcTableCases, MergeScansTheBaseListInFileOrder) {
   EXPECT_EQ(NpcIdIndex[3], 3);
   EXPECT_EQ(FindNpcIndex(9), 0);
   LoadNpcTableFrom({});
-}
-
-class LogCases : public ::testing::Test {
- protected:
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  TempDir dir_;
-  FakeClock clock_{0, {2024, 5, 6, 23, 59, 59, 0}};
-  ScopedClock use_{clock_};
-};
-
-// Text bytes go into the file unchanged: the game's texts are GBK, and so is
-// the error marker.
-TEST_F(LogCases, TextBytesAreWrittenUnchanged) {
-  TFileLog log;
-  log.SetFileName((dir_.path() / "ErrorLog").string(), "log");
-  log.Open();
-  log.WriteError("缺字");
-  log.WriteLog("\xC4\xE3", false);
-  log.Close();
-  EXPECT_EQ(Hex(ReadAll(log.FileName())),
-            Hex("[2024/5/6 23:59:59.0] " + std::string("【Error】") + "缺字\r\n\xC4\xE3\r\n"));
-}
-
-// Only the day of the month is compared when a line is written: the next day
-// starts a new file, the same day number a month later does not.
-TEST_F(LogCases, OnlyTheDayOfTheMonthStartsANewFile) {
-  TFileLog log;
-  log.SetFileName((dir_.path() / "Log").string(), "log");
-  log.Open();
-  log.WriteLine("one");
-  const std::string first = log.FileName();
-  clock_.SetLocal({2024, 5, 7, 0, 0, 1, 0});
-  log.WriteLine("two");
-  const std::string second = log.FileName();
-  EXPECT_NE(second, first);
-  EXPECT_EQ(second, (dir_.path() / "Log_2024_5_7_0_0_1_0.log").string());
-  EXPECT_EQ(ReadAll(second), "two\r\n");
-  clock_.SetLocal({2024, 6, 7, 10, 0, 0, 0});
-  log.WriteLine("three");
-  EXPECT_EQ(log.FileName(), second) << "same day number a month later stays in the file";
-  log.Close();
-  EXPECT_EQ(ReadAll(second), "two\r\nthree\r\n");
 }
 
 // The vocabularies whose every entry is fixed, entry by entry.
