@@ -231,6 +231,49 @@ TEST_F(MapObjectSlotCases, ARecordReadIntoASlotKeepsItsSlotNumberAndEvents) {
   EXPECT_EQ(s.Req2Value, 70000);
 }
 
+TEST_F(MapObjectSlotCases, AFullListEndsTheScanForBothKinds) {
+  // 501 creatures, then an NPC: the creature list stops at 500 and the NPC
+  // behind it gets no entry; the same the other way round after 801 NPCs.
+  const struct {
+    uint8_t many, after;
+    int32_t count;
+  } cases[] = {{MapCreatureObject, MapNpcObject, 501}, {MapNpcObject, MapCreatureObject, 801}};
+  for (const auto& c : cases) {
+    std::vector<TTev_Object> objects;
+    for (int32_t i = 0; i < c.count; ++i) objects.push_back(Object(i, c.many, i % 90, 1));
+    objects.push_back(Object(c.count, c.after, 5, 5));
+    Load(objects, {});
+    if (c.many == MapCreatureObject) {
+      EXPECT_EQ(Events().CreatureCount, 500);
+      EXPECT_EQ(Events().NpcCount, 0);
+    } else {
+      EXPECT_EQ(Events().NpcCount, 800);
+      EXPECT_EQ(Events().CreatureCount, 0);
+    }
+  }
+}
+
+TEST_F(MapObjectSlotCases, ServerObjectsKeepTwentyCharactersAndNeedAFreeSlot) {
+  Load({Object(0, MapNpcObject, 1, 1)}, {});
+  // 1 byte, 2 skipped, id 10002, cell (3, 4), dir 2, 2 skipped, a 25-character name, no events.
+  std::string payload = std::string("\0\0\0\x12\x27\x03\0\x04\0\x02\0\0\x19", 13);
+  payload += "ABCDEFGHIJKLMNOPQRSTUVWXY";
+  payload += std::string("\0", 1);
+  Events().AddServerObject(41, payload);
+  ASSERT_TRUE(MapObjects->Slots[1].Used());
+  EXPECT_EQ(MapObjects->Slots[1].Name, "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_TRUE(MapObjects->Slots[1].Events.empty());
+  EXPECT_EQ(MapObjects->Slots[1].Index, 1);
+  // Every slot in use: nothing is placed and no NPC entry is made.
+  for (auto& o : MapObjects->Slots)
+    if (!o.Used()) o.Id = 1;
+  MapObjects->Count = TTev_objArray::SlotCount;
+  const int32_t npcs = Events().NpcCount;
+  Events().AddServerObject(41, payload);
+  EXPECT_EQ(MapObjects->Count, TTev_objArray::SlotCount);
+  EXPECT_EQ(Events().NpcCount, npcs);
+}
+
 // ---- ground item look-ups -------------------------------------------------------------
 
 using GroundItemLookupCases = GroundItemsTest;
