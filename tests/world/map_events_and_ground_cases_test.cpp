@@ -358,4 +358,85 @@ TEST_F(GroundItemLookupCases, ClosingEveryStallOfAnOwnerSetsTheHighWaterPastTheL
   EXPECT_EQ(items_.FindStallItem(55, 1), -1);
 }
 
+// ---- random encounters ----------------------------------------------------------------
+
+class EncounterCases : public EventSceneTest {
+ protected:
+  EncounterCases() {
+    databuilder::EventPackSpec pack;
+    pack.Events = {Event({}, {0})};
+    pack.Effects = {Effect(14, 5)};
+    TTev_Object field = Object(3, MapEncounterArea, 2, 3, {0});
+    field.EncounterRate = 30;
+    Load({field}, pack);
+    savedRecord = ItemTable[1];
+    savedIndex = ItemIdIndex[kItem];
+    ItemIdIndex[kItem] = 1;
+  }
+  ~EncounterCases() override {
+    ItemTable[1] = savedRecord;
+    ItemIdIndex[kItem] = savedIndex;
+  }
+  static constexpr uint16_t kItem = 27001;
+  ItemRecord savedRecord;
+  uint16_t savedIndex = 0;
+  bool Step() {
+    GameScene->ClearEffectQueue();
+    return Events().Happen(3, At(3));
+  }
+};
+
+TEST_F(EncounterCases, TheEncounterItemsValueSetsTheSecondRollsThreshold) {
+  const struct {
+    int32_t value, threshold;
+  } cases[] = {{0, 50},    {1, 40},    {1000, 40}, {1001, 30}, {2000, 30},
+               {2001, 20}, {3000, 20}, {3001, 10}, {4000, 10}, {4001, 0}, {5000, 0}};
+  for (const auto& c : cases) {
+    for (const bool below : {true, false}) {
+      if (below && c.threshold == 0) continue;
+      OwnRole->EncounterMode = 0;
+      OwnRole->WalkedDistance = 800;
+      OwnRole->EncounterItem = c.value != 0 ? kItem : 0;
+      ItemTable[1].SetPrice(c.value);
+      const uint32_t second = static_cast<uint32_t>(below ? c.threshold - 1 : c.threshold);
+      script = {0, second};
+      EXPECT_EQ(Step(), !below) << c.value << " roll " << second;
+      EXPECT_EQ(OwnRole->EncounterMode, below ? 1 : 0) << c.value << " roll " << second;
+    }
+  }
+}
+
+TEST_F(EncounterCases, TheLowRateSwitchAppliesOnlyOnEncounterSafeMaps) {
+  // Roll 6: refused by the low-rate switch on a safe map; elsewhere the rate
+  // roll passes (6 <= 30) and the second roll (99) fires.
+  const struct {
+    uint16_t map;
+    bool safe;
+  } maps[] = {{1000, true},  {1001, false}, {1799, false}, {1800, true},  {1868, true},  {1869, false},
+              {2000, true},  {2600, true},  {2655, true},  {2656, false}, {3000, true},  {3647, true},
+              {3648, false}, {4000, true},  {4700, true},  {4750, true},  {4751, false}, {5000, true},
+              {6000, true},  {7000, true},  {8000, true},  {8001, false}, {9000, true},  {9099, true},
+              {9100, false}, {9300, false}, {9301, true},  {9302, true},  {9303, false}};
+  OwnRole->LowRateSwitch = 1;
+  for (const auto& m : maps) {
+    Own().MapNumber = m.map;
+    OwnRole->EncounterMode = 1;
+    OwnRole->WalkedDistance = 60;
+    script = {6, 99};
+    EXPECT_EQ(Step(), !m.safe) << m.map;
+    EXPECT_EQ(script.size(), m.safe ? 1u : 0u) << m.map;
+  }
+}
+
+TEST_F(EncounterCases, TheCautiousSettingRefusesRollsAboveSeventy) {
+  OwnRole->EncounterSetting = 3;
+  for (const auto& [roll, fires] : {std::pair<uint32_t, bool>{70, true}, {71, false}}) {
+    OwnRole->EncounterMode = 1;
+    OwnRole->WalkedDistance = 60;
+    script = {0, roll, 99};
+    EXPECT_EQ(Step(), fires) << roll;
+    EXPECT_EQ(OwnRole->EncounterMode, 1) << roll;  // refused here: the mode stays
+  }
+}
+
 }  // namespace
