@@ -3,10 +3,13 @@
 // players and followers rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "chars/gk_manmanager.h"
+#include "stage/gk_gameset.h"
+#include "ui/gk_menuhandler.h"
 #include "support/ground_fixture.h"
 #include "support/temp_dir.h"
 #include "world/gk_scenectrl.h"
@@ -436,6 +439,84 @@ TEST_F(EncounterCases, TheCautiousSettingRefusesRollsAboveSeventy) {
     script = {0, roll, 99};
     EXPECT_EQ(Step(), fires) << roll;
     EXPECT_EQ(OwnRole->EncounterMode, 1) << roll;  // refused here: the mode stays
+  }
+}
+
+// ---- the camera's follow margins for every walking direction ------------------------
+
+class CameraMarginCases : public ::testing::Test {
+ protected:
+  CameraMarginCases() {
+    GameMenuHandler = &menu;
+    GameSettings = &settings;
+    menu.MouseX = 400;
+    menu.MouseY = 300;
+    settings.SpecialOptions[Tgk_GameSet::CentredViewOption] = 0;  // the view scrolls
+  }
+  ~CameraMarginCases() override {
+    GameMenuHandler = nullptr;
+    GameSettings = nullptr;
+  }
+  Tgk_MenuHandler menu;
+  Tgk_GameSet settings;
+};
+
+TEST_F(CameraMarginCases, EachEdgeKeepsTheWideMarginOnlyForTheDirectionsThatHeadThere) {
+  // Per edge: where the point starts on the screen, the directions that end
+  // at the first column/row, and the two ends (first, otherwise).
+  const struct {
+    const char* edge;
+    int32_t sx, sy;
+    std::vector<int32_t> firstDirs;
+    bool horizontal;
+    int32_t first, other;
+  } edges[] = {
+      {"left", 39, 300, {5, 6, 7, -1}, true, 40, 100},
+      {"right", 761, 300, {0, 4, 5, 6, 7}, true, 700, 760},
+      {"top", 400, 99, {0, 1, 2, 6, 7}, false, 160, 100},
+      {"bottom", 400, 441, {2, 3, 4, 5, 6}, false, 380, 440},
+  };
+  for (const auto& e : edges) {
+    for (const int32_t dir : {-1, 0, 1, 2, 3, 4, 5, 6, 7}) {
+      Tgk_MapCtrl v;
+      v.SetMapSize(4000, 4000);
+      v.CenterOn(2000, 2000);
+      const int32_t x = v.OriginX + e.sx, y = v.OriginY + e.sy;
+      v.Follow(x, y, dir);
+      const bool first = std::find(e.firstDirs.begin(), e.firstDirs.end(), dir) != e.firstDirs.end();
+      const int32_t want = first ? e.first : e.other;
+      EXPECT_EQ(e.horizontal ? x - v.OriginX : y - v.OriginY, want) << e.edge << " dir " << dir;
+      EXPECT_EQ(e.horizontal ? y - v.OriginY : x - v.OriginX, e.horizontal ? e.sy : e.sx) << e.edge << " dir " << dir;
+    }
+  }
+  // On the band's own edges the view stays.
+  for (const auto& [sx, sy] : {std::pair<int32_t, int32_t>{40, 100}, {760, 440}}) {
+    Tgk_MapCtrl v;
+    v.SetMapSize(4000, 4000);
+    v.CenterOn(2000, 2000);
+    const int32_t left = v.OriginX, top = v.OriginY;
+    v.Follow(left + sx, top + sy, 2);
+    EXPECT_EQ(v.OriginX, left) << sx;
+    EXPECT_EQ(v.OriginY, top) << sy;
+  }
+}
+
+TEST_F(CameraMarginCases, TheMouseAtTheTopOrBottomScrollsUntilTheCharacterIsFarEnough) {
+  const struct {
+    int32_t mouseY, arrow, sy;
+    int32_t moved;  // change of the view's top
+  } cases[] = {{5, 0, 300, -32},   {6, 0, 300, 0},    {0, 0, 399, -32}, {0, 0, 400, 0},
+               {595, 0, 300, 32},  {594, 0, 300, 0},  {599, 0, 141, 32}, {599, 0, 140, 0},
+               {300, 3, 300, -32}, {300, 1, 300, 32}};
+  for (const auto& c : cases) {
+    Tgk_MapCtrl v;
+    v.SetMapSize(4000, 4000);
+    v.CenterOn(2000, 2000);
+    menu.MouseY = c.mouseY;
+    v.ArrowScroll = c.arrow;
+    const int32_t top = v.OriginY;
+    v.Follow(v.OriginX + 400, top + c.sy, -1);
+    EXPECT_EQ(v.OriginY - top, c.moved) << c.mouseY << " arrow " << c.arrow << " row " << c.sy;
   }
 }
 
