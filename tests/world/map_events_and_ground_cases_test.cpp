@@ -361,6 +361,44 @@ TEST_F(GroundItemLookupCases, ClosingEveryStallOfAnOwnerSetsTheHighWaterPastTheL
   EXPECT_EQ(items_.FindStallItem(55, 1), -1);
 }
 
+TEST_F(GroundItemLookupCases, CorpseLookUpsMatchThePendingByteAndHolesAreReused) {
+  Tgk_Body* a = bodies.AddBody(0, 40001, 1, 10, 20);
+  Tgk_Body* b = bodies.AddBody(0, 40001, 1, 10, 20);
+  Tgk_Body* c = bodies.AddBody(kOwnId, 40002, 1, 30, 40);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(c, nullptr);
+  bodies.MarkPending(b);
+  bodies.MarkPending(nullptr);
+  Tgk_Body outside;
+  bodies.MarkPending(&outside);
+  EXPECT_EQ(outside.Pending, 0);
+  const struct {
+    uint16_t id, key, x, y;
+    uint8_t pending;
+    int32_t want;
+  } finds[] = {{40001, 1, 10, 20, 0, 0}, {40001, 1, 10, 20, 1, 1}, {40002, 1, 30, 40, 0, 2},
+               {40002, 1, 30, 40, 1, -1}, {40001, 3, 10, 20, 0, -1}, {40001, 1, 11, 20, 0, -1},
+               {40001, 1, 10, 21, 0, -1}};
+  for (const auto& f : finds)
+    EXPECT_EQ(bodies.FindBody(f.id, f.key, f.x, f.y, f.pending), f.want)
+        << f.id << " " << f.key << " " << f.x << " " << f.y << " " << int(f.pending);
+  EXPECT_EQ(bodies.IndexOf(c), 2);
+  EXPECT_EQ(bodies.IndexOf(&outside), -1);
+  // A hole below the high-water count is filled first.
+  bodies.RemoveAt(0);
+  EXPECT_EQ(bodies.LiveCount, 2);
+  EXPECT_EQ(bodies.HighWater, 3);
+  EXPECT_EQ(bodies.IndexOf(bodies.AddBody(0, 40003, 1, 1, 1)), 0);
+  // Removing the last ones shrinks the high-water count past the holes.
+  bodies.RemoveAt(1);
+  bodies.RemoveAt(2);
+  EXPECT_EQ(bodies.HighWater, 1);
+  bodies.ClearAll();
+  EXPECT_EQ(bodies.LiveCount, 0);
+  EXPECT_EQ(bodies.HighWater, 0);
+  EXPECT_EQ(bodies.IndexOf(bodies.AddBody(0, 40003, 1, 1, 1)), 0);
+}
+
 // ---- random encounters ----------------------------------------------------------------
 
 class EncounterCases : public EventSceneTest {
