@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
+#include "features/events/mir_laba.h"
+#include "features/events/slot_machine_messages.h"
+#include "platform/random.h"
+#include "res/item_table.h"
+#include "support/bytes.h"
 #include "features/orgs/gk_group.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
@@ -235,6 +241,188 @@ TEST_F(PrizeMachinesCases, PrizeBoxPromptAndShortLists) {
     TQZ_KingBox::CloseBox();
     handler.ApplyDeferred();
   }
+}
+
+// ---- the three-reel machine ----
+
+class ReelMachineCases : public ChatWorld {
+ protected:
+  ReelMachineCases() {
+    RandSeed = 4242;
+    saved = ItemTable[kIndex];
+    ItemTable[kIndex].SetName("bonus");
+    ItemTable[kIndex].SetKind(20);
+    ItemIdIndex[28313] = kIndex;
+  }
+  ~ReelMachineCases() override {
+    FreeSlotMachineWindows();
+    ItemTable[kIndex] = saved;
+    ItemIdIndex[28313] = 0;
+  }
+  static constexpr uint16_t kIndex = 29990;
+  ItemRecord saved;
+  // Runs the reels in 20 ms frames until the result is announced.
+  static void RunToAnnouncement(TMir_Laba& m) {
+    for (uint32_t t = FrameNow; m.Announced == 0 && t < FrameNow + 120000; t += 20) {
+      m.StepReels(t);
+    }
+  }
+  static std::set<uint16_t> Shown(const TMir_Laba& m) {
+    std::set<uint16_t> shown;
+    for (const TMir_Laba::Reel& r : m.Reels) {
+      shown.insert(m.Symbols[r.Order[r.Position]].ItemId);
+    }
+    return shown;
+  }
+};
+
+// Speed by the symbols passed: fast in the middle, slowing at both ends.
+TEST_F(ReelMachineCases, SpeedFollowsTheStepsPassed) {
+  OpenSlotMachine(1);
+  ASSERT_NE(SlotMachineWindow, nullptr);
+  TMir_Laba& m = *SlotMachineWindow;
+  m.Spinning = 1;
+  const struct {
+    uint16_t steps;
+    uint8_t speed;
+  } cases[] = {{2, 10},  {3, 10},  {4, 20},  {6, 20},  {7, 30},  {9, 30},  {10, 40}, {12, 40},
+               {13, 50}, {41, 50}, {42, 40}, {44, 40}, {45, 30}, {47, 30}, {48, 20}, {50, 20},
+               {51, 10}, {54, 10}, {55, 50}};
+  for (const auto& c : cases) {
+    TMir_Laba::Reel& r = m.Reels[0];
+    r.Stopped = 0;
+    r.StopAt = 200;
+    r.Steps = static_cast<uint16_t>(c.steps - 1);
+    r.Offset = 120;
+    r.Speed = 5;
+    r.Position = 8;
+    r.ReelTick = 1000;
+    m.StepReels(1041);
+    EXPECT_EQ(r.Steps, c.steps);
+    EXPECT_EQ(r.Offset, 0) << c.steps;
+    EXPECT_EQ(r.Position, 0) << c.steps;
+    EXPECT_EQ(r.Speed, c.speed) << c.steps;
+    EXPECT_EQ(r.ReelTick, 1041u);
+  }
+  // Offset exactly 120 after a step does not yet pass the symbol; a tick
+  // only 40 ms old moves nothing.
+  TMir_Laba::Reel& r = m.Reels[1];
+  r.Stopped = 0;
+  r.StopAt = 200;
+  r.Steps = 20;
+  r.Offset = 110;
+  r.Speed = 10;
+  r.ReelTick = 1000;
+  m.StepReels(1040);
+  EXPECT_EQ(r.Offset, 110);
+  m.StepReels(1041);
+  EXPECT_EQ(r.Offset, 120);
+  EXPECT_EQ(r.Steps, 20);
+  // A reel stops when its steps reach StopAt.
+  r.StopAt = 21;
+  m.StepReels(1082);
+  EXPECT_EQ(r.Steps, 21);
+  EXPECT_EQ(r.Offset, 0);
+  EXPECT_EQ(r.Stopped, 1);
+}
+
+TEST_F(ReelMachineCases, StopPlacesAndTheKindFivePrizeMap) {
+  OpenSlotMachine(1);
+  TMir_Laba& m = *SlotMachineWindow;
+  for (int reel = 0; reel < 3; ++reel) {
+    const auto& order = m.Reels[reel].Order;
+    const auto at = std::find(order.begin(), order.end(), 4);  // symbol 4 is 58118
+    EXPECT_EQ(m.ReelStopIndex(reel, 58118), at - order.begin() + 1) << reel;
+    EXPECT_EQ(m.ReelStopIndex(reel, 40332), TMir_Laba::NoPlace) << "a consolation item has no symbol";
+  }
+  EXPECT_TRUE(m.IsMissItem(40759));
+  EXPECT_FALSE(m.IsMissItem(0)) << "empty consolation slots hold 0, not an item";
+  EXPECT_FALSE(m.IsMissItem(48015));
+  m.Close();
+
+  // Kind 5: 58643 stands for symbol 0 (37269) on every reel; a prize off the
+  // map (a symbol itself) is shown as itself, also right after a mapped one.
+  OpenSlotMachine(5);
+  TMir_Laba& k5 = *SlotMachineWindow;
+  for (int reel = 0; reel < 3; ++reel) {
+    const auto& order = k5.Reels[reel].Order;
+    const auto at = std::find(order.begin(), order.end(), 0);
+    EXPECT_EQ(k5.ReelStopIndex(reel, 58643), at - order.begin() + 1) << reel;
+  }
+  k5.StartSpin(58643);
+  RunToAnnouncement(k5);
+  EXPECT_EQ(Shown(k5), std::set<uint16_t>{37269});
+  SlotMachineWindow->Close();
+  OpenSlotMachine(5);
+  TMir_Laba& again = *SlotMachineWindow;
+  again.StartSpin(40774);
+  again.StartSpin(37272);
+  RunToAnnouncement(again);
+  EXPECT_EQ(Shown(again), std::set<uint16_t>{37272}) << "the symbol chosen for the earlier prize is cleared";
+}
+
+TEST_F(ReelMachineCases, AfterTheAnnouncementTheLeverIsDead) {
+  OpenSlotMachine(4);
+  TMir_Laba& m = *SlotMachineWindow;
+  const int32_t lx = m.Left + m.Width + 10, ly = m.Top + 40;
+  m.StartSpin(28283);
+  // While spinning the lever takes no press.
+  m.LeverPress(lx, ly);
+  EXPECT_TRUE(Sent().empty());
+  RunToAnnouncement(m);
+  EXPECT_EQ(m.Announced, 1);
+  EXPECT_EQ(m.ResultText.substr(0, 4), "获得");
+  EXPECT_EQ(m.Spinning, 1);
+  EXPECT_EQ(m.Ready, 0);
+  m.LeverPress(lx, ly);
+  EXPECT_TRUE(Sent().empty()) << "no pending prize: no more requests";
+  // A bonus granted now does not re-arm the lever; closing announces it and
+  // adds it to the inventory mirror.
+  Notices();
+  m.SetBonusPrize(28313);
+  m.LeverPress(lx, ly);
+  EXPECT_EQ(m.BonusPending, 28313);
+  EXPECT_TRUE(Sent().empty());
+  const int32_t before = role.CountItem(28313);
+  m.Close();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"获得bonus"});
+  EXPECT_EQ(role.CountItem(28313), before + 1);
+  EXPECT_EQ(SlotMachineWindow, nullptr);
+}
+
+TEST_F(ReelMachineCases, LeverAreaAndFrames) {
+  OpenSlotMachine(4);
+  TMir_Laba& m = *SlotMachineWindow;
+  const int32_t x0 = m.Left + m.Width, y0 = m.Top;
+  const struct {
+    int32_t dx, dy;
+    bool on;
+  } points[] = {{10, 40, true}, {47, 69, true}, {5, 31, true}, {2, 40, false}, {50, 40, false},
+                {10, 28, false}, {10, 72, false}, {-10, 40, false}};
+  for (const auto& p : points) {
+    EXPECT_EQ(m.OnLever(x0 + p.dx, y0 + p.dy), p.on) << p.dx << "," << p.dy;
+  }
+  // Idle: blinks between frames 0 and 4.
+  uint32_t t = FrameNow;
+  m.LeverTick = t;
+  std::vector<int32_t> blink;
+  for (int i = 0; i < 4; ++i) {
+    t += 151;
+    blink.push_back(m.StepLever(t));
+  }
+  EXPECT_EQ(blink, (std::vector<int32_t>{4, 0, 4, 0}));
+  // Pulled: 1, 2, 3, 3, 2, 1, 0, then frame 0.
+  m.Ready = 0;
+  m.LeverFrame = 0;
+  m.LeverCountdown = 4;
+  m.LeverDone = 0;
+  std::vector<int32_t> pull;
+  for (int i = 0; i < 9; ++i) {
+    t += 151;
+    pull.push_back(m.StepLever(t));
+  }
+  EXPECT_EQ(pull, (std::vector<int32_t>{1, 2, 3, 3, 2, 1, 0, 0, 0}));
+  EXPECT_EQ(m.LeverDone, 1);
 }
 
 }  // namespace
