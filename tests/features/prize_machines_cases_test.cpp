@@ -8,6 +8,8 @@
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
 #include "features/events/mir_laba.h"
+#include "features/events/dov_laba.h"
+#include "net/key_schedule.h"
 #include "features/events/slot_machine_messages.h"
 #include "platform/random.h"
 #include "res/item_table.h"
@@ -423,6 +425,154 @@ TEST_F(ReelMachineCases, LeverAreaAndFrames) {
   }
   EXPECT_EQ(pull, (std::vector<int32_t>{1, 2, 3, 3, 2, 1, 0, 0, 0}));
   EXPECT_EQ(m.LeverDone, 1);
+}
+
+
+// ---- the lamp-ring machines ----
+
+class LampRingCases : public ChatWorld {
+ protected:
+  LampRingCases() {
+    RandSeed = 777;
+    savedKey = KeyScheduleOutputs;
+    const uint8_t seed[4] = {11, 22, 33, 44};
+    KeySchedule(seed);
+    for (const auto& [id, index] : {std::pair<uint16_t, uint16_t>{45425, 29991}, {4, 29992}, {60010, 29993}}) {
+      saved.push_back(ItemTable[index]);
+      ItemTable[index].SetName("item" + std::to_string(id));
+      ItemTable[index].SetKind(20);
+      ItemIdIndex[id] = index;
+      items.emplace_back(id, index);
+    }
+  }
+  ~LampRingCases() override {
+    FreeSlotMachineWindows();
+    KeyScheduleOutputs = savedKey;
+    for (size_t i = items.size(); i-- > 0;) {
+      ItemTable[items[i].second] = saved[i];
+      ItemIdIndex[items[i].first] = 0;
+    }
+  }
+  void Event(const std::string& payload) { stage->DispatchMessage(50, payload); }
+  static std::string B(std::initializer_list<int> v) {
+    std::string s;
+    for (int b : v) {
+      s.push_back(static_cast<char>(b));
+    }
+    return s;
+  }
+  static void RunToStop(TLampRingForm& w) {
+    for (uint32_t t = w.StartTick; w.State == 1 && t < w.StartTick + 60000; t += 5) {
+      w.RunLamp(t);
+    }
+  }
+  KeyScheduleState savedKey;
+  std::vector<std::pair<uint16_t, uint16_t>> items;
+  std::vector<ItemRecord> saved;
+};
+
+TEST_F(LampRingCases, ResultsWithoutAWindowOrACellAreIgnored) {
+  Event(B({97}) + Le16(60010));
+  Event(B({98}) + Le16(0) + B({1}));
+  Event(B({113, 1}) + Le16(60010) + B({1}));
+  EXPECT_EQ(ChosenPrizeMachine, nullptr);
+  EXPECT_EQ(OnlinePrizeMachine, nullptr);
+  EXPECT_TRUE(Notices().empty());
+
+  for (int i = 46; i <= 67; ++i) {
+    role.StatusCounters[i] = static_cast<int16_t>(60010);
+  }
+  Event(B({96, 1}));
+  ASSERT_NE(ChosenPrizeMachine, nullptr);
+  TDov_Laba& w = *ChosenPrizeMachine;
+  Event(B({97}) + Le16(45425));  // on no cell
+  EXPECT_EQ(w.State, 0);
+  EXPECT_EQ(w.Target, 0);
+  // Presses on the bet buttons count only while a prize is shown.
+  w.MouseDown(0, 400, 150);
+  EXPECT_EQ(w.BetChoice, 0);
+  w.MouseDown(0, 460, 300);
+  EXPECT_TRUE(Sent().empty()) << "no collect before a prize";
+  // A counter above 32767 is read unsigned.
+  w.Close();
+  Sent();
+  role.StatusCounters[60] = static_cast<int16_t>(60010);
+  role.StatusCounters[46] = static_cast<int16_t>(45425);
+  Event(B({96, 1}));
+  EXPECT_EQ(ChosenPrizeMachine->CellValues[0], 45425);
+  Event(B({97}) + Le16(60010));
+  EXPECT_EQ(ChosenPrizeMachine->Target, 2);
+}
+
+TEST_F(LampRingCases, DoubleStepWaitsForABet) {
+  for (int i = 46; i <= 67; ++i) {
+    role.StatusCounters[i] = static_cast<int16_t>(60010);
+  }
+  Event(B({96, 1}));
+  TDov_Laba& w = *ChosenPrizeMachine;
+  Event(B({97}) + Le16(60010));
+  RunToStop(w);
+  ASSERT_EQ(w.State, 2);
+  Event(B({98}) + Le16(0) + B({1}));
+  ASSERT_EQ(w.State, 3);
+  for (uint32_t t = w.StartTick; t < w.StartTick + 8000; t += 10) {
+    w.RunDouble(t);
+  }
+  EXPECT_EQ(w.State, 3) << "no side chosen: the step goes on";
+  EXPECT_EQ(w.Multiplier, 1);
+  EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(LampRingCases, PrizeTexts) {
+  const struct {
+    uint16_t value;
+    const char* hover;
+    const char* line;
+  } cases[] = {
+      {1, "娱乐币20 两", "娱乐币20 两 X 1"},
+      {4, "记忆天书(空)6本", "item4 X 1"},
+      {45425, "item45425", "item45425" "5个" " X 1"},
+      {60010, "item60010", "item60010 X 1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TDov_Laba::PrizeName(c.value), c.hover) << c.value;
+    for (int i = 46; i <= 67; ++i) {
+      role.StatusCounters[i] = static_cast<int16_t>(c.value);
+    }
+    Event(B({96, 1}));
+    ASSERT_NE(ChosenPrizeMachine, nullptr);
+    Event(B({97}) + Le16(c.value));
+    ASSERT_EQ(ChosenPrizeMachine->Target, 1) << c.value;
+    EXPECT_EQ(ChosenPrizeMachine->PrizeLine(), c.line) << c.value;
+    ChosenPrizeMachine->Close();
+    Sent();
+  }
+}
+
+TEST_F(LampRingCases, OnlineMachineRefillKeepsItsStateAndCloseWantsAPrize) {
+  Event(B({112, 1}) + Le16(60010) + B({7}));
+  ASSERT_NE(OnlinePrizeMachine, nullptr);
+  TPW_Online_Laba& w = *OnlinePrizeMachine;
+  int filled = 0;
+  for (const PrizeRingEntry& e : role.PrizeRing) {
+    if (e.ItemId != 0) {
+      ++filled;
+    }
+  }
+  EXPECT_EQ(filled, 1) << "missing records leave empty cells";
+  // The close rectangle does nothing before a prize stands.
+  w.MouseDown(0, 440, 330);
+  EXPECT_NE(OnlinePrizeMachine, nullptr);
+  EXPECT_TRUE(Sent().empty());
+  Event(B({113, 1}) + Le16(60010) + B({7}));
+  RunToStop(w);
+  ASSERT_EQ(w.State, 2);
+  EXPECT_EQ(w.PrizeLine(), "item60010 X 7");
+  // A new list while open: shown again, state kept.
+  Event(B({112, 1}) + Le16(60010) + B({7}));
+  EXPECT_EQ(OnlinePrizeMachine.get(), &w);
+  EXPECT_EQ(w.State, 2);
+  EXPECT_EQ(w.SpinCount, 1);
 }
 
 }  // namespace
