@@ -9,6 +9,7 @@
 #include "features/events/qz_kingform.h"
 #include "features/events/mir_laba.h"
 #include "features/events/dov_laba.h"
+#include "features/events/flt_laba.h"
 #include "net/key_schedule.h"
 #include "features/events/slot_machine_messages.h"
 #include "platform/random.h"
@@ -437,7 +438,7 @@ class LampRingCases : public ChatWorld {
     savedKey = KeyScheduleOutputs;
     const uint8_t seed[4] = {11, 22, 33, 44};
     KeySchedule(seed);
-    for (const auto& [id, index] : {std::pair<uint16_t, uint16_t>{45425, 29991}, {4, 29992}, {60010, 29993}}) {
+    for (const auto& [id, index] : {std::pair<uint16_t, uint16_t>{45425, 29991}, {4, 29992}, {60010, 29993}, {37199, 29994}, {37197, 29995}}) {
       saved.push_back(ItemTable[index]);
       ItemTable[index].SetName("item" + std::to_string(id));
       ItemTable[index].SetKind(20);
@@ -573,6 +574,103 @@ TEST_F(LampRingCases, OnlineMachineRefillKeepsItsStateAndCloseWantsAPrize) {
   EXPECT_EQ(OnlinePrizeMachine.get(), &w);
   EXPECT_EQ(w.State, 2);
   EXPECT_EQ(w.SpinCount, 1);
+}
+
+
+TEST_F(LampRingCases, ChooserScrollsGroupAAndLaysOutAfreshEachTime) {
+  OpenPrizeGroupChooser();
+  ASSERT_NE(PrizeGroupChooser, nullptr);
+  TDov_Laba_Select2& c = *PrizeGroupChooser;
+  for (int i = 0; i < 15; ++i) {
+    c.ScrollDown(0);
+  }
+  EXPECT_EQ(c.TopRow[0], 24 - 14);
+  EXPECT_EQ(c.ThumbY[0], c.ThumbMax());
+  c.ScrollUp(0);
+  EXPECT_EQ(c.TopRow[0], 9);
+  EXPECT_EQ(c.ThumbY[0], 78 + (c.ThumbMax() - 78) * 9 / 10);
+  // The close button sends nothing.
+  c.Close();
+  EXPECT_EQ(PrizeGroupChooser, nullptr);
+  EXPECT_TRUE(Sent().empty());
+
+  const std::pair<int, int> picks[] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}};
+  std::array<std::array<int16_t, 22>, 2> layouts{};
+  for (auto& layout : layouts) {
+    OpenPrizeGroupChooser();
+    ASSERT_NE(PrizeGroupChooser, nullptr);
+    for (const auto& [g, i] : picks) {
+      PrizeGroupChooser->Toggle(g, i);
+    }
+    PrizeGroupChooser->Confirm();
+    EXPECT_EQ(Sent().size(), 1u);
+    std::copy(role.StatusCounters + 46, role.StatusCounters + 68, layout.begin());
+  }
+  EXPECT_NE(layouts[0], layouts[1]) << "each confirmation draws a new order";
+}
+
+TEST_F(LampRingCases, ChestButtonsAndAutomaticOpeningNotices) {
+  const auto ring = [](uint8_t kind, uint16_t item, uint8_t count) { return B({kind}) + Le16(item) + B({count}); };
+  role.HeldChestKey = 0;
+  InventoryPage& page = role.Pages[2];
+  page.Entries[0] = InventoryEntry{37199, 7, 3, 1, 0, 0};  // one silver key, no chest
+  page.Length = page.Count = 1;
+  Event(B({115}) + ring(1, 60010, 1));
+  ASSERT_NE(ChestMachine, nullptr);
+  TFLT_Laba& w = *ChestMachine;
+  EXPECT_EQ(w.SilverKeys, 1);
+  w.StartClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({0x31, 0xA3})});
+  EXPECT_EQ(w.ButtonLit[TFLT_Laba::Start], 1);
+  w.StartClick();
+  EXPECT_TRUE(Sent().empty()) << "a lit button refuses a second start";
+  w.SetButtonStates(0, 0, 0, 0, 0, 0);
+  w.AutoClick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"「开启自动开宝盒，将优先使用究极银钥，用毕银钥后自动使用究极金钥」"});
+  w.AutoClick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"取消自动开启"});
+  EXPECT_EQ(w.ButtonLit[TFLT_Laba::Auto], 0);
+  w.AutoClick();
+  Notices();
+  Event(B({119}));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"加码成功.."});
+  // Keys but no chest: automatic opening stops after the collect.
+  Event(B({116}) + ring(1, 60010, 1));
+  RunToStop(w);
+  ASSERT_EQ(w.State, 2);
+  w.TakeClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({0x31, 0x9C})});
+  EXPECT_EQ(Notices(), std::vector<std::string>{"没有足够的宝盒,取消自动开启"});
+  EXPECT_EQ(w.ButtonLit, (std::array<uint8_t, 6>{}));
+  EXPECT_NE(ChestMachine, nullptr);
+  // A result matching no cell (another count) is ignored.
+  Event(B({115}) + ring(1, 60010, 1));
+  Event(B({116}) + ring(1, 60010, 2));
+  EXPECT_EQ(w.State, 0);
+  EXPECT_EQ(w.Target, 0);
+  // Golden key: Take closes even with automatic opening lit, collecting
+  // and clearing the held key.
+  Event(B({116}) + ring(1, 60010, 1));
+  RunToStop(w);
+  w.ButtonLit[TFLT_Laba::Auto] = 1;
+  role.HeldChestKey = 37333;
+  w.TakeClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({0x31, 0x9C})});
+  EXPECT_EQ(ChestMachine, nullptr);
+  EXPECT_EQ(role.HeldChestKey, 0);
+}
+
+TEST_F(LampRingCases, RankingKeepsTheOwnCountOfItsCreation) {
+  const std::string rec = Le32(1) + Le32(2) + Le32(3) + B({1}) + "a" + std::string(15, '\0') + B({1}) + "s" +
+                          std::string(11, '\0');
+  Event(B({120}) + Le16(7) + rec);
+  ASSERT_NE(ChestRanking, nullptr);
+  EXPECT_EQ(ChestRanking->OwnCount, 7u);
+  Event(B({120}) + Le16(9) + rec);
+  EXPECT_EQ(ChestRanking->OwnCount, 7u) << "only the creating ranking sets the own count";
+  ChestRanking->Close();
+  EXPECT_EQ(ChestRanking, nullptr);
+  EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
