@@ -10,6 +10,7 @@
 #include "features/events/mir_laba.h"
 #include "features/events/dov_laba.h"
 #include "features/events/flt_laba.h"
+#include "features/events/item_exchange.h"
 #include "net/key_schedule.h"
 #include "features/events/slot_machine_messages.h"
 #include "platform/random.h"
@@ -671,6 +672,56 @@ TEST_F(LampRingCases, RankingKeepsTheOwnCountOfItsCreation) {
   ChestRanking->Close();
   EXPECT_EQ(ChestRanking, nullptr);
   EXPECT_TRUE(Sent().empty());
+}
+
+
+// ---- exchange by recipe ----
+
+TEST_F(LampRingCases, ExchangeFilterTabsAndMoney) {
+  ExchangeRecipe dear;
+  dear.Id = 1;
+  dear.Tab = 1;
+  dear.RewardId = 60010;
+  dear.RewardCount = 1;
+  dear.Price = 100;
+  ExchangeRecipe free = dear;
+  free.Id = 2;
+  free.Price = 0;
+  free.Conditions[0] = {9, 12345};  // an unknown kind passes
+  free.Conditions[1] = {5, 0};      // no task asked
+  ExchangeRecipe other = free;
+  other.Id = 3;
+  other.Tab = 2;
+  role.Money = 50;
+  EXPECT_TRUE(TItem_Exchange::ConditionHolds({0, 99}));
+  EXPECT_TRUE(TItem_Exchange::ConditionHolds({9, 99}));
+  EXPECT_TRUE(TItem_Exchange::ConditionHolds({5, 0}));
+  EXPECT_FALSE(TItem_Exchange::CanExchangeOnce(dear));
+  EXPECT_TRUE(TItem_Exchange::CanExchangeOnce(free));
+  EXPECT_EQ(TItem_Exchange::CheckExchange(dear, 1), 1);
+  role.Money = 250;
+  EXPECT_EQ(TItem_Exchange::CheckExchange(dear, 2), 0);
+  EXPECT_EQ(TItem_Exchange::CheckExchange(dear, 3), 1) << "the price counts per unit";
+  role.Money = 50;
+
+  TItem_Exchange w({dear, free, other});
+  w.RebuildList();
+  EXPECT_EQ(w.List, (std::vector<size_t>{0, 1}));
+  // The filter caption: only what one unit can pay; the tab is kept.
+  w.MouseDown(0, w.Left + 40, w.Top + 20);
+  EXPECT_TRUE(w.AutoFilter);
+  EXPECT_EQ(w.CurrentTab, 1);
+  EXPECT_EQ(w.List, (std::vector<size_t>{1}));
+  // Tab 2.
+  w.MouseDown(0, w.Left + 130 + 10, w.Top + 60);
+  EXPECT_EQ(w.CurrentTab, 2);
+  EXPECT_EQ(w.List, (std::vector<size_t>{2}));
+  // A press elsewhere rebuilds the same list.
+  w.MouseDown(0, w.Left + 300, w.Top + 300);
+  EXPECT_EQ(w.CurrentTab, 2);
+  EXPECT_EQ(w.List, (std::vector<size_t>{2}));
+  EXPECT_STREQ(TItem_Exchange::ResultText(0), "兑换成功");
+  EXPECT_STREQ(TItem_Exchange::ResultText(1), "条件不符，无法兑换");
 }
 
 }  // namespace
