@@ -11,6 +11,9 @@
 #include "features/events/dov_laba.h"
 #include "features/events/flt_laba.h"
 #include "features/events/item_exchange.h"
+#include "features/events/day_login.h"
+#include "platform/clock.h"
+#include "res/day_login_items.h"
 #include "net/key_schedule.h"
 #include "features/events/slot_machine_messages.h"
 #include "platform/random.h"
@@ -677,7 +680,9 @@ TEST_F(LampRingCases, RankingKeepsTheOwnCountOfItsCreation) {
 
 // ---- exchange by recipe ----
 
-TEST_F(LampRingCases, ExchangeFilterTabsAndMoney) {
+using RewardWindowCases = LampRingCases;
+
+TEST_F(RewardWindowCases, ExchangeFilterTabsAndMoney) {
   ExchangeRecipe dear;
   dear.Id = 1;
   dear.Tab = 1;
@@ -722,6 +727,57 @@ TEST_F(LampRingCases, ExchangeFilterTabsAndMoney) {
   EXPECT_EQ(w.List, (std::vector<size_t>{2}));
   EXPECT_STREQ(TItem_Exchange::ResultText(0), "兑换成功");
   EXPECT_STREQ(TItem_Exchange::ResultText(1), "条件不符，无法兑换");
+}
+
+
+// ---- the daily login window ----
+
+TEST_F(RewardWindowCases, DailyLoginOpensOnceAndClaimsByTheStoredDay) {
+  FakeClock clock(0, LocalDateTime{2026, 12, 16, 10, 0, 0, 0});
+  ScopedClock scoped(clock);
+  const auto today = static_cast<uint16_t>(clock.Local().DayNumber());
+  std::vector<uint8_t> table = {1, 0, 0, 0};
+  const uint8_t rec[16] = {1, 0, 0, 0, 0x6A, 0xEA, 1, 0};  // day 1: item 60010 x1
+  table.insert(table.end(), rec, rec + 16);
+  TDayLoginItemTBManager days;
+  days.LoadFromBytes(table, "DayLoginItem.dat");
+  DayLoginItems = &days;
+  role.Strength = 20;  // carrying capacity 100
+  role.Constitution = 0;
+  role.LoadBonus = 0;
+  role.PetSelector = 0;
+  ASSERT_EQ(role.GetMaxLoad(), 100);
+  const auto login = [&](uint16_t word) {
+    stage->DispatchMessage(93, B({4, 1}) + Le16(word) + Le16(today));
+  };
+  // Already claimed: no window, but the first message was seen.
+  login(0x0101);
+  EXPECT_EQ(DailyLoginWindow, nullptr);
+  EXPECT_TRUE(role.DailyLoginShown);
+  EXPECT_EQ(role.DailyLoginState, 0x0101);
+  EXPECT_EQ(role.LastLoginDay, today);
+  login(0x0001);
+  EXPECT_EQ(DailyLoginWindow, nullptr) << "only the first message since entering opens it";
+  role.DailyLoginShown = false;
+  login(0x0001);
+  ASSERT_NE(DailyLoginWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, DailyLoginWindow);
+
+  // Claimed on an earlier day: the claim goes out.
+  role.DailyLoginState = 0x0101;
+  role.LastLoginDay = static_cast<uint16_t>(today - 1);
+  DailyLoginWindow->Claim();
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({0xC1, 0x04, 0x02})});
+  EXPECT_NE(DailyLoginWindow, nullptr) << "stays open";
+  // A day the table lacks.
+  role.DailyLoginState = 0x0003;
+  DailyLoginWindow->Claim();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"领取失败，请确认空间负重。"});
+  EXPECT_TRUE(Sent().empty());
+  DailyLoginWindow->Close();
+  handler.ApplyDeferred();
+  EXPECT_EQ(DailyLoginWindow, nullptr);
+  DayLoginItems = nullptr;
 }
 
 }  // namespace
