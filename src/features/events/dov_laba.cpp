@@ -100,7 +100,9 @@ std::string TDov_Laba::PrizeName(uint16_t value) {
 std::string TDov_Laba::PrizeLine() const {
   if (Target < 1 || Target > CellCount) return {};
   const uint16_t value = CellValues[Target - 1];
-  std::string line = PrizeName(value);
+  // Only the smallest coin prize has its own words on the prize line; every
+  // other value is named from the item table.
+  std::string line = value == 1 ? PrizeName(value) : laba::ItemName(value);
   if (value >= 45421 && value <= 45440) line += "5个";
   return line + " X " + std::to_string(Multiplier);
 }

@@ -279,9 +279,10 @@ int32_t TMir_Laba::StepLever(uint32_t now) {
     if (Ready == 1) {
       LeverFrame = LeverFrame == 0 ? 1 : 0;
     } else if (LeverDone == 0) {
-      if (LeverFrame < 4)
-        ++LeverFrame;
-      else if (LeverCountdown > 0 && --LeverCountdown == 0)
+      // The tick that brings the lever down also starts its way back, so the
+      // fully pulled frame 4 is never shown: 1, 2, 3, 3, 2, 1, 0.
+      if (LeverFrame < 4) ++LeverFrame;
+      if (LeverFrame == 4 && LeverCountdown > 0 && --LeverCountdown == 0)
         LeverDone = 1;
     }
   }

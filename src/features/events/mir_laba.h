@@ -81,7 +81,8 @@ class TMir_Laba : public Tgk_Form {
   // when no symbol shows it (kind 5: the symbol its prize map chooses).
   uint16_t ReelStopIndex(int32_t reel, uint16_t prize);
   // The server's prize: the reels start for it. A prize the machine cannot
-  // show is announced at once and ends the round.
+  // show only has its name taken (and joins the inventory mirror below kind
+  // 10); the spin is abandoned and no reel moves.
   void StartSpin(uint16_t itemId);
   void SetBonusPrize(uint16_t itemId) { BonusPending = itemId; }
   // One evaluation of the reels (every frame while spinning).

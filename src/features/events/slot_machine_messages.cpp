@@ -122,9 +122,11 @@ void ChestRankingMessage(const std::string& p) {
     r.Name = p.substr(at + 13, std::min<size_t>(SlotByte8(p, at + 12), 16));
     r.Server = p.substr(at + 30, std::min<size_t>(SlotByte8(p, at + 29), 12));
   }
+  const bool created = !ChestRanking;
   TFLT_KeyKing* w = laba::MakeForm(ChestRanking);
-  // Every ranking brings the own count afresh, not only the first.
-  w->OwnCount = laba::ReadWord(p, 1);
+  // The own count is taken when the window is made; later rankings only
+  // refresh the table.
+  if (created) w->OwnCount = laba::ReadWord(p, 1);
   w->Show();
 }
 
