@@ -1,0 +1,374 @@
+// Cases for the own role's rules: the recovery tick's blockers and damage,
+// and the waist pack's put and take-out refusals and their order.
+#include <gtest/gtest.h>
+
+#include "role_items_fixture.h"
+
+namespace {
+
+class OwnRoleCasesTest : public RoleItemsTest {
+ protected:
+  // An extra item record far above the fixture's own rows.
+  void AddRecord(uint16_t index, uint16_t id, uint8_t kind, uint8_t tradeClass = 0, uint8_t weight = 1) {
+    extra_.push_back({index, id, ItemTable[index], ItemIdIndex[id]});
+    ItemRecord& r = ItemTable[index];
+    r = ItemRecord{};
+    r.SetId(id);
+    r.SetKind(kind);
+    r.SetTradeClass(tradeClass);
+    r.SetWeight(weight);
+    ItemIdIndex[id] = index;
+  }
+  ~OwnRoleCasesTest() override {
+    for (auto it = extra_.rbegin(); it != extra_.rend(); ++it) {
+      ItemTable[it->index] = it->record;
+      ItemIdIndex[it->id] = it->oldIndex;
+    }
+  }
+  struct Saved {
+    uint16_t index, id;
+    ItemRecord record;
+    uint16_t oldIndex;
+  };
+  std::vector<Saved> extra_;
+};
+
+// ---- recovery tick ----
+
+// Which status counters stop the recovery of the three pools, and which stop
+// only the inner force.
+TEST_F(OwnRoleCasesTest, RecoveryBlockingCounters) {
+  const struct {
+    int counter;
+    bool poolsRecover;
+    bool innerRecovers;
+  } cases[] = {
+      {-1, true, true}, {0, true, true},   {1, true, true},   {2, false, false},  {3, false, false},
+      {4, true, false}, {5, false, false}, {6, true, true},   {8, false, false},  {9, false, false},
+      {10, true, true}, {11, false, false}, {13, false, false}, {14, false, false}, {17, false, false},
+      {19, false, false}, {20, false, false}, {27, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "counter " << c.counter);
+    Tgk_Role r;
+    r.Satiety = r.Water = 50;
+    r.EssenceMax = 100;
+    r.SpiritMax = 200;
+    r.InnerForceMax = 100;
+    if (c.counter >= 0) r.StatusCounters[c.counter] = c.counter == 5 ? -1 : 1;
+    r.RecoveryTick();
+    EXPECT_EQ(r.Essence, c.poolsRecover ? 30 : 0);
+    EXPECT_EQ(r.Spirit, c.poolsRecover ? 60 : 0);
+    EXPECT_EQ(r.InnerForce, c.innerRecovers ? 30 : 0);
+  }
+}
+
+// Water is filled before the recovery test when it is kept full; satiety is
+// filled only afterwards.
+TEST_F(OwnRoleCasesTest, KeptWaterCountsBeforeTheRecoveryTest) {
+  Tgk_Role r;
+  r.Satiety = 50;
+  r.Water = 0;
+  r.KeepWaterFull = 1;
+  r.EssenceMax = 100;
+  r.Attr51 = 9;
+  r.RecoveryTick();
+  EXPECT_EQ(r.Water, 100);
+  EXPECT_EQ(r.Essence, 30);
+  EXPECT_EQ(r.Attr51, 0);
+}
+
+// Counters 11..27 take their own value from qi, except 13, 14, 17 and 19.
+TEST_F(OwnRoleCasesTest, DamageCountersAndTheirExceptions) {
+  const struct {
+    int counter;
+    int32_t qiAfter;
+  } cases[] = {{11, 450}, {12, 450}, {13, 500}, {17, 500}, {18, 450}, {19, 500}, {27, 450}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "counter " << c.counter);
+    Tgk_Role r;
+    r.QiMax = 1000;
+    r.Qi = 500;
+    r.StatusCounters[c.counter] = 50;
+    r.RecoveryTick();
+    EXPECT_EQ(r.Qi, c.qiAfter);
+  }
+}
+
+// Counter 14 times the negated counter 13, divided by the ninth basic
+// skill's level / 10 + 1 + constitution / 8, at least 1.
+TEST_F(OwnRoleCasesTest, Counter14DamageFollowsSkillAndConstitution) {
+  const struct {
+    int16_t c14, c13;
+    uint16_t skillLevel;
+    uint8_t constitution;
+    int32_t qiAfter;
+  } cases[] = {
+      {10, -30, 25, 16, 500 - 60},  // 300 div (2 + 1 + 2)
+      {10, -30, 0, 0, 500 - 300},   // divisor 1
+      {1, 0, 0, 0, 499},            // 0 becomes 1
+      {7, -1, 90, 40, 499},         // 7 div 15 = 0 becomes 1
+      {100, -100, 0, 0, 0},         // larger than qi: 0
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.c14 << " x " << c.c13);
+    Tgk_Role r;
+    r.QiMax = 1000;
+    r.Qi = 500;
+    r.StatusCounters[14] = c.c14;
+    r.StatusCounters[13] = c.c13;
+    r.BasicSkills[8].Level = c.skillLevel;
+    r.Constitution = c.constitution;
+    r.RecoveryTick();
+    EXPECT_EQ(r.Qi, c.qiAfter);
+  }
+}
+
+// The bonus factions of the pairs: 26 for essence and spirit, 12 for qi, 23
+// for the inner force; a level below 10 gives no bonus.
+TEST_F(OwnRoleCasesTest, FactionBonusOfEachPair) {
+  const struct {
+    uint16_t faction;
+    uint8_t level;
+    uint16_t essence, spirit;
+    int32_t qi, inner;
+  } cases[] = {
+      {26, 50, 315, 315, 300, 300},  // 1000 x 3 x 1.05 div 10
+      {12, 50, 300, 300, 315, 300},
+      {23, 50, 300, 300, 300, 315},
+      {26, 9, 300, 300, 300, 300},
+      {26, 99, 327, 327, 300, 300},  // 1 + 9 / 100
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "faction " << c.faction << " level " << int(c.level));
+    Tgk_Role r;
+    r.Satiety = r.Water = 50;
+    r.SetFactionId(c.faction);
+    r.FactionSkillLevel = c.level;
+    r.EssenceMax = r.SpiritMax = 1000;
+    r.QiMax = r.InnerForceMax = 1000;
+    r.RecoveryTick();
+    EXPECT_EQ(r.Essence, c.essence);
+    EXPECT_EQ(r.Spirit, c.spirit);
+    EXPECT_EQ(r.Qi, c.qi);
+    EXPECT_EQ(r.InnerForce, c.inner);
+  }
+}
+
+// ---- waist pack ----
+
+// Only entries of pages 1..4 whose state's low 7 bits are 0 go in; others
+// are passed over silently.
+TEST_F(OwnRoleCasesTest, WaistPutTakesOnlyFreeEntriesOfPagesOneToFour) {
+  const struct {
+    const char* name;
+    int page;
+    uint8_t state;
+    bool sent;
+  } cases[] = {
+      {"free", 3, 0, true},         {"valued but free", 3, 0x80, true}, {"on the bar", 3, 20, false},
+      {"use requested", 3, 17, false}, {"held tool", 3, 4, false},      {"page 5", 5, 0, false},
+      {"page 0", 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    role.ClearInventory();
+    role.WaistPack[2] = {};
+    Later(600);
+    const int32_t at = Give(40001, 4, 7);
+    Entry(3, at).State = c.state;
+    role.PutIntoWaistPack(2, c.page, at);
+    const auto sent = Drain();
+    EXPECT_TRUE(log.Notices.empty());
+    if (!c.sent) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(role.WaistPack[2].ItemId, 0);
+      EXPECT_EQ(Entry(3, at).ItemId, 40001);
+      continue;
+    }
+    EXPECT_EQ(sent, std::vector<std::string>{Bt(152) + Bt(14) + W(40001) + W(4) + Bt(7)});
+    EXPECT_EQ(role.WaistPack[2].ItemId, 40001);
+    EXPECT_EQ(role.WaistPack[2].State, 22);
+    EXPECT_EQ(Entry(3, at).ItemId, 0);
+    EXPECT_EQ(Entry(3, at).State, 0);
+  }
+}
+
+// Trade classes 4, 8 and 12 stay out, except the three uniforms.
+TEST_F(OwnRoleCasesTest, WaistPutTradeClasses) {
+  AddRecord(200, 58404, 21);
+  AddRecord(201, 58406, 21);
+  const struct {
+    uint16_t id;
+    uint8_t tradeClass;
+    bool stored;
+  } cases[] = {
+      {40002, 4, false}, {40002, 8, false}, {40002, 12, false}, {40002, 5, true}, {40002, 0, true},
+      {58404, 8, true},  {58406, 12, true}, {40943, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " class " << int(c.tradeClass));
+    log.Notices.clear();
+    role.ClearInventory();
+    role.WaistPack[0] = {};
+    Later(600);
+    Record(c.id).SetTradeClass(c.tradeClass);
+    const int32_t at = Give(c.id);
+    role.PutIntoWaistPack(0, 3, at);
+    const auto sent = Drain();
+    EXPECT_EQ(sent.size(), c.stored ? 1u : 0u);
+    EXPECT_EQ(role.WaistPack[0].ItemId, c.stored ? c.id : 0);
+    if (c.stored)
+      EXPECT_TRUE(log.Notices.empty());
+    else
+      EXPECT_EQ(Notices(), std::vector<std::string>{"此物品不可存放"});
+  }
+}
+
+// The special-scene rules of the take-out, the listed ids of maps 1750 and
+// 1751, and the scene rules before the weight and space rules.
+TEST_F(OwnRoleCasesTest, WaistTakeOutSceneRules) {
+  const uint16_t listed[] = {28055, 28056, 28168, 28173, 28170, 28202, 28171, 28172};
+  uint16_t index = 210;
+  for (uint16_t id : listed) AddRecord(index++, id, 21);
+  AddRecord(index++, 28057, 21);
+  AddRecord(index++, 58404, 21);
+  AddRecord(index++, 58406, 21);
+  struct Case {
+    uint16_t id;
+    uint16_t map;
+    const char* notice;
+  };
+  std::vector<Case> cases;
+  for (uint16_t id : listed) {
+    cases.push_back({id, 1750, "特殊场景不能使用此物品"});
+    cases.push_back({id, 1751, "特殊场景不能使用此物品"});
+    cases.push_back({id, 1752, nullptr});
+  }
+  const Case more[] = {
+      {28057, 1750, nullptr},
+      {40010, 1750, "特殊场景不能使用此物品"},
+      {40010, 1749, nullptr},
+      {58404, 1744, "特殊场景,请装备统一装备"},
+      {58406, 1755, "特殊场景,请装备统一装备"},
+      {58404, 1706, "特殊场景,不能取出此物品"},
+      {58406, 1721, "特殊场景,不能取出此物品"},
+      {58405, 1722, nullptr},
+      {58405, 1705, nullptr},
+      {58405, 1745, nullptr},
+      {40001, 1744, nullptr},
+      {40001, 1710, nullptr},
+  };
+  cases.insert(cases.end(), std::begin(more), std::end(more));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " on " << c.map);
+    log.Notices.clear();
+    role.ClearInventory();
+    scene.MapNumber = c.map;
+    role.SetWaistSlot(c.id, 6, 2, 0, 3);
+    role.TakeFromWaistPack(3);
+    const auto sent = Drain();
+    if (c.notice != nullptr) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+      EXPECT_EQ(role.WaistPack[3].ItemId, c.id);
+      EXPECT_EQ(role.CountItem(c.id), 0);
+    } else {
+      EXPECT_TRUE(log.Notices.empty());
+      EXPECT_EQ(sent, std::vector<std::string>{Bt(152) + Bt(15) + W(c.id) + W(6) + Bt(2)});
+      EXPECT_EQ(role.WaistPack[3].ItemId, 0);
+      EXPECT_EQ(role.CountItem(c.id), 1);
+    }
+  }
+}
+
+TEST_F(OwnRoleCasesTest, WaistTakeOutRefusalOrder) {
+  // Scene rule before the weight rule, the weight rule before the space rule.
+  role.LoadBonus = 0;
+  role.Strength = 0;
+  for (int i = 0; i < 300; ++i) role.AppendItem(3, 40001, static_cast<uint16_t>(i), 0);
+  scene.MapNumber = 1755;
+  role.SetWaistSlot(58405, 1, 1, 0, 0);
+  role.TakeFromWaistPack(0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"特殊场景,请装备统一装备"});
+  log.Notices.clear();
+  scene.MapNumber = 100;
+  role.TakeFromWaistPack(0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"负重超载，无法拿霹雳腰包上的东西"});
+  log.Notices.clear();
+  role.LoadBonus = 60000;
+  role.TakeFromWaistPack(0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"空间不足，无法拿霹雳腰包上的东西"});
+  EXPECT_TRUE(Drain().empty());
+}
+
+// The worn pieces count towards the 300 held items.
+TEST_F(OwnRoleCasesTest, WaistTakeOutCountsWornPieces) {
+  role.LoadBonus = 60000;
+  for (int i = 0; i < 299; ++i) role.AppendItem(3, 40001, static_cast<uint16_t>(i), 0);
+  Wear(6, 11001);
+  role.SetWaistSlot(40001, 900, 1, 0, 1);
+  role.TakeFromWaistPack(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"空间不足，无法拿霹雳腰包上的东西"});
+  EXPECT_TRUE(Drain().empty());
+}
+
+// Taking out empties the slot's item id only; the returning item waits in
+// state 5 until the exchange is confirmed.
+TEST_F(OwnRoleCasesTest, WaistTakeOutLeavesTheOtherSlotBytes) {
+  scene.MapNumber = 100;
+  role.SetWaistSlot(40001, 6, 2, 0, 4);
+  role.TakeFromWaistPack(4);
+  Drain();
+  EXPECT_EQ(role.WaistPack[4].ItemId, 0);
+  EXPECT_EQ(role.WaistPack[4].SecondKey, 6);
+  EXPECT_EQ(role.WaistPack[4].Extra, 2);
+  EXPECT_FALSE(role.HasWaistPackItems());
+  int page = 0;
+  int32_t idx = -1;
+  for (int32_t i = 0; i < role.Pages[2].Length; ++i)
+    if (Entry(3, i).ItemId == 40001) idx = i, page = 3;
+  ASSERT_EQ(page, 3);
+  EXPECT_EQ(Entry(3, idx).State, 5);
+  role.ApplyContainerMessage(19, W(40001) + W(6) + Bt(2));
+  EXPECT_EQ(Entry(3, idx).State, 0);
+}
+
+// A slot written by the server takes the page of the last added item as its
+// source page.
+TEST_F(OwnRoleCasesTest, WaistSlotSourcePageIsTheLastAddedPage) {
+  Give(11001);  // page 1
+  role.SetWaistSlot(40001, 1, 1, 0, 2);
+  EXPECT_EQ(role.WaistPack[2].SourcePage, 1);
+  Give(45001);  // page 4
+  role.SetWaistSlot(40001, 1, 1, 0, 3);
+  EXPECT_EQ(role.WaistPack[3].SourcePage, 4);
+}
+
+// The confirmation of an exchange touches only an entry in state 5.
+TEST_F(OwnRoleCasesTest, ExchangeConfirmationNeedsStateFive) {
+  const int32_t a = Give(40001, 2, 3, 20);
+  const int32_t b = Give(40001, 2, 3, 5);
+  role.ConfirmWaistExchange(40001, 2, 3);
+  EXPECT_EQ(Entry(3, a).State, 20);
+  EXPECT_EQ(Entry(3, b).State, 0);
+  role.ConfirmWaistExchange(40001, 2, 3);  // none left in state 5
+  EXPECT_EQ(Entry(3, a).State, 20);
+}
+
+TEST_F(OwnRoleCasesTest, MedicineBoxTakeOfAnAbsentItemAndTheFirstEmptyEntry) {
+  role.MedicineBoxAdd(40001, 3);
+  role.MedicineBoxAdd(45001, 4);
+  role.MedicineBoxTake(40001, 3);  // exactly the count empties it
+  EXPECT_EQ(role.MedicineBoxIndex(40001), -1);
+  role.MedicineBoxTake(40002, 1);  // absent: nothing
+  EXPECT_EQ(role.MedicineBoxCount(45001), 4);
+  role.MedicineBoxAdd(47040, 2);  // the emptied first entry is reused
+  EXPECT_EQ(role.MedicineBoxIndex(47040), 0);
+  role.MedicineBoxTake(45001, 1);
+  EXPECT_EQ(role.MedicineBoxCount(45001), 3);
+  EXPECT_FALSE(role.IsMedicineBoxEmpty());
+}
+
+}  // namespace
