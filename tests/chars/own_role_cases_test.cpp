@@ -2,7 +2,12 @@
 // and the waist pack's put and take-out refusals and their order.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "own_player_scope.h"
+#include "platform/errors.h"
 #include "role_items_fixture.h"
+#include "scoped_items.h"
 
 namespace {
 
@@ -32,6 +37,121 @@ class OwnRoleCasesTest : public RoleItemsTest {
   };
   std::vector<Saved> extra_;
 };
+
+// ---- role data messages ----
+
+std::string CaseLe(uint64_t v, int width) {
+  std::string s;
+  for (int i = 0; i < width; ++i) s += static_cast<char>(v >> (8 * i));
+  return s;
+}
+
+// A role record of 879 bytes with strength and a morality of 0.
+std::string CaseRoleRecord(uint8_t strength, uint32_t experience = 0) {
+  std::string r(879, '\0');
+  r[24] = static_cast<char>(strength);
+  r.replace(42, 4, CaseLe(experience, 4));
+  r.replace(160, 2, CaseLe(2000, 2));
+  return r;
+}
+
+class OwnRoleMessagesTest : public ::testing::Test {
+ protected:
+  OwnPlayerScope own_;
+  ScopedItems items_{{100, 1}, {300, 34}};
+  Tgk_Role role_;
+};
+
+// Message 30 takes any unsigned experience; messages 29 and 159 refuse 2^31
+// and more.
+TEST_F(OwnRoleMessagesTest, ExperienceRangeByMessage) {
+  const uint32_t values[] = {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+  for (uint32_t v : values) {
+    SCOPED_TRACE(v);
+    const bool refused = v >= 0x80000000u;
+    {
+      Tgk_Role r;
+      const std::string body = CaseLe(0, 2) + std::string(45, '\0') + CaseRoleRecord(5, v) + std::string(22, '\0');
+      EXPECT_NO_THROW(r.LoadFullRoleMessage(body));
+      EXPECT_EQ(r.Experience, v);
+    }
+    {
+      Tgk_Role r;
+      const std::string body = std::string(50, '\0') + CaseRoleRecord(5, v);
+      if (refused)
+        EXPECT_THROW(r.LoadRoleMessage(body), RangeError);
+      else
+        EXPECT_NO_THROW(r.LoadRoleMessage(body));
+      EXPECT_EQ(r.Experience, refused ? 0u : v);
+      EXPECT_EQ(r.Strength, 5);  // read before the experience
+    }
+    {
+      Tgk_Role r;
+      const std::string body = CaseLe(0, 2) + CaseRoleRecord(5, v);
+      if (refused)
+        EXPECT_THROW(r.LoadInventoryMessage(body), RangeError);
+      else
+        EXPECT_NO_THROW(r.LoadInventoryMessage(body));
+      EXPECT_EQ(r.Experience, refused ? 0u : v);
+    }
+  }
+}
+
+// The closing block of the enter-game message: its byte, its double and the
+// experience overflow count; a block cut short stops the loader after the
+// role record.
+TEST_F(OwnRoleMessagesTest, EnterGameClosingBlock) {
+  std::string closing(22, '\0');
+  closing[2] = 9;  // the closing byte
+  const double value = 1234.5;
+  std::string d(8, '\0');
+  std::memcpy(d.data(), &value, 8);
+  closing.replace(3, 8, d);
+  closing[21] = 3;
+  const std::string head = CaseLe(0, 2) + std::string(45, '\0') + CaseRoleRecord(11);
+  role_.LoadFullRoleMessage(head + closing);
+  EXPECT_EQ(role_.ClosingByte, 9);
+  EXPECT_EQ(role_.ClosingValue, 1234.5);
+  EXPECT_EQ(role_.ExperienceOverflows, 3);
+  EXPECT_EQ(role_.GetCombatExperience(), 6000000000LL);
+  Tgk_Role cut;
+  EXPECT_THROW(cut.LoadFullRoleMessage(head + closing.substr(0, 21)), RangeError);
+  EXPECT_EQ(cut.Strength, 11);
+  EXPECT_EQ(cut.ExperienceOverflows, 0);
+}
+
+// An item whose table index lies above 30,000 stops the loader; the records
+// before it stay.
+TEST_F(OwnRoleMessagesTest, ItemIndexAbove30000StopsTheList) {
+  const uint16_t saved = ItemIdIndex[777];
+  ItemIdIndex[777] = 30001;
+  const std::string list = CaseLe(3, 2) + CaseLe(100, 2) + CaseLe(1, 2) + CaseLe(0, 1) + CaseLe(777, 2) + CaseLe(1, 2) + CaseLe(0, 1) +
+                           CaseLe(300, 2) + CaseLe(1, 2) + CaseLe(0, 1);
+  EXPECT_THROW(role_.LoadInventoryMessage(list + CaseRoleRecord(5)), RangeError);
+  ItemIdIndex[777] = saved;
+  EXPECT_EQ(role_.Pages[0].Count, 1);
+  EXPECT_EQ(role_.Pages[3].Count, 0);
+  EXPECT_EQ(role_.Strength, 0);
+}
+
+// A worn record removes one matching entry only: a second entry of the same
+// item stays, and an entry with another extra byte is not taken.
+TEST_F(OwnRoleMessagesTest, WornRecordsTakeOneMatchingEntry) {
+  const std::string list = CaseLe(3, 2) + CaseLe(100, 2) + CaseLe(4, 2) + CaseLe(7, 1) + CaseLe(100, 2) + CaseLe(4, 2) + CaseLe(7, 1) +
+                           CaseLe(100, 2) + CaseLe(5, 2) + CaseLe(8, 1);
+  std::string worn;
+  for (int slot = 1; slot <= 9; ++slot)
+    worn += slot == 6 ? CaseLe(100, 2) + CaseLe(4, 2) + CaseLe(7, 1) : slot == 1 ? CaseLe(100, 2) + CaseLe(5, 2) + CaseLe(9, 1)
+                                                                     : std::string(5, '\0');
+  role_.LoadFullRoleMessage(list + worn + CaseRoleRecord(5) + std::string(22, '\0'));
+  EXPECT_EQ(role_.Pages[0].Count, 2);
+  EXPECT_EQ(role_.Pages[0].Length, 2);  // compacted
+  EXPECT_EQ(role_.WornSlots[5].ItemId, 100);
+  EXPECT_EQ(role_.WornSlots[0].ItemId, 100);
+  EXPECT_EQ(role_.WornSlots[0].Extra, 9);
+  EXPECT_EQ(role_.CountItemExact(100, 4, 7), 1);
+  EXPECT_EQ(role_.CountItemExact(100, 5, 8), 1);
+}
 
 // ---- recovery tick ----
 
