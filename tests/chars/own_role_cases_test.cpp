@@ -153,6 +153,65 @@ TEST_F(OwnRoleMessagesTest, WornRecordsTakeOneMatchingEntry) {
   EXPECT_EQ(role_.CountItemExact(100, 5, 8), 1);
 }
 
+// ---- carrying capacity and extra-byte upkeep ----
+
+// Each of the three packs adds 100 once while free or carried above state
+// 15; the faction bonus starts at level 13; a pet adds 10, kind 52008 20.
+TEST_F(OwnRoleCasesTest, MaxLoadPacksFactionAndPet) {
+  AddRecord(230, 40331, 21);
+  AddRecord(231, 40515, 21);
+  AddRecord(232, 37387, 21);
+  const struct {
+    const char* name;
+    std::vector<std::pair<uint16_t, uint8_t>> packs;  // item, state
+    uint16_t faction;
+    uint8_t level;
+    int32_t petKind;
+    int32_t load;
+  } cases[] = {
+      {"bare", {}, 0, 0, 0, 130},
+      {"three packs", {{40331, 0}, {40515, 0}, {37387, 0}}, 0, 0, 0, 430},
+      {"each once", {{40515, 0}, {40515, 20}, {37387, 21}}, 0, 0, 0, 330},
+      {"states 5, 2 and 17", {{40331, 5}, {40515, 2}, {37387, 17}}, 0, 0, 0, 230},
+      {"faction 15 level 12", {}, 15, 12, 0, 130},
+      {"faction 15 level 13", {}, 15, 13, 0, 132},
+      {"faction 15 level 37", {}, 15, 37, 0, 136},
+      {"faction 14 level 50", {}, 14, 50, 0, 130},
+      {"pet", {}, 0, 0, 52001, 140},
+      {"pet 52008", {}, 0, 0, 52008, 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tgk_Role r;
+    r.Strength = 20;
+    r.Constitution = 10;
+    for (const auto& [id, state] : c.packs) {
+      r.AppendItem(3, id, 1, 0);
+      r.Pages[2].Entries[r.Pages[2].Length - 1].State = state;
+    }
+    r.SetFactionId(c.faction);
+    r.FactionSkillLevel = c.level;
+    if (c.petKind != 0) {
+      r.PetSelector = 1;
+      r.Pets[0].Kind = c.petKind;
+      r.Pets[0].Used = 1;
+    }
+    EXPECT_EQ(r.GetMaxLoad(), c.load);
+  }
+  role.SetFactionId(0);
+}
+
+// The work tool's own extra byte follows the change of its item.
+TEST_F(OwnRoleCasesTest, ExtraChangeReachesTheWorkTool) {
+  role.WorkItemId = 45001;
+  role.WorkItemKey = 3;
+  role.WorkItemExtra = 9;
+  role.UpdateItemExtra(45001, 3, 8, 7);  // another extra byte: not the tool
+  EXPECT_EQ(role.WorkItemExtra, 9);
+  role.UpdateItemExtra(45001, 3, 9, 7);
+  EXPECT_EQ(role.WorkItemExtra, 7);
+}
+
 // ---- recovery tick ----
 
 // Which status counters stop the recovery of the three pools, and which stop
