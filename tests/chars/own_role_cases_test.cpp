@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "role_items_fixture.h"
 #include "scoped_items.h"
+#include "ui/gk_cursor.h"
 
 namespace {
 
@@ -210,6 +211,108 @@ TEST_F(OwnRoleCasesTest, ExtraChangeReachesTheWorkTool) {
   EXPECT_EQ(role.WorkItemExtra, 9);
   role.UpdateItemExtra(45001, 3, 9, 7);
   EXPECT_EQ(role.WorkItemExtra, 7);
+}
+
+// ---- status bits, healing and the work command ----
+
+TEST_F(OwnRoleCasesTest, StatusBitsOfEachCounter) {
+  const struct {
+    int counter;
+    uint8_t bits;
+  } cases[] = {
+      {5, 1},    {9, 2},    {3, 2},    {6, 2},    {7, 4},   {4, 8},   {1, 16},  {8, 32},  {11, 128},
+      {12, 128}, {13, 128}, {14, 128}, {16, 128}, {18, 128}, {20, 128}, {15, 0}, {17, 0}, {19, 0},
+      {0, 0},    {2, 0},    {10, 0},   {21, 0},   {27, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "counter " << c.counter);
+    Tgk_Role r;
+    r.StatusCounters[c.counter] = c.counter == 5 ? -3 : 2;
+    EXPECT_EQ(r.StatusBits(), c.bits);
+    r.StatusBit6Flag = 1;
+    EXPECT_EQ(r.StatusBits(), c.bits | 64);
+  }
+  Tgk_Role r;
+  r.StatusCounters[2] = 1;
+  EXPECT_EQ(r.SecondStatusBits(0xFF), 0x7F);  // bit 7 comes from counter 10 only
+  r.StatusCounters[10] = 1;
+  EXPECT_EQ(r.SecondStatusBits(0x00), 0xC0);
+  r.StatusCounters[2] = 0;
+  EXPECT_EQ(r.SecondStatusBits(0x2A), 0xAA);
+}
+
+// Healing needs a healing art prepared, then spirit, then essence; each
+// refusal is one notice and the cursor stays as it was.
+TEST_F(OwnRoleCasesTest, HealingRefusalsAndTheirOrder) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  const struct {
+    const char* name;
+    uint16_t art;
+    uint16_t spirit, essence;
+    const char* notice;  // nullptr: any single notice (the arts' names)
+    bool armed;
+  } cases[] = {
+      {"no art", 0, 0, 0, nullptr, false},
+      {"no art, full pools", 0, 10, 10, nullptr, false},
+      {"1906, no spirit nor essence", 1906, 0, 0, "神不足", false},
+      {"1322, no essence", 1322, 5, 0, "精不足", false},
+      {"1906 ready", 1906, 5, 5, "", true},
+      {"1322 ready", 1322, 5, 5, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    cursor.SetMode(0);
+    role.PreparedArts[14] = c.art;
+    role.Spirit = c.spirit;
+    role.Essence = c.essence;
+    role.BeginHealing();
+    if (c.armed) {
+      EXPECT_TRUE(log.Notices.empty());
+      EXPECT_EQ(cursor.Mode, 6);
+    } else {
+      ASSERT_EQ(log.Notices.size(), 1u);
+      if (c.notice != nullptr) EXPECT_EQ(Notices()[0], c.notice);
+      else
+        EXPECT_NE(Notices()[0], "神不足");
+      EXPECT_NE(cursor.Mode, 6);
+    }
+    EXPECT_TRUE(Drain().empty());
+  }
+  role.PreparedArts[14] = 0;
+  GameCursor = nullptr;
+}
+
+// Command 3 ends the work: the cursor's work kind and value go back to 0;
+// other commands keep them. A work tool id above 65,535 is refused.
+TEST_F(OwnRoleCasesTest, WorkCommandKeepsOrClearsTheCursorWork) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  role.WorkItemId = 45001;
+  role.WorkItemKey = 2;
+  role.WorkItemExtra = 3;
+  for (uint8_t kind : {1, 2, 4}) {
+    SCOPED_TRACE(int(kind));
+    cursor.WorkKind = kind;
+    cursor.WorkValue = 7;
+    role.SendWorkCommand(1);
+    role.SendWorkCommand(2);
+    EXPECT_EQ(cursor.WorkKind, kind);
+    EXPECT_EQ(cursor.WorkValue, 7);
+    role.SendWorkCommand(3);
+    EXPECT_EQ(cursor.WorkKind, 0);
+    EXPECT_EQ(cursor.WorkValue, 0);
+    EXPECT_EQ(Drain().size(), 3u);
+  }
+  cursor.WorkKind = 1;
+  role.WorkItemId = 65536;
+  EXPECT_THROW(role.SendWorkCommand(1), RangeError);
+  EXPECT_TRUE(Drain().empty());
+  cursor.WorkKind = 4;  // kind 4 sends no tool
+  EXPECT_NO_THROW(role.SendWorkCommand(1));
+  EXPECT_EQ(Drain().size(), 1u);
+  GameCursor = nullptr;
 }
 
 // ---- recovery tick ----
