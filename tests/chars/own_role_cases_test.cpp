@@ -315,6 +315,58 @@ TEST_F(OwnRoleCasesTest, WorkCommandKeepsOrClearsTheCursorWork) {
   GameCursor = nullptr;
 }
 
+// ---- entry states by page ----
+
+// Which states count for the item-count comparison on each page: 0 and 20
+// everywhere, 2 on pages 1 and 2, 4 on page 3.
+TEST_F(OwnRoleCasesTest, CountComparisonStatesByPage) {
+  const struct {
+    uint16_t id;
+    int page;
+  } items[] = {{11001, 1}, {20001, 2}, {40001, 3}, {45001, 4}, {51019, 5}};
+  const uint8_t states[] = {0, 2, 3, 4, 5, 17, 19, 20, 21};
+  for (const auto& it : items) {
+    for (uint8_t st : states) {
+      SCOPED_TRACE(testing::Message() << "page " << it.page << " state " << int(st));
+      role.ClearInventory();
+      Give(it.id, 1, 50, st);
+      const bool counted = st == 0 || st == 20 || (st == 2 && it.page <= 2) || (st == 4 && it.page == 3);
+      EXPECT_EQ(role.CompareItemCount(it.id, 2, 1), counted);
+      EXPECT_EQ(role.CompareItemCount(it.id, 2, 0), !counted);
+    }
+  }
+}
+
+// An item stored on page 5 leaves the last-added page; the reserved entries
+// of page 5 are never taken by a count change.
+TEST_F(OwnRoleCasesTest, PageFiveLeavesTheLastAddedPageAndItsReservedEntries) {
+  Give(45001);
+  EXPECT_EQ(role.LastAddPage, 4);
+  Give(51019);
+  EXPECT_EQ(role.LastAddPage, 4);
+  role.ClearInventory();
+  Give(51019, 1, 50, 21);
+  Give(51019, 1, 50, 0);
+  role.ChangeItemCount(51019, -2, 1);
+  EXPECT_EQ(role.CountItem(51019), 1);
+  EXPECT_EQ(role.Pages[4].Count, 1);
+  EXPECT_EQ(role.ItemCount, 1);
+}
+
+// Releasing needs the exact state: a drop answer without a drop pending
+// takes a free entry when confirmed and nothing when not.
+TEST_F(OwnRoleCasesTest, MarkedItemAnswersWithoutAMark) {
+  const int32_t at = Give(40001, 2, 3);
+  role.TakeMarkedItem(40001, 2, 3, false);
+  EXPECT_EQ(Entry(3, at).ItemId, 40001);
+  EXPECT_EQ(role.EndState3Item(40001, 2, 3, true), 0);
+  EXPECT_EQ(role.EndState3Item(40001, 2, 3, false), 0);
+  EXPECT_EQ(Entry(3, at).ItemId, 40001);
+  role.TakeMarkedItem(40001, 2, 3, true);
+  EXPECT_EQ(Entry(3, at).ItemId, 0);
+  EXPECT_EQ(role.ItemCount, 0);
+}
+
 // ---- recovery tick ----
 
 // Which status counters stop the recovery of the three pools, and which stop
