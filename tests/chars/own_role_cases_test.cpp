@@ -367,6 +367,92 @@ TEST_F(OwnRoleCasesTest, MarkedItemAnswersWithoutAMark) {
   EXPECT_EQ(role.ItemCount, 0);
 }
 
+// ---- item use and drop ----
+
+// Modes 1 and 4 OR 17 into the state byte: an entry shown on the quick bar
+// (20) ends with the bits of both.
+TEST_F(OwnRoleCasesTest, UseOrsTheRequestStateIntoTheStateByte) {
+  const int32_t p1 = Give(11001);
+  const int32_t p4 = Give(45001);
+  const struct {
+    uint8_t mode;
+    int page;
+    int32_t index;
+    uint8_t before, after;
+  } cases[] = {
+      {1, 1, p1, 0, 17},          {1, 1, p1, 20, 20 | 17},       {1, 1, p1, 0x80, 0x80 | 17},
+      {4, 4, p4, 20, 20 | 17},    {4, 4, p4, 0x80 | 20, 0x80 | 20 | 17}, {5, 1, p1, 0x80 | 20, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " state " << int(c.before));
+    Entry(c.page, c.index).State = c.before;
+    role.UseItem(c.mode, c.index, 0);
+    EXPECT_EQ(Drain().size(), 1u);
+    EXPECT_EQ(Entry(c.page, c.index).State, c.after);
+  }
+}
+
+TEST_F(OwnRoleCasesTest, DropTradeClasses) {
+  const struct {
+    uint8_t tradeClass;
+    bool dropped;
+  } cases[] = {{0, true}, {1, true}, {3, true}, {4, false}, {5, false}, {6, true},
+               {8, false}, {9, false}, {10, true}, {12, false}, {13, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.tradeClass));
+    log.Notices.clear();
+    role.ClearInventory();
+    Record(40001).SetTradeClass(c.tradeClass);
+    const int32_t at = Give(40001);
+    role.DropItem(3, at);
+    EXPECT_EQ(Drain().size(), c.dropped ? 1u : 0u);
+    EXPECT_EQ(Entry(3, at).State, c.dropped ? 19 : 0);
+    if (c.dropped)
+      EXPECT_TRUE(log.Notices.empty());
+    else
+      EXPECT_EQ(Notices(), std::vector<std::string>{"此物品无法丢弃"});
+  }
+  Record(40001).SetTradeClass(0);
+}
+
+// Only entries whose low 7 bits are 0 or 4 are dropped, from any of pages
+// 1..4.
+TEST_F(OwnRoleCasesTest, DropStatesAndPages) {
+  const struct {
+    uint16_t id;
+    int page;
+    uint8_t state;
+    bool dropped;
+  } cases[] = {
+      {11001, 1, 0, true},  {20001, 2, 0, true},  {45001, 4, 0, true},   {40001, 3, 0x80, true},
+      {40001, 3, 0x84, true}, {40001, 3, 2, false}, {40001, 3, 3, false}, {40001, 3, 5, false},
+      {40001, 3, 17, false}, {40001, 3, 19, false}, {40001, 3, 21, false}, {40001, 3, 255, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << " state " << int(c.state));
+    log.Notices.clear();
+    role.ClearInventory();
+    const int32_t at = Give(c.id, 1, 50, c.state);
+    role.DropItem(c.page, at);
+    EXPECT_EQ(Drain().size(), c.dropped ? 1u : 0u);
+    EXPECT_EQ(Entry(c.page, at).State, c.dropped ? 19 : c.state);
+    EXPECT_TRUE(log.Notices.empty());
+  }
+}
+
+// The empty waist pack's layout switch comes before the trade-class test.
+TEST_F(OwnRoleCasesTest, DroppingTheEmptyPackSwitchesTheLayoutBeforeTheTradeClassTest) {
+  const int32_t pack = Give(40943);
+  Record(40943).SetTradeClass(9);
+  window.Layout = 1;
+  role.DropItem(3, pack);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此物品无法丢弃"});
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(window.Layout, 2);
+  EXPECT_EQ(Entry(3, pack).State, 0);
+  Record(40943).SetTradeClass(0);
+}
+
 // ---- recovery tick ----
 
 // Which status counters stop the recovery of the three pools, and which stop
