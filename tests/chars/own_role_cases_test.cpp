@@ -453,6 +453,185 @@ TEST_F(OwnRoleCasesTest, DroppingTheEmptyPackSwitchesTheLayoutBeforeTheTradeClas
   Record(40943).SetTradeClass(0);
 }
 
+// ---- equipment ----
+
+// Bits 2..7 of a gun's second key hold its shots.
+TEST_F(OwnRoleCasesTest, GunShotsDecideTheEquip) {
+  const struct {
+    uint16_t id, key;
+    bool refused;
+  } cases[] = {{14901, 0x0000, true}, {14901, 0xFC03, true}, {14902, 0x0004, false},
+               {14901, 0x0080, false}, {14901, 0x00FC, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " key " << c.key);
+    log.Notices.clear();
+    role.ClearInventory();
+    Later(500);
+    const int32_t at = Give(c.id, c.key);
+    role.Equip(6, 1, at);
+    EXPECT_EQ(Drain().size(), c.refused ? 0u : 1u);
+    if (c.refused)
+      EXPECT_EQ(Notices(), std::vector<std::string>{"这把枪尚未装填子弹 无法装备"});
+    else
+      EXPECT_TRUE(log.Notices.empty());
+  }
+}
+
+// The order of the equip tests: gun, effects and clay figure before the
+// state test; the state test before the battle rules; the slot before the
+// requirements.
+TEST_F(OwnRoleCasesTest, EquipTestOrder) {
+  const struct {
+    const char* name;
+    uint16_t id, key;
+    uint8_t state;
+    int slot;
+    std::function<void()> arrange;
+    const char* notice;
+  } cases[] = {
+      {"empty gun on the bar", 14901, 0, 20, 6, [] {}, "这把枪尚未装填子弹 无法装备"},
+      {"clay figure on the bar", 11001, 1, 20, 6, [&] { StartFight(1); fight->PuppetActive = 1; },
+       "绝学泥偶效用仍在,不得使用此指令"},
+      {"banned on the bar", 11023, 1, 20, 6, [&] { StartFight(6); }, nullptr},
+      {"banned in the wrong slot", 11023, 1, 0, 5, [&] { StartFight(6); }, "武林大会中无法使用此装备"},
+      {"map 1744", 11023, 1, 0, 6, [&] { scene.MapNumber = 1744; }, "武林大会中无法使用此装备"},
+      {"wrong slot, no requirements", 11001, 1, 0, 1,
+       [&] { Record(11001).SetRequiredRoleType(2); role.Sex = 1; }, nullptr},
+      {"faction contest, banned", 11023, 1, 0, 6, [&] { StartFight(10); }, "门派竞技中无法使用此装备"},
+      {"self-made art, wrong class first", 11023, 1, 0, 6, [&] { StartFight(9); command.OwnArtTier = 12; },
+       "自创武功时只能换同性质武器"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    Later(500);
+    const int32_t at = Give(c.id, c.key, 50, c.state);
+    c.arrange();
+    role.Equip(c.slot, 1, at);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(Entry(1, at).ItemId, c.id);
+    if (c.notice != nullptr)
+      EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+    else
+      EXPECT_TRUE(log.Notices.empty());
+    CurrentFight = nullptr;
+    scene.MapNumber = 0;
+    command.OwnArtTier = 0;
+    Record(11001).SetRequiredRoleType(0);
+    role.ClearInventory();
+  }
+}
+
+// In a faction contest the listed factions wear only faction equipment;
+// other factions may wear anything not tournament-banned.
+TEST_F(OwnRoleCasesTest, FactionContestEquipRule) {
+  const struct {
+    uint16_t faction;
+    uint16_t id;
+    int slot;
+    int page;
+    bool refused;
+  } cases[] = {
+      {10, 11001, 6, 1, true},  {15, 11001, 6, 1, true}, {19, 20001, 1, 2, true}, {23, 11001, 6, 1, true},
+      {32, 11001, 6, 1, true},  {36, 11001, 6, 1, true}, {36, 11128, 6, 1, false}, {15, 22055, 2, 2, false},
+      {11, 11001, 6, 1, false}, {0, 20001, 1, 2, false}, {11, 11023, 6, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "faction " << c.faction << " item " << c.id);
+    log.Notices.clear();
+    role.ClearInventory();
+    Later(500);
+    StartFight(10);
+    role.SetFactionId(c.faction);
+    const int32_t at = Give(c.id);
+    role.Equip(c.slot, c.page, at);
+    EXPECT_EQ(Drain().size(), c.refused ? 0u : 1u);
+    if (c.refused)
+      EXPECT_EQ(Notices(), std::vector<std::string>{"门派竞技中无法使用此装备"});
+    role.WornSlots[c.slot - 1] = {};
+    CurrentFight = nullptr;
+  }
+  role.SetFactionId(0);
+}
+
+TEST_F(OwnRoleCasesTest, EquipmentListsAtTheirEdges) {
+  const struct {
+    uint16_t id;
+    bool faction, banned;
+  } cases[] = {
+      {11128, true, false}, {27123, true, false}, {23032, true, false}, {11129, false, false},
+      {11023, false, true}, {11025, false, true}, {11026, false, false}, {11022, false, false},
+      {12022, false, false}, {12023, false, true}, {33746, false, true}, {33775, false, true},
+      {33776, false, false}, {33778, false, true}, {58404, false, true}, {58406, false, true},
+      {58407, false, false}, {27171, false, true}, {27174, false, false}, {14909, false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tgk_Role::IsFactionEquipment(c.id), c.faction) << c.id;
+    EXPECT_EQ(Tgk_Role::IsTournamentBannedItem(c.id), c.banned) << c.id;
+  }
+}
+
+// A running attribute effect stops taking off an attribute weapon only; a
+// self-made art trial with weapon class 18 lets the weapon go.
+TEST_F(OwnRoleCasesTest, UnequipBattleRules) {
+  const struct {
+    const char* name;
+    uint16_t id;
+    uint8_t kind;
+    uint8_t effect;
+    int32_t artClass;
+    bool sent;
+  } cases[] = {
+      {"plain weapon, effect running", 11001, 1, 1, 0, true},
+      {"attribute weapon, effect 2", 11180, 1, 2, 0, true},
+      {"attribute weapon, effect 1", 11180, 1, 1, 0, false},
+      {"trial, class 18", 11001, 9, 0, 18, true},
+      {"trial, class 11", 11001, 9, 0, 11, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    role.ClearInventory();
+    StartFight(c.kind);
+    fight->EffectRunning[1] = c.effect;
+    command.OwnArtTier = c.artClass;
+    Wear(6, c.id);
+    role.Unequip(6);
+    EXPECT_EQ(Drain().size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(role.WornSlots[5].ItemId, c.sent ? 0 : c.id);
+    CurrentFight = nullptr;
+    command.OwnArtTier = 0;
+  }
+}
+
+// The server's answers that do not match change nothing; the take-off
+// confirmation frees a page-1 entry first, whatever bit 7 says.
+TEST_F(OwnRoleCasesTest, EquipmentAnswersMatchExactly) {
+  Wear(6, 11001, 2, 9);
+  role.WornSlots[5].State = 18;
+  role.ConfirmWornSlot(6, 11001, 2, 8);
+  EXPECT_EQ(role.WornSlots[5].State, 18);
+  role.ConfirmWornSlot(5, 11001, 2, 9);
+  EXPECT_EQ(role.WornSlots[5].State, 18);
+  role.WornSlots[5].State = 0;
+  role.ReturnPendingWorn(11001, 2, 9);  // not pending: stays worn
+  EXPECT_EQ(role.WornSlots[5].ItemId, 11001);
+  EXPECT_EQ(role.CountItem(11001), 0);
+
+  const int32_t a = Give(11002, 1, 50, 0x82);
+  const int32_t b = Give(11001, 1, 50, 2);
+  role.ConfirmTakeOff(6);
+  EXPECT_EQ(Entry(1, a).State, 0);
+  EXPECT_EQ(Entry(1, b).State, 2);
+  role.ConfirmTakeOff(6);
+  EXPECT_EQ(Entry(1, b).State, 0);
+  const int32_t hat = Give(20001, 1, 50, 2);
+  role.ConfirmTakeOff(6);  // a page-2 piece of another slot stays
+  EXPECT_EQ(Entry(2, hat).State, 2);
+  role.ConfirmTakeOff(1);
+  EXPECT_EQ(Entry(2, hat).State, 0);
+}
+
 // ---- recovery tick ----
 
 // Which status counters stop the recovery of the three pools, and which stop
