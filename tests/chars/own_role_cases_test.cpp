@@ -8,6 +8,9 @@
 #include "platform/errors.h"
 #include "role_items_fixture.h"
 #include "scoped_items.h"
+#include "stage/gk_gameset.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_controlform.h"
 #include "ui/gk_cursor.h"
 
 namespace {
@@ -630,6 +633,72 @@ TEST_F(OwnRoleCasesTest, EquipmentAnswersMatchExactly) {
   EXPECT_EQ(Entry(2, hat).State, 2);
   role.ConfirmTakeOff(1);
   EXPECT_EQ(Entry(2, hat).State, 0);
+}
+
+// ---- quick slots ----
+
+class OwnRoleQuickSlotCasesTest : public OwnRoleCasesTest {
+ protected:
+  OwnRoleQuickSlotCasesTest() {
+    GameSettings = &settings;
+    GameCursor = &cursor;
+    GameMenuHandler = &menu;
+  }
+  ~OwnRoleQuickSlotCasesTest() override {
+    GameMenuHandler = nullptr;
+    GameCursor = nullptr;
+    GameSettings = nullptr;
+  }
+  QuickItemSlot& Shortcut(int page, int slot) {
+    return settings.ShortcutPageTable[static_cast<size_t>(page - 1)][static_cast<size_t>(slot)];
+  }
+  Tgk_GameSet settings;
+  Tgk_Cursor cursor;
+  Tgk_MenuHandler menu;
+};
+
+// With every shortcut of every page taken nothing is placed, and the
+// answer is 0.
+TEST_F(OwnRoleQuickSlotCasesTest, AFullBarEverywhereAnswersZero) {
+  for (int page = 1; page <= 50; ++page)
+    for (int slot = 0; slot < 8; ++slot) Shortcut(page, slot).ItemId = 40001;
+  settings.ShortcutPageNumber = 50;
+  bar.LoadShortcutPage();
+  const int32_t at = Give(11001);
+  EXPECT_EQ(role.PutOnQuickSlot(1, at), 0);
+  EXPECT_EQ(Entry(1, at).State, 0);
+}
+
+// A slot counts as empty only when its id, key, entry index and tool flag
+// are all 0.
+TEST_F(OwnRoleQuickSlotCasesTest, EmptySlotsNeedEveryFieldClear) {
+  const struct {
+    const char* name;
+    QuickItemSlot slot;
+    bool empty;
+  } cases[] = {
+      {"clear", QuickItemSlot{}, true},
+      {"key left", QuickItemSlot{0, 3, 0, 0, 0, 0, 0}, false},
+      {"index left", QuickItemSlot{0, 0, 0, 0, 4, 0, 0}, false},
+      {"tool flag left", QuickItemSlot{0, 0, 0, 0, 0, 1, 0}, false},
+      {"extra, active and page only", QuickItemSlot{0, 0, 9, 1, 0, 0, 7}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& q : role.QuickSlots) q = {};
+    role.QuickSlots[5] = c.slot;
+    EXPECT_EQ(role.AllQuickSlotsEmpty(), c.empty);
+  }
+}
+
+// Swapping exchanges the slots' contents and gives both the current page.
+TEST_F(OwnRoleQuickSlotCasesTest, SwapGivesBothSlotsTheCurrentPage) {
+  settings.ShortcutPageNumber = 4;
+  role.QuickSlots[1] = QuickItemSlot{11001, 2, 3, 1, 7, 0, 9};
+  role.QuickSlots[6] = QuickItemSlot{40001, 5, 6, 1, 8, 0, 2};
+  role.SwapQuickSlots(1, 6);
+  EXPECT_EQ(role.QuickSlots[1], (QuickItemSlot{40001, 5, 6, 1, 8, 0, 4}));
+  EXPECT_EQ(role.QuickSlots[6], (QuickItemSlot{11001, 2, 3, 1, 7, 0, 4}));
 }
 
 // ---- recovery tick ----
