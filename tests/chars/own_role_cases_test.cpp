@@ -701,6 +701,86 @@ TEST_F(OwnRoleQuickSlotCasesTest, SwapGivesBothSlotsTheCurrentPage) {
   EXPECT_EQ(role.QuickSlots[6], (QuickItemSlot{11001, 2, 3, 1, 7, 0, 4}));
 }
 
+// ---- work tools ----
+
+TEST_F(OwnRoleCasesTest, HeldToolKinds) {
+  const struct {
+    uint16_t id;
+    uint8_t kind;
+  } cases[] = {
+      {45010, 1},  {45039, 1},  {45011, 2},  {45024, 2},  {45009, 3},  {45022, 3},  {45006, 4},
+      {45020, 4},  {45008, 5},  {45007, 6},  {45038, 6},  {45013, 7},  {45025, 7},  {45014, 9},
+      {45040, 9},  {45001, 10}, {45037, 10}, {45003, 11}, {45019, 11}, {45403, 201}, {45423, 201},
+      {45401, 206}, {45421, 206}, {45408, 209}, {45428, 209}, {45405, 210}, {45425, 210}, {45005, 0},
+      {45016, 0},  {45402, 0},  {11001, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    role.HeldToolId = 777;
+    role.SetHeldTool(c.id);
+    EXPECT_EQ(role.HeldToolKind, c.kind);
+    EXPECT_EQ(role.HeldToolId, c.kind != 0 ? c.id : 0);
+  }
+}
+
+// Page 3 gives the first entry's key and extra byte as it is; page 4 also
+// marks that entry as requested (bit 7 kept); other pages give nothing.
+TEST_F(OwnRoleCasesTest, FindWorkItemByPage) {
+  const int32_t p3 = Give(40001, 4, 9, 20);
+  const int32_t p4 = Give(45001, 6, 7, 0x80);
+  Give(45001, 8, 8, 0);
+  uint16_t key = 0;
+  uint8_t extra = 0;
+  EXPECT_TRUE(role.FindWorkItem(40001, key, extra));
+  EXPECT_EQ(key, 4);
+  EXPECT_EQ(extra, 9);
+  EXPECT_EQ(Entry(3, p3).State, 20);
+  EXPECT_TRUE(role.FindWorkItem(45001, key, extra));
+  EXPECT_EQ(key, 6);
+  EXPECT_EQ(extra, 7);
+  EXPECT_EQ(Entry(4, p4).State, 0x80 | 17);
+  Give(11001);
+  EXPECT_FALSE(role.FindWorkItem(11001, key, extra));
+  EXPECT_FALSE(role.FindWorkItem(47040, key, extra));
+}
+
+// Without automatic work a stop says nothing; a cancel of a running cycle
+// says "取消自动" and clears the cycle's values.
+TEST_F(OwnRoleCasesTest, CancellingTheAutomaticWork) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  role.ContinueAutoWork(0);
+  EXPECT_TRUE(log.Notices.empty());
+  role.AutoWorkMode = 2;
+  role.WorkPointX = 100;
+  role.WorkPointY = 200;
+  role.StoredToolId = 45001;
+  role.AutoWorkState = 2;
+  role.HeldToolKind = 10;
+  cursor.WorkKind = 1;
+  role.ContinueAutoWork(0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"取消自动"});
+  EXPECT_EQ(role.AutoWorkMode, 0);
+  EXPECT_EQ(role.WorkPointX, 0);
+  EXPECT_EQ(role.WorkPointY, 0);
+  EXPECT_EQ(role.StoredToolId, 0);
+  EXPECT_EQ(role.AutoWorkState, 0);
+  EXPECT_EQ(role.HeldToolKind, 0);
+  EXPECT_EQ(cursor.WorkKind, 0);
+  EXPECT_EQ(Drain().size(), 1u);  // the stop command
+  // Modes 2..4 end silently when the tool is gone.
+  log.Notices.clear();
+  role.AutoWorkMode = 3;
+  role.WorkItemId = 45007;
+  role.ContinueAutoWork(1);
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_EQ(role.AutoWorkMode, 0);
+  EXPECT_FALSE(role.StartAutoWork(2));
+  role.AutoWorkMode = 5;
+  EXPECT_FALSE(role.StartAutoWork(1));
+  GameCursor = nullptr;
+}
+
 // ---- recovery tick ----
 
 // Which status counters stop the recovery of the three pools, and which stop
