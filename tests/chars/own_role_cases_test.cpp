@@ -781,6 +781,84 @@ TEST_F(OwnRoleCasesTest, CancellingTheAutomaticWork) {
   GameCursor = nullptr;
 }
 
+// ---- martial arts ----
+
+TEST_F(OwnRoleCasesTest, ArtUseByFactionMoreCases) {
+  const struct {
+    uint16_t faction;
+    uint8_t battle;
+    uint16_t art;
+    bool usable;
+  } cases[] = {
+      {11, 10, 1050, true},  {11, 0, 1050, false}, {11, 0, 1101, true},  {19, 0, 1901, true},
+      {19, 0, 2199, false},  {12, 0, 1201, true},  {12, 0, 3868, false}, {26, 0, 3839, false},
+      {32, 0, 3833, false},  {32, 0, 3834, true},  {26, 0, 3601, false}, {26, 0, 0, true},
+      {12, 10, 1050, false}, {23, 0, 0, true},     {23, 0, 3801, false}, {33, 0, 1050, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "faction " << c.faction << " battle " << int(c.battle) << " art " << c.art);
+    role.SetFactionId(c.faction);
+    StartFight(c.battle);
+    EXPECT_EQ(role.CanUseArt(c.art), c.usable);
+  }
+  CurrentFight = nullptr;
+  role.SetFactionId(0);
+}
+
+// Fifty used slots take no new art, neither set nor added; known arts still
+// change.
+TEST_F(OwnRoleCasesTest, FiftyUsedSlotsTakeNoNewArt) {
+  for (uint16_t i = 0; i < 50; ++i) role.SetMartialArt(static_cast<uint16_t>(2000 + i), 5, 1);
+  EXPECT_EQ(role.MartialArtCount, 50);
+  role.SetMartialArt(3000, 5, 5);
+  role.AddToMartialArt(3001, 2, 2);
+  EXPECT_FALSE(role.KnowsMartialArt(3000));
+  EXPECT_FALSE(role.KnowsMartialArt(3001));
+  EXPECT_EQ(role.MartialArtCount, 50);
+  role.AddToMartialArt(2049, -10, 4);
+  EXPECT_EQ(role.MartialArts[49].Level, 0);
+  EXPECT_EQ(role.MartialArts[49].Value, 5);
+}
+
+// A new art by addition starts from 0 and never goes below it.
+TEST_F(OwnRoleCasesTest, AddingToANewArt) {
+  role.AddToMartialArt(1050, -3, 7);
+  EXPECT_EQ(role.MartialArtCount, 1);
+  EXPECT_EQ(role.MartialArts[0].ArtId, 1050);
+  EXPECT_EQ(role.MartialArts[0].Level, 0);
+  EXPECT_EQ(role.MartialArts[0].Value, 7);
+}
+
+// Forgetting an art takes off the worn pieces that needed it and forgets it
+// among the prepared arts.
+TEST_F(OwnRoleCasesTest, RemovingAnArtTakesOffWhatNeededIt) {
+  role.SetMartialArt(1906, 60, 1);
+  role.SetMartialArt(1001, 60, 1);
+  role.PreparedArts[3] = 1906;
+  role.PreparedArts[9] = 1906;
+  Record(11001).SetRequiredArt(1906);
+  Record(11001).SetRequiredArtLevel(50);
+  Wear(6, 11001);
+  Wear(1, 20001);
+  role.RemoveMartialArt(1906);
+  EXPECT_EQ(role.MartialArtCount, 1);
+  EXPECT_EQ(role.MartialArts[0].ArtId, 1001);
+  EXPECT_EQ(role.MartialArts[1].ArtId, 0);
+  EXPECT_EQ(role.PreparedArts[3], 0);
+  EXPECT_EQ(role.PreparedArts[9], 0);
+  // An art the role does not know never refuses the piece, so it stays.
+  EXPECT_EQ(role.WornSlots[5].ItemId, 11001);
+  Record(11001).SetRequiredArt(1001);
+  Record(11001).SetRequiredArtLevel(61);
+  role.SetMartialArt(1500, 1, 1);
+  role.RemoveMartialArt(1500);
+  EXPECT_EQ(role.WornSlots[5].ItemId, 0);
+  EXPECT_EQ(role.WornSlots[0].ItemId, 20001);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(22) + Bt(6)});
+  Record(11001).SetRequiredArt(0);
+  Record(11001).SetRequiredArtLevel(0);
+}
+
 // ---- recovery tick ----
 
 // Which status counters stop the recovery of the three pools, and which stop
