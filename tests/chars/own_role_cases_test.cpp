@@ -42,6 +42,69 @@ class OwnRoleCasesTest : public RoleItemsTest {
   std::vector<Saved> extra_;
 };
 
+// ---- the role record ----
+
+TEST_F(OwnRoleCasesTest, CompactingArtSlotsKeepsTheirOrder) {
+  role.MartialArts[0] = MartialArtSlot{1, 10, 100, 1001};
+  role.MartialArts[2] = MartialArtSlot{2, 20, 200, 1002};
+  role.MartialArts[5] = MartialArtSlot{3, 30, 300, 1003};
+  role.MartialArts[49] = MartialArtSlot{4, 40, 400, 1049};
+  role.MartialArts[7] = MartialArtSlot{9, 9, 9, 0};  // an empty slot's other bytes
+  role.CompactMartialArts();
+  const uint16_t ids[] = {1001, 1002, 1003, 1049};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(role.MartialArts[i].ArtId, ids[i]) << i;
+  EXPECT_EQ(role.MartialArts[1].Level, 20);
+  EXPECT_EQ(role.MartialArts[1].Value, 200);
+  EXPECT_EQ(role.MartialArts[1].Flag, 2);
+  EXPECT_EQ(role.MartialArts[3].Flag, 4);
+  for (int i = 4; i < 50; ++i) EXPECT_EQ(role.MartialArts[i].ArtId, 0) << i;
+  EXPECT_EQ(role.MartialArts[49].Level, 0);
+  EXPECT_EQ(role.MartialArts[5].Value, 0);
+}
+
+TEST_F(OwnRoleCasesTest, ClearInventoryEmptiesPagesSlotsAndCounts) {
+  Give(11001);
+  Give(40001);
+  Give(51019);
+  Wear(6, 11002);
+  role.QuickSlots[3] = QuickItemSlot{40001, 1, 1, 1, 0, 0, 1};
+  role.ClearInventory();
+  for (int p = 0; p < 5; ++p) {
+    EXPECT_EQ(role.Pages[p].Count, 0) << p;
+    EXPECT_EQ(role.Pages[p].Length, 0) << p;
+    EXPECT_EQ(role.Pages[p].Entries[0].ItemId, 0) << p;
+  }
+  EXPECT_EQ(role.ItemCount, 0);
+  EXPECT_EQ(role.WornSlots[5].ItemId, 0);
+  EXPECT_EQ(role.QuickSlots[3].ItemId, 0);
+}
+
+// Bit 7 leaves every entry up to each page's length; the low bits stay.
+TEST_F(OwnRoleCasesTest, ClearingValueFlags) {
+  const int32_t a = Give(40001, 1, 1, 0x80 | 20);
+  const int32_t b = Give(11001, 1, 1, 0x80);
+  const int32_t c = Give(51019, 1, 1, 0x80 | 3);
+  role.ClearValueFlags();
+  EXPECT_EQ(Entry(3, a).State, 20);
+  EXPECT_EQ(Entry(1, b).State, 0);
+  EXPECT_EQ(Entry(5, c).State, 3);
+}
+
+TEST_F(OwnRoleCasesTest, NearbyPointStaysWithinTenBelowAndNineAbove) {
+  PlaceOwn(500, 600);
+  int32_t minX = 1 << 20, maxX = -1, minY = 1 << 20, maxY = -1;
+  for (int i = 0; i < 2000; ++i) {
+    int32_t x = 0, y = 0;
+    role.GetNearbyPoint(x, y);
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  EXPECT_EQ(minX, 490);
+  EXPECT_EQ(maxX, 509);
+  EXPECT_EQ(minY, 590);
+  EXPECT_EQ(maxY, 609);
+}
+
 // ---- role data messages ----
 
 std::string CaseLe(uint64_t v, int width) {
