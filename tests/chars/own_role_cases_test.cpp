@@ -105,6 +105,37 @@ TEST_F(OwnRoleCasesTest, NearbyPointStaysWithinTenBelowAndNineAbove) {
   EXPECT_EQ(maxY, 609);
 }
 
+// ---- pets ----
+
+TEST_F(OwnRoleCasesTest, PetProfessionsAndTheirNames) {
+  const struct {
+    int32_t kind;
+    int32_t profession;
+    const char* name;
+  } cases[] = {
+      {52012, 50051, "伐木"}, {52015, 50052, "工匠"}, {52018, 50053, "织布"}, {52019, 50053, "织布"},
+      {52004, 50054, "裁缝"}, {52011, 50054, "裁缝"}, {52005, 50055, "猎人"}, {52013, 50055, "猎人"},
+      {52002, 50056, "采矿"}, {52007, 50056, "采矿"}, {52001, 50057, "炼铁"}, {52006, 50058, "铸剑"},
+      {52017, 50059, "农夫"}, {52014, 50060, "捕鱼"}, {52003, 50061, "厨师"}, {52008, 0, nullptr},
+      {52009, 0, nullptr},   {52010, 0, nullptr},   {52016, 0, nullptr},   {52020, 0, nullptr},
+  };
+  role.PetSelector = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    role.Pets[0].Kind = c.kind;
+    role.Pets[0].Used = 1;
+    EXPECT_EQ(role.GetPetProfession(), c.profession);
+    std::string name = "旧";
+    Tgk_Role::GetProfessionName(c.profession, name);
+    EXPECT_EQ(name, c.name != nullptr ? c.name : "旧");
+  }
+  role.PetSelector = 0;
+  EXPECT_EQ(role.GetPetProfession(), 0);
+  std::string name = "旧";
+  for (int32_t p : {50050, 50062}) Tgk_Role::GetProfessionName(p, name);
+  EXPECT_EQ(name, "旧");
+}
+
 // ---- role data messages ----
 
 std::string CaseLe(uint64_t v, int width) {
