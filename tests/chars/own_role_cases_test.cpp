@@ -136,6 +136,94 @@ TEST_F(OwnRoleCasesTest, PetProfessionsAndTheirNames) {
   EXPECT_EQ(name, "旧");
 }
 
+// ---- wear and spoilage ----
+
+// A broken page-3 cargo piece tells which delivery failed; other pieces
+// tell their name and "损坏".
+TEST_F(OwnRoleCasesTest, BrokenCargoNotices) {
+  const struct {
+    uint16_t id;
+    const char* notice;
+  } cases[] = {
+      {47001, "代送镖局包裹失败！"}, {47036, "代送镖局包裹失败！"}, {47091, "代送镖局包裹失败！"},
+      {47114, "代送镖局包裹失败！"}, {47163, "代送镖局包裹失败！"}, {47037, "保镖失败！"},
+      {47072, "保镖失败！"},         {47085, "保镖失败！"},         {47090, "保镖失败！"},
+      {47115, "保镖失败！"},         {47138, "保镖失败！"},         {47147, "保镖失败！"},
+      {47161, "保镖失败！"},         {47073, "代送驿站信件失败！"}, {47084, "代送驿站信件失败！"},
+      {47139, "代送驿站信件失败！"}, {47146, "代送驿站信件失败！"}, {47162, "代送驿站信件失败！"},
+      {47164, "货损坏"},
+  };
+  uint16_t index = 300;
+  for (const auto& c : cases) {
+    AddRecord(index++, c.id, 21);
+    Record(c.id).SetName("货");
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    log.Notices.clear();
+    role.ClearInventory();
+    Give(c.id, 1, 1);
+    role.ApplyWear();
+    EXPECT_EQ(role.CountItem(c.id), 0);
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+    ASSERT_EQ(log.Notices.size(), 1u);
+    EXPECT_EQ(log.Notices[0].Kind, 2);
+  }
+}
+
+// The wear and the spoilage passes skip different page-3 lists.
+TEST_F(OwnRoleCasesTest, WearAndSpoilageExclusionsDiffer) {
+  const struct {
+    uint16_t id;
+    bool wears, spoils;
+  } cases[] = {
+      {11179, false, true}, {33550, false, true}, {33557, false, true}, {33618, false, true},
+      {33623, true, true},  {33788, false, false}, {33813, false, false}, {35053, false, false},
+      {40781, false, false}, {48040, false, true}, {48041, true, true},  {57001, false, false},
+      {57999, false, false}, {58134, false, false}, {58514, false, true}, {58527, false, false},
+      {63031, false, false}, {63036, false, false}, {63531, false, true}, {63037, true, true},
+  };
+  uint16_t index = 340;
+  for (const auto& c : cases) AddRecord(index++, c.id, 21);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    role.ClearInventory();
+    const int32_t at = Give(c.id, 1, 10);
+    role.ApplyWear();
+    EXPECT_EQ(Entry(3, at).Extra, c.wears ? 9 : 10);
+    role.ClearInventory();
+    Give(c.id, 1, 10);
+    role.ApplySpoilage(4);
+    EXPECT_EQ(Entry(3, 0).Extra, c.spoils ? 6 : 10);
+  }
+}
+
+// Page 4 breaks a piece at 1 in every handled state (16 included); page 5
+// loses a piece at 1 or 0; condition 200 never changes.
+TEST_F(OwnRoleCasesTest, WearOnPagesFourAndFive) {
+  const struct {
+    uint16_t id;
+    int page;
+    uint8_t state, condition;
+    bool broken;
+    uint8_t after;
+  } cases[] = {
+      {45001, 4, 16, 1, true, 0},    {45001, 4, 21, 1, true, 0},   {45001, 4, 0, 2, false, 1},
+      {45001, 4, 17, 3, false, 2},   {45001, 4, 3, 3, false, 3},   {45001, 4, 16, 200, false, 200},
+      {51500, 5, 0, 1, true, 0},     {51500, 5, 0, 0, true, 0},    {51500, 5, 3, 5, false, 4},
+      {51500, 5, 0, 200, false, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " state " << int(c.state) << " condition " << int(c.condition));
+    role.ClearInventory();
+    const int32_t at = Give(c.id, 1, c.condition, c.state);
+    role.ApplyWear();
+    EXPECT_EQ(Entry(c.page, at).ItemId, c.broken ? 0 : c.id);
+    if (!c.broken) EXPECT_EQ(Entry(c.page, at).Extra, c.after);
+    EXPECT_EQ(role.ItemCount, c.broken ? 0 : 1);
+  }
+}
+
 // ---- role data messages ----
 
 std::string CaseLe(uint64_t v, int width) {
