@@ -1,5 +1,7 @@
-// Cases for the own role's rules: the recovery tick's blockers and damage,
-// and the waist pack's put and take-out refusals and their order.
+// Cases for the own role: its record, the role messages, inventory queries
+// and entry states, item use and drop, equipment, quick slots, the waist
+// pack and medicine box, work tools, martial arts, the recovery tick, pets,
+// wear and spoilage.
 #include <gtest/gtest.h>
 
 #include <cstring>
