@@ -11,6 +11,7 @@
 #include "chars/man_effect_draw.h"
 #include "chars/man_utils.h"
 #include "features/family/mir_childmanager.h"
+#include "features/orgs/gk_group.h"
 #include "platform/errors.h"
 #include "net/gk_commute.h"
 #include "res/frame_now.h"
@@ -175,22 +176,26 @@ int32_t Tgk_Man::GetClickId() const {
   return Id;
 }
 
+namespace {
+// The own character and its group (the group's id is its leader's) are
+// never an action target.
+int32_t UnlessOwn(int32_t answer) {
+  const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
+  if (own != nullptr && (answer == own->Id || (own->Group != nullptr && answer == own->Group->LeaderId))) return -1;
+  return answer;
+}
+}  // namespace
+
 int32_t Tgk_Man::GetTargetId() const {
   if (Id >= 100 && Id <= 300) return -1;
   if (IsOwn() || StatusCode != 0 || Action == 2 || Action == 3) return -1;
-  const int32_t answer = Group != nullptr ? GroupTargetId : Id;
-  const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
-  if (own != nullptr && (answer == own->Id || (own->Group != nullptr && answer == own->GroupTargetId))) return -1;
-  return answer;
+  return UnlessOwn(Group != nullptr ? GroupTargetId : Id);
 }
 
 int32_t Tgk_Man::GetBattleTargetId() const {
   if (StatusCode != 2) return -1;
   if (IsOwn() || Action == 2 || Action == 3) return -1;
-  const int32_t answer = Group != nullptr ? GroupTargetId : Id;
-  const Tgk_Man* own = MapCharacters != nullptr ? MapCharacters->OwnMan : nullptr;
-  if (own != nullptr && (answer == own->Id || (own->Group != nullptr && answer == own->GroupTargetId))) return -1;
-  return answer;
+  return UnlessOwn(Group != nullptr ? GroupTargetId : Id);
 }
 
 namespace {

@@ -93,11 +93,14 @@ class Tgk_Man : public HoverObject {
 
   // ---- group -----------------------------------------------------------------
   Tgk_Group* Group = nullptr;  // not owned
+  // The id the character is acted on by while grouped: its group's id,
+  // which is the leader's character id (0 when free). The group formation
+  // calls it the group id.
   int32_t GroupTargetId = 0;
   uint8_t GroupLeader = 0;
-  // The party as the scene change reads it: party id (0 none) and leader id.
+  // The party as the scene change reads it: party id (0 none) and the
+  // party-leader byte.
   int32_t PartyId = 0;
-  int32_t LeaderId = 0;
   uint8_t PartyLeader = 0;
 
   // ---- name colour, marks, effects ---------------------------------------------

@@ -137,7 +137,7 @@ void Tgk_ManManager::SaveOwnAndClear() {
     CarriedPetKind = own->Pet ? own->Pet->Kind : 0;
     CarriedPetName = own->Pet ? own->Pet->Name : std::string();
     CarriedPartyId = own->PartyId;
-    CarriedLeaderId = own->LeaderId;
+    CarriedGroupTargetId = own->GroupTargetId;
     CarriedPartyLeader = own->PartyLeader;
     CarriedAboard = own->AboardShip;
     CarriedShipId = own->ShipId;
@@ -166,7 +166,7 @@ void Tgk_ManManager::RestoreOwnMan(int32_t x, int32_t y) {
   if (OwnRole != nullptr) OwnRole->SyncStatusFlags();
   own->PlaceAt(x, y, own->Direction);
   own->PartyId = CarriedPartyId;
-  own->LeaderId = CarriedLeaderId;
+  own->GroupTargetId = CarriedGroupTargetId;
   own->PartyLeader = CarriedPartyLeader;
   own->AboardShip = CarriedAboard;
   own->ShipId = CarriedShipId;

@@ -44,7 +44,7 @@ class Tgk_ManManager {
   std::string CarriedPetName;
   // Also carried: the party membership the scene-ready step reads, the
   // ship, the sea position and the companion.
-  int32_t CarriedPartyId = 0, CarriedLeaderId = 0;
+  int32_t CarriedPartyId = 0, CarriedGroupTargetId = 0;
   uint8_t CarriedPartyLeader = 0, CarriedAboard = 0;
   int32_t CarriedShipId = 0, CarriedSeaX = 0, CarriedSeaY = 0, CarriedCompanionId = 0;
 

@@ -190,9 +190,8 @@ class Tgk_Role {
   // Game tick of the last automatic learning-point item use.
   uint32_t LastAutoUseTick = 0;
   // Kept from the closing block of the enter-game message.
-  // The two account bytes of the role record at offset 71: the game-master
-  // flag and the privileged-account flag.
-  uint8_t GameMasterFlag = 0;
+  // The second account byte of the role record (offset 72); the first is
+  // the game-master flag, kept as GameMasterMode.
   uint8_t PrivilegedFlag = 0;
   uint8_t ClosingByte = 0;
   double ClosingValue = 0;
@@ -342,7 +341,8 @@ class Tgk_Role {
   uint8_t StatusBit6Flag = 0;
   // The size of the role record the role messages carry, and its reader:
   // ApplyRoleRecord stores the record field by field and hands the
-  // birthday's standing value to standing when given; a field past size or
+  // birthday's standing value to standing and the game-master byte to
+  // gameMaster when given; a field past size or
   // a refused value (experience of 2^31 or more unless anyExperience, a
   // shifted 16-bit value above 34,767, a tail of 2^31 or more) raises
   // RangeError there, the fields before it staying stored.
@@ -350,7 +350,8 @@ class Tgk_Role {
   // Where the attribute code's field lies in the role record; the record's
   // size for a code the record does not carry.
   static size_t RoleRecordOffset(uint8_t code);
-  void ApplyRoleRecord(const uint8_t* p, size_t size, bool anyExperience, uint32_t* standing = nullptr);
+  void ApplyRoleRecord(const uint8_t* p, size_t size, bool anyExperience, uint32_t* standing = nullptr,
+                       uint8_t* gameMaster = nullptr);
   // While set, the recovery tick holds Water (KeepWaterFull) or Satiety and
   // Water (KeepFedFull) at 100.
   uint8_t KeepWaterFull = 0;
@@ -1342,8 +1343,9 @@ void RemoveShortcutItem(uint16_t itemId);
 // Empties every shortcut through the own role's shortcut removal.
 void EmptyShortcutPages();
 
-// Game-master mode, set from the own role record of the enter-game message
-// (the first of the record's two account bytes at offset 71).
+// Game-master mode: the game-master flag of the own role record, taken from
+// the record of the enter-game message (the first of the record's two
+// account bytes at offset 71).
 extern uint8_t GameMasterMode;
 // The privileged-account flag, set from every own role record (the second
 // account byte at offset 72): missing move archives are then reported.

@@ -589,7 +589,7 @@ void TWyl_Poker::Draw(Tgk_PlainPic& frame) {
     }
   }
   DrawSeatHints();
-  if (OwnRole != nullptr && OwnRole->GameMasterFlag != 0 && GameFont != nullptr && frame.Pixels != nullptr) {
+  if (GameMasterMode != 0 && GameFont != nullptr && frame.Pixels != nullptr) {
     const std::string lines[3] = {KindName(TableKind), std::to_string(TableRank), SuitName(TableSuit)};
     for (int32_t i = 0; i < 3; ++i)
       GameFont->DrawTextToPic(20, 180 + 20 * i, 0, kCardBlack, kCardYellow, 120, 19, lines[i], frame, false);

@@ -153,14 +153,28 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
     StudyWugonForm->ShowLearned(1);
     return;
   }
+  // The window is made first; its scroll bar takes the count stored, also
+  // when a bad entry stops the list.
   if (offer) {
-    const int32_t count = kf.FillMasterOffer(body);
-    OpenApprenticeOfferWindow()->SetOfferCount(count);
+    Tqel_WuGonTrainInfo* window = OpenApprenticeOfferWindow();
+    try {
+      kf.FillMasterOffer(body);
+    } catch (...) {
+      window->SetOfferCount(kf.MasterOffer.Count);
+      throw;
+    }
+    window->SetOfferCount(kf.MasterOffer.Count);
     return;
   }
   // The master's own list: the window is made, not shown.
-  const int32_t count = kf.FillTeachingList(body);
-  OpenTeachingWindow()->RightBar->SetItemCount(count);
+  Tqel_WuGonTrain* window = OpenTeachingWindow();
+  try {
+    kf.FillTeachingList(body);
+  } catch (...) {
+    window->RightBar->SetItemCount(kf.TeachingList.Count);
+    throw;
+  }
+  window->RightBar->SetItemCount(kf.TeachingList.Count);
 }
 
 void Tgk_StageCtrl::HandleMasterRequestResult(uint8_t, const std::string& body) {

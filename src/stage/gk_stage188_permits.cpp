@@ -214,7 +214,8 @@ void Tgk_StageCtrl::FreeLifeSkillAndEstateWindows() {
   Tqel_PickUpForm::CloseForm();
   Tqel_TradeAnsForm::CloseForm();
   Tqel_OkCancelForm::CloseForm();
-  Tqel_InPutForm::CloseForm();
+  // The stage is ending: the input dialog goes without its sign request.
+  CloseModalHeldForm(HouseInputDialog);
   Tqel_homeAttForm::CloseForm();
   Tqel_Game_BoardForm::CloseForm();
   // The stage is ending: the buying stall goes without its leave request.

@@ -98,7 +98,7 @@ void Tgk_StageCtrl::HandleBattleStart(const std::string& payload) {
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) {
     Tgk_Man& own = MapCharacters->OwnCharacter();
     const int32_t map = own.MapNumber;
-    if ((own.LeaderId == 0 || own.PartyLeader != 0) && map != 64 && map != 1744 && map != 1755) own.StopHere();
+    if ((own.GroupTargetId == 0 || own.PartyLeader != 0) && map != 64 && map != 1744 && map != 1755) own.StopHere();
   }
   if (BattleScreen != nullptr) {
     BattleScreen->StartWord = startWord;

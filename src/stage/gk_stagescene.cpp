@@ -283,8 +283,8 @@ void Tgk_StageCtrl::HandleSceneReady(const std::string&) {
   }
   if (MapCharacters != nullptr && GroupTable != nullptr && GameSender != nullptr) {
     const Tgk_Man& own = MapCharacters->OwnCharacter();
-    if (own.PartyId != 0 && own.LeaderId != 0 && own.LeaderId != own.Id && own.PartyLeader == 0 &&
-        GroupTable->FindByLeader(own.LeaderId) != nullptr) {
+    if (own.PartyId != 0 && own.GroupTargetId != 0 && own.GroupTargetId != own.Id && own.PartyLeader == 0 &&
+        GroupTable->FindByLeader(own.GroupTargetId) != nullptr) {
       GameSender->SendGroupFollow(3);
       GameSender->SendPosition(own.X, own.Y, own.Direction);
     }

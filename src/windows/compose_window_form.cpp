@@ -125,31 +125,25 @@ void TTev_ComposeWindowForm::ChooseProduct(int32_t line) {
 
 namespace {
 
-// Whether the window manager holds the form (a form left from an earlier
-// game, under another window manager, is not touched again).
-bool ComposeFormHeld(const Tgk_Form* form) {
-  if (form == nullptr || GameMenuHandler == nullptr) return false;
-  for (int32_t i = 0; i < GameMenuHandler->Forms.Count(); ++i)
-    if (GameMenuHandler->Forms.Items(i) == form) return true;
-  return false;
+// The composing form of a global, made when missing and registered with the
+// window manager. The global owns its form: one left registered with an
+// earlier window manager is registered with this one, never replaced by a
+// second (which would lose the first). Nothing without a window manager.
+template <class F>
+void HoldComposeForm(F*& global) {
+  if (GameMenuHandler == nullptr) return;
+  if (global == nullptr) global = new F();
+  if (GameMenuHandler->Forms.IndexOf(global) < 0) GameMenuHandler->AddForm(global);
 }
 
 }  // namespace
 
 void OpenComposing(int32_t form, uint16_t tool, uint16_t key) {
   if (OwnRole != nullptr) OwnRole->ComposeToolItem = tool;
-  if (!ComposeFormHeld(ComposeWindowForm)) ComposeWindowForm = nullptr;
-  if (ComposeWindowForm == nullptr && GameMenuHandler != nullptr) {
-    ComposeWindowForm = new TTev_ComposeWindowForm();
-    GameMenuHandler->AddForm(ComposeWindowForm);
-  }
+  HoldComposeForm(ComposeWindowForm);
   if (form == 1) {
     // The kind chooser's OK opens the composing window with the kind.
-    if (!ComposeFormHeld(ComposeKindForm)) ComposeKindForm = nullptr;
-    if (ComposeKindForm == nullptr && GameMenuHandler != nullptr) {
-      ComposeKindForm = new TTev_ComposeKindForm();
-      GameMenuHandler->AddForm(ComposeKindForm);
-    }
+    HoldComposeForm(ComposeKindForm);
     TTev_ComChooseForm1& chooser = ComposeKindWindow();
     chooser.FillKindChoices(key);
     chooser.QueueShow();
@@ -159,11 +153,7 @@ void OpenComposing(int32_t form, uint16_t tool, uint16_t key) {
 }
 
 Tgk_Form* ShowComposeChooser(uint16_t key) {
-  if (!ComposeFormHeld(ComposeWindowForm)) ComposeWindowForm = nullptr;
-  if (ComposeWindowForm == nullptr && GameMenuHandler != nullptr) {
-    ComposeWindowForm = new TTev_ComposeWindowForm();
-    GameMenuHandler->AddForm(ComposeWindowForm);
-  }
+  HoldComposeForm(ComposeWindowForm);
   TTev_ComChooseForm2& w = ComposeWindow();
   w.SelectProduct(key);
   w.QueueShow();

@@ -49,8 +49,8 @@ extern TTev_ComposeWindowForm* ComposeWindowForm;
 // list of the key; the tool becomes the role's compose tool.
 void OpenComposing(int32_t form, uint16_t tool, uint16_t key);
 // The product chooser (made and registered when missing) on the products of
-// a key, queued for showing; the form that shows it (null without a window
-// manager).
+// a key, queued for showing; the form that shows it (null when there is
+// none: it is made only with a window manager).
 Tgk_Form* ShowComposeChooser(uint16_t key);
 // Lets the item-use rows open composing, unless a window hook is set
 // already.

@@ -239,19 +239,20 @@ class VRN_KFManager {
   };
   std::array<LearnConditionsRecord, 16> LearnConditions{};
 
-  // The fill operations of the master and apprentice messages. Each throws
-  // RangeError for a malformed payload (the message is then logged and
-  // dropped): the two lists of pairs check the whole payload before they
-  // change anything; the conditions and the powers keep what they stored
-  // before the bad field.
+  // The fill operations of the master and apprentice messages. Each stores
+  // entry by entry and throws RangeError at the first bad one (a field cut
+  // short, an entry past its table, a negative value): the message is then
+  // logged and dropped, and the entries before it stay.
   // Pairs of art id and level (16-bit each) as the master's own list: pair
-  // j becomes entry j, working and saved; the count follows; at most 65
-  // pairs are kept. The loaded flag is set. Returns the count.
+  // j becomes entry j, working and saved, and the count j + 1; a 66th pair
+  // stops the list. The loaded flag is set after the last pair. Returns the
+  // count.
   int32_t FillTeachingList(std::string_view body);
   // The master's own introduction (at most 100 bytes); the loaded flag is
   // set.
   void FillTeachingIntro(std::string_view text);
-  // Pairs of art id and level as a master's offer; at most 65 are kept.
+  // Pairs of art id and level as a master's offer, from entry 0; the count
+  // is the number stored so far; a 66th pair stops the list.
   int32_t FillMasterOffer(std::string_view body);
   // Art id, then pairs of field index (0..25) and 32-bit value (not
   // negative); stored in the first free record, which takes the art, or,

@@ -14,13 +14,6 @@ namespace {
 constexpr size_t kNameBytes = 18;
 constexpr size_t kIntroBytes = 100;
 
-// The pairs of a list message; a payload that is not whole pairs is
-// refused before anything changes.
-size_t PairCount(std::string_view body, const char* what) {
-  if (body.size() % 4 != 0) throw RangeError(std::string(what) + ": a pair is cut short");
-  return std::min(body.size() / 4, VRN_KFManager::TeachCapacity);
-}
-
 }  // namespace
 
 uint16_t VRN_KFManager::BasicArtId(int32_t index) {
@@ -37,13 +30,14 @@ int32_t VRN_KFManager::BasicArtIndex(int32_t artId) {
 }
 
 int32_t VRN_KFManager::FillTeachingList(std::string_view body) {
-  const size_t n = PairCount(body, "teaching list");
   const std::string bytes(body);
   MessageReader r(bytes);
-  for (size_t j = 0; j < n; ++j) {
+  for (size_t j = 0; !r.AtEnd(); ++j) {
+    if (j >= TeachCapacity) throw RangeError("teaching list: more than 65 arts");
+    const uint16_t art = r.U16(), level = r.U16();
     TeachingEntry& e = TeachingList.Entries[j];
-    e.ArtId = e.SavedArtId = r.U16();
-    e.Level = e.SavedLevel = r.U16();
+    e.ArtId = e.SavedArtId = art;
+    e.Level = e.SavedLevel = level;
     e.Name = e.SavedName = CutGbk(GetKFName(e.ArtId, 0), kNameBytes);
     TeachingList.Count = static_cast<uint8_t>(j + 1);
   }
@@ -57,16 +51,15 @@ void VRN_KFManager::FillTeachingIntro(std::string_view text) {
 }
 
 int32_t VRN_KFManager::FillMasterOffer(std::string_view body) {
-  const size_t n = PairCount(body, "master's offer");
   const std::string bytes(body);
   MessageReader r(bytes);
-  for (size_t j = 0; j < n; ++j) {
-    TeachEntry& e = MasterOffer.Entries[j];
-    e.ArtId = r.U16();
-    e.Level = r.U16();
-    e.Name = CutGbk(GetKFName(e.ArtId, 0), kNameBytes);
+  MasterOffer.Count = 0;
+  while (!r.AtEnd()) {
+    if (static_cast<size_t>(MasterOffer.Count) >= TeachCapacity) throw RangeError("master's offer: more than 65 arts");
+    const uint16_t art = r.U16(), level = r.U16();
+    MasterOffer.Entries[static_cast<size_t>(MasterOffer.Count)] = {art, level, CutGbk(GetKFName(art, 0), kNameBytes)};
+    ++MasterOffer.Count;
   }
-  MasterOffer.Count = static_cast<int32_t>(n);
   return MasterOffer.Count;
 }
 

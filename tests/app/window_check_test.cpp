@@ -1448,6 +1448,9 @@ TEST_F(WindowCheckTest, TheWindowsFurtherOnTheWalk) {
          const WidgetPoint cell = grid.Images[0][0]->Place();
          Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, cell.x + 18, cell.y + 18, 0});
          ASSERT_TRUE(RunUntil([] { return ItemInfoPopup != nullptr && Shows(ItemInfoPopup); }, 60));
+         // It tells what a piece adds, as the server counts it.
+         EXPECT_EQ(ItemInfoPopup->Text(Tgk_ItemInfoForm::LineA),
+                   "喂养单位值:  +" + std::to_string(databuilder::kDemoFeedPerFood));
        },
        nullptr, "advskl01"},
   });

@@ -137,4 +137,33 @@ TEST_F(GroupFormationTest, AFullGroupTakesNoSeventhMemberAndTheSameOneOnce) {
   EXPECT_EQ(groups.FindByLeader(70), nullptr);
 }
 
+// Grouping links each member to its group's id, the leader's: the id it is
+// acted on by. Characters of the own group are nobody's target; leaving the
+// group gives a character its own id back.
+TEST_F(GroupFormationTest, GroupedCharactersAreTargetedByTheirGroupsIdButNotInTheOwnGroup) {
+  const int theirs = groups.AddGroup(70, "pair");
+  groups.JoinGroup(70, Man(71));
+  EXPECT_EQ(Man(70).GroupTargetId, 70);
+  EXPECT_EQ(Man(71).GroupTargetId, 70);
+  EXPECT_EQ(Man(71).GetTargetId(), 70);
+  Man(71).StatusCode = 2;
+  EXPECT_EQ(Man(71).GetBattleTargetId(), 70);
+  Man(71).StatusCode = 0;
+  // The own character joins a group led by another: the leader and the
+  // fellow member are no targets.
+  groups.AddGroup(80, "band");
+  groups.JoinGroup(80, Own());
+  groups.JoinGroup(80, Man(81));
+  EXPECT_EQ(Own().GroupTargetId, 80);
+  EXPECT_EQ(Man(80).GetTargetId(), -1);
+  EXPECT_EQ(Man(81).GetTargetId(), -1);
+  Man(81).StatusCode = 2;
+  EXPECT_EQ(Man(81).GetBattleTargetId(), -1);
+  Man(81).StatusCode = 0;
+  EXPECT_EQ(Man(71).GetTargetId(), 70) << "another group stays a target";
+  groups.GetByIndex(theirs)->RemoveMember(71);
+  EXPECT_EQ(Man(71).GroupTargetId, 0);
+  EXPECT_EQ(Man(71).GetTargetId(), 71);
+}
+
 }  // namespace

@@ -40,6 +40,12 @@ class NpcSelectTest : public NpcWorldTest {
     return n;
   }
 
+  // A click one second after the last one, so the debounce never holds it.
+  void Click(Tgk_NPC& n) {
+    FrameNow += 1000;
+    n.DoSelect();
+  }
+
   Tgk_MenuHandler handler;
   Tgk_MenuHandler* savedHandler = nullptr;
 };
@@ -228,6 +234,89 @@ TEST_F(NpcSelectTest, AWinnersStatueShowsThePrizeSetOfItsPlace) {
     EXPECT_TRUE(SmallWindow->Visible);
     EXPECT_EQ(SmallWindow->PrizeSet, c.prizeSet) << c.sprite;
     SmallWindow->CloseForm();
+  }
+}
+
+TEST_F(NpcSelectTest, EventMapNpcsQueueTheChoiceOfTheirSeatOrBoard) {
+  const auto choice = [](int a, int b) {
+    return std::vector<std::string>{std::string{'\xD1', '\x02', static_cast<char>(a), static_cast<char>(b)}};
+  };
+  const struct {
+    uint16_t map, id;
+    uint8_t shown;
+    std::vector<std::string> sent;
+  } cases[] = {
+      // The seats of map 17004.
+      {17004, 60251, 1, choice(1, 5)}, {17004, 60252, 1, choice(1, 4)}, {17004, 60254, 1, choice(1, 3)},
+      {17004, 60255, 1, choice(1, 2)}, {17004, 60256, 1, choice(1, 7)}, {17004, 60257, 1, choice(1, 1)},
+      {17004, 60257, 0, {}},  // a hidden NPC
+      {17347, 60251, 1, {}},  // seats only on their own map
+      // The boards of map 17347 and of the race maps.
+      {17347, 60797, 1, choice(4, 41)}, {17347, 60799, 1, choice(4, 42)}, {17347, 60802, 1, choice(4, 43)},
+      {17347, 60803, 1, choice(4, 44)}, {17347, 60804, 1, choice(4, 45)}, {17347, 60806, 1, choice(4, 46)},
+      {17174, 60799, 1, choice(3, 18)}, {17175, 60820, 1, choice(3, 39)}, {17316, 60802, 1, choice(3, 21)},
+      {17333, 60806, 1, choice(3, 25)}, {17315, 60806, 1, {}},  {17334, 60797, 1, {}},
+      {17347, 60806, 0, {}},
+      // The starter of the race maps.
+      {17174, 60265, 1, choice(3, 0)}, {17333, 60265, 1, choice(3, 0)}, {17175, 60265, 0, {}},
+      {17004, 60258, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "map " << c.map << " npc " << c.id << " shown " << int{c.shown});
+    NpcList->Clear();
+    OnMap(c.map);
+    OwnRole->EventChoice = 0;
+    Tgk_NPC& n = AddNpc(c.id, 480, 480, 1);
+    n.Shown = c.shown;
+    cursor.Mode = 7;
+    Click(n);
+    EXPECT_EQ(Drain(), c.sent);
+  }
+}
+
+TEST_F(NpcSelectTest, TheAttackCursorTakesSectTitlesTenToForty) {
+  Own().Id = 5000;
+  const struct {
+    uint8_t sect;
+    uint16_t id;
+    bool fights;
+  } cases[] = {{10, 20001, true}, {40, 20001, true}, {9, 20001, false}, {41, 20001, false},
+               {10, 10000, true}, {10, 9999, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "sect " << int{c.sect} << " npc " << c.id);
+    NpcList->Clear();
+    Tgk_NPC& n = AddNpc(c.id, 480, 480, 1);
+    n.SectTitle = c.sect;
+    cursor.Mode = 2;
+    Click(n);
+    const std::vector<int> types = DrainTypes();
+    EXPECT_EQ(std::count(types.begin(), types.end(), 48), c.fights ? 1 : 0);
+    EXPECT_EQ(HappenLines(), 0) << "the attack cursor never starts the event";
+  }
+}
+
+TEST_F(NpcSelectTest, OutOfComposingReachOnlyTheNoticeShows) {
+  // The composing cursor on an NPC that composes nothing, the composing NPCs
+  // and the choice NPC from too far: the notice, no event, no request.
+  const struct {
+    uint16_t id;
+    int32_t cursorMode, distance;
+  } cases[] = {{10001, 25, 0}, {10001, 25, 100}, {41262, 0, 161}, {41267, 25, 200}, {41268, 0, 161}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "npc " << c.id << " cursor " << c.cursorMode << " at " << c.distance);
+    NpcList->Clear();
+    log.Notices.clear();
+    Tgk_NPC& n = AddNpc(c.id, 700, 480, 1);
+    handler.MouseX = 480 + c.distance;
+    handler.MouseY = 480;
+    cursor.Mode = c.cursorMode;
+    const int32_t shown = ComposeWindow().ShowCount;
+    Click(n);
+    EXPECT_EQ(ComposeWindow().ShowCount, shown);
+    ASSERT_EQ(log.Notices.size(), 1u);
+    EXPECT_EQ(log.Notices.front().Text, "距离太远，无法合成物品");
+    EXPECT_EQ(HappenLines(), 0);
+    EXPECT_TRUE(Drain().empty());
   }
 }
 

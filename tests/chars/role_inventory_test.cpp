@@ -138,7 +138,6 @@ TEST_F(RoleInventoryTest, TheAccountBytesSetGameMasterModeAndThePrivilegedAccoun
   record[71] = 1;
   record[72] = 1;
   role_.LoadRoleMessage(std::string(50, '\0') + record);
-  EXPECT_EQ(role_.GameMasterFlag, 1);
   EXPECT_EQ(PrivilegedAccount, 1);
   EXPECT_EQ(GameMasterMode, 0) << "only the enter-game message switches the mode";
   role_.LoadFullRoleMessage(ItemList({}) + std::string(45, '\0') + record + std::string(22, '\0'));

@@ -105,7 +105,9 @@ TEST(DemoHolyForgeAnswers, RequestsAreAnsweredAsTheyAskAndSecretsStayUnprinted) 
     bool refused;
   };
   const std::string food = Le16(databuilder::kDemoBeastFood);
-  const std::string feedAnswer = std::string(1, '\x36') + std::string{'\xE8', '\x03', 0, 0} + std::string{'\xE8', '\x03', 0, 0};
+  // Two pieces fed: the contribution and the total, both twice a piece's value.
+  const std::string twoPieces = Le16(2 * databuilder::kDemoFeedPerFood) + Le16(0);
+  const std::string feedAnswer = std::string(1, '\x36') + twoPieces + twoPieces;
   const Case cases[] = {
       {"two of the food", std::string("\x9B\x22", 2) + food + Le16(2),
        {{11, food + Le16(0) + "\x01\x01"}, {11, food + Le16(0) + "\x01\x01"}, {169, feedAnswer}},
@@ -147,7 +149,7 @@ TEST(DemoHolyForgeAnswers, TheFeedValueGrowsOverFeedings) {
   const std::string one = std::string("\x9B\x22", 2) + Le16(databuilder::kDemoBeastFood) + Le16(1);
   for (int i = 1; i <= 3; ++i) {
     testserver::DemoHolyForgeRequestAnswer(one, state);
-    EXPECT_EQ(state.FeedValue, i * testserver::DemoFeedPerFood);
+    EXPECT_EQ(state.FeedValue, i * databuilder::kDemoFeedPerFood);
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(MasterFamilyTest, ALearningListLeavesOutLimitedFactionArtsForATraineeOnly
   EXPECT_EQ(StudyWugonForm->Offers.size(), 2u);
 }
 
-TEST_F(MasterFamilyTest, TheTeachingListFillsTheMastersWindowAndAnOverlongListKeeps65) {
+TEST_F(MasterFamilyTest, TheTeachingListFillsTheMastersWindowAndABadEntryKeepsThoseBefore) {
   std::string arts;
   for (int i = 0; i < 3; ++i) arts += W(static_cast<uint16_t>(2001 + i)) + W(static_cast<uint16_t>(10 + i));
   ASSERT_TRUE(Send185(12, arts));
@@ -105,10 +105,25 @@ TEST_F(MasterFamilyTest, TheTeachingListFillsTheMastersWindowAndAnOverlongListKe
   EXPECT_EQ(kf.TeachingList.Loaded, 1);
   std::string many;
   for (int i = 0; i < 66; ++i) many += W(3000) + W(1);
-  EXPECT_TRUE(Send185(12, many));
+  kf.TeachingList.Loaded = 0;
+  EXPECT_FALSE(Send185(12, many)) << "a 66th pair";
   EXPECT_EQ(kf.TeachingList.Count, 65);
-  EXPECT_FALSE(Send185(12, W(3000) + W(1) + Bt(1))) << "a pair cut short";
-  EXPECT_EQ(kf.TeachingList.Count, 65) << "nothing changed";
+  EXPECT_EQ(kf.TeachingList.Entries[64].ArtId, 3000);
+  EXPECT_EQ(TeachingWindow->RightBar->ItemCount, 65);
+  EXPECT_EQ(kf.TeachingList.Loaded, 0) << "the list did not end";
+  EXPECT_FALSE(Send185(12, W(3001) + W(1) + Bt(1))) << "a pair cut short";
+  EXPECT_EQ(kf.TeachingList.Count, 1);
+  EXPECT_EQ(kf.TeachingList.Entries[0].ArtId, 3001);
+  EXPECT_EQ(TeachingWindow->RightBar->ItemCount, 1);
+  // A master's offer cut short keeps its first pairs, and the offer
+  // window's bar counts them.
+  command.MasterOfferRequested = 1;
+  EXPECT_FALSE(Send185(12, W(2001) + W(5) + W(2002) + W(6) + W(2003)));
+  EXPECT_EQ(kf.MasterOffer.Count, 2);
+  EXPECT_EQ(kf.MasterOffer.Entries[1].ArtId, 2002);
+  ASSERT_NE(ApprenticeOfferWindow, nullptr);
+  EXPECT_EQ(ApprenticeOfferWindow->OfferItemCount, 2);
+  command.MasterOfferRequested = 0;
 }
 
 TEST_F(MasterFamilyTest, ExpellingLowersAFullMembersLevelsByAFifth) {

@@ -495,7 +495,9 @@ TEST_F(EstateTest, TheTaxListPaysForTheHousePressed) {
     bool sent;
   } cases[] = {
       {19999, false, false, "你的金钱不足, 缴税失败", false},
-      {20000, false, false, "", true},
+      // One period needs more than the tax in hand.
+      {20000, false, false, "你的金钱不足, 缴税失败", false},
+      {20001, false, false, "", true},
       {240000, true, false, "房贷尚未缴完前 不用缴税", false},
       {239999, true, true, "你的金钱不足, 缴税失败", false},
       {240000, true, true, "", true},

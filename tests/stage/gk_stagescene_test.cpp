@@ -465,7 +465,7 @@ TEST_F(SceneMessageTest, SceneReadyAppliesTheStaminaRuleAndFollowsTheLeader) {
     OwnRole->InteractionByte = 1;
     Own().Id = 77;
     Own().PartyId = c.member ? 5 : 0;
-    Own().LeaderId = c.member ? 90 : 0;
+    Own().GroupTargetId = c.member ? 90 : 0;
     // The groups are rebuilt from the parties of the players on the map.
     Own().Player()->PartyId = static_cast<int16_t>(c.member ? 5 : 0);
     if (c.member) {

@@ -207,12 +207,12 @@ TEST_F(TradeMessageTest, OfferedCellsQueueTheItemAndAFullOfferSendsNothing) {
   }
   ItemTable[1].SetTradeClass(1);
   log.Notices.clear();
-  // A drop outside the own offer cells offers nothing.
+  // The drop offers the item wherever it lands.
+  const std::string offer = Bt(28) + Bt(1) + Bt(3) + Bt(1) + W(4) + W(kPill) + W(3) + Bt(5) + Bt(1);
   TradeWindow->ItemImageDropped(cell, nullptr);
   TradeWindow->ItemImageDropped(cell, TradeWindow->PartnerCells[0]);
-  EXPECT_TRUE(Drain().empty());
   TradeWindow->ItemImageDropped(cell, own);
-  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(28) + Bt(1) + Bt(3) + Bt(1) + W(4) + W(kPill) + W(3) + Bt(5) + Bt(1)});
+  EXPECT_EQ(Drain(), (std::vector<std::string>{offer, offer, offer}));
   // The server's echo moves it; a drop of the own cell asks it back.
   Send(32, Bt(1) + Bt(1) + I(kOwn) + Bt(1) + W(4) + W(kPill) + W(3) + Bt(5) + Bt(0));
   EXPECT_EQ(CurrentTrade->OwnOfferCount, 1);

@@ -69,7 +69,7 @@ TEST_F(ViewTest, LeaderLeavingTheViewTakesItsWholeGroup) {
   Send(98, Le32(5));
   EXPECT_EQ(Man(5), nullptr);
   EXPECT_EQ(GroupTable->FindByLeader(5), nullptr);
-  EXPECT_EQ(Man(6)->LeaderId, 0);
+  EXPECT_EQ(Man(6)->GroupTargetId, 0);
   Send(98, Le32(6));
   EXPECT_EQ(Man(6), nullptr);
 }

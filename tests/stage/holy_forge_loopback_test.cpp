@@ -154,7 +154,7 @@ TEST_F(HolyForgeLoopbackTest, TheAltarsForgeOpensTheBeastWhichIsFedAndTheWayBack
   HolyFeedingWindow->ItemClick(databuilder::kDemoBeastFood, 0);
   ASSERT_TRUE(SharedTextPrompt->NumberCallback);
   SharedTextPrompt->NumberCallback(SharedTextPrompt->Context, true, 2);
-  const int32_t fed = 2 * testserver::DemoFeedPerFood;
+  const int32_t fed = 2 * databuilder::kDemoFeedPerFood;
   ASSERT_TRUE(Serve([fed] { return GameStage->HolyBeastTable[1].FeedValue == fed; }));
   EXPECT_TRUE(Sent(std::string("\x9B\x22", 2) + Tgk_MsgSender::WordToBytes(databuilder::kDemoBeastFood) +
                    Tgk_MsgSender::WordToBytes(2)));

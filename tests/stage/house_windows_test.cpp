@@ -219,7 +219,8 @@ TEST_F(HouseTest, SignNamesAndTheirLimits) {
   } cases[] = {
       {"一二三四五六七八", false, {Bt(158) + Bt(9) + Bt(2) + "一二三四五六七八"}, ""},
       {"一二三四五六七八a", true, {}, "输入错误 最多8个中文字"},
-      {"", false, {Bt(158) + Bt(9) + Bt(2)}, ""},  // the kind alone, once
+      // The kind alone, twice: once by the close, once by the name request.
+      {"", false, {Bt(158) + Bt(9) + Bt(2), Bt(158) + Bt(9) + Bt(2)}, ""},
       {"[[[1]]]x", true, {}, "请输入正确名称"},
   };
   for (const auto& c : cases) {
@@ -232,8 +233,15 @@ TEST_F(HouseTest, SignNamesAndTheirLimits) {
     EXPECT_EQ(LastNotice(), c.notice) << c.name;
     Tqel_InPutForm::CloseForm();
   }
-  // Cancel sends nothing.
+  // Cancel with an empty editor still sends the kind; with a name typed it
+  // sends nothing.
   OpenInput(4);
+  HouseInputDialog->CancelButton->OnClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(HouseInputDialog, nullptr);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(9) + Bt(2)});
+  OpenInput(4);
+  HouseInputDialog->Editor->SetText("abc");
   HouseInputDialog->CancelButton->OnClick();
   handler.ApplyDeferred();
   EXPECT_EQ(HouseInputDialog, nullptr);
@@ -371,6 +379,8 @@ TEST_F(HouseTest, ActionChoiceRows) {
     EXPECT_EQ(HouseInputDialog != nullptr, c.inputMode != 0xFF) << int(c.mode) << "/" << c.row;
     if (c.inputMode != 0xFF) { EXPECT_EQ(houses.InputMode, c.inputMode); }
     Tqel_InPutForm::CloseForm();
+    // The sign name dialog closed empty sends the kind chosen.
+    if (c.inputMode == 4) { EXPECT_EQ(Drain(), std::vector<std::string>{Bt(158) + Bt(9) + Bt(4)}); }
   }
   EXPECT_EQ(HouseInfoWindow->SignKind, 3);
   EXPECT_EQ(houses.PermitAction, 2);

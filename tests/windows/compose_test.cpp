@@ -564,6 +564,36 @@ TEST_F(ComposeTest, TheDrawnKindChooserOpensTheComposingWindowWithItsKind) {
   ComposeWindow().CloseClick();
 }
 
+// The composing forms belong to their globals: a form made under an earlier
+// window manager is registered with the next one when composing opens again,
+// once, and no second form replaces it (the first would be lost).
+TEST_F(ComposeTest, FormsMadeUnderAnEarlierWindowManagerAreTakenOverNotMadeAgain) {
+  Use({Craftable(22501)});
+  {
+    Tgk_MenuHandler earlier;
+    GameMenuHandler = &earlier;
+    OpenComposing(1, 45230, 45230);
+    GameMenuHandler = &handler;
+  }
+  Tgk_Form* const window = ComposeWindowForm;
+  Tgk_Form* const kinds = ComposeKindForm;
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(kinds, nullptr);
+  EXPECT_LT(handler.Forms.IndexOf(window), 0);
+  const int32_t shown = ComposeWindow().ShowCount;
+  OpenComposing(1, 45230, 45230);
+  OpenComposing(2, 45230, 45230);
+  EXPECT_EQ(ComposeWindowForm, window);
+  EXPECT_EQ(ComposeKindForm, kinds);
+  EXPECT_EQ(ComposeWindow().ShowCount - shown, 1) << "the product list of the second opening";
+  for (Tgk_Form* f : {window, kinds}) {
+    int listed = 0;
+    for (int32_t i = 0; i < handler.Forms.Count(); ++i) listed += handler.Forms.Items(i) == f ? 1 : 0;
+    EXPECT_EQ(listed, 1);
+  }
+  ComposeWindow().CloseClick();
+}
+
 // Unfolded, the kind list reaches over the chooser's OK and Cancel buttons:
 // it is drawn over them and takes the mouse there, so that a press on a row
 // that runs across a button picks the row and does not press the button.

@@ -667,12 +667,8 @@ class RoleWindowsItemPopupCases : public RoleItemsTest {
   std::string T(Tgk_ItemInfoForm::Label l) const { return popup.Text(l); }
   Tgk_MenuHandler handler;
   Tgk_ItemInfoForm popup;
-  // The enter-game message sets both copies of the role record's
-  // game-master byte.
-  void GameMaster() {
-    role.GameMasterFlag = 1;
-    GameMasterMode = 1;
-  }
+  // The role record's game-master flag, as the enter-game message sets it.
+  void GameMaster() { GameMasterMode = 1; }
 };
 
 TEST_F(RoleWindowsItemPopupCases, AttributeNames) {

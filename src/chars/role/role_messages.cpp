@@ -115,9 +115,11 @@ void Tgk_Role::LoadFullRoleBody(const std::string& body) {
   const size_t record = items + kWornRecords;
   uint32_t standingRead = 0;
   uint32_t* standing = GameStage != nullptr ? &GameStage->StandingValue : &standingRead;
-  ApplyRoleRecord(Bytes(body) + record, body.size() - std::min(body.size(), record), true, standing);
-  // Only the enter-game message switches game-master mode.
-  GameMasterMode = GameMasterFlag;
+  // Only the enter-game message switches game-master mode, once its record
+  // is read whole.
+  uint8_t gameMaster = GameMasterMode;
+  ApplyRoleRecord(Bytes(body) + record, body.size() - std::min(body.size(), record), true, standing, &gameMaster);
+  GameMasterMode = gameMaster;
   const size_t closing = record + RoleRecordSize;
   const auto field = [&](size_t offset, size_t n) {
     Need(body, closing + offset, n, "closing block cut short");

@@ -88,7 +88,8 @@ size_t Tgk_Role::RoleRecordOffset(uint8_t code) {
   return at;
 }
 
-void Tgk_Role::ApplyRoleRecord(const uint8_t* p, size_t size, bool anyExperience, uint32_t* standing) {
+void Tgk_Role::ApplyRoleRecord(const uint8_t* p, size_t size, bool anyExperience, uint32_t* standing,
+                               uint8_t* gameMaster) {
   size_t at = 0;
   for (const Step& s : kLayout) {
     if (size < at + StepWidth(s)) throw RangeError("role record cut short");
@@ -106,7 +107,7 @@ void Tgk_Role::ApplyRoleRecord(const uint8_t* p, size_t size, bool anyExperience
       }
       case Block::Unused2:
         // The account bytes: game master and privileged account.
-        GameMasterFlag = q[0];
+        if (gameMaster != nullptr) *gameMaster = q[0];
         PrivilegedFlag = q[1];
         PrivilegedAccount = q[1];
         TestServerFlag = q[1];

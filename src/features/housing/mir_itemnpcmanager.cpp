@@ -484,11 +484,18 @@ void TMir_ItemNpcManager::UpdateResourceAreas(const std::string& payload) {
       const bool ownWork = OwnRole != nullptr && area != 0 && OwnRole->AuthorisedArea == area;
       const bool skillWork = AdvancedSkillState != nullptr && area != 0 && AdvancedSkillState->WorkArea == area;
       if (ownWork || skillWork) {
+        // The work ends at once: idle work state, plain cursor, no running
+        // work on the scene and no automatic cycle left to send its next step.
         if (OwnRole != nullptr) OwnRole->AuthorisedArea = 0;
+        if (AdvancedSkillState != nullptr) AdvancedSkillState->SetWorkState(1);
+        if (GameCursor != nullptr) {
+          GameCursor->SetMode(0);
+          GameCursor->ClickPending = 0;
+        }
+        if (GameScene != nullptr) GameScene->WorkRunning = 0;
         if (AdvancedSkillState != nullptr) AdvancedSkillState->EndActivity();
-        if (GameCursor != nullptr) GameCursor->SetMode(0);
         ListNotice("你的工作区已被回收了");
-        if (OwnRole != nullptr) OwnRole->AutoWorkMode = 0;
+        if (OwnRole != nullptr) OwnRole->AutoWorkState = 0;
       }
       RemoveObject(area, TMir_ItemNpc::ResourceArea);
     }

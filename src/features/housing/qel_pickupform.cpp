@@ -132,8 +132,9 @@ void PayHouseTax(Tqel_PickUpForm& pop, int32_t i) {
     if (GameSender != nullptr) GameSender->SendHouseTax(h.HouseMaps[0], HouseClassOfKind(h.Kind));
   };
   if (k < 0 || !token) {
-    // Money equal to the tax pays it, as for the plot tax.
-    if (tax <= money) send();
+    // One period needs more than the tax in hand; the plot tax and the
+    // twelve periods below go ahead with exactly the sum.
+    if (tax < money) send();
     else LogNotice("你的金钱不足, 缴税失败");
     return;
   }

@@ -338,11 +338,21 @@ void TTev_KDraw::RebuildEditBlockMap() {
   RefreshPlaced();
   BlockAll();
   const bool altar = LoadedMap >= 9606 && LoadedMap <= 9613;
-  if (!altar) FreeRect(FloorRect);
+  if (!altar) {
+    FreeRect(FloorRect);
+    // The first headquarters keep a corner of their floor out of building.
+    if (LoadedMap == 9603 || LoadedMap == 9604)
+      for (int32_t a = 30; a <= 33; ++a)
+        for (int32_t b = 62; b <= 65; ++b) SetCellBlocked(a, b, 1);
+  }
   ApplyFixedCells(LoadedMap);
-  if (CurrentFight == nullptr) ApplyPeaceCells(LoadedMap);
-  for (const PlacedObject& e : Objects->EditTable)
-    if (e.Key != 0 && e.BlockKind == 1) BlockFootprint(e.AnchorA, e.AnchorB, e.ExtentA, e.ExtentB);
+  for (const PlacedObject& e : Objects->EditTable) {
+    if (e.Key == 0) continue;
+    if (e.BlockKind == 1) BlockFootprint(e.AnchorA, e.AnchorB, e.ExtentA, e.ExtentB);
+    if (e.Key == 76) SetCellBlocked(e.AnchorA, e.AnchorB - 2, 0);
+    if (e.Key == 78)
+      for (int32_t d = 0; d <= 3; ++d) SetCellBlocked(e.AnchorA - d, e.AnchorB - 2, 0);
+  }
 }
 
 // ---- building -------------------------------------------------------------------------

@@ -158,7 +158,7 @@ int32_t SceneKindNow() { return GameScene != nullptr ? GameScene->SceneKind : 0;
 // player record) and leader, which the rules of the map read.
 void LinkToGroup(Tgk_Man& m, Tgk_Group* group, int32_t leaderId) {
   m.Group = group;
-  m.LeaderId = leaderId;
+  m.GroupTargetId = leaderId;
   m.GroupLeader = m.Id == leaderId ? 1 : 0;
   m.PartyLeader = m.GroupLeader;
   if (const Tgk_Player* p = m.Player(); p != nullptr && p->PartyId != 0) m.PartyId = static_cast<uint16_t>(p->PartyId);
@@ -169,7 +169,7 @@ void UnlinkFromGroup(int32_t id, const Tgk_Group* group) {
   Tgk_Man* m = MapCharacters->GetById(id);
   if (m == nullptr || m->Group != group) return;
   m->Group = nullptr;
-  m->LeaderId = 0;
+  m->GroupTargetId = 0;
   m->GroupLeader = 0;
   m->PartyId = 0;
   m->PartyLeader = 0;

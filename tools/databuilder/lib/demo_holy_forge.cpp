@@ -145,7 +145,7 @@ void AddHolyForgeItems(std::vector<ItemRecord>& items) {
     return r;
   };
   ItemRecord food = item(kDemoBeastFood, "神兽饲料", 34, "在总坛喂养圣兽，各系圣兽皆可食用");
-  food.SetEffect(0, 8004, 0);
+  food.SetEffect(0, 8004, kDemoFeedPerFood);
   items.push_back(food);
   items.push_back(item(kDemoAltarNecklace, "玄武项链", 10, "在玄武总坛提升属性的项链"));
   items.push_back(item(kDemoAltarStone, "玄武属性石", 34, "提升玄武项链属性所用"));

@@ -58,6 +58,11 @@ inline constexpr uint16_t kDemoBeastSprite = 44001;
 // and the offering.
 inline constexpr uint16_t kDemoBeastFood = 40101;
 inline constexpr int32_t kDemoBeastFoodCarried = 3;
+// Feed value of one piece of beast food: its first effect's value, which
+// its pop-up shows (喂养单位值) and the demo server adds per piece fed. Two
+// digits: the pop-up's line holds "喂养单位值:  +" and two digits in its 128
+// pixels; a third would wrap onto the weight.
+inline constexpr int32_t kDemoFeedPerFood = 50;
 inline constexpr uint16_t kDemoAltarNecklace = 24034;
 inline constexpr uint16_t kDemoAltarStone = 44037;
 inline constexpr uint16_t kDemoGodStatue = 37186;

@@ -162,7 +162,7 @@ DemoHolyForgeAnswer DemoHolyForgeRequestAnswer(const std::string& m, const Decod
     a.handled = true;
     // The food goes: one removal (11) per piece, as the bag holds them.
     for (uint16_t i = 0; i < count; ++i) a.messages.push_back({11, Le(item, 2) + Le(0, 2) + B(1) + B(1)});
-    const int32_t fed = DemoFeedPerFood * count;
+    const int32_t fed = databuilder::kDemoFeedPerFood * count;
     state.FeedValue += fed;
     a.messages.push_back({169, B(54) + Le(static_cast<uint32_t>(fed), 4) + Le(static_cast<uint32_t>(state.FeedValue), 4)});
     a.line = "feeding (0x9B 0x22): item " + std::to_string(item) + " x " + std::to_string(count) + ", feed value " +

@@ -31,9 +31,6 @@ struct DemoHolyForgeState {
   bool LifeSkillsKnown = false;
 };
 
-// Feed value of one piece of beast food.
-inline constexpr int32_t DemoFeedPerFood = 500;
-
 // The scene change onto the altar map at the arrival cell.
 std::string DemoAltarEntry();
 // What the altar door's event sends: the holder of headquarters 1, the

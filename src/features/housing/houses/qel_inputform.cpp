@@ -98,7 +98,12 @@ void Tqel_InPutForm::ShowForm() {
   if (GameMenuHandler != nullptr) GameMenuHandler->SetFocus(Editor);
 }
 
-void Tqel_InPutForm::CloseForm() { CloseModalHeldForm(HouseInputDialog); }
+void Tqel_InPutForm::CloseForm() {
+  // The sign kind chosen in the action choice goes even without a name:
+  // cancel with an empty editor still sets it.
+  if (HouseInputDialog != nullptr && InputModeNow() == 4 && HouseInputDialog->Editor->Text.empty()) SendSign(std::string());
+  CloseModalHeldForm(HouseInputDialog);
+}
 
 bool Tqel_InPutForm::NameAcceptable(const std::string& name) {
   if (name != PlainPlayerText(name)) return false;
@@ -180,6 +185,7 @@ void Tqel_InPutForm::Confirm() {
     case 4: {
       if (text.size() > Tqel_homeHandle::SignNameLimit) return LogNotice("输入错误 最多8个中文字");
       if (!text.empty() && nameRefused(text)) return;
+      // An empty name is sent twice: the close has sent the kind alone.
       CloseForm();
       return SendSign(text);
     }

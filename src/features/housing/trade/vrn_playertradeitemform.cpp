@@ -271,9 +271,9 @@ void VRN_PlayerTradeItemForm::ItemImageDropped(VRN_PlayerTradeItemImage* cell, H
   if (cell == nullptr || OwnIsGameMaster()) return;
   if (cell->GridKind == 1) return WithdrawItem(cell->Column, cell->Row);
   if (cell->GridKind != 0) return;
-  // Only a drop on the own offer cells offers the item.
-  const auto* onto = dynamic_cast<VRN_PlayerTradeItemImage*>(target);
-  if (onto == nullptr || onto->GridKind != 1) return;
+  // Releasing a dragged inventory cell offers its item wherever the mouse
+  // is let go: the target is not looked at.
+  (void)target;
   if (OwnRole == nullptr || CurrentTab < 1 || CurrentTab > 4) return;
   const int32_t index = (ScrollRows[static_cast<size_t>(CurrentTab)] + cell->Row) * 5 + cell->Column;
   if (index < 0 || index >= InventoryPage::Capacity || !OwnRole->IsEntryUsable(CurrentTab, index)) return;

@@ -83,7 +83,7 @@ class VRN_PlayerTradeItemForm : public Tgk_Form {
   void RefreshScrollRanges();
   void TabClick();
   void ScrollChange();
-  // The drop of a dragged cell onto the widget under the mouse.
+  // The drop of a dragged cell; where it lands (target) is not looked at.
   void ItemImageDropped(VRN_PlayerTradeItemImage* cell, HoverObject* target);
   void WithdrawItem(int32_t column, int32_t row);
   void OfferItem(uint16_t item, uint16_t key, uint8_t extra);
