@@ -778,8 +778,8 @@ class Tgk_Role {
   // Shows entry index of page (1..4) on the first empty quick slot (state
   // 20), also on the settings' current shortcut page; a full bar turns the
   // pages first (from page 50 to the first page with a free slot). The slot
-  // used, or -1 when every slot of every page is taken. RangeError for a
-  // page or index out of range.
+  // used; 0 also when nothing was placed (every slot of every page taken,
+  // or an empty entry). RangeError for a page or index out of range.
   int PutOnQuickSlot(int page, int32_t index);
   // Shows the entry on the given slot (an item dragged onto it); the item the
   // slot showed before is released.
