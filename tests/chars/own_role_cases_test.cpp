@@ -1378,7 +1378,7 @@ TEST_F(OwnRoleCasesTest, MedicineBoxTakeOfAnAbsentItemAndTheFirstEmptyEntry) {
   EXPECT_EQ(role.MedicineBoxIndex(47040), 0);
   role.MedicineBoxTake(45001, 1);
   EXPECT_EQ(role.MedicineBoxCount(45001), 3);
-  EXPECT_FALSE(role.IsMedicineBoxEmpty());
+  EXPECT_FALSE(role.MedicineBoxIsEmpty());
 }
 
 }  // namespace
