@@ -221,7 +221,9 @@ TEST_F(OwnRoleCasesTest, WearOnPagesFourAndFive) {
     const int32_t at = Give(c.id, 1, c.condition, c.state);
     role.ApplyWear();
     EXPECT_EQ(Entry(c.page, at).ItemId, c.broken ? 0 : c.id);
-    if (!c.broken) EXPECT_EQ(Entry(c.page, at).Extra, c.after);
+    if (!c.broken) {
+      EXPECT_EQ(Entry(c.page, at).Extra, c.after);
+    }
     EXPECT_EQ(role.ItemCount, c.broken ? 0 : 1);
   }
 }
@@ -733,8 +735,9 @@ TEST_F(OwnRoleCasesTest, FactionContestEquipRule) {
     const int32_t at = Give(c.id);
     role.Equip(c.slot, c.page, at);
     EXPECT_EQ(Drain().size(), c.refused ? 0u : 1u);
-    if (c.refused)
+    if (c.refused) {
       EXPECT_EQ(Notices(), std::vector<std::string>{"门派竞技中无法使用此装备"});
+    }
     role.WornSlots[c.slot - 1] = {};
     CurrentFight = nullptr;
   }
