@@ -56,6 +56,10 @@
 #include "windows/gk_iteminfoform.h"
 #include "windows/gk_itemform.h"
 #include "windows/gk_itemimage.h"
+#include "games/casino/mir_casino.h"
+#include "games/wyl_poker.h"
+#include "games/wyl_table.h"
+#include "res/gk_memsur.h"
 #include "art_files.h"
 #include "features/arts/mir_buildlight.h"
 #include "features/arts/qel_highlevelskill.h"
@@ -1454,6 +1458,113 @@ TEST_F(WindowCheckTest, TheWindowsFurtherOnTheWalk) {
        },
        nullptr, "advskl01"},
   });
+}
+
+}  // namespace
+
+namespace {
+
+// The ink of the card result's texts, each letter's cells (blanks left out)
+// by the 24-pixel set: 24 pixels a double-byte character, 12 a byte.
+std::vector<Rect> LetterCells(const std::string& text, int32_t x, int32_t y) {
+  std::vector<Rect> cells;
+  for (size_t i = 0; i < text.size();) {
+    const bool wide = static_cast<uint8_t>(text[i]) >= 0x81 && i + 1 < text.size();
+    const int32_t w = wide ? 24 : 12;
+    if (text[i] != ' ') cells.push_back(Rect{x, y, x + w, y + 24});
+    x += w;
+    i += wide ? 2 : 1;
+  }
+  return cells;
+}
+
+// 步步高升's result window (the game draws it into its own scene, not as a
+// listed window): after 柳青 wins the deal, its lines and amounts stand
+// clear of each other, and its 15-second countdown, drawn over it, hides
+// none of their letters (the result's window drawn again without the
+// countdown, then without each text, shows where each left ink).
+TEST_F(WindowCheckTest, TheCardGamesResultKeepsItsTextsInSight) {
+  Frames(3);
+  ClickAt(674, 121);
+  Frames(5);
+  ASSERT_TRUE(OpenGameHallWindow("TMir_CasinoMenu"));
+  CasinoMenu->Choose(5);
+  ASSERT_TRUE(RunUntil([] { return CasinoLobby != nullptr && CasinoLobby->Tables[1].Status != 0; }));
+  CasinoLobby->MouseDown(0, CasinoLobby->Left + 60, CasinoLobby->Top + 60);
+  CasinoLobby->SitDownClick();
+  ASSERT_TRUE(RunUntil([] { return CardGame != nullptr; }));
+  TWyl_Poker& g = *CardGame;
+  // The club three, then the cards that lead until 柳青 lays her last.
+  const uint8_t plays[3] = {3, 16, 4};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(RunUntil([&] { return g.MyTurn == 1 && g.TableKind == 0 && g.Hands[0].HandCount == 13 - k; }, 800))
+        << k;
+    g.ClearSelection();
+    for (size_t i = 0; i < 13; ++i)
+      if (g.Hands[0].Cards[i] == plays[k]) g.Hands[0].Selected[i] = 1;
+    g.PlayClick();
+  }
+  ASSERT_TRUE(RunUntil([] { return CardScoreWindow != nullptr && CardScoreWindow->Visible != 0; }));
+  Frames(2);
+  Shot("the card game's result");
+  TWyl_PScoreForm& result = *CardScoreWindow;
+  ASSERT_NE(FramePic, nullptr);
+  ASSERT_NE(result.Countdown, nullptr);
+  ASSERT_TRUE(result.Countdown->Running);
+  const Rect box{result.X, result.Y, result.X + result.Width, result.Y + result.Height};
+  const auto drawn = [&] {
+    result.Render(GameMenuHandler);
+    std::vector<uint16_t> px;
+    for (int32_t y = box.top; y < box.bottom; ++y)
+      for (int32_t x = box.left; x < box.right; ++x) px.push_back(FramePic->Pixels[y * FramePic->Width + x]);
+    return px;
+  };
+  const std::vector<uint16_t> shown = drawn();
+  result.Countdown->Running = 0;
+  const std::vector<uint16_t> clear = drawn();
+  struct Placed {
+    std::string text;
+    std::vector<Rect> cells;
+    std::vector<size_t> ink;  // indices into the box's pixels
+  };
+  std::vector<Placed> texts;
+  const auto inkOf = [&](Placed& t, const std::function<void()>& remove, const std::function<void()>& restore) {
+    remove();
+    const std::vector<uint16_t> without = drawn();
+    restore();
+    for (size_t i = 0; i < clear.size(); ++i) {
+      if (clear[i] == without[i]) continue;
+      const int32_t x = box.left + static_cast<int32_t>(i) % box.Width(), y = box.top + static_cast<int32_t>(i) / box.Width();
+      if (std::any_of(t.cells.begin(), t.cells.end(), [&](const Rect& c) { return c.Contains(x, y); })) t.ink.push_back(i);
+    }
+  };
+  for (size_t n = 0; n < result.Lines.size() && n < 8; ++n) {
+    if (result.Lines[n].Text.empty()) continue;
+    Placed t{result.Lines[n].Text, LetterCells(result.Lines[n].Text, result.X + 10, result.Y + 10 + 27 * static_cast<int32_t>(n)), {}};
+    const std::string kept = result.Lines[n].Text;
+    inkOf(t, [&] { result.Lines[n].Text.clear(); }, [&] { result.Lines[n].Text = kept; });
+    texts.push_back(std::move(t));
+  }
+  for (size_t i = 0; i < result.Texts2.size() && i < 4; ++i) {
+    if (result.Texts2[i].empty()) continue;
+    Placed t{result.Texts2[i], LetterCells(result.Texts2[i], result.X + 210, result.Y + 37 + 54 * static_cast<int32_t>(i)), {}};
+    const std::string kept = result.Texts2[i];
+    inkOf(t, [&] { result.Texts2[i].clear(); }, [&] { result.Texts2[i] = kept; });
+    texts.push_back(std::move(t));
+  }
+  result.Countdown->Running = 1;
+  ASSERT_GE(texts.size(), 8u) << "the winner, three losers and their amounts";
+  for (const Placed& t : texts) {
+    SCOPED_TRACE(Shown(t.text));
+    EXPECT_FALSE(t.ink.empty()) << "drawn";
+    const size_t covered = static_cast<size_t>(std::count_if(t.ink.begin(), t.ink.end(), [&](size_t i) { return shown[i] != clear[i]; }));
+    EXPECT_EQ(covered, 0u) << "pixels of its letters under the countdown";
+    for (const Placed& o : texts)
+      if (&o != &t)
+        EXPECT_FALSE(std::any_of(t.ink.begin(), t.ink.end(), [&](size_t i) {
+          return std::find(o.ink.begin(), o.ink.end(), i) != o.ink.end();
+        })) << "over " << Shown(o.text);
+  }
 }
 
 }  // namespace

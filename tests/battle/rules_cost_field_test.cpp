@@ -95,11 +95,17 @@ struct Window {
 TEST_F(RulesTest, CostFieldMatchesThePlainCellWalk) {
   std::mt19937 rng(81);
   const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
-  for (int32_t round = 0; round < 24; ++round) {
+  // The later rounds count the camps up to the last ones (the highest camp
+  // 254 or 255, counts in camps far up, the given camp among them) and call
+  // with mode 2 as well.
+  static constexpr uint8_t kHighestCamps[] = {254, 255, 200, 3};
+  for (int32_t round = 0; round < 28; ++round) {
+    const bool far = round >= 24;
     const uint8_t kind = round % 3 == 0 ? 19 : 3;
-    const int32_t size = round % 6 == 0 ? 251 : 20 + below(80);
+    const int32_t size = far ? 20 + below(60) : round % 6 == 0 ? 251 : 20 + below(80);
     TBX_Fight& f = Field(kind, 1000, size, 1);
-    f.HighestCamp = static_cast<uint8_t>(below(4));
+    f.HighestCamp = static_cast<uint8_t>(far ? kHighestCamps[round % 4] : below(4));
+    const std::array<int32_t, 3> farCamps{254, 253, 100 + round};
     f.Own().JumpRange = static_cast<uint8_t>(below(8));
     for (int32_t r = 0; r < size; ++r)
       for (int32_t c = 0; c < size; ++c) {
@@ -108,13 +114,17 @@ TEST_F(RulesTest, CostFieldMatchesThePlainCellWalk) {
         w.CellLevel = static_cast<uint8_t>(below(7) == 0 ? 99 : 1 + below(3));
         for (int32_t k = 0; k < 4; ++k)
           f.Occupancy(r, c, k) = static_cast<uint16_t>(below(6) == 0 ? (below(4) == 0 ? 40000 : 1 + below(3)) : 0);
+        if (far)
+          for (const int32_t k : farCamps)
+            f.Occupancy(r, c, k) = static_cast<uint16_t>(below(5) == 0 ? (below(3) == 0 ? 30000 : 1 + below(3)) : 0);
         for (int32_t m = 0; m < 4; ++m) f.ReachMark(r, c, m) = static_cast<uint16_t>(rng());
       }
     for (int32_t call = 0; call < 4; ++call) {
       const int32_t row = below(size + 6) - 3, column = below(size + 6) - 3;
-      const uint8_t camp = static_cast<uint8_t>(call == 3 ? 255 : below(5));
+      const uint8_t camp =
+          static_cast<uint8_t>(call == 3 ? 255 : far && call < 3 ? farCamps[static_cast<size_t>(call)] : below(5));
       const uint8_t radius = static_cast<uint8_t>(call == 2 && round % 6 == 0 ? 255 : below(20));
-      const uint8_t mode = static_cast<uint8_t>(below(4) == 0 ? 1 : 0);
+      const uint8_t mode = static_cast<uint8_t>(below(4) == 0 ? 1 : far ? 2 * below(2) : 0);
       SCOPED_TRACE(::testing::Message() << "round " << round << " centre " << row << "," << column << " camp "
                                         << int(camp) << " radius " << int(radius) << " mode " << int(mode));
       const int32_t r = mode == 1 ? f.Own().JumpRange : (kind == 19 ? radius : 13);

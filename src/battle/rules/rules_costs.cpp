@@ -284,17 +284,39 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
   uint16_t* const costs = &f.Grids->ReachMarks[kMoveCost][0][0];
   std::memset(opens, 0, static_cast<size_t>(stride));
   std::memset(opens + count - static_cast<size_t>(stride), 0, static_cast<size_t>(stride));
+  // Only the cells of rings 1..r (a diamond) are ever raised, and only they
+  // and their four neighbours are read: each row copies and sums just its
+  // part of the diamond (one cell wider for the open bytes), grown to a
+  // whole vector where the square allows; what lies beyond is never read.
+  const auto diamondSpan = [&](int32_t i, int32_t margin, int32_t lanes) {
+    const int32_t half = r - std::abs(i - row) + margin;
+    GridSpan s{std::max(column - half, left), std::min(column + half, right)};
+    if (s.first <= s.last && s.last - s.first + 1 < lanes && width >= lanes) {
+      s.last = std::min(s.first + lanes - 1, right);
+      s.first = s.last - lanes + 1;
+    }
+    return s;
+  };
   for (int32_t i = top; i <= bottom; ++i) {
     const size_t k0 = at(i, left);
     opens[k0 - 1] = 0;
     opens[k0 + static_cast<size_t>(width)] = 0;
     FillClosed(costs + planeAt(i, left), width);
-    CopyWalkCells(&f.Grids->Walk[i][left], width, opens + k0, steps + k0);
-    SumCampCounts(f, planeAt(i, left), width, highest, camp, steps + k0, mode == 1, totals + k0, others + k0, adds + k0);
+    const GridSpan o = diamondSpan(i, 1, 16);
+    if (o.first > o.last) continue;
+    const size_t ko = at(i, o.first);
+    CopyWalkCells(&f.Grids->Walk[i][o.first], o.last - o.first + 1, opens + ko, steps + ko);
+    const GridSpan d = diamondSpan(i, 0, 8);
+    if (d.first > d.last) continue;
+    const size_t kd = at(i, d.first);
+    SumCampCounts(f, planeAt(i, d.first), d.last - d.first + 1, highest, camp, steps + kd, mode == 1, totals + kd,
+                  others + kd, adds + kd);
   }
   for (int32_t i = top; i <= bottom; ++i) {
-    const size_t k0 = at(i, left);
-    NeighbourBits(opens + k0, stride, width, bits + k0);
+    const GridSpan d = diamondSpan(i, 0, 16);
+    if (d.first > d.last) continue;
+    const size_t kd = at(i, d.first);
+    NeighbourBits(opens + kd, stride, d.last - d.first + 1, bits + kd);
   }
   uint16_t* const occupancyTotals = &f.Grids->ReachMarks[kOccupancyTotal][0][0];
   uint16_t* const otherCamps = &f.Grids->ReachMarks[kOtherCampOccupancy][0][0];
