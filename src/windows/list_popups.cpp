@@ -5,6 +5,7 @@
 #include "windows/list_popups_rows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -671,8 +672,8 @@ void ShowMergeFactionList() {
   for (int i = 0; i < FactionTable->HighWater; ++i) {
     const Tgk_Faction* f = FactionTable->GetByIndex(i);
     if (f == nullptr || f->Id <= 100) continue;
-    list->AddRow(f->Name);
-    list->RowValues.push_back(f->Master);
+    // The row's object carries the faction's master's character id.
+    list->AddRowWithObject(f->Name, reinterpret_cast<void*>(static_cast<intptr_t>(f->Master)));
   }
   list->OnChoose = OnMergeFactionChosen;
   list->ChooseContext = list;
@@ -682,8 +683,8 @@ void ShowMergeFactionList() {
 void OnMergeFactionChosen(void* context, int32_t row) {
   using namespace listpopups;
   TMir_Form* list = ListOf(context);
-  if (!HasRow(list, row) || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const int32_t master = list->RowValues[static_cast<size_t>(row - 1)];
+  if (!HasRow(list, row) || static_cast<size_t>(row) > list->RowObjects.size()) return;
+  const auto master = static_cast<int32_t>(reinterpret_cast<intptr_t>(list->RowObjects[static_cast<size_t>(row - 1)]));
   if (OwnRole != nullptr && master == OwnRole->Id) {
     LogNotice("别闹了！");
     return;

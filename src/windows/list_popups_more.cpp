@@ -20,6 +20,7 @@
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_textinputform.h"
 #include "ui/mir_form.h"
@@ -98,20 +99,24 @@ bool FillApprentices(TMir_Form& list, const std::string& data) {
   return true;
 }
 
+void OnTraineeExpelConfirmed(void* context, bool ok, int32_t) {
+  TMir_Form* list = ListOf(context);
+  if (list == nullptr) return;
+  const int32_t row = list->ChosenRow;
+  if (ok && HasRow(list, row) && static_cast<size_t>(row) <= list->RowValues.size()) {
+    const size_t i = static_cast<size_t>(row - 1);
+    if (GameSender != nullptr) Try([id = list->RowValues[i]] { GameSender->SendEscortCommand("*" + Long(id)); });
+    DropRow(*list, i);
+  }
+  // Cancelled or not, the list takes the modal state back from the question.
+  ModalAgain(list);
+}
+
 void OnTraineeExpelChosen(void* context, int32_t row) {
   TMir_Form* list = ListOf(context);
-  if (!HasRow(list, row) || static_cast<size_t>(row) > list->RowValues.size()) return;
-  const size_t i = static_cast<size_t>(row - 1);
-  const int32_t id = list->RowValues[i];
-  Ask("确定要开除" + StrippedName(list->Rows[i], 20), [list, id] {
-    if (GameSender != nullptr) Try([id] { GameSender->SendEscortCommand("*" + Long(id)); });
-    for (size_t k = 0; k < list->RowValues.size(); ++k)
-      if (list->RowValues[k] == id) {
-        DropRow(*list, k);
-        break;
-      }
-    ModalAgain(list);
-  });
+  if (!HasRow(list, row) || static_cast<size_t>(row) > list->RowValues.size() || SharedConfirmBox == nullptr) return;
+  SharedConfirmBox->AskWithTag(0, "确定要开除" + StrippedName(list->Rows[static_cast<size_t>(row - 1)], 20),
+                               OnTraineeExpelConfirmed, list);
 }
 
 // ---- 191/8's hover ----

@@ -91,6 +91,7 @@ void ModalAgain(TMir_Form* list);
 bool FillFactionMembers(TMir_Form& list, const std::string& data);
 bool FillApprentices(TMir_Form& list, const std::string& data);
 void OnTraineeExpelChosen(void* context, int32_t row);
+void OnTraineeExpelConfirmed(void* context, bool ok, int32_t tag);
 // 191/8: "上线中" beside a hovered member the roster knows.
 void OnStaffRowHover(void* context, int32_t index);
 // 191/63: the pregnancy's start and due date.

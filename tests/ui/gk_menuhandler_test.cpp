@@ -111,6 +111,16 @@ TEST_F(WindowManagerTest, AModalWindowIsDrawnOnTop) {
   EXPECT_EQ(M().Forms.Items(1), list);
   M().SetModal(false, list);
   EXPECT_EQ(M().Forms.Items(1), list) << "ending the modal state moves nothing";
+  // A window that says it is modal every frame is raised when it becomes
+  // modal, not again: the pop-up it opened stays over it.
+  TestForm* pop = AddForm(120, 120, 50, 50, "pop");
+  M().SetModal(true, board);
+  EXPECT_EQ(M().Forms.Items(2), board);
+  M().SetFocus(pop);
+  EXPECT_EQ(M().Forms.Items(2), pop);
+  M().SetModal(true, board);
+  EXPECT_EQ(M().Forms.Items(2), pop) << "the window kept modal came over its pop-up";
+  M().SetModal(false, board);
   M().SetFocus(nullptr);
 }
 
