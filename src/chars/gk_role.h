@@ -190,9 +190,6 @@ class Tgk_Role {
   // Game tick of the last automatic learning-point item use.
   uint32_t LastAutoUseTick = 0;
   // Kept from the closing block of the enter-game message.
-  // The second account byte of the role record (offset 72); the first is
-  // the game-master flag, kept as GameMasterMode.
-  uint8_t PrivilegedFlag = 0;
   uint8_t ClosingByte = 0;
   double ClosingValue = 0;
   uint16_t PreparedArts[15]{};

@@ -108,7 +108,6 @@ void Tgk_Role::ApplyRoleRecord(const uint8_t* p, size_t size, bool anyExperience
       case Block::Unused2:
         // The account bytes: game master and privileged account.
         if (gameMaster != nullptr) *gameMaster = q[0];
-        PrivilegedFlag = q[1];
         PrivilegedAccount = q[1];
         TestServerFlag = q[1];
         break;
