@@ -38,8 +38,8 @@ void WriteAll(int fd, const char* text) {
 extern "C" void OnFatalSignal(int sig) {
   const int fd = logFd.load(std::memory_order_relaxed);
   if (fd >= 0) {
-    // The log's marker, in the log's UTF-8.
-    WriteAll(fd, "\xE3\x80\x90" "Error" "\xE3\x80\x91" "The program ends on ");
+    // The error log's marker, in the GBK bytes its other lines carry.
+    WriteAll(fd, "\xA1\xBE" "Error" "\xA1\xBF" "The program ends on ");
     WriteAll(fd, SignalName(sig));
     WriteAll(fd, "\r\n");
   }

@@ -1,13 +1,11 @@
 #include "res/filelog.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/clock.h"
-#include "platform/code_page.h"
 #include "platform/fatal_signals.h"
 
 TFileLog* ErrorLog = nullptr;
@@ -97,7 +95,7 @@ void TFileLog::WriteRepeatSummaries() {
     // numbers shown as #.
     const std::string text =
         "(" + count + " more times in the last minute) " + (r.varied ? RepeatPattern(r.text) : r.text);
-    // Into the file the repeats belonged to, whatever the date is now.
+    // Into the file the repeats belonged to, whatever the day is now.
     WriteCapped(r.kind == 'E' ? TimePrefix() + "【Error】" + text : TimePrefix() + text);
   }
   if (untracked_ != 0) {
@@ -115,8 +113,6 @@ void TFileLog::SetFileName(const std::string& baseName, const std::string& exten
   baseName_ = baseName;
   extension_ = extension;
   fileName_ = baseName + suffix + extension;
-  year_ = now.year;
-  month_ = now.month;
   day_ = now.day;
 }
 
@@ -188,8 +184,9 @@ void TFileLog::WriteLine(const std::string& line) {
 
 void TFileLog::FollowDate() {
   const LocalDateTime now = CurrentClock().Local();
-  // The whole date is compared: the same day of a later month is a new day.
-  if (now.year == year_ && now.month == month_ && now.day == day_) return;
+  // Only the day of the month is compared: a first write on the same day
+  // number a month later stays in the current file.
+  if (now.day == day_) return;
   // Closing writes the old day's counts into its own file; the new file
   // starts with no counts.
   Close();
@@ -197,15 +194,10 @@ void TFileLog::FollowDate() {
   Open();
 }
 
-void TFileLog::WriteCapped(const std::string& gbkLine) {
+void TFileLog::WriteCapped(const std::string& line) {
   if (file_ == nullptr || capped_) return;
-  // The game's texts are GBK; the files are read by people in a terminal or
-  // an editor, which speak UTF-8 on this system. Plain ASCII needs no work.
-  const bool ascii =
-      std::all_of(gbkLine.begin(), gbkLine.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
-  const std::string line = ascii ? gbkLine : CodePage::GbkToUtf8(gbkLine);
   if (fileBytes_ + line.size() + 2 > MaxFileBytes) {
-    // The day's file is full; one line says so and the next date starts anew.
+    // The day's file is full; one line says so and the next day starts anew.
     capped_ = true;
     Append("log file reached " + std::to_string(MaxFileBytes) + " bytes; nothing more is written to it");
     return;

@@ -1,7 +1,7 @@
 // Text log files. Every line is appended with CR LF and flushed at once;
-// the lines come as GBK (the game's texts) and are written as UTF-8, for
-// the terminals and editors that read them. A log moves to a new file, named
-// with the time of its creation, at the first write of each new date.
+// text bytes are written unchanged (GBK, as the game's texts are). A log
+// moves to a new file, named with the time of its creation, at the first
+// write on another day of the month.
 //
 // Logging never stops the program: a file that cannot be created or written
 // ends that log's output, and the log says so once on standard error.
@@ -13,7 +13,7 @@
 // summary line per pattern once a minute (of the monotonic clock) or when the
 // log closes; so a server sending one bad message with ever other numbers
 // adds a few lines a minute, not one per message. A day's file stops growing
-// at MaxFileBytes with one line saying so, and the next date's file starts
+// at MaxFileBytes with one line saying so, and the next day's file starts
 // afresh.
 #pragma once
 
@@ -31,7 +31,7 @@ class TFileLog {
   TFileLog& operator=(const TFileLog&) = delete;
 
   // Current file name: "<base>_<Y>_<M>_<D>_<h>_<m>_<s>_<ms>.<extension>" from
-  // the local time (no leading zeros). Remembers the base and today's date.
+  // the local time (no leading zeros). Remembers the base and today's day of the month.
   void SetFileName(const std::string& baseName, const std::string& extension);
   // Creates the file empty when missing and opens it for appending.
   void Open();
@@ -43,7 +43,8 @@ class TFileLog {
   void WriteLog(const std::string& text, bool withTime);
   // The time prefix, the marker "【Error】" and the text.
   void WriteError(const std::string& text);
-  // Appends the line; a new file is started first when the date changed.
+  // Appends the line; a new file is started first when the day of the month
+  // changed.
   void WriteLine(const std::string& line);
 
   // The text with every number replaced by #: decimal or hexadecimal, with
@@ -72,15 +73,16 @@ class TFileLog {
 
  private:
   void Fail(const char* what);
-  // Starts a new file when the date changed since the current one was named.
+  // Starts a new file when the day of the month changed since the current
+  // one was named.
   void FollowDate();
   // Counts the line under its kind and pattern; false when it is only counted.
   bool TakeRepeat(char kind, const std::string& text);
   // Writes the summaries of counted repeats and starts a new minute.
   void WriteRepeatSummaries();
   // The line unless the day's file is full (the first refused line says so).
-  void WriteCapped(const std::string& gbkLine);
-  // Writes the bytes as they are (already UTF-8).
+  void WriteCapped(const std::string& line);
+  // Writes the bytes as they are.
   void Append(const std::string& line);
 
   struct Repeat {
@@ -94,7 +96,7 @@ class TFileLog {
   std::string fileName_;
   std::string baseName_;
   std::string extension_ = "log";
-  int year_ = 0, month_ = 0, day_ = 0;
+  int day_ = 0;  // the day of the month at the last naming, 1..31
   bool failed_ = false;
   uint64_t fileBytes_ = 0;
   bool capped_ = false;

@@ -54,10 +54,10 @@ void Tgk_StageCtrl::HandleMailList(const std::string& payload) {
   TTev_Mail* holder = GetMailHolder(MailListHolder);
   holder->Clear();
   std::string rest = payload;
-  // An entry cut before its read flag ends the handling; the entries taken
-  // before it stay in the holder.
+  // An entry cut by the payload's end still enters the holder with what
+  // could be read, and the list still shows.
   while (!rest.empty())
-    if (!holder->AddListEntry(rest)) throw RangeError("mail list entry cut short");
+    if (!holder->AddListEntry(rest)) break;
   Tgk_BirdButton* bird = Pigeon();
   const uint8_t mode = bird != nullptr ? bird->ClickState : 0;
   if (mode == kBirdReading || mode == kBirdComposing) return;
@@ -78,6 +78,7 @@ void Tgk_StageCtrl::HandleMailText(const std::string& payload) {
   TTev_Mail* holder = GetMailHolder(MailReadHolder);
   holder->Clear();
   std::string rest = payload;
+  // A mail cut short ends the handling: no window opens on it.
   while (!rest.empty())
     if (!holder->AddReadEntry(rest)) throw RangeError("mail entry cut short");
   // The reading window shows entry 0: without one there is nothing to read.

@@ -65,7 +65,12 @@ void Tgk_StageCtrl::HandleShopBuyResult(const std::string& payload) {
     }
   }
   if (ShopModel != nullptr) ShopModel->BuyResultDone();
-  if (ShopWindow != nullptr) ShopWindow->UpdateInventoryRows();
+  // The bought items change the inventory grid; the goods grid's range is
+  // counted again from the goods the shop now lists.
+  if (ShopWindow != nullptr) {
+    ShopWindow->UpdateInventoryRows();
+    ShopWindow->UpdateGoodsRows();
+  }
 }
 
 void Tgk_StageCtrl::HandleShopSellResult(const std::string& payload) {

@@ -289,6 +289,12 @@ void TTev_Store_Form::UpdateInventoryRows() {
   if (InventoryThumb != nullptr) PlaceThumbs();
 }
 
+void TTev_Store_Form::UpdateGoodsRows() {
+  GoodsRows = GridRows(ShopModel != nullptr ? ShopModel->GoodsCount : 0);
+  GoodsScroll = std::clamp(GoodsScroll, 0, std::max(0, GoodsRows - kVisibleRows));
+  if (GoodsThumb != nullptr) PlaceThumbs();
+}
+
 void TTev_Store_Form::ScrollGrid(int grid, int32_t delta) {
   int32_t& pos = grid == 0 ? InventoryScroll : GoodsScroll;
   const int32_t rows = grid == 0 ? InventoryRows : GoodsRows;

@@ -94,6 +94,8 @@ class TTev_Store_Form : public Tgk_Form {
   void CloseClick();
   // Rows of the inventory grid: ceil(sell page length / 5) + 3.
   void UpdateInventoryRows();
+  // Rows of the goods grid: ceil(goods / 5) + 3.
+  void UpdateGoodsRows();
   // Moves a grid (0 inventory, 1 goods) by delta rows within its range.
   void ScrollGrid(int grid, int32_t delta);
   // A thumb was dragged: its place sets the grid's position.

@@ -2819,22 +2819,26 @@ TEST_F(LoginToGameTest, TheMallShowsItsBulletinAloneAndSellsForGamePoints) {
   EXPECT_EQ(server_->FrameErrors(), std::vector<std::string>{});
 }
 
-// Whether the bytes are well-formed UTF-8.
-bool IsUtf8(const std::string& s) {
+// Whether the bytes are well-formed GBK: ASCII, or a lead byte 81..FE with a
+// trail byte 40..FE other than 7F.
+bool IsGbk(const std::string& s) {
   for (size_t i = 0; i < s.size();) {
     const auto b = static_cast<uint8_t>(s[i]);
-    const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k)
-      if ((static_cast<uint8_t>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += n;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if (b == 0x80 || b == 0xFF || i + 1 >= s.size()) return false;
+    const auto t = static_cast<uint8_t>(s[i + 1]);
+    if (t < 0x40 || t == 0x7F || t == 0xFF) return false;
+    i += 2;
   }
   return true;
 }
 
 // A demo login and a minute in the village leave nothing in the error and
-// warning logs, and every run log reads as UTF-8.
-TEST_F(LoginToGameTest, AMinuteInTheDemoVillageLogsNoErrorOrWarningAndTheLogsAreUtf8) {
+// warning logs, and every run log holds the game's texts as GBK bytes.
+TEST_F(LoginToGameTest, AMinuteInTheDemoVillageLogsNoErrorOrWarningAndTheLogsAreGbk) {
   TypeAndPressLogin("demo", "secret1");
   ASSERT_TRUE(RunUntil([] { return GameScene != nullptr && GameScene->AwaitSceneReady == 0; }));
   // A minute of game time in steps of 200 ms.
@@ -2846,7 +2850,7 @@ TEST_F(LoginToGameTest, AMinuteInTheDemoVillageLogsNoErrorOrWarningAndTheLogsAre
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     SCOPED_TRACE(name);
     ++logs;
-    EXPECT_TRUE(IsUtf8(text));
+    EXPECT_TRUE(IsGbk(text));
     if (name.rfind("ErrorLog_", 0) == 0 || name.rfind("WarningLog_", 0) == 0) { EXPECT_EQ(text, ""); }
   }
   EXPECT_EQ(logs, 3);

@@ -367,7 +367,7 @@ TEST_F(MainWindowTest, AFatalSignalLeavesOneLineInTheErrorLog) {
         ::testing::KilledBySignal(c.sig), "");
     std::ifstream in(ErrorLog->FileName(), std::ios::binary);
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string line = std::string("\xE3\x80\x90" "Error" "\xE3\x80\x91" "The program ends on ") + c.named;
+    const std::string line = std::string("\xA1\xBE" "Error" "\xA1\xBF" "The program ends on ") + c.named;
     size_t lines = 0;
     for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++lines;
     EXPECT_EQ(lines, 1u) << log;

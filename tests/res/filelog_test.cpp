@@ -23,6 +23,14 @@ class FileLogTest : public ::testing::Test {
   ScopedClock use{clock};
 };
 
+// A log named just before midnight.
+class LogCases : public ::testing::Test {
+ protected:
+  TempDir dir_;
+  FakeClock clock_{0, {2024, 5, 6, 23, 59, 59, 0}};
+  ScopedClock use_{clock_};
+};
+
 }  // namespace
 
 TEST_F(FileLogTest, NamesAndPrefixes) {
@@ -34,7 +42,7 @@ TEST_F(FileLogTest, NamesAndPrefixes) {
   EXPECT_EQ(TFileLog::TimePrefix(), "[2025/12/31 23:59:59.999] ");
 }
 
-TEST_F(FileLogTest, LinesAreWrittenAsUtf8WithCrLf) {
+TEST_F(FileLogTest, LinesAreWrittenUnchangedWithCrLf) {
   TFileLog log;
   log.SetFileName((dir.path() / "Log").string(), "log");
   log.Open();
@@ -47,21 +55,19 @@ TEST_F(FileLogTest, LinesAreWrittenAsUtf8WithCrLf) {
             "plain\r\n"
             "[2024/5/6 13:5:9.42] timed\r\n"
             "two\nlines\r\n"
-            "[2024/5/6 13:5:9.42] \xE3\x80\x90" "Error\xE3\x80\x91" "bad\r\n");
+            "[2024/5/6 13:5:9.42] \xA1\xBE" "Error\xA1\xBF" "bad\r\n");
 }
 
-// The game hands its texts over as GBK; a person reads the files in a UTF-8
-// terminal, so each line is converted on its way out, ASCII untouched and a
-// byte that is no GBK shown as '?'.
-TEST_F(FileLogTest, GameTextIsWrittenAsUtf8) {
+// The game hands its texts over as GBK and they are written as they come,
+// byte for byte, a lead byte cut off at the end included.
+TEST_F(FileLogTest, GameTextBytesAreWrittenUnchanged) {
   struct Case {
     const char* name;
-    std::string gbk;
-    std::string utf8;
+    std::string text;
   } cases[] = {
-      {"ascii", "map events: 12", "map events: 12"},
-      {"game text", "\xBB\xB3\xD4\xD0 ok", "\xE6\x80\x80\xE5\xAD\x95 ok"},  // 怀孕
-      {"a lead byte cut off at the end", "a\xBB", "a?"},
+      {"ascii", "map events: 12"},
+      {"game text", "\xBB\xB3\xD4\xD0 ok"},  // 怀孕
+      {"a lead byte cut off at the end", "a\xBB"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,8 +75,8 @@ TEST_F(FileLogTest, GameTextIsWrittenAsUtf8) {
     TFileLog log;
     log.SetFileName((folder.path() / "Log").string(), "log");
     log.Open();
-    log.WriteLog(c.gbk, false);
-    EXPECT_EQ(ReadAll(log.FileName()), c.utf8 + "\r\n");
+    log.WriteLog(c.text, false);
+    EXPECT_EQ(ReadAll(log.FileName()), c.text + "\r\n");
   }
 }
 
@@ -83,14 +89,16 @@ TEST_F(FileLogTest, OpenAppendsToAnExistingFile) {
   EXPECT_EQ(ReadAll(log.FileName()), "old\r\nnew\r\n");
 }
 
-TEST_F(FileLogTest, NewDateStartsANewFile) {
+TEST_F(FileLogTest, AnotherDayOfTheMonthStartsANewFile) {
   struct Case {
     LocalDateTime before, after;
     bool newFile;
   } cases[] = {
       {{2024, 5, 6, 23, 59, 59, 0}, {2024, 5, 7, 0, 0, 1, 0}, true},
-      {{2024, 5, 6, 10, 0, 0, 0}, {2024, 6, 6, 10, 0, 0, 0}, true},  // same day number, next month
-      {{2024, 5, 6, 10, 0, 0, 0}, {2025, 5, 6, 10, 0, 0, 0}, true},
+      // Only the day of the month is compared: the same day number a month
+      // or a year later stays in the file.
+      {{2024, 5, 6, 10, 0, 0, 0}, {2024, 6, 6, 10, 0, 0, 0}, false},
+      {{2024, 5, 6, 10, 0, 0, 0}, {2025, 5, 6, 10, 0, 0, 0}, false},
       {{2024, 5, 6, 0, 0, 0, 0}, {2024, 5, 6, 23, 59, 59, 999}, false},
   };
   for (const auto& c : cases) {
@@ -178,7 +186,7 @@ TEST_F(FileLogTest, ARepeatedLineIsWrittenAFewTimesThenSummarisedOnceAMinute) {
   }
   log.WriteError("another text");
   std::string text = ReadAll(log.FileName());
-  EXPECT_EQ(Count(text, "\xE3\x80\x90" "Error\xE3\x80\x91" "bad scene change, length=3\r\n"), 3u);
+  EXPECT_EQ(Count(text, "\xA1\xBE" "Error\xA1\xBF" "bad scene change, length=3\r\n"), 3u);
   EXPECT_EQ(Count(text, "\nbad scene change, length=3\r\n"), 3u);
   EXPECT_EQ(Count(text, "another text"), 1u);
   EXPECT_EQ(Count(text, "more times"), 0u);
@@ -190,7 +198,7 @@ TEST_F(FileLogTest, ARepeatedLineIsWrittenAFewTimesThenSummarisedOnceAMinute) {
   EXPECT_EQ(Count(text, "(997 more times in the last minute) bad scene change, length=3"), 2u);
   EXPECT_EQ(Count(text, "more times"), 2u);
   // The new minute writes the line again.
-  EXPECT_EQ(Count(text, "\xE3\x80\x90" "Error\xE3\x80\x91" "bad scene change, length=3\r\n"), 4u);
+  EXPECT_EQ(Count(text, "\xA1\xBE" "Error\xA1\xBF" "bad scene change, length=3\r\n"), 4u);
 
   // Closing the log writes what was counted since.
   for (int i = 0; i < 10; ++i) log.WriteError("bad scene change, length=3");
@@ -284,4 +292,37 @@ TEST_F(FileLogTest, ADaysFileStopsAtItsCapWithOneLineAndTheNextDayStartsAnew) {
   EXPECT_NE(log.FileName(), first);
   EXPECT_EQ(ReadAll(log.FileName()), "next day\r\n");
   EXPECT_EQ(ReadAll(first), text);
+}
+
+// Text bytes go into the file unchanged: the game's texts are GBK, and so is
+// the error marker.
+TEST_F(LogCases, TextBytesAreWrittenUnchanged) {
+  TFileLog log;
+  log.SetFileName((dir_.path() / "ErrorLog").string(), "log");
+  log.Open();
+  log.WriteError("缺字");
+  log.WriteLog("\xC4\xE3", false);
+  log.Close();
+  EXPECT_EQ(ReadAll(log.FileName()), "[2024/5/6 23:59:59.0] " + std::string("【Error】") + "缺字\r\n\xC4\xE3\r\n");
+}
+
+// Only the day of the month is compared when a line is written: the next day
+// starts a new file, the same day number a month later does not.
+TEST_F(LogCases, OnlyTheDayOfTheMonthStartsANewFile) {
+  TFileLog log;
+  log.SetFileName((dir_.path() / "Log").string(), "log");
+  log.Open();
+  log.WriteLine("one");
+  const std::string first = log.FileName();
+  clock_.SetLocal({2024, 5, 7, 0, 0, 1, 0});
+  log.WriteLine("two");
+  const std::string second = log.FileName();
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second, (dir_.path() / "Log_2024_5_7_0_0_1_0.log").string());
+  EXPECT_EQ(ReadAll(second), "two\r\n");
+  clock_.SetLocal({2024, 6, 7, 10, 0, 0, 0});
+  log.WriteLine("three");
+  EXPECT_EQ(log.FileName(), second) << "same day number a month later stays in the file";
+  log.Close();
+  EXPECT_EQ(ReadAll(second), "two\r\nthree\r\n");
 }

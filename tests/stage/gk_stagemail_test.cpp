@@ -85,15 +85,15 @@ TEST_F(MailMessageTest, MailListFillsTheHolderAndOpensTheListUnlessAMailIsRead) 
     EXPECT_EQ(ListMailWindow, nullptr);
     EXPECT_EQ(Bird().ClickState, mode);
   }
-  // An entry cut before its read flag ends the message: the entries before
-  // it stay, the cut one is not taken (nor counted unread) and no list opens.
+  // An entry cut before its read flag still enters the holder with what
+  // could be read, and the list opens.
   Bird().ClickState = 0;
-  Bird().LetterFlag = 1;
-  EXPECT_FALSE(Send(62, ListRecord("ab", 1, "t") + ListRecord("friend", 0, "abc").substr(0, 5)));
-  EXPECT_EQ(MailListHolder->Count, 1);
-  EXPECT_EQ(MailListHolder->Senders, std::vector<std::string>{"ab"});
-  EXPECT_EQ(Bird().LetterFlag, 1);
-  EXPECT_EQ(ListMailWindow, nullptr);
+  EXPECT_TRUE(Send(62, ListRecord("ab", 1, "t") + ListRecord("friend", 0, "abc").substr(0, 5)));
+  EXPECT_EQ(MailListHolder->Count, 2);
+  EXPECT_EQ(MailListHolder->Senders, (std::vector<std::string>{"ab", "frie"}));
+  ASSERT_NE(ListMailWindow, nullptr);
+  ListMailWindow->CloseButton->OnClick();
+  handler.ApplyDeferred();
   // Cut inside its title, the entry keeps the shorter title and the list
   // shows.
   EXPECT_TRUE(Send(62, ListRecord("friend", 0, "abc").substr(0, 10)));
@@ -119,18 +119,14 @@ TEST_F(MailMessageTest, MailTextShowsTheFirstTextAndTheLastTitle) {
   EXPECT_EQ(ReadMailWindow, nullptr);
   EXPECT_TRUE(Send(70, ""));
   EXPECT_EQ(ReadMailWindow, nullptr);
-  // A text shorter than its length says is read as it stands and shown.
-  EXPECT_TRUE(Send(70, Bt(1) + "a" + Bt(40) + Title("t") + "hello"));
-  ASSERT_NE(ReadMailWindow, nullptr);
-  EXPECT_EQ(MailReadHolder->Texts, std::vector<std::string>{"hello"});
-  EXPECT_EQ(ReadMailWindow->Memo->Lines, std::vector<std::string>{"hello"});
-  ReadMailWindow->CloseForm();
-  handler.ApplyDeferred();
-  // So is a title cut short.
-  EXPECT_TRUE(Send(70, Bt(1) + "a" + Bt(40) + "Re"));
-  ASSERT_NE(ReadMailWindow, nullptr);
-  EXPECT_EQ(MailReadHolder->Titles, std::vector<std::string>{"Re"});
-  EXPECT_EQ(MailReadHolder->Texts, std::vector<std::string>{""});
+  // A text shorter than its length says ends the message: the whole mail
+  // before it stays in the holder, no window opens.
+  EXPECT_FALSE(Send(70, TextRecord("gm", "whole", "hi") + Bt(1) + "a" + Bt(40) + Title("t") + "hello"));
+  EXPECT_EQ(ReadMailWindow, nullptr);
+  EXPECT_EQ(MailReadHolder->Texts, std::vector<std::string>{"hi"});
+  // So does a title cut short.
+  EXPECT_FALSE(Send(70, Bt(1) + "a" + Bt(40) + "Re"));
+  EXPECT_EQ(ReadMailWindow, nullptr);
 }
 
 TEST_F(MailMessageTest, GroupMailOpensTheComposerOfItsKind) {

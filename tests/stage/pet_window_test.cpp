@@ -410,8 +410,8 @@ TEST_F(PetWindowTest, BoardedDaysAndTheirGains) {
   EXPECT_EQ(BoardingFee(boarded), 280);
   EXPECT_EQ(TamenessGain(boarded), 28);
   EXPECT_EQ(MoodGain(boarded), 28);
-  // A boarding time in the future costs nothing here: the server decides.
-  EXPECT_EQ(BoardingFee(static_cast<int32_t>(counter(0, 3, 1))), 0);
+  // A boarding time in the future has the fee -1: the claim goes through.
+  EXPECT_EQ(BoardingFee(static_cast<int32_t>(counter(0, 3, 1))), -1);
 }
 
 TEST_F(PetWindowTest, TheBoardedListShowsRetrievalValuesAndClaims) {

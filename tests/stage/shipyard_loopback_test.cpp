@@ -15,6 +15,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "demo_dock.h"
+#include "demo_dock_answers.h"
 #include "demo_sea.h"
 #include "demo_shipyard.h"
 #include "demo_scene.h"

@@ -534,11 +534,13 @@ void Tdov_PetLifeSkillForm::ReduceErrandFlags(Tvy_Pet& pet) {
 }
 
 void Tdov_PetLifeSkillForm::Paint(Surface& target) {
-  if (WidgetPics == nullptr) return;
-  WidgetPics->DrawPic(PicId, target, Left, Top, true);
-  const int32_t captionTop = IsSimplifiedChinese(0) ? 22 : 0;
-  WidgetPics->DrawPicRect(WidgetPicIndex("pad026"), target, 364, 120,
-                          Rect{22 * Page, captionTop, 22 * Page + 22, captionTop + 22}, true);
+  // Without the picture store the texts are still drawn.
+  if (WidgetPics != nullptr) {
+    WidgetPics->DrawPic(PicId, target, Left, Top, true);
+    const int32_t captionTop = IsSimplifiedChinese(0) ? 22 : 0;
+    WidgetPics->DrawPicRect(WidgetPicIndex("pad026"), target, 364, 120,
+                            Rect{22 * Page, captionTop, 22 * Page + 22, captionTop + 22}, true);
+  }
   const int32_t skill = ErrandSkillOfPage(Page);
   if (OwnRole != nullptr && OwnRole->HasPet() && ErrandPet() != nullptr) {
     std::string line = "琵 " + OwnRole->GetPetName();
@@ -562,13 +564,13 @@ void Tdov_PetLifeSkillForm::Paint(Surface& target) {
     case 2:
     case 3: ErrandText(target, 210, 81, 0xF81F, "宠物装备:"); break;
     case 4:
-      WidgetPics->DrawPic(frame, target, 400, 71, true);
+      if (WidgetPics != nullptr) WidgetPics->DrawPic(frame, target, 400, 71, true);
       ErrandText(target, 210, 81, 0xF81F, "宠物装备:");
       ErrandText(target, 400, 53, 0xF81F, "<<请输入朋友姓名>>");
       break;
     default:
       ErrandText(target, 400, 53, 0xF81F, "<<请输入朋友姓名>>");
-      WidgetPics->DrawPic(frame, target, 400, 71, true);
+      if (WidgetPics != nullptr) WidgetPics->DrawPic(frame, target, 400, 71, true);
   }
 }
 

@@ -38,8 +38,8 @@ class Tgk_HorseNameForm : public Tgk_Form {
   void MouseDown(uint8_t button, int32_t x, int32_t y) override;
   // OK: rename asks for the new name, discard asks to confirm.
   void Confirm();
-  // The typed name: sent (159, 1, name) when it is a valid player name of
-  // at most 16 bytes, else refused with "请输入适当的文字".
+  // The typed name: sent unchanged (159, 1, name) when confirmed; the prompt
+  // holds it to 16 bytes and the server judges it.
   static void NameEntered(bool ok, const std::string& name);
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& h) override;

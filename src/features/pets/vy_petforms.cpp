@@ -62,7 +62,7 @@ int32_t BoardedDays(int32_t t, uint32_t now) {
 
 int32_t BoardingFee(int32_t t) {
   const int32_t d = BoardedDays(t, GameClockNow());
-  return d < 0 ? 0 : d * 10;
+  return d < 0 ? -1 : d * 10;
 }
 
 int32_t TamenessGain(int32_t t) { return std::clamp(BoardedDays(t, GameClockNow()), 0, 50); }

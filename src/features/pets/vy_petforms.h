@@ -61,9 +61,9 @@ class Tvy_PetListForm : public Tgk_Form {
 int32_t BoardedDays(int32_t t, uint32_t now);
 // The game clock counter now (0 without a scene).
 uint32_t GameClockNow();
-// By the days boarded until now: the fee (days x 10; 0 for a boarding time
-// in the future, where the server decides), the tameness gained (at most
-// 50) and the mood value gained (at most 65).
+// By the days boarded until now: the fee (days x 10; -1 for a boarding time
+// in the future, which lets the claim through for the server to decide), the
+// tameness gained (at most 50) and the mood value gained (at most 65).
 int32_t BoardingFee(int32_t t);
 int32_t TamenessGain(int32_t t);
 int32_t MoodGain(int32_t t);

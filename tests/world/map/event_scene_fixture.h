@@ -90,11 +90,10 @@ class EventSceneTest : public SceneTest {
     }
     return lines;
   }
-  // The run log is written in UTF-8; `part` is game text (GBK).
+  // Whether a line of the run log holds `part` (game text, GBK as written).
   bool Logged(const std::string& part) {
-    const std::string written = CodePage::GbkToUtf8(part);
     for (const auto& l : LogLines())
-      if (l.find(written) != std::string::npos) return true;
+      if (l.find(part) != std::string::npos) return true;
     return false;
   }
 

@@ -204,13 +204,12 @@ void TTev_Mail::Clear() {
 }
 
 bool TTev_Mail::AddListEntry(std::string& payload) {
-  // An entry that ends before its read flag is not taken; one cut inside
-  // its title keeps the bytes it has.
+  // An entry cut short is kept with what could be read (a missing read byte
+  // reads as 0), so the list still shows what arrived.
   if (payload.empty()) return false;
   const size_t n = static_cast<uint8_t>(payload[0]);
-  if (payload.size() < n + 2) return false;
   const std::string sender = payload.substr(1, n);
-  const auto read = static_cast<uint8_t>(payload[n + 1]);
+  const auto read = payload.size() > n + 1 ? static_cast<uint8_t>(payload[n + 1]) : uint8_t{0};
   if (read == 0)
     if (Tgk_BirdButton* bird = MailBird()) bird->LetterFlag = 0;
   const std::string title = payload.size() > n + 2 ? payload.substr(n + 2, kTitleBytes) : std::string();
@@ -228,7 +227,9 @@ bool TTev_Mail::AddReadEntry(std::string& payload) {
   if (payload.size() < n + 2) return false;
   const std::string sender = payload.substr(1, n);
   const size_t length = static_cast<uint8_t>(payload[n + 1]);
-  // A title or text shorter than the length says is read as it stands.
+  // A mail shorter than its record (n + L + 2 bytes) is not read: half a
+  // mail is not shown as if it were the whole.
+  if (payload.size() < n + 2 + length) return false;
   const std::string title = payload.substr(n + 2, kTitleBytes);
   const std::string text =
       length > kTitleBytes && payload.size() > n + 2 + kTitleBytes ? payload.substr(n + 2 + kTitleBytes, length - kTitleBytes)

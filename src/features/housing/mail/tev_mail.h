@@ -38,11 +38,11 @@ class TTev_Mail {
   void Clear();
   // Takes one entry of the mail list (62) from the front of the payload:
   // sender length, sender, read flag, 30-byte title (fewer when the payload
-  // ends). False, with nothing taken, when the entry ends before its read
-  // flag: the message's handling stops there.
+  // ends; a missing read flag reads as 0). False only for an empty payload.
   bool AddListEntry(std::string& payload);
   // The same for one mail (70): sender length, sender, length L of title and
-  // text, 30-byte title, L - 30 bytes of text.
+  // text, 30-byte title, L - 30 bytes of text. False, with nothing taken,
+  // when the payload ends before the record does.
   bool AddReadEntry(std::string& payload);
   // Removes entry i (nothing for an index outside the holder).
   void Delete(int32_t i);
