@@ -75,6 +75,7 @@
 #include "windows/mir_studywugon.h"
 #include "features/housing/mail/tev_mail.h"
 #include "features/orgs/org_windows.h"
+#include "windows/item_use.h"
 #include "test_server.h"
 #include "text/character_form.h"
 #include "text/drawn_texts.h"
@@ -1457,6 +1458,34 @@ TEST_F(WindowCheckTest, TheWindowsFurtherOnTheWalk) {
                    "喂养单位值:  +" + std::to_string(databuilder::kDemoFeedPerFood));
        },
        nullptr, "advskl01"},
+      // The organisation command 查看组织干部 itself: the rank view as the
+      // server's answer fills it, closed at its box.
+      {"the organisation's cadre view", Command(5021), nullptr, nullptr, 648, 36},
+      // 查看组织干部's 组织规章 button: the rules window in place of the view.
+      {"the organisation's rules",
+       [this] {
+         // The command again once its pacing (a second) is over.
+         for (int i = 0; i < 20 && OrgRankWindow == nullptr; ++i) {
+           CommandBar->ExecuteOwnCommand(5021);
+           RunUntil([] { return OrgRankWindow != nullptr && OrgRankWindow->Visible != 0; }, 10);
+         }
+         ASSERT_TRUE(OrgRankWindow != nullptr && OrgRankWindow->Visible != 0);
+         OrgRankWindow->RulesPress();
+         ASSERT_TRUE(RunUntil([] { return OrgRuleWindow != nullptr && OrgRuleWindow->Visible != 0; }, 100));
+       },
+       "its rules written in 0x0841 at screen x 200 on \"org001\", the sheet the faction rule window writes its rules white on",
+       nullptr, 648, 36},
+      // The 海岛船票 used from the bag: the list of the islands.
+      {"the island ticket's islands",
+       [] {
+         for (int tab = 1; tab <= 4; ++tab)
+           for (int32_t i = 0; i < OwnRole->Pages[static_cast<size_t>(tab - 1)].Length; ++i)
+             if (OwnRole->Pages[static_cast<size_t>(tab - 1)].Entries[i].ItemId == 63534) {
+               UseInventoryEntry(tab, i, 400, 300);
+               return;
+             }
+         FAIL() << "no 海岛船票 carried";
+       }},
   });
 }
 
@@ -1559,11 +1588,12 @@ TEST_F(WindowCheckTest, TheCardGamesResultKeepsItsTextsInSight) {
     EXPECT_FALSE(t.ink.empty()) << "drawn";
     const size_t covered = static_cast<size_t>(std::count_if(t.ink.begin(), t.ink.end(), [&](size_t i) { return shown[i] != clear[i]; }));
     EXPECT_EQ(covered, 0u) << "pixels of its letters under the countdown";
-    for (const Placed& o : texts)
-      if (&o != &t)
-        EXPECT_FALSE(std::any_of(t.ink.begin(), t.ink.end(), [&](size_t i) {
-          return std::find(o.ink.begin(), o.ink.end(), i) != o.ink.end();
-        })) << "over " << Shown(o.text);
+    for (const Placed& o : texts) {
+      if (&o == &t) continue;
+      EXPECT_FALSE(std::any_of(t.ink.begin(), t.ink.end(), [&](size_t i) {
+        return std::find(o.ink.begin(), o.ink.end(), i) != o.ink.end();
+      })) << "over " << Shown(o.text);
+    }
   }
 }
 

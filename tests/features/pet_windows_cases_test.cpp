@@ -286,7 +286,9 @@ TEST_F(PetCellCases, EachModeFindsItsEntryByColumnRowAndItsOwnersPosition) {
     Tvy_PetItemImage cell(nullptr, c.column, c.row, c.mode);
     List(cell, c.page);
     EXPECT_EQ(cell.EntryIndex(), c.index);
-    if (c.index < 0) EXPECT_EQ(cell.CurrentEntry().ItemId, 0);
+    if (c.index < 0) {
+      EXPECT_EQ(cell.CurrentEntry().ItemId, 0);
+    }
   }
 }
 
@@ -602,7 +604,9 @@ TEST_F(PetBagCases, ItemsThePetMayNotCarryAreRefusedWithTheirNotice) {
     for (auto& p : role.Pages) p = InventoryPage{};
     stage.PetBagSlots = {};
     stage.PetBagWeight = 0;
-    if (c.bagHoldsOne) ASSERT_TRUE(stage.AddPetBagEntry(30001, 1, 1));
+    if (c.bagHoldsOne) {
+      ASSERT_TRUE(stage.AddPetBagEntry(30001, 1, 1));
+    }
     log.Notices.clear();
     const int32_t at = Give(c.item, 1, 5);
     ASSERT_GE(at, 0);

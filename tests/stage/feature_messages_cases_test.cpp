@@ -109,7 +109,9 @@ TEST_F(OrgFeatureCases, ExpulsionNoticeOnlyWithinTheOwnOrganisationAndSlotsStay)
     log.Notices.clear();
     Send(86, I(c.expelling) + I(c.expelled));
     EXPECT_EQ(LastNotice(), c.notice);
-    if (c.expelled == 6) EXPECT_EQ(Player(6)->OrgId, 0);
+    if (c.expelled == 6) {
+      EXPECT_EQ(Player(6)->OrgId, 0);
+    }
     EXPECT_EQ(org->Members[3].Id, 6) << "the slots are not changed";
   }
   Send(86, I(5) + I(77));
@@ -563,7 +565,9 @@ TEST_F(GatheringCases, FailedStepNoticeByWorkKind) {
     Send(100, W(44201) + Bt(0) + Bt(2) + Bt(6) + I(77));
     EXPECT_EQ(LastNotice(), c.notice) << c.kind << " " << c.target;
     EXPECT_EQ(role.CommonSkills[2].Level, 6) << "the failed step stores the skill";
-    if (c.target == 4) EXPECT_TRUE(Drain().empty()) << "seed collecting does not restart";
+    if (c.target == 4) {
+      EXPECT_TRUE(Drain().empty()) << "seed collecting does not restart";
+    }
   }
 }
 

@@ -483,7 +483,9 @@ TEST_F(CompanionCases, TrainingResultsAndVisits) {
     ASSERT_TRUE(Send(183, Sub(34, c.body)));
     EXPECT_EQ(log.Notices.size(), 1u) << c.text;
     EXPECT_EQ(LastNotice(), c.text);
-    if (!log.Notices.empty()) EXPECT_EQ(log.Notices[0].Kind, 0);
+    if (!log.Notices.empty()) {
+      EXPECT_EQ(log.Notices[0].Kind, 0);
+    }
     EXPECT_EQ(pet.Training, 0);
     EXPECT_EQ(pet.Away, 0);
   }
@@ -773,7 +775,9 @@ TEST_F(MasterCases, TeleportQuestionsAndEffectsByPayloadLength) {
     other.Teleport = {};
     ASSERT_TRUE(Send185(33, I(900) + Bt(c.style)));
     EXPECT_EQ(other.Teleport.Active, c.active) << int(c.style);
-    if (c.active == 1) EXPECT_EQ(other.Teleport.Kind, c.kind) << int(c.style);
+    if (c.active == 1) {
+      EXPECT_EQ(other.Teleport.Kind, c.kind) << int(c.style);
+    }
   }
   EXPECT_EQ(handler.ModalActive, 0) << "another character's teleport holds no input";
 
@@ -1110,7 +1114,9 @@ TEST_F(LifeSkillCases, EventAnswersSayTheirTexts) {
     EXPECT_TRUE(Send189(c.sub, c.body)) << c.sub;
     EXPECT_EQ(Notices(), c.notices) << c.sub << "/" << static_cast<int>(c.body[0]);
     EXPECT_TRUE(Drain().empty()) << c.sub;
-    if (c.sub == 71) EXPECT_EQ(role.BankLocked, 0);
+    if (c.sub == 71) {
+      EXPECT_EQ(role.BankLocked, 0);
+    }
   }
   EXPECT_FALSE(Send189(69, Bt(1))) << "a result byte is needed";
 }

@@ -562,7 +562,9 @@ TEST_F(ChildMenuCases, RowsSendTheirCommandOrRefuse) {
     ShowListPopupByCode(c.code, c.sub, "");
     ASSERT_TRUE(list.Showing);
     ASSERT_GT(list.Rows.size(), static_cast<size_t>(c.line));
-    if (c.code == 191) EXPECT_FALSE(list.CloseButton->Visible);
+    if (c.code == 191) {
+      EXPECT_FALSE(list.CloseButton->Visible);
+    }
     Click(c.line);
     EXPECT_TRUE(confirm.Question.empty());
     EXPECT_FALSE(prompt.NumberCallback);
