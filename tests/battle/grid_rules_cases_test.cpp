@@ -615,3 +615,60 @@ TEST_F(MarkCases, SquareRadiusAndScreenPoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// Formation index 7 (school 36, need 3, roles 11 and 11): role slot 11 asks
+// for no weapon (class 0), which every member here carries.
+TEST_F(GridRulesCases, OwnJoiningAndLeavingIsReported) {
+  TBX_Fight& f = Field(3);
+  const auto saved = FormationWeaponClass;
+  FormationWeaponClass = [](TBX_Fight&, int32_t) { return 0; };
+  role.PreparedArts[10] = 3611;
+  role.PreparedArts[11] = 3611;
+  Human& own = f.Own();
+  own.Row = own.Column = 10;
+  own.Direction = 6;
+  own.DeployArt = 361101;  // cells (10,10), (11,9), (11,11)
+  MarkBattleCells(f, 4, 0);
+  Human& a = Person(1, 901, 1);
+  a.Row = 11;
+  a.Column = 9;
+  Human& b = Person(2, 902, 1);
+  b.Row = 11;
+  b.Column = 11;
+  for (Human* h : {&a, &b}) {
+    h->CurrentArt = 361101;
+    h->ItemSlots[11] = 3611;
+  }
+  Drain();
+  EvaluateFormations(f);
+  EXPECT_EQ(own.FormationMembers, 3);
+  EXPECT_EQ(own.InFormation, 1);
+  EXPECT_EQ(b.InFormation, 1);
+  std::vector<std::string> sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 232);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), 1);
+  EvaluateFormations(f);
+  EXPECT_TRUE(Drain().empty());
+  // One member steps off the pattern: the own fighter leaves, once.
+  b.Column = 12;
+  EvaluateFormations(f);
+  EXPECT_EQ(own.InFormation, 0);
+  sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 232);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), 0);
+  // Dropping the own formation empties its cells and withdraws it.
+  CancelOwnFormation(f);
+  EXPECT_EQ(f.Cell(11, 9).FormationMark, 0);
+  EXPECT_EQ(f.Cell(10, 10).FormationMark, 0);
+  sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 5), Bt(236) + I(0));
+  FormationWeaponClass = saved;
+  role.PreparedArts[10] = role.PreparedArts[11] = 0;
+}
+
+}  // namespace
