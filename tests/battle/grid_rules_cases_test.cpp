@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "battle/rules/rules_arrays.h"
 #include "battle/rules/rules_formations.h"
 #include "battle/rules/rules_marks.h"
 #include "battle/rules/rules_ranges.h"
+#include "battle/rules/rules_structures.h"
 #include "chars/gk_role.h"
 #include "rules_fixture.h"
 
@@ -669,6 +671,151 @@ TEST_F(GridRulesCases, OwnJoiningAndLeavingIsReported) {
   EXPECT_EQ(sent[0].substr(0, 5), Bt(236) + I(0));
   FormationWeaponClass = saved;
   role.PreparedArts[10] = role.PreparedArts[11] = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridRulesCases, StructureFootprintsAndOffsetsByBattleAndType) {
+  struct Case {
+    int32_t number;
+    const char* name;
+    int32_t width, height;
+    int32_t kind, drawX, drawY, row, column, rows, columns;
+  };
+  // Picture 101 x 81: the offsets truncate toward zero.
+  const Case cases[] = {
+      {990000, "102", 101, 81, 50024, 44, 66, 33, 36, 1, 3},
+      {990000, "2103", 101, 81, 50024, 44, 66, 34, 41, 2, 2},
+      {990000, "104", 101, 81, 50024, 44, 66, 23, 31, 1, 3},
+      {990000, "105", 101, 81, 50024, 44, 66, 23, 36, 1, 3},
+      {990000, "106", 101, 81, 50024, 44, 66, 23, 39, 2, 2},
+      {990100, "104", 101, 81, 50024, 44, 66, 25, 29, 1, 3},
+      {990100, "105", 101, 81, 50024, 44, 66, 25, 34, 1, 3},
+      {990100, "106", 101, 81, 50024, 44, 66, 25, 37, 2, 2},
+      {990200, "101", 101, 81, 50024, 44, 66, 44, 44, 2, 3},
+      {990200, "102", 101, 81, 50024, 44, 66, 44, 49, 2, 3},
+      {990200, "103", 101, 81, 50024, 44, 66, 45, 54, 2, 3},
+      {990200, "104", 101, 81, 50024, 44, 66, 54, 44, 1, 3},
+      {990200, "105", 101, 81, 50024, 44, 66, 54, 48, 1, 3},
+      {990200, "106", 101, 81, 50024, 44, 66, 54, 52, 2, 2},
+      // Types 101..107 in other battles get no footprint.
+      {990300, "101", 101, 81, 50024, 44, 66, 0, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.number << " " << k.name);
+    TBX_Fight& f = Field(8, k.number);
+    f.FieldWidth = 9600;
+    f.FieldHeight = 3200;
+    LoadBattleStructures(f, {SceneElement{k.name, 0, 0, k.width, k.height}});
+    const BattleStructure& s = f.LargeNpcs[0];
+    EXPECT_EQ(s.InUse, 1);
+    EXPECT_EQ(s.RuleValue, k.kind);
+    EXPECT_EQ(s.DrawX, k.drawX);
+    EXPECT_EQ(s.DrawY, k.drawY);
+    EXPECT_EQ(s.Row, k.row);
+    EXPECT_EQ(s.Column, k.column);
+    EXPECT_EQ(s.Depth, k.rows);
+    EXPECT_EQ(s.Width, k.columns);
+    screen.EndBattle();
+  }
+  struct Offset {
+    const char* name;
+    int32_t kind, drawX, drawY;
+  };
+  // Picture 61 x 91.
+  const Offset offsets[] = {
+      {"201", 50023, 30, 68}, {"205", 50022, 24, 56}, {"203", 50022, 24, 76}, {"250", 0, 24, 76}, {"107", 50021, 20, 48},
+  };
+  for (const Offset& k : offsets) {
+    SCOPED_TRACE(k.name);
+    TBX_Fight& f = Field(8, 990100);
+    f.FieldWidth = 9600;
+    f.FieldHeight = 3200;
+    LoadBattleStructures(f, {SceneElement{k.name, 0, 0, 61, 91}});
+    const BattleStructure& s = f.LargeNpcs[0];
+    EXPECT_EQ(s.RuleValue, k.kind);
+    EXPECT_EQ(s.DrawX, k.drawX);
+    EXPECT_EQ(s.DrawY, k.drawY);
+    if (k.name[0] == '2') {
+      EXPECT_EQ(s.Depth, 1);
+      EXPECT_EQ(s.Width, 1);
+    } else {
+      EXPECT_EQ(s.Depth, 3);
+      EXPECT_EQ(s.Width, 2);
+    }
+    screen.EndBattle();
+  }
+}
+
+TEST_F(GridRulesCases, ArrayFiguresOfEveryKind) {
+  struct Case {
+    int32_t kind;
+    std::vector<std::pair<int32_t, int32_t>> offsets;  // (column, row)
+  };
+  const Case cases[] = {
+      {1, {{0, 0}, {-2, 0}, {-1, -1}, {1, 1}, {2, 2}}},
+      {2, {{0, 0}, {-2, 0}, {-1, -1}, {1, -1}, {2, 0}}},
+      {3, {{0, 0}, {-2, -2}, {-1, -1}, {1, 1}, {1, 2}}},
+      {4, {{0, 0}, {-1, 1}, {-1, 2}, {1, -1}, {1, -2}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    TBX_Fight& f = Field(3);
+    Human& own = f.Own();
+    own.Row = 20;
+    own.Column = 30;
+    LayArray(f, 0, k.kind);
+    Cells expected;
+    for (size_t i = 0; i < k.offsets.size(); ++i) {
+      const int32_t r = 20 + k.offsets[i].second, c = 30 + k.offsets[i].first;
+      expected.insert({r, c});
+      EXPECT_EQ(own.FormationCells[i][0], c) << i;
+      EXPECT_EQ(own.FormationCells[i][1], r) << i;
+    }
+    Cells counted;
+    for (int32_t r = 15; r <= 25; ++r) {
+      for (int32_t c = 25; c <= 35; ++c) {
+        for (int32_t j = 0; j < 4; ++j) {
+          if (f.Cell(r, c).FormationCount[j] != 0) {
+            EXPECT_EQ(j, k.kind - 1);
+            EXPECT_EQ(f.Cell(r, c).FormationCount[j], 1);
+            counted.insert({r, c});
+          }
+        }
+      }
+    }
+    EXPECT_EQ(counted, expected);
+    // Removing clears the counters, the recorded cells and the state bytes.
+    own.GroupFormation = (k.kind + 4126) * 100 + 1;
+    own.FormationProgress = own.FormationBonus = own.FormationFormed = 1;
+    RemoveArray(f, 0);
+    for (const auto& cell : expected) {
+      EXPECT_EQ(f.Cell(cell.first, cell.second).FormationCount[k.kind - 1], 0);
+    }
+    EXPECT_EQ(own.FormationCells[4][0], 0);
+    EXPECT_EQ(own.FormationCells[4][1], 0);
+    EXPECT_EQ(own.FormationProgress, 0);
+    EXPECT_EQ(own.FormationBonus, 0);
+    EXPECT_EQ(own.FormationFormed, 0);
+    screen.EndBattle();
+  }
+  // An id outside the array moves removes nothing.
+  TBX_Fight& f = Field(3);
+  Human& own = f.Own();
+  own.Row = own.Column = 20;
+  LayArray(f, 0, 1);
+  own.GroupFormation = 412601;
+  RemoveArray(f, 0);
+  EXPECT_EQ(own.GroupFormation, 412601);
+  EXPECT_EQ(f.Cell(20, 20).FormationCount[0], 1);
+  // A fighter on row 250 skips the cells below the grid.
+  own.Row = 250;
+  own.Column = 100;
+  LayArray(f, 0, 1);
+  EXPECT_EQ(f.Cell(250, 100).FormationCount[0], 1);
+  EXPECT_EQ(own.FormationCells[3][1], 21);  // the earlier entry stays
 }
 
 }  // namespace
