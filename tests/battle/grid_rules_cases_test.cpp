@@ -12,6 +12,7 @@
 #include "battle/rules/rules_marks.h"
 #include "battle/rules/rules_ranges.h"
 #include "battle/rules/rules_structures.h"
+#include "battle/rules/rules_zones.h"
 #include "chars/gk_role.h"
 #include "rules_fixture.h"
 
@@ -816,6 +817,39 @@ TEST_F(GridRulesCases, ArrayFiguresOfEveryKind) {
   LayArray(f, 0, 1);
   EXPECT_EQ(f.Cell(250, 100).FormationCount[0], 1);
   EXPECT_EQ(own.FormationCells[3][1], 21);  // the earlier entry stays
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridRulesCases, FormationRoomLeavesOutTheSafeZone) {
+  struct Case {
+    uint8_t kind;
+    int32_t number, row;
+  };
+  const Case cases[] = {{5, 1000, 90}, {5, 1000, 50}, {15, 1000, 90}, {13, 9601, 90}, {5, 9602, 50}, {4, 9603, 50}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << int(k.kind) << " " << k.number << " row " << k.row);
+    TBX_Fight& f = Field(k.kind, k.number);
+    Human& own = f.Own();
+    own.Row = static_cast<uint8_t>(k.row);
+    own.Column = 10;
+    own.Direction = 6;
+    own.DeployArt = 101901;  // rows row - 1 (two cells) and row
+    MarkBattleCells(f, 4, 0);
+    f.FormationNoSpace = 0;
+    CheckFormationSpace(f);
+    const bool zoned = k.kind == 5 || k.kind == 11 || k.kind == 13 || k.kind == 15;
+    bool fails = false;
+    if (zoned) {
+      fails = IsInSafeZone(f, k.row) || IsInSafeZone(f, k.row - 1);
+    } else {
+      fails = k.number >= 9601 && k.number <= 9603;
+    }
+    EXPECT_EQ(f.FormationNoSpace, fails ? 1 : 0);
+    screen.EndBattle();
+  }
 }
 
 }  // namespace
