@@ -403,8 +403,9 @@ class Tgk_Role {
   uint16_t ToolItem = 0;
   // The role record of the enter-game message and the attribute record of
   // the full refresh, kept whole until their readers are built.
-  // The three role messages. Each body is checked whole first: a short body,
-  // a full page or a refused value raises RangeError and changes nothing.
+  // The three role messages. A field past the end of the body, a full page
+  // or a refused value raises RangeError there: the fields read so far stay
+  // stored and the rest (the finishing steps too) is not done.
   // The fallen-character message's own part (count, items, role record):
   // the inventory is emptied and refilled, the worn slots cleared.
   void LoadInventoryMessage(const std::string& body);
@@ -775,8 +776,8 @@ class Tgk_Role {
   // Shows entry index of page (1..4) on the first empty quick slot (state
   // 20), also on the settings' current shortcut page; a full bar turns the
   // pages first (from page 50 to the first page with a free slot). The slot
-  // used, or -1 when every slot of every page is taken. RangeError for a
-  // page or index out of range.
+  // used; 0 also when nothing was placed (every slot of every page taken,
+  // or an empty entry). RangeError for a page or index out of range.
   int PutOnQuickSlot(int page, int32_t index);
   // Shows the entry on the given slot (an item dragged onto it); the item the
   // slot showed before is released.
@@ -955,7 +956,9 @@ class Tgk_Role {
   void UseItemById(uint8_t mode, uint16_t itemId);
 
   // Puts entry index of page 1 or 2 on worn slot 1..9; Unequip takes the
-  // piece of the slot off (refused with a notice while the pages are full).
+  // piece of the slot off. A full inventory does not stop Unequip: the slot
+  // is emptied and the request sent although the piece finds no entry; the
+  // server's next inventory list brings it back.
   void Equip(int slot, int page, int32_t index);
   void Unequip(int slot);
   // The server's answers: a piece it put on, a change it confirmed, one it
@@ -995,7 +998,10 @@ class Tgk_Role {
   void TakeFromWaistPack(int slot);
   // RangeError for a slot of 7 or more.
   void SetWaistSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra, uint8_t state, int slot);
-  void FreeWaistPackSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra);
+  // The server's confirmation of a put (also called FreeWaistPackSlot by the
+  // state messages): the first slot of the triple still waiting (state 22)
+  // settles, so an earlier settled slot of the same item never blocks it.
+  void ConfirmWaistPut(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   void ConfirmWaistExchange(uint16_t itemId, uint16_t secondKey, uint8_t extra);
   bool HasWaistPackItems() const;
   // The medicine box kept on the server: 65 entries of item id (0 empty)
@@ -1008,7 +1014,7 @@ class Tgk_Role {
   std::array<MedicineBoxEntry, MedicineBoxSize> MedicineBox{};
   // The entry index 0..64 holding the item, -1 when none.
   int32_t MedicineBoxIndex(uint16_t itemId) const;
-  bool IsMedicineBoxEmpty() const;
+  bool MedicineBoxIsEmpty() const;
   // Set once the server filled the box (sub-code 151).
   uint8_t MedicineBoxLoaded = 0;
   // RangeError (nothing changed) when the count would pass 65,535.

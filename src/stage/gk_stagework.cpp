@@ -302,7 +302,7 @@ void Tgk_StageCtrl::PutItemOnShortcuts(uint16_t itemId, int32_t count) {
     // A free entry; on the third page one laid out for use (state 4) too.
     const bool free = (e.State & 0x7F) == 0 || (page == 3 && e.State == 4);
     if (e.ItemId != itemId || !free) continue;
-    if (OwnRole->PutOnQuickSlot(page, i) < 0) break;
+    OwnRole->PutOnQuickSlot(page, i);
     --count;
   }
   // Placing may have turned the bar: the page is kept and the one shown

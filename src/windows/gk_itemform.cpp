@@ -657,7 +657,7 @@ void Tgk_ItemForm::PutOnQuickBar(bool ok, int32_t count) {
     if (page == 3) counts = counts || e.State == 4;
     if (page <= 2 && exact) counts = counts && e.SecondKey == SelectedSecondKey && e.Extra == SelectedExtra;
     if (!counts) continue;
-    if (OwnRole->PutOnQuickSlot(page, i) < 0) break;
+    OwnRole->PutOnQuickSlot(page, i);
     ++put;
   }
   if (ControlBar != nullptr) ControlBar->SaveShortcutPage();

@@ -205,7 +205,7 @@ void ShowOnlineFriendsList() {
 
 void OnMedicineBoxChosen(void*, int32_t row) {
   if (row == 2) {
-    if (OwnRole == nullptr || OwnRole->IsMedicineBoxEmpty()) {
+    if (OwnRole == nullptr || OwnRole->MedicineBoxIsEmpty()) {
       LogNotice("药箱是空的");
       return;
     }

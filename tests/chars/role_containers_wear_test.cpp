@@ -20,7 +20,7 @@ TEST_F(RoleWaistPackTest, PutIntoAnEmptySlot) {
   EXPECT_EQ(Entry(3, at).ItemId, 0);
   EXPECT_EQ(role.ItemCount, count - 1);
   EXPECT_EQ(role.Pages[2].Count, 0);
-  role.FreeWaistPackSlot(40001, 3, 9);
+  role.ConfirmWaistPut(40001, 3, 9);
   EXPECT_EQ(role.WaistPack[2].State, 0);
   EXPECT_TRUE(role.HasWaistPackItems());
 }
@@ -155,12 +155,12 @@ TEST_F(RoleWaistPackTest, MedicineBox) {
   EXPECT_EQ(role.MedicineBoxCount(40001), 12);
   role.MedicineBoxTake(40001, 20);  // more than held empties the entry
   EXPECT_EQ(role.MedicineBoxIndex(40001), -1);
-  EXPECT_TRUE(role.IsMedicineBoxEmpty());
+  EXPECT_TRUE(role.MedicineBoxIsEmpty());
   for (uint16_t id = 1; id <= 65; ++id) role.MedicineBoxAdd(id, 1);
   role.MedicineBoxAdd(999, 1);  // no empty entry left
   EXPECT_EQ(role.MedicineBoxIndex(999), -1);
   role.MedicineBoxClear();
-  EXPECT_TRUE(role.IsMedicineBoxEmpty());
+  EXPECT_TRUE(role.MedicineBoxIsEmpty());
 }
 
 TEST_F(RoleWaistPackTest, ContainerMessages) {

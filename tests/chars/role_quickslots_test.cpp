@@ -128,14 +128,14 @@ TEST_F(QuickSlotTest, NothingIsPlacedWhenEveryPageIsFullOrTheEntryEmpty) {
   for (int page = 1; page <= 50; ++page) FillPage(page);
   Show(48);
   const int32_t e = Give(1, 100);
-  EXPECT_EQ(role_->PutOnQuickSlot(1, e), -1);
+  EXPECT_EQ(role_->PutOnQuickSlot(1, e), 0);
   EXPECT_EQ(Entry(1, e).State, 0);
   EXPECT_EQ(Page(), 50) << "the bar went through to page 50";
 
   settings_.ClearShortcutPages();
   Show(1);
   Entry(1, e).ItemId = 0;
-  EXPECT_EQ(role_->PutOnQuickSlot(1, e), -1);
+  EXPECT_EQ(role_->PutOnQuickSlot(1, e), 0);
   EXPECT_EQ(role_->QuickSlots[0].ItemId, 0);
   EXPECT_THROW(role_->PutOnQuickSlot(5, 0), RangeError);
   EXPECT_THROW(role_->PutOnQuickSlot(1, 515), RangeError);
@@ -145,7 +145,9 @@ TEST_F(QuickSlotTest, NothingIsPlacedWhenEveryPageIsFullOrTheEntryEmpty) {
 TEST_F(QuickSlotTest, WithoutTheBarAFullPageTakesNothing) {
   ControlBar = nullptr;
   for (int slot = 0; slot < 8; ++slot) role_->QuickSlots[slot].ItemId = 40001;
-  EXPECT_EQ(role_->PutOnQuickSlot(1, Give(1, 100)), -1);
+  const int32_t e = Give(1, 100);
+  EXPECT_EQ(role_->PutOnQuickSlot(1, e), 0);
+  EXPECT_EQ(Entry(1, e).State, 0);
   EXPECT_EQ(Page(), 1);
 }
 

@@ -35,8 +35,8 @@ TEST_F(RoleUseTest, ModesChooseThePageTheStateAndTheValue) {
     int32_t valueSent;
   } cases[] = {
       {1, 1, p1, 0, 17, 0, true, 0},
-      {1, 1, p1, 0x80 | 20, 0x80 | 17, 0, true, 0},  // the low bits become 17; bit 7 stays
-      {4, 4, p4, 21, 17, 0, true, 0},
+      {1, 1, p1, 0x80 | 20, 0x80 | 20 | 17, 0, true, 0},  // 17 is ORed in; bit 7 stays
+      {4, 4, p4, 21, 21, 0, true, 0},
       {5, 1, p1, 0, 255, 0, true, 0},
       {8, 4, p4, 0, 255, 0, true, 0},
       {3, 3, p3, 0, 0, 99, true, 0},
@@ -133,15 +133,19 @@ TEST_F(RoleUseTest, DropRefusals) {
   EXPECT_EQ(Drain().size(), 1u);
 }
 
-TEST_F(RoleUseTest, AnEmptyWaistPackLeavesTheWindowLayoutOnlyWhenItIsDropped) {
+// The pack's layout switch comes before the trade-class test.
+TEST_F(RoleUseTest, DroppingAnEmptyWaistPackLeavesTheWindowLayout) {
   const int32_t pack = Give(40943);
   Record(40943).SetTradeClass(9);
   role.DropItem(3, pack);
-  EXPECT_EQ(window.Layout, 1);  // refused by its trade class first
+  EXPECT_EQ(window.Layout, 2);
+  EXPECT_TRUE(Drain().empty());
+  window.Layout = 1;
   Record(40943).SetTradeClass(0);
   role.DropItem(3, pack);
   EXPECT_EQ(window.Layout, 2);
   EXPECT_EQ(Drain().size(), 1u);
+  EXPECT_EQ(Entry(3, pack).State, 19);
 }
 
 class RoleEquipTest : public RoleItemsTest {};

@@ -68,7 +68,7 @@ TEST_F(BankMessageTest, DepositTakesFreeUnitsThenQuickBarUnits) {
 
   role.MedicineBox[3] = {kBankPill, 5};
   Send(39, Bt(0) + W(kBankMedicineBox) + W(0) + W(1) + I(80) + Bt(0));
-  EXPECT_TRUE(role.IsMedicineBoxEmpty());
+  EXPECT_TRUE(role.MedicineBoxIsEmpty());
 }
 
 TEST_F(BankMessageTest, WithdrawalAddsUnitsWithTheInitialExtraByteAndOpensTheMoneyBox) {

@@ -106,7 +106,7 @@ void Tgk_Role::SetWaistSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra, 
   WaistPack[slot] = WaistPackSlot{itemId, secondKey, extra, state, LastAddPage};
 }
 
-void Tgk_Role::FreeWaistPackSlot(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
+void Tgk_Role::ConfirmWaistPut(uint16_t itemId, uint16_t secondKey, uint8_t extra) {
   // The first slot of the triple that waits for this confirmation; the
   // state's high bit is no part of it.
   for (WaistPackSlot& w : WaistPack)
@@ -180,7 +180,7 @@ void Tgk_Role::ApplyContainerMessage(uint8_t subCode, const std::string& payload
       if (subCode == 17)
         SetWaistSlot(id, key, extra, 0, static_cast<int>(i));
       else if (subCode == 18)
-        FreeWaistPackSlot(id, key, extra);
+        ConfirmWaistPut(id, key, extra);
       else
         ConfirmWaistExchange(id, key, extra);
     }

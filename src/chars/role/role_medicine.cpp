@@ -7,7 +7,7 @@ int32_t Tgk_Role::MedicineBoxIndex(uint16_t itemId) const {
   return -1;
 }
 
-bool Tgk_Role::IsMedicineBoxEmpty() const {
+bool Tgk_Role::MedicineBoxIsEmpty() const {
   for (const MedicineBoxEntry& e : MedicineBox)
     if (e.ItemId != 0) return false;
   return true;

@@ -73,8 +73,10 @@ void EmptyShortcut(QuickItemSlot& s) { s = QuickItemSlot{}; }
 }  // namespace
 
 int Tgk_Role::PutOnQuickSlot(int page, int32_t index) {
+  // Nothing placed answers 0 as well: the callers walk their entries and
+  // never tell the two apart.
   InventoryEntry& e = PageEntry(*this, page, index);
-  if (e.ItemId == 0) return -1;
+  if (e.ItemId == 0) return 0;
   // Each turn visits one more page; page 50 then jumps once to a page with
   // a free shortcut. The bound keeps a bar that cannot turn from looping.
   for (int turn = 0; turn <= kPageCount + 1; ++turn) {
@@ -99,16 +101,16 @@ int Tgk_Role::PutOnQuickSlot(int page, int32_t index) {
       }
       return slot;
     }
-    if (ControlBar == nullptr) return -1;
+    if (ControlBar == nullptr) return 0;
     if (ShownPage() < kPageCount) {
       TurnBarPage();
     } else {
       int32_t freePage = 0, freeSlot = 0;
-      if (!FindFreeShortcutSlot(freePage, freeSlot)) return -1;
+      if (!FindFreeShortcutSlot(freePage, freeSlot)) return 0;
       ShowBarPage(freePage);
     }
   }
-  return -1;
+  return 0;
 }
 
 void Tgk_Role::SetQuickSlot(int slot, int page, int32_t index) {

@@ -46,9 +46,9 @@ void Tgk_Role::UseItem(uint8_t mode, int32_t index, int32_t value) {
   InventoryEntry& e = Pages[page - 1].Entries[index];
   GameSender->SendUseItem(e.ItemId, e.SecondKey, e.Extra, 1, mode == 7 ? value : 0);
   if (mode == 1 || mode == 4)
-    // The use answer removes an entry in state 17; a quick-bar or reserved
-    // entry must not turn into another pending state by OR-ing.
-    e.State = static_cast<uint8_t>((e.State & 0x80) | 17);
+    // The callers pass a free entry (the bar releases its entry first), so
+    // the OR leaves it in state 17 with its value mark kept.
+    e.State = static_cast<uint8_t>(e.State | 17);
   else if (mode == 5 || mode == 8)
     e.State = 255;
 }
@@ -79,19 +79,19 @@ void Tgk_Role::DropItem(int page, int32_t index) {
     LogNotice("请先卸下霹雳腰包上的东西");
     return;
   }
+  // An empty pack gives up its window slots before the drop's own tests;
+  // opening the window again sets the layout from what is carried.
+  if (waistPack && InventoryWindow != nullptr) {
+    if (MenuPicCache != nullptr) InventoryWindow->BackgroundPic = MenuPicCache->IndexOfPic("frm004");
+    InventoryWindow->SetLayout(2);
+    InventoryWindow->Layout = 2;
+  }
   const uint8_t tradeClass = RecordOfItem(e.ItemId).TradeClass();
   if (tradeClass == 4 || tradeClass == 5 || tradeClass == 8 || tradeClass == 9 || tradeClass == 12) {
     LogNotice("此物品无法丢弃");
     return;
   }
   if (RefuseActivatedItem(e.ItemId, e.SecondKey, e.Extra)) return;
-  // Every refusal came first: the window loses its waist-pack slots only
-  // when the pack really leaves.
-  if (waistPack && InventoryWindow != nullptr) {
-    if (MenuPicCache != nullptr) InventoryWindow->BackgroundPic = MenuPicCache->IndexOfPic("frm004");
-    InventoryWindow->SetLayout(2);
-    InventoryWindow->Layout = 2;
-  }
   e.State = 19;
   int32_t x = 0, y = 0;
   GetNearbyPoint(x, y);
