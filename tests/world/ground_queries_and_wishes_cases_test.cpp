@@ -1,0 +1,314 @@
+// The ground map's answers to the rest of the client: walk cells, battle
+// backgrounds, arrival points, and the work kinds, crop pictures and
+// animation of its placed objects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ground_map.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
+#include "world/ground/tev_draw.h"
+
+namespace {
+
+using databuilder::GroundMapSpec;
+
+class GroundAnswersCase : public ::testing::Test {
+ protected:
+  GroundAnswersCase() : data(dir.path()) { ScopedDataDir::RemakeGroundMap(); }
+  ~GroundAnswersCase() override {
+    delete GroundMap;
+    GroundMap = nullptr;
+  }
+  TTev_Draw& With(const GroundMapSpec& m) {
+    const std::vector<uint8_t> b = databuilder::GroundMapBytes(m);
+    EXPECT_TRUE(GroundMap->ReadMapBytes(b.data(), b.size()));
+    return *GroundMap;
+  }
+  static int32_t CodeOfClass(int32_t k) {
+    for (const auto& t : TTev_Draw::TerrainTable) {
+      if (t.Class == k && t.Code != 80 && t.Code != 90) {
+        return t.Code;
+      }
+    }
+    return -1;
+  }
+  static GroundMapSpec Plain(uint16_t w, uint16_t h, uint8_t code) {
+    GroundMapSpec m(w, h);
+    for (auto& c : m.Cells) {
+      c[0] = code;
+      c[3] = 0;
+    }
+    return m;
+  }
+  TempDir dir;
+  ScopedDataDir data;
+};
+
+TEST_F(GroundAnswersCase, WalkCellBitsAreReadByColumnGroupAndRow) {
+  GroundMapSpec m(4, 3);
+  std::fill(m.WalkMask.begin(), m.WalkMask.end(), 0);
+  // Cell (9, 5): byte 1*1441 + 5, bit 0x80 >> 1.
+  m.WalkMask[1441 + 5] = 0x40;
+  TTev_Draw& g = With(m);
+  EXPECT_TRUE(g.IsBlocked(9, 5));
+  const std::pair<int32_t, int32_t> free[] = {{8, 5}, {10, 5}, {9, 4}, {9, 6}, {1, 5}};
+  for (const auto& [x, y] : free) {
+    EXPECT_FALSE(g.IsBlocked(x, y)) << x << "," << y;
+  }
+}
+
+// Pixel (500, 500) is tile (11, 11) after rounding up.
+TEST_F(GroundAnswersCase, SpecialObjectKeyRangesAndOrder) {
+  const uint8_t grass = 44;
+  const struct {
+    std::vector<uint32_t> keys;  // placed at (12, 10) in list order
+    int32_t number;
+  } cases[] = {
+      {{3249}, 11002}, {{3250}, 11311}, {{3269}, 11311}, {{3270}, 11310}, {{3285}, 11310},
+      {{3286}, 11314}, {{3301}, 11314}, {{3302}, 11313}, {{3309}, 11313}, {{3310}, 11312},
+      {{3333}, 11312}, {{3334}, 11002}, {{3250, 3310}, 11311}, {{3100, 3310}, 11312},
+  };
+  for (const auto& c : cases) {
+    GroundMapSpec m = Plain(30, 30, grass);
+    for (uint32_t k : c.keys) {
+      m.Lists[0].push_back({k, 12, 10});
+    }
+    TTev_Draw& g = With(m);
+    g.ChooseBattleBackground(500, 500, 0);
+    EXPECT_EQ(g.BattleBackground, c.number) << c.keys.front();
+  }
+}
+
+TEST_F(GroundAnswersCase, SpecialObjectsOnlyCountInTheGroundListAndNextTile) {
+  const struct {
+    int list;
+    int32_t column, row;
+    int32_t px, py;
+    int32_t number;
+  } cases[] = {
+      {0, 9, 9, 480, 480, 11311},   // exact division: tile (10, 10)
+      {0, 9, 9, 481, 481, 11002},   // a remainder rounds up to (11, 11)
+      {0, 10, 12, 500, 500, 11311},
+      {0, 13, 11, 500, 500, 11002},  // two columns away
+      {0, 11, 9, 500, 500, 11002},   // two rows away
+      {1, 11, 11, 500, 500, 11002},  // a standing object is no special object
+  };
+  for (const auto& c : cases) {
+    GroundMapSpec m = Plain(30, 30, 44);
+    m.Lists[static_cast<size_t>(c.list)].push_back({3250, c.column, c.row});
+    TTev_Draw& g = With(m);
+    g.ChooseBattleBackground(c.px, c.py, 0);
+    EXPECT_EQ(g.BattleBackground, c.number) << c.list << " " << c.column << "," << c.row << " at " << c.px;
+  }
+}
+
+TEST_F(GroundAnswersCase, WaterAndReliefWindowsAndTheirWeights) {
+  struct Mark {
+    int32_t x, y;
+    bool water;  // else relief
+  };
+  const struct {
+    std::vector<Mark> marks;
+    int32_t number;
+  } cases[] = {
+      {{{8, 8, true}}, 11202},     // cx-3, cy-3
+      {{{13, 13, true}}, 11202},   // cx+2, cy+2
+      {{{14, 11, true}}, 11002},   // cx+3: outside the water window
+      {{{11, 14, true}}, 11002},   // cy+3
+      {{{7, 5, false}}, 11102},    // cx-4, cy-6
+      {{{15, 17, false}}, 11102},  // cx+4, cy+6
+      {{{16, 11, false}}, 11002},  // cx+5
+      {{{11, 18, false}}, 11002},  // cy+7
+      {{{10, 10, true}, {12, 12, false}}, 11202},                    // equal counts: water
+      {{{10, 10, true}, {12, 12, false}, {13, 12, false}}, 11102},  // more relief
+  };
+  for (const auto& c : cases) {
+    GroundMapSpec m = Plain(30, 30, 44);
+    for (const auto& k : c.marks) {
+      if (k.water) {
+        m.Cell(k.x, k.y)[0] = 90;
+      } else {
+        m.Cell(k.x, k.y)[3] = 3;
+      }
+    }
+    TTev_Draw& g = With(m);
+    g.ChooseBattleBackground(500, 500, 0);
+    EXPECT_EQ(g.BattleBackground, c.number) << c.marks.front().x << "," << c.marks.front().y;
+  }
+}
+
+TEST_F(GroundAnswersCase, TerrainClassNeedsMoreThanSixtyPercentOf121Tiles) {
+  const uint8_t road = 20;  // no class
+  for (const auto& [count, number] : std::vector<std::pair<int, int32_t>>{{73, 11001}, {74, 11002}, {121, 11002}}) {
+    GroundMapSpec m = Plain(30, 30, road);
+    int placed = 0;
+    for (int x = 6; x <= 16 && placed < count; ++x) {
+      for (int y = 6; y <= 16 && placed < count; ++y, ++placed) {
+        m.Cell(x, y)[0] = 44;
+      }
+    }
+    TTev_Draw& g = With(m);
+    g.ChooseBattleBackground(500, 500, 0);
+    EXPECT_EQ(g.BattleBackground, number) << count;
+  }
+  // Tiles outside the map still count in the 121: an 8 x 8 map of grass
+  // holds 64 of them.
+  TTev_Draw& g = With(Plain(8, 8, 44));
+  g.ChooseBattleBackground(200, 200, 1);
+  EXPECT_EQ(g.BattleBackground, 10001);
+}
+
+TEST_F(GroundAnswersCase, EachTerrainClassAddsItsNumber) {
+  for (int32_t k = 0; k <= 4; ++k) {
+    const int32_t code = CodeOfClass(k);
+    ASSERT_GE(code, 0) << k;
+    TTev_Draw& g = With(Plain(30, 30, static_cast<uint8_t>(code)));
+    g.ChooseBattleBackground(500, 500, 4);
+    EXPECT_EQ(g.BattleBackground, 10000 + k) << "class " << k << " code " << code;
+  }
+}
+
+TEST_F(GroundAnswersCase, FacingAndSixteenBitPixels) {
+  TTev_Draw& g = With(Plain(30, 30, 44));
+  const struct {
+    int32_t x, y, d, number;
+  } cases[] = {
+      {500, 500, 1, 10002}, {500, 500, 4, 10002}, {500, 500, 5, 11002}, {500, 500, 7, 11002},
+      {65536 + 500, 500, 0, 11002},  // taken as 16 bits: pixel 500
+      {500, 65536 + 500, 0, 11002},
+  };
+  for (const auto& c : cases) {
+    g.ChooseBattleBackground(c.x, c.y, c.d);
+    EXPECT_EQ(g.BattleBackground, c.number) << c.x << "," << c.y << " facing " << c.d;
+  }
+}
+
+TEST_F(GroundAnswersCase, ArrivalPointsOfEveryWorldMap) {
+  TTev_Draw& g = *GroundMap;
+  const auto at = [](int col, int row) { return std::pair<int32_t, int32_t>{col * 2112 + 10, row * 1920 + 10}; };
+  const struct {
+    int32_t map;
+    int col, row;
+    int32_t tx, ty;
+  } cases[] = {
+      {1000, 1, 1, 73, 57},   {1000, 5, 4, 230, 178}, {2000, 3, 2, 145, 97},  {2000, 0, 3, 4, 145},
+      {3000, 3, 3, 91, 140},  {3000, 4, 4, 194, 193}, {4000, 5, 4, 235, 183}, {4000, 1, 1, 61, 76},
+      {5000, 0, 0, 28, 18},   {5000, 4, 3, 190, 144}, {6000, 4, 3, 185, 144}, {6000, 3, 1, 157, 58},
+      {6000, 4, 2, 200, 99},  {5000, 4, 2, 200, 105},
+  };
+  for (const auto& c : cases) {
+    auto [x, y] = at(c.col, c.row);
+    g.SnapToArrivalPoint(c.map, x, y);
+    EXPECT_EQ(x, c.tx * 48) << c.map << " col " << c.col << " row " << c.row;
+    EXPECT_EQ(y, c.ty * 48) << c.map << " col " << c.col << " row " << c.row;
+  }
+}
+
+TEST_F(GroundAnswersCase, ArrivalRegionEdges) {
+  TTev_Draw& g = *GroundMap;
+  const struct {
+    int32_t x, y, outX, outY;
+  } cases[] = {
+      {2112, 1920, 73 * 48, 57 * 48},  // the left and top edges belong to the region
+      {2112, 0, 55 * 48, 15 * 48},
+      {100, 9599, 100, 9599},          // the last pixel row: no region
+      {100, 9600, 100, 9600},
+      {-1, 100, -1, 100},
+      {100, -1, 100, -1},
+      {12814, 100, 235 * 48, 22 * 48},
+  };
+  for (const auto& c : cases) {
+    int32_t x = c.x, y = c.y;
+    g.SnapToArrivalPoint(1000, x, y);
+    EXPECT_EQ(x, c.outX) << c.x << "," << c.y;
+    EXPECT_EQ(y, c.outY) << c.x << "," << c.y;
+  }
+}
+
+// ---- placed objects ---------------------------------------------------------
+
+TEST(GroundObjectKinds, WorkKindOfEveryKeyRange) {
+  const struct {
+    int32_t key, kind;
+  } cases[] = {
+      {3543, -1}, {3544, 4}, {3545, 1}, {3549, 1}, {3550, -1}, {3554, -1}, {3555, 3},
+      {3557, 3},  {3558, 2}, {3571, 2}, {3572, -1}, {0, -1},   {-1, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TTev_Draw::WorkKindOfKey(c.key), c.kind) << c.key;
+  }
+}
+
+TEST(GroundObjectKinds, CropPictureOfEverySeedRange) {
+  const struct {
+    int32_t key, picture;
+  } cases[] = {
+      {16120, 0}, {16121, 9}, {16125, 9}, {16126, 0}, {44200, 0}, {44201, 9}, {44231, 9}, {44230, 0},
+      {59600, 0}, {59601, 9}, {59630, 9}, {59631, 0}, {59633, 0}, {59634, 9}, {59663, 9}, {59664, 0},
+      {59666, 0}, {59667, 9}, {59696, 9}, {59697, 0}, {44202, 8}, {44203, 6}, {44204, 11}, {44205, 7},
+      {44206, 0}, {44210, 0}, {44211, 10}, {44212, 0}, {44217, 0}, {44218, 18}, {44221, 21}, {44222, 18},
+      {44225, 21}, {44226, 22}, {44228, 24}, {44229, 24}, {55000, 0}, {55001, 22}, {55003, 24}, {55004, 0},
+      {55027, 0}, {55028, 25}, {55048, 45}, {55049, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TTev_Draw::CropPictureOfSeed(c.key), c.picture) << c.key;
+  }
+}
+
+TEST_F(GroundAnswersCase, AnimationBySlotRandomnessAndFrameCounter) {
+  TTev_Draw& g = *GroundMap;
+  const struct {
+    int32_t slot;
+    uint8_t speed;
+    int8_t delay;
+    int32_t counter;
+    uint8_t phase;
+    int8_t frames;
+    int32_t top;  // frame height 5
+    uint8_t phaseAfter;
+  } cases[] = {
+      {1, 1, 0, 0, 2, 4, 15, 3},      // speed 1: every frame
+      {1025, 1, 0, 0, 2, 4, 15, 3},   // slots past 1023 wrap
+      {1, 5, 0, 4, 3, 4, 0, 0},       // (4 + 1) mod 5 = 0: step, wraps to 0
+      {1, 3, 0, 4, 1, 4, 5, 1},       // (4 + 1) mod 3 != 0: stays
+      {1, 3, 2, 4, 1, 4, 10, 2},      // delay adds: speed 5
+      {1, 3, -3, 3, 1, 4, 10, 2},     // 0: speed 2, (3 + 1) mod 2 = 0
+      {1, 0, 0, 0, 6, 4, 10, 6},      // speed 0 becomes 2, 1 mod 2 != 0: 6 mod 4 = 2
+  };
+  for (const auto& c : cases) {
+    TTev_Com com;
+    com.Width = 10;
+    com.Height = 5;
+    com.FrameCount = c.frames;
+    com.FrameDelay = c.delay;
+    const size_t p = static_cast<size_t>(c.slot % 1024);
+    g.AnimSpeed.fill(7);
+    g.AnimPhase.fill(0);
+    g.AnimSpeed[p] = c.speed;
+    g.AnimPhase[p] = c.phase;
+    g.FrameCounter = c.counter;
+    com.Animate(g, c.slot);
+    EXPECT_EQ(com.Source.top, c.top) << "slot " << c.slot << " speed " << int(c.speed);
+    EXPECT_EQ(com.Source.bottom, c.top + 5) << "slot " << c.slot;
+    EXPECT_EQ(com.Source.left, 0);
+    EXPECT_EQ(com.Source.right, 10);
+    EXPECT_EQ(g.AnimPhase[p], c.phaseAfter) << "slot " << c.slot;
+  }
+  // No frames: the rectangle stays.
+  TTev_Com still;
+  still.Width = 10;
+  still.Height = 5;
+  still.FrameCount = 0;
+  still.Source = Rect{1, 2, 3, 4};
+  g.AnimSpeed.fill(1);
+  still.Animate(g, 0);
+  EXPECT_EQ(still.Source.left, 1);
+  EXPECT_EQ(still.Source.top, 2);
+  EXPECT_EQ(still.Source.bottom, 4);
+}
+
+}  // namespace
