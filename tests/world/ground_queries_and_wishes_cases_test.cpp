@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "chars/gk_role.h"
 #include "ground_map.h"
+#include "scene_fixture.h"
+#include "world/effectmanager.h"
 #include "support/ground_fixture.h"
 #include "support/temp_dir.h"
 #include "world/ground/tev_draw.h"
@@ -309,6 +312,137 @@ TEST_F(GroundAnswersCase, AnimationBySlotRandomnessAndFrameCounter) {
   EXPECT_EQ(still.Source.left, 1);
   EXPECT_EQ(still.Source.top, 2);
   EXPECT_EQ(still.Source.bottom, 4);
+}
+
+// ---- timed item effects -------------------------------------------------------
+
+class TimedEffectsCase : public SceneTest {
+ protected:
+  TimedEffectsCase() {
+    saved = ItemEffects;
+    ItemEffects = &effects;
+  }
+  ~TimedEffectsCase() override { ItemEffects = saved; }
+  std::string LastNotice() const { return log.Notices.empty() ? std::string() : log.Notices.back().Text; }
+  TEffectManager* saved = nullptr;
+  TEffectManager effects;
+};
+
+TEST_F(TimedEffectsCase, ConditionsJudgeTheKindsLowByte) {
+  const struct {
+    int32_t kind, value, units;
+    bool passes;
+    const char* notice;
+  } cases[] = {
+      {27 + 256, 10, 479, false, "上线时间不足，需要10小时"},
+      {27 + 256, 10, 480, true, ""},
+      {28 + 512, 5, 241, false, "上线时间高于5小时,不可使用"},
+      {256, 0, 100000, false, ""},  // low byte 0: never usable
+      {0, 5, 100000, false, ""},
+      {28, 0, 100000, true, ""},    // no limit given
+      {28, -3, 100000, true, ""},
+      {27, -1, 0, true, ""},
+      {5, 99, 0, true, ""},         // what the effect does: the server's
+      {29, 1, 0, true, ""},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    stage.OnlineTime = c.units;
+    EXPECT_EQ(effects.CheckCondition(c.kind, c.value), c.passes) << c.kind << " " << c.value << " " << c.units;
+    EXPECT_EQ(LastNotice(), std::string(c.notice)) << c.kind << " " << c.value;
+  }
+}
+
+TEST_F(TimedEffectsCase, RefusalTextsOfBothLimits) {
+  const struct {
+    int32_t kind, value;
+    const char* text;
+  } cases[] = {
+      {27, 0, "上线时间不足"},           {27, -5, "上线时间不足"},
+      {28, 0, "上线时间过高"},           {28, 7, "上线时间高于7小时,不可使用"},
+      {27, 120, "上线时间不足，需要120小时"}, {0, 3, ""}, {26, 3, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TEffectManager::OnlineTimeRefusal(c.kind, c.value), std::string(c.text)) << c.kind << " " << c.value;
+    log.Notices.clear();
+    TEffectManager::ShowRefusal(c.kind, c.value);
+    EXPECT_EQ(LastNotice(), std::string(c.text)) << c.kind << " " << c.value;
+  }
+}
+
+TEST_F(TimedEffectsCase, RestartAndRemovalKeepSlotsAndStarterValues) {
+  EffectStarterValues a;
+  a.Byte = 3;
+  a.Values = {1, 2, 3, 4};
+  EffectStarterValues b;
+  b.Byte = 9;
+  b.Values = {5, 6, 7, 8};
+  EXPECT_EQ(effects.Start(11, 3, 5000, a), 1);
+  EXPECT_EQ(effects.Start(12, 0, 5000), 2);
+  EXPECT_EQ(effects.Start(11, 9, 700, b), 1);
+  EffectState st;
+  effects.SlotAt(1)->GetState(st);
+  EXPECT_EQ(st.RemainingMs, 700);
+  EXPECT_EQ(st.EffectId, 11);
+  EXPECT_EQ(st.Starter.Byte, 9);
+  EXPECT_EQ(st.Starter.Values, b.Values);
+  EXPECT_TRUE(effects.SlotAt(1)->Active());
+  EXPECT_EQ(effects.Count(), 2);
+
+  EXPECT_TRUE(effects.Remove(11));
+  EXPECT_FALSE(effects.SlotAt(1)->Active());
+  EXPECT_EQ(effects.SlotAt(1)->EffectId(), 0);
+  EXPECT_EQ(effects.SlotAt(1)->RemainingMs(), 0);
+  EXPECT_EQ(effects.SlotAt(1)->GetEffectRecord(), nullptr);
+  EXPECT_EQ(effects.FindById(0), nullptr);  // a free slot is no effect
+  EXPECT_EQ(effects.Count(), 2);
+
+  effects.Clear();
+  EXPECT_EQ(effects.Count(), 0);
+  EXPECT_EQ(effects.FindById(12), nullptr);
+  EXPECT_EQ(effects.Start(13, 0, 10), 1);
+}
+
+TEST_F(TimedEffectsCase, CountDownBelowZeroFreesTheSlot) {
+  effects.Start(21, 0, 1500);
+  effects.Start(22, 0, -20);
+  effects.SlotAt(1)->CountDown(1499);
+  EXPECT_EQ(effects.SlotAt(1)->RemainingMs(), 1);
+  effects.SlotAt(1)->CountDown(1);
+  EXPECT_EQ(effects.FindById(21), nullptr);
+  // A long time in 64 bits.
+  EXPECT_EQ(effects.Start(23, 0, int64_t{5000000000}), 1);
+  effects.SlotAt(1)->CountDown(1000);
+  EXPECT_EQ(effects.SlotAt(1)->RemainingMs(), int64_t{4999999000});
+  // The free operator counts nothing.
+  TEffectOperator spare(0);
+  spare.CountDown(1000);
+  EXPECT_EQ(spare.RemainingMs(), 0);
+  EXPECT_EQ(spare.SlotId(), 0);
+}
+
+TEST_F(TimedEffectsCase, AnEmptyTickKeepsTheLastCountedSecond) {
+  effects.Start(1, 0, 10000);
+  effects.Tick();
+  EXPECT_EQ(effects.SlotAt(1)->RemainingMs(), 9000);
+  effects.Clear();
+  clock.Advance(500);
+  effects.Tick();  // nothing runs: the second is not taken
+  effects.Start(2, 0, 10000);
+  clock.Advance(600);
+  effects.Tick();
+  EXPECT_EQ(effects.SlotAt(1)->RemainingMs(), 9000);
+}
+
+TEST_F(TimedEffectsCase, FlagWordOfOddGroups) {
+  effects.SetFlagWord(3, 0x80000001u);
+  EXPECT_EQ(OwnRole->EffectFlags, 0x80000001u);
+  EXPECT_TRUE(effects.TestFlag(3, 31));
+  EXPECT_TRUE(effects.TestFlag(1, 0));
+  EXPECT_FALSE(effects.TestFlag(1, 1));
+  EXPECT_FALSE(effects.TestFlag(0, 0));
+  effects.SetFlagWord(0, 0);
+  EXPECT_EQ(OwnRole->EffectFlags, 0x80000001u);
 }
 
 }  // namespace
