@@ -11,6 +11,8 @@
 #include "ground_map.h"
 #include "scene_fixture.h"
 #include "world/effectmanager.h"
+#include "world/map/gk_mapctrl.h"
+#include "world/overlays/qel_wishlight.h"
 #include "support/ground_fixture.h"
 #include "support/temp_dir.h"
 #include "world/ground/tev_draw.h"
@@ -443,6 +445,89 @@ TEST_F(TimedEffectsCase, FlagWordOfOddGroups) {
   EXPECT_FALSE(effects.TestFlag(0, 0));
   effects.SetFlagWord(0, 0);
   EXPECT_EQ(OwnRole->EffectFlags, 0x80000001u);
+}
+
+// ---- wishing lights -----------------------------------------------------------
+
+class WishLightsCase : public SceneTest {
+ protected:
+  WishLightsCase() {
+    GameScene->MapNumber = kWishLightMap;
+    HandleWishLightMessage(77, std::string(1, 1));
+  }
+  ~WishLightsCase() override { FreeWishLights(); }
+};
+
+TEST_F(WishLightsCase, PlacesAndPicturesOfTheLights) {
+  ASSERT_NE(WishLights, nullptr);
+  const struct {
+    int32_t number, x, y;
+    const char* picture;
+  } cases[] = {
+      {1, 103, 720, "glt002"},   {11, 1114, 378, "glt002"}, {12, 1256, 365, "glt001"}, {17, 1902, 636, "glt001"},
+      {20, 2799, 945, "glt001"}, {21, 103, 900, "glt002"},  {31, 1114, 558, "glt002"}, {32, 1256, 545, "glt001"},
+      {36, 1582, 656, "glt001"}, {19, 2701, 913, "glt001"}, {25, 551, 737, "glt002"},
+  };
+  for (const auto& c : cases) {
+    const Tqel_WishLight* l = WishLights->Light(c.number);
+    ASSERT_NE(l, nullptr) << c.number;
+    EXPECT_EQ(l->X, c.x) << c.number;
+    EXPECT_EQ(l->Y, c.y) << c.number;
+    EXPECT_EQ(l->Number, c.number);
+    EXPECT_EQ(l->HasWish, 0) << c.number;
+    EXPECT_EQ(std::string(Tqel_WhishLightHandler::PictureName(c.number)), c.picture) << c.number;
+  }
+  EXPECT_EQ(WishLights->Light(37), nullptr);
+  EXPECT_FALSE(WishLights->SetWish(9, 0, "a"));
+  EXPECT_FALSE(WishLights->SetWish(9, 37, "a"));
+  EXPECT_TRUE(WishLights->SetWish(9, 36, "a"));
+  EXPECT_EQ(WishLights->Light(36)->HasWish, 1);
+}
+
+TEST_F(WishLightsCase, DrawListTakesTheLightsByTheViewsTopAndBottom) {
+  auto listed = [](int32_t number) {
+    for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+      if (MapView->DrawList[static_cast<size_t>(i)].Object == WishLights->Light(number)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // Light 20 stands at (2799, 945).
+  const struct {
+    int32_t top;
+    bool listed;
+  } cases[] = {{201, true}, {200, false}, {1149, true}, {1150, false}};
+  for (const auto& c : cases) {
+    MapView->ClearDrawList();
+    WishLights->AddToDrawList(2000, c.top);
+    EXPECT_EQ(listed(20), c.listed) << c.top;
+  }
+}
+
+TEST_F(WishLightsCase, ALightStepsItsFrameAfterAQuarterSecondOnItsMapOnly) {
+  Tqel_WishLight* l = WishLights->Light(1);
+  ASSERT_NE(l, nullptr);
+  l->LastStep = FrameNow;
+  FrameNow += 250;
+  l->DrawOnMap(0, 400);
+  EXPECT_EQ(l->Frame, 0);
+  EXPECT_EQ(l->Toggle, 0);
+  FrameNow += 1;
+  l->DrawOnMap(0, 400);
+  EXPECT_EQ(l->Frame, 1);
+  EXPECT_EQ(l->Toggle, 1);
+  EXPECT_EQ(l->LastStep, FrameNow);
+  for (int i = 0; i < 4; ++i) {
+    FrameNow += 251;
+    l->DrawOnMap(0, 400);
+  }
+  EXPECT_EQ(l->Frame, 0);  // five frames, then round again
+  EXPECT_EQ(l->Toggle, 1);
+  GameScene->MapNumber = 2807;
+  FrameNow += 1000;
+  l->DrawOnMap(0, 400);
+  EXPECT_EQ(l->Frame, 0);
 }
 
 }  // namespace
