@@ -13,6 +13,9 @@
 #include "world/effectmanager.h"
 #include "world/map/gk_mapctrl.h"
 #include "world/overlays/qel_wishlight.h"
+#include "world/overlays/wyl_mapform.h"
+#include "world/gk_scenectrl.h"
+#include "res/const_texts.h"
 #include "support/ground_fixture.h"
 #include "support/temp_dir.h"
 #include "world/ground/tev_draw.h"
@@ -528,6 +531,128 @@ TEST_F(WishLightsCase, ALightStepsItsFrameAfterAQuarterSecondOnItsMapOnly) {
   FrameNow += 1000;
   l->DrawOnMap(0, 400);
   EXPECT_EQ(l->Frame, 0);
+}
+
+// ---- region map and map names -------------------------------------------------
+
+class RegionMapCase : public SceneTest {};
+
+TEST_F(RegionMapCase, RegionAnchorsOfEveryRegion) {
+  TWyl_MapForm form;
+  const struct {
+    int32_t map, x, y;
+    uint8_t region;
+    int32_t px, py;
+  } cases[] = {
+      {1300, 1000, 1000, 1, 40, 355},  {1367, 0, 0, 1, 40, 355},     {1368, 0, 0, 1, 450, 210},
+      {1369, 0, 0, 0, 0, 0},           {1333, 0, 0, 1, 260, 255},    {1363, 0, 0, 1, 760, 375},
+      {1364, 0, 0, 1, 1102, 218},      {1352, 0, 0, 1, 28, 259},     {1302, 40, 120, 1, 315, 196},
+      {1302, 400, 240, 1, 353, 209},   // 42.5 and 25.5 go to the even neighbour
+      {1305, 0, -1, 1, 56, 83 + 6963},  // y taken as 65535
+      {1356, 0, 0, 1, 1322, 258},      {1344, 0, 0, 1, 1322, 258},   {1337, 0, 0, 1, 1230, 230},
+      {2890, 0, 0, 2, 24, 402},        {2891, 0, 0, 2, 415, 365},    {2892, 0, 0, 2, 777, 260},
+      {2893, 0, 0, 2, 239, 250},       {2894, 0, 0, 0, 0, 0},        {2811, 0, 0, 2, 470, 50},
+      {2870, 0, 0, 2, 470, 50},        {2812, 0, 0, 2, 13, 267},     {2821, 0, 0, 0, 0, 0},
+      {2803, 160, 0, 2, 609, 205},     {2886, 0, 0, 2, 133, 224},
+      {3323, 0, 0, 3, 283, 577},       {3336, 0, 0, 3, 368, 580},    {3367, 0, 0, 3, 762, 419},
+      {3368, 0, 0, 0, 0, 0},           {3308, 160, 0, 3, 888, 133},  {3300, 5000, 5000, 3, 787, 483},
+      {3363, 0, 0, 3, 1000, 176},      {3352, 0, 0, 3, 214, 22},
+      {8198, 0, 0, 4, 1267, 132},      {8196, 0, 0, 4, 665, 308},    {8197, 0, 0, 0, 0, 0},
+      {8204, 0, 0, 4, 1239, 206},      {8206, 0, 0, 0, 0, 0},        {8138, 0, 0, 4, 535, 500},
+      {8131, 0, 0, 4, 92, 206},        {8119, 0, 0, 4, 1157, 153},   {8135, 0, 0, 4, 51, 109},
+      {8157, 160, 160, 4, 1089, 121},  {8100, 9000, 9000, 4, 900, 440},
+      {1200, 0, 0, 0, 0, 0},           {9, 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const auto at = form.LocateOnMap(2, c.map, c.x, c.y);
+    EXPECT_EQ(at.Region, c.region) << c.map;
+    EXPECT_EQ(at.At, (TWyl_MapForm::Point{c.px, c.py})) << c.map << " at " << c.x << "," << c.y;
+  }
+}
+
+TEST_F(RegionMapCase, RegionPicturesAndTheCentredView) {
+  const struct {
+    uint8_t region;
+    int32_t w, h;
+  } sizes[] = {{0, 0, 0}, {1, 1374, 600}, {2, 820, 600}, {3, 1100, 650}, {4, 1374, 600}};
+  for (const auto& c : sizes) {
+    EXPECT_EQ(TWyl_MapForm::RegionSize(c.region), (TWyl_MapForm::Point{c.w, c.h})) << int(c.region);
+  }
+  const struct {
+    int32_t map;
+    int32_t width, height, scrollX, scrollY, clampedX, clampedY;
+  } cases[] = {
+      {8122, 1374, 600, 46, 118, 46, 0},     // (446, 418)
+      {3300, 1100, 650, 387, 183, 300, 50},  // (787, 483)
+      {2800, 820, 600, -376, 102, 0, 0},     // (24, 402)
+      {8121, 1374, 600, 867, -168, 574, 0},  // (1267, 132)
+  };
+  for (const auto& c : cases) {
+    TWyl_MapForm form;
+    form.LocateOnMap(1, c.map, 0, 0);
+    EXPECT_EQ(form.PictureWidth, c.width) << c.map;
+    EXPECT_EQ(form.PictureHeight, c.height) << c.map;
+    EXPECT_EQ(form.ScrollX, c.scrollX) << c.map;
+    EXPECT_EQ(form.ScrollY, c.scrollY) << c.map;
+    form.Scroll(0);
+    EXPECT_EQ(form.ScrollX, c.clampedX) << c.map;
+    EXPECT_EQ(form.ScrollY, c.clampedY) << c.map;
+  }
+  // Mode 2 leaves the window's picture and view alone.
+  TWyl_MapForm form;
+  form.LocateOnMap(1, 8122, 0, 0);
+  form.LocateOnMap(2, 3300, 0, 0);
+  EXPECT_EQ(form.PictureWidth, 1374);
+  EXPECT_EQ(form.ScrollX, 46);
+  // Steps of 80 and 60 on a 1374 x 600 picture.
+  form.Scroll(2);
+  EXPECT_EQ(form.ScrollX, 126);
+  form.Scroll(1);
+  form.Scroll(1);
+  EXPECT_EQ(form.ScrollX, 0);
+  form.Scroll(4);
+  EXPECT_EQ(form.ScrollY, 0);
+}
+
+TEST_F(RegionMapCase, MapsWithoutMarkers) {
+  const struct {
+    int32_t map;
+    bool marker;
+  } cases[] = {
+      {0, false},    {9, false},    {1332, false}, {1339, false}, {1343, false}, {1357, false}, {1369, false},
+      {1399, false}, {1400, true},  {2812, false}, {2821, false}, {2885, false}, {2894, false}, {2899, false},
+      {2900, true},  {3339, false}, {3347, true},  {3368, false}, {3399, false}, {8173, false}, {8176, false},
+      {8179, false}, {8180, true},  {8191, false}, {8192, false}, {8193, true},  {8195, false}, {8197, false},
+      {8198, true},  {8199, false}, {8203, false}, {8205, true},  {1338, true},  {2884, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TWyl_MapForm::MapHasMarker(c.map), c.marker) << c.map;
+  }
+}
+
+TEST_F(RegionMapCase, ComposedMapNames) {
+  const std::string saved247 = MapNames[247], saved248 = MapNames[248], saved91 = MapNames[91],
+                    saved92 = MapNames[92];
+  MapNames[247] = "甲宅";
+  MapNames[248] = "乙宅";
+  MapNames[91] = "东";
+  MapNames[92] = "门";
+  const struct {
+    int32_t map;
+    const char* name;
+  } cases[] = {
+      {15920, "迷宫17层"}, {15904, "迷宫1层"},  {15933, "迷宫30层"}, {15935, "迷宫1层"}, {15949, "迷宫15层"},
+      {23001, "甲宅1加"},  {23002, "甲宅2加"},  {23846, "甲宅2加"},  {24001, "乙宅1加"}, {24344, "乙宅2加"},
+      {23847, ""},         {24345, ""},         {23000, ""},         {4396, "东门"},      {7, ""},
+      {0, ""},             {13, ""},            {61, ""},            {87, ""},            {24000, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tgk_SceneCtrl::MapName(c.map), std::string(c.name)) << c.map;
+  }
+  MapNames[247] = saved247;
+  MapNames[248] = saved248;
+  MapNames[91] = saved91;
+  MapNames[92] = saved92;
 }
 
 }  // namespace
