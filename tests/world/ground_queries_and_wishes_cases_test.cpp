@@ -14,6 +14,9 @@
 #include "world/map/gk_mapctrl.h"
 #include "world/overlays/qel_wishlight.h"
 #include "world/overlays/wyl_mapform.h"
+#include "world/overlays/wyl_gushitemmrg.h"
+#include "ui/game_tick.h"
+#include <cmath>
 #include "world/gk_scenectrl.h"
 #include "res/const_texts.h"
 #include "support/ground_fixture.h"
@@ -653,6 +656,136 @@ TEST_F(RegionMapCase, ComposedMapNames) {
   MapNames[248] = saved248;
   MapNames[91] = saved91;
   MapNames[92] = saved92;
+}
+
+// ---- items bursting onto the map ----------------------------------------------
+
+class BurstItemCase : public SceneTest {
+ protected:
+  ~BurstItemCase() override { TWyl_GushItemMrg::FreeCurrent(); }
+  static TWyl_GushItem Flight(int32_t sx, int32_t sy, int32_t tx, int32_t ty) {
+    TWyl_GushItem item;
+    item.X = sx;
+    item.Y = sy;
+    item.TargetX = tx;
+    item.TargetY = ty;
+    item.Launch();
+    return item;
+  }
+  static std::string Word(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+};
+
+TEST_F(BurstItemCase, LaunchSetsDistanceHalfArcAndDirections) {
+  const double pi = std::acos(-1.0);
+  const struct {
+    int32_t sx, sy, tx, ty;
+    int32_t distance, half;
+    double xAngle, yAngle, slope, flight;
+  } cases[] = {
+      {100, 500, 400, 500, 300, 150, 0, pi / 2, 0, 0},                    // level, right
+      {400, 500, 100, 500, 300, 150, pi, pi / 2, 0, 0},                   // level, left
+      {100, 500, 100, 200, 300, 150, 0, pi / 2, 0, pi / 2},               // straight up
+      {100, 200, 100, 500, 300, 150, 0, 3 * pi / 2, 0, pi / 2},           // straight down
+      {100, 500, 400, 200, 424, 212, 0, pi / 2, 1, pi / 4},               // up and right
+      {400, 200, 100, 500, 424, 212, pi, 3 * pi / 2, -1, pi / 4},         // down and left
+      {0, 0, 3, 4, 5, 2, 0, 3 * pi / 2, -4.0 / 3.0, std::atan(-4.0 / 3.0)},  // 2.5 to the even 2
+      {0, 0, 7, 0, 7, 4, 0, pi / 2, 0, 0},                                // 3.5 to the even 4
+  };
+  for (const auto& c : cases) {
+    const TWyl_GushItem it = Flight(c.sx, c.sy, c.tx, c.ty);
+    const std::string at = std::to_string(c.sx) + "," + std::to_string(c.sy) + " to " + std::to_string(c.tx) + "," +
+                           std::to_string(c.ty);
+    EXPECT_EQ(it.Distance, c.distance) << at;
+    EXPECT_EQ(it.Half, c.half) << at;
+    EXPECT_GE(it.Arc, -149) << at;
+    EXPECT_LE(it.Arc, -50) << at;
+    EXPECT_NEAR(it.ArcDivisor, double(c.half) * c.half / -it.Arc, 1e-9) << at;
+    EXPECT_GE(it.Speed, 50) << at;
+    EXPECT_LT(it.Speed, 50 + c.distance) << at;
+    EXPECT_NEAR(it.XAngle, c.xAngle, 1e-9) << at;
+    EXPECT_NEAR(it.YAngle, c.yAngle, 1e-9) << at;
+    EXPECT_NEAR(it.Slope, c.slope, 1e-9) << at;
+    EXPECT_NEAR(it.FlightAngle, c.flight, 1e-9) << at;
+    EXPECT_EQ(it.StartX, c.sx) << at;
+    EXPECT_EQ(it.StartY, c.sy) << at;
+    EXPECT_EQ(it.Lift, 0) << at;
+    EXPECT_EQ(it.StartTick, FrameNow) << at;
+  }
+  // Under 5 pixels (3, 3 is 4.24): no flight at all.
+  const TWyl_GushItem near = Flight(10, 10, 13, 13);
+  EXPECT_EQ(near.Distance, 4);
+  EXPECT_EQ(near.Speed, 50);
+}
+
+TEST_F(BurstItemCase, StepsFollowTheArcAlongEachDirection) {
+  const struct {
+    int32_t sx, sy, tx, ty;
+    int32_t x, y, lift;  // after one second at 100 pixels a second, arc -100
+  } cases[] = {
+      {100, 500, 400, 500, 200, 500, -88},  // (100 - 150)^2 / 225 - 100 = -88.9
+      {400, 500, 100, 500, 300, 500, -88},
+      {100, 500, 100, 200, 100, 400, -88},
+      {100, 200, 100, 500, 100, 300, -88},
+      {100, 500, 400, 200, 171, 431, -72},  // 71 along, 69 up; half 212: 112^2 / 449.44 - 100
+  };
+  for (const auto& c : cases) {
+    TWyl_GushItem it = Flight(c.sx, c.sy, c.tx, c.ty);
+    it.Speed = 100;
+    it.Arc = -100;
+    it.ArcDivisor = double(it.Half) * it.Half / 100.0;
+    const uint32_t start = FrameNow;
+    FrameNow = start + 49;
+    it.Step();
+    EXPECT_EQ(it.X, c.sx) << "too early " << c.tx;
+    EXPECT_EQ(it.Y, c.sy) << "too early " << c.tx;
+    FrameNow = start + 1000;
+    it.Step();
+    EXPECT_EQ(it.X, c.x) << c.sx << "," << c.sy << " to " << c.tx << "," << c.ty;
+    EXPECT_EQ(it.Y, c.y) << c.sx << "," << c.sy << " to " << c.tx << "," << c.ty;
+    EXPECT_EQ(it.Lift, c.lift) << c.sx << "," << c.sy << " to " << c.tx << "," << c.ty;
+    EXPECT_EQ(it.PrevX, c.sx);
+    EXPECT_EQ(it.PrevY, c.sy);
+    EXPECT_EQ(it.Landed, 0);
+    // Past the target: it lands there.
+    FrameNow = start + 5000;
+    it.Step();
+    EXPECT_EQ(it.Landed, 1) << c.tx << "," << c.ty;
+    EXPECT_EQ(it.X, c.tx);
+    EXPECT_EQ(it.Y, c.ty);
+    EXPECT_EQ(it.Lift, 0);
+    FrameNow = start;
+  }
+}
+
+TEST_F(BurstItemCase, DrawListMarginsBySceneKind) {
+  const std::string payload = std::string(1, 0) + Word(1000) + Word(1000) + Word(9) + Word(0) + std::string(1, 0) +
+                              Word(3000) + Word(3000);
+  GushItems = new TWyl_GushItemMrg();
+  GushItems->Start(payload);
+  ASSERT_EQ(GushItems->FlyingCount(), 1);
+  const TWyl_GushItem* item = GushItems->Slots[0].get();
+  const struct {
+    int32_t kind, left, top;
+    bool listed;
+  } cases[] = {
+      {0, 1013, 900, true},  {0, 1015, 900, false}, {1, 1015, 900, true},  {1, 1019, 900, false},
+      {0, 187, 900, true},   {0, 185, 900, false},  {6, 185, 900, true},   {8, 181, 900, false},
+      {0, 900, 447, true},   {0, 900, 445, false},  {8, 900, 445, true},   {1, 900, 441, false},
+      {0, 900, 1013, true},  {0, 900, 1015, false}, {2, 900, 900, false},  {3, 900, 900, false},
+  };
+  for (const auto& c : cases) {
+    GameScene->SceneKind = c.kind;
+    MapView->ClearDrawList();
+    GushItems->CollectForDrawing(c.left, c.top);
+    bool found = false;
+    for (int32_t i = 0; i < MapView->DrawCount; ++i) {
+      if (MapView->DrawList[static_cast<size_t>(i)].Object == static_cast<const void*>(item)) {
+        found = true;
+      }
+    }
+    EXPECT_EQ(found, c.listed) << "kind " << c.kind << " view " << c.left << "," << c.top;
+    EXPECT_EQ(MapView->DrawCount, c.listed ? 1 : 0) << "kind " << c.kind << " view " << c.left << "," << c.top;
+  }
 }
 
 }  // namespace
