@@ -15,6 +15,10 @@
 #include "world/overlays/qel_wishlight.h"
 #include "world/overlays/wyl_mapform.h"
 #include "world/overlays/wyl_gushitemmrg.h"
+#include "world/overlays/b_jpganim.h"
+#include "world/overlays/qel_importantmes.h"
+#include "windows/gk_noteform2.h"
+#include <deque>
 #include "ui/game_tick.h"
 #include <cmath>
 #include "world/gk_scenectrl.h"
@@ -785,6 +789,65 @@ TEST_F(BurstItemCase, DrawListMarginsBySceneKind) {
     }
     EXPECT_EQ(found, c.listed) << "kind " << c.kind << " view " << c.left << "," << c.top;
     EXPECT_EQ(MapView->DrawCount, c.listed ? 1 : 0) << "kind " << c.kind << " view " << c.left << "," << c.top;
+  }
+}
+
+// ---- notice ticker and cut-scene timing --------------------------------------
+
+class TickerLineCase : public SceneTest {
+ protected:
+  TickerLineCase() : screen(800, 600) {
+    ticker.DrawTrace = &drawn;
+    ImportantNotice = &ticker;
+    ControlBar->NoteCycle = 1;
+  }
+  ~TickerLineCase() override { ImportantNotice = nullptr; }
+  Surface screen;
+  Tqel_ImportantMes ticker;
+  std::deque<Tqel_ImportantMes::DrawnPiece> drawn;
+};
+
+TEST_F(TickerLineCase, FollowingMessagesShareTheLineUntilItIsFull) {
+  ticker.Add("ABCDEFGHIJ", 0);
+  ticker.Add("0123456789abcdefghijklmnopqrst", 0);
+  ticker.Add("Q", 0);
+  ASSERT_EQ(ticker.Queue.size(), 3u);
+  EXPECT_EQ(ticker.Queue[1].Gap(), 6);
+  EXPECT_EQ(ticker.Queue[2].Gap(), 6);
+  ticker.ScrollPos = 33;  // four bytes of the head's text are out on the left
+  ticker.LastStep = FrameNow;
+  ticker.Paint(screen);
+  ASSERT_EQ(drawn.size(), 2u) << "the third message finds no room";
+  EXPECT_EQ(drawn[0].X, ticker.Left + 10);
+  EXPECT_EQ(drawn[0].Text, "EFGHIJ");
+  EXPECT_EQ(drawn[1].X, ticker.Left + 10 + 96);
+  EXPECT_EQ(drawn[1].Text, "0123456789abcdefg");  // room 23 less its gap of 6
+  EXPECT_EQ(drawn[0].Colour, 0xFFFF);
+}
+
+TEST(TickerColours, ColourOfEveryIndex) {
+  const uint16_t colours[] = {0xFFFF, 0xFFE0, 0x0841, 0, 0};
+  for (uint8_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(Tqel_ImportantMes::ColourOf(i), colours[i]) << int(i);
+  }
+}
+
+TEST(CutSceneTiming, DelaysOfBothSequences) {
+  EXPECT_EQ(TB_JPGAnim::FirstDelay(0), 130);
+  EXPECT_EQ(TB_JPGAnim::FirstDelay(1), 115);
+  const struct {
+    uint8_t sequence;
+    std::vector<std::pair<int32_t, int32_t>> changes;
+  } cases[] = {
+      {0, {{128, 60}, {133, 130}, {156, 1000}}},
+      {1, {{171, 60}, {203, 115}, {234, 1500}, {235, 115}, {238, 1000}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<int32_t, int32_t>> got;
+    for (const auto& d : TB_JPGAnim::DelayChanges(c.sequence)) {
+      got.emplace_back(d.Index, d.DelayMs);
+    }
+    EXPECT_EQ(got, c.changes) << int(c.sequence);
   }
 }
 
