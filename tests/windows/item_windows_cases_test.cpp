@@ -1,0 +1,331 @@
+// Cases of the move pictures (cache, light, state show), move loading and
+// its speed, and the two attribute windows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "chars/gk_role.h"
+#include "mrg_writer.h"
+#include "pictures.h"
+#include "platform/clock.h"
+#include "requests/msg_sender_fixture.h"
+#include "res/gk_file.h"
+#include "res/gk_memsur.h"
+#include "support/temp_dir.h"
+#include "ui/gk_button.h"
+#include "ui/gk_label.h"
+#include "windows/gk_cachepictures.h"
+#include "windows/gk_infoform.h"
+#include "windows/vrn_kfhandle.h"
+#include "windows/vrn_kflight.h"
+#include "windows/vrn_kfmanager.h"
+
+namespace {
+
+std::vector<uint8_t> Picture(int32_t w, int32_t h) {
+  return databuilder::PalettePicEntry(w, h, 0, 0, {0, 0xFFFF}, std::vector<uint8_t>(static_cast<size_t>(w * h), 1));
+}
+
+MoveScript OneKindScript(uint8_t kind) {
+  MoveScript s;
+  s.Kind = kind;
+  s.Pages.resize(2);
+  for (MovePage& p : s.Pages) {
+    MovePictureRef r;
+    r.Name = "500";
+    r.Right = 4;
+    r.Bottom = 4;
+    p.Pictures.push_back(r);
+  }
+  s.LastPage = 1;
+  s.FrameTime = 30;
+  return s;
+}
+
+class MoveCasesTest : public ::testing::Test {
+ protected:
+  MoveCasesTest() : clock(1000), scoped(clock) {
+    savedDataDir_ = DataDir;
+    DataDir = dir_.path().string() + "/";
+    std::filesystem::create_directories(dir_.path() / "dat");
+    std::filesystem::create_directories(dir_.path() / "pic");
+    KFData = &kf;
+    KFAnimCache = &cache;
+    cache.SetBudget(Tgk_CachePictures::ClassBudgets[0]);
+    VRN_KFHandle::PlaySound = nullptr;
+  }
+  ~MoveCasesTest() override {
+    TDOV_PureShow::FreeShow();
+    delete CooperationLight;
+    CooperationLight = nullptr;
+    KFData = nullptr;
+    KFAnimCache = nullptr;
+    DataDir = savedDataDir_;
+  }
+  void WriteArchive(const std::string& name, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
+    databuilder::MrgWriter w;
+    for (const auto& e : entries) w.Add(e.first, e.second);
+    w.Write(dir_.path() / name);
+  }
+  void WriteMoves(std::vector<std::pair<std::string, std::vector<uint8_t>>> scripts = {}) {
+    scripts.push_back({"0", WriteMoveScript(OneKindScript(6))});
+    WriteArchive("dat/KKF.dat", scripts);
+    WriteArchive("pic/KongFu.mrg", {{"500", Picture(4, 4)}});
+    kf.OpenMoveArchives();
+  }
+  // An archive "pic/c.mrg" of pictures "1".."n" of w x h; their records.
+  void CachePictures(int n, int32_t w, int32_t h) {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> e;
+    for (int i = 1; i <= n; ++i) e.push_back({std::to_string(i), Picture(w, h)});
+    WriteArchive("pic/c.mrg", e);
+    archive = std::make_unique<Tgk_MrgFile>("pic\\c.mrg");
+    records.assign(static_cast<size_t>(n) + 1, MovePictureRecord{});
+    for (int i = 1; i <= n; ++i) records[static_cast<size_t>(i)] = {i, archive.get(), archive->IndexOf(std::to_string(i)), 0, w};
+  }
+  Tgk_Mem8bit* Get(int i) { return cache.GetPicture(records[static_cast<size_t>(i)]); }
+
+  FakeClock clock;
+  ScopedClock scoped;
+  TempDir dir_;
+  std::string savedDataDir_;
+  VRN_KFManager kf;
+  Tgk_CachePictures cache;
+  std::unique_ptr<Tgk_MrgFile> archive;
+  std::vector<MovePictureRecord> records;
+};
+
+// ---- picture cache ----
+
+TEST_F(MoveCasesTest, CacheCountsTwoBytesAPixelAndFindsPicturesAgain) {
+  CachePictures(3, 3, 5);
+  Tgk_Mem8bit* first = Get(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cache.Used, 30);
+  const int32_t slot = records[1].CacheSlot;
+  EXPECT_GE(slot, 1);
+  EXPECT_LE(slot, 300);
+  EXPECT_EQ(cache.Head, slot);
+  ASSERT_NE(Get(2), nullptr);
+  EXPECT_EQ(cache.Used, 60);
+  // The remembered entry answers the same picture and becomes the head.
+  EXPECT_EQ(Get(1), first);
+  EXPECT_EQ(cache.Head, slot);
+  EXPECT_EQ(cache.Tail, records[2].CacheSlot);
+  // A record that has not remembered the entry finds it by the walk.
+  MovePictureRecord again = records[1];
+  again.CacheSlot = 0;
+  EXPECT_EQ(cache.GetPicture(again), first);
+  EXPECT_EQ(again.CacheSlot, slot);
+  EXPECT_EQ(cache.CachedCount(), 2);
+  EXPECT_EQ(cache.Used, 60);
+}
+
+TEST_F(MoveCasesTest, ALowerBudgetEvictsTheLeastRecentAndClearEmptiesAll) {
+  CachePictures(3, 2, 2);  // 8 bytes each
+  for (int i = 1; i <= 3; ++i) ASSERT_NE(Get(i), nullptr);
+  Get(1);  // order now 1 (head), 3, 2 (tail)
+  cache.SetBudget(16);
+  EXPECT_EQ(cache.Used, 16);
+  EXPECT_EQ(cache.CachedCount(), 2);
+  EXPECT_EQ(cache.Tail, records[3].CacheSlot);
+  EXPECT_EQ(cache.Head, records[1].CacheSlot);
+  cache.Clear();
+  EXPECT_EQ(cache.Used, 0);
+  EXPECT_EQ(cache.Head, 0);
+  EXPECT_EQ(cache.Tail, 0);
+  EXPECT_EQ(cache.CachedCount(), 0);
+  // After a clear a remembered entry is stale: the picture is read again.
+  cache.SetBudget(1000);
+  EXPECT_NE(Get(1), nullptr);
+  EXPECT_EQ(cache.Used, 8);
+  EXPECT_EQ(cache.CachedCount(), 1);
+}
+
+// ---- light ----
+
+TEST_F(MoveCasesTest, AKindZeroLightWalksItsSeventeenFrameRectanglesThenGoes) {
+  WriteArchive("pic/KongFu6.mrg", {{"383", Picture(180, 180 * 17)}});
+  StartCooperationLight(0);
+  ASSERT_NE(CooperationLight, nullptr);
+  EXPECT_EQ(CooperationLight->Kind, 0);
+  std::vector<int32_t> tops;
+  int calls = 0;
+  while (CooperationLight != nullptr && calls < 200) {
+    DrawCooperationLight();
+    ++calls;
+    if (CooperationLight != nullptr) {
+      const Rect r = CooperationLight->Source;
+      if (tops.empty() || tops.back() != r.top) {
+        tops.push_back(r.top);
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.right, 180);
+        EXPECT_EQ(r.bottom, r.top + 180);
+      }
+    }
+    clock.Advance(25);  // a frame step every 50 ms
+  }
+  EXPECT_EQ(CooperationLight, nullptr);
+  ASSERT_EQ(tops.size(), 17u);
+  for (size_t f = 0; f < tops.size(); ++f) {
+    EXPECT_EQ(tops[f], static_cast<int32_t>(f) * 180) << f;
+  }
+}
+
+// ---- state show ----
+
+TEST_F(MoveCasesTest, OnlyTheListedStatesStartAStateShow) {
+  struct Case {
+    uint8_t a, c;
+    bool shown;
+  };
+  const Case cases[] = {{17, 0, true},  {19, 0, true},  {20, 0, false}, {21, 0, true},  {42, 0, true},
+                        {43, 0, false}, {58, 0, false}, {59, 0, true},  {62, 0, true},  {63, 0, false},
+                        {0, 34, true},  {0, 43, true},  {0, 73, true},  {0, 44, false}, {0, 33, false}};
+  StateShow = new TDOV_PureShow();
+  int32_t key = 100;
+  for (const Case& k : cases) {
+    uint8_t a = k.a, b = 0, c = k.c;
+    ++key;
+    StateShow->Draw(2, 300, 300, StateShowFighter{&a, &b, &c, key});
+    EXPECT_EQ(TDOV_PureShow::IsListed(key) >= 0, k.shown) << int(k.a) << "/" << int(k.c);
+  }
+}
+
+TEST_F(MoveCasesTest, AnInnerForceShowEndsAfterEighteenFramesAndClearsItsStates) {
+  StateShow = new TDOV_PureShow();
+  uint8_t a = 0, b = 7, c = 43;
+  int calls = 0;
+  while (c != 0 && calls < 200) {
+    StateShow->Draw(3, 300, 300, StateShowFighter{&a, &b, &c, 77});
+    clock.Advance(20);
+    ++calls;
+  }
+  EXPECT_EQ(c, 0);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(TDOV_PureShow::IsListed(77), -1);
+  EXPECT_GE(calls, 18);
+  EXPECT_LE(calls, 40);
+  // An inner-force state the show does not know draws nothing in mode 3.
+  uint8_t a2 = 17, b2 = 3, c2 = 44;
+  for (int i = 0; i < 60; ++i) {
+    StateShow->Draw(3, 300, 300, StateShowFighter{&a2, &b2, &c2, 78});
+    clock.Advance(20);
+  }
+  EXPECT_EQ(c2, 44);
+  EXPECT_EQ(b2, 3);
+  EXPECT_EQ(a2, 17);
+}
+
+// ---- loading ----
+
+TEST_F(MoveCasesTest, MoveKindsGiveTheirAttackKinds) {
+  const std::pair<uint8_t, int32_t> kinds[] = {{0, 4},  {1, 1},  {2, 1},   {3, 2},  {4, 2},  {5, 3},  {6, 5},
+                                               {7, 6},  {8, 0},  {9, 5},   {10, 9}, {11, 10}, {12, 11}, {13, 12},
+                                               {98, 5}, {99, 8}, {50, -7}};
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> scripts;
+  for (const auto& [k, want] : kinds) scripts.push_back({std::to_string(100100 + k), WriteMoveScript(OneKindScript(k))});
+  WriteMoves(scripts);
+  for (const auto& [k, want] : kinds) {
+    int32_t kind = -7;
+    kf.LoadMoveAnim(100100 + k, kind, 0, 0);
+    EXPECT_EQ(kind, want) << int(k);
+    // A second load finds the slot and gives the same kind.
+    int32_t again = -7;
+    kf.LoadMoveAnim(100100 + k, again, 0, 0);
+    EXPECT_EQ(again, want) << int(k);
+  }
+}
+
+TEST_F(MoveCasesTest, AnimationIdsAtTheEdgesOfTheirRanges) {
+  const std::pair<int32_t, int32_t> ids[] = {{110810, 110705}, {110799, 110799}, {360900, 360800}, {360911, 360911},
+                                             {190510, 801001}, {190511, 190511}, {382900, 801001}, {151105, 151107},
+                                             {151104, 151104}, {330710, 800901}, {1000000, 1000000}};
+  for (const auto& [in, out] : ids) {
+    EXPECT_EQ(VRN_KFManager::GetAnimMoveId(in), out) << in;
+  }
+  const std::pair<int32_t, int32_t> adjusted[] = {{133701, 10}, {133801, 10}, {133901, 10}, {212901, 10},
+                                                  {213001, 10}, {221201, 10}, {272701, 10}, {393701, 4},
+                                                  {133501, 3}};
+  for (const auto& [move, want] : adjusted) {
+    EXPECT_EQ(VRN_KFManager::AdjustAttackKind(move, 3), want) << move;
+  }
+}
+
+TEST_F(MoveCasesTest, Move801401KeepsItsFighterKeyAfter250Slots) {
+  WriteMoves();
+  int32_t kind = 0;
+  const int32_t a = kf.LoadMoveAnim(801401, kind, 1, 0);
+  for (int32_t m = 300000; kf.MoveAnimWritePos <= 250; ++m) kf.LoadMoveAnim(m, kind, 0, 0);
+  EXPECT_NE(kf.LoadMoveAnim(801401, kind, 2, 0), a);
+  EXPECT_EQ(kf.LoadMoveAnim(801401, kind, 1, 0), a);
+}
+
+TEST_F(MoveCasesTest, SelfMadeFramesByPictureNumberAndTheWideFirstPicture) {
+  WriteMoves();
+  struct Case {
+    std::array<uint8_t, 4> parts;
+    int32_t frames;
+    int32_t secondRowTop;  // top of page 1's rectangle
+    int32_t sound;
+    const char* soundName;
+  };
+  const Case cases[] = {{{16, 0, 0, 0}, 6, 348, 1, "100602A"},
+                        {{80, 208, 0, 0}, 18, 350, 120, "100709B"},
+                        {{209, 0, 81, 0}, 12, 350, 2, "100603A"}};
+  int32_t art = 10001;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(art);
+    SelfMadeArtRecord r;
+    r.ArtId = art;
+    r.Parts = c.parts;
+    r.Sound = c.sound;
+    kf.SelfMadeArts.push_back(r);
+    int32_t kind = -7;
+    const VRN_KFHandle* h = kf.MoveAnim(kf.LoadMoveAnim(art * 100 + 1, kind, 0, 0));
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->FrameSum, c.frames);
+    ASSERT_EQ(h->PageCount(), c.frames);
+    const MovePictureRef& p = h->Script.Pages[1].Pictures[0];
+    EXPECT_EQ(p.Top, c.secondRowTop);
+    EXPECT_EQ(p.Bottom, 2 * c.secondRowTop - 1);
+    EXPECT_EQ(p.Right, c.secondRowTop);
+    EXPECT_EQ(p.Dx, -1);
+    EXPECT_EQ(p.Dy, 9);
+    EXPECT_EQ(h->Script.FrameTime, 25);
+    EXPECT_EQ(h->Script.Sound1, c.soundName);
+    EXPECT_EQ(h->Script.Sound2, c.soundName);
+    ++art;
+  }
+}
+
+// ---- playback speed ----
+
+TEST_F(MoveCasesTest, TheSpeedFollowsStatus3004OfTheShownFighter) {
+  struct Case {
+    int16_t value;
+    int32_t factor;
+  };
+  const Case cases[] = {{0, 10},  {19, 10}, {20, 9},  {39, 9},  {40, 8},  {59, 8}, {60, 6},
+                        {79, 6},  {80, 4},  {99, 4},  {100, 2}, {299, 2}, {300, 0}, {600, 0}, {601, 3}};
+  kf.StatusFighterId = 7;
+  for (const Case& c : cases) {
+    kf.StatusList = {{7, 3003, 999}, {7, 3004, c.value}};
+    kf.SpeedFactor = 3;
+    kf.SetSpeedFromStatus(7);
+    EXPECT_EQ(kf.SpeedFactor, c.factor) << c.value;
+  }
+  kf.SpeedFactor = 3;
+  kf.SetSpeedFromStatus(8);  // another fighter
+  EXPECT_EQ(kf.SpeedFactor, 10);
+  kf.StatusList = {{7, 3005, 300}};
+  kf.SpeedFactor = 3;
+  kf.SetSpeedFromStatus(7);  // no speed status
+  EXPECT_EQ(kf.SpeedFactor, 10);
+  kf.StatusFighterId = 0;
+  kf.StatusList = {{0, 3004, 300}};
+  kf.SpeedFactor = 3;
+  kf.SetSpeedFromStatus(0);  // fighter id 0 never applies
+  EXPECT_EQ(kf.SpeedFactor, 10);
+}
+
+}  // namespace
