@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "chars/gk_role.h"
 #include "mrg_writer.h"
 #include "pictures.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "requests/msg_sender_fixture.h"
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
@@ -326,6 +328,85 @@ TEST_F(MoveCasesTest, TheSpeedFollowsStatus3004OfTheShownFighter) {
   kf.SpeedFactor = 3;
   kf.SetSpeedFromStatus(0);  // fighter id 0 never applies
   EXPECT_EQ(kf.SpeedFactor, 10);
+}
+
+// ---- wandering figure ----
+
+TEST(WanderingFigureCasesTest, TheGraphHoldsItsPointsAndNeighboursInOrder) {
+  struct Row {
+    int32_t x, y;
+    std::vector<int32_t> next;
+  };
+  const Row rows[16] = {{43, 15, {1}},         {43, 33, {0, 2, 3, 4}}, {23, 39, {1, 6}},      {49, 41, {1, 4, 5, 7}},
+                        {63, 37, {1, 3, 8}},   {32, 47, {3, 6}},       {17, 57, {2, 5, 9}},   {44, 58, {3, 9, 10}},
+                        {67, 58, {4, 10, 13}}, {28, 64, {6, 7, 11, 12}}, {57, 65, {7, 8, 12}}, {16, 73, {9, 14}},
+                        {44, 70, {9, 10}},     {71, 73, {8, 14, 15}},  {44, 85, {11, 13, 15}}, {66, 87, {13, 14}}};
+  Tgk_RandomPath path;
+  EXPECT_EQ(path.PointCount, 16);
+  EXPECT_EQ(path.Speed, 0.0f);
+  for (int i = 0; i < 16; ++i) {
+    SCOPED_TRACE(i);
+    const PathPoint& p = path.Points[static_cast<size_t>(i)];
+    EXPECT_EQ(p.X, rows[i].x);
+    EXPECT_EQ(p.Y, rows[i].y);
+    ASSERT_EQ(p.NeighbourCount, static_cast<int32_t>(rows[i].next.size()));
+    for (size_t n = 0; n < rows[i].next.size(); ++n) {
+      EXPECT_EQ(p.Neighbours[n], rows[i].next[n]);
+    }
+  }
+}
+
+TEST(WanderingFigureCasesTest, StartAndChoicesStayOnTheGraphAndNeverTurnBack) {
+  std::set<int32_t> reached;
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    RandSeed = seed;
+    Tgk_RandomPath path;
+    path.Speed = 0.004f;
+    path.Start(5000);
+    const PathPoint& from = path.Points[static_cast<size_t>(path.FromPoint)];
+    EXPECT_EQ(path.PosX, from.X);
+    EXPECT_EQ(path.PosY, from.Y);
+    EXPECT_EQ(path.SegmentStart, 5000u);
+    EXPECT_EQ(path.LastStepFlip, 5000u);
+    bool neighbour = false;
+    for (int32_t n = 0; n < from.NeighbourCount; ++n) {
+      neighbour = neighbour || from.Neighbours[static_cast<size_t>(n)] == path.ToPoint;
+    }
+    EXPECT_TRUE(neighbour) << path.FromPoint << "->" << path.ToPoint;
+    // Point 4 (neighbours 1, 3, 8) reached from 3: 8 or 1, never 3.
+    path.FromPoint = 3;
+    path.ToPoint = 4;
+    path.PickNextTarget(7000);
+    EXPECT_EQ(path.FromPoint, 4);
+    EXPECT_EQ(path.SegmentStart, 7000u);
+    EXPECT_NE(path.ToPoint, 3);
+    reached.insert(path.ToPoint);
+  }
+  EXPECT_EQ(reached, (std::set<int32_t>{1, 8}));
+}
+
+TEST(WanderingFigureCasesTest, PositionsAlongSlantedAndUpwardSegments) {
+  struct Case {
+    int32_t from, to;
+    uint32_t elapsed;
+    int32_t x, y;
+  };
+  // 3 -> 7: (-5, 17), length 17.72: after 1000 ms (-1.13, 3.84).
+  // 1 -> 0: (0, -18): after 2000 ms 8 pixels up, still under way.
+  const Case cases[] = {{3, 7, 1000, 48, 45}, {1, 0, 2000, 43, 25}, {7, 3, 1000, 45, 54}};
+  for (const Case& c : cases) {
+    Tgk_RandomPath path;
+    path.Speed = 0.004f;
+    path.FromPoint = c.from;
+    path.ToPoint = c.to;
+    path.SegmentStart = 100;
+    path.LastStepFlip = 100;
+    path.Update(100 + c.elapsed);
+    EXPECT_EQ(path.PosX, c.x) << c.from << "->" << c.to;
+    EXPECT_EQ(path.PosY, c.y) << c.from << "->" << c.to;
+    EXPECT_EQ(path.ToPoint, c.to);
+    EXPECT_EQ(path.FromPoint, c.from);
+  }
 }
 
 }  // namespace
