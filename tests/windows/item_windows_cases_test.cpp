@@ -16,6 +16,8 @@
 #include "support/temp_dir.h"
 #include "ui/gk_button.h"
 #include "ui/gk_label.h"
+#include "ui/gk_okcancelform.h"
+#include "res/const_texts.h"
 #include "windows/gk_cachepictures.h"
 #include "windows/gk_infoform.h"
 #include "windows/vrn_kfhandle.h"
@@ -407,6 +409,159 @@ TEST(WanderingFigureCasesTest, PositionsAlongSlantedAndUpwardSegments) {
     EXPECT_EQ(path.ToPoint, c.to);
     EXPECT_EQ(path.FromPoint, c.from);
   }
+}
+
+// ---- attribute windows ----
+
+class AttributeCasesTest : public MsgSenderTest {
+ protected:
+  AttributeCasesTest() {
+    savedConditions_ = ConditionNames;
+    for (size_t n = 1; n < ConditionNames.size(); ++n) ConditionNames[n] = "状态" + std::to_string(n);
+  }
+  ~AttributeCasesTest() override { ConditionNames = savedConditions_; }
+  TextTable<28> savedConditions_;
+};
+
+TEST_F(AttributeCasesTest, PersonalAndPartnerTexts) {
+  Tgk_InfoForm window;
+  role.SetAttribute(64, 1);
+  window.Refresh();
+  EXPECT_EQ(window.ValueOf("性别")->Caption, "男");
+  role.SetAttribute(64, 3);  // unknown: the label keeps its text
+  window.Refresh();
+  EXPECT_EQ(window.ValueOf("性别")->Caption, "男");
+  EXPECT_EQ(window.ValueOf("自宫")->Caption, "无");
+  EXPECT_EQ(window.ValueOf("合体对象")->Caption, "无");
+  EXPECT_EQ(window.ValueOf("配偶")->Caption, "无");
+  role.SetAttribute(37, 1);
+  role.PartnerName = "   ";
+  role.EntertainmentCoins = 4000000000u;
+  window.Refresh();
+  EXPECT_EQ(window.ValueOf("自宫")->Caption, "有");
+  EXPECT_EQ(window.ValueOf("合体对象")->Caption, "无");  // blank after trimming
+  EXPECT_EQ(window.ValueOf("娱乐币")->Caption, "4000000000");
+  role.PartnerName = "阿三";
+  role.SpouseName = "小红";
+  role.SetAttribute(67, 5);
+  window.Refresh();
+  EXPECT_EQ(window.ValueOf("合体对象")->Caption, "阿三");
+  EXPECT_EQ(window.ValueOf("配偶")->Caption, "小红");
+  EXPECT_EQ(window.ValueOf("配偶")->FontColor, 0xFFFF);
+}
+
+TEST_F(AttributeCasesTest, TheStatusListEndsWithTheExtraTextsAndPregnancy) {
+  Tgk_InfoForm window;
+  role.StatusCounters[2] = 1;
+  window.ExtraStatus1 = "额外一";
+  window.ExtraStatus2 = "额外二";
+  role.PregnancyStart = 45000.5;
+  role.NextPregnancy = 45000.5;  // 2023-03-15 12:00
+  window.Refresh();
+  EXPECT_EQ(window.StatusList, (std::vector<int32_t>{2, 101, 102, 103, 104, 105}));
+  EXPECT_EQ(window.StatusLines[0]->Caption, "状态2");
+  EXPECT_EQ(window.StatusLines[1]->Caption, "额外一");
+  EXPECT_EQ(window.StatusLines[2]->Caption, "额外二");
+  EXPECT_EQ(window.StatusLines[3]->Caption, "怀孕中");
+  EXPECT_EQ(window.StatusText(105), "(可怀孕时间:2023/3/15,12:00)");
+  window.ExtraStatus1.clear();
+  window.ExtraStatus2.clear();
+  role.PregnancyStart = 0;
+  window.Refresh();
+  EXPECT_EQ(window.StatusList, (std::vector<int32_t>{2, 105}));
+  EXPECT_EQ(window.StatusLines[2]->Caption, "");
+}
+
+TEST_F(AttributeCasesTest, SectRuleLimits) {
+  struct Case {
+    int32_t sect, rule;
+    int64_t value;
+    bool broken;
+  };
+  const Case cases[] = {{10, 3, 3, true},      {10, 3, 2, false},     {10, 4, -300, true},  {10, 4, -299, false},
+                        {11, 1, 99999, false}, {11, 3, 99, false},    {11, 4, -99, false},  {12, 4, -300, true},
+                        {12, 4, -299, false},  {15, 3, 2, true},      {15, 4, -300, true},  {19, 1, 3000, false},
+                        {19, 1, 3001, true},   {19, 3, 2, true},      {19, 3, 1, false},    {23, 3, 10, false},
+                        {23, 4, -300, true},   {25, 3, 4, true},      {25, 3, 3, false},    {25, 4, -300, true},
+                        {25, 4, -299, false},  {12, 1, 99999, false}, {19, 2, 99999, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Tgk_InfoForm::IsAgainstSectRule(c.sect, c.rule, c.value), c.broken)
+        << c.sect << "/" << c.rule << "/" << c.value;
+  }
+}
+
+TEST_F(AttributeCasesTest, ArrowsOnReopeningAndPagesOutOfRange) {
+  Tgk_InfoForm window;
+  window.CurrentPage = 9;
+  window.Refresh();
+  EXPECT_FALSE(window.NextButton->Visible);
+  window.NextPage();  // LastPage 9: stays
+  EXPECT_EQ(window.CurrentPage, 9);
+  window.CurrentPage = 0;
+  window.Refresh();
+  EXPECT_FALSE(window.PrevButton->Visible);
+  EXPECT_TRUE(window.NextButton->Visible);
+  window.PrevPage();
+  EXPECT_EQ(window.CurrentPage, 0);
+  EXPECT_FALSE(window.PrevButton->Visible);
+  // Page 1 shown; a page number above 10 changes nothing.
+  window.CurrentPage = 1;
+  window.ShowPage();
+  const bool before = window.ValueOf("金钱")->Visible != 0;
+  EXPECT_TRUE(before);
+  window.CurrentPage = 11;
+  window.ShowPage();
+  EXPECT_EQ(window.ValueOf("金钱")->Visible != 0, before);
+  EXPECT_FALSE(window.ValueOf("性别")->Visible);
+}
+
+TEST_F(AttributeCasesTest, GivingBackPointsOfTheFirstAndLastEntrySendsTheirNumber) {
+  Tgk_OKCancelForm confirm;
+  Tgk_OKCancelForm* saved = SharedConfirmBox;
+  SharedConfirmBox = &confirm;
+  Tgk_InfoForm window;
+  for (int32_t entry : {1, 5}) {
+    role.SpecialSkillPoints[static_cast<size_t>(entry - 1)] = 1;
+    window.SpecialPointClick(entry);
+    EXPECT_EQ(confirm.Question, "确定扣除「" + ResistanceNames[static_cast<size_t>(entry - 1)] + "」属性的点数");
+    Drain();
+    window.SpecialPointConfirm(true, entry);
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], std::string("\x31\x1D", 2) + static_cast<char>(entry));
+    EXPECT_EQ(role.SpecialSkillPoints[static_cast<size_t>(entry - 1)], 1);  // the server's answer changes it
+  }
+  SharedConfirmBox = saved;
+}
+
+TEST_F(AttributeCasesTest, TheMerchantStatusLineIsRebuiltAndItsArrowsStopAtTheEnds) {
+  Tgk_InfoForm2 merchant;
+  role.StatusCounters[14] = 3;
+  role.StatusCounters[13] = 9;
+  merchant.Refresh();
+  EXPECT_EQ(merchant.LastPage, 3);
+  EXPECT_EQ(merchant.StatusLine->Caption, "中毒程度 9");  // the last entry
+  role.StatusCounters[14] = 0;
+  role.StatusCounters[13] = 0;
+  merchant.Refresh();
+  EXPECT_EQ(merchant.StatusLine->Caption, "");
+  EXPECT_FALSE(merchant.PrevButton->Visible);
+  merchant.PrevPage();
+  EXPECT_EQ(merchant.CurrentPage, 0);
+  EXPECT_FALSE(merchant.PrevButton->Visible);
+  EXPECT_TRUE(merchant.NextButton->Visible);
+  merchant.CurrentPage = 3;
+  merchant.Refresh();
+  EXPECT_FALSE(merchant.NextButton->Visible);
+  merchant.PrevPage();
+  EXPECT_EQ(merchant.CurrentPage, 2);
+  EXPECT_TRUE(merchant.NextButton->Visible);
+  role.SetAttribute(172, 7);
+  role.SetAttribute(173, 800);
+  role.EntertainmentCoins = 4000000000u;
+  merchant.Refresh();
+  EXPECT_EQ(merchant.ValueOf("交易之道")->Caption, "7");
+  EXPECT_EQ(merchant.ValueOf("娱乐币")->Caption, "4000000000");
 }
 
 }  // namespace
