@@ -20,6 +20,7 @@
 #include "res/const_texts.h"
 #include "windows/gk_cachepictures.h"
 #include "windows/gk_infoform.h"
+#include "windows/tool_group_exchange.h"
 #include "windows/vrn_kfhandle.h"
 #include "windows/vrn_kflight.h"
 #include "windows/vrn_kfmanager.h"
@@ -562,6 +563,49 @@ TEST_F(AttributeCasesTest, TheMerchantStatusLineIsRebuiltAndItsArrowsStopAtTheEn
   merchant.Refresh();
   EXPECT_EQ(merchant.ValueOf("交易之道")->Caption, "7");
   EXPECT_EQ(merchant.ValueOf("娱乐币")->Caption, "4000000000");
+}
+
+// ---- tool groups ----
+
+TEST(ToolGroupCasesTest, EveryGroupHoldsItsNameAndTools) {
+  const std::array<std::array<uint16_t, 4>, 27> tools{{{45317, 45318, 45319, 45320},
+                                                       {45322, 45323, 45324, 0},
+                                                       {45349, 45350, 0, 0},
+                                                       {45321, 45328, 0, 0},
+                                                       {45321, 45329, 0, 0},
+                                                       {45321, 45330, 0, 0},
+                                                       {45351, 45340, 0, 0},
+                                                       {45352, 45341, 0, 0},
+                                                       {45353, 45342, 0, 0},
+                                                       {45337, 45340, 0, 0},
+                                                       {45338, 45341, 0, 0},
+                                                       {45339, 45342, 0, 0},
+                                                       {45343, 45340, 0, 0},
+                                                       {45344, 45341, 0, 0},
+                                                       {45345, 45342, 0, 0},
+                                                       {45331, 45334, 0, 0},
+                                                       {45332, 45335, 0, 0},
+                                                       {45333, 45336, 0, 0},
+                                                       {45325, 45334, 45346, 0},
+                                                       {45326, 45335, 45347, 0},
+                                                       {45327, 45336, 45348, 0},
+                                                       {45308, 45311, 45312, 0},
+                                                       {45309, 45311, 45355, 0},
+                                                       {45310, 45311, 45356, 0},
+                                                       {45313, 45316, 45354, 0},
+                                                       {45314, 45357, 45354, 0},
+                                                       {45315, 45358, 45354, 0}}};
+  const char* names[27] = {"进阶渔夫工具组",     "进阶猎人工具组",     "进阶厨师工具组",     "进阶日系农夫工具组",
+                           "进阶月系农夫工具组", "进阶星系农夫工具组", "进阶日系工匠工具组", "进阶月系工匠工具组",
+                           "进阶星系工匠工具组", "进阶日系裁缝工具组", "进阶月系裁缝工具组", "进阶星系裁缝工具组",
+                           "进阶日系铸剑工具组", "进阶月系铸剑工具组", "进阶星系铸剑工具组", "进阶日系打铁工具组",
+                           "进阶月系打铁工具组", "进阶星系打铁工具组", "进阶日系织布工具组", "进阶月系织布工具组",
+                           "进阶星系织布工具组", "进阶日系采矿工具组", "进阶月系采矿工具组", "进阶星系采矿工具组",
+                           "进阶日系伐木工具组", "进阶月系伐木工具组", "进阶星系伐木工具组"};
+  for (size_t row = 0; row < 27; ++row) {
+    EXPECT_EQ(ToolGroupTable[row], tools[row]) << row + 1;
+    EXPECT_EQ(std::string(ToolGroupNames[row]), names[row]) << row + 1;
+  }
 }
 
 }  // namespace
