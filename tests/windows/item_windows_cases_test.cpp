@@ -608,4 +608,44 @@ TEST(ToolGroupCasesTest, EveryGroupHoldsItsNameAndTools) {
   }
 }
 
+// ---- playback sounds ----
+
+TEST_F(MoveCasesTest, SoundsOfOnePassByTheFirstPictureName) {
+  struct Case {
+    const char* picture;
+    const char* sound1;
+    int16_t sound1Frame;
+    int32_t x;
+    std::vector<std::string> want;
+  };
+  // A four-page script played once as lead-in at the source point.
+  const Case cases[] = {{"500", "", -1, 100, {"801201"}},          // no sound names: the default sound
+                        {"500", "", -1, -900, {}},                 // off screen: nothing is visible
+                        {"1000", "s1", -1, 100, {"s1"}},           // once per pass
+                        {"500", "s1", 2, 100, {"s1", "s1"}}};      // a frame early, then at its frame
+  int32_t move = 100200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(move);
+    MoveScript script = OneKindScript(1);
+    script.Pages.resize(4, script.Pages[0]);
+    for (MovePage& p : script.Pages) p.Pictures[0].Name = c.picture;
+    script.LastPage = 3;
+    script.LeadIn = 9;
+    script.Sound1 = c.sound1;
+    script.Sound1Frame = c.sound1Frame;
+    WriteMoves({{std::to_string(move), WriteMoveScript(script)}});
+    int32_t kind = 0;
+    const int32_t slot = kf.LoadMoveAnim(move, kind, 0, 0);
+    std::vector<std::string> played;
+    VRN_KFHandle::PlaySound = [&played](const std::string& name) { played.push_back(name); };
+    kf.SpeedFactor = 0;
+    int calls = 0;
+    while (calls < 50 && !kf.PlayMoveAnim(c.x, 100, 500, 100, slot)) ++calls;
+    VRN_KFHandle::PlaySound = nullptr;
+    EXPECT_LT(calls, 50);
+    EXPECT_EQ(played, c.want);
+    ++move;
+  }
+}
+
 }  // namespace
