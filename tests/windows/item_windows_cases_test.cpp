@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 #include "chars/gk_role.h"
 #include "mrg_writer.h"
@@ -645,6 +646,25 @@ TEST_F(MoveCasesTest, SoundsOfOnePassByTheFirstPictureName) {
     EXPECT_LT(calls, 50);
     EXPECT_EQ(played, c.want);
     ++move;
+  }
+}
+
+TEST_F(MoveCasesTest, SelfMadeKindsLeadInAtTheTargetAndTheScreenEdgesCount) {
+  WriteMoves({{"100298", WriteMoveScript(OneKindScript(98))}, {"100299", WriteMoveScript(OneKindScript(99))}});
+  for (int32_t move : {100298, 100299}) {
+    CooperationLight = new TDOV_CooperateLight();
+    CooperationLight->Running = 1;
+    int32_t kind = 0;
+    kf.PlayMoveAnim(10, 20, 300, 200, kf.LoadMoveAnim(move, kind, 0, 0));
+    EXPECT_EQ(CooperationLight->X, 300) << move;
+    EXPECT_EQ(CooperationLight->Y, 200) << move;
+    delete CooperationLight;
+    CooperationLight = nullptr;
+  }
+  const std::tuple<int32_t, int32_t, bool> points[] = {{-200, -200, true}, {800, 600, true}, {-201, 0, false},
+                                                       {801, 0, false},    {0, 601, false},  {0, -201, false}};
+  for (const auto& [x, y, on] : points) {
+    EXPECT_EQ(VRN_KFManager::IsOnScreen(x, y), on) << x << "," << y;
   }
 }
 
