@@ -668,4 +668,39 @@ TEST_F(MoveCasesTest, SelfMadeKindsLeadInAtTheTargetAndTheScreenEdgesCount) {
   }
 }
 
+TEST_F(AttributeCasesTest, MasterByTheSectAndEnergiesAsValueOverMaximum) {
+  Tgk_InfoForm window;
+  role.MasterName = "老王";
+  struct Case {
+    uint16_t sect;
+    int32_t masterPlayer;
+    const char* want;
+  };
+  // Without a sect the player master's name, or none.
+  const Case cases[] = {{0, 0, "无"}, {0, 3, "老王"}};
+  for (const Case& c : cases) {
+    role.SetFactionId(c.sect);
+    role.MasterPlayer = c.masterPlayer;
+    ASSERT_EQ(role.GetFactionId(), c.sect);
+    window.Refresh();
+    EXPECT_EQ(window.ValueOf("师承")->Caption, c.want) << c.sect << "/" << c.masterPlayer;
+  }
+  role.SetFactionId(0);
+  role.SetAttribute(22, 30);
+  role.SetAttribute(21, 50);
+  role.SetAttribute(24, 7);
+  role.SetAttribute(23, 8);
+  role.SetAttribute(26, 1);
+  role.SetAttribute(25, 2);
+  role.SetAttribute(27, 11);
+  role.SetAttribute(28, 12);
+  window.Refresh();
+  EXPECT_EQ(window.ValueOf("精/精Max")->Caption, "30/50");
+  EXPECT_EQ(window.ValueOf("气/气Max")->Caption, "7/8");
+  EXPECT_EQ(window.ValueOf("神/神Max")->Caption, "1/2");
+  EXPECT_EQ(window.ValueOf("内力/内力Max")->Caption, "11/12");
+  EXPECT_EQ(window.ValueOf("门派")->Caption, "无");
+  EXPECT_EQ(window.ValueOf("门派位阶")->Caption, "无");
+}
+
 }  // namespace
