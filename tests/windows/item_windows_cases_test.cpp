@@ -703,4 +703,28 @@ TEST_F(AttributeCasesTest, MasterByTheSectAndEnergiesAsValueOverMaximum) {
   EXPECT_EQ(window.ValueOf("门派位阶")->Caption, "无");
 }
 
+TEST_F(AttributeCasesTest, ValuesByAttributeCodeInBothWindows) {
+  const std::pair<uint16_t, int64_t> codes[] = {{52, 81}, {54, 62}, {30, 13}, {36, 17}, {82, 44}, {84, 55}, {68, 3000000000}};
+  for (const auto& [code, value] : codes) role.SetAttribute(code, value);
+  role.TrainingPoints = 65535;
+  role.BusinessExp = 1234567;
+  role.AlchemyLevel = 9;
+  role.AlchemyExp = 77;
+  Tgk_InfoForm window;
+  window.Refresh();
+  Tgk_InfoForm2 merchant;
+  merchant.Refresh();
+  const std::pair<const char*, const char*> both[] = {{"饱食度", "81"}, {"饮水度", "62"}, {"臂力", "13"},
+                                                      {"根骨", "17"},  {"江湖历练", "3000000000"}};
+  for (const auto& [caption, want] : both) {
+    EXPECT_EQ(window.ValueOf(caption)->Caption, want) << caption;
+    EXPECT_EQ(merchant.ValueOf(caption)->Caption, want) << caption;
+  }
+  EXPECT_EQ(window.ValueOf("配合度")->Caption, "44");
+  EXPECT_EQ(window.ValueOf("默契值")->Caption, "55");
+  EXPECT_EQ(merchant.ValueOf("修练点数")->Caption, "65535");
+  ASSERT_NE(merchant.ValueOf("炼金术"), nullptr);
+  EXPECT_EQ(merchant.ValueOf("炼金术")->Caption, "9");
+}
+
 }  // namespace
