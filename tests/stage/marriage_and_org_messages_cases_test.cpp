@@ -13,6 +13,8 @@
 #include "ui/gk_textinputform.h"
 #include "ui/mir_billboard.h"
 #include "ui/mir_okcancelform.h"
+#include "windows/vrn_gmform.h"
+#include "world/gk_scenectrl.h"
 #include "world_message_fixture.h"
 
 namespace {
@@ -427,6 +429,75 @@ TEST_F(MarriageOrgCasesTest, BiddingNoticesNameTheCityAndThePrice) {
     EXPECT_THROW(Send(180, Sub(3, Byte(city) + price(1))), RangeError);
   }
   EXPECT_THROW(Send(180, Sub(2, Byte(1) + Byte(1) + price(1).substr(0, 5))), RangeError);
+}
+
+TEST_F(MarriageOrgCasesTest, DiplomacyNameIsStoredForOtherSubCodesButNotForTheWarRange) {
+  struct Case {
+    std::string payload;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {Sub(0, "gold"), "gold"},
+      {Sub(18, Byte(1) + "jade"), "jade"},
+      {Sub(255, Byte(0) + "iron"), "iron"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    stage.DiplomacyOrgName.clear();
+    stage.DiplomacyState = 1;
+    const size_t before = NoticeCount();
+    Send(173, c.payload);
+    EXPECT_EQ(stage.DiplomacyOrgName, c.stored);
+    EXPECT_EQ(stage.DiplomacyState, 2);
+    EXPECT_EQ(NoticeCount(), before);
+  }
+  // The war range hands the payload on and leaves the stored name alone.
+  stage.DiplomacyOrgName = "kept";
+  stage.DiplomacyState = 1;
+  try {
+    Send(173, Sub(11, Byte(0) + Byte(0) + Byte(0) + Byte(0)));
+  } catch (const RangeError&) {
+    // the war handler may refuse this short record; the name stays either way
+  }
+  EXPECT_EQ(stage.DiplomacyOrgName, "kept");
+  EXPECT_EQ(stage.DiplomacyState, 1);
+}
+
+TEST_F(MarriageOrgCasesTest, AnotherMemberArrangesTheHeadquarters) {
+  AddPlayer(5, "builder");
+  GameScene->SceneKind = 0;
+  Send(180, Sub(5, Byte(2) + L(5)));
+  EXPECT_EQ(LastNotice(), "builder正在布置总坛");
+  EXPECT_EQ(GameScene->SceneKind, 6);
+  // A negative or unknown arranger ends the message.
+  GameScene->SceneKind = 0;
+  EXPECT_THROW(Send(180, Sub(5, Byte(2) + L(-5))), RangeError);
+  EXPECT_EQ(GameScene->SceneKind, 0);
+  const size_t before = NoticeCount();
+  try {
+    Send(180, Sub(5, Byte(2) + L(999)));
+  } catch (const RangeError&) {
+    // ending the message by an error is as good as ending it quietly
+  }
+  EXPECT_EQ(NoticeCount(), before);
+  EXPECT_EQ(GameScene->SceneKind, 0);
+}
+
+TEST_F(MarriageOrgCasesTest, LockedAccountListRefusesTooManyReasonsOrABadAccount) {
+  std::string many = Byte(42);
+  for (int i = 0; i < 42; ++i) {
+    many += Byte(1) + "r";
+  }
+  EXPECT_THROW(Send(154, Byte(4) + many + L(1) + Byte(1) + W(1) + W(0)), RangeError);
+  if (GmLockList != nullptr) {
+    EXPECT_TRUE(GmLockList->Lines.empty());
+  }
+  const std::string reasons = Byte(1) + Byte(1) + "r";
+  EXPECT_THROW(Send(154, Byte(4) + reasons + L(7) + Byte(1) + W(3) + W(0) + L(-1) + Byte(1) + W(1) + W(0)),
+               RangeError);
+  ASSERT_NE(GmLockList, nullptr);
+  EXPECT_EQ(GmLockList->Lines, std::vector<std::string>{"7 r 3"});
+  FreeGmWindows();
 }
 
 // ---- lottery words and the ranking board ----
