@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "platform/errors.h"
 #include "ui/gk_okcancelform.h"
@@ -310,6 +311,58 @@ TEST_F(MarriageOrgCasesTest, LoveActionEndPressesCancelOfTheOpenRequest) {
   EXPECT_EQ(cancelled, 1);
   // A negative id ends the list.
   EXPECT_THROW(Send(190, Sub(15, L(-2) + L(77) + Byte(1))), RangeError);
+}
+
+TEST_F(MarriageOrgCasesTest, LoveAcceptedPairsAndTheActionsShowHeartsPairAndEnd) {
+  AddPlayer(55, "wife");
+  Tgk_Man& wife = AddOther(55, "wife");
+  Send(190, Sub(12, L(55) + Byte(1)));
+  EXPECT_EQ(GameCursor->Mode, 54);
+  EXPECT_EQ(Own().LovePartner, 55);
+
+  Own().LovePartner = 0;
+  wife.LovePartner = 0;
+  GameCursor->LoveHold = 0;
+  // Hearts over A; pairing of A and B with the own character holds the love.
+  Send(190, Sub(15, L(55) + L(77) + Byte(1) + L(55) + L(77) + Byte(2)));
+  EXPECT_EQ(wife.ShowsHearts, 1);
+  EXPECT_EQ(wife.LovePartner, 77);
+  EXPECT_EQ(GameCursor->LoveHold, 1);
+  // Action 1 by the own character takes the love shape for the next click.
+  Send(190, Sub(15, L(77) + L(55) + Byte(1)));
+  EXPECT_EQ(GameCursor->Mode, 61);
+  // The end clears the hold and the pairing.
+  Send(190, Sub(15, L(55) + L(77) + Byte(3)));
+  EXPECT_EQ(GameCursor->LoveHold, 0);
+  EXPECT_EQ(wife.LovePartner, 0);
+  // A cut record ends the list.
+  EXPECT_THROW(Send(190, Sub(15, L(55) + L(77))), RangeError);
+}
+
+TEST_F(MarriageOrgCasesTest, ChildSwitchesFollowTheirFlags) {
+  ASSERT_NE(ChildTable, nullptr);
+  struct Case {
+    int sub;
+    int flag;
+    bool keep;
+    bool pick;
+  };
+  const Case cases[] = {{90, 1, true, false}, {90, 2, false, false}, {91, 1, false, true}, {91, 0, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sub * 10 + c.flag);
+    ChildTable->KeepResources = !c.keep;
+    ChildTable->PickUpAll = !c.pick;
+    if (c.sub == 90) {
+      ChildTable->PickUpAll = c.pick;
+    } else {
+      ChildTable->KeepResources = c.keep;
+    }
+    log.Notices.clear();
+    Send(191, Sub(c.sub, Byte(c.flag)));
+    EXPECT_EQ(ChildTable->KeepResources, c.keep);
+    EXPECT_EQ(ChildTable->PickUpAll, c.pick);
+    EXPECT_EQ(LastNotice(), (c.sub == 90 && c.flag == 1) ? "设定技能要保留的资源 完成" : "");
+  }
 }
 
 // ---- organisation mail, diplomacy and headquarters ----
