@@ -596,4 +596,66 @@ TEST_F(MarriageOrgCasesTest, HouseThrowWithoutATableDoesNothing) {
   EXPECT_EQ(OwnRole->Money, 500u);
 }
 
+// ---- rest, lantern riddles, auction queries and renaming ----
+
+TEST_F(MarriageOrgCasesTest, SmallFeatureNotices) {
+  struct Case {
+    std::string payload;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {Sub(5, Byte(2)), "要隔30分钟"},
+      {Sub(7, Byte(2)), "休息失败"},
+      {Sub(8, Byte(2)), "休息失败"},
+      {Sub(24, Byte(0)), "你猜错了！"},
+      {Sub(27, Byte(2)), "设定查询拍卖物品失败"},
+      {Sub(28), "更名成功"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    log.Notices.clear();
+    Send(181, c.payload);
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+}
+
+TEST_F(MarriageOrgCasesTest, RestEndTellsOfAChillAndOfBothChanges) {
+  auto rest = [](uint16_t poison, uint16_t coma) { return Sub(6, W(10) + Le32(20) + W(30) + W(poison) + W(coma)); };
+  log.Notices.clear();
+  Send(181, rest(20000, 35));
+  ASSERT_EQ(log.Notices.size(), 2u);
+  EXPECT_EQ(log.Notices[0].Text, "休息结束，目前的精：10  气：20  神：30");
+  EXPECT_EQ(LastNotice(), "刚刚睡觉时受到风寒现在昏迷中");
+  EXPECT_EQ(OwnRole->StatusCounters[9], 35);
+  log.Notices.clear();
+  Send(181, rest(20003, 40));
+  ASSERT_EQ(log.Notices.size(), 2u);
+  EXPECT_EQ(LastNotice(), "");
+  EXPECT_EQ(OwnRole->StatusCounters[5], 3);
+  EXPECT_THROW(Send(181, rest(20000, 32768)), RangeError);
+  EXPECT_THROW(Send(181, Sub(6, W(10) + Le32(20) + W(30) + W(20000))), RangeError);
+}
+
+TEST_F(MarriageOrgCasesTest, AuctionQueriesAndTheLanternAnswer) {
+  Send(181, Sub(26, Byte(3) + "sword"));
+  ASSERT_FALSE(log.Rows.empty());
+  EXPECT_EQ(LastRow(), "拍卖讯息：你所查询的「sword」物品，目前在第三频道拍卖");
+  EXPECT_EQ(log.Rows.back().Kind, 14);
+  Send(181, Sub(26, Byte(10) + "bow"));
+  EXPECT_EQ(LastRow(), "拍卖讯息：你所查询的「bow」物品，目前在第十频道拍卖");
+
+  OwnRole->Money = 100;
+  Send(181, Sub(27, Byte(1) + L(4321)));
+  EXPECT_EQ(OwnRole->Money, 4321u);
+  EXPECT_EQ(LastNotice(), "设定查询拍卖物品成功，等候系统佳音");
+  // No auction window: the item lists change nothing.
+  EXPECT_NO_THROW(Send(181, Sub(32, Byte(1) + W(1) + Byte(2))));
+
+  Send(181, Sub(16, Byte(1)));
+  EXPECT_EQ(stage.LanternAnswered, 1);
+  EXPECT_EQ(LastNotice(), "成功");
+  Send(181, Sub(16, Byte(2)));
+  EXPECT_EQ(stage.LanternAnswered, 0);
+}
+
 }  // namespace
