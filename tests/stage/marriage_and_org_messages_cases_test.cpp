@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "features/family/mir_childmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "platform/errors.h"
+#include "res/item_table.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_billboard.h"
@@ -656,6 +658,63 @@ TEST_F(MarriageOrgCasesTest, AuctionQueriesAndTheLanternAnswer) {
   EXPECT_EQ(LastNotice(), "成功");
   Send(181, Sub(16, Byte(2)));
   EXPECT_EQ(stage.LanternAnswered, 0);
+}
+
+// ---- role events ----
+
+// Item-table rows for the role events' items, restored afterwards.
+class RoleEventItemsTest : public MarriageOrgCasesTest {
+ protected:
+  static constexpr uint16_t kIds[] = {58184, 58194, 57901, 57950, 33550, 33552, 33620,
+                                      33622, 33727, 33728, 58195, 33553, 40001};
+  RoleEventItemsTest() {
+    for (size_t i = 0; i < std::size(kIds); ++i) {
+      saved_.push_back(ItemTable[i + 1]);
+      ItemTable[i + 1] = ItemRecord{};
+      ItemTable[i + 1].SetId(kIds[i]);
+      ItemTable[i + 1].SetKind(21);
+      ItemTable[i + 1].SetName("item");
+      ItemIdIndex[kIds[i]] = static_cast<uint16_t>(i + 1);
+    }
+  }
+  ~RoleEventItemsTest() override {
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      ItemIdIndex[ItemTable[i + 1].Id()] = 0;
+      ItemTable[i + 1] = saved_[i];
+    }
+  }
+  std::vector<ItemRecord> saved_;
+};
+
+TEST_F(RoleEventItemsTest, FactionLossRemovesEveryUnitOfTheListedItems) {
+  const uint16_t lost[] = {58184, 58194, 57901, 57950, 33550, 33552, 33620, 33622, 33727, 33728};
+  for (uint16_t id : lost) {
+    OwnRole->AddItem(id, 0, 1, 0);
+  }
+  OwnRole->AddItem(58184, 0, 1, 0);
+  OwnRole->AddItem(58195, 0, 1, 0);  // just outside the list
+  OwnRole->AddItem(33553, 0, 1, 0);
+  ASSERT_EQ(OwnRole->CountItem(58184), 2);
+  ASSERT_EQ(OwnRole->CountItem(58195), 1);
+  Send(190, Sub(2));
+  for (uint16_t id : lost) {
+    EXPECT_EQ(OwnRole->CountItem(id), 0) << id;
+  }
+  EXPECT_EQ(OwnRole->CountItem(58195), 1);
+  EXPECT_EQ(OwnRole->CountItem(33553), 1);
+}
+
+TEST_F(RoleEventItemsTest, RoleEventsIgnoredOrOutsideBattleDoNothing) {
+  for (int sub : {0, 6, 7, 8, 30, 40, 49, 18}) {
+    SCOPED_TRACE(sub);
+    const size_t before = NoticeCount();
+    EXPECT_NO_THROW(Send(190, Sub(sub, W(1) + W(2) + Byte(3))));
+    EXPECT_EQ(NoticeCount(), before);
+    EXPECT_TRUE(Drain().empty());
+  }
+  Send(190, Sub(51, W(40001) + W(7) + Byte(2)));
+  EXPECT_EQ(OwnRole->CountItem(40001), 1);
+  EXPECT_THROW(Send(190, Sub(51, W(40001) + W(7))), RangeError);
 }
 
 }  // namespace
