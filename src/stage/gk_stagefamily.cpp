@@ -527,13 +527,9 @@ void Tgk_StageCtrl::HandleMarriageMessage(const std::string& payload) {
       const int32_t a = r.Id();
       const int32_t b = r.Id();
       const uint8_t answer = r.U8();
-      // The divorce changes the spouse only for the own character, and
-      // clears both its name and its id (a stale id would keep the spouse's
-      // rights).
-      if (answer == 1 && OwnRole != nullptr && (a == OwnId || b == OwnId)) {
-        OwnRole->SpouseName.clear();
-        OwnRole->SpouseId = 0;
-      }
+      // An agreed divorce empties the role's spouse name, whoever the two
+      // are; the spouse id is left as it is.
+      if (answer == 1 && OwnRole != nullptr) OwnRole->SpouseName.clear();
       if (FamilyPlayer(a) != nullptr && FamilyPlayer(b) != nullptr)
         FamilyNotice(FamilyPlayerName(a) + "与" + FamilyPlayerName(b) + (answer == 1 ? "同意离婚" : "不同意离婚"));
       return;

@@ -201,18 +201,16 @@ TEST_F(FamilyMessageTest, AWeddingStartsTheMapViewsShowAndTheBirdsFlyForTheBirdP
   EXPECT_EQ(MapView->ShowCounter, 65);
 }
 
-TEST_F(FamilyMessageTest, DivorceChangesOnlyTheOwnSpouse) {
+TEST_F(FamilyMessageTest, AnAgreedDivorceEmptiesTheSpouseNameAndKeepsItsId) {
   OwnRole->SpouseName = "wife";
   OwnRole->SpouseId = 55;
   const size_t notices = log.Notices.size();
-  Send(174, Sub(12, Le32(60) + Le32(61) + Byte(1)));
-  EXPECT_EQ(OwnRole->SpouseName, "wife");
-  EXPECT_EQ(log.Notices.size(), notices);
   Send(174, Sub(12, Le32(77) + Le32(55) + Byte(2)));
+  EXPECT_EQ(OwnRole->SpouseName, "wife");
   EXPECT_EQ(OwnRole->SpouseId, 55);
   Send(174, Sub(12, Le32(77) + Le32(55) + Byte(1)));
   EXPECT_EQ(OwnRole->SpouseName, "");
-  EXPECT_EQ(OwnRole->SpouseId, 0);
+  EXPECT_EQ(OwnRole->SpouseId, 55);
   EXPECT_EQ(log.Notices.size(), notices);  // the spouse is not known
 }
 

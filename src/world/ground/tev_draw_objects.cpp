@@ -39,7 +39,9 @@ int32_t TTev_Draw::CropPictureOfSeed(int32_t key) {
     case 44229: return 24;
     default: break;
   }
-  if (key >= 44218 && key <= 44228) return 18 + (key - 44218);
+  if (key >= 44218 && key <= 44221) return 18 + (key - 44218);
+  // The later seeds start again at the first of those pictures.
+  if (key >= 44222 && key <= 44228) return 18 + (key - 44222);
   if (key >= 55001 && key <= 55003) return 22 + (key - 55001);
   if (key >= 55028 && key <= 55048) return 25 + (key - 55028);
   return 0;
