@@ -118,6 +118,8 @@ bool TItem_Exchange::ConditionHolds(const ExchangeCondition& c) {
     case 5:
       if (c.Value == 0) return true;
       // No page-5 item has an id beyond 16 bits: such a condition never holds.
+      // It is refused rather than raised as an error, which would abort the
+      // list (and the window's creation) over one bad recipe.
       if (c.Value > 65535) return false;
       return role.GetPage5Extra(static_cast<uint16_t>(c.Value)) != 0;
     default: return true;
