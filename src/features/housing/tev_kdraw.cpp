@@ -315,6 +315,22 @@ void TTev_KDraw::SetupHqMap(int32_t m) {
   Objects->RedrawFromHq();
 }
 
+namespace {
+
+// Blocks what the placed objects stand on and keeps the passages through
+// their gates (keys 76 and 78) open.
+void BlockPlacedObjects(LayoutGrid& grid, const std::vector<PlacedObject>& objects) {
+  for (const PlacedObject& e : objects) {
+    if (e.Key == 0) continue;
+    if (e.BlockKind == 1) grid.BlockFootprint(e.AnchorA, e.AnchorB, e.ExtentA, e.ExtentB);
+    if (e.Key == 76) grid.SetCellBlocked(e.AnchorA, e.AnchorB - 2, 0);
+    if (e.Key == 78)
+      for (int32_t d = 0; d <= 3; ++d) grid.SetCellBlocked(e.AnchorA - d, e.AnchorB - 2, 0);
+  }
+}
+
+}  // namespace
+
 void TTev_KDraw::RebuildBlockMap() {
   // Every redraw ends here: the map view's list follows the layers.
   RefreshPlaced();
@@ -325,13 +341,7 @@ void TTev_KDraw::RebuildBlockMap() {
   if (CurrentFight == nullptr) ApplyPeaceCells(LoadedMap);
   const int32_t s = TTev_KBuildingNPC::CurrentHqSlot();
   if (s < 0) return;
-  for (const PlacedObject& e : Objects->HqSlots[static_cast<size_t>(s)]) {
-    if (e.Key == 0) continue;
-    if (e.BlockKind == 1) BlockFootprint(e.AnchorA, e.AnchorB, e.ExtentA, e.ExtentB);
-    if (e.Key == 76) SetCellBlocked(e.AnchorA, e.AnchorB - 2, 0);
-    if (e.Key == 78)
-      for (int32_t d = 0; d <= 3; ++d) SetCellBlocked(e.AnchorA - d, e.AnchorB - 2, 0);
-  }
+  BlockPlacedObjects(*this, Objects->HqSlots[static_cast<size_t>(s)]);
 }
 
 void TTev_KDraw::RebuildEditBlockMap() {
@@ -341,18 +351,10 @@ void TTev_KDraw::RebuildEditBlockMap() {
   if (!altar) {
     FreeRect(FloorRect);
     // The first headquarters keep a corner of their floor out of building.
-    if (LoadedMap == 9603 || LoadedMap == 9604)
-      for (int32_t a = 30; a <= 33; ++a)
-        for (int32_t b = 62; b <= 65; ++b) SetCellBlocked(a, b, 1);
+    if (LoadedMap == 9603 || LoadedMap == 9604) SetCellRange(30, 33, 62, 65, 1);
   }
   ApplyFixedCells(LoadedMap);
-  for (const PlacedObject& e : Objects->EditTable) {
-    if (e.Key == 0) continue;
-    if (e.BlockKind == 1) BlockFootprint(e.AnchorA, e.AnchorB, e.ExtentA, e.ExtentB);
-    if (e.Key == 76) SetCellBlocked(e.AnchorA, e.AnchorB - 2, 0);
-    if (e.Key == 78)
-      for (int32_t d = 0; d <= 3; ++d) SetCellBlocked(e.AnchorA - d, e.AnchorB - 2, 0);
-  }
+  BlockPlacedObjects(*this, Objects->EditTable);
 }
 
 // ---- building -------------------------------------------------------------------------
