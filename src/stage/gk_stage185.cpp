@@ -117,6 +117,23 @@ std::span<const S::SubCodeRow> Tgk_StageCtrl::MasterSubCodes() { return kRows185
 
 // ---- master and apprentice ----
 
+namespace {
+
+// Runs a list's fill and then shows the count it stored, also when a bad
+// entry stops the fill (the error still goes on to the dispatch).
+template <class Fill, class Count>
+void FillThenCount(Fill fill, Count count) {
+  try {
+    fill();
+  } catch (...) {
+    count();
+    throw;
+  }
+  count();
+}
+
+}  // namespace
+
 void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
   if (KFData == nullptr) return;
   VRN_KFManager& kf = *KFData;
@@ -157,24 +174,12 @@ void Tgk_StageCtrl::HandleTeachingArts(uint8_t, const std::string& body) {
   // when a bad entry stops the list.
   if (offer) {
     Tqel_WuGonTrainInfo* window = OpenApprenticeOfferWindow();
-    try {
-      kf.FillMasterOffer(body);
-    } catch (...) {
-      window->SetOfferCount(kf.MasterOffer.Count);
-      throw;
-    }
-    window->SetOfferCount(kf.MasterOffer.Count);
+    FillThenCount([&] { kf.FillMasterOffer(body); }, [&] { window->SetOfferCount(kf.MasterOffer.Count); });
     return;
   }
   // The master's own list: the window is made, not shown.
   Tqel_WuGonTrain* window = OpenTeachingWindow();
-  try {
-    kf.FillTeachingList(body);
-  } catch (...) {
-    window->RightBar->SetItemCount(kf.TeachingList.Count);
-    throw;
-  }
-  window->RightBar->SetItemCount(kf.TeachingList.Count);
+  FillThenCount([&] { kf.FillTeachingList(body); }, [&] { window->RightBar->SetItemCount(kf.TeachingList.Count); });
 }
 
 void Tgk_StageCtrl::HandleMasterRequestResult(uint8_t, const std::string& body) {

@@ -245,15 +245,14 @@ class VRN_KFManager {
   // logged and dropped, and the entries before it stay.
   // Pairs of art id and level (16-bit each) as the master's own list: pair
   // j becomes entry j, working and saved, and the count j + 1; a 66th pair
-  // stops the list. The loaded flag is set after the last pair. Returns the
-  // count.
-  int32_t FillTeachingList(std::string_view body);
+  // stops the list. The loaded flag is set after the last pair.
+  void FillTeachingList(std::string_view body);
   // The master's own introduction (at most 100 bytes); the loaded flag is
   // set.
   void FillTeachingIntro(std::string_view text);
   // Pairs of art id and level as a master's offer, from entry 0; the count
   // is the number stored so far; a 66th pair stops the list.
-  int32_t FillMasterOffer(std::string_view body);
+  void FillMasterOffer(std::string_view body);
   // Art id, then pairs of field index (0..25) and 32-bit value (not
   // negative); stored in the first free record, which takes the art, or,
   // with none free, in record 0 under its own art.

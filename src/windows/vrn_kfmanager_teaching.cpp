@@ -29,7 +29,7 @@ int32_t VRN_KFManager::BasicArtIndex(int32_t artId) {
   return -1;
 }
 
-int32_t VRN_KFManager::FillTeachingList(std::string_view body) {
+void VRN_KFManager::FillTeachingList(std::string_view body) {
   const std::string bytes(body);
   MessageReader r(bytes);
   for (size_t j = 0; !r.AtEnd(); ++j) {
@@ -42,7 +42,6 @@ int32_t VRN_KFManager::FillTeachingList(std::string_view body) {
     TeachingList.Count = static_cast<uint8_t>(j + 1);
   }
   TeachingList.Loaded = 1;
-  return TeachingList.Count;
 }
 
 void VRN_KFManager::FillTeachingIntro(std::string_view text) {
@@ -50,7 +49,7 @@ void VRN_KFManager::FillTeachingIntro(std::string_view text) {
   TeachingList.Loaded = 1;
 }
 
-int32_t VRN_KFManager::FillMasterOffer(std::string_view body) {
+void VRN_KFManager::FillMasterOffer(std::string_view body) {
   const std::string bytes(body);
   MessageReader r(bytes);
   MasterOffer.Count = 0;
@@ -60,7 +59,6 @@ int32_t VRN_KFManager::FillMasterOffer(std::string_view body) {
     MasterOffer.Entries[static_cast<size_t>(MasterOffer.Count)] = {art, level, CutGbk(GetKFName(art, 0), kNameBytes)};
     ++MasterOffer.Count;
   }
-  return MasterOffer.Count;
 }
 
 void VRN_KFManager::FillLearnConditions(std::string_view body) {
