@@ -143,7 +143,7 @@ void Tgk_StageCtrl::HandleMercenaryList(uint8_t sub, const std::string& body) {
   // list there, the records before it stay, and the window is neither shown
   // nor closed. Slots past the count keep what they held.
   std::vector<MercenaryEntry>& entries = MercenaryWindow->Entries;
-  entries.resize(n);
+  entries.clear();
   for (uint8_t i = 0; i < n; ++i) {
     if (i >= kMercenarySlots) throw RangeError("type 183/" + std::to_string(sub) + ": more than four mercenaries");
     const uint8_t kind = r.U8();
@@ -167,7 +167,7 @@ void Tgk_StageCtrl::HandleMercenaryList(uint8_t sub, const std::string& body) {
       slot.Mode = e.Mode;
       slot.Used = 1;
     }
-    entries[i] = std::move(e);
+    entries.push_back(std::move(e));
   }
   if (show)
     MercenaryWindow->ShowMode(MercenaryWindow->RequestedMode);
