@@ -74,6 +74,8 @@
 #include "windows/mir_mainwugon.h"
 #include "windows/mir_studywugon.h"
 #include "features/housing/mail/tev_mail.h"
+#include "features/housing/qel_homeattform.h"
+#include "demo_home.h"
 #include "features/orgs/org_windows.h"
 #include "windows/item_use.h"
 #include "test_server.h"
@@ -1433,6 +1435,17 @@ TEST_F(WindowCheckTest, TheWindowsFurtherOnTheWalk) {
          Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, (at.left + at.right) / 2, (at.top + at.bottom) / 2, 0});
          Frames(60);
          ASSERT_TRUE(RunUntil([] { return ItemInfoPopup != nullptr && Shows(ItemInfoPopup); }, 60));
+       }},
+      // Through the home's door, 家的状态 of the action tab: the house
+      // window on its panel, the carried furniture in its slots.
+      {"the home's status",
+       [this] {
+         testserver::SendDemoHomeArrival(*server_, testserver::DemoOwnId);
+         ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == testserver::DemoHomeMap &&
+                                          GameScene->AwaitSceneReady == 0; }, 400));
+         Frames(20);
+         CommandBar->ExecuteOwnCommand(2022);
+         ASSERT_TRUE(RunUntil([] { return HouseInfoWindow != nullptr && HouseInfoWindow->Visible != 0; }, 50));
        }},
       // The altar door's scene, then 喂 养 of the beast's window; its 原料
       // tab holds the bag's food, on which the mouse rests.
