@@ -1,0 +1,173 @@
+// Organisation and faction tables and the organisation prompts' answers:
+// the slot rules for an id already held, the headquarters owner list, and
+// the requests and refusals of the name prompts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chars/gk_role.h"
+#include "features/orgs/gk_factionmanager.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "features/orgs/gk_partymanager.h"
+#include "features/orgs/org_windows.h"
+#include "platform/errors.h"
+#include "stage/world_message_fixture.h"
+
+namespace {
+
+class OrganisationCases : public WorldMessageTest {
+ protected:
+  static std::string I(uint32_t v) { return Le32(v); }
+  // The own character in organisation 12 with the rank holders given.
+  Tgk_Organization& OwnOrg(std::initializer_list<std::pair<size_t, int32_t>> slots) {
+    Tgk_Organization& o = *OrgTable->GetByIndex(OrgTable->AddOrg(12));
+    for (const auto& [slot, id] : slots) o.Members[slot] = {id, Tgk_Organization::SlotRank(slot)};
+    Player(Own().Id)->OrgId = 12;
+    OwnRole->SetOrganisationId(12);
+    return o;
+  }
+  void Clear() {
+    Drain();
+    log.Notices.clear();
+  }
+};
+
+// An organisation added again under an id already present is a second
+// record; the look-up keeps finding the older one, and removing the id
+// frees that older one first.
+TEST_F(OrganisationCases, AnOrganisationIdAddedTwiceMakesASecondRecordBehindTheFirst) {
+  const int first = OrgTable->AddOrg(30);
+  ASSERT_GE(first, 0);
+  OrgTable->GetByIndex(first)->SetName("old");
+  const int live = OrgTable->LiveCount;
+  const int second = OrgTable->AddOrg(30);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(OrgTable->LiveCount, live + 1);
+  EXPECT_EQ(OrgTable->IndexOfId(30), first);
+  EXPECT_EQ(OrgTable->NameOf(30), "old");
+  OrgTable->RemoveOrganization(30);
+  EXPECT_EQ(OrgTable->IndexOfId(30), second) << "the newer record is left";
+}
+
+// The faction list does not merge a record with a faction of the same id.
+TEST_F(OrganisationCases, AFactionListRecordForAKnownIdIsNotMerged) {
+  const int live = FactionTable->LiveCount;
+  const std::string record = I(77) + W(10) + Byte(4) + "wolf" + std::string(4, 'x') + std::string(32, '\0');
+  Send(67, W(1) + record);
+  EXPECT_EQ(FactionTable->LiveCount, live + 1);
+  EXPECT_EQ(FactionTable->IndexOfId(10), 9) << "the start-up faction is found first";
+}
+
+TEST_F(OrganisationCases, HeadquartersOwnersKeepTheEntriesAboveTheCountAndRefuseNine) {
+  Send(157, Byte(6) + Byte(3) + W(11) + W(12) + W(13));
+  Send(157, Byte(6) + Byte(1) + W(21));
+  EXPECT_EQ(OrgTable->HqOwnerIds[1], 21);
+  EXPECT_EQ(OrgTable->HqOwnerIds[2], 12);
+  EXPECT_EQ(OrgTable->HqOwnerIds[3], 13);
+  std::string nine;
+  for (int k = 1; k <= 9; ++k) nine += W(static_cast<uint16_t>(40 + k));
+  EXPECT_THROW(Send(157, Byte(6) + Byte(9) + nine), RangeError) << "n must not exceed 8";
+  EXPECT_EQ(OrgTable->HqOwnerIds[9], 0) << "no message changes the ninth entry";
+  EXPECT_EQ(OrgTable->HqOwnerIds[1], 21);
+}
+
+TEST_F(OrganisationCases, TheBidGoesOutForEveryHeadquartersUpToNine) {
+  Clear();
+  OrgTable->SelectedHq = 9;
+  OrgTable->OnBidAmount(true, 1);
+  OrgTable->OnBidAmount(true, -5);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(146) + Byte(2) + Byte(9) + I(1) + I(0)});
+}
+
+TEST_F(OrganisationCases, TheRankingHeadAndTheContestSwitchFollowTheirMessages) {
+  Send(47, Byte(3) + W(321));
+  EXPECT_EQ(OrgTable->TopOrgId, 321);
+  Send(47, Byte(6) + Byte(1));
+  Send(47, Byte(6) + Byte(3));
+  EXPECT_EQ(FactionTable->FactionContestOff, 1) << "a value other than 1 and 2 changes nothing";
+  Send(47, Byte(6) + Byte(2));
+  EXPECT_EQ(FactionTable->FactionContestOff, 0);
+}
+
+// The name prompts: who is looked up, what each refusal says and the exact
+// request of each answer.
+TEST_F(OrganisationCases, NamePromptsLookUpThePlayerAndSendItsId) {
+  OwnOrg({{1, Own().Id}});
+  AddPlayer(5, "five").OrgId = 12;
+  AddPlayer(6, "free");
+  enum Prompt { Recommend, HandOver, Recruit };
+  struct Case {
+    Prompt prompt;
+    std::string name;
+    std::string notice;
+    std::string sent;
+  };
+  const Case cases[] = {
+      {Recommend, "nobody", "此人目前不在线上", ""},
+      {Recommend, "FIVE", "", Byte(68) + I(5)},
+      {HandOver, "nobody", "此人目前不在线上", ""},
+      {HandOver, "hero", "你已经是帮主了", ""},
+      {HandOver, "five", "", Byte(71) + I(5)},
+      {Recruit, "Free", "招收讯息已送出", Byte(78) + I(6)},
+      {Recruit, "five", "此人已被招收", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " prompt " + std::to_string(c.prompt));
+    Clear();
+    switch (c.prompt) {
+      case Recommend: OrgTable->OnRecommendName(true, c.name); break;
+      case HandOver: OrgTable->OnHandOverName(true, c.name); break;
+      case Recruit: OrgTable->OnRecruitName(true, c.name); break;
+    }
+    EXPECT_EQ(LastNotice(), c.notice);
+    const auto sent = Drain();
+    EXPECT_EQ(sent.empty() ? std::string() : sent[0], c.sent);
+    EXPECT_LE(sent.size(), 1u);
+  }
+  Clear();
+  OrgTable->OnRecommendName(false, "five");
+  OrgTable->OnHandOverName(false, "five");
+  OrgTable->OnRecruitName(false, "free");
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(OrganisationCases, TitleRefusalsForNamesAndMembersOfOtherOrganisations) {
+  OwnOrg({{1, Own().Id}, {4, 5}});
+  AddPlayer(6, "outsider").OrgId = 40;
+  struct Case {
+    std::string text;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"0@#@武师", "姓名不能空白"},
+      {"6@#@nobody武师", "此人目前不在线上"},
+      {"8@#@outsider武师", "此人不是帮内人"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Clear();
+    OrgTable->OnGiveTitle(true, c.text);
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_TRUE(Drain().empty());
+  }
+  Clear();
+  OrgTable->OnGiveTitle(false, "4@#@five武师");
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(OrganisationCases, TheRankViewsChangeRankOpensTheAppointmentForm) {
+  OrgRankFormWindow.reset();
+  OrgTable->OnRankViewResult(true, "ChangeRank");
+  ASSERT_TRUE(OrgRankFormWindow);
+  EXPECT_EQ(OrgRankFormWindow->Mode, 2) << "appointment mode";
+  EXPECT_TRUE(OrgRankFormWindow->Visible);
+  OrgRankFormWindow.reset();
+  Clear();
+  OrgTable->OnRankViewResult(false, "ViewRule");
+  OrgTable->OnRankViewResult(true, "EditRule");
+  EXPECT_TRUE(Drain().empty());
+}
+
+}  // namespace
