@@ -170,4 +170,46 @@ TEST_F(OrganisationCases, TheRankViewsChangeRankOpensTheAppointmentForm) {
   EXPECT_TRUE(Drain().empty());
 }
 
+// Groups come back from the parties of the map characters: one per party,
+// made for its leader with the party name, the others as members in roster
+// order, and the own character's group becomes the own group.
+TEST_F(OrganisationCases, GroupsAreRebuiltFromThePartiesOfTheMapCharacters) {
+  Tgk_Party& party = *PartyTable->GetByIndex(PartyTable->AddParty(9));
+  party.SetLeader(5, "band");
+  for (int32_t id : {6, 5, 7}) AddOther(id, "m" + std::to_string(id));
+  for (int32_t id : {5, 6, 7, Own().Id}) Player(id)->PartyId = 9;
+  Own().PartyId = 9;
+  GroupTable->Clear();
+  GroupTable->RebuildFromParties();
+  Tgk_Group* g = GroupTable->FindByLeader(5);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Name, "band");
+  EXPECT_EQ(g->Members.size(), 3u);
+  EXPECT_TRUE(g->HasMember(6) && g->HasMember(7) && g->HasMember(Own().Id));
+  EXPECT_FALSE(g->HasMember(5)) << "the leader is never a member";
+  EXPECT_EQ(GroupTable->LiveCount, 1);
+  EXPECT_EQ(GroupTable->OwnGroup, g);
+  EXPECT_EQ(Man(5)->GroupLeader, 1);
+  // Removing the group empties its slot but keeps the high-water count.
+  const int high = GroupTable->HighWater;
+  GroupTable->RemoveGroup(5);
+  EXPECT_EQ(GroupTable->HighWater, high);
+  EXPECT_EQ(GroupTable->LiveCount, 0);
+  EXPECT_EQ(GroupTable->OwnGroup, nullptr);
+  EXPECT_EQ(Man(6)->Group, nullptr);
+  EXPECT_EQ(Man(5)->GroupLeader, 0);
+}
+
+TEST_F(OrganisationCases, TheOwnCharacterLeavingItsPartyIsTold) {
+  AddOther(5, "lead");
+  Send(42, Le32(5) + W(9) + "band");
+  Send(47, Byte(1) + Le32(static_cast<uint32_t>(Own().Id)) + Le32(5));
+  ASSERT_EQ(GroupTable->OwnGroup, GroupTable->FindByLeader(5));
+  Send(45, Le32(static_cast<uint32_t>(Own().Id)));
+  EXPECT_EQ(LastNotice(), "你已经离开队伍");
+  EXPECT_EQ(GroupTable->OwnGroup, nullptr);
+  ASSERT_NE(GroupTable->FindByLeader(5), nullptr);
+  EXPECT_TRUE(GroupTable->FindByLeader(5)->Members.empty());
+}
+
 }  // namespace
