@@ -3,6 +3,7 @@
 // the requests and refusals of the name prompts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,107 @@ TEST_F(OrganisationCases, TheOwnCharacterLeavingItsPartyIsTold) {
   EXPECT_EQ(GroupTable->OwnGroup, nullptr);
   ASSERT_NE(GroupTable->FindByLeader(5), nullptr);
   EXPECT_TRUE(GroupTable->FindByLeader(5)->Members.empty());
+}
+
+// ---- the rank view, the rule window and the rank form ----
+
+TEST_F(OrganisationCases, TheRankViewOfAHeadquartersOwnerAsksForTheFeedAmount) {
+  struct Case {
+    uint16_t owner;  // owner of headquarters 3
+    bool flagged;
+  };
+  for (const Case& c : {Case{12, true}, Case{40, false}}) {
+    SCOPED_TRACE(c.owner);
+    OwnOrg({{1, Own().Id}});
+    OrgTable->HqOwnerIds[3] = c.owner;
+    Clear();
+    Send(88, W(0) + I(0) + I(0) + W(0));
+    ASSERT_TRUE(OrgRankWindow);
+    EXPECT_EQ(OrgRankWindow->HqFlag, c.flagged);
+    const auto sent = Drain();
+    const bool asked = std::find(sent.begin(), sent.end(), Byte(155) + Byte(33)) != sent.end();
+    EXPECT_EQ(asked, c.flagged);
+    OrgRankWindow->ClosePress();
+    EXPECT_FALSE(OrgRankWindow);
+    OrgTable->RemoveOrganization(12);
+  }
+}
+
+TEST_F(OrganisationCases, TheLeadersRanksButtonOpensTheAppointmentForm) {
+  OwnOrg({{1, Own().Id}});
+  Send(88, W(0) + I(0) + I(0) + W(0));
+  ASSERT_TRUE(OrgRankWindow);
+  Clear();
+  OrgRankWindow->RanksPress();
+  EXPECT_FALSE(OrgRankWindow);
+  EXPECT_TRUE(log.Notices.empty());
+  ASSERT_TRUE(OrgRankFormWindow);
+  EXPECT_EQ(OrgRankFormWindow->Mode, 2);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(36) + Byte(5) + Byte(1)});
+}
+
+TEST_F(OrganisationCases, TheRulesPayloadJoinsBothLinesAfterTheNumber) {
+  OwnOrg({{1, Own().Id}});
+  const std::string longRule(60, 'r');
+  Send(89, Byte(1) + Byte(60) + longRule + Byte(11) + Byte(3) + "end");
+  ASSERT_TRUE(OrgRuleWindow);
+  EXPECT_EQ(OrgRuleWindow->Lines[1][0], "1." + std::string(47, 'r'));
+  EXPECT_EQ(OrgRuleWindow->Lines[11][0], "11.end");
+  std::string expected;
+  for (int n = 1; n <= 15; ++n) {
+    const std::string text = n == 1 ? longRule : n == 11 ? std::string("end") : std::string();
+    expected += Byte(n) + Byte(static_cast<int>(text.size())) + text;
+  }
+  EXPECT_EQ(OrgRuleWindow->RulesPayload(), expected);
+}
+
+TEST_F(OrganisationCases, TheRuleWindowSendsRulesOnlyWhenOneChanged) {
+  OwnOrg({{1, Own().Id}});
+  Send(89, Byte(1) + Byte(3) + "old");
+  ASSERT_TRUE(OrgRuleWindow);
+  // The editor giving back the same rule changes nothing.
+  OrgRuleWindow->EditorResult(1, true, "1.old");
+  EXPECT_FALSE(OrgRuleWindow->Modified);
+  Clear();
+  OrgRuleWindow->ClosePress();
+  EXPECT_FALSE(OrgRuleWindow);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(36) + Byte(5) + Byte(1)}) << "nothing changed: no rules";
+  // A changed rule goes out with the ranks button, which then asks for the
+  // rank view.
+  Send(89, Byte(1) + Byte(3) + "old");
+  ASSERT_TRUE(OrgRuleWindow);
+  OrgRuleWindow->EditorResult(1, true, "1.new");
+  EXPECT_TRUE(OrgRuleWindow->Modified);
+  EXPECT_EQ(OrgRuleWindow->Lines[1][0], "1.new");
+  Clear();
+  OrgRuleWindow->RanksPress();
+  EXPECT_FALSE(OrgRuleWindow);
+  const auto sent = Drain();
+  std::vector<int> types;
+  for (const auto& m : sent) types.push_back(static_cast<uint8_t>(m[0]));
+  EXPECT_EQ(std::count(types.begin(), types.end(), 70), 1);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), Byte(81) + Byte(2)), sent.end()) << "the rank view is asked for";
+  EXPECT_NE(std::find(sent.begin(), sent.end(), Byte(36) + Byte(5) + Byte(1)), sent.end());
+}
+
+TEST_F(OrganisationCases, TheRankFormsTitleModeClosesOnOkAndCancelAnswersNothing) {
+  OpenOrgRankForm(1);
+  ASSERT_TRUE(OrgRankFormWindow);
+  EXPECT_EQ(OrgRankFormWindow->SecondMax, 10u);
+  std::vector<std::pair<bool, std::string>> answers;
+  OrgRankFormWindow->Answer = [&answers](bool ok, const std::string& text) { answers.emplace_back(ok, text); };
+  OrgRankFormWindow->NameText = "  ab ";
+  OrgRankFormWindow->SecondText = " 武师 ";
+  OrgRankFormWindow->OkPress();
+  EXPECT_FALSE(OrgRankFormWindow) << "title mode: freed after its answer";
+  OpenOrgRankForm(2);
+  ASSERT_TRUE(OrgRankFormWindow);
+  OrgRankFormWindow->Answer = [&answers](bool ok, const std::string& text) { answers.emplace_back(ok, text); };
+  OrgRankFormWindow->CancelPress();
+  EXPECT_FALSE(OrgRankFormWindow);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0], std::make_pair(true, std::string("2@#@ab武师")));
+  EXPECT_EQ(answers[1], std::make_pair(false, std::string()));
 }
 
 }  // namespace
