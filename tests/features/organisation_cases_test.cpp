@@ -13,6 +13,7 @@
 #include "features/orgs/gk_partymanager.h"
 #include "features/orgs/org_windows.h"
 #include "platform/errors.h"
+#include "windows/org_name_entry.h"
 #include "stage/world_message_fixture.h"
 
 namespace {
@@ -312,6 +313,60 @@ TEST_F(OrganisationCases, TheRankFormsTitleModeClosesOnOkAndCancelAnswersNothing
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[0], std::make_pair(true, std::string("2@#@ab武师")));
   EXPECT_EQ(answers[1], std::make_pair(false, std::string()));
+}
+
+// ---- the invitation, the members online and the expel window ----
+
+TEST_F(OrganisationCases, TheInvitationReadsTheThirdNumberBeforeTheSixtyFourBitSecond) {
+  std::string record(Tgk_AskJoinOrgForm::RecordSize, '\0');
+  record.replace(276, 4, I(7));
+  record.replace(280, 4, I(9));
+  record.replace(284, 8, I(0x89ABCDEF) + I(2));
+  record.replace(292 + 101 * 14, 4, Byte(3) + "end");
+  Send(84, I(33) + record);
+  ASSERT_TRUE(AskJoinOrgWindow);
+  EXPECT_EQ(AskJoinOrgWindow->FirstNumber(), 7);
+  EXPECT_EQ(AskJoinOrgWindow->ThirdNumber(), 9);
+  EXPECT_EQ(AskJoinOrgWindow->SecondNumber(), (int64_t{2} << 32) + 0x89ABCDEF);
+  EXPECT_EQ(AskJoinOrgWindow->RuleText(15), "15.end");
+  AskJoinOrgWindow->AcceptPress();
+  EXPECT_FALSE(AskJoinOrgWindow);
+}
+
+TEST_F(OrganisationCases, PickingAnotherMemberOnlineWhispersToHimAndCloses) {
+  AddPlayer(5, "five");
+  Send(92, Byte(4) + "five" + Byte(3) + Byte(0) + Byte(4) + "hero" + Byte(1) + Byte(0) + Byte(3) + "far" + Byte(4) +
+               Byte(0));
+  ASSERT_TRUE(OrgOnlineWindow);
+  EXPECT_EQ(OrgOnlineWindow->Ranks, (std::vector<std::string>{"3", "1", "4"}));
+  OrgOnlineWindow->RowPress(3);
+  EXPECT_TRUE(OrgOnlineWindow) << "a name outside the roster does nothing";
+  OrgOnlineWindow->RowPress(1);
+  EXPECT_FALSE(OrgOnlineWindow);
+  EXPECT_EQ(bar.WhisperTarget, 5);
+}
+
+TEST_F(OrganisationCases, TheExpelWindowClosesOnAnEmptyNameAndAsksForTheList) {
+  OwnOrg({{1, Own().Id}});
+  OpenExpelWindow();
+  ASSERT_TRUE(ExpelWindow);
+  EXPECT_FALSE(ExpelListWanted) << "opening clears the wish";
+  Clear();
+  ExpelWindow->NameText = "";
+  ExpelWindow->Expel();
+  EXPECT_FALSE(ExpelWindow);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_TRUE(log.Notices.empty());
+  OpenExpelWindow();
+  ExpelWindow->ListPress();
+  EXPECT_FALSE(ExpelWindow);
+  EXPECT_TRUE(ExpelListWanted);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(79) + Byte(7)});
+  OpenExpelWindow();
+  ExpelWindow->CancelPress();
+  EXPECT_FALSE(ExpelWindow);
+  EXPECT_TRUE(Drain().empty());
+  ExpelListWanted = false;
 }
 
 }  // namespace
