@@ -12,7 +12,9 @@
 #include "features/orgs/gk_orgmanager.h"
 #include "features/orgs/gk_partymanager.h"
 #include "features/orgs/org_windows.h"
+#include "features/events/dov_pop5.h"
 #include "platform/errors.h"
+#include "ui/gk_menuhandler.h"
 #include "windows/org_name_entry.h"
 #include "stage/world_message_fixture.h"
 
@@ -367,6 +369,134 @@ TEST_F(OrganisationCases, TheExpelWindowClosesOnAnEmptyNameAndAsksForTheList) {
   EXPECT_FALSE(ExpelWindow);
   EXPECT_TRUE(Drain().empty());
   ExpelListWanted = false;
+}
+
+// ---- the NPC talk ----
+
+class OrganisationWindowCases : public OrganisationCases {
+ protected:
+  OrganisationWindowCases() { GameMenuHandler = &handler; }
+  ~OrganisationWindowCases() override {
+    CloseOrgWindows();
+    Tdov_Pop_5::ClosePopup();
+    handler.ApplyDeferred();
+    GameMenuHandler = nullptr;
+    OrgTable->SelectedHq = 0;
+    OrgTable->HqOwnerIds = {};
+  }
+  Tgk_MenuHandler handler;
+};
+
+TEST_F(OrganisationWindowCases, EachStoryHasItsNumberOfLines) {
+  const int32_t counts[24] = {5, 7, 10, 9, 7, 9, 11, 8, 4, 3, 3, 4, 11, 2, 4, 4, 5, 6, 3, 4, 4, 7, 7, 5};
+  const uint8_t groups[24] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 0, 6, 6, 7, 7, 7, 7, 7, 8, 8, 9, 9, 10, 10};
+  for (uint8_t kind = 17; kind <= 40; ++kind) {
+    EXPECT_EQ(TMir_NpcTalk::StoryLineCount(kind), counts[kind - 17]) << int(kind);
+    EXPECT_EQ(TMir_NpcTalk::StoryTimeoutGroup(kind), groups[kind - 17]) << int(kind);
+  }
+}
+
+TEST_F(OrganisationWindowCases, TheThirdStoryOfGroupFiveEndsWithItsMessageAndNoPopup) {
+  ASSERT_NE(OpenNpcTalk(27, std::string(), 0), nullptr);
+  Drain();
+  for (int i = 1; i <= 2; ++i) {
+    OrgTalkWindow->ArrowClick();
+    ASSERT_TRUE(OrgTalkWindow) << i;
+  }
+  EXPECT_TRUE(Drain().empty());
+  OrgTalkWindow->ArrowClick();
+  EXPECT_FALSE(OrgTalkWindow);
+  EXPECT_EQ(EventListPopup, nullptr);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(0x9B) + Byte(0x1C) + Byte(0x02) + Byte(0x05)});
+}
+
+TEST_F(OrganisationWindowCases, TheGuardTalksOnlyToTheLeader) {
+  Tgk_Organization& o = OwnOrg({{4, Own().Id}});
+  Send(181, Byte(9) + std::string(72, '\0'));
+  EXPECT_FALSE(OrgTalkWindow) << "rank 3: no talk";
+  o.Members[4] = {};
+  o.Members[1] = {Own().Id, 1};
+  Send(181, Byte(9) + std::string(72, '\0'));
+  ASSERT_TRUE(OrgTalkWindow);
+  EXPECT_EQ(OrgTalkWindow->Question, "您好，想查询什么？");
+  EXPECT_EQ(OrgTalkWindow->Lines, (std::vector<std::string>{"1.查询攻坛时间", "2.取消"}));
+}
+
+TEST_F(OrganisationWindowCases, TheSpeakersNameIsCentredUnderThePortrait) {
+  ASSERT_NE(OpenNpcTalk(1, std::string(), 0), nullptr);
+  TMir_NpcTalk& t = *OrgTalkWindow;
+  struct Case {
+    std::string name;
+    int32_t dx;
+  };
+  for (const Case& c : {Case{"abc", 102 - 10}, Case{"abcde", 102 - 17}, Case{"", 102}}) {
+    t.SetSpeakerName(c.name);
+    EXPECT_EQ(t.NameX, t.Left + c.dx) << c.name;
+    EXPECT_EQ(t.NameY, t.Top + 211);
+    EXPECT_EQ(t.SpeakerName, c.name);
+  }
+}
+
+TEST_F(OrganisationWindowCases, TheSiegeTalkAsksWithTheHeadquartersName) {
+  OrgTable->SelectedHq = 2;
+  Send(181, Byte(10));
+  ASSERT_TRUE(OrgTalkWindow);
+  EXPECT_EQ(OrgTalkWindow->Lines, (std::vector<std::string>{"1.加入攻方", "2.加入守方", "3.观战", "4.取消"}));
+  EXPECT_EQ(OrgTalkWindow->SpeakerName, "总坛看守员");
+  EXPECT_EQ(handler.ModalForm, OrgTalkWindow.get()) << "the talk is modal";
+}
+
+// ---- the item transfer window ----
+
+TEST_F(OrganisationWindowCases, DonatedMaterialsCountByTheirTable) {
+  struct Case {
+    uint16_t id;
+    int32_t material;  // 0 wood, 1 stone, 2 steel, 3 charcoal; -1 none
+    int32_t value;
+  };
+  const Case cases[] = {
+      {44151, 0, 60},  {44156, 0, 1},   {44001, 1, 60},  {44006, 1, 2},   {44007, 1, 1},    {44008, 2, 60},
+      {44014, 2, 1},   {44015, 2, 200}, {44021, 2, 4},   {44157, 3, 10},  {44158, 3, 40},   {44161, 3, 300},
+      {44168, 3, 300}, {44022, -1, 0},  {44162, -1, 0},  {44150, -1, 0},  {40805, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    int32_t material = -1, value = 0;
+    EXPECT_EQ(TMir_ItemForm::MaterialOf(c.id, material, value), c.material >= 0);
+    if (c.material >= 0) {
+      EXPECT_EQ(material, c.material);
+      EXPECT_EQ(value, c.value);
+    }
+    TMir_ItemForm w(1);
+    w.AddMaterialValue(c.id, 3);
+    w.AddMaterialValue(c.id, -1);
+    for (int32_t m = 0; m < 4; ++m) {
+      EXPECT_EQ(w.Donated[m], m == c.material ? 2 * c.value : 0) << m;
+    }
+  }
+  for (uint16_t id : {44001, 44021, 44151, 44161, 44168}) EXPECT_TRUE(TMir_ItemForm::Donatable(id)) << id;
+  for (uint16_t id : {44000, 44022, 44150, 44162, 44167, 44169}) EXPECT_FALSE(TMir_ItemForm::Donatable(id)) << id;
+}
+
+TEST_F(OrganisationWindowCases, TheDonationsOkSendsTheFilledSlotsInRowOrderOnce) {
+  OpenItemWindow(1, std::string());
+  ASSERT_TRUE(ItemWindow);
+  TMir_ItemForm& w = *ItemWindow;
+  ASSERT_EQ(w.Slots.size(), 24u);
+  FrameNow += 1000;
+  Clear();
+  w.OkClick();
+  EXPECT_TRUE(Drain().empty()) << "no filled slot: nothing";
+  w.Slots[9] = {44157, 3, 4, 7};
+  w.Slots[2] = {44001, 1, 4, 0};
+  w.OkClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(0x93) + Byte(0x02) + W(44001) + W(1) + Byte(0) + W(44157) + W(3) +
+                                              Byte(7)});
+  for (const auto& slot : w.Slots) EXPECT_EQ(slot.Page, 0) << "the slots are emptied";
+  w.Slots[0] = {44001, 1, 4, 0};
+  w.OkClick();
+  EXPECT_TRUE(Drain().empty()) << "within a second of the last send";
+  w.ClosePress();
 }
 
 }  // namespace
