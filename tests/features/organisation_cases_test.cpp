@@ -499,4 +499,71 @@ TEST_F(OrganisationWindowCases, TheDonationsOkSendsTheFilledSlotsInRowOrderOnce)
   w.ClosePress();
 }
 
+// ---- headquarters lists, booking ----
+
+TEST_F(OrganisationWindowCases, TheBidListsThumbFollowsTheFirstRowAndRowsAreSelected) {
+  std::string data;
+  for (int i = 1; i <= 15; ++i) data += Byte(1) + "o" + I(static_cast<uint32_t>(i)) + I(0);
+  Send(180, Byte(1) + Byte(2) + data);
+  ASSERT_TRUE(OrgBidWindow);
+  TMir_OrgCompetePrice& w = *OrgBidWindow;
+  EXPECT_EQ(w.Visible, 11);
+  w.ScrollDown();
+  w.ScrollDown();
+  EXPECT_EQ(w.FirstVisible, 2);
+  EXPECT_EQ(w.ThumbY, 100 + 205 * 2 / 4);
+  w.DragThumb(100 + 205 * 3 / 4 + 1);
+  EXPECT_EQ(w.FirstVisible, 3);
+  // A press on the track above the thumb goes one row up.
+  w.MouseDown(0, w.Left + 524, w.Top + 101);
+  EXPECT_EQ(w.FirstVisible, 2);
+  // A press in the zone of visible row 1 (x 80..504, y 130..146) selects it.
+  w.MouseDown(0, w.Left + 90, w.Top + 135);
+  EXPECT_EQ(w.Selected, 3);
+  w.ClosePress();
+  EXPECT_FALSE(OrgBidWindow);
+}
+
+TEST_F(OrganisationWindowCases, BookingResultsNameTheSlotsLabel) {
+  struct Case {
+    int slot, result;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {1, 1, "00:00～01:30  预定成功"},
+      {3, 0, "18:00～19:30  不能预定"},
+      {7, 1, "16:00～17:30  预定成功"},
+      {10, 2, "22:00～23:30  不能预定"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    log.Notices.clear();
+    Send(181, Byte(12) + Byte(c.slot) + Byte(c.result));
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+}
+
+TEST_F(OrganisationWindowCases, TheTimeChooserShowsTheEarlyFirstLineAndSlotTextsOutsideTheRangeAreEmpty) {
+  OrgTable->SelectedHq = 4;
+  Send(181, Byte(11) + W(45292));
+  ASSERT_TRUE(SetSiegeDayWindow);
+  TMir_SetOrgFightDay& w = *SetSiegeDayWindow;
+  EXPECT_EQ(w.BookingText, "");
+  EXPECT_EQ(w.SlotText(0), "");
+  EXPECT_EQ(w.SlotText(11), "");
+  EXPECT_EQ(w.SlotText(5), w.DayText + std::string(12 - w.DayText.size(), ' ') + "22:00～23:30");
+  w.OpenTimes();
+  ASSERT_NE(w.Pop, nullptr);
+  EXPECT_EQ(w.Pop->LineTexts[1].substr(0, 5), "14:00") << "the chooser's first line is the early slot";
+  EXPECT_EQ(w.Pop->LineTexts[1], "14:00～15:30");
+  EXPECT_EQ(w.Pop->LineTexts[2], "16:00～17:30");
+  EXPECT_EQ(w.Pop->LineTexts[5], "22:00～23:30");
+  EXPECT_EQ(w.Pop->Tag, -1);
+  for (int32_t slot = 1; slot <= 5; ++slot) EXPECT_FALSE(w.Pop->Taken(slot)) << "missing pairs book nothing";
+  Clear();
+  w.CancelClick();
+  EXPECT_FALSE(SetSiegeDayWindow);
+  EXPECT_TRUE(Drain().empty());
+}
+
 }  // namespace
