@@ -15,6 +15,10 @@
 #include "features/events/dov_pop5.h"
 #include "platform/errors.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
+#include "windows/gk_commandform.h"
+#include "features/orgs/faction_windows.h"
 #include "windows/org_name_entry.h"
 #include "stage/world_message_fixture.h"
 
@@ -563,6 +567,113 @@ TEST_F(OrganisationWindowCases, TheTimeChooserShowsTheEarlyFirstLineAndSlotTexts
   Clear();
   w.CancelClick();
   EXPECT_FALSE(SetSiegeDayWindow);
+  EXPECT_TRUE(Drain().empty());
+}
+
+// ---- the faction command window ----
+
+class FactionCommandCases : public OrganisationWindowCases {
+ protected:
+  static constexpr uint16_t kFaction = 120;
+  FactionCommandCases() {
+    SharedTextPrompt = &prompt;
+    SharedConfirmBox = &confirm;
+    CommandBar = &command;
+    if (Player(Own().Id) == nullptr) AddPlayer(Own().Id, "hero");
+    OwnRole->SetFactionId(kFaction);
+    FactionTable->FoundFaction(Own().Id, kFaction, "演武门");
+  }
+  ~FactionCommandCases() override {
+    CloseOrgWindows();
+    handler.ApplyDeferred();
+    CommandBar = nullptr;
+    SharedConfirmBox = nullptr;
+    SharedTextPrompt = nullptr;
+  }
+  Tgk_TextInputForm prompt;
+  Tgk_OKCancelForm confirm;
+  Tgk_CommandForm command;
+};
+
+// What each command of the master sends, whether it closes the window first
+// and what the next member-list pick will do.
+TEST_F(FactionCommandCases, EachCommandSendsItsRequestAndClosesOrStays) {
+  struct Case {
+    int32_t code;
+    int type, sub;
+    bool stays;
+    int32_t pending;  // -1 unchanged
+  };
+  const Case cases[] = {
+      {102, 161, 8, false, -1},  {103, 161, 37, false, -1}, {104, 161, 36, false, 4},  {105, 161, 9, true, -1},
+      {106, 161, 22, false, -1}, {107, 161, 10, false, -1}, {108, 161, 36, false, 1},  {109, 161, 36, false, 2},
+      {110, 161, 24, false, -1}, {111, 153, 41, false, 111}, {112, 153, 41, false, 112}, {113, 161, 9, true, -1},
+      {201, 161, 36, false, 3},  {203, 161, 23, false, -1}, {301, 161, 9, true, -1},  {302, 161, 8, false, -1},
+      {305, 161, 21, false, -1}, {307, 161, 24, false, -1}, {310, 161, 34, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    CloseOrgWindows();
+    handler.ApplyDeferred();
+    OpenFactionWindow();
+    ASSERT_TRUE(FactionWindow);
+    command.PendingFactionAction = -1;
+    Clear();
+    FactionWindow->ExecuteCommand(c.code);
+    handler.ApplyDeferred();
+    EXPECT_EQ(LastNotice(), "");
+    EXPECT_EQ(Drain(), std::vector<std::string>{Byte(c.type) + Byte(c.sub)});
+    EXPECT_EQ(static_cast<bool>(FactionWindow), c.stays);
+    EXPECT_EQ(command.PendingFactionAction, c.pending);
+    if (c.code == 113 && FactionWindow) {
+      EXPECT_EQ(FactionWindow->MergeConfirm, 1);
+    }
+  }
+}
+
+TEST_F(FactionCommandCases, CommandsOfOthersAndNominationsWithAMasterAreRefused) {
+  OpenFactionWindow();
+  // The master's nomination check: a faction with a master.
+  Clear();
+  FactionWindow->ExecuteCommand(308);
+  handler.ApplyDeferred();
+  EXPECT_EQ(LastNotice(), "掌门尚在，勿轻举妄动");
+  EXPECT_FALSE(FactionWindow);
+  EXPECT_TRUE(Drain().empty());
+  // A plain member is no master and holds no duty: every refusal keeps the
+  // window open on its tab.
+  FactionTable->SetMaster(kFaction, 5);
+  OpenFactionWindow();
+  struct Case {
+    int32_t code;
+    const char* notice;
+  };
+  for (const Case& c : {Case{102, "你不是掌门人"}, Case{113, "你不是掌门人"}, Case{201, "无权使用此指令"},
+                        Case{204, "无权使用此指令"}}) {
+    SCOPED_TRACE(c.code);
+    Clear();
+    FactionWindow->ExecuteCommand(c.code);
+    handler.ApplyDeferred();
+    EXPECT_EQ(LastNotice(), c.notice);
+    ASSERT_TRUE(FactionWindow);
+    EXPECT_TRUE(Drain().empty());
+  }
+  // A faction without a master may count its nomination votes.
+  FactionTable->ClearMaster(kFaction);
+  Clear();
+  FactionWindow->ExecuteCommand(308);
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Byte(161) + Byte(28)});
+  EXPECT_FALSE(FactionWindow);
+}
+
+TEST_F(FactionCommandCases, TheMailCommandAsksBeforeItCostsTheFactionMoney) {
+  OpenFactionWindow();
+  Clear();
+  FactionWindow->ExecuteCommand(202);
+  handler.ApplyDeferred();
+  EXPECT_FALSE(FactionWindow);
+  EXPECT_EQ(confirm.Question, "寄信给全门派人员，每人每封信需花费门派的钱一百两，确定要寄给全门派人员吗？");
   EXPECT_TRUE(Drain().empty());
 }
 
