@@ -1,0 +1,752 @@
+// Cases for the NPC behaviour records and decisions, the siege zones and
+// objects, and the preparation of the battle field, written from the rules'
+// own words.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/rules/rules_behaviour.h"
+#include "battle/rules/rules_field.h"
+#include "battle/rules/rules_npc.h"
+#include "battle/rules/rules_siege.h"
+#include "battle/rules/rules_special_cells.h"
+#include "battle/rules/rules_zones.h"
+#include "res/npc_table.h"
+#include "rules_fixture.h"
+
+namespace {
+
+using namespace battle_rules;
+
+// ---- behaviour records ------------------------------------------------------------
+
+class BehaviourCases : public RulesTest {
+ protected:
+  static constexpr int32_t kRecord = 9150;
+  BehaviourCases() {
+    saved_ = NpcTable[kRecord];
+    NpcTable[kRecord] = NpcRecord{};  // value 0 at offset 73: reach 1
+  }
+  ~BehaviourCases() override { NpcTable[kRecord] = saved_; }
+
+ private:
+  NpcRecord saved_;
+};
+
+struct Expected {
+  uint8_t sight, roams, reach, rooted, passive, picks, waits, chase;
+};
+constexpr Expected kDefaults{20, 1, 1, 0, 0, 1, 0, 20};
+
+TEST_F(BehaviourCases, BattlePresetsKindRowsAndTactics) {
+  struct Case {
+    uint8_t kind;
+    int32_t number, npcKind;
+    uint8_t tactic;
+    int32_t owner;
+    Expected e;
+    uint8_t tacticAfter;
+  };
+  const Case cases[] = {
+      // battle presets
+      {14, 211600, 60701, 0, 0, {20, 1, 1, 1, 1, 1, 0, 20}, 0},
+      {14, 211601, 60701, 0, 0, kDefaults, 0},
+      {14, 1713400, 60730, 0, 0, {20, 1, 1, 0, 1, 1, 0, 20}, 0},
+      {14, 1713400, 60736, 0, 0, {40, 1, 5, 0, 0, 1, 0, 30}, 0},
+      {14, 1000, 58140, 2, 0, {20, 1, 8, 1, 0, 1, 0, 20}, 0},  // tactic reset to 0: no tactic preset
+      {14, 1000, 58120, 0, 0, {20, 0, 0, 0, 1, 0, 0, 1}, 8},   // tactic 8 preset
+      {13, 1000, 57017, 0, 0, {1, 0, 1, 1, 1, 1, 0, 1}, 0},
+      {13, 1000, 58097, 0, 0, {35, 1, 5, 0, 0, 1, 0, 30}, 1},
+      {13, 1000, 58060, 0, 0, kDefaults, 0},
+      {3, 1000, 57017, 0, 0, kDefaults, 0},  // the kind-13 preset only in kind 13
+      {19, 1000, 60853, 0, 0, {20, 1, 1, 1, 1, 1, 0, 20}, 0},
+      {19, 1000, 60880, 0, 0, {1, 0, 0, 1, 1, 0, 0, 1}, 0},
+      // kind rows
+      {3, 1000, 42102, 0, 0, {20, 1, 1, 1, 1, 1, 0, 20}, 0},
+      {3, 1000, 60882, 0, 0, {20, 1, 1, 1, 1, 1, 0, 20}, 0},
+      {3, 1000, 41395, 0, 0, {20, 1, 17, 1, 0, 1, 0, 20}, 0},
+      {3, 1000, 60318, 0, 0, {60, 1, 5, 0, 0, 1, 0, 30}, 0},
+      {3, 1000, 60453, 0, 0, {20, 1, 5, 0, 0, 1, 0, 20}, 0},
+      {3, 1000, 60445, 0, 0, {1, 0, 0, 1, 1, 0, 0, 1}, 0},
+      {3, 1000, 60678, 0, 0, {1, 0, 0, 1, 1, 0, 0, 1}, 0},
+      {3, 1000, 40118, 0, 77, {20, 1, 2, 1, 0, 1, 1, 20}, 0},
+      {3, 1000, 40118, 0, 0, kDefaults, 0},
+      {3, 1000, 40116, 0, 77, kDefaults, 0},  // the row starts at 40117
+      {3, 1000, 38179, 0, 0, {30, 1, 1, 0, 0, 1, 0, 20}, 0},
+      {3, 1000, 38286, 0, 0, {30, 1, 2, 0, 0, 1, 0, 20}, 0},
+      {3, 1000, 39783, 0, 0, {30, 1, 6, 1, 0, 1, 0, 20}, 0},
+      {3, 1000, 60237, 0, 0, {30, 1, 1, 0, 1, 1, 0, 20}, 0},
+      {3, 1000, 60444, 0, 0, {30, 1, 1, 0, 1, 1, 0, 20}, 0},
+      {3, 1000, 60443, 0, 0, {10, 1, 8, 0, 0, 1, 0, 20}, 0},
+      {3, 1000, 44002, 0, 0, {60, 1, 3, 0, 0, 1, 0, 10}, 0},
+      {3, 1000, 49999, 0, 0, {40, 1, 1, 0, 0, 1, 0, 10}, 0},
+      {3, 990300, 50003, 0, 0, {22, 1, 20, 0, 0, 1, 0, 22}, 0},
+      {3, 990200, 50002, 0, 0, {23, 1, 23, 0, 0, 1, 0, 23}, 0},
+      {3, 990300, 50002, 0, 0, {20, 1, 20, 0, 0, 1, 0, 20}, 0},
+      {3, 990200, 50500, 0, 0, kDefaults, 0},
+      {3, 1000, 22074, 0, 0, {13, 0, 12, 0, 0, 1, 0, 30}, 0},
+      {3, 1000, 22076, 0, 0, {15, 0, 12, 0, 0, 1, 0, 30}, 0},
+      {3, 1000, 22085, 0, 0, {14, 0, 12, 0, 0, 1, 0, 30}, 0},
+      {3, 1000, 22077, 0, 0, {15, 0, 10, 0, 0, 1, 0, 30}, 0},
+      {3, 1000, 22090, 0, 0, {15, 0, 10, 0, 0, 1, 0, 30}, 0},
+      {3, 1000, 22108, 0, 0, {40, 1, 1, 0, 0, 1, 0, 20}, 0},
+      {3, 1000, 22109, 0, 0, kDefaults, 0},
+      // tactics
+      {3, 1000, 300, 1, 0, kDefaults, 1},
+      {3, 1000, 300, 3, 0, {5, 1, 1, 0, 0, 1, 0, 8}, 3},
+      {3, 1000, 300, 5, 0, {4, 1, 1, 0, 0, 1, 0, 4}, 5},
+      {3, 1000, 39783, 6, 0, {2, 1, 1, 0, 0, 1, 1, 2}, 6},  // tactic 6 un-roots
+      {3, 1000, 300, 7, 0, {20, 1, 0, 0, 1, 0, 0, 20}, 7},
+      {3, 1000, 22074, 8, 0, {20, 0, 0, 0, 1, 0, 0, 1}, 8},
+      {3, 1000, 300, 9, 0, kDefaults, 9},
+      {29, 1000, 300, 7, 0, {40, 1, 0, 0, 1, 0, 0, 40}, 7},
+      {29, 1000, 39783, 3, 0, {40, 1, 1, 1, 0, 1, 0, 40}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " battle " << c.number << " npc " << c.npcKind
+                                    << " tactic " << int(c.tactic));
+    TBX_Fight& f = Start(c.kind, c.number);
+    Human& n = Npc(3, c.npcKind, 2);
+    n.RosterIndex = kRecord;
+    n.NpcBehaviour = c.tactic;
+    n.OwnerId = c.owner;
+    InitAndCopyFighterAI(f, 3);
+    const uint8_t* b = n.BehaviourCopy;
+    EXPECT_EQ(b[kSight], c.e.sight);
+    EXPECT_EQ(b[kRoams], c.e.roams);
+    EXPECT_EQ(b[kReach], c.e.reach);
+    EXPECT_EQ(b[kFixedAction], 0);
+    EXPECT_EQ(b[kRooted], c.e.rooted);
+    EXPECT_EQ(b[kPassive], c.e.passive);
+    EXPECT_EQ(b[kPicksTargets], c.e.picks);
+    EXPECT_EQ(b[kWaitsForHit], c.e.waits);
+    EXPECT_EQ(b[kChaseLimit], c.e.chase);
+    EXPECT_EQ(b[kStays], 0);
+    EXPECT_EQ(b[kReserved12], 100);
+    EXPECT_EQ(n.NpcBehaviour, c.tacticAfter);
+    screen.EndBattle();
+  }
+}
+
+// ---- decision step ---------------------------------------------------------------------
+
+TEST_F(RulesTest, ActChanceRangesByBattleAndKind) {
+  struct Case {
+    uint8_t kind;
+    int32_t number, npcKind;
+    int32_t highWater;
+    int32_t range;  // 0: no draw, never acts
+  };
+  const Case cases[] = {
+      {3, 1000, 300, 1, 5},        {3, 1000, 300, 9, 5},        {3, 1000, 300, 10, 6},
+      {3, 1000, 300, 50, 10},      {3, 1000, 300, 250, 30},     {14, 1739900, 38779, 1, 0},
+      {14, 1739800, 38779, 1, 5},  {14, 1713400, 60735, 1, 8},  {14, 1713400, 60734, 1, 3},
+      {14, 1713500, 60734, 1, 5},  {19, 1000, 60268, 1, 8},     {19, 1000, 60326, 1, 20},
+      {19, 1000, 60267, 1, 5},     {20, 1000, 60979, 1, 8},     {27, 1000, 60393, 1, 8},
+      {20, 1000, 60400, 1, 5},     {21, 1000, 60455, 1, 8},     {21, 1000, 60456, 1, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " battle " << c.number << " npc " << c.npcKind
+                                    << " high water " << c.highWater);
+    TBX_Fight& f = Start(c.kind, c.number);
+    Npc(0, c.npcKind, 2);
+    f.NpcHighWater = static_cast<uint8_t>(c.highWater);
+    for (int32_t draw : {1, 2}) {
+      drawRanges.clear();
+      script = {draw};
+      const bool acts = NpcWillAct(f, 0);
+      if (c.range == 0) {
+        EXPECT_FALSE(acts);
+      } else {
+        ASSERT_EQ(drawRanges.size(), 1u);
+        EXPECT_EQ(drawRanges[0], c.range);
+        EXPECT_EQ(acts, draw == 1) << "draw " << draw;
+      }
+    }
+    script.clear();
+    screen.EndBattle();
+  }
+}
+
+TEST_F(RulesTest, BattleKind29LetsOnlyKind60991Act) {
+  TBX_Fight& f = Start(29);
+  Npc(0, 60991, 2);
+  Npc(1, 300, 2);
+  script = {5, 5, 5};
+  EXPECT_TRUE(NpcWillAct(f, 0));
+  EXPECT_FALSE(NpcWillAct(f, 1));
+}
+
+TEST_F(RulesTest, RestCommandsByKind) {
+  struct Case {
+    uint8_t kind;
+    int32_t npcKind;
+    bool sent;
+  };
+  const Case cases[] = {{3, 300, true}, {3, 44001, false}, {3, 44002, false}, {3, 44008, false},
+                        {19, 300, false}, {3, 44003, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " npc " << c.npcKind);
+    TBX_Fight& f = Start(c.kind);
+    Human& n = Npc(2, c.npcKind, 2);
+    n.Gauge = 40;
+    Drain();
+    SendNpcRest(f, 2);
+    const std::vector<int> types = SentTypes();
+    if (c.sent) {
+      EXPECT_EQ(types, std::vector<int>{222});
+      EXPECT_EQ(n.Gauge, 0);
+      EXPECT_EQ(n.ActionResult, 0);
+    } else {
+      EXPECT_TRUE(types.empty());
+      EXPECT_EQ(n.Gauge, 40);
+    }
+    screen.EndBattle();
+  }
+}
+
+TEST_F(RulesTest, HurtNpcsRestByTheirLifeAndNeverWhileBleedingOrOfExcludedKinds) {
+  struct Case {
+    int32_t npcKind;
+    uint8_t tactic;
+    int32_t life, maxLife;
+    int16_t injury, bleeding;
+    std::vector<int32_t> script;
+    bool rests;
+  };
+  // Life 9 of 100: 100 div 10 = 10, above every draw in 1..9; life 49:
+  // 100 div 50 = 2, above the draw 1 only.
+  const Case cases[] = {
+      {300, 3, 9, 100, 0, 0, {8}, true},  // tactic 3 skips the five-in-six refusal
+      {300, 3, 49, 100, 0, 0, {0}, true},     {300, 3, 49, 100, 0, 0, {1}, false},
+      {300, 3, 100, 100, 0, 0, {0}, false},   {48004, 3, 9, 100, 0, 0, {0}, false},
+      {44010, 3, 9, 100, 0, 0, {0}, false},   {44003, 3, 9, 100, 0, 0, {0}, false},
+      {41391, 3, 9, 100, 0, 0, {0}, false},   {38179, 3, 9, 100, 0, 0, {0}, false},
+      {40500, 3, 9, 100, 0, 0, {0}, false},   {300, 3, 9, 100, 1, 0, {0}, false},
+      {300, 3, 9, 100, 0, 1, {0}, false},     {44008, 3, 9, 100, 0, 0, {0}, true},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << i++ << " npc " << c.npcKind);
+    TBX_Fight& f = Start(3);
+    Human& n = Npc(0, c.npcKind, 2);
+    n.NpcBehaviour = c.tactic;
+    n.Life = c.life;
+    n.MaxLife = c.maxLife;
+    n.StatusValues[2] = c.injury;
+    n.StatusValues[8] = c.bleeding;
+    script.assign(c.script.begin(), c.script.end());
+    (void)f;
+    EXPECT_EQ(NpcWantsRest(f, 0), c.rests);
+    script.clear();
+    screen.EndBattle();
+  }
+}
+
+// ---- target choice -----------------------------------------------------------------------
+
+class TargetCases : public RulesTest {
+ protected:
+  Human& Chooser(int32_t slot, int32_t kind, uint8_t tactic = 0) {
+    Human& n = Npc(slot, kind, 2);
+    n.Row = n.Column = 20;
+    n.TargetSlot = -1;
+    n.NpcBehaviour = tactic;
+    n.BehaviourCopy[kSight] = 20;
+    n.BehaviourCopy[kPicksTargets] = 1;
+    n.BehaviourCopy[kChaseLimit] = 20;
+    return n;
+  }
+  Human& PersonAt(int32_t slot, uint8_t camp, int32_t row, int32_t column) {
+    Human& p = Person(slot, 900 + slot, camp);
+    p.Row = static_cast<uint8_t>(row);
+    p.Column = static_cast<uint8_t>(column);
+    return p;
+  }
+  int32_t Choose(TBX_Fight& f, int32_t slot) {
+    f.RebuildFighterIndex();
+    int32_t d = -1;
+    const int32_t r = ChooseNpcTarget(f, slot, d);
+    distance = d;
+    return r;
+  }
+  int32_t distance = 0;
+};
+
+TEST_F(TargetCases, CandidatesSkipCampZeroHiddenDownAndTheSafeZone) {
+  TBX_Fight& f = Field(5, 1000, 120);
+  f.Own().Camp = 2;  // the own fighter is on the chooser's side
+  f.Own().Row = f.Own().Column = 0;
+  PersonAt(1, 0, 20, 21);              // camp 0: never a candidate
+  PersonAt(2, 1, 20, 22).Hidden = 1;   // hidden
+  PersonAt(3, 1, 20, 23).Down = 1;     // down
+  PersonAt(4, 1, 20, 24).InUse = 1;
+  Chooser(0, 300);
+  EXPECT_EQ(Choose(f, 0), 4);
+  EXPECT_EQ(distance, 4);
+  // A chooser of camp 0 finds nobody.
+  f.Npcs[0].Camp = 0;
+  EXPECT_EQ(Choose(f, 0), -1);
+  f.Npcs[0].Camp = 2;
+  // An enemy on a safe row (beyond 89) is no candidate.
+  f.People[4].Row = 90;
+  f.People[4].Column = 20;
+  f.Npcs[0].Row = 85;
+  EXPECT_EQ(Choose(f, 0), -1);
+}
+
+TEST_F(TargetCases, OutDistanceIsTheSightWhenNothingIsFound) {
+  TBX_Fight& f = Field(3);
+  f.Own().Camp = 2;
+  Chooser(0, 300).BehaviourCopy[kSight] = 7;
+  EXPECT_EQ(Choose(f, 0), -1);
+  EXPECT_EQ(distance, 7);
+}
+
+TEST_F(TargetCases, SiegeAttackersScanDownwardAndSkipBuildingsAndProxies) {
+  TBX_Fight& f = Field(3);
+  f.Own().Camp = 2;
+  f.Own().Row = f.Own().Column = 90;
+  PersonAt(1, 1, 20, 23);  // distance 3
+  PersonAt(2, 1, 20, 23);  // distance 3, later in the list
+  Chooser(0, 44001);
+  // Scanning from the last entry down, the first acceptable person ends the
+  // scan: entry 2, though entry 1 ties.
+  EXPECT_EQ(Choose(f, 0), 2);
+  // A nearer enemy NPC of a skipped kind is passed over.
+  Human& guard = Npc(1, 38179, 1);
+  guard.Row = 20;
+  guard.Column = 21;
+  Human& core = Npc(2, 44005, 1);
+  core.Row = 20;
+  core.Column = 21;
+  EXPECT_EQ(Choose(f, 0), 2);
+  // An enemy NPC of another kind is scanned first (it lies later in the
+  // list) and kept when no person is nearer.
+  Human& other = Npc(3, 300, 1);
+  other.Row = 20;
+  other.Column = 22;
+  f.RebuildFighterIndex();
+  const int32_t otherIndex = f.PeopleHighWater + 3;
+  EXPECT_EQ(Choose(f, 0), otherIndex);
+  EXPECT_EQ(distance, 2);
+}
+
+TEST_F(TargetCases, PersonOnlyBattlesAndFollowers) {
+  // Battle kinds 23, 27, 28, 29, 31: the first person of another camp in use
+  // and not down, even beyond sight.
+  for (uint8_t kind : {23, 27, 28, 29, 31}) {
+    SCOPED_TRACE(int(kind));
+    TBX_Fight& f = Field(kind);
+    f.Own().Camp = 2;
+    f.Own().Row = f.Own().Column = 0;
+    PersonAt(1, 1, 60, 60);
+    Human& npc = Npc(1, 300, 1);
+    npc.Row = 20;
+    npc.Column = 21;
+    Chooser(0, 300).BehaviourCopy[kChaseLimit] = 200;
+    EXPECT_EQ(Choose(f, 0), 1);
+    EXPECT_EQ(distance, 80);
+    screen.EndBattle();
+  }
+  // Kind 60444 follows the live 60442 wherever it is.
+  TBX_Fight& f = Field(3);
+  f.Own().Camp = 2;
+  Human& leader = Npc(1, 60442, 2);
+  leader.Row = 20;
+  leader.Column = 30;
+  Human& foe = PersonAt(1, 1, 20, 22);
+  (void)foe;
+  Chooser(0, 60444);
+  f.RebuildFighterIndex();
+  EXPECT_EQ(Choose(f, 0), f.PeopleHighWater + 1);
+}
+
+// ---- wandering --------------------------------------------------------------------------------
+
+class WanderCases : public RulesTest {
+ protected:
+  WanderCases() {
+    NpcMoveExecutor = [this](TBX_Fight&, int32_t s, int32_t r, int32_t c) { moves.push_back({s, r, c}); };
+  }
+  ~WanderCases() override { NpcMoveExecutor = ExecuteNpcMove; }
+  struct Move {
+    int32_t slot, row, column;
+    bool operator==(const Move&) const = default;
+  };
+  std::vector<Move> moves;
+};
+
+TEST_F(WanderCases, DrawsInOrderAndKindRules) {
+  struct Case {
+    int32_t npcKind;
+    uint8_t range;
+    std::vector<int32_t> script;
+    std::vector<int32_t> ranges;
+    int32_t row, column;
+  };
+  const Case cases[] = {
+      // row: m 2, r 2 -> +2; column: m 1, r 0 -> -1
+      {300, 3, {2, 2, 1, 0}, {3, 3, 3, 3}, 42, 39},
+      // kind 50001 keeps its row and draws only for the column
+      {50001, 3, {2, 2}, {3, 3}, 40, 42},
+      // kinds 60725..60734 walk toward row 0 by their move points
+      {60730, 3, {2, 2, 1, 0}, {3, 3, 3, 3}, 37, 39},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.npcKind);
+    TBX_Fight& f = Field(3, 1000, 100);
+    Human& n = Npc(0, c.npcKind, 2);
+    n.Row = n.Column = 40;
+    n.Range = c.range;
+    n.BehaviourCopy[kRoams] = 1;
+    moves.clear();
+    drawRanges.clear();
+    script.assign(c.script.begin(), c.script.end());
+    WanderNpc(f, 0);
+    EXPECT_EQ(drawRanges, c.ranges);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].row, c.row);
+    EXPECT_EQ(moves[0].column, c.column);
+    screen.EndBattle();
+  }
+}
+
+// ---- siege zones --------------------------------------------------------------------------------
+
+class ZoneCases : public RulesTest {
+ protected:
+  // The own fighter on ownRow with a command, a move mark on (row, 10), the
+  // mark rule and the move check; the notices shown.
+  std::vector<std::string> Go(uint8_t kind, uint8_t camp, bool tally, int32_t ownRow, int32_t row, int32_t mode,
+                              int32_t number = 9607, bool mark = true) {
+    TBX_Fight& f = Field(kind, number, 200, 1, camp);
+    f.Own().Row = static_cast<uint8_t>(ownRow);
+    f.Own().HoldsTally = tally ? 1 : 0;
+    f.CommandState.OwnActionMode() = mode;
+    f.Cell(row, 10).MoveMark = mark ? 1 : 0;
+    ClearSafeZoneMoveMark(f, row, 10);
+    markLeft = f.Cell(row, 10).MoveMark != 0;
+    CheckZoneOnMove(f, row, 10);
+    pendingLeft = f.ZoneNoticePending != 0;
+    std::vector<std::string> out;
+    for (const NoticeEntry& e : log.Notices) out.push_back(e.Text);
+    log.Notices.clear();
+    screen.EndBattle();
+    return out;
+  }
+  bool markLeft = false;
+  bool pendingLeft = false;
+};
+
+TEST_F(ZoneCases, MoveMarksAndNoticesByKindCampTallyAndCommand) {
+  using V = std::vector<std::string>;
+  const std::string left = "你已离开安全区域,将不再受到保护";
+  struct Case {
+    uint8_t kind, camp;
+    bool tally;
+    int32_t ownRow, row, mode, number;
+    bool mark;
+    V notices;
+    bool markLeft, pendingLeft;
+  };
+  const Case cases[] = {
+      // kind 13 removes marks into the zones without a notice, the flag stays
+      {13, 2, false, 50, 95, 1, 1000, true, V{}, false, true},
+      {13, 1, false, 50, 88, 1, 1000, true, V{}, false, true},
+      // a camp-1 tally holder into a buffer row: the general notice
+      {5, 1, true, 100, 151, 1, 9607, true, V{"无法进入安全区域"}, false, false},
+      // a camp-2 tally holder inside the buffer zone moves within it
+      {5, 2, true, 151, 152, 1, 9607, true, V{}, true, false},
+      // a leap into the safe zone removes the mark, the notice waits for a walk
+      {5, 2, false, 100, 160, 18, 9607, true, V{}, false, true},
+      // leaving the safe zone by a leap is told too; in kind 15 as well
+      {5, 2, false, 160, 100, 18, 9607, true, V{left}, true, false},
+      {15, 2, false, 95, 50, 1, 1000, true, V{left}, true, false},
+      // without a move mark on the target cell, leaving is not told
+      {5, 2, false, 160, 100, 1, 9607, false, V{}, false, false},
+      // an attack command is no move
+      {5, 2, false, 160, 100, 3, 9607, true, V{}, true, false},
+      // kinds 11 and 13 tell nothing on leaving
+      {11, 2, false, 95, 50, 1, 1000, true, V{}, true, false},
+      {13, 2, false, 95, 50, 1, 1000, true, V{}, true, false},
+      // kind 5 outside 9606..9613 uses rows 89 and 87
+      {5, 2, false, 50, 90, 1, 1000, true, V{"无法进入安全区域"}, false, false},
+      {5, 1, false, 50, 88, 1, 1000, true, V{"无法进入安全区域"}, false, false},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << i++ << " kind " << int(c.kind) << " camp " << int(c.camp)
+                                    << " own row " << c.ownRow << " row " << c.row << " mode " << c.mode);
+    EXPECT_EQ(Go(c.kind, c.camp, c.tally, c.ownRow, c.row, c.mode, c.number, c.mark), c.notices);
+    EXPECT_EQ(markLeft, c.markLeft);
+    EXPECT_EQ(pendingLeft, c.pendingLeft);
+  }
+}
+
+TEST_F(RulesTest, AttackNoticeByKindAndCommand) {
+  struct Case {
+    uint8_t kind;
+    int32_t mode;
+    bool shown;
+  };
+  const Case cases[] = {{5, 2, true},  {5, 6, true},   {5, 27, true},  {5, 1, false}, {5, 7, false},
+                        {5, 18, false}, {11, 4, true}, {13, 5, true},  {15, 2, true}, {12, 2, false},
+                        {4, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " mode " << c.mode);
+    TBX_Fight& f = Field(c.kind, 1000, 120);
+    f.CommandState.OwnActionMode() = c.mode;
+    f.AttackNoticePending = 1;
+    CheckZoneOnAttack(f, 95);
+    if (c.shown) {
+      ASSERT_EQ(log.Notices.size(), 1u);
+      EXPECT_EQ(log.Notices[0].Text, "安全区域范围攻击无效");
+      EXPECT_EQ(f.AttackNoticePending, 0);
+    } else {
+      EXPECT_TRUE(log.Notices.empty());
+      EXPECT_EQ(f.AttackNoticePending, 1);
+    }
+    log.Notices.clear();
+    screen.EndBattle();
+  }
+}
+
+// ---- siege objects ---------------------------------------------------------------------------------
+
+TEST(SiegeObjectTables, DrawHeightsAndTowers) {
+  struct Case {
+    int32_t id;
+    uint8_t height;
+    bool tower;
+  };
+  const Case cases[] = {{45001, 6, false},  {45002, 4, false},  {45006, 8, true},   {45007, 9, true},
+                        {45010, 7, false},  {45019, 10, false}, {45020, 14, false}, {45023, 14, true},
+                        {45024, 13, true},  {45025, 19, true},  {45026, 19, true},  {45027, 19, true},
+                        {45028, 9, false},  {45029, 6, false},  {45003, 4, false},  {46001, 4, false},
+                        {44005, 4, false},  {45008, 4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(ObjectDrawHeight(c.id), c.height);
+    EXPECT_EQ(IsTowerObject(c.id), c.tower);
+  }
+  EXPECT_TRUE(IsTrapObject(46001));
+  EXPECT_TRUE(IsTrapObject(46999));
+  EXPECT_FALSE(IsTrapObject(47000));
+  EXPECT_FALSE(IsTrapObject(45999));
+  EXPECT_TRUE(IsCoreBuilding(44003));
+  EXPECT_TRUE(IsCoreBuilding(44999));
+  EXPECT_FALSE(IsCoreBuilding(44008));
+  EXPECT_TRUE(IsCoreBuilding(41391));
+  EXPECT_TRUE(IsCoreBuilding(41399));
+  EXPECT_FALSE(IsCoreBuilding(41400));
+  EXPECT_FALSE(IsCoreBuilding(44002));
+}
+
+TEST_F(RulesTest, TowerRangesAreMeasuredFromTheCellBeforeTheAnchor) {
+  struct Case {
+    uint16_t id;
+    int32_t range;
+  };
+  const Case cases[] = {{45023, 6}, {45024, 6}, {45025, 8}, {45026, 7}, {45027, 7}, {45006, 10}, {45007, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    TBX_Fight& f = Field(5, 1000, 120);
+    BattleObject& o = f.Objects[4];
+    o.InUse = 1;
+    o.Kind = c.id;
+    o.Template = 3;
+    o.Row = o.Column = 41;  // the range counts from (40, 40)
+    o.Camp = 1;
+    f.ObjectCount = 5;
+    f.Own().Row = f.Own().Column = 0;
+    Human& foe = Person(1, 5001, 2);
+    foe.Row = 40;
+    foe.Column = static_cast<uint8_t>(40 + c.range);
+    f.RebuildFighterIndex();
+    script = {0};
+    EXPECT_EQ(ChooseTowerTarget(f, 4), 1);
+    foe.Column = static_cast<uint8_t>(41 + c.range);
+    f.RebuildFighterIndex();
+    script = {0};
+    EXPECT_EQ(ChooseTowerTarget(f, 4), -1);
+    script.clear();
+    screen.EndBattle();
+  }
+}
+
+TEST_F(RulesTest, ObjectCellsAreTheAnchorOfAnOpenCell) {
+  TBX_Fight& f = Field(5, 1000, 120);
+  BattleObject& o = f.Objects[2];
+  o.InUse = 1;
+  o.Kind = 45001;
+  o.Row = 30;
+  o.Column = 31;
+  o.Depth = 2;
+  o.Width = 2;
+  f.ObjectCount = 3;
+  f.Walk(30, 31).CellLevel = 98;
+  EXPECT_TRUE(IsObjectCell(f, 2, 30, 31));
+  EXPECT_FALSE(IsObjectCell(f, 2, 29, 30));  // inside the rectangle, not the anchor
+  f.Walk(30, 31).CellLevel = 99;
+  EXPECT_FALSE(IsObjectCell(f, 2, 30, 31));
+  f.Walk(30, 31).CellLevel = 1;
+  f.Walk(30, 31).Walkable = 0;
+  EXPECT_FALSE(IsObjectCell(f, 2, 30, 31));
+}
+
+TEST_F(RulesTest, RageSwitchesKind60393AtAFifthOfItsLife) {
+  struct Case {
+    int32_t npcKind, life, maxLife;
+    uint8_t tacticBefore, tacticAfter;
+  };
+  const Case cases[] = {{60393, 20, 100, 0, 7}, {60393, 21, 100, 0, 0}, {60393, 20, 104, 2, 7},
+                        {60393, 21, 104, 2, 2}, {60394, 1, 100, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.npcKind << " " << c.life << "/" << c.maxLife);
+    TBX_Fight& f = Start(20);
+    Human& n = Npc(0, c.npcKind, 2);
+    n.Life = c.life;
+    n.MaxLife = c.maxLife;
+    n.NpcBehaviour = c.tacticBefore;
+    CheckNpcRage(f, 0);
+    EXPECT_EQ(n.NpcBehaviour, c.tacticAfter);
+    if (c.tacticAfter == 7) {
+      // tactic 7's record, copied into the fighter
+      EXPECT_EQ(n.BehaviourCopy[kPicksTargets], 0);
+      EXPECT_EQ(n.BehaviourCopy[kPassive], 1);
+      EXPECT_EQ(f.Behaviour[0].Bytes[kPassive], 1);
+    }
+    screen.EndBattle();
+  }
+}
+
+// ---- field preparation ------------------------------------------------------------------------------
+
+// The objects the scatter rule places on an open square field, computed from
+// the rule as written.
+struct Placed {
+  int32_t row, column, kind, variant;
+  bool operator==(const Placed&) const = default;
+};
+std::vector<Placed> ExpectedScatter(const TBX_Fight& f, int32_t size) {
+  std::vector<Placed> out;
+  for (int32_t i = 0; i < size; ++i)
+    for (int32_t j = 0; j < size; ++j) {
+      const int32_t b = f.FieldSide == 0 ? j : i;
+      const int32_t a = f.FieldSide == 0 ? i : j;
+      if (b < 19 || b > 29 || i < 2 || j < 2) continue;
+      if (RandomFromTable(f, static_cast<uint8_t>(i * 3 + j), 6) != 0) continue;
+      if (a != 19 && a != 20 && a != 21 && a != 28) continue;
+      if ((i == 28 || j == 28) && (i + j) % 4 != 3) continue;
+      const int32_t d = RandomFromTable(f, static_cast<uint8_t>(i * 2 + j), 20) + 1;
+      if (d <= 8) {
+        out.push_back({i, j, 1, RandomFromTable(f, static_cast<uint8_t>(i * 2 + j), 4)});
+      } else if (d <= 11) {
+        out.push_back({i, j, 3, RandomFromTable(f, static_cast<uint8_t>(i * 3 + j), 4)});
+      } else if (d <= 13) {
+        if (a == 20 || a == 21 || a == 27) out.push_back({i, j, 9, RandomFromTable(f, static_cast<uint8_t>(i * 4 + j), 4)});
+      } else if (a == 19 || a == 20) {
+        if (f.FieldLayout == 2 && !(a == 20 && b % 2 == 0)) continue;
+        out.push_back({i, j, 2, RandomFromTable(f, static_cast<uint8_t>(i * 5 + j), 4)});
+      }
+    }
+  return out;
+}
+
+TEST_F(RulesTest, ScatteredObjectsFollowTheSharedDrawsForEachOrientationAndLayout) {
+  struct Case {
+    uint8_t side;
+    int32_t layout, seed;
+  };
+  const Case cases[] = {{0, 0, 777}, {1, 0, 777}, {0, 2, 777}, {1, 2, 3}, {0, 0, 100}, {1, 0, 200}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << int(c.side) << " layout " << c.layout << " seed " << c.seed);
+    TBX_Fight& f = Field(4, 1000, 40);
+    f.FieldSide = c.side;
+    f.FieldLayout = c.layout;
+    f.FightSeed = c.seed;
+    const std::vector<Placed> expected = ExpectedScatter(f, 40);
+    ScatterFieldObjects(f);
+    std::vector<Placed> got;
+    for (int32_t r = 0; r < 40; ++r)
+      for (int32_t col = 0; col < 40; ++col)
+        if (f.Cell(r, col).GroundKind != 0)
+          got.push_back({r, col, f.Cell(r, col).GroundKind, f.Cell(r, col).GroundVariant});
+    EXPECT_EQ(got, expected);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(RulesTest, PreparationByBattleKind) {
+  // Kind 4 scatters; kind 7 and kind 3 leave the field as loaded.
+  for (uint8_t kind : {3, 7}) {
+    SCOPED_TRACE(int(kind));
+    TBX_Fight& f = Field(kind, 1000, 40);
+    PrepareBattleField(f);
+    for (int32_t r = 0; r < 40; ++r)
+      for (int32_t c = 0; c < 40; ++c) {
+        EXPECT_EQ(f.Cell(r, c).GroundKind, 0);
+        EXPECT_EQ(f.Walk(r, c).CellLevel, 1);
+      }
+    screen.EndBattle();
+  }
+  TBX_Fight& g = Field(4, 1000, 40);
+  const std::vector<Placed> expected = ExpectedScatter(g, 40);
+  ASSERT_FALSE(expected.empty());
+  PrepareBattleField(g);
+  EXPECT_NE(g.Cell(expected[0].row, expected[0].column).GroundKind, 0);
+  screen.EndBattle();
+  // Obstacles outside the grid are ignored: a small kind-20 field.
+  TBX_Fight& h = Field(20, 1000, 40);
+  PrepareBattleField(h);
+  EXPECT_EQ(h.Walk(32, 70).CellLevel, 0);
+  EXPECT_EQ(h.Walk(90, 73).CellLevel, 0);
+  screen.EndBattle();
+  // Every listed kind-13 obstacle, first and last of the list, 9601..9605.
+  for (int32_t number : {9601, 9603, 9605}) {
+    TBX_Fight& k = Field(13, number, 120);
+    MarkMapObstacles(k);
+    EXPECT_EQ(k.Walk(73, 52).CellLevel, 99);
+    EXPECT_EQ(k.Walk(30, 54).CellLevel, 99);
+    EXPECT_EQ(k.Walk(77, 84).CellLevel, 99);
+    EXPECT_EQ(k.Walk(73, 53).CellLevel, 1);
+    screen.EndBattle();
+  }
+  // Kind 14 obstacles only in 1713400; kind 20 in every battle.
+  TBX_Fight& m = Field(20, 555, 120);
+  MarkMapObstacles(m);
+  EXPECT_EQ(m.Walk(32, 70).CellLevel, 99);
+  EXPECT_EQ(m.Walk(61, 67).CellLevel, 99);
+  EXPECT_EQ(m.Walk(70, 32).CellLevel, 1);
+}
+
+// ---- special cells ---------------------------------------------------------------------------------
+
+TEST_F(RulesTest, SpecialCellEdges) {
+  struct Case {
+    uint8_t kind;
+    int32_t number, row, column;
+    bool teleport, escape, noEntry;
+  };
+  const Case cases[] = {
+      {28, 1739000, 15, 16, false, true, false},  {28, 1739000, 45, 34, true, false, false},
+      {29, 1739100, 15, 16, false, false, false}, {5, 9608, 88, 93, false, false, true},
+      {5, 9608, 119, 93, false, false, true},     {5, 9605, 88, 93, false, false, false},
+      {5, 9614, 88, 93, false, false, false},     {23, 1711100, 81, 57, true, false, false},
+      {24, 1711100, 81, 61, false, false, false}, {31, 1711800, 40, 29, true, false, false},
+      {31, 1711800, 40, 30, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " battle " << c.number << " (" << c.row << ", "
+                                    << c.column << ")");
+    TBX_Fight& f = Start(c.kind, c.number);
+    EXPECT_EQ(IsTeleportCell(f, c.row, c.column), c.teleport);
+    EXPECT_EQ(IsEscapeCell(f, c.row, c.column), c.escape);
+    EXPECT_EQ(IsNoEntryCell(f, c.row, c.column), c.noEntry);
+    screen.EndBattle();
+  }
+}
+
+}  // namespace
