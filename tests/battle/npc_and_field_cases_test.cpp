@@ -8,7 +8,9 @@
 
 #include "battle/rules/rules_behaviour.h"
 #include "battle/rules/rules_field.h"
+#include "battle/bx_steps.h"
 #include "battle/rules/rules_npc.h"
+#include "battle/rules/rules_proxy.h"
 #include "battle/rules/rules_siege.h"
 #include "battle/rules/rules_special_cells.h"
 #include "battle/rules/rules_zones.h"
@@ -409,6 +411,266 @@ TEST_F(WanderCases, DrawsInOrderAndKindRules) {
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].row, c.row);
     EXPECT_EQ(moves[0].column, c.column);
+    screen.EndBattle();
+  }
+}
+
+// ---- escape ---------------------------------------------------------------------------------------
+
+TEST_F(WanderCases, EscapeReplacesTheDestinationOnlyForCapableKindsNotYetEscaped) {
+  struct Case {
+    int32_t npcKind;
+    uint8_t capable, escaped;
+    bool applies;
+  };
+  const Case cases[] = {{40116, 1, 0, true}, {40122, 1, 0, true}, {40115, 1, 0, false},
+                        {40123, 1, 0, false}, {40118, 0, 0, false}, {40118, 1, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.npcKind << " capable " << int(c.capable) << " escaped " << int(c.escaped));
+    TBX_Fight& f = Field(3, 1000, 100);
+    Human& n = Npc(0, c.npcKind, 2);
+    n.Row = 30;
+    n.Column = 31;
+    n.EscapeCapable = c.capable;
+    n.Escaped = c.escaped;
+    n.FleeRow = 5;
+    n.FleeColumn = 6;
+    n.NpcBehaviour = 1;
+    n.TargetSlot = 3;
+    f.Cell(30, 31).FieldX = f.Cell(30, 31).CellX = 500;
+    f.Cell(30, 31).FieldY = f.Cell(30, 31).CellY = 600;
+    int32_t row = 40, column = 41;
+    bool fixed = false;
+    StartNpcEscape(f, 0, row, column, fixed);
+    if (c.applies) {
+      EXPECT_EQ(row, 5);
+      EXPECT_EQ(column, 6);
+      EXPECT_TRUE(fixed);
+      EXPECT_EQ(n.NpcBehaviour, 7);
+      EXPECT_EQ(n.TargetSlot, -1);
+      EXPECT_EQ(n.RestX, 500 - 81 - f.ViewX);
+      EXPECT_EQ(n.RestY, 600 - 91 - f.ViewY);
+    } else {
+      EXPECT_EQ(row, 40);
+      EXPECT_EQ(column, 41);
+      EXPECT_FALSE(fixed);
+      EXPECT_EQ(n.NpcBehaviour, 1);
+      EXPECT_EQ(n.TargetSlot, 3);
+    }
+    screen.EndBattle();
+  }
+}
+
+TEST_F(WanderCases, EscapeNeedsTheMarkUnderTheNpcAndRecountsTheRoster) {
+  TBX_Fight& f = Field(3, 1000, 100);
+  Human& n = Npc(0, 40120, 2);
+  n.Row = 5;
+  n.Column = 6;
+  n.EscapeCapable = 1;
+  n.ShortName.Set("兵");
+  // Not on an escape cell: stays.
+  CheckNpcEscaped(f, 0);
+  EXPECT_EQ(n.InUse, 1);
+  EXPECT_TRUE(log.Notices.empty());
+  f.Walk(5, 6).FleePoint = 1;
+  f.TablesChanged = f.CampsChanged = 0;
+  CheckNpcEscaped(f, 0);
+  EXPECT_EQ(n.InUse, 0);
+  ASSERT_EQ(log.Notices.size(), 1u);
+  EXPECT_EQ(log.Notices[0].Text, "兵逃跑");
+  EXPECT_EQ(f.TablesChanged, 1);
+  // Once escaped it is no longer escape-capable: a second check says nothing.
+  n.InUse = 1;
+  log.Notices.clear();
+  CheckNpcEscaped(f, 0);
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+// ---- proxy ----------------------------------------------------------------------------------------
+
+class ProxyCases : public RulesTest {
+ protected:
+  Human& Proxy(int32_t slot, int32_t owner) {
+    Human& p = Npc(slot, 38179, 1);
+    p.OwnerId = owner;
+    p.MasterSlot = -1;
+    return p;
+  }
+};
+
+TEST_F(ProxyCases, BindingTheOwnProxyCopiesTheGaugeSpeedAndMovePoints) {
+  TBX_Fight& f = Field(3);
+  Human& own = f.Own();
+  own.LinkedSlot = -1;
+  own.BaseDelay = 120;
+  own.Range = 4;
+  Human& p = Proxy(2, kOwnId);
+  p.BaseDelay = 50;
+  p.Range = 1;
+  BindProxy(f, 2);
+  EXPECT_EQ(p.BaseDelay, 120);
+  EXPECT_EQ(p.Range, 4);
+  // Another player's proxy keeps its own.
+  Human& other = Person(1, 900, 1);
+  other.BaseDelay = 300;
+  other.Range = 6;
+  Human& q = Proxy(3, 900);
+  q.BaseDelay = 50;
+  q.Range = 1;
+  BindProxy(f, 3);
+  EXPECT_EQ(q.MasterSlot, 1);
+  EXPECT_EQ(q.BaseDelay, 50);
+  EXPECT_EQ(q.Range, 1);
+}
+
+TEST_F(ProxyCases, OwnersAtOrAboveThePeopleHighWaterAreNotFound) {
+  TBX_Fight& f = Field(3);
+  Human& ghost = f.People[5];  // in use but above the high-water mark
+  ghost.InUse = 1;
+  ghost.Number = ghost.CharId = 900;
+  ghost.LinkedSlot = -1;
+  f.PeopleHighWater = 2;
+  Human& q = Proxy(3, 900);
+  BindProxy(f, 3);
+  EXPECT_EQ(q.MasterSlot, -1);
+  EXPECT_EQ(ghost.LinkedSlot, -1);
+  EXPECT_EQ(q.Hidden, 1);
+  // Two people with the owner's number: the first slot is linked.
+  Person(1, 901, 1).LinkedSlot = -1;
+  Person(2, 901, 2).LinkedSlot = -1;
+  Human& r = Proxy(4, 901);
+  BindProxy(f, 4);
+  EXPECT_EQ(r.MasterSlot, 1);
+  EXPECT_EQ(f.People[1].LinkedSlot, 4);
+  EXPECT_EQ(f.People[2].LinkedSlot, -1);
+}
+
+TEST_F(ProxyCases, ReleasingAnotherPlayersProxyLeavesTheOwnFighterAlone) {
+  TBX_Fight& f = Field(3);
+  Human& own = f.Own();
+  own.Row = 3;
+  own.Column = 4;
+  own.Gauge = 9;
+  Human& other = Person(1, 900, 1);
+  Human& q = Proxy(3, 900);
+  BindProxy(f, 3);
+  q.Row = 30;
+  q.Column = 31;
+  q.Gauge = 20;
+  ReleaseProxy(f, 3);
+  EXPECT_EQ(other.LinkedSlot, -1);
+  EXPECT_EQ(q.MasterSlot, -1);
+  EXPECT_EQ(q.OwnerId, 0);
+  EXPECT_EQ(own.Row, 3);
+  EXPECT_EQ(own.Column, 4);
+  EXPECT_EQ(own.Gauge, 9);
+  EXPECT_EQ(own.Hidden, 0);
+  // An unlinked proxy's release touches no person.
+  Human& r = Proxy(4, 901);
+  other.LinkedSlot = 7;
+  ReleaseProxy(f, 4);
+  EXPECT_EQ(other.LinkedSlot, 7);
+  EXPECT_EQ(r.OwnerId, 0);
+}
+
+TEST_F(ProxyCases, TheOwnFighterTakesTheRestPointOfTheProxysCell) {
+  TBX_Fight& f = Field(3);
+  Human& p = Proxy(2, kOwnId);
+  BindProxy(f, 2);
+  p.Row = 7;
+  p.Column = 8;
+  f.Cell(7, 8).FieldX = f.Cell(7, 8).CellX = 300;
+  f.Cell(7, 8).FieldY = f.Cell(7, 8).CellY = 400;
+  PlaceOwnerOnProxy(f, 2);
+  EXPECT_EQ(f.Own().RestX, 300 - 81 - f.ViewX);
+  EXPECT_EQ(f.Own().RestY, 400 - 91 - f.ViewY);
+  EXPECT_EQ(f.Own().PosX, 300 - 81 - f.ViewX);
+  EXPECT_EQ(f.Own().PosY, 400 - 91 - f.ViewY);
+}
+
+TEST_F(ProxyCases, TheAutoFunctionStaysWithoutALinkedProxy) {
+  struct Case {
+    int32_t linkedKind;  // 0: no linked NPC
+    uint8_t autoOn;
+    bool cancelled;
+  };
+  const Case cases[] = {{0, 1, false}, {1234, 1, false}, {38179, 0, false}, {38179, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.linkedKind << " auto " << int(c.autoOn));
+    TBX_Fight& f = Field(3);
+    f.Own().LinkedSlot = -1;
+    if (c.linkedKind != 0) {
+      Npc(2, c.linkedKind, 1);
+      f.Own().LinkedSlot = 2;
+    }
+    f.AutoActionOn = c.autoOn;
+    CancelAutoFunction(f);
+    EXPECT_EQ(f.AutoActionOn, c.cancelled ? 0 : c.autoOn);
+    EXPECT_EQ(log.Notices.size(), c.cancelled ? 1u : 0u);
+    log.Notices.clear();
+    screen.EndBattle();
+  }
+}
+
+// ---- battle items on siege fields -------------------------------------------------------------------
+
+TEST_F(RulesTest, BattleItemSpotsByKind) {
+  struct Case {
+    uint8_t kind;
+    uint16_t item;
+    bool tally, goal1, goal2;
+  };
+  const Case cases[] = {{5, 40421, true, false, false},  {5, 40425, true, false, false},
+                        {5, 33731, true, false, false},  {5, 33733, true, false, false},
+                        {5, 40426, false, false, false}, {5, 33734, false, false, false},
+                        {7, 24025, true, false, false},  {7, 40421, false, false, false},
+                        {11, 40421, false, true, false}, {13, 40422, false, false, true},
+                        {13, 40423, false, false, false}, {15, 40421, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " item " << c.item);
+    TBX_Fight& f = Field(c.kind, 1000, 60);
+    f.Cell(12, 13).CellItem = c.item;
+    OnBattleItemPlaced(f, 12, 13);
+    EXPECT_EQ(f.TallyRow == 12 && f.TallyColumn == 13, c.tally);
+    EXPECT_EQ(f.GoalRow1 == 12 && f.GoalColumn1 == 13, c.goal1);
+    EXPECT_EQ(f.GoalRow2 == 12 && f.GoalColumn2 == 13, c.goal2);
+    screen.EndBattle();
+  }
+  // Kind 7: taking the item records the spot as placing does, and keeps the
+  // cell's item.
+  TBX_Fight& f = Field(7, 1000, 60);
+  f.Cell(20, 21).CellItem = 24025;
+  OnBattleItemTaken(f, 20, 21);
+  EXPECT_EQ(f.TallyRow, 20);
+  EXPECT_EQ(f.TallyColumn, 21);
+  screen.EndBattle();
+  // Kinds 11 and 13: taking clears the cell's item; other items stay.
+  for (uint16_t item : {40421, 40422, 40423}) {
+    TBX_Fight& g = Field(13, 1000, 60);
+    g.Cell(5, 6).CellItem = item;
+    OnBattleItemTaken(g, 5, 6);
+    EXPECT_EQ(g.Cell(5, 6).CellItem, item == 40423 ? item : 0) << item;
+    screen.EndBattle();
+  }
+}
+
+TEST_F(RulesTest, AreaItemCellsByKind) {
+  struct Case {
+    uint8_t kind;
+    int32_t number;
+    uint16_t item;
+    uint8_t area;
+    bool expected;
+  };
+  const Case cases[] = {{11, 1000, 40941, 1, true},  {13, 1000, 40941, 1, true},  {15, 1000, 40941, 1, true},
+                        {12, 9601, 40941, 1, true},  {12, 9603, 40941, 1, true},  {12, 9604, 40941, 1, false},
+                        {5, 1000, 40941, 1, false},  {11, 1000, 40941, 0, false}, {11, 1000, 40942, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " battle " << c.number << " item " << c.item);
+    TBX_Fight& f = Field(c.kind, c.number, 60);
+    f.Cell(8, 9).CellItem = c.item;
+    f.Cell(8, 9).AreaMark = c.area;
+    EXPECT_EQ(IsAreaItemCell(f, 8, 9), c.expected);
     screen.EndBattle();
   }
 }
