@@ -246,6 +246,154 @@ TEST_F(RulesTest, HurtNpcsRestByTheirLifeAndNeverWhileBleedingOrOfExcludedKinds)
   }
 }
 
+TEST_F(RulesTest, DecisionGatesOfKindRuleModeAndWaitCode) {
+  struct Case {
+    int32_t npcKind;
+    uint8_t ruleMode;
+    int32_t life;
+    uint16_t waitCode;
+    bool decides;
+  };
+  const Case cases[] = {{300, 0, 100, 0, true},   {42102, 0, 100, 0, false}, {300, 1, 100, 0, true},
+                        {300, 1, 1, 0, false},    {300, 1, 2, 0, true},      {300, 1, 100, 11, false},
+                        {300, 1, 100, 111, false}, {300, 1, 100, 222, false}, {300, 0, 100, 11, true},
+                        {300, 0, 100, 6, false},  {300, 3, 100, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.npcKind << " mode " << int(c.ruleMode) << " life " << c.life << " wait "
+                                    << c.waitCode);
+    TBX_Fight& f = Field(3);
+    f.ThinkerFlag = 1;
+    f.LoseRules.Raw[16] = c.ruleMode;
+    f.ResultCode = c.waitCode;
+    Human& n = Npc(0, c.npcKind, 2);
+    n.Life = c.life;
+    n.Gauge = 35;
+    n.TargetSlot = -1;
+    drawRanges.clear();
+    script = {2};  // does not act this step
+    ThinkNpc(f, 0);
+    EXPECT_EQ(!drawRanges.empty(), c.decides);
+    script.clear();
+    screen.EndBattle();
+  }
+}
+
+class DecisionCases : public RulesTest {
+ protected:
+  static constexpr int32_t kRecord = 9151;
+  DecisionCases() {
+    saved_ = NpcTable[kRecord];
+    NpcTable[kRecord] = NpcRecord{};
+    NpcMoveExecutor = [this](TBX_Fight&, int32_t s, int32_t r, int32_t c) { moves.push_back({s, r, c}); };
+  }
+  ~DecisionCases() override {
+    NpcMoveExecutor = ExecuteNpcMove;
+    NpcTable[kRecord] = saved_;
+  }
+  Human& Decider(int32_t kind) {
+    Human& n = Npc(0, kind, 2);
+    n.Row = n.Column = 20;
+    n.RosterIndex = kRecord;
+    n.TargetSlot = -1;
+    n.Gauge = 35;
+    n.BehaviourCopy[kSight] = 20;
+    n.BehaviourCopy[kPicksTargets] = 1;
+    n.BehaviourCopy[kChaseLimit] = 20;
+    n.BehaviourCopy[kReach] = 1;
+    return n;
+  }
+  struct Move {
+    int32_t slot, row, column;
+  };
+  std::vector<Move> moves;
+
+ private:
+  NpcRecord saved_;
+};
+
+TEST_F(DecisionCases, SiegeAttackersLookForObjectsFirstOthersForFighters) {
+  struct Case {
+    int32_t npcKind;
+    bool object;  // an enemy object stands 5 cells away
+    uint8_t targetTable;
+    int32_t target;
+  };
+  const Case cases[] = {{44001, true, 3, 7}, {44008, true, 3, 7}, {44001, false, 1, 1},
+                        {47500, true, 1, 1}, {300, true, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.npcKind << " object " << c.object);
+    TBX_Fight& f = Field(3);
+    f.ThinkerFlag = 1;
+    f.Own().Camp = 2;
+    f.Own().Row = f.Own().Column = 90;
+    Human& p = Person(1, 900, 1);
+    p.Row = 20;
+    p.Column = 23;
+    if (c.object) {
+      BattleObject& o = f.Objects[7];
+      o.InUse = 1;
+      o.Kind = 45001;
+      o.Template = 5;
+      o.Row = 20;
+      o.Column = 25;
+      o.Depth = o.Width = 1;
+      o.Camp = 1;
+      f.ObjectCount = 8;
+    }
+    Decider(c.npcKind);
+    f.RebuildFighterIndex();
+    script = {1};  // acts; every later draw 0
+    ThinkNpc(f, 0);
+    EXPECT_EQ(f.Npcs[0].TargetSlot, c.target);
+    EXPECT_EQ(f.Npcs[0].TargetTable, c.targetTable);
+    script.clear();
+    screen.EndBattle();
+  }
+}
+
+TEST_F(DecisionCases, PersonOnlyBattlesForceTheStoredTargetAndItsDistance) {
+  // The chosen NPC is next to the decider; the first enemy person stands 10
+  // cells away. In kind 3 the NPC is struck; in kinds 23 and 31 the stored
+  // target becomes the person, too far: the decider approaches the chosen
+  // entry (column draw first).
+  for (uint8_t kind : {3, 23, 31}) {
+    SCOPED_TRACE(int(kind));
+    TBX_Fight& f = Field(kind);
+    f.ThinkerFlag = 1;
+    f.Own().Camp = 2;
+    f.Own().Row = f.Own().Column = 90;
+    Human& p = Person(1, 900, 1);
+    p.Row = 20;
+    p.Column = 30;
+    Human& foe = Npc(1, 300, 1);
+    foe.Row = 20;
+    foe.Column = 21;
+    Human& n = Decider(300);
+    f.RebuildFighterIndex();
+    const int32_t foeIndex = f.PeopleHighWater + 1;
+    n.TargetTable = 2;
+    moves.clear();
+    Drain();
+    script = {0, 2, 0};
+    RunNpcAction(f, 0, foeIndex, 1);
+    const std::vector<int> sent = SentTypes();
+    if (kind == 3) {
+      EXPECT_TRUE(moves.empty());
+      EXPECT_EQ(sent, std::vector<int>{215});
+    } else {
+      EXPECT_TRUE(sent.empty());
+      ASSERT_EQ(moves.size(), 1u);
+      EXPECT_EQ(n.TargetTable, 1);
+      EXPECT_EQ(n.TargetSlot, 1);
+      // first draw 0 gives column 21 - 1, second 2 gives row 20 + 1
+      EXPECT_EQ(moves[0].column, 20);
+      EXPECT_EQ(moves[0].row, 21);
+    }
+    script.clear();
+    screen.EndBattle();
+  }
+}
+
 // ---- target choice -----------------------------------------------------------------------
 
 class TargetCases : public RulesTest {
