@@ -14,6 +14,7 @@
 #include "battle/rules/rules_siege.h"
 #include "battle/rules/rules_special_cells.h"
 #include "battle/rules/rules_zones.h"
+#include "features/housing/tev_kdraw.h"
 #include "res/npc_table.h"
 #include "rules_fixture.h"
 
@@ -1030,6 +1031,120 @@ TEST_F(RulesTest, RageSwitchesKind60393AtAFifthOfItsLife) {
     }
     screen.EndBattle();
   }
+}
+
+// A headquarters layout of buildings installed as the current one; NPC
+// records 9200.. for the buildings, cleared afterwards.
+class SiegeCases : public RulesTest {
+ protected:
+  static constexpr size_t kFirst = 9200;
+  SiegeCases() {
+    saved_ = HqLayout;
+    HqLayout = &layout;
+  }
+  ~SiegeCases() override {
+    HqLayout = saved_;
+    for (size_t i = kFirst; i < kFirst + 20; ++i) NpcTable[i] = NpcRecord{};
+    for (uint16_t id : ids_) NpcIdIndex[id] = 0;
+  }
+  int32_t Building(uint16_t id, uint16_t row, uint16_t column, int32_t height, int32_t width, uint8_t pass = 1,
+                   uint8_t state = 0) {
+    const int32_t n = layout.Objects->LoadedSpan();
+    layout.Objects->LoadedPlace(n) = {id, static_cast<uint16_t>(10 + n), column, row, 0, state, width, height};
+    NpcRecord& r = NpcTable[kFirst + static_cast<size_t>(n)];
+    r.SetId(id);
+    NpcIdIndex[id] = static_cast<uint16_t>(kFirst + static_cast<size_t>(n));
+    ids_.push_back(id);
+    r.bytes[51] = pass;
+    return n;
+  }
+  TTev_KDraw layout;
+
+ private:
+  TTev_KDraw* saved_ = nullptr;
+  std::vector<uint16_t> ids_;
+};
+
+TEST_F(SiegeCases, StepCostRulesInTheirOrderAndTheTowerCount) {
+  const int32_t safeGate = Building(45010, 95, 30, 1, 1, 5);       // safe row: open
+  const int32_t safeClosed = Building(45002, 95, 40, 1, 1, 0);     // passability 0: closed
+  const int32_t tower = Building(45023, 50, 30, 1, 1, 5);          // 30
+  const int32_t ruinedTower = Building(45025, 50, 40, 1, 1, 5, 2);  // destroyed: open, not counted
+  const int32_t other = Building(45021, 50, 50, 1, 1, 5);          // the record's byte
+  const int32_t core = Building(44005, 60, 30, 1, 1, 5);           // 30
+  const int32_t trap = Building(46001, 60, 40, 1, 1, 0);           // passability 0: closed
+  TBX_Fight& f = Field(5, 1000, 120);
+  PrepareSiegeField(f);
+  EXPECT_EQ(f.Walk(95, 30).CellLevel, 1);
+  EXPECT_EQ(f.Walk(95, 40).CellLevel, 99);
+  EXPECT_EQ(f.Walk(50, 30).CellLevel, 30);
+  EXPECT_EQ(f.Walk(50, 40).CellLevel, 1);
+  EXPECT_EQ(f.Walk(50, 50).CellLevel, 5);
+  EXPECT_EQ(f.Walk(60, 30).CellLevel, 30);
+  EXPECT_EQ(f.Walk(60, 40).CellLevel, 99);
+  EXPECT_EQ(f.ArmedObjectCount, 1);
+  // The picture variant is the shared draw of code + row + 2 x column.
+  for (int32_t i : {safeGate, safeClosed, tower, ruinedTower, other, core, trap}) {
+    const BattleObject& o = f.Objects[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(o.RuinFrame, RandomFromTable(f, static_cast<uint8_t>((o.Template + o.Row + 2 * o.Column) % 256), 3));
+    EXPECT_EQ(o.Template, 10 + i);
+  }
+}
+
+TEST_F(SiegeCases, CoreBuildingsLinkTheirNpc) {
+  const int32_t core = Building(44005, 30, 30, 1, 1, 5);
+  TBX_Fight& f = Field(5, 1000, 120);
+  f.ObjectIdBase = 7;
+  Human& a = Npc(0, 44008, 2);  // not a core kind
+  a.MasterSlot = -1;
+  Human& b = Npc(1, 44006, 2);
+  b.MasterSlot = -1;
+  PrepareSiegeField(f);
+  EXPECT_EQ(a.MasterSlot, -1);
+  EXPECT_EQ(b.MasterSlot, 7);
+  EXPECT_EQ(f.LinkedNpcKind, 44006);
+  EXPECT_EQ(f.Objects[core].Id, 10 + core + 7 * 100000 + 200000000);
+  EXPECT_EQ(b.OwnerId, f.Objects[core].Id);
+  screen.EndBattle();
+  // A building of 41391..41399 links the first NPC of any kind.
+  layout.Objects->LoadedPlace(core).ItemId = 41395;
+  NpcIdIndex[41395] = static_cast<uint16_t>(kFirst);
+  TBX_Fight& g = Field(5, 1000, 120);
+  g.ObjectIdBase = 3;
+  Human& c = Npc(0, 300, 2);
+  c.MasterSlot = -1;
+  Npc(1, 44006, 2).MasterSlot = -1;
+  PrepareSiegeField(g);
+  EXPECT_EQ(c.MasterSlot, 3);
+  EXPECT_EQ(g.LinkedNpcKind, 300);
+  NpcIdIndex[41395] = 0;
+}
+
+TEST_F(SiegeCases, LifeUnitsOfSmallMaximaAndIgnoredKinds) {
+  const int32_t core = Building(44005, 30, 30, 1, 1, 5);
+  TBX_Fight& f = Field(5, 1000, 120);
+  f.ObjectIdBase = core;
+  Human& n = Npc(0, 44005, 2);
+  PrepareSiegeField(f);
+  ASSERT_EQ(n.MasterSlot, core);
+  struct Case {
+    int32_t maxLife, life, strength;
+  };
+  const Case cases[] = {{20, 20, 35}, {20, 10, 10}, {20, 19, 19}, {70, 69, 34}, {70, 1, 1}, {70, 70, 35},
+                        {36, 35, 35}, {36, 36, 35}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.life << "/" << c.maxLife);
+    n.MaxLife = c.maxLife;
+    UpdateObjectLife(f, 0, c.life);
+    EXPECT_EQ(f.Objects[core].Strength, c.strength);
+    EXPECT_EQ(f.Objects[core].Mode, 0);
+  }
+  // An NPC of kind 44008 pointing at the object is ignored.
+  n.Number = 44008;
+  UpdateObjectLife(f, 0, 0);
+  EXPECT_EQ(f.Objects[core].Mode, 0);
+  EXPECT_EQ(f.ObjectDestroyed, 0);
 }
 
 // ---- field preparation ------------------------------------------------------------------------------
