@@ -1274,4 +1274,87 @@ TEST_F(RulesTest, SpecialCellEdges) {
   }
 }
 
+TEST_F(RulesTest, SpecialCellListsAndTheirKeys) {
+  struct Case {
+    uint8_t kind;
+    int32_t number, map, row, column;
+    bool (*pred)(const TBX_Fight&, int32_t, int32_t);
+    bool expected;
+  };
+  const Case cases[] = {
+      // the lists answer only under their own battle kinds
+      {24, 1711100, 0, 50, 41, IsEscapeCell, true},       {28, 1711100, 0, 50, 38, IsEscapeCell, false},
+      {23, 1739000, 0, 15, 16, IsEscapeCell, false},      {29, 1739000, 0, 15, 19, IsEscapeCell, true},
+      {28, 1595100, 0, 90, 74, IsEscapeCell, true},       {28, 1595100, 0, 90, 82, IsEscapeCell, false},
+      {29, 1739400, 0, 29, 19, IsEscapeCell, true},       {29, 1739600, 0, 15, 24, IsTeleportCell, true},
+      {29, 1739600, 0, 15, 25, IsTeleportCell, false},    {25, 1733700, 0, 28, 17, IsTeleportCell, true},
+      {23, 1733700, 0, 28, 17, IsTeleportCell, false},    {25, 1733900, 0, 28, 17, IsTeleportCell, false},
+      // no-entry rows with gaps
+      {5, 9606, 0, 81, 99, IsNoEntryCell, false},         {5, 9606, 0, 81, 100, IsNoEntryCell, true},
+      {5, 9606, 0, 82, 101, IsNoEntryCell, false},        {5, 9606, 0, 82, 103, IsNoEntryCell, true},
+      {5, 9607, 0, 88, 107, IsNoEntryCell, true},         {5, 9613, 0, 88, 99, IsNoEntryCell, true},
+      // maps of battle kind 19
+      {19, 0, 17128, 75, 98, IsTeleportCell, true},       {19, 0, 17128, 76, 98, IsTeleportCell, false},
+      {19, 0, 17129, 75, 73, IsWalkStopCell, true},       {19, 0, 17129, 75, 51, IsWalkStopCell, false},
+      {19, 0, 17129, 88, 58, IsNpcBarrierCell, true},     {19, 0, 17001, 87, 58, IsWalkStopCell, true},
+      {19, 0, 17001, 19, 69, IsNpcBarrierCell, true},     {19, 0, 17001, 19, 69, IsWalkStopCell, false},
+      {19, 0, 17128, 41, 50, IsWalkStopCell, true},       {19, 0, 17128, 42, 50, IsWalkStopCell, false},
+      {19, 0, 17339, 98, 0, IsWalkStopCell, false},       {14, 0, 17001, 87, 58, IsWalkStopCell, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " battle " << c.number << " map " << c.map << " ("
+                                    << c.row << ", " << c.column << ")");
+    scene.MapNumber = c.map;
+    TBX_Fight& f = Start(c.kind, c.number);
+    EXPECT_EQ(c.pred(f, c.row, c.column), c.expected);
+    screen.EndBattle();
+  }
+  scene.MapNumber = 0;
+}
+
+TEST_F(RulesTest, ExitCellsOfTheTrialBattles) {
+  TBX_Fight& f = Start(28, 1739600);
+  EXPECT_TRUE(IsExitCell(f, 15, 24, 28, 1));
+  EXPECT_TRUE(IsExitCell(f, 15, 24, 29, 1));
+  EXPECT_FALSE(IsExitCell(f, 15, 24, 27, 1));
+  EXPECT_FALSE(IsExitCell(f, 15, 24, 28, 2));
+  screen.EndBattle();
+  TBX_Fight& g = Start(28, 1595100);
+  EXPECT_TRUE(IsExitCell(g, 90, 81, 28, 2));
+  EXPECT_FALSE(IsExitCell(g, 90, 81, 28, 1));
+}
+
+TEST_F(RulesTest, GateNpcsCountOnlyAliveAndOfTheirKind) {
+  scene.MapNumber = 17003;
+  TBX_Fight& f = Field(19, 0, 120);
+  EXPECT_FALSE(IsNpcBarrierCell(f, 78, 48));
+  // The battle screen keeps one slot per gate kind, 60329..60332 in order.
+  Human& first = Npc(3, 60331, 2);
+  screen.GateNpcSlots[2] = 3;
+  EXPECT_TRUE(IsNpcBarrierCell(f, 78, 48));
+  EXPECT_TRUE(IsNpcBarrierCell(f, 60, 47));
+  EXPECT_TRUE(IsWalkStopCell(f, 71, 56));
+  // A slot holding an NPC of another kind counts for nothing.
+  first.Number = 60329;
+  EXPECT_FALSE(IsNpcBarrierCell(f, 78, 48));
+  EXPECT_FALSE(IsWalkStopCell(f, 71, 56));
+  // The second gate of 17003: row 71: 70..72 and the far side of row 71.
+  Npc(4, 60332, 2);
+  screen.GateNpcSlots[3] = 4;
+  EXPECT_TRUE(IsNpcBarrierCell(f, 60, 76));
+  EXPECT_TRUE(IsNpcBarrierCell(f, 79, 79));
+  EXPECT_TRUE(IsWalkStopCell(f, 71, 72));
+  f.Own().Row = 60;
+  EXPECT_TRUE(IsWalkStopCell(f, 72, 57));
+  EXPECT_TRUE(IsWalkStopCell(f, 100, 77));
+  EXPECT_FALSE(IsWalkStopCell(f, 72, 78));
+  EXPECT_FALSE(IsWalkStopCell(f, 60, 60));
+  f.Own().Row = 71;
+  EXPECT_FALSE(IsWalkStopCell(f, 72, 57));
+  EXPECT_FALSE(IsWalkStopCell(f, 70, 57));
+  EXPECT_TRUE(IsWalkStopCell(f, 71, 70));
+  screen.GateNpcSlots = {-1, -1, -1, -1};
+  scene.MapNumber = 0;
+}
+
 }  // namespace
