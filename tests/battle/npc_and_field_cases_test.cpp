@@ -514,6 +514,115 @@ TEST_F(TargetCases, PersonOnlyBattlesAndFollowers) {
   EXPECT_EQ(Choose(f, 0), f.PeopleHighWater + 1);
 }
 
+TEST_F(TargetCases, PartnersByBattleAndKind) {
+  struct Case {
+    uint8_t kind;
+    int32_t number, npcKind;
+    uint8_t camp;
+    int32_t partnerKind;
+    bool follows;
+  };
+  const Case cases[] = {
+      {14, 127501, 58189, 2, 58191, true}, {14, 127501, 58191, 2, 58192, true}, {14, 127501, 58192, 2, 58190, true},
+      {14, 127502, 58204, 2, 58197, true}, {14, 127502, 58203, 2, 58198, true}, {14, 127505, 58189, 2, 58198, true},
+      {14, 211600, 60703, 2, 60696, true}, {14, 211600, 60705, 2, 60698, true}, {14, 211600, 60716, 2, 60701, true},
+      {14, 1739900, 25038, 2, 34024, true}, {14, 1739900, 34024, 2, 25038, true},
+      {14, 127505, 58191, 2, 58192, false}, {3, 127501, 58189, 2, 58191, false},
+      {14, 211600, 60711, 2, 60701, false},
+      // kinds 58153, 58158, 58161 go for 58143 outside camp 1
+      {14, 645500, 58158, 2, 58143, true}, {14, 819100, 58161, 2, 58143, true},
+      {14, 645500, 58158, 1, 58143, false}, {14, 645700, 58158, 2, 58143, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " battle " << c.number << " npc " << c.npcKind
+                                    << " camp " << int(c.camp));
+    TBX_Fight& f = Field(c.kind, c.number);
+    f.Own().Camp = c.camp;
+    f.Own().Row = f.Own().Column = 90;
+    Human& partner = Npc(1, c.partnerKind, c.camp);
+    partner.Row = 20;
+    partner.Column = 25;
+    Chooser(0, c.npcKind).Camp = c.camp;
+    const int32_t got = Choose(f, 0);
+    EXPECT_EQ(got, c.follows ? f.PeopleHighWater + 1 : -1);
+    if (c.follows) {
+      EXPECT_EQ(distance, 5);
+      EXPECT_EQ(f.Npcs[0].TargetTable, 2);
+    }
+    screen.EndBattle();
+  }
+}
+
+TEST_F(TargetCases, EventOverridesOfTheOwnFighterMarksAndCounts) {
+  // Battle 136 of kind 13: the own fighter, for every NPC outside camp 1 but
+  // kind 58130.
+  for (int32_t kind : {300, 58130}) {
+    TBX_Fight& f = Field(13, 136);
+    f.Own().Camp = 2;
+    f.Own().Row = f.Own().Column = 25;
+    Chooser(0, kind);
+    EXPECT_EQ(Choose(f, 0), kind == 300 ? 0 : -1) << kind;
+    screen.EndBattle();
+  }
+  // Battles 380200, 380300, 380900 of kind 14: the last counted person.
+  for (int32_t number : {380200, 380900, 380400}) {
+    TBX_Fight& f = Field(14, number);
+    f.Own().Camp = 2;
+    f.Own().Row = f.Own().Column = 90;
+    PersonAt(1, 2, 20, 22).EventCount = 1;
+    PersonAt(2, 2, 20, 23).EventCount = 0;
+    PersonAt(3, 2, 20, 24).EventCount = 3;
+    Chooser(0, 300);
+    EXPECT_EQ(Choose(f, 0), number == 380400 ? -1 : 3) << number;
+    screen.EndBattle();
+  }
+  // Battles 19002 and 19003 of kind 3: the first marked entry.
+  for (int32_t number : {19002, 19003, 19004}) {
+    TBX_Fight& f = Field(3, number);
+    f.Own().Camp = 2;
+    f.Own().Row = f.Own().Column = 90;
+    PersonAt(1, 2, 20, 22);
+    PersonAt(2, 2, 20, 23).ObjectiveMark = 1;
+    Chooser(0, 300);
+    EXPECT_EQ(Choose(f, 0), number == 19004 ? -1 : 2) << number;
+    screen.EndBattle();
+  }
+  // Battle 1713400: kinds 60725..60734 never target, even an enemy beside them.
+  TBX_Fight& f = Field(14, 1713400);
+  f.Own().Camp = 2;
+  PersonAt(1, 1, 20, 21);
+  Chooser(0, 60725);
+  EXPECT_EQ(Choose(f, 0), -1);
+}
+
+TEST_F(TargetCases, AFarPartnerMakesKind60442PassiveInBothRecords) {
+  for (int32_t gap : {9, 8}) {
+    SCOPED_TRACE(gap);
+    TBX_Fight& f = Field(3);
+    f.Own().Camp = 2;
+    f.Own().Row = f.Own().Column = 90;
+    Human& lead = Npc(1, 60445, 2);
+    lead.Row = 20;
+    lead.Column = static_cast<uint8_t>(20 + gap);
+    PersonAt(1, 1, 20, 17);  // an enemy 3 cells away
+    Human& n = Chooser(0, 60443);
+    n.BehaviourCopy[kPassive] = gap == 9 ? 0 : 1;
+    f.Behaviour[0].Bytes[kPassive] = gap == 9 ? 0 : 1;
+    const int32_t got = Choose(f, 0);
+    if (gap == 9) {
+      EXPECT_EQ(got, f.PeopleHighWater + 1);
+      EXPECT_EQ(distance, 9);
+      EXPECT_EQ(n.BehaviourCopy[kPassive], 1);
+      EXPECT_EQ(f.Behaviour[0].Bytes[kPassive], 1);
+    } else {
+      EXPECT_EQ(got, 1);
+      EXPECT_EQ(n.BehaviourCopy[kPassive], 0);
+      EXPECT_EQ(f.Behaviour[0].Bytes[kPassive], 0);
+    }
+    screen.EndBattle();
+  }
+}
+
 // ---- wandering --------------------------------------------------------------------------------
 
 class WanderCases : public RulesTest {
