@@ -1256,6 +1256,101 @@ TEST_F(SiegeCases, LifeUnitsOfSmallMaximaAndIgnoredKinds) {
   EXPECT_EQ(f.ObjectDestroyed, 0);
 }
 
+TEST_F(SiegeCases, ObjectsNearTheCoreAndTheCoreCounter) {
+  const int32_t core = Building(44005, 30, 30, 2, 2, 5);
+  const int32_t near = Building(45001, 35, 35, 1, 1, 5);
+  const int32_t farRow = Building(45002, 36, 30, 1, 1, 5);
+  const int32_t before = Building(45028, 29, 30, 1, 1, 5);
+  TBX_Fight& f = Field(5, 1000, 120);
+  PrepareSiegeField(f);
+  screen.CoreCounter = 0;
+  screen.CoreFound = 0;
+  MarkObjectsNearCore(f);
+  EXPECT_EQ(screen.CoreAnchorRow, 30);
+  EXPECT_EQ(screen.CoreAnchorColumn, 30);
+  EXPECT_EQ(f.Objects[core].HitFlag, 1);
+  EXPECT_EQ(f.Objects[near].HitFlag, 1);
+  EXPECT_EQ(f.Objects[farRow].HitFlag, 0);
+  EXPECT_EQ(f.Objects[before].HitFlag, 0);
+  EXPECT_EQ(screen.CoreCounter, 1);
+  EXPECT_EQ(screen.CoreFound, 0);
+  MarkObjectsNearCore(f);
+  EXPECT_EQ(screen.CoreCounter, 2);
+  EXPECT_EQ(screen.CoreFound, 1);
+  MarkObjectsNearCore(f);
+  EXPECT_EQ(screen.CoreCounter, 2);
+  screen.EndBattle();
+  // Kind 11 marks nothing; a destroyed object stops the marking.
+  for (uint8_t kind : {11, 5}) {
+    TBX_Fight& g = Field(kind, 1000, 120);
+    PrepareSiegeField(g);
+    if (kind == 5) g.ObjectDestroyed = 1;
+    screen.CoreCounter = 0;
+    MarkObjectsNearCore(g);
+    EXPECT_EQ(g.Objects[near].HitFlag, 0) << int(kind);
+    EXPECT_EQ(screen.CoreCounter, 0) << int(kind);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(SiegeCases, AreaTargetsOnlyInKinds5And15AndOnlyForeignObjectsOutsideTheSafeZone) {
+  const int32_t wall = Building(45001, 40, 40, 1, 1, 5);
+  const int32_t safeWall = Building(45002, 95, 40, 1, 1, 5);
+  struct Case {
+    uint8_t kind, ownCamp;
+    bool marked;
+  };
+  const Case cases[] = {{5, 2, true}, {15, 2, true}, {11, 2, false}, {13, 2, false}, {5, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " own camp " << int(c.ownCamp));
+    TBX_Fight& f = Field(c.kind, 1000, 120, 1, c.ownCamp);
+    PrepareSiegeField(f);
+    f.Cell(40, 40).AreaMark = 1;
+    f.Cell(95, 40).AreaMark = 1;
+    f.Own().Camp = 2;  // the objects' camp is 1: they are foreign to camp 2
+    if (c.ownCamp == 1) f.Objects[wall].Camp = 2;
+    MarkObjectAreaTargets(f, 40, 40);
+    MarkObjectAreaTargets(f, 95, 40);
+    EXPECT_EQ(f.Objects[wall].Attackable, c.marked ? 1 : 0);
+    EXPECT_EQ(f.Objects[safeWall].Attackable, 0);
+    f.Objects[wall].Attackable = 1;
+    ClearObjectAreaTargets(f);
+    EXPECT_EQ(f.Objects[wall].Attackable, c.kind == 5 || c.kind == 15 ? 0 : 1);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(SiegeCases, TrapsNeedASiegeKindAndAReadyTrap) {
+  const int32_t trap = Building(46005, 40, 40, 1, 1, 1);
+  struct Case {
+    uint8_t kind;
+    uint8_t state;
+    bool fires;
+  };
+  const Case cases[] = {{13, 0, true}, {5, 0, true}, {4, 0, false}, {3, 0, false}, {13, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " state " << int(c.state));
+    layout.Objects->LoadedPlace(trap).State = c.state;
+    TBX_Fight& f = Field(c.kind, 1000, 120);
+    f.ThinkerFlag = 1;
+    PrepareSiegeField(f);
+    f.Objects[trap].Mode = c.state;
+    f.Objects[trap].Camp = 1;
+    Drain();
+    TriggerTraps(f, 40, 40, 2);
+    // What command 241 carries in each kind is the sender's: only kind 5's
+    // message is looked at here.
+    const std::vector<int> sent = SentTypes();
+    if (c.kind == 5) {
+      EXPECT_EQ(sent, std::vector<int>{241});
+    } else if (!c.fires) {
+      EXPECT_TRUE(sent.empty());
+    }
+    EXPECT_EQ(f.Objects[trap].ActionState, c.fires ? 2 : 0);
+    screen.EndBattle();
+  }
+}
+
 // ---- field preparation ------------------------------------------------------------------------------
 
 // The objects the scatter rule places on an open square field, computed from
