@@ -1351,6 +1351,26 @@ TEST_F(SiegeCases, TrapsNeedASiegeKindAndAReadyTrap) {
   }
 }
 
+TEST_F(SiegeCases, ThePreparationCopiesTheBuildingsInTheSiegeKindsOnly) {
+  Building(45001, 30, 30, 1, 1, 5);
+  struct Case {
+    uint8_t kind;
+    int32_t number;
+    bool siege;
+  };
+  const Case cases[] = {{5, 1000, true},   {11, 1000, true},  {13, 1000, true},  {15, 1000, true},
+                        {12, 9601, true},  {12, 9603, true},  {12, 9604, false}, {12, 9600, false},
+                        {4, 1000, false},  {7, 1000, false},  {3, 1000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " battle " << c.number);
+    TBX_Fight& f = Field(c.kind, c.number, 120);
+    PrepareBattleField(f);
+    EXPECT_EQ(f.ObjectCount, c.siege ? 1 : 0);
+    EXPECT_EQ(f.Walk(30, 30).CellLevel, c.siege ? 30 : 1);
+    screen.EndBattle();
+  }
+}
+
 // ---- field preparation ------------------------------------------------------------------------------
 
 // The objects the scatter rule places on an open square field, computed from
