@@ -17,6 +17,7 @@
 #include "features/housing/tev_kdraw.h"
 #include "res/npc_table.h"
 #include "rules_fixture.h"
+#include "windows/vrn_kfmanager.h"
 
 namespace {
 
@@ -393,6 +394,62 @@ TEST_F(DecisionCases, PersonOnlyBattlesForceTheStoredTargetAndItsDistance) {
     script.clear();
     screen.EndBattle();
   }
+}
+
+TEST_F(DecisionCases, ActionKindRulesInTheirOrder) {
+  VRN_KFManager kf;
+  KFAtrRecord striking;
+  striking.Id = 1234;
+  striking.Kind = 1;  // category 1 ends the art search at the first slot
+  kf.Records.push_back(striking);
+  KFData = &kf;
+  struct Case {
+    int32_t npcKind;
+    uint8_t tableReach, fixed;
+    bool art;
+    int32_t draw;
+    int32_t action;
+  };
+  const Case cases[] = {
+      {300, 3, 0, true, 0, 3},     // table reach above 2 and a target 3 away
+      {300, 2, 0, true, 0, 2},     // table reach 2: the drawn kind
+      {300, 0, 0, true, 1, 3},     // drawn 3
+      {300, 0, 3, true, 0, 3},     // fixed 3
+      {44001, 3, 0, true, 0, 2},   // siege attackers strike plainly
+      {44002, 3, 3, true, 0, 2},
+      {44005, 0, 0, true, 0, 3},   // buildings use their art
+      {44008, 0, 0, true, 0, 3},
+      {41392, 0, 0, true, 0, 3},
+      {300, 3, 0, false, 0, 2},    // no art: plain
+      {44005, 0, 0, false, 0, 2},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << i++ << " npc " << c.npcKind);
+    TBX_Fight& f = Field(3);
+    f.ThinkerFlag = 1;
+    f.Own().Camp = 2;
+    f.Own().Row = f.Own().Column = 90;
+    NpcTable[kRecord] = NpcRecord{};
+    if (c.art) NpcTable[kRecord].SetArt(1, 1234, 35);  // art slot 0
+    Human& n = Decider(c.npcKind);
+    n.BehaviourCopy[kReach] = 4;
+    n.BehaviourCopy[kFixedAction] = c.fixed;
+    f.Behaviour[0].Bytes[kReach] = c.tableReach;
+    Human& p = Person(1, 900, 1);
+    p.Row = 20;
+    p.Column = 23;
+    f.RebuildFighterIndex();
+    n.TargetTable = 1;
+    n.TargetSlot = 1;
+    script = {c.draw};
+    RunNpcAction(f, 0, 1, 3);
+    EXPECT_EQ(n.ActionCode, c.action);
+    EXPECT_EQ(n.Gauge, 0);
+    script.clear();
+    screen.EndBattle();
+  }
+  KFData = nullptr;
 }
 
 // ---- target choice -----------------------------------------------------------------------
