@@ -1,0 +1,246 @@
+// Cases of the stage machine's handlers written from their rules: the
+// self-made art answers, the name rewrite's code bands, and more.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/bx.h"
+#include "chars/gk_role.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/mir_okcancelform.h"
+#include "windows/gk_commandform.h"
+#include "windows/mir_mainwugon.h"
+#include "windows/vrn_kfmanager.h"
+#include "world_message_fixture.h"
+
+namespace {
+
+// ---- self-made arts and headquarters state ---------------------------------
+
+class ArtAnswerCases : public WorldMessageTest {
+ protected:
+  ArtAnswerCases() {
+    CommandBar = &commands;
+    SharedConfirmBox = &confirm;
+    SharedCountdownConfirmBox = &countdown;
+    if (KFData == nullptr) {
+      arts = std::make_unique<VRN_KFManager>();
+      KFData = arts.get();
+    }
+    if (BattleScreen == nullptr) BattleScreen = &screen;
+    OwnRole->Id = 77;
+  }
+  ~ArtAnswerCases() override {
+    CloseAllOwnArtWindows();
+    if (BattleScreen == &screen) BattleScreen = nullptr;
+    if (arts) KFData = nullptr;
+    SharedCountdownConfirmBox = nullptr;
+    SharedConfirmBox = nullptr;
+    CommandBar = nullptr;
+  }
+  static std::string Sub(int sub, const std::string& data = std::string()) { return Byte(sub) + data; }
+  static std::string I(int32_t v) { return Tgk_MsgSender::IntToBytes(v); }
+  // The own-art requests (type 150) queued since the last call.
+  std::vector<std::string> ArtRequests() {
+    std::vector<std::string> out;
+    for (const std::string& m : Drain()) {
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == 150) out.push_back(m);
+    }
+    return out;
+  }
+
+  Tgk_CommandForm commands;
+  Tgk_OKCancelForm confirm;
+  TMir_OKCancelForm countdown;
+  TBX screen;
+  std::unique_ptr<VRN_KFManager> arts;
+};
+
+TEST_F(ArtAnswerCases, ResultNoticesBySubCodeAndValue) {
+  struct Case {
+    int sub;
+    int value;
+    const char* notice;  // "" when nothing is shown
+  } cases[] = {
+      {4, 1, "自创一般武学成功"},
+      {4, 0, "自创一般武学失败"},
+      {4, 2, "自创一般武学失败"},
+      {10, 1, "自创合体技成功"},
+      {10, 0, "自创合体技失败"},
+      {11, 1, "自创者取消，自创武功失败"},
+      {11, 2, "对方离线，自创武功失败"},
+      {12, 0, "非创始者"},
+      {13, 0, "修改光影失败"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sub) + "/" + std::to_string(c.value));
+    log.Notices.clear();
+    Send(182, Sub(c.sub, Byte(c.value)));
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(stage.ArtsLastSub, c.sub);
+  }
+}
+
+TEST_F(ArtAnswerCases, EndOfACreationClosesEveryCreationWindow) {
+  for (int sub : {10, 11}) {
+    SCOPED_TRACE(sub);
+    OpenCreateWugonWindow(1, -1);
+    ASSERT_NE(CreateWugonWindow, nullptr);
+    Send(182, Sub(sub, Byte(1)));
+    EXPECT_EQ(CreateWugonWindow, nullptr);
+    EXPECT_EQ(LightChoiceWindow, nullptr);
+  }
+}
+
+TEST_F(ArtAnswerCases, RefusalReasonsHaveTheirNotices) {
+  struct Case {
+    int reason;
+    const char* notice;
+  } cases[] = {
+      {1, "被邀请人条件不符"},   {2, ""},
+      {3, "实战经验不足"},       {4, "基本内功不足"},
+      {5, "名声不足"},           {6, "江湖历练不足"},
+      {7, "悟性不足"},           {8, "学习点数不足"},
+      {9, "精不足"},             {10, "神不足"},
+      {11, "内力不足"},          {12, "没有此种类的武功"},
+      {13, "对方在自创武功状态"}, {14, "基本武功不符或等级不足"},
+      {15, "线上同时创合体技人数过多"}, {16, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    log.Notices.clear();
+    Send(182, Sub(14, Byte(c.reason)));
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+}
+
+TEST_F(ArtAnswerCases, ARefusalWhileAnInvitationWaitsAsksForAPartnerAgain) {
+  OpenCreateWugonWindow(1, -1);
+  CommandBar->OwnArtInvitePending = true;
+  Send(182, Sub(14, Byte(5)));
+  EXPECT_FALSE(CommandBar->OwnArtInvitePending);
+  EXPECT_EQ(confirm.Question, "请邀请合体技对象");
+  EXPECT_EQ(confirm.AnswerTag, 0);
+  // Reason 1 lies outside 3..14: the flag stays.
+  confirm.Question.clear();
+  CommandBar->OwnArtInvitePending = true;
+  Send(182, Sub(14, Byte(1)));
+  EXPECT_TRUE(CommandBar->OwnArtInvitePending);
+  EXPECT_TRUE(confirm.Question.empty());
+}
+
+TEST_F(ArtAnswerCases, ANewArtIsLearnedAndItsCostTaken) {
+  struct Case {
+    uint16_t points, left;
+  } cases[] = {{65200, 0}, {65535, 335}, {100, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    OwnRole->LearningPoints = c.points;
+    OwnRole->Essence = 0;
+    OwnRole->Spirit = 0;
+    OwnRole->InnerForce = 0;
+    Send(182, Sub(15, W(30005) + W(7)));
+    EXPECT_EQ(OwnRole->GetMartialArtLevel(30005), 7);
+    EXPECT_EQ(OwnRole->LearningPoints, c.left);
+    EXPECT_EQ(OwnRole->Essence, 1);
+    EXPECT_EQ(OwnRole->Spirit, 1);
+    EXPECT_EQ(OwnRole->InnerForce, 1);
+  }
+}
+
+TEST_F(ArtAnswerCases, HeadquartersAndBattlefieldValues) {
+  Send(182, Sub(0, Byte(1)));
+  EXPECT_EQ(BattleScreen->HqSiegeState, 1);
+  Send(182, Sub(0, Byte(0)));
+  EXPECT_EQ(BattleScreen->HqSiegeState, 0);
+  Send(182, Sub(2, W(513)));
+  EXPECT_EQ(stage.BattlefieldNumber, 513);
+  EXPECT_EQ(stage.ArtsLastSub, 2);
+  // Sub-codes above 27 only record the sub-code.
+  log.Notices.clear();
+  Send(182, Sub(28, Byte(1)));
+  EXPECT_EQ(stage.ArtsLastSub, 28);
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(ArtAnswerCases, ShortPayloadsEndTheHandling) {
+  // Each of these lacks the field its sub-code reads.
+  const std::string cases[] = {Sub(0), Sub(2, Byte(1)), Sub(4), Sub(5, I(900)), Sub(6, I(900)), Sub(15, W(1))};
+  for (const std::string& p : cases) {
+    SCOPED_TRACE(static_cast<int>(static_cast<uint8_t>(p[0])));
+    log.Notices.clear();
+    try {
+      Send(182, p);
+    } catch (const std::exception&) {
+    }
+    EXPECT_TRUE(log.Notices.empty());
+  }
+}
+
+TEST_F(ArtAnswerCases, PartnersAnswerAcceptedStartsTheCreationFight) {
+  AddPlayer(900, "friend");
+  OwnRole->AwaitingPartner = 1;
+  Drain();
+  Send(182, Sub(6, I(900) + Byte(1)));
+  EXPECT_EQ(OwnRole->AwaitingPartner, 0);
+  EXPECT_EQ(CommandBar->OwnArtPartnerId, 900);
+  const auto sent = Drain();
+  ASSERT_FALSE(sent.empty()) << "the creation fight is asked for";
+  // A negative partner id ends the handling before anything changes.
+  OwnRole->AwaitingPartner = 1;
+  try {
+    Send(182, Sub(6, I(-5) + Byte(1)));
+  } catch (const std::exception&) {
+  }
+  EXPECT_EQ(OwnRole->AwaitingPartner, 1);
+}
+
+TEST_F(ArtAnswerCases, SelfChallengeLostNoticesAndCancels) {
+  // (1, 2): the own challenge was lost.
+  OpenCreateWugonWindow(1, -1);
+  Drain();
+  log.Notices.clear();
+  Send(182, Sub(7, Byte(1) + Byte(2) + I(77) + I(0)));
+  EXPECT_EQ(LastNotice(), "自我挑战失败");
+  EXPECT_EQ(CreateWugonWindow, nullptr);
+  EXPECT_EQ(ArtRequests(), std::vector<std::string>{std::string("\x96\x0A", 2)});
+  // (2, 2) naming the own character: the partner lost.
+  CommandBar->OwnArtPartnerId = 900;
+  Send(182, Sub(7, Byte(2) + Byte(2) + I(77) + I(0)));
+  EXPECT_EQ(LastNotice(), "对方自我挑战失败");
+  EXPECT_TRUE(ArtRequests().empty());
+  EXPECT_EQ(CommandBar->OwnArtPartnerId, 0);
+  // (2, 2) naming another: the own side lost and cancels.
+  CommandBar->OwnArtPartnerId = 900;
+  Send(182, Sub(7, Byte(2) + Byte(2) + I(900) + I(0)));
+  EXPECT_EQ(LastNotice(), "自我挑战失败");
+  EXPECT_EQ(ArtRequests(), std::vector<std::string>{std::string("\x96\x0A", 2)});
+  EXPECT_EQ(CommandBar->OwnArtPartnerId, 0);
+}
+
+// ---- the name rewrite's code bands -------------------------------------------
+
+TEST(NameRewriteBands, LeadAndTrailCodesAtTheEdgesOfTheirBands) {
+  // Every pair below is no Big5 character (its second byte lies outside
+  // 0x40..0x7E and 0xA1..0xFE), so both bytes are rewritten.
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"\x9F\x10", "$#"},   // lead 159, trail 16
+      {"\xA0\x0F", "!!"},   // lead 160, trail 15
+      {"\xA5\x1E", "!#"},   // lead 165, trail 30
+      {"\xA6\x1F", "#$"},   // lead 166, trail 31
+      {"\xAA\x2D", "#$"},   // lead 170, trail 45
+      {"\xAB\x2E", "$%"},   // lead 171, trail 46
+      {"\xF5\xFF", "{{"},   // lead 245, trail 255
+      {"\xF6\x3F", "}&"},   // lead 246, trail 63
+      {"\xFF\x80", "}+"},   // lead 255, trail 128
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tgk_StageCtrl::SanitizeName(c.in), c.out) << c.out;
+}
+
+}  // namespace
