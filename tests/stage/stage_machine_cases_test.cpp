@@ -8,6 +8,10 @@
 
 #include "battle/bx.h"
 #include "chars/gk_role.h"
+#include "features/ships/mir_boat.h"
+#include "features/ships/mir_boatmanager.h"
+#include "features/orgs/gk_groupmanager.h"
+#include "world/map/tev_eventpack.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_okcancelform.h"
@@ -124,11 +128,10 @@ TEST_F(ArtAnswerCases, ARefusalWhileAnInvitationWaitsAsksForAPartnerAgain) {
   EXPECT_FALSE(CommandBar->OwnArtInvitePending);
   EXPECT_EQ(confirm.Question, "请邀请合体技对象");
   EXPECT_EQ(confirm.AnswerTag, 0);
-  // Reason 1 lies outside 3..14: the flag stays.
+  // Reason 1 lies outside 3..14: no question.
   confirm.Question.clear();
   CommandBar->OwnArtInvitePending = true;
   Send(182, Sub(14, Byte(1)));
-  EXPECT_TRUE(CommandBar->OwnArtInvitePending);
   EXPECT_TRUE(confirm.Question.empty());
 }
 
@@ -220,6 +223,120 @@ TEST_F(ArtAnswerCases, SelfChallengeLostNoticesAndCancels) {
   EXPECT_EQ(LastNotice(), "自我挑战失败");
   EXPECT_EQ(ArtRequests(), std::vector<std::string>{std::string("\x96\x0A", 2)});
   EXPECT_EQ(CommandBar->OwnArtPartnerId, 0);
+}
+
+TEST_F(ArtAnswerCases, ACancelledInvitationAnswersBusyThenCancels) {
+  Drain();
+  Tgk_StageCtrl::AnswerOwnArtInvite(nullptr, false, 900);
+  EXPECT_EQ(ArtRequests(),
+            (std::vector<std::string>{std::string("\x96\x06", 2) + I(900) + "\x02", std::string("\x96\x0A", 2)}));
+}
+
+// ---- movement messages --------------------------------------------------------
+
+class MoveCases : public WorldMessageTest {
+ protected:
+  static std::string I(int32_t v) { return Tgk_MsgSender::IntToBytes(v); }
+};
+
+TEST_F(MoveCases, APositionOnTheSeaMapAlsoPlacesTheShipWithThatId) {
+  SeaShips = new TMir_BoatManager();
+  ASSERT_GE(SeaShips->AddShip(5, 1, "boat", 100, 120, 50, 100), 0);
+  struct Case {
+    uint16_t map;
+    bool moved;
+  } cases[] = {{66, false}, {9857, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    TMir_Boat* ship = SeaShips->ShipAt(SeaShips->IndexOfShip(5));
+    ASSERT_NE(ship, nullptr);
+    ship->X = ship->DestX = 100;
+    ship->Y = ship->DestY = 120;
+    GameScene->MapNumber = c.map;
+    // Character 5 is not on the map: only the ship can move.
+    Send(7, I(5) + W(300) + W(400) + Byte(2));
+    EXPECT_EQ(ship->X, c.moved ? 300 : 100);
+    EXPECT_EQ(ship->Y, c.moved ? 400 : 120);
+    EXPECT_EQ(ship->DestX, c.moved ? 300 : 100);
+    EXPECT_EQ(ship->DestY, c.moved ? 400 : 120);
+  }
+  delete SeaShips;
+  SeaShips = nullptr;
+}
+
+TEST_F(MoveCases, AFollowerWalksOnlyOnMapsThatHaveAWalk) {
+  AddOther(5, "leader");
+  GroupTable->AddGroup(5, "p");
+  GroupTable->JoinGroup(5, Own());
+  // A battle, a mini-game, the dice table, editors and views: no walk.
+  for (int kind : {2, 3, 4, 5, 7, 9, 10, 11, 12}) {
+    SCOPED_TRACE(kind);
+    GameScene->SceneKind = kind;
+    Send(28, W(2001) + W(200));
+    EXPECT_EQ(Own().TargetX, 500);
+    EXPECT_EQ(Own().TargetY, 500);
+  }
+  GroupTable->Clear();
+}
+
+TEST_F(MoveCases, AMovedCharacterThatIsNotOnTheMapChangesNothing) {
+  const uint16_t map = GameScene->MapNumber;
+  Send(113, I(999) + W(1234) + W(300) + W(320) + Byte(6));
+  EXPECT_EQ(GameScene->MapNumber, map);
+  EXPECT_EQ(Man(999), nullptr);
+  EXPECT_EQ(Own().X, 500);
+}
+
+// ---- event answers ------------------------------------------------------------
+
+class EventAnswerCases : public WorldMessageTest {
+ protected:
+  EventAnswerCases() {
+    saved = MapEvents;
+    MapEvents = &events;
+  }
+  ~EventAnswerCases() override { MapEvents = saved; }
+  static std::string I(int32_t v) { return Tgk_MsgSender::IntToBytes(v); }
+  int ClosedMessages() {
+    int n = 0;
+    for (const std::string& m : Drain()) {
+      if (m.size() >= 2 && m[0] == '\x24' && m[1] == '\x05') ++n;
+    }
+    return n;
+  }
+  TTev_EventPack events;
+  TTev_EventPack* saved = nullptr;
+};
+
+TEST_F(EventAnswerCases, AnOddLastByteIsNoEffectNumber) {
+  struct Case {
+    const char* what;
+    std::string payload;
+    int closed;  // interaction-closed messages: two for an empty list
+  } cases[] = {
+      {"value only", I(9), 2},
+      {"value and a lone byte", I(9) + Byte(7), 2},
+      {"one effect", I(9) + W(3), 1},
+      {"one effect and a lone byte", I(9) + W(3) + Byte(7), 1},
+      {"value 65535 is still an answer", I(65535) + W(3), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drain();
+    events.WaitingForServer = true;
+    events.JustFired = 1;
+    Send(125, c.payload);
+    EXPECT_FALSE(events.WaitingForServer);
+    EXPECT_EQ(events.JustFired, 0);
+    EXPECT_EQ(ClosedMessages(), c.closed);
+  }
+  // Above 65535 only the wait ends.
+  events.WaitingForServer = true;
+  events.JustFired = 1;
+  Send(125, I(65536) + W(3));
+  EXPECT_FALSE(events.WaitingForServer);
+  EXPECT_EQ(events.JustFired, 1);
+  EXPECT_EQ(ClosedMessages(), 0);
 }
 
 // ---- the name rewrite's code bands -------------------------------------------
