@@ -2,6 +2,8 @@
 // self-made art answers, the name rewrite's code bands, and more.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,24 @@
 #include "features/ships/mir_boatmanager.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "world/map/tev_eventpack.h"
+#include "app/gk_game.h"
+#include "demo.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "platform/errors.h"
+#include "platform/surface.h"
+#include "res/filelog.h"
+#include "res/gk_dxsuritemdb.h"
+#include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
+#include "stage/main_window.h"
+#include "stage/wyl_forteststr.h"
+#include "support/temp_dir.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/gk_noteform.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_commandform.h"
+#include "world/gk_scenectrl.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_okcancelform.h"
 #include "windows/gk_commandform.h"
@@ -21,6 +40,181 @@
 #include "world_message_fixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the stage machine itself -------------------------------------------------
+
+TEST(PlayTimeNoticeTexts, OneTextPerHourThenTheLastOneAgain) {
+  const char* texts[] = {
+      "系统讯息: 坐在电脑前已一个小时了，该起来活动活动吧！",
+      "系统讯息: 你已经玩了两个钟头的游戏罗！记得让眼睛休息个十分钟吧",
+      "系统讯息: 已经玩了三个小时，肚子有点饿，好想吃东西喔.....",
+      "系统讯息: 暂停一下，不跟你玩了，盯著电脑已四个小时了",
+      "系统讯息: 厉害厉害，已经玩五个小时没休息了，玩游戏不用这么拼吧",
+      "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
+      "系统讯息: 明天再继续玩吧，我好想睡觉喔.....",
+  };
+  for (int32_t n = 0; n < 7; ++n) EXPECT_STREQ(Tgk_StageCtrl::PlayTimeNoticeText(n), texts[n]) << n;
+}
+
+class StageMachineCases : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedData_ = DataDir;
+    savedProgram_ = ProgramDir;
+    DataDir = ProgramDir = dir_.path().string() + "/";
+    databuilder::MrgWriter screens;
+    screens.Add("ver001", databuilder::DemoSplashJpeg());
+    screens.Add("ver001s", databuilder::DemoSplashJpeg());
+    databuilder::WriteGameArchive(dir_.path(), "pic\\newinfo.mrg", screens);
+    Write("backpic.jpg", databuilder::DemoLoginBackgroundJpeg(false));
+    Write("backpic_gat.jpg", databuilder::DemoLoginBackgroundJpeg(true));
+    CreateGameLogs((dir_.path() / "log").string());
+    Form1 = new TForm1();
+    Form1->BackSurface = std::make_unique<Surface>(800, 600);
+    GameMenuHandler = new Tgk_MenuHandler();
+    FrameNow = 600000;
+    LanguageType = 0;
+  }
+  void TearDown() override {
+    stage_.reset();
+    GameStage = nullptr;
+    delete GameScene;
+    GameScene = nullptr;
+    delete MessageLog;
+    MessageLog = nullptr;
+    delete ControlBar;
+    ControlBar = nullptr;
+    delete CommandBar;
+    CommandBar = nullptr;
+    delete GameSender;
+    GameSender = nullptr;
+    FreeItemIcons();
+    delete GameMenuHandler;
+    GameMenuHandler = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    FreeGameLogs();
+    LanguageType = 0;
+    DataDir = savedData_;
+    ProgramDir = savedProgram_;
+  }
+  void Write(const char* name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(dir_.path() / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  Tgk_StageCtrl& MakeStage() {
+    stage_ = std::make_unique<Tgk_StageCtrl>();
+    GameStage = stage_.get();
+    return *stage_;
+  }
+  static uint16_t PictureAt(bool traditional) {
+    const auto b = databuilder::DemoLoginBackgroundJpeg(traditional);
+    return SurfaceFromJpeg(std::string(b.begin(), b.end()))->Pixel(400, 300);
+  }
+
+  TempDir dir_;
+  std::string savedData_;
+  std::string savedProgram_;
+  std::unique_ptr<Tgk_StageCtrl> stage_;
+};
+
+TEST_F(StageMachineCases, ReloadedLoginBackgroundFollowsTheLanguageType) {
+  ASSERT_NE(PictureAt(false), PictureAt(true)) << "the fixture's two pictures differ";
+  struct Case {
+    int32_t languageType;
+    bool traditional;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {3, false}, {7, false}};
+  Tgk_StageCtrl& s = MakeStage();
+  s.LeaveStage();  // stage 1
+  for (int stage : {1, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(stage) + ": language type " + std::to_string(c.languageType));
+      LanguageType = c.languageType;
+      s.Background.reset();
+      s.ReloadBackground();
+      ASSERT_TRUE(s.Background);
+      EXPECT_EQ(s.Background->Pixel(400, 300), PictureAt(c.traditional));
+    }
+    if (stage == 1) {
+      s.LeaveStage();
+      ASSERT_EQ(s.Stage, 2);
+    }
+  }
+}
+
+TEST_F(StageMachineCases, AMissingLoginBackgroundLeavesTheStageWithout) {
+  fs::remove(dir_.path() / "backpic.jpg");
+  Tgk_StageCtrl& s = MakeStage();
+  s.LeaveStage();
+  EXPECT_EQ(s.Stage, 1);
+  EXPECT_FALSE(s.Background);
+  s.UpdateFrame();
+  s.DrawFrame(*Form1->BackSurface);
+  EXPECT_EQ(Form1->BackSurface->Pixel(400, 300), 0);
+  s.ReloadBackground();
+  EXPECT_FALSE(s.Background);
+}
+
+TEST_F(StageMachineCases, ReloadInTheSplashMakesTheSplashAgain) {
+  Tgk_StageCtrl& s = MakeStage();
+  ASSERT_EQ(s.Stage, 0);
+  s.Background.reset();
+  s.ReloadBackground();
+  ASSERT_TRUE(s.Background);
+  EXPECT_EQ(s.Background->Width(), 800);
+}
+
+// ---- the login marker file ------------------------------------------------------
+
+class LoginFileCases : public ::testing::Test {
+ protected:
+  LoginFileCases() {
+    saved = DataDir;
+    DataDir = dir.path().string() + "/";
+  }
+  ~LoginFileCases() override { DataDir = saved; }
+  fs::path File() const { return dir.path() / "prlfile" / "login.dat"; }
+  std::string Read() const {
+    std::ifstream in(File(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Put(const std::string& bytes) {
+    fs::create_directories(File().parent_path());
+    std::ofstream(File(), std::ios::binary) << bytes;
+  }
+  TempDir dir;
+  std::string saved;
+  TWyl_ForTeststr keeper;
+};
+
+TEST_F(LoginFileCases, KindsOpenCreateOrDoNothing) {
+  // Kind 1 and other kinds never create the file.
+  for (uint8_t kind : {0, 1, 3, 255}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    EXPECT_NO_THROW(keeper.TouchLoginFile(kind));
+    EXPECT_FALSE(fs::exists(File()));
+  }
+  // Kind 1 on an existing file reads nothing and changes nothing.
+  Put("abc");
+  keeper.TouchLoginFile(1);
+  EXPECT_EQ(Read(), "abc");
+  // Kind 2 makes it anew, empty.
+  keeper.TouchLoginFile(2);
+  ASSERT_TRUE(fs::exists(File()));
+  EXPECT_EQ(fs::file_size(File()), 0u);
+  fs::remove(File());
+  keeper.TouchLoginFile(2);
+  EXPECT_TRUE(fs::exists(File()));
+  EXPECT_EQ(fs::file_size(File()), 0u);
+}
+
+TEST_F(LoginFileCases, AFileThatCannotBeMadeRaises) {
+  // "prlfile" is a plain file: nothing can be created under it.
+  std::ofstream(dir.path() / "prlfile") << "x";
+  EXPECT_THROW(keeper.TouchLoginFile(2), FileError);
+}
 
 // ---- self-made arts and headquarters state ---------------------------------
 
