@@ -19,7 +19,12 @@
 #include "mrg_writer.h"
 #include "picture_archives.h"
 #include "platform/errors.h"
+#include "platform/clock.h"
+#include "platform/show_message.h"
 #include "platform/surface.h"
+#include "support/fake_socket.h"
+#include "stage/gk_gameset.h"
+#include "chars/gk_man.h"
 #include "res/filelog.h"
 #include "res/gk_dxsuritemdb.h"
 #include "res/gk_file.h"
@@ -214,6 +219,163 @@ TEST_F(LoginFileCases, AFileThatCannotBeMadeRaises) {
   // "prlfile" is a plain file: nothing can be created under it.
   std::ofstream(dir.path() / "prlfile") << "x";
   EXPECT_THROW(keeper.TouchLoginFile(2), FileError);
+}
+
+// ---- quiet close of a failing link ---------------------------------------------
+
+// A stage machine whose resumable-activity answer the case chooses.
+class ResumableStage : public Tgk_StageCtrl {
+ public:
+  bool Resumable = false;
+  bool CanAutoRelogin() override { return Resumable; }
+};
+
+class QuietCloseCases : public ::testing::Test {
+ protected:
+  QuietCloseCases()
+      : clock(432000), scopedClock(clock), sink([this](const std::string& text) { shown.push_back(text); }) {
+    Form1 = &form;
+    form.GatewayAddress = "10.0.0.1";
+    form.GatewayPort = 6100;
+    MapCharacters = &roster;
+  }
+  ~QuietCloseCases() override {
+    owned.reset();
+    GameSender = nullptr;
+    GameLink = nullptr;
+    GameStage = nullptr;
+    GameSettings = nullptr;
+    Form1 = nullptr;
+    MapCharacters = nullptr;
+  }
+  void Reset() {
+    owned.reset();
+    auto n = std::make_unique<FakeSocket>();
+    auto sec = std::make_unique<FakeSocket>();
+    normal = n.get();
+    link = std::make_unique<Tgk_Commute>(std::move(n), std::move(sec));
+    GameLink = link.get();
+    sender = std::make_unique<Tgk_MsgSender>();
+    GameSender = sender.get();
+    owned = std::make_unique<ResumableStage>();
+    GameStage = owned.get();
+    owned->Stage = 3;
+    form.SwitchDone = 0;
+    form.ServerSwitchValue = TForm1::NoSwitchValue;
+    form.CloseRequested = 0;
+    shown.clear();
+    owned->ConnectAndLogin("ACCOUNT", "SECRET");
+    normal->Connect();
+  }
+
+  FakeClock clock;
+  ScopedClock scopedClock;
+  std::vector<std::string> shown;
+  ScopedMessageSink sink;
+  TForm1 form;
+  Tgk_ManManager roster;
+  Tgk_GameSet settings;
+  FakeSocket* normal = nullptr;
+  std::unique_ptr<Tgk_Commute> link;
+  std::unique_ptr<Tgk_MsgSender> sender;
+  std::unique_ptr<ResumableStage> owned;
+};
+
+TEST_F(QuietCloseCases, ALostLinkClosesQuietlyOnlyWhenEveryConditionHolds) {
+  const struct {
+    const char* name;
+    bool settingsExist;
+    bool autoResume;
+    bool alreadyQuiet;
+    bool resumable;
+    bool leaving;
+    bool quiet;
+  } cases[] = {
+      {"all hold", true, true, false, true, false, true},
+      {"no settings", false, true, false, true, false, false},
+      {"option off", true, false, false, true, false, false},
+      {"already closed quietly once", true, true, true, true, false, false},
+      {"nothing to resume", true, true, false, false, false, false},
+      {"leaving through the confirmation", true, true, false, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    GameSettings = c.settingsExist ? &settings : nullptr;
+    settings.SpecialOptions[Tgk_GameSet::AutoResumeOption] = c.autoResume ? 1 : 0;
+    owned->QuietClosed = c.alreadyQuiet ? 1 : 0;
+    owned->Resumable = c.resumable;
+    owned->Leaving = c.leaving ? 1 : 0;
+    normal->PeerClose();
+    if (c.quiet) {
+      EXPECT_TRUE(shown.empty());
+      EXPECT_EQ(owned->QuietClosed, 1);
+    } else {
+      EXPECT_EQ(shown, std::vector<std::string>{"server connected broken. type: 12"});
+    }
+    EXPECT_TRUE(owned->ClientClosed);
+    EXPECT_FALSE(link->Connected);
+  }
+}
+
+TEST_F(QuietCloseCases, SocketFailuresAlsoCloseQuietlyWhenAllowed) {
+  struct Case {
+    const char* name;
+    int sendErrors;
+    SocketErrorKind last;
+  } cases[] = {
+      {"the 51st transfer error", 50, SocketErrorKind::Receive},
+      {"a disconnect error", 0, SocketErrorKind::Disconnect},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    GameSettings = &settings;
+    settings.SpecialOptions[Tgk_GameSet::AutoResumeOption] = 1;
+    owned->Resumable = true;
+    int code = 0;
+    for (int i = 0; i < c.sendErrors; ++i) owned->OnLinkError(SocketErrorKind::Send, code);
+    EXPECT_FALSE(owned->ClientClosed);
+    code = 10054;
+    owned->OnLinkError(c.last, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(owned->QuietClosed, 1);
+    EXPECT_TRUE(owned->ClientClosed);
+    EXPECT_NE(owned->KeptAccount, "ACCOUNT") << "the kept texts are scrubbed";
+  }
+}
+
+TEST_F(QuietCloseCases, ReloginQueuesTheLoginAndRestartsTheConnectWatch) {
+  Reset();
+  owned->Stage = 1;
+  link->UrgentQueue.clear();
+  link->NormalQueue.clear();
+  FrameNow = 777000;
+  owned->Connecting = 0;
+  owned->Relogin("OTHER", "PASS2");
+  EXPECT_EQ(owned->KeptAccount, "OTHER");
+  EXPECT_EQ(owned->KeptPassword, "PASS2");
+  EXPECT_EQ(owned->Connecting, 1);
+  EXPECT_EQ(owned->ConnectStart, 777000u);
+  std::vector<int> types;
+  for (const auto* q : {&link->UrgentQueue, &link->NormalQueue}) {
+    for (const auto& m : *q) types.push_back(static_cast<uint8_t>(m[0]));
+  }
+  EXPECT_EQ(types, std::vector<int>{1});
+}
+
+TEST_F(QuietCloseCases, LogoutIsTheOneByteMessageFive) {
+  Reset();
+  link->UrgentQueue.clear();
+  link->NormalQueue.clear();
+  owned->SendLogout();
+  std::vector<std::string> all;
+  for (const auto* q : {&link->UrgentQueue, &link->NormalQueue}) {
+    for (const auto& m : *q) all.push_back(m);
+  }
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].substr(0, 1), "\x05");
 }
 
 // ---- self-made arts and headquarters state ---------------------------------
