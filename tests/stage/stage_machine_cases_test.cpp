@@ -23,6 +23,9 @@
 #include "platform/show_message.h"
 #include "platform/surface.h"
 #include "support/fake_socket.h"
+#include "support/link_queues.h"
+#include "requests/gk_msgsender.h"
+#include "net/gk_commute.h"
 #include "stage/gk_gameset.h"
 #include "chars/gk_man.h"
 #include "res/filelog.h"
@@ -376,6 +379,97 @@ TEST_F(QuietCloseCases, LogoutIsTheOneByteMessageFive) {
   }
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].substr(0, 1), "\x05");
+}
+
+// ---- per-character settings ----------------------------------------------------
+
+class SettingsCases : public ::testing::Test {
+ protected:
+  SettingsCases() : link(std::make_unique<FakeSocket>(), std::make_unique<FakeSocket>()) {
+    saved = DataDir;
+    DataDir = dir.path().string() + "/";
+    fs::create_directories(dir.path() / "prlfile");
+    GameLink = &link;
+    GameSender = &sender;
+    ControlBar = &bar;
+    MessageLog = &log;
+  }
+  ~SettingsCases() override {
+    GameSender = nullptr;
+    GameLink = nullptr;
+    ControlBar = nullptr;
+    MessageLog = nullptr;
+    OwnRole = nullptr;
+    DataDir = saved;
+  }
+  TempDir dir;
+  std::string saved;
+  Tgk_Commute link;
+  Tgk_MsgSender sender;
+  Tgk_ControlForm bar;
+  Tgk_NoteForm log;
+};
+
+TEST_F(SettingsCases, TheChatButtonTakesTheLabelOfTheSavedMode) {
+  const struct {
+    uint8_t mode;
+    const char* label;
+  } cases[] = {{0, "千里传音"}, {1, "传音入密"}, {2, "轻声细语"}, {3, "门派交谈"},
+               {4, "组织交谈"}, {5, "队伍交谈"}, {7, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Tgk_GameSet a;
+    a.SetDefaults();
+    a.ChatMode = c.mode;
+    a.Save(4321);
+    Tgk_GameSet b;
+    b.Load(4321);
+    EXPECT_EQ(b.ChatMode, c.mode);
+    EXPECT_EQ(b.ChatModeLabel, c.label);
+    DrainQueues(link);
+  }
+}
+
+TEST_F(SettingsCases, ItemsThatCannotBeStoredByTheirIds) {
+  Tgk_Role role;
+  OwnRole = &role;
+  Tgk_GameSet set;
+  const struct {
+    uint16_t id;
+    bool unstorable;
+  } cases[] = {
+      {28019, true}, {28032, true}, {28041, true}, {28062, true}, {35053, true}, {38100, false},
+      {38101, true}, {38105, true}, {38106, false}, {40322, true}, {40781, true}, {40840, true},
+      {40916, true}, {43086, true}, {45017, false}, {45018, true}, {45027, true}, {45028, false},
+      {48004, false}, {48005, true}, {48009, true}, {48010, false}, {28020, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(set.IsUnstorableItem(false, c.id), c.unstorable) << c.id;
+  EXPECT_TRUE(log.Notices.empty());
+  role.WaistPack[0].ItemId = 40001;
+  EXPECT_TRUE(set.IsUnstorableItem(false, 40943));
+  ASSERT_EQ(log.Notices.size(), 1u);
+  EXPECT_EQ(log.Notices[0].Text, "请先卸下霹雳腰包上的东西");
+}
+
+TEST_F(SettingsCases, DefaultsOfAFreshCharacter) {
+  Tgk_GameSet set;
+  set.SetDefaults();
+  for (int ch = 1; ch <= 13; ++ch) {
+    EXPECT_EQ(set.ChannelSwitches[ch - 1], (ch == 8 || ch == 10) ? 0 : 1) << ch;
+  }
+  const uint16_t colours[9] = {2046, 2002, 2016, 40928, 65028, 61471, 63488, 65504, 63510};
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(set.ChatColours[i], i < 9 ? colours[i] : 0) << i;
+  EXPECT_EQ(set.ChatMode, 2);
+  EXPECT_EQ(set.ChatModeLabel, "轻声细语");
+  EXPECT_EQ(set.MusicOn, 0);
+  EXPECT_EQ(set.SoundOn, 0);
+  const int page1[8] = {1000, 2008, 2009, 2002, 2006, 8004, 8007, 8010};
+  const int page2[8] = {3002, 2000, 2007, -1, -1, -1, -1, -1};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(set.TagPageTable[0][i], page1[i]) << i;
+    EXPECT_EQ(set.TagPageTable[1][i], page2[i]) << i;
+    for (int p = 2; p < 9; ++p) EXPECT_EQ(set.TagPageTable[p][i], -1) << p << "/" << i;
+  }
 }
 
 // ---- self-made arts and headquarters state ---------------------------------
