@@ -34,6 +34,9 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/main_window.h"
 #include "stage/wyl_forteststr.h"
+#include "stage/gk_loginform.h"
+#include "net/ping.h"
+#include "ui/gk_messageform.h"
 #include "support/temp_dir.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_noteform.h"
@@ -379,6 +382,69 @@ TEST_F(QuietCloseCases, LogoutIsTheOneByteMessageFive) {
   }
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].substr(0, 1), "\x05");
+}
+
+// ---- login answers --------------------------------------------------------------
+
+class LoginAnswerCases : public ::testing::Test {
+ protected:
+  LoginAnswerCases() : clock(432000), scopedClock(clock) {
+    savedData = DataDir;
+    DataDir = dir.path().string();
+    GameMenuHandler = new Tgk_MenuHandler();
+    SharedMessageBox = new Tgk_MessageForm();
+    KeepAlive = new TPing();
+    auto n = std::make_unique<FakeSocket>();
+    auto sec = std::make_unique<FakeSocket>();
+    normal = n.get();
+    link = std::make_unique<Tgk_Commute>(std::move(n), std::move(sec));
+    GameLink = link.get();
+    owned = std::make_unique<Tgk_StageCtrl>();
+    GameStage = owned.get();
+    owned->LeaveStage();  // the login stage
+    owned->ConnectAndLogin("ACCOUNT", "secret");
+    normal->Connect();
+    link->ClearSendQueues();
+  }
+  ~LoginAnswerCases() override {
+    owned.reset();
+    delete GameSender;
+    GameSender = nullptr;
+    GameLink = nullptr;
+    GameStage = nullptr;
+    delete SharedMessageBox;
+    SharedMessageBox = nullptr;
+    delete GameMenuHandler;
+    GameMenuHandler = nullptr;
+    delete KeepAlive;
+    KeepAlive = nullptr;
+    DataDir = savedData;
+  }
+  FakeClock clock;
+  ScopedClock scopedClock;
+  TempDir dir;
+  std::string savedData;
+  FakeSocket* normal = nullptr;
+  std::unique_ptr<Tgk_Commute> link;
+  std::unique_ptr<Tgk_StageCtrl> owned;
+};
+
+TEST_F(LoginAnswerCases, RefusalCodesOutsideTheTableOnlyClearTheWait) {
+  for (uint8_t code : {0, 4, 9, 12, 57, 255}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    owned->Connecting = 1;
+    owned->LoginWindow->Busy = 1;
+    SharedMessageBox->SetCaption("");
+    owned->HandleLoginAnswer(std::string("\0", 1) + static_cast<char>(code));
+    EXPECT_EQ(owned->Connecting, 0);
+    EXPECT_EQ(owned->LoginWindow->LastRefusalCode, code);
+    EXPECT_EQ(SharedMessageBox->Caption, "");
+    EXPECT_EQ(owned->LoginWindow->Busy, 1);
+    EXPECT_FALSE(owned->ClientClosed);
+    EXPECT_EQ(owned->EndedByServer, 0);
+    EXPECT_TRUE(link->Connected);
+    EXPECT_EQ(owned->Stage, 1);
+  }
 }
 
 // ---- per-character settings ----------------------------------------------------
