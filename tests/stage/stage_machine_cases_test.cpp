@@ -34,6 +34,9 @@
 #include "stage/gk_stagectrl.h"
 #include "stage/main_window.h"
 #include "stage/wyl_forteststr.h"
+#include "stage/gk_rankunion.h"
+#include "chars/gk_npcmanager.h"
+#include "features/orgs/gk_orgmanager.h"
 #include "stage/gk_loginform.h"
 #include "net/ping.h"
 #include "ui/gk_messageform.h"
@@ -853,6 +856,43 @@ TEST_F(EventAnswerCases, AnOddLastByteIsNoEffectNumber) {
   EXPECT_FALSE(events.WaitingForServer);
   EXPECT_EQ(events.JustFired, 1);
   EXPECT_EQ(ClosedMessages(), 0);
+}
+
+// ---- the ranking entry and its statue ----------------------------------------
+
+class RankEntryCases : public WorldMessageTest {
+ protected:
+  ~RankEntryCases() override { RankEntry = Tgk_RankUnion{}; }
+  static std::string Entry(int32_t id, int32_t second, uint8_t kind, const std::string& name) {
+    return Le32(static_cast<uint32_t>(id)) + Le32(static_cast<uint32_t>(second)) + Byte(kind) +
+           W(static_cast<uint16_t>(name.size())) + name;
+  }
+};
+
+TEST_F(RankEntryCases, NameIsCutAndOtherKindsRestoreOnlyAShownFigure) {
+  ASSERT_NE(NpcList, nullptr);
+  Tgk_NPC& statue = *NpcList->At(NpcList->Add(37, 41288, "statue"));
+  statue.DisplaySprite = 555;
+  Tgk_RankUnion& entry = RankEntry;
+  // Kind 3 with no figure shown leaves the statue as it is.
+  entry.Read(Entry(12, 0, 3, "abcdefghijklmnopqrst"));
+  EXPECT_EQ(entry.Name, "abcdefghijklmnop");
+  EXPECT_EQ(entry.FlagPicture, 0);
+  EXPECT_EQ(statue.DisplaySprite, 555);
+  entry.Read(Entry(12, 0, 2, "x"));
+  EXPECT_EQ(statue.DisplaySprite, 41390);
+  EXPECT_EQ(entry.FlagPicture, 41390);
+  entry.Read(Entry(12, 0, 3, "x"));
+  EXPECT_EQ(statue.DisplaySprite, 41378);
+  EXPECT_EQ(entry.FlagPicture, 0);
+  // A negative id clears the record like 0.
+  entry.Read(Entry(12, 5, 1, "x"));
+  entry.Read(Le32(0xFFFFFFFF) + Le32(5) + Byte(1));
+  EXPECT_EQ(entry.SecondValue, 0);
+  EXPECT_EQ(entry.State, 0);
+  EXPECT_EQ(entry.Name, "");
+  EXPECT_EQ(entry.OrgName, "");
+  EXPECT_EQ(statue.DisplaySprite, 41378);
 }
 
 // ---- the name rewrite's code bands -------------------------------------------
