@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -742,6 +743,60 @@ TEST_F(ArtAnswerCases, SelfChallengeLostNoticesAndCancels) {
   EXPECT_EQ(LastNotice(), "自我挑战失败");
   EXPECT_EQ(ArtRequests(), std::vector<std::string>{std::string("\x96\x0A", 2)});
   EXPECT_EQ(CommandBar->OwnArtPartnerId, 0);
+}
+
+TEST_F(ArtAnswerCases, AnInvitationAsksWithACountdownOnlyForAKnownInviter) {
+  AddPlayer(900, "friend");
+  Send(182, Sub(5, I(900) + Byte(5)));
+  EXPECT_EQ(CommandBar->OwnArtCombinedKind, 5);
+  EXPECT_EQ(countdown.Question, "friend想要邀你共创合体技武功");
+  EXPECT_EQ(countdown.AnswerTag, 900);
+  EXPECT_EQ(countdown.Seconds, 30);
+  EXPECT_TRUE(ArtRequests().empty());
+  // An unknown inviter: the value is kept, nothing is asked.
+  countdown.Question.clear();
+  Send(182, Sub(5, I(901) + Byte(4)));
+  EXPECT_EQ(CommandBar->OwnArtCombinedKind, 4);
+  EXPECT_TRUE(countdown.Question.empty());
+  // A negative inviter ends the handling.
+  try {
+    Send(182, Sub(5, I(-900) + Byte(3)));
+  } catch (const std::exception&) {
+  }
+  EXPECT_EQ(CommandBar->OwnArtCombinedKind, 4);
+  EXPECT_TRUE(countdown.Question.empty());
+}
+
+// Answer 12: result 1 opens the light choice, any other result tells the
+// player he is not the creator.
+void ExpectLightChoiceAnswers(const std::function<std::string()>& lastNotice,
+                              const std::function<void(const std::string&)>& send) {
+  GameScene->SceneKind = 0;
+  send(std::string("\x0C\x02", 2));
+  EXPECT_EQ(LightChoiceWindow, nullptr);
+  EXPECT_EQ(GameScene->SceneKind, 0);
+  EXPECT_EQ(lastNotice(), "非创始者");
+  send(std::string("\x0C\x01", 2));
+  EXPECT_NE(LightChoiceWindow, nullptr);
+  if (LightChoiceWindow != nullptr) {
+    EXPECT_NE(LightChoiceWindow->Visible, 0);
+  }
+  EXPECT_EQ(GameScene->SceneKind, 11);
+}
+
+TEST_F(ArtAnswerCases, TheLightChoiceOpensOnlyForTheCreator) {
+  std::string r(SelfMadeArtRecord::Size, '\0');
+  r[0] = static_cast<char>(30000 & 0xFF);
+  r[1] = static_cast<char>(30000 >> 8);
+  r[9] = 1;
+  r[10] = 'a';
+  Send(182, Sub(3, r));
+  OwnRole->SetMartialArt(30000, 1, 1);
+  ExpectLightChoiceAnswers([&] { return LastNotice(); }, [&](const std::string& p) { Send(182, p); });
+}
+
+TEST_F(ArtAnswerCases, TheLightChoiceOpensAlsoWithoutAKnownOwnArt) {
+  ExpectLightChoiceAnswers([&] { return LastNotice(); }, [&](const std::string& p) { Send(182, p); });
 }
 
 TEST_F(ArtAnswerCases, ACancelledInvitationAnswersBusyThenCancels) {
