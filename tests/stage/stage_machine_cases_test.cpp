@@ -47,6 +47,7 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_commandform.h"
 #include "world/gk_scenectrl.h"
+#include "world/map/gk_mapctrl.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/mir_okcancelform.h"
 #include "windows/gk_commandform.h"
@@ -911,6 +912,41 @@ TEST_F(EventAnswerCases, AnOddLastByteIsNoEffectNumber) {
   EXPECT_FALSE(events.WaitingForServer);
   EXPECT_EQ(events.JustFired, 1);
   EXPECT_EQ(ClosedMessages(), 0);
+}
+
+// ---- fireworks ------------------------------------------------------------------
+
+TEST_F(MoveCases, FireworkKindsStartTheShow) {
+  auto header = [](uint8_t kind, uint8_t a, uint8_t b) {
+    return Byte(kind) + I(300) + I(200) + Byte(a) + Byte(b);
+  };
+  // Kind 5 sets the variant; kind 4 resets it before starting.
+  Send(177, header(5, 0, 3));
+  EXPECT_EQ(MapView->ShowPattern, 3);
+  MapView->ShowCounter = 50;
+  MapView->ShowOn = 0;
+  Send(177, header(4, 0, 2));
+  EXPECT_EQ(MapView->ShowPattern, 0);
+  EXPECT_EQ(MapView->ShowCounter, 0);
+  EXPECT_EQ(MapView->ShowOn, 1);
+  // Kind 1 is one firework: the counter becomes 1000.
+  Send(177, header(1, 1, 1));
+  EXPECT_EQ(MapView->ShowCounter, 1000);
+  EXPECT_EQ(MapView->ShowPattern, 0);
+  // Kind 6 picks a variant of 1..3.
+  for (int i = 0; i < 20; ++i) {
+    MapView->ShowCounter = 50;
+    Send(177, header(6, 0, 0));
+    EXPECT_GE(MapView->ShowPattern, 1);
+    EXPECT_LE(MapView->ShowPattern, 3);
+    EXPECT_EQ(MapView->ShowCounter, 0);
+  }
+  // Other kinds only reset the variant.
+  MapView->ShowPattern = 2;
+  MapView->ShowCounter = 50;
+  Send(177, header(7, 0, 0));
+  EXPECT_EQ(MapView->ShowPattern, 0);
+  EXPECT_EQ(MapView->ShowCounter, 50);
 }
 
 // ---- the ranking entry and its statue ----------------------------------------
