@@ -986,6 +986,21 @@ TEST_F(RankEntryCases, NameIsCutAndOtherKindsRestoreOnlyAShownFigure) {
   EXPECT_EQ(statue.DisplaySprite, 41378);
 }
 
+// ---- names compared in lists ---------------------------------------------------
+
+TEST(NameSymbols, BlanksAndPaddingMarksGoCharactersStay) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"", ""},
+      {"  ab c  ", "abc"},
+      {"\xA1\xA1" "ab\xA1\xA1", "ab"},               // the ideographic space pads names
+      {"\xB0\xA1", "\xB0\xA1"},                       // an ordinary character
+      {"\xB0\xA1\xA1\xB0", "\xB0\xA1\xA1\xB0"},  // its trail and the next lead are no mark
+  };
+  for (const auto& c : cases) EXPECT_EQ(StripNameSymbols(c.in), c.out) << c.in;
+}
+
 // ---- the name rewrite's code bands -------------------------------------------
 
 TEST(NameRewriteBands, LeadAndTrailCodesAtTheEdgesOfTheirBands) {
