@@ -800,6 +800,55 @@ TEST_F(ArtAnswerCases, TheLightChoiceOpensAlsoWithoutAKnownOwnArt) {
   ExpectLightChoiceAnswers([&] { return LastNotice(); }, [&](const std::string& p) { Send(182, p); });
 }
 
+// A 24-byte self-made art record with its id and name.
+std::string ArtRecord(uint16_t id, const std::string& name) {
+  std::string r(SelfMadeArtRecord::Size, '\0');
+  r[0] = static_cast<char>(id & 0xFF);
+  r[1] = static_cast<char>(id >> 8);
+  r[9] = static_cast<char>(name.size());
+  r.replace(10, name.size(), name);
+  return r;
+}
+
+TEST_F(ArtAnswerCases, RecordPagesCountWholeRecordsFromTheirPageStart) {
+  struct Case {
+    int sub;
+    int records;
+    size_t extraBytes;
+    int32_t count;
+  } cases[] = {
+      {3, 2, 5, 2},         // a cut record at the end is not counted
+      {3, 1, 23, 1},
+      {27, 1, 0, 18901},    // page 8 starts at 7 x 2700
+      {22, 3, 0, 5403},     // page 3
+      {3, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sub) + "/" + std::to_string(c.records));
+    std::string page;
+    for (int i = 0; i < c.records; ++i) page += ArtRecord(static_cast<uint16_t>(20000 + i), "a");
+    page += std::string(c.extraBytes, '\x01');
+    Send(182, Sub(c.sub, page));
+    EXPECT_EQ(stage.SelfMadeArtCount, c.count);
+    EXPECT_EQ(KFData->SelfMadeArts.size(), static_cast<size_t>(c.count));
+    if (c.records > 0) {
+      EXPECT_EQ(KFData->SelfMadeArts[static_cast<size_t>(c.count - c.records)].ArtId, 20000);
+    }
+  }
+}
+
+TEST_F(ArtAnswerCases, ARecordUpdateCutsTheNameAndHighIdsAreFoundDividedBy100) {
+  Send(182, Sub(3, ArtRecord(30000, "old")));
+  const std::string longName = "abcdefghijklmnopqr";  // 18 characters
+  Send(182, Sub(16, W(30000) + Byte(1) + Byte(0) + std::string(4, '\2') + Byte(9) +
+                        Byte(static_cast<int>(longName.size())) + longName));
+  ASSERT_EQ(KFData->SelfMadeArts.size(), 1u);
+  EXPECT_EQ(KFData->SelfMadeArts[0].Name, "abcdefghijklmn");
+  EXPECT_EQ(KFData->SelfMadeArts[0].Sound, 9);
+  EXPECT_EQ(KFData->GetKFName(3000000), "abcdefghijklmn");
+  EXPECT_EQ(KFData->GetKFName(30000), "abcdefghijklmn");
+}
+
 TEST_F(ArtAnswerCases, ACancelledInvitationAnswersBusyThenCancels) {
   Drain();
   Tgk_StageCtrl::AnswerOwnArtInvite(nullptr, false, 900);
