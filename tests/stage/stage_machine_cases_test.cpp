@@ -675,6 +675,30 @@ TEST_F(ArtAnswerCases, ANewArtIsLearnedAndItsCostTaken) {
   }
 }
 
+TEST_F(ArtAnswerCases, AChangedLightCostsPointsAndEmptiesTheGauges) {
+  struct Case {
+    uint16_t points, left;
+  } cases[] = {{9999, 0}, {10000, 0}, {10001, 1}, {65535, 55535}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    OwnRole->LearningPoints = c.points;
+    OwnRole->Essence = 40;
+    OwnRole->Spirit = 50;
+    OwnRole->InnerForce = 60;
+    Send(182, Sub(13, Byte(1)));
+    EXPECT_EQ(OwnRole->LearningPoints, c.left);
+    EXPECT_EQ(OwnRole->Essence, 0);
+    EXPECT_EQ(OwnRole->Spirit, 0);
+    EXPECT_EQ(OwnRole->InnerForce, 0);
+  }
+  // A failed change costs nothing.
+  OwnRole->LearningPoints = 20000;
+  OwnRole->Spirit = 50;
+  Send(182, Sub(13, Byte(2)));
+  EXPECT_EQ(OwnRole->LearningPoints, 20000);
+  EXPECT_EQ(OwnRole->Spirit, 50);
+}
+
 TEST_F(ArtAnswerCases, HeadquartersAndBattlefieldValues) {
   Send(182, Sub(0, Byte(1)));
   EXPECT_EQ(BattleScreen->HqSiegeState, 1);
