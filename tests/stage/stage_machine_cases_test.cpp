@@ -989,7 +989,9 @@ TEST_F(EventAnswerCases, AnOddLastByteIsNoEffectNumber) {
 
 // ---- fireworks ------------------------------------------------------------------
 
-TEST_F(MoveCases, FireworkKindsStartTheShow) {
+class FireworkCases : public MoveCases {};
+
+TEST_F(FireworkCases, KindsStartTheShow) {
   auto header = [](uint8_t kind, uint8_t a, uint8_t b) {
     return Byte(kind) + I(300) + I(200) + Byte(a) + Byte(b);
   };
