@@ -191,7 +191,31 @@ TEST_F(ConnectionCases, TheReceiveQueueSurvivesDisconnect) {
   EXPECT_EQ(Drain(), (Messages{{40, "a"}, {41, "b"}}));
 }
 
+TEST_F(ConnectionCases, DisconnectWhileStillConnectingOnlyCloses) {
+  link->Connect("127.0.0.1", 5000);
+  ASSERT_TRUE(normal->Active());
+  link->QueueMessage(Bytes({5}));
+  link->Disconnect();
+  EXPECT_FALSE(normal->Active());
+  EXPECT_EQ(normal->writes, 0);
+  EXPECT_FALSE(link->Connected);
+}
+
 // ---- receive path -----------------------------------------------------------
+
+TEST_F(ConnectionCases, TheLongestFrameWaitsUntilWholeAndIsCutOnce) {
+  ConnectNormal();
+  LogIn();
+  const std::string payload(65535 - 5, 'L');
+  const std::string f = Frame(LongMsg(60, payload));
+  ASSERT_EQ(f.size(), 65537u);
+  normal->Deliver(f.substr(0, 40000));
+  EXPECT_TRUE(link->ReceivedTypes.empty());
+  normal->Deliver(f.substr(40000));
+  EXPECT_EQ(Drain(), (Messages{{60, payload}}));
+  EXPECT_TRUE(link->RawBuffer.empty());
+}
+
 
 TEST_F(ConnectionCases, NormalStateFramesAndReKeyForms) {
   const uint8_t seedA[4] = {0x21, 0x43, 0x65, 0x07};
@@ -324,6 +348,21 @@ TEST_F(ConnectionCases, OneUrgentMessagePerFrameAheadOfTheNormalOne) {
   EXPECT_EQ(SendFrame(*normal), (std::vector<std::string>{Bytes({4, 'b'}), Bytes({10, 2})}));
   EXPECT_EQ(SendFrame(*normal), (std::vector<std::string>{Bytes({2, 1, 'c'})}));
   EXPECT_TRUE(SendFrame(*normal).empty());
+}
+
+// Only a refused write (-1) holds the normal queue back; a partly taken
+// urgent frame lets the normal message follow in the same frame.
+TEST_F(ConnectionCases, APartlyTakenUrgentFrameDoesNotHoldTheNormalQueue) {
+  ConnectNormal();
+  link->QueueMessage(Bytes({10, 7}));
+  link->QueueMessage(Bytes({3, 'h', 'i'}));
+  normal->accepts = {5};
+  link->PumpSendQueues();
+  EXPECT_TRUE(link->UrgentQueue.empty());
+  EXPECT_TRUE(link->NormalQueue.empty());
+  link->FlushPending();
+  EXPECT_TRUE(link->PartialSend.empty());
+  EXPECT_EQ(Decoded(normal->sent), (std::vector<std::string>{Bytes({3, 'h', 'i'}), Bytes({10, 7})}));
 }
 
 TEST_F(ConnectionCases, FlushKeepsWhatTheSocketDidNotTake) {

@@ -8,6 +8,7 @@
 #include "msg_sender_fixture.h"
 #include "net/race_course_table.h"
 #include "platform/errors.h"
+#include "res/text_helpers.h"
 #include "support/chat_line.h"
 #include "support/fake_socket.h"
 
@@ -38,6 +39,8 @@ TEST_F(LoginChatMoveCases, AccountRowsSendTheirTextsAsGiven) {
        [](auto&) { return Bt(121) + I(7) + I(0); }},
       {"echo value at the top of the unsigned range", [](auto& s) { return s.SendEchoValue(4294967295LL); },
        [](auto&) { return Bt(26) + Bt(0xFF) + Bt(0xFF) + Bt(0xFF) + Bt(0xFF); }},
+      {"delete role with a dark code over 255 bytes", [](auto& s) { return s.SendDeleteRole("p", std::string(300, 'd')); },
+       [](auto&) { return Bt(51) + Bt(1) + Bt(1) + "p" + std::string(300, 'd'); }},
       {"confirmed action with empty texts", [](auto& s) { return s.SendConfirmedAction("", ""); },
        [](auto& s) { return Bt(103) + I(s.GetSerial()) + Bt(0) + Bt(0); }},
   });
@@ -247,4 +250,30 @@ TEST_F(LoginChatMoveCases, GroupAndViewerListsAtTheirBounds) {
       {"255 viewers", [&](auto& s) { return s.SendActionToViewers(9, 2, viewers, 255); },
        [&](auto&) { return Bt(17) + I(9) + Bt(2) + all; }},
   });
+}
+
+TEST_F(LoginChatMoveCases, LoginNormalisesTheAccountBeforeStrippingIt) {
+  const std::string savedVersion = ClientVersion.FileVersion;
+  ClientVersion.FileVersion = "2 A";
+  form.AccountPrefix = "qz";
+  struct Case {
+    const char* account;
+    std::string sent;
+  } cases[] = {
+      {" 999999999 ", "qz999999999"},
+      {"1000000000", "1000000000"},
+      {"00042", "qz00000042"},
+      {"Ab 12", "ab00000012"},
+      {"abcdefgh12", "abcdefgh12"},
+      {"A1 b2", "a1b2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account);
+    Drain();
+    ASSERT_TRUE(sender->SendLogin(c.account, "Pw"));
+    const auto got = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], Bt(1) + Bt(0) + W(static_cast<uint16_t>(c.sent.size())) + c.sent + W(2) + "pw" + W(2) + "2a");
+  }
+  ClientVersion.FileVersion = savedVersion;
 }
