@@ -813,28 +813,29 @@ class ProxyCases : public RulesTest {
   }
 };
 
+// The gauge interval is the action delay (milliseconds per gauge point).
 TEST_F(ProxyCases, BindingTheOwnProxyCopiesTheGaugeSpeedAndMovePoints) {
   TBX_Fight& f = Field(3);
   Human& own = f.Own();
   own.LinkedSlot = -1;
-  own.BaseDelay = 120;
+  own.ActionDelay = 120;
   own.Range = 4;
   Human& p = Proxy(2, kOwnId);
-  p.BaseDelay = 50;
+  p.ActionDelay = 50;
   p.Range = 1;
   BindProxy(f, 2);
-  EXPECT_EQ(p.BaseDelay, 120);
+  EXPECT_EQ(p.ActionDelay, 120);
   EXPECT_EQ(p.Range, 4);
   // Another player's proxy keeps its own.
   Human& other = Person(1, 900, 1);
-  other.BaseDelay = 300;
+  other.ActionDelay = 300;
   other.Range = 6;
   Human& q = Proxy(3, 900);
-  q.BaseDelay = 50;
+  q.ActionDelay = 50;
   q.Range = 1;
   BindProxy(f, 3);
   EXPECT_EQ(q.MasterSlot, 1);
-  EXPECT_EQ(q.BaseDelay, 50);
+  EXPECT_EQ(q.ActionDelay, 50);
   EXPECT_EQ(q.Range, 1);
 }
 
