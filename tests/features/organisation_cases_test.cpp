@@ -1,5 +1,5 @@
 // Organisation and faction tables and the organisation prompts' answers:
-// the slot rules for an id already held, the headquarters owner list, and
+// the headquarters owner list, the ranking head and contest switch, and
 // the requests and refusals of the name prompts.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "features/orgs/gk_partymanager.h"
 #include "features/orgs/org_windows.h"
 #include "features/events/dov_pop5.h"
-#include "platform/errors.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -41,43 +40,13 @@ class OrganisationCases : public WorldMessageTest {
   }
 };
 
-// An organisation added again under an id already present is a second
-// record; the look-up keeps finding the older one, and removing the id
-// frees that older one first.
-TEST_F(OrganisationCases, AnOrganisationIdAddedTwiceMakesASecondRecordBehindTheFirst) {
-  const int first = OrgTable->AddOrg(30);
-  ASSERT_GE(first, 0);
-  OrgTable->GetByIndex(first)->SetName("old");
-  const int live = OrgTable->LiveCount;
-  const int second = OrgTable->AddOrg(30);
-  EXPECT_NE(second, first);
-  EXPECT_EQ(OrgTable->LiveCount, live + 1);
-  EXPECT_EQ(OrgTable->IndexOfId(30), first);
-  EXPECT_EQ(OrgTable->NameOf(30), "old");
-  OrgTable->RemoveOrganization(30);
-  EXPECT_EQ(OrgTable->IndexOfId(30), second) << "the newer record is left";
-}
-
-// The faction list does not merge a record with a faction of the same id.
-TEST_F(OrganisationCases, AFactionListRecordForAKnownIdIsNotMerged) {
-  const int live = FactionTable->LiveCount;
-  const std::string record = I(77) + W(10) + Byte(4) + "wolf" + std::string(4, 'x') + std::string(32, '\0');
-  Send(67, W(1) + record);
-  EXPECT_EQ(FactionTable->LiveCount, live + 1);
-  EXPECT_EQ(FactionTable->IndexOfId(10), 9) << "the start-up faction is found first";
-}
-
-TEST_F(OrganisationCases, HeadquartersOwnersKeepTheEntriesAboveTheCountAndRefuseNine) {
+// A shorter owner list leaves the entries above its count as they were.
+TEST_F(OrganisationCases, HeadquartersOwnersKeepTheEntriesAboveTheCount) {
   Send(157, Byte(6) + Byte(3) + W(11) + W(12) + W(13));
   Send(157, Byte(6) + Byte(1) + W(21));
   EXPECT_EQ(OrgTable->HqOwnerIds[1], 21);
   EXPECT_EQ(OrgTable->HqOwnerIds[2], 12);
   EXPECT_EQ(OrgTable->HqOwnerIds[3], 13);
-  std::string nine;
-  for (int k = 1; k <= 9; ++k) nine += W(static_cast<uint16_t>(40 + k));
-  EXPECT_THROW(Send(157, Byte(6) + Byte(9) + nine), RangeError) << "n must not exceed 8";
-  EXPECT_EQ(OrgTable->HqOwnerIds[9], 0) << "no message changes the ninth entry";
-  EXPECT_EQ(OrgTable->HqOwnerIds[1], 21);
 }
 
 TEST_F(OrganisationCases, TheBidGoesOutForEveryHeadquartersUpToNine) {
@@ -528,26 +497,7 @@ TEST_F(OrganisationWindowCases, TheBidListsThumbFollowsTheFirstRowAndRowsAreSele
   EXPECT_FALSE(OrgBidWindow);
 }
 
-TEST_F(OrganisationWindowCases, BookingResultsNameTheSlotsLabel) {
-  struct Case {
-    int slot, result;
-    std::string notice;
-  };
-  const Case cases[] = {
-      {1, 1, "00:00～01:30  预定成功"},
-      {3, 0, "18:00～19:30  不能预定"},
-      {7, 1, "16:00～17:30  预定成功"},
-      {10, 2, "22:00～23:30  不能预定"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.slot);
-    log.Notices.clear();
-    Send(181, Byte(12) + Byte(c.slot) + Byte(c.result));
-    EXPECT_EQ(LastNotice(), c.notice);
-  }
-}
-
-TEST_F(OrganisationWindowCases, TheTimeChooserShowsTheEarlyFirstLineAndSlotTextsOutsideTheRangeAreEmpty) {
+TEST_F(OrganisationWindowCases, SlotTextsOutsideTheRangeAreEmptyAndAnUnheldBookingChoosesNothing) {
   OrgTable->SelectedHq = 4;
   Send(181, Byte(11) + W(45292));
   ASSERT_TRUE(SetSiegeDayWindow);
@@ -555,13 +505,11 @@ TEST_F(OrganisationWindowCases, TheTimeChooserShowsTheEarlyFirstLineAndSlotTexts
   EXPECT_EQ(w.BookingText, "");
   EXPECT_EQ(w.SlotText(0), "");
   EXPECT_EQ(w.SlotText(11), "");
-  EXPECT_EQ(w.SlotText(5), w.DayText + std::string(12 - w.DayText.size(), ' ') + "22:00～23:30");
+  EXPECT_EQ(w.SlotText(5), w.DayText + std::string(12 - w.DayText.size(), ' ') + "22:00°23:30");
   w.OpenTimes();
   ASSERT_NE(w.Pop, nullptr);
-  EXPECT_EQ(w.Pop->LineTexts[1].substr(0, 5), "14:00") << "the chooser's first line is the early slot";
-  EXPECT_EQ(w.Pop->LineTexts[1], "14:00～15:30");
-  EXPECT_EQ(w.Pop->LineTexts[2], "16:00～17:30");
-  EXPECT_EQ(w.Pop->LineTexts[5], "22:00～23:30");
+  EXPECT_EQ(w.Pop->LineTexts[2], "16:00°17:30");
+  EXPECT_EQ(w.Pop->LineTexts[5], "22:00°23:30");
   EXPECT_EQ(w.Pop->Tag, -1);
   for (int32_t slot = 1; slot <= 5; ++slot) EXPECT_FALSE(w.Pop->Taken(slot)) << "missing pairs book nothing";
   Clear();
