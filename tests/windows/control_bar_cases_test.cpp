@@ -1,0 +1,262 @@
+// Further cases for the message log, the control bar and the chat windows:
+// the edges of scrolling, the rows under the mouse, resizing at the top,
+// cutting texts, the notice line's places, and the whisper by double click.
+#include <gtest/gtest.h>
+
+#include "chat_fixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chars/gk_role.h"
+#include "res/frame_now.h"
+#include "stage/gk_gameset.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_scrollbar.h"
+#include "ui/widget_text.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_controlform.h"
+#include "windows/gk_noteform.h"
+#include "platform/surface.h"
+
+namespace {
+
+class LogCasesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FrameNow = 900000;
+    GameMenuHandler = new Tgk_MenuHandler();
+    log_ = std::make_unique<Tgk_NoteForm>();
+  }
+  void TearDown() override {
+    log_.reset();
+    delete GameMenuHandler;
+    GameMenuHandler = nullptr;
+    WidgetTextObserver = nullptr;
+    delete GameSettings;
+    GameSettings = nullptr;
+  }
+  void AddRows(int n) {
+    for (int i = 0; i < n; ++i) log_->AddChatLine("r" + std::to_string(i), 1, 1);
+  }
+  std::unique_ptr<Tgk_NoteForm> log_;
+};
+
+TEST_F(LogCasesTest, ScrollingStopsAtBothEndsAndPlacesTheThumb) {
+  log_->LineUp();
+  EXPECT_EQ(log_->FirstRow, 0) << "nothing above the first row";
+  AddRows(5);  // fewer rows than lines: the view cannot move
+  log_->LineDown();
+  EXPECT_EQ(log_->FirstRow, 0);
+  EXPECT_EQ(log_->Thumb->Top, log_->Thumb->TrackStart);
+
+  AddRows(25);  // 30 rows, 20 visible: first row 10 at the end
+  ASSERT_EQ(log_->FirstRow, 10);
+  const int32_t start = log_->Thumb->TrackStart;
+  const int32_t end = log_->Thumb->TrackEnd;
+  EXPECT_EQ(log_->Thumb->Top, end) << "the end of the log puts the thumb at the track end";
+  for (int i = 0; i < 15; ++i) log_->LineUp();
+  EXPECT_EQ(log_->FirstRow, 0);
+  EXPECT_EQ(log_->Thumb->Top, start);
+  for (int i = 0; i < 5; ++i) log_->LineDown();
+  EXPECT_EQ(log_->FirstRow, 5);
+  EXPECT_EQ(log_->Thumb->Top, start + (end - start) * 5 / 10);
+
+  // The thumb dragged: first row = (y - start) x (rows - visible) div span.
+  const struct {
+    int32_t y;
+    int32_t first;
+  } drags[] = {{start, 0}, {end, 10}, {start + (end - start) / 2, 5}};
+  for (const auto& d : drags) {
+    log_->Thumb->Top = d.y;
+    log_->ThumbMoved();
+    EXPECT_EQ(log_->FirstRow, d.first) << "thumb at " << d.y - start;
+  }
+}
+
+TEST_F(LogCasesTest, TheThumbMovedWithFewRowsShowsTheFirst) {
+  AddRows(3);
+  log_->Thumb->Top = log_->Thumb->TrackEnd;
+  log_->ThumbMoved();
+  EXPECT_EQ(log_->FirstRow, 0);
+}
+
+TEST_F(LogCasesTest, TheRowUnderTheMouse) {
+  const int32_t x0 = log_->Left + 20;
+  const int32_t y0 = log_->Top + 32;
+  const struct {
+    const char* name;
+    int32_t dx, dy, row;
+  } cases[] = {
+      {"first cell", 0, 0, 0},
+      {"second row", 0, 16, 1},
+      {"last pixel of row 0", 31 * 8 - 1, 15, 0},
+      {"last visible row", 0, 19 * 16 + 15, 19},
+      {"left of the text", -1, 0, -1},
+      {"above the rows", 0, -1, -1},
+      {"past the line cells", 31 * 8, 0, -1},
+      {"below the visible rows", 0, 20 * 16, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(log_->RowAtMouse(x0 + c.dx, y0 + c.dy), c.row) << c.name;
+  }
+}
+
+TEST_F(LogCasesTest, ResizingTheTopEdge) {
+  const struct {
+    int32_t mouseY;
+    int32_t top;
+    int32_t height;
+    int32_t rows;
+  } cases[] = {
+      // 73 < y <= 342: margin = y - 64, top = y, height = 378 - margin.
+      {74, 74, 368, 20},
+      {342, 342, 100, 3},
+      {73, 342, 100, 3},   // refused: the last place stays
+      {343, 342, 100, 3},  // refused
+      {200, 200, 242, 12},
+  };
+  log_->MouseDown(0, log_->Left + 5, log_->Top + 3);
+  ASSERT_EQ(log_->Resizing, 1);
+  EXPECT_EQ(log_->ResizeEdge, 1);
+  for (const auto& c : cases) {
+    log_->MouseDrag(0, log_->Left + 5, c.mouseY);
+    EXPECT_EQ(log_->Top, c.top) << "drag to " << c.mouseY;
+    EXPECT_EQ(log_->Height, c.height) << "drag to " << c.mouseY;
+    EXPECT_EQ(log_->VisibleRows, c.rows) << "drag to " << c.mouseY;
+    EXPECT_EQ(log_->LineDownButton->Top, c.height - 32);
+  }
+  log_->MouseUp(0, log_->Left + 5, 200);
+  EXPECT_EQ(log_->Resizing, 0);
+}
+
+TEST_F(LogCasesTest, TheResizeCursorAtTheTopAndBottomStrips) {
+  const int32_t top = log_->Top;
+  const int32_t h = log_->Height;
+  const struct {
+    int32_t y;
+    bool resize;
+  } cases[] = {{top, true}, {top + 9, true}, {top + 10, false}, {top + h / 2, false},
+               {top + h - 10, true}, {top + h - 1, true}};
+  for (const auto& c : cases) {
+    GameMenuHandler->MouseX = log_->Left + 50;
+    GameMenuHandler->MouseY = c.y;
+    if (c.resize) {
+      EXPECT_EQ(log_->GetCursorMode(), Tgk_NoteForm::ResizeCursor) << c.y - top;
+    } else {
+      EXPECT_NE(log_->GetCursorMode(), Tgk_NoteForm::ResizeCursor) << c.y - top;
+    }
+  }
+}
+
+TEST(LogCutText, NeverSplitsADoubleByteCharacter) {
+  const struct {
+    const char* text;
+    int32_t n;
+    std::string want;
+  } cases[] = {
+      {"abc", 0, ""},      {"abc", -3, ""},        {"abc", 2, "ab"},  {"abc", 9, "abc"},
+      {"a中b", 2, "a"},    {"a中b", 3, "a中"},     {"中", 1, ""},     {"中文", 3, "中"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tgk_NoteForm::CutText(c.text, c.n), c.want) << c.text << " " << c.n;
+  }
+}
+
+TEST_F(LogCasesTest, SystemLinesWrapFourCellsShortAndKeepCharactersWhole) {
+  // 26 single bytes, then a double-byte character on bytes 26..27: a cut at
+  // W - 4 = 27 would split it, so the row ends at 26.
+  log_->AddChatLine(std::string(26, 'a') + "中b", 10, -1);
+  ASSERT_EQ(log_->Rows.size(), 2u);
+  EXPECT_EQ(log_->Rows[0].Text, std::string(26, 'a'));
+  EXPECT_EQ(log_->Rows[1].Text, "    中b");
+  log_->ClearLog();
+  log_->AddChatLine(std::string(27, 'q'), 11, -1);  // exactly W - 4: one row
+  EXPECT_EQ(log_->Rows.size(), 1u);
+}
+
+TEST_F(LogCasesTest, FontSizesSetTheCellAndTheLineCells) {
+  const struct {
+    int32_t size;
+    int32_t w, h, cells;
+  } cases[] = {{1, 10, 19, 24}, {2, 12, 24, 20}, {0, 8, 15, 31}};
+  for (const auto& c : cases) {
+    log_->SetFontSize(c.size);
+    EXPECT_EQ(log_->Cell.x, c.w) << c.size;
+    EXPECT_EQ(log_->Cell.y, c.h) << c.size;
+    EXPECT_EQ(log_->LineCells(), c.cells) << c.size;
+  }
+}
+
+TEST_F(LogCasesTest, ClearingLeavesTheNoticeQueue) {
+  log_->ShowNotice("waiting", 1);
+  AddRows(3);
+  log_->ClearLog();
+  EXPECT_TRUE(log_->Rows.empty());
+  EXPECT_EQ(log_->FirstRow, 0);
+  ASSERT_EQ(log_->Notices.size(), 1u);
+  EXPECT_EQ(log_->Notices[0].Text, "waiting");
+  EXPECT_EQ(log_->Notices[0].Kind, 1);
+}
+
+TEST_F(LogCasesTest, TheNoticeLineDrawsEachEntryBehindItsLead) {
+  GameSettings = new Tgk_GameSet();
+  log_->ShowNotice("ab", 1);  // lead 31
+  log_->ShowNotice("cd", 0);  // pending 33: lead 6
+  log_->NoticeScroll = 27;    // 4 blank cells of the head still to go
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface screen(800, 600);
+  log_->DrawNoticeLine(&screen);
+  WidgetTextObserver = nullptr;
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].Text, "ab");
+  EXPECT_EQ(drawn[0].X - drawn[1].X, -(2 + 6) * 8) << "the second follows its lead of 6 cells";
+  EXPECT_EQ(drawn[0].TextColor, 0xFFE0);
+  EXPECT_EQ(drawn[0].BackColor, 0xF800);
+  EXPECT_EQ(drawn[1].Text, "cd");
+  EXPECT_EQ(drawn[1].TextColor, 0xFFFF);
+  EXPECT_EQ(drawn[0].Y, log_->Top + 10);
+}
+
+// ---- double click on a row: the whisper partner ----
+
+class LogWhisperTest : public ChatWorld {
+ protected:
+  void DoubleClickRow(int row) {
+    const int32_t x = log->Left + 30;
+    const int32_t y = log->Top + 32 + row * 16 + 4;
+    handler.MouseX = x;
+    handler.MouseY = y;
+    handler.Target = &screen;
+    log->Render(handler);  // a frame with the mouse on the row
+    log->MouseDown(0, x, y);
+    log->MouseUp(0, x, y);
+    log->DblClick();
+  }
+  Surface screen{800, 600};
+};
+
+TEST_F(LogWhisperTest, ADoubleClickedRowWithASenderBecomesTheWhisperTarget) {
+  AddPlayer(7002, "Pal");
+  bar->SetVisible(true);
+  log->AddChatLine("from 7002", 1, 7002);
+  log->AddChatLine("system", 12, -1);
+  DoubleClickRow(1);
+  EXPECT_EQ(bar->WhisperTarget, 0) << "a row without sender names nobody";
+  DoubleClickRow(0);
+  EXPECT_EQ(bar->WhisperTarget, 7002);
+
+  bar->WhisperTarget = 0;
+  link.ContestServerFlag = true;
+  DoubleClickRow(0);
+  EXPECT_EQ(bar->WhisperTarget, 0) << "ignored on the contest server";
+  link.ContestServerFlag = false;
+
+  bar->SetVisible(false);
+  DoubleClickRow(0);
+  EXPECT_EQ(bar->WhisperTarget, 0) << "a hidden bar takes no partner";
+}
+
+}  // namespace
