@@ -15,6 +15,7 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_scrollbar.h"
 #include "ui/widget_text.h"
+#include "windows/gk_channelform.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -260,3 +261,74 @@ TEST_F(LogWhisperTest, ADoubleClickedRowWithASenderBecomesTheWhisperTarget) {
 }
 
 }  // namespace
+
+// ---- the channel settings window ----
+
+class ChannelCasesTest : public ChatWorld {};
+
+TEST_F(ChannelCasesTest, OkSendsEachSwitchInItsOwnStateAndKeepsTheUnshownNinth) {
+  // Odd switches on, even ones off, and switch 9 off: no click reaches it.
+  for (int n = 1; n <= 13; ++n) settings.ChannelSwitches[static_cast<size_t>(n - 1)] = (n % 2 == 1 && n != 9) ? 1 : 0;
+  Tgk_ChannelForm form;
+  form.Open();
+  for (int item = 1; item <= 12; ++item) {
+    const int32_t x = (item % 2 == 1) ? 20 : 130;
+    const int32_t y = 25 + 20 * ((item - 1) / 2);
+    form.MouseDown(0, form.Left + x + 1, form.Top + y + 1);  // every shown switch flipped
+  }
+  form.OkClick();
+  std::string expected("\x2A");
+  for (int n = 1; n <= 13; ++n) {
+    const bool wasOn = n % 2 == 1 && n != 9;
+    const bool on = n == 9 ? wasOn : !wasOn;
+    expected += static_cast<char>(n);
+    expected += static_cast<char>(on ? 1 : 0);
+  }
+  EXPECT_EQ(Sent(), std::vector<std::string>{expected});
+  EXPECT_EQ(settings.ChannelSwitches[8], 0) << "switch 9 is kept";
+  EXPECT_EQ(settings.ChannelSwitches[0], 0) << "OK stores the flips";
+  EXPECT_EQ(settings.ChannelSwitches[1], 1);
+}
+
+TEST_F(ChannelCasesTest, LabelsShowTheStateInItsColourAndTheItemUnderTheMouse) {
+  Tgk_ChannelForm form;
+  form.Switches.fill(1);
+  form.Switches[2] = 0;  // switch 3, the whisper switch, off
+  form.SetVisible(true);
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface screen(800, 600);
+  handler.Target = &screen;
+  handler.MouseX = form.Left + 130 + 5;  // over item 4
+  handler.MouseY = form.Top + 45 + 5;
+  form.Render(handler);
+  WidgetTextObserver = nullptr;
+  auto find = [&drawn](const std::string& t) -> const WidgetTextDraw* {
+    for (const auto& d : drawn) {
+      if (d.Text == t) return &d;
+    }
+    return nullptr;
+  };
+  const struct {
+    const char* text;
+    int32_t x, y;
+    int32_t colour;
+  } cases[] = {
+      {"千里传音 开", 20, 25, 0x0841},
+      {"传音入密 关", 20, 45, 0xF800},
+      {"门派交谈 开", 130, 45, 0x001F},  // under the mouse
+      {"拍卖资讯 开", 130, 85, 0x0841},
+      {"字花频道 开", 20, 105, 0x0841},
+      {"祈愿天灯 开", 130, 125, 0x0841},
+  };
+  for (const auto& c : cases) {
+    const WidgetTextDraw* d = find(c.text);
+    ASSERT_NE(d, nullptr) << c.text;
+    EXPECT_EQ(d->X, form.Left + c.x) << c.text;
+    EXPECT_EQ(d->Y, form.Top + c.y) << c.text;
+    EXPECT_EQ(d->TextColor, c.colour) << c.text;
+  }
+  const WidgetTextDraw* hovered = find("门派交谈 开");
+  ASSERT_NE(hovered, nullptr);
+  EXPECT_EQ(hovered->BackColor, 0x07E0);
+}
