@@ -15,7 +15,9 @@
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_scrollbar.h"
 #include "ui/widget_text.h"
+#include "ui/gk_editor.h"
 #include "windows/gk_channelform.h"
+#include "windows/gk_dlgbutton.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -331,4 +333,111 @@ TEST_F(ChannelCasesTest, LabelsShowTheStateInItsColourAndTheItemUnderTheMouse) {
   const WidgetTextDraw* hovered = find("门派交谈 开");
   ASSERT_NE(hovered, nullptr);
   EXPECT_EQ(hovered->BackColor, 0x07E0);
+}
+
+// ---- chat lines: the kinds of their echoes, the immortals' channel, the
+// whisper switch ----
+
+class ChatCasesTest : public ChatWorld {
+ protected:
+  void Say(int channel, const std::string& text) {
+    bar->ChooseChannel(channel);
+    bar->ChatEditor->SetText(text);
+    FrameNow += Tgk_ControlForm::ChatThrottleMs;
+    bar->SendChatLine();
+  }
+  void Arrange() {
+    OwnPlayer().FactionId = 3;
+    OwnPlayer().OrgId = 4;
+    men.OwnCharacter().PartyId = 9;
+    role.Water = 50;
+    AddPlayer(7001, "Pal");
+    settings.FriendNames = {"Pal"};
+    settings.FriendMarks = {FriendChatMark};
+    settings.FriendIds = {"7001"};
+    bar->WhisperTarget = 7001;
+    settings.ChannelSwitches.fill(1);
+  }
+};
+
+TEST_F(ChatCasesTest, EachChannelEchoesWithItsKind) {
+  Arrange();
+  const struct {
+    int channel;
+    uint8_t kind;
+  } cases[] = {{0, 1}, {1, 3}, {2, 7}, {3, 4}, {4, 5}, {5, 6}, {6, 13}, {7, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.channel);
+    log->ClearLog();
+    Say(c.channel, "k" + std::to_string(c.channel));
+    ASSERT_FALSE(log->Rows.empty());
+    EXPECT_EQ(log->Rows.back().Kind, c.kind);
+    EXPECT_EQ(log->Rows.back().SenderId, -1) << "echoes carry no sender";
+  }
+  Sent();
+}
+
+TEST_F(ChatCasesTest, TheImmortalsChannelSendsOnByteTwoAndStopsWhenMuted) {
+  Arrange();
+  bar->ChannelButton->SetChannel(8);
+  bar->ChatEditor->SetText("up");
+  FrameNow += Tgk_ControlForm::ChatThrottleMs;
+  bar->SendChatLine();
+  const std::string links(1, '\0');
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x02\x02", 2) + links + "up"});
+  ASSERT_FALSE(log->Rows.empty());
+  EXPECT_EQ(log->RawLines.back(), "<仙>Me: up");
+  EXPECT_EQ(log->Rows.back().Kind, 0);
+
+  PublicChatAllowed = false;
+  bar->ChannelButton->SetChannel(8);
+  bar->ChatEditor->SetText("again");
+  FrameNow += Tgk_ControlForm::ChatThrottleMs;
+  bar->SendChatLine();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(bar->ChatEditor->Text, "again") << "stopped: the text stays";
+}
+
+TEST_F(ChatCasesTest, AWhisperWithTheWhisperSwitchOffIsSentAndTold) {
+  Arrange();
+  settings.ChannelSwitches[2] = 0;  // switch 3
+  log->Notices.clear();
+  Say(1, "psst");
+  EXPECT_EQ(Sent().size(), 1u);
+  std::vector<std::string> notices;
+  for (const auto& n : log->Notices) notices.push_back(n.Text);
+  EXPECT_EQ(notices, std::vector<std::string>{"你的密频没有打开喔！"});
+  EXPECT_EQ(bar->ChatEditor->Text, "");
+}
+
+TEST_F(ChatCasesTest, TheContestServersOrganisationChannelNeedsDrinkButTakesNone) {
+  Arrange();
+  link.ContestServerFlag = true;
+  role.Water = 1;
+  log->Notices.clear();
+  Say(4, "o1");
+  EXPECT_TRUE(Sent().empty());
+  ASSERT_EQ(log->Notices.size(), 1u);
+  EXPECT_EQ(log->Notices[0].Text, "饮水度不足");
+  role.Water = 2;
+  Say(4, "o2");
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(role.Water, 2) << "no cost on this server";
+}
+
+TEST_F(ChatCasesTest, SecondServerEchoKinds) {
+  Arrange();
+  link.OnSecondServer = true;
+  const struct {
+    int channel;
+    uint8_t kind;
+  } cases[] = {{0, 1}, {1, 7}, {2, 5}, {3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.channel);
+    log->ClearLog();
+    Say(c.channel, "s" + std::to_string(c.channel));
+    ASSERT_FALSE(log->Rows.empty());
+    EXPECT_EQ(log->Rows.back().Kind, c.kind);
+  }
+  Sent();
 }
