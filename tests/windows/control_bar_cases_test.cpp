@@ -21,6 +21,8 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/notice_message.h"
+#include "windows/notice_texts.h"
 #include "platform/surface.h"
 
 namespace {
@@ -440,4 +442,100 @@ TEST_F(ChatCasesTest, SecondServerEchoKinds) {
     EXPECT_EQ(log->Rows.back().Kind, c.kind);
   }
   Sent();
+}
+
+// ---- the indexed notice texts and the refused moves ----
+
+TEST(IndexedNoticeTexts, TheKeysWithFixedWordsHoldThem) {
+  const struct {
+    uint16_t key;
+    const char* text;
+  } cases[] = {
+      {1, "门派生死场马上开始，请玩家做好准备"},
+      {3, "门派生死战结束"},
+      {10, "自修中，学点不足"},
+      {11, "自修中，精不足"},
+      {16, "您属于未成年人,目前累计线上时间:"},
+      {17, "目前累计下线时间:"},
+      {18, "小时"},
+      {19, "您累计线上时间已满"},
+      {20, "药效还在,效用持续中"},
+      {22, "取得门派生死场胜利"},
+      {25, "[自修加倍活动]进行中..."},
+      {26, "[实战学点双倍送活动]进行中..."},
+      {27, "系统存档中....请稍待..."},
+      {28, "系统存档结束"},
+      {29, "从现在开始开放买地"},
+      {30, "本日势力战结束"},
+      {36, "拉霸天天送,活动开始"},
+      {37, "拉霸天天送,活动结束"},
+      {53, "跨伺服器比武大会即将开始"},
+      {54, "养成武器即将损坏!"},
+      {60, "海上碉堡无敌开始"},
+      {61, "海上碉堡无敌防护剩余:30秒"},
+      {62, "海上碉堡无敌防护剩余:10秒"},
+      {63, "海上碉堡无敌防护结束"},
+      {66, "竞技迷宫剩下15分钟"},
+      {67, "竞技迷宫剩下5分钟"},
+      {68, "竞技迷宫结束"},
+      {86, "合成失败"},
+      {87, "合成成功"},
+      {91, "30秒内攻击敌方伤害值加倍"},
+      {100, "5秒内不受伤害"},
+      {141, "更改名字完成"},
+      {142, "已经改过3次"},
+      {143, "名字有人使用或不合法"},
+      {165, "上古武器即将损坏!"},
+      {265, "跨伺服器比武大会即将开始,玩家将被强迫离线"},
+      {303, "此区域禁止PK"},
+      {304, "比武结束,你是胜利者"},
+      {305, "比武结束,你是失败者"},
+      {306, "比武结束,此局为平局"},
+      {309, "药品冷却中，无法使用"},
+      {310, "7秒内获得吸血效果"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NoticeText(c.key), c.text) << "key " << c.key;
+  }
+  // The time reminders lie among keys 248..251, 260, 261, 286, 287.
+  const uint16_t reminderKeys[] = {248, 249, 250, 251, 260, 261, 286, 287};
+  for (const char* reminder : {"时间已经过了30分钟!请把握时间", "时间已经过了一小时!请把握时间", "时间只剩下30分钟!请把握时间",
+                               "比赛时间剩下最後的十分钟!请把握时间", "活动时间剩下30分钟", "活动时间剩下10分钟"}) {
+    bool found = false;
+    for (uint16_t k : reminderKeys) found = found || NoticeText(k) == reminder;
+    EXPECT_TRUE(found) << reminder;
+  }
+  for (uint16_t empty : {0, 15, 101, 312, 313, 65535}) {
+    EXPECT_EQ(NoticeText(empty), "") << "key " << empty;
+  }
+  for (uint16_t k = 1; k <= 311; ++k) {
+    if (k == 15 || k == 101) continue;
+    EXPECT_FALSE(NoticeText(k).empty()) << "key " << k << " has a text";
+  }
+}
+
+class MoveRefusalTest : public ChatWorld {};
+
+TEST_F(MoveRefusalTest, EachReasonHasItsNotice) {
+  const struct {
+    uint8_t reason;
+    const char* text;  // nullptr: nothing
+  } cases[] = {
+      {2, "移动失败"},           {3, "战斗中，不能移动"},       {4, "运镖中，不能移动"},
+      {5, "坐船中，不能移动"},   {6, "搭车中，不能移动"},       {10, "不是队长，不能移动"},
+      {11, "队友在战斗中，不能移动"}, {12, "队友在运镖中，不能移动"}, {13, "队友在坐船中，不能移动"},
+      {14, "队友在搭车中，不能移动"}, {15, "监狱中，不能移动"},     {1, nullptr},
+      {8, nullptr},              {9, nullptr},                  {16, nullptr},
+  };
+  for (const auto& c : cases) {
+    log->Notices.clear();
+    ReceiveNoticeMessage(std::string("\x03\x02", 2) + static_cast<char>(c.reason));
+    std::vector<std::string> got;
+    for (const auto& n : log->Notices) got.push_back(n.Text);
+    if (c.text == nullptr) {
+      EXPECT_TRUE(got.empty()) << "reason " << int(c.reason);
+    } else {
+      EXPECT_EQ(got, std::vector<std::string>{c.text}) << "reason " << int(c.reason);
+    }
+  }
 }
