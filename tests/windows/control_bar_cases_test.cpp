@@ -5,6 +5,9 @@
 
 #include "chat_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,8 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/mir_notepop.h"
+#include "ui/gk_cursor.h"
 #include "windows/notice_message.h"
 #include "windows/notice_texts.h"
 #include "platform/surface.h"
@@ -538,4 +543,87 @@ TEST_F(MoveRefusalTest, EachReasonHasItsNotice) {
       EXPECT_EQ(got, std::vector<std::string>{c.text}) << "reason " << int(c.reason);
     }
   }
+}
+
+// ---- the name menu ----
+
+class NameMenuCasesTest : public ChatWorld {
+ protected:
+  void OpenOn(int32_t sender) {
+    log->AddChatLine("line", 1, sender);
+    log->MenuRow = log->RowCount() - 1;
+    log->MenuSenderId = sender;
+  }
+  static std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(NameMenuCasesTest, EntriesAreDrawnInTheirPlacesAndTheOneUnderTheMouseStandsOut) {
+  TMir_NotePop& menu = *log->NameMenu;
+  menu.SetVisible(true);
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface screen(800, 600);
+  handler.Target = &screen;
+  handler.MouseX = menu.Left + 7 + 10;  // inside entry 3's highlight
+  handler.MouseY = menu.Top + 12 + 36 + 5;
+  menu.Render(handler);
+  WidgetTextObserver = nullptr;
+  const char* const texts[] = {"设成拒听者", "设成好友", "设定字型颜色", "邀请对方切磋", "复制"};
+  for (int i = 0; i < 5; ++i) {
+    const WidgetTextDraw* d = nullptr;
+    for (const auto& w : drawn) {
+      if (w.Text == texts[i]) d = &w;
+    }
+    ASSERT_NE(d, nullptr) << texts[i];
+    EXPECT_EQ(d->X, menu.Left + 7) << texts[i];
+    EXPECT_EQ(d->Y, menu.Top + 12 + 18 * i) << texts[i];
+    EXPECT_EQ(d->TextColor, i == 2 ? 0x07E0 : 0x0841) << texts[i];
+    if (i == 2) {
+      EXPECT_EQ(d->BackColor, 0xF800);
+    }
+  }
+}
+
+TEST_F(NameMenuCasesTest, TheFriendFileKeepsEarlierMarksAndCutsLongNames) {
+  AddPlayer(7001, "ABCDEFGHIJKLMNOPQRS");  // 19 bytes
+  settings.FriendNames = {"Old"};
+  settings.FriendMarks = {FriendChatMark};
+  settings.FriendIds = {"6001"};
+  OpenOn(7001);
+  log->NameMenu->RunEntry(2);
+  const std::string b = ReadAll(dir.path() / "prlfile" / "qz00000005000.frd");
+  ASSERT_EQ(b.size(), 2u + 2 * 45u);
+  EXPECT_EQ(b.substr(0, 2), std::string("\x02\x00", 2));
+  EXPECT_EQ(b.substr(2, 3), std::string("\x02\xA1\xB0", 3)) << "the first friend keeps the chat mark";
+  EXPECT_EQ(b.substr(5, 4), std::string("\x03Old", 4));
+  EXPECT_EQ(b.substr(22, 4), std::string("\x71\x17\x00\x00", 4));  // 6001
+  const std::string second = b.substr(47, 45);
+  EXPECT_EQ(second.substr(0, 3), std::string("\x02__", 3));
+  EXPECT_EQ(second.substr(3, 17), "\x10" "ABCDEFGHIJKLMNOP") << "names cut to 16 bytes";
+  EXPECT_EQ(second.substr(20, 4), std::string("\x59\x1B\x00\x00", 4));
+  EXPECT_EQ(settings.FriendMarks.back(), "__");
+}
+
+TEST_F(NameMenuCasesTest, RefusingWorksInACursorModeAndNeedsAKnownSender) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  cursor.Mode = 1;
+  OpenOn(7009);  // not in the roster
+  log->NameMenu->RunEntry(1);
+  EXPECT_TRUE(settings.BlockList.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prlfile" / "qz0000005000.stp"));
+  AddPlayer(7009, "ABCDEFGHIJKLMNOPQRS");
+  log->NameMenu->RunEntry(1);
+  EXPECT_EQ(settings.BlockList, std::vector<std::string>{"7009"}) << "entry 1 acts in a cursor mode";
+  const std::string b = ReadAll(dir.path() / "prlfile" / "qz0000005000.stp");
+  ASSERT_EQ(b.size(), 23u);
+  EXPECT_EQ(b.substr(2, 4), std::string("\x61\x1B\x00\x00", 4));
+  EXPECT_EQ(b.substr(6, 17), "\x10" "ABCDEFGHIJKLMNOP");
+  // The colour entry is one of those a cursor mode stops.
+  log->NameMenu->RunEntry(3);
+  EXPECT_EQ(log->ColourWindow == nullptr || !log->ColourWindow->Visible, true);
+  GameCursor = nullptr;
 }
