@@ -627,3 +627,127 @@ TEST_F(NameMenuCasesTest, RefusingWorksInACursorModeAndNeedsAKnownSender) {
   EXPECT_EQ(log->ColourWindow == nullptr || !log->ColourWindow->Visible, true);
   GameCursor = nullptr;
 }
+
+// ---- the control bar's hover texts and the row's text line ----
+
+class BarDrawingTest : public ChatWorld {
+ protected:
+  BarDrawingTest() { bar->SetVisible(true); }
+  std::vector<WidgetTextDraw> Render(int32_t mx, int32_t my) {
+    std::vector<WidgetTextDraw> out;
+    WidgetTextObserver = [&out](const WidgetTextDraw& d) { out.push_back(d); };
+    handler.MouseX = mx;
+    handler.MouseY = my;
+    handler.Target = &screen;
+    bar->Render(handler);
+    WidgetTextObserver = nullptr;
+    return out;
+  }
+  static const WidgetTextDraw* Find(const std::vector<WidgetTextDraw>& v, const std::string& s) {
+    for (const auto& d : v) {
+      if (d.Text == s) return &d;
+    }
+    return nullptr;
+  }
+  Surface screen{800, 600};
+};
+
+TEST_F(BarDrawingTest, PageButtonHintsAndTheShortcutPageNumber) {
+  settings.ShortcutPageNumber = 5;
+  const struct {
+    int32_t mx, my;
+    const char* hint;
+    int32_t x, y;
+  } cases[] = {
+      {530, 600 - 60, "Ctrl+←", 548, 600 - 62},
+      {560, 600 - 40, "Ctrl+→", 548, 600 - 41},
+      {530, 600 - 100, "Ctrl+↑", 548, 600 - 102},
+      {560, 600 - 80, "Ctrl+↓", 548, 600 - 85},
+  };
+  for (const auto& c : cases) {
+    const auto drawn = Render(c.mx, c.my);
+    const WidgetTextDraw* d = Find(drawn, c.hint);
+    ASSERT_NE(d, nullptr) << c.hint;
+    EXPECT_EQ(d->X, c.x) << c.hint;
+    EXPECT_EQ(d->Y, c.y) << c.hint;
+    EXPECT_EQ(d->TextColor, 0xFFFF);
+    EXPECT_EQ(d->BackColor, 0x001F);
+    const WidgetTextDraw* page = Find(drawn, "05");
+    ASSERT_NE(page, nullptr) << "two digits";
+    EXPECT_EQ(page->X, 166);
+    EXPECT_EQ(page->Y, 600 - 50);
+  }
+}
+
+TEST_F(BarDrawingTest, AHiddenRowDrawsNoPageNumbersNorHintsAndLowersTheTextLine) {
+  men.OwnCharacter().X = 7;
+  men.OwnCharacter().Y = 8;
+  settings.ShortcutPageNumber = 5;
+  settings.TagPage = 3;
+  auto drawn = Render(530, 600 - 60);
+  const WidgetTextDraw* pos = Find(drawn, "    7,    8");
+  ASSERT_NE(pos, nullptr);
+  EXPECT_EQ(pos->X, 234);
+  EXPECT_EQ(pos->Y, 600 - 130);
+  const WidgetTextDraw* tag = Find(drawn, "3");
+  ASSERT_NE(tag, nullptr) << "the tag page number";
+  EXPECT_EQ(tag->X, 169);
+  EXPECT_EQ(tag->Y, 600 - 96);
+
+  bar->ToggleShortcutRow();
+  drawn = Render(530, 600 - 60);
+  pos = Find(drawn, "    7,    8");
+  ASSERT_NE(pos, nullptr);
+  EXPECT_EQ(pos->Y, 600 - 44) << "86 pixels lower";
+  EXPECT_EQ(Find(drawn, "05"), nullptr);
+  EXPECT_EQ(Find(drawn, "3"), nullptr);
+  EXPECT_EQ(Find(drawn, "Ctrl+←"), nullptr);
+}
+
+TEST_F(BarDrawingTest, StatusIconHoversNameTheirValues) {
+  role.Satiety = 61;
+  role.Water = 42;
+  role.Money = 5;
+  role.MoneyBillions = 1;
+  const struct {
+    int32_t mx;
+    std::string text;
+    int32_t x;
+  } cases[] = {
+      {10, "饮食 61", 7},
+      {30, "饮水 42", 28},
+      {55, "金钱 2000000005", 50},  // the money with its billions count
+      {80, "状态 无", 72},
+  };
+  for (const auto& c : cases) {
+    const auto drawn = Render(c.mx, 600 - 125);
+    const WidgetTextDraw* d = Find(drawn, c.text);
+    std::string near;
+    for (const auto& w : drawn) {
+      if (w.Y == 600 - 149) near += "[" + w.Text + "]";
+    }
+    if (d == nullptr) {
+      ADD_FAILURE() << c.text << " not drawn; drawn there: " << near;
+      continue;
+    }
+    EXPECT_EQ(d->X, c.x) << c.text;
+    EXPECT_EQ(d->Y, 600 - 149) << c.text;
+    EXPECT_EQ(d->BackColor, 0x001F) << c.text;
+  }
+  bar->ToggleFoldButton();
+  EXPECT_EQ(Find(Render(10, 600 - 125), "饮食 61"), nullptr) << "no icons while folded";
+}
+
+TEST_F(BarDrawingTest, FoldedGaugeTextFollowsTheMouseAndCtrlHidesIt) {
+  role.Essence = 30;
+  role.EssenceMax = 40;
+  bar->ToggleFoldButton();
+  const auto drawn = Render(10, 600 - 10);
+  const WidgetTextDraw* d = Find(drawn, "精 30/40");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->X, 10);
+  EXPECT_EQ(d->Y, 600 - 25);
+  EXPECT_EQ(d->BackColor, 0x0540);
+  bar->CtrlHeld = 1;
+  EXPECT_EQ(Find(Render(10, 600 - 10), "精 30/40"), nullptr) << "folded: Ctrl shows nothing";
+}
