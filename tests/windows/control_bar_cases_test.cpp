@@ -709,6 +709,10 @@ TEST_F(BarDrawingTest, StatusIconHoversNameTheirValues) {
   role.Water = 42;
   role.Money = 5;
   role.MoneyBillions = 1;
+  role.Morality = -12;
+  role.LearningPoints = 300;
+  role.Experience = 9;
+  role.ExperienceOverflows = 1;
   const struct {
     int32_t mx;
     std::string text;
@@ -718,6 +722,9 @@ TEST_F(BarDrawingTest, StatusIconHoversNameTheirValues) {
       {30, "饮水 42", 28},
       {55, "金钱 2000000005", 50},  // the money with its billions count
       {80, "状态 无", 72},
+      {100, "善恶 -12", 94},
+      {120, "学点 300", 117},
+      {140, "实战 2000000009", 138},
   };
   for (const auto& c : cases) {
     const auto drawn = Render(c.mx, 600 - 125);
