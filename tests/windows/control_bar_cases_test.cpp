@@ -24,6 +24,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_noteform2.h"
 #include "windows/mir_notepop.h"
 #include "ui/gk_cursor.h"
 #include "windows/notice_message.h"
@@ -757,4 +758,73 @@ TEST_F(BarDrawingTest, FoldedGaugeTextFollowsTheMouseAndCtrlHidesIt) {
   EXPECT_EQ(d->BackColor, 0x0540);
   bar->CtrlHeld = 1;
   EXPECT_EQ(Find(Render(10, 600 - 10), "精 30/40"), nullptr) << "folded: Ctrl shows nothing";
+}
+
+// ---- the control bar's pages, drops, second window and mail bird ----
+
+class BarCasesTest : public ChatWorld {};
+
+TEST_F(BarCasesTest, EveryShortcutPageChangeForgetsThePendingQuickSlot) {
+  Tgk_Cursor cursor;
+  GameCursor = &cursor;
+  const struct {
+    const char* name;
+    void (Tgk_ControlForm::*step)();
+    int16_t from, to;
+  } cases[] = {
+      {"next", &Tgk_ControlForm::NextShortcutPage, 50, 1},
+      {"previous", &Tgk_ControlForm::PrevShortcutPage, 1, 50},
+      {"first", &Tgk_ControlForm::FirstShortcutPage, 9, 1},
+      {"last", &Tgk_ControlForm::LastShortcutPage, 9, 50},
+  };
+  for (const auto& c : cases) {
+    settings.ShortcutPageNumber = c.from;
+    cursor.QuickSlot = 3;
+    (bar.get()->*c.step)();
+    EXPECT_EQ(settings.ShortcutPageNumber, c.to) << c.name;
+    EXPECT_EQ(cursor.QuickSlot, 255) << c.name;
+  }
+  GameCursor = nullptr;
+}
+
+TEST_F(BarCasesTest, ATagButtonDroppedOnAnotherWidgetStaysAsItWas) {
+  command.CommandPictures[1] = {-1, 11};
+  settings.TagPageTable[0] = {1001, -1, -1, -1, -1, -1, -1, -1};
+  bar->SetTagCommands(settings.TagPageTable[0]);
+  Tgk_TagButton& a = *bar->TagButtonRow[0];
+  a.RightMouseDown(0, 0, 0);
+  handler.SetHover(bar->ShortcutImageRow[2]);
+  a.RightMouseUp(0, 0, 0);
+  EXPECT_EQ(a.Command, 1001);
+  EXPECT_EQ(a.Empty, 0);
+  EXPECT_EQ(settings.TagPageTable[0][0], 1001);
+}
+
+TEST_F(BarCasesTest, TheSecondWindowShownPlacesItsButtonsAboveIt) {
+  Tgk_NoteForm2 second;
+  MessageLog2 = &second;
+  second.Top = 400;
+  bar->CycleNoteForm2();  // 1: hidden
+  EXPECT_EQ(second.Visible, 0);
+  EXPECT_EQ(bar->NoteButton->Left, 761);
+  EXPECT_EQ(bar->NoteButton->Top, -57);
+  EXPECT_EQ(bar->BirdToggle->Left, 743);
+  EXPECT_EQ(bar->BirdToggle->Top, -52);
+  bar->CycleNoteForm2();  // 2: hidden
+  bar->CycleNoteForm2();  // 3 -> 0: shown
+  EXPECT_EQ(bar->NoteCycle, 0);
+  EXPECT_EQ(second.Visible, 1);
+  EXPECT_EQ(bar->NoteButton->Top, 400 - 657);
+  EXPECT_EQ(bar->BirdToggle->Top, 400 - 652);
+  MessageLog2 = nullptr;
+}
+
+TEST_F(BarCasesTest, ABirdPressWithNewMailAsksTheServerForIt) {
+  Tgk_BirdButton& bird = *bar->Bird;
+  bird.SetNewMail(true);
+  EXPECT_EQ(bird.Kind, 1);
+  EXPECT_EQ(bird.Frame, 0);
+  bird.MouseDown(0, 0, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string(1, '\x38')});
+  EXPECT_EQ(bird.ClickState, 0);
 }
