@@ -24,6 +24,8 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_settingforms.h"
+#include "ui/gk_button.h"
 #include "windows/gk_noteform2.h"
 #include "windows/mir_notepop.h"
 #include "ui/gk_cursor.h"
@@ -827,4 +829,108 @@ TEST_F(BarCasesTest, ABirdPressWithNewMailAsksTheServerForIt) {
   bird.MouseDown(0, 0, 0);
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string(1, '\x38')});
   EXPECT_EQ(bird.ClickState, 0);
+}
+
+// ---- the special settings and the inner-power windows ----
+
+TEST(SpecialOptionTexts, EveryOptionHasItsTwoLabels) {
+  const struct {
+    int option;
+    const char* set;
+    const char* clear;
+  } cases[] = {
+      {1, "切磋叫战 开", "切磋叫战 关"}, {2, "接受参战 开", "接受参战 关"}, {3, "加入组织 开", "加入组织 关"},
+      {4, "加入队伍 开", "加入队伍 关"}, {5, "显示人名 开", "显示人名 关"}, {6, "尸体漂浮 开", "尸体漂浮 关"},
+      {7, "情感指令 开", "情感指令 关"}, {8, "安全交易 开", "安全交易 关"}, {9, "技能称号 开", "技能称号 关"},
+      {10, "战斗快捷 开", "战斗快捷 关"}, {11, "建立默契 开", "建立默契 关"}, {12, "武功光影 开", "武功光影 关"},
+      {13, "显示天灯 开", "显示天灯 关"}, {14, "组织合并 开", "组织合并 关"}, {15, "Q 宝交易 开", "Q 宝交易 关"},
+      {16, "战斗门技 开", "战斗门技 关"}, {17, "Q 宝邮件 开", "Q 宝邮件 关"}, {18, "点人密频 开", "点人密频 关"},
+      {19, "Q 宝观摩 开", "Q 宝观摩 关"}, {20, "师徒关系 开", "师徒关系 关"}, {21, "自动连线 开", "自动连线 关"},
+      {22, "NPC 特技 开", "NPC 特技 关"}, {23, "全萤幕模式", "视窗模式"},     {24, "自动天书 开", "自动天书 关"},
+      {25, "脚夫合成 开", "脚夫合成 关"}, {26, "原料筛选 开", "原料筛选 关"}, {27, "讯息开关 开", "讯息开关 关"},
+      {28, "门派并派 开", "门派并派 关"}, {29, "损血显示 开", "损血显示 关"}, {30, "人物置中 开", "人物置中 关"},
+      {31, "损益效果 图", "损益效果 字"}, {32, "总坛光影 开", "总坛光影 关"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tgk_SpecialForm::OptionLabel(c.option, true), c.set) << c.option;
+    EXPECT_EQ(Tgk_SpecialForm::OptionLabel(c.option, false), c.clear) << c.option;
+  }
+}
+
+TEST(SpecialOptionPlaces, HitRectanglesByColumnAndRow) {
+  const struct {
+    int32_t x, y;
+    int option;
+  } cases[] = {
+      {20, 25, 1},   {116, 41, 1},  {117, 25, 0},  {19, 25, 0},  {130, 25, 2},  {226, 41, 2},
+      {227, 25, 0},  {20, 42, 0},   {20, 45, 3},   {20, 325, 31}, {130, 341, 32}, {20, 345, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tgk_SpecialForm::OptionAt(c.x, c.y), c.option) << c.x << "," << c.y;
+  }
+}
+
+class SettingsCasesTest : public ChatWorld {};
+
+TEST_F(SettingsCasesTest, ClearedOptionsAndTheCentredViewDrawTheirStates) {
+  Tgk_SpecialForm w;
+  w.Options.fill(0);
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface target(800, 600);
+  w.Paint(target);
+  WidgetTextObserver = nullptr;
+  ASSERT_EQ(drawn.size(), 32u);
+  const WidgetTextDraw& centred = drawn[29];
+  EXPECT_EQ(centred.Text, "人物置中 开") << "option 30 clear shows its set label";
+  EXPECT_EQ(centred.TextColor, 0x0841);
+  EXPECT_EQ(drawn[0].Text, "切磋叫战 关");
+  EXPECT_EQ(drawn[0].TextColor, 0xF800);
+  // Option i at (40 + 120c, 25 + 20r).
+  EXPECT_EQ(drawn[0].X, w.Left + 40);
+  EXPECT_EQ(drawn[1].X, w.Left + 160);
+  EXPECT_EQ(drawn[31].Y, w.Top + 25 + 20 * 15);
+}
+
+TEST_F(SettingsCasesTest, CancelledSpecialSettingsAreNeitherStoredNorSent) {
+  Tgk_SpecialForm w;
+  SpecialWindow = &w;
+  settings.SpecialOptions.fill(0);
+  w.Open();
+  w.Toggle(8);
+  w.CancelButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(settings.SpecialOptions[8], 0);
+  EXPECT_TRUE(Sent().empty());
+  w.Open();
+  EXPECT_EQ(w.Options[8], 0) << "the working copy is read again";
+  SpecialWindow = nullptr;
+}
+
+TEST_F(SettingsCasesTest, InnerPowerChoicesAreDrawnWithTheCurrentInRed) {
+  Tgk_InpowerForm w;
+  role.InnerPowerRatio = 30;
+  w.LoadRatio();
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface target(800, 600);
+  w.Paint(target);
+  WidgetTextObserver = nullptr;
+  const char* const names[] = {"一成功力", "二成功力", "三成功力", "四成功力", "五成功力",
+                               "六成功力", "七成功力", "八成功力", "九成功力", "十成功力"};
+  ASSERT_EQ(drawn.size(), 11u);
+  EXPECT_EQ(drawn[0].Text, "设定内力成数");
+  EXPECT_EQ(drawn[0].X, w.Left + 20);
+  EXPECT_EQ(drawn[0].Y, w.Top + 25);
+  for (int n = 1; n <= 10; ++n) {
+    const WidgetTextDraw& d = drawn[static_cast<size_t>(n)];
+    EXPECT_EQ(d.Text, names[n - 1]) << n;
+    EXPECT_EQ(d.X, w.Left + 20 + 110 * ((n - 1) % 2)) << n;
+    EXPECT_EQ(d.Y, w.Top + 45 + 20 * ((n - 1) / 2)) << n;
+    EXPECT_EQ(d.TextColor, n == 3 ? 0xF800 : 0x0841) << n;
+  }
+  // The last choice: ten tenths.
+  w.MouseDown(0, w.Left + 130 + 5, w.Top + 125 + 5);
+  EXPECT_EQ(w.Choice, 100);
+  w.Apply();
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x53\x64", 2)});
 }
