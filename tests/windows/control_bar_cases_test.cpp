@@ -24,6 +24,8 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_deleteroleform.h"
+#include "windows/vrn_delskillform.h"
 #include "windows/gk_settingforms.h"
 #include "ui/gk_button.h"
 #include "windows/gk_noteform2.h"
@@ -933,4 +935,97 @@ TEST_F(SettingsCasesTest, InnerPowerChoicesAreDrawnWithTheCurrentInRed) {
   EXPECT_EQ(w.Choice, 100);
   w.Apply();
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x53\x64", 2)});
+}
+
+// ---- the password and dark-code confirmation ----
+
+class ConfirmCasesTest : public ChatWorld {
+ protected:
+  ~ConfirmCasesTest() override {
+    std::vector<Tgk_Form*> frees;
+    frees.swap(handler.FreeQueue);
+    for (Tgk_Form* f : frees) {
+      handler.RemoveForm(f);
+      delete f;
+    }
+    if (ConfirmWindow != nullptr) {
+      handler.RemoveForm(ConfirmWindow);
+      delete ConfirmWindow;
+      ConfirmWindow = nullptr;
+    }
+    delete DeleteSkillWindow;
+    DeleteSkillWindow = nullptr;
+  }
+};
+
+TEST_F(ConfirmCasesTest, EachKindAsksWithItsPrompt) {
+  const struct {
+    int32_t kind;
+    const char* prompt;
+  } cases[] = {
+      {3, "删除技能"},
+      {4, "输入密暗码 按确定即执行自宫"},
+      {5, "输入密暗码按确定即执行叛师"},
+      {6, "请输入密码及暗码"},
+      {7, "请输入密码及暗码"},
+      {8, "请输入密码及暗码"},
+      {9, "你确定要背叛师门？"},
+  };
+  for (const auto& c : cases) {
+    AskPasswordConfirm(c.kind);
+    ASSERT_NE(ConfirmWindow, nullptr);
+    EXPECT_EQ(ConfirmWindow->Prompt, c.prompt) << c.kind;
+    EXPECT_EQ(ConfirmWindow->Kind, c.kind);
+  }
+}
+
+TEST_F(ConfirmCasesTest, ThePromptAndLabelsStandWhereTheKindPutsThem) {
+  const struct {
+    int32_t kind;
+    int32_t promptX, promptY, promptWrap, passwordY, darkY;
+  } cases[] = {{1, 30, 15, 200, 95, 150}, {6, 34, 20, 180, 70, 124}};
+  for (const auto& c : cases) {
+    AskPasswordConfirm(c.kind);
+    Tgk_DeleteRoleForm& w = *ConfirmWindow;
+    std::vector<WidgetTextDraw> drawn;
+    WidgetTextObserver = [&](const WidgetTextDraw& d) { drawn.push_back(d); };
+    Surface target(800, 600);
+    w.Paint(target);
+    WidgetTextObserver = nullptr;
+    auto find = [&drawn](const std::string& t) -> const WidgetTextDraw* {
+      for (const auto& d : drawn) {
+        if (d.Text == t) return &d;
+      }
+      return nullptr;
+    };
+    const WidgetTextDraw* prompt = find(w.Prompt);
+    const WidgetTextDraw* pw = find("输入密码");
+    const WidgetTextDraw* dc = find("输入暗码");
+    ASSERT_NE(prompt, nullptr) << c.kind;
+    ASSERT_NE(pw, nullptr) << c.kind;
+    ASSERT_NE(dc, nullptr) << c.kind;
+    EXPECT_EQ(prompt->X, w.Left + c.promptX) << c.kind;
+    EXPECT_EQ(prompt->Y, w.Top + c.promptY) << c.kind;
+    EXPECT_EQ(prompt->Width, c.promptWrap) << c.kind;
+    EXPECT_EQ(pw->Y, w.Top + c.passwordY) << c.kind;
+    EXPECT_EQ(dc->Y, w.Top + c.darkY) << c.kind;
+    EXPECT_EQ(pw->X, w.Left + 34);
+    EXPECT_EQ(pw->TextColor, 0x0841);
+  }
+}
+
+TEST_F(ConfirmCasesTest, SkillDeletionWithItsTextSendsItBeforeTheExtraLines) {
+  DeleteSkillWindow = new VRN_DelSKillForm();
+  DeleteSkillWindow->RequestData = "SK";
+  DeleteSkillWindow->HeldAdvanced = {"L1"};
+  AskPasswordConfirm(3);
+  ConfirmWindow->Password->SetText("p");
+  ConfirmWindow->DarkCode->SetText("d");
+  ConfirmWindow->ConfirmClick();
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 106);
+  EXPECT_EQ(sent[0].substr(2), std::string("\x01P\x01" "DSK", 6)) << "after the mode byte";
+  EXPECT_EQ(sent[1], std::string("\xA0\x05\x01P\x01" "DL1", 8));
+  EXPECT_EQ(DeleteSkillWindow, nullptr);
 }
