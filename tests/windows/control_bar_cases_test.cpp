@@ -24,6 +24,7 @@
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
+#include "windows/gk_newinfoform.h"
 #include "windows/gk_deleteroleform.h"
 #include "windows/vrn_delskillform.h"
 #include "windows/gk_settingforms.h"
@@ -1028,4 +1029,41 @@ TEST_F(ConfirmCasesTest, SkillDeletionWithItsTextSendsItBeforeTheExtraLines) {
   EXPECT_EQ(sent[0].substr(2), std::string("\x01P\x01" "DSK", 6)) << "after the mode byte";
   EXPECT_EQ(sent[1], std::string("\xA0\x05\x01P\x01" "DL1", 8));
   EXPECT_EQ(DeleteSkillWindow, nullptr);
+}
+
+// ---- the news window ----
+
+TEST(NewsCases, TopicsAreDrawnInTwoColumnsAndHitByTheirRectangles) {
+  Tgk_NewInfoForm w;
+  w.Topic = 4;
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface target(800, 600);
+  w.Paint(target);
+  WidgetTextObserver = nullptr;
+  const char* const names[] = {"注意事项", "新手说明", "门派介绍", "武功介面", "装备介面", "指令介面", "系统介面",
+                               "学习武功", "生活技能", "安全交易", "商店买卖", "物品拍卖", "组织说明"};
+  ASSERT_EQ(drawn.size(), 13u);
+  for (int i = 1; i <= 13; ++i) {
+    const WidgetTextDraw& d = drawn[static_cast<size_t>(i - 1)];
+    EXPECT_EQ(d.Text, names[i - 1]) << i;
+    EXPECT_EQ(d.X, w.Left + 30 + 100 * ((i - 1) % 2)) << i;
+    EXPECT_EQ(d.Y, w.Top + 25 + 20 * ((i - 1) / 2)) << i;
+    EXPECT_EQ(d.TextColor, i - 1 == 4 ? 0xF800 : 0x0841) << i;
+  }
+  const struct {
+    int32_t x, y, topic;
+  } hits[] = {{30, 25, 0},  {94, 41, 0},  {95, 25, -1}, {130, 25, 1}, {194, 41, 1},
+              {195, 25, -1}, {30, 145, 12}, {130, 145, -1}, {30, 165, -1}, {29, 25, -1}};
+  for (const auto& h : hits) {
+    EXPECT_EQ(Tgk_NewInfoForm::TopicAt(h.x, h.y), h.topic) << h.x << "," << h.y;
+  }
+  // While a page shows the list is not drawn.
+  w.Topic = 3;
+  w.ShowPage();
+  drawn.clear();
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { drawn.push_back(d); };
+  w.Paint(target);
+  WidgetTextObserver = nullptr;
+  EXPECT_TRUE(drawn.empty());
 }
