@@ -3,7 +3,9 @@
 // cutting texts, the notice line's places, and the whisper by double click.
 #include <gtest/gtest.h>
 
+#include "bank_fixture.h"
 #include "chat_fixture.h"
+#include "windows/vrn_gmform.h"
 
 #include <filesystem>
 #include <fstream>
@@ -1066,4 +1068,78 @@ TEST(NewsCases, TopicsAreDrawnInTwoColumnsAndHitByTheirRectangles) {
   w.Paint(target);
   WidgetTextObserver = nullptr;
   EXPECT_TRUE(drawn.empty());
+}
+
+// ---- the game-master panel's plain id commands and value chains ----
+
+class GmCasesTest : public ItemServicesTest {
+ protected:
+  GmCasesTest() { PendingTargetId = 0; }
+  ~GmCasesTest() override {
+    FreeGmWindows();
+    GmGroundSwitch = GmMonitorSwitch = 0;
+  }
+  VRN_GMForm& Panel(int32_t ownId) {
+    Own().Id = ownId;
+    OpenGmPanel();
+    return *GmPanel;
+  }
+  std::vector<std::string> Gm() { return Sent(115, 64); }
+  static std::string Req(int32_t target, uint8_t command, const std::string& rest = "") {
+    return Bt(115) + I(static_cast<uint32_t>(target)) + Bt(command) + rest;
+  }
+};
+
+TEST_F(GmCasesTest, IdCommandsAskForThePlayerAndSendTheirCode) {
+  VRN_GMForm& p = Panel(1001);  // outside 70..400: no rights test
+  const struct {
+    int32_t index;
+    uint8_t code;
+  } cases[] = {{0, 1}, {1, 2}, {3, 4}, {6, 6}, {7, 7}, {11, 11}, {21, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    prompt.Prompt.clear();
+    p.ChooseCommand(c.index);
+    EXPECT_EQ(prompt.Prompt, "请输入玩家ID");
+    AnswerNumber(true, 300 + c.index);
+    EXPECT_EQ(Gm(), std::vector<std::string>{Req(300 + c.index, c.code)});
+  }
+  p.ChooseCommand(0);
+  AnswerNumber(false, 5);
+  EXPECT_TRUE(Gm().empty()) << "a cancelled prompt sends nothing";
+}
+
+TEST_F(GmCasesTest, LockAndJailAskASecondValue) {
+  VRN_GMForm& p = Panel(1001);
+  p.ChooseCommand(4);  // lock an account
+  AnswerNumber(true, 33);
+  EXPECT_EQ(prompt.Prompt, "请输入锁帐号时间(分钟)");
+  AnswerNumber(true, 90);
+  EXPECT_EQ(Gm(), std::vector<std::string>{Req(33, 5, W(90) + Bt(1))});
+
+  const struct {
+    int32_t days;
+    bool sent;
+  } jails[] = {{7, true}, {255, true}, {256, false}, {300, false}};
+  for (const auto& j : jails) {
+    SCOPED_TRACE(j.days);
+    p.ChooseCommand(10);  // jail
+    AnswerNumber(true, 44);
+    EXPECT_EQ(prompt.Prompt, "请输入天数(3 or 7)");
+    AnswerNumber(true, j.days);
+    if (j.sent) {
+      EXPECT_EQ(Gm(), std::vector<std::string>{Req(44, 10, Bt(static_cast<uint8_t>(j.days)))});
+    } else {
+      EXPECT_TRUE(Gm().empty());
+    }
+  }
+}
+
+TEST_F(GmCasesTest, TheSpecialStaffReachOnlyTheirFourRows) {
+  VRN_GMForm& p = Panel(355);
+  p.ChooseCommand(0);  // mute: nothing at all
+  EXPECT_TRUE(prompt.Prompt.empty());
+  EXPECT_FALSE(Noticed("无此权限"));
+  p.ChooseCommand(2);  // jump: allowed
+  EXPECT_EQ(prompt.Prompt, "请输入玩家ID");
 }
