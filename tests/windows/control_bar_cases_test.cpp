@@ -1143,3 +1143,42 @@ TEST_F(GmCasesTest, TheSpecialStaffReachOnlyTheirFourRows) {
   p.ChooseCommand(2);  // jump: allowed
   EXPECT_EQ(prompt.Prompt, "请输入玩家ID");
 }
+
+TEST_F(GmCasesTest, TheSpecialFunctionChoiceShowsItsTwoNumberedChoices) {
+  Panel(350);
+  FillGmAttributeView({"a"});
+  GmAttributeView->RowChosen(0);
+  ASSERT_NE(GmChoiceWindow, nullptr);
+  TDOV_SelForm& w = *GmChoiceWindow;
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface target(800, 600);
+  w.SetVisible(true);
+  handler.Target = &target;
+  handler.MouseX = -1;
+  handler.MouseY = -1;
+  w.Render(handler);  // the window with its texts
+  WidgetTextObserver = nullptr;
+  const struct {
+    const char* text;
+    int32_t x, y;
+  } cases[] = {{"请选择此特殊功能", 38, 20}, {"1.跳到玩家身边", 28, 45}, {"2.观战", 28, 68}};
+  for (const auto& c : cases) {
+    const WidgetTextDraw* d = nullptr;
+    for (const auto& t : drawn) {
+      if (t.Text == c.text) d = &t;
+    }
+    if (d == nullptr) {
+      std::string all;
+      for (const auto& t : drawn) all += "[" + t.Text + "]";
+      ADD_FAILURE() << c.text << " not drawn; drawn: " << all;
+      continue;
+    }
+    EXPECT_EQ(d->X, w.Left + c.x) << c.text;
+    EXPECT_EQ(d->Y, w.Top + c.y) << c.text;
+  }
+  // Each choice's rectangle is 12 pixels a byte wide: 14 bytes and 6 bytes.
+  EXPECT_EQ(w.ChoiceAt(w.Left + 28 + 12 * 14 - 1, w.Top + 50), 0);
+  EXPECT_EQ(w.ChoiceAt(w.Left + 28 + 12 * 6 - 1, w.Top + 70), 1);
+  EXPECT_EQ(w.ChoiceAt(w.Left + 28 + 12 * 6 + 1, w.Top + 70), -1);
+}
