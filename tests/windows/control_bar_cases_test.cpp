@@ -1182,3 +1182,31 @@ TEST_F(GmCasesTest, TheSpecialFunctionChoiceShowsItsTwoNumberedChoices) {
   EXPECT_EQ(w.ChoiceAt(w.Left + 28 + 12 * 6 - 1, w.Top + 70), 1);
   EXPECT_EQ(w.ChoiceAt(w.Left + 28 + 12 * 6 + 1, w.Top + 70), -1);
 }
+
+TEST_F(GmCasesTest, TheLockListTitlesItsColumns) {
+  FillGmLockList({"1 a 2"});
+  ASSERT_NE(GmLockList, nullptr);
+  VRN_LockForm& list = *GmLockList;
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { drawn.push_back(d); };
+  Surface target(800, 600);
+  handler.Target = &target;
+  handler.MouseX = -1;
+  handler.MouseY = -1;
+  list.Render(handler);
+  WidgetTextObserver = nullptr;
+  const WidgetTextDraw* title = nullptr;
+  const WidgetTextDraw* row = nullptr;
+  for (const auto& d : drawn) {
+    if (d.Text == "玩家ID    被锁原因    剩余时间") title = &d;
+    if (d.Text == "1 a 2") row = &d;
+  }
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->X, list.Left + 15);
+  EXPECT_EQ(title->Y, list.Top + 15);
+  EXPECT_EQ(title->TextColor, 0x07FF);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->X, list.Left + 10);
+  EXPECT_EQ(row->Y, list.Top + 80);
+  EXPECT_EQ(row->TextColor, 0xFFFF);
+}
