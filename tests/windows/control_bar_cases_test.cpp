@@ -1,6 +1,9 @@
-// Further cases for the message log, the control bar and the chat windows:
-// the edges of scrolling, the rows under the mouse, resizing at the top,
-// cutting texts, the notice line's places, and the whisper by double click.
+// Further cases for the chat and system windows: the message log's
+// scrolling, rows, resizing, cutting and notice places; the channel window;
+// chat echoes per channel and server; the indexed notice texts; the name
+// menu and its list files; the control bar's pages, toggles, mail bird and
+// hover texts; the settings, confirmation and news windows; the
+// game-master panel and its lists.
 #include <gtest/gtest.h>
 
 #include "bank_fixture.h"
