@@ -5,6 +5,7 @@
 
 #include "battle/bx_fight.h"
 #include "chars/gk_role.h"
+#include "chars/role/role_predicates.h"
 #include "demo.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "net/race_course_table.h"
@@ -394,6 +395,234 @@ TEST_F(RaceMarkerCasesTest, MarkerFramesStepAfterMoreThan100Ms) {
   role.RaceRoute = 1;
   role.RaceCheckpoint = 76;
   EXPECT_EQ(DrawnFrameLeft(7104 - 10, 2448 - 10), -1);
+}
+
+
+// ---- map characters: marks, glow, stall signs, overlays, teleport ----
+
+class ManLooksCasesTest : public RaceMarkerCasesTest {
+ protected:
+  ManLooksCasesTest() {
+    man.X = 1000;
+    man.Y = 800;
+    Drain();
+  }
+  Tgk_Man& man = Man(50);
+};
+
+TEST_F(ManLooksCasesTest, MarkAndSideSpritesByKindAndDirection) {
+  const struct {
+    uint8_t kind;
+    int32_t sprite, dx, dy;  // sprite 0: nothing
+  } marks[] = {{1, 10697, -50, -25}, {2, 10696, -50, -25}, {13, 10692, 0, 0}, {14, 10694, 0, 0},
+               {15, 10695, 0, 0},    {0, 0, 0, 0},         {16, 0, 0, 0}};
+  for (const auto& m : marks) {
+    RecordingBlitter rec;
+    man.DrawMarkSprite(0, 0, 7, 0, m.kind);
+    if (m.sprite == 0) {
+      EXPECT_TRUE(rec.Calls.empty()) << int{m.kind};
+      continue;
+    }
+    ASSERT_EQ(rec.Calls.size(), 1u) << int{m.kind};
+    EXPECT_EQ(rec.Calls[0].Id, m.sprite);
+    EXPECT_EQ(rec.Calls[0].X, 1000 + m.dx) << int{m.kind};
+    EXPECT_EQ(rec.Calls[0].Y, 800 + m.dy) << int{m.kind};
+    EXPECT_FALSE(rec.Calls[0].Small);
+  }
+  const int32_t sides[] = {10786, 10789, 10792, 10787, 10785, 10793};
+  man.Direction = 0;
+  for (uint8_t kind = 1; kind <= 6; ++kind) {
+    RecordingBlitter rec;
+    man.DrawSideSprite(0, 0, 7, 0, kind);
+    ASSERT_EQ(rec.Calls.size(), 1u) << int{kind};
+    EXPECT_EQ(rec.Calls[0].Id, sides[kind - 1]) << int{kind};
+  }
+  const int32_t dx[] = {-50, 65, 60, 60, 50, -50, -50, -65};
+  const int32_t dy[] = {-25, 25, 0, -25, -25, -25, 0, 25};
+  for (uint8_t d = 0; d < 8; ++d) {
+    man.Direction = d;
+    RecordingBlitter rec;
+    man.DrawSideSprite(0, 0, 7, 0, 1);
+    ASSERT_EQ(rec.Calls.size(), 1u) << int{d};
+    EXPECT_EQ(rec.Calls[0].X, 1000 + dx[d]) << int{d};
+    EXPECT_EQ(rec.Calls[0].Y, 800 + dy[d]) << int{d};
+  }
+  RecordingBlitter rec;
+  man.DrawSideSprite(0, 0, 7, 0, 0);
+  EXPECT_TRUE(rec.Calls.empty());
+}
+
+TEST_F(ManLooksCasesTest, GlowEquipmentListsAndFrameLimits) {
+  const std::pair<uint16_t, bool> ids[] = {{11023, true},  {11022, false}, {11068, true}, {11077, true},
+                                           {11078, false}, {27125, true},  {27126, false}, {12020, true},
+                                           {12847, true},  {18133, true},  {0, false},    {20827, true}};
+  for (const auto& [id, glow] : ids) EXPECT_EQ(IsGlowEquipment(id), glow) << id;
+  man.Worn = {};
+  man.Worn[0].ItemId = 12847;  // the thirtieth of the third list
+  EXPECT_TRUE(man.WearsGlowWeapon());
+  man.Worn[0].ItemId = 0;
+  man.Worn[1].ItemId = 11068;  // special equipment, no glow weapon
+  EXPECT_FALSE(man.WearsGlowWeapon());
+
+  man.Worn[2].ItemId = 12020;
+  At(200000);
+  man.GlowTick = 200000;
+  man.GlowA = 9;
+  man.GlowB = 28;
+  At(200080);
+  man.StepItemGlow();
+  EXPECT_EQ(man.GlowA, 9) << "80 ms is not more than 80";
+  At(200081);
+  man.StepItemGlow();
+  EXPECT_EQ(man.GlowA, 10);
+  EXPECT_EQ(man.GlowB, 0);
+
+  players.AddPlayer(50);
+  Tgk_Player* p = man.Player();
+  ASSERT_NE(p, nullptr);
+  p->AuraLevel = 4;
+  EXPECT_TRUE(man.HasAura());
+  p->AuraLevel = 11;
+  EXPECT_FALSE(man.HasAura());
+  p->AuraLevel = 7;
+  const std::array<int16_t, 7> limits = {14, 16, 17, 13, 27, 16, 15};
+  man.AuraFrames = limits;
+  man.AuraTick = 0;
+  At(300000);
+  man.StepItemGlow();
+  EXPECT_EQ(man.AuraFrames, (std::array<int16_t, 7>{}));
+  for (size_t i = 0; i < 7; ++i) man.AuraFrames[i] = static_cast<int16_t>(limits[i] - 1);
+  At(300081);
+  man.StepItemGlow();
+  EXPECT_EQ(man.AuraFrames, limits);
+}
+
+TEST_F(ManLooksCasesTest, StallSignLinesTurnToTheNextFilledOne) {
+  man.StateFlags = 0x08;
+  man.StallSignPresent = 1;
+  man.StallLines = {"A", "", "C", "", ""};
+  man.StallLine = 0;
+  man.StallX = 300;
+  man.StallY = 500;
+  const struct {
+    uint8_t sceneKind;
+    const char* line;
+    int32_t bubbleY;
+  } steps[] = {{0, "C", 360}, {1, "A", 345}, {2, "C", 500}};
+  for (const auto& s : steps) {
+    scene.SceneKind = s.sceneKind;
+    At(FrameNow + 3001);
+    RecordingBlitter rec;
+    man.DrawStallSign(0, 0);
+    ASSERT_EQ(rec.Calls.size(), 2u) << int{s.sceneKind};
+    EXPECT_EQ(rec.Calls[0].Y, s.bubbleY) << int{s.sceneKind};
+    EXPECT_EQ(rec.Calls[1].Text, s.line) << int{s.sceneKind};
+    EXPECT_EQ(rec.Calls[1].Y, s.bubbleY + 15);
+  }
+  {
+    At(FrameNow + 3000);  // not more than 3,000 ms: the line stays
+    RecordingBlitter rec;
+    man.DrawStallSign(0, 0);
+    ASSERT_EQ(rec.Calls.size(), 2u);
+    EXPECT_EQ(rec.Calls[1].Text, "C");
+  }
+  scene.SceneKind = 0;
+  const struct {
+    int32_t x, y;
+    bool drawn;
+  } places[] = {{-200, 500, true}, {-201, 500, false}, {1000, 500, true}, {300, -120, true},
+                {300, -121, false}, {300, 720, true},   {300, 721, false}};
+  for (const auto& p : places) {
+    man.StallX = p.x;
+    man.StallY = p.y;
+    RecordingBlitter rec;
+    man.DrawStallSign(0, 0);
+    EXPECT_EQ(!rec.Calls.empty(), p.drawn) << p.x << "," << p.y;
+  }
+  man.StateFlags = 0;
+  man.StallX = 300;
+  man.StallY = 500;
+  RecordingBlitter rec;
+  man.DrawStallSign(0, 0);
+  EXPECT_TRUE(rec.Calls.empty()) << "no stall bit, no sign";
+}
+
+TEST_F(ManLooksCasesTest, OverlaysWithANegativeFrameTimeStepEveryCall) {
+  auto& kind = roster.OverlayKinds[1];
+  kind.Picture = std::make_unique<Tgk_Mem8bit>();
+  kind.FrameCount = 3;
+  kind.Layout = 0;
+  kind.Width = 40;
+  kind.Height = 20;
+  kind.FrameTime = -1;
+  man.Overlays = {};
+  man.Overlays[1] = {1, 0, 0, FrameNow};
+  std::vector<int> frames;
+  for (int i = 0; i < 4; ++i) {
+    man.AdvanceOverlays();
+    frames.push_back(man.Overlays[1].Frame);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 0, 1}));
+  EXPECT_EQ(man.Overlays[1].Active, 1) << "a looping overlay stays";
+  scene.SceneKind = 1;
+  RecordingBlitter rec;
+  man.DrawOverlays(300, 200);
+  ASSERT_EQ(rec.Calls.size(), 1u);
+  EXPECT_EQ(rec.Calls[0].Source.top, 20);  // stacked frames
+  EXPECT_EQ(rec.Calls[0].Source.bottom, 40);
+  EXPECT_EQ(rec.Calls[0].Y, 200 - 10 - 54 - 18);
+  roster.OverlayKinds[1] = {};
+}
+
+TEST_F(ManLooksCasesTest, TheTripleEffectDrawsWithoutTheColourKey) {
+  man.TripleActive = 1;
+  At(100000);
+  man.StartTripleEffect();
+  At(100201);
+  RecordingBlitter rec;
+  man.DrawTripleEffect(0, 0);
+  ASSERT_FALSE(rec.Calls.empty());
+  for (const auto& c : rec.Calls) EXPECT_EQ(c.What, "add");
+  EXPECT_EQ(rec.Calls[0].X, 1000 - 100);
+  EXPECT_EQ(rec.Calls[0].Y, 800 - 150);
+  EXPECT_EQ(rec.Calls[0].Source.top, 200);
+}
+
+TEST_F(ManLooksCasesTest, TeleportFigureOfADisguiseAndTheRingFrameLimit) {
+  const struct {
+    uint16_t code;
+    const char* what;
+    int32_t id;
+  } disguises[] = {{31, "figure", 31}, {9999, "figure", 9999 & 0xFF}, {10000, "sprite", 10000},
+                   {41500, "sprite", 41500}};
+  for (const auto& d : disguises) {
+    SCOPED_TRACE(d.code);
+    man.Disguised = 1;
+    man.DisguiseCode = d.code;
+    At(100000);
+    man.StartTeleportEffect(1, 0);
+    At(100500);
+    man.UpdateTeleportEffect();
+    RecordingBlitter rec;
+    std::array<uint16_t, 3> worn{};
+    man.DrawTeleportEffect(0, 0, 7, worn, 0);
+    const auto shown = rec.Of(d.what);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Id, d.id);
+    EXPECT_FALSE(shown[0].Small);
+  }
+  man.Disguised = 0;
+  At(100000);
+  man.StartTeleportEffect(1, 2);
+  At(99999);
+  man.UpdateTeleportEffect();  // before the start: nothing
+  EXPECT_EQ(man.Teleport.RingFrame, 0);
+  const std::pair<uint32_t, int> frames[] = {{16574, 14}, {16575, 3}, {16640, 0}};
+  for (const auto& [elapsed, frame] : frames) {
+    At(100000 + elapsed);
+    man.UpdateTeleportEffect();
+    EXPECT_EQ(man.Teleport.RingFrame, frame) << elapsed;
+  }
 }
 
 }  // namespace
