@@ -12,6 +12,8 @@
 #include "own_player_scope.h"
 #include "platform/errors.h"
 #include "recording_blitter.h"
+#include "res/item_table.h"
+#include "stage/gk_gameset.h"
 #include "res/gk_file.h"
 #include "role_items_fixture.h"
 #include "support/bytes.h"
@@ -222,6 +224,62 @@ TEST_F(RoleRulesCasesTest, FactionWeaponsOnEnteringMoreMaps) {
   }
 }
 
+TEST_F(RoleRulesCasesTest, LearningPointItemsByRowOrder) {
+  const uint16_t ids[] = {58264, 63523, 58181, 48026};
+  std::vector<ItemRecord> kept;
+  for (size_t i = 0; i < 4; ++i) {
+    const uint16_t index = static_cast<uint16_t>(40 + i);
+    kept.push_back(ItemTable[index]);
+    ItemTable[index] = ItemRecord{};
+    ItemTable[index].SetId(ids[i]);
+    ItemTable[index].SetKind(34);  // page 4
+    ItemIdIndex[ids[i]] = index;
+  }
+  Tgk_GameSet settings;
+  settings.SpecialOptions[Tgk_GameSet::AutoLearningOption] = 1;
+  GameSettings = &settings;
+  StartFight(1);
+  const struct {
+    const char* name;
+    uint16_t points;
+    std::vector<uint16_t> held;
+    uint16_t used;  // 0: none
+    uint16_t left;
+  } cases[] = {
+      {"first row at its threshold", 10000, {58264}, 58264, 0},
+      {"below every threshold", 9999, {58264, 63523}, 0, 9999},
+      {"second row short of its threshold", 24999, {63523}, 0, 24999},
+      {"first row before later ones", 65535, {58264, 58181}, 58264, 55535},
+      {"third row", 65535, {58181, 48026}, 58181, 335},
+      {"fourth row when the third item is missing", 65200, {48026}, 48026, 0},
+      {"no item of any row", 65535, {}, 0, 65535},
+  };
+  uint32_t now = 100000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.Pages[3] = InventoryPage{};
+    for (uint16_t id : c.held) role.AppendItem(4, id, 1, 0);
+    role.LearningPoints = c.points;
+    role.LastAutoUseTick = 0;
+    Drain();
+    now += 10000;
+    role.UseLearningPointItem(now);
+    EXPECT_EQ(role.LearningPoints, c.left);
+    EXPECT_EQ(Drain().size(), c.used != 0 ? 1u : 0u);
+    for (int32_t i = 0; i < role.Pages[3].Length; ++i) {
+      const InventoryEntry& e = role.Pages[3].Entries[i];
+      EXPECT_EQ(e.State & 0x7F, e.ItemId == c.used ? 17 : 0) << e.ItemId;
+    }
+    EXPECT_EQ(role.LastAutoUseTick, c.used != 0 ? now : 0u);
+  }
+  CurrentFight = nullptr;
+  GameSettings = nullptr;
+  for (size_t i = 0; i < 4; ++i) {
+    ItemTable[40 + i] = kept[i];
+    ItemIdIndex[ids[i]] = 0;
+  }
+}
+
 TEST_F(RoleRulesCasesTest, TheTournamentHallThenThePlayerFactionWeapons) {
   role.SetFactionId(120);
   Wear(6, 11023);
@@ -233,10 +291,12 @@ TEST_F(RoleRulesCasesTest, TheTournamentHallThenThePlayerFactionWeapons) {
 }
 
 TEST_F(RoleRulesCasesTest, TheMemorySlotRidesOnlyOnRecall) {
-  // Remembering the place sends one zero byte even with a slot pending.
+  // With a slot pending only recall and the effect's end carry it:
+  // remembering sends nothing and keeps the slot.
   role.PendingMemoryPoint = 4;
   Tgk_Role::OnPlaceMemoryConfirmed(&role, true, 1);
-  EXPECT_EQ(Drain(), std::vector<std::string>{B({153, 31, 0})});
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(role.PendingMemoryPoint, 4);
   // A refusal of either question clears the slot: the next recall goes
   // without it.
   Tgk_Role::OnPlaceMemoryConfirmed(&role, false, 1);
