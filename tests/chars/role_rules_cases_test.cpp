@@ -280,6 +280,33 @@ TEST_F(RoleRulesCasesTest, LearningPointItemsByRowOrder) {
   }
 }
 
+TEST_F(RoleRulesCasesTest, InnerPracticePillTextsAndThePageSearchWrapping) {
+  Tgk_GameSet settings;
+  GameSettings = &settings;
+  settings.ShortcutPageTable[1][6] = QuickItemSlot{28204, 3, 9, 1, 0, 0, 2};
+  settings.ShortcutPageNumber = 49;
+  bar.LoadShortcutPage();
+  Drain();
+  role.InnerPillAutoUse = 1;
+  role.AutoUseInnerPracticePill();
+  EXPECT_EQ(settings.ShortcutPageNumber, 2) << "past page 50 the search goes on from page 1";
+  const std::vector<std::string> sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 11);
+  EXPECT_EQ(sent[0].substr(1, 2), Le16(28204));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"「内力练功丹」药效开始"});
+  EXPECT_EQ(role.InnerPillTimer.Running, 1);
+  EXPECT_EQ(role.InnerPillTimer.Duration, 7200);
+  EXPECT_EQ(role.PracticePillTimer.Running, 0);
+  EXPECT_EQ(role.QuickSlots[6].ItemId, 0);
+  log.Notices.clear();
+  role.AutoUseInnerPracticePill();
+  EXPECT_EQ(role.InnerPillAutoUse, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"停止,自动使用「内力练功丹」"});
+  EXPECT_TRUE(Drain().empty());
+  GameSettings = nullptr;
+}
+
 TEST_F(RoleRulesCasesTest, TheTournamentHallThenThePlayerFactionWeapons) {
   role.SetFactionId(120);
   Wear(6, 11023);
