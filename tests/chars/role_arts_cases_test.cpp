@@ -17,6 +17,7 @@ namespace {
 
 class RoleArtsCasesTest : public RoleItemsTest {
  public:
+  using RoleItemsTest::Give;
   using RoleItemsTest::role;
   using RoleItemsTest::stage;
   void Art(uint16_t id, uint16_t level) { role.SetMartialArt(id, level, 1); }
@@ -30,7 +31,26 @@ class RoleArtsCasesTest : public RoleItemsTest {
   }
 
  protected:
-  ~RoleArtsCasesTest() override { BattleScreen = nullptr; }
+  // Two token items of the special-art rows.
+  static constexpr uint16_t kTokens[] = {28206, 28207};
+  RoleArtsCasesTest() {
+    for (size_t i = 0; i < std::size(kTokens); ++i) {
+      const uint16_t index = static_cast<uint16_t>(900 + i);
+      savedTokens_[i] = ItemTable[index];
+      ItemTable[index] = ItemRecord{};
+      ItemTable[index].SetId(kTokens[i]);
+      ItemTable[index].SetKind(21);
+      ItemIdIndex[kTokens[i]] = index;
+    }
+  }
+  ~RoleArtsCasesTest() override {
+    BattleScreen = nullptr;
+    for (size_t i = 0; i < std::size(kTokens); ++i) {
+      ItemTable[900 + i] = savedTokens_[i];
+      ItemIdIndex[kTokens[i]] = 0;
+    }
+  }
+  ItemRecord savedTokens_[2];
   Human& Person(int slot, int32_t id) {
     Human& h = fight->People[slot];
     h.InUse = 1;
@@ -191,6 +211,141 @@ TEST_F(RoleArtsCasesTest, FreeSlotTestClearsTheText) {
   role.MartialArts[0].ArtId = 0;
   CheckArtSlotsFree(text);
   EXPECT_EQ(text, "");
+}
+
+TEST_F(RoleArtsCasesTest, SpecialArtItemsOfEachRow) {
+  const char* refused = "『条件不合，无法使用』！";
+  const auto row = [](uint32_t exp, uint32_t world) {
+    return [=](RoleArtsCasesTest& t) {
+      t.role.Experience = exp;
+      t.role.WorldExperience = world;
+      t.role.BasicSkills[5].Level = 130;
+    };
+  };
+  const auto r53 = row(48000000, 45000), r55 = row(44000000, 43000), r57 = row(45000000, 36000);
+  const auto r58 = row(38000000, 33000), r59 = row(45000000, 38000);
+  const struct {
+    const char* name;
+    uint16_t item;
+    Setter set;
+    std::string text;
+  } cases[] = {
+      {"58653 attributes", 58653, [&](auto& t) { r53(t), t.role.Insight = 70, t.role.Fortune = 50, t.role.Constitution = 48; }, ""},
+      {"58653 castrated", 58653,
+       [&](auto& t) { r53(t), t.role.Insight = 70, t.role.Fortune = 50, t.role.Constitution = 48, t.role.Castrated = 1; }, refused},
+      {"58653 world short", 58653,
+       [&](auto& t) { r53(t), t.role.WorldExperience = 44999, t.role.Insight = 70, t.role.Fortune = 50, t.role.Constitution = 48; },
+       refused},
+      {"58653 token instead", 58653, [&](auto& t) { r53(t), t.role.Insight = 69, t.Give(28207); }, ""},
+      {"58653 token does not cover experience", 58653,
+       [&](auto& t) { r53(t), t.role.Experience = 47999999, t.Give(28207); }, refused},
+      {"58653 art known", 58653,
+       [&](auto& t) { r53(t), t.role.Insight = 70, t.role.Fortune = 50, t.role.Constitution = 48, t.Art(4024, 0); }, refused},
+      {"58655 needs 3809", 58655, [&](auto& t) { r55(t), t.role.Courage = 35, t.role.Constitution = 50, t.Art(3809, 99); }, refused},
+      {"58655 with 3809", 58655, [&](auto& t) { r55(t), t.role.Courage = 35, t.role.Constitution = 50, t.Art(3809, 100); }, ""},
+      {"58657 2708 at 150", 58657,
+       [&](auto& t) { r57(t), t.role.Strength = 45, t.role.Fortune = 40, t.role.Composure = 40, t.Art(2708, 150); }, ""},
+      {"58657 2708 at 149", 58657,
+       [&](auto& t) { r57(t), t.role.Strength = 45, t.role.Fortune = 40, t.role.Composure = 40, t.Art(2708, 149); }, refused},
+      {"58658 castrated allowed", 58658,
+       [&](auto& t) { r58(t), t.role.Castrated = 1, t.role.Courage = 30, t.role.Fortune = 40, t.role.Agility = 40; }, ""},
+      {"58658 agility 39", 58658, [&](auto& t) { r58(t), t.role.Courage = 30, t.role.Fortune = 40, t.role.Agility = 39; }, refused},
+      {"58659 composure", 58659, [&](auto& t) { r59(t), t.role.Courage = 28, t.role.Composure = 40; }, ""},
+      {"58659 wrong token", 58659, [&](auto& t) { r59(t), t.role.Courage = 27, t.role.Composure = 40, t.Give(28206); }, refused},
+      {"58998 experience short", 58998, [](auto& t) { t.role.Experience = 99999999; }, refused},
+      {"not a special item", 58651, [](auto& t) { t.role.Experience = 100000000; }, refused},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    role.Strength = 100;
+    c.set(*this);
+    std::string text = "old";
+    CheckSpecialArtItem(c.item, text);
+    EXPECT_EQ(text, c.text) << c.name;
+  }
+}
+
+TEST_F(RoleArtsCasesTest, ArtSetBookConditions) {
+  const auto common = [](RoleArtsCasesTest& t) {
+    t.role.Experience = 40000000;
+    t.role.WorldExperience = 30000;
+    t.stage.OnlineTime = 192000;
+    t.role.BasicSkills[5].Level = 130;
+    t.role.BasicSkills[13].Level = 130;
+  };
+  const auto sword = [](RoleArtsCasesTest& t) {  // the 3809 family
+    t.role.Experience = 40000000;
+    t.stage.OnlineTime = 192000;
+    t.role.Fortune = 30;
+    t.role.BasicSkills[2].Level = 100;
+  };
+  const struct {
+    const char* name;
+    const char* art;
+    Setter set;
+    std::string text;
+  } cases[] = {
+      {"3809 without world experience", "3809", sword, ""},
+      {"3809 castrated", "3809", [&](auto& t) { sword(t), t.role.Castrated = 1; }, "条件不足"},
+      {"3809 fortune 29", "3809", [&](auto& t) { sword(t), t.role.Fortune = 29; }, "条件不足"},
+      {"3809 sword 99", "3809", [&](auto& t) { sword(t), t.role.BasicSkills[2].Level = 99; }, "条件不足"},
+      {"3809 online short", "3809", [&](auto& t) { sword(t), t.stage.OnlineTime = 191999; }, "条件不足"},
+      {"3879 castrated with 3809", "3879", [&](auto& t) { sword(t), t.Art(3809, 100), t.role.Castrated = 1; }, "条件不足"},
+      {"3827 whip", "3827", [&](auto& t) { common(t), t.role.BasicSkills[3].Level = 130; }, ""},
+      {"3827 castrated", "3827", [&](auto& t) { common(t), t.role.BasicSkills[3].Level = 130, t.role.Castrated = 1; }, "条件不足"},
+      {"4010 castrated allowed", "4010", [&](auto& t) { common(t), t.role.BasicSkills[11].Level = 130, t.role.Castrated = 1; }, ""},
+      {"4010 fist 129", "4010", [&](auto& t) { common(t), t.role.BasicSkills[11].Level = 129; }, "条件不足"},
+      {"4018 sword", "4018", [&](auto& t) { common(t), t.role.BasicSkills[2].Level = 130; }, ""},
+      {"4020 staff 129", "4020", [&](auto& t) { common(t), t.role.BasicSkills[4].Level = 129; }, "条件不足"},
+      {"4020 staff", "4020", [&](auto& t) { common(t), t.role.BasicSkills[4].Level = 130; }, ""},
+      {"4021 castrated", "4021", [&](auto& t) { common(t), t.role.BasicSkills[11].Level = 130, t.role.Castrated = 1; }, "条件不足"},
+      {"4247 spear 129", "4247", [&](auto& t) { common(t), t.role.BasicSkills[1].Level = 129; }, "条件不足"},
+      {"other art after the common ones", "4011", common, ""},
+      {"world 29999", "4011", [&](auto& t) { common(t), t.role.WorldExperience = 29999; }, "条件不足"},
+      {"basic skill 13 at 129", "4011", [&](auto& t) { common(t), t.role.BasicSkills[13].Level = 129; }, "条件不足"},
+      {"basic skill 5 at 129", "4011", [&](auto& t) { common(t), t.role.BasicSkills[5].Level = 129; }, "条件不足"},
+      {"17 held over a limit of 16", "4011",
+       [&](auto& t) { common(t); for (uint16_t i = 0; i < 17; ++i) t.role.MartialArts[i * 2].ArtId = static_cast<uint16_t>(1000 + i); },
+       "身上武功已满,不能习得"},
+      {"held in a slot past the count", "4011", [&](auto& t) { common(t), t.role.MartialArts[40].ArtId = 4011; }, "身上已有此套武学"},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    stage.OnlineTime = 0;
+    c.set(*this);
+    std::string text = c.art;
+    CheckArtSetItem(text);
+    EXPECT_EQ(text, c.text) << c.name;
+  }
+  Reset();
+  role.MartialArts[20] = MartialArtSlot{0, 0, 0, 4011};
+  EXPECT_TRUE(HasArtAtLevel(4011, 0)) << "known at level 0";
+  EXPECT_FALSE(HasArtAtLevel(4011, 1));
+  EXPECT_FALSE(HasArtAtLevel(4012, 0));
+}
+
+TEST_F(RoleArtsCasesTest, ThirdRebirthGroups) {
+  const struct {
+    const char* name;
+    uint16_t a, la, b, lb, c, lc;
+    bool ok;
+  } cases[] = {
+      {"4031 5516 4247", 4031, 138, 5516, 350, 4247, 270, true},
+      {"3843 5529 3827", 3843, 200, 5529, 342, 3827, 270, true},
+      {"5509 needs 350", 4023, 138, 5509, 349, 4020, 270, false},
+      {"5509 at 350", 4023, 138, 5509, 350, 4020, 270, true},
+      {"third art 269", 2202, 138, 5500, 400, 4247, 269, false},
+      {"4032 is not in the first group", 4032, 999, 5500, 400, 4247, 270, false},
+      {"3809 is not in the third group", 2202, 138, 5500, 400, 3809, 999, false},
+      {"5506 is in no inner group", 2202, 138, 5506, 999, 4247, 270, false},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    Art(c.a, c.la);
+    Art(c.b, c.lb);
+    Art(c.c, c.lc);
+    EXPECT_EQ(CanTakeThirdRebirth(), c.ok) << c.name;
+  }
 }
 
 TEST_F(RoleArtsCasesTest, TellingTimingRows) {
