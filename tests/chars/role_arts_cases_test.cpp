@@ -8,10 +8,17 @@
 #include <string>
 
 #include "battle/bx.h"
+#include "features/arts/qel_goldstoveform.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "battle/bx_fight.h"
 #include "chars/role/role_art_rules.h"
 #include "chars/role/role_battle_rules.h"
 #include "role_items_fixture.h"
+#include "support/bytes.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/vy_faceoffform.h"
 
 namespace {
 
@@ -683,6 +690,156 @@ TEST_F(RoleArtsCasesTest, TimedStatesOfPlayersAndNpcs) {
   ApplyFighterStates(State(2, 600, 8));
   EXPECT_EQ(p.TimedStates[1].Code, 34);
   EXPECT_EQ(p.TimedStates[1].Remaining, 8);
+}
+
+class CancelCasesTest : public RoleItemsTest {
+ protected:
+  CancelCasesTest() {
+    GameCursor = &cursor;
+    AdvancedSkillState = &skills;
+    GameMenuHandler = &menus;
+    Drain();
+  }
+  ~CancelCasesTest() override {
+    FaceChooserWindow = nullptr;
+    GameMenuHandler = nullptr;
+    AdvancedSkillState = nullptr;
+    GameCursor = nullptr;
+  }
+  int Withdrawals(const std::vector<std::string>& sent) const {
+    int n = 0;
+    for (const std::string& m : sent) n += m == B({160, 25});
+    return n;
+  }
+  Tgk_Cursor cursor;
+  Tqel_HighLevelSkill skills;
+  Tgk_MenuHandler menus;
+};
+
+TEST_F(CancelCasesTest, TheFurnaceClosesAndTheCursorRests) {
+  Tqel_GoldStoveForm::Open();
+  ASSERT_NE(FurnaceWindow, nullptr);
+  cursor.Mode = Tqel_GoldStoveForm::CursorShape;
+  cursor.ClickPending = 1;
+  CancelPendingInteractions();
+  EXPECT_EQ(FurnaceWindow, nullptr);
+  EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_EQ(cursor.ClickPending, 0);
+  EXPECT_EQ(Withdrawals(Drain()), 1);
+}
+
+TEST_F(CancelCasesTest, TheOwnStallWindowsCloseAndTheOtherSetStays) {
+  EnsureStallGoods(FirstStall);
+  EnsureStallPrices(FirstStall);
+  EnsureStallUnitPrice(FirstStall);
+  EnsureStallBuy(FirstStall);
+  EnsureStallGoods(SecondStall);
+  CancelPendingInteractions();
+  EXPECT_EQ(FirstStall.Goods, nullptr);
+  EXPECT_EQ(FirstStall.Prices, nullptr);
+  EXPECT_EQ(FirstStall.UnitPrice, nullptr);
+  EXPECT_EQ(FirstStall.BuyWindow, nullptr);
+  EXPECT_NE(SecondStall.Goods, nullptr) << "only the portable stall's windows";
+  EXPECT_EQ(Withdrawals(Drain()), 1) << "one withdrawal";
+  SecondStall.CloseAll();
+}
+
+TEST_F(CancelCasesTest, TheShownFaceChooserIsQueuedAndATeleportNotShowingStays) {
+  Tvy_FaceOffForm face;
+  FaceChooserWindow = &face;
+  face.Visible = 1;
+  Own().Y = 700;
+  Own().Teleport.Active = 0;
+  Own().Teleport.BaseY = 900;
+  Own().ActionState = 5;  // acting, but no teleport effect
+  role.TeleportRequestSent = 1;
+  CancelPendingInteractions();
+  EXPECT_EQ(menus.HideQueue, std::vector<Tgk_Form*>{&face});
+  EXPECT_EQ(Own().ActionState, 5);
+  EXPECT_EQ(Own().Y, 700);
+  EXPECT_EQ(role.TeleportRequestSent, 1);
+  menus.HideQueue.clear();
+}
+
+class WornReplacementCasesTest : public RoleItemsTest {};
+
+TEST_F(WornReplacementCasesTest, BrokenPiecesLeaveSlotFigureAndInventory) {
+  const struct {
+    const char* name;
+    bool firearm;
+    std::string payload;
+    const char* notice;
+  } cases[] = {
+      {"firearm", true, W(14901) + W(0x40) + Bt(10) + W(0) + W(7) + Bt(7), "火枪已损坏"},
+      {"kite", false, Bt(0), "风筝已损坏"},
+  };
+  for (const auto& c : cases) {
+    role = Tgk_Role{};
+    role.Id = kOwnId;
+    role.Strength = 100;
+    log.Notices.clear();
+    const int slot = c.firearm ? 6 : 3;
+    const uint16_t id = c.firearm ? 14901 : 23001;
+    Wear(slot, id, 0x40, 10);
+    Wear(c.firearm ? 3 : 6, c.firearm ? 23001 : 14901, 2, 3);  // the other worn piece stays
+    Own().SetWornItem(c.firearm ? 6 : 3, id, 10, 0x40);
+    if (c.firearm) {
+      role.ReplaceWornFirearm(c.payload);
+    } else {
+      role.ReplaceWornKite(c.payload);
+    }
+    const WornItemSlot& w = role.WornSlots[slot - 1];
+    EXPECT_EQ(w.ItemId, 0) << c.name;
+    EXPECT_EQ(w.SecondKey, 0) << c.name;
+    EXPECT_EQ(w.Extra, 0) << c.name;
+    EXPECT_EQ(role.CountItem(id), 0) << c.name << ": not back in the inventory";
+    EXPECT_EQ(Own().Worn[c.firearm ? 2 : 1].ItemId, 0) << c.name;
+    EXPECT_EQ(role.WornSlots[(c.firearm ? 3 : 6) - 1].ItemId, c.firearm ? 23001 : 14901) << c.name;
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.notice}) << c.name;
+    EXPECT_TRUE(Drain().empty()) << c.name;
+  }
+}
+
+TEST_F(WornReplacementCasesTest, ReplacementsAreWornWholeAtOnce) {
+  const struct {
+    const char* name;
+    bool firearm;
+    std::string payload;
+    uint16_t newId, newKey;
+    uint8_t newExtra;
+  } cases[] = {
+      {"firearm", true, W(14901) + W(0x40) + Bt(10) + W(14902) + W(0x80) + Bt(20), 14902, 0x80, 20},
+      {"kite", false, W(23002) + W(0x31) + Bt(9), 23002, 0x31, 9},
+  };
+  for (const auto& c : cases) {
+    role = Tgk_Role{};
+    role.Id = kOwnId;
+    role.Strength = 100;
+    log.Notices.clear();
+    const int slot = c.firearm ? 6 : 3;
+    const uint16_t old = c.firearm ? 14901 : 23001;
+    Wear(slot, old, 0x40, 10);
+    role.WornSlots[slot - 1].State = 18;
+    Own().SetWornItem(c.firearm ? 6 : 3, old, 10, 0x40);
+    if (c.firearm) {
+      role.ReplaceWornFirearm(c.payload);
+    } else {
+      role.ReplaceWornKite(c.payload);
+    }
+    const WornItemSlot& w = role.WornSlots[slot - 1];
+    EXPECT_EQ(w.ItemId, c.newId) << c.name;
+    EXPECT_EQ(w.SecondKey, c.newKey) << c.name;
+    EXPECT_EQ(w.Extra, c.newExtra) << c.name;
+    EXPECT_EQ(w.State, 0) << c.name;
+    const auto& shown = Own().Worn[c.firearm ? 2 : 1];
+    EXPECT_EQ(shown.ItemId, c.newId) << c.name;
+    EXPECT_EQ(shown.Value, c.newKey) << c.name;
+    EXPECT_EQ(shown.Extra, c.newExtra) << c.name;
+    EXPECT_EQ(role.CountItem(old), 0) << c.name;
+    EXPECT_EQ(role.CountItem(c.newId), 0) << c.name << ": worn, not carried";
+    EXPECT_TRUE(log.Notices.empty()) << c.name;
+    EXPECT_TRUE(Drain().empty()) << c.name;
+  }
 }
 
 }  // namespace
