@@ -692,6 +692,78 @@ TEST_F(RoleArtsCasesTest, TimedStatesOfPlayersAndNpcs) {
   EXPECT_EQ(p.TimedStates[1].Remaining, 8);
 }
 
+TEST_F(RoleArtsCasesTest, EveryTopTierArtAndTheDelayClassEdges) {
+  const int32_t top[] = {1050, 1054, 1125, 1129, 1214, 1217, 1218, 1335, 1422, 1423, 1424, 1523,
+                         1526, 1527, 1914, 1915, 2130, 2225, 2311, 2314, 2315, 2514, 2517, 2518,
+                         2623, 2626, 2627, 2628, 2727, 3207, 3210, 3313, 3314, 3613, 3616};
+  for (int32_t art : top) EXPECT_TRUE(IsTopTierArt(art * 100 + 1)) << art;
+  const int32_t ordinary[] = {1051, 1055, 1126, 1215, 1336, 1425, 1524, 1916, 2131, 2226, 2312, 2316,
+                              2515, 2519, 2624, 2629, 2726, 2728, 3208, 3211, 3315, 3614, 3617, 3004};
+  for (int32_t art : ordinary) EXPECT_FALSE(IsTopTierArt(art * 100 + 1)) << art;
+  const struct {
+    uint16_t v;
+    int32_t cls;
+  } classes[] = {{39, 9}, {40, 8}, {79, 6}, {80, 4}, {65535, 10}};
+  for (const auto& c : classes) EXPECT_EQ(DelayClassOfLevel(c.v), c.cls) << c.v;
+}
+
+TEST_F(RoleArtsCasesTest, MoreBattleUseModes) {
+  const struct {
+    uint8_t mode;
+    int kind;  // -1: no battle
+    bool refused;
+    const char* notice;
+  } cases[] = {
+      {0, 5, false, nullptr},  {2, 6, true, "非总坛战,无法使用"}, {2, 18, true, "非总坛战,无法使用"},
+      {4, 10, false, nullptr}, {4, -1, false, nullptr},           {4, 32, false, nullptr},
+      {1, 5, false, nullptr},  {3, 6, false, nullptr},            {255, 6, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " kind " << c.kind);
+    log.Notices.clear();
+    CurrentFight = nullptr;
+    if (c.kind >= 0) StartFight(static_cast<uint8_t>(c.kind));
+    EXPECT_EQ(CheckBattleUse(c.mode), c.refused);
+    if (c.notice != nullptr) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+    } else {
+      EXPECT_TRUE(log.Notices.empty());
+    }
+  }
+  role.LockstepFlag = 1;
+  StartFight(19);
+  EXPECT_TRUE(IsLockstepFight());
+}
+
+TEST_F(RoleArtsCasesTest, TheServerMessagesReachTheFighters) {
+  StartFight(1);
+  Human& h = Person(1, 501);
+  h.SwitchState = 1;
+  stage.DispatchMessage(190, Bt(18));
+  EXPECT_EQ(h.SwitchState, 2);
+  stage.DispatchMessage(189, Bt(20) + State(2, 501, 44));
+  EXPECT_EQ(h.TimedStates[1].Code, 34);
+  EXPECT_EQ(h.TimedStates[1].Remaining, 44);
+  // The character flags reach the fighter whether or not it stands on the map.
+  stage.DispatchMessage(185, Bt(29) + I(501) + Bt(3) + Bt(0) + I(501) + Bt(6) + Bt(1));
+  EXPECT_EQ(h.SwitchState, 0) << "a fighter not on the map";
+  EXPECT_EQ(h.StatusValues[23], 1) << "a fighter not on the map";
+  h.SwitchState = 1;
+  h.StatusValues[23] = 0;
+  roster.AddMan(501);
+  stage.DispatchMessage(185, Bt(29) + I(501) + Bt(3) + Bt(0) + I(501) + Bt(6) + Bt(1));
+  EXPECT_EQ(h.SwitchState, 0);
+  EXPECT_EQ(h.StatusValues[23], 1);
+
+  Wear(6, 14901, 0x40, 10);
+  stage.DispatchMessage(190, Bt(22) + W(14901) + W(0x40) + Bt(10) + W(14902) + W(2) + Bt(3));
+  EXPECT_EQ(role.WornSlots[5].ItemId, 14902);
+  Wear(3, 23001, 1, 1);
+  stage.DispatchMessage(190, Bt(23) + Bt(0));
+  EXPECT_EQ(role.WornSlots[2].ItemId, 0);
+  EXPECT_TRUE(Noticed("风筝已损坏"));
+}
+
 class CancelCasesTest : public RoleItemsTest {
  protected:
   CancelCasesTest() {
