@@ -1,0 +1,157 @@
+// Cases for pictures (decoding, in-memory pictures, pixel kernels), the
+// picture caches, the small resource lists and the sound player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pictures.h"
+#include "platform/errors.h"
+#include "platform/surface.h"
+#include "res/blit_kernels.h"
+#include "res/gk_memsur.h"
+#include "res/hover_slot.h"
+#include "res/ijl_jpgtobmp.h"
+
+namespace {
+
+// ---- JPEG decoder ----------------------------------------------------------
+
+// A decoder left closed by a file it cannot read leaves the caller's buffer as
+// it was, so the caller keeps showing what the buffer held.
+TEST(PictureDecodeCases, ClosedDecoderLeavesTheBufferUntouched) {
+  std::vector<uint8_t> notJpeg(64, 0x42);
+  TIJL_JpgToBmp jpg;
+  jpg.OpenBytes(notJpeg.data(), notJpeg.size());
+  ASSERT_FALSE(jpg.Opened);
+  std::vector<uint8_t> out(12 * 2, 0xCC);
+  jpg.DecodeRect(out.data(), out.size(), 0, 0, 4, 2);
+  EXPECT_EQ(out, std::vector<uint8_t>(24, 0xCC));
+}
+
+// ---- in-memory pictures ----------------------------------------------------
+
+// A keyed hover test of a rectangle draw looks at the whole source picture,
+// not only at the drawn rectangle.
+TEST(PictureHoverCases, KeyedRectHoverCoversTheWholeSource) {
+  Tgk_PlainPic src;
+  src.SetSize(4, 4);
+  for (int i = 0; i < 16; ++i) src.Pixels[i] = (i % 4 == 0) ? 0 : 0x1234;  // column 0 is key
+  src.SetTransparent(1);
+  struct Case {
+    std::string name;
+    int mouseX, mouseY;
+    bool hit;
+  } cases[] = {
+      // Rectangle (1,1)-(3,3) drawn at (0,0): the mouse at (2,0) is source (3,1).
+      {"opaque source pixel beside the rectangle", 2, 0, true},
+      // Mouse at (-1,0) is source (0,1): the key column.
+      {"key pixel beside the rectangle", -1, 0, false},
+      // Mouse at (3,3) is source (4,4): outside the source.
+      {"outside the source", 3, 3, false},
+  };
+  HoverObject owner, before;
+  for (const auto& c : cases) {
+    Tgk_PlainPic target;
+    target.SetSize(8, 8);
+    GameHover.hovered = &before;
+    target.DrawHitTestRect(&owner, c.mouseX, c.mouseY, 0, 0, src, Rect{1, 1, 3, 3}, 1);
+    EXPECT_EQ(GameHover.hovered, c.hit ? static_cast<void*>(&owner) : static_cast<void*>(&before))
+        << c.name;
+  }
+  GameHover.hovered = nullptr;
+}
+
+// ---- pixel kernels ---------------------------------------------------------
+
+uint16_t OneBlit(uint16_t s, uint16_t t, const std::function<void(const uint16_t*, uint16_t*)>& k) {
+  uint16_t src[4] = {s, 0, 0, 0};
+  uint16_t dst[4] = {t, 0xABCD, 0xABCD, 0xABCD};
+  k(src, dst);
+  EXPECT_EQ(dst[1], 0xABCD);
+  return dst[0];
+}
+
+TEST(PixelKernelCases, BlendRoundingFollowsTheFormulas) {
+  const Rect r{0, 0, 1, 1};
+  auto alpha = [&](uint16_t a) {
+    return [=](const uint16_t* s, uint16_t* d) { BlitAlpha(s, d, r, 0, 0, a, 0x0001, 8, 8); };
+  };
+  auto bright = [&](uint16_t f) {
+    return [=](const uint16_t* s, uint16_t* d) { BlitBright(s, d, r, 0, 0, f, 0x0001, 8, 8); };
+  };
+  struct Case {
+    std::string name;
+    std::function<void(const uint16_t*, uint16_t*)> kernel;
+    uint16_t src, dst, want;
+  } cases[] = {
+      // T + floor((S + 64 - T) * a / 256) - floor(a / 4) per channel.
+      {"alpha 100 black over white", alpha(100), 0x0000, 0xFFFF, 0x94D2},
+      {"alpha 100 white over black", alpha(100), 0xFFFF, 0x0000, 0x630C},
+      {"alpha 128 white over black", alpha(128), 0xFFFF, 0x0000, 0x7BEF},
+      // floor(S * f / 64) per channel.
+      {"bright 50 of white", bright(50), 0xFFFF, 0x0000, 0xC638},
+      {"bright 96 of 0x0841", bright(96), 0x0841, 0x0000, 0x0861},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(OneBlit(c.src, c.dst, c.kernel), c.want) << c.name;
+  }
+}
+
+// The light spot doubles within 16 bits: values from 0x4000 up wrap and a
+// wrapped (negative) spot never wins over the map.
+TEST(PixelKernelCases, LightSpotDoublingWraps) {
+  const Rect r{0, 0, 1, 1};
+  struct Case {
+    std::string name;
+    int16_t src, dst, want;
+  } cases[] = {
+      {"100 over 150 gives 200", 100, 150, 200},
+      {"0x4000 wraps to -32768 and loses", 0x4000, 0, 0},
+      {"0x4001 wraps to -32766 and beats -32767", 0x4001, -32767, -32766},
+      {"0x3FFF doubles to 32766", 0x3FFF, 0, 32766},
+  };
+  for (const auto& c : cases) {
+    int16_t src[4] = {c.src, 0, 0, 0};
+    int16_t dst[4] = {c.dst, 7, 7, 7};
+    MergeLightSpot(src, dst, r, 0, 0, 8, 8);
+    EXPECT_EQ(dst[0], c.want) << c.name;
+    EXPECT_EQ(dst[1], 7) << c.name;
+  }
+}
+
+TEST(PixelKernelCases, LightPassScalesByLightOver64) {
+  struct Case {
+    std::string name;
+    bool to555;
+    uint16_t frame;
+    int16_t light;
+    uint16_t ambient;
+    uint16_t want;
+  } cases[] = {
+      {"565 light 50 of white", false, 0xFFFF, 50, 0, 0xC638},
+      {"565 light 50 plus ambient", false, 0xFFFF, 50, 0x0841, 0xCE79},
+      // Green: floor(63 * 50 / 128) + (3 >> 1) = 25.
+      {"555 green light 50 with ambient", true, 0x07E0, 50, 0x0060, 25 << 5},
+      {"555 red light 50", true, 0xF800, 50, 0, 24 << 10},
+  };
+  std::vector<uint16_t> frame(800);
+  std::vector<int16_t> light(800);
+  for (const auto& c : cases) {
+    std::fill(frame.begin(), frame.end(), c.frame);
+    std::fill(light.begin(), light.end(), c.light);
+    std::vector<uint16_t> target(800, 0xBEEF);
+    if (c.to555) {
+      ApplyLightMap555(frame.data(), target.data(), light.data(), c.ambient, 1, 1600);
+    } else {
+      ApplyLightMap565(frame.data(), target.data(), light.data(), c.ambient, 1, 1600);
+    }
+    EXPECT_EQ(target[0], c.want) << c.name;
+    EXPECT_EQ(target[799], c.want) << c.name;
+  }
+}
+
+}  // namespace
