@@ -8,13 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "items.h"
+#include "mrg_writer.h"
 #include "pictures.h"
 #include "platform/errors.h"
 #include "platform/surface.h"
 #include "res/blit_kernels.h"
+#include "res/gk_cachepicdb.h"
+#include "res/gk_dxsuritemdb.h"
+#include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/hover_slot.h"
 #include "res/ijl_jpgtobmp.h"
+#include "res/item_table.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -151,6 +158,142 @@ TEST(PixelKernelCases, LightPassScalesByLightOver64) {
     }
     EXPECT_EQ(target[0], c.want) << c.name;
     EXPECT_EQ(target[799], c.want) << c.name;
+  }
+}
+
+// ---- interface picture cache ------------------------------------------
+
+// Writes archives under a temporary data folder; gamePath uses backslashes.
+class PictureFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedDataDir_ = DataDir;
+    savedPool_ = MenuPicPoolSize;
+    DataDir = dir_.path().string() + "/";
+    MenuPicPoolSize = 1000;
+  }
+  void TearDown() override {
+    DataDir = savedDataDir_;
+    MenuPicPoolSize = savedPool_;
+  }
+  void Write(std::string gamePath, const databuilder::MrgWriter& w) {
+    for (char& c : gamePath) {
+      if (c == '\\') c = '/';
+    }
+    const auto p = dir_.path() / gamePath;
+    std::filesystem::create_directories(p.parent_path());
+    w.Write(p);
+  }
+  static std::vector<uint8_t> Flat(int w, int h, uint16_t color) {
+    return databuilder::MenuPicEntry(w, h, std::vector<uint16_t>(static_cast<size_t>(w) * h, color));
+  }
+
+  TempDir dir_;
+
+ private:
+  std::string savedDataDir_;
+  int32_t savedPool_ = 0;
+};
+
+// The fifth portrait form is looked up by its own names in every archive;
+// the name the other forms would use plays no part.
+TEST_F(PictureFolder, FifthPortraitFormNames) {
+  auto name = [](int style, int piece) -> std::string {
+    static const char* const firstFour[2][4] = {{"hbd40", "hgd4001", "hbd50", "hbd5001"},
+                                               {"hgd6", "hgd6001", "hgd7", "hgd7001"}};
+    if (piece <= 4) return firstFour[style][piece - 1];
+    return std::string(style == 0 ? "Nhb0" : "Nhg0") + std::to_string(piece);
+  };
+  databuilder::MrgWriter menu, menu5;
+  menu.Add("hgd3", Flat(1, 1, 1));  // what kinds 0..3 would call piece 3 of style 1
+  for (int style = 0; style < 2; ++style) {
+    for (int piece = 1; piece <= 16; ++piece) {
+      if (style == 1 && piece == 3) continue;  // "hgd7" is nowhere
+      menu5.Add(name(style, piece), Flat(1, 1, 2));
+    }
+  }
+  Write("pic\\menu.mrg", menu);
+  Write("pic\\menu5.mrg", menu5);
+  Tgk_CachePicDB c(DataDir + "pic\\menu.mrg");
+  for (int style = 0; style < 2; ++style) {
+    for (int piece = 1; piece <= 16; ++piece) {
+      const int32_t want = c.IndexOfPic(name(style, piece));
+      if (!(style == 1 && piece == 3)) {
+        EXPECT_GE(want, 1) << name(style, piece);
+      }
+      EXPECT_EQ(c.GetFramePicId(style, 4, piece), want) << style << "," << piece;
+    }
+  }
+  EXPECT_EQ(c.GetFramePicId(1, 4, 3), -1);
+}
+
+// The software stretch reads source column left + i * sw / dw, dropping the
+// remainder, also when it shrinks.
+TEST_F(PictureFolder, SoftwareStretchShrinksByIntegerQuotient) {
+  databuilder::MrgWriter menu;
+  menu.Add("row", databuilder::MenuPicEntry(4, 1, {1, 2, 3, 4}));
+  Write("pic\\menu.mrg", menu);
+  Tgk_CachePicDB c(DataDir + "pic\\menu.mrg");
+  c.SurfaceBudget = 0;
+  c.DirectMode = true;
+  struct Case {
+    std::string name;
+    Rect source;
+    int destWidth;
+    std::vector<uint16_t> want;
+  } cases[] = {
+      {"4 to 2", Rect{0, 0, 4, 1}, 2, {1, 3}},
+      {"3 to 2", Rect{0, 0, 3, 1}, 2, {1, 2}},
+      {"4 to 3", Rect{0, 0, 4, 1}, 3, {1, 2, 3}},
+      {"from column 1, 3 to 2", Rect{1, 0, 4, 1}, 2, {2, 3}},
+  };
+  for (const auto& k : cases) {
+    Surface s(4, 1);
+    s.Fill(9);
+    c.StretchPic(0, s, Rect{0, 0, k.destWidth, 1}, k.source, false);
+    std::vector<uint16_t> got;
+    for (int x = 0; x < k.destWidth; ++x) got.push_back(s.Pixel(x, 0));
+    EXPECT_EQ(got, k.want) << k.name;
+    EXPECT_EQ(s.Pixel(k.destWidth, 0), 9) << k.name;
+  }
+}
+
+// An idle screen surface is freed with the idle pictures when a new surface
+// passes the budget, and a new screen surface frees idle picture surfaces.
+TEST_F(PictureFolder, ScreenAndPictureSurfacesFreeEachOtherWhenIdle) {
+  databuilder::MrgWriter menu, screens;
+  menu.Add("pic", Flat(10, 10, 5));  // 200 bytes
+  screens.Add("screen", databuilder::EncodeJpeg(800, 600, 3, std::vector<uint8_t>(800 * 600 * 3, 90)));
+  Write("pic\\menu.mrg", menu);
+  Write("pic\\newinfo.mrg", screens);
+  Surface back(800, 600);
+  {
+    // Screen first, idle after two upkeeps; the picture then passes the budget.
+    Tgk_CachePicDB c(DataDir + "pic\\menu.mrg");
+    c.SurfaceBudget = 960100;
+    c.DrawScreen(0, back);
+    ASSERT_NE(c.ScreenSurface, nullptr);
+    c.AgePictures();
+    c.AgePictures();
+    EXPECT_EQ(c.ScreenUse, 0);
+    ASSERT_NE(c.ScreenSurface, nullptr);
+    c.DrawPic(0, back, 0, 0, false);
+    EXPECT_EQ(c.ScreenSurface, nullptr);
+    EXPECT_EQ(c.SurfaceBytes, 200);
+    ASSERT_NE(c.LoadedOf(0), nullptr);
+    EXPECT_NE(c.LoadedOf(0)->Surf, nullptr);
+  }
+  {
+    // Picture first, idle after two upkeeps; the screen then passes the budget.
+    Tgk_CachePicDB c(DataDir + "pic\\menu.mrg");
+    c.SurfaceBudget = 960000;
+    c.DrawPic(0, back, 0, 0, false);
+    c.AgePictures();
+    c.AgePictures();
+    c.DrawScreen(0, back);
+    ASSERT_NE(c.LoadedOf(0), nullptr);
+    EXPECT_EQ(c.LoadedOf(0)->Surf, nullptr);
+    EXPECT_EQ(c.SurfaceBytes, 960000);
   }
 }
 
