@@ -297,4 +297,50 @@ TEST_F(PictureFolder, ScreenAndPictureSurfacesFreeEachOtherWhenIdle) {
   }
 }
 
+// ---- item picture cache ---------------------------------------------------
+
+// Once every slot is full, each new item takes the slot after the one filled
+// last, in both rings.
+TEST_F(PictureFolder, ItemRingsReplaceAfterTheLastFilledSlot) {
+  std::vector<ItemRecord> items;
+  databuilder::MrgWriter main;
+  for (uint16_t id = 1; id <= 110; ++id) {
+    ItemRecord r;
+    r.SetId(id);
+    r.SetName("item" + std::to_string(id));
+    r.SetPictureNumber(id);
+    r.SetPictureName("n" + std::to_string(id));
+    items.push_back(r);
+    char icon[16];
+    std::snprintf(icon, sizeof icon, "bm%05u", id);
+    main.Add(icon, databuilder::PlainPicEntry(36, 36, std::vector<uint16_t>(36 * 36, id)));
+    main.Add("n" + std::to_string(id), databuilder::PlainPicEntry(36, 36, std::vector<uint16_t>(36 * 36, id)));
+  }
+  LoadItemTableFrom({databuilder::BuildItem3File(items), std::nullopt, std::nullopt});
+  Write("pic\\items.mrg", main);
+  CreateFramePictures();
+  Surface back(800, 600);
+  CreateItemIcons(1, back);
+  Tgk_DXSurItemDB& db = *ItemIcons;
+  ASSERT_EQ(db.IconSlots(), 100);
+  ASSERT_EQ(db.NamedSlots(), 40);
+  for (uint16_t id = 1; id <= 101; ++id) db.DrawIcon(0, 0, id, true);  // 101 -> slot 0
+  db.DrawIcon(0, 0, 1, true);                                          // 1 again -> slot 1
+  db.DrawIcon(0, 0, 102, true);
+  EXPECT_EQ(db.IconSlotItem(0), 101);
+  EXPECT_EQ(db.IconSlotItem(1), 1);
+  EXPECT_EQ(db.IconSlotItem(2), 102);
+  EXPECT_EQ(db.IconSlotItem(3), 4);
+  EXPECT_EQ(db.FindIconSlot(2), -1);
+  for (uint16_t id = 1; id <= 42; ++id) db.DrawNamedIcon(0, 0, 0, 0, id);  // 41, 42 -> slots 0, 1
+  EXPECT_EQ(db.FindNamedSlot(41), 0);
+  EXPECT_EQ(db.FindNamedSlot(42), 1);
+  EXPECT_EQ(db.FindNamedSlot(3), 2);
+  EXPECT_EQ(db.FindNamedSlot(1), -1);
+  EXPECT_EQ(db.NamedIconLoads, 42);
+  FreeItemIcons();
+  FreeFramePictures();
+  LoadItemTableFrom({std::nullopt, std::nullopt, std::nullopt});
+}
+
 }  // namespace
