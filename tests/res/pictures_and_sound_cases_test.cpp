@@ -72,6 +72,29 @@ TEST(PictureHoverCases, KeyedRectHoverCoversTheWholeSource) {
   GameHover.hovered = nullptr;
 }
 
+// A checkered draw clipped at the target's top-left edge still writes exactly
+// the target pixels with an even coordinate sum, from the matching source pixel.
+TEST(PictureCheckerCases, ClippedCheckerKeepsTheTargetParity) {
+  Tgk_PlainPic src;
+  src.SetSize(4, 4);
+  for (int i = 0; i < 16; ++i) src.Pixels[i] = static_cast<uint16_t>(0x100 + i);
+  const int positions[][2] = {{-1, 0}, {0, -1}, {-1, -2}, {-3, -3}, {1, -1}};
+  for (const auto& p : positions) {
+    Tgk_PlainPic target;
+    target.SetSize(5, 5);
+    for (int i = 0; i < 25; ++i) target.Pixels[i] = 0xEEEE;
+    target.DrawChecker(p[0], p[1], src);
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        const int sx = x - p[0], sy = y - p[1];
+        const bool inside = sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
+        const uint16_t want = inside && (x + y) % 2 == 0 ? src.Pixels[sy * 4 + sx] : 0xEEEE;
+        EXPECT_EQ(target.Pixels[y * 5 + x], want) << "at " << p[0] << "," << p[1] << ": " << x << "," << y;
+      }
+    }
+  }
+}
+
 // ---- pixel kernels ---------------------------------------------------------
 
 uint16_t OneBlit(uint16_t s, uint16_t t, const std::function<void(const uint16_t*, uint16_t*)>& k) {
