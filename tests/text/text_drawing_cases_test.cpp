@@ -129,6 +129,12 @@ TEST_F(EdgeDotFont, OnlyTheShownPartOfACellIsDrawn) {
        }()},
       // 16-pixel shadowed: the shadow of (7, 14) lies at row 15, not shown.
       {"16 shadowed", 16, 2, {{2, 2, kText}, {3, 3, kShadow}, {7, 14, kText}}},
+      // 20-pixel half-width, outlined: 11 columns, 19 rows shown. Source (2, 2)
+      // becomes (3, 2) and (3, 3); source (7, 14) becomes (9, 18).
+      {"20 outlined", 20, 1,
+       {{3, 2, kText}, {3, 3, kText}, {4, 2, kOutline}, {4, 3, kOutline}, {4, 4, kOutline},
+        {3, 4, kOutline}, {5, 2, kShadow}, {5, 3, kShadow}, {5, 4, kShadow}, {5, 5, kShadow},
+        {3, 5, kShadow}, {4, 5, kShadow}, {9, 18, kText}, {10, 18, kOutline}}},
       // 24-pixel half-width, plain: 12 of the 16 stored columns shown.
       {"24 plain", 24, 0, {{2, 2, kText}}},
       // Outlined: 13 columns, so column 12 shows, its outline to the right does not.
@@ -145,6 +151,8 @@ TEST_F(EdgeDotFont, OnlyTheShownPartOfACellIsDrawn) {
     Surface s(40, 40);
     if (c.size == 16) {
       GameFont->DrawText(0, 0, c.style, kText, 0, 100, 30, "A", s, false);
+    } else if (c.size == 20) {
+      GameFont->DrawMidText(0, 0, c.style, kText, 0, 100, 30, "A", s, false);
     } else {
       GameFont->DrawBigText(0, 0, c.style, kText, 0, 100, 30, "A", s, false);
     }
