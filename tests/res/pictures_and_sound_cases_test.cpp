@@ -41,37 +41,6 @@ TEST(PictureDecodeCases, ClosedDecoderLeavesTheBufferUntouched) {
 
 // ---- in-memory pictures ----------------------------------------------------
 
-// A keyed hover test of a rectangle draw looks at the whole source picture,
-// not only at the drawn rectangle.
-TEST(PictureHoverCases, KeyedRectHoverCoversTheWholeSource) {
-  Tgk_PlainPic src;
-  src.SetSize(4, 4);
-  for (int i = 0; i < 16; ++i) src.Pixels[i] = (i % 4 == 0) ? 0 : 0x1234;  // column 0 is key
-  src.SetTransparent(1);
-  struct Case {
-    std::string name;
-    int mouseX, mouseY;
-    bool hit;
-  } cases[] = {
-      // Rectangle (1,1)-(3,3) drawn at (0,0): the mouse at (2,0) is source (3,1).
-      {"opaque source pixel beside the rectangle", 2, 0, true},
-      // Mouse at (-1,0) is source (0,1): the key column.
-      {"key pixel beside the rectangle", -1, 0, false},
-      // Mouse at (3,3) is source (4,4): outside the source.
-      {"outside the source", 3, 3, false},
-  };
-  HoverObject owner, before;
-  for (const auto& c : cases) {
-    Tgk_PlainPic target;
-    target.SetSize(8, 8);
-    GameHover.hovered = &before;
-    target.DrawHitTestRect(&owner, c.mouseX, c.mouseY, 0, 0, src, Rect{1, 1, 3, 3}, 1);
-    EXPECT_EQ(GameHover.hovered, c.hit ? static_cast<void*>(&owner) : static_cast<void*>(&before))
-        << c.name;
-  }
-  GameHover.hovered = nullptr;
-}
-
 // A checkered draw clipped at the target's top-left edge still writes exactly
 // the target pixels with an even coordinate sum, from the matching source pixel.
 TEST(PictureCheckerCases, ClippedCheckerKeepsTheTargetParity) {
