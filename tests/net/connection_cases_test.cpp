@@ -13,7 +13,7 @@
 #include "net/protocol_profile.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
-#include "support/fake_socket.h"
+#include "support/fake_link.h"
 #include "support/wire_helpers.h"
 
 namespace pp = protocol_profile;
@@ -27,14 +27,9 @@ namespace {
 
 using Messages = std::vector<std::pair<int, std::string>>;
 
-class ConnectionCases : public ::testing::Test {
+class ConnectionCases : public ::testing::Test, protected FakeLink {
  protected:
   ConnectionCases() : clock(432000), scoped(clock) {
-    auto n = std::make_unique<FakeSocket>();
-    auto s = std::make_unique<FakeSocket>();
-    normal = n.get();
-    second = s.get();
-    link = std::make_unique<Tgk_Commute>(std::move(n), std::move(s));
     saved = KeyScheduleOutputs;
     KeyScheduleOutputs = KeyScheduleState{};
   }
@@ -74,9 +69,6 @@ class ConnectionCases : public ::testing::Test {
 
   FakeClock clock;
   ScopedClock scoped;
-  FakeSocket* normal;
-  FakeSocket* second;
-  std::unique_ptr<Tgk_Commute> link;
   KeyScheduleState saved;
 };
 
