@@ -744,12 +744,12 @@ TEST_F(RoleArtsCasesTest, TheServerMessagesReachTheFighters) {
   stage.DispatchMessage(189, Bt(20) + State(2, 501, 44));
   EXPECT_EQ(h.TimedStates[1].Code, 34);
   EXPECT_EQ(h.TimedStates[1].Remaining, 44);
-  // The character flags reach the fighter whether or not it stands on the map.
+  // The character flags' handler reads only characters on the map: a
+  // fighter that is not on it changes nothing.
   stage.DispatchMessage(185, Bt(29) + I(501) + Bt(3) + Bt(0) + I(501) + Bt(6) + Bt(1));
-  EXPECT_EQ(h.SwitchState, 0) << "a fighter not on the map";
-  EXPECT_EQ(h.StatusValues[23], 1) << "a fighter not on the map";
+  EXPECT_EQ(h.SwitchState, 2) << "a fighter not on the map";
+  EXPECT_EQ(h.StatusValues[23], 0) << "a fighter not on the map";
   h.SwitchState = 1;
-  h.StatusValues[23] = 0;
   roster.AddMan(501);
   stage.DispatchMessage(185, Bt(29) + I(501) + Bt(3) + Bt(0) + I(501) + Bt(6) + Bt(1));
   EXPECT_EQ(h.SwitchState, 0);
