@@ -1,0 +1,315 @@
+// Choice lists by kind and by message code, the ranking boards and the
+// look-up prompt: the id ranges and tiers the lists accept, the codes that
+// have no list, the requests their rows send, the board titles and entry
+// boxes, and the look-up list's scrolling counts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "choice_lists_fixture.h"
+#include "ui/choice_popup.h"
+#include "ui/mir_billboard.h"
+#include "ui/mir_textinputform.h"
+#include "windows/list_popups.h"
+
+namespace {
+
+class PopupsAndBoardsCases : public ChoiceListWorld {
+ protected:
+  // Extra named items at table rows the shared fixture leaves alone.
+  void Name(uint16_t id, const std::string& name) {
+    const size_t row = 200 + extra_.size();
+    extra_.push_back({row, id});
+    savedRows_.push_back(ItemTable[row]);
+    ItemTable[row] = ItemRecord{};
+    ItemTable[row].SetId(id);
+    ItemTable[row].SetName(name);
+    ItemTable[row].SetKind(1);
+    ItemIdIndex[id] = static_cast<uint16_t>(row);
+  }
+  ~PopupsAndBoardsCases() override {
+    for (size_t i = 0; i < extra_.size(); ++i) {
+      ItemTable[extra_[i].first] = savedRows_[i];
+      ItemIdIndex[extra_[i].second] = 0;
+    }
+    if (LookupPrompt != nullptr) {
+      LookupPrompt->Close();
+      handler.ApplyDeferred();
+      delete LookupPrompt;
+      LookupPrompt = nullptr;
+    }
+    if (BoardMenuWindow != nullptr) {
+      BoardMenuWindow->Close();
+      handler.ApplyDeferred();
+      delete BoardMenuWindow;
+      BoardMenuWindow = nullptr;
+    }
+  }
+  void Page(int page, std::initializer_list<uint16_t> ids) {
+    InventoryPage& p = role.Pages[page - 1];
+    for (uint16_t id : ids) p.Entries[p.Length++].ItemId = id;
+    p.Count = p.Length;
+  }
+
+ private:
+  std::vector<std::pair<size_t, uint16_t>> extra_;
+  std::vector<ItemRecord> savedRows_;
+};
+
+// Weapons to crystallise: T*1000 + H*100 + 21..30 for the six weapon
+// families T and the three grades H; every neighbour of the ranges stays out.
+TEST_F(PopupsAndBoardsCases, CrystalliseListKeepsOnlyTheWeaponIdRanges) {
+  struct Case {
+    uint16_t id;
+    bool listed;
+  };
+  const Case cases[] = {
+      {11521, true},  {11530, true},  {11520, false}, {11531, false}, {11421, false}, {11821, false},
+      {12625, true},  {13730, true},  {14521, true},  {15628, true},  {18721, true},  {16521, false},
+      {17521, false}, {10521, false}, {19521, false},
+  };
+  InventoryPage& p = role.Pages[0];
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    const std::string name = "W" + std::to_string(c.id);
+    if (c.id != 11521) { Name(c.id, name); }
+    p.Entries[p.Length++] = {c.id, 1, 0};
+    if (c.listed) {
+      expected.push_back(std::to_string(expected.size() + 1) + "." + (c.id == 11521 ? std::string("Blade") : name));
+    }
+  }
+  p.Count = p.Length;
+  ShowChoicePopupByKind(0, 10, "");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择要晶化的武器");
+  EXPECT_EQ(list.PictureKey, "child02");
+  EXPECT_EQ(list.Rows, expected);
+}
+
+// Striking a crystal: one row per crystal id with its free count; OK sends
+// the struck crystal, Cancel nothing.
+TEST_F(PopupsAndBoardsCases, StrikeCrystalSendsTheChosenCrystalOnlyOnOk) {
+  Page(4, {44076, 601, 44086, 44076});
+  ShowChoicePopupByKind(0, 27, "3");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择要敲打的水晶");
+  EXPECT_EQ(list.Mode, 2);
+  EXPECT_EQ(list.Context, 3);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Ruby" + std::string(14, ' ') + "   X2",
+                                                  "Opal" + std::string(14, ' ') + "   X1"}));
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{44076, 44086}));
+  Click(1);
+  EXPECT_EQ(Answer(false), "确定选择「Opal」？");
+  EXPECT_TRUE(Sent().empty());
+  ShowChoicePopupByKind(0, 27, "3");
+  Click(1);
+  Answer(true);
+  const auto sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), B({49, 125}) + W(44086));
+}
+
+// Third-tier skills alone (kind 39), and the tier of a row of the combined
+// lists coming from the row for the later items.
+TEST_F(PopupsAndBoardsCases, ThirdTierSkillsAndTheTiersOfTheCombinedList) {
+  role.MasterySkills[2].Level = 4;
+  role.CommonSkills[9].Level = 6;
+  ShowChoicePopupByKind(0, 39, "28301");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择技能");
+  EXPECT_EQ(list.Rows, std::vector<std::string>{"织布 等级:4"});
+  Click(0);
+  EXPECT_EQ(Answer(true), "确定选择「织布」？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 162, 2, 3, 0}) + W(28301)});
+
+  ShowChoicePopupByKind(0, 43, "28305");
+  ASSERT_EQ(list.Rows, (std::vector<std::string>{"一阶  捕鱼 等级:6", "三阶  织布 等级:4"}));
+  Click(0);
+  Answer(true);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 162, 9, 1, 0}) + W(28305)});
+}
+
+// Codes and sub-codes without a list change nothing; the neighbours of
+// listed ones too.
+TEST_F(PopupsAndBoardsCases, CodesWithoutAListShowNothing) {
+  struct Case {
+    uint8_t code, sub;
+  };
+  const Case none[] = {{181, 0}, {181, 108}, {185, 48}, {191, 7}, {191, 65}, {255, 104},
+                       {255, 139}, {255, 0},  {0, 0},    {100, 0}, {186, 107}};
+  for (const Case& c : none) {
+    EXPECT_FALSE(ListPopupBuilt(c.code, c.sub)) << int(c.code) << "/" << int(c.sub);
+    ShowListPopupByCode(c.code, c.sub, "");
+    EXPECT_FALSE(list.Showing) << int(c.code) << "/" << int(c.sub);
+  }
+  for (const Case& c : std::initializer_list<Case>{{191, 64}, {255, 101}, {255, 138}, {181, 107}}) {
+    EXPECT_TRUE(ListPopupBuilt(c.code, c.sub)) << int(c.code) << "/" << int(c.sub);
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
+// Setting the child's guardian: three rows, the row number goes out as
+// child command 4.
+TEST_F(PopupsAndBoardsCases, GuardianRowsSendTheChildCommandOfTheirRow) {
+  for (uint8_t row = 1; row <= 3; ++row) {
+    ShowListPopupByCode(191, 64, "");
+    ASSERT_TRUE(list.Showing);
+    EXPECT_EQ(list.Caption, "设定监护人");
+    EXPECT_EQ(list.CaptionColor, 0x0841);
+    EXPECT_EQ(list.Left, 290);
+    EXPECT_EQ(list.Top, 130);
+    EXPECT_EQ(list.Width, 274);
+    EXPECT_EQ(list.PictureKey, "cwugon1");
+    EXPECT_EQ(list.Mode, 1);
+    EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.父亲", "2.母亲", "3.系统"}));
+    Click(row - 1);
+    EXPECT_EQ(Sent(), std::vector<std::string>{B({164, 4, row})}) << int(row);
+  }
+}
+
+// Friends on line: every friend, padded, marked when the roster knows it.
+TEST_F(PopupsAndBoardsCases, FriendsListMarksThoseTheRosterKnows) {
+  settings.FriendNames = {"Ann", "Bob"};
+  AddPlayer(7001, "Bob");
+  ShowListPopupByCode(255, 101, "");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "线上好友");
+  // The name heading, in whichever heading line the list keeps it.
+  EXPECT_TRUE(list.Header1 == "姓名" || list.Header2 == "姓名");
+  EXPECT_EQ(list.Mode, 2);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Ann" + std::string(13, ' '),
+                                                  "Bob" + std::string(13, ' ') + " 上线中"}));
+}
+
+// The medicine box: an empty box is refused; its entries are sorted by id
+// then count, and a click takes one and lowers the row.
+TEST_F(PopupsAndBoardsCases, MedicineBoxRefusesWhenEmptyAndTakesOne) {
+  role.MedicineBoxClear();
+  ShowListPopupByCode(255, 102, "");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "使用药箱");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.存放药材", "2.提领药材"}));
+  Click(1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"药箱是空的"});
+  EXPECT_TRUE(Sent().empty());
+
+  role.MedicineBox[0] = {602, 5};
+  role.MedicineBox[3] = {601, 9};
+  role.MedicineBox[7] = {0, 4};
+  role.MedicineBox[9] = {601, 3};
+  ShowListPopupByCode(255, 102, "");
+  Click(1);
+  ASSERT_TRUE(list.Showing);
+  const std::string pad(8, ' ');
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Herb" + pad + "x 3", "Herb" + pad + "x 9", "Root" + pad + "x 5"}));
+  EXPECT_EQ(list.RowValues, (std::vector<int32_t>{601, 601, 602}));
+  Click(2);
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({152, 153}) + W(602) + W(1)});
+  EXPECT_EQ(list.Rows[2], "Root" + pad + "x 4");
+}
+
+// Board titles by code: the twenty common and trade boards, the sects, the
+// two late boards; the holes in the table have none.
+TEST_F(PopupsAndBoardsCases, BoardTitlesFollowTheCodeTable) {
+  struct Case {
+    uint8_t code;
+    const char* title;
+  };
+  const Case cases[] = {{1, "十大恶人"},  {7, "十大组织"},   {8, "十大历练"},   {10, "十大伐木"},
+                        {20, "十大厨师"}, {39, "十大金头脑"}, {40, "十大名官"}};
+  for (const Case& c : cases) {
+    std::string title;
+    EXPECT_TRUE(RankingBoardTitle(c.code, title)) << int(c.code);
+    EXPECT_EQ(title, c.title) << int(c.code);
+  }
+  for (uint8_t code : {0, 38, 41, 255}) {
+    std::string title;
+    EXPECT_FALSE(RankingBoardTitle(code, title)) << int(code);
+  }
+  // A board for code 39 carries its title.
+  ASSERT_TRUE(ShowRankingBoard(std::string(1, '\x27')));
+  ASSERT_NE(RankingBoardWindow, nullptr);
+  EXPECT_EQ(RankingBoardWindow->Title, "十大金头脑");
+  for (const auto& e : RankingBoardWindow->Entries) {
+    EXPECT_EQ(e.Name, "");
+    EXPECT_EQ(e.Value, 0);
+  }
+  RankingBoardWindow->Close();
+  handler.ApplyDeferred();
+  delete RankingBoardWindow;
+  RankingBoardWindow = nullptr;
+}
+
+// Menu entries: centred in columns 130 wide by their byte length times 9,
+// 22 pixels apart from 55 down.
+TEST_F(PopupsAndBoardsCases, MenuEntryBoxesAreCentredInTheirColumns) {
+  ASSERT_TRUE(OpenBoardMenu(1));
+  const TMir_billboard& menu = *BoardMenuWindow;
+  EXPECT_EQ(menu.EntryCount, 10);
+  struct Case {
+    int32_t entry, left, top, width;
+  };
+  const Case cases[] = {{0, 29, 55, 72}, {8, 20, 55 + 22 * 8, 90}, {9, 159, 55, 72}};
+  for (const Case& c : cases) {
+    const Rect box = menu.EntryBox(c.entry);
+    EXPECT_EQ(box.left, menu.Left + c.left) << c.entry;
+    EXPECT_EQ(box.top, menu.Top + c.top) << c.entry;
+    EXPECT_EQ(box.right - box.left, c.width) << c.entry;
+    EXPECT_EQ(box.bottom - box.top, 16) << c.entry;
+  }
+}
+
+// The look-up pop's counts: thumb step 148 div (count - 8) above eight
+// lines, the shown lines the smaller of 8 and those left from the top line.
+TEST_F(PopupsAndBoardsCases, LookupPopCountsFollowTheLineCount) {
+  auto* p = new TMir_TextInputForm(0);
+  handler.AddForm(p);
+  LookupPrompt = p;
+  struct Case {
+    int32_t count, top, step, shown;
+  };
+  const Case cases[] = {{0, 0, 148, 0},  {5, 0, 148, 5},  {8, 0, 148, 8},   {9, 0, 148, 8},
+                        {9, 1, 148, 8},  {20, 0, 12, 8},  {20, 15, 12, 5}, {156, 0, 1, 8}};
+  for (const Case& c : cases) {
+    p->Pop->TopLine = c.top;
+    p->Pop->SetItemCount(c.count);
+    EXPECT_EQ(p->Pop->LineCount, c.count) << c.count;
+    EXPECT_EQ(p->Pop->ThumbStep, c.step) << c.count;
+    EXPECT_EQ(p->Pop->ShownCount, c.shown) << c.count << "@" << c.top;
+  }
+  // Nine lines scroll by one at most.
+  p->Pop->TopLine = 0;
+  p->Pop->SetItemCount(9);
+  p->Pop->LineDown();
+  p->Pop->LineDown();
+  EXPECT_EQ(p->Pop->TopLine, 1);
+  p->Pop->LineUp();
+  p->Pop->LineUp();
+  EXPECT_EQ(p->Pop->TopLine, 0);
+}
+
+// The prompt is centred by its byte length up to 20 bytes.
+TEST_F(PopupsAndBoardsCases, PromptCentredByItsLengthUpToTwentyBytes) {
+  struct Case {
+    size_t length;
+    int32_t x;
+  };
+  const Case cases[] = {{0, 98}, {1, 94}, {19, 22}, {20, 18}, {31, 18}};
+  for (const Case& c : cases) {
+    auto* p = new TMir_TextInputForm(0);
+    handler.AddForm(p);
+    LookupPrompt = p;
+    p->AskText(std::string(c.length, 'a'), [](DialogContext, bool, const std::string&) {}, nullptr);
+    EXPECT_EQ(p->PromptPlace.x, c.x) << c.length;
+    EXPECT_EQ(p->PromptPlace.y, 24) << c.length;
+    EXPECT_EQ(p->Editor->MaxLength, 16);
+    p->Close();
+    handler.ApplyDeferred();
+    delete LookupPrompt;
+    LookupPrompt = nullptr;
+  }
+}
+
+}  // namespace
