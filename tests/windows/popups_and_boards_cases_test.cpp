@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "choice_lists_fixture.h"
+#include "features/orgs/gk_factionmanager.h"
+#include "windows/gk_commandform.h"
 #include "ui/choice_popup.h"
 #include "ui/mir_billboard.h"
 #include "ui/mir_textinputform.h"
@@ -310,6 +312,68 @@ TEST_F(PopupsAndBoardsCases, PromptCentredByItsLengthUpToTwentyBytes) {
     delete LookupPrompt;
     LookupPrompt = nullptr;
   }
+}
+
+// The look-up prompt asks by the command bar's pending command and takes
+// its list from the 27-byte records; the command is then reset.
+TEST_F(PopupsAndBoardsCases, LookupPromptAsksByThePendingCommand) {
+  struct Case {
+    int32_t pending;
+    const char* prompt;
+  };
+  const Case cases[] = {{1, "请输入要警告门派人员的名字"},
+                        {2, "请输入要取消警告门派人员的名字"},
+                        {3, "请输入门派弟子的姓名"},
+                        {4, "请输入继位者的名字"}};
+  for (const Case& c : cases) {
+    command.PendingCommand = c.pending;
+    ShowListPopupByCode(255, 107, W(9) + Short("Zed", 27) + Short("Amy", 27) + Short("Cut", 20));
+    ASSERT_NE(LookupPrompt, nullptr) << c.pending;
+    EXPECT_EQ(LookupPrompt->Prompt, c.prompt);
+    EXPECT_EQ(LookupPrompt->ListKind, 0);
+    EXPECT_EQ(LookupPrompt->LookupList, (std::vector<std::string>{"Zed", "Amy"})) << c.pending;
+    EXPECT_EQ(LookupPrompt->Pop->LineCount, 2) << c.pending;
+    EXPECT_EQ(command.PendingCommand, 0);
+    LookupPrompt->Close();
+    handler.ApplyDeferred();
+    delete LookupPrompt;
+    LookupPrompt = nullptr;
+  }
+}
+
+// The faction's member roll: name padded to 18 and title, apprentices
+// marked; a record cut short is not read.
+TEST_F(PopupsAndBoardsCases, FactionRollMarksApprentices) {
+  AddPlayer(7001, "Ann");
+  const std::string data =
+      W(3) + Short("Ann", 17) + Short("Chief", 9) + B({1}) + Short("Cid", 17) + Short("Pupil", 9) + B({0}) + Short("Dee", 17);
+  ShowListPopupByCode(191, 8, data);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "门派人员清单");
+  EXPECT_EQ(list.CaptionColor, 0x0841);
+  EXPECT_EQ(list.PictureKey, "cwugon2");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"Ann" + std::string(15, ' ') + "Chief",
+                                                  "Cid" + std::string(15, ' ') + "Pupil(“)"}));
+}
+
+// The faction store menu: its second row names taking for the master or a
+// holder of right 4 and looking for everyone else; it asks for the list.
+TEST_F(PopupsAndBoardsCases, FactionStoreSecondRowByTheRight) {
+  Tgk_FactionManager factions;
+  FactionTable = &factions;
+  role.SetFactionId(9);
+  factions.AddFaction(9);
+  ShowListPopupByCode(255, 106, "");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "门派物品");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.存入门派物品", "2.查看门派物品"}));
+  Click(1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({161, 19})});
+  factions.SetMaster(9, kOwnId);
+  ShowListPopupByCode(255, 106, "");
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.存入门派物品", "2.提领门派物品"}));
+  list.CloseList();
+  FactionTable = nullptr;
 }
 
 }  // namespace
