@@ -11,6 +11,7 @@
 #include "features/orgs/gk_factionmanager.h"
 #include "windows/gk_commandform.h"
 #include "ui/choice_popup.h"
+#include "ui/mir_scrollform.h"
 #include "ui/mir_billboard.h"
 #include "ui/mir_textinputform.h"
 #include "windows/list_popups.h"
@@ -374,6 +375,95 @@ TEST_F(PopupsAndBoardsCases, FactionStoreSecondRowByTheRight) {
   EXPECT_EQ(list.Rows, (std::vector<std::string>{"1.存入门派物品", "2.提领门派物品"}));
   list.CloseList();
   FactionTable = nullptr;
+}
+
+// Taking medicine by count: a right click asks for the number in 1..count,
+// the answer goes out as the take and lowers the row; the list stays open.
+TEST_F(PopupsAndBoardsCases, MedicineRightClickTakesTheNumberAsked) {
+  role.MedicineBoxClear();
+  role.MedicineBox[2] = {601, 3};
+  ShowListPopupByCode(255, 103, "");
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Left, 280);
+  ASSERT_EQ(list.Rows.size(), 1u);
+  RightClick(0);
+  EXPECT_EQ(prompt.Prompt, "请输入要提领「Herb」的数量(1..3)");
+  ASSERT_TRUE(prompt.NumberCallback);
+  prompt.NumberCallback(prompt.Context, true, 2);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({152, 153}) + W(601) + W(2)});
+  EXPECT_TRUE(list.Showing);
+  ASSERT_EQ(list.Rows.size(), 1u);
+  EXPECT_EQ(list.Rows[0].substr(0, 4), "Herb");
+  EXPECT_EQ(list.Rows[0].back(), '1') << "the row shows the one left";
+  // Taking the last one removes the row.
+  Click(0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({152, 153}) + W(601) + W(1)});
+  EXPECT_TRUE(list.Rows.empty()) << (list.Rows.empty() ? "" : list.Rows[0]);
+}
+
+// Pardons: a first record with an unknown penalty kind has no penalty text.
+TEST_F(PopupsAndBoardsCases, PardonFirstRowWithAnUnknownPenaltyIsBlank) {
+  ShowListPopupByCode(191, 24, W(1) + L(7001) + Short("Bob", 17) + B({7, 45}));
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择要特赦的人");
+  EXPECT_EQ(list.Rows, std::vector<std::string>{"Bob" + std::string(17, ' ') + std::string(20, ' ') + "45  分"});
+  EXPECT_EQ(list.RowValues, std::vector<int32_t>{7001});
+}
+
+// The ranking board's ten labels: two columns of five, 28 pixels apart.
+TEST_F(PopupsAndBoardsCases, RankingBoardLabelsStandInTwoColumns) {
+  ASSERT_TRUE(ShowRankingBoard(std::string(1, '\x01')));
+  TMir_TenBoard& board = *RankingBoardWindow;
+  EXPECT_EQ(board.Left, 220);
+  EXPECT_EQ(board.Top, 85);
+  EXPECT_EQ(board.Width, 735);
+  EXPECT_EQ(board.Height, 407);
+  EXPECT_EQ(board.Title, "十大恶人");
+  for (int i = 0; i < 10; ++i) {
+    const TMir_Label& l = *board.Labels[static_cast<size_t>(i)];
+    EXPECT_EQ(l.Left, i < 5 ? 77 : 297) << i;
+    EXPECT_EQ(l.Top, i < 5 ? 132 + 28 * i : 28 * i - 8) << i;
+    EXPECT_EQ(l.Width, 144) << i;
+    EXPECT_EQ(l.Height, 20) << i;
+  }
+  EXPECT_EQ(handler.ModalForm, &board);
+  board.Close();
+  EXPECT_EQ(RankingBoardWindow, nullptr);
+  handler.ApplyDeferred();
+}
+
+// A scrolling window starts with no line selected, at the top.
+TEST_F(PopupsAndBoardsCases, ScrollWindowStartsAtTheTopWithNoLine) {
+  TMir_ScrollForm form;
+  EXPECT_EQ(form.SelectedLine, -1);
+  EXPECT_EQ(form.TopLine, 0);
+  EXPECT_EQ(form.FirstDrawnLine, 0);
+  EXPECT_EQ(form.LastDrawnLine, 0);
+  ASSERT_NE(form.Thumb, nullptr);
+  ASSERT_NE(form.LineUpButton, nullptr);
+  ASSERT_NE(form.LineDownButton, nullptr);
+  ASSERT_NE(form.CloseButton, nullptr);
+  // No lines at all: both buttons leave the top line alone.
+  form.LineDown();
+  form.LineUp();
+  EXPECT_EQ(form.TopLine, 0);
+}
+
+// OK without a text callback leaves the prompt open; Cancel without one
+// still closes it, and a second close changes nothing.
+TEST_F(PopupsAndBoardsCases, PromptWithoutCallbackStaysOnOkAndClosesOnCancel) {
+  auto* p = new TMir_TextInputForm(0);
+  handler.AddForm(p);
+  LookupPrompt = p;
+  p->AskText("name", TextAnswer{}, nullptr);
+  EXPECT_EQ(handler.ModalForm, p);
+  p->OkClick();
+  EXPECT_EQ(LookupPrompt, p);
+  p->CancelClick();
+  EXPECT_EQ(LookupPrompt, nullptr);
+  EXPECT_NE(handler.ModalForm, p);
+  p->Close();
+  handler.ApplyDeferred();
 }
 
 }  // namespace
