@@ -466,4 +466,37 @@ TEST_F(PopupsAndBoardsCases, PromptWithoutCallbackStaysOnOkAndClosesOnCancel) {
   handler.ApplyDeferred();
 }
 
+// Each kind starts from a reset list: what an earlier kind set (no close
+// before a click, zone marks, tab mode, big title, headings, context, row
+// lists) is gone once that list has closed.
+TEST_F(PopupsAndBoardsCases, EachKindStartsFromAResetList) {
+  AddPlayer(7001, "Bob");
+  struct Before {
+    int kind;
+    std::string data;
+  };
+  const Before before[] = {{14, B({1, 3}) + "Bob"}, {6, "4"}, {13, ""}, {11, "5@7"}, {9, B({2}) + W(1000) + W(1) + W(2)}};
+  for (const Before& b : before) {
+    ShowChoicePopupByKind(0, b.kind, b.data);
+    ASSERT_TRUE(list.Showing) << b.kind;
+    list.CloseList();
+    ShowChoicePopupByKind(0, 5, "");
+    ASSERT_TRUE(list.Showing) << b.kind;
+    EXPECT_EQ(list.Rows.size(), 6u) << b.kind;
+    EXPECT_TRUE(list.CloseOnChoose) << b.kind;
+    EXPECT_FALSE(list.BigCaption) << b.kind;
+    EXPECT_EQ(list.ExtraStyle, 0) << b.kind;
+    EXPECT_FALSE(list.MarkRows) << b.kind;
+    EXPECT_EQ(list.Context, 0) << b.kind;
+    EXPECT_EQ(list.Header1, "") << b.kind;
+    EXPECT_EQ(list.CaptionColor, 0x001F) << b.kind;
+    EXPECT_EQ(list.RowColor, 0x0841) << b.kind;
+    EXPECT_EQ(list.RowLeft, 50) << b.kind;
+    EXPECT_TRUE(list.RowValues.empty()) << b.kind;
+    EXPECT_TRUE(list.RowNames.empty()) << b.kind;
+    EXPECT_EQ(list.Caption, "请选择武器类别") << b.kind;
+    list.CloseList();
+  }
+}
+
 }  // namespace
