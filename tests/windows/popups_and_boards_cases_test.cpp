@@ -499,4 +499,31 @@ TEST_F(PopupsAndBoardsCases, EachKindStartsFromAResetList) {
   }
 }
 
+// Weapon attribute levels: only the first record of the worn weapon's key
+// counts; codes 1..4 name rows 1..4, codes 11..17 rows 5..11 (the burst
+// row included), codes 5..10 no row.
+TEST_F(PopupsAndBoardsCases, AttributeLevelsComeFromTheFirstMatchingRecord) {
+  role.WornSlots[5] = WornItemSlot{15903, 55, 0, 0};
+  stage->OwnWeaponAttributes[0].Key = 54;
+  stage->OwnWeaponAttributes[0].Pairs = {{{1, 8}, {0, 0}}};
+  stage->OwnWeaponAttributes[1].Key = 55;
+  stage->OwnWeaponAttributes[1].Pairs = {{{11, 9}, {17, 2}}};
+  stage->OwnWeaponAttributes[2].Key = 55;
+  stage->OwnWeaponAttributes[2].Pairs = {{{3, 4}, {0, 0}}};
+  stage->OwnWeaponAttributes[3].Key = 55;
+  stage->OwnWeaponAttributes[3].Pairs = {{{6, 1}, {0, 0}}};
+  ShowChoicePopupByKind(0, 6, "8");
+  ASSERT_EQ(list.Rows.size(), 11u);
+  EXPECT_EQ(list.Caption, "请设定武器属性");
+  EXPECT_EQ(list.Rows[0], " 1.视(战斗中才有效)");
+  EXPECT_EQ(list.Rows[2], " 3.召(战斗中才有效)");
+  EXPECT_EQ(list.Rows[4], " 5.爆(需指定武功)  +9");
+  EXPECT_EQ(list.Rows[5], " 6.回(战斗与非战斗皆有效)");
+  EXPECT_EQ(list.Rows[10], "11.反(战斗中才有效)  +2");
+  // Row 11 sends code 17 with the context.
+  Click(10);
+  EXPECT_EQ(Answer(true), "确定选择「反」？");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 54, 17}) + W(8)});
+}
+
 }  // namespace
