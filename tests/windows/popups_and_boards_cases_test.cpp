@@ -526,4 +526,36 @@ TEST_F(PopupsAndBoardsCases, AttributeLevelsComeFromTheFirstMatchingRecord) {
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 54, 17}) + W(8)});
 }
 
+// The small local menus: frame, title and rows.
+TEST_F(PopupsAndBoardsCases, LocalMenusShowTheirFramesTitlesAndRows) {
+  struct Case {
+    uint8_t sub;
+    int32_t left, top;
+    const char* picture;
+    const char* title;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {100, 302, 228, "add004", "", {"被杀公告", "杀人公告"}},
+      {110, 280, 100, "Child02", "产婆功能", {"接生", "育婴中心", "取消怀孕状态", "查询预产期", "小孩送给系统"}},
+      {113, 290, 150, "add003", "战斗辅助", {"设定捡取物品", "设定补气值", "设定补内力值"}},
+      {116, 290, 160, "add003", "育婴中心", {"探视未成年小孩", "接回小孩", "寄放小孩"}},
+      {120, 290, 160, "add003", "设定资源归放处", {"小孩身上", "钱庄", "保险箱"}},
+      {121, 290, 115, "cwugon1", "百纳袋", {"1.存放物品", "2.取出物品"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.sub));
+    ShowListPopupByCode(255, c.sub, "");
+    ASSERT_TRUE(list.Showing);
+    EXPECT_EQ(list.Left, c.left);
+    EXPECT_EQ(list.Top, c.top);
+    EXPECT_EQ(list.PictureKey, c.picture);
+    EXPECT_EQ(list.Caption, c.title);
+    EXPECT_EQ(list.Rows, c.rows);
+    EXPECT_EQ(list.Mode, 1);
+    list.CloseList();
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
 }  // namespace
