@@ -558,4 +558,51 @@ TEST_F(PopupsAndBoardsCases, LocalMenusShowTheirFramesTitlesAndRows) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// Category labels of the place prompt: fixed screen places, 8 pixels per
+// byte wide and 14 high.
+TEST_F(PopupsAndBoardsCases, PlaceCategoryBoxesByTheirLabels) {
+  struct Case {
+    int32_t category, left, top, width;
+  };
+  const Case cases[] = {{0, 327, 226, 32}, {1, 370, 226, 32}, {3, 456, 226, 64}, {4, 350, 256, 64}, {5, 456, 256, 64}};
+  for (const Case& c : cases) {
+    const Rect box = TMir_TextInputForm::CategoryBox(c.category);
+    EXPECT_EQ(box.left, c.left) << c.category;
+    EXPECT_EQ(box.top, c.top) << c.category;
+    EXPECT_EQ(box.right - box.left, c.width) << c.category;
+    EXPECT_EQ(box.bottom - box.top, 14) << c.category;
+  }
+}
+
+// The faction store's items: the count bounds the records read, and a
+// count with no record shows nothing.
+TEST_F(PopupsAndBoardsCases, FactionItemsReadOnlyTheCountedRecords) {
+  const std::string one = W(601) + W(1) + B({0}) + W(4);
+  const std::string two = W(602) + W(2) + B({0}) + W(5);
+  for (const std::string& data : {W(0), W(2), W(0) + one, W(3) + one.substr(0, 6), std::string()}) {
+    ShowListPopupByCode(191, 17, data);
+    EXPECT_FALSE(list.Showing) << data.size();
+  }
+  ShowListPopupByCode(191, 17, W(1) + two + one);
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Rows, std::vector<std::string>{"Root" + std::string(16, ' ') + "X 5"});
+  list.CloseList();
+  // Records cut short are not read.
+  ShowListPopupByCode(191, 17, W(2) + one + two.substr(0, 5));
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Rows.size(), 1u);
+}
+
+// Disabled treasure rows do not outlive their list.
+TEST_F(PopupsAndBoardsCases, DisabledRowsDoNotReachTheNextKind) {
+  ShowChoicePopupByKind(0, 1, B({3, 3, 4, 4}));
+  Click(0);
+  EXPECT_TRUE(confirm.Question.empty());
+  list.CloseList();
+  ShowChoicePopupByKind(0, 5, "");
+  Click(0);
+  EXPECT_EQ(Answer(true), "确定选择制作『爪』类武器_");
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 53, 1})});
+}
+
 }  // namespace
