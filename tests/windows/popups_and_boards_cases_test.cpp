@@ -605,4 +605,35 @@ TEST_F(PopupsAndBoardsCases, DisabledRowsDoNotReachTheNextKind) {
   EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 53, 1})});
 }
 
+// Opening a group fills its entries and counts, modal, nothing chosen yet.
+TEST_F(PopupsAndBoardsCases, BoardMenuGroupsFillTheirCounts) {
+  struct Case {
+    int32_t group, count, step;
+    const char* last;
+  };
+  const Case cases[] = {{1, 10, 222, "十大名官"}, {2, 11, 222, "十大厨师"}, {3, 17, 222 / 5, "无 门 派"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OpenBoardMenu(c.group)) << c.group;
+    TMir_billboard& menu = *BoardMenuWindow;
+    EXPECT_EQ(menu.Group, c.group);
+    EXPECT_EQ(menu.EntryCount, c.count);
+    EXPECT_EQ(menu.ShownCount, c.count);
+    EXPECT_EQ(menu.ThumbStep, c.step);
+    EXPECT_EQ(menu.FirstShown, 0);
+    EXPECT_EQ(menu.TopEntry, 0);
+    EXPECT_EQ(menu.ChosenEntry, -1);
+    ASSERT_EQ(menu.EntryNames.size(), static_cast<size_t>(c.count));
+    EXPECT_EQ(menu.EntryNames.back(), c.last);
+    EXPECT_EQ(handler.ModalForm, &menu);
+    EXPECT_EQ(menu.Left, 290);
+    EXPECT_EQ(menu.Top, 85);
+    menu.Close();
+    EXPECT_EQ(BoardMenuWindow, nullptr);
+    EXPECT_EQ(handler.ModalForm, nullptr);
+    handler.ApplyDeferred();
+  }
+  EXPECT_FALSE(OpenBoardMenu(0));
+  EXPECT_EQ(BoardMenuWindow, nullptr);
+}
+
 }  // namespace
