@@ -1,0 +1,361 @@
+// Cases for the sprite engine's files, caches and part codes, the figure
+// draws and the eight-bit frame picture, and for the followers of a map
+// character.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "chars/mainrole.h"
+#include "chars/tsabmem8bit.h"
+#include "res/gk_memsur.h"
+#include "sprite_fixture.h"
+
+namespace {
+
+constexpr uint16_t Rgb(int r, int g, int b) { return static_cast<uint16_t>(r * 2048 + g * 32 + b); }
+
+// ---- palette files ----
+
+TEST(SpriteEngineFilesCases, PaletteFilesLoadInTheirFixedOrder) {
+  SpriteFolder folder;
+  // Added out of order; girl02.pal is not a name the engine reads.
+  for (auto [file, name] : {std::tuple{"role\\girl14.pal", "F14"}, {"role\\boy15.pal", "D15"},
+                            {"role\\girl09.pal", "E09"}, {"role\\boy03.pal", "C03"},
+                            {"role\\boy02.pal", "R02"}, {"role\\girl08.pal", "B08"},
+                            {"role\\girl04.pal", "A04"}, {"role\\girl3.pal", "A3"},
+                            {"role\\girl2.pal", "A2"}, {"role\\girl.pal", "G0"},
+                            {"role\\girl02.pal", "XX"}, {"role\\boy01.pal", "R01"}})
+    folder.AddPaletteRecord(file, name, 1);
+  Tmainrole& e = folder.Create();
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < e.PaletteCount(); ++i) names.push_back(e.Palette(i).Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"G0", "A2", "A3", "A04", "B08", "R01", "R02", "C03", "D15", "E09",
+                                             "F14"}));
+}
+
+TEST(SpriteEngineFilesCases, ARemainderIsOverwrittenByTheNextFile) {
+  SpriteFolder folder;
+  std::vector<uint8_t> first = databuilder::BuildRolePaletteFile({{"AAAAAA", {}}});
+  first.resize(first.size() + 100, 0xEE);
+  folder.Write("role\\girl2.pal", first);
+  databuilder::RolePalette second;
+  second.name = "BBBBBB";
+  second.colours[0][7] = 0x1234;
+  folder.Write("role\\girl3.pal", databuilder::BuildRolePaletteFile({second}));
+  Tmainrole& e = folder.Create();
+  ASSERT_EQ(e.PaletteCount(), 2);
+  EXPECT_EQ(e.Palette(0).Name, "AAAAAA");
+  EXPECT_EQ(e.Palette(1).Name, "BBBBBB");
+  EXPECT_EQ(e.Palette(1).Colours[0][7], 0x1234);
+}
+
+// ---- entries and archives ----
+
+class SpriteEngineCacheCases : public ::testing::Test {
+ protected:
+  SpriteFolder folder;
+  int32_t SpriteTag(int32_t id, int32_t action) {
+    const int32_t s = folder.engine->GetSpriteFrames(id, action, 0);
+    if (s < 0) return -1;
+    return TagOf(folder.engine->Sprites().Slots[static_cast<size_t>(s)].Palette[1]);
+  }
+};
+
+TEST_F(SpriteEngineCacheCases, EntryNamesAreFoundWhateverTheirCase) {
+  folder.AddTagged("role\\boy03.mrg", "ROLE\\M30000.CP2", 1);
+  folder.AddTagged("role\\NPC.mrg", "Role\\10023S.Cp", 2);
+  Tmainrole& e = folder.Create();
+  EXPECT_GE(e.GetBodyFrames(3, 2, 0, 0), 0);
+  EXPECT_EQ(SpriteTag(10023, 2), 2);
+}
+
+TEST_F(SpriteEngineCacheCases, SpriteArchivesAreSearchedInTheirOrder) {
+  // Each pair holds the same entry; the first archive of the search wins.
+  const std::vector<std::pair<const char*, const char*>> pairs = {
+      {"role\\npc11.mrg", "role\\NPC08.mrg"},  {"role\\NPC08.mrg", "role\\NPC06.mrg"},
+      {"role\\NPC06.mrg", "role\\npc09.mrg"},  {"role\\npc09.mrg", "role\\npc07.mrg"},
+      {"role\\npc07.mrg", "role\\NPC05.mrg"},  {"role\\NPC03.mrg", "role\\NPC02.mrg"},
+      {"role\\NPC02.mrg", "role\\NPC.mrg"},    {"role\\NPC.mrg", "role\\npc12.mrg"},
+      {"role\\npc12.mrg", "role\\npc10.mrg"},  {"role\\npc10.mrg", "role\\npc13.mrg"},
+      {"role\\npc13.mrg", "pic\\npc14.mrg"},   {"pic\\npc14.mrg", "role\\npc15.mrg"},
+      {"role\\npc21.mrg", "role\\npc22.mrg"},  {"role\\npc22.mrg", "role\\npc101.mrg"},
+      {"role\\npc101.mrg", "role\\npc102.mrg"}, {"role\\npc102.mrg", "role\\npc23.mrg"},
+      {"role\\npc32.mrg", "role\\npc33.mrg"},
+  };
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const std::string name = "role\\" + std::to_string(20000 + i) + "w.cp";
+    folder.AddTagged(pairs[i].second, name, 2);
+    folder.AddTagged(pairs[i].first, name, 1);
+  }
+  // Figure and mount archives hold no numbered sprites.
+  folder.AddTagged("role\\Horse.mrg", "role\\30000w.cp", 3);
+  folder.AddTagged("role\\boy01.mrg", "role\\30001w.cp", 3);
+  folder.Create();
+  for (size_t i = 0; i < pairs.size(); ++i)
+    EXPECT_EQ(SpriteTag(static_cast<int32_t>(20000 + i), 1), 1) << pairs[i].first << " before " << pairs[i].second;
+  EXPECT_EQ(SpriteTag(30000, 1), -1);
+  EXPECT_EQ(SpriteTag(30001, 1), -1);
+}
+
+TEST_F(SpriteEngineCacheCases, RidingActionsOfTheFirstFiguresComeFromTheMountArchive) {
+  folder.AddTagged("role\\Horse.mrg", "role\\m10000.cp8", 1);
+  folder.AddTagged("role\\boy01.mrg", "role\\m10000.cp8", 2);
+  folder.AddTagged("role\\Horse.mrg", "role\\g20000.cp9", 3);
+  folder.AddTagged("role\\Horse.mrg", "role\\m60000.cp8", 4);
+  folder.AddTagged("role\\boy06.mrg", "role\\m60000.cp8", 5);
+  Tmainrole& e = folder.Create();
+  auto tag = [&](uint8_t figure, int32_t action) {
+    const int32_t s = e.GetBodyFrames(figure, action, 0, 0);
+    return s < 0 ? -1 : TagOf(e.Bodies().Slots[static_cast<size_t>(s)].Palette[1]);
+  };
+  EXPECT_EQ(tag(1, 8), 1);
+  EXPECT_EQ(tag(129, 9), 3);
+  EXPECT_EQ(tag(6, 8), 5);  // figure 6 keeps its own archive
+}
+
+TEST_F(SpriteEngineCacheCases, PartPaletteIsTheFirstRecordOfItsName) {
+  folder.AddTagged("role\\boy02.mrg", "role\\m2MA01.cp1", 3);
+  folder.AddTagged("role\\boy02.mrg", "role\\m2PA01.cp1", 3);
+  folder.AddPaletteRecord("role\\boy01.pal", "ZZZZZZ", 10);
+  folder.AddPaletteRecord("role\\boy02.pal", "M2MA01", 40);
+  folder.AddPaletteRecord("role\\boy03.pal", "M2MA01", 50);
+  folder.AddItem(500, "MA0100", "MA0100");
+  folder.AddItem(501, "PA0100", "PA0100");
+  Tmainrole& e = folder.Create();
+  int32_t variant = -1;
+  const int32_t ma = e.GetPartFrames(2, 1, 500, 0, variant);
+  ASSERT_GE(ma, 0);
+  EXPECT_EQ(e.Palette(e.Parts().Slots[static_cast<size_t>(ma)].PaletteIndex).Colours[0][1], TagColour(40, 0, 0));
+  const int32_t pa = e.GetPartFrames(2, 1, 501, 0, variant);
+  ASSERT_GE(pa, 0);
+  EXPECT_EQ(e.Parts().Slots[static_cast<size_t>(pa)].PaletteIndex, 0);  // no record of that name
+  e.FindPartPalette(pa, "M2MA01");
+  EXPECT_EQ(e.Palette(e.Parts().Slots[static_cast<size_t>(pa)].PaletteIndex).Colours[0][1], TagColour(40, 0, 0));
+}
+
+TEST_F(SpriteEngineCacheCases, FigureFourLoadsWalkForAttackOfMbParts) {
+  folder.AddTagged("role\\boy04.mrg", "role\\m4MB01.cp2", 1);
+  folder.AddTagged("role\\boy04.mrg", "role\\m4MA01.cp3", 2);
+  folder.AddItem(10, "", "MB0100");
+  folder.AddItem(11, "", "MA0100");
+  Tmainrole& e = folder.Create();
+  int32_t v = 0;
+  const int32_t mb = e.GetPartFrames(4, 3, 10, 0, v);
+  ASSERT_GE(mb, 0);
+  EXPECT_EQ(e.Parts().Slots[static_cast<size_t>(mb)].Action, 2);
+  EXPECT_GE(e.GetPartFrames(4, 3, 11, 0, v), 0);  // MA keeps its action
+}
+
+TEST_F(SpriteEngineCacheCases, FreeingASlotReturnsItsBytes) {
+  folder.AddTagged("role\\NPC.mrg", "role\\10001w.cp", 1, {1, 10, 10});
+  folder.AddTagged("role\\NPC.mrg", "role\\10002w.cp", 2, {1, 5, 4});
+  Tmainrole& e = folder.Create();
+  const int32_t a = e.GetSpriteFrames(10001, 1, 0);
+  const int32_t b = e.GetSpriteFrames(10002, 1, 0);
+  ASSERT_EQ(b, a + 1);
+  const int32_t before = e.Sprites().Total;
+  e.FreeSpriteSlot(b);
+  EXPECT_EQ(e.Sprites().Slots[static_cast<size_t>(b)].Id, 0);
+  EXPECT_EQ(e.Sprites().Slots[static_cast<size_t>(b)].Size, 0);
+  EXPECT_EQ(e.Sprites().Total, before - 20);
+  e.FreeSpriteSlot(b);  // an empty slot changes nothing
+  EXPECT_EQ(e.Sprites().Total, before - 20);
+}
+
+// ---- part codes ----
+
+TEST(PartCodeCases, FallBackToTheOtherCodeAndDefaults) {
+  SpriteFolder folder;
+  folder.AddItem(200, "MC0402", "");      // female only
+  folder.AddItem(201, "", "PB0203");      // male only
+  folder.AddItem(202, "PC0203", "WB0304");
+  folder.AddItem(203, "WE0405", "MB0301");
+  Tmainrole& e = folder.Create();
+  struct Case {
+    uint16_t item;
+    uint8_t figure;
+    const char* prefix;
+    int variant;
+  } cases[] = {
+      {200, 5, "MC04", 2},    // the other code is taken without the default rule
+      {200, 1, "MC04", 2},
+      {201, 146, "PB02", 3},
+      {201, 131, "PB02", 3},
+      {202, 146, "PA01", 0},  // defaults on 146..151, 20..25, 5, 131
+      {202, 151, "PA01", 0},
+      {202, 20, "WB01", 0},
+      {202, 25, "WB01", 0},
+      {202, 135, "PC02", 3},
+      {202, 9, "WB03", 4},
+      {203, 131, "WE01", 0},
+      {203, 5, "MA01", 0},
+      {203, 24, "MA01", 0},
+      {203, 150, "WE01", 0},
+      {203, 128, "WE04", 5},
+  };
+  for (const Case& c : cases) {
+    std::string prefix = "?";
+    int32_t variant = -1;
+    e.PartCodeOf(c.item, c.figure, prefix, variant);
+    EXPECT_EQ(prefix, c.prefix) << c.item << " on " << int(c.figure);
+    EXPECT_EQ(variant, c.variant) << c.item << " on " << int(c.figure);
+  }
+}
+
+// ---- figure draws ----
+
+class FigureDrawCases : public ::testing::Test {
+ protected:
+  static constexpr int kSize = 400;
+  FigureDrawCases() { target.SetSize(kSize, kSize); }
+  void Clear() { std::fill(target.Pixels, target.Pixels + kSize * kSize, uint16_t{0}); }
+  std::map<uint16_t, DrawnArea> Drawn() const {
+    return DrawnAreas([this](int x, int y) { return target.Pixels[y * kSize + x]; }, kSize, kSize);
+  }
+  DrawnArea AreaOfTag(int tag) const {
+    for (const auto& [c, a] : Drawn())
+      if (TagOf(c) == tag) return a;
+    return {};
+  }
+  SpriteFolder folder;
+  Tgk_PlainPic target;
+};
+
+TEST_F(FigureDrawCases, LiftOfEachFigureAtBothSizes) {
+  folder.AddTagged("role\\boy01.mrg", "role\\m10000.cp1", 1, {1, 8, 8});
+  folder.AddTagged("role\\boy03.mrg", "role\\m30000.cp1", 3, {1, 8, 8});
+  folder.AddTagged("role\\boy04.mrg", "role\\m40000.cp1", 4, {1, 8, 8});
+  folder.AddTagged("role\\girl02.mrg", "role\\g20000.cp1", 5, {1, 8, 8});
+  folder.AddTagged("role\\girl03.mrg", "role\\g30000.cp1", 6, {1, 8, 8});
+  folder.AddTagged("role\\girl04.mrg", "role\\g40000.cp1", 7, {1, 8, 8});
+  folder.Create();
+  struct Case {
+    uint8_t figure;
+    int tag, full, small;
+  } cases[] = {{1, 1, 0, 0}, {3, 3, 6, 4}, {4, 4, 9, 6}, {129, 5, 9, 6}, {130, 6, 10, 7}, {131, 7, 0, 0}};
+  for (const Case& c : cases) {
+    std::array<uint16_t, 3> worn{65534, 0, 0};
+    Clear();
+    folder.engine->DrawBattleFigure(200, 200, 0, 0, 1, 0, 0, 0, target, worn, 0, 4, 1, c.figure, nullptr);
+    EXPECT_EQ(AreaOfTag(c.tag).top, 200 - 56 + c.full) << int(c.figure);
+    Clear();
+    folder.engine->DrawMapFigure(200, 200, 0, 0, 1, 0, 0, 0, target, worn, 0, 4, 1, c.figure, nullptr);
+    EXPECT_EQ(AreaOfTag(c.tag).top, 200 - 42 + c.small) << int(c.figure) << " at 3/4";
+  }
+}
+
+TEST_F(FigureDrawCases, DirectionOutsideTheEightIsFour) {
+  folder.AddTagged("role\\boy01.mrg", "role\\m10000.cp1", 1);
+  folder.Create();
+  for (int32_t direction : {8, 9, -1, 100}) {
+    std::array<uint16_t, 3> worn{65534, 0, 0};
+    Clear();
+    folder.engine->DrawBattleFigure(200, 200, 0, 0, 1, 0, 0, 0, target, worn, 0, direction, 1, 1, nullptr);
+    const auto drawn = Drawn();
+    ASSERT_EQ(drawn.size(), 1u) << direction;
+    EXPECT_EQ(DirectionOf(drawn.begin()->first), 4) << direction;
+  }
+}
+
+TEST_F(FigureDrawCases, AVariantAboveFiveDrawsNoLayer) {
+  folder.AddTagged("role\\boy01.mrg", "role\\m1MA01.cp1", 0, {1, 4, 4});
+  folder.AddPaletteRecord("role\\boy01.pal", "M1MA01", 100);
+  folder.AddItem(1, "MA0106", "MA0106");
+  folder.AddItem(2, "MA0105", "MA0105");
+  folder.Create();
+  for (auto [item, tag] : {std::pair{uint16_t{1}, -1}, {uint16_t{2}, 105}}) {
+    std::array<uint16_t, 3> worn{item, 0, 0};
+    Clear();
+    folder.engine->DrawBattleFigure(200, 200, 0, 0, 1, 0, 1, 0, target, worn, 0, 4, 1, 1, nullptr);
+    const auto drawn = Drawn();
+    if (tag < 0) {
+      EXPECT_TRUE(drawn.empty()) << item;
+    } else {
+      ASSERT_EQ(drawn.size(), 1u);
+      EXPECT_EQ(TagOf(drawn.begin()->first), tag);
+    }
+  }
+}
+
+TEST(FigureTablesCases, MerchantSpritesAndLayerOrder) {
+  const std::pair<int, int> merchants[] = {
+      {11, 10598},  {12, 10599},  {13, 10602},  {14, 10603},  {15, 10604},  {16, 10605},
+      {17, 10606},  {18, 10607},  {138, 10600}, {139, 10601}, {140, 10608}, {141, 10609},
+      {142, 10610}, {143, 10611}, {144, 10612}, {145, 10613}, {250, 10571}, {1, 1},
+  };
+  for (auto [figure, sprite] : merchants) EXPECT_EQ(Tmainrole::MerchantSpriteId(figure), sprite) << figure;
+  for (uint8_t f : {3, 9, 128, 135})
+    for (int32_t d : {0, 7}) EXPECT_EQ(Tmainrole::FigureLayerOrder(f, d), (std::array<int32_t, 4>{0, 2, 1, 3}));
+  for (uint8_t f : {1, 2, 20, 146, 151})
+    for (int32_t d : {0, 5}) EXPECT_EQ(Tmainrole::FigureLayerOrder(f, d), (std::array<int32_t, 4>{0, 1, 2, 3}));
+}
+
+// ---- tint tables and tint numbers ----
+
+TEST(TintTableCases, EveryTableOnWhiteAndOnAMidColour) {
+  TintTables.Fill();
+  // White: L = 93, R = 31, G = 63. Mid colour (10, 20, 5): L = 25, R = 8, G = 17.
+  const uint16_t white = Rgb(31, 63, 31), mid = Rgb(10, 20, 5);
+  struct Case {
+    int table;
+    uint16_t onWhite, onMid;
+  } cases[] = {
+      {1, Rgb(31, 0, 0), Rgb(8, 0, 0)},     {2, Rgb(0, 63, 0), Rgb(0, 17, 0)},
+      {3, Rgb(0, 42, 31), Rgb(0, 11, 8)},   {4, Rgb(31, 63, 0), Rgb(8, 17, 0)},
+      {5, Rgb(31, 0, 31), Rgb(8, 0, 8)},    {6, Rgb(0, 63, 31), Rgb(0, 17, 8)},
+      {7, Rgb(31, 63, 31), Rgb(8, 17, 8)},  {8, Rgb(31, 42, 21), Rgb(8, 11, 5)},
+      {9, Rgb(31, 42, 0), Rgb(8, 11, 0)},   {21, Rgb(31, 27, 26), Rgb(10, 7, 6)},
+      {22, Rgb(31, 63, 20), Rgb(8, 17, 5)}, {23, Rgb(0, 42, 20), Rgb(0, 11, 5)},
+      {24, Rgb(31, 27, 0), Rgb(8, 7, 0)},   {25, Rgb(0, 42, 13), Rgb(0, 11, 3)},
+      {26, Rgb(21, 0, 0), Rgb(5, 0, 0)},    {27, Rgb(0, 42, 0), Rgb(0, 11, 0)},
+      {28, Rgb(0, 63, 31), Rgb(0, 17, 8)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(TintTables.Table(c.table), nullptr);
+    EXPECT_EQ(TintTables.Table(c.table)[white], c.onWhite) << "table " << c.table;
+    EXPECT_EQ(TintTables.Table(c.table)[mid], c.onMid) << "table " << c.table;
+  }
+  for (int t : {10, 11, 15, 20, 29, 30, 40}) {
+    ASSERT_NE(TintTables.Table(t), nullptr) << t;
+    EXPECT_EQ(TintTables.Table(t)[white], 0) << t;
+  }
+}
+
+TEST(TintTableCases, FullSizeTintNumbers) {
+  TintTables.Fill();
+  Tsabmem8bit pic;
+  pic.SetCapacity(16, 16);
+  uint16_t palette[256] = {};
+  palette[1] = Rgb(31, 63, 31);
+  const std::vector<uint8_t> f(16, 1);
+  struct Case {
+    int tint;
+    bool checker;
+    int table;  // 0: plain colour; -1: nothing visible
+  } cases[] = {
+      {5, false, 5},  {9, false, 9},   {15, true, 5},  {19, true, 9},  {20, true, 0},
+      {22, false, 22}, {30, false, -1}, {31, true, 21}, {38, true, 28}, {39, true, -1},
+  };
+  for (const Case& c : cases) {
+    pic.Expand(0, 0, c.tint, palette, f.data(), 4, 4, 0);
+    int visible = 0;
+    uint16_t colour = 0;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x)
+        if (pic.Pixel(x, y) != 0) {
+          ++visible;
+          colour = pic.Pixel(x, y);
+        }
+    if (c.table < 0) {
+      EXPECT_EQ(visible, 0) << "tint " << c.tint;
+      continue;
+    }
+    EXPECT_EQ(visible, c.checker ? 8 : 16) << "tint " << c.tint;
+    EXPECT_EQ(colour, c.table == 0 ? palette[1] : TintTables.Table(c.table)[palette[1]]) << "tint " << c.tint;
+  }
+}
+
+}  // namespace
