@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "chars/mainrole.h"
+#include "chars/npc_fixture.h"
 #include "chars/tsabmem8bit.h"
 #include "res/gk_memsur.h"
 #include "sprite_fixture.h"
+#include "world/map/gk_mapctrl.h"
 
 namespace {
 
@@ -356,6 +358,165 @@ TEST(TintTableCases, FullSizeTintNumbers) {
     EXPECT_EQ(visible, c.checker ? 8 : 16) << "tint " << c.tint;
     EXPECT_EQ(colour, c.table == 0 ? palette[1] : TintTables.Table(c.table)[palette[1]]) << "tint " << c.tint;
   }
+}
+
+// ---- creatures ----
+
+class CreatureCases : public NpcWorldTest {
+ protected:
+  CreatureCases() {
+    databuilder::EventPackSpec pack;
+    pack.Events = {Event({}, {0})};
+    pack.Effects = {Effect(14, 1)};
+    Load({Object(6, MapCreatureObject, 10, 10, {0}), Object(7, MapCreatureObject, 12, 10, {0})}, pack);
+    CreatureList->LoadMap();
+    Own().SetPosition(2000, 2000);
+    Drain();
+  }
+  Tgk_Hunter& Creature(int32_t slot) { return *CreatureList->GetByIndex(slot); }
+  int HappenLines(int32_t objectIndex) {
+    int n = 0;
+    const std::string line = "TTev_EventPack.Happen(objType = 3, ObjID=" + std::to_string(objectIndex) + ")";
+    for (const auto& l : LogLines())
+      if (l.find(line) != std::string::npos) ++n;
+    return n;
+  }
+};
+
+TEST_F(CreatureCases, ServerCodesOnTheOwnCharacterRestartTheEngagePause) {
+  Tgk_Hunter& h = Creature(0);
+  Tgk_Man& other = *MapCharacters->GetByIndex(MapCharacters->AddMan(4321));
+  other.SetPosition(h.X + 200, h.Y);
+  h.EngageTick = 5;
+  FrameNow += 100;
+  h.SetState(1, 4321);  // another character: the pause stays
+  EXPECT_EQ(h.Target, &other);
+  EXPECT_EQ(h.EngageTick, 5u);
+  h.SetState(3, 0);
+  EXPECT_EQ(h.EngageTick, 5u);
+  EXPECT_EQ(h.Target, nullptr);
+
+  Own().SetPosition(h.X + 200, h.Y);
+  FrameNow += 100;
+  h.SetState(1, Own().Id);
+  EXPECT_EQ(h.State, Tgk_Hunter::Chasing);
+  EXPECT_EQ(h.Target, &Own());
+  EXPECT_EQ(h.FrameInterval, 90);
+  EXPECT_EQ(h.EngageTick, FrameNow);
+  FrameNow += 100;
+  h.SetState(3, 0);
+  EXPECT_EQ(h.EngageTick, FrameNow);
+  EXPECT_EQ(h.Target, nullptr);
+  EXPECT_EQ(h.FrameInterval, 120);
+  EXPECT_EQ(h.State, Tgk_Hunter::Idle);
+
+  h.SetState(1, Own().Id);
+  h.X += 40;
+  FrameNow += 100;
+  h.SetState(4, 0);
+  EXPECT_EQ(h.X, h.HomeX);
+  EXPECT_EQ(h.TargetX, h.HomeX);
+  EXPECT_EQ(h.EngageTick, FrameNow);
+  EXPECT_EQ(h.Target, nullptr);
+  EXPECT_EQ(h.State, Tgk_Hunter::Idle);
+
+  h.SetState(1, Own().Id);
+  h.SetState(0, 0);
+  EXPECT_EQ(h.Target, nullptr);
+  EXPECT_EQ(h.Active, 0);
+}
+
+TEST_F(CreatureCases, CatchAndLossDistancesAreStrict) {
+  const struct {
+    int32_t dx, dy;
+    uint8_t state;
+  } cases[] = {{60, 0, Tgk_Hunter::Chasing}, {0, -59, Tgk_Hunter::Caught}, {800, 0, Tgk_Hunter::Chasing},
+               {0, -801, Tgk_Hunter::Released}, {-3001, 0, Tgk_Hunter::Released}};
+  for (const auto& c : cases) {
+    Tgk_Hunter& h = Creature(0);
+    h.SetState(4, 0);
+    Own().SetPosition(h.X + c.dx, h.Y + c.dy);
+    h.SetState(1, Own().Id);
+    FrameNow += 1;
+    CreatureList->UpdateAll();
+    EXPECT_EQ(h.State, c.state) << c.dx << "," << c.dy;
+    Drain();
+  }
+}
+
+TEST_F(CreatureCases, AttackIsRefusedOnceCaughtFightingOrGone) {
+  cursor.Mode = 2;
+  Tgk_Hunter& h = Creature(1);
+  for (uint8_t state : {Tgk_Hunter::Caught, Tgk_Hunter::Fighting, Tgk_Hunter::Gone}) {
+    h.State = state;
+    h.Attack();
+    EXPECT_EQ(h.State, state);
+  }
+  EXPECT_EQ(HappenLines(7), 0);
+  h.State = Tgk_Hunter::Chasing;
+  h.Attack();
+  EXPECT_EQ(h.State, Tgk_Hunter::Caught);
+  EXPECT_EQ(HappenLines(7), 1);
+}
+
+TEST_F(CreatureCases, TheFullResetOfAChaserKeepsItWhereItStands) {
+  Tgk_Hunter& h = Creature(0);
+  Own().SetPosition(h.X + 300, h.Y);
+  h.SetState(1, Own().Id);
+  h.X += 20;
+  FrameNow += 50;
+  CreatureList->ResetAll();
+  EXPECT_EQ(h.State, Tgk_Hunter::Idle);
+  EXPECT_EQ(h.X, h.HomeX + 20);
+  EXPECT_EQ(h.TargetX, h.X);
+  EXPECT_EQ(h.Target, nullptr);
+  EXPECT_EQ(h.FrameInterval, 120);
+  EXPECT_EQ(h.EngageTick, FrameNow);
+}
+
+TEST_F(CreatureCases, TheAnimationStepsAfterItsIntervalAndWraps) {
+  Tgk_Hunter& h = Creature(0);
+  h.SetState(2, 0);  // fighting: nothing but the animation moves
+  h.Frame = 7;
+  h.FrameTick = FrameNow;
+  Step(120);
+  EXPECT_EQ(h.Frame, 7);
+  Step(5);
+  EXPECT_EQ(h.Frame, 0);
+  EXPECT_EQ(h.FrameTick, FrameNow - 5);
+}
+
+TEST_F(CreatureCases, ListCapacityAndLookUps) {
+  EXPECT_EQ(CreatureList->IndexOfId(1), 1);
+  EXPECT_EQ(CreatureList->IndexOfId(77), -1);
+  EXPECT_EQ(CreatureList->GetByIndex(-1), nullptr);
+  EXPECT_EQ(CreatureList->GetByIndex(CreatureList->Count), nullptr);
+  while (CreatureList->Count < Tgk_HunterManager::Capacity)
+    ASSERT_GE(CreatureList->Add(static_cast<uint16_t>(CreatureList->Count), 6, 0), 0);
+  EXPECT_EQ(CreatureList->Add(9999, 6, 0), -1);
+  EXPECT_EQ(CreatureList->Count, 3200);
+}
+
+TEST_F(CreatureCases, CollectionEdgesOfTheView) {
+  Creature(1).Active = 0;
+  const int32_t x = Creature(0).X, y = Creature(0).Y;
+  const struct {
+    uint8_t kind;
+    int32_t vx, vy;
+    bool in;
+  } cases[] = {
+      {0, x + 45, y, true},      {0, x + 46, y, false},      {0, x - 844, y, true},  {0, x - 845, y, false},
+      {0, x, y + 1, false},      {0, x, y - 629, true},      {0, x, y - 630, false}, {1, x + 60, y, true},
+      {1, x + 61, y, false},     {1, x - 859, y, true},      {1, x - 860, y, false}, {1, x, y - 659, true},
+      {1, x, y - 660, false},    {1, x, y + 1, false},
+  };
+  for (const auto& c : cases) {
+    GameScene->SceneKind = c.kind;
+    MapView->ClearDrawList();
+    CreatureList->CollectForDrawing(c.vx, c.vy);
+    EXPECT_EQ(MapView->DrawCount, c.in ? 1 : 0) << int(c.kind) << " at " << c.vx - x << "," << c.vy - y;
+  }
+  GameScene->SceneKind = 0;
 }
 
 }  // namespace
