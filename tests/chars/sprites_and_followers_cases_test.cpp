@@ -8,10 +8,14 @@
 #include <tuple>
 #include <vector>
 
+#include "chars/follower_texts.h"
+#include "chars/gk_car.h"
 #include "chars/mainrole.h"
 #include "chars/npc_fixture.h"
 #include "chars/tsabmem8bit.h"
 #include "res/gk_memsur.h"
+#include "chars_fixture.h"
+#include "scoped_items.h"
 #include "sprite_fixture.h"
 #include "world/map/gk_mapctrl.h"
 
@@ -517,6 +521,182 @@ TEST_F(CreatureCases, CollectionEdgesOfTheView) {
     EXPECT_EQ(MapView->DrawCount, c.in ? 1 : 0) << int(c.kind) << " at " << c.vx - x << "," << c.vy - y;
   }
   GameScene->SceneKind = 0;
+}
+
+// ---- carts and followers ----
+
+TEST(FollowerKindCases, TypeOfEachKindRange) {
+  const std::pair<int32_t, int32_t> cases[] = {
+      {10119, 8}, {27018, 8}, {38041, 8}, {38050, 8}, {38083, 8}, {38374, 8}, {38458, 8}, {38554, 8},
+      {56011, 8}, {56323, 8}, {56410, 8}, {56322, -1}, {43000, -1}, {43001, 7}, {43010, 7}, {43011, -1},
+      {47036, -1}, {47037, 1}, {47060, 1}, {47061, 2}, {47072, 2}, {47073, -1}, {47084, -1}, {47085, 0},
+      {47090, 0}, {47091, -1}, {47114, -1}, {47115, 1}, {47130, 1}, {47131, 2}, {47138, 2}, {47139, -1},
+      {47146, -1}, {47147, 0}, {47160, 0}, {47161, 2}, {47162, -1}, {51018, -1}, {51019, 3}, {51030, 3},
+      {51031, 4}, {51042, 4}, {51043, 5}, {51054, 5}, {51055, -1}, {51203, -1}, {51204, 6}, {51209, 6},
+      {51210, -1}, {51282, -1}, {51283, 6}, {51296, 6}, {51297, 5}, {51304, 5}, {51305, 4}, {51312, 4},
+      {51313, 3}, {51320, 3}, {51321, -1}, {51501, 5}, {51500, -1}, {58999, -1}, {59000, 9}, {59100, 9},
+      {59101, -1},
+  };
+  for (auto [kind, type] : cases) EXPECT_EQ(Tgk_Car::CartTypeOf(kind), type) << kind;
+}
+
+class FollowerCases : public CharsTest {
+ protected:
+  FollowerCases() {
+    ResetGameFollowerTexts();
+    FollowerTexts& t = GameFollowerTexts();
+    for (int32_t i = 0; i < 36; ++i) t.SetText(FollowerTexts::EscortNamesB, i, "B" + std::to_string(i));
+    for (int32_t i = 0; i < 24; ++i) t.SetText(FollowerTexts::EscortNamesC, i, "C" + std::to_string(i));
+    for (int32_t i = 0; i < 20; ++i) t.SetText(FollowerTexts::EscortNamesA, i, "A" + std::to_string(i));
+    for (int32_t i = 0; i < 4; ++i) t.SetText(FollowerTexts::PassengerTitles, i, "T" + std::to_string(i));
+    FollowerRandom().Queued.clear();
+    Own().SetPosition(1000, 1000);
+    Own().MapNumber = 1000;
+    scene.MapNumber = 1000;
+  }
+  ~FollowerCases() override {
+    FollowerRandom().Queued.clear();
+    ResetGameFollowerTexts();
+  }
+};
+
+TEST_F(FollowerCases, NamesComeFromTheTableOfTheKind) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {47037, "B0"},  {47060, "B23"}, {47061, "B24"}, {47072, "B35"}, {47115, "C0"},  {47130, "C15"},
+      {47131, "C16"}, {47138, "C23"}, {47161, "C21"}, {47085, "A0"},  {47090, "A5"},  {47147, "A6"},
+      {47160, "A19"}, {51019, "T0"},  {51313, "T0"},  {51031, "T1"},  {51312, "T1"},  {51054, "T2"},
+      {51297, "T2"},  {51501, "T2"},  {51204, "T3"},  {51296, "T3"},  {43005, ""},
+  };
+  for (auto [kind, name] : cases) {
+    Tgk_Car car(&Own());
+    car.SetKind(kind);
+    EXPECT_EQ(car.Name, name) << kind;
+  }
+  for (int32_t k = 0; k < 10; ++k) {
+    Tgk_Car car(&Own());
+    car.SetKind(43001 + k);
+    EXPECT_EQ(car.SpriteId, kMercenarySprites[k]) << k;
+  }
+  const std::pair<int32_t, int32_t> sprites[] = {{47130, 42101}, {47131, 42102}, {47090, 42101}, {51019, 10517},
+                                                 {51031, 10382}, {51043, 10398}, {51204, 10398}};
+  for (auto [kind, sprite] : sprites) {
+    Tgk_Car car(&Own());
+    car.SetKind(kind);
+    EXPECT_EQ(car.SpriteId, sprite) << kind;
+  }
+}
+
+TEST_F(FollowerCases, ValuableEscortKinds) {
+  const std::pair<int32_t, bool> cases[] = {
+      {47084, false}, {47085, true},  {47090, true},  {47091, false}, {47146, false}, {47147, true},
+      {47161, true},  {47162, false}, {51050, false}, {51051, true},  {51052, false}, {51501, false},
+      {51204, false}, {51282, false}, {51283, true},  {51296, true},  {51297, false}, {47037, false},
+  };
+  for (auto [kind, valuable] : cases) {
+    Tgk_Car car(&Own());
+    car.SetKind(kind);
+    EXPECT_EQ(car.IsValuableEscort(), valuable) << kind;
+  }
+}
+
+TEST_F(FollowerCases, TheBubbleLastsTwoSeconds) {
+  Tgk_Car car(&Own());
+  car.SetKind(51019);
+  car.PlaceAt(100, 100);
+  car.Say("line");
+  EXPECT_EQ(car.BubbleOffsetX, -83);
+  EXPECT_EQ(car.BubbleOffsetY, -118);
+  EXPECT_EQ(car.BubbleShown, 1);
+  EXPECT_EQ(car.BubbleStartTick, FrameNow);
+  const uint32_t t0 = FrameNow;
+  At(t0 + 2000);
+  car.Update();
+  EXPECT_EQ(car.BubbleText, "line");
+  At(t0 + 2001);
+  car.Update();
+  EXPECT_EQ(car.BubbleShown, 0);
+  EXPECT_EQ(car.BubbleText, "");
+}
+
+TEST_F(FollowerCases, FollowersHideForTheirOwnersState) {
+  Tgk_Man& other = Man(40);
+  other.MapNumber = 1000;
+  other.AttachCart(51019);
+  other.AttachEscort(43001, "m");
+  other.AttachThird(59000);
+  Tgk_Car& passenger = *other.Cart;
+  Tgk_Car& merc = *other.Escort;
+  Tgk_Car& companion = *other.Third;
+  ASSERT_EQ(passenger.DrawStyle(), Tgk_Car::DrawSmall);
+  // Just came into view: shown 2000 ms after the hold-off tick.
+  other.HoldOff = 1;
+  other.HoldOffTick = FrameNow - 1999;
+  EXPECT_EQ(passenger.DrawStyle(), Tgk_Car::DrawNone);
+  other.HoldOffTick = FrameNow - 2000;
+  EXPECT_EQ(passenger.DrawStyle(), Tgk_Car::DrawSmall);
+  other.HoldOff = 0;
+  other.StatusCode = 10;
+  EXPECT_EQ(passenger.DrawStyle(), Tgk_Car::DrawNone);
+  other.StatusCode = 0;
+  for (uint16_t map : {17011, 17090}) {
+    Own().MapNumber = map;
+    EXPECT_EQ(passenger.DrawStyle(), Tgk_Car::DrawNone) << map;
+  }
+  Own().MapNumber = 17091;
+  EXPECT_EQ(passenger.DrawStyle(), Tgk_Car::DrawSmall);
+  Own().MapNumber = 1000;
+  other.CarriageId = 2;
+  EXPECT_EQ(merc.DrawStyle(), Tgk_Car::DrawNone);
+  EXPECT_EQ(companion.DrawStyle(), Tgk_Car::DrawNone);
+  EXPECT_EQ(passenger.DrawStyle(), Tgk_Car::DrawSmall);
+  other.CarriageId = 0;
+  EXPECT_EQ(merc.DrawStyle(), Tgk_Car::DrawSmall);
+  // Other scene kinds draw nothing.
+  scene.SceneKind = 2;
+  EXPECT_EQ(passenger.DrawStyle(), Tgk_Car::DrawNone);
+  scene.SceneKind = 0;
+}
+
+TEST_F(FollowerCases, ValuableConvoysAndCarriagesBlinkOnGroundMaps) {
+  Tgk_Man& other = Man(41);
+  other.MapNumber = 1000;
+  for (int32_t kind : {47085, 51204}) {
+    other.AttachCart(kind);
+    Tgk_Car& car = *other.Cart;
+    At(101000);
+    EXPECT_EQ(car.DrawStyle(), Tgk_Car::DrawSmall) << kind << " odd second";
+    At(102000);
+    EXPECT_EQ(car.DrawStyle(), Tgk_Car::DrawSmallSeeThrough) << kind << " even second";
+    At(102999);
+    EXPECT_EQ(car.DrawStyle(), Tgk_Car::DrawSmallSeeThrough) << kind;
+  }
+  // On scene maps the valuable carriage is drawn, the valuable convoy is not.
+  scene.SceneKind = 1;
+  other.AttachCart(51204);
+  EXPECT_EQ(other.Cart->DrawStyle(), Tgk_Car::DrawFull);
+  other.AttachCart(47085);
+  EXPECT_EQ(other.Cart->DrawStyle(), Tgk_Car::DrawNone);
+  scene.SceneKind = 0;
+}
+
+TEST_F(FollowerCases, TheLabelColourFollowsTheEscortCondition) {
+  ScopedItems items({{47037, 40, 1, 100}});
+  const struct {
+    int extra;  // -1: the item is not carried
+    uint16_t colour;
+  } cases[] = {{-1, 0xFFFF}, {90, 0x07E0}, {67, 0x07E0}, {66, 0xFFE0}, {34, 0xFFE0}, {33, 0xF800}, {0, 0xF800}};
+  for (const auto& c : cases) {
+    InventoryPage& p = role.Pages[4];
+    if (c.extra < 0) {
+      p.Length = p.Count = 0;
+    } else {
+      p.Entries[0] = InventoryEntry{47037, 1, static_cast<uint8_t>(c.extra), 1, 0, 0};
+      p.Length = p.Count = 1;
+    }
+    Own().AttachCart(47037);
+    Own().Cart->DrawLabel();
+    EXPECT_EQ(Own().Cart->NameColour, c.colour) << c.extra;
+  }
 }
 
 }  // namespace
