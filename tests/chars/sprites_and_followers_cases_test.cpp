@@ -10,6 +10,7 @@
 
 #include "chars/follower_texts.h"
 #include "chars/gk_car.h"
+#include "chars/gk_horse.h"
 #include "chars/mainrole.h"
 #include "chars/npc_fixture.h"
 #include "chars/tsabmem8bit.h"
@@ -697,6 +698,103 @@ TEST_F(FollowerCases, TheLabelColourFollowsTheEscortCondition) {
     Own().Cart->DrawLabel();
     EXPECT_EQ(Own().Cart->NameColour, c.colour) << c.extra;
   }
+}
+
+// ---- mounts ----
+
+TEST_F(FollowerCases, EachMountKindTakesItsRow) {
+  const struct {
+    int32_t kind;
+    const char* name;
+    int32_t food, speed, sprite;
+  } cases[] = {{0, "汗血宝马", 1400, 55, 20581}, {1, "流云马", 800, 50, 20582},  {2, "乌孙马", 1000, 45, 20583},
+               {3, "黄鬃马", 1200, 35, 20584},   {4, "飞影马", 1400, 40, 20585}, {5, "大宛马", 1600, 30, 20586}};
+  for (const auto& c : cases) {
+    Own().SetFigure(1);
+    Own().Mount(c.kind);
+    ASSERT_NE(Own().Horse, nullptr);
+    const Tgk_Horse& h = *Own().Horse;
+    EXPECT_EQ(h.Name, c.name) << c.kind;
+    EXPECT_EQ(h.Food, c.food) << c.kind;
+    EXPECT_EQ(h.FoodMax, c.food) << c.kind;
+    EXPECT_EQ(h.TableSpeed, c.speed) << c.kind;
+    EXPECT_EQ(h.SpriteId, c.sprite) << c.kind;
+    EXPECT_EQ(h.NameColour, 0xFFFF);
+    EXPECT_EQ(h.X, Own().X);
+  }
+  // Figures 6..8 and 132..134 ride the sprite six ids further.
+  const std::pair<uint8_t, int32_t> figures[] = {{5, 20583}, {6, 20589}, {8, 20589}, {9, 20583},
+                                                 {131, 20583}, {132, 20589}, {134, 20589}, {135, 20583}};
+  for (auto [figure, sprite] : figures) {
+    Own().SetFigure(figure);
+    Own().Mount(2);
+    EXPECT_EQ(Own().Horse->SpriteId, sprite) << int(figure);
+  }
+}
+
+TEST_F(FollowerCases, MountsHideForTheirOwnersState) {
+  Tgk_Man& other = Man(42);
+  other.MapNumber = 1000;
+  other.SetFigure(146);
+  other.Mount(1);
+  Tgk_Horse& h = *other.Horse;
+  EXPECT_TRUE(h.Shown()) << "led, the horse is drawn for every figure";
+  other.Riding = 1;
+  EXPECT_FALSE(h.Shown()) << "figure 146 carries its horse";
+  other.SetFigure(2);
+  EXPECT_TRUE(h.Shown());
+  other.StatusCode = 10;
+  EXPECT_FALSE(h.Shown());
+  other.StatusCode = 0;
+  other.CarriageId = 1;
+  EXPECT_FALSE(h.Shown());
+  other.CarriageId = 0;
+  for (int32_t kind : {1, 6, 8}) {
+    scene.SceneKind = kind;
+    EXPECT_FALSE(h.Shown()) << kind;
+  }
+  scene.SceneKind = 0;
+  EXPECT_TRUE(h.Shown());
+}
+
+TEST_F(FollowerCases, ARiddenMountStaysUnderItsRider) {
+  Own().Mount(3);
+  Tgk_Horse& h = *Own().Horse;
+  Own().RideOn();
+  ASSERT_EQ(h.State, 3);
+  Own().SetPosition(1234, 800);
+  Own().Direction = 6;
+  At(FrameNow + 20);
+  h.Update();
+  EXPECT_EQ(h.X, 1234);
+  EXPECT_EQ(h.Y, 800);
+  EXPECT_EQ(h.Direction, 6);
+  Own().RideOff();
+  EXPECT_EQ(h.State, 0);
+  EXPECT_EQ(h.TargetX, h.X);
+}
+
+TEST_F(FollowerCases, TheDismountRequestAndTheMountRequestBytes) {
+  Own().Mount(0);
+  Tgk_Horse& h = *Own().Horse;
+  Drain();
+  h.SendDismount();
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({159, 2, 2})});
+  // Standing on the owner already: the request goes at once, and once.
+  h.PlaceAt(Own().X, Own().Y);
+  h.WalkToOwner();
+  EXPECT_EQ(h.State, 2);
+  At(FrameNow + 20);
+  h.Update();
+  At(FrameNow + 20);
+  h.Update();
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({159, 2, 1})});
+  // A new approach clears the flag.
+  h.WalkToOwner();
+  EXPECT_EQ(h.RideRequestSent, 0);
+  At(FrameNow + 20);
+  h.Update();
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({159, 2, 1})});
 }
 
 }  // namespace
