@@ -12,6 +12,7 @@
 #include "chars/gk_car.h"
 #include "chars/gk_horse.h"
 #include "chars/mainrole.h"
+#include "chars/vy_pet.h"
 #include "chars/npc_fixture.h"
 #include "chars/tsabmem8bit.h"
 #include "res/gk_memsur.h"
@@ -795,6 +796,122 @@ TEST_F(FollowerCases, TheDismountRequestAndTheMountRequestBytes) {
   At(FrameNow + 20);
   h.Update();
   EXPECT_EQ(Drain(), std::vector<std::string>{B({159, 2, 1})});
+}
+
+// ---- pets ----
+
+TEST(PetKindCases, SpriteBubbleAndSidesOfTheKindTable) {
+  const struct {
+    int32_t kind, sprite, bubbleY;
+  } rows[] = {{52001, 20504, -110}, {52002, 20502, -108}, {52003, 20500, -88},  {52004, 20501, -55},
+              {52005, 20503, -108}, {52006, 20505, -98},  {52007, 20506, -78},  {52008, 20511, -110},
+              {52009, 20507, -110}, {52010, 20508, -110}, {52011, 20509, -130}, {52012, 20510, -110},
+              {52013, 20512, -110}, {52014, 20513, -88},  {52015, 20514, -110}, {52016, 20515, -110},
+              {52017, 20516, -110}, {52018, 20517, -110}, {52019, 20518, -78}};
+  for (const auto& r : rows) {
+    int32_t sprite = 0, ox = 0, oy = 0, oz = 0, by = 0;
+    ASSERT_TRUE(Tvy_Pet::KindPlace(r.kind, 0, 0, sprite, ox, oy, oz, by)) << r.kind;
+    EXPECT_EQ(sprite, r.sprite) << r.kind;
+    EXPECT_EQ(by, r.bubbleY) << r.kind;
+  }
+  const struct {
+    int32_t kind, sceneKind, side, ox, oy, oz;
+  } sides[] = {
+      {52001, 2, 1, -20, -45, 10},  // kinds other than 1, 6, 8 count as ground
+      {52001, 8, 1, -20, -17, 10},  {52006, 0, 0, 25, 15, 25},    {52006, 1, 1, -25, -20, 25},
+      {52006, 0, 1, -25, -60, 25},  {52007, 0, 0, 15, -26, 40},   {52007, 8, 0, 15, 5, 25},
+      {52007, 0, 1, -15, -80, 40},  {52009, 6, 1, -20, -17, 10},  {52009, 8, 1, -20, -50, 10},
+      {52009, 0, 0, 20, 5, 10},     {52012, 1, 1, -25, -17, -10}, {52012, 0, 0, 30, -30, -10},
+      {52013, 0, 0, 23, -35, 20},   {52013, 1, 1, -20, -35, 20},  {52013, 0, 1, -25, -35, 20},
+      {52015, 0, 1, -20, -18, 10},  {52017, 0, 1, -20, -58, 10},  {52017, 1, 1, -20, -30, 10},
+      {52017, 8, 1, -20, -45, 10},  {52019, 6, 0, 30, 20, 25},    {52019, 0, 0, 15, -25, 40},
+      {52003, 1, 1, -15, -15, 15},  {52003, 0, 1, -15, -50, 15},
+  };
+  for (const auto& c : sides) {
+    int32_t sprite = 0, ox = 0, oy = 0, oz = 0, by = 0;
+    ASSERT_TRUE(Tvy_Pet::KindPlace(c.kind, c.sceneKind, c.side, sprite, ox, oy, oz, by)) << c.kind;
+    EXPECT_EQ(ox, c.ox) << c.kind << "/" << c.sceneKind << "/" << c.side;
+    EXPECT_EQ(oy, c.oy) << c.kind << "/" << c.sceneKind << "/" << c.side;
+    EXPECT_EQ(oz, c.oz) << c.kind << "/" << c.sceneKind << "/" << c.side;
+  }
+  int32_t sprite = 0, ox = 0, oy = 0, oz = 0, by = 0;
+  EXPECT_FALSE(Tvy_Pet::KindPlace(52000, 0, 0, sprite, ox, oy, oz, by));
+}
+
+TEST(PetKindCases, MoodOfTheCondition) {
+  const std::pair<int32_t, int32_t> cases[] = {{0, 3},  {24, 3},  {25, 4},  {49, 4},  {50, 0},
+                                               {75, 0}, {76, 2},  {100, 2}, {101, 9}, {255, 9}};
+  for (auto [condition, mood] : cases) EXPECT_EQ(Tvy_Pet::MoodOfCondition(condition, 9), mood) << condition;
+}
+
+TEST_F(FollowerCases, APetStandsBesideItsOwnerByDirectionOnGroundMaps) {
+  Own().ShowPet(52001, "");
+  Tvy_Pet& pet = *Own().Pet;
+  pet.SideX = 20;
+  pet.SideY = 10;
+  pet.SideZ = 20;
+  const struct {
+    uint8_t direction;
+    int32_t dx, dy;
+  } cases[] = {{0, -40, -30}, {1, -20, 10}, {5, -20, 10}, {2, 0, 10},  {6, 0, 10},
+               {3, 20, 10},   {7, 20, 10},  {4, -40, -20}};
+  for (const auto& c : cases) {
+    Own().Direction = c.direction;
+    pet.WalkBehind(1000, 1000);
+    // The place is then moved onto a free cell by the map view's search.
+    int32_t x = 1000 + c.dx, y = 1000 + c.dy;
+    MapView->MoveToFreeCellNear(x, y, 50);
+    EXPECT_EQ(pet.TargetX, x) << int(c.direction);
+    EXPECT_EQ(pet.TargetY, y) << int(c.direction);
+  }
+  // (3 x oz) div 2 truncates toward zero.
+  pet.SideZ = -5;
+  Own().Direction = 0;
+  pet.WalkBehind(1000, 1000);
+  int32_t x = 960, y = 1007;
+  MapView->MoveToFreeCellNear(x, y, 50);
+  EXPECT_EQ(pet.TargetY, y);
+}
+
+TEST_F(FollowerCases, PetTalkAndLabelColour) {
+  FollowerTexts& t = GameFollowerTexts();
+  for (int32_t i = 0; i < 49; ++i) t.SetText(FollowerTexts::PetMoodLines, i, "M" + std::to_string(i));
+  for (int32_t i = 0; i < 9; ++i) t.SetText(FollowerTexts::PetSounds, i, "S" + std::to_string(i));
+  Tgk_Man& other = Man(43);
+  const std::pair<int32_t, const char*> sounds[] = {{52001, "M42"}, {52007, "M48"}, {52008, ""}, {52010, ""},
+                                                    {52011, "S0"},  {52019, "S8"}};
+  for (auto [kind, line] : sounds) {
+    other.ShowPet(kind, "");
+    EXPECT_EQ(other.Pet->TalkLine(), line) << kind;
+  }
+  other.ShowPet(52001, "");
+  other.CarriageId = 4;
+  other.Pet->Talk();
+  EXPECT_EQ(other.Pet->BubbleText, "") << "silent while the owner rides a carriage";
+  other.CarriageId = 0;
+  other.Pet->Talk();
+  EXPECT_EQ(other.Pet->BubbleText, "M42");
+  EXPECT_EQ(other.Pet->BubbleOffsetX, -53);
+  EXPECT_EQ(other.Pet->BubbleOffsetY, -110);
+  other.Pet->DrawLabel();
+  EXPECT_EQ(other.Pet->LabelColour, 0x07E0) << "other pets count as fed";
+
+  // The own pet's line by mood, satiety 50 not counting as hungry.
+  Own().ShowPet(52003, "");
+  Tvy_Pet& pet = *Own().Pet;
+  pet.Satiety = 50;
+  const std::pair<uint8_t, const char*> moods[] = {{2, "M1"}, {3, "M22"}, {4, "M15"}, {0, "M8"}};
+  for (auto [mood, line] : moods) {
+    pet.Mood = mood;
+    FollowerRandom().Queued = {1};
+    EXPECT_EQ(pet.TalkLine(), line) << int(mood);
+  }
+  const std::pair<uint8_t, uint16_t> colours[] = {{0, 0xF800}, {30, 0xF800}, {31, 0xFFE0}, {50, 0xFFE0}, {51, 0x07E0}};
+  for (auto [satiety, colour] : colours) {
+    pet.Satiety = satiety;
+    pet.DrawLabel();
+    EXPECT_EQ(pet.LabelColour, colour) << int(satiety);
+  }
 }
 
 }  // namespace
