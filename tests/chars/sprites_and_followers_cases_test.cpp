@@ -12,6 +12,7 @@
 #include "chars/gk_car.h"
 #include "chars/gk_horse.h"
 #include "chars/mainrole.h"
+#include "chars/vy_airlightmanager.h"
 #include "chars/vy_pet.h"
 #include "chars/npc_fixture.h"
 #include "chars/tsabmem8bit.h"
@@ -19,6 +20,7 @@
 #include "chars_fixture.h"
 #include "scoped_items.h"
 #include "sprite_fixture.h"
+#include "stage/gk_gameset.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -912,6 +914,90 @@ TEST_F(FollowerCases, PetTalkAndLabelColour) {
     pet.DrawLabel();
     EXPECT_EQ(pet.LabelColour, colour) << int(satiety);
   }
+}
+
+// ---- sky lanterns ----
+
+class LanternCases : public CharsTest {
+ protected:
+  LanternCases() {
+    settings.SpecialOptions[13] = 1;
+    GameSettings = &settings;
+    Own().MapNumber = 1000;
+    scene.MapNumber = 1000;
+  }
+  ~LanternCases() override { GameSettings = nullptr; }
+  void Frame(uint32_t ms = 20) {
+    At(FrameNow + ms);
+    lanterns.UpdateAll(0, 0);
+  }
+  Tgk_GameSet settings;
+  Tvy_AirLightManager lanterns;
+};
+
+TEST_F(LanternCases, TheSetValuesBySceneKind) {
+  const struct {
+    int32_t sceneKind;
+    uint32_t lifetime, interval;
+  } cases[] = {{0, 50000, 160}, {1, 60000, 160}, {6, 60000, 160}, {8, 60000, 160}, {2, 60000, 80}, {12, 60000, 80}};
+  for (const auto& c : cases) {
+    scene.SceneKind = c.sceneKind;
+    Tvy_AirLight a;
+    a.Set(40498, 1000, 5, 10, 20, "t", 0xF800, "n", 0xFFE0);
+    EXPECT_EQ(a.Lifetime, c.lifetime) << c.sceneKind;
+    EXPECT_EQ(a.FrameInterval, c.interval) << c.sceneKind;
+    EXPECT_EQ(a.BaseOffset, 90);
+    EXPECT_EQ(a.RiseLimit, 250);
+    EXPECT_EQ(a.LightKind, 1);
+    EXPECT_EQ(a.Phase, 1);
+    EXPECT_EQ(a.StartTick, 5u);
+    EXPECT_EQ(a.FrameTick, FrameNow);
+    EXPECT_EQ(a.HoverStartTick, 0u);
+    EXPECT_EQ(a.Alive, 1);
+  }
+  scene.SceneKind = 0;
+}
+
+TEST_F(LanternCases, TheLifetimeCountsFromTheMessagesTick) {
+  lanterns.Add("n", 40497, 1000, FrameNow - 49980, 500, 500, "t");
+  Frame(20);  // exactly 50000 ms: still alive
+  ASSERT_TRUE(lanterns.Slots[0]);
+  Frame(1);
+  EXPECT_FALSE(lanterns.Slots[0]) << "freed in the pass that ends it";
+  // A lantern on another map ages all the same.
+  lanterns.Add("n", 40497, 2000, FrameNow, 500, 500, "t");
+  for (int i = 0; i < 2500; ++i) Frame();
+  EXPECT_TRUE(lanterns.Slots[0]);
+  Frame();
+  EXPECT_FALSE(lanterns.Slots[0]);
+}
+
+TEST_F(LanternCases, FramesStepEvery160MsAndWrapAfterSix) {
+  lanterns.Add("n", 40498, 1000, FrameNow, 500, 500, "t");
+  Tvy_AirLight& a = *lanterns.Slots[0];
+  Frame(160);
+  EXPECT_EQ(a.Frame, 0);
+  for (int f = 1; f <= 6; ++f) {
+    Frame(161);
+    EXPECT_EQ(a.Frame, f);
+  }
+  Frame(161);
+  EXPECT_EQ(a.Frame, 0);
+  // Sprite 42005 lights 86 px above the lantern.
+  EXPECT_EQ(a.LightY, a.LanternY - 86);
+  EXPECT_EQ(a.LightX, a.LanternX);
+}
+
+TEST_F(LanternCases, TheCountGrowsOnlyWhenTheTopSlotIsTaken) {
+  for (int i = 0; i < 4; ++i) lanterns.Add("n", 40497, 1000, FrameNow, i, 0, "");
+  EXPECT_EQ(lanterns.Count, 4);
+  lanterns.Slots[1].reset();
+  lanterns.Add("again", 40497, 1000, FrameNow, 0, 0, "");
+  EXPECT_EQ(lanterns.Slots[1]->Name, "again");
+  EXPECT_EQ(lanterns.Count, 4);
+  lanterns.Add("top", 40497, 1000, FrameNow, 0, 0, "");
+  EXPECT_EQ(lanterns.Slots[4]->Name, "top");
+  EXPECT_EQ(lanterns.Count, 5);
 }
 
 }  // namespace
