@@ -368,6 +368,54 @@ TEST(TintTableCases, FullSizeTintNumbers) {
   }
 }
 
+// ---- numbered sprites ----
+
+class SpriteDrawCases : public FigureDrawCases {
+ protected:
+  void Sprite(int32_t id, int32_t direction, uint8_t shadowKind, uint8_t drop = 0, int32_t y = 200) {
+    Clear();
+    folder.engine->DrawSprite(200, y, drop, shadowKind, 1, 1, 0, 0, target, 0, direction, 1, id, nullptr);
+  }
+};
+
+TEST_F(SpriteDrawCases, GroundShadowsByKindAndId) {
+  for (int id : {20001, 20701, 20706, 20707, 42021, 41192, 41193, 41194})
+    folder.AddTagged("role\\NPC.mrg", "role\\" + std::to_string(id) + "w.cp", id % 100 + 1);
+  folder.AddTagged("role\\NPC.mrg", "role\\65005.cp", 90);
+  for (int k = 0; k < 3; ++k) folder.AddTagged("role\\NPC.mrg", "role\\6600" + std::to_string(2 + k) + ".cp", 75 + k);
+  folder.Create();
+  struct Place {
+    int tag, left, top;
+  };
+  const struct {
+    int32_t id, direction;
+    uint8_t shadowKind, drop;
+    std::vector<Place> expected;
+    int32_t y = 200;
+  } cases[] = {
+      // Figure shadows 66002 and 66004 at y - 52 + 70 and + 72.
+      {20001, 4, 1, 0, {{75, 200, 218}, {2, 200, 148}}},
+      {20001, 4, 3, 0, {{77, 200, 220}, {2, 200, 148}}},
+      // Remainders 1..6 of 20700 take the common shadow; 7 does not.
+      {20701, 4, 0, 3, {{90, 196, 135}, {2, 200, 148}}},
+      {20706, 4, 0, 0, {{90, 196, 132}, {7, 200, 148}}},
+      {20707, 4, 0, 0, {{8, 200, 132}}},
+      {42021, 4, 0, 0, {{22, 200, 390 - 288}}, 390},
+      {41192, 4, 0, 0, {{93, 200, 160}}},
+      {41193, 4, 0, 0, {{94, 200, 186}}},
+      {41194, 4, 0, 0, {{95, 200, 192}}},
+  };
+  for (const auto& c : cases) {
+    Sprite(c.id, c.direction, c.shadowKind, c.drop, c.y);
+    for (const Place& p : c.expected) {
+      const DrawnArea a = AreaOfTag(p.tag);
+      EXPECT_EQ(a.left, p.left) << c.id << " dir " << c.direction << " tag " << p.tag;
+      EXPECT_EQ(a.top, p.top) << c.id << " dir " << c.direction << " tag " << p.tag;
+    }
+    EXPECT_EQ(Drawn().size(), c.expected.size()) << c.id << " dir " << c.direction;
+  }
+}
+
 // ---- creatures ----
 
 class CreatureCases : public NpcWorldTest {
