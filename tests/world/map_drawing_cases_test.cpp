@@ -7,6 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "features/fireworks/mir_letcharfire.h"
+#include "features/fireworks/particlesystem.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "res/frame_now.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -72,6 +78,106 @@ TEST(DrawListCases, StaysSortedOverManyInsertions) {
   EXPECT_EQ(small.DrawList[0].Kind, Kind::DrawCharacter);
   small.ClearDrawList();
   EXPECT_EQ(small.DrawCount, 0);
+}
+
+// ---- the wedding flight ----
+
+class FlightCases : public ::testing::Test {
+ protected:
+  FlightCases() : clock(50000), scoped(clock), back(800, 600) {
+    savedNow = FrameNow;
+    FrameNow = 50000;
+    savedFireworks = Fireworks;
+    Fireworks = &bursts;
+    ClearTexts();
+    view = std::make_unique<Tgk_MapCtrl>();
+  }
+  ~FlightCases() override {
+    ClearTexts();
+    Fireworks = savedFireworks;
+    FrameNow = savedNow;
+  }
+  static void ClearTexts() {
+    for (auto& f : TextFireworkTable.Firework) f.reset();
+    TextFireworkTable.TextLength.fill(0);
+    TextFireworkTable.Active = 0;
+  }
+  void Frame() {
+    FrameNow += 20;
+    clock.Advance(20);
+    view->DrawFlightOverlay(back);
+  }
+  FakeClock clock;
+  ScopedClock scoped;
+  Surface back;
+  uint32_t savedNow = 0;
+  TParticleSystem* savedFireworks = nullptr;
+  TParticleSystem bursts;
+  std::unique_ptr<Tgk_MapCtrl> view;
+};
+
+TEST_F(FlightCases, StartPositionsAndTheFirstPhasesMoves) {
+  const auto& pairs = view->FlightPairs;
+  EXPECT_EQ(pairs[0].AX, 750);
+  EXPECT_EQ(pairs[0].AY, 100);
+  EXPECT_EQ(pairs[0].BX, 0);
+  EXPECT_EQ(pairs[0].BY, 100);
+  for (size_t k = 1; k <= 5; ++k) {
+    EXPECT_EQ(pairs[k].AX, 750) << k;
+    EXPECT_EQ(pairs[k].AY, 600) << k;
+    EXPECT_EQ(pairs[k].BX, 0) << k;
+    EXPECT_EQ(pairs[k].BY, 600) << k;
+  }
+  for (size_t k = 6; k <= 8; ++k) {
+    EXPECT_EQ(pairs[k].AX, 382) << k;
+    EXPECT_EQ(pairs[k].AY, 500) << k;
+    EXPECT_EQ(pairs[k].BX, 382) << k;
+    EXPECT_EQ(pairs[k].BY, 500) << k;
+  }
+  view->FlightOn = 1;
+  Frame();
+  const int32_t steps[6][2] = {{0, 0}, {2, 10}, {4, 8}, {6, 6}, {8, 4}, {10, 2}};
+  for (size_t k = 1; k <= 5; ++k) {
+    EXPECT_EQ(pairs[k].BX, steps[k][0]) << k;
+    EXPECT_EQ(pairs[k].BY, 600 - steps[k][1]) << k;
+    EXPECT_EQ(pairs[k].AX, 750 - steps[k][0]) << k;
+    EXPECT_EQ(pairs[k].AY, 600 - steps[k][1]) << k;
+  }
+  EXPECT_EQ(pairs[0].BX, 0) << "the leader waits for the second phase";
+  // Pair 5's B passes the right edge (x > 800) in its 81st frame.
+  for (int i = 1; i < 80; ++i) Frame();
+  EXPECT_EQ(pairs[5].BX, 800);
+  EXPECT_EQ(view->FlightPhase2, 0);
+  Frame();
+  EXPECT_EQ(view->FlightPhase2, 1);
+  EXPECT_EQ(pairs[0].BX, 7);
+  EXPECT_EQ(pairs[0].AX, 743);
+  EXPECT_EQ(pairs[0].BY, 100);
+  EXPECT_EQ(view->FlightPhase3, 0);
+}
+
+TEST_F(FlightCases, TheThirdPhaseStartsPastSixHundredAndMovesItsPairs) {
+  const auto& pairs = view->FlightPairs;
+  view->FlightOn = 1;
+  int frames = 0;
+  while (view->FlightPhase3 == 0 && frames < 1000) {
+    Frame();
+    ++frames;
+  }
+  ASSERT_EQ(view->FlightPhase3, 1);
+  EXPECT_GT(pairs[0].BX, 600);
+  EXPECT_LE(pairs[0].BX, 607);
+  const auto before = pairs;
+  Frame();
+  const int32_t steps[3][2] = {{7, 11}, {4, 9}, {1, 7}};
+  for (size_t k = 6; k <= 8; ++k) {
+    const int32_t* d = steps[k - 6];
+    EXPECT_EQ(pairs[k].BX - before[k].BX, d[0]) << k;
+    EXPECT_EQ(pairs[k].BY - before[k].BY, -d[1]) << k;
+    EXPECT_EQ(pairs[k].AX - before[k].AX, -d[0]) << k;
+    EXPECT_EQ(pairs[k].AY - before[k].AY, -d[1]) << k;
+  }
+  EXPECT_EQ(pairs[0].BX - before[0].BX, 7);
 }
 
 }  // namespace
