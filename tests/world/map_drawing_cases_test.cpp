@@ -14,6 +14,7 @@
 #include "platform/surface.h"
 #include "res/frame_now.h"
 #include "world/map/gk_mapctrl.h"
+#include "world/map/vrn_scenehandle.h"
 
 namespace {
 
@@ -178,6 +179,56 @@ TEST_F(FlightCases, TheThirdPhaseStartsPastSixHundredAndMovesItsPairs) {
     EXPECT_EQ(pairs[k].AY - before[k].AY, -d[1]) << k;
   }
   EXPECT_EQ(pairs[0].BX - before[0].BX, 7);
+}
+
+// ---- the scene-map engine ----
+
+TEST(SceneMapCases, FreeCellProbesInTheirOrder) {
+  VRN_SceneHandle scene;
+  scene.Loaded = 1;
+  scene.PixelWidth = 1000;
+  scene.PixelHeight = 1000;
+  scene.SetWalkGrid(50, 50);
+  const struct {
+    std::vector<std::pair<int32_t, int32_t>> free;  // (row, column)
+    int32_t x, y, wantX, wantY;
+  } cases[] = {
+      {{{9, 12}}, 210, 210, 250, 190},             // ring 0, (x+40, y-20)
+      {{{12, 12}}, 210, 210, 250, 250},            // (x+40, y+40)
+      {{{12, 8}}, 210, 210, 170, 250},             // (x-40, y+40)
+      {{{12, 12}, {9, 12}}, 210, 210, 250, 190},   // the earlier probe wins
+      {{{7, 9}}, 210, 210, 190, 150},              // ring 1, (x-20, y-60)
+      {{{7, 13}}, 210, 210, 270, 150},             // (x+60, y-60)
+      {{{13, 14}, {7, 14}}, 210, 210, 290, 150},   // (x+80, y-60) before (x+80, y+60)
+      {{{13, 14}}, 210, 210, 290, 270},
+      {{{10, 10}}, 999, 207, 200, 207},            // x at the last pixel: 200 first
+      {{{10, 49}}, 998, 207, 998, 207},            // one pixel inside stays
+  };
+  for (const auto& c : cases) {
+    for (int32_t r = 0; r < 50; ++r)
+      for (int32_t col = 0; col < 50; ++col) scene.SetBlocked(r, col, true);
+    for (const auto& [r, col] : c.free) scene.SetBlocked(r, col, false);
+    int32_t x = c.x, y = c.y;
+    scene.FindFreeCell(x, y);
+    EXPECT_EQ(x, c.wantX) << c.x << "," << c.y << " free " << c.free.front().first << "," << c.free.front().second;
+    EXPECT_EQ(y, c.wantY) << c.x << "," << c.y << " free " << c.free.front().first << "," << c.free.front().second;
+  }
+  EXPECT_TRUE(scene.IsBlocked(0, -1));
+  EXPECT_TRUE(scene.IsBlocked(0, 50));
+  EXPECT_TRUE(scene.IsBlocked(50, 0));
+}
+
+TEST(SceneMapCases, MoreRowsOfTheSharedSceneMaps) {
+  const std::pair<int32_t, int32_t> cases[] = {
+      {15354, 10209}, {11314, 1807},  {13076, 4703},  {16003, 4703},  {17362, 15810}, {17393, 17122},
+      {17195, 17152}, {17196, 17153}, {21001, 21000}, {22001, 22000}, {21000, 21000}, {22000, 22000},
+      {68, 15},       {15028, 15028}, {7, 7},         {-3, -3},
+  };
+  for (auto [n0, want] : cases) {
+    int32_t n = n0;
+    VRN_SceneHandle::RemapSceneNumber(n);
+    EXPECT_EQ(n, want) << n0;
+  }
 }
 
 }  // namespace
