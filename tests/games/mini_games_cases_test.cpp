@@ -1,0 +1,262 @@
+// Cases for the hosted mini-games played frame by frame on the game tick,
+// without a host and without archives (the pictures stay empty): the
+// drinking race's phases, cups, spills and gauges, and the other games'
+// edge values.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "games/mini_game.h"
+#include "games/tev_drinkwine.h"
+#include "platform/random.h"
+#include "res/frame_now.h"
+#include "res/gk_memsur.h"
+
+namespace {
+
+class MiniGameCasesTest : public ::testing::Test {
+ protected:
+  MiniGameCasesTest() {
+    FrameNow = 200000;
+    RandSeed = 777;
+    ActivityScore = -1;
+    frame.SetSize(800, 600);
+  }
+  // One 20 ms frame: the update, then the draw (as the host runs them).
+  void Frame(TMiniGame& g) {
+    FrameNow += 20;
+    g.Update(0, 0);
+    if (!g.EndAsked) g.Draw(frame);
+  }
+  // Frames until the condition holds; answers the milliseconds it took, or
+  // -1 when it did not hold within the limit.
+  int32_t FramesUntil(TMiniGame& g, const std::function<bool()>& done, int32_t limitMs = 10000) {
+    for (int32_t t = 0; t <= limitMs; t += 20) {
+      if (done()) return t;
+      if (g.EndAsked) return -1;
+      Frame(g);
+    }
+    return -1;
+  }
+  Tgk_PlainPic frame;
+};
+
+// ---- drinking race -----------------------------------------------------
+
+// A race already past its invitation, the opponent kept out of the way
+// (its cup refills from empty only slowly, and its drink is not reached in
+// the few hundred milliseconds a case runs).
+TTev_DrinkWine& Racing(TTev_DrinkWine& g) {
+  g.Phase = 1;
+  g.PlayerFillStamp = g.OpponentFillStamp = FrameNow;
+  return g;
+}
+
+TEST_F(MiniGameCasesTest, DrinkInvitationLastsMoreThanTwoSecondsAndClearsARelease) {
+  TTev_DrinkWine g(1);
+  EXPECT_EQ(g.Phase, 0);
+  EXPECT_EQ(g.PlayerCupTop, 53);
+  EXPECT_EQ(g.OpponentCupTop, 290);
+  EXPECT_EQ(g.LeftGaugeTop, 228);
+  EXPECT_EQ(g.RightGaugeTop, 228);
+  g.Released = true;  // a release during the invitation is no drink
+  FrameNow += 2000;
+  g.Update(0, 0);
+  EXPECT_EQ(g.Phase, 0) << "exactly 2000 ms is not yet more than 2000";
+  FrameNow += 1;
+  g.Update(0, 0);
+  EXPECT_EQ(g.Phase, 1);
+  EXPECT_FALSE(g.Released);
+  EXPECT_FALSE(g.PlayerDrinking);
+}
+
+TEST_F(MiniGameCasesTest, DrinkPressAndReleaseSetTheButtonFlags) {
+  TTev_DrinkWine g(1);
+  g.Released = true;
+  g.MouseDown(0, 100, 100);
+  EXPECT_TRUE(g.ButtonHeld);
+  EXPECT_FALSE(g.Released);
+  g.MouseUp(0, 100, 100);
+  EXPECT_FALSE(g.ButtonHeld);
+  EXPECT_TRUE(g.Released);
+}
+
+TEST_F(MiniGameCasesTest, DrinkHeldButtonFillsTheCupInAcceleratingSteps) {
+  TTev_DrinkWine g(1);
+  Racing(g);
+  g.ButtonHeld = true;
+  // Steps of 0, 0, 4, 4, 4, 8, 8, 8, 12, 12 pixels, one each time more
+  // than 150 ms have passed; the cup stops filling once past the brim.
+  const std::vector<int32_t> tops = {53, 53, 49, 45, 41, 33, 25, 17, 5, -7, -7};
+  std::vector<int32_t> got;
+  FrameNow += 150;
+  g.Update(0, 0);
+  EXPECT_EQ(g.FillCounter, 0) << "150 ms is not more than 150";
+  for (size_t i = 0; i < tops.size(); ++i) {
+    FrameNow += 1;  // now 151 ms after the last step
+    g.Update(0, 0);
+    got.push_back(g.PlayerCupTop);
+    FrameNow += 150;
+  }
+  EXPECT_EQ(got, tops);
+  EXPECT_FALSE(g.PlayerDrinking);
+}
+
+TEST_F(MiniGameCasesTest, DrinkReleaseRaisesTheGaugeByAQuarterOfTheCup) {
+  struct Case {
+    int32_t cupTop;
+    int32_t gaugeTop;   // after the drink
+    bool shortDrink;    // 5 pixels or less: the empty-cup frame for 500 ms
+  };
+  const Case cases[] = {
+      {5, 228 - 12, false},  // 48 pixels
+      {29, 228 - 6, false},  // 24 pixels
+      {47, 228 - 1, false},  // 6 pixels
+      {48, 228 - 1, true},   // 5 pixels
+      {50, 228, true},       // 3 pixels: worth nothing, the game goes on
+      {53, 228, true},       // an empty cup
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cupTop);
+    TTev_DrinkWine g(1);
+    Racing(g);
+    g.PlayerCupTop = c.cupTop;
+    g.FillStep = 8;
+    g.FillCounter = 6;
+    g.Released = true;
+    FrameNow += 20;
+    g.Update(0, 0);
+    ASSERT_TRUE(g.PlayerDrinking);
+    EXPECT_EQ(g.PlayerDrinkFrame, 1);
+    EXPECT_EQ(g.FillStep, 0);
+    EXPECT_EQ(g.FillCounter, 0);
+    const uint32_t began = FrameNow;
+    g.Draw(frame);
+    const int32_t took = FramesUntil(g, [&] { return !g.PlayerDrinking; }, 2000);
+    ASSERT_GE(took, 0) << "the drink ends";
+    const uint32_t ended = FrameNow - began;
+    if (c.shortDrink) {
+      EXPECT_GE(ended, 500u);
+      EXPECT_LE(ended, 540u);
+    } else {
+      EXPECT_LE(ended, 520u);
+      EXPECT_GE(ended, 300u);
+    }
+    EXPECT_EQ(g.RightGaugeTop, c.gaugeTop);
+    EXPECT_EQ(g.PlayerCupTop, 53);
+    EXPECT_FALSE(g.Released);
+    EXPECT_TRUE(g.PlayerPoured);
+    EXPECT_EQ(g.Phase, 1);
+    // No second drink without a new release.
+    Frame(g);
+    EXPECT_FALSE(g.PlayerDrinking);
+  }
+}
+
+TEST_F(MiniGameCasesTest, DrinkOverfilledCupSpillsToTwentyFourPixelsWorthSix) {
+  TTev_DrinkWine g(1);
+  Racing(g);
+  g.ButtonHeld = true;
+  g.PlayerCupTop = -7;  // past the brim
+  g.FillStep = 12;
+  g.FillCounter = 10;
+  const int32_t took = FramesUntil(g, [&] { return g.PlayerCupTop != -7; }, 1000);
+  ASSERT_GE(took, 0) << "the cup spills";
+  EXPECT_GE(took, 200) << "three spill counts, one every 100 ms";
+  EXPECT_LE(took, 420);
+  EXPECT_EQ(g.PlayerCupTop, 29);
+  EXPECT_EQ(g.SpillCounter, 0);
+  EXPECT_EQ(g.FillStep, 0);
+  EXPECT_EQ(g.FillCounter, 0);
+  // Drinking what is left raises the gauge by 24 / 4.
+  g.ButtonHeld = false;
+  g.Released = true;
+  ASSERT_GE(FramesUntil(g, [&] { return g.PlayerDrinking; }, 100), 0);
+  ASSERT_GE(FramesUntil(g, [&] { return !g.PlayerDrinking; }, 2000), 0);
+  EXPECT_EQ(g.RightGaugeTop, 228 - 6);
+}
+
+TEST_F(MiniGameCasesTest, DrinkOpponentFillsPastItsThresholdThenDrinks) {
+  TTev_DrinkWine g(1);
+  Racing(g);
+  g.OpponentThreshold = 250;
+  // 290, 290, 286, 282, 278, 270, 262, 254 (still at or below 250's
+  // line), then a step of 12 to 242, past it.
+  int32_t drankAt = 0;
+  const int32_t took = FramesUntil(g, [&] {
+    if (g.OpponentDrinking && drankAt == 0) drankAt = g.OpponentCupTop;
+    return g.LeftGaugeTop != 228;
+  });
+  ASSERT_GE(took, 0);
+  EXPECT_EQ(drankAt, 242);
+  EXPECT_EQ(g.LeftGaugeTop, 228 - (290 - 242) / 4);
+  EXPECT_EQ(g.OpponentCupTop, 290);
+  EXPECT_FALSE(g.OpponentDrinking);
+  EXPECT_TRUE(g.OpponentPoured);
+  EXPECT_GE(g.OpponentThreshold, 241);
+  EXPECT_LE(g.OpponentThreshold, 263);
+  EXPECT_EQ(g.RightGaugeTop, 228) << "the player did nothing";
+}
+
+TEST_F(MiniGameCasesTest, DrinkOpponentThresholdsLieBetween241And263) {
+  for (uint32_t seed = 1; seed <= 60; ++seed) {
+    RandSeed = seed * 7919u;
+    TTev_DrinkWine g(1);
+    EXPECT_GE(g.OpponentThreshold, 241) << seed;
+    EXPECT_LE(g.OpponentThreshold, 263) << seed;
+  }
+}
+
+TEST_F(MiniGameCasesTest, DrinkFullGaugeDecidesAndEndsAfterThreeSeconds) {
+  struct Case {
+    int32_t left, right;
+    int32_t result;
+    int32_t leftAfter, rightAfter;
+  };
+  const Case cases[] = {
+      {7, 5, 0, 7, 7},        // both full in one frame: the left is tested first
+      {228, 7, 1, 228, 7},    // the player's gauge full
+      {7, 228, 0, 7, 228},    // the opponent's
+      {100, -3, 1, 100, 7},   // over-full is clamped to full
+      {-20, 100, 0, 7, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " " << c.right);
+    ActivityScore = -1;
+    TTev_DrinkWine g(62);
+    Racing(g);
+    g.LeftGaugeTop = c.left;
+    g.RightGaugeTop = c.right;
+    FrameNow += 20;
+    g.Update(0, 0);
+    EXPECT_EQ(g.Phase, 2);
+    EXPECT_EQ(g.LeftGaugeTop, c.leftAfter);
+    EXPECT_EQ(g.RightGaugeTop, c.rightAfter);
+    const uint32_t decided = FrameNow;
+    FrameNow += 20;
+    g.Update(0, 0);
+    EXPECT_EQ(ActivityScore, c.result);
+    EXPECT_FALSE(g.EndAsked);
+    FrameNow = decided + 3000;
+    g.Update(0, 0);
+    EXPECT_FALSE(g.EndAsked) << "exactly 3000 ms is not yet more";
+    FrameNow = decided + 3001;
+    g.Update(0, 0);
+    EXPECT_TRUE(g.EndAsked);
+    EXPECT_EQ(ActivityScore, c.result);
+  }
+}
+
+TEST_F(MiniGameCasesTest, DrinkNoGaugeFullKeepsRacing) {
+  TTev_DrinkWine g(1);
+  Racing(g);
+  g.LeftGaugeTop = 8;
+  g.RightGaugeTop = 8;
+  FrameNow += 20;
+  g.Update(0, 0);
+  EXPECT_EQ(g.Phase, 1);
+  EXPECT_EQ(ActivityScore, -1);
+}
+
+}  // namespace
