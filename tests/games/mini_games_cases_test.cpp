@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "games/hitlight.h"
 #include "games/mini_game.h"
 #include "games/tev_drinkwine.h"
 #include "platform/random.h"
@@ -257,6 +258,104 @@ TEST_F(MiniGameCasesTest, DrinkNoGaugeFullKeepsRacing) {
   g.Update(0, 0);
   EXPECT_EQ(g.Phase, 1);
   EXPECT_EQ(ActivityScore, -1);
+}
+
+// ---- light hitting --------------------------------------------------------
+
+TEST_F(MiniGameCasesTest, LightPointsSitWhereTheFigureHasThem) {
+  const int32_t xy[20][2] = {{307, 43},  {307, 79},  {307, 142}, {307, 178}, {271, 214},
+                             {271, 250}, {347, 214}, {347, 250}, {259, 316}, {244, 370},
+                             {231, 421}, {357, 316}, {372, 370}, {385, 421}, {163, 193},
+                             {196, 167}, {230, 142}, {388, 142}, {422, 167}, {455, 193}};
+  THitLight g(0, 0);
+  for (size_t i = 0; i < 20; ++i) {
+    EXPECT_EQ(g.Points[i].X, xy[i][0]) << i;
+    EXPECT_EQ(g.Points[i].Y, xy[i][1]) << i;
+  }
+}
+
+TEST_F(MiniGameCasesTest, LightStageLengthsAndDistinctSequences) {
+  struct Case {
+    int32_t v, m;
+    int32_t length, final;
+  };
+  const Case cases[] = {{0, 0, 3, 11}, {0, 1, 3, 7}, {9, 0, 9, 9}, {3, 0, 3, 3}};
+  for (const Case& c : cases) {
+    for (uint32_t seed : {1u, 99u, 4242u}) {
+      RandSeed = seed;
+      THitLight g(c.v, c.m);
+      EXPECT_EQ(g.Length, c.length) << c.v;
+      EXPECT_EQ(g.Final, c.final) << c.v;
+      EXPECT_EQ(g.Single, c.v);
+      ASSERT_EQ(g.Sequence.size(), static_cast<size_t>(c.length));
+      std::vector<bool> seen(20, false);
+      for (int32_t p : g.Sequence) {
+        ASSERT_GE(p, 0);
+        ASSERT_LT(p, 20);
+        EXPECT_FALSE(seen[static_cast<size_t>(p)]) << "point " << p << " twice";
+        seen[static_cast<size_t>(p)] = true;
+      }
+    }
+  }
+}
+
+TEST_F(MiniGameCasesTest, LightFailureTextsByStage) {
+  struct Case {
+    int32_t single, length;
+    const char* text;
+  };
+  const Case cases[] = {{0, 3, ""},           {0, 5, "只过第一关"}, {0, 7, "只过第二关"},
+                        {0, 9, "只过第三关"}, {0, 11, "只过第四关"}, {9, 9, "闯关失败"},
+                        {3, 3, "闯关失败"}};
+  for (const Case& c : cases) EXPECT_EQ(THitLight::FailureText(c.single, c.length), c.text) << c.single << " " << c.length;
+}
+
+TEST_F(MiniGameCasesTest, LightWrongClickMarksTheMissAndScoresTheStagesPassed) {
+  struct Case {
+    int32_t v, m;
+    int32_t result;
+  };
+  // A wrong click in the first stage: number 2 and 46 score L - 2 = 1, the
+  // single stage 0.
+  const Case cases[] = {{0, 0, 1}, {0, 1, 1}, {5, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.v);
+    ActivityScore = -1;
+    THitLight g(c.v, c.m);
+    ASSERT_GE(FramesUntil(g, [&] { return g.InputEnabled; }), 0);
+    int32_t wrong = 0;
+    while (wrong == g.Sequence[0]) ++wrong;
+    const auto& p = g.Points[static_cast<size_t>(wrong)];
+    g.MouseDown(0, p.X + 20, p.Y + 20);  // the last pixel inside its box
+    Frame(g);
+    EXPECT_TRUE(g.Lost);
+    EXPECT_FALSE(g.Won);
+    EXPECT_TRUE(g.StageComplete);
+    EXPECT_EQ(g.MissX, p.X);
+    EXPECT_EQ(g.MissY, p.Y);
+    EXPECT_EQ(ActivityScore, c.result);
+    EXPECT_TRUE(g.Hits.empty());
+  }
+}
+
+TEST_F(MiniGameCasesTest, LightNumberTwoPlayedThroughScoresEleven) {
+  THitLight g(0, 0);
+  ActivityScore = -1;
+  for (int guard = 0; guard < 6 && !g.Won && !g.Lost; ++guard) {
+    ASSERT_GE(FramesUntil(g, [&] { return g.InputEnabled; }, 30000), 0);
+    const int32_t length = g.Length;
+    const std::vector<int32_t> sequence = g.Sequence;
+    for (int32_t p : sequence) {
+      g.MouseDown(0, g.Points[static_cast<size_t>(p)].X + 5, g.Points[static_cast<size_t>(p)].Y + 5);
+      Frame(g);
+    }
+    if (!g.Won) {
+      ASSERT_GE(FramesUntil(g, [&] { return g.Length == length + 2; }, 30000), 0) << length;
+    }
+  }
+  EXPECT_TRUE(g.Won);
+  EXPECT_EQ(g.Length, 11);
+  EXPECT_EQ(ActivityScore, 11);
 }
 
 }  // namespace
