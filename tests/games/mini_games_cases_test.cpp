@@ -4,9 +4,11 @@
 // edge values.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
+#include "games/enemyfight.h"
 #include "games/hitlight.h"
 #include "games/mini_game.h"
 #include "games/tev_drinkwine.h"
@@ -356,6 +358,100 @@ TEST_F(MiniGameCasesTest, LightNumberTwoPlayedThroughScoresEleven) {
   EXPECT_TRUE(g.Won);
   EXPECT_EQ(g.Length, 11);
   EXPECT_EQ(ActivityScore, 11);
+}
+
+// ---- dodge ------------------------------------------------------------------
+
+TEST_F(MiniGameCasesTest, DodgeFigureRunsAThirdOfAPixelAMillisecondAndStopsOnTheTarget) {
+  struct Case {
+    int32_t x, y;          // the figure's top-left
+    int32_t mx, my;        // the mouse (already inside the lower area)
+    int32_t gotX, gotY;    // after 100 ms: 35 pixels at most
+  };
+  const Case cases[] = {
+      {200, 300, 500, 372, 235, 300},  // straight right
+      {200, 100, 434, 412, 221, 128},  // 3 : 4 diagonal, 21 and 28 of 35
+      {400, 300, 300, 372, 365, 300},  // straight left
+      {200, 300, 264, 372, 210, 300},  // 10 pixels short: onto the target, no overshoot
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mx << "," << c.my);
+    TEnemyFight g;
+    TPlayer& p = *g.Player;
+    p.X = c.x;
+    p.Y = c.y;
+    p.LastDraw = FrameNow;
+    FrameNow += 100;
+    p.Update(c.mx, c.my);
+    EXPECT_EQ(p.X, c.gotX);
+    EXPECT_EQ(p.Y, c.gotY);
+    EXPECT_EQ(p.PrevX, c.x);
+    EXPECT_EQ(p.PrevY, c.y);
+  }
+}
+
+TEST_F(MiniGameCasesTest, DodgeFigureStandsStillWhenHitOrWhenTheTimeIsUp) {
+  for (const bool hit : {true, false}) {
+    TEnemyFight g;
+    TPlayer& p = *g.Player;
+    p.X = 200;
+    p.Y = 300;
+    p.Hit = hit;
+    if (!hit) g.TimeLeft = 0;
+    p.LastDraw = FrameNow;
+    FrameNow += 100;
+    p.Update(500, 372);
+    EXPECT_EQ(p.X, 200) << hit;
+    EXPECT_EQ(p.Y, 300) << hit;
+  }
+}
+
+TEST_F(MiniGameCasesTest, DodgeFigureStartsInsideTheLowerTriangle) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    RandSeed = seed * 104729u;
+    TEnemyFight g;
+    const TPlayer& p = *g.Player;
+    EXPECT_GE(p.X, 1) << seed;
+    EXPECT_LE(p.X, 639) << seed;
+    EXPECT_GE(p.Y, 1) << seed;
+    EXPECT_LE(p.Y, 399) << seed;
+    EXPECT_GT(p.Y, 560 - 3 * p.X / 4) << seed;
+  }
+}
+
+TEST_F(MiniGameCasesTest, DodgeHitFigureShowsTheAttackersByAscendingY) {
+  TEnemyFight g;
+  const int32_t ys[7] = {50, 10, 50, -20, 300, 10, 0};
+  for (size_t i = 0; i < 7; ++i) g.Attackers[i].Y = ys[i];
+  g.Player->Hit = true;
+  g.Player->EndStamp = FrameNow;
+  FrameNow += 20;
+  g.Draw(frame);
+  EXPECT_TRUE(g.EndOrdered);
+  EXPECT_EQ(g.EndOrder, (std::array<int32_t, 7>{3, 6, 1, 5, 0, 2, 4}));
+}
+
+TEST_F(MiniGameCasesTest, DodgePointTableOfTheThreeGroups) {
+  struct Case {
+    size_t index;
+    int32_t x, y;
+  };
+  const Case cases[] = {{0, 316, 90}, {5, 589, -68}, {19, 179, 143}, {20, 285, 112},
+                        {40, -72, 360}, {41, 49, 143}, {54, 127, 137}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(TEnemyFight::Points[c.index][0], c.x) << c.index;
+    EXPECT_EQ(TEnemyFight::Points[c.index][1], c.y) << c.index;
+  }
+  const struct {
+    size_t attacker;
+    int32_t first, last;
+  } groups[] = {{0, 0, 19}, {2, 0, 19}, {3, 20, 40}, {5, 20, 40}, {6, 41, 54}};
+  for (const auto& gr : groups) {
+    int32_t first = -1, last = -1;
+    TEnemyFight::GroupPoints(gr.attacker, first, last);
+    EXPECT_EQ(first, gr.first) << gr.attacker;
+    EXPECT_EQ(last, gr.last) << gr.attacker;
+  }
 }
 
 }  // namespace
