@@ -8,7 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "games/bird.h"
 #include "games/enemyfight.h"
+#include "games/flystone.h"
 #include "games/hitlight.h"
 #include "games/mini_game.h"
 #include "games/tev_drinkwine.h"
@@ -452,6 +454,222 @@ TEST_F(MiniGameCasesTest, DodgePointTableOfTheThreeGroups) {
     EXPECT_EQ(first, gr.first) << gr.attacker;
     EXPECT_EQ(last, gr.last) << gr.attacker;
   }
+}
+
+// ---- stone stepping ---------------------------------------------------------
+
+TEST_F(MiniGameCasesTest, StonesStartWithTheFigureOnALogAndSixStonesBelow) {
+  for (uint32_t seed : {3u, 71u, 9001u}) {
+    SCOPED_TRACE(seed);
+    RandSeed = seed;
+    TFlyStone g;
+    EXPECT_EQ(g.ActiveCount, 1);
+    EXPECT_EQ(g.TimeLeft, 60);
+    EXPECT_EQ(g.Stones[0].Kind, 1);
+    EXPECT_EQ(g.Stones[0].StartY, 463);
+    for (size_t i = 0; i < g.Stones.size(); ++i) {
+      const FlyStoneRecord& st = g.Stones[i];
+      EXPECT_GE(st.LeftLimit, -149) << i;
+      EXPECT_LE(st.LeftLimit, 365) << i;
+      EXPECT_EQ(st.RightLimit, st.LeftLimit + 250) << i;
+      EXPECT_TRUE(st.Heading == st.LeftLimit || st.Heading == st.RightLimit) << i;
+      EXPECT_GE(st.Kind, 1);
+      EXPECT_LE(st.Kind, 4);
+      if (i > 0) { EXPECT_EQ(st.StartY, 500) << i; }
+    }
+    const TPlayerJump& j = *g.Jumper;
+    EXPECT_EQ(j.X, g.Stones[0].X + 84);
+    EXPECT_EQ(j.Y, 388);
+    EXPECT_EQ(j.Life, 37);
+    EXPECT_EQ(j.FallStep, 7);
+    EXPECT_EQ(j.WalkSpeed, 45);
+    EXPECT_FALSE(j.Lost);
+  }
+}
+
+TEST_F(MiniGameCasesTest, StonesHoldTheFigureOnTheFirstLogForTwoSeconds) {
+  TFlyStone g;
+  for (int i = 0; i < 20; ++i) {
+    FrameNow += 20;
+    g.Update(600, 0);  // the mouse far right: no walking yet
+    if (!g.EndAsked) g.Draw(frame);
+    ASSERT_GT(g.TimeLeft, 58);
+    EXPECT_EQ(g.Jumper->X, g.Stones[0].X + 42) << i;
+    EXPECT_FALSE(g.Jumper->Lost);
+  }
+}
+
+TEST_F(MiniGameCasesTest, StonesButtonsRequestJumps) {
+  struct Case {
+    uint8_t button;
+    bool left, right;
+  };
+  for (const Case c : {Case{0, true, false}, Case{1, false, true}}) {
+    TFlyStone g;
+    g.MouseDown(c.button, 100, 100);
+    EXPECT_EQ(g.Jumper->JumpLeft, c.left) << int(c.button);
+    EXPECT_EQ(g.Jumper->JumpRight, c.right) << int(c.button);
+  }
+}
+
+TEST_F(MiniGameCasesTest, StonesAFigureAboveTheTopLoses) {
+  TFlyStone g;
+  g.TimeLeft = 50;
+  g.SecondStamp = g.SpawnStamp = FrameNow;
+  FlyStoneRecord& st = g.Stones[0];
+  st.X = st.StartX = st.LeftLimit = 400;
+  st.RightLimit = 650;
+  st.Heading = st.RightLimit;
+  st.Y = st.StartY = 400;
+  st.HStamp = st.VStamp = FrameNow;
+  TPlayerJump& j = *g.Jumper;
+  j.X = j.StartX = 50;
+  j.Y = j.StartY = -20;  // y -19 after its step: above -5
+  j.Airborne = false;
+  FrameNow += 20;
+  g.Update(92, 0);
+  EXPECT_TRUE(j.Lost);
+  FrameNow += 20;
+  g.Update(92, 0);
+  EXPECT_FALSE(j.ResultPending);
+  EXPECT_EQ(ActivityScore, 0);
+}
+
+TEST_F(MiniGameCasesTest, StonesANewStoneRisesBetweenTwoAndAHalfAndThreeSeconds) {
+  TFlyStone g;
+  g.TimeLeft = 50;
+  g.SecondStamp = FrameNow;
+  const uint32_t start = g.SpawnStamp = FrameNow;
+  int32_t spawnedAfter = -1;
+  while (FrameNow - start < 3100 && spawnedAfter < 0) {
+    FrameNow += 20;
+    g.TimeLeft = 50;
+    g.Update(0, 0);
+    if (g.ActiveCount == 2) spawnedAfter = static_cast<int32_t>(FrameNow - start);
+  }
+  ASSERT_GE(spawnedAfter, 0);
+  EXPECT_GT(spawnedAfter, 2501);
+  EXPECT_LE(spawnedAfter, 3000);
+  // Its vertical stamp was 0: it is put back below the water at once.
+  EXPECT_GE(g.Stones[1].Y, 531);
+  EXPECT_LE(g.Stones[1].Y, 599);
+}
+
+// ---- bird catching ------------------------------------------------------------
+
+TEST_F(MiniGameCasesTest, BirdSpeedAndCallIntervalByLevel) {
+  struct Case {
+    int32_t level, count, speed, interval;
+  };
+  const Case cases[] = {{1, 9, 8, 7}, {2, 18, 9, 6}, {3, 27, 10, 5}, {4, 36, 11, 4}, {5, 15, 10, 4}};
+  for (const Case& c : cases) {
+    TBird g(c.level, c.count, c.level == 5 ? 25 : 5);
+    EXPECT_EQ(g.SpeedFactor, c.speed) << c.level;
+    EXPECT_EQ(g.CallInterval, c.interval) << c.level;
+    EXPECT_EQ(g.Birds.size(), static_cast<size_t>(c.count));
+    EXPECT_EQ(g.VisibleCount, c.count / 3);
+    EXPECT_EQ(g.Remaining, c.count);
+    EXPECT_EQ(g.TimeLeft, 63);
+    EXPECT_GE(g.OpenBasket, 1);
+    EXPECT_LE(g.OpenBasket, 4);
+  }
+}
+
+TEST_F(MiniGameCasesTest, BirdStartPlacesAboveRightAndLeftOfTheField) {
+  for (uint32_t seed : {5u, 555u, 55555u}) {
+    RandSeed = seed;
+    TBird g(1, 9, 5);  // c = 3
+    for (size_t f = 0; f < 9; ++f) {
+      const TBird::Bird& b = g.Birds[f];
+      SCOPED_TRACE(testing::Message() << seed << " bird " << f);
+      if (f <= 3) {  // above
+        EXPECT_GE(b.X, 0);
+        EXPECT_LE(b.X, 639);
+        EXPECT_GE(b.Y, -150);
+        EXPECT_LE(b.Y, -101);
+      } else if (f <= 6) {  // right
+        EXPECT_GE(b.X, 641);
+        EXPECT_LE(b.X, 799);
+        EXPECT_GE(b.Y, 0);
+        EXPECT_LE(b.Y, 479);
+      } else {  // left
+        EXPECT_GE(b.X, -200);
+        EXPECT_LE(b.X, -101);
+        EXPECT_GE(b.Y, 0);
+        EXPECT_LE(b.Y, 479);
+      }
+      EXPECT_EQ(b.Direction, b.Dx > 0 ? 1 : (b.Dx < 0 ? 2 : 3));
+      EXPECT_EQ(b.Dx, b.TargetX - b.X);
+      EXPECT_EQ(b.Dy, b.TargetY - b.Y);
+    }
+  }
+}
+
+TEST_F(MiniGameCasesTest, BirdIntroductionCountsThreeSecondsWithTheBirdsStill) {
+  TBird g(1, 9, 5);
+  const TBird::Bird first = g.Birds[0];
+  for (int i = 0; i < 105; ++i) Frame(g);  // 2100 ms
+  EXPECT_EQ(g.TimeLeft, 61);
+  EXPECT_EQ(g.Birds[0].X, first.X);
+  EXPECT_EQ(g.Birds[0].Y, first.Y);
+  for (int i = 0; i < 55; ++i) Frame(g);  // 3200 ms
+  EXPECT_EQ(g.TimeLeft, 60);
+}
+
+TEST_F(MiniGameCasesTest, BirdFliesTheSameStepOnBothAxes) {
+  TBird g(1, 9, 5);  // speed 8: 0.16 pixels a millisecond
+  g.TimeLeft = 60;
+  for (TBird::Bird& b : g.Birds) {
+    b.X = b.StartX = b.TargetX = -5000;
+    b.Y = b.StartY = b.TargetY = -5000;
+    b.Dx = b.Dy = 0;
+  }
+  TBird::Bird& b = g.Birds[0];
+  b.X = b.StartX = 100;
+  b.Y = b.StartY = 300;
+  b.TargetX = 600;
+  b.TargetY = 0;
+  b.Dx = 500;
+  b.Dy = -300;
+  b.MoveStamp = FrameNow;
+  FrameNow += 1000;
+  g.Update(0, 0);
+  EXPECT_EQ(b.X, 260);
+  EXPECT_EQ(b.Y, 140);
+  EXPECT_EQ(b.TargetX, 600) << "not there yet: the same flight";
+}
+
+TEST_F(MiniGameCasesTest, BirdLetGoOutsideTheBasketsFliesOnFromThere) {
+  TBird g(1, 9, 5);
+  g.TimeLeft = 60;
+  for (TBird::Bird& bird : g.Birds) {
+    bird.X = bird.StartX = bird.TargetX = -5000;
+    bird.Y = bird.StartY = bird.TargetY = -5000;
+    bird.Dx = bird.Dy = 0;
+  }
+  TBird::Bird& b = g.Birds[0];
+  b.Held = true;
+  g.Update(300, 250);  // carried: the mouse at the bird's (23, 23)
+  EXPECT_EQ(b.X, 277);
+  EXPECT_EQ(b.Y, 227);
+  const int32_t before = g.Remaining;
+  g.MouseUp(0, 300, 250);  // between the baskets
+  g.Update(300, 250);
+  EXPECT_FALSE(b.Held);
+  EXPECT_FALSE(b.Caught);
+  EXPECT_EQ(g.Remaining, before);
+  EXPECT_EQ(b.StartX, 277);
+  EXPECT_EQ(b.StartY, 227);
+}
+
+TEST_F(MiniGameCasesTest, BirdLastCatchAsTheClockShowsZeroStillWins) {
+  TBird g(1, 9, 5);
+  ActivityScore = 9;
+  g.TimeLeft = 0;
+  g.Remaining = 0;
+  g.Draw(frame);
+  EXPECT_FALSE(g.ResultPending);
+  EXPECT_EQ(ActivityScore, 9);
 }
 
 }  // namespace
