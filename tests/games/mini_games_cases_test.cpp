@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "games/bird.h"
@@ -13,6 +14,9 @@
 #include "games/flystone.h"
 #include "games/hitlight.h"
 #include "games/mini_game.h"
+#include "games/mir_number.h"
+#include "games/mir_paper.h"
+#include "games/poison.h"
 #include "games/tev_drinkwine.h"
 #include "platform/random.h"
 #include "res/frame_now.h"
@@ -670,6 +674,143 @@ TEST_F(MiniGameCasesTest, BirdLastCatchAsTheClockShowsZeroStillWins) {
   g.Draw(frame);
   EXPECT_FALSE(g.ResultPending);
   EXPECT_EQ(ActivityScore, 9);
+}
+
+// ---- digit board ---------------------------------------------------------------
+
+TEST_F(MiniGameCasesTest, DigitBoardStandsWhereEachGamePutsIt) {
+  struct Case {
+    const char* game;
+    std::function<std::unique_ptr<TMiniGame>()> make;
+    std::function<const TMir_Number*(const TMiniGame&)> board;
+    int32_t left, top;
+  };
+  const Case cases[] = {
+      {"dodge", [] { return std::make_unique<TEnemyFight>(); },
+       [](const TMiniGame& g) { return &static_cast<const TEnemyFight&>(g).Digits; }, 86, 16},
+      {"stones", [] { return std::make_unique<TFlyStone>(); },
+       [](const TMiniGame& g) { return &static_cast<const TFlyStone&>(g).Digits; }, 86, 14},
+      {"birds", [] { return std::make_unique<TBird>(1, 9, 5); },
+       [](const TMiniGame& g) { return &static_cast<const TBird&>(g).Digits; }, 364, 24},
+      {"paper", [] { return std::make_unique<TMir_Paper>(1); },
+       [](const TMiniGame& g) { return static_cast<const TMir_Paper&>(g).Digits.get(); }, 364, 24},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<TMiniGame> g = c.make();
+    const TMir_Number* board = c.board(*g);
+    ASSERT_NE(board, nullptr) << c.game;
+    EXPECT_EQ(board->BoardLeft, c.left) << c.game;
+    EXPECT_EQ(board->BoardTop, c.top) << c.game;
+  }
+  TMir_Number plain;
+  EXPECT_EQ(plain.BoardLeft, 90);
+  EXPECT_EQ(plain.BoardTop, 60);
+}
+
+// ---- paper cutting -------------------------------------------------------------
+
+// A game in play: started, 50 seconds left, the second just counted.
+void Playing(TMir_Paper& g) {
+  g.Started = true;
+  g.LastCut = 1;
+  g.Seconds = 50;
+  g.SecondTick = FrameNow;
+}
+
+TEST_F(MiniGameCasesTest, PaperGetsReadyForTwoSecondsThenPlays) {
+  TMir_Paper g(1);
+  EXPECT_EQ(g.Seconds, 62);
+  EXPECT_FALSE(g.Started);
+  for (int i = 0; i < 55; ++i) Frame(g);  // 1100 ms
+  EXPECT_EQ(g.Seconds, 61);
+  EXPECT_FALSE(g.Started) << "61 is not below 61";
+  EXPECT_EQ(g.LastCut, 0);
+  for (int i = 0; i < 55; ++i) Frame(g);  // 2200 ms
+  EXPECT_EQ(g.Seconds, 60);
+  EXPECT_TRUE(g.Started);
+  EXPECT_EQ(g.LastCut, 1) << "no cut before the first press";
+}
+
+TEST_F(MiniGameCasesTest, PaperMarkerSweepsDownAndTurnsAtTheGaugeEnd) {
+  TMir_Paper g(1);
+  Playing(g);
+  g.MouseDown(0, 0, 0);
+  EXPECT_TRUE(g.ButtonHeld);
+  EXPECT_EQ(g.SweepStart, FrameNow);
+  FrameNow += 100;  // 8 x 0.07 = 0.56 pixels a millisecond
+  g.Update(0, 0);
+  EXPECT_EQ(g.MarkerY, 118 + 56);
+  EXPECT_EQ(g.LastCut, 0);
+  FrameNow += 300;  // 224 on: past 339
+  g.Update(0, 0);
+  EXPECT_EQ(g.MarkerY, 339);
+  EXPECT_FALSE(g.SweepDown);
+  EXPECT_EQ(g.BaseY, 339);
+  FrameNow += 100;
+  g.Update(0, 0);
+  EXPECT_EQ(g.MarkerY, 339 - 56);
+  FrameNow += 500;  // 280 up from 339: past 118
+  g.Update(0, 0);
+  EXPECT_EQ(g.MarkerY, 118);
+  EXPECT_TRUE(g.SweepDown);
+}
+
+TEST_F(MiniGameCasesTest, PaperCutIsJudgedOnTheZoneRowsInclusive) {
+  // d = 1: zone 180 high from row (221 - 180) / 2 + 127 = 147 to 327,
+  // shrinking by 16 from its top.
+  struct Case {
+    int32_t markerY;  // the cut lies 7 below it
+    int32_t sheetsBefore;
+    bool good;
+    int32_t markerAfter;
+    int32_t result;  // of a failed cut: the sheets cut so far
+  };
+  const Case cases[] = {
+      {140, 10, true, 147 + 16, -1},  // the zone's top row; the marker follows the shrunk top
+      {143, 10, true, 163, -1},
+      {200, 10, true, 200, -1},       // below the new top: the marker stays
+      {320, 10, true, 320, -1},       // the zone's bottom row
+      {139, 7, false, 139, 3},
+      {321, 10, false, 321, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.markerY);
+    ActivityScore = -1;
+    TMir_Paper g(1);
+    ASSERT_EQ(g.ZoneTop, 147);
+    ASSERT_EQ(g.ZoneBottom, 327);
+    Playing(g);
+    g.SheetsLeft = c.sheetsBefore;
+    g.MarkerY = c.markerY;
+    g.LastCut = 0;  // a sweep was made
+    g.ButtonHeld = false;
+    FrameNow += 20;
+    g.Update(0, 0);
+    EXPECT_EQ(g.FailedCut, !c.good);
+    EXPECT_EQ(g.MarkerY, c.markerAfter);
+    EXPECT_EQ(g.BaseY, c.markerAfter);
+    EXPECT_EQ(g.SweepStart, FrameNow);
+    if (c.good) {
+      EXPECT_EQ(g.SheetsLeft, c.sheetsBefore - 1);
+      EXPECT_EQ(g.ZoneTop, 147 + 16);
+      EXPECT_EQ(g.ZoneBottom, 327);
+      EXPECT_EQ(g.LastCut, c.markerY + 7);
+      EXPECT_TRUE(g.Cutting);
+      EXPECT_EQ(ActivityScore, -1);
+    } else {
+      EXPECT_EQ(g.SheetsLeft, c.sheetsBefore);
+      EXPECT_EQ(ActivityScore, c.result);
+      EXPECT_EQ(g.EndTime, FrameNow);
+    }
+  }
+}
+
+TEST_F(MiniGameCasesTest, PaperSheetLineReadsAsTheGameWritesIt) {
+  TMir_Paper g(1);
+  g.SheetsLeft = 9;
+  EXPECT_EQ(g.SheetText(), "材 9 片");
+  g.SheetsLeft = 10;
+  EXPECT_EQ(g.SheetText(), "材 10 片");
 }
 
 }  // namespace
