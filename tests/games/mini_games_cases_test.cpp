@@ -4,9 +4,11 @@
 // edge values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "games/bird.h"
@@ -811,6 +813,159 @@ TEST_F(MiniGameCasesTest, PaperSheetLineReadsAsTheGameWritesIt) {
   EXPECT_EQ(g.SheetText(), "材 9 片");
   g.SheetsLeft = 10;
   EXPECT_EQ(g.SheetText(), "材 10 片");
+}
+
+// ---- poison creatures ------------------------------------------------------------
+
+// Only creature i runs, in a wave of one.
+void PoisonAlone(TPoison& g, size_t i) {
+  g.ActiveSet = std::string(1, static_cast<char>('0' + i));
+  g.WaveSize = 1;
+  g.Finished = 0;
+  for (auto& c : g.Creatures) c.Done = true;
+  auto& c = g.Creatures[i];
+  c.Done = c.InJar = c.Held = false;
+  c.LegTime = FrameNow;
+}
+
+TEST_F(MiniGameCasesTest, PoisonCreatureTable) {
+  struct Row {
+    int32_t points, speed, boxX, boxY, boxW, boxH, left, right, board;
+  };
+  const Row rows[5] = {{1, 40, 6, 6, 55, 35, 120, 180, 120},
+                       {2, 38, 17, 16, 54, 31, 0, 60, 0},
+                       {3, 40, 24, 19, 34, 29, 360, 420, 360},
+                       {4, 42, 17, 21, 57, 24, 240, 300, 240},
+                       {5, 44, 13, 24, 58, 19, 480, 540, 480}};
+  for (size_t i = 0; i < 5; ++i) {
+    const TPoison::Kind& k = TPoison::Kinds[i];
+    EXPECT_EQ(k.Points, rows[i].points) << i;
+    EXPECT_EQ(k.Speed, rows[i].speed) << i;
+    EXPECT_EQ(k.BoxX, rows[i].boxX) << i;
+    EXPECT_EQ(k.BoxY, rows[i].boxY) << i;
+    EXPECT_EQ(k.BoxW, rows[i].boxW) << i;
+    EXPECT_EQ(k.BoxH, rows[i].boxH) << i;
+    EXPECT_EQ(k.RowLeft, rows[i].left) << i;
+    EXPECT_EQ(k.RowRight, rows[i].right) << i;
+    EXPECT_EQ(k.BoardRow, rows[i].board) << i;
+  }
+}
+
+TEST_F(MiniGameCasesTest, PoisonNextPlaceAndFacingFollowTheLeg) {
+  struct Case {
+    int32_t from;
+    std::vector<int32_t> allowed;
+  };
+  const Case cases[] = {{1, {2, 3}}, {2, {1, 3}}, {3, {1, 2, 4, 5}}, {4, {3, 5}}, {5, {3, 4}}};
+  TPoison g;
+  for (const Case& c : cases) {
+    std::vector<bool> seen(6, false);
+    for (uint32_t k = 0; k < 60; ++k) {
+      RandSeed = 1000 + k * 31 + static_cast<uint32_t>(c.from);
+      TPoison::PoisonCreature& cr = g.Creatures[3];
+      cr.CurrentPlace = c.from;
+      g.ChooseNextPlace(cr);
+      const int32_t to = cr.NextPlace;
+      ASSERT_TRUE(std::find(c.allowed.begin(), c.allowed.end(), to) != c.allowed.end())
+          << c.from << " -> " << to;
+      seen[static_cast<size_t>(to)] = true;
+      EXPECT_EQ(cr.TargetX, TPoison::Places[static_cast<size_t>(to)].X);
+      EXPECT_EQ(cr.TargetY, TPoison::Places[static_cast<size_t>(to)].Y);
+      bool right = c.from == 1 || c.from == 4 || (c.from == 3 && (to == 2 || to == 5));
+      EXPECT_EQ(cr.FacesRight, right) << c.from << " -> " << to;
+      EXPECT_EQ(cr.FacesLeft, !right) << c.from << " -> " << to;
+    }
+    for (int32_t to : c.allowed) { EXPECT_TRUE(seen[static_cast<size_t>(to)]) << c.from << " never to " << to; }
+  }
+}
+
+TEST_F(MiniGameCasesTest, PoisonPausePointsByLeg) {
+  struct Case {
+    int32_t from, to;
+    int32_t c, d;  // the centre: top-left + (46, 30)
+    bool pause;
+  };
+  const Case cases[] = {
+      {1, 2, 301, 100, true},  {1, 2, 300, 100, false}, {2, 1, 299, 100, true},  {2, 1, 300, 100, false},
+      {1, 3, 208, 185, false}, {1, 3, 208, 186, true},  {3, 1, 208, 185, false}, {3, 1, 207, 185, true},
+      {3, 2, 387, 161, false}, {3, 2, 387, 160, true},  {2, 3, 387, 161, false}, {2, 3, 387, 162, true},
+      {3, 4, 208, 328, false}, {3, 4, 207, 328, true},  {4, 3, 208, 328, false}, {4, 3, 208, 327, true},
+      {3, 5, 448, 298, false}, {3, 5, 449, 298, true},  {5, 3, 448, 298, false}, {5, 3, 448, 297, true},
+      {4, 5, 351, 400, true},  {4, 5, 350, 400, false}, {5, 4, 349, 400, true},  {5, 4, 350, 400, false},
+  };
+  for (const Case& c : cases) {
+    TPoison::PoisonCreature cr;
+    cr.CurrentPlace = c.from;
+    cr.NextPlace = c.to;
+    cr.X = c.c - 46;
+    cr.Y = cr.DrawnY = c.d - 30;
+    EXPECT_EQ(TPoison::IsPausePoint(cr), c.pause) << c.from << "->" << c.to << " at " << c.c << "," << c.d;
+  }
+}
+
+TEST_F(MiniGameCasesTest, PoisonCreatureLetGoLandsCentredAndWalksAShortWayUp) {
+  // (A target straight above the landing point, dx 0, ends the leg at once:
+  // these seeds draw none.)
+  for (uint32_t seed : {12u, 222u, 3333u}) {
+    SCOPED_TRACE(seed);
+    RandSeed = seed;
+    TPoison g;
+    PoisonAlone(g, 3);
+    g.Wanted = 3;  // wanted, but dropped outside the jar
+    TPoison::PoisonCreature& c = g.Creatures[3];
+    const TPoison::Kind& k = TPoison::Kinds[3];
+    const int32_t top = c.Y + k.BoxY;
+    g.MouseDown(0, c.X + k.BoxX + 5, top + 5);
+    FrameNow += 20;
+    g.Update(0, 0);
+    ASSERT_TRUE(c.Held);
+    g.MouseUp(0, 400, 200);
+    FrameNow += 20;
+    g.Update(0, 0);
+    EXPECT_FALSE(c.Held);
+    EXPECT_FALSE(c.InJar);
+    EXPECT_EQ(g.Score, 0);
+    EXPECT_EQ(g.HeldCreature, 7);
+    EXPECT_EQ(g.CursorMode, 1);
+    EXPECT_EQ(c.X, 400 - 57 / 2);
+    EXPECT_EQ(c.Y, 200 - 24 / 2);
+    EXPECT_EQ(c.LegX, c.X);
+    EXPECT_EQ(c.LegY, c.Y);
+    EXPECT_GE(c.TargetX, 400 - 25);
+    EXPECT_LE(c.TargetX, 400 + 24);
+    EXPECT_GE(c.TargetY, 200 - 119);
+    EXPECT_LE(c.TargetY, 200 - 20);
+  }
+}
+
+TEST_F(MiniGameCasesTest, PoisonWavesHoldOneToFourDifferentCreatures) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    RandSeed = seed * 2654435761u;
+    TPoison g;
+    EXPECT_GE(g.WaveSize, 1) << seed;
+    EXPECT_LE(g.WaveSize, 4) << seed;
+    ASSERT_EQ(g.ActiveSet.size(), static_cast<size_t>(g.WaveSize)) << seed;
+    std::vector<bool> in(5, false);
+    for (char ch : g.ActiveSet) {
+      const int32_t i = ch - '0';
+      ASSERT_GE(i, 0);
+      ASSERT_LT(i, 5);
+      EXPECT_FALSE(in[static_cast<size_t>(i)]) << "twice in one wave";
+      in[static_cast<size_t>(i)] = true;
+    }
+    for (size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(g.Creatures[i].Done, !in[i]) << seed << " creature " << i;
+      const int32_t home = g.Creatures[i].CurrentPlace;
+      ASSERT_GE(home, 1);
+      ASSERT_LE(home, 5);
+      EXPECT_EQ(g.Creatures[i].X + 46, TPoison::Places[static_cast<size_t>(home)].X);
+      EXPECT_EQ(g.Creatures[i].Y + 30, TPoison::Places[static_cast<size_t>(home)].Y);
+      EXPECT_EQ(g.Creatures[i].Speed, TPoison::Kinds[i].Speed);
+    }
+    EXPECT_EQ(g.Seconds, 60);
+    EXPECT_EQ(g.Score, 0);
+    EXPECT_EQ(g.CursorMode, 1);
+  }
 }
 
 }  // namespace
