@@ -21,6 +21,10 @@
 #include "games/poison.h"
 #include "games/tev_drinkwine.h"
 #include "platform/random.h"
+#include "chars/gk_role.h"
+#include "world/map/tev_eventpack.h"
+#include "world/scene_fixture.h"
+#include "world/school_texts.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
 
@@ -966,6 +970,181 @@ TEST_F(MiniGameCasesTest, PoisonWavesHoldOneToFourDifferentCreatures) {
     EXPECT_EQ(g.Score, 0);
     EXPECT_EQ(g.CursorMode, 1);
   }
+}
+
+// ---- the host's evaluation of a finished game -------------------------------------
+
+class HostedGameEndTest : public SceneTest {
+ protected:
+  HostedGameEndTest() {
+    ActivityScore = 0;
+    Drain();
+  }
+  ~HostedGameEndTest() override {
+    GameScene->ActivityGame.reset();
+    GameScene->ClearEffectQueue();
+    GameMasterMode = 0;
+  }
+  // Starts game n from a map effect of the kind, as the map event does.
+  void StartFrom(uint8_t kind, int32_t n) {
+    GameScene->ClearEffectQueue();
+    TTev_Context trigger;
+    trigger.Slot = 1;
+    trigger.Number = 1;
+    TTev_Effect* e = GameScene->AddEffect(trigger);
+    e->Type = kind;
+    e->Code = n;
+    e->TableIndex = 0;
+    GameScene->StartActivity(n);
+  }
+  // The kind and value bytes of the activity results queued, and empties
+  // the queues.
+  std::vector<std::string> Reports() {
+    std::vector<std::string> out;
+    for (const std::string& m : Drain())
+      if (m.size() >= 7 && static_cast<uint8_t>(m[0]) == 110) out.push_back(m.substr(5, 2));
+    return out;
+  }
+  std::vector<std::string> Notices() {
+    std::vector<std::string> texts;
+    for (const NoticeEntry& n : log.Notices) texts.push_back(n.Text);
+    log.Notices.clear();
+    return texts;
+  }
+  static std::string Bytes(int k, int v) {
+    return std::string{static_cast<char>(static_cast<uint8_t>(k)), static_cast<char>(static_cast<uint8_t>(v))};
+  }
+};
+
+TEST_F(HostedGameEndTest, ReportedResultsAndTheirNotices) {
+  struct Case {
+    int32_t game;
+    uint16_t faction;
+    int32_t result;
+    int k, v;  // the report; k -1: none
+    std::vector<std::string> notices;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, 1, 4, 1, {"基本内功熟练度加10，酒醉度加最大的一半"}},
+      {1, 0, 0, 4, 0, {"酒量尚需练习"}},
+      {1, 0, 5, 4, 0, {"酒量尚需练习"}},
+      {2, 25, 11, 1, 5, {"基本暗器熟练度加25"}},
+      {2, 25, 9, 1, 4, {"基本暗器熟练度加17"}},
+      {2, 36, 3, 1, 1, {"搏击格斗熟练度加3"}},
+      {2, 36, 5, 1, 2, {"搏击格斗熟练度加8"}},
+      {2, 40, 7, 1, 3, {}},
+      {2, 25, 4, 1, 0, {"能力太差尚待加强"}},
+      {4, 19, 1, 3, 1, {"基本轻功熟练度加12"}},
+      {4, 33, 1, 3, 1, {"基本身法熟练度加10"}},
+      {4, 19, 0, 3, 0, {"基本轻功熟练度加3"}},
+      {4, 33, 0, 3, 0, {"基本身法熟练度加2"}},
+      {4, 40, 1, 3, 1, {}},
+      {7, 0, 1, 5, 1, {"毒术熟练度加5"}},
+      {7, 0, 9, 5, 9, {"毒术熟练度加5"}},
+      {7, 0, 10, 5, 10, {"毒术熟练度加10"}},
+      {7, 0, 126, 5, 126, {"毒术熟练度加126"}},
+      {8, 0, 12, 7, 9, {}},
+      {8, 0, 3, 7, 3, {}},
+      {12, 0, 5, 11, 5, {"基本身法熟练度加5", "门派技能熟练度加50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "game " << c.game << " faction " << c.faction << " result " << c.result);
+    OwnRole->SetFactionId(c.faction);
+    FrameNow += 10000;
+    StartFrom(18, c.game);
+    Drain();
+    Notices();
+    ActivityScore = c.result;
+    GameScene->EndActivity();
+    const std::vector<std::string> want =
+        c.k < 0 ? std::vector<std::string>{} : std::vector<std::string>{Bytes(c.k, c.v)};
+    EXPECT_EQ(Reports(), want);
+    EXPECT_EQ(Notices(), c.notices);
+    EXPECT_EQ(GameScene->ActivityGame, nullptr);
+  }
+}
+
+TEST_F(HostedGameEndTest, AFailedGameShamesTheFactionByName) {
+  // The faction's name comes from the school table; the rest of the notice
+  // is the game's own.
+  const std::string names = "name\t11\t0\t青城\n";
+  ASSERT_EQ(school_texts::LoadFromBytes(std::vector<uint8_t>(names.begin(), names.end())), 1);
+  struct Case {
+    int32_t game, result;
+    std::vector<std::string> reports;
+    std::string notice;
+  };
+  const std::vector<Case> cases = {
+      {7, 0, {}, "青城弟子全部倒下被你打败，齐喊有够逊"},
+      {5, 3, {Bytes(6, 0)}, "青城弟子为你感到惭愧"},
+      {6, 0, {Bytes(2, 0)}, "青城弟子为你感到惭愧"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    OwnRole->SetFactionId(11);
+    FrameNow += 10000;
+    StartFrom(18, c.game);
+    Drain();
+    Notices();
+    ActivityScore = c.result;
+    GameScene->EndActivity();
+    EXPECT_EQ(Reports(), c.reports);
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+  }
+  school_texts::Clear();
+}
+
+TEST_F(HostedGameEndTest, TheGameMasterFlagForcesSomeResults) {
+  struct Case {
+    int32_t game;
+    bool master;
+    int32_t result;
+    int k, v;
+  };
+  // 9: the needle game unfinished reads 0, the master's 1; 7 keeps its value.
+  const Case cases[] = {{9, false, 0, 8, 0}, {9, true, 0, 8, 1}, {7, true, 3, 5, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.game << " " << c.master);
+    GameMasterMode = c.master ? 1 : 0;
+    FrameNow += 10000;
+    StartFrom(18, c.game);
+    Drain();
+    ActivityScore = c.result;
+    GameScene->EndActivity();
+    EXPECT_EQ(Reports(), std::vector<std::string>{Bytes(c.k, c.v)});
+  }
+}
+
+TEST_F(HostedGameEndTest, TheStartedMessageIsLeftOutForTableAndContestGames) {
+  struct Case {
+    int32_t game;
+    bool started;
+  };
+  const Case cases[] = {{2, true}, {12, true}, {49, false}, {51, false}, {63, false}, {64, false}};
+  for (const Case& c : cases) {
+    FrameNow += 10000;
+    GameScene->StartActivity(c.game);
+    bool sent = false;
+    for (const std::string& m : Drain())
+      sent = sent || (m.size() == 2 && static_cast<uint8_t>(m[0]) == 138 && static_cast<uint8_t>(m[1]) == 15);
+    EXPECT_EQ(sent, c.started) << c.game;
+    EXPECT_EQ(GameScene->ActivityNumber, c.game);
+    EXPECT_EQ(GameScene->SceneKind, 3) << c.game;
+    GameScene->AbortActivity();
+    Drain();
+  }
+}
+
+TEST_F(HostedGameEndTest, NoResultIsReportedWhileABattleRuns) {
+  GameScene->SceneKind = 2;
+  FrameNow += 10000;
+  StartFrom(18, 12);
+  Drain();
+  ActivityScore = 5;
+  GameScene->EndActivity();
+  EXPECT_TRUE(Reports().empty());
+  EXPECT_EQ(GameScene->ActivityGame, nullptr) << "the game still ends";
+  EXPECT_EQ(GameScene->SceneKind, 2);
 }
 
 }  // namespace
