@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "games/bigeagle.h"
 #include "games/bird.h"
 #include "games/enemyfight.h"
 #include "games/flystone.h"
@@ -1145,6 +1146,44 @@ TEST_F(HostedGameEndTest, NoResultIsReportedWhileABattleRuns) {
   EXPECT_TRUE(Reports().empty());
   EXPECT_EQ(GameScene->ActivityGame, nullptr) << "the game still ends";
   EXPECT_EQ(GameScene->SceneKind, 2);
+}
+
+// ---- eagle flight ------------------------------------------------------------------
+
+TEST_F(MiniGameCasesTest, EagleTypesTurnAtTheirBounds) {
+  struct Row {
+    int32_t speed, left, right;
+  };
+  const Row rows[10] = {{0, 0, 0},      {0, -10, 480},  {5, -10, 480},  {10, -10, 480}, {15, -10, 480},
+                        {20, -10, 480}, {25, -10, 480}, {15, 350, 480}, {25, 150, 400}, {15, -10, 250}};
+  for (size_t t = 1; t <= 9; ++t) {
+    EXPECT_EQ(TBigEagle::Types[t].Speed, rows[t].speed) << t;
+    EXPECT_EQ(TBigEagle::Types[t].Left, rows[t].left) << t;
+    EXPECT_EQ(TBigEagle::Types[t].Right, rows[t].right) << t;
+  }
+}
+
+TEST_F(MiniGameCasesTest, EagleFirstLevelStartsOnTheStillBottomEagle) {
+  TBigEagle g;
+  const int32_t ys[3] = {340, 170, 0};
+  const int32_t types[3] = {1, 4, 6};  // digits 1..3 of the level sequence
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(g.Eagles[k].X, 250) << k;
+    EXPECT_EQ(g.Eagles[k].Y, ys[k]) << k;
+    EXPECT_EQ(g.Eagles[k].Type, types[k]) << k;
+    EXPECT_EQ(g.Eagles[k].Carries, k == 0) << k;
+    EXPECT_TRUE(g.Eagles[k].MovingRight) << k;
+  }
+  EXPECT_EQ(g.ManX, 295);
+  EXPECT_EQ(g.ManY, 350);
+  EXPECT_EQ(g.Level, 1);
+  EXPECT_EQ(g.Lives, 10);
+  EXPECT_EQ(g.Seconds, 121);
+  EXPECT_EQ(g.State, TBigEagle::Standing);
+  for (int i = 0; i < 100; ++i) Frame(g);  // 2 s
+  EXPECT_EQ(g.Eagles[0].X, 250) << "type 1 has no speed";
+  EXPECT_EQ(g.ManX, 295);
+  EXPECT_NE(g.Eagles[1].X, 250) << "the middle eagle flies";
 }
 
 }  // namespace
