@@ -20,6 +20,7 @@
 #include "games/mir_number.h"
 #include "games/mir_paper.h"
 #include "games/poison.h"
+#include "games/tev_hos.h"
 #include "games/tev_drinkwine.h"
 #include "platform/random.h"
 #include "chars/gk_role.h"
@@ -1184,6 +1185,76 @@ TEST_F(MiniGameCasesTest, EagleFirstLevelStartsOnTheStillBottomEagle) {
   EXPECT_EQ(g.Eagles[0].X, 250) << "type 1 has no speed";
   EXPECT_EQ(g.ManX, 295);
   EXPECT_NE(g.Eagles[1].X, 250) << "the middle eagle flies";
+}
+
+// ---- hospital ------------------------------------------------------------------------
+
+TEST_F(MiniGameCasesTest, HospitalStartsWithFourPatientsAndWaitingAngels) {
+  const int32_t xs[4] = {44, 212, 352, 506}, ys[4] = {231, 228, 227, 229}, kinds[4] = {0, 1, 1, 2};
+  for (uint32_t seed : {8u, 88u, 888u}) {
+    RandSeed = seed;
+    TTev_Hos g;
+    EXPECT_EQ(g.Tool, TTev_Hos::Jar);
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(g.Patients[i].X, xs[i]) << i;
+      EXPECT_EQ(g.Patients[i].Y, ys[i]) << i;
+      EXPECT_EQ(g.Patients[i].Kind, kinds[i]) << i;
+      EXPECT_GE(g.Patients[i].Health, 181) << i;
+      EXPECT_LE(g.Patients[i].Health, 200) << i;
+    }
+    for (const TTev_Hos::Angel& a : g.Angels) {
+      EXPECT_EQ(a.State, TTev_Hos::Waiting);
+      ASSERT_GE(a.Column, 0);
+      ASSERT_LE(a.Column, 3);
+      EXPECT_EQ(a.X, xs[a.Column]);
+      EXPECT_LE(a.Y, -200);
+      EXPECT_GE(a.Y, -219);
+    }
+  }
+}
+
+TEST_F(MiniGameCasesTest, HospitalPatientsWeakenAndTheLevelRisesEveryTenSeconds) {
+  TTev_Hos g;
+  g.Update(0, 0);
+  g.StartTime = FrameNow - 25000;
+  TTev_Hos::Patient& p = g.Patients[2];
+  p.Health = 150;
+  p.Timer = FrameNow;
+  FrameNow += 350;
+  g.Update(0, 0);
+  EXPECT_EQ(p.Health, 147);
+  EXPECT_EQ(p.Timer, FrameNow);
+  EXPECT_EQ(g.Level, 3);
+}
+
+TEST_F(MiniGameCasesTest, HospitalNeedleSendsADescendingAngelBack) {
+  for (const bool needle : {true, false}) {
+    TTev_Hos g;
+    g.Tool = needle ? TTev_Hos::Needle : TTev_Hos::Jar;
+    TTev_Hos::Angel& a = g.Angels[5];
+    a.State = TTev_Hos::Descending;
+    a.X = 212;
+    a.Y = 50;
+    g.DescendingCount = 1;
+    g.MouseDown(0, 212 + 70, 50 + 10);
+    EXPECT_EQ(a.State, needle ? TTev_Hos::Waiting : TTev_Hos::Descending) << needle;
+    EXPECT_EQ(g.DescendingCount, needle ? 0 : 1) << needle;
+    EXPECT_GT(g.Patients[1].Health, 0) << "no patient under the press";
+  }
+}
+
+TEST_F(MiniGameCasesTest, HospitalKeepingAPatientAliveForAMinuteWins) {
+  TTev_Hos g;
+  ActivityScore = -1;
+  for (int i = 0; i < 3100 && !g.Over; ++i) {
+    FrameNow += 20;
+    g.Patients[0].Health = 200;
+    g.Update(0, 0);
+  }
+  ASSERT_TRUE(g.Over);
+  EXPECT_FALSE(g.Lost);
+  EXPECT_GT(FrameNow - g.StartTime, 60000u);
+  EXPECT_EQ(ActivityScore, 1);
 }
 
 }  // namespace
