@@ -13,6 +13,7 @@
 
 #include "games/bigeagle.h"
 #include "games/bird.h"
+#include "games/cbee.h"
 #include "games/enemyfight.h"
 #include "games/flystone.h"
 #include "games/hitlight.h"
@@ -1255,6 +1256,60 @@ TEST_F(MiniGameCasesTest, HospitalKeepingAPatientAliveForAMinuteWins) {
   EXPECT_FALSE(g.Lost);
   EXPECT_GT(FrameNow - g.StartTime, 60000u);
   EXPECT_EQ(ActivityScore, 1);
+}
+
+// ---- bee catching ------------------------------------------------------------------------
+
+TEST_F(MiniGameCasesTest, BeeEntersAtAnEdgeAndAimsIntoTheMeadow) {
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    RandSeed = seed * 48271u;
+    CBee g;
+    g.SpawnBee();
+    const CBee::Bee& b = g.Bees[0];
+    ASSERT_EQ(b.State, 1) << seed;
+    EXPECT_TRUE(b.X == 110 || b.X == 680) << b.X;
+    EXPECT_EQ(b.Direction, b.X == 110 ? 1 : -1);
+    EXPECT_EQ(b.Wing, 0);
+    EXPECT_GE(b.Y, 200);
+    EXPECT_LE(b.Y, 459);
+    EXPECT_GE(b.TargetX, 80);
+    EXPECT_LE(b.TargetX, 679);
+    EXPECT_GE(b.TargetY, 200);
+    EXPECT_LE(b.TargetY, 459);
+    EXPECT_GE(g.MarkedHive, 0);
+    EXPECT_LE(g.MarkedHive, 2);
+  }
+}
+
+TEST_F(MiniGameCasesTest, BeeLeavesTheMeadowOrTurnsAtItsEdges) {
+  struct Case {
+    int32_t x, y, tx, ty;
+    bool free;          // flew off
+    bool newTarget;
+  };
+  const Case cases[] = {
+      {69, 300, 400, 300, true, false},   // left of 70
+      {70, 300, 400, 300, false, false},
+      {681, 300, 400, 300, true, false},  // right of 680
+      {300, 441, 400, 300, true, false},  // below 440
+      {300, 199, 400, 300, false, true},  // above the meadow: a new aim
+      {300, 300, 314, 286, false, true},  // within 15 of its aim
+      {300, 300, 315, 300, false, false},
+  };
+  for (const Case& c : cases) {
+    CBee g;
+    CBee::Bee& b = g.Bees[0];
+    b.State = 1;
+    b.X = c.x;
+    b.Y = c.y;
+    b.TargetX = c.tx;
+    b.TargetY = c.ty;
+    g.CheckBee(b);
+    EXPECT_EQ(b.State, c.free ? -1 : 1) << c.x << "," << c.y;
+    if (!c.free) {
+      EXPECT_EQ(b.TargetX != c.tx || b.TargetY != c.ty, c.newTarget) << c.x << "," << c.y;
+    }
+  }
 }
 
 }  // namespace
