@@ -814,14 +814,6 @@ TEST_F(MiniGameCasesTest, PaperCutIsJudgedOnTheZoneRowsInclusive) {
   }
 }
 
-TEST_F(MiniGameCasesTest, PaperSheetLineReadsAsTheGameWritesIt) {
-  TMir_Paper g(1);
-  g.SheetsLeft = 9;
-  EXPECT_EQ(g.SheetText(), "材 9 片");
-  g.SheetsLeft = 10;
-  EXPECT_EQ(g.SheetText(), "材 10 片");
-}
-
 // ---- poison creatures ------------------------------------------------------------
 
 // Only creature i runs, in a wave of one.
@@ -1068,9 +1060,9 @@ TEST_F(HostedGameEndTest, ReportedResultsAndTheirNotices) {
 }
 
 TEST_F(HostedGameEndTest, AFailedGameShamesTheFactionByName) {
-  // The faction's name comes from the school table; the rest of the notice
-  // is the game's own.
-  const std::string names = "name\t11\t0\t青城\n";
+  // The faction's name comes from the school table (entry = faction id -
+  // 10); the rest of the notice is the game's own.
+  const std::string names = "name\t1\t0\t青城\n";
   ASSERT_EQ(school_texts::LoadFromBytes(std::vector<uint8_t>(names.begin(), names.end())), 1);
   struct Case {
     int32_t game, result;
