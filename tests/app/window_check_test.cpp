@@ -104,6 +104,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
+#include "ui/mir_form.h"
 #include "ui/mir_popform.h"
 #include "ui/mir_textinputform.h"
 #include "ui/gk_menuhandler.h"
@@ -809,6 +810,23 @@ TEST_F(WindowCheckTest, TheBarAndCommandWindows) {
       {"the news", Command(8006), nullptr, "yes002"},
       {"the corpse authority", Command(8005)},
       {"the list of code 100", Command(8016)},
+      // 查询死亡公告's first kind: the killed-by notices kept here (none:
+      // nobody dies in the demo), under their caption and note.
+      {"the killed-by notices",
+       [this] {
+         CommandBar->ExecuteOwnCommand(8016);
+         Frames(5);
+         TMir_Form* kinds = nullptr;
+         for (Tgk_GrBasic* f : VisibleForms())
+           if (auto* m = dynamic_cast<TMir_Form*>(f); m != nullptr && !m->Rows.empty() && m->Rows[0] == "被杀公告")
+             kinds = m;
+         ASSERT_NE(kinds, nullptr) << "no list of the two kinds";
+         ClickAt(kinds->Left + kinds->Width / 2, kinds->Top + kinds->RowsTop + kinds->RowPitch / 2);
+         ASSERT_TRUE(RunUntil([kinds] { return Shows(kinds) && kinds->Caption == "死亡公告查询-被杀公告"; }, 40));
+       },
+       "its caption and note in red 0xF800 on \"ash005\", the sheet the third-turn arts, the lotto's prizes and the "
+       "prize chooser write near black 0x0841 on over the same rows: red reads at 4.5 only on black, near black only "
+       "on a pale face"},
       {"the customer mail", Command(8019), nullptr, "bok002s"},
       {"the music menu", Command(8020)},
       {"the mall from the bar", Command(8023)},
