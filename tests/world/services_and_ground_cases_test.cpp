@@ -12,7 +12,10 @@
 
 #include "battle/bx.h"
 #include "chars/gk_horse.h"
+#include "chars/gk_npc.h"
+#include "chars/gk_npcmanager.h"
 #include "chars/gk_role.h"
+#include "stage/gk_stagectrl.h"
 #include "chars/vy_pet.h"
 #include "world/map/event_scene_fixture.h"
 #include "world/npc_services.h"
@@ -201,6 +204,97 @@ TEST_F(ServiceCasesTest, PaidDivorceAsksAtItsPrice) {
   EXPECT_TRUE(Drain().empty());
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_NE(windows[0].find("你确定要离婚吗？"), std::string::npos) << windows[0];
+}
+
+// The second half of the numbered services: the raw requests, the money
+// limits (one below and at the limit) and the campaign-condition texts of
+// the sign-up, whose limits sit one below the round figure.
+TEST_F(ServiceCasesTest, LaterServicesRequestsAndLimits) {
+  struct Case {
+    const char* name;
+    int32_t service;
+    std::function<void()> set;
+    std::vector<std::string> notices, sent;
+  };
+  const auto none = [] {};
+  const auto online = [] { GameStage->OnlineTime = 1200; };
+  const auto signUp = [](int64_t exp, int32_t fame, int32_t world, uint32_t money, int32_t online) {
+    return [=] {
+      OwnRole->Experience = exp;
+      OwnRole->Fame = fame;
+      OwnRole->WorldExperience = world;
+      OwnRole->Money = money;
+      GameStage->OnlineTime = online;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"117", 117, none, {}, {Raw({49, 21})}},
+      {"136", 136, none, {}, {Raw({49, 88})}},
+      {"141", 141, none, {}, {Raw({49, 49})}},
+      {"157", 157, none, {}, {Raw({209, 15})}},
+      {"158", 158, none, {}, {Raw({209, 1, 2})}},
+      {"178", 178, none, {}, {Raw({49, 96})}},
+      {"179", 179, none, {}, {Raw({49, 97})}},
+      {"181", 181, none, {}, {Raw({49, 101})}},
+      {"182", 182, none, {}, {Raw({49, 107})}},
+      {"137 ends", 137, none, {}, {}},
+      {"173 ends", 173, none, {}, {}},
+      {"fee 999", 112, [] { OwnRole->Money = 999; }, {"金钱不足"}, {}},
+      {"fee 1000", 112, [] { OwnRole->Money = 1000; }, {}, {Raw({49, 8})}},
+      {"ticket offline", 127, [] { OwnRole->Money = 5000; GameStage->OnlineTime = 1199; },
+       {"上线时数,需大于25小时才能开启此战役"}, {}},
+      {"ticket 299", 127, [] { OwnRole->Money = 299; GameStage->OnlineTime = 1200; }, {"玩家身上无足够金额！"}, {}},
+      {"ticket 300", 127, [] { OwnRole->Money = 300; GameStage->OnlineTime = 1200; }, {}, {Raw({155, 41})}},
+      {"contest offline", 140, [] { OwnRole->Money = 200000; GameStage->OnlineTime = 1199; }, {"『参赛资格不符』"}, {}},
+      {"contest 99999", 140, [] { OwnRole->Money = 99999; GameStage->OnlineTime = 1200; }, {"玩家身上无足够金额！"}, {}},
+      {"contest 100000", 140, [] { OwnRole->Money = 100000; GameStage->OnlineTime = 1200; }, {}, {Raw({49, 48})}},
+      {"fish 9999", 146, [] { OwnRole->Money = 9999; }, {"金钱不足！"}, {}},
+      {"slot machine without ticket", 101, none, {"身上无拉霸卷"}, {}},
+      {"slot machine two without ticket", 104, none, {"身上无拉霸卷"}, {}},
+      {"fair without ticket", 155, none, {"身上无游乐卷"}, {}},
+      {"no ancient weapon", 183, none, {"请先装备上古武器"}, {}},
+      {"no attribute weapon", 143, none, {"请先装备属性武器"}, {}},
+      {"rest online", 154, online, {}, {Raw({209, 1, 1})}},
+      {"sign-up at the edges", 176, signUp(4999999, 49999, 49999, 249999, 1200), {}, {Raw({49, 95})}},
+      {"sign-up experience", 176, signUp(4999998, 49999, 49999, 249999, 1200), {"实战不足500万"}, {}},
+      {"sign-up fame", 176, signUp(4999999, 49998, 49999, 249999, 1200), {"名声不足5万"}, {}},
+      {"sign-up jianghu", 176, signUp(4999999, 49999, 49998, 249999, 1200), {"江湖历练不足5万"}, {}},
+      {"sign-up money", 176, signUp(4999999, 49999, 49999, 249998, 1200), {"Quenkar币不足25万"}, {}},
+      {"sign-up online", 176, signUp(4999999, 49999, 49999, 249999, 1199), {"上线时间不足25小时"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OwnRole->ClearInventory();
+    OwnRole->Money = 0;
+    OwnRole->Experience = 0;
+    OwnRole->Fame = 0;
+    OwnRole->WorldExperience = 0;
+    GameStage->OnlineTime = 0;
+    c.set();
+    windows.clear();
+    Notices();
+    Drain();
+    EXPECT_EQ(Run(19, c.service), 1);
+    EXPECT_EQ(Notices(), c.notices);
+    EXPECT_EQ(Drain(), c.sent);
+  }
+}
+
+// The trigger NPC's kind picks the request of service 126.
+TEST_F(ServiceCasesTest, KindPicksTheGateRequest) {
+  const struct {
+    uint16_t kind;
+    std::vector<std::string> sent;
+  } cases[] = {{59005, {Raw({49, 12, 1})}}, {59009, {Raw({49, 12, 2})}}, {59010, {Raw({49, 12, 3})}},
+               {59013, {Raw({49, 12, 4})}}, {59006, {}}};
+  for (const auto& c : cases) {
+    NpcList->Clear();
+    ASSERT_GE(NpcList->Add(1, c.kind, ""), 0);
+    Drain();
+    EXPECT_EQ(Run(19, 126), 1);
+    EXPECT_EQ(Drain(), c.sent) << c.kind;
+  }
+  NpcList->Clear();
 }
 
 }  // namespace
