@@ -297,4 +297,74 @@ TEST_F(ServiceCasesTest, KindPicksTheGateRequest) {
   NpcList->Clear();
 }
 
+// The services that take a value: the request each value picks, the values
+// that pick nothing, and the refusals.
+TEST_F(ServiceCasesTest, ValueServicesPickTheirRequest) {
+  struct Case {
+    int32_t service, value;
+    std::function<void()> set;
+    std::vector<std::string> notices, sent;
+  };
+  const auto none = [] {};
+  const auto box = [](uint32_t money) {
+    return [=] {
+      OwnRole->AppendItem(1, 33250, 0, 0);
+      OwnRole->Money = money;
+    };
+  };
+  const std::vector<Case> cases = {
+      {36, 1, none, {}, {Raw({158, 42})}},
+      {36, 4, none, {}, {Raw({158, 44})}},
+      {36, 5, none, {}, {Raw({158, 40})}},
+      {36, 7, none, {}, {}},
+      {37, 4, none, {}, {Raw({49, 28, 6})}},
+      {48, 1, none, {}, {Raw({158, 85, 1})}},
+      {48, 7, none, {}, {Raw({158, 85, 7})}},
+      {48, 0, none, {}, {}},
+      {48, 8, none, {}, {}},
+      {10, 300, none, {}, {Raw({155, 8, 44, 0, 0, 0})}},
+      {49, 2, none, {}, {}},
+      {51, 1, [] { OwnRole->Money = 19999; }, {"金钱不足"}, {}},
+      {51, 2, none, {}, {Raw({49, 192, 2})}},
+      {50, 1, none, {"身上无拉霸卷"}, {}},
+      {50, 2, [] { OwnRole->Money = 200000; }, {"上线时数不足"}, {}},
+      {50, 2, [] { OwnRole->Money = 88887; GameStage->OnlineTime = 1200; }, {"金钱不足"}, {}},
+      {52, 1, box(199999), {"金钱不足"}, {}},
+      {52, 1, box(200000), {}, {Raw({49, 193, 1})}},
+      {52, 3, box(800000), {}, {Raw({49, 193, 3})}},
+      {52, 3, box(799999), {"金钱不足"}, {}},
+      {3, 1, none, {"非帮主"}, {}},
+      {4, 1, none, {"你不是组织成员"}, {}},
+      {44, 1, none, {"你不是海上总坛组织人员"}, {}},
+      {44, 2, none, {"总坛攻防战尚未开始"}, {}},
+      {0, 1, none, {}, {}},
+      {53, 1, none, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.service) + " with " + std::to_string(c.value));
+    OwnRole->ClearInventory();
+    OwnRole->Money = 0;
+    GameStage->OnlineTime = 0;
+    c.set();
+    Notices();
+    Drain();
+    EXPECT_EQ(Run(27, c.service, c.value), 1);
+    EXPECT_EQ(Notices(), c.notices);
+    EXPECT_EQ(Drain(), c.sent);
+  }
+}
+
+// Reserved characters keep services 2, 4, 6 and 12 only.
+TEST_F(ServiceCasesTest, ReservedCharactersWithValueServices) {
+  Own().Id = 300;
+  Run(27, 5, 1);
+  Run(27, 9, 3);
+  EXPECT_TRUE(windows.empty());
+  Run(27, 36, 1);
+  EXPECT_TRUE(Drain().empty());
+  Run(27, 6, 2);
+  EXPECT_EQ(windows.size(), 1u);
+  Own().Id = 5000;
+}
+
 }  // namespace
