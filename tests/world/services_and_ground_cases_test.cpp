@@ -18,7 +18,11 @@
 #include "stage/gk_stagectrl.h"
 #include "chars/vy_pet.h"
 #include "world/map/event_scene_fixture.h"
+#include "features/orgs/gk_factionmanager.h"
+#include "world/gk_scenectrl.h"
+#include "world/map/tev_events.h"
 #include "world/npc_services.h"
+#include "world/tev_check.h"
 
 namespace {
 
@@ -365,6 +369,100 @@ TEST_F(ServiceCasesTest, ReservedCharactersWithValueServices) {
   Run(27, 6, 2);
   EXPECT_EQ(windows.size(), 1u);
   Own().Id = 5000;
+}
+
+// Map-event conditions: the calendar bounds past the year, a worn item by
+// id, the merchant figures and the post ranges of the school test.
+class ConditionCasesTest : public EventSceneTest {
+ protected:
+  ConditionCasesTest() {
+    Own().Id = 5000;
+    PlayerRoster->AddPlayer(5000);
+  }
+  static TTev_Condition Of(uint8_t kind) {
+    TTev_Condition c;
+    c.Type = kind;
+    c.Low.fill(255);
+    c.High.fill(255);
+    return c;
+  }
+  static bool Passes(TTev_Condition c) { return TTev_Check::Evaluate(c); }
+};
+
+TEST_F(ConditionCasesTest, CalendarMonthDayCountFromOneHourEighthFromZero) {
+  struct Case {
+    int field;
+    uint8_t lo, hi, now;
+    bool passes;
+  } cases[] = {{1, 1, 1, 0, true},  {1, 1, 1, 1, false}, {2, 30, 30, 29, true}, {2, 2, 3, 0, false},
+               {4, 7, 7, 7, true},  {4, 0, 0, 1, false}, {3, 0, 11, 11, true},  {4, 255, 3, 3, true},
+               {4, 255, 3, 4, false}, {1, 12, 255, 11, true}};
+  for (const Case& k : cases) {
+    GameScene->ClockMonth = 0;
+    GameScene->ClockDay = 0;
+    GameScene->ClockHour = 0;
+    GameScene->ClockEighth = 0;
+    if (k.field == 1) { GameScene->ClockMonth = k.now; }
+    if (k.field == 2) { GameScene->ClockDay = k.now; }
+    if (k.field == 3) { GameScene->ClockHour = k.now; }
+    if (k.field == 4) { GameScene->ClockEighth = k.now; }
+    TTev_Condition c = Of(6);
+    c.Low[static_cast<size_t>(k.field)] = k.lo;
+    c.High[static_cast<size_t>(k.field)] = k.hi;
+    EXPECT_EQ(Passes(c), k.passes) << k.field << " " << int(k.lo) << ".." << int(k.hi) << " at " << int(k.now);
+  }
+}
+
+TEST_F(ConditionCasesTest, WornItemByIdAndMerchantFigure) {
+  // The second worn value stands for equipment slot 6.
+  OwnRole->WornSlots[5].ItemId = 15901;
+  TTev_Condition worn = Of(5);
+  worn.Worn[1] = 15901;
+  EXPECT_TRUE(Passes(worn));
+  worn.Worn[1] = 15902;
+  EXPECT_FALSE(Passes(worn));
+  worn.Worn[1] = 1;
+  EXPECT_FALSE(Passes(worn)) << "value 1 asks for an empty slot";
+
+  for (const auto& [figure, merchant] : {std::pair{11, true}, std::pair{18, true}, std::pair{19, false},
+                                         std::pair{137, false}, std::pair{138, true}, std::pair{145, true},
+                                         std::pair{146, false}, std::pair{10, false}}) {
+    Own().SetFigure(static_cast<uint8_t>(figure));
+    TTev_Condition c = Of(31);
+    c.SubKind = 16;
+    EXPECT_EQ(Passes(c), merchant) << figure;
+  }
+}
+
+TEST_F(ConditionCasesTest, SchoolPostRanges) {
+  OwnRole->SetFactionId(12);
+  // School 12 keeps its posts in row 10: the own character holds post 3.
+  FactionTable->DutyTable[9][2] = 5000;
+  struct Case {
+    int32_t mode, post;
+    bool passes;
+  } cases[] = {{1, 1, true}, {1, 3, true}, {1, 4, false}, {2, 2, false}, {2, 3, true}, {2, 7, true},
+               {3, 3, true}, {3, 2, false}, {4, 2, true}, {1, 0, false}, {2, 8, false}};
+  for (const Case& k : cases) {
+    TTev_Condition c = Of(32);
+    c.SubKind = 1;
+    c.CompareOp2 = 3;
+    c.Value1 = 12;
+    c.CompareOp3 = k.mode;
+    c.Value2 = k.post;
+    EXPECT_EQ(Passes(c), k.passes) << "mode " << k.mode << " post " << k.post;
+  }
+  // A failing school comparison fails whatever the post; a code outside
+  // 1..4 lets it pass.
+  TTev_Condition other = Of(32);
+  other.SubKind = 1;
+  other.CompareOp2 = 3;
+  other.Value1 = 13;
+  other.CompareOp3 = 9;
+  other.Value2 = 1;
+  EXPECT_FALSE(Passes(other));
+  other.CompareOp2 = 7;
+  EXPECT_TRUE(Passes(other));
 }
 
 }  // namespace
