@@ -19,6 +19,7 @@
 #include "chars/vy_pet.h"
 #include "world/map/event_scene_fixture.h"
 #include "features/orgs/gk_factionmanager.h"
+#include "world/ground/tev_draw.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_events.h"
 #include "world/npc_services.h"
@@ -463,6 +464,29 @@ TEST_F(ConditionCasesTest, SchoolPostRanges) {
   EXPECT_FALSE(Passes(other));
   other.CompareOp2 = 7;
   EXPECT_TRUE(Passes(other));
+}
+
+// The ground map's names and keys: every alias of the map entry (the sea
+// mask keeps the name, but for 9115), and the last key of each key range.
+TEST(GroundNameCases, AliasesAndKeyRanges) {
+  const struct {
+    const char* name;
+    const char* map;
+    const char* sea;
+  } names[] = {{"9854", "9120", "9854"}, {"9855", "9120", "9855"}, {"9856", "9120", "9856"},
+               {"9140", "9122", "9140"}, {"6457", "1000", "6457"}, {"8201", "9501", "8201"},
+               {"95", "9501", "95"},     {"9500", "9501", "9500"}, {"9115", "9114", "9114"},
+               {"9857", "9857", "9857"}, {"1000", "1000", "1000"}, {"9600", "9600", "9600"},
+               {"9852", "9852", "9852"}, {"9142", "9142", "9142"}, {"59501", "59501", "59501"}};
+  for (const auto& n : names) {
+    EXPECT_EQ(TTev_Draw::MapFileName(n.name), n.map) << n.name;
+    EXPECT_EQ(TTev_Draw::SeaFileName(n.name), n.sea) << n.name;
+  }
+  const std::pair<int64_t, int32_t> keys[] = {{2199, 899},  {2399, 949},  {2599, 999}, {2999, 1249},
+                                              {3199, 1099}, {9989, -1},   {6000, -1},  {-1000, -1}};
+  for (const auto& [key, index] : keys) {
+    EXPECT_EQ(TTev_Draw::DescriptorIndex(key), index) << key;
+  }
 }
 
 }  // namespace
