@@ -1,0 +1,233 @@
+// The scene controller's per-map rules at their edges, the home object maps
+// and the timed-work durations and work tools of the frame.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "battle/battle_test_settings.h"
+#include "chars/gk_manmanager.h"
+#include "chars/gk_role.h"
+#include "features/orgs/gk_factionmanager.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "scene_fixture.h"
+#include "ui/gk_okcancelform.h"
+
+namespace {
+
+TEST(SceneMapRules, EveryZoneExceptionAndItsNeighbours) {
+  const struct {
+    int32_t map, zone;
+  } cases[] = {
+      {3, 101},     {2, 106},     {15, 102},    {16, 103},    {18, 105},    {20, 111},    {25, 111},
+      {36, 111},    {47, 111},    {21, 112},    {27, 112},    {49, 112},    {22, 113},    {30, 113},
+      {51, 113},    {23, 114},    {43, 114},    {53, 114},    {24, 115},    {33, 115},    {54, 115},
+      {56, 106},    {1234, 107},  {1236, 12},   {9001, 201},  {9005, 201},  {9006, 202},  {9016, 204},
+      {9020, 204},  {9021, 90},   {9101, 211},  {9103, 213},  {9106, 216},  {9107, 91},   {9111, 251},
+      {9113, 251},  {9114, 252},  {9115, 91},   {9151, 351},  {9160, 360},  {9161, 91},   {9201, 217},
+      {9210, 217},  {9211, 218},  {9212, 219},  {9219, 219},  {9220, 92},   {9501, 221},  {9517, 237},
+      {9518, 95},   {9601, 121},  {9701, 121},  {9606, 121},  {9602, 122},  {9607, 122},  {9702, 122},
+      {9603, 123},  {9608, 123},  {9703, 123},  {9712, 123},  {9604, 124},  {9609, 124},  {9613, 124},
+      {9704, 124},  {9713, 124},  {9605, 125},  {9610, 125},  {9611, 125},  {9614, 96},   {9851, 451},
+      {9860, 460},  {9850, 98},   {4310, 43},   {4400, 44},   {101, 1},     {65535, 655},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MapServerZone(c.map), c.zone) << c.map;
+  }
+  EXPECT_TRUE(Tgk_SceneCtrl::SameZone(9611, 9705));
+  EXPECT_FALSE(Tgk_SceneCtrl::SameZone(9006, 9005));
+}
+
+TEST(SceneMapRules, SideLabelByParity) {
+  EXPECT_EQ(std::string(Tgk_SceneCtrl::SideLabel(1)), "1加");
+  EXPECT_EQ(std::string(Tgk_SceneCtrl::SideLabel(4)), "2加");
+  EXPECT_EQ(std::string(Tgk_SceneCtrl::SideLabel(0)), "2加");
+}
+
+TEST(SceneMapRules, HomeObjectMapByHouseKindParityAndStyle) {
+  const struct {
+    int32_t kind, map, style, objects;
+  } cases[] = {
+      {1, 23002, 1, 23002},  {6, 23001, 4, 23004},  {2, 23003, 1, 23001},  {5, 23003, 4, 23004},
+      {7, 23010, 1, 23038},  {7, 23011, 1, 23037},  {11, 23011, 4, 23006}, {9, 23011, 4, 23006},
+      {12, 24002, 5, 24002}, {13, 24003, 5, 24001}, {14, 24003, 7, 24003}, {16, 24003, 7, 24003},
+      {17, 24004, 5, 24026}, {18, 24005, 5, 24025}, {20, 24005, 7, 24007}, {19, 24006, 7, 24026},
+      {0, 23002, 0, 0},      {21, 23003, 0, 0},     {255, 24002, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tgk_SceneCtrl::HomeObjectMapOf(c.kind, c.map, c.style), c.objects) << c.kind << "/" << c.map;
+  }
+}
+
+TEST(SceneMapRules, WorkToolsOfEachWorkKind) {
+  const uint16_t trees[] = {45010, 45023, 45035, 45039, 45403, 45423};
+  const uint16_t fishing[] = {45001, 45002, 45018, 45033, 45037, 45405, 45425};
+  const uint16_t mining[] = {45007, 45021, 45034, 45038, 45401, 45421};
+  const uint16_t sowing[] = {45014, 45026, 45214, 45269, 45321, 45036, 45040, 45408, 45428};
+  for (auto t : trees) {
+    EXPECT_TRUE(Tgk_SceneCtrl::IsWorkTool(1, t)) << t;
+    EXPECT_FALSE(Tgk_SceneCtrl::IsWorkTool(2, t)) << t;
+  }
+  for (auto t : fishing) {
+    EXPECT_TRUE(Tgk_SceneCtrl::IsWorkTool(2, t)) << t;
+    EXPECT_FALSE(Tgk_SceneCtrl::IsWorkTool(3, t)) << t;
+  }
+  for (auto t : mining) {
+    EXPECT_TRUE(Tgk_SceneCtrl::IsWorkTool(3, t)) << t;
+    EXPECT_FALSE(Tgk_SceneCtrl::IsWorkTool(1, t)) << t;
+  }
+  for (auto t : sowing) {
+    EXPECT_TRUE(Tgk_SceneCtrl::IsWorkTool(4, t)) << t;
+    EXPECT_FALSE(Tgk_SceneCtrl::IsWorkTool(1, t)) << t;
+  }
+  EXPECT_FALSE(Tgk_SceneCtrl::IsWorkTool(1, 45011));
+  EXPECT_FALSE(Tgk_SceneCtrl::IsWorkTool(0, 45010));
+  EXPECT_FALSE(Tgk_SceneCtrl::IsWorkTool(5, 45010));
+  EXPECT_FALSE(Tgk_SceneCtrl::IsWorkTool(-1, 45010));
+}
+
+TEST_F(SceneTest, ForbiddenCommandRangesAndTheirTexts) {
+  const struct {
+    uint16_t map;
+    int32_t kind;
+    const char* notice;  // null: allowed, no notice
+  } cases[] = {
+      {15935, 5, "此场景无法使用神行"}, {15949, 5, "此场景无法使用神行"}, {15934, 5, nullptr},
+      {15950, 5, nullptr},              {15949, 4, nullptr},              {17369, 0, "此场景无法组队"},
+      {17369, 2, "此场景无法切磋"},     {17369, 4, "此场景无法使用挪动仪"}, {17369, 5, "此场景无法使用神行"},
+      {17370, 0, "此场景无法组队"},     {17379, 2, "此场景无法切磋"},     {17379, 1, "此场景无法PK"},
+      {17370, 4, nullptr},              {17370, 5, nullptr},              {17370, 7, nullptr},
+      {17380, 0, nullptr},              {17368, 1, nullptr},              {17369, -1, nullptr},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    GameScene->MapNumber = c.map;
+    EXPECT_EQ(GameScene->CommandForbiddenHere(c.kind, "神行"), c.notice ? 1 : 0) << c.map << "/" << c.kind;
+    if (c.notice) {
+      ASSERT_EQ(log.Notices.size(), 1u) << c.map << "/" << c.kind;
+      EXPECT_EQ(log.Notices[0].Text, c.notice);
+    } else {
+      EXPECT_TRUE(log.Notices.empty()) << c.map << "/" << c.kind;
+    }
+  }
+}
+
+TEST_F(SceneTest, MusicKindAtTheEdgesOfItsRanges) {
+  const struct {
+    uint16_t map;
+    int32_t kind;  // at an odd tick
+  } cases[] = {
+      {20, 2},   {24, 2},   {19, 1},   {25, 1},   {56, 2},   {60, 2},   {55, 1},   {61, 1},
+      {1399, 2}, {1400, 1}, {2800, 2}, {3300, 2}, {8100, 2}, {8199, 2}, {8200, 1}, {9801, 3},
+      {9899, 3}, {9800, 1}, {9900, 1},
+  };
+  for (const auto& c : cases) {
+    Own().MapNumber = c.map;
+    FrameNow = 100001;
+    EXPECT_EQ(GameScene->MusicKind(), c.kind) << c.map;
+    if (c.kind == 1) {
+      FrameNow = 100002;
+      EXPECT_EQ(GameScene->MusicKind(), 4) << c.map;
+    }
+  }
+  EXPECT_EQ(std::string(Tgk_SceneCtrl::MusicName(1)), "BAK001");
+  EXPECT_EQ(std::string(Tgk_SceneCtrl::MusicName(2)), "SCENE1");
+  EXPECT_EQ(std::string(Tgk_SceneCtrl::MusicName(3)), "sea");
+  EXPECT_EQ(std::string(Tgk_SceneCtrl::MusicName(4)), "SCENE2");
+  EXPECT_EQ(std::string(Tgk_SceneCtrl::MusicName(0)), "");
+  EXPECT_EQ(std::string(Tgk_SceneCtrl::MusicName(5)), "");
+}
+
+TEST_F(SceneTest, HeadquartersAccessSlotOfEveryListedMap) {
+  const struct {
+    uint16_t map;
+    int32_t slot;  // 0: the map is not checked
+  } cases[] = {
+      {9601, 1}, {9605, 5}, {9606, 1}, {9613, 8}, {9701, 1}, {9705, 5}, {9711, 0},
+      {9713, 0}, {9600, 0}, {9614, 0}, {9706, 0}, {9710, 0}, {9700, 0},
+  };
+  for (const auto& c : cases) {
+    for (int s = 0; s < static_cast<int>(OrgTable->HqOwnerIds.size()); ++s) {
+      OrgTable->HqOwnerIds[s] = 0;
+    }
+    OwnRole->SetOrganisationId(42);
+    GameScene->MapNumber = c.map;
+    // The own organisation holds only the slot the map belongs to.
+    if (c.slot > 0) {
+      OrgTable->HqOwnerIds[c.slot] = 42;
+    }
+    stage.ClientClosed = false;
+    GameScene->CheckHqAccess();
+    EXPECT_FALSE(stage.ClientClosed) << c.map;
+    // Nobody holds it: the client ends on a checked map only.
+    if (c.slot > 0) {
+      OrgTable->HqOwnerIds[c.slot] = 0;
+    }
+    GameScene->CheckHqAccess();
+    EXPECT_EQ(stage.ClientClosed, c.slot > 0) << c.map;
+  }
+}
+
+TEST_F(SceneTest, SchoolContestSetUpOfEveryFaction) {
+  FactionTable->FactionContestOff = 1;
+  const struct {
+    int32_t faction, n;
+  } cases[] = {{11, 11415}, {21, 11415}, {12, 55207}, {15, 22021}, {19, 21101}, {23, 23104},
+               {25, 46046}, {26, 52041}, {32, 32019}, {33, 33101}, {36, 36009}, {10, 24029}};
+  for (const auto& c : cases) {
+    OwnRole->SetFactionId(static_cast<uint16_t>(c.faction));
+    EXPECT_EQ(GameScene->IsSchoolContestClosed(c.n), 1) << c.faction;
+    EXPECT_EQ(GameScene->IsSchoolContestClosed(c.n + 1), 0) << c.faction;
+  }
+  OwnRole->SetFactionId(13);
+  EXPECT_EQ(GameScene->IsSchoolContestClosed(55207), 0);
+  EXPECT_EQ(GameScene->IsSchoolContestClosed(0), 0);
+}
+
+class SceneWorkTest : public SceneTest {
+ protected:
+  ~SceneWorkTest() override {
+    SpWugonOpen = 0;
+    SpWugonTimeMs = 0;
+    stage.ServerVariant[1] = false;
+  }
+};
+
+TEST_F(SceneWorkTest, TimedWorkDurationOfEveryCursorMode) {
+  Tgk_OKCancelForm box;
+  Tgk_OKCancelForm* savedBox = SharedConfirmBox;
+  SharedConfirmBox = &box;
+  const struct {
+    int32_t mode;
+    bool variant1;
+    bool customOn;
+    bool boxShown;
+    uint32_t ms;
+  } cases[] = {
+      {48, true, false, false, 2500},     {49, true, false, false, 1500},     {49, false, true, false, 1500},
+      {55, false, false, false, 15000},   {60, true, false, false, 15000},    {63, false, false, false, 8000},
+      {78, true, false, false, 8000},     {66, false, false, false, 18000},   {66, true, true, false, 18000},
+      {65, true, false, false, 600000},   {65, false, false, true, 120000},   {65, true, false, true, 600000},
+      {65, false, true, true, 7000},      {65, true, true, false, 7000},      {67, true, false, false, 450000},
+      {67, false, false, false, 900000},  {47, true, true, false, 7000},      {102, true, true, false, 10000},
+      {0, false, false, false, 5000},     {21, true, false, false, 5000},     {103, false, true, false, 5000},
+  };
+  for (const auto& c : cases) {
+    SpWugonOpen = c.customOn ? 1 : 0;
+    SpWugonTimeMs = 7000;
+    stage.ServerVariant[1] = c.variant1;
+    box.SetVisible(c.boxShown);
+    cursor.SetMode(c.mode);
+    cursor.SubKind = 0;
+    EXPECT_EQ(GameScene->TimedWorkDuration(), c.ms)
+        << c.mode << " v1=" << c.variant1 << " custom=" << c.customOn << " box=" << c.boxShown;
+  }
+  // Mode 53 takes the cursor's own duration.
+  cursor.SetMode(53);
+  cursor.WorkDuration = 4321;
+  EXPECT_EQ(GameScene->TimedWorkDuration(), 4321u);
+  box.SetVisible(false);
+  SharedConfirmBox = savedBox;
+}
+
+}  // namespace
