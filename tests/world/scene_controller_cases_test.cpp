@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/battle_test_settings.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "map/event_scene_fixture.h"
 #include "scene_fixture.h"
+#include "chars/gk_player.h"
+#include "stage/gk_stagectrl.h"
 #include "ui/gk_okcancelform.h"
 
 namespace {
@@ -228,6 +233,212 @@ TEST_F(SceneWorkTest, TimedWorkDurationOfEveryCursorMode) {
   EXPECT_EQ(GameScene->TimedWorkDuration(), 4321u);
   box.SetVisible(false);
   SharedConfirmBox = savedBox;
+}
+
+// ---- the world clock's light -------------------------------------------------
+
+TEST_F(SceneTest, EveryHourHasItsLightAndItsEdgesBlend) {
+  GameScene->MapNumber = 1000;
+  GameScene->SceneKind = 0;
+  const int32_t brightness[12] = {22, 48, 58, 62, 65, 68, 72, 68, 64, 58, 48, 26};
+  const uint16_t packed[12] = {101, 101, 4, 3, 2, 1, 0, 0, 4096, 2048, 0, 69};
+  for (int h = 0; h < 12; ++h) {
+    GameScene->SetWorldClockExact(static_cast<uint32_t>(h * 8 + 3));
+    GameScene->UpdateClock();
+    GameScene->UpdateLight();
+    EXPECT_EQ(GameScene->Brightness, brightness[h]) << h;
+    EXPECT_EQ(GameScene->TintColour, packed[h]) << h;
+  }
+  // The first step of an hour starts from the average with the hour before;
+  // the last step of the hour ends on it.
+  const struct {
+    uint32_t clock;  // set exactly now
+    uint32_t later;
+    int32_t brightness;
+    uint16_t tint;
+  } cases[] = {
+      {8 * 8, 0, 66, 2048},        // hours 7 and 8: red (0 + 2) / 2
+      {9 * 8, 0, 61, 2048},        // hours 8 and 9: red (2 + 1) / 2
+      {2 * 8, 0, 53, 36},          // hours 1 and 2: green 1, blue 4
+      {8 * 8, 75000, 64, 4096},    // the hour itself after one step
+      {8 * 8, 200000, 64, 4096},   // and no further
+      {7 * 8 + 7, 0, 68, 0},       // hour 7's last step begins on hour 7
+  };
+  for (const auto& c : cases) {
+    GameScene->SetWorldClockExact(c.clock);
+    GameScene->UpdateClock();
+    if (c.later != 0) {
+      FrameNow += c.later;
+    }
+    GameScene->UpdateLight();
+    EXPECT_EQ(GameScene->Brightness, c.brightness) << c.clock << " +" << c.later;
+    EXPECT_EQ(GameScene->TintColour, c.tint) << c.clock << " +" << c.later;
+  }
+}
+
+TEST(SceneMapRules, DayCycleMapsBesidesTheGroundMaps) {
+  const int32_t in[] = {4,    14,   20,   24,   56,   60,   66,   88,   1100, 1200, 1205, 1300,  1308,
+                        1615, 2107, 2304, 2305, 2449, 2851, 2864, 3103, 3809, 4506, 7201, 8132,  9601,
+                        9613, 10100, 10309, 10701, 10706, 21000, 22000};
+  const int32_t out[] = {0, 3, 5, 19, 25, 55, 61, 1000, 1099, 1206, 1309, 1608, 2202, 2850,
+                         2865, 3102, 9600, 9614, 10103, 10700, 10707, 23000};
+  for (int32_t m : in) {
+    EXPECT_TRUE(Tgk_SceneCtrl::InDayCycleMaps(m)) << m;
+  }
+  for (int32_t m : out) {
+    EXPECT_FALSE(Tgk_SceneCtrl::InDayCycleMaps(m)) << m;
+  }
+}
+
+// ---- hosted games: start and end reports, scores ---------------------------
+
+std::string Bytes(std::initializer_list<int> b) {
+  std::string s;
+  for (int v : b) s += static_cast<char>(static_cast<uint8_t>(v));
+  return s;
+}
+
+class SceneActivityCases : public EventSceneTest {
+ protected:
+  SceneActivityCases() {
+    Own().Id = 5000;
+    PlayerRoster->AddPlayer(5000);
+    Own().MapNumber = 1000;
+    GameScene->MapNumber = 1000;
+    ActivityScore = 0;
+    Drain();
+  }
+  ~SceneActivityCases() override {
+    GameScene->ActivityGame.reset();
+    GameScene->ClearEffectQueue();
+    GameMasterMode = 0;
+  }
+  std::vector<std::string> Notices() {
+    std::vector<std::string> texts;
+    for (const NoticeEntry& n : log.Notices) texts.push_back(n.Text);
+    log.Notices.clear();
+    return texts;
+  }
+  // The game rewards among the queued messages (kind and amount bytes).
+  std::vector<std::string> Rewards() {
+    std::vector<std::string> r;
+    for (const std::string& m : Drain()) {
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == 110 && m.size() >= 7) {
+        r.push_back(m.substr(5, 2));
+      }
+    }
+    return r;
+  }
+  // Starts game n as the head effect of the given kind would.
+  void StartFromEffect(uint8_t kind, int32_t n) {
+    GameScene->ClearEffectQueue();
+    TTev_Effect* e = GameScene->AddEffect(At(1));
+    e->Type = kind;
+    e->Code = n;
+    e->TableIndex = 0;
+    GameScene->StartActivity(n);
+  }
+};
+
+TEST_F(SceneActivityCases, ReportsOfStartAndEndByNumber) {
+  const struct {
+    int32_t n;
+    bool startReport, endReport;
+  } cases[] = {{10, true, true}, {40, false, false}, {45, false, false}, {42, false, false}};
+  for (const auto& c : cases) {
+    FrameNow += 10000;
+    StartFromEffect(26, c.n);
+    EXPECT_EQ(GameScene->SceneKind, 3) << c.n;
+    EXPECT_EQ(GameScene->ActivityNumber, c.n);
+    const auto started = Drain();
+    EXPECT_EQ(std::count(started.begin(), started.end(), Bytes({138, 15})), c.startReport ? 1 : 0) << c.n;
+    GameScene->EndActivity();
+    const auto ended = Drain();
+    EXPECT_EQ(std::count(ended.begin(), ended.end(), Bytes({138, 19})), c.endReport ? 1 : 0) << c.n;
+    EXPECT_EQ(std::count(ended.begin(), ended.end(), Bytes({36, 5, 1})), 1) << c.n;
+    EXPECT_EQ(GameScene->SceneKind, 0) << c.n;
+    EXPECT_EQ(GameScene->LastActivityEnd, FrameNow) << c.n;
+  }
+  // From kind 18 the end report is left out.
+  FrameNow += 10000;
+  StartFromEffect(18, 10);
+  Drain();
+  GameScene->EndActivity();
+  const auto ended = Drain();
+  EXPECT_EQ(std::count(ended.begin(), ended.end(), Bytes({138, 19})), 0);
+}
+
+TEST_F(SceneActivityCases, ScoresTurnIntoRewardsAndNotices) {
+  const struct {
+    int32_t n;
+    uint16_t faction;
+    int32_t score;
+    std::string reward;  // kind and amount
+    std::vector<std::string> notices;
+  } cases[] = {
+      {7, 33, 126, Bytes({5, 126}), {"毒术熟练度加126"}},
+      {7, 33, 127, Bytes({5, 127}), {"毒术熟练度加127"}},
+      {7, 33, 10, Bytes({5, 10}), {"毒术熟练度加10"}},
+      {7, 33, 9, Bytes({5, 9}), {"毒术熟练度加5"}},
+      {7, 33, 1, Bytes({5, 1}), {"毒术熟练度加5"}},
+      {2, 25, 3, Bytes({1, 1}), {"基本暗器熟练度加3"}},
+      {2, 25, 5, Bytes({1, 2}), {"基本暗器熟练度加8"}},
+      {2, 25, 7, Bytes({1, 3}), {"基本暗器熟练度加12"}},
+      {2, 36, 9, Bytes({1, 4}), {"搏击格斗熟练度加17"}},
+      {2, 36, 11, Bytes({1, 5}), {"搏击格斗熟练度加25"}},
+      {2, 36, 10, Bytes({1, 0}), {"能力太差尚待加强"}},
+      {4, 19, 1, Bytes({3, 1}), {"基本轻功熟练度加12"}},
+      {4, 19, 0, Bytes({3, 0}), {"基本轻功熟练度加3"}},
+      {4, 33, 1, Bytes({3, 1}), {"基本身法熟练度加10"}},
+      {4, 33, 2, Bytes({3, 0}), {"基本身法熟练度加2"}},
+      {12, 33, 7, Bytes({11, 7}), {"基本身法熟练度加7", "门派技能熟练度加50"}},
+      {1, 33, 1, Bytes({4, 1}), {"基本内功熟练度加10，酒醉度加最大的一半"}},
+      {1, 33, 0, Bytes({4, 0}), {"酒量尚需练习"}},
+  };
+  for (const auto& c : cases) {
+    FrameNow += 10000;
+    OwnRole->SetFactionId(c.faction);
+    StartFromEffect(18, c.n);
+    Drain();
+    Notices();
+    ActivityScore = c.score;
+    GameScene->EndActivity();
+    EXPECT_EQ(Rewards(), std::vector<std::string>{c.reward}) << c.n << " " << c.score;
+    EXPECT_EQ(Notices(), c.notices) << c.n << " " << c.score;
+    EXPECT_EQ(GameScene->ActivityGame, nullptr) << c.n;
+  }
+}
+
+TEST_F(SceneActivityCases, GameMasterScoresDecideTheOutcome) {
+  TTev_Effect start = Effect(26, 26);
+  start.War.WinEvent = 1;
+  start.War.LoseEvent = 2;
+  databuilder::EventPackSpec pack;
+  pack.Effects = {start, Effect(14, 301), Effect(14, 302)};
+  pack.Events = {Event({}, {0}), Event({}, {1}), Event({}, {2})};
+  Load({}, pack);
+  const struct {
+    int32_t n;
+    bool gm;
+    int32_t score;
+    int32_t followUp;  // 301 win, 302 lose
+  } cases[] = {
+      {26, true, 0, 301},  {26, false, 9, 302}, {46, true, 0, 301},  {46, false, 6, 302},
+      {49, true, 0, 302},  {49, false, 25, 301}, {49, false, 24, 302}, {25, false, 1, 301},
+      {25, false, 0, 302},
+  };
+  for (const auto& c : cases) {
+    FrameNow += 10000;
+    GameMasterMode = c.gm ? 1 : 0;
+    StartFromEffect(26, c.n);
+    Drain();
+    ActivityScore = c.score;
+    GameScene->EndActivity();
+    Drain();
+    ASSERT_EQ(GameScene->EffectCount(), 1) << c.n << " gm=" << c.gm << " s=" << c.score;
+    EXPECT_EQ(GameScene->Effects.front().Code, c.followUp) << c.n << " gm=" << c.gm << " s=" << c.score;
+    GameScene->ClearEffectQueue();
+  }
 }
 
 }  // namespace
