@@ -11,12 +11,21 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "features/orgs/gk_factionmanager.h"
+#include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "map/event_scene_fixture.h"
 #include "scene_fixture.h"
 #include "chars/gk_player.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_okcancelform.h"
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
+#include "features/ships/mir_boat.h"
+#include "features/ships/mir_boatmanager.h"
+#include "world/map/vrn_scenehandle.h"
+#include "world/map/tev_objarray.h"
+
+#include <memory>
 
 namespace {
 
@@ -439,6 +448,224 @@ TEST_F(SceneActivityCases, GameMasterScoresDecideTheOutcome) {
     EXPECT_EQ(GameScene->Effects.front().Code, c.followUp) << c.n << " gm=" << c.gm << " s=" << c.score;
     GameScene->ClearEffectQueue();
   }
+}
+
+// ---- battle preparation -------------------------------------------------------
+
+class SceneBattleCases : public EventSceneTest {
+ protected:
+  SceneBattleCases() {
+    savedBattle = BattleScreen;
+    BattleScreen = &battle;
+    savedShips = SeaShips;
+    SeaShips = nullptr;
+    Own().Id = 5000;
+    Own().X = 100;
+    Own().Y = 100;
+    GameScene->Random = [](uint32_t n) { return n - 1; };
+    SceneMap->BattleFieldCount = 0;
+  }
+  ~SceneBattleCases() override {
+    CurrentFight = nullptr;
+    SeaShips = savedShips;
+    BattleScreen = savedBattle;
+  }
+  TBX battle;
+  TBX* savedBattle = nullptr;
+  TMir_BoatManager* savedShips = nullptr;
+};
+
+TEST_F(SceneBattleCases, TalkFightBackgroundsOnShipsAndSpecialMaps) {
+  const struct {
+    uint16_t map;
+    int32_t sceneKind;
+    int32_t shipHull;  // the current ship's type; -1 no ship manager, 0 manager without the ship
+    uint8_t bgKind;
+    int32_t bgNumber;
+  } cases[] = {
+      {9812, 1, 2, 8, 990300},  {9812, 1, 1, 8, 990300}, {9812, 1, 3, 8, 990200}, {9812, 1, 0, 8, 990200},
+      {9812, 1, -1, 8, 990200}, {9851, 1, 2, 1, 985100}, {9852, 1, -1, 1, 985200}, {9852, 1, 2, 8, 990300},
+      {1801, 1, -1, 8, 990200}, {9605, 6, -1, 5, 9605},  {9900, 1, 2, 1, 990000},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<TMir_BoatManager> ships;
+    if (c.shipHull >= 0) {
+      ships = std::make_unique<TMir_BoatManager>();
+      if (c.shipHull > 0) {
+        ships->Ships[0] = std::make_unique<TMir_Boat>(static_cast<uint8_t>(c.shipHull));
+        ships->Ships[0]->Id = 700;
+        ships->Ships[0]->HullKind = static_cast<uint8_t>(c.shipHull);
+        ships->ShipHighWater = 1;
+        ships->OwnShip = ships->Ships[0].get();
+      }
+      ships->CurrentShip = 700;
+    }
+    SeaShips = ships.get();
+    GameScene->MapNumber = c.map;
+    GameScene->SceneKind = c.sceneKind;
+    battle.BattleKind = 0;
+    battle.RequestNumber = 0;
+    GameScene->PrepareTalkBattle(1, 1, 0, 0, 0);
+    EXPECT_EQ(battle.BattleKind, c.bgKind) << c.map << " hull " << c.shipHull;
+    EXPECT_EQ(battle.RequestNumber, c.bgNumber) << c.map << " hull " << c.shipHull;
+    EXPECT_EQ(battle.RequestRandom, 113465535);
+    SeaShips = nullptr;
+  }
+  // A guest aboard another captain's ship of type 2: the ship the player is
+  // aboard decides, not the own ship.
+  {
+    TMir_BoatManager ships;
+    ships.Ships[0] = std::make_unique<TMir_Boat>(1);
+    ships.Ships[0]->Id = 600;
+    ships.Ships[0]->HullKind = 1;
+    ships.Ships[1] = std::make_unique<TMir_Boat>(3);
+    ships.Ships[1]->Id = 700;
+    ships.Ships[1]->HullKind = 3;
+    ships.ShipHighWater = 2;
+    ships.OwnShip = nullptr;
+    ships.GuestFlag = 1;
+    ships.CurrentShip = 600;
+    SeaShips = &ships;
+    GameScene->MapNumber = 9812;
+    GameScene->SceneKind = 1;
+    GameScene->PrepareTalkBattle(1, 1, 0, 0, 0);
+    EXPECT_EQ(battle.BattleKind, 8);
+    EXPECT_EQ(battle.RequestNumber, 990300) << "aboard ship 600 of type 1";
+    SeaShips = nullptr;
+  }
+  // An attack on a ship map takes only the rule of map 1801.
+  GameScene->MapNumber = 9812;
+  GameScene->SceneKind = 1;
+  int64_t target = 9;
+  GameScene->PrepareBattle(target, 1, 1, 1, 0, 1);
+  EXPECT_EQ(battle.BattleKind, 1);
+  EXPECT_EQ(battle.RequestNumber, 981200);
+  // Scene kinds without a rule leave the background as it was.
+  battle.BattleKind = 77;
+  battle.RequestNumber = 1234;
+  for (int32_t kind : {3, 4, 5, 7, 8, 9}) {
+    GameScene->SceneKind = kind;
+    GameScene->MapNumber = 1000;
+    GameScene->PrepareBattle(target, 1, 1, 1, 0, 1);
+    EXPECT_EQ(battle.BattleKind, 77) << kind;
+    EXPECT_EQ(battle.RequestNumber, 1234) << kind;
+  }
+}
+
+TEST_F(SceneBattleCases, OrdinaryBattleNumbersAndTheOpponentEntry) {
+  EXPECT_EQ(Tgk_SceneCtrl::ContestBattleNumber(999901), 9601);
+  EXPECT_EQ(Tgk_SceneCtrl::ContestBattleNumber(999902), 9602);
+  EXPECT_EQ(Tgk_SceneCtrl::ContestBattleNumber(999903), 9603);
+  EXPECT_EQ(Tgk_SceneCtrl::ContestBattleNumber(999912), 9602);
+  EXPECT_EQ(Tgk_SceneCtrl::ContestBattleNumber(999913), 9603);
+  EXPECT_EQ(Tgk_SceneCtrl::ContestBattleNumber(999915), 9605);
+  EXPECT_EQ(Tgk_SceneCtrl::ContestBattleNumber(999904), 999904);
+  EXPECT_EQ(Tgk_SceneCtrl::ContestBattleNumber(999916), 999916);
+  EXPECT_EQ(Tgk_SceneCtrl::BattleLayoutFile(15, 19205), "dat\\Bomb5.dat");
+  EXPECT_EQ(Tgk_SceneCtrl::BattleLayoutFile(12, 9605), "dat\\NpcRace5.dat");
+
+  auto fight = std::make_unique<TBX_Fight>();
+  CurrentFight = fight.get();
+  const struct {
+    int32_t value;
+    int32_t number;
+    uint8_t mode, kind, byteB;
+    int32_t count;  // opponent entries
+    int32_t battleNumber;
+  } cases[] = {
+      {123456, 100, 2, 1, 0, 1, 100},    {123456, 100, 2, 1, 2, 1, 100}, {123456, 100, 2, 1, 1, 0, 100},
+      {123456, 100, 5, 1, 0, 0, 100},    {123456, 100, 8, 1, 0, 0, 100}, {123456, 100, 6, 1, 2, 0, 100},
+      {7, 13600, 2, 13, 1, 0, 136},      {7, 13601, 2, 13, 1, 0, 13601},
+  };
+  for (const auto& c : cases) {
+    fight->OpponentCount = 0;
+    fight->OpponentTotal = 0;
+    fight->Opponents.clear();
+    GameScene->SetupBattle(c.value, true, 0, 4242, c.number, c.mode, 0, c.kind, c.byteB, 0);
+    EXPECT_EQ(fight->BattleNumber, c.battleNumber) << c.value << " " << c.number;
+    EXPECT_EQ(fight->FightSeed, 4242u);
+    EXPECT_EQ(fight->ThinkerFlag, 1);
+    EXPECT_EQ(fight->OpponentCount, c.count) << int(c.mode) << " " << int(c.byteB);
+    if (c.count == 1) {
+      EXPECT_EQ(fight->OpponentTotal, 1);
+      ASSERT_FALSE(fight->Opponents.empty());
+      EXPECT_EQ(fight->Opponents[0].Id, 100000000 + c.value);
+      EXPECT_EQ(fight->Opponents[0].NpcNumber, c.value % 100000);
+      EXPECT_EQ(fight->Opponents[0].Members, 1);
+      EXPECT_EQ(fight->Opponents[0].Kind, 0);
+    }
+  }
+  // A contest kind: the own character is the opponent value, and a missing
+  // layout file is no error.
+  GameScene->SetupBattle(9, false, 0, 1, 999913, 2, 0, 11, 1, 0);
+  EXPECT_EQ(fight->BattleNumber, 9603);
+  EXPECT_EQ(fight->OpponentValue, 5000);
+}
+
+TEST_F(SceneBattleCases, EventBattleOutcomeWaitByFightModeAndNumber) {
+  TTev_Effect war = Effect(2, 0);
+  war.War.WinEvent = 11;
+  war.War.LoseEvent = 12;
+  databuilder::EventPackSpec pack;
+  pack.Effects = {war};
+  pack.Events = {Event({}, {0})};
+  Load({}, pack);
+  auto fight = std::make_unique<TBX_Fight>();
+  CurrentFight = fight.get();
+  Tgk_Group group;
+  group.LeaderId = 4000;
+  const std::string opened = Bytes({36, 5, 2});
+  const std::string closed = Bytes({36, 5, 1});
+  const struct {
+    uint8_t mode;
+    int32_t number;
+    bool eventsBefore;  // win and lose events set before the battle
+    bool follower;
+    int32_t win, lose;
+    uint8_t pending;
+    std::string last;  // last report, empty none
+  } cases[] = {
+      {2, 3000, false, false, 11, 12, 1, opened},
+      {5, 3000, true, false, -1, -1, 0, closed},
+      {8, 5709, true, false, -1, -1, 0, closed},
+      {6, 5601, true, false, -2, -2, 0, closed},  // -2: left as they were
+      {5, 5601, false, false, -2, -2, 0, closed},
+      {5, 5708, true, false, 11, 12, 1, opened},
+      {8, 5601, true, false, 11, 12, 1, opened},
+      {2, 3000, false, true, 11, 12, 0, ""},
+  };
+  for (const auto& c : cases) {
+    Events().WinEvent = c.eventsBefore ? 3 : -1;
+    Events().LoseEvent = c.eventsBefore ? 4 : -1;
+    Events().OutcomePending = 9;
+    Own().GroupTargetId = c.follower ? 4000 : 0;
+    Own().Group = c.follower ? &group : nullptr;
+    Own().PartyId = c.follower ? 4000 : 0;
+    Own().PartyLeader = 0;
+    Own().GroupLeader = 0;
+    Drain();
+    GameScene->SetupEventBattle(0, 0, 0, c.mode, 0, 1, c.number, 1, 0, 99, 0);
+    const int32_t win = c.win == -2 ? (c.eventsBefore ? 3 : -1) : c.win;
+    const int32_t lose = c.lose == -2 ? (c.eventsBefore ? 4 : -1) : c.lose;
+    EXPECT_EQ(Events().WinEvent, win) << int(c.mode) << " " << c.number;
+    EXPECT_EQ(Events().LoseEvent, lose) << int(c.mode) << " " << c.number;
+    EXPECT_EQ(Events().OutcomePending, c.pending) << int(c.mode) << " " << c.number;
+    const auto sent = Drain();
+    if (c.last.empty()) {
+      EXPECT_TRUE(sent.empty()) << int(c.mode) << " " << c.number;
+    } else {
+      ASSERT_FALSE(sent.empty()) << int(c.mode) << " " << c.number;
+      EXPECT_EQ(sent.back(), c.last) << int(c.mode) << " " << c.number;
+      for (const auto& m : sent) {
+        EXPECT_TRUE(m == opened || m == closed) << int(c.mode) << " " << c.number;
+      }
+    }
+    EXPECT_EQ(fight->FightSeed, 99u);
+    EXPECT_EQ(fight->EventNumber, 0);
+  }
+  Own().GroupTargetId = 0;
+  Own().Group = nullptr;
+  Own().PartyId = 0;
 }
 
 }  // namespace
