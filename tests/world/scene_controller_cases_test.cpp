@@ -18,6 +18,8 @@
 #include "chars/gk_player.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/gk_menuhandler.h"
+#include "windows/item_use.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
 #include "features/ships/mir_boat.h"
@@ -666,6 +668,75 @@ TEST_F(SceneBattleCases, EventBattleOutcomeWaitByFightModeAndNumber) {
   Own().GroupTargetId = 0;
   Own().Group = nullptr;
   Own().PartyId = 0;
+}
+
+// ---- callbacks and the speech script ------------------------------------------
+
+TEST_F(SceneBattleCases, AnswersAndCallbacksAtTheirEdges) {
+  databuilder::EventPackSpec pack;
+  pack.Effects = {Effect(14, 300), Effect(14, 301), Effect(14, 302)};
+  pack.Events = {Event({}, {0}), Event({}, {1}), Event({}, {2})};
+  Load({}, pack);
+  // Yes while the outcome is awaited fires the win event; the wait for the
+  // server stays.
+  GameScene->ClearEffectQueue();
+  Events().WinEvent = 1;
+  Events().LoseEvent = 2;
+  Events().OutcomePending = 1;
+  Events().WaitingForServer = true;
+  GameScene->OnServerEventAnswer(true);
+  EXPECT_EQ(Events().OutcomePending, 0);
+  EXPECT_TRUE(Events().WaitingForServer);
+  ASSERT_EQ(GameScene->EffectCount(), 1);
+  EXPECT_EQ(GameScene->Effects.front().Code, 301);
+  GameScene->ClearEffectQueue();
+
+  // A speech script of empty lines only ends at once, with its effect.
+  GameScene->SpeechLines = {"", "", ""};
+  GameScene->SpeechTurn = 1;
+  GameScene->AddEffect(At(1))->Type = 40;
+  GameScene->EffectRunning = true;
+  GameScene->ShowNextSpeech();
+  EXPECT_EQ(GameScene->SpeechTurn, 0);
+  EXPECT_EQ(GameScene->EffectCount(), 0);
+  EXPECT_TRUE(GameScene->SpeechLines.empty());
+
+  // The game-master values are left alone during a battle and on cancel.
+  Tgk_MenuHandler menu;
+  Tgk_MenuHandler* savedMenu = GameMenuHandler;
+  GameMenuHandler = &menu;
+  menu.HqScene = 1;
+  menu.HqSeconds = 2;
+  TBX_Fight fight;
+  CurrentFight = &fight;
+  GameScene->OnGmValuePair(nullptr, true, "12-300");
+  CurrentFight = nullptr;
+  GameScene->OnGmValuePair(nullptr, false, "12-300");
+  EXPECT_EQ(menu.HqScene, 1);
+  EXPECT_EQ(menu.HqSeconds, 2);
+  GameScene->OnGmValuePair(nullptr, true, "-5-7");
+  GameScene->OnGmValuePair(nullptr, true, "");
+  EXPECT_EQ(menu.HqSeconds, 2) << "no two integers, no second value";
+  // A pick on an NPC sends nothing.
+  NpcList->Add(1, 7001, "甲");
+  menu.SetHover(NpcList->FindByNumber(7001));
+  GameScene->OnPlayerPicked();
+  menu.SetHover(nullptr);
+  EXPECT_TRUE(Drain().empty());
+  GameMenuHandler = savedMenu;
+
+  // A confirmed talk without the remembered item 58204 only ends the talk.
+  ItemUseState.PendingItem.ItemId = 58205;
+  GameScene->AddEffect(At(1))->Type = 40;
+  GameScene->EffectRunning = true;
+  GameScene->EndTalkEffect(true, 0);
+  const auto done = Drain();
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].substr(0, 2), Bytes({87, 1}));
+  EXPECT_EQ(ItemUseState.PendingItem.ItemId, 58205);
+  EXPECT_EQ(GameScene->EffectCount(), 0);
+  EXPECT_FALSE(GameScene->EffectRunning);
+  ItemUseState.PendingItem.ItemId = 0;
 }
 
 }  // namespace
