@@ -739,4 +739,70 @@ TEST_F(SceneBattleCases, AnswersAndCallbacksAtTheirEdges) {
   ItemUseState.PendingItem.ItemId = 0;
 }
 
+// ---- the effect queue: kinds that end at once, reserved characters ------------
+
+TEST_F(SceneBattleCases, UnlistedAndDataKindsEndInTheFrameTheyStart) {
+  Own().MapNumber = 1000;
+  GameScene->MapNumber = 1000;
+  for (uint8_t kind : {0, 5, 7, 8, 17, 21, 23, 24, 29, 30, 31, 36, 37, 100, 255}) {
+    GameScene->ClearEffectQueue();
+    for (int i = 0; i < 2; ++i) {
+      TTev_Effect* e = GameScene->AddEffect(At(1));
+      e->Type = kind;
+      e->Code = 1;
+      e->Arg = 680;
+    }
+    Drain();
+    Frame(20);
+    EXPECT_EQ(GameScene->EffectCount(), 1) << int(kind);
+    EXPECT_FALSE(GameScene->EffectRunning) << int(kind);
+    Frame(20);
+    EXPECT_EQ(GameScene->EffectCount(), 0) << int(kind);
+    EXPECT_TRUE(Drain().empty()) << int(kind);
+  }
+}
+
+TEST_F(SceneBattleCases, ReservedCharactersAtTheEdgesOfTheirRange) {
+  databuilder::EventPackSpec pack;
+  pack.Effects = {Effect(2, 0), Effect(10, 7)};
+  pack.Events = {Event({}, {0})};
+  Load({}, pack);
+  Own().MapNumber = 1000;
+  GameScene->MapNumber = 1000;
+  const struct {
+    uint8_t kind;
+    int32_t code, tableIndex;
+    int32_t id;
+    bool refused;
+  } cases[] = {
+      {10, 7, 1, 70, false},  {10, 7, 1, 71, true},   {10, 7, 1, 400, true}, {10, 7, 1, 401, false},
+      {2, 0, 0, 70, false},   {2, 0, 0, 71, true},    {2, 0, 0, 400, true},  {2, 0, 0, 1066, true},
+      {2, 0, 0, 1065, false},
+  };
+  for (const auto& c : cases) {
+    Own().Id = c.id;
+    PlayerRoster->AddPlayer(c.id);
+    GameScene->FightPending = 0;
+    GameScene->ClearEffectQueue();
+    TTev_Effect* e = GameScene->AddEffect(At(1));
+    e->Type = c.kind;
+    e->Code = c.code;
+    e->TableIndex = c.tableIndex;
+    e->EventNumber = 0;
+    Drain();
+    GameScene->RunEffect();
+    const auto sent = Drain();
+    EXPECT_EQ(sent.empty(), c.refused) << int(c.kind) << " id " << c.id;
+    if (c.refused) {
+      EXPECT_EQ(GameScene->EffectCount(), 0) << int(c.kind) << " id " << c.id;
+      EXPECT_FALSE(GameScene->EffectRunning) << int(c.kind) << " id " << c.id;
+    } else {
+      EXPECT_EQ(GameScene->EffectCount(), 1) << int(c.kind) << " id " << c.id;
+    }
+  }
+  GameScene->ClearEffectQueue();
+  GameScene->FightPending = 0;
+  Own().Id = 5000;
+}
+
 }  // namespace
