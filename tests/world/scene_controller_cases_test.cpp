@@ -19,6 +19,7 @@
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_menuhandler.h"
+#include "windows/gk_talkform.h"
 #include "windows/item_use.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -803,6 +804,53 @@ TEST_F(SceneBattleCases, ReservedCharactersAtTheEdgesOfTheirRange) {
   GameScene->ClearEffectQueue();
   GameScene->FightPending = 0;
   Own().Id = 5000;
+}
+
+TEST_F(SceneBattleCases, TheBoatmansQuestionNeedsAShipOutOnItsMapOnly) {
+  databuilder::EventPackSpec pack;
+  TTev_Effect question = Effect(9, 1001);
+  question.Pairs = {{1001, 0}};
+  pack.Effects = {question};
+  pack.Events = {Event({}, {0})};
+  Load({}, pack);
+  NpcList->Add(1, 39025, "船夫");
+  Tgk_TalkForm talk;
+  Tgk_TalkForm* savedTalk = TalkWindow;
+  TalkWindow = &talk;
+  TTev_Context boatman;
+  boatman.Npc = 39025;
+  const struct {
+    uint16_t map;
+    bool ships;
+    bool refused;
+  } cases[] = {{9804, false, true}, {9804, true, false}, {9805, false, false}};
+  for (const auto& c : cases) {
+    std::unique_ptr<TMir_BoatManager> ships;
+    if (c.ships) {
+      ships = std::make_unique<TMir_BoatManager>();
+    }
+    SeaShips = ships.get();
+    GameScene->MapNumber = c.map;
+    Own().MapNumber = c.map;
+    log.Notices.clear();
+    GameScene->ClearEffectQueue();
+    TTev_Effect* e = GameScene->AddEffect(boatman);
+    *e = question;
+    e->TableIndex = 0;
+    e->EventNumber = 0;
+    GameScene->RunEffect();
+    if (c.refused) {
+      ASSERT_EQ(log.Notices.size(), 1u) << c.map;
+      EXPECT_EQ(log.Notices[0].Text, "要先领船出海喔!");
+      EXPECT_EQ(GameScene->EffectCount(), 0) << c.map;
+    } else {
+      EXPECT_TRUE(log.Notices.empty()) << c.map << " ships " << c.ships;
+      EXPECT_EQ(GameScene->EffectCount(), 1) << c.map << " ships " << c.ships;
+    }
+    SeaShips = nullptr;
+  }
+  GameScene->ClearEffectQueue();
+  TalkWindow = savedTalk;
 }
 
 }  // namespace
