@@ -9,7 +9,10 @@
 
 #include "battle/battle_test_settings.h"
 #include "chars/gk_manmanager.h"
+#include "chars/gk_horse.h"
 #include "chars/gk_role.h"
+#include "chars/vy_pet.h"
+#include "features/orgs/gk_group.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_groupmanager.h"
 #include "features/orgs/gk_orgmanager.h"
@@ -851,6 +854,124 @@ TEST_F(SceneBattleCases, TheBoatmansQuestionNeedsAShipOutOnItsMapOnly) {
   }
   GameScene->ClearEffectQueue();
   TalkWindow = savedTalk;
+}
+
+// ---- the scene-change effect's travel rules -----------------------------------
+
+TEST(SceneMapRules, TargetCellsFloorsAndHeadquartersSlots) {
+  const struct {
+    int32_t map, pixel;  // of cell 2
+  } cells[] = {{1000, 120}, {5000, 120}, {8000, 120}, {9000, 120}, {9359, 120}, {9363, 50}, {9999, 120},
+               {9902, 120}, {10000, 50}, {6457, 50},  {8201, 50},  {7, 50},     {61, 50},   {109, 50},
+               {15046, 50}, {1001, 50},  {0, 50}};
+  for (const auto& c : cells) {
+    EXPECT_EQ(Tgk_SceneCtrl::CellToPixel(c.map, 2), c.pixel) << c.map;
+  }
+  EXPECT_EQ(Tgk_SceneCtrl::CellToPixel(1000, 0), 24);
+  EXPECT_EQ(Tgk_SceneCtrl::CellToPixel(1305, 0), 10);
+  for (int32_t down : {23001, 23004, 23006, 23037, 24001, 24003, 24007, 24025}) {
+    EXPECT_EQ(Tgk_SceneCtrl::HomeFloorTarget(down, 23020), 23019) << down;
+  }
+  for (int32_t up : {23002, 23038, 24002, 24026}) {
+    EXPECT_EQ(Tgk_SceneCtrl::HomeFloorTarget(up, 24020), 24021) << up;
+  }
+  for (int32_t other : {23003, 23005, 23036, 24004, 24008, 24027, 1000}) {
+    EXPECT_EQ(Tgk_SceneCtrl::HomeFloorTarget(other, 23020), other) << other;
+  }
+  const struct {
+    int32_t map, slot;
+  } slots[] = {{9601, 1}, {9605, 5}, {9606, 1}, {9613, 8}, {9701, 1}, {9705, 5},
+               {9706, 1}, {9713, 8}, {9714, 0}, {9699, 0}, {9500, 0}, {9800, 0}};
+  for (const auto& c : slots) {
+    EXPECT_EQ(Tgk_SceneCtrl::HqSlotOfMap(c.map), c.slot) << c.map;
+  }
+}
+
+class SceneTravelCases : public SceneBattleCases {
+ protected:
+  SceneTravelCases() {
+    PlayerRoster->AddPlayer(5000);
+    SetMap(1000);
+    Drain();
+  }
+  void SetMap(uint16_t map) {
+    Own().MapNumber = map;
+    GameScene->MapNumber = map;
+  }
+  // Runs one scene-change effect to cell (3, 4) of the map; answers the
+  // types sent.
+  std::vector<int> Move(int32_t map) {
+    GameScene->ChangePending = 0;
+    TTev_Effect* e = GameScene->AddEffect({});
+    e->Type = 3;
+    e->TargetMap = map;
+    e->TargetX = 3;
+    e->TargetY = 4;
+    e->TargetDir = 6;
+    GameScene->RunEffect();
+    EXPECT_EQ(GameScene->EffectCount(), 0) << map;
+    return DrainTypes();
+  }
+};
+
+TEST_F(SceneTravelCases, ClosedMapsAndHomesInAPartyAtTheirEdges) {
+  const struct {
+    int32_t map;
+    bool moves;
+  } closed[] = {{10599, true}, {10600, false}, {10609, false}, {10610, true},
+                {16000, true}, {16001, false}, {16100, false}, {16101, true}};
+  for (const auto& c : closed) {
+    EXPECT_EQ(!Move(c.map).empty(), c.moves) << c.map;
+  }
+  // With a party formation: the homes and houses refuse with their notice.
+  GroupTable->Slots[0] = std::make_unique<Tgk_Group>();
+  GroupTable->OwnGroup = GroupTable->Slots[0].get();
+  GroupTable->OwnGroup->LeaderId = 5000;
+  const struct {
+    int32_t map;
+    bool refused;
+  } homes[] = {{21000, true}, {21009, true}, {21010, false}, {22000, true}, {22006, true},
+               {22007, false}, {23001, true}, {24500, true},  {24502, false}, {20999, false}};
+  for (const auto& c : homes) {
+    log.Notices.clear();
+    Move(c.map);
+    const bool noticed = !log.Notices.empty() && log.Notices.back().Text == "组队中,无法进入玩家的家";
+    EXPECT_EQ(noticed, c.refused) << c.map;
+  }
+  GroupTable->OwnGroup = nullptr;
+  GroupTable->Slots[0].reset();
+}
+
+TEST_F(SceneTravelCases, TheHorseIsKeptOnTownAndSeaMapsAndStabledElsewhere) {
+  const struct {
+    int32_t map;
+    bool stabled;
+  } cases[] = {{3000, false},  {9000, false}, {9151, false}, {9350, false}, {9352, false}, {9801, false},
+               {9825, false},  {9851, false}, {9854, false}, {9152, true},  {9353, true},  {9826, true},
+               {9855, true},   {10000, true}, {2100, true}};
+  for (const auto& c : cases) {
+    Own().Horse = std::make_unique<Tgk_Horse>(&Own());
+    Own().Horse->Kind = 3;
+    Own().Riding = 0;
+    MapCharacters->HorseKept.Kept = false;
+    log.Notices.clear();
+    const auto sent = Move(c.map);
+    EXPECT_FALSE(sent.empty()) << c.map;
+    const bool stableNotice = !log.Notices.empty() && log.Notices[0].Text == "马匹寄放至马厩";
+    EXPECT_EQ(stableNotice, c.stabled) << c.map;
+    EXPECT_EQ(MapCharacters->HorseKept.Kept, !c.stabled) << c.map;
+  }
+  Own().Horse.reset();
+}
+
+TEST_F(SceneTravelCases, OnlyTheHarbourToTheShipRefusesPetsAndHorses) {
+  Own().Pet = std::make_unique<Tvy_Pet>(&Own());
+  SetMap(67);
+  EXPECT_FALSE(Move(2885).empty());
+  SetMap(66);
+  EXPECT_TRUE(Move(2885).empty());
+  EXPECT_FALSE(Move(2886).empty());
+  Own().Pet.reset();
 }
 
 }  // namespace
