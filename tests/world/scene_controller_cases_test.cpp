@@ -23,6 +23,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_menuhandler.h"
 #include "windows/gk_talkform.h"
+#include "windows/vrn_kfmanager.h"
 #include "windows/item_use.h"
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -972,6 +973,114 @@ TEST_F(SceneTravelCases, OnlyTheHarbourToTheShipRefusesPetsAndHorses) {
   EXPECT_TRUE(Move(2885).empty());
   EXPECT_FALSE(Move(2886).empty());
   Own().Pet.reset();
+}
+
+// ---- the activity effects' selectors ------------------------------------------
+
+class SceneSelectorCases : public SceneActivityCases {
+ protected:
+  SceneSelectorCases() {
+    savedKf = KFData;
+    kf.Names.push_back({3202, "玉女剑法"});
+    kf.Names.push_back({1904, "燕子三抄水"});
+    KFData = &kf;
+  }
+  ~SceneSelectorCases() override {
+    KFData = savedKf;
+  }
+  // Runs a kind-18 or kind-26 effect with the selector; answers the
+  // activity started (0 none) and leaves no game behind.
+  int32_t Select(uint8_t kind, int32_t selector) {
+    GameScene->ClearEffectQueue();
+    GameScene->SceneKind = 0;
+    GameScene->ActivityNumber = 0;
+    TTev_Effect* e = GameScene->AddEffect(At(1));
+    e->Type = kind;
+    e->Code = selector;
+    e->TableIndex = 0;
+    e->EventNumber = 0;
+    GameScene->RunEffect();
+    const bool running = GameScene->EffectCount() == 1;
+    int32_t started = 0;
+    if (running && GameScene->SceneKind == 3) {
+      started = GameScene->ActivityNumber;
+      GameScene->AbortActivity();
+    } else if (running) {
+      started = GameScene->ActivityNumber;  // game 17 keeps the scene kind
+    }
+    GameScene->ClearEffectQueue();
+    Drain();
+    return started;
+  }
+  void Learn(uint16_t art, uint16_t level) {
+    OwnRole->MartialArts[OwnRole->MartialArtCount++] = MartialArtSlot{0, level, 0, art};
+  }
+  VRN_KFManager kf;
+  VRN_KFManager* savedKf = nullptr;
+};
+
+TEST_F(SceneSelectorCases, SelectorsMapToTheirActivitiesAndOthersEndSilently) {
+  OwnRole->SetFactionId(11);
+  const struct {
+    int32_t selector, activity;  // 0: ends at once
+  } cases[] = {
+      {0, 1},   {2, 3},   {9, 8},   {10, 9},  {11, 11}, {13, 13}, {16, 16}, {17, 17}, {21, 21},
+      {27, 27}, {29, 29}, {46, 46}, {47, 47}, {52, 52}, {53, 53}, {60, 60}, {1, 0},   {3, 0},
+      {36, 0},  {40, 0},  {45, 0},  {50, 0},  {51, 0},  {55, 0},  {59, 0},  {61, 0},  {-1, 0},
+      {1000, 0},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    FrameNow += 10000;
+    EXPECT_EQ(Select(26, c.selector), c.activity) << c.selector;
+    if (c.activity == 0) {
+      EXPECT_TRUE(log.Notices.empty()) << c.selector;
+    }
+  }
+}
+
+TEST_F(SceneSelectorCases, ThePaperGamesLevelWindowAndTheLanternItem) {
+  OwnRole->SetFactionId(32);
+  const struct {
+    uint16_t level;
+    const char* notice;  // null: activity 6 starts
+  } cases[] = {
+      {1, "玉女剑法等级不足"},  {39, "玉女剑法等级不足"}, {40, nullptr}, {50, nullptr},
+      {51, "玉女剑法等级不符"}, {80, "玉女剑法等级不符"}, {81, nullptr}, {90, nullptr},
+      {91, "玉女剑法等级不符"}, {0, nullptr},
+  };
+  for (const auto& c : cases) {
+    OwnRole->MartialArtCount = 0;
+    Learn(3202, c.level);
+    log.Notices.clear();
+    FrameNow += 10000;
+    EXPECT_EQ(Select(18, 7), c.notice ? 0 : 6) << c.level;
+    EXPECT_EQ(Notices(), c.notice ? std::vector<std::string>{c.notice} : std::vector<std::string>{}) << c.level;
+  }
+  // Selector 4: school 19 needs its art; schools 25 and 36 pass.
+  OwnRole->MartialArtCount = 0;
+  OwnRole->SetFactionId(19);
+  FrameNow += 10000;
+  EXPECT_EQ(Select(18, 4), 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"你没有燕子三抄水武功"});
+  Learn(1904, 10);
+  FrameNow += 10000;
+  EXPECT_EQ(Select(18, 4), 2);
+  OwnRole->MartialArtCount = 0;
+  for (uint16_t school : {25, 36}) {
+    OwnRole->SetFactionId(school);
+    FrameNow += 10000;
+    EXPECT_EQ(Select(18, 4), 2) << school;
+  }
+  // Selector 18 ends silently while exactly one lantern item 50660 is held.
+  OwnRole->AddItem(50660, 0, 0, 0);
+  const bool one = OwnRole->CompareItemCount(50660, 2, 1);
+  if (one) {
+    log.Notices.clear();
+    FrameNow += 10000;
+    EXPECT_EQ(Select(18, 18), 0);
+    EXPECT_TRUE(log.Notices.empty());
+  }
 }
 
 }  // namespace
