@@ -20,6 +20,8 @@
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
 #include "ui/mir_grid.h"
+#include "ui/mir_memo.h"
+#include "ui/scroll_listbox.h"
 #include "ui/mir_okcancelform.h"
 #include "ui/mir_scrollbar.h"
 #include "ui/shared_dialogs.h"
@@ -688,6 +690,160 @@ TEST_F(GridCases, PagedBuildMakesTabsAboveTheGrid) {
   TMir_Grid* none = Grid(0, 3, 0, 1);
   EXPECT_TRUE(none->Images.empty());
   EXPECT_EQ(none->GridKind, 1);
+}
+
+
+// ---------------------------------------------------------------- short-line memo
+
+class ShortMemoCases : public ::testing::Test {
+ protected:
+  void SetUp() override { FrameNow = 100000; }
+  static void Type(TMir_Memo& m, const std::string& bytes) {
+    for (char c : bytes) m.CharInput(static_cast<uint8_t>(c));
+  }
+  static void Key(TMir_Memo& m, uint16_t k, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      uint16_t key = k;
+      m.KeyDown(key, 0);
+    }
+  }
+  ScopedLocaleName locale_{"zh_CN.GBK"};
+};
+
+TEST_F(ShortMemoCases, FontSizeAndBoundsSetTheLayout) {
+  struct Case {
+    uint8_t size;
+    int32_t cell, line, rowLimit;
+  };
+  // 240 x 68 with the caption "ab": rows 68 / (line + 2) - 1.
+  const Case cases[] = {{0, 8, 15, 3}, {1, 10, 19, 2}, {2, 12, 24, 1}};
+  for (const auto& c : cases) {
+    TMir_Memo m;
+    EXPECT_EQ(m.Lines, std::vector<std::string>{""});
+    EXPECT_EQ(m.MaxLineBytes, 30);
+    EXPECT_EQ(m.LengthLimitOn, 0);
+    m.Caption = "ab";
+    m.SetFontSize(c.size);
+    m.SetBounds(10, 20, 240, 68);
+    EXPECT_EQ(m.CellWidth, c.cell) << int(c.size);
+    EXPECT_EQ(m.LineHeight, c.line) << int(c.size);
+    EXPECT_EQ(m.RowLimit, c.rowLimit) << int(c.size);
+    EXPECT_EQ(m.MaxLength, 240 / c.cell) << int(c.size);
+    EXPECT_EQ(m.LengthLimitOn, 1);
+    EXPECT_EQ(m.TextX, 10 + 2 * c.cell + 4) << int(c.size);
+    EXPECT_EQ(m.TextY, 22);
+  }
+}
+
+TEST_F(ShortMemoCases, LengthLimitAndSetText) {
+  TMir_Memo m;
+  m.SetBounds(0, 0, 400, 100);
+  m.SetMaxLength(3);
+  Type(m, "abcd");
+  EXPECT_EQ(m.Lines[0], "abc");
+  m.SetMaxLength(-1);  // a negative limit leaves the switch alone
+  EXPECT_EQ(m.LengthLimitOn, 1);
+  m.SetMaxLength(0);
+  EXPECT_EQ(m.LengthLimitOn, 0);
+  Type(m, "d");
+  EXPECT_EQ(m.Lines[0], "abcd");
+  // SetText takes the working line and puts the caret at its end; the lines stay.
+  m.SetText("xyz12");
+  EXPECT_EQ(m.CurrentText, "xyz12");
+  EXPECT_EQ(m.CurrentLength, 5);
+  EXPECT_EQ(m.Caret, 5);
+  EXPECT_EQ(m.Lines[0], "abcd");
+}
+
+TEST_F(ShortMemoCases, UpAndDownStayInsideTheLinesAndLimitTheCaret) {
+  TMir_Memo m;
+  m.SetBounds(0, 0, 400, 100);  // rows 0..4
+  m.SetMaxLength(100);
+  Type(m, "abcdef");
+  Key(m, 13);
+  Type(m, "ab");
+  Key(m, 40);  // on the last line: stays
+  EXPECT_EQ(m.LineIndex, 1);
+  Key(m, 38);
+  EXPECT_EQ(m.LineIndex, 0);
+  EXPECT_EQ(m.Caret, 2);
+  Key(m, 35);
+  Key(m, 40);
+  EXPECT_EQ(m.LineIndex, 1);
+  EXPECT_EQ(m.Caret, 2);  // limited to "ab"
+  Key(m, 38, 3);
+  EXPECT_EQ(m.LineIndex, 0);
+  EXPECT_EQ(m.TopLine, 0);
+}
+
+TEST_F(ShortMemoCases, BlankJoinRemovesBothLines) {
+  TMir_Memo m;
+  m.Lines = {"x", " ", "\t", "y"};
+  m.RewrapPair(1);
+  EXPECT_EQ(m.Lines, (std::vector<std::string>{"x", "y"}));
+  m.Lines = {"ab", "cd"};
+  m.RewrapPair(0);
+  EXPECT_EQ(m.Lines, std::vector<std::string>{"abcd"});
+  m.Lines = {std::string(20, 'a'), std::string(15, 'b')};  // 35 bytes: a 29-byte piece and the rest
+  m.RewrapPair(0);
+  EXPECT_EQ(m.Lines, (std::vector<std::string>{std::string(20, 'a') + std::string(9, 'b'), std::string(6, 'b')}));
+}
+
+TEST_F(ShortMemoCases, CaretBlinksThreeFramesOnThreeOff) {
+  TMir_Memo m;
+  m.SetBounds(0, 0, 400, 100);
+  m.SetVisible(true);
+  m.Focused = 1;
+  Surface s(800, 600);
+  std::vector<int> on;
+  for (int i = 0; i < 12; ++i) {
+    m.Paint(s);
+    on.push_back(m.BlinkOn);
+  }
+  // Every third frame flips it.
+  EXPECT_EQ(on, (std::vector<int>{0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0}));
+}
+
+// ---------------------------------------------------------------- list box with its bar
+
+class ScrollListCases : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    window = AddForm(100, 100, 400, 300, "window");
+    box = new TScrollListBox(window);
+    box->AutoGrow = 0;
+    box->SetBounds(10, 10, 200, 100);
+    box->SetVisible(true);
+  }
+  TestForm* window = nullptr;
+  TScrollListBox* box = nullptr;
+};
+
+TEST_F(ScrollListCases, StartsWithItsColoursAndCountsLinesMinusOne) {
+  EXPECT_EQ(box->HoverHighlight, 1);
+  EXPECT_EQ(box->Selectable, 1);
+  EXPECT_EQ(box->NormalColor, 0xF800);
+  EXPECT_EQ(box->HoverTextColor, 0x07E0);
+  EXPECT_EQ(box->HoverBackColor, 0xF800);
+  EXPECT_EQ(box->SelectedTextColor, 0xFFE0);
+  EXPECT_EQ(box->SelectedBackColor, 0x001F);
+  EXPECT_EQ(box->RowSpacing, 0);
+  for (int i = 0; i < 3; ++i) box->AddItem("line" + std::to_string(i));
+  EXPECT_EQ(box->ScrollBar->ItemCount, 2);
+}
+
+TEST_F(ScrollListCases, PressOffEveryRowStillTellsTheSelection) {
+  box->AddItem("one");
+  box->AddItem("two");
+  std::vector<int32_t> told;
+  box->OnSelect = [&](int32_t i) { told.push_back(i); };
+  const WidgetPoint o = box->ScreenPos();
+  box->MouseDown(0, o.x + 20 + 2, o.y + 10 + 15 + 3);  // on "two"
+  EXPECT_EQ(box->Selected, 1);
+  box->MouseDown(0, o.x + 20 + 2, o.y + 10 + 15 * 5);  // below the last line
+  EXPECT_EQ(box->Selected, 1);
+  EXPECT_EQ(told, (std::vector<int32_t>{1, 1}));
 }
 
 }  // namespace widget_set_cases
