@@ -11,6 +11,10 @@
 #include "items.h"
 #include "platform/code_page.h"
 #include "res/item_table.h"
+#include "ui/b_image.h"
+#include "ui/b_label.h"
+#include "ui/b_listbox.h"
+#include "ui/b_selectform.h"
 #include "ui/dialog_text.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_datepop.h"
@@ -844,6 +848,116 @@ TEST_F(ScrollListCases, PressOffEveryRowStillTellsTheSelection) {
   box->MouseDown(0, o.x + 20 + 2, o.y + 10 + 15 * 5);  // below the last line
   EXPECT_EQ(box->Selected, 1);
   EXPECT_EQ(told, (std::vector<int32_t>{1, 1}));
+}
+
+
+// ---------------------------------------------------------------- second list family
+
+class TBListCases : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    window = AddForm(0, 0, 400, 400, "window");
+    list = new TB_ListBox(window);
+  }
+  void Fill(int n) {
+    for (int i = 0; i < n; ++i) list->AddItem("line" + std::to_string(i));
+  }
+  int32_t LineY(int i) const { return window->ScreenPos().y + list->Top + 10 + 16 * i + 4; }
+  int32_t LineX() const { return window->ScreenPos().x + list->Left + 20; }
+  TestForm* window = nullptr;
+  TB_ListBox* list = nullptr;
+};
+
+TEST_F(TBListCases, LinesFillTheFrameUpToTheTrack) {
+  ASSERT_EQ(list->VisibleLines(), 18);  // (312 - 20) / 16
+  ASSERT_GE(list->LineRects.size(), 18u);
+  for (int i : {0, 17}) {
+    const Rect r = list->LineRects[static_cast<size_t>(i)];
+    EXPECT_EQ(r.left, 10) << i;
+    EXPECT_EQ(r.top, 10 + 16 * i) << i;
+    EXPECT_EQ(r.right, 246 - 10) << i;
+    EXPECT_EQ(r.bottom, 10 + 16 * (i + 1)) << i;
+  }
+}
+
+TEST_F(TBListCases, RightPressAndDoubleClick) {
+  Fill(5);
+  std::vector<int> right;
+  int rightPresses = 0, doubles = 0;
+  list->OnLineRightClick = [&](int32_t i) { right.push_back(i); };
+  list->OnRightPress = [&] { ++rightPresses; };
+  list->OnDblClick = [&] { ++doubles; };
+  list->MouseDown(0, LineX(), LineY(1));
+  list->RightMouseDown(0, LineX(), LineY(3));
+  list->RightMouseDown(0, LineX(), LineY(9));  // below the last line: only the press
+  EXPECT_EQ(right, std::vector<int>{3});
+  EXPECT_EQ(rightPresses, 2);
+  EXPECT_EQ(list->GetLine(1).Selected, 1);  // a right press changes no selection
+  EXPECT_EQ(list->GetLine(3).Selected, 0);
+  list->MouseDown(0, LineX(), LineY(2));
+  list->DblClick();
+  EXPECT_EQ(doubles, 1);
+  list->MouseDown(0, LineX(), LineY(8));
+  list->DblClick();  // the last press hit no line
+  EXPECT_EQ(doubles, 1);
+}
+
+TEST_F(TBListCases, RemoveAtMovesTheRestUp) {
+  Fill(3);
+  list->RemoveAt(1);
+  EXPECT_EQ(list->Count, 2);
+  EXPECT_EQ(list->GetLine(0).Text, "line0");
+  EXPECT_EQ(list->GetLine(1).Text, "line2");
+  list->RemoveAt(2);
+  list->RemoveAt(-1);
+  EXPECT_EQ(list->Count, 2);
+  EXPECT_EQ(list->AddItem("x"), 2);
+}
+
+TEST_F(TBListCases, ThumbFollowsTheTopIndex) {
+  Fill(100);
+  // Up at 7 (12 high), down at 293 (12 high), thumb 10 high: 264 pixels for 82 steps.
+  struct Case {
+    int32_t top, thumb;
+  };
+  const Case cases[] = {{0, 19}, {10, 19 + 32}, {41, 19 + 132}, {82, 19 + 264}};
+  for (const auto& c : cases) {
+    list->SetTopIndex(c.top);
+    EXPECT_EQ(list->Thumb->Top, c.thumb) << c.top;
+  }
+}
+
+TEST(TBLabelCases, PressTellsTheTagOnlyWhenEnabled) {
+  TB_Label label;
+  label.Tag = 12;
+  std::vector<int32_t> got;
+  label.OnClick = [&](int32_t t) { got.push_back(t); };
+  label.MouseDown(0, 0, 0);
+  label.SetEnabled(false);
+  label.MouseDown(0, 0, 0);
+  EXPECT_EQ(got, std::vector<int32_t>{12});
+}
+
+TEST_F(TBListCases, DropDownListHeightMovesItsParts) {
+  auto* pop = new TB_SelectForm();
+  M().AddForm(pop);
+  owned_.push_back(pop);
+  EXPECT_EQ(pop->Left, 0);
+  EXPECT_EQ(pop->Top, 32);
+  EXPECT_EQ(pop->Width, 140);
+  EXPECT_EQ(pop->Height, 199);
+  EXPECT_EQ(pop->DownButton->Top, 185);
+  pop->SetListHeight(106);
+  EXPECT_EQ(pop->ThumbMax, 106 + 15 - 30);
+  EXPECT_EQ(pop->DownButton->Top, 106);
+  EXPECT_EQ(pop->Track->Height, 106);
+  // Scrolling places the thumb by the rounded share of the new range.
+  for (int i = 0; i < 13; ++i) pop->AddItem("i" + std::to_string(i));
+  pop->ScrollDown();  // 1 of 4: 15 + round(76 / 4) = 34
+  EXPECT_EQ(pop->Thumb->Top, 34);
+  pop->ScrollDown();  // 2 of 4: 15 + 38
+  EXPECT_EQ(pop->Thumb->Top, 53);
 }
 
 }  // namespace widget_set_cases
