@@ -11,6 +11,8 @@
 #include "items.h"
 #include "platform/code_page.h"
 #include "res/item_table.h"
+#include "res/frame_now.h"
+#include "ui/b_animation.h"
 #include "ui/b_image.h"
 #include "ui/b_label.h"
 #include "ui/b_listbox.h"
@@ -958,6 +960,74 @@ TEST_F(TBListCases, DropDownListHeightMovesItsParts) {
   EXPECT_EQ(pop->Thumb->Top, 34);
   pop->ScrollDown();  // 2 of 4: 15 + 38
   EXPECT_EQ(pop->Thumb->Top, 53);
+}
+
+
+// ---------------------------------------------------------------- path animation
+
+TEST(PathAnimationCases, SegmentDirectionGivesItsQuadrant) {
+  struct Case {
+    int32_t tx, ty;
+    uint8_t quadrant;
+    int32_t length;
+  };
+  // From (100, 100).
+  const Case cases[] = {{100, 50, 1, 50}, {150, 100, 1, 50}, {150, 150, 2, 71}, {100, 150, 2, 50},
+                        {50, 150, 3, 71}, {50, 100, 3, 50},  {50, 50, 4, 71}};
+  for (const auto& c : cases) {
+    FrameNow = 100000;
+    TB_Animation a;
+    a.SetX(100);
+    a.SetY(100);
+    a.SetPath({WidgetPoint{c.tx, c.ty}});
+    a.StartMoving();
+    EXPECT_EQ(a.Quadrant, c.quadrant) << c.tx << "," << c.ty;
+    EXPECT_EQ(a.SegmentLength, c.length) << c.tx << "," << c.ty;
+    EXPECT_NEAR(a.DirX * c.length, c.tx - 100, 1.0) << c.tx << "," << c.ty;
+    EXPECT_NEAR(a.DirY * c.length, c.ty - 100, 1.0) << c.tx << "," << c.ty;
+    // It ends exactly on the target whatever the direction.
+    FrameNow = 100000 + 20000;
+    a.Update();
+    EXPECT_EQ(a.X, c.tx) << c.tx << "," << c.ty;
+    EXPECT_EQ(a.Y, c.ty) << c.tx << "," << c.ty;
+    EXPECT_FALSE(a.Moving);
+  }
+}
+
+TEST(PathAnimationCases, BackwardFramesEndAtZeroOrLoopToTheLast) {
+  for (const bool loop : {false, true}) {
+    FrameNow = 100000;
+    TB_Animation a;
+    std::vector<std::string> log;
+    a.OnLoop = [&](int32_t) { log.push_back("loop"); };
+    a.OnFramesEnd = [&](int32_t) { log.push_back("end"); };
+    a.SetFrames(1, 4, 100, {5});
+    EXPECT_FALSE(a.Playing);
+    a.Backward = 1;
+    a.Loop = loop ? 1 : 0;
+    a.Rewind();
+    EXPECT_EQ(a.FramePos, 3);
+    EXPECT_TRUE(a.Playing);
+    std::vector<int> seen;
+    for (int i = 1; i <= 5; ++i) {
+      FrameNow = 100000 + 101 * static_cast<uint32_t>(i);
+      a.Update();
+      seen.push_back(a.FramePos);
+    }
+    if (loop) {
+      EXPECT_EQ(seen, (std::vector<int>{2, 1, 0, 3, 2}));
+      EXPECT_EQ(log, std::vector<std::string>{"loop"});
+      EXPECT_TRUE(a.Playing);
+    } else {
+      EXPECT_EQ(seen, (std::vector<int>{2, 1, 0, 0, 0}));
+      EXPECT_EQ(log, std::vector<std::string>{"end"});
+      EXPECT_FALSE(a.Playing);
+    }
+  }
+  TB_Animation a;
+  a.SetFrameSequence({2, 0, 2});
+  EXPECT_EQ(a.FrameCount, 3);
+  EXPECT_EQ(a.Frames, (std::vector<uint16_t>{2, 0, 2}));
 }
 
 }  // namespace widget_set_cases
