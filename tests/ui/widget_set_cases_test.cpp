@@ -17,6 +17,7 @@
 #include "ui/b_label.h"
 #include "ui/b_listbox.h"
 #include "ui/b_selectform.h"
+#include "ui/b_sgame.h"
 #include "ui/dialog_text.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_datepop.h"
@@ -1028,6 +1029,74 @@ TEST(PathAnimationCases, BackwardFramesEndAtZeroOrLoopToTheLast) {
   a.SetFrameSequence({2, 0, 2});
   EXPECT_EQ(a.FrameCount, 3);
   EXPECT_EQ(a.Frames, (std::vector<uint16_t>{2, 0, 2}));
+}
+
+
+// ---------------------------------------------------------------- small-game elements
+
+class SmallGameCases : public UiFixture {};
+
+TEST_F(SmallGameCases, HighlightButtonFramesFollowHoverAndPress) {
+  TB_SGameBtn button("", "none");
+  button.Kind = 2;
+  int clicks = 0;
+  button.OnClick = [&](int32_t, int32_t) { ++clicks; };
+  struct Look {
+    uint8_t over;
+    uint8_t frame;
+  };
+  for (const Look l : {Look{1, 0}, Look{0, 1}}) {
+    button.MouseOver = l.over;
+    button.Draw();
+    EXPECT_EQ(button.Frame, l.frame) << int(l.over);
+  }
+  const uint32_t start = FrameNow;
+  button.Press(0, 0);
+  EXPECT_EQ(button.Frame, 2);
+  FrameNow = start + 200;
+  button.Draw();
+  EXPECT_EQ(button.Frame, 2);
+  EXPECT_EQ(clicks, 0);
+  FrameNow = start + 251;
+  button.MouseOver = 0;
+  button.Draw();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button.Frame, 1);
+  EXPECT_FALSE(button.Pressed);
+  // A disabled highlight button shows its plain frame and takes no press.
+  button.Enabled = 0;
+  button.Draw();
+  EXPECT_EQ(button.Frame, 0);
+  button.Press(0, 0);
+  EXPECT_FALSE(button.Pressed);
+  // A push button shows frame 1 while pressed.
+  TB_SGameBtn push("", "none");
+  push.Press(0, 0);
+  EXPECT_EQ(push.Frame, 1);
+}
+
+TEST(SmallGameTimerCases, HundredthsSplitIntoParts) {
+  struct Case {
+    int32_t hundredths;
+    uint8_t h, m, s, c;
+  };
+  const Case cases[] = {{738405, 2, 3, 4, 5}, {9000, 0, 1, 30, 0}, {99, 0, 0, 0, 99}, {360000, 1, 0, 0, 0}};
+  for (const auto& c : cases) {
+    TB_Timer t;
+    t.SetRemaining(c.hundredths);
+    EXPECT_EQ(t.Remaining, c.hundredths);
+    EXPECT_EQ(t.Hours, c.h) << c.hundredths;
+    EXPECT_EQ(t.Minutes, c.m) << c.hundredths;
+    EXPECT_EQ(t.Seconds, c.s) << c.hundredths;
+    EXPECT_EQ(t.Hundredths, c.c) << c.hundredths;
+    EXPECT_EQ(t.ResetValue, 0);  // only SetTimeHundredths sets the restart value
+    t.SetTimeHundredths(c.hundredths);
+    EXPECT_EQ(t.ResetValue, c.hundredths);
+  }
+  TB_Timer t;
+  t.SetTime(2, 3, 4, 5);
+  EXPECT_EQ(t.Remaining, 738405);
+  EXPECT_EQ(t.ResetValue, 738405);
 }
 
 }  // namespace widget_set_cases
