@@ -36,6 +36,7 @@
 #include "ui/tev_listbox.h"
 #include "ui/tev_memo.h"
 #include "ui/vy_textinputform.h"
+#include "ui/wyl_scroll.h"
 #include "ui/wyl_selectform.h"
 #include "ui_fixture.h"
 #include "windows/gk_noteform.h"
@@ -1097,6 +1098,54 @@ TEST(SmallGameTimerCases, HundredthsSplitIntoParts) {
   t.SetTime(2, 3, 4, 5);
   EXPECT_EQ(t.Remaining, 738405);
   EXPECT_EQ(t.ResetValue, 738405);
+}
+
+
+// ---------------------------------------------------------------- paging scroller track
+
+class PagingTrackCases : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    form = AddForm(0, 0, 800, 600, "window");
+    // Each row of the track picture holds its row number + 1.
+    std::vector<uint16_t> track(20 * 297);
+    for (int y = 0; y < 297; ++y)
+      for (int x = 0; x < 20; ++x) track[static_cast<size_t>(y * 20 + x)] = static_cast<uint16_t>(y + 1);
+    pics.Add("scr004", 20, 297, track);
+  }
+  TestForm* form = nullptr;
+};
+
+TEST_F(PagingTrackCases, ShortTrackGetsTheBottomEndOfThePicture) {
+  TWyl_Scroll s(form, 1);
+  Surface target(800, 600);
+  target.Fill(0);
+  s.DrawTrack(target);  // no picture yet: nothing
+  EXPECT_EQ(target.Pixel(1, 110), 0);
+  s.SetLayout(0, 85, 20, 137);  // track at (1, 101), 20 x 106
+  ASSERT_EQ(s.TrackX, 1);
+  ASSERT_EQ(s.TrackY, 101);
+  s.DrawTrack(target);
+  EXPECT_EQ(target.Pixel(6, 101), 1);
+  EXPECT_EQ(target.Pixel(6, 150), 50);
+  // Rows 286..296 end the track from 10 pixels above its bottom.
+  EXPECT_EQ(target.Pixel(6, 197), 287);
+  EXPECT_EQ(target.Pixel(6, 206), 296);
+  EXPECT_EQ(target.Pixel(16, 197), 97);  // the end piece is 10 wide
+}
+
+TEST_F(PagingTrackCases, LongTrackGetsRowsFromTen) {
+  TWyl_Scroll s(form, 1);
+  s.SetLayout(0, 0, 20, 340);  // track at (1, 16), 309 high
+  ASSERT_EQ(s.TrackH, 309);
+  Surface target(800, 600);
+  target.Fill(0);
+  s.DrawTrack(target);
+  EXPECT_EQ(target.Pixel(6, 20), 5);
+  // Rows 10..296 from 286 pixels above the bottom.
+  EXPECT_EQ(target.Pixel(6, 16 + 309 - 286), 11);
+  EXPECT_EQ(target.Pixel(6, 16 + 309 - 1), 296);
 }
 
 }  // namespace widget_set_cases
