@@ -244,6 +244,22 @@ TEST_F(DialogCases, CountdownCountsWholeSecondsFromTheOpening) {
   EXPECT_EQ(SharedCountdownConfirmBox->ShowCountdown, 0);
 }
 
+TEST_F(DialogCases, ReplacedCountdownBoxTellsItsOwnerCancelWithTheTag) {
+  std::vector<std::string> told;
+  SharedCountdownConfirmBox->AskWithCountdown(23, "wait", [&](DialogContext, bool ok, int32_t tag) {
+    told.push_back(std::to_string(ok) + " " + std::to_string(tag));
+  }, 30);
+  Frame();
+  SharedTextPrompt->AskText("t", nullptr, nullptr);
+  EXPECT_EQ(told, std::vector<std::string>{"0 23"});
+  EXPECT_EQ(M().ModalForm, SharedTextPrompt);
+  Frame();
+  EXPECT_FALSE(SharedCountdownConfirmBox->Visible);
+  // Its countdown does not answer again later.
+  for (int i = 0; i < 40; ++i) Frame(1000);
+  EXPECT_EQ(told.size(), 1u);
+}
+
 TEST_F(DialogCases, MessageBoxReplacedByAPromptIsNotTold) {
   int thens = 0;
   SharedMessageBox->ShowMessageThen("hi", [&] { ++thens; });
@@ -571,6 +587,8 @@ class GridCases : public UiFixture {
     window = AddForm(100, 100, 600, 400, "window");
   }
   void TearDown() override {
+    GridOwnInventoryPage = nullptr;
+    GridChildBag = nullptr;
     UiFixture::TearDown();
     LoadItemTableFrom({std::nullopt, std::nullopt, std::nullopt});
   }
@@ -673,6 +691,53 @@ TEST_F(GridCases, MoveAllToEmptiesThePageIntoTheOtherGridByClass) {
   EXPECT_EQ(Ids(*to, 1), std::vector<int>{700});
   EXPECT_EQ(to->Cells[1][0].SecondKey, 4);
   EXPECT_EQ(to->Cells[1][0].Movable, 1);
+}
+
+TEST_F(GridCases, StandardGridBarStandsBesideItAndCountsRows) {
+  GridOwnInventoryPage = [](int32_t page) {
+    std::vector<GridEntry> e;
+    if (page == 2) {
+      for (int i = 0; i < 30; ++i) e.push_back({700, static_cast<uint16_t>(i), 0, 0});
+    }
+    return e;
+  };
+  auto* g = new TMir_Grid(window);
+  g->SetBounds(20, 30, 200, 160);
+  g->Build(0, 0, 0, 0);
+  GridOwnInventoryPage = nullptr;
+  ASSERT_NE(g->ScrollBar, nullptr);
+  const TMir_ScrollBar& bar = *g->ScrollBar;
+  EXPECT_EQ(bar.Left, 225);
+  EXPECT_EQ(bar.Top, 30);
+  EXPECT_EQ(bar.UpButton->Left, 229);
+  EXPECT_EQ(bar.UpButton->Top, 35);
+  EXPECT_EQ(bar.UpButton->Width, 18);
+  EXPECT_EQ(bar.UpButton->Height, 20);
+  EXPECT_EQ(bar.DownButton->Left, 229);
+  EXPECT_EQ(bar.DownButton->Top, 174);
+  EXPECT_EQ(bar.Thumb->Left, 226);
+  EXPECT_EQ(bar.Thumb->Top, 58);
+  EXPECT_EQ(bar.Thumb->Width, 24);
+  EXPECT_EQ(bar.Thumb->Height, 20);
+  EXPECT_EQ(bar.Thumb->TrackEnd, 150);
+  EXPECT_EQ(bar.TrackWidth, 26);
+  EXPECT_EQ(bar.BackgroundPictureHeight, 112);
+  EXPECT_EQ(bar.RowsShown, 4);
+  EXPECT_EQ(g->Rows, 4);
+  EXPECT_EQ(g->Columns, 5);
+  EXPECT_EQ(g->PageCount, 4);
+  ASSERT_EQ(g->Tabs.size(), 4u);
+  EXPECT_EQ(g->Tabs[3]->Left, 170);
+  EXPECT_EQ(g->Tabs[3]->Top, 10);
+  // Choosing a page counts its rows plus four; storing an item counts again.
+  g->Tabs[1]->MouseDown(0, 0, 0);
+  EXPECT_EQ(g->Page(), 1);
+  EXPECT_TRUE(g->Tabs[1]->Selected);
+  EXPECT_FALSE(g->Tabs[0]->Selected);
+  EXPECT_EQ(bar.ItemCount, 30 / 5 + 4);
+  for (int i = 0; i < 5; ++i) g->PutItem(2, 700, 0, 0, 0);
+  EXPECT_EQ(g->CellCount(1), 35);
+  EXPECT_EQ(bar.ItemCount, 35 / 5 + 4);
 }
 
 TEST_F(GridCases, PagedBuildMakesTabsAboveTheGrid) {
