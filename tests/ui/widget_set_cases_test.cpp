@@ -30,6 +30,7 @@
 #include "ui/mir_memo.h"
 #include "ui/scroll_listbox.h"
 #include "ui/mir_okcancelform.h"
+#include "ui/qel_floatform.h"
 #include "ui/mir_scrollbar.h"
 #include "ui/shared_dialogs.h"
 #include "ui/tev_editor.h"
@@ -1211,6 +1212,71 @@ TEST_F(PagingTrackCases, LongTrackGetsRowsFromTen) {
   // Rows 10..296 from 286 pixels above the bottom.
   EXPECT_EQ(target.Pixel(6, 16 + 309 - 286), 11);
   EXPECT_EQ(target.Pixel(6, 16 + 309 - 1), 296);
+}
+
+
+// ---------------------------------------------------------------- picture widget and movable window
+
+class PictureCases : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    form = AddForm(100, 100, 300, 300);
+    std::vector<uint16_t> p(40 * 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) p[static_cast<size_t>(y * 40 + x)] = static_cast<uint16_t>(1 + x + 64 * y);
+    pics.Add("pic", 40, 20, p);
+    WidgetTextObserver = [this](const WidgetTextDraw& d) { draws.push_back(d); };
+  }
+  TestForm* form = nullptr;
+  std::vector<WidgetTextDraw> draws;
+};
+
+TEST_F(PictureCases, OnlyTheSourcePartIsDrawnAndTheCaptionInItsColours) {
+  auto* img = new TB_Image(form);
+  img->SetBounds(10, 10, 40, 20);
+  EXPECT_TRUE(img->Enabled);
+  EXPECT_EQ(img->SourceRect.right, 40);
+  EXPECT_EQ(img->SourceRect.bottom, 20);
+  img->SetPicture("pic");
+  img->SetCaption("ab");
+  img->SetVisible(true);
+  img->SourceRect = Rect{10, 5, 30, 15};
+  screen.Fill(0);
+  draws.clear();
+  Point(5, 5);
+  EXPECT_EQ(screen.Pixel(110, 110), 1 + 10 + 64 * 5);
+  EXPECT_EQ(screen.Pixel(110 + 19, 110 + 9), 1 + 29 + 64 * 14);
+  EXPECT_EQ(screen.Pixel(110 + 20, 110), 0);  // outside the source part
+  EXPECT_EQ(screen.Pixel(110, 110 + 10), 0);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].Text, "ab");
+  EXPECT_EQ(draws[0].X, 100 + 10 + (40 - 16) / 2);
+  EXPECT_EQ(draws[0].Y, 100 + 10 + 2);
+  EXPECT_EQ(draws[0].TextColor, 0x0841);
+  EXPECT_EQ(draws[0].Width, 16);
+  EXPECT_EQ(draws[0].LineHeight, 16);
+  EXPECT_TRUE(draws[0].Transparent);
+}
+
+TEST_F(PictureCases, MovableWindowIsGrabbedOnlyInsideItself) {
+  Tqel_FloatForm f(1);
+  f.SetBounds(100, 100, 50, 50);
+  f.MouseDown(0, 300, 300);  // outside: no drag
+  EXPECT_FALSE(f.Dragging);
+  f.MouseDrag(0, 320, 320);
+  EXPECT_EQ(f.Left, 100);
+  f.MouseDown(0, 110, 120);
+  EXPECT_TRUE(f.Dragging);
+  EXPECT_EQ(f.GrabX, 10);
+  EXPECT_EQ(f.GrabY, 20);
+  f.MouseDrag(0, 210, 220);
+  EXPECT_EQ(f.Left, 200);
+  EXPECT_EQ(f.Top, 200);
+  f.MouseUp(0, 210, 220);
+  EXPECT_FALSE(f.Dragging);
+  f.MouseDrag(0, 400, 400);
+  EXPECT_EQ(f.Left, 200);
 }
 
 }  // namespace widget_set_cases
