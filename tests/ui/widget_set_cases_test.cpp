@@ -50,6 +50,9 @@ class DialogCases : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
+    pics.Add("add004", 196, 144, Solid(196, 144, 0x1111));
+    pics.Add("add001", 194, 195, Solid(194, 195, 0x2222));
+    pics.Add("add009", 194, 133, Solid(194, 133, 0x3333));
     CreateSharedDialogs();
     MessageLog = &log;
     WidgetTextObserver = [this](const WidgetTextDraw& d) { draws.push_back(d); };
@@ -259,6 +262,28 @@ TEST_F(DialogCases, ReplacedCountdownBoxTellsItsOwnerCancelWithTheTag) {
   // Its countdown does not answer again later.
   for (int i = 0; i < 40; ++i) Frame(1000);
   EXPECT_EQ(told.size(), 1u);
+}
+
+TEST_F(DialogCases, EachDialogPaintsItsBackground) {
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    uint16_t colour;
+  };
+  const Case cases[] = {
+      {"message", [] { SharedMessageBox->ShowMessage("m"); }, 0x1111},
+      {"prompt", [] { SharedTextPrompt->AskText("t", nullptr, nullptr); }, 0x2222},
+      {"confirm", [] { SharedConfirmBox->AskWithTag(1, "q", nullptr, nullptr); }, 0x3333},
+      {"countdown", [] { SharedCountdownConfirmBox->AskWithCountdown(1, "q", nullptr, 0); }, 0x3333},
+  };
+  for (const auto& c : cases) {
+    c.open();
+    screen.Fill(0);
+    Frame();
+    // Inside the box, clear of its text, buttons and editor.
+    EXPECT_EQ(screen.Pixel(300 + 20, 200 + 70), c.colour) << c.name;
+    EXPECT_EQ(screen.Pixel(300 + 180, 200 + 70), c.colour) << c.name;
+  }
 }
 
 TEST_F(DialogCases, MessageBoxReplacedByAPromptIsNotTold) {
