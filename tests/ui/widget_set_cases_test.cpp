@@ -435,6 +435,29 @@ TEST_F(MemoCases, FontSizesGiveTheirCells) {
   }
 }
 
+class MemoDrawCases : public UiFixture {};
+
+TEST_F(MemoDrawCases, RowsStandFromTheTextCornerWithoutTheirTerminator) {
+  TestForm* form = AddForm(100, 100, 400, 300);
+  auto* m = new TTev_Memo(form);
+  m->SetBounds(10, 20, 208, 48);  // 2 rows of 25 bytes
+  m->SetVisible(true);
+  m->Lines = {"ab\r", "cd ", "ef\r"};
+  m->LineCount = 3;
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { draws.push_back(d); };
+  Frame();
+  ASSERT_EQ(draws.size(), 2u);  // only the visible rows
+  EXPECT_EQ(draws[0].Text, "ab");
+  EXPECT_EQ(draws[1].Text, "cd");
+  EXPECT_EQ(draws[0].X, 100 + 14);
+  EXPECT_EQ(draws[0].Y, 100 + 28);
+  EXPECT_EQ(draws[1].Y, 100 + 28 + 20);
+  EXPECT_EQ(draws[0].TextColor, 0xFFFF);
+  EXPECT_EQ(draws[0].Width, 208);
+  EXPECT_EQ(draws[0].LineHeight, 18);
+}
+
 TEST(MailListCases, AddItemGrowsAndClearForgets) {
   TTev_ListBox list;
   EXPECT_EQ(list.Width, 20);
@@ -901,6 +924,36 @@ TEST_F(ShortMemoCases, CaretBlinksThreeFramesOnThreeOff) {
   }
   // Every third frame flips it.
   EXPECT_EQ(on, (std::vector<int>{0, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0}));
+}
+
+class ShortMemoDrawCases : public UiFixture {};
+
+TEST_F(ShortMemoDrawCases, DrawsRowsUpToTheRowLimitFromTheTopLine) {
+  TestForm* form = AddForm(100, 100, 400, 300);
+  auto* m = new TMir_Memo(form);
+  m->Caption = "ab";
+  m->SetBounds(10, 20, 240, 68);  // rows 0..3, text at (30, 22)
+  m->SetVisible(true);
+  m->Lines = {"l0", "l1", "l2", "l3", "l4", "l5"};
+  m->TopLine = 1;
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&](const WidgetTextDraw& d) { draws.push_back(d); };
+  Frame();
+  std::vector<std::string> texts;
+  for (const auto& d : draws) texts.push_back(d.Text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"l1", "l2", "l3", "l4"}));
+  ASSERT_EQ(draws.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(draws[static_cast<size_t>(i)].X, 100 + 30) << i;
+    EXPECT_EQ(draws[static_cast<size_t>(i)].Y, 100 + 22 + i * 17) << i;
+    EXPECT_EQ(draws[static_cast<size_t>(i)].Width, 240) << i;
+    EXPECT_EQ(draws[static_cast<size_t>(i)].LineHeight, 15) << i;
+  }
+  // It stops after the last line.
+  m->TopLine = 4;
+  draws.clear();
+  Frame();
+  EXPECT_EQ(draws.size(), 2u);
 }
 
 // ---------------------------------------------------------------- list box with its bar
