@@ -921,8 +921,9 @@ uint16_t OwnArtForLightChange() {
 }
 
 void OpenOwnArtLightChange() {
+  // The server answers so only to a creator; a role that knows none of its
+  // own arts still gets the window, on art 0, which the server refuses.
   const uint16_t art = OwnArtForLightChange();
-  if (art == 0) return;
   if (LightChoiceWindow != nullptr) CloseLightChoice();
   OpenLightChoice();
   LightChoiceData->StartLightChange(art);

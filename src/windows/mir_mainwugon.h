@@ -206,5 +206,6 @@ void CloseAllOwnArtWindows();
 // role knows (0 none). Answer 12 carries no art, so the choice is made here
 // from the role's own arts, never from a skill level.
 uint16_t OwnArtForLightChange();
-// Answer 12 with result 1: the light choice in light mode 3.
+// Answer 12 with result 1: the light choice in light mode 3, on the art
+// above (0 when the role knows none).
 void OpenOwnArtLightChange();

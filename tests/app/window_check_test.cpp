@@ -74,6 +74,8 @@
 #include "windows/mir_mainwugon.h"
 #include "windows/mir_studywugon.h"
 #include "features/housing/mail/tev_mail.h"
+#include "features/housing/qel_homeattform.h"
+#include "demo_home.h"
 #include "features/orgs/org_windows.h"
 #include "windows/item_use.h"
 #include "test_server.h"
@@ -102,6 +104,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
+#include "ui/mir_form.h"
 #include "ui/mir_popform.h"
 #include "ui/mir_textinputform.h"
 #include "ui/gk_menuhandler.h"
@@ -807,6 +810,23 @@ TEST_F(WindowCheckTest, TheBarAndCommandWindows) {
       {"the news", Command(8006), nullptr, "yes002"},
       {"the corpse authority", Command(8005)},
       {"the list of code 100", Command(8016)},
+      // 查询死亡公告's first kind: the killed-by notices kept here (none:
+      // nobody dies in the demo), under their caption and note.
+      {"the killed-by notices",
+       [this] {
+         CommandBar->ExecuteOwnCommand(8016);
+         Frames(5);
+         TMir_Form* kinds = nullptr;
+         for (Tgk_GrBasic* f : VisibleForms())
+           if (auto* m = dynamic_cast<TMir_Form*>(f); m != nullptr && !m->Rows.empty() && m->Rows[0] == "被杀公告")
+             kinds = m;
+         ASSERT_NE(kinds, nullptr) << "no list of the two kinds";
+         ClickAt(kinds->Left + kinds->Width / 2, kinds->Top + kinds->RowsTop + kinds->RowPitch / 2);
+         ASSERT_TRUE(RunUntil([kinds] { return Shows(kinds) && kinds->Caption == "死亡公告查询-被杀公告"; }, 40));
+       },
+       "its caption and note in red 0xF800 on \"ash005\", the sheet the third-turn arts, the lotto's prizes and the "
+       "prize chooser write near black 0x0841 on over the same rows: red reads at 4.5 only on black, near black only "
+       "on a pale face"},
       {"the customer mail", Command(8019), nullptr, "bok002s"},
       {"the music menu", Command(8020)},
       {"the mall from the bar", Command(8023)},
@@ -1433,6 +1453,17 @@ TEST_F(WindowCheckTest, TheWindowsFurtherOnTheWalk) {
          Form1->ForwardInput({InputKind::MouseMove, 0, 0, 0, (at.left + at.right) / 2, (at.top + at.bottom) / 2, 0});
          Frames(60);
          ASSERT_TRUE(RunUntil([] { return ItemInfoPopup != nullptr && Shows(ItemInfoPopup); }, 60));
+       }},
+      // Through the home's door, 家的状态 of the action tab: the house
+      // window on its panel, the carried furniture in its slots.
+      {"the home's status",
+       [this] {
+         testserver::SendDemoHomeArrival(*server_, testserver::DemoOwnId);
+         ASSERT_TRUE(RunUntil([] { return GameScene->MapNumber == testserver::DemoHomeMap &&
+                                          GameScene->AwaitSceneReady == 0; }, 400));
+         Frames(20);
+         CommandBar->ExecuteOwnCommand(2022);
+         ASSERT_TRUE(RunUntil([] { return HouseInfoWindow != nullptr && HouseInfoWindow->Visible != 0; }, 50));
        }},
       // The altar door's scene, then 喂 养 of the beast's window; its 原料
       // tab holds the bag's food, on which the mouse rests.

@@ -1,22 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "net/gk_commute.h"
-#include "support/fake_socket.h"
+#include "support/fake_link.h"
 
 namespace {
 
-struct Link {
-  Link() {
-    auto n = std::make_unique<FakeSocket>();
-    auto s = std::make_unique<FakeSocket>();
-    normal = n.get();
-    second = s.get();
-    link = std::make_unique<Tgk_Commute>(std::move(n), std::move(s));
-  }
-  FakeSocket* normal;
-  FakeSocket* second;
-  std::unique_ptr<Tgk_Commute> link;
-};
+using Link = FakeLink;
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include "net/key_schedule.h"
 #include "res/filelog.h"
 #include "support/temp_dir.h"
-#include "support/fake_socket.h"
+#include "support/fake_link.h"
 #include "support/wire_helpers.h"
 
 using wire::Bytes;
@@ -19,14 +19,9 @@ using wire::ShortMsg;
 
 namespace {
 
-class ReceivePathTest : public ::testing::Test {
+class ReceivePathTest : public ::testing::Test, protected FakeLink {
  protected:
   ReceivePathTest() {
-    auto n = std::make_unique<FakeSocket>();
-    auto s = std::make_unique<FakeSocket>();
-    normal = n.get();
-    second = s.get();
-    link = std::make_unique<Tgk_Commute>(std::move(n), std::move(s));
     saved = KeyScheduleOutputs;
     link->Connect("127.0.0.1", 5000);
     normal->Connect();
@@ -47,9 +42,6 @@ class ReceivePathTest : public ::testing::Test {
     return out;
   }
 
-  FakeSocket* normal;
-  FakeSocket* second;
-  std::unique_ptr<Tgk_Commute> link;
   KeyScheduleState saved;
 };
 

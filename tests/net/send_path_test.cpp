@@ -6,7 +6,7 @@
 #include "net/key_schedule.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
-#include "support/fake_socket.h"
+#include "support/fake_link.h"
 #include "support/wire_helpers.h"
 
 namespace pp = protocol_profile;
@@ -14,14 +14,9 @@ using wire::Bytes;
 
 namespace {
 
-class SendPathTest : public ::testing::Test {
+class SendPathTest : public ::testing::Test, protected FakeLink {
  protected:
   SendPathTest() : clock(432000), scoped(clock) {
-    auto n = std::make_unique<FakeSocket>();
-    auto s = std::make_unique<FakeSocket>();
-    normal = n.get();
-    second = s.get();
-    link = std::make_unique<Tgk_Commute>(std::move(n), std::move(s));
     saved = KeyScheduleOutputs;
     KeyScheduleOutputs = KeyScheduleState{};
     link->Connect("127.0.0.1", 5000);
@@ -47,9 +42,6 @@ class SendPathTest : public ::testing::Test {
 
   FakeClock clock;
   ScopedClock scoped;
-  FakeSocket* normal;
-  FakeSocket* second;
-  std::unique_ptr<Tgk_Commute> link;
   KeyScheduleState saved;
 };
 

@@ -1,7 +1,7 @@
 // The proxy NPC (kind 38179) that stands in for a person, its owner. On the
 // owner's client the own fighter hides and follows the proxy; elsewhere the
 // proxy hides. Under the rules' names: LinkSlot is the proxy's MasterSlot,
-// LinkedNpc the person's LinkedSlot, GaugeInterval BaseDelay, MovePoints
+// LinkedNpc the person's LinkedSlot, GaugeInterval ActionDelay, MovePoints
 // Range, the rest point RestX/RestY, AutoFunction the fight's AutoActionOn.
 #pragma once
 

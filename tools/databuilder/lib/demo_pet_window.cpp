@@ -49,7 +49,9 @@ void AddAllPetPictures(std::vector<NamedPicture>& out, const LabelPainter& paint
   NamedPicture window = PetPanel("pad001", 535, 421);
   Bevel(window, 56, 223, 218, 345, kPetWell, true);     // the food cells
   Bevel(window, 80, 70, 220, 180, kPetWell, true);      // the figure
-  Bevel(window, 270, 55, 480, 290, kPetWell, true);     // the values
+  Bevel(window, 270, 55, 480, 296, kPetWell, true);     // the values, down past the loan's periods
+  // The house window writes its furnishing hint in dark blue above them.
+  Bevel(window, 118, 18, 404, 40, kPetPaper, true);
   AddPetPicture(out, std::move(window));
   const std::pair<const char*, const char*> buttons[] = {{"pad006", "责骂"}, {"pad007", "处罚"}, {"pad008", "抛弃"},
                                                          {"pad022", "改名"}, {"pad010", "技能"}, {"pad011", "成长"},

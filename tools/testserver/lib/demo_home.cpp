@@ -55,6 +55,8 @@ void SendHomeScene(TestServer& server, const std::string& place, int32_t ownId) 
 
 }  // namespace
 
+void SendDemoHomeArrival(TestServer& server, int32_t ownId) { SendHomeScene(server, DemoHomeEntry(), ownId); }
+
 std::string DemoHomeEntry() {
   int32_t x = 0, y = 0;
   databuilder::HomeEntryPoint(x, y);
@@ -80,7 +82,7 @@ bool DemoAnswerHome(TestServer& server, const std::string& request, const Decode
         (static_cast<uint8_t>(answer[0]) | static_cast<uint8_t>(answer[1]) << 8) != databuilder::kDemoHomeDoorEvent)
       return false;
     DemoAnswerEventReport(server, d);
-    SendHomeScene(server, DemoHomeEntry(), ownId);
+    SendDemoHomeArrival(server, ownId);
     return true;
   }
   if (type != 157 || static_cast<uint8_t>(request[1]) != 5 || request.size() != 3) return false;

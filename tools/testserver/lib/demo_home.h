@@ -30,6 +30,9 @@ std::vector<std::pair<int, std::string>> DemoFurnitureAnswers(uint8_t slot);
 // The scene change into the home as the door sends it: map, the entry
 // point's pixels, direction.
 std::string DemoHomeEntry();
+// What the door sends after its greeting: the player's house record, the
+// scene change into the home, its ground and its layout.
+void SendDemoHomeArrival(TestServer& server, int32_t ownId);
 // Scene requests of the home, the door's event report (107, event 430:
 // its greeting, then the home's scene and layout) and use requests (157/5);
 // true when answered.
