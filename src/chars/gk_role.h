@@ -676,6 +676,8 @@ class Tgk_Role {
 
   // Money (attribute 60).
   uint32_t Money = 0;
+  // The whole money, with its billions count.
+  int64_t TotalMoney() const { return static_cast<int64_t>(Money) + 2000000000LL * MoneyBillions; }
   // The game points the item mall spends, and the lists asked for once per
   // stay (the mall's catalogue among them).
   uint32_t GamePoints = 0;

@@ -906,7 +906,7 @@ void Tgk_ControlForm::Render(Tgk_MenuHandler& h) {
         switch (i) {
           case 0: t = "饮食 " + std::to_string(OwnRole->Satiety); break;
           case 1: t = "饮水 " + std::to_string(OwnRole->Water); break;
-          case 2: t = "金钱 " + std::to_string(static_cast<int64_t>(OwnRole->Money)); break;
+          case 2: t = "金钱 " + std::to_string(OwnRole->TotalMoney()); break;
           case 3: t = "状态 " + StatusText(); break;
           case 4: t = "善恶 " + std::to_string(OwnRole->Morality); break;
           case 5: t = "学点 " + std::to_string(OwnRole->LearningPoints); break;

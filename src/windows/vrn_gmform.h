@@ -136,7 +136,7 @@ class VRN_ShowAtrForm : public GmScrollList {
 
 class TDOV_SelForm : public Tgk_Form {
  public:
-  static constexpr const char* kChoices[2] = {"瞬间移动到玩家身边", "观看玩家战斗"};
+  static constexpr const char* kChoices[2] = {"1.跳到玩家身边", "2.观战"};
   TDOV_SelForm();
   Tgk_Button* CloseButton = nullptr;
   void Open();

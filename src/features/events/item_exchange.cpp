@@ -24,7 +24,7 @@ namespace {
 const char* const kExchangeTabNames[8] = {"", "丹药", "道具", "原料", "秘笈", "活动", "其他", "装备"};
 
 int64_t ExchangeMoney(const Tgk_Role& role) {
-  return static_cast<int64_t>(role.Money) + 2000000000LL * role.MoneyBillions;
+  return role.TotalMoney();
 }
 
 uint8_t ExchangeWeightOf(uint16_t item) {

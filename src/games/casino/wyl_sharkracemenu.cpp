@@ -54,7 +54,7 @@ std::string RhRosterName(int32_t id) {
 bool RhKnownPlayer(int32_t id) { return id != 0 && PlayerRoster != nullptr && PlayerRoster->GetById(id) != nullptr; }
 
 int64_t RhRoleMoney() {
-  return OwnRole == nullptr ? 0 : static_cast<int64_t>(OwnRole->Money) + 2000000000LL * OwnRole->MoneyBillions;
+  return OwnRole == nullptr ? 0 : OwnRole->TotalMoney();
 }
 int64_t RhRoleGameCoins() { return OwnRole == nullptr ? 0 : OwnRole->EntertainmentCoins; }
 int32_t RhOwnId() { return OwnRole != nullptr ? OwnRole->Id : 0; }
