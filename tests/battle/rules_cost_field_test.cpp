@@ -145,6 +145,60 @@ TEST_F(RulesTest, CostFieldMatchesThePlainCellWalk) {
   }
 }
 
+// Every radius of a walk or a leap (2..16), on squares whole, cut by each
+// edge of the grid, narrower than eight cells or centred off the grid, with
+// each number of camps counted, gives the marks of the plain cell walk. On
+// the checkered fields every open cell is walled in: only ring 1 is raised,
+// where its cells are open.
+TEST_F(RulesTest, CostFieldOfEachRadiusMatchesThePlainCellWalk) {
+  std::mt19937 rng(7);
+  const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
+  struct Case {
+    int32_t size;
+    uint8_t highestCamp;
+    uint8_t mode;
+    bool checkered;
+  };
+  static constexpr Case kCases[] = {{60, 0, 0, false},   {60, 1, 1, false},   {60, 2, 2, false},
+                                    {60, 3, 0, false},   {60, 4, 1, false},   {60, 254, 0, false},
+                                    {60, 255, 1, false}, {12, 2, 0, false},   {9, 1, 1, false},
+                                    {60, 2, 0, true},    {60, 1, 1, true}};
+  for (const Case& k : kCases) {
+    TBX_Fight& f = Field(19, 1000, k.size, 1);
+    f.HighestCamp = k.highestCamp;
+    for (int32_t r = 0; r < k.size; ++r)
+      for (int32_t c = 0; c < k.size; ++c) {
+        WalkCell& w = f.Walk(r, c);
+        w.Walkable = k.checkered ? (r + c) % 2 : below(6) == 0 ? 0 : 1;
+        w.CellLevel = static_cast<uint8_t>(below(8) == 0 ? 99 : below(9) == 0 ? 200 + below(56) : below(4));
+        for (const int32_t camp : {0, 1, 2, 3, 4, 254})
+          f.Occupancy(r, c, camp) =
+              static_cast<uint16_t>(below(5) == 0 ? (below(4) == 0 ? 65000 + below(536) : 1 + below(3)) : 0);
+        for (int32_t m = 0; m < 4; ++m) f.ReachMark(r, c, m) = static_cast<uint16_t>(rng());
+      }
+    const int32_t mid = k.size / 2, end = k.size - 1;
+    const int32_t centres[][2] = {{mid, mid},     {mid, mid + 1}, {1, mid},  {mid, 0},
+                                  {end, mid},     {mid, end - 2}, {2, end},  {-2, mid},
+                                  {mid, k.size + 1}};
+    for (int32_t radius = 2; radius <= 16; ++radius)
+      for (const auto& centre : centres) {
+        const int32_t row = centre[0], column = centre[1];
+        f.Own().JumpRange = static_cast<uint8_t>(radius);
+        const uint8_t camp = static_cast<uint8_t>(radius % 4 == 0 ? 255 : radius % 5);
+        SCOPED_TRACE(::testing::Message() << "size " << k.size << " highest camp " << int(k.highestCamp) << " mode "
+                                          << int(k.mode) << " radius " << radius << " centre " << row << "," << column);
+        const Window window(row, column, radius + 2);
+        const Marks before = window.Read(f);
+        PlainCostField(f, row, column, camp, static_cast<uint8_t>(radius), k.mode);
+        const Marks expected = window.Read(f);
+        window.Write(f, before);
+        MarkCellsAround(f, row, column, camp, static_cast<uint8_t>(radius), k.mode);
+        ASSERT_EQ(window.Read(f), expected);
+      }
+    screen.EndBattle();
+  }
+}
+
 // A whole NPC turn on a crowded field (the cost field around each NPC, then
 // its planned walk) gives the plans the plain cell walk gives.
 TEST_F(RulesTest, NpcPlansMatchThePlainCellWalk) {

@@ -148,6 +148,7 @@ TEST_F(MiscMessageTest, ReservationSlotsAndRename) {
       {7, 1, "16:00°17:30  预定成功"},
       {1, 2, "00:00°01:30  不能预定"},
       {10, 1, "22:00°23:30  预定成功"},
+      {3, 0, "18:00°19:30  不能预定"},
   };
   for (const Case& c : cases) {
     Send(181, Sub(12, Byte(c.code) + Byte(c.result)));

@@ -74,6 +74,13 @@ TEST_F(OrgTablesTest, ARecordForAnIdAlreadyHeldReplacesIt) {
   EXPECT_EQ(FactionTable->FoundFaction(5, 10, "again"), 9);
   EXPECT_EQ(FactionTable->LiveCount, 42);
   EXPECT_EQ(FactionTable->GetMaster(10), 5);
+  // The faction list replaces a known faction too, rather than hiding the
+  // new record behind the old one.
+  Send(67, W(1) + I(77) + W(10) + Byte(4) + "wolf" + std::string(4, 'x') + std::string(32, '\0'));
+  EXPECT_EQ(FactionTable->LiveCount, 42);
+  EXPECT_EQ(FactionTable->IndexOfId(10), 9);
+  EXPECT_EQ(FactionTable->NameOf(10), "wolf");
+  EXPECT_EQ(FactionTable->GetMaster(10), 77);
 }
 
 TEST_F(OrgTablesTest, RemovingAFactionClearsItFromTheKnownPlayers) {
@@ -206,6 +213,13 @@ TEST_F(OrgTablesTest, HeadquartersOwnersAndTheBidAnswer) {
   EXPECT_THROW(Send(157, Byte(6) + Byte(10) + std::string(20, '\1')), RangeError);
   EXPECT_EQ(OrgTable->HqOwnerIds[3], 0);
   EXPECT_FALSE(OrgTable->OwnsHq(9, 0)) << "no organisation never owns the sea headquarters";
+  // A list of nine names the sea headquarters' owner as its ninth entry.
+  std::string nine;
+  for (int k = 1; k <= 9; ++k) nine += W(static_cast<uint16_t>(40 + k));
+  Send(157, Byte(6) + Byte(9) + nine);
+  EXPECT_EQ(OrgTable->HqOwnerIds[1], 41);
+  EXPECT_EQ(OrgTable->HqOwnerIds[9], 49);
+  EXPECT_TRUE(OrgTable->OwnsHq(9, 49));
   Drain();
   OrgTable->SelectedHq = 3;
   OrgTable->OnBidAmount(true, 0);

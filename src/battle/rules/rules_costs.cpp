@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -232,6 +233,325 @@ void RaiseEdge(const FieldWork& w, size_t k, size_t p, ptrdiff_t dk, ptrdiff_t d
   }
 }
 
+#if defined(__SSE2__)
+// The field for radii 2..kNearRadius, the radii of every fighter's walk, on a
+// fixed frame around the centre. The rings are raised a quarter at a time in
+// vectors: a ring's quarter is its n + 1 cells from one tip to the next
+// (t = 0..n), and the two neighbours of cell t that lie on the ring inside are
+// cells t and t - 1 of the same quarter of that ring. The neighbours on the
+// ring outside are not raised yet and cost 99, as do the places past a
+// quarter's ends; so each tip comes out the same in both quarters it belongs
+// to. A cell tests its neighbours up, left, right, down; which of them lie
+// inside depends on the quarter (RaiseQuarter8).
+constexpr int32_t kNearRadius = 15;
+constexpr int32_t kFrameRadius = kNearRadius + 1;  // with the closed border
+constexpr int32_t kFrameRows = 2 * kFrameRadius + 1;
+constexpr int32_t kFrameStride = 40;
+constexpr size_t kFrameSize = static_cast<size_t>(kFrameRows) * kFrameStride + 16;
+constexpr size_t kPlaneRow = BattleGrids::Size + 1;
+
+struct NearFrame {
+  uint8_t opens[kFrameSize];
+  uint8_t steps[kFrameSize];
+  uint16_t bits[kFrameSize];
+  uint16_t adds[kFrameSize];
+  uint16_t costs[kFrameSize];
+};
+
+// The quarters of a ring: cell t of ring n lies at (QuarterRow, QuarterColumn)
+// from the centre.
+enum Quarter { kUpLeft, kUpRight, kDownLeft, kDownRight };
+constexpr int32_t QuarterRow(int q, int32_t t) { return q <= kUpRight ? -t : t; }
+constexpr int32_t QuarterColumn(int q, int32_t n, int32_t t) { return q == kUpLeft || q == kDownLeft ? t - n : n - t; }
+
+// The place of cell t of each quarter of each ring from the centre, in a
+// layout of the given row stride; places past a quarter's end are the centre
+// itself, which is closed and costs 99, the value those lanes carry.
+struct QuarterPlaces {
+  int16_t at[4][kNearRadius + 1][16];
+  explicit constexpr QuarterPlaces(int32_t stride) : at{} {
+    for (int q = 0; q < 4; ++q)
+      for (int32_t n = 0; n <= kNearRadius; ++n)
+        for (int32_t t = 0; t < 16; ++t)
+          at[q][n][t] = static_cast<int16_t>(t <= n ? QuarterRow(q, t) * stride + QuarterColumn(q, n, t) : 0);
+  }
+};
+constexpr QuarterPlaces kFramePlaces(kFrameStride);
+constexpr QuarterPlaces kGridPlaces(static_cast<int32_t>(kPlaneRow));
+
+inline __m128i Gather8(const uint16_t* values, const int16_t* at) {
+  __m128i v = _mm_cvtsi32_si128(values[at[0]]);
+  v = _mm_insert_epi16(v, values[at[1]], 1);
+  v = _mm_insert_epi16(v, values[at[2]], 2);
+  v = _mm_insert_epi16(v, values[at[3]], 3);
+  v = _mm_insert_epi16(v, values[at[4]], 4);
+  v = _mm_insert_epi16(v, values[at[5]], 5);
+  v = _mm_insert_epi16(v, values[at[6]], 6);
+  v = _mm_insert_epi16(v, values[at[7]], 7);
+  return v;
+}
+
+inline void Scatter8(uint16_t* values, const int16_t* at, __m128i v) {
+  values[at[0]] = static_cast<uint16_t>(_mm_extract_epi16(v, 0));
+  values[at[1]] = static_cast<uint16_t>(_mm_extract_epi16(v, 1));
+  values[at[2]] = static_cast<uint16_t>(_mm_extract_epi16(v, 2));
+  values[at[3]] = static_cast<uint16_t>(_mm_extract_epi16(v, 3));
+  values[at[4]] = static_cast<uint16_t>(_mm_extract_epi16(v, 4));
+  values[at[5]] = static_cast<uint16_t>(_mm_extract_epi16(v, 5));
+  values[at[6]] = static_cast<uint16_t>(_mm_extract_epi16(v, 6));
+  values[at[7]] = static_cast<uint16_t>(_mm_extract_epi16(v, 7));
+}
+
+// The lanes of x where (x & bit) is set, as all-ones.
+inline __m128i HasBit(__m128i x, int bit) {
+  const __m128i b = _mm_set1_epi16(static_cast<int16_t>(bit));
+  return _mm_cmpeq_epi16(_mm_and_si128(x, b), b);
+}
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+// Raised: the cell open and a neighbour open.
+inline __m128i RaisedOf(__m128i bits) {
+  return _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(bits, _mm_set1_epi16(0x1E)), _mm_setzero_si128()),
+                          HasBit(bits, 1));
+}
+
+// The first open neighbour is taken over the 99 a cell starts from.
+inline __m128i TakeFirst(__m128i open, __m128i v) { return Select(open, v, _mm_set1_epi16(99)); }
+// An open neighbour inside is taken when it costs less (unsigned) or the
+// cost taken so far is 99.
+inline __m128i TakeInner(__m128i u, __m128i open, __m128i v) {
+  const __m128i notLess = _mm_cmpeq_epi16(_mm_subs_epu16(u, v), _mm_setzero_si128());
+  const __m128i is99 = _mm_cmpeq_epi16(u, _mm_set1_epi16(99));
+  const __m128i take = _mm_andnot_si128(_mm_andnot_si128(is99, notLess), open);
+  return _mm_xor_si128(u, _mm_and_si128(_mm_xor_si128(u, v), take));
+}
+// An open neighbour outside (99) brings a cost above 99 down to 99.
+inline __m128i TakeOuter(__m128i u, __m128i open) {
+  return _mm_sub_epi16(u, _mm_and_si128(_mm_subs_epu16(u, _mm_set1_epi16(99)), open));
+}
+
+// Where the field reads and writes: the frame's bits and added costs around
+// its centre, and the costs around theirs (the grid's, or the frame's when
+// the square is cut by the grid's edge).
+struct RingWork {
+  const uint16_t* bits;
+  const uint16_t* adds;
+  uint16_t* costs;
+  const QuarterPlaces* costPlaces;
+  bool leap;
+};
+
+// Cells 8g .. 8g + 7 of quarter Q of ring n, from that quarter's cells of the
+// ring inside (same: cell t; before: cell t - 1).
+template <int Q>
+inline __m128i RaiseQuarter8(const RingWork& w, int32_t n, int32_t g, __m128i same, __m128i before) {
+  const int16_t* const at = &kFramePlaces.at[Q][n][8 * g];
+  const __m128i b = Gather8(w.bits, at);
+  const __m128i add = Gather8(w.adds, at);
+  __m128i u;
+  if constexpr (Q == kUpLeft) {  // up, left outside; right: same; down: before
+    u = TakeFirst(HasBit(b, 2 * kRight), same);
+    u = TakeInner(u, HasBit(b, 2 * kDown), before);
+  } else if constexpr (Q == kUpRight) {  // up outside; left: same; right outside; down: before
+    u = TakeFirst(HasBit(b, 2 * kLeft), same);
+    u = TakeOuter(u, HasBit(b, 2 * kRight));
+    u = TakeInner(u, HasBit(b, 2 * kDown), before);
+  } else if constexpr (Q == kDownLeft) {  // up: before; left outside; right: same; down outside
+    u = TakeFirst(HasBit(b, 2 * kUp), before);
+    u = TakeOuter(u, HasBit(b, 2 * kLeft));
+    u = TakeInner(u, HasBit(b, 2 * kRight), same);
+    u = TakeOuter(u, HasBit(b, 2 * kDown));
+  } else {  // up: before; left: same; right, down outside
+    u = TakeFirst(HasBit(b, 2 * kUp), before);
+    u = TakeInner(u, HasBit(b, 2 * kLeft), same);
+    u = TakeOuter(u, _mm_or_si128(HasBit(b, 2 * kRight), HasBit(b, 2 * kDown)));
+  }
+  const __m128i cost = w.leap ? add : _mm_adds_epu16(u, add);
+  const __m128i out = Select(RaisedOf(b), cost, _mm_set1_epi16(99));
+  Scatter8(w.costs, &w.costPlaces->at[Q][n][8 * g], out);
+  return out;
+}
+
+// Ring n's quarters from ring n - 1's (lanes 0..7 in lo, 8..15 in hi).
+template <bool Wide>
+inline void RaiseRing(const RingWork& w, int32_t n, __m128i (&lo)[4], __m128i (&hi)[4]) {
+  const __m128i edge99 = _mm_cvtsi32_si128(99);
+  __m128i newLo[4], newHi[4];
+  const auto quarter = [&](auto q) {
+    constexpr int Q = decltype(q)::value;
+    newLo[Q] = RaiseQuarter8<Q>(w, n, 0, lo[Q], _mm_or_si128(_mm_slli_si128(lo[Q], 2), edge99));
+    if constexpr (Wide)
+      newHi[Q] = RaiseQuarter8<Q>(w, n, 1, hi[Q], _mm_or_si128(_mm_slli_si128(hi[Q], 2), _mm_srli_si128(lo[Q], 14)));
+  };
+  quarter(std::integral_constant<int, kUpLeft>{});
+  quarter(std::integral_constant<int, kUpRight>{});
+  quarter(std::integral_constant<int, kDownLeft>{});
+  quarter(std::integral_constant<int, kDownRight>{});
+  for (int q = 0; q < 4; ++q) {
+    lo[q] = newLo[q];
+    if constexpr (Wide) hi[q] = newHi[q];
+  }
+}
+
+// Eight cells of a row: their neighbour bits and added costs into the frame,
+// and the camps' counts into the marks of those that get raised (the lanes
+// of `marked` with an open neighbour, those of `ringOne` when open).
+template <int Camps>
+inline void PrepareEight(NearFrame& w, size_t k, const uint16_t* planes, size_t p, int32_t highest,
+                         const uint16_t* own, bool leap, __m128i marked, __m128i ringOne, uint16_t* totals,
+                         uint16_t* others) {
+  constexpr size_t kPlane = kPlaneRow * kPlaneRow;
+  const auto open8 = [&](ptrdiff_t d) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w.opens + static_cast<ptrdiff_t>(k) + d));
+  };
+  // Open bytes are 0 or 1, so a shift of their 16-bit pairs stays in each
+  // byte.
+  const __m128i b8 = _mm_or_si128(_mm_or_si128(open8(0), _mm_slli_epi16(open8(-kFrameStride), 1)),
+                                  _mm_or_si128(_mm_or_si128(_mm_slli_epi16(open8(-1), 2), _mm_slli_epi16(open8(1), 3)),
+                                               _mm_slli_epi16(open8(kFrameStride), 4)));
+  const __m128i b = _mm_unpacklo_epi8(b8, _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w.bits + k), b);
+  // Saturating 16-bit sums are the capped sums, the counts never being
+  // negative; the saturating difference is the difference held at 0.
+  __m128i sum = _mm_setzero_si128();
+  const int32_t camps = Camps > 0 ? Camps : highest + 1;
+  for (int32_t c = 0; c < camps; ++c)
+    sum = _mm_adds_epu16(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + static_cast<size_t>(c) * kPlane + p)));
+  const __m128i mine = own != nullptr ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + p)) : _mm_setzero_si128();
+  const __m128i other = _mm_subs_epu16(sum, mine);
+  const __m128i step = leap ? _mm_set1_epi16(1)
+                            : _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w.steps + k)),
+                                                _mm_setzero_si128());
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w.adds + k), _mm_adds_epu16(other, step));
+  const __m128i raised = _mm_or_si128(_mm_and_si128(marked, RaisedOf(b)), _mm_and_si128(ringOne, HasBit(b, 1)));
+  const auto blend = [&](__m128i v, uint16_t* to) {
+    __m128i* const at = reinterpret_cast<__m128i*>(to + p);
+    _mm_storeu_si128(at, Select(raised, v, _mm_loadu_si128(at)));
+  };
+  blend(sum, totals);
+  blend(other, others);
+}
+
+// The lanes j .. j + 7 that lie in first..last, as all-ones.
+inline __m128i LanesIn(int32_t j, int32_t first, int32_t last) {
+  const __m128i lane = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+  return _mm_and_si128(_mm_cmpgt_epi16(lane, _mm_set1_epi16(static_cast<int16_t>(first - j - 1))),
+                       _mm_cmplt_epi16(lane, _mm_set1_epi16(static_cast<int16_t>(last - j + 1))));
+}
+
+NearFrame& ThreadFrame() {
+  thread_local NearFrame frame{};
+  return frame;
+}
+
+// The field for radius r (2..kNearRadius) over a square of rows top..bottom
+// and columns left..right at least eight wide; Camps: the camps counted (0
+// for as many as the fight has).
+template <int Camps>
+void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int32_t r, bool leap, int32_t top,
+                   int32_t bottom, int32_t left, int32_t right) {
+  NearFrame& w = ThreadFrame();
+  const int32_t width = right - left + 1;
+  const auto at = [&](int32_t i, int32_t j) {
+    return static_cast<size_t>((i - row + kFrameRadius) * kFrameStride + (j - column + kFrameRadius));
+  };
+  const auto planeAt = [](int32_t i, int32_t j) {
+    return static_cast<size_t>(i + 1) * kPlaneRow + static_cast<size_t>(j + 1);
+  };
+  const int32_t highest = std::min<int32_t>(f.HighestCamp, 254);
+  constexpr size_t kPlane = kPlaneRow * kPlaneRow;
+  const uint16_t* const planes = &f.Grids->Occupancy[0][0][0];
+  const uint16_t* const own = camp < 255 ? planes + static_cast<size_t>(camp) * kPlane : nullptr;
+  uint16_t* const costs = &f.Grids->ReachMarks[kMoveCost][0][0];
+  uint16_t* const occupancyTotals = &f.Grids->ReachMarks[kOccupancyTotal][0][0];
+  uint16_t* const otherCamps = &f.Grids->ReachMarks[kOtherCampOccupancy][0][0];
+  // A square cut by the grid's edge is raised in the frame, its cells beyond
+  // the edge closed, and copied into the grid after.
+  const bool cut = top > row - r || bottom < row + r || left > column - r || right < column + r;
+  if (cut) std::memset(w.bits, 0, sizeof w.bits);
+  std::memset(w.opens + at(top - 1, left - 1), 0, static_cast<size_t>(width + 2));
+  std::memset(w.opens + at(bottom + 1, left - 1), 0, static_cast<size_t>(width + 2));
+  // Only the cells of rings 1..r (a diamond) are ever raised, and only they
+  // and their four neighbours are read: each row copies its part of the
+  // diamond one cell wider, grown to a whole vector where the square allows.
+  for (int32_t i = top; i <= bottom; ++i) {
+    const size_t k0 = at(i, left);
+    w.opens[k0 - 1] = 0;
+    w.opens[k0 + static_cast<size_t>(width)] = 0;
+    uint16_t* const rowCosts = cut ? w.costs + k0 : costs + planeAt(i, left);
+    FillClosed(rowCosts, width);
+    const int32_t half = r - std::abs(i - row) + 1;
+    int32_t first = std::max(column - half, left), last = std::min(column + half, right);
+    if (last - first + 1 < 16 && width >= 16) {
+      last = std::min(first + 15, right);
+      first = last - 15;
+    }
+    const size_t ko = at(i, first);
+    CopyWalkCells(&f.Grids->Walk[i][first], last - first + 1, w.opens + ko, w.steps + ko);
+  }
+  // The centre is never raised, and a cell of ring 1 is raised when open.
+  const size_t centre = at(row, column);
+  for (int32_t i = top; i <= bottom; ++i) {
+    const int32_t half = r - std::abs(i - row);
+    const int32_t first = std::max(column - half, left), last = std::min(column + half, right);
+    if (first > last) continue;
+    const int32_t inner = 1 - std::abs(i - row);  // the centre's row: ring 1 at +-1
+    const auto chunk = [&](int32_t j) __attribute__((always_inline)) {
+      __m128i marked = LanesIn(j, first, last), ringOne = _mm_setzero_si128();
+      if (inner >= 0) {
+        const __m128i near = LanesIn(j, column - inner, column + inner);
+        marked = _mm_andnot_si128(near, marked);
+        ringOne = _mm_andnot_si128(LanesIn(j, column - inner + 1, column + inner - 1), near);
+      }
+      PrepareEight<Camps>(w, at(i, j), planes, planeAt(i, j), highest, own, leap, marked, ringOne, occupancyTotals,
+                          otherCamps);
+    };
+    if (last - first + 1 < 8) {
+      chunk(std::min(first, right - 7));
+      continue;
+    }
+    int32_t j = first;
+    for (; j + 8 <= last; j += 8) chunk(j);
+    chunk(last - 7);
+  }
+  w.bits[centre] = 0;
+  uint16_t* const costBase = cut ? w.costs + centre : costs + planeAt(row, column);
+  const ptrdiff_t costRow = cut ? kFrameStride : static_cast<ptrdiff_t>(kPlaneRow);
+  uint16_t one[4];  // up, left, right, down
+  static constexpr int32_t kRingOne[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+  for (int d = 0; d < 4; ++d) {
+    const int32_t i = row + kRingOne[d][0], j = column + kRingOne[d][1];
+    const bool raised = i >= top && i <= bottom && j >= left && j <= right && w.opens[at(i, j)] != 0;
+    one[d] = raised ? w.adds[at(i, j)] : 99;
+    costBase[kRingOne[d][0] * costRow + kRingOne[d][1]] = one[d];
+  }
+  // Ring 1's quarters: cell 0 is the left or right tip, cell 1 the top or
+  // bottom one.
+  const auto firstQuarter = [&](int a, int b) {
+    return _mm_setr_epi16(static_cast<int16_t>(one[a]), static_cast<int16_t>(one[b]), 99, 99, 99, 99, 99, 99);
+  };
+  __m128i lo[4] = {firstQuarter(1, 0), firstQuarter(2, 0), firstQuarter(1, 3), firstQuarter(2, 3)};
+  __m128i hi[4];
+  for (auto& v : hi) v = _mm_set1_epi16(99);
+  const RingWork work{w.bits + centre, w.adds + centre, costBase, cut ? &kFramePlaces : &kGridPlaces, leap};
+  int32_t n = 2;
+  for (; n <= std::min(r, 7); ++n) RaiseRing<false>(work, n, lo, hi);
+  for (; n <= r; ++n) RaiseRing<true>(work, n, lo, hi);
+  if (!cut) return;
+  for (int32_t i = top; i <= bottom; ++i) {
+    const uint16_t* const from = w.costs + at(i, left);
+    uint16_t* const to = costs + planeAt(i, left);
+    int32_t j = 0;
+    for (; j + 8 <= width; j += 8)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + j), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + j)));
+    if (j < width)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + width - 8),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + width - 8)));
+  }
+}
+#endif
+
 }  // namespace
 
 void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t radius, uint8_t mode) {
@@ -244,6 +564,20 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
   const int32_t top = std::max(row - r, 0), bottom = std::min(row + r, last);
   const int32_t left = std::max(column - r, 0), right = std::min(column + r, last);
   if (top > bottom || left > right) return;
+#if defined(__SSE2__)
+  if (r >= 2 && r <= kNearRadius && right - left >= 7) {
+    const auto near = [&](auto camps) {
+      MarkNearField<decltype(camps)::value>(f, row, column, camp, r, mode == 1, top, bottom, left, right);
+    };
+    switch (std::min<int32_t>(f.HighestCamp, 254)) {
+      case 0: return near(std::integral_constant<int, 1>{});
+      case 1: return near(std::integral_constant<int, 2>{});
+      case 2: return near(std::integral_constant<int, 3>{});
+      case 3: return near(std::integral_constant<int, 4>{});
+      default: return near(std::integral_constant<int, 0>{});
+    }
+  }
+#endif
   // One array per property, with a closed border around the square so that
   // neighbour reads need no bounds test.
   const int32_t width = right - left + 1;
