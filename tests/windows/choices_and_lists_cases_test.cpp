@@ -1,0 +1,397 @@
+// Reward, travel, guardian-god, item-use and storage-box choices: the
+// refusals, the cancels and the edge values of their answers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "choice_lists_fixture.h"
+#include "res/choice_tables.h"
+#include "ui/choice_popup.h"
+#include "windows/box_withdrawal.h"
+#include "windows/choice_answers.h"
+#include "windows/choice_kinds.h"
+#include "windows/choice_kinds_rows.h"
+#include "windows/gk_iteminfoform.h"
+#include "windows/vy_faceoffform.h"
+#include "world/gk_scenectrl.h"
+
+namespace {
+
+class ChoicesAndListsCases : public ChoiceListWorld {
+ protected:
+  ~ChoicesAndListsCases() override {
+    if (FaceChooserWindow != nullptr) {
+      handler.RemoveForm(FaceChooserWindow);
+      delete FaceChooserWindow;
+      FaceChooserWindow = nullptr;
+    }
+  }
+  // A guardian-god slot as the stage keeps it (24 bytes).
+  static std::string GodSlot(int kind, int level, int piety, int flower, double worship) {
+    std::string r(24, '\0');
+    r[0] = static_cast<char>(kind);
+    r[1] = static_cast<char>(level);
+    r[9] = static_cast<char>(piety);
+    r[11] = static_cast<char>(flower);
+    std::memcpy(&r[12], &worship, sizeof worship);
+    return r;
+  }
+  void ArtsForThirdTurn() {
+    role.MartialArts[0] = MartialArtSlot{};
+    role.MartialArts[0].ArtId = 2202;
+    role.MartialArts[0].Level = 138;
+    role.MartialArts[1].ArtId = 5500;
+    role.MartialArts[1].Level = 342;
+    role.MartialArts[2].ArtId = 3827;
+    role.MartialArts[2].Level = 270;
+  }
+  void Box(uint16_t id, uint16_t word, uint8_t byte, uint16_t count, const std::string& name) {
+    Tgk_StageCtrl::BoxContentRecord r;
+    r.ItemId = id;
+    r.SlotWord = word;
+    r.SlotByte = byte;
+    r.Count = count;
+    r.Name = name;
+    stage->BoxContents.push_back(r);
+  }
+};
+
+// ---- third turn ----
+
+TEST_F(ChoicesAndListsCases, ThirdTurnWithoutTheConditionsSaysSoAndSendsNothing) {
+  role.MeridiansOpened = 1;
+  role.ThirdRebirthDone = 0;
+  ShowChoicePopupByKind(0, 15, B({0, 1, 0, 1}));
+  Click(0);
+  EXPECT_EQ(Answer(true), "确定选择「人物三转」");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"条件不足"});
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(FaceChooserWindow, nullptr);
+  EXPECT_TRUE(list.RowNames.empty());
+}
+
+TEST_F(ChoicesAndListsCases, FirstThirdTurnSetsTheFlagAndOpensANewChooser) {
+  role.MeridiansOpened = 1;
+  ArtsForThirdTurn();
+  ASSERT_EQ(FaceChooserWindow, nullptr);
+  ShowChoicePopupByKind(0, 15, B({0, 1, 0, 1}));
+  Click(0);
+  Answer(true);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({155, 56, 7})});
+  EXPECT_EQ(role.ThirdRebirthDone, 1);
+  ASSERT_NE(FaceChooserWindow, nullptr);
+  EXPECT_TRUE(FaceChooserWindow->Visible);
+  EXPECT_TRUE(Notices().empty());
+}
+
+// ---- cancelled confirmations of the reward and travel lists ----
+
+TEST_F(ChoicesAndListsCases, CancelledRewardAndTravelQuestionsSendNothing) {
+  const auto savedIslands = IslandNames;
+  IslandNames = {"East", "West", "North", "South"};
+  scene.MapNumber = 1000;  // a map where a place may be remembered
+  struct Case {
+    const char* what;
+    int kind;
+    std::string data;
+    int line;
+  };
+  const Case cases[] = {
+      {"treasure", 1, B({0, 1, 0, 1, 0, 1, 0, 1, 0, 1}), 0},
+      {"turn reward", 15, B({0, 1, 0, 1}), 1},
+      {"puppet", 2, "", 0},
+      {"poke prize", 16, W(11176) + W(5), 0},
+      {"island", 17, "x", 0},
+      {"remember a place", 9, B({2}) + W(1000) + W(5) + W(6), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowChoicePopupByKind(0, c.kind, c.data);
+    ASSERT_TRUE(list.Showing);
+    Click(c.line);
+    EXPECT_FALSE(Answer(false).empty()) << "a question was asked";
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Notices().empty());
+    list.CloseList();
+  }
+  IslandNames = savedIslands;
+}
+
+// ---- puppets ----
+
+TEST_F(ChoicesAndListsCases, PuppetWithoutItsItemIndexDoesNotFight) {
+  ShowChoicePopupByKind(0, 2, "");
+  list.Context = -1;
+  Click(2);
+  EXPECT_EQ(confirm.AnswerTag, 14);
+  EXPECT_EQ(Answer(true), "确定选择「三级练功木偶」");
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(list.RowNames.empty());
+}
+
+// ---- memory points ----
+
+TEST_F(ChoicesAndListsCases, RememberingAPlaceAsksOnlyWhereThePlaceMayBeRemembered) {
+  struct Case {
+    int32_t map;
+    bool asks;
+  };
+  for (const Case& c : {Case{1000, true}, Case{1301, true}, Case{1100, false}, Case{2220, false}}) {
+    SCOPED_TRACE(c.map);
+    scene.MapNumber = c.map;
+    ShowChoicePopupByKind(0, 9, B({2}) + W(1000) + W(5) + W(6) + W(2000) + W(7) + W(8));
+    ASSERT_TRUE(list.Showing);
+    EXPECT_EQ(list.Caption, "记忆此地");
+    Click(1);
+    if (c.asks) {
+      EXPECT_EQ(confirm.AnswerTag, 2);
+      EXPECT_EQ(Answer(true), "您想记忆这个地点吗？");
+      EXPECT_EQ(Sent(), std::vector<std::string>{B({153, 31, 2})});
+    } else {
+      EXPECT_TRUE(confirm.Question.empty());
+      EXPECT_EQ(Notices(), std::vector<std::string>{"无法记忆这个地点"});
+      EXPECT_TRUE(Sent().empty());
+    }
+    list.CloseList();
+  }
+}
+
+TEST_F(ChoicesAndListsCases, MemoryPointRowsOutsideOneToTenDoNothing) {
+  scene.MapNumber = 1000;
+  role.PendingMemoryPoint = 0;
+  for (int32_t row : {0, 11, -1}) {
+    SCOPED_TRACE(row);
+    choicekinds::OnRememberPointChosen(&list, row);
+    choicekinds::OnTravelPointChosen(&list, row);
+    EXPECT_TRUE(confirm.Question.empty());
+    EXPECT_TRUE(Notices().empty());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(role.PendingMemoryPoint, 0);
+  }
+  // Row 10, the last point, travels without a question.
+  choicekinds::OnTravelPointChosen(&list, 10);
+  EXPECT_TRUE(confirm.Question.empty());
+  EXPECT_EQ(role.PendingMemoryPoint, 10);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({153, 32, 10})});
+}
+
+TEST_F(ChoicesAndListsCases, MovementArtRowOneSpeedsTheWalkWhateverArtIsPrepared) {
+  for (uint16_t art : {uint16_t{1305}, uint16_t{1304}}) {
+    SCOPED_TRACE(art);
+    role.PreparedArts[2] = art;
+    ShowChoicePopupByKind(0, 8, W(1000) + W(5) + W(6));
+    Click(0);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << "the inner-force request goes out";
+    EXPECT_EQ(sent[0].substr(0, 2), B({98, 5}));
+    EXPECT_FALSE(list.Showing);
+  }
+}
+
+// ---- guardian gods ----
+
+TEST_F(ChoicesAndListsCases, GodListsAreLaidOutOnTheirOwnPicture) {
+  stage->EventRecords = GodSlot(3, 4, 60, 1, 0) + GodSlot(0, 0, 0, 0, 0);
+  struct Case {
+    void (*show)();
+    const char* header;
+    const char* row;
+  };
+  for (const Case& c : {Case{&ShowGodPietyList, " 守护神    虔诚度", "哪  咤    60/100"},
+                        Case{&ShowGodLevelList, " 守护神    等级", "哪  咤    4/10"}}) {
+    SCOPED_TRACE(c.header);
+    c.show();
+    ASSERT_TRUE(list.Showing);
+    EXPECT_EQ(list.PictureKey, "cwugon1");
+    EXPECT_EQ(list.Left, 290);
+    EXPECT_EQ(list.Top, 115);
+    EXPECT_EQ(list.Width, 274);
+    EXPECT_EQ(list.Height, 184);
+    EXPECT_EQ(list.Caption, "请选择守护神");
+    EXPECT_EQ(list.Header1, c.header);
+    EXPECT_EQ(list.CaptionColor, 31);
+    EXPECT_EQ(list.RowColor, 2113);
+    EXPECT_EQ(list.RowLeft, 72);
+    EXPECT_EQ(list.Header1Left, 64);
+    EXPECT_EQ(list.Rows, std::vector<std::string>{c.row});
+    EXPECT_EQ(list.RowValues, std::vector<int32_t>{1});
+    list.CloseList();
+  }
+  // The piety item asks nothing; the level item below 10 neither.
+  ShowGodPietyList();
+  Click(0);
+  EXPECT_TRUE(confirm.Question.empty());
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 172}) + W(37284) + B({1})});
+}
+
+TEST_F(ChoicesAndListsCases, CancelledGodQuestionsSendNothing) {
+  stage->EventRecords = GodSlot(2, 3, 50, 4, 0) + GodSlot(6, 10, 80, 9, 900.5);
+  for (int kind : {34, 35, 36}) {
+    SCOPED_TRACE(kind);
+    ShowChoicePopupByKind(0, kind, "");
+    ASSERT_EQ(list.Rows.size(), 1u);
+    Click(0);
+    EXPECT_EQ(confirm.AnswerTag, 1);
+    EXPECT_FALSE(Answer(false).empty());
+    EXPECT_TRUE(Sent().empty());
+    list.CloseList();
+  }
+  // Both gods at home: the entrust and dismiss lists hold both, the recall
+  // list none; the second row carries slot 2.
+  stage->EventRecords = GodSlot(2, 3, 50, 4, 0) + GodSlot(6, 10, 80, 9, 0);
+  struct Case {
+    int kind;
+    size_t rows;
+    std::string sent;
+  };
+  for (const Case& c : {Case{34, 2, B({49, 148, 1, 2})}, Case{36, 2, B({49, 149, 2})}, Case{35, 0, ""}}) {
+    SCOPED_TRACE(c.kind);
+    ShowChoicePopupByKind(0, c.kind, "");
+    ASSERT_EQ(list.Rows.size(), c.rows);
+    if (c.rows == 0) {
+      list.CloseList();
+      continue;
+    }
+    Click(1);
+    EXPECT_EQ(confirm.AnswerTag, 2);
+    EXPECT_EQ(Answer(true), "确定选择「土地公」？");
+    EXPECT_EQ(Sent(), std::vector<std::string>{c.sent});
+  }
+}
+
+// ---- ancient-weapon attributes and the restoration doll ----
+
+TEST_F(ChoicesAndListsCases, AnUnsetAttributeIsRefusedAndTheListStaysOpen) {
+  auto& r = stage->WeaponAttributes[7];
+  r.ItemId = 12181;
+  r.Key = 44;
+  r.Pairs = {{{12, 0}, {14, 9}}};
+  role.WornSlots[5] = WornItemSlot{12181, 44, 0, 0};
+  ShowWeaponAttributeList();
+  ASSERT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "上古武器属性");
+  EXPECT_EQ(list.PictureKey, "add005");
+  EXPECT_FALSE(list.CloseOnChoose);
+  list.OnChoose(list.ChooseContext, -1);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_TRUE(Sent().empty());
+  list.OnChoose(list.ChooseContext, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"尚未设定武器属性"});
+  EXPECT_TRUE(list.Showing);
+  EXPECT_TRUE(Sent().empty());
+  // Level 9 is still raised.
+  list.OnChoose(list.ChooseContext, 2);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 114}) + W(44) + W(44097) + B({14})});
+  EXPECT_FALSE(list.Showing);
+}
+
+TEST_F(ChoicesAndListsCases, DollFromAnEmptiedShortcutOnlyClearsTheSlot) {
+  role.QuickSlots[3] = QuickItemSlot{37114, 0, 200, 1, 0, 0, 3};
+  OnRestoreDollSlotConfirmed(&list, false, 3);
+  EXPECT_EQ(role.QuickSlots[3].ItemId, 37114) << "a cancel changes nothing";
+  OnRestoreDollSlotConfirmed(&list, true, 3);
+  EXPECT_EQ(role.QuickSlots[3].ItemId, 0);
+  EXPECT_EQ(role.QuickSlots[3].SecondKey, 0);
+  EXPECT_EQ(role.QuickSlots[3].Extra, 0);
+  EXPECT_EQ(role.QuickSlots[3].Active, 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+// ---- storage-box withdrawal ----
+
+TEST_F(ChoicesAndListsCases, AnEmptyBoxEntryIgnoresClicksButStillAsksHowMany) {
+  Box(11176, 4, 2, 0, "Spear");
+  list.Context = 1;
+  OnBoxTakeOne(&list, 1);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Notices().empty());
+  OnBoxTakeMany(&list, 1);
+  EXPECT_EQ(stage->PendingBoxRow, 1);
+  EXPECT_EQ(prompt.Prompt, "您将提领Spear  请输入数量 1..0");
+  EXPECT_FALSE(list.HoverHighlight);
+}
+
+TEST_F(ChoicesAndListsCases, BoxWithdrawalsCheckTheWeightAtItsLimit) {
+  ItemRecord& spear = ItemTable[ItemIdIndex[11176]];
+  const int32_t spare = role.GetMaxLoad() - role.GetCarriedWeight();
+  ASSERT_GE(spare, 0);
+  ASSERT_LT(spare, 255);
+  Box(11176, 4, 2, 9, "Spear");
+  list.Context = 2;
+  // One piece as heavy as the spare weight is taken; one more unit is not.
+  spear.SetWeight(static_cast<uint8_t>(spare + 1));
+  OnBoxTakeOne(&list, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"空间或负重不足"});
+  EXPECT_TRUE(Sent().empty());
+  spear.SetWeight(static_cast<uint8_t>(spare));
+  OnBoxTakeOne(&list, 1);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 120, 2}) + W(11176) + W(4) + B({2, 1})});
+  EXPECT_EQ(stage->PendingBoxRow, 1);
+  // A typed quantity weighs n pieces.
+  if (spare > 0) {
+    spear.SetWeight(1);
+    stage->PendingBoxRow = 1;
+    OnBoxTakeAmount(&list, true, spare + 1 > 9 ? 9 : spare + 1);
+    if (spare + 1 <= 9) {
+      EXPECT_EQ(Notices(), std::vector<std::string>{"空间或负重不足"});
+      EXPECT_TRUE(Sent().empty());
+    }
+  }
+  spear.SetWeight(0);
+}
+
+TEST_F(ChoicesAndListsCases, ATypedWithdrawalCountsTheNewPiecesAgainstThreeHundred) {
+  Box(11176, 4, 2, 200, "Spear");
+  list.Context = 0;
+  const int32_t carried = role.CountAllItems();
+  role.Pages[4].Count = 290 - carried;  // 290 carried in all
+  struct Case {
+    int32_t n;
+    bool sent;
+  };
+  for (const Case& c : {Case{11, false}, Case{10, true}}) {
+    SCOPED_TRACE(c.n);
+    stage->PendingBoxRow = 1;
+    OnBoxTakeAmount(&list, true, c.n);
+    if (c.sent) {
+      EXPECT_TRUE(log->Notices.empty());
+      EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 120, 0}) + W(11176) + W(4) + B({2}) + W(10)});
+      EXPECT_EQ(stage->PendingBoxQuantity, 10);
+    } else {
+      ASSERT_EQ(log->Notices.size(), 1u);
+      EXPECT_EQ(log->Notices[0].Text, "空间不足");
+      EXPECT_EQ(log->Notices[0].Kind, 2);
+      log->Notices.clear();
+      EXPECT_TRUE(Sent().empty());
+    }
+  }
+  role.Pages[4].Count = 0;
+}
+
+TEST_F(ChoicesAndListsCases, BoxHoverShowsTheEntryOnceBesideTheList) {
+  Box(11176, 4, 2, 3, "Spear");
+  Box(58591, 7, 1, 3, "Jade");
+  list.Left = 300;
+  list.Top = 150;
+  Tgk_ItemInfoForm popup;
+  ItemInfoPopup = &popup;
+  popup.Visible = false;
+  OnBoxRowHover(&list, 1);
+  EXPECT_EQ(popup.ItemId, 58591);
+  EXPECT_EQ(popup.SlotWord, 7);
+  EXPECT_EQ(popup.SlotByte, 1);
+  EXPECT_EQ(popup.Price, -1);
+  // The same row while the pop-up shows it: nothing new.
+  list.HoverRow = 1;
+  popup.Visible = true;
+  popup.ItemId = 0;
+  OnBoxRowHover(&list, 1);
+  EXPECT_EQ(popup.ItemId, 0);
+  // Past the hundred entries: nothing.
+  popup.Visible = false;
+  OnBoxRowHover(&list, 150);
+  EXPECT_EQ(popup.ItemId, 0);
+  ItemInfoPopup = nullptr;
+}
+
+}  // namespace
