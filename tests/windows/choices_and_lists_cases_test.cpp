@@ -7,7 +7,14 @@
 #include "choice_lists_fixture.h"
 #include "res/choice_tables.h"
 #include "ui/choice_popup.h"
+#include "net/key_schedule.h"
 #include "windows/box_withdrawal.h"
+#include "windows/dov_faceoffform2.h"
+#include "windows/enhance_lists.h"
+#include "windows/list_popups.h"
+#include "windows/option_list_answers.h"
+#include "ui/gk_button.h"
+#include "ui/gk_scrollbar.h"
 #include "windows/choice_answers.h"
 #include "windows/choice_kinds.h"
 #include "windows/choice_kinds_rows.h"
@@ -176,16 +183,21 @@ TEST_F(ChoicesAndListsCases, MemoryPointRowsOutsideOneToTenDoNothing) {
 }
 
 TEST_F(ChoicesAndListsCases, MovementArtRowOneSpeedsTheWalkWhateverArtIsPrepared) {
+  // The request carries check bytes, which need a key.
+  const auto savedKey = KeyScheduleOutputs;
+  const uint8_t seed[4] = {3, 5, 7, 9};
+  KeySchedule(seed);
   for (uint16_t art : {uint16_t{1305}, uint16_t{1304}}) {
     SCOPED_TRACE(art);
     role.PreparedArts[2] = art;
     ShowChoicePopupByKind(0, 8, W(1000) + W(5) + W(6));
     Click(0);
     const auto sent = Sent();
-    ASSERT_EQ(sent.size(), 1u) << "the inner-force request goes out";
-    EXPECT_EQ(sent[0].substr(0, 2), B({98, 5}));
+    EXPECT_EQ(sent.size(), 1u) << "the inner-force request goes out";
+    if (!sent.empty()) { EXPECT_EQ(sent[0].substr(0, 2), B({98, 5})); }
     EXPECT_FALSE(list.Showing);
   }
+  KeyScheduleOutputs = savedKey;
 }
 
 // ---- guardian gods ----
@@ -392,6 +404,175 @@ TEST_F(ChoicesAndListsCases, BoxHoverShowsTheEntryOnceBesideTheList) {
   OnBoxRowHover(&list, 150);
   EXPECT_EQ(popup.ItemId, 0);
   ItemInfoPopup = nullptr;
+}
+
+// ---- enhancement targets ----
+
+TEST_F(ChoicesAndListsCases, EnhancementTargetsAskByTheRowsItemAndSendItsSlot) {
+  list.SetBounds(200, 100, 300, 300);
+  list.Caption = "请选择武器装备";
+  list.AddRow("a");
+  list.AddRow("b");
+  list.Context = 37160;
+  list.RowSlots[0] = RowItemSlot{11176, 9, 3};
+  list.RowSlots[1] = RowItemSlot{58591, 0x1234, 200};
+  list.OnChoose = OnEnhanceTargetChosen;
+  list.ShowList(2);
+  OnEnhanceTargetChosen(&list, 2);
+  EXPECT_EQ(confirm.AnswerTag, 1);
+  EXPECT_EQ(Answer(false), "确定选择「Jade」？");
+  EXPECT_TRUE(Sent().empty());
+  OnEnhanceTargetChosen(&list, 2);
+  Answer(true);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({163, 21}) + W(37160) + W(58591) + W(0x1234) + B({200})});
+
+  Tgk_ItemInfoForm popup;
+  ItemInfoPopup = &popup;
+  popup.Visible = false;
+  OnEnhanceRowHover(&list, 0);
+  EXPECT_EQ(popup.ItemId, 11176);
+  EXPECT_EQ(popup.SlotWord, 9);
+  EXPECT_EQ(popup.SlotByte, 3);
+  EXPECT_EQ(popup.Price, -1);
+  list.HoverRow = 0;
+  popup.Visible = true;
+  popup.ItemId = 0;
+  OnEnhanceRowHover(&list, 0);
+  EXPECT_EQ(popup.ItemId, 0) << "the row already shown is not shown again";
+  ItemInfoPopup = nullptr;
+}
+
+// ---- play-time queries and death notices ----
+
+TEST_F(ChoicesAndListsCases, PlayTimeQueriesSendTheirOwnRequest) {
+  struct Case {
+    int line;
+    std::vector<std::string> sent;
+  };
+  for (const Case& c : {Case{0, {B({49, 133})}}, Case{1, {B({49, 181})}}}) {
+    SCOPED_TRACE(c.line);
+    ShowListPopupByCode(255, 138, "");
+    ASSERT_TRUE(list.Showing);
+    EXPECT_EQ(list.PictureKey, "add004");
+    EXPECT_EQ(list.Left, 302);
+    EXPECT_EQ(list.Top, 228);
+    ASSERT_EQ(list.Rows.size(), 2u);
+    EXPECT_EQ(list.Rows[0], "查询防沉迷系统累积时间");
+    EXPECT_EQ(list.Rows[1], "查询离线自修剩余时间  ");
+    Click(c.line);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_FALSE(list.Showing);
+  }
+}
+
+TEST_F(ChoicesAndListsCases, DeathNoticesListTheNotesOfTheChosenKind) {
+  settings.DeathNotes = {"killed by A", "killed by B"};
+  settings.KillerNotes = {"killed C"};
+  struct Case {
+    int line;
+    const char* caption;
+    std::vector<std::string> rows;
+  };
+  for (const Case& c : {Case{0, "死亡公告查询-被杀公告", {"killed by A", "killed by B"}},
+                        Case{1, "死亡公告查询-杀人公告", {"killed C"}}}) {
+    SCOPED_TRACE(c.caption);
+    ShowListPopupByCode(255, 100, "");
+    ASSERT_TRUE(list.Showing);
+    ASSERT_EQ(list.Rows, (std::vector<std::string>{"被杀公告", "杀人公告"}));
+    Click(c.line);
+    ASSERT_TRUE(list.Showing);
+    EXPECT_EQ(list.Caption, c.caption);
+    EXPECT_EQ(list.Rows, c.rows);
+    EXPECT_EQ(list.Header1, "注:此公告只纪录最近期死亡资讯");
+    EXPECT_EQ(list.PictureKey, "ash005");
+    EXPECT_EQ(list.Left, 150);
+    EXPECT_EQ(list.Top, 120);
+    EXPECT_EQ(list.Width, 500);
+    EXPECT_EQ(list.Height, 400);
+    EXPECT_EQ(list.CaptionColor, 0xF800);
+    EXPECT_EQ(list.Header1Color, 0xF800);
+    EXPECT_FALSE(list.HoverHighlight);
+    EXPECT_TRUE(Sent().empty());
+    list.CloseList();
+  }
+}
+
+// ---- coin prizes ----
+
+TEST_F(ChoicesAndListsCases, CoinPrizesWithoutATableOrAnItemRecordSendNothing) {
+  CoinPrizeTable.clear();
+  role.EntertainmentCoins = 1000;
+  OnCoinPrizeChosen(&command, 1);
+  OnCoinPrizeAmount(&command, true, 1, 1);
+  EXPECT_TRUE(prompt.Prompt.empty());
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_TRUE(Sent().empty());
+  // A prize whose item the table does not know.
+  CoinPrizeTable = {{59999, 10}};
+  OnCoinPrizeAmount(&command, true, 2, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"物品信息有误"});
+  EXPECT_TRUE(Sent().empty());
+  // Exactly the balance is enough.
+  CoinPrizeTable = {{601, 500}};
+  OnCoinPrizeAmount(&command, true, 2, 1);
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Sent(), std::vector<std::string>{B({49, 197}) + W(1) + W(2)});
+  CoinPrizeTable.clear();
+}
+
+// ---- stall style chooser ----
+
+TEST_F(ChoicesAndListsCases, StallChooserOpensOnAnyStylesWithItsThumbsInPlace) {
+  struct Case {
+    uint8_t carpet, figure;
+    int32_t carpetThumb, figureThumb;
+    int prevCarpet, nextCarpet, prevFigure, nextFigure;
+  };
+  const Case cases[] = {
+      {10, 16, 138, 299, 1, 0, 1, 0},
+      {5, 8, 87 + 51 * 4 / 9, 248 + 51 * 7 / 15, 1, 1, 1, 1},
+      {1, 16, 87, 299, 0, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.carpet) * 100 + c.figure);
+    OpenStallStyleChooser(c.carpet, c.figure);
+    ASSERT_NE(StallStyleChooser, nullptr);
+    TDov_FaceOffForm2& f = *StallStyleChooser;
+    EXPECT_TRUE(f.Visible);
+    EXPECT_EQ(f.CarpetStyle, c.carpet);
+    EXPECT_EQ(f.FigureStyle, c.figure);
+    EXPECT_EQ(f.CarpetSelector.Thumb->Left, c.carpetThumb);
+    EXPECT_EQ(f.FigureSelector.Thumb->Left, c.figureThumb);
+    EXPECT_EQ(f.CarpetSelector.Prev->Enabled, c.prevCarpet);
+    EXPECT_EQ(f.CarpetSelector.Next->Enabled, c.nextCarpet);
+    EXPECT_EQ(f.FigureSelector.Prev->Enabled, c.prevFigure);
+    EXPECT_EQ(f.FigureSelector.Next->Enabled, c.nextFigure);
+    f.OkButton->OnClick();
+    EXPECT_EQ(Sent(), std::vector<std::string>{B({160, 45, c.carpet, c.figure})});
+    handler.ApplyDeferred();
+  }
+  // Figure steps: the previous arrow at style 1 only disables itself.
+  OpenStallStyleChooser(2, 2);
+  TDov_FaceOffForm2& f = *StallStyleChooser;
+  f.PrevFigure();
+  EXPECT_EQ(f.FigureStyle, 1);
+  EXPECT_EQ(f.FigureSelector.Prev->Enabled, 1);
+  f.PrevFigure();
+  EXPECT_EQ(f.FigureStyle, 1);
+  EXPECT_EQ(f.FigureSelector.Prev->Enabled, 0);
+  EXPECT_EQ(f.FigureSelector.Next->Enabled, 1);
+  EXPECT_EQ(f.FigureSelector.Thumb->Left, 248);
+  f.FigureSelector.Thumb->Left = 273;  // (25 x 15) div 51 + 1 = 8
+  f.FigureThumbMoved();
+  EXPECT_EQ(f.FigureStyle, 8);
+  EXPECT_EQ(f.FigureSelector.Prev->Enabled, 1);
+  f.CancelButton->OnClick();
+  handler.ApplyDeferred();
+  EXPECT_FALSE(f.Visible);
+  EXPECT_TRUE(Sent().empty());
+  handler.RemoveForm(StallStyleChooser);
+  delete StallStyleChooser;
+  StallStyleChooser = nullptr;
 }
 
 }  // namespace
