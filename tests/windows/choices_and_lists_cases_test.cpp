@@ -8,6 +8,9 @@
 #include "res/choice_tables.h"
 #include "ui/choice_popup.h"
 #include "net/key_schedule.h"
+#include "res/frame_now.h"
+#include "stage/service_message_fixture.h"
+#include "ui/gk_cursor.h"
 #include "windows/box_withdrawal.h"
 #include "windows/dov_faceoffform2.h"
 #include "windows/enhance_lists.h"
@@ -573,6 +576,93 @@ TEST_F(ChoicesAndListsCases, StallChooserOpensOnAnyStylesWithItsThumbsInPlace) {
   handler.RemoveForm(StallStyleChooser);
   delete StallStyleChooser;
   StallStyleChooser = nullptr;
+}
+
+// ---- own-state messages ----
+
+class OwnStateMessageCases : public ServiceMessageTest {
+ protected:
+  OwnStateMessageCases() { GameCursor = &cursor; }
+  ~OwnStateMessageCases() override { GameCursor = nullptr; }
+  static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
+  Tgk_Cursor cursor;
+};
+
+TEST_F(OwnStateMessageCases, ResultAndWarningNotices) {
+  struct Case {
+    int sub;
+    std::string body;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {6, Bt(1), "武功记录成功"},
+      {6, Bt(0), "武功记录失败"},
+      {6, Bt(2), "武功记录失败"},
+      {8, "", "修练武学秘笈时，被PK走火入魔"},
+      {210, Bt(2), "条件不符，使用失败"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sub);
+    log.Notices.clear();
+    ASSERT_TRUE(Send(184, Sub(c.sub, c.body)));
+    ASSERT_EQ(log.Notices.size(), 1u);
+    EXPECT_EQ(log.Notices[0].Text, c.notice);
+    EXPECT_EQ(log.Notices[0].Kind, 0);
+  }
+  // The golden fighting time refuses only in its own modes.
+  cursor.Mode = 47;
+  log.Notices.clear();
+  ASSERT_TRUE(Send(184, Sub(210, Bt(1))));
+  EXPECT_EQ(LastNotice(), "黄金PK时间不能使用");
+  cursor.Mode = 0;
+  log.Notices.clear();
+  ASSERT_TRUE(Send(184, Sub(210, Bt(1))));
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(OwnStateMessageCases, ArtProgressIsStoredAndToldOrLeftWhenTheMessageIsShort) {
+  role.MartialArts[2].ArtId = 301;
+  role.MartialArts[2].Level = 3;
+  role.MartialArts[2].Value = 40;
+  ASSERT_TRUE(Send(184, Sub(9, W(301) + W(12) + I(3456))));
+  EXPECT_EQ(role.MartialArts[2].Level, 12);
+  EXPECT_EQ(role.MartialArts[2].Value, 3456);
+  const std::string n = LastNotice();
+  EXPECT_EQ(n.substr(0, std::string("修练「").size()), "修练「");
+  const std::string tail = "」，等级：12，熟练度：3456";
+  ASSERT_GE(n.size(), tail.size());
+  EXPECT_EQ(n.substr(n.size() - tail.size()), tail);
+  // Two bytes short of the proficiency: nothing changes, nothing is told.
+  log.Notices.clear();
+  EXPECT_FALSE(Send(184, Sub(9, W(301) + W(13) + W(1))));
+  EXPECT_EQ(role.MartialArts[2].Level, 12);
+  EXPECT_TRUE(log.Notices.empty());
+  // An art the role does not know changes no slot.
+  ASSERT_TRUE(Send(184, Sub(9, W(999) + W(5) + I(1))));
+  EXPECT_EQ(role.MartialArts[2].ArtId, 301);
+  EXPECT_EQ(role.MartialArts[2].Level, 12);
+}
+
+TEST_F(OwnStateMessageCases, WaitingWaistSlotsAndReservedEntriesAreFreed) {
+  role.SetWaistSlot(47001, 1, 0, 22, 2);
+  role.SetWaistSlot(47002, 1, 0, 22, 3);
+  ASSERT_TRUE(Send(184, Sub(18, W(47002) + W(1) + Bt(0))));
+  EXPECT_EQ(role.WaistPack[3].State, 0);
+  EXPECT_EQ(role.WaistPack[2].State, 22) << "only the named triple";
+
+  Give(40001, 4, 9, 5);
+  Give(40001, 4, 8, 5);
+  // A trailing piece shorter than a record ends the list after the first.
+  Send(184, Sub(19, W(40001) + W(4) + Bt(9) + W(40001)));
+  EXPECT_EQ(CountInState(40001, 0), 1);
+  EXPECT_EQ(CountInState(40001, 5), 1);
+}
+
+TEST_F(OwnStateMessageCases, StudyStartArmsTheWaitCursorAtTheFrameTick) {
+  FrameNow = 123456;
+  ASSERT_TRUE(Send(184, Sub(171)));
+  EXPECT_EQ(command.StudyStartTick, 123456u);
+  EXPECT_EQ(cursor.Mode, 11);
 }
 
 }  // namespace
