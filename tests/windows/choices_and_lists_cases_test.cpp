@@ -7,7 +7,9 @@
 #include "choice_lists_fixture.h"
 #include "res/choice_tables.h"
 #include "ui/choice_popup.h"
+#include "games/dov_mj.h"
 #include "net/key_schedule.h"
+#include "platform/random.h"
 #include "res/frame_now.h"
 #include "stage/service_message_fixture.h"
 #include "ui/gk_cursor.h"
@@ -663,6 +665,108 @@ TEST_F(OwnStateMessageCases, StudyStartArmsTheWaitCursorAtTheFrameTick) {
   ASSERT_TRUE(Send(184, Sub(171)));
   EXPECT_EQ(command.StudyStartTick, 123456u);
   EXPECT_EQ(cursor.Mode, 11);
+}
+
+// ---- mahjong table messages ----
+
+class MahjongMessageCases : public ServiceMessageTest {
+ protected:
+  MahjongMessageCases() {
+    auto game = std::make_unique<TDOV_Mj>();
+    mj = game.get();
+    scene.ActivityGame = std::move(game);
+    scene.ActivityNumber = 38;
+    scene.TableSeatIds = {kFriendId, kOwnId, 70002, 70003};
+    scene.TableNumber = 6;
+    mj->OwnSeat = 2;
+    mj->TableNumber = 6;
+    mj->State = 0;
+  }
+  ~MahjongMessageCases() override {
+    scene.ActivityGame.reset();
+    scene.ActivityNumber = 0;
+    RandSeed = savedSeed_;
+  }
+  bool Send184(int sub, const std::string& body = {}) { return Send(184, Bt(sub) + body); }
+  static std::string Command(uint8_t command, const std::string& data) {
+    return Bt(152) + Bt(command) + Bt(3) + Bt(6) + data;
+  }
+  void Hand(std::initializer_list<int> tiles) {
+    mj->Hands[0].clear();
+    for (const int t : tiles) mj->Hands[0].push_back(TDOV_Mj::TileText(t));
+  }
+  TDOV_Mj* mj = nullptr;
+  uint32_t savedSeed_ = RandSeed;
+};
+
+TEST_F(MahjongMessageCases, HandScoresAreStoredWithoutTheOffsetAndRefuseAnOverflow) {
+  ASSERT_TRUE(Send184(64, I(60000) + I(60500) + I(59000) + I(0x7FFFFFFF)));
+  EXPECT_EQ(mj->HandScores, (std::array<int32_t, 4>{0, 500, -1000, 0x7FFFFFFF - 60000}));
+  EXPECT_FALSE(Send184(64, I(static_cast<int32_t>(0x80000000)) + I(0) + I(0) + I(0)))
+      << "subtracting the offset would overflow";
+  EXPECT_FALSE(Send184(64, I(60000) + I(60000))) << "two scores short";
+}
+
+TEST_F(MahjongMessageCases, PassAndNextGameCommands) {
+  ASSERT_TRUE(Send184(65));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(52, Bt(2))});
+  mj->State = 2;  // the hand is over
+  ASSERT_TRUE(Send184(65));
+  EXPECT_TRUE(Drain().empty());
+  ASSERT_TRUE(Send184(62, Bt(1)));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(51, Bt(2) + Bt(1))});
+}
+
+TEST_F(MahjongMessageCases, DiceAndTurns) {
+  ASSERT_TRUE(Send184(51, Bt(3) + Bt(5) + Bt(6)));
+  EXPECT_EQ(mj->Dice, (std::array<uint8_t, 3>{3, 5, 6}));
+  ASSERT_TRUE(Send184(61, Bt(3) + Bt(42)));
+  EXPECT_EQ(mj->TurnSeat, 3);
+  EXPECT_EQ(mj->RemainingTiles, 42);
+  EXPECT_FALSE(Send184(61, Bt(2))) << "the tiles-left byte is missing";
+}
+
+TEST_F(MahjongMessageCases, AFinishedHandIgnoresDrawsDiscardsAndAddedKongs) {
+  mj->State = 2;
+  Hand({11, 15, 25, 25, 25});
+  mj->DrawnTile = 17;
+  ASSERT_TRUE(Send184(58, Bt(1) + Bt(2) + Bt(33)));
+  ASSERT_TRUE(Send184(59, Bt(1) + Bt(2) + Bt(11)));
+  ASSERT_TRUE(Send184(63, Bt(2) + Bt(25) + Bt(18)));
+  EXPECT_EQ(mj->DrawnTile, 17);
+  EXPECT_EQ(mj->Hands[0], (std::vector<std::string>{"11", "15", "25", "25", "25"}));
+  EXPECT_EQ(mj->Discards[0].Code(), 0);
+  EXPECT_EQ(mj->DrawCount, 0);
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(MahjongMessageCases, ConcealedKongsOfTheOwnAndAnotherSeat) {
+  Hand({12, 31, 31, 31, 31});
+  ASSERT_TRUE(Send184(56, Bt(1) + Bt(2) + Bt(31) + Bt(17)));
+  EXPECT_EQ(mj->ConcealedKongs[0], std::vector<std::string>{"31"});
+  EXPECT_EQ(mj->Hands[0], (std::vector<std::string>{"12", "17"}));
+  EXPECT_EQ(mj->MeldCount, 1);
+  EXPECT_EQ(mj->MeldTiles[0], 31);
+  EXPECT_EQ(mj->MeldKinds[0], TDOV_Mj::SetConcealedKong);
+  ASSERT_TRUE(Send184(56, Bt(1) + Bt(3) + Bt(22) + Bt(0)));
+  EXPECT_EQ(mj->ConcealedKongs[1], std::vector<std::string>{"22"});
+  EXPECT_EQ(mj->Hands[0], (std::vector<std::string>{"12", "17"}));
+  EXPECT_EQ(mj->MeldCount, 1);
+  ASSERT_TRUE(Send184(56, Bt(0) + Bt(3) + Bt(23) + Bt(0))) << "no leading 1: nothing";
+  EXPECT_EQ(mj->ConcealedKongs[1], std::vector<std::string>{"22"});
+}
+
+TEST_F(MahjongMessageCases, AnotherSeatsDrawForgetsTheOwnDrawnTile) {
+  // The tile of another seat's draw is hidden from the player: any value.
+  for (int tile : {33, 0}) {
+    SCOPED_TRACE(tile);
+    mj->DrawnTile = 17;
+    const int32_t before = mj->DrawCount;
+    EXPECT_TRUE(Send184(58, Bt(1) + Bt(3) + Bt(tile)));
+    EXPECT_EQ(mj->DrawnTile, 0);
+    EXPECT_EQ(mj->DrawCount, before + 1);
+    EXPECT_TRUE(Drain().empty());
+  }
 }
 
 }  // namespace
