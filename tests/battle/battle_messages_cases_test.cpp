@@ -1,21 +1,86 @@
 // Edge cases of the battle messages that bring markers, speeds, camps,
 // actions and lives, driven through the battle message handler.
+#include <array>
 #include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "battle/bx_occupancy.h"
 #include "battle/bx_role_tables.h"
 #include "battle_fixture.h"
+#include "chars/gk_manmanager.h"
+#include "res/item_table.h"
+#include "res/npc_table.h"
+#include "windows/vrn_kflight.h"
 
 namespace {
 
 class BattleMessagesCasesTest : public BattleTest {
  protected:
+  BattleMessagesCasesTest() { roster.AddMan(kOwnId); }
   ~BattleMessagesCasesTest() override {
     scene.TeamRoleTable = {};
     FamousFightRoleTable.clear();
+    if (!kinds_.empty()) {
+      for (size_t i = 0; i < savedNpcs_.size(); ++i) NpcTable[i + 1] = savedNpcs_[i];
+      NpcCount = savedNpcCount_;
+      NpcIdIndex = savedIdIndex_;
+    }
+    for (auto& [id, index] : items_) {
+      ItemIdIndex[id] = 0;
+      ItemTable[index] = ItemRecord{};
+    }
+    delete CooperationLight;
+    CooperationLight = nullptr;
   }
+  // An NPC kind in the table (kinds are added in ascending order).
+  void Kind(uint16_t kind, int32_t life) {
+    if (kinds_.empty()) {
+      savedNpcCount_ = NpcCount;
+      for (size_t i = 0; i < savedNpcs_.size(); ++i) savedNpcs_[i] = NpcTable[i + 1];
+      savedIdIndex_ = NpcIdIndex;
+    }
+    kinds_.push_back(kind);
+    NpcRecord& r = NpcTable[kinds_.size()];
+    r = NpcRecord{};
+    r.SetId(kind);
+    r.SetLife(life);
+    r.SetI32(37, life);
+    NpcCount = static_cast<uint16_t>(kinds_.size());
+    NpcIdIndex[kind] = static_cast<uint16_t>(kinds_.size());
+  }
+  ItemRecord& Item(uint16_t id, uint16_t index, const char* name) {
+    ItemTable[index] = ItemRecord{};
+    ItemTable[index].SetName(name);
+    ItemIdIndex[id] = index;
+    items_.push_back({id, index});
+    return ItemTable[index];
+  }
+  std::vector<std::string> Notices() const {
+    std::vector<std::string> out;
+    for (const NoticeEntry& n : log.Notices) out.push_back(n.Text);
+    return out;
+  }
+  // Cells 0..extent walkable start cells of camp 1, with screen points.
+  TBX_Fight& Field(uint8_t kind, int32_t number = 1000, int32_t extent = 30) {
+    TBX_Fight& f = Fight(kind, number);
+    f.GridExtent = static_cast<uint8_t>(extent);
+    for (int32_t r = 0; r <= extent; ++r)
+      for (int32_t c = 0; c <= extent; ++c) {
+        f.Walk(r, c).Walkable = 1;
+        f.Walk(r, c).AreaCamp = 1;
+        f.Cell(r, c).CellX = 100 + 16 * (c - r);
+        f.Cell(r, c).CellY = 200 + 8 * (c + r);
+      }
+    return f;
+  }
+  std::array<NpcRecord, 4> savedNpcs_;
+  std::array<uint16_t, 65536> savedIdIndex_{};
+  uint16_t savedNpcCount_ = 0;
+  std::vector<uint16_t> kinds_;
+  std::vector<std::pair<uint16_t, uint16_t>> items_;
+
   TBX_Fight& Fight(uint8_t kind, int32_t number = 1000) {
     TBX_Fight& f = Start(kind, number);
     f.FighterLimit = 100;
@@ -274,6 +339,248 @@ TEST_F(BattleMessagesCasesTest, NoMoneyNoticeWhileTheOwnFighterIsDown) {
   HandleBattleMessage(216, Lives({{77, 1}}));
   EXPECT_TRUE(log.Notices.empty());
   EXPECT_EQ(f.People[0].MoneyShown, 5000);
+}
+
+// ---- thinker flag and server-triggered values ------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, TheRoleBattlesAlsoFreeTheirObjects) {
+  for (uint8_t kind : {11, 13}) {
+    SCOPED_TRACE(int(kind));
+    TBX_Fight& f = Fight(kind);
+    f.ObjectCount = 2;
+    f.Objects[0].ActionState = 2;
+    f.Objects[1].ActionState = 2;
+    HandleBattleMessage(235, Bt(1));
+    EXPECT_EQ(f.ThinkerFlag, 1);
+    EXPECT_EQ(f.Objects[0].ActionState, 0);
+    EXPECT_EQ(f.Objects[1].ActionState, 0);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, ACountdownAfterTheResultKeepsTheWaitClock) {
+  for (uint8_t result : {0, 2}) {
+    SCOPED_TRACE(int(result));
+    TBX_Fight& f = Fight(3);
+    f.WaitClock.Restart();
+    clock.Advance(3000);
+    f.ResultCode = result;
+    HandleBattleMessage(244, Bt(1));
+    EXPECT_EQ(f.CountdownRunning, 1);
+    EXPECT_EQ(f.CountdownKind, 1);
+    if (result == 0) {
+      EXPECT_LT(f.WaitClock.ElapsedMs(), 3000u);
+    } else {
+      EXPECT_GE(f.WaitClock.ElapsedMs(), 3000u);
+    }
+    screen.EndBattle();
+  }
+}
+
+// Messages whose persons are looked up only below the people high water
+// mark, and that match no NPC.
+TEST_F(BattleMessagesCasesTest, PersonsAboveTheHighWaterMarkAreNotFound) {
+  TBX_Fight& f = Field(13);
+  Item(1001, 8, "金创药");
+  Human& p = Person(3, 66, 1);
+  Human& n = Npc(2, 9001, 1);
+  f.PeopleHighWater = 3;
+  for (int32_t id : {66, n.CharId}) {
+    SCOPED_TRACE(id);
+    HandleBattleMessage(245, I(static_cast<uint32_t>(id)));
+    HandleBattleMessage(238, I(static_cast<uint32_t>(id)) + W(1) + W(2) + W(3) + W(4) + W(5));
+    HandleBattleMessage(236, I(static_cast<uint32_t>(id)) + I(101901));
+    HandleBattleMessage(229, I(static_cast<uint32_t>(id)) + W(4127) + Bt(1) + Bt(1));
+    HandleBattleMessage(228, Bt(4) + Bt(6) + W(1001));
+    HandleBattleMessage(232, I(static_cast<uint32_t>(id)) + Bt(4) + Bt(6));
+    for (Human* h : {&p, &n}) {
+      EXPECT_EQ(h->HoldsTally, 0);
+      EXPECT_EQ(h->ItemSlots[2], 0);
+      EXPECT_EQ(h->CurrentArt, 0);
+      EXPECT_EQ(h->DeployArt, 0);
+      EXPECT_EQ(h->CoopArt, 0);
+    }
+    EXPECT_EQ(CooperationLight, nullptr);
+    EXPECT_EQ(f.Cell(4, 6).CellItem, 1001);  // nobody picked it up
+  }
+  EXPECT_TRUE(Notices().empty());
+}
+
+// ---- formations ------------------------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, GroupFormationLookUpAndModesWithoutMembership) {
+  TBX_Fight& f = Field(3);
+  Human& mate = Person(1, 88, 1);
+  mate.Row = mate.Column = 20;
+  mate.InUse = 0;  // the look-up does not test the in-use byte
+  auto record = [](int32_t id, int mode, int progress, int bonus) {
+    return I(static_cast<uint32_t>(id)) + Bt(mode) + Bt(progress) + Bt(bonus);
+  };
+  HandleBattleMessage(226, record(88, 4, 2, 1));
+  EXPECT_EQ(mate.GroupFormation, 413001);
+  EXPECT_EQ(mate.FormationProgress, 2);
+  // Modes above 4 change no membership but take the bytes; a 9 forms it and
+  // only the own fighter is told.
+  HandleBattleMessage(226, record(88, 5, 9, 3));
+  EXPECT_EQ(mate.GroupFormation, 413001);
+  EXPECT_EQ(mate.FormationFormed, 1);
+  EXPECT_EQ(mate.FormationBonus, 3);
+  HandleBattleMessage(226, record(88, 0, 0, 0));
+  EXPECT_EQ(mate.GroupFormation, 0);
+  EXPECT_EQ(mate.FormationFormed, 0);
+  EXPECT_TRUE(Notices().empty());
+  HandleBattleMessage(226, record(kOwnId, 7, 9, 0));
+  EXPECT_EQ(f.Own().GroupFormation, 0);
+  EXPECT_EQ(f.Own().FormationFormed, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"阵型成立"});
+}
+
+// ---- placement, light, removal ---------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, AFirstCooperationLightIsStartedLarge) {
+  TBX_Fight& f = Fight(3);
+  Person(1, 88, 1);
+  HandleBattleMessage(229, I(88) + W(4127) + Bt(1) + Bt(2));
+  ASSERT_NE(CooperationLight, nullptr);
+  EXPECT_EQ(CooperationLight->Kind, 0);
+  EXPECT_EQ(f.People[1].CoopArt, 412701);
+}
+
+TEST_F(BattleMessagesCasesTest, ARemovedPersonLeavesItsFormationAndDeployment) {
+  struct Case {
+    const char* name;
+    uint8_t camp, down;
+    int32_t formationAfter;
+  };
+  const Case cases[] = {
+      {"own camp standing", 1, 0, 0},
+      {"own camp fallen", 1, 1, 412801},
+      {"other camp", 2, 0, 412801},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Field(3);
+    Human& p = Person(1, 88, c.camp);
+    p.Row = p.Column = 8;
+    p.Down = c.down;
+    p.GroupFormation = 412801;
+    p.DeployArt = 101901;
+    p.CurrentArt = 101901;
+    HandleBattleMessage(230, I(88));
+    EXPECT_EQ(p.InUse, 0);
+    EXPECT_EQ(p.GroupFormation, c.formationAfter);
+    EXPECT_EQ(p.DeployArt, 0);
+    EXPECT_EQ(p.CurrentArt, 0);
+    EXPECT_EQ(f.Frozen, 0);
+    EXPECT_TRUE(Notices().empty());
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, AWatcherLeavesOnlyTheScoringBattles) {
+  struct Case {
+    uint8_t kind;
+    int32_t removed;
+    bool leaves;
+  };
+  const Case cases[] = {{10, kOwnId, true}, {18, kOwnId, true}, {32, kOwnId, true},
+                        {7, kOwnId, false}, {3, kOwnId, false}, {10, 88, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.removed);
+    TBX_Fight& f = Fight(c.kind);
+    Person(1, 88, 2);
+    f.ViewMode = 6;
+    HandleBattleMessage(230, I(static_cast<uint32_t>(c.removed)));
+    EXPECT_EQ(CurrentFight == nullptr, c.leaves);
+    if (CurrentFight != nullptr) screen.EndBattle();
+  }
+}
+
+// ---- fighter values --------------------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, AnActionModeGoesToTheFirstMatchOnly) {
+  TBX_Fight& f = Fight(3);
+  Person(1, 88, 2);
+  Person(2, 88, 2);
+  HandleBattleMessage(222, I(88) + Bt(7));
+  EXPECT_EQ(f.People[1].ActionResult, 7);
+  EXPECT_EQ(f.People[2].ActionResult, 0);
+}
+
+TEST_F(BattleMessagesCasesTest, StatusTenGivesTheCampBackOnlyWhenEveryConditionHolds) {
+  struct Case {
+    const char* name;
+    uint8_t autoOn;
+    int32_t linked;
+    uint8_t index;
+    uint16_t field;
+  };
+  const Case cases[] = {
+      {"automatic off", 0, 4, 10, 30000},   {"no link", 1, -1, 10, 30000},
+      {"link not a guardian", 1, 5, 10, 30000}, {"value not 0", 1, 4, 10, 30001},
+      {"another index", 1, 4, 9, 30000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Fight(3);
+    Person(1, 88, 2);
+    Npc(4, 38179, 3);
+    Npc(5, 38178, 3);
+    f.Own().Camp = 3;
+    f.Own().SavedCamp = 1;
+    f.Own().LinkedSlot = c.linked;
+    f.AutoActionOn = c.autoOn;
+    HandleBattleMessage(225, I(88) + Bt(c.index) + W(c.field));
+    EXPECT_EQ(f.Own().Camp, 3);
+    EXPECT_EQ(f.AutoActionOn, c.autoOn);
+    EXPECT_TRUE(SentTypes().empty());
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, AnotherPersonsStatusLeavesTheOwnRole) {
+  TBX_Fight& f = Fight(3);
+  Person(1, 88, 2);
+  role.StatusCounters[4] = 12;
+  f.RoleChanged = 0;
+  HandleBattleMessage(225, I(88) + Bt(4) + W(30005));
+  EXPECT_EQ(f.People[1].StatusValues[4], 5);
+  EXPECT_EQ(role.StatusCounters[4], 12);
+  EXPECT_EQ(f.RoleChanged, 1);
+}
+
+// ---- grid items and structures ---------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, ACellItemTakesItsKindFromTheItemTable) {
+  TBX_Fight& f = Field(3);
+  Item(1001, 8, "金创药").SetU8(173, 42);
+  HandleBattleMessage(228, Bt(4) + Bt(6) + W(1001) + Bt(5) + Bt(5) + W(1001) + Bt(9));
+  EXPECT_EQ(f.Cell(4, 6).CellItem, 1001);
+  EXPECT_EQ(f.Cell(4, 6).CellItemKind, 42);
+  EXPECT_EQ(f.Cell(5, 5).CellItemKind, 42);
+  EXPECT_EQ(f.GridItemsShown, 1);
+}
+
+TEST_F(BattleMessagesCasesTest, DamageHalfOfAnOddLifeIsTakenTowardZero) {
+  TBX_Fight& f = Field(8);
+  Kind(210, 101);
+  const int32_t gate = 200000000 + 4 * 100000 + 210;
+  BattleStructure& s = f.LargeNpcs[4];
+  s.InUse = 1;
+  s.Id = gate;
+  s.Kind = 210;
+  s.NpcIndex = 1;
+  s.Row = s.Column = 10;
+  s.Width = s.Depth = 1;
+  HandleBattleMessage(251, I(gate) + Bt(51));
+  EXPECT_EQ(s.ActionState, 0);
+  EXPECT_EQ(s.Strength, 51);
+  HandleBattleMessage(251, I(gate) + Bt(50));
+  EXPECT_EQ(s.ActionState, 1);
+  s.InUse = 0;  // a free entry is skipped
+  HandleBattleMessage(251, I(gate) + Bt(0));
+  EXPECT_EQ(s.Strength, 50);
+  EXPECT_EQ(s.ActionState, 1);
 }
 
 }  // namespace
