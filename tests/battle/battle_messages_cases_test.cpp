@@ -35,7 +35,7 @@ class BattleMessagesCasesTest : public BattleTest {
     CooperationLight = nullptr;
   }
   // An NPC kind in the table (kinds are added in ascending order).
-  void Kind(uint16_t kind, int32_t life) {
+  void Kind(uint16_t kind, int32_t life, const char* name = "") {
     if (kinds_.empty()) {
       savedNpcCount_ = NpcCount;
       for (size_t i = 0; i < savedNpcs_.size(); ++i) savedNpcs_[i] = NpcTable[i + 1];
@@ -45,6 +45,7 @@ class BattleMessagesCasesTest : public BattleTest {
     NpcRecord& r = NpcTable[kinds_.size()];
     r = NpcRecord{};
     r.SetId(kind);
+    r.SetName(name);
     r.SetLife(life);
     r.SetI32(37, life);
     NpcCount = static_cast<uint16_t>(kinds_.size());
@@ -96,6 +97,23 @@ class BattleMessagesCasesTest : public BattleTest {
     for (const auto& [id, life] : records) s += I(static_cast<uint32_t>(id)) + I(static_cast<uint32_t>(life));
     return s;
   }
+  // Full join records of 20 bytes (one status byte).
+  struct Join {
+    int32_t id;
+    int camp, row, column, direction;
+    int32_t life;
+    uint16_t look;
+    uint8_t notDrawn;
+    int32_t owner;
+  };
+  static std::string Joins(std::initializer_list<Join> records) {
+    std::string s = W(static_cast<uint16_t>(records.size()));
+    for (const Join& r : records)
+      s += I(static_cast<uint32_t>(r.id)) + Bt(r.camp) + Bt(r.row) + Bt(r.column) + Bt(r.direction) +
+           I(static_cast<uint32_t>(r.life)) + W(r.look) + Bt(0) + Bt(r.notDrawn) + I(static_cast<uint32_t>(r.owner));
+    return s;
+  }
+  static int32_t NpcId(int32_t slot, int32_t kind) { return 100000000 + slot * 100000 + kind; }
   static std::string Action(int32_t id, int code) {
     return I(static_cast<uint32_t>(id)) + Bt(code) + Bt(1) + I(100) + Bt(0) + Bt(5) + Bt(6) + Bt(7) + Bt(8) + Bt(2);
   }
@@ -339,6 +357,97 @@ TEST_F(BattleMessagesCasesTest, NoMoneyNoticeWhileTheOwnFighterIsDown) {
   HandleBattleMessage(216, Lives({{77, 1}}));
   EXPECT_TRUE(log.Notices.empty());
   EXPECT_EQ(f.People[0].MoneyShown, 5000);
+}
+
+// ---- joins -----------------------------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, TheOwnRecordNotDrawnStandsOffTheGridAndTakesTheSpareLook) {
+  struct Case {
+    const char* name;
+    uint8_t notDrawn;
+    int32_t linked;
+    uint8_t drawnAfter;
+    int32_t row;
+  };
+  const Case cases[] = {
+      {"drawn", 0, 4, 0, 5}, {"not drawn", 3, -1, 3, 0}, {"not drawn with its guardian", 3, 4, 1, 0},
+      {"linked to another kind", 3, 5, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Field(3);
+    Npc(4, 38179, 1);
+    Npc(5, 9001, 1);
+    f.Own().LinkedSlot = c.linked;
+    screen.SpareFighter.Hidden = 1;
+    screen.SpareFighter.BlinkStep = 2;
+    HandleBattleMessage(220, Joins({{kOwnId, 1, 5, 6, 2, 90, 0, c.notDrawn, 0}}));
+    EXPECT_EQ(f.Own().NotDrawn, c.drawnAfter);
+    EXPECT_EQ(f.Own().Row, c.row);
+    EXPECT_EQ(f.Own().Column, c.row == 0 ? 0 : 6);
+    EXPECT_EQ(f.Own().Hidden, 1);
+    EXPECT_EQ(f.Own().BlinkStep, 2);
+    screen.EndBattle();
+  }
+  screen.SpareFighter = Human{};
+}
+
+TEST_F(BattleMessagesCasesTest, AnAbsentPersonJoinsDownExceptInKindTwelve) {
+  for (uint8_t kind : {3, 12}) {
+    SCOPED_TRACE(int(kind));
+    TBX_Fight& f = Field(kind);
+    HandleBattleMessage(220, Joins({{600, 2, 8, 9, 0, 70, 0, 0, 0}}));  // not on the map
+    EXPECT_EQ(f.People[1].CharId, 600);
+    EXPECT_EQ(f.People[1].Life, kind == 12 ? 70 : 0);
+    EXPECT_EQ(f.People[1].Down, kind == 12 ? 0 : 1);
+    screen.EndBattle();
+  }
+  // A short join of an NPC id is ignored.
+  TBX_Fight& f = Field(3);
+  HandleBattleMessage(219, Bt(1) + I(static_cast<uint32_t>(NpcId(1, 9001))) + Bt(2) + I(50) + W(0) + Bt(0));
+  EXPECT_EQ(f.People[1].InUse, 0);
+  EXPECT_EQ(f.Npcs[1].InUse, 0);
+}
+
+TEST_F(BattleMessagesCasesTest, JoiningNpcsTurnByKind) {
+  struct Case {
+    uint8_t kind;
+    uint16_t npcKind;
+    int direction;
+    uint8_t facesOwner;
+    int directionAfter;
+  };
+  const Case cases[] = {
+      {3, 60236, 255, 1, 5}, {3, 60237, 255, 1, 5}, {3, 60236, 4, 0, 4}, {3, 60238, 255, 0, 255},
+      {7, 22074, 0, 0, 3},   {7, 22108, 0, 0, 3},   {7, 22109, 0, 0, 0}, {7, 22073, 0, 0, 0},
+      {7, 22080, 2, 0, 2},   {3, 22080, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " kind " << c.npcKind << " dir " << c.direction);
+    TBX_Fight& f = Field(c.kind);
+    f.Own().Direction = 5;
+    HandleBattleMessage(220, Joins({{NpcId(2, c.npcKind), 2, 10, 10, c.direction, 50, 0, 0, 0}}));
+    EXPECT_EQ(f.Npcs[2].FacesOwner, c.facesOwner);
+    EXPECT_EQ(f.Npcs[2].Direction, c.directionAfter);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, JoiningNpcsTakeTheirOwnersLifeAndThePresetName) {
+  TBX_Fight& f = Field(3);
+  Kind(9001, 400, "Wooden");
+  Kind(38520, 300, "Shadow");
+  Human& owner = Person(2, 88, 1);
+  owner.MaxLife = 777;
+  f.NpcPresets[3].NpcNames.Set("Named");
+  HandleBattleMessage(220, Joins({{NpcId(1, 38520), 1, 10, 10, 1, 50, 0, 0, 88},
+                                  {NpcId(3, 9001), 2, 12, 12, 1, 50, 0, 0, 0},
+                                  {NpcId(4, 9001), 2, 14, 14, 1, 50, 0, 0, 0}}));
+  EXPECT_EQ(f.Npcs[1].MasterSlot, 2);
+  EXPECT_EQ(f.Npcs[1].MaxLife, 777);
+  EXPECT_EQ(f.Npcs[3].ShortName.Str(), "Named");
+  EXPECT_EQ(f.Npcs[4].ShortName.Str(), "Wooden");
+  EXPECT_EQ(f.Npcs[4].MaxLife, 400);
 }
 
 // ---- thinker flag and server-triggered values ------------------------------------------
