@@ -10,6 +10,7 @@
 #include "battle/bx_role_tables.h"
 #include "battle_fixture.h"
 #include "chars/gk_manmanager.h"
+#include "features/housing/tev_kdraw.h"
 #include "res/item_table.h"
 #include "res/npc_table.h"
 #include "windows/vrn_kflight.h"
@@ -33,6 +34,7 @@ class BattleMessagesCasesTest : public BattleTest {
     }
     delete CooperationLight;
     CooperationLight = nullptr;
+    HqLayout = nullptr;
   }
   // An NPC kind in the table (kinds are added in ascending order).
   void Kind(uint16_t kind, int32_t life, const char* name = "") {
@@ -690,6 +692,185 @@ TEST_F(BattleMessagesCasesTest, DamageHalfOfAnOddLifeIsTakenTowardZero) {
   HandleBattleMessage(251, I(gate) + Bt(0));
   EXPECT_EQ(s.Strength, 50);
   EXPECT_EQ(s.ActionState, 1);
+}
+
+// ---- art effects -----------------------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, ArtEffectCodesAtTheEdgesOfTheirRanges) {
+  struct Case {
+    uint8_t code;
+    bool npc;
+    bool miss;
+    uint8_t showA, showB, frameA, hitState, art3;
+    int floatText;  // 0 none, else which text started
+  };
+  const Case cases[] = {
+      {1, false, true, 0, 0, 0, 0, 0, 0},     {18, false, true, 0, 0, 18, 0, 0, 0},
+      {20, false, false, 0, 0, 0, 20, 0, 0},  {21, false, false, 21, 0, 0, 0, 0, 0},
+      {33, false, false, 33, 0, 0, 0, 0, 0},  {34, false, false, 0, 34, 0, 0, 0, 0},
+      {46, false, false, 0, 46, 0, 0, 0, 0},  {48, false, false, 0, 0, 0, 0, 0, 3},
+      {58, false, false, 0, 0, 0, 0, 0, 3},   {59, false, false, 59, 0, 0, 0, 0, 0},
+      {62, false, false, 62, 0, 0, 0, 0, 0},  {63, false, false, 0, 0, 0, 0, 0, 0},
+      {71, false, false, 0, 0, 0, 0, 0, 4},   {74, false, false, 0, 0, 0, 0, 0, 1},
+      {83, false, false, 0, 0, 0, 0, 0, 1},   {84, false, false, 0, 0, 0, 0, 0, 0},
+      {18, true, true, 0, 0, 18, 0, 0, 0},    {20, true, false, 0, 0, 0, 20, 0, 0},
+      {21, true, false, 0, 0, 0, 0, 0, 0},    {47, true, false, 0, 0, 0, 0, 0, 0},
+      {50, true, false, 0, 0, 0, 0, 0, 0},    {73, true, false, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.code) << (c.npc ? " npc" : " person"));
+    Fight(3);
+    Human& h = c.npc ? Npc(0, 300, 2) : Person(1, 88, 2);
+    h.HitToggle = 1;
+    h.PosX = 200;
+    h.PosY = 300;
+    HandleBattleMessage(239, I(static_cast<uint32_t>(h.CharId)) + Bt(c.code));
+    EXPECT_EQ(h.HitTextOn, c.miss ? 1 : 0);
+    EXPECT_EQ(h.ShowCodeA, c.showA);
+    EXPECT_EQ(h.ShowCodeB, c.showB);
+    EXPECT_EQ(h.EffectFrameA, c.frameA);
+    EXPECT_EQ(h.HitState, c.hitState);
+    EXPECT_EQ(h.HitToggle, c.hitState == 20 ? 0 : 1);
+    EXPECT_EQ(h.ArtEffect3, c.art3);
+    EXPECT_EQ(h.FloatText1Phase, c.floatText == 1 ? 1 : 0);
+    EXPECT_EQ(h.FloatText2Phase, c.floatText == 2 ? 1 : 0);
+    EXPECT_EQ(h.FloatText3Phase, c.floatText == 3 ? 1 : 0);
+    EXPECT_EQ(h.FloatText4Phase, c.floatText == 4 ? 1 : 0);
+    if (c.floatText == 3) {
+      EXPECT_EQ(h.FloatText3X, 320);
+      EXPECT_EQ(h.FloatText3Y, 330);
+    }
+    if (c.floatText == 1) {
+      EXPECT_EQ(h.FloatText1X, 310);
+      EXPECT_EQ(h.FloatText1Y, 288);
+    }
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, ArtEffectsGoToTheFirstMatchAndBuffNoticesOnlyForPersons) {
+  TBX_Fight& f = Fight(3);
+  Person(1, 88, 2);
+  Person(2, 88, 2);
+  Human& n = Npc(0, 300, 2);
+  HandleBattleMessage(239, I(88) + Bt(1) + I(static_cast<uint32_t>(n.CharId)) + Bt(44));
+  EXPECT_EQ(f.People[1].HitTextOn, 1);
+  EXPECT_EQ(f.People[2].HitTextOn, 0);
+  EXPECT_TRUE(log.Notices.empty());  // 44 for an NPC tells nothing
+  for (int code : {44, 46}) {
+    SCOPED_TRACE(code);
+    log.Notices.clear();
+    HandleBattleMessage(239, I(88) + Bt(code));
+    ASSERT_EQ(log.Notices.size(), 1u);
+    EXPECT_EQ(log.Notices[0].Kind, 2);
+    EXPECT_FALSE(log.Notices[0].Text.empty());
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, OnlyHorsesAreCaptured) {
+  struct Case {
+    uint16_t kind;
+    bool horse;
+  };
+  const Case cases[] = {{40116, true}, {40122, true}, {40115, false}, {40123, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    log.Notices.clear();
+    TBX_Fight& f = Field(3);
+    f.Walk(2, 2).FleePoint = 1;
+    Human& n = Npc(0, c.kind, 2);
+    n.Row = n.Column = 4;
+    HandleBattleMessage(239, I(static_cast<uint32_t>(n.CharId)) + Bt(14));
+    EXPECT_EQ(Notices().size(), c.horse ? 1u : 0u);
+    HandleBattleMessage(239, I(static_cast<uint32_t>(n.CharId)) + Bt(13));
+    EXPECT_EQ(n.AiStep, c.horse ? 1 : 0);
+    EXPECT_EQ(n.HitTextOn, 1);
+    screen.EndBattle();
+  }
+}
+
+// ---- headquarters objects --------------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, DamagedLooksOfTowersByStrength) {
+  struct Case {
+    uint16_t kind;
+    uint8_t strength;
+    uint8_t state;
+  };
+  const Case cases[] = {
+      {45023, 1, 4}, {45023, 12, 4}, {45023, 13, 3}, {45023, 25, 3}, {45023, 26, 0},
+      {45028, 12, 4}, {45028, 13, 3}, {45029, 1, 3}, {45029, 15, 3}, {45029, 16, 0},
+      {45022, 5, 0}, {45030, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " strength " << int(c.strength));
+    TTev_KDraw layout;
+    HqLayout = &layout;
+    layout.Objects->LoadedPlace(0) = {c.kind, 11, 10, 10, 0, 0, 1, 1};
+    TBX_Fight& f = Field(5, 1000);
+    HandleBattleMessage(240, Bt(1));
+    ASSERT_EQ(f.ObjectCount, 1);
+    const int32_t id = 200000000 + 11;
+    // Through the build message and through the damage message alike.
+    HandleBattleMessage(240, Bt(1) + I(id) + Bt(c.strength));
+    EXPECT_EQ(layout.Objects->HqSlots[0][0].State, c.state);
+    layout.Objects->LoadedPlace(0).State = 0;
+    HandleBattleMessage(242, I(id) + Bt(c.strength));
+    EXPECT_EQ(layout.Objects->HqSlots[0][0].State, c.state);
+    EXPECT_EQ(f.Objects[0].Strength, c.strength);
+    EXPECT_EQ(f.Objects[0].Mode, 0);
+    screen.EndBattle();
+    HqLayout = nullptr;
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, ObjectRecordsOfAnotherIdAreSkipped) {
+  TTev_KDraw layout;
+  HqLayout = &layout;
+  layout.Objects->LoadedPlace(0) = {45006, 11, 10, 10, 0, 0, 1, 1};
+  TBX_Fight& f = Field(5, 1000);
+  HandleBattleMessage(240, Bt(1) + I(200000000 + 12) + Bt(0));
+  EXPECT_EQ(f.Objects[0].Strength, 35);
+  EXPECT_EQ(f.Objects[0].Mode, 0);
+  EXPECT_EQ(f.CampsChanged, 1);
+  f.ArmedObjectCount = 3;
+  HandleBattleMessage(242, I(200000000 + 12) + Bt(0));
+  EXPECT_EQ(f.Objects[0].Mode, 0);
+  EXPECT_EQ(f.ArmedObjectCount, 3);
+  HandleBattleMessage(242, I(200000000 + 11) + Bt(0));
+  EXPECT_EQ(f.Objects[0].Mode, 2);
+  EXPECT_EQ(f.ArmedObjectCount, 2);
+  EXPECT_EQ(f.Walk(10, 10).CellLevel, 1);
+  EXPECT_EQ(f.CampsChanged, 1);
+}
+
+// ---- action results --------------------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, AFailedFlightReportsOnlyTheFleeingModes) {
+  struct Case {
+    uint8_t mode;
+    bool reported;
+  };
+  const Case cases[] = {{7, true}, {8, true}, {6, false}, {9, false}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    TBX_Fight& f = Field(3);
+    f.Own().ActionResult = c.mode;
+    HandleBattleMessage(249, Bt(0));
+    EXPECT_EQ(SentTypes(), c.reported ? std::vector<int>{222} : std::vector<int>{});
+    EXPECT_EQ(f.FleeResult, 0);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, AFailedFlightAfterASuccessClearsIt) {
+  TBX_Fight& f = Field(3);
+  f.FleeResult = 1;
+  role.ArtInUse = 5;
+  HandleBattleMessage(249, Bt(0));
+  EXPECT_EQ(f.FleeResult, 0);
+  EXPECT_EQ(f.ResultCode, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此处非逃离点"});
 }
 
 }  // namespace
