@@ -873,4 +873,47 @@ TEST_F(BattleMessagesCasesTest, AFailedFlightAfterASuccessClearsIt) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"此处非逃离点"});
 }
 
+// ---- the command sender ----------------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, CommandsRefusedByBattleKind) {
+  struct Case {
+    uint8_t type;
+    uint8_t kind;
+    int32_t number;
+    bool sent;
+  };
+  const Case cases[] = {
+      {217, 14, 1739700, false}, {217, 14, 1739701, true}, {217, 3, 1739700, true},
+      {219, 19, 1000, false},    {219, 28, 1000, false},   {219, 3, 1000, true},
+      {218, 28, 1000, false},    {211, 6, 1000, false},    {211, 10, 1000, false},
+      {211, 3, 1000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.type) << " in " << int(c.kind) << "/" << c.number);
+    TBX_Fight& f = Fight(c.kind, c.number);
+    role.LockstepFlag = 0;
+    f.People[0].CommandReady = 1;
+    SendBattleCommand(c.type, c.type == 211 ? 4 : 0, c.type == 211 ? 5 : 0);
+    EXPECT_EQ(SentTypes(), c.sent ? std::vector<int>{c.type} : std::vector<int>{});
+    if (c.type == 211) {
+      // A move refused by its kind stops before the send test.
+      EXPECT_EQ(f.People[0].CommandReady, c.sent ? 0 : 1);
+    }
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, ALockstepMoveWithoutLeaveRestoresTheSpeed) {
+  TBX_Fight& f = Fight(3, 5609);
+  role.LockstepFlag = 1;
+  f.People[0].CommandReady = 0;
+  f.People[0].ActionDelay = 1;
+  f.People[0].StartDelay = 25;
+  SendBattleCommand(211, 4, 5);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(f.People[0].ActionDelay, 25);
+  EXPECT_EQ(f.People[0].CommandReady, 0);
+  role.LockstepFlag = 0;
+}
+
 }  // namespace
