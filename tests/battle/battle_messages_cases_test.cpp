@@ -916,4 +916,120 @@ TEST_F(BattleMessagesCasesTest, ALockstepMoveWithoutLeaveRestoresTheSpeed) {
   role.LockstepFlag = 0;
 }
 
+// ---- more edges of the lives, values, items, objects and flights -----------------------
+
+TEST_F(BattleMessagesCasesTest, TheWeakenedBossChangesItsBehaviourAtAFifthOfItsLife) {
+  struct Case {
+    uint16_t kind;
+    int32_t life;
+    bool changed;
+  };
+  const Case cases[] = {{60393, 20, true}, {60393, 21, false}, {60393, 5, true}, {60394, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " life " << c.life);
+    TBX_Fight& f = Fight(3);
+    Human& n = Npc(3, c.kind, 2);
+    std::memset(n.BehaviourCopy, 0xEE, sizeof n.BehaviourCopy);
+    HandleBattleMessage(216, Lives({{n.CharId, c.life}}));
+    EXPECT_EQ(n.Life, c.life);
+    EXPECT_EQ(n.NpcBehaviour, c.changed ? 7 : 0);
+    if (c.changed) {
+      EXPECT_EQ(std::memcmp(n.BehaviourCopy, f.Behaviour[3].Bytes, 32), 0);
+    } else {
+      EXPECT_EQ(n.BehaviourCopy[0], 0xEE);
+    }
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, NpcStatusValuesAtTheEdgesOfTheGuardKinds) {
+  struct Case {
+    uint16_t kind;
+    int16_t stored;
+  };
+  const Case cases[] = {{56999, 7}, {57000, 0}, {57038, 0}, {57039, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    TBX_Fight& f = Fight(3);
+    Human& n = Npc(1, c.kind, 2);
+    HandleBattleMessage(225, I(static_cast<uint32_t>(n.CharId)) + Bt(3) + W(30007));
+    EXPECT_EQ(n.StatusValues[3], c.stored);
+    HandleBattleMessage(224, I(static_cast<uint32_t>(n.CharId)) + I(90));
+    EXPECT_EQ(n.StatusMark, 90);
+    (void)f;
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, StatuePickUpsAreToldToEveryoneInTheRoleBattles) {
+  struct Case {
+    uint8_t kind;
+    uint16_t item;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {11, 40421, "阿青 捡到 守护神"}, {11, 40425, "阿青 捡到 守护神"}, {13, 33731, "阿青 捡到 守护神"},
+      {13, 33733, "阿青 捡到 守护神"}, {13, 40426, "捡到石像"},          {11, 33730, "捡到石像"},
+      {5, 40422, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " item " << c.item);
+    log.Notices.clear();
+    Item(c.item, 9, "石像");
+    TBX_Fight& f = Field(c.kind);
+    Person(1, 88, 2).ShortName.Set("阿青");
+    HandleBattleMessage(228, Bt(4) + Bt(6) + W(c.item));
+    HandleBattleMessage(232, I(88) + Bt(4) + Bt(6));
+    EXPECT_EQ(Notices(), c.notice == nullptr ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+    EXPECT_EQ(f.Cell(4, 6).CellItem, 0);
+    screen.EndBattle();
+    ItemIdIndex[c.item] = 0;
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, HeadquartersCoresLinkTheFirstNpcOfTheirKindsInUseOrNot) {
+  TTev_KDraw layout;
+  HqLayout = &layout;
+  layout.Objects->LoadedPlace(0) = {44010, 11, 10, 10, 0, 0, 1, 1};
+  layout.Objects->LoadedPlace(1) = {44008, 12, 12, 12, 0, 0, 1, 1};
+  TBX_Fight& f = Field(5, 1000);
+  f.ObjectIdBase = 9;
+  Npc(0, 44008, 2);
+  Npc(1, 300, 2);
+  Npc(2, 44020, 2).InUse = 0;
+  Npc(3, 44030, 2);
+  HandleBattleMessage(240, Bt(2));
+  ASSERT_EQ(f.ObjectCount, 2);
+  EXPECT_EQ(f.Objects[0].Id, 200000000 + 9 * 100000 + 11);
+  EXPECT_EQ(f.Npcs[2].OwnerId, 200000000 + 9 * 100000 + 11);
+  EXPECT_EQ(f.Npcs[2].MasterSlot, 9);
+  EXPECT_EQ(f.LinkedNpcKind, 44020);
+  EXPECT_EQ(f.Npcs[0].OwnerId, 0);
+  EXPECT_EQ(f.Npcs[3].OwnerId, 0);
+  EXPECT_EQ(f.Objects[1].Id, 200000000 + 1 * 100000 + 12);  // kind 44008 is not linked
+  EXPECT_EQ(f.Objects[1].Camp, 2);
+}
+
+TEST_F(BattleMessagesCasesTest, AnEmptyHeadquartersLayoutHasNoObjects) {
+  TTev_KDraw layout;
+  HqLayout = &layout;
+  TBX_Fight& f = Field(5, 1000);
+  f.ObjectCount = 3;
+  HandleBattleMessage(240, Bt(1) + I(200000000 + 11) + Bt(0));
+  EXPECT_EQ(f.ObjectCount, 0);
+  EXPECT_EQ(f.CampsChanged, 1);
+}
+
+TEST_F(BattleMessagesCasesTest, ASuccessfulFlightTellsNothingAndReportsNoMode) {
+  TBX_Fight& f = Field(3);
+  f.Own().ActionResult = 7;
+  role.ArtInUse = 20;
+  HandleBattleMessage(249, Bt(1));
+  EXPECT_EQ(f.FleeResult, 1);
+  EXPECT_TRUE(Notices().empty());
+  for (int type : SentTypes()) {
+    EXPECT_NE(type, 222);
+  }
+}
+
 }  // namespace
