@@ -8,6 +8,7 @@
 
 #include "battle/bx_occupancy.h"
 #include "battle/bx_role_tables.h"
+#include "battle/bx_sender.h"
 #include "battle_fixture.h"
 #include "chars/gk_manmanager.h"
 #include "features/housing/tev_kdraw.h"
@@ -23,6 +24,8 @@ class BattleMessagesCasesTest : public BattleTest {
   ~BattleMessagesCasesTest() override {
     scene.TeamRoleTable = {};
     FamousFightRoleTable.clear();
+    SceneRoleTableB = {};
+    RoleBattleTable.clear();
     if (!kinds_.empty()) {
       for (size_t i = 0; i < savedNpcs_.size(); ++i) NpcTable[i + 1] = savedNpcs_[i];
       NpcCount = savedNpcCount_;
@@ -1030,6 +1033,68 @@ TEST_F(BattleMessagesCasesTest, ASuccessfulFlightTellsNothingAndReportsNoMode) {
   for (int type : SentTypes()) {
     EXPECT_NE(type, 222);
   }
+}
+
+// ---- status bits of joins --------------------------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, ShortJoinsGiveStatusBitsToEveryoneButSlotZero) {
+  TBX_Fight& f = Field(3);
+  f.People[0] = Human{};  // slot 0 free: the first join takes it
+  roster.AddMan(500);
+  roster.AddMan(600);
+  auto record = [](int32_t id, uint8_t bits) {
+    return I(static_cast<uint32_t>(id)) + Bt(1) + I(50) + W(0) + Bt(bits);
+  };
+  HandleBattleMessage(219, Bt(2) + record(500, 0xFF) + record(600, 0xFF));
+  ASSERT_EQ(f.People[0].CharId, 500);
+  ASSERT_EQ(f.People[1].CharId, 600);
+  for (int k = 1; k <= 20; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(f.People[0].StatusValues[k], 0);
+    EXPECT_EQ(f.People[1].StatusValues[k], StatusKindBit(k, 0xFF) ? 1 : 0);
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, LongJoinsOfPersonsCarryWideStatusBitsAndTheMaximumLife) {
+  TBX_Fight& f = Field(3);
+  roster.AddMan(500);
+  roster.AddMan(600);
+  auto record = [](int32_t id, uint16_t bits, uint8_t flag, int32_t maxLife) {
+    return I(static_cast<uint32_t>(id)) + Bt(1) + Bt(8) + Bt(9) + Bt(2) + I(50) + W(0) + W(bits) + Bt(0) + I(0) +
+           Bt(flag) + I(static_cast<uint32_t>(maxLife));
+  };
+  HandleBattleMessage(220, W(2) + record(500, 0xFFFF, 1, 9000) + record(600, 0x0000, 0, 8000));
+  Human& p = f.People[1];
+  Human& q = f.People[2];
+  ASSERT_EQ(p.CharId, 500);
+  EXPECT_EQ(p.MaxLife, 9000);
+  EXPECT_EQ(p.Row, 8);
+  EXPECT_EQ(q.MaxLife, 50);
+  bool anyHighBit = false;
+  for (int k = 1; k <= 20; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(p.StatusValues[k], StatusKindBit(k, 0xFFFF) ? 1 : 0);
+    if (StatusKindBit(k, 0xFF00) && !StatusKindBit(k, 0x00FF)) anyHighBit = true;
+    EXPECT_EQ(q.StatusValues[k], 0);
+  }
+  EXPECT_TRUE(anyHighBit) << "the high byte names statuses of its own";
+}
+
+TEST_F(BattleMessagesCasesTest, RoleBattleJoinsTakeTheRolesLife) {
+  TBX_Fight& f = Field(13);
+  RoleBattleRole role13{};
+  role13[16] = 0x88;
+  role13[17] = 0x13;  // 5,000 at 16
+  role13[20] = 0x10;
+  role13[21] = 0x27;  // 10,000 at 20 (the speed message's value)
+  RoleBattleTable = {role13};
+  SceneRoleTableB[5] = {500, 1, 66};
+  roster.AddMan(500);
+  HandleBattleMessage(220, Joins({{500, 1, 8, 9, 0, 70, 0, 0, 0}}));
+  EXPECT_EQ(f.People[1].RoleIndex, 1);
+  EXPECT_EQ(f.People[1].RoleByte, 66);
+  EXPECT_EQ(f.People[1].MaxLife, 5000);
+  EXPECT_EQ(f.People[1].Life, 70);
 }
 
 }  // namespace
