@@ -9,6 +9,7 @@
 #include "battle/bx_occupancy.h"
 #include "battle/bx_role_tables.h"
 #include "battle/bx_sender.h"
+#include "battle/bx_setup.h"
 #include "battle_fixture.h"
 #include "chars/gk_manmanager.h"
 #include "features/housing/tev_kdraw.h"
@@ -169,6 +170,10 @@ TEST_F(BattleMessagesCasesTest, MaximumLifeGoesToEveryMatchingPerson) {
   EXPECT_EQ(f.People[3].MaxLife, 777);
   EXPECT_EQ(f.People[2].MaxLife, 100);
   EXPECT_EQ(f.People[4].MaxLife, 100);
+  // A value with fewer than 4 bytes left reads as 0.
+  HandleBattleMessage(210, Bt(5) + I(5000) + Bt(1) + Bt(2));
+  EXPECT_EQ(f.People[1].MaxLife, 0);
+  EXPECT_EQ(f.People[3].MaxLife, 0);
 }
 
 // ---- speed and range -------------------------------------------------------------------
@@ -1095,6 +1100,81 @@ TEST_F(BattleMessagesCasesTest, RoleBattleJoinsTakeTheRolesLife) {
   EXPECT_EQ(f.People[1].RoleByte, 66);
   EXPECT_EQ(f.People[1].MaxLife, 5000);
   EXPECT_EQ(f.People[1].Life, 70);
+}
+
+// ---- short payloads of the one-field messages ------------------------------------------
+
+TEST_F(BattleMessagesCasesTest, EmptyOneFieldMessagesEndAtTheirFirstByte) {
+  TBX_Fight& f = Fight(5, 9606);
+  Human& n = Npc(0, 300, 2);
+  n.TargetSlot = 4;
+  f.ThinkerFlag = 1;
+  f.ObjectIdBase = 7;
+  HandleBattleMessage(235, std::string());
+  EXPECT_EQ(f.ThinkerFlag, 1);
+  EXPECT_EQ(n.TargetSlot, 4);
+  HandleBattleMessage(244, std::string());
+  EXPECT_EQ(f.CountdownRunning, 0);
+  EXPECT_EQ(f.TablesChanged, 1);  // the error comes before the case clears it
+  HandleBattleMessage(246, std::string());
+  EXPECT_EQ(f.TablesChanged, 1);
+  EXPECT_TRUE(log.Notices.empty());
+  f.FleeResult = 1;
+  HandleBattleMessage(249, std::string());
+  EXPECT_EQ(f.FleeResult, 1);
+  EXPECT_EQ(f.ResultCode, 0);
+  // A decision result without its bytes changes nothing.
+  f.Objects[3].InUse = 1;
+  HandleBattleMessage(243, I(200000000 + 3 * 100000 + 1));
+  EXPECT_EQ(f.Objects[3].ActionState, 0);
+}
+
+// A 16-bit field with too few bytes left reads as 0: the base becomes 0 and
+// the message still does not count as a table change.
+TEST_F(BattleMessagesCasesTest, AShortObjectIdBaseReadsAsZero) {
+  for (const std::string& payload : {std::string(), Bt(5)}) {
+    SCOPED_TRACE(payload.size());
+    TBX_Fight& f = Fight(5, 9606);
+    f.ObjectIdBase = 7;
+    HandleBattleMessage(241, payload);
+    EXPECT_EQ(f.ObjectIdBase, 0);
+    EXPECT_EQ(f.TablesChanged, 0);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, TheOwnRoleFollowsTheKeptLifeInKind26AndNothingInKind31) {
+  for (uint8_t kind : {26, 31}) {
+    SCOPED_TRACE(int(kind));
+    TBX_Fight& f = Fight(kind);
+    f.Own().Life = 80;
+    role.Qi = 80;
+    f.RoleChanged = 0;
+    HandleBattleMessage(216, Lives({{kOwnId, 0}}));
+    EXPECT_EQ(f.Own().Life, 80);
+    EXPECT_EQ(f.Own().Down, 0);
+    EXPECT_EQ(role.Qi, 80);
+    EXPECT_EQ(f.RoleChanged, kind == 26 ? 1 : 0);
+    EXPECT_EQ(f.JudgeRequest, kind == 26 ? 1 : 0);
+    screen.EndBattle();
+  }
+}
+
+TEST_F(BattleMessagesCasesTest, AnNpcLeavesTheTwoHitStateAtItsSecondUpdate) {
+  TBX_Fight& f = Fight(3);
+  Human& n = Npc(2, 9001, 2);
+  n.HitState = 20;
+  f.RebuildFighterIndex();
+  const int32_t index = FindFighterIndex(f, n.CharId);
+  ASSERT_GE(index, 0);
+  f.DrawTable[index].HitState = 20;
+  HandleBattleMessage(216, Lives({{n.CharId, 90}}));
+  EXPECT_EQ(n.HitState, 20);
+  EXPECT_EQ(n.HitToggle, 1);
+  HandleBattleMessage(216, Lives({{n.CharId, 80}}));
+  EXPECT_EQ(n.HitState, 0);
+  EXPECT_EQ(n.HitToggle, 0);
+  EXPECT_EQ(f.DrawTable[index].HitState, 0);
 }
 
 }  // namespace
