@@ -170,10 +170,6 @@ TEST_F(BattleMessagesCasesTest, MaximumLifeGoesToEveryMatchingPerson) {
   EXPECT_EQ(f.People[3].MaxLife, 777);
   EXPECT_EQ(f.People[2].MaxLife, 100);
   EXPECT_EQ(f.People[4].MaxLife, 100);
-  // A value with fewer than 4 bytes left reads as 0.
-  HandleBattleMessage(210, Bt(5) + I(5000) + Bt(1) + Bt(2));
-  EXPECT_EQ(f.People[1].MaxLife, 0);
-  EXPECT_EQ(f.People[3].MaxLife, 0);
 }
 
 // ---- speed and range -------------------------------------------------------------------
@@ -1129,17 +1125,32 @@ TEST_F(BattleMessagesCasesTest, EmptyOneFieldMessagesEndAtTheirFirstByte) {
   EXPECT_EQ(f.Objects[3].ActionState, 0);
 }
 
-// A 16-bit field with too few bytes left reads as 0: the base becomes 0 and
-// the message still does not count as a table change.
-TEST_F(BattleMessagesCasesTest, AShortObjectIdBaseReadsAsZero) {
+// A 16- or 32-bit field with too few bytes left reads as 0; the fields
+// before it keep what the message gave them.
+TEST_F(BattleMessagesCasesTest, ShortWordAndIntFieldsReadAsZero) {
   for (const std::string& payload : {std::string(), Bt(5)}) {
-    SCOPED_TRACE(payload.size());
+    SCOPED_TRACE(testing::Message() << "241 of " << payload.size() << " bytes");
     TBX_Fight& f = Fight(5, 9606);
     f.ObjectIdBase = 7;
     HandleBattleMessage(241, payload);
     EXPECT_EQ(f.ObjectIdBase, 0);
     EXPECT_EQ(f.TablesChanged, 0);
     screen.EndBattle();
+  }
+  Fight(3);
+  Human& p = Person(1, 5000, 1);
+  {
+    SCOPED_TRACE("210 sub-code 5 with a 2-byte value");
+    HandleBattleMessage(210, Bt(5) + I(5000) + Bt(1) + Bt(2));
+    EXPECT_EQ(p.MaxLife, 0);
+  }
+  {
+    SCOPED_TRACE("215 with a 2-byte move id");
+    p.MoveId = 55;
+    HandleBattleMessage(215, I(5000) + Bt(4) + Bt(7) + Bt(1) + Bt(2));
+    EXPECT_EQ(p.ActionCode, 4);
+    EXPECT_EQ(p.ActionStage, 7);
+    EXPECT_EQ(p.MoveId, 0);
   }
 }
 
