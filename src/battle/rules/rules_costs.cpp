@@ -250,11 +250,12 @@ constexpr int32_t kFrameStride = 40;
 constexpr size_t kFrameSize = static_cast<size_t>(kFrameRows) * kFrameStride + 16;
 constexpr size_t kPlaneRow = BattleGrids::Size + 1;
 
+// Each cell's added cost (low half) and neighbour bits (high half) side by
+// side: the rings gather both with one load a cell.
 struct NearFrame {
   uint8_t opens[kFrameSize];
   uint8_t steps[kFrameSize];
-  uint16_t bits[kFrameSize];
-  uint16_t adds[kFrameSize];
+  uint32_t cells[kFrameSize];
   uint16_t costs[kFrameSize];
 };
 
@@ -279,19 +280,21 @@ struct QuarterPlaces {
 constexpr QuarterPlaces kFramePlaces(kFrameStride);
 constexpr QuarterPlaces kGridPlaces(static_cast<int32_t>(kPlaneRow));
 
-inline __m128i Gather8(const uint16_t* values, const int16_t* at) {
-  __m128i v = _mm_cvtsi32_si128(values[at[0]]);
-  v = _mm_insert_epi16(v, values[at[1]], 1);
-  v = _mm_insert_epi16(v, values[at[2]], 2);
-  v = _mm_insert_epi16(v, values[at[3]], 3);
-  v = _mm_insert_epi16(v, values[at[4]], 4);
-  v = _mm_insert_epi16(v, values[at[5]], 5);
-  v = _mm_insert_epi16(v, values[at[6]], 6);
-  v = _mm_insert_epi16(v, values[at[7]], 7);
-  return v;
+// The added costs and neighbour bits of eight cells.
+inline void Gather8(const uint32_t* cells, const int16_t* at, __m128i& adds, __m128i& bits) {
+  const auto load = [&](int k) { return _mm_cvtsi32_si128(static_cast<int32_t>(cells[at[k]])); };
+  const __m128i v0 = _mm_unpacklo_epi64(_mm_unpacklo_epi32(load(0), load(1)), _mm_unpacklo_epi32(load(2), load(3)));
+  const __m128i v1 = _mm_unpacklo_epi64(_mm_unpacklo_epi32(load(4), load(5)), _mm_unpacklo_epi32(load(6), load(7)));
+  // The low halves sign-extended and packed back are the halves themselves.
+  adds = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(v0, 16), 16), _mm_srai_epi32(_mm_slli_epi32(v1, 16), 16));
+  bits = _mm_packs_epi32(_mm_srli_epi32(v0, 16), _mm_srli_epi32(v1, 16));
 }
 
-inline void Scatter8(uint16_t* values, const int16_t* at, __m128i v) {
+inline void Scatter8(uint16_t* values, const int16_t* places, __m128i v) {
+  // The places read before the first store, which could otherwise be taken
+  // to change them.
+  int16_t at[8];
+  std::memcpy(at, places, sizeof at);
   values[at[0]] = static_cast<uint16_t>(_mm_extract_epi16(v, 0));
   values[at[1]] = static_cast<uint16_t>(_mm_extract_epi16(v, 1));
   values[at[2]] = static_cast<uint16_t>(_mm_extract_epi16(v, 2));
@@ -335,8 +338,7 @@ inline __m128i TakeOuter(__m128i u, __m128i open) {
 // its centre, and the costs around theirs (the grid's, or the frame's when
 // the square is cut by the grid's edge).
 struct RingWork {
-  const uint16_t* bits;
-  const uint16_t* adds;
+  const uint32_t* cells;
   uint16_t* costs;
   const QuarterPlaces* costPlaces;
   bool leap;
@@ -347,8 +349,8 @@ struct RingWork {
 template <int Q>
 inline __m128i RaiseQuarter8(const RingWork& w, int32_t n, int32_t g, __m128i same, __m128i before) {
   const int16_t* const at = &kFramePlaces.at[Q][n][8 * g];
-  const __m128i b = Gather8(w.bits, at);
-  const __m128i add = Gather8(w.adds, at);
+  __m128i add, b;
+  Gather8(w.cells, at, add, b);
   __m128i u;
   if constexpr (Q == kUpLeft) {  // up, left outside; right: same; down: before
     u = TakeFirst(HasBit(b, 2 * kRight), same);
@@ -411,7 +413,6 @@ inline void PrepareEight(NearFrame& w, size_t k, const uint16_t* planes, size_t 
                                   _mm_or_si128(_mm_or_si128(_mm_slli_epi16(open8(-1), 2), _mm_slli_epi16(open8(1), 3)),
                                                _mm_slli_epi16(open8(kFrameStride), 4)));
   const __m128i b = _mm_unpacklo_epi8(b8, _mm_setzero_si128());
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(w.bits + k), b);
   // Saturating 16-bit sums are the capped sums, the counts never being
   // negative; the saturating difference is the difference held at 0.
   __m128i sum = _mm_setzero_si128();
@@ -423,7 +424,9 @@ inline void PrepareEight(NearFrame& w, size_t k, const uint16_t* planes, size_t 
   const __m128i step = leap ? _mm_set1_epi16(1)
                             : _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w.steps + k)),
                                                 _mm_setzero_si128());
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(w.adds + k), _mm_adds_epu16(other, step));
+  const __m128i add = _mm_adds_epu16(other, step);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w.cells + k), _mm_unpacklo_epi16(add, b));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w.cells + k + 4), _mm_unpackhi_epi16(add, b));
   const __m128i raised = _mm_or_si128(_mm_and_si128(marked, RaisedOf(b)), _mm_and_si128(ringOne, HasBit(b, 1)));
   const auto blend = [&](__m128i v, uint16_t* to) {
     __m128i* const at = reinterpret_cast<__m128i*>(to + p);
@@ -469,7 +472,7 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   // A square cut by the grid's edge is raised in the frame, its cells beyond
   // the edge closed, and copied into the grid after.
   const bool cut = top > row - r || bottom < row + r || left > column - r || right < column + r;
-  if (cut) std::memset(w.bits, 0, sizeof w.bits);
+  if (cut) std::memset(w.cells, 0, sizeof w.cells);
   std::memset(w.opens + at(top - 1, left - 1), 0, static_cast<size_t>(width + 2));
   std::memset(w.opens + at(bottom + 1, left - 1), 0, static_cast<size_t>(width + 2));
   // Only the cells of rings 1..r (a diamond) are ever raised, and only they
@@ -515,7 +518,7 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
     for (; j + 8 <= last; j += 8) chunk(j);
     chunk(last - 7);
   }
-  w.bits[centre] = 0;
+  w.cells[centre] &= 0xFFFF;
   uint16_t* const costBase = cut ? w.costs + centre : costs + planeAt(row, column);
   const ptrdiff_t costRow = cut ? kFrameStride : static_cast<ptrdiff_t>(kPlaneRow);
   uint16_t one[4];  // up, left, right, down
@@ -523,7 +526,7 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   for (int d = 0; d < 4; ++d) {
     const int32_t i = row + kRingOne[d][0], j = column + kRingOne[d][1];
     const bool raised = i >= top && i <= bottom && j >= left && j <= right && w.opens[at(i, j)] != 0;
-    one[d] = raised ? w.adds[at(i, j)] : 99;
+    one[d] = raised ? static_cast<uint16_t>(w.cells[at(i, j)]) : 99;
     costBase[kRingOne[d][0] * costRow + kRingOne[d][1]] = one[d];
   }
   // Ring 1's quarters: cell 0 is the left or right tip, cell 1 the top or
@@ -534,7 +537,7 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   __m128i lo[4] = {firstQuarter(1, 0), firstQuarter(2, 0), firstQuarter(1, 3), firstQuarter(2, 3)};
   __m128i hi[4];
   for (auto& v : hi) v = _mm_set1_epi16(99);
-  const RingWork work{w.bits + centre, w.adds + centre, costBase, cut ? &kFramePlaces : &kGridPlaces, leap};
+  const RingWork work{w.cells + centre, costBase, cut ? &kFramePlaces : &kGridPlaces, leap};
   int32_t n = 2;
   for (; n <= std::min(r, 7); ++n) RaiseRing<false>(work, n, lo, hi);
   for (; n <= r; ++n) RaiseRing<true>(work, n, lo, hi);
