@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/bx.h"
 #include "chat_fixture.h"
 #include "features/family/family_windows.h"
 #include "games/casino/mir_casino.h"
+#include "net/key_schedule.h"
 #include "res/hover_slot.h"
+#include "text/character_form.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_commandform.h"
 
@@ -25,7 +28,11 @@ class CommandBarCases : public ChatWorld {
     command.CommandPictures[6][7] = command.CommandPictures[6][8] = -1;
     bar->SetVisible(true);
     settings.ChannelSwitchFlags.fill(0);
+    savedKey = KeyScheduleOutputs;
+    const uint8_t seed[4] = {11, 22, 33, 44};
+    KeySchedule(seed);
     GameCursor = &cursor;
+    BattleScreen = &screen;
     confirm = std::make_unique<Tgk_OKCancelForm>();
     SharedConfirmBox = confirm.get();
     other = AddPlayer(7000, "Other", true);
@@ -36,6 +43,8 @@ class CommandBarCases : public ChatWorld {
     CloseFamilyWindows();
     GameHover.hovered = nullptr;
     SharedConfirmBox = nullptr;
+    BattleScreen = nullptr;
+    KeyScheduleOutputs = savedKey;
   }
   Tgk_CommandButton* Button(int32_t column, int32_t row) {
     return command.CommandButtons[static_cast<size_t>(column * Tgk_CommandForm::kRows + row)];
@@ -66,7 +75,9 @@ class CommandBarCases : public ChatWorld {
     for (const CodeCase& c : cases) EXPECT_EQ(Run(c.code), c.result) << "code " << c.code;
   }
 
+  KeyScheduleState savedKey;
   Tgk_Cursor cursor;
+  TBX screen;
   std::unique_ptr<Tgk_OKCancelForm> confirm;
   Tgk_Man* other = nullptr;
 };
@@ -336,6 +347,232 @@ TEST_F(CommandBarCases, SecondServerQuietsItsCodes) {
   men.OwnCharacter().MapNumber = 15049;
   EXPECT_EQ(Run(2013), "silent") << "map 15049 frees only 2008..2012";
   link.OnSecondServer = false;
+}
+
+
+// ---- fight commands ----
+
+TEST_F(CommandBarCases, FightCommandsRefuseByMapInTheirOrder) {
+  const char* arena = "比武场内只能切磋";
+  const char* noFight = "此场景不能使用此指令";
+  const char* hq = "总坛内无法战斗";
+  const char* home = "玩家的家内无法战斗";
+  const char* priv = "此处不能私自战斗";
+  const char* special = "特殊场景不能使用此指令";
+  const struct {
+    int32_t code, map;
+    const char* notice;
+  } cases[] = {
+      // Challenge.
+      {2003, 2700, arena}, {2003, 4385, noFight}, {2003, 64, "武林大会中无法叫战"}, {2003, 9713, hq},
+      {2003, 24500, home}, {2003, 1721, priv}, {2003, 2885, ""}, {2003, 9141, ""},
+      // Sparring.
+      {2004, 1755, "武林大会中无法切磋"}, {2004, 17108, noFight}, {2004, 2700, ""},
+      // Joining as a further party and joining.
+      {2005, 1744, "武林大会中无法交战"}, {2006, 1744, "武林大会中无法参战"}, {2005, 9601, hq},
+      {2006, 21009, home}, {2006, 2700, ""}, {2005, 1710, ""},
+      // Watching.
+      {2007, 9705, hq}, {2007, 22006, home}, {2007, 1206, noFight}, {2007, 2700, ""},
+      // Arresting a public enemy.
+      {2014, 2700, arena}, {2014, 64, special}, {2014, 1706, special}, {2014, 6460, special},
+      {2014, 17108, special},
+  };
+  for (const auto& c : cases) {
+    SetMap(c.map);
+    cursor.SetMode(0);
+    const std::string got = Run(c.code);
+    if (*c.notice != '\0') {
+      EXPECT_EQ(got, c.notice) << c.code << " on " << c.map;
+      EXPECT_EQ(cursor.Mode, 0) << c.code << " on " << c.map;
+    } else {
+      EXPECT_EQ(got.rfind("ran ", 0), 0u) << c.code << " on " << c.map << ": " << got;
+    }
+  }
+  SetMap(1000);
+}
+
+TEST_F(CommandBarCases, FightCommandsArmTheirTargetModes) {
+  const struct {
+    int32_t code, mode;
+  } cases[] = {{2000, 10}, {2003, 1}, {2005, 31}, {2006, 6}, {2007, 12}, {2014, 10}};
+  for (const auto& c : cases) {
+    cursor.SetMode(0);
+    Run(c.code);
+    EXPECT_EQ(cursor.Mode, c.mode) << c.code;
+  }
+  cursor.SetMode(0);
+}
+
+TEST_F(CommandBarCases, AnUnselectableOwnCharacterCannotAttack) {
+  men.OwnCharacter().Action = 2;
+  for (int32_t code : {2000, 2003, 2014}) {
+    cursor.SetMode(0);
+    EXPECT_EQ(Run(code), "目前无法攻击别人") << code;
+    EXPECT_EQ(cursor.Mode, 0);
+  }
+  men.OwnCharacter().Action = 0;
+}
+
+TEST_F(CommandBarCases, AChallengeOnAMerchantIsRefusedAndOnAPlayerStartsKindTwo) {
+  Run(2003);
+  other->SetProfession(12);
+  GameHover.hovered = other;
+  command.PickBattleTarget(other, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"无法对商人进行叫战"});
+  EXPECT_TRUE(Sent().empty());
+  other->SetProfession(1);
+  command.PickBattleTarget(other, 1);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 48);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][10]), 2) << "fight kind 2";
+  // Inns refuse the challenge.
+  SetMap(1309);
+  command.PickBattleTarget(other, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"客栈内无法攻击"});
+  EXPECT_TRUE(Sent().empty());
+  // Unknown modes do nothing.
+  SetMap(1000);
+  command.PickBattleTarget(other, 3);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(CommandBarCases, AMerchantCannotBePkedAfterTheQuestion) {
+  other->SetProfession(15);
+  command.ConfirmPkPlayer(true, 7000);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"无法攻击商人"});
+  EXPECT_TRUE(Sent().empty());
+  other->SetProfession(1);
+  command.ConfirmPkPlayer(false, 7000);
+  EXPECT_TRUE(Sent().empty());
+}
+
+// ---- inner force and emotions ----
+
+TEST_F(CommandBarCases, InnerForceRefusalsInTheirOrder) {
+  CommandHooks.ChosenInnerArt = [] { return 3001; };
+  bool basic = true;
+  CommandHooks.HasBasicInnerForce = [&basic] { return basic; };
+  role.EssenceMax = role.SpiritMax = 100;
+  role.Essence = 100;
+  role.Spirit = 49;
+  role.Qi = 11;
+  FrameNow += 10000;
+  EXPECT_EQ(Run(3000), "气不足");
+  role.Qi = 12;
+  FrameNow += 10000;
+  EXPECT_EQ(Run(3000), "精或神比例不足");
+  role.Spirit = 50;
+  basic = false;
+  FrameNow += 10000;
+  EXPECT_EQ(Run(3000), "基本内功不足");
+  EXPECT_TRUE(Sent().empty());
+  // A cursor in another mode quiets it.
+  basic = true;
+  cursor.SetMode(7);
+  FrameNow += 10000;
+  EXPECT_EQ(Run(3000), "ran 3000");
+  EXPECT_TRUE(Sent().empty());
+  cursor.SetMode(0);
+  CommandHooks = CommandSeams{};
+}
+
+TEST_F(CommandBarCases, TechniquesAndTalismansNeedInnerForce) {
+  role.InnerForce = 19;
+  EXPECT_EQ(Run(3003), "内力需20点以上");
+  role.InnerForce = 20;
+  EXPECT_EQ(Run(3003), "请在武功灯笼先指定使用内功");
+  role.SetMartialArt(3616, 60, 0);
+  role.SetMartialArt(1331, 60, 0);
+  const struct {
+    int32_t code, force;
+    bool refused;
+  } cases[] = {{3007, 29, true}, {3009, 29, true}, {3008, 39, true}, {3010, 39, true},
+               {3008, 40, false}, {3010, 40, false}};
+  for (const auto& c : cases) {
+    role.InnerForce = c.force;
+    cursor.SetMode(0);
+    const std::string got = Run(c.code);
+    EXPECT_EQ(got == "内力不足", c.refused) << c.code << " with " << c.force << ": " << got;
+    if (!c.refused) {
+      EXPECT_EQ(cursor.Mode, 6) << c.code;
+    }
+  }
+  cursor.SetMode(0);
+}
+
+TEST_F(CommandBarCases, CancellingAndNursingTheRapport) {
+  EXPECT_EQ(Run(3005), "ran 3005");
+  EXPECT_EQ(confirm->Question, "您确定要取消合体对象");
+  EXPECT_EQ(confirm->AnswerTag, 0);
+  EXPECT_TRUE(Sent().empty()) << "nothing before the answer";
+  confirm->OkClick();
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0x90);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), 4);
+  EXPECT_EQ(Run(3006), "ran 3006");
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 0x90);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), 3);
+}
+
+TEST_F(CommandBarCases, SelfCastrationNeedsAnUncastratedMan) {
+  const int savedForm = ChineseTypeSetting;
+  ChineseTypeSetting = 0;  // simplified: no cut-scene first
+  role.Sex = 2;
+  EXPECT_EQ(Run(3011), "女生无法使用此功能");
+  role.Sex = 1;
+  role.Castrated = 1;
+  EXPECT_EQ(Run(3011), "你已自宫过了");
+  // The item's question runs the same command on yes only.
+  command.LastCommand = -1;
+  command.ConfirmCastration(false);
+  EXPECT_EQ(command.LastCommand, -1);
+  role.RequestWindowCount = 0;
+  command.ConfirmCastration(true);
+  EXPECT_EQ(command.LastCommand, 3011);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"你已自宫过了"});
+  ChineseTypeSetting = savedForm;
+}
+
+TEST_F(CommandBarCases, HintsOfTheInnerForceAndEmotionPositions) {
+  const char* emotions[26] = {"生气",     "脸红",     "大家再见", "掌声鼓励", "哭天喊地", "昏倒",     "安安",
+                              "欢天喜地", "照过来",   "不怀好意", "踹一脚",   "征求男友", "征求女友", "猪头",
+                              "嘟嘴",     "想吐",     "非常痛苦", "害羞",     "叹气",     "偷笑",     "伤心啜泣",
+                              "含情脉脉", "哈哈大笑", "耍狠",     "想睡觉",   "恭喜"};
+  for (int32_t p = 0; p < 26; ++p) EXPECT_EQ(command.HintOf(4, p), emotions[p]) << p;
+  const struct {
+    int32_t position;
+    const char* hint;
+  } inner[] = {{0, "修炼内力1"}, {1, "练习武功"}, {2, "设定内力成数"}, {3, "施展内功"},
+               {4, "建立默契"},  {5, "取消默契"}, {6, "培养感情"},     {11, "自宫"}};
+  for (const auto& c : inner) EXPECT_EQ(command.HintOf(3, c.position), c.hint) << c.position;
+}
+
+TEST_F(CommandBarCases, EveryEmotionButTwentyThreeArmsTheCursorWithItsNumber) {
+  for (int32_t p = 0; p < 26; ++p) {
+    cursor.SetMode(0);
+    command.Emotion = 99;
+    Run(4000 + p);
+    if (p == 23) {
+      EXPECT_EQ(cursor.Mode, 0);
+      EXPECT_EQ(command.Emotion, 99);
+    } else {
+      EXPECT_EQ(cursor.Mode, 7) << p;
+      EXPECT_EQ(command.Emotion, p) << p;
+    }
+  }
+  cursor.SetMode(0);
+}
+
+TEST_F(CommandBarCases, PracticeIsRefusedOnItsSceneMap) {
+  scene.MapNumber = 10718;
+  men.OwnCharacter().MapNumber = 10718;
+  EXPECT_EQ(Run(3001), "此场景不得执行本指令！");
+  SetMap(1000);
 }
 
 }  // namespace
