@@ -7,6 +7,8 @@
 #include "battle/bx.h"
 #include "chat_fixture.h"
 #include "features/family/family_windows.h"
+#include "features/orgs/gk_orgmanager.h"
+#include "ui/gk_textinputform.h"
 #include "games/casino/mir_casino.h"
 #include "net/key_schedule.h"
 #include "res/hover_slot.h"
@@ -573,6 +575,187 @@ TEST_F(CommandBarCases, PracticeIsRefusedOnItsSceneMap) {
   men.OwnCharacter().MapNumber = 10718;
   EXPECT_EQ(Run(3001), "此场景不得执行本指令！");
   SetMap(1000);
+}
+
+// ---- organisation commands ----
+
+// The own organisation "青龙" (id 5), the own character in its first member
+// slot with the given rank, or outside any organisation.
+class OrgCommandCases : public CommandBarCases {
+ protected:
+  OrgCommandCases() {
+    OrgTable = &orgs;
+    SharedTextPrompt = &prompt;
+    AddPlayer(kOwnId, "Me");
+    stage->OnlineTime = 20000;
+  }
+  ~OrgCommandCases() override {
+    SharedTextPrompt = nullptr;
+    OrgTable = nullptr;
+  }
+  void JoinOrg(int32_t rank) {
+    OwnPlayer().OrgId = 5;
+    role.SetOrganisationId(5);
+    const int at = orgs.AddOrg(5);
+    orgs.GetByIndex(at)->SetName("青龙");
+    orgs.GetByIndex(at)->Members[1] = {rank > 0 ? kOwnId : 0, rank};
+  }
+  // The command's notice, or the prompt it asked, or the confirm question.
+  std::string Answer(int32_t code) {
+    prompt.Prompt.clear();
+    confirm->Question.clear();
+    const std::string got = Run(code);
+    if (!prompt.Prompt.empty()) return "ask: " + prompt.Prompt;
+    if (!confirm->Question.empty()) return "confirm: " + confirm->Question;
+    return got;
+  }
+
+  Tgk_OrgManager orgs;
+  Tgk_TextInputForm prompt;
+};
+
+TEST_F(OrgCommandCases, AMemberBelowTheHeadIsRefusedTheHeadsCommands) {
+  JoinOrg(2);
+  role.Fame = 500;
+  const struct {
+    int32_t code;
+    const char* result;
+  } cases[] = {
+      {5002, "第一位阶才能订立"},   {5003, "组织位阶是帮主才能让位"}, {5004, "非帮主"},
+      {5005, "非帮主"},             {5006, "非帮主"},                 {5007, "非帮主"},
+      {5008, "非帮主"},             {5009, "第一位阶才能指定"},       {5010, "第一位阶才能领钱"},
+      {5011, "非帮主"},             {5012, "第一位阶才能赠与封号"},   {5026, "非帮主无法使用此指令"},
+      {5013, "ask: 请输入要招收的帮众名字"}, {5015, "ask: 请输入要捐钱的数目"},
+      {5017, "confirm: 你确定要罢免帮主？"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Answer(c.code), c.result) << c.code;
+    handler.SetModal(false, nullptr);
+  }
+}
+
+TEST_F(OrgCommandCases, TheHeadIsAskedAndRefusedTheMembersCommands) {
+  JoinOrg(1);
+  role.Fame = 500;
+  const struct {
+    int32_t code;
+    const char* result;
+  } cases[] = {
+      {5001, "你已经创立过"},
+      {5003, "ask: 请输入让位给谁的名字"},
+      {5004, "ask: 请输入欲宣战的组织名字(对方若接战，会扣掉组织金钱20万元，不接战则扣一万元)"},
+      {5005, "ask: 请输入欲求援的组织名字(对方)"},
+      {5006, "ask: 请输入欲谈和的组织名字"},
+      {5010, "ask: 请输入要提钱的数目"},
+      {5011, "confirm: 寄信给全组织人员，每人每封信需花费组织的钱一百两，确定要寄给全组织人员吗？"},
+      {5016, "帮主不能脱离组织"},
+      {5017, "帮主无罢免权"},
+      {5018, "帮主无罢免权"},
+      {5025, "在总坛内才能查询"},
+      {5028, "未拥有总坛,或未升级,不能使用此指令"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Answer(c.code), c.result) << c.code;
+    handler.SetModal(false, nullptr);
+  }
+}
+
+TEST_F(OrgCommandCases, OutsideAnOrganisation) {
+  role.Fame = 500;
+  const char* notIn = "你未加入组织";
+  const char* none = "你不属于任何组织,无法使用此功能";
+  const struct {
+    int32_t code;
+    const char* result;
+  } cases[] = {
+      {5013, "无权招收帮众"}, {5014, "无权开除帮众"}, {5015, "你不是组织成员"}, {5016, notIn},
+      {5017, notIn},          {5018, notIn},          {5019, notIn},             {5020, none},
+      {5021, notIn},          {5022, notIn},          {5023, notIn},             {5024, notIn},
+      {5026, none},           {5027, none},           {5002, "第一位阶才能订立"}, {5004, "非帮主"},
+  };
+  for (const auto& c : cases) {
+    FrameNow += 5000;
+    EXPECT_EQ(Answer(c.code), c.result) << c.code;
+  }
+}
+
+TEST_F(OrgCommandCases, FameAndOnlineTimeGates) {
+  const struct {
+    int32_t fame;
+    const char* nominate;
+    const char* found;
+  } cases[] = {{19, "名声要20以上才能推举", "名声要150以上"},
+               {20, "ask: 请输入你要推举的人名字", "名声要150以上"},
+               {149, "ask: 请输入你要推举的人名字", "名声要150以上"}};
+  role.RecommendValue = 30;
+  for (const auto& c : cases) {
+    role.Fame = c.fame;
+    EXPECT_EQ(Answer(5000), c.nominate) << c.fame;
+    handler.SetModal(false, nullptr);
+    EXPECT_EQ(Answer(5001), c.found) << c.fame;
+    handler.SetModal(false, nullptr);
+  }
+  role.Fame = 150;
+  role.RecommendValue = 0;
+  EXPECT_EQ(Answer(5001), "举荐值尚少30");
+  JoinOrg(2);
+  stage->OnlineTime = 9599;
+  EXPECT_EQ(Answer(5017), "上线时间未满200小时...");
+  stage->OnlineTime = 9600;
+  EXPECT_EQ(Answer(5017), "confirm: 你确定要罢免帮主？");
+}
+
+TEST_F(OrgCommandCases, ArrangingNeedsTheSecondRankAndTheHeadquarters) {
+  JoinOrg(3);
+  FrameNow += 5000;
+  EXPECT_EQ(Answer(5024), "二阶以上才能布置");
+  orgs.GetByIndex(0)->Members[1].Rank = 2;
+  scene.SceneKind = 0;
+  FrameNow += 5000;
+  EXPECT_EQ(Answer(5024), "必须在总坛内才可布置");
+  // Within two seconds of the last organisation request: quiet.
+  FrameNow += 5000;
+  command.OrganisationTime = FrameNow + 1001 - 1999;
+  EXPECT_EQ(Answer(5024), "ran 5024") << "quiet within 2,000 ms";
+}
+
+TEST_F(OrgCommandCases, ThePurchaseAmountNeedsTheHead) {
+  JoinOrg(2);
+  orgs.HqOwnerIds[4] = 5;
+  EXPECT_EQ(Answer(5028), "您不是帮主,无法使用此指令");
+}
+
+TEST_F(OrgCommandCases, DiplomacyAnswersTellTheirOwnName) {
+  JoinOrg(1);
+  const struct {
+    void (Tgk_CommandForm::*answer)(bool, const std::string&);
+    const char* self;
+    uint8_t kind;
+  } cases[] = {
+      {&Tgk_CommandForm::AskHelpNamed, "不能跟自己求援", 2},
+      {&Tgk_CommandForm::MakePeaceNamed, "不能跟自己谈和", 3},
+      {&Tgk_CommandForm::AllyNamed, "不能跟自己挡幅", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.self);
+    command.DiplomacyPending = 0;
+    (command.*c.answer)(true, "");
+    EXPECT_EQ(Notices(), std::vector<std::string>{"组织名字不能空白"});
+    (command.*c.answer)(true, "青龙");
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.self});
+    (command.*c.answer)(false, "白虎");
+    EXPECT_TRUE(Sent().empty());
+    (command.*c.answer)(true, "白虎");
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), std::string("\x88", 1) + static_cast<char>(c.kind));
+    EXPECT_EQ(sent[0].substr(2, 4), "白虎");
+  }
+  // Ending an alliance sends kind 5 as typed.
+  command.EndAllianceNamed(true, " 白虎");
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7), std::string("\x88\x05", 2) + " 白虎");
 }
 
 }  // namespace
