@@ -758,4 +758,74 @@ TEST_F(OrgCommandCases, DiplomacyAnswersTellTheirOwnName) {
   EXPECT_EQ(sent[0].substr(0, 7), std::string("\x88\x05", 2) + " 白虎");
 }
 
+// ---- system commands ----
+
+using SystemCommandCases = OrgCommandCases;
+
+TEST_F(SystemCommandCases, LeavingTheSectNeedsOne) {
+  OwnPlayer().FactionId = 0;
+  EXPECT_EQ(Answer(8000), "你不属于任何门派");
+}
+
+TEST_F(SystemCommandCases, AuctionAndSafeTradeRefusals) {
+  stage->ContestFlag = 1;
+  EXPECT_EQ(Answer(8002), "比赛中无法使用本指令");
+  EXPECT_EQ(Answer(8004), "比赛中无法使用本指令");
+  stage->ContestFlag = 0;
+  SetMap(7110);
+  EXPECT_EQ(Answer(8002), "此地无法拍卖");
+  SetMap(1000);
+  settings.SpecialOptions[Tgk_GameSet::TradeOption] = 0;
+  EXPECT_EQ(Answer(8004), "请先打开安全交易开关");
+  EXPECT_EQ(cursor.Mode, 0);
+  settings.SpecialOptions[Tgk_GameSet::TradeOption] = 1;
+  Run(8004);
+  EXPECT_EQ(cursor.Mode, 6);
+  command.PickTradeTarget(nullptr);
+  EXPECT_TRUE(Sent().empty());
+  command.PickTradeTarget(other);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(std::string("\x58\x1b\x00\x00", 4)), std::string::npos) << "the id 7000";
+  cursor.SetMode(0);
+}
+
+TEST_F(SystemCommandCases, PromptsOfTheNicknameAndTheCorpse) {
+  EXPECT_EQ(Answer(8001), "ask: 请输入新的外号");
+  handler.SetModal(false, nullptr);
+  EXPECT_EQ(Answer(8005), "ask: 请输入授权捡自己尸体的人姓名(取消授权请输入自己名字)");
+  handler.SetModal(false, nullptr);
+  // A double-byte nickname is printable and goes out; cancel sends nothing.
+  command.OnNewNicknameEntered(false, "小龙");
+  EXPECT_TRUE(Sent().empty());
+  command.OnNewNicknameEntered(true, "小龙");
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(Sent().size(), 1u);
+  command.OnNewNicknameEntered(true, "");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"不正确的新外号"});
+}
+
+TEST_F(SystemCommandCases, TheCharacterFormCommandTogglesAndSaysSo) {
+  const int saved = ChineseTypeSetting;
+  ChineseTypeSetting = 1;
+  Run(8020);  // position 20: own code 8033
+  EXPECT_EQ(ChineseTypeSetting, 0);
+  EXPECT_NE(LastChatLine().find("系统讯息: 已转化为简体汉字,部分功能需要重启后游戏后才能生效！"), std::string::npos)
+      << LastChatLine();
+  Run(8020);
+  EXPECT_EQ(ChineseTypeSetting, 1);
+  EXPECT_NE(LastChatLine().find("系统讯息: 已转化为繁体汉字,部分功能需要重启后游戏后才能生效！"), std::string::npos)
+      << LastChatLine();
+  ChineseTypeSetting = saved;
+}
+
+TEST_F(SystemCommandCases, HintsOfTheSystemPositions) {
+  const char* hints[25] = {"背叛师门", "更改外号",     "拍卖",     "删除角色",   "安全交易",
+                           "授权捡取尸体物品", "新手说明", "",         "",           "寄喜帖",
+                           "查询死亡公告", "查询拍卖物品", "寄信给客服中心", "音乐选单", "商城交易",
+                           "娱乐币兑换", "每日登入好礼", "兑换选单", "贴心提醒",   "积分兑奖",
+                           "简/繁转换",  "光影信息",     "系统背包", "内挂",       "丹药时效显示"};
+  for (int32_t p = 0; p < 25; ++p) EXPECT_EQ(command.HintOf(6, p), hints[p]) << p;
+}
+
 }  // namespace
