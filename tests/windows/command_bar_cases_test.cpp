@@ -9,6 +9,8 @@
 #include "features/family/family_windows.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "ui/gk_textinputform.h"
+#include "ui/mir_form.h"
+#include "windows/command_lists.h"
 #include "games/casino/mir_casino.h"
 #include "net/key_schedule.h"
 #include "res/hover_slot.h"
@@ -826,6 +828,67 @@ TEST_F(SystemCommandCases, HintsOfTheSystemPositions) {
                            "娱乐币兑换", "每日登入好礼", "兑换选单", "贴心提醒",   "积分兑奖",
                            "简/繁转换",  "光影信息",     "系统背包", "内挂",       "丹药时效显示"};
   for (int32_t p = 0; p < 25; ++p) EXPECT_EQ(command.HintOf(6, p), hints[p]) << p;
+}
+
+// ---- the command-bar lists ----
+
+class CommandListCases : public CommandBarCases {
+ protected:
+  CommandListCases() { OptionListForm = &list; }
+  ~CommandListCases() override {
+    list.CloseList();
+    handler.ApplyDeferred();
+    OptionListForm = nullptr;
+  }
+  TMir_Form list;
+};
+
+TEST_F(CommandListCases, EachListSetsItsBoundsPictureAndTitles) {
+  command.ShowTipsList();
+  EXPECT_EQ((std::vector<int32_t>{list.Left, list.Top, list.Width, list.Height}),
+            (std::vector<int32_t>{260, 150, 353, 217}));
+  EXPECT_EQ(list.PictureKey, "amuse21");
+  EXPECT_EQ(list.RowColor, 0x0841);
+  EXPECT_FALSE(list.CloseOnChoose);
+  EXPECT_TRUE(list.Rows.empty()) << "no tips file";
+  list.CloseList();
+
+  ShowLightEffectList();
+  EXPECT_EQ((std::vector<int32_t>{list.Left, list.Top, list.Width, list.Height}),
+            (std::vector<int32_t>{290, 85, 260, 300}));
+  EXPECT_EQ(list.PictureKey, "add010");
+  EXPECT_EQ(list.Caption, "显示光影信息");
+  EXPECT_EQ(list.CaptionColor, 0x07FF);
+  EXPECT_EQ(list.Header1, "光影名称");
+  EXPECT_EQ(list.Header1Color, 0xFFE0);
+  EXPECT_EQ(list.RowColor, 0xFFFF);
+  EXPECT_TRUE(list.Rows.empty()) << "no light effect shows";
+  list.CloseList();
+
+  ShowTimedEffectList();
+  EXPECT_EQ((std::vector<int32_t>{list.Left, list.Top, list.Width, list.Height}),
+            (std::vector<int32_t>{290, 85, 290, 300}));
+  EXPECT_EQ(list.PictureKey, "add011");
+  EXPECT_EQ(list.Caption, "效果");
+  EXPECT_EQ(list.Header1, "效果名称");
+  EXPECT_EQ(list.Header2, "剩余时间");
+  EXPECT_EQ(list.Header2Color, 0xFFE0);
+  EXPECT_EQ(list.RowColor, 0xFFFF);
+  list.CloseList();
+}
+
+TEST_F(CommandListCases, DeletingALightEffectSendsItsPictureId) {
+  ShowLightEffectList();
+  DeleteLightEffect(&list, false, 0x1234);
+  EXPECT_TRUE(Sent().empty());
+  DeleteLightEffect(&list, true, 0x1234);
+  EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x9F\x3A\x03\x34\x12", 5)});
+  // A row without a stored picture asks nothing.
+  confirm->Question.clear();
+  ShowLightEffectList();
+  ConfirmDeleteLightEffect(&list, 1);
+  EXPECT_TRUE(confirm->Question.empty());
+  EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
