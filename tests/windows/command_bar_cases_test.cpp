@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/bx.h"
@@ -889,6 +890,101 @@ TEST_F(CommandListCases, DeletingALightEffectSendsItsPictureId) {
   ConfirmDeleteLightEffect(&list, 1);
   EXPECT_TRUE(confirm->Question.empty());
   EXPECT_TRUE(Sent().empty());
+}
+
+// ---- the sect master's prompts and the end of a target mode ----
+
+// The own player in sect 3 with a known disciple "Pupil" (8000) of sect 3,
+// a known stranger "Outsider" (8001) of sect 4 and the own master "Teacher"
+// (8002) of sect 3.
+class SectPromptCases : public OrgCommandCases {
+ protected:
+  SectPromptCases() {
+    CommandHooks.OwnSect = [] { return uint8_t{3}; };
+    OwnPlayer().FactionId = 3;
+    for (const auto& [id, name, sect] : {std::tuple{8000, "Pupil", 3}, std::tuple{8001, "Outsider", 4},
+                                         std::tuple{8002, "Teacher", 3}}) {
+      AddPlayer(id, name);
+      roster.GetByIndex(roster.IndexOfId(id))->FactionId = static_cast<uint16_t>(sect);
+    }
+    role.MasterId = 8002;
+  }
+  ~SectPromptCases() override { CommandHooks = CommandSeams{}; }
+  // The one message sent holds the sub-code followed by the data.
+  static bool Carries(const std::vector<std::string>& sent, uint8_t sub, const std::string& data) {
+    return sent.size() == 1 && sent[0].find(std::string(1, static_cast<char>(sub)) + data) != std::string::npos;
+  }
+  static std::string Id(int32_t id) {
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<char>((id >> (8 * i)) & 0xFF);
+    return out;
+  }
+};
+
+TEST_F(SectPromptCases, WarningASectMember) {
+  const struct {
+    const char* name;
+    const char* notice;
+  } refused[] = {{"Outsider", "此人非本门派"}, {"Me", "掌门不能警告自己"}, {"Teacher", "不能警告自己的师父"}};
+  for (const auto& c : refused) {
+    command.WarnSectMemberNamed(true, c.name);
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.notice}) << c.name;
+    EXPECT_TRUE(Sent().empty()) << c.name;
+  }
+  command.WarnSectMemberNamed(true, "Pupil");
+  EXPECT_TRUE(Carries(Sent(), 26, "Pupil"));
+  // An unknown name goes out at once, cut to 16 bytes.
+  command.WarnSectMemberNamed(true, "Somebody_Far_Away_1234");
+  const auto sent = Sent();
+  EXPECT_TRUE(Carries(sent, 26, "Somebody_Far_Awa"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].find("Somebody_Far_Away"), std::string::npos) << "cut to 16 bytes";
+  command.WarnSectMemberNamed(false, "Pupil");
+  EXPECT_TRUE(Sent().empty());
+  command.UnwarnSectMemberNamed(true, "Pupil");
+  EXPECT_TRUE(Carries(Sent(), 30, "Pupil"));
+}
+
+TEST_F(SectPromptCases, GivingATitleAsksForItWithinEightBytes) {
+  command.GiveSectTitleNamed(true, "Nobody");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此人不在线上"});
+  command.GiveSectTitleNamed(true, "Outsider");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此人非本门派"});
+  command.GiveSectTitleNamed(true, "Pupil");
+  EXPECT_EQ(command.SectMemberId, 8000);
+  EXPECT_EQ(prompt.Prompt, "请输入要给门派弟子的封号");
+  ASSERT_NE(prompt.TextEditor, nullptr);
+  EXPECT_EQ(prompt.TextEditor->MaxLength, 8);
+  EXPECT_TRUE(Sent().empty());
+  command.SetSectTitle(true, "Elder");
+  EXPECT_EQ(prompt.TextEditor->MaxLength, 16);
+  EXPECT_TRUE(Carries(Sent(), 13, Id(8000) + "Elder"));
+  command.SetSectTitle(true, "");
+  EXPECT_TRUE(Sent().empty()) << "no title, nothing sent";
+}
+
+TEST_F(SectPromptCases, PassingTheMastersSeatAsksFirst) {
+  command.PassMasterSeatNamed(true, "Nobody");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此人不在线上"});
+  command.PassMasterSeatNamed(true, "Outsider");
+  EXPECT_EQ(Notices(), std::vector<std::string>{"此人非本门派"});
+  command.PassMasterSeatNamed(true, "Pupil");
+  EXPECT_EQ(command.SectMemberId, 8000);
+  EXPECT_EQ(confirm->Question, "确定要把掌门的位置让给Pupil(会扣名声喔)");
+  EXPECT_TRUE(Sent().empty());
+  command.ConfirmPassMasterSeat(false);
+  EXPECT_TRUE(Sent().empty());
+  command.ConfirmPassMasterSeat(true);
+  EXPECT_TRUE(Carries(Sent(), 6, Id(8000)));
+}
+
+TEST_F(SectPromptCases, EndingATargetModeTellsTheServer) {
+  cursor.SetMode(10);
+  command.CancelTargeting();
+  EXPECT_EQ(cursor.Mode, 0);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(std::string(1, '\x0B')), std::string::npos) << "sub-code 11";
 }
 
 }  // namespace
