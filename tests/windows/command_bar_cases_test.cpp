@@ -987,4 +987,124 @@ TEST_F(SectPromptCases, EndingATargetModeTellsTheServer) {
   EXPECT_NE(sent[0].find(std::string(1, '\x0B')), std::string::npos) << "sub-code 11";
 }
 
+// ---- party, skill and service commands ----
+
+TEST_F(CommandBarCases, HintsOfThePartyAndServicePositions) {
+  const struct {
+    int32_t position;
+    const char* hint;
+  } cases[] = {
+      {1, "评估"},          {8, "组织队伍"},     {9, "招募队员"},         {10, "逐出队伍"},
+      {11, "脱离队伍"},     {12, "解散队伍"},     {13, "威吓"},             {15, "乞讨"},
+      {16, "小队康乐活动之一"}, {17, "Q宝状态"}, {18, "Q宝交易"},         {19, "佣兵属性"},
+      {20, "化缘"},         {21, "娱乐场"},       {22, "拒收名单"},         {23, "恩爱"},
+      {24, "雇用脚夫(仆人)"}, {25, "取消雇用脚夫(仆人)"}, {26, "雇用书僮"}, {27, "取消雇用书僮"},
+      {28, "镶嵌"},         {29, "家的状态"},     {30, "缴房屋税"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(command.HintOf(2, c.position), c.hint) << c.position;
+}
+
+TEST_F(OrgCommandCases, PartyCommandsOutsideAParty) {
+  EXPECT_EQ(Answer(2008), "ask: 请输入队伍名称");
+  handler.SetModal(false, nullptr);
+  SetMap(2106);
+  EXPECT_EQ(Answer(2008), "此场景不能使用此指令");
+  SetMap(1000);
+  EXPECT_EQ(Answer(2009), "你不是队长");
+  EXPECT_EQ(Answer(2010), "你不是队长");
+  EXPECT_EQ(Answer(2016), "非队长或无队员");
+  EXPECT_TRUE(Sent().empty());
+  // The party's name goes out unless on a carriage line.
+  role.RideLine = 301;
+  command.CreatePartyNamed(true, "Band");
+  EXPECT_TRUE(Sent().empty());
+  role.RideLine = 0;
+  command.CreatePartyNamed(false, "Band");
+  EXPECT_TRUE(Sent().empty());
+  command.CreatePartyNamed(true, "Band");
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("Band"), std::string::npos);
+}
+
+TEST_F(CommandBarCases, SectSkillsNeedTheirPlaceSectAndStrength) {
+  uint8_t sect = 32;
+  CommandHooks.OwnSect = [&sect] { return sect; };
+  OwnPlayer().FactionId = 32;
+  role.EssenceMax = role.SpiritMax = 100;
+  role.Essence = role.Spirit = 100;
+  SetMap(9611);
+  EXPECT_EQ(Run(2013), "总坛内无法威吓");
+  SetMap(22003);
+  EXPECT_EQ(Run(2013), "玩家的家内无法威吓");
+  SetMap(1000);
+  role.Essence = 19;
+  EXPECT_EQ(Run(2013), "精不足");
+  role.Essence = 20;
+  role.Spirit = 19;
+  EXPECT_EQ(Run(2013), "神不足");
+  role.Spirit = 20;
+  cursor.SetMode(0);
+  EXPECT_EQ(Run(2013), "ran 2013");
+  EXPECT_EQ(cursor.Mode, 6);
+  cursor.SetMode(0);
+  sect = 31;
+  OwnPlayer().FactionId = 31;
+  EXPECT_EQ(Run(2013), "你不具备此项技能");
+  // Alms need sect 10 and the same strength.
+  sect = 10;
+  OwnPlayer().FactionId = 10;
+  role.Essence = 19;
+  EXPECT_EQ(Run(2020), "精不足");
+  role.Essence = 100;
+  role.Spirit = 19;
+  EXPECT_EQ(Run(2020), "神不足");
+  role.Spirit = 100;
+  EXPECT_EQ(Run(2020), "ran 2020");
+  EXPECT_EQ(cursor.Mode, 45);
+  cursor.SetMode(0);
+  CommandHooks = CommandSeams{};
+}
+
+TEST_F(CommandBarCases, AffectionNeedsStrengthByGender) {
+  role.EssenceMax = role.SpiritMax = 100;
+  role.Sex = 1;
+  role.Essence = 49;
+  role.Spirit = 100;
+  EXPECT_EQ(Run(2023), "精不足,无法使用") << "bar position 23 is affection";
+  role.Sex = 2;
+  role.Essence = 100;
+  role.Spirit = 49;
+  EXPECT_EQ(Run(2023), "神不足,无法使用");
+  role.Spirit = 100;
+  role.StatusCounters[9] = 31;
+  EXPECT_EQ(Run(2023), "昏迷中......");
+  role.StatusCounters[9] = 30;
+  EXPECT_NE(Run(2023), "昏迷中......");
+  role.StatusCounters[9] = 0;
+}
+
+TEST_F(CommandBarCases, HouseStatusAndPortersByMap) {
+  EXPECT_EQ(Run(2029), "目前你不在家里面或没有任何房子 无法使用此指令") << "bar position 29 is the house";
+  for (int32_t map : {2885, 9116, 9124, 9134, 9140, 9141, 9801, 9825, 10100, 10109, 10200, 10201, 10300, 10311,
+                      10400, 10404}) {
+    SetMap(map);
+    EXPECT_EQ(Run(2024), "此处不可使用脚夫指令") << map;
+  }
+  SetMap(1000);
+}
+
+TEST_F(CommandBarCases, EvaluatingACharacterKeepsItsName) {
+  Run(2001);
+  EXPECT_EQ(cursor.Mode, 6);
+  command.PickEvaluateTarget(other);
+  EXPECT_EQ(command.TargetName, "Other");
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find(std::string("\x58\x1b\x00\x00", 4)), std::string::npos) << "the id 7000";
+  command.PickEvaluateTarget(nullptr);
+  EXPECT_TRUE(Sent().empty());
+  cursor.SetMode(0);
+}
+
 }  // namespace
