@@ -12,6 +12,10 @@
 #include "ui/gk_textinputform.h"
 #include "ui/mir_form.h"
 #include "windows/command_lists.h"
+#include "ui/gk_editor.h"
+#include "windows/gk_dlgbutton.h"
+#include "windows/gk_selecttalkerform.h"
+#include "windows/gk_talkerpop.h"
 #include "games/casino/mir_casino.h"
 #include "net/key_schedule.h"
 #include "res/hover_slot.h"
@@ -1105,6 +1109,32 @@ TEST_F(CommandBarCases, EvaluatingACharacterKeepsItsName) {
   command.PickEvaluateTarget(nullptr);
   EXPECT_TRUE(Sent().empty());
   cursor.SetMode(0);
+}
+
+// ---- the whisper-target entry, the partner list and the channel button ----
+
+TEST_F(CommandBarCases, PlacesOfTheWhisperWidgets) {
+  const auto bounds = [](const Tgk_GrBasic* w) { return std::vector<int32_t>{w->Left, w->Top, w->Width, w->Height}; };
+  Tgk_SelectTalkerForm entry;
+  EXPECT_EQ(bounds(&entry), (std::vector<int32_t>{300, 150, 205, 142}));
+  ASSERT_NE(entry.Editor, nullptr);
+  EXPECT_EQ(bounds(entry.Editor), (std::vector<int32_t>{43, 50, 100, 20}));
+  EXPECT_EQ(entry.Editor->MaxLength, 16);
+  EXPECT_EQ(bounds(entry.OkButton), (std::vector<int32_t>{46, 93, 48, 20}));
+  EXPECT_EQ(bounds(entry.CancelButton), (std::vector<int32_t>{115, 93, 48, 20}));
+  EXPECT_EQ(bounds(entry.ListButton), (std::vector<int32_t>{148, 50, 17, 20}));
+  EXPECT_FALSE(entry.Visible);
+  Tgk_TalkerPop pop;
+  EXPECT_EQ(bounds(&pop), (std::vector<int32_t>{341, 222, 106, 200}));
+  EXPECT_EQ(pop.Count, 0);
+  // A new button, before its owner moves it to its own place.
+  Tgk_Form owner;
+  Tgk_DlgButton button(&owner);
+  EXPECT_EQ(button.Left, 182);
+  EXPECT_EQ(button.Width, 76);
+  EXPECT_EQ(button.Height, 20);
+  EXPECT_EQ(button.Channel, 0);
+  EXPECT_EQ(button.Caption, "千里传音");
 }
 
 }  // namespace
