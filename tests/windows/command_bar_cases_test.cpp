@@ -16,6 +16,7 @@
 #include "windows/gk_dlgbutton.h"
 #include "windows/gk_selecttalkerform.h"
 #include "windows/gk_talkerpop.h"
+#include "windows/gk_sysform.h"
 #include "games/casino/mir_casino.h"
 #include "net/key_schedule.h"
 #include "res/hover_slot.h"
@@ -1135,6 +1136,77 @@ TEST_F(CommandBarCases, PlacesOfTheWhisperWidgets) {
   EXPECT_EQ(button.Height, 20);
   EXPECT_EQ(button.Channel, 0);
   EXPECT_EQ(button.Caption, "千里传音");
+}
+
+// ---- the system menu ----
+
+TEST_F(CommandBarCases, SystemMenuLayoutAndTags) {
+  Tgk_SysForm menu;
+  EXPECT_EQ((std::vector<int32_t>{menu.Left, menu.Top, menu.Width, menu.Height}),
+            (std::vector<int32_t>{150, 30, 523, 458}));
+  EXPECT_FALSE(menu.Visible);
+  for (int32_t row = 0; row < 5; ++row)
+    for (int32_t col = 0; col < 2; ++col) {
+      const int32_t tag = 2 * row + col;
+      const Tgk_DoCloseButton* b = menu.Buttons[static_cast<size_t>(tag)];
+      ASSERT_NE(b, nullptr) << tag;
+      EXPECT_EQ(b->Tag, tag);
+      EXPECT_EQ(b->Left, col == 0 ? 100 : 282) << tag;
+      EXPECT_EQ(b->Top, 103 + 57 * row) << tag;
+      EXPECT_EQ(b->Width, 140);
+      EXPECT_EQ(b->Height, 30);
+    }
+  ASSERT_NE(menu.CloseButton, nullptr);
+  EXPECT_EQ((std::vector<int32_t>{menu.CloseButton->Left, menu.CloseButton->Top, menu.CloseButton->Width,
+                                  menu.CloseButton->Height}),
+            (std::vector<int32_t>{432, 70, 16, 16}));
+}
+
+TEST_F(CommandBarCases, SystemMenuSwitchesSayTheirNewState) {
+  Tgk_SysForm menu;
+  log->AddChatLine("hello", 2);
+  menu.ClearScreenTalk();
+  EXPECT_TRUE(log->RawLines.empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{"荧幕对话清除"});
+
+  settings.ScreenTalk = 1;
+  menu.ToggleScreenTalk();
+  EXPECT_EQ(settings.ScreenTalk, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"荧幕对话关闭"});
+  EXPECT_EQ(log->RowsShown, 0);
+  EXPECT_EQ(log->NoticeLineShown, 0);
+  menu.ToggleScreenTalk();
+  EXPECT_EQ(settings.ScreenTalk, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"荧幕对话打开"});
+  EXPECT_EQ(log->RowsShown, 1);
+  EXPECT_EQ(log->NoticeLineShown, 1);
+
+  settings.MusicOn = 0;
+  menu.ToggleMusic();
+  EXPECT_EQ(settings.MusicOn, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"音乐打开"});
+  menu.ToggleMusic();
+  EXPECT_EQ(settings.MusicOn, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"音乐关闭"});
+
+  settings.SoundOn = 1;
+  menu.ToggleSoundEffects();
+  EXPECT_EQ(settings.SoundOn, 0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"音效关闭"});
+  menu.ToggleSoundEffects();
+  EXPECT_EQ(settings.SoundOn, 1);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"音效打开"});
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(CommandBarCases, SystemMenuAsksBeforeLeaving) {
+  Tgk_SysForm menu;
+  menu.AskLeaveGame();
+  EXPECT_EQ(confirm->Question, "确定要离开游戏？");
+  EXPECT_EQ(confirm->AnswerTag, 0);
+  EXPECT_EQ(OnlineTimeText(49), "累计上线时间：1小时1分");
+  EXPECT_EQ(OnlineTimeText(0), "累计上线时间：0小时0分");
+  EXPECT_EQ(OnlineTimeText(48), "累计上线时间：1小时0分");
 }
 
 }  // namespace
