@@ -17,6 +17,7 @@
 #include "windows/gk_selecttalkerform.h"
 #include "windows/gk_talkerpop.h"
 #include "windows/gk_sysform.h"
+#include "windows/gk_monthcardform3.h"
 #include "games/casino/mir_casino.h"
 #include "net/key_schedule.h"
 #include "res/hover_slot.h"
@@ -1207,6 +1208,31 @@ TEST_F(CommandBarCases, SystemMenuAsksBeforeLeaving) {
   EXPECT_EQ(OnlineTimeText(49), "累计上线时间：1小时1分");
   EXPECT_EQ(OnlineTimeText(0), "累计上线时间：0小时0分");
   EXPECT_EQ(OnlineTimeText(48), "累计上线时间：1小时0分");
+}
+
+// ---- the real-name registration window ----
+
+TEST_F(CommandBarCases, RealNameWindowLayoutAndItsKeys) {
+  const auto bounds = [](const Tgk_GrBasic* w) { return std::vector<int32_t>{w->Left, w->Top, w->Width, w->Height}; };
+  Tgk_MonthCardForm3 form;
+  EXPECT_EQ(bounds(&form), (std::vector<int32_t>{242, 188, 254, 240}));
+  ASSERT_NE(form.NameEditor, nullptr);
+  ASSERT_NE(form.NumberEditor, nullptr);
+  EXPECT_EQ(bounds(form.NameEditor), (std::vector<int32_t>{28, 80, 152, 32}));
+  EXPECT_EQ(bounds(form.NumberEditor), (std::vector<int32_t>{28, 134, 152, 32}));
+  EXPECT_EQ(form.NameEditor->MaxLength, 18);
+  EXPECT_EQ(form.NumberEditor->MaxLength, 18);
+  EXPECT_EQ(bounds(form.OkButton), (std::vector<int32_t>{148, 186, 48, 20}));
+  EXPECT_EQ(bounds(form.ResetButton), (std::vector<int32_t>{35, 186, 48, 20}));
+  // Enter and Tab in the name go to the number; only Tab leads back.
+  EXPECT_TRUE(static_cast<bool>(form.NameEditor->OnEnter));
+  EXPECT_TRUE(static_cast<bool>(form.NameEditor->OnTab));
+  EXPECT_TRUE(static_cast<bool>(form.NumberEditor->OnTab));
+  EXPECT_FALSE(static_cast<bool>(form.NumberEditor->OnEnter)) << "Enter in the number does nothing";
+  form.NameEditor->OnEnter(13, 0);
+  EXPECT_EQ(handler.Focus, form.NumberEditor);
+  form.NumberEditor->OnTab(9, 0);
+  EXPECT_EQ(handler.Focus, form.NameEditor);
 }
 
 }  // namespace
