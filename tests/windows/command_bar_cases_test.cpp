@@ -18,6 +18,7 @@
 #include "windows/gk_talkerpop.h"
 #include "windows/gk_sysform.h"
 #include "windows/gk_monthcardform3.h"
+#include "platform/random.h"
 #include "games/casino/mir_casino.h"
 #include "net/key_schedule.h"
 #include "res/hover_slot.h"
@@ -1233,6 +1234,61 @@ TEST_F(CommandBarCases, RealNameWindowLayoutAndItsKeys) {
   EXPECT_EQ(handler.Focus, form.NumberEditor);
   form.NumberEditor->OnTab(9, 0);
   EXPECT_EQ(handler.Focus, form.NameEditor);
+}
+
+// ---- the campaign's NPC fights and sides ----
+
+TEST_F(CommandBarCases, EveryCampaignKindRowGivesItsCodes) {
+  const struct {
+    uint16_t kind;
+    uint8_t mode;
+    int32_t low, high;  // the codes r = 0 and r = 1 may give; 0: nothing sent
+  } cases[] = {
+      {60029, 2, 18004, 18004}, {60029, 1, 0, 0},         {60031, 1, 18002, 18002}, {60031, 2, 0, 0},
+      {60032, 2, 18011, 18012}, {60034, 2, 18011, 18012}, {60035, 2, 18014, 18015}, {60037, 2, 18014, 18015},
+      {60038, 1, 18005, 18006}, {60040, 1, 18005, 18006}, {60041, 1, 18008, 18009}, {60043, 1, 18008, 18009},
+      {60044, 2, 18018, 18018}, {60053, 2, 18018, 18018}, {60053, 1, 0, 0},         {60063, 1, 18017, 18017},
+      {60064, 1, 0, 0},         {60064, 2, 0, 0},         {60038, 3, 0, 0},
+  };
+  RandSeed = 99;
+  for (const auto& c : cases) {
+    bar->ContestMode = c.mode;
+    EXPECT_EQ(bar->SendEventNpcFight(c.kind, 0x0123, 5, 0x0456), c.low != 0) << c.kind << " mode " << int(c.mode);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), c.low != 0 ? 1u : 0u) << c.kind;
+    if (c.low == 0) continue;
+    const std::string& m = sent[0];
+    ASSERT_GE(m.size(), 23u);
+    EXPECT_EQ(m.substr(0, 7), std::string("\x30\x00\x00\x00\x00\x01\x01", 7));
+    EXPECT_EQ(static_cast<uint8_t>(m[8]), 3);
+    EXPECT_EQ(static_cast<uint8_t>(m[10]), 5) << "the mode byte";
+    const int32_t code = static_cast<uint8_t>(m[11]) | (static_cast<uint8_t>(m[12]) << 8) |
+                         (static_cast<uint8_t>(m[13]) << 16) | (static_cast<uint8_t>(m[14]) << 24);
+    EXPECT_GE(code, c.low) << c.kind;
+    EXPECT_LE(code, c.high) << c.kind;
+    const uint32_t n = static_cast<uint8_t>(m[15]) | (static_cast<uint8_t>(m[16]) << 8) |
+                       (static_cast<uint8_t>(m[17]) << 16) | (static_cast<uint32_t>(static_cast<uint8_t>(m[18])) << 24);
+    EXPECT_LE(n, 99998u);
+    EXPECT_EQ(m.substr(19, 4), std::string("\x23\x01\x56\x04", 4)) << "x then y, 2 bytes each";
+  }
+}
+
+TEST_F(CommandBarCases, CampaignSidesAtTheEdgesOfTheirMapRanges) {
+  const struct {
+    int32_t map;
+    uint8_t side;  // 0: no side
+  } cases[] = {
+      {3300, 1}, {3305, 1}, {3308, 0}, {3309, 1}, {3317, 1}, {3318, 0}, {3320, 1}, {3321, 1}, {3322, 0},
+      {1299, 0}, {1300, 2}, {1306, 2}, {1307, 0}, {1309, 2}, {1318, 0}, {2800, 3}, {2805, 3}, {2806, 0},
+      {2822, 3}, {2829, 3}, {2830, 0}, {8100, 4}, {8107, 4}, {8108, 0}, {8115, 4}, {8117, 4}, {8119, 0},
+      {8120, 4}, {8125, 0},
+  };
+  for (const auto& c : cases)
+    for (uint8_t side = 0; side <= 4; ++side) {
+      men.OwnCharacter().MapNumber = c.map;
+      bar->OwnCamp = side;
+      EXPECT_EQ(bar->IsOwnSideMap(), c.side != 0 && c.side == side) << c.map << " side " << int(side);
+    }
 }
 
 }  // namespace
