@@ -1,0 +1,376 @@
+// Cases for the contest-event messages of type 169: holy beasts, the
+// ranking and its answers, role values, rewards, event and card commands,
+// the storage box and the one-line commands.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "features/orgs/gk_orgmanager.h"
+#include "res/frame_now.h"
+#include "service_message_fixture.h"
+#include "ui/choice_popup.h"
+#include "ui/mir_form.h"
+
+namespace {
+
+class EventMessageCases : public ServiceMessageTest {
+ protected:
+  EventMessageCases() {
+    OptionListForm = &list;
+    PendingChoicePopup = {};
+  }
+  ~EventMessageCases() override {
+    OptionListForm = nullptr;
+    PendingChoicePopup = {};
+  }
+  bool Send169(int sub, const std::string& body = {}) { return Send(169, Bt(sub) + body); }
+  static std::string Dbl(double v) {
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &v, 8);
+    return s;
+  }
+  TMir_Form list;
+};
+
+// ---- holy beasts -------------------------------------------------------------------------
+
+TEST_F(EventMessageCases, HolyBeastFigureFollowsSlotLevelAndGrowth) {
+  const struct {
+    uint8_t slot, level, growth;
+    int32_t figure;
+  } cases[] = {
+      {1, 0, 0, 41051}, {2, 0, 3, 41053}, {3, 0, 0, 41054}, {4, 0, 0, 41056}, {5, 0, 0, 41052},
+      {6, 0, 0, 41391}, {7, 0, 0, 41392}, {8, 0, 0, 41393}, {1, 1, 0, 44000}, {5, 3, 2, 44072},
+      {3, 2, 1, 44036}, {6, 1, 0, 41391}, {6, 1, 1, 41391}, {7, 1, 2, 41395}, {8, 2, 3, 41396},
+      {6, 3, 4, 41397}, {8, 1, 5, 41399},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "slot " << int(c.slot) << " level " << int(c.level) << " growth " << int(c.growth));
+    ASSERT_TRUE(Send169(51, Bt(c.slot) + Bt(c.level) + Bt(c.growth)));
+    EXPECT_EQ(stage.HolyBeastTable[c.slot].SpriteId, c.figure);
+  }
+  // Growth above 5 on slots 6..8 keeps the figure it had.
+  ASSERT_TRUE(Send169(51, Bt(6) + Bt(1) + Bt(2)));
+  ASSERT_EQ(stage.HolyBeastTable[6].SpriteId, 41394);
+  ASSERT_TRUE(Send169(51, Bt(6) + Bt(1) + Bt(6)));
+  EXPECT_EQ(stage.HolyBeastTable[6].SpriteId, 41394);
+}
+
+TEST_F(EventMessageCases, SkillMasterRefusalNamesTheMaster) {
+  const struct {
+    uint8_t n;
+    const char* notice;
+  } cases[] = {{0, "『伐木』技能师,条件或所携物品不符"}, {4, "『猎人』技能师,条件或所携物品不符"},
+               {10, "『厨师』技能师,条件或所携物品不符"}};
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send169(52, Bt(c.n)));
+    ASSERT_EQ(log.Notices.size(), 1u) << int(c.n);
+    EXPECT_EQ(log.Notices[0].Text, c.notice);
+    EXPECT_EQ(log.Notices[0].Kind, 2);
+  }
+}
+
+TEST_F(EventMessageCases, FeedingStoresTheTotalOnHeadquartersMapsOnly) {
+  const struct {
+    int32_t map, slot;  // slot 0: no headquarters map
+  } cases[] = {{9601, 1}, {9605, 5}, {9606, 1}, {9613, 8}, {9600, 0}, {9614, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    stage.HolyBeastTable = {};
+    Own().MapNumber = c.map;
+    log.Notices.clear();
+    ASSERT_TRUE(Send169(53, I(7) + I(321)));
+    EXPECT_EQ(stage.LastFeedValue, 7);
+    EXPECT_TRUE(log.Notices.empty());  // 53 is silent
+    for (int s = 1; s <= 8; ++s) {
+      EXPECT_EQ(stage.HolyBeastTable[s].FeedValue, s == c.slot ? 321 : 0) << s;
+    }
+  }
+  Own().MapNumber = 9602;
+  log.Notices.clear();
+  ASSERT_TRUE(Send169(54, I(5) + I(80)));
+  ASSERT_EQ(log.Notices.size(), 2u);
+  EXPECT_EQ(log.Notices[0].Text, "此次贡献喂养值:5");
+  EXPECT_EQ(log.Notices[1].Text, "圣兽累计喂养值:80");
+  EXPECT_EQ(log.Notices[0].Kind, 2);
+  EXPECT_EQ(log.Notices[1].Kind, 2);
+  EXPECT_EQ(stage.HolyBeastTable[2].FeedValue, 80);
+}
+
+// ---- organisation ranking ----------------------------------------------------------------
+
+TEST_F(EventMessageCases, RankingListLayout) {
+  Tgk_OrgManager orgs;
+  OrgTable = &orgs;
+  ASSERT_TRUE(Send169(215, Bt(1) + I(0) + I(500) + I(0) + I(400) + I(0) + I(300) + I(42)));
+  EXPECT_EQ(list.Left, 280);
+  EXPECT_EQ(list.Top, 150);
+  EXPECT_EQ(list.Width, 217);
+  EXPECT_EQ(list.Height, 353);
+  EXPECT_EQ(list.PictureKey, "amuse21");
+  EXPECT_EQ(list.Header1, "   名次      举荐值  组织名称");
+  EXPECT_EQ(list.Header1Color, 0xF800);
+  EXPECT_EQ(list.CaptionColor, 31);
+  EXPECT_TRUE(list.BigCaption);
+  EXPECT_EQ(list.RowColor, 2113);
+  EXPECT_EQ(list.RowLeft, 20);
+  EXPECT_EQ(list.Header1Left, 20);
+  EXPECT_EQ(list.Mode, 1);
+  ASSERT_EQ(list.Rows.size(), 4u);
+  EXPECT_EQ(list.Rows[0], "   1         500     -");
+  EXPECT_EQ(list.Rows[2], "   3         300     -");
+  OrgTable = nullptr;
+}
+
+TEST_F(EventMessageCases, RankingAnswersByKindAndResult) {
+  const struct {
+    std::string body;
+    const char* notice;
+  } cases[] = {
+      {Bt(2) + Bt(0), "没有组织不能使用"},
+      {Bt(2) + Bt(1) + Bt(37), "使用成功，当前组织举荐值为：37"},
+      {Bt(2) + Bt(2), "不是投票时间"},
+      {Bt(3) + Bt(0), "不是排名前三的组织"},
+      {Bt(3) + Bt(1), "天下第一帮活动尚未开启"},
+      {Bt(3) + Bt(2), "天下第一帮开始时间未到"},
+      {Bt(3) + Bt(3), "实战经验不足"},
+      {Bt(3) + Bt(5), "不能组队"},
+      {Bt(3) + Bt(6), "没有组织"},
+      {Bt(3) + Bt(7), "不能参加战斗"},
+      {Bt(3) + Bt(8), "没有帮派参与，活动结束"},
+      {Bt(3) + Bt(9), "参战时间已过"},
+      {Bt(3) + Bt(10), "参战失败！"},
+      {Bt(4) + Bt(0), "战斗还有10分钟结束"},
+      {Bt(4) + Bt(1), "战斗还有5分钟结束"},
+      {Bt(4) + Bt(2), "战斗结束，接下来发送获胜组织的奖励"},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send169(215, c.body)) << c.notice;
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+}
+
+// ---- role values -------------------------------------------------------------------------
+
+TEST_F(EventMessageCases, RoleValuesStoreTheirFields) {
+  ASSERT_TRUE(Send169(59, W(1234)));
+  EXPECT_EQ(role.ContestValue, 1234);
+  ASSERT_TRUE(Send169(150, I(100000) + Bt(9) + I(70000)));
+  EXPECT_EQ(role.EventTriple.A, 100000);
+  EXPECT_EQ(role.EventTriple.B, 9);
+  EXPECT_EQ(role.EventTriple.C, 70000);
+  ASSERT_TRUE(Send169(192, W(65535)));
+  EXPECT_EQ(role.EventValue2, 65535);
+  ASSERT_TRUE(Send169(204, W(321)));
+  EXPECT_EQ(role.EventEntries[0].Value, 321);
+  ASSERT_TRUE(Send169(94, W(11) + W(22) + Bt(3)));
+  EXPECT_EQ(role.EventRecord.A, 11);
+  EXPECT_EQ(role.EventRecord.B, 22);
+  // Two entries in one message; 65535 still fits.
+  ASSERT_TRUE(Send169(214, Bt(2) + Bt(1) + I(65535) + W(1) + "x" + Bt(5) + I(0) + W(2) + "yz"));
+  EXPECT_EQ(role.EventEntries[1].Value, 65535);
+  EXPECT_EQ(role.EventEntries[1].Text, "x");
+  EXPECT_EQ(role.EventEntries[5].Text, "yz");
+}
+
+TEST_F(EventMessageCases, RemainingTimeWritesEachNonZeroPart) {
+  const struct {
+    uint32_t v;
+    const char* notice;
+  } cases[] = {
+      {17659, "剩余有效时间 1天1小时1分1秒"},  // 90060.9 s
+      {17647, "剩余有效时间 1天1小时"},        // 89999.7 s
+      {12, "剩余有效时间 1分1秒"},             // 61.2 s
+      {1, "剩余有效时间 5秒"},                 // 5.1 s
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Send169(206, I(c.v)));
+    EXPECT_EQ(LastNotice(), c.notice) << c.v;
+  }
+}
+
+// ---- rewards, event and card commands ----------------------------------------------------
+
+TEST_F(EventMessageCases, RewardWithBankMoneyAndSeveralItems) {
+  ASSERT_TRUE(Send169(44, I(500) + I(30) + W(40001) + Bt(2) + W(11001) + Bt(1)));
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"获得奖励金: 500", "钱庄获得奖励金: 30", "获得: 药X2个", "获得: 长剑X1个"}));
+}
+
+TEST_F(EventMessageCases, FlagBitMaskAndFlagEdges) {
+  EXPECT_EQ(Tgk_StageCtrl::FlagBitMask(true, 0), 1);
+  EXPECT_EQ(Tgk_StageCtrl::FlagBitMask(true, 7), 128);
+  EXPECT_EQ(Tgk_StageCtrl::FlagBitMask(false, 0), 254);
+  EXPECT_EQ(Tgk_StageCtrl::FlagBitMask(false, 7), 127);
+  stage.SetEventFlag(40, true);  // byte 4, bit 0
+  EXPECT_EQ(stage.EventFlags[4], 1);
+  EXPECT_TRUE(stage.IsEventFlagSet(40));
+  stage.SetEventFlag(1, true);  // byte 0, bit 1
+  EXPECT_EQ(stage.EventFlags[0], 2);
+  stage.SetEventFlag(41, true);
+  EXPECT_EQ(stage.EventFlags, (std::array<uint8_t, 5>{2, 0, 0, 0, 1}));
+  stage.SetCardSetClaimed(400, true);
+  EXPECT_EQ(stage.CardSetFlags[49], 1);
+  stage.SetCardSetClaimed(401, true);
+  stage.SetCardOwned(6401, true);
+  EXPECT_EQ(stage.CardSetFlags[49], 1);
+  EXPECT_TRUE(stage.IsCardSetClaimed(400));
+  stage.SetCardSetClaimed(400, false);
+  EXPECT_FALSE(stage.IsCardSetClaimed(400));
+}
+
+TEST_F(EventMessageCases, EventCommandsTakeTheirBytesAndOpenTheirList) {
+  ASSERT_TRUE(Send169(151, Bt(46) + std::string("\x01\x02\x03\x04\x05", 5)));
+  EXPECT_EQ(stage.EventFlags, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(PendingChoicePopup.Kind, 46);
+
+  std::string rewards;
+  for (int g = 1; g <= 5; ++g) rewards += Bt(g * 10) + W(g * 100);
+  ASSERT_TRUE(Send169(151, Bt(48) + rewards));
+  for (int g = 1; g <= 5; ++g) {
+    EXPECT_EQ(stage.CardRewards[g].Kind, g * 10) << g;
+    EXPECT_EQ(stage.CardRewards[g].Value, g * 100) << g;
+  }
+  EXPECT_EQ(PendingChoicePopup.Kind, 48);
+
+  std::string sets(50, '\0');
+  sets[0] = 1;
+  ASSERT_TRUE(Send169(151, Bt(54) + sets));
+  EXPECT_TRUE(stage.IsCardSetClaimed(8));
+  ASSERT_TRUE(Send169(151, Bt(55) + W(9) + Bt(1)));
+  EXPECT_EQ(stage.CardSetFlags[1], 2);
+  EXPECT_EQ(PendingChoicePopup.Kind, 55);
+  ASSERT_TRUE(Send169(151, Bt(57) + std::string("ABCDEFG")));
+  EXPECT_EQ(stage.CardExtra, (std::array<uint8_t, 7>{'A', 'B', 'C', 'D', 'E', 'F', 'G'}));
+
+  FrameNow = 123456;
+  ASSERT_TRUE(Send169(151, Bt(60) + Dbl(45000.5)));
+  EXPECT_EQ(ServerClock, 45000.5);
+  EXPECT_EQ(ServerClockTick, 123456u);
+  EXPECT_EQ(PendingChoicePopup.Kind, 60);
+
+  // 49 with an entry outside 1..5 ends without the list.
+  PendingChoicePopup = {};
+  ASSERT_TRUE(Send169(151, Bt(49) + Bt(6) + Bt(1) + W(2)));
+  EXPECT_EQ(PendingChoicePopup.Kind, 0);
+  ASSERT_TRUE(Send169(151, Bt(49) + Bt(5) + Bt(7) + W(8)));
+  EXPECT_EQ(stage.CardRewards[5].Kind, 7);
+  EXPECT_EQ(stage.CardRewards[5].Value, 8);
+  EXPECT_EQ(PendingChoicePopup.Kind, 49);
+  // 45 with entry 0 stores nothing and shows no list.
+  PendingChoicePopup = {};
+  ASSERT_TRUE(Send169(151, Bt(45) + Bt(0) + W(9)));
+  EXPECT_EQ(role.EventCounters[0], 0);
+  EXPECT_EQ(PendingChoicePopup.Kind, 0);
+  ASSERT_TRUE(Send169(151));  // an empty body is kind 0
+}
+
+TEST_F(EventMessageCases, EventCommandAnswersNotice) {
+  const struct {
+    uint8_t kind, result;
+    const char* notice;  // empty: none
+  } cases[] = {{50, 1, "你已经拿过了!!"}, {50, 0, ""}, {56, 0, "领取成功"}, {56, 1, ""}, {59, 0, "使用成功"}, {59, 2, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << "/" << int(c.result));
+    log.Notices.clear();
+    PendingChoicePopup = {};
+    ASSERT_TRUE(Send169(151, Bt(c.kind) + Bt(c.result)));
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(PendingChoicePopup.Kind, c.kind);
+  }
+}
+
+// ---- storage box ---------------------------------------------------------------------------
+
+TEST_F(EventMessageCases, StorageListLayoutAndOrder) {
+  // Equal ids keep their arrival order (told apart by their counts).
+  ASSERT_TRUE(Send169(177, Bt(4) + W(20001) + W(1) + Bt(0) + W(7) + W(11001) + W(1) + Bt(0) + W(1) + W(20001) + W(2) +
+                               Bt(0) + W(3)));
+  ASSERT_EQ(stage.BoxContents.size(), 3u);
+  EXPECT_EQ(stage.BoxContents[0].ItemId, 11001);
+  EXPECT_EQ(stage.BoxContents[1].Count, 7);
+  EXPECT_EQ(stage.BoxContents[2].Count, 3);
+  EXPECT_EQ(stage.BoxContents[2].SlotWord, 2);
+  EXPECT_EQ(list.Rows[1], "帽子                    x 7");
+  ASSERT_EQ(list.RowValues.size(), 3u);
+  EXPECT_EQ(list.RowValues[0], 11001);
+  EXPECT_EQ(list.PictureKey, "get003");
+  EXPECT_EQ(list.Left, 280);
+  EXPECT_EQ(list.Top, 85);
+  EXPECT_EQ(list.Width, 324);
+  EXPECT_EQ(list.Height, 382);
+  EXPECT_EQ(list.CaptionColor, 1397);
+  EXPECT_EQ(list.Context, 4);
+  EXPECT_EQ(list.CaptionTop, 23);
+  EXPECT_EQ(list.Header1Top, 23);
+  EXPECT_EQ(list.Header1Left, 23);
+  EXPECT_EQ(list.RowColor, 0xFFFF);
+  EXPECT_EQ(list.Header1Color, 0xFC00);
+  EXPECT_EQ(list.Header2Color, 2016);
+  EXPECT_EQ(list.Header2Top, 333);
+  EXPECT_EQ(list.Header2Left, 240);
+  EXPECT_EQ(list.RowLeft, 45);
+  EXPECT_FALSE(list.CloseOnChoose);
+  EXPECT_FALSE(list.CloseOnRightChoose);
+  EXPECT_EQ(list.Mode, 2);
+  list.CloseList();
+
+  // At most 100 entries are kept.
+  std::string many = Bt(1);
+  for (int i = 0; i < 101; ++i) many += W(40001) + W(i) + Bt(0) + W(1);
+  ASSERT_TRUE(Send169(177, many));
+  EXPECT_EQ(stage.BoxContents.size(), 100u);
+}
+
+TEST_F(EventMessageCases, WithdrawingPartOfAnEntryKeepsTheHeader) {
+  ASSERT_TRUE(Send169(177, Bt(1) + W(40001) + W(1) + Bt(0) + W(5) + W(11001) + W(1) + Bt(0) + W(1)));
+  ASSERT_EQ(list.Context3, 2);
+  stage.PendingBoxRow = 2;  // 40001 sorts after 11001
+  ASSERT_TRUE(Send169(178, W(40001) + W(1) + Bt(0) + W(2)));
+  EXPECT_EQ(Count(40001), 2);
+  EXPECT_EQ(LastNotice(), "已成功提领出:药x 2");
+  EXPECT_EQ(stage.BoxContents[1].Count, 3);
+  EXPECT_EQ(list.Rows[1], "药                      x 3");
+  EXPECT_EQ(list.Context3, 2);
+  EXPECT_EQ(list.Header2, "目前已存放2种物品");
+}
+
+// ---- one-line commands --------------------------------------------------------------------
+
+TEST_F(EventMessageCases, ChoiceListCommandsPassTheirKindAndBody) {
+  const struct {
+    uint8_t sub;
+    int kind;
+  } cases[] = {{97, 1}, {114, 15}, {153, 19}, {154, 46}};
+  for (const auto& c : cases) {
+    PendingChoicePopup = {};
+    ASSERT_TRUE(Send169(c.sub, "ab\x01")) << int(c.sub);
+    EXPECT_EQ(PendingChoicePopup.Kind, c.kind) << int(c.sub);
+    EXPECT_EQ(PendingChoicePopup.Data, "ab\x01") << int(c.sub);
+  }
+}
+
+TEST_F(EventMessageCases, SmallCommandsOnRoleLinkAndIds) {
+  Wear(6, 11001);
+  ASSERT_TRUE(Send169(120));
+  EXPECT_EQ(role.WornSlots[5].ItemId, 0);
+  EXPECT_EQ(Count(11001), 1);
+
+  link.ContestServerFlag = false;
+  ASSERT_TRUE(Send169(195));
+  EXPECT_TRUE(link.ContestServerFlag);
+
+  stage.EventIds.clear();
+  ASSERT_TRUE(Send169(208, I(1) + I(2) + I(3)));
+  ASSERT_TRUE(Send169(208, I(4)));
+  EXPECT_EQ(stage.EventIds, (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_TRUE(stage.IsInEventIds(4));
+  EXPECT_FALSE(stage.IsInEventIds(5));
+
+  ASSERT_TRUE(Send169(184, W(40001)));  // no slot machine: nothing
+}
+
+}  // namespace
