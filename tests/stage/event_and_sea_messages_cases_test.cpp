@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/bx.h"
+#include "battle/bx_fight.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "res/frame_now.h"
 #include "service_message_fixture.h"
@@ -371,6 +373,147 @@ TEST_F(EventMessageCases, SmallCommandsOnRoleLinkAndIds) {
   EXPECT_FALSE(stage.IsInEventIds(5));
 
   ASSERT_TRUE(Send169(184, W(40001)));  // no slot machine: nothing
+}
+
+
+// ---- event fights --------------------------------------------------------------------------
+
+class EventFightCases : public EventMessageCases {
+ protected:
+  EventFightCases() { BattleScreen = &screen; }
+  ~EventFightCases() override { BattleScreen = nullptr; }
+  // A fight of the kind with people slots 0..2 in use (slot 0 the own
+  // character, slot 1 the known player).
+  TBX_Fight& Fight(uint8_t kind) {
+    StartFight(kind);
+    fight->FighterLimit = 3;
+    fight->PeopleHighWater = 3;
+    for (int i = 0; i < 3; ++i) {
+      Human& h = fight->People[i];
+      h.InUse = 1;
+      h.CharId = h.Number = i == 0 ? kOwnId : kFriendId + i - 1;
+    }
+    return *fight;
+  }
+  TBX screen;
+};
+
+TEST_F(EventFightCases, BattleScreenValuesNeedAFightWhereTheyAreFightOnly) {
+  ASSERT_TRUE(Send169(130, Bt(4) + Bt(5)));  // no fight: nothing
+  EXPECT_EQ(screen.EventFlags, (std::array<uint8_t, 2>{0, 0}));
+  ASSERT_TRUE(Send169(200, W(77)));  // no fight needed
+  EXPECT_EQ(screen.EventValue, 77);
+  Fight(3);
+  ASSERT_TRUE(Send169(130, Bt(4) + Bt(5)));
+  EXPECT_EQ(screen.EventFlags, (std::array<uint8_t, 2>{4, 5}));
+  ASSERT_TRUE(Send169(149, Bt(0) + I(10) + I(20) + I(30)));
+  EXPECT_EQ(screen.EventScores, (std::array<int32_t, 3>{10, 20, 30}));
+  ASSERT_TRUE(Send169(215, Bt(0) + I(1) + I(2) + I(3)));
+  EXPECT_EQ(screen.EventScores, (std::array<int32_t, 3>{1, 2, 3}));
+  ASSERT_TRUE(Send169(152, W(900)));
+  EXPECT_EQ(screen.EventNumber, 900);
+}
+
+// The leader walks the entries in order: each entry whose sum is above the
+// one before it takes the lead, even when an earlier sum is higher.
+TEST_F(EventFightCases, BossLeaderFollowsTheOrderedComparison) {
+  TBX_Fight& f = Fight(3);
+  ASSERT_TRUE(Send169(132, I(11) + I(60720) + I(300)));
+  ASSERT_TRUE(Send169(132, I(12) + I(60720) + I(100)));
+  EXPECT_EQ(f.BossDamage[0].LeaderId, 11);
+  ASSERT_TRUE(Send169(132, I(13) + I(60720) + I(200)));
+  EXPECT_EQ(f.BossDamage[0].Entries[2].AttackerId, 13);
+  EXPECT_EQ(f.BossDamage[0].LeaderId, 13);
+  CurrentFight = nullptr;
+  ASSERT_TRUE(Send169(132, I(11) + I(60720) + I(1000)));  // no fight: nothing
+  EXPECT_EQ(f.BossDamage[0].Entries[0].Damage, 300);
+}
+
+TEST_F(EventFightCases, CharacterMarksPassTheRoleMarkToTheFighterInKind13Only) {
+  for (const uint8_t kind : {13, 3}) {
+    TBX_Fight& f = Fight(kind);
+    scene.CharacterMarks = {};
+    f.RebuildFighterIndex();  // the mark goes to the combined fighter table
+    role.EventMark = 55;
+    ASSERT_TRUE(Send169(37, I(kFriendId) + Bt(1) + Bt(0) + Bt(0)));
+    EXPECT_EQ(f.DrawTable[1].CharId, kFriendId);
+    EXPECT_EQ(f.DrawTable[1].EventMark, kind == 13 ? 55 : 0) << int(kind);
+    EXPECT_EQ(f.DrawTable[0].EventMark, 0);
+  }
+  // The own id not among the marks: the role's mark stays.
+  scene.CharacterMarks = {};
+  role.EventMark = 9;
+  ASSERT_TRUE(Send169(38, W(77)));
+  EXPECT_EQ(role.EventMark, 9);
+}
+
+TEST_F(EventFightCases, SpotListsByListNumber) {
+  TBX_Fight& f = Fight(3);
+  f.SpotLists[0][0].Value = 5;
+  std::string pairs;
+  for (int i = 1; i <= 8; ++i) pairs += Bt(i) + Bt(i + 10);
+  ASSERT_TRUE(Send169(190, Bt(0) + pairs));
+  EXPECT_EQ(f.SpotLists[0][0].Value, 0);
+  EXPECT_EQ(f.SpotLists[0][0].A, 1);
+  EXPECT_EQ(f.SpotLists[0][7].B, 18);
+  EXPECT_EQ(f.SpotLists[1][0].A, 0);
+  ASSERT_TRUE(Send169(190, Bt(1) + pairs));
+  EXPECT_EQ(f.SpotLists[1][3].A, 4);
+  f.SpotLists = {};
+  ASSERT_TRUE(Send169(190, Bt(2) + pairs));
+  EXPECT_EQ(f.SpotLists[0][0].A, 0);
+  EXPECT_EQ(f.SpotLists[1][0].A, 0);
+}
+
+TEST_F(EventFightCases, MarkerTwoInAnotherFightOnlyRedraws) {
+  TBX_Fight& f = Fight(3);
+  f.BattleNumber = 1;
+  f.RedrawField = 0;
+  ASSERT_TRUE(Send169(202, Bt(0) + Bt(4) + Bt(5)));
+  EXPECT_EQ(f.MarkerCounts[1], 0);
+  EXPECT_NE(f.RedrawField, 0);
+  // Removing from the middle moves the last entry into the hole.
+  f.BattleNumber = 1736603;
+  ASSERT_TRUE(Send169(202, Bt(0) + Bt(1) + Bt(1)));
+  ASSERT_TRUE(Send169(202, Bt(0) + Bt(2) + Bt(2)));
+  ASSERT_TRUE(Send169(202, Bt(0) + Bt(3) + Bt(3)));
+  ASSERT_TRUE(Send169(202, Bt(1) + Bt(1) + Bt(1)));
+  EXPECT_EQ(f.MarkerCounts[1], 2);
+  EXPECT_EQ(f.MarkerLists[1][0].X, 3);
+  EXPECT_EQ(f.MarkerLists[1][1].X, 2);
+  EXPECT_EQ(f.MarkerLists[1][2].InUse, 0);
+}
+
+TEST_F(EventFightCases, WarGodEffectsNoticeAndStartTheirTimers) {
+  TBX_Fight& f = Fight(28);
+  const struct {
+    uint8_t effect;
+    const char* notice;
+    int timer;  // 1..6, 0 none
+  } cases[] = {{1, "效果:陷阱-封穴", 0}, {5, "效果:无敌", 1}, {6, "效果:超狂暴", 2}, {7, "效果:超铁甲", 3},
+               {8, "效果:双倍", 4},     {9, "效果:恢复", 0}, {11, "效果:狂暴", 5},  {12, "效果:铁甲", 6},
+               {19, "效果:定身术", 0}};
+  for (const auto& c : cases) {
+    screen.EffectTimes = {};
+    FrameNow = 200000 + c.effect;
+    ASSERT_TRUE(Send169(207, Bt(4) + Bt(c.effect)));
+    EXPECT_EQ(LastNotice(), c.notice);
+    for (int t = 1; t <= 6; ++t) {
+      EXPECT_EQ(screen.EffectTimes[t - 1], t == c.timer ? FrameNow : 0u) << int(c.effect) << " timer " << t;
+    }
+  }
+  log.Notices.clear();
+  ASSERT_TRUE(Send169(207, Bt(5) + Bt(15)));
+  EXPECT_EQ(LastNotice(), "大战神施展加倍术");
+  ASSERT_TRUE(Send169(207, Bt(5) + Bt(19)));
+  EXPECT_EQ(LastNotice(), "大战神施展定身术");
+  log.Notices.clear();
+  ASSERT_TRUE(Send169(207, Bt(5) + Bt(14)));
+  EXPECT_TRUE(log.Notices.empty());
+  // The ranking marks the fighter of a ranked id.
+  ASSERT_TRUE(Send169(207, Bt(1) + I(kFriendId) + W(80)));
+  EXPECT_EQ(f.People[1].TopRank, 1);
+  EXPECT_EQ(stage.WarGodRanks[0].Name, "friend");
 }
 
 }  // namespace
