@@ -13,7 +13,10 @@
 #include "res/frame_now.h"
 #include "service_message_fixture.h"
 #include "ui/choice_popup.h"
+#include "ui/gk_messageform.h"
 #include "ui/mir_form.h"
+#include "windows/org_name_entry.h"
+#include "windows/vy_purelistform.h"
 
 namespace {
 
@@ -514,6 +517,96 @@ TEST_F(EventFightCases, WarGodEffectsNoticeAndStartTheirTimers) {
   ASSERT_TRUE(Send169(207, Bt(1) + I(kFriendId) + W(80)));
   EXPECT_EQ(f.People[1].TopRank, 1);
   EXPECT_EQ(stage.WarGodRanks[0].Name, "friend");
+}
+
+
+// ---- jail, dissolution and merge ---------------------------------------------------------
+
+class JailAndOrgCases : public ServiceMessageTest {
+ protected:
+  JailAndOrgCases() {
+    SharedMessageBox = &box;
+    handler.AddForm(&box);
+    OrgTable = &orgs;
+    orgs.GetByIndex(orgs.AddOrg(32))->SetName("New");
+  }
+  ~JailAndOrgCases() override {
+    FreeOrgMemberList();
+    handler.ApplyDeferred();
+    if (PureListWindow != nullptr) {
+      handler.RemoveForm(PureListWindow);
+      delete PureListWindow;
+      PureListWindow = nullptr;
+    }
+    handler.RemoveForm(&box);
+    SharedMessageBox = nullptr;
+    OrgTable = nullptr;
+  }
+  Tgk_MessageForm box;
+  Tgk_OrgManager orgs;
+};
+
+TEST_F(JailAndOrgCases, JailListMakesItsWindowAndCutsNames) {
+  ASSERT_EQ(PureListWindow, nullptr);
+  players.GetById(kFriendId)->SetName("abcdefghijklmnopqrst");
+  ASSERT_TRUE(Send(175, Bt(1) + W(0) + I(kFriendId) + I(5)));
+  ASSERT_NE(PureListWindow, nullptr);
+  EXPECT_EQ(PureListWindow->Title, "狱中玩家名单");
+  EXPECT_GE(handler.Forms.IndexOf(PureListWindow), 0);
+  ASSERT_EQ(PureListWindow->Prisoners.size(), 1u);
+  EXPECT_EQ(PureListWindow->Prisoners[0].Id, kFriendId);
+  EXPECT_EQ(PureListWindow->Prisoners[0].Name, "abcdefghijklmnop");
+  EXPECT_EQ(PureListWindow->Prisoners[0].ReleaseTime, 5u);
+  // A negative release time ends the message.
+  EXPECT_FALSE(Send(175, Bt(1) + W(0) + I(kFriendId) + I(0x80000000u)));
+  // Unknown sub-codes are ignored.
+  log.Notices.clear();
+  Drain();
+  EXPECT_TRUE(Send(175, Bt(6) + I(1) + I(2)));
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(JailAndOrgCases, EmptyJailListWithoutAWindowStillTells) {
+  ASSERT_TRUE(Send(175, Bt(1) + W(0)));
+  EXPECT_EQ(LastNotice(), "目前无任何人在监狱里...");
+  handler.ApplyDeferred();
+  if (PureListWindow != nullptr) {
+    EXPECT_FALSE(PureListWindow->Visible);
+  }
+}
+
+// Lines are exchanged by the first digit of their rank only, so a rank 10
+// sorts among the rank 1 lines.
+TEST_F(JailAndOrgCases, RankListOrdersByTheFirstDigit) {
+  const struct {
+    std::string body;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {Bt(3) + Bt(1) + "c" + Bt(1) + Bt(1) + "a" + Bt(2) + Bt(1) + "b", {"第1位阶  a", "第2位阶  b", "第3位阶  c"}},
+      {Bt(1) + Bt(1) + "a" + Bt(10) + Bt(1) + "j" + Bt(2) + Bt(1) + "b", {"第1位阶  a", "第10位阶  j", "第2位阶  b"}},
+      {Bt(2) + Bt(2) + "xy" + Bt(2) + Bt(1) + "z", {"第2位阶  xy", "第2位阶  z"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Send(173, Bt(16) + c.body));
+    ASSERT_NE(OrgMemberListWindow, nullptr);
+    EXPECT_EQ(OrgMemberListWindow->Lines, c.lines);
+    EXPECT_EQ(OrgMemberListWindow->Left, 90);
+    EXPECT_EQ(OrgMemberListWindow->Top, 60);
+    EXPECT_EQ(OrgMemberListWindow->VisibleRows, 14);
+  }
+}
+
+TEST_F(JailAndOrgCases, DissolutionAndMergeWithUnknownNames) {
+  players.GetById(kFriendId)->OrgId = 55;
+  ASSERT_TRUE(Send(133, I(424242) + W(55) + "Far"));  // master and organisation unknown
+  EXPECT_EQ(LastNotice(), "解散了Far组织");
+  EXPECT_EQ(players.GetById(kFriendId)->OrgId, 0);
+  players.GetById(kFriendId)->OrgId = 56;
+  ASSERT_TRUE(Send(173, Bt(17) + W(32) + W(56)));  // the absorbed one is not in the table
+  EXPECT_EQ(LastNotice(), "New组织合并了组织");
+  EXPECT_EQ(players.GetById(kFriendId)->OrgId, 32);
+  EXPECT_NE(orgs.Find(32), nullptr);
 }
 
 }  // namespace
