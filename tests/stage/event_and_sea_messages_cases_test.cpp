@@ -9,9 +9,14 @@
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "features/events/dov_lotto2.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "games/lotto/lotto_prize.h"
+#include "games/lotto/lotto_purchase.h"
+#include "stage/gk_gameset.h"
 #include "res/frame_now.h"
 #include "service_message_fixture.h"
+#include "ui/b_listbox.h"
 #include "ui/choice_popup.h"
 #include "ui/gk_messageform.h"
 #include "ui/mir_form.h"
@@ -607,6 +612,97 @@ TEST_F(JailAndOrgCases, DissolutionAndMergeWithUnknownNames) {
   EXPECT_EQ(LastNotice(), "New组织合并了组织");
   EXPECT_EQ(players.GetById(kFriendId)->OrgId, 32);
   EXPECT_NE(orgs.Find(32), nullptr);
+}
+
+
+// ---- lotto -----------------------------------------------------------------------------------
+
+class LottoMessageCases : public ServiceMessageTest {
+ protected:
+  LottoMessageCases() {
+    GameSettings = &settings;
+    settings.LottoAnimation = 0;
+  }
+  ~LottoMessageCases() override {
+    FreeLottoPrizeWindows();
+    FreeLottoPurchaseWindow();
+    CloseLottoExchange();
+    handler.ApplyDeferred();
+    GameSettings = nullptr;
+  }
+  bool Send151(int sub, const std::string& body = {}) { return Send(151, Bt(sub) + body); }
+  std::string LastChat(size_t back = 0) const {
+    return log.RawLines.size() > back ? log.RawLines[log.RawLines.size() - 1 - back] : std::string();
+  }
+  static std::string Claim(uint8_t kind) { return Bt(kind) + std::string(32, '\0'); }
+  Tgk_GameSet settings;
+};
+
+TEST_F(LottoMessageCases, AnnouncementsAndTheDrawAsLottoLines) {
+  ASSERT_TRUE(Send151(37, Bt(1) + W(7)));
+  ASSERT_NE(LottoPurchaseWindow, nullptr);
+  EXPECT_EQ(LottoPurchaseWindow->CurrentPeriod, 7);
+  ASSERT_TRUE(Send151(37, Bt(2) + W(8)));
+  EXPECT_EQ(LastChat(), "乐透讯息:第8期乐透彩即将开奖");
+  ASSERT_TRUE(Send151(37, Bt(3) + Bt(2) + Bt(33)));
+  EXPECT_EQ(LastChat(), "第2个号码为：33");
+  ASSERT_TRUE(Send151(37, Bt(4) + W(7) + std::string("\x01\x02\x03\x04\x05\x06\x07", 7)));
+  EXPECT_EQ(LastChat(1), "乐透讯息:第7期乐透彩开奖结果");
+  EXPECT_EQ(LastChat(), "1,2,3,4,5,6,特别号:7");
+  EXPECT_EQ(LottoPurchaseWindow->SalesClosed, 1);
+  // Another flag value changes nothing.
+  ASSERT_TRUE(Send151(37, Bt(5) + Bt(7)));
+  EXPECT_EQ(LottoPurchaseWindow->SalesClosed, 1);
+}
+
+TEST_F(LottoMessageCases, PurchaseAnswersCountAndBalance) {
+  ASSERT_TRUE(Send151(31, W(3) + I(98000) + std::string("\x01\x02\x03\x04\x05\x06", 6)));
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"购买玩家选号成功", "您的玩家选号已有3组"}));
+  EXPECT_EQ(LottoPurchaseWindow->OwnPickCount, 3);
+  EXPECT_EQ(role.Money, 98000u);
+  log.Notices.clear();
+  const int32_t lines = LottoPurchaseWindow->GroupList->Count;
+  ASSERT_TRUE(Send151(32, W(4) + I(97000) + W(0)));  // no groups
+  EXPECT_EQ(Notices(), (std::vector<std::string>{"购买电脑选号成功", "您的电脑选号已有4组"}));
+  EXPECT_EQ(LottoPurchaseWindow->ComputerPickCount, 4);
+  EXPECT_EQ(role.Money, 97000u);
+  EXPECT_EQ(LottoPurchaseWindow->GroupList->Count, lines);
+}
+
+TEST_F(LottoMessageCases, ClaimResultsByRecordKind) {
+  const struct {
+    std::string records;
+    std::vector<std::string> notices;
+  } cases[] = {
+      {Claim(1) + Claim(5), {"自选号码兑奖成功", "组合包牌兑奖成功"}},
+      {Claim(2) + Claim(9) + Claim(4), {"电脑号码兑奖成功", "电脑号码兑奖成功", "聪明包牌兑奖成功"}},
+      {Claim(3) + std::string(32, '\x01'), {"连碰包牌兑奖成功"}},  // the part is no record
+      {std::string(32, '\x01'), {}},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send151(39, W(0) + I(0) + c.records));
+    EXPECT_EQ(Notices(), c.notices);
+  }
+  log.Notices.clear();
+  ASSERT_TRUE(Send151(40, W(5)));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"第5期的奖已经兑过了"});
+}
+
+TEST_F(LottoMessageCases, PrizeCountsFillTheExchangeWindow) {
+  ASSERT_EQ(LottoExchangeWindow, nullptr);
+  ASSERT_TRUE(Send151(42, I(1) + I(2) + I(3) + I(70000)));
+  EXPECT_EQ(bar.LottoPrizeCounts, (std::array<uint32_t, 4>{1, 2, 3, 70000}));
+  ASSERT_NE(LottoExchangeWindow, nullptr);
+  EXPECT_GE(handler.Forms.IndexOf(LottoExchangeWindow), 0);
+  handler.ApplyDeferred();
+  EXPECT_TRUE(LottoExchangeWindow->Visible);
+  // Unused sub-codes do nothing.
+  log.Notices.clear();
+  for (int sub : {43, 50, 13, 21, 30}) {
+    EXPECT_TRUE(Send151(sub, I(1))) << sub;
+  }
+  EXPECT_TRUE(log.Notices.empty());
 }
 
 }  // namespace
