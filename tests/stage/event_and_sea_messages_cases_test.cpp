@@ -12,6 +12,7 @@
 #include "features/events/dov_lotto2.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "games/lotto/lotto_prize.h"
+#include "games/shark_record.h"
 #include "games/lotto/lotto_purchase.h"
 #include "stage/gk_gameset.h"
 #include "res/frame_now.h"
@@ -703,6 +704,32 @@ TEST_F(LottoMessageCases, PrizeCountsFillTheExchangeWindow) {
     EXPECT_TRUE(Send151(sub, I(1))) << sub;
   }
   EXPECT_TRUE(log.Notices.empty());
+}
+
+
+// ---- raised fish ---------------------------------------------------------------------------
+
+TEST_F(EventMessageCases, FishFullnessDateNameAndRemoval) {
+  OwnShark.Clear();
+  OwnShark.SetTraining(50);
+  ASSERT_TRUE(Send(172, Bt(18) + Bt(77) + Dbl(46000.25)));
+  EXPECT_EQ(OwnShark.Fullness(), 77);
+  double when = 0;
+  std::memcpy(&when, OwnShark.Bytes.data() + 54, 8);
+  EXPECT_EQ(when, 46000.25);
+  ASSERT_TRUE(Send(172, Bt(20) + "abcdefghijklmnopqrs"));
+  EXPECT_EQ(OwnShark.Name(), "abcdefghijklmnop");
+  ASSERT_TRUE(Send(172, Bt(21)));
+  EXPECT_EQ(OwnShark.Training(), 0);
+  EXPECT_EQ(OwnShark.Fullness(), 0);
+  EXPECT_EQ(OwnShark.Name(), "");
+  // Ignored sub-codes.
+  log.Notices.clear();
+  for (int sub : {0, 41, 49, 54, 255}) {
+    EXPECT_TRUE(Send(172, Bt(sub) + I(1))) << sub;
+  }
+  EXPECT_TRUE(log.Notices.empty());
+  OwnShark.Clear();
 }
 
 }  // namespace
