@@ -732,4 +732,57 @@ TEST_F(EventMessageCases, FishFullnessDateNameAndRemoval) {
   OwnShark.Clear();
 }
 
+
+// ---- worn-item hooks and stage helpers -----------------------------------------------------
+
+TEST_F(EventFightCases, HeavyItemHalvesTheOwnRangeUntilTakenOff) {
+  const struct {
+    int32_t range, worn;
+  } cases[] = {{5, 2}, {4, 2}, {2, 1}, {1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.range);
+    TBX_Fight& f = Fight(3);
+    f.People[0].Range = static_cast<decltype(f.People[0].Range)>(c.range);
+    stage.ApplyWornItemEffect(27173, 0, 0);
+    EXPECT_EQ(f.People[0].Range, c.worn);
+    stage.ApplyWornItemEffect(27173, 1, 0);
+    EXPECT_EQ(f.People[0].Range, c.range);
+  }
+  // Other items and states change nothing.
+  TBX_Fight& f = Fight(3);
+  f.People[0].Range = 6;
+  stage.ApplyWornItemEffect(27174, 0, 0);
+  stage.ApplyWornItemEffect(27173, 2, 0);
+  EXPECT_EQ(f.People[0].Range, 6);
+  // Taken off outside a battle: the saved range is kept, and a later
+  // take-off in a battle gives it back.
+  stage.ApplyWornItemEffect(27173, 0, 0);
+  EXPECT_EQ(f.People[0].Range, 3);
+  CurrentFight = nullptr;
+  stage.ApplyWornItemEffect(27173, 1, 0);
+  TBX_Fight& next = Fight(3);
+  next.People[0].Range = 4;
+  stage.ApplyWornItemEffect(27173, 1, 0);
+  EXPECT_EQ(next.People[0].Range, 6);
+}
+
+TEST_F(EventMessageCases, GameMasterSpecialKindsAreTheFourStaffIds) {
+  const uint8_t saved = GameMasterMode;
+  const struct {
+    uint8_t mode;
+    int32_t id;
+    bool special;
+  } cases[] = {{1, 1050, true}, {1, 1051, true}, {1, 1052, true}, {1, 1069, true},
+               {1, 1053, false}, {1, 1049, false}, {0, 1050, false}};
+  for (const auto& c : cases) {
+    GameMasterMode = c.mode;
+    EXPECT_EQ(stage.IsGmSpecialKind(c.id), c.special) << int(c.mode) << " " << c.id;
+  }
+  GameMasterMode = 1;
+  role.Id = 1069;
+  EXPECT_TRUE(stage.IsGmSpecialKind(0)) << "0 is the own character";
+  role.Id = kOwnId;
+  GameMasterMode = saved;
+}
+
 }  // namespace
