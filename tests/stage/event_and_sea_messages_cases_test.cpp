@@ -9,6 +9,7 @@
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "features/arts/qel_highlevelskill.h"
 #include "features/events/dov_lotto2.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "games/lotto/lotto_prize.h"
@@ -21,6 +22,7 @@
 #include "ui/choice_popup.h"
 #include "ui/gk_messageform.h"
 #include "ui/mir_form.h"
+#include "ui/mir_textinputform.h"
 #include "windows/org_name_entry.h"
 #include "windows/vy_purelistform.h"
 
@@ -783,6 +785,104 @@ TEST_F(EventMessageCases, GameMasterSpecialKindsAreTheFourStaffIds) {
   EXPECT_TRUE(stage.IsGmSpecialKind(0)) << "0 is the own character";
   role.Id = kOwnId;
   GameMasterMode = saved;
+}
+
+
+// ---- logistics centre lists ----------------------------------------------------------------
+
+class LogisticsCases : public EventMessageCases {
+ protected:
+  LogisticsCases() { AdvancedSkillState = &skills; }
+  ~LogisticsCases() override {
+    if (LookupPrompt != nullptr) {
+      handler.RemoveForm(LookupPrompt);
+      delete LookupPrompt;
+      LookupPrompt = nullptr;
+    }
+    handler.ApplyDeferred();
+    AdvancedSkillState = nullptr;
+  }
+  bool Send188(int sub, const std::string& body) { return Send(188, Bt(sub) + body); }
+  static std::string Name17(const std::string& name) {
+    std::string field = Bt(static_cast<int>(name.size())) + name;
+    field.resize(17, '\0');
+    return field;
+  }
+  Tqel_HighLevelSkill skills;
+};
+
+TEST_F(LogisticsCases, StorageListsShareTheirLayout) {
+  const struct {
+    int sub;
+    std::string body;
+    const char* caption;
+    bool rightChoose;
+  } cases[] = {
+      {46, W(1) + W(11001) + W(0) + W(3), "物流中心所有物品", false},
+      {48, W(1) + W(11001) + W(0) + W(3), "请选择欲存放物品", true},
+      {51, I(5) + Bt(1) + "x" + W(1) + W(11001) + W(0) + W(3), "请选择欲提领物品", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sub);
+    list.CloseList();
+    list.OnRightChoose = nullptr;
+    ASSERT_TRUE(Send188(c.sub, c.body));
+    EXPECT_EQ(list.Caption, c.caption);
+    EXPECT_EQ(list.Left, 280);
+    EXPECT_EQ(list.Top, 85);
+    EXPECT_EQ(list.Width, 324);
+    EXPECT_EQ(list.Height, 382);
+    EXPECT_EQ(list.PictureKey, "get003");
+    EXPECT_TRUE(list.BigCaption);
+    EXPECT_EQ(list.CaptionColor, 1397);
+    EXPECT_EQ(list.CaptionTop, 18);
+    EXPECT_EQ(list.RowColor, 0xFFFF);
+    EXPECT_EQ(list.RowLeft, 45);
+    EXPECT_EQ(list.Mode, 2);
+    ASSERT_EQ(list.Rows.size(), 1u);
+    EXPECT_EQ(list.Rows[0], "长剑                    x 3");
+    EXPECT_EQ(list.RowValues, std::vector<int32_t>{11001});
+    EXPECT_EQ(static_cast<bool>(list.OnRightChoose), c.rightChoose);
+    if (c.rightChoose) {
+      EXPECT_FALSE(list.CloseOnRightChoose);
+    }
+  }
+}
+
+TEST_F(LogisticsCases, AuthoriserAndPermitListLayouts) {
+  ASSERT_TRUE(Send188(50, W(2) + Name17("ann") + Name17("bo")));
+  EXPECT_EQ(list.Left, 280);
+  EXPECT_EQ(list.Top, 140);
+  EXPECT_EQ(list.PictureKey, "cwugon2");
+  EXPECT_EQ(list.CaptionColor, 2113);
+  EXPECT_EQ(list.CaptionTop, 42);
+  EXPECT_EQ(list.RowColor, 31);
+  EXPECT_EQ(list.Mode, 2);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"ann", "bo"}));
+  EXPECT_TRUE(static_cast<bool>(list.OnChoose));
+  list.CloseList();
+
+  skills.PermitAction = 0;
+  ASSERT_TRUE(Send188(53, Bt(1) + "a" + Bt(2) + "bc"));
+  EXPECT_EQ(list.Caption, "授权名单");
+  EXPECT_EQ(list.Left, 300);
+  EXPECT_EQ(list.Top, 200);
+  EXPECT_EQ(list.Width, 195);
+  EXPECT_EQ(list.Height, 194);
+  EXPECT_EQ(list.PictureKey, "add001");
+  EXPECT_EQ(list.CaptionColor, 1397);
+  EXPECT_TRUE(list.BigCaption);
+  EXPECT_EQ(list.CaptionTop, 22);
+  EXPECT_EQ(list.RowColor, 31);
+  EXPECT_EQ(list.RowLeft, 15);
+  EXPECT_EQ(list.Mode, 1);
+  EXPECT_EQ(list.Rows, (std::vector<std::string>{"a", "bc", "", "", ""}));
+  list.CloseList();
+
+  skills.PermitAction = 2;
+  ASSERT_TRUE(Send188(53, Bt(1) + "a"));
+  ASSERT_NE(LookupPrompt, nullptr);
+  EXPECT_EQ(LookupPrompt->Prompt, "请输入对方姓名(取消授权)");
 }
 
 }  // namespace
