@@ -885,4 +885,57 @@ TEST_F(LogisticsCases, AuthoriserAndPermitListLayouts) {
   EXPECT_EQ(LookupPrompt->Prompt, "请输入对方姓名(取消授权)");
 }
 
+
+// ---- defence pills and the fort refusal ---------------------------------------------------
+
+class TimedPillCases : public LogisticsCases {};
+
+TEST_F(TimedPillCases, DefencePillsTellAndMoveTheirTotalsByTwoHundredEachMessage) {
+  const struct {
+    uint8_t pill;
+    const char* on;
+    const char* off;
+    int32_t Tqel_HighLevelSkill::*total;  // null: no total
+  } cases[] = {
+      {1, "烈日丹药效开始 日防加200", "烈日丹药效结束", &Tqel_HighLevelSkill::SunDefence},
+      {2, "月痕丹药效开始 月防加200", "月痕丹药效结束", &Tqel_HighLevelSkill::MoonDefence},
+      {3, "星梦丹药效开始 星防加200", "星梦丹药效结束", &Tqel_HighLevelSkill::StarDefence},
+      {4, "寒冰丹药效开始 冰防加200", "寒冰丹药效结束", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.pill));
+    log.Notices.clear();
+    ASSERT_TRUE(Send188(91, Bt(c.pill) + Bt(1)));
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.on});
+    if (c.total != nullptr) {
+      EXPECT_EQ(skills.*c.total, 200);
+    }
+    ASSERT_TRUE(Send188(91, Bt(c.pill) + Bt(1)));  // a repeated switch-on adds again
+    if (c.total != nullptr) {
+      EXPECT_EQ(skills.*c.total, 400);
+    }
+    log.Notices.clear();
+    ASSERT_TRUE(Send188(91, Bt(c.pill) + Bt(7)));  // any value but 1 is off
+    EXPECT_EQ(Notices(), std::vector<std::string>{c.off});
+    if (c.total != nullptr) {
+      EXPECT_EQ(skills.*c.total, 200);
+    }
+  }
+  // Pill numbers outside 1..4 change nothing.
+  log.Notices.clear();
+  for (uint8_t pill : {0, 5}) {
+    Send188(91, Bt(pill) + Bt(1));
+  }
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_EQ(skills.SunDefence, 200);
+}
+
+TEST_F(TimedPillCases, FortRefusalIsToldOnlyForResultTwo) {
+  log.Notices.clear();
+  Send188(87, Bt(1));
+  EXPECT_TRUE(log.Notices.empty());
+  Send188(87, Bt(2));  // told before the own ship is needed
+  EXPECT_EQ(Notices(), std::vector<std::string>{"距离太远或碉堡空间已满无法进入"});
+}
+
 }  // namespace
