@@ -11,6 +11,7 @@
 #include "battle/bx_fight.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/events/dov_lotto2.h"
+#include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "games/lotto/lotto_prize.h"
 #include "games/shark_record.h"
@@ -21,6 +22,7 @@
 #include "ui/b_listbox.h"
 #include "ui/choice_popup.h"
 #include "ui/gk_messageform.h"
+#include "ui/gk_okcancelform.h"
 #include "ui/mir_form.h"
 #include "ui/mir_textinputform.h"
 #include "windows/org_name_entry.h"
@@ -936,6 +938,40 @@ TEST_F(TimedPillCases, FortRefusalIsToldOnlyForResultTwo) {
   EXPECT_TRUE(log.Notices.empty());
   Send188(87, Bt(2));  // told before the own ship is needed
   EXPECT_EQ(Notices(), std::vector<std::string>{"距离太远或碉堡空间已满无法进入"});
+}
+
+
+// ---- faction merge questions -----------------------------------------------------------------
+
+class FactionMergeCases : public JailAndOrgCases {
+ protected:
+  FactionMergeCases() {
+    SharedConfirmBox = &confirm;
+    handler.AddForm(&confirm);
+    GameSettings = &settings;
+    settings.SpecialOptions[Tgk_GameSet::FactionMergeOption] = 1;
+    FactionTable = &factions;
+  }
+  ~FactionMergeCases() override {
+    FactionTable = nullptr;
+    GameSettings = nullptr;
+    handler.ApplyDeferred();
+    handler.RemoveForm(&confirm);
+    SharedConfirmBox = nullptr;
+  }
+  Tgk_OKCancelForm confirm;
+  Tgk_GameSet settings;
+  Tgk_FactionManager factions;
+};
+
+TEST_F(FactionMergeCases, InvitationAsksForKnownInvitersOnly) {
+  ASSERT_TRUE(Send(188, Bt(67) + I(424242)));  // not a known player
+  EXPECT_EQ(confirm.Question, "");
+  EXPECT_FALSE(Send(188, Bt(67) + I(0x80000000u)));  // a negative id ends
+  EXPECT_EQ(confirm.Question, "");
+  ASSERT_TRUE(Send(188, Bt(67) + I(kFriendId)));
+  EXPECT_EQ(confirm.Question, "friend邀你合并门派");
+  EXPECT_EQ(confirm.AnswerTag, 0);
 }
 
 }  // namespace
