@@ -1,0 +1,209 @@
+// Headquarters building limits and walls, and the mail archive's bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "building_files.h"
+#include "features/housing/building/building_groups.h"
+#include "features/housing/building/work_windows.h"
+#include "features/housing/mail/mail_archive.h"
+#include "features/housing/tev_kbuildingnpc.h"
+#include "features/housing/tev_kdraw.h"
+#include "res/gk_file.h"
+#include "stage/service_message_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HqBuildCases : public ServiceMessageTest {
+ protected:
+  HqBuildCases() {
+    saved = HqLayout;
+    layout = std::make_unique<TTev_KDraw>();
+    EXPECT_TRUE(databuilder::LoadHqTemplates(layout->Templates));
+    HqLayout = layout.get();
+    HqWork = &work;
+  }
+  ~HqBuildCases() override {
+    HqWork = nullptr;
+    HqLayout = saved;
+    layout.reset();
+  }
+  void Enter(int32_t map) {
+    Own().MapNumber = map;
+    layout->SetupHqMap(map);
+    std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
+    HqObjects->EditCount = 0;
+  }
+  void Stock(int32_t groupStart, int16_t count) {
+    for (TemplateGroup& g : layout->MapGroups()) {
+      if (g.FirstKey == groupStart) g.Available = count;
+    }
+  }
+  std::string AltarName(int32_t firstKey) const {
+    for (const TemplateGroup& g : layout->AltarGroups) {
+      if (g.FirstKey == firstKey) return g.Name;
+    }
+    return "?";
+  }
+  int32_t CountKey(int32_t key) const {
+    int32_t n = 0;
+    for (const PlacedObject& o : HqObjects->EditTable) n += o.Key == key ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<TTev_KDraw> layout;
+  TTev_KDraw* saved = nullptr;
+  TTev_ZoneWorkForm work;
+};
+
+TEST_F(HqBuildCases, AltarAnchorLimitsByMap) {
+  const struct {
+    int32_t map, limit;
+  } cases[] = {{9606, 148}, {9607, 152}, {9608, 150}, {9612, 150}, {9609, 151},
+               {9613, 151}, {9610, 146}, {9611, 146}, {9601, 0},   {9701, 0}};
+  for (const auto& c : cases) EXPECT_EQ(TTev_KDraw::AltarLimitA(c.map), c.limit) << c.map;
+}
+
+TEST_F(HqBuildCases, RectanglesBySetUpMap) {
+  const struct {
+    int32_t map;
+    CellRect place, floor;
+  } cases[] = {{9601, {21, 45, 86, 84}, {20, 45, 93, 84}},
+               {9605, {21, 45, 86, 84}, {20, 45, 93, 84}},
+               {9701, {62, 60, 77, 81}, {62, 60, 79, 81}}};
+  for (const auto& c : cases) {
+    Enter(c.map);
+    const CellRect& p = layout->PlaceRect;
+    const CellRect& f = layout->FloorRect;
+    EXPECT_EQ((std::array<int32_t, 4>{p.Left, p.Top, p.Right, p.Bottom}),
+              (std::array<int32_t, 4>{c.place.Left, c.place.Top, c.place.Right, c.place.Bottom}))
+        << c.map;
+    EXPECT_EQ((std::array<int32_t, 4>{f.Left, f.Top, f.Right, f.Bottom}),
+              (std::array<int32_t, 4>{c.floor.Left, c.floor.Top, c.floor.Right, c.floor.Bottom}))
+        << c.map;
+  }
+}
+
+// The altar groups' limits not met elsewhere: the gate (78), and
+// groups 98/99 count their twin keys 155/156.
+TEST_F(HqBuildCases, AltarGroupLimitsCountTwinKeysAndNameTheirGroup) {
+  const struct {
+    int32_t key, filler, limit, nameKey;
+  } cases[] = {{78, 78, 50, 78}, {98, 155, 50, 98}, {99, 156, 80, 99},
+               {101, 101, 20, 101}, {102, 102, 20, 102}, {104, 104, 15, 104}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Enter(9606);
+    for (int32_t i = 0; i < c.limit - 1; ++i) HqObjects->AddToEdit(c.filler, 1, 1, 1, 1, 1);
+    Stock(layout->GroupStartOf(c.key), 5);
+    layout->SelectTemplate(c.key);
+    ASSERT_EQ(layout->CurrentTemplate, c.key);
+    layout->PlaceAt(100, 87);
+    ASSERT_EQ(CountKey(c.key), c.key == c.filler ? c.limit : 1) << "the last one below the limit";
+    layout->SelectTemplate(c.key);
+    layout->PlaceAt(101, 87);
+    EXPECT_EQ(LastNotice(), AltarName(c.nameKey) + "布置数量已达上限");
+    EXPECT_EQ(CountKey(c.key), c.key == c.filler ? c.limit : 1);
+  }
+}
+
+// Boxes and guardian statues cannot be deleted in the builder; others can.
+TEST_F(HqBuildCases, DeleteSkipsBoxesAndGuardians) {
+  const struct {
+    int32_t key;
+    bool stays;
+  } cases[] = {{72, true}, {74, true}, {80, true}, {93, true}, {95, true}, {97, true},
+               {160, true}, {162, true}, {75, false}, {79, false}, {44, false}};
+  for (const auto& c : cases) {
+    Enter(9701);
+    ASSERT_GE(HqObjects->AddToEdit(c.key, 70, 70, 1, 1, 1), 0);
+    layout->DeleteAt(70, 70);
+    EXPECT_EQ(CountKey(c.key), c.stays ? 1 : 0) << c.key;
+  }
+}
+
+TEST_F(HqBuildCases, WallWithOnlyTheRightNeighbourDrawsItselfAndItsRaisedPicture) {
+  Enter(9601);
+  layout->ClearDrawTables();
+  layout->WallAt(40, 60, 1) = {3, 0};
+  layout->WallAt(41, 60, 1) = {2, 1};
+  std::array<TTev_KDraw::WallDraw, 2> out{};
+  ASSERT_EQ(layout->WallPictures(40, 60, 1, 3, out), 2);
+  EXPECT_EQ(out[0].Picture, 3);
+  EXPECT_EQ(out[0].Raise, 0);
+  EXPECT_EQ(out[1].Picture, 10);
+  EXPECT_EQ(out[1].Raise, 160);
+  // A neighbour of another class does not join.
+  layout->WallAt(41, 60, 1) = {};
+  layout->WallAt(41, 60, 2) = {2, 1};
+  ASSERT_EQ(layout->WallPictures(40, 60, 1, 3, out), 1);
+  EXPECT_EQ(out[0].Picture, 7);
+}
+
+// ---- the mail archive ------------------------------------------------------
+
+class MailArchiveCases : public ServiceMessageTest {
+ protected:
+  MailArchiveCases() {
+    savedDataDir = DataDir;
+    DataDir = folder.path().string() + "/";
+    fs::create_directories(folder.path() / "prlfile");
+  }
+  ~MailArchiveCases() override { DataDir = savedDataDir; }
+  std::string Bytes(int32_t id) const {
+    std::ifstream in(folder.path() / "prlfile" / ("qz" + std::string(10 - std::to_string(id).size(), '0') +
+                                                 std::to_string(id) + "_mail.lst"),
+                     std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  TempDir folder;
+  std::string savedDataDir;
+};
+
+TEST_F(MailArchiveCases, RecordBytesTitlePlainLengthBytesAndZeroFill) {
+  const std::string title = "hello" + std::string(25, ' ');
+  ASSERT_TRUE(MailArchive::Append(kOwnId, title, "abc"));
+  const std::string b = Bytes(kOwnId);
+  ASSERT_EQ(b.size(), 514u);
+  EXPECT_EQ(b.substr(0, 2), std::string("\x01\x00", 2));
+  EXPECT_EQ(static_cast<uint8_t>(b[2]), 30);
+  EXPECT_EQ(b.substr(3, 30), title);
+  EXPECT_EQ(b.substr(33, 256 - 31), std::string(256 - 31, '\0'));
+  // The text block: the length byte plain (text and its space), the bytes
+  // scrambled, the rest zeros.
+  EXPECT_EQ(static_cast<uint8_t>(b[258]), 4);
+  EXPECT_EQ(b.substr(259, 4), MailArchive::ScrambleText("abc "));
+  EXPECT_EQ(b.substr(263), std::string(256 - 5, '\0'));
+}
+
+TEST_F(MailArchiveCases, ScramblingIsItsOwnInverseAndKeepsLength) {
+  const std::string texts[] = {"", "a", "同意 mail", std::string(255, '\xff')};
+  for (const std::string& t : texts) {
+    const std::string s = MailArchive::ScrambleText(t);
+    EXPECT_EQ(s.size(), t.size());
+    EXPECT_EQ(MailArchive::ScrambleText(s), t);
+  }
+  EXPECT_NE(MailArchive::ScrambleText(std::string(20, 'a')), std::string(20, 'a'));
+}
+
+TEST_F(MailArchiveCases, MissingArchiveLoadsNothingAndNamesUseTenDigitsAtLeast) {
+  ArchivedMails mails;
+  EXPECT_FALSE(MailArchive::Load(kOwnId, mails));
+  EXPECT_TRUE(mails.Titles.empty());
+  EXPECT_EQ(MailArchive::FileName(1234), "prlfile\\qz0000001234_mail.lst");
+  EXPECT_EQ(MailArchive::OldFileName(1234), "prlfile\\qz00000001234_mail.lst");
+  EXPECT_EQ(MailArchive::FileName(2000000000), "prlfile\\qz2000000000_mail.lst");
+  EXPECT_EQ(MailArchive::OldFileName(2000000000), "prlfile\\qz02000000000_mail.lst");
+}
+
+}  // namespace
