@@ -150,6 +150,94 @@ TEST_F(HqBuildCases, WallWithOnlyTheRightNeighbourDrawsItselfAndItsRaisedPicture
   EXPECT_EQ(out[0].Picture, 7);
 }
 
+using Triples = std::vector<std::array<int32_t, 3>>;
+
+Triples KeysOf(const TTev_KBuildingNPC::Layout& t) {
+  Triples out;
+  for (const PlacedObject& o : t) {
+    if (o.Key != 0) out.push_back({o.Key, o.AnchorA, o.AnchorB});
+  }
+  return out;
+}
+
+Triples Row(int32_t a, int32_t firstB, int32_t lastB) {
+  Triples out;
+  for (int32_t b = firstB; b <= lastB; b += 5) out.push_back({42, a, b});
+  return out;
+}
+
+Triples Join(Triples a, const Triples& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// An empty stored layout on each map gets the map's row of posts (even
+// slots outside a battle) and then its own structures, in the given order.
+TEST_F(HqBuildCases, FixedObjectsByMapAfterAnEmptyLayout) {
+  const Triples structures9609tail{{137, 143, 118}, {138, 130, 117}, {139, 111, 117}, {140, 92, 117},
+                                   {141, 86, 107},  {142, 86, 97}};
+  const Triples structures9610tail{{144, 150, 118}, {145, 140, 118}, {147, 129, 117}, {148, 99, 118},
+                                   {149, 92, 117},  {150, 76, 118},  {151, 88, 100},  {152, 114, 119},
+                                   {154, 84, 108}};
+  const struct {
+    int32_t map, slot;
+    Triples want;
+  } cases[] = {
+      {9605, 10, Join(Row(90, 45, 80), {{96, 32, 64}})},
+      {9607, 14,
+       Join(Row(152, 96, 116),
+            {{127, 82, 101}, {153, 83, 104}, {94, 83, 101}, {128, 146, 121}, {129, 128, 122}, {130, 107, 121},
+             {131, 86, 121}})},
+      {9611, 22, Join(Join(Row(146, 96, 116), {{160, 83, 101}}), structures9610tail)},
+      {9612, 24,
+       Join(Row(150, 92, 122), {{161, 88, 106}, {133, 117, 125}, {134, 104, 128}, {135, 161, 128}, {136, 84, 123}})},
+      {9613, 26, Join(Join(Row(151, 93, 113), {{162, 83, 101}}), structures9609tail)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    Enter(c.map);
+    ASSERT_TRUE(Send(180, Bt(8)));
+    EXPECT_EQ(KeysOf(HqObjects->HqSlots[static_cast<size_t>(c.slot)]), c.want);
+    EXPECT_EQ(KeysOf(HqObjects->HqSlots[0]), c.want);
+    EXPECT_EQ(HqObjects->HqCounts[static_cast<size_t>(c.slot)], static_cast<int32_t>(c.want.size()));
+  }
+}
+
+// The guardians stand on fixed squares in slot 0; the stored slot keeps the
+// template's extents.
+TEST_F(HqBuildCases, GuardianExtentsInTheLoadedLayout) {
+  const struct {
+    int32_t map, slot, key, extentA, extentB;
+  } cases[] = {{9602, 4, 94, 1, 1}, {9603, 6, 95, 3, 2}, {9604, 8, 97, 3, 2}, {9605, 10, 96, 2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    Enter(c.map);
+    ASSERT_TRUE(Send(180, Bt(8)));
+    const TTev_KBuildingNPC::Layout& loaded = HqObjects->HqSlots[0];
+    const TTev_KBuildingNPC::Layout& stored = HqObjects->HqSlots[static_cast<size_t>(c.slot)];
+    const auto at = std::find_if(loaded.begin(), loaded.end(), [&](const PlacedObject& o) { return o.Key == c.key; });
+    ASSERT_NE(at, loaded.end());
+    EXPECT_EQ(at->ExtentA, c.extentA);
+    EXPECT_EQ(at->ExtentB, c.extentB);
+    const PlacedObject& own = stored[static_cast<size_t>(at - loaded.begin())];
+    EXPECT_EQ(own.Key, c.key);
+    EXPECT_EQ(own.ItemId, TTev_KBuildingNPC::ItemIdOfKey(c.key));
+  }
+}
+
+TEST_F(HqBuildCases, AltarLayoutsLeaveOutThePostsAndTheMapStructures) {
+  Enter(9606);
+  for (const auto& t : Triples{{105, 80, 80}, {155, 81, 80}, {104, 82, 80}, {42, 91, 80}, {154, 83, 80}, {99, 84, 80}}) {
+    HqObjects->AddToEdit(t[0], t[1], t[2], 1, 1, 1);
+  }
+  Drain();
+  SendHqLayout();
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bt(147) + Bt(5) + W(9606) + Bt(155) + Bt(81) + Bt(80) + Bt(104) + Bt(82) + Bt(80) + Bt(99) +
+                         Bt(84) + Bt(80));
+}
+
 // ---- the mail archive ------------------------------------------------------
 
 class MailArchiveCases : public ServiceMessageTest {
