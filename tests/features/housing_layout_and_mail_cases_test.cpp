@@ -11,13 +11,17 @@
 #include <vector>
 
 #include "building_files.h"
+#include "features/housing/building/altar_file.h"
 #include "features/housing/building/building_groups.h"
+#include "features/housing/building/store_windows.h"
+#include "ui/form_closing.h"
 #include "features/housing/building/work_windows.h"
 #include "features/housing/mail/mail_archive.h"
 #include "features/housing/tev_kbuildingnpc.h"
 #include "features/housing/tev_kdraw.h"
 #include "res/gk_file.h"
 #include "stage/service_message_fixture.h"
+#include "ui/b_combobox.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -236,6 +240,152 @@ TEST_F(HqBuildCases, AltarLayoutsLeaveOutThePostsAndTheMapStructures) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Bt(147) + Bt(5) + W(9606) + Bt(155) + Bt(81) + Bt(80) + Bt(104) + Bt(82) + Bt(80) + Bt(99) +
                          Bt(84) + Bt(80));
+}
+
+// ---- store windows ----------------------------------------------------------
+
+class StoreWindowCases : public HqBuildCases {
+ protected:
+  ~StoreWindowCases() override { FreeHeldForms(HomeStore, HqStore); }
+  static std::string Pad(const std::string& s, size_t n) { return s + std::string(s.size() < n ? n - s.size() : 0, ' '); }
+  static std::string HqRecord(int key, uint16_t count, uint16_t used) { return Bt(key) + W(count) + W(used); }
+};
+
+TEST_F(StoreWindowCases, HomeStoreLinesAndPages) {
+  Own().MapNumber = 23005;
+  ASSERT_TRUE(Send(187, Bt(4) + W(23005) + Bt(5) + W(3)));
+  ASSERT_NE(HomeStore, nullptr);
+  ASSERT_EQ(HomeStore->List->Lines.size(), 1u);
+  EXPECT_EQ(HomeStore->List->Lines[0], Pad("小型木柜", 20) + Pad("3", 14) + Pad("3", 14));
+  // Up on the first page stays there; down has no end; each clears the
+  // selected line.
+  const struct {
+    bool down;
+    int32_t page;
+  } steps[] = {{false, 0}, {true, 1}, {true, 2}, {false, 1}};
+  for (const auto& c : steps) {
+    HomeStore->List->Selected = 3;
+    if (c.down) {
+      HomeStore->PageDown();
+    } else {
+      HomeStore->PageUp();
+    }
+    EXPECT_EQ(HomeStore->Page, c.page);
+    EXPECT_EQ(HomeStore->List->Selected, -1);
+  }
+}
+
+TEST_F(StoreWindowCases, AltarStoresLeaveOutTheirHiddenKeys) {
+  Own().MapNumber = 9606;
+  std::string records;
+  for (int key : {2, 12, 13, 42, 75, 76, 79, 81, 90, 80, 91, 77, 1}) records += HqRecord(key, 1, 0);
+  ASSERT_TRUE(Send(180, Bt(7) + W(9606) + std::string(4, '\0') + records));
+  ASSERT_NE(HqStore, nullptr);
+  std::vector<int32_t> keys;
+  for (const StoreEntry& e : HqStore->Entries) {
+    if (e.Key != 0) keys.push_back(e.Key);
+  }
+  EXPECT_EQ(keys, (std::vector<int32_t>{80, 91, 77, 1}));
+}
+
+// While the window is open a further store message only redraws it: its
+// records are not read.
+TEST_F(StoreWindowCases, AnOpenHeadquartersStoreKeepsItsEntries) {
+  Own().MapNumber = 9701;
+  ASSERT_TRUE(Send(180, Bt(7) + W(9701) + std::string(4, '\0') + HqRecord(42, 1, 0)));
+  ASSERT_NE(HqStore, nullptr);
+  ASSERT_TRUE(Send(180, Bt(7) + W(9701) + std::string(4, '\0') + HqRecord(75, 2, 0)));
+  EXPECT_EQ(HqStore->Entries[0].Key, 42);
+  EXPECT_EQ(HqStore->Entries[1].Key, 0);
+}
+
+TEST_F(StoreWindowCases, StoresDropRecordsBeyondTheirEntries) {
+  Own().MapNumber = 9701;
+  std::string records;
+  for (int i = 0; i < 72; ++i) records += HqRecord(i == 71 ? 44 : 42, 1, 0);
+  ASSERT_TRUE(Send(180, Bt(7) + W(9701) + std::string(4, '\0') + records));
+  ASSERT_NE(HqStore, nullptr);
+  EXPECT_EQ(HqStore->Entries.back().Key, 42);
+  Own().MapNumber = 23005;
+  records.clear();
+  for (int i = 0; i < 78; ++i) records += Bt(i == 77 ? 7 : 5) + W(1);
+  ASSERT_TRUE(Send(187, Bt(4) + W(23005) + records));
+  ASSERT_NE(HomeStore, nullptr);
+  EXPECT_EQ(HomeStore->Entries.back().Key, 5);
+}
+
+// ---- the altar layouts -------------------------------------------------------
+
+class AltarLoadCases : public HqBuildCases {
+ protected:
+  AltarLoadCases() {
+    savedDataDir = DataDir;
+    DataDir = dir.path().string() + "/";
+    fs::create_directories(dir.path() / "prlfile");
+  }
+  ~AltarLoadCases() override {
+    FreeHeldForms(HqWork);
+    TB_ChooseForm::Close();
+    handler.ApplyDeferred();
+    DataDir = savedDataDir;
+  }
+  TempDir dir;
+  std::string savedDataDir;
+};
+
+// A loaded altar layout goes into the edit table entry by entry, without
+// the placing rules, and is then sent as it stands.
+TEST_F(AltarLoadCases, LoadingPutsObjectJIntoEntryJAndSendsIt) {
+  AltarFile file;
+  file.Slot(4, 3)[2] = {98, 100, 87};
+  file.Slot(4, 3)[5] = {98, 200, 87};  // beyond the map's anchor limit
+  file.Slot(4, 3)[9] = {7, 100, 88};   // no group of the altar maps
+  ASSERT_TRUE(file.Save());
+  Enter(9610);
+  ASSERT_TRUE(Send(180, Bt(5) + Bt(1) + Bt(98) + W(5)));
+  ASSERT_NE(HqWork, nullptr);
+  TTev_ZoneWorkForm& w = *HqWork;
+  std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
+  w.MoveButton->OnClick();
+  ASSERT_EQ(w.Mode, WorkAltarLoad);
+  w.AltarSelect(3);
+  Drain();
+  w.AltarApply();
+  EXPECT_EQ(HqObjects->EditTable[2].Key, 98);
+  EXPECT_EQ(HqObjects->EditTable[5].Key, 98);
+  EXPECT_EQ(HqObjects->EditTable[5].AnchorA, 200);
+  EXPECT_EQ(HqObjects->EditTable[9].Key, 7);
+  EXPECT_EQ(HqObjects->EditTable[0].Key, 0) << "nothing is packed";
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Bt(147) + Bt(5) + W(9610) + Bt(98) + Bt(100) + Bt(87) + Bt(98) + Bt(200) + Bt(87) + Bt(7) +
+                         Bt(100) + Bt(88));
+}
+
+TEST_F(AltarLoadCases, AnAltarSaveWritesOnlySavableObjectsInOrder) {
+  Enter(9606);
+  ASSERT_TRUE(Send(180, Bt(5) + Bt(1)));
+  ASSERT_NE(HqWork, nullptr);
+  TTev_ZoneWorkForm& w = *HqWork;
+  std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
+  HqObjects->EditTable[3] = PlacedObject{0, 42, 90, 80};
+  HqObjects->EditTable[4] = PlacedObject{0, 130, 91, 80};
+  HqObjects->EditTable[7] = PlacedObject{0, 99, 92, 80};
+  HqObjects->EditTable[8] = PlacedObject{0, 160, 93, 80};
+  HqObjects->EditTable[11] = PlacedObject{0, 156, 94, 81};
+  w.UndoButton->OnClick();
+  ASSERT_EQ(w.Mode, WorkAltarSave);
+  w.AltarSelect(1);
+  w.AltarNameTyped = std::string(40, 'n');
+  w.AltarApply();
+  AltarFile file;
+  ASSERT_TRUE(file.Load());
+  EXPECT_EQ(file.Name(0, 1), std::string(32, 'n')) << "cut to 32 bytes";
+  EXPECT_EQ(file.Slot(0, 1)[0].Key, 99);
+  EXPECT_EQ(file.Slot(0, 1)[1].Key, 156);
+  EXPECT_EQ(file.Slot(0, 1)[1].AnchorB, 81);
+  EXPECT_EQ(file.Slot(0, 1)[2].Key, 0);
+  EXPECT_EQ(file.Name(0, 2), "清除总坛布置");
 }
 
 // ---- the mail archive ------------------------------------------------------
