@@ -319,6 +319,7 @@ TEST_F(StoreWindowCases, StoresDropRecordsBeyondTheirEntries) {
 class AltarLoadCases : public HqBuildCases {
  protected:
   AltarLoadCases() {
+    HqWork = nullptr;  // the start message makes the window of the map
     savedDataDir = DataDir;
     DataDir = dir.path().string() + "/";
     fs::create_directories(dir.path() / "prlfile");
