@@ -17,6 +17,11 @@
 #include "ui/form_closing.h"
 #include "features/housing/building/work_windows.h"
 #include "features/housing/mail/mail_archive.h"
+#include "features/housing/mail/mail_pick_lists.h"
+#include "features/housing/mail/tev_mail.h"
+#include "stage/gk_gameset.h"
+#include "ui/tev_editor.h"
+#include "ui/tev_memo.h"
 #include "features/housing/tev_kbuildingnpc.h"
 #include "features/housing/tev_kdraw.h"
 #include "res/gk_file.h"
@@ -443,6 +448,74 @@ TEST_F(MailArchiveCases, MissingArchiveLoadsNothingAndNamesUseTenDigitsAtLeast) 
   EXPECT_EQ(MailArchive::OldFileName(1234), "prlfile\\qz00000001234_mail.lst");
   EXPECT_EQ(MailArchive::FileName(2000000000), "prlfile\\qz2000000000_mail.lst");
   EXPECT_EQ(MailArchive::OldFileName(2000000000), "prlfile\\qz02000000000_mail.lst");
+}
+
+// ---- composing mail -----------------------------------------------------------
+
+class MailComposeCases : public MailArchiveCases {
+ protected:
+  MailComposeCases() { GameSettings = &settings; }
+  ~MailComposeCases() override {
+    FreeMailObjects();
+    handler.ApplyDeferred();
+    GameSettings = nullptr;
+  }
+  static std::string Padded(const std::string& title) { return title + std::string(30 - title.size(), ' '); }
+  TTev_EditMailForm* Compose(MailKind kind, const std::string& to, const std::string& title, const std::string& text) {
+    TTev_EditMailForm* w = OpenEditMailWindow(kind);
+    w->ReceiverEditor->SetText(to);
+    w->TitleEditor->SetText(title);
+    w->Memo->SetText(text + " ");
+    return w;
+  }
+  Tgk_GameSet settings;
+};
+
+// A new confession letter without the token is refused: nothing goes out,
+// yet the mail is archived and the window closes.
+TEST_F(MailComposeCases, ARefusedConfessionClosesItsWindowAndStaysArchived) {
+  role.Money = 0;
+  Drain();
+  Compose(MailKind::Confession, "her", "情人节告白信", "x")->SendMail();
+  EXPECT_EQ(LastNotice(), "您的条件不符合，请参考月老的刊登告白教学。");
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(EditMailWindow(MailKind::Confession), nullptr);
+  ArchivedMails mails;
+  ASSERT_TRUE(MailArchive::Load(kOwnId, mails));
+  ASSERT_EQ(mails.Titles.size(), 1u);
+  EXPECT_EQ(mails.Titles[0], Padded("情人节告白信"));
+}
+
+// The reply title is recognised on its first 15 bytes: more after it is
+// still a reply, which goes free to a confessor on the board who named us.
+TEST_F(MailComposeCases, AReplyTitleIsReadOnItsFirstFifteenBytes) {
+  std::string record(563, '\0');
+  record[8] = 3;
+  record.replace(9, 3, "her");
+  record[272] = 2;
+  record.replace(273, 2, "me");
+  record[281] = 1;
+  stage.ConfessionRanking = {record};
+  Drain();
+  Compose(MailKind::Confession, "her", "Re:情人节告白信 again", "x")->SendMail();
+  const std::vector<std::string> sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 7 + 30), Bt(55) + Bt(255) + Bt(1) + Bt(3) + "her" + Padded("Re:情人节告白信 again"));
+}
+
+// Receivers are picked for ordinary mail only: the group and confession
+// windows' friends button does nothing.
+TEST_F(MailComposeCases, TheFriendsButtonOfAGroupWindowDoesNothing) {
+  for (MailKind kind : {MailKind::Organisation, MailKind::Faction, MailKind::Confession}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TTev_EditMailForm* w = OpenEditMailWindow(kind);
+    w->FriendsClick();
+    EXPECT_EQ(FriendListWindow, nullptr);
+    EXPECT_EQ(w->FriendReceivers, 0);
+    EXPECT_EQ(w->FriendListOpen, 0);
+    FreeMailObjects();
+    handler.ApplyDeferred();
+  }
 }
 
 }  // namespace
