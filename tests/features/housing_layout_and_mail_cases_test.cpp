@@ -518,4 +518,32 @@ TEST_F(MailComposeCases, TheFriendsButtonOfAGroupWindowDoesNothing) {
   }
 }
 
+// Each opening of the friend list starts with nothing selected: a friend
+// chosen before is appended once more. Closing it with no receivers opens
+// the receiver editor again.
+TEST_F(MailComposeCases, FriendListSelectionStartsEmptyAtEachOpening) {
+  settings.FriendNames = {"A", "B"};
+  TTev_EditMailForm* w = OpenOrdinaryMail();
+  const auto click = [](int32_t row) {
+    FriendListWindow->MouseDown(0, FriendListWindow->Left + 20, FriendListWindow->Top + 80 + 21 * row + 5);
+  };
+  w->FriendsClick();
+  ASSERT_NE(FriendListWindow, nullptr);
+  click(0);
+  click(0);
+  EXPECT_EQ(w->ReceiverEditor->Text, "");
+  FriendListWindow->CloseForm();
+  EXPECT_EQ(w->ReceiverEditor->InputEnabled, 1) << "no receivers: the editor is open again";
+  handler.ApplyDeferred();
+  w->FriendsClick();
+  click(1);
+  FriendListWindow->CloseForm();
+  handler.ApplyDeferred();
+  w->FriendsClick();
+  click(1);
+  EXPECT_EQ(w->ReceiverEditor->Text, "B,B,");
+  FriendListWindow->CloseForm();
+  handler.ApplyDeferred();
+}
+
 }  // namespace
