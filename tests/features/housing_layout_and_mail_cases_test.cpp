@@ -17,6 +17,11 @@
 #include "ui/form_closing.h"
 #include "features/housing/building/work_windows.h"
 #include "features/housing/mail/mail_archive.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
+#include "ui/gk_textinputform.h"
+#include "windows/gk_commandform.h"
+#include "windows/gk_talkform.h"
+#include "windows/named_windows.h"
 #include "features/housing/mail/mail_pick_lists.h"
 #include "features/housing/mail/tev_mail.h"
 #include "stage/gk_gameset.h"
@@ -544,6 +549,104 @@ TEST_F(MailComposeCases, FriendListSelectionStartsEmptyAtEachOpening) {
   EXPECT_EQ(w->ReceiverEditor->Text, "B,B,");
   FriendListWindow->CloseForm();
   handler.ApplyDeferred();
+}
+
+// ---- the escort agency --------------------------------------------------------
+
+TEST(EscortCases, WorkItemIdsAtTheEdgesOfTheirRuns) {
+  const struct {
+    uint16_t id;
+    bool work;
+  } cases[] = {{47000, false}, {47001, true},  {47072, true},  {47073, false}, {47084, false}, {47085, true},
+               {47138, true},  {47139, false}, {47146, false}, {47147, true},  {47161, true},  {47162, false},
+               {47163, true},  {47164, false}, {51018, false}, {51019, true},  {51054, true},  {51055, false},
+               {51203, false}, {51204, true},  {51209, true},  {51210, false}, {51282, false}, {51283, true},
+               {51320, true},  {51321, false}, {51500, false}, {51501, true},  {51502, false}, {50522, false}};
+  for (const auto& c : cases) EXPECT_EQ(VRN_BodyGaurdHandle::IsEscortWorkItem(c.id), c.work) << c.id;
+}
+
+class EscortCasesTest : public ServiceMessageTest {
+ protected:
+  EscortCasesTest() {
+    TalkWindow = &talk;
+    CommandBar = &command;
+    SharedTextPrompt = &prompt;
+    handler.AddForm(&talk);
+  }
+  ~EscortCasesTest() override {
+    FreeBodyGuardObjects();
+    handler.RemoveForm(&talk);
+    handler.Forget(&talk);
+    SharedTextPrompt = nullptr;
+    CommandBar = nullptr;
+    TalkWindow = nullptr;
+  }
+  void Answer(int32_t i) {
+    TalkAnswerCallback cb = talk.OnAnswer;
+    if (cb) cb(nullptr, i);
+  }
+  Tgk_TalkForm talk;
+  Tgk_CommandForm command;
+  Tgk_TextInputForm prompt;
+};
+
+TEST_F(EscortCasesTest, JobKindAnswers) {
+  const struct {
+    int32_t answer;
+    std::vector<std::string> sent;
+  } cases[] = {{0, {Bt(64) + Bt(2)}}, {1, {Bt(64) + Bt(3)}}, {2, {Bt(64) + Bt(4)}}, {3, {}}};
+  for (const auto& c : cases) {
+    FreeBodyGuardObjects();
+    Drain();
+    ASSERT_TRUE(OpenEscortService("VRN_BodyGaurdHandle.AskJobKind", 3));
+    EXPECT_EQ(talk.Answers[3], "取消");
+    Answer(c.answer);
+    EXPECT_EQ(Drain(), c.sent) << c.answer;
+  }
+}
+
+// The valuable escort checks combat experience, fame and world experience
+// in this order; past them the cart is answer 0 (kind 6) and the guard
+// answer 1 (kind 5); cancel ends the escort.
+TEST_F(EscortCasesTest, ValuableEscortChecksInOrderAndItsAnswers) {
+  const struct {
+    uint32_t experience, fame, world;
+    const char* notice;
+  } refusals[] = {{99999, 100, 100, "实战经验不足100000,无法运送贵重镖"},
+                  {100000, 99, 0, "名声不足100,无法运送贵重镖"},
+                  {100000, 100, 99, "江湖历练不足100,无法运送贵重镖"}};
+  for (const auto& c : refusals) {
+    role.Experience = c.experience;
+    role.Fame = c.fame;
+    role.WorldExperience = c.world;
+    Drain();
+    OpenEscortService("VRN_BodyGaurdHandle.Valuable", 3);
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_TRUE(Drain().empty());
+  }
+  role.Experience = 100000;
+  role.Fame = 100;
+  role.WorldExperience = 100;
+  const struct {
+    int32_t answer;
+    std::vector<std::string> sent;
+  } answers[] = {{0, {Bt(64) + Bt(6)}}, {1, {Bt(64) + Bt(5)}}, {2, {}}};
+  for (const auto& c : answers) {
+    log.Notices.clear();
+    Drain();
+    ASSERT_TRUE(OpenEscortService("VRN_BodyGaurdHandle.Valuable", 3));
+    EXPECT_TRUE(log.Notices.empty());
+    EXPECT_EQ(talk.Answers[0], "镖局镖车");
+    EXPECT_EQ(talk.Answers[1], "镖局护卫");
+    Answer(c.answer);
+    EXPECT_EQ(Drain(), c.sent) << c.answer;
+    if (c.answer == 2) {
+      EXPECT_EQ(CurrentEscort, nullptr);
+    } else {
+      ASSERT_NE(CurrentEscort, nullptr);
+      EXPECT_EQ(CurrentEscort->EscortJobKind, c.answer == 0 ? 6 : 5);
+    }
+  }
 }
 
 }  // namespace
