@@ -17,6 +17,9 @@
 #include "ui/form_closing.h"
 #include "features/housing/building/work_windows.h"
 #include "features/housing/mail/mail_archive.h"
+#include "features/housing/tev_work.h"
+#include "ui/gk_cursor.h"
+#include "world/ground/tev_draw.h"
 #include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_commandform.h"
@@ -647,6 +650,98 @@ TEST_F(EscortCasesTest, ValuableEscortChecksInOrderAndItsAnswers) {
       EXPECT_EQ(CurrentEscort->EscortJobKind, c.answer == 0 ? 6 : 5);
     }
   }
+}
+
+// ---- gathering work -----------------------------------------------------------
+
+TEST(GatheringCases, WorkKindsOfItems) {
+  const struct {
+    uint16_t item;
+    int32_t kind;
+  } cases[] = {{45010, 1}, {45423, 1}, {45001, 2}, {45425, 2}, {45007, 3}, {45421, 3}, {16121, 4}, {16125, 4},
+               {16126, 0}, {44205, 4}, {44206, 0}, {44211, 4}, {44217, 0}, {44222, 4}, {44225, 0}, {44229, 4},
+               {44230, 0}, {44231, 4}, {55003, 4}, {55004, 0}, {55027, 0}, {55048, 4}, {59630, 4}, {59631, 0},
+               {59633, 0}, {59634, 4}, {59663, 4}, {59667, 4}, {59696, 4}, {59697, 0}, {45014, 5}, {45269, 5},
+               {45428, 5}, {45011, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TTev_Work::WorkKindOfItem(c.item), c.kind) << c.item;
+    EXPECT_EQ(IsCropItem(c.item), c.kind == 4) << c.item;
+  }
+}
+
+class GatheringCasesTest : public ServiceMessageTest {
+ protected:
+  GatheringCasesTest() {
+    GameCursor = &cursor;
+    saved = GatheringWork;
+    GatheringWork = &work;
+    role.Essence = 100;
+    cursor.SetMode(22);
+  }
+  ~GatheringCasesTest() override {
+    GatheringWork = saved;
+    GameCursor = nullptr;
+  }
+  Tgk_Cursor cursor;
+  TTev_Work work;
+  TTev_Work* saved = nullptr;
+};
+
+TEST_F(GatheringCasesTest, ZonesTriedOnTheListedMaps) {
+  const struct {
+    uint16_t map;
+    int32_t kind, x, y, zone;
+  } cases[] = {
+      {9350, 3, 300, 400, 51},    // zones 50..59
+      {9151, 3, 300, 400, -1},    // zones 43..50 only
+      {9852, 1, 11100, 2000, 43}, // as 9151
+      {9123, 3, 200, 200, 60},    // mining starts at 60
+      {9123, 1, 9700, 8200, 42},  // other kinds at 41
+      {9000, 1, 9700, 8200, 42},  // zone 31 holds the point too but is not tried
+      {9140, 1, 9600, 500, 51},
+      {9350, 2, 12100, 100, 50},
+      {1000, 3, 200, 200, -1},
+  };
+  for (const auto& c : cases) {
+    Own().MapNumber = c.map;
+    EXPECT_EQ(work.FindWorkZone(c.x, c.y, c.kind), c.zone) << c.map << " kind " << c.kind;
+  }
+}
+
+// Energy must reach 30 less an eighth of the two attribute bytes' sum; a
+// large sum needs no energy at all.
+TEST_F(GatheringCasesTest, WorkEnergyThreshold) {
+  const struct {
+    int64_t a30, a36;
+    uint16_t energy;
+    bool enough;
+  } cases[] = {{0, 0, 30, true},   {0, 0, 29, false},   {16, 8, 27, true},
+               {16, 8, 26, false}, {255, 255, 0, true}, {7, 0, 29, false}};
+  for (const auto& c : cases) {
+    role.SetAttribute(30, c.a30);
+    role.SetAttribute(36, c.a36);
+    role.Essence = c.energy;
+    EXPECT_EQ(TTev_Work::HasWorkEnergy(), c.enough) << c.a30 << "+" << c.a36 << " energy " << c.energy;
+  }
+}
+
+TEST_F(GatheringCasesTest, SowingAPlotSendsItsSeed) {
+  Own().MapNumber = 9501;
+  GroundMap->WorkKindUnderMouse = 4;
+  GroundMap->HoverObjectIndex = 3;
+  Drain();
+  ASSERT_TRUE(work.StartWork(0, 0, 59601, 0, 0));
+  EXPECT_EQ(LastNotice(), "播种...");
+  EXPECT_EQ(work.CurrentZone, 3);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(91) + Bt(3) + W(59601)});
+  // Sowing checks energy; farming does not.
+  role.Essence = 0;
+  EXPECT_FALSE(work.StartWork(0, 0, 59601, 0, 0));
+  EXPECT_EQ(LastNotice(), "(精力不足)好..累..喔....");
+  EXPECT_TRUE(Drain().empty());
+  work.Plots[3].Seed = 59601;
+  work.Plots[3].Stage = 1;
+  EXPECT_TRUE(work.StartWork(0, 0, 45014, 0, 0));
 }
 
 }  // namespace
