@@ -18,6 +18,7 @@
 #include "features/housing/building/work_windows.h"
 #include "features/housing/mail/mail_archive.h"
 #include "features/housing/tev_work.h"
+#include "battle/bx_fight.h"
 #include "ui/gk_cursor.h"
 #include "world/ground/tev_draw.h"
 #include "features/housing/trade/vrn_bodygaurdhandle.h"
@@ -742,6 +743,61 @@ TEST_F(GatheringCasesTest, SowingAPlotSendsItsSeed) {
   work.Plots[3].Seed = 59601;
   work.Plots[3].Stage = 1;
   EXPECT_TRUE(work.StartWork(0, 0, 45014, 0, 0));
+}
+
+// ---- group tables --------------------------------------------------------------
+
+TEST(GroupTableCases, RowsAtTheEdgesOfEachTable) {
+  struct Row {
+    size_t index;
+    uint16_t first, count;
+    const char* name;
+  };
+  const auto check = [](std::span<const TemplateGroup> t, std::initializer_list<Row> rows) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.index);
+      ASSERT_LT(r.index, t.size());
+      EXPECT_EQ(t[r.index].FirstKey, r.first);
+      EXPECT_EQ(t[r.index].KeyCount, r.count);
+      EXPECT_EQ(std::string(t[r.index].Name), r.name);
+    }
+  };
+  const FurnitureGroupTable home = MakeFurnitureGroups();
+  check(home, {{0, 1, 4, "大型置物柜"}, {17, 69, 4, "熊皮地毯"}, {18, 73, 2, "格纹地毯"}, {21, 77, 1, "围棋盘"}});
+  const OuterGroupTable outer = MakeOuterGroups();
+  check(outer, {{0, 1, 1, "石墙"}, {4, 76, 1, "木制城门"}, {6, 42, 2, "幡"}, {10, 87, 1, "落石海"}});
+  const AltarGroupTable altar = MakeAltarGroups();
+  check(altar, {{0, 98, 2, "石墙"}, {1, 99, 2, "木柱"}, {7, 78, 1, "石门"}, {8, 1, 1, "石柱"}});
+  const InnerGroupTable inner = MakeInnerGroups();
+  check(inner, {{0, 4, 2, "万岳字画"}, {12, 3, 2, "双人床"}, {27, 72, 2, "有锁柜子"}, {33, 48, 2, "气震山河"}});
+  for (size_t i = 34; i < inner.size(); ++i) EXPECT_EQ(inner[i].FirstKey, 0) << i;
+  // Two inner groups start at 91: the first one found is the tea table.
+  EXPECT_EQ(GroupIndexOf(inner, 91), 14);
+  for (const TemplateGroup& g : home) EXPECT_EQ(g.Available, 0) << "nothing to place at start";
+}
+
+TEST_F(HqBuildCases, TheGroupTableFollowsTheMap) {
+  const struct {
+    int32_t map;
+    size_t size;
+    uint16_t first;
+  } cases[] = {{9600, 11, 1}, {9605, 11, 1}, {9606, 9, 98}, {9613, 9, 98}, {9701, 42, 4}, {9614, 0, 0}, {1000, 0, 0}};
+  for (const auto& c : cases) {
+    Enter(c.map);
+    const std::span<TemplateGroup> groups = layout->MapGroups();
+    EXPECT_EQ(groups.size(), c.size) << c.map;
+    if (!groups.empty()) {
+      EXPECT_EQ(groups[0].FirstKey, c.first) << c.map;
+    }
+  }
+  // A headquarters battle uses the outer table, whatever the map.
+  Enter(9606);
+  TBX_Fight fight;
+  fight.BattleKind = 11;
+  fight.BattleNumber = 9601;
+  CurrentFight = &fight;
+  EXPECT_EQ(layout->MapGroups().size(), 11u);
+  CurrentFight = nullptr;
 }
 
 }  // namespace
