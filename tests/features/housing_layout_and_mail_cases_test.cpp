@@ -18,6 +18,11 @@
 #include "features/housing/building/work_windows.h"
 #include "features/housing/mail/mail_archive.h"
 #include "features/housing/tev_work.h"
+#include "features/dov_kdraw.h"
+#include "features/housing/dov_kbuildingnpc.h"
+#include "features/housing/npc_modules.h"
+#include "features/housing/qel_homehandle.h"
+#include "features/housing/trade/vrn_playertradehandle.h"
 #include "battle/bx_fight.h"
 #include "ui/gk_cursor.h"
 #include "world/ground/tev_draw.h"
@@ -798,6 +803,61 @@ TEST_F(HqBuildCases, TheGroupTableFollowsTheMap) {
   CurrentFight = &fight;
   EXPECT_EQ(layout->MapGroups().size(), 11u);
   CurrentFight = nullptr;
+}
+
+// ---- clicking home furniture --------------------------------------------------
+
+class HomeClickCases : public ServiceMessageTest {
+ protected:
+  HomeClickCases() {
+    savedLayout = HomeLayout;
+    savedObjects = HomeObjects;
+    layout = std::make_unique<TDOV_KDraw>();
+    EXPECT_TRUE(databuilder::LoadHomeTemplates(layout->Templates));
+    HomeLayout = layout.get();
+    HouseState = &house;
+    Own().MapNumber = 23001;
+    house.CurKind = 1;
+    layout->SetupHomeMap(23001);
+    HomeObjects->CurrentSlot = 23001;
+  }
+  ~HomeClickCases() override {
+    CloseCurrentTrade();
+    HouseState = nullptr;
+    layout.reset();
+    HomeLayout = savedLayout;
+    HomeObjects = savedObjects;
+  }
+  std::unique_ptr<TDOV_KDraw> layout;
+  TDOV_KDraw* savedLayout = nullptr;
+  TDOV_KBuildingNPC* savedObjects = nullptr;
+  Tqel_homeHandle house;
+};
+
+// Helper characters (ids 71..400) touch nothing; while a trade is open only
+// ids up to 1900 do.
+TEST_F(HomeClickCases, WhoseClicksReachTheFurniture) {
+  HomeObjects->PlaceObject(1, 19, 22);  // a cabinet, entry 0
+  const int32_t savedId = Own().Id;
+  house.CurOwnerId = 999999;
+  const struct {
+    int32_t id;
+    bool trade, reacts;
+  } cases[] = {{70, false, true},     {71, false, false},   {400, false, false}, {401, false, true},
+               {1900, true, true},    {1901, true, false},  {5000, false, true}, {5000, true, false}};
+  for (const auto& c : cases) {
+    if (c.trade && CurrentTrade == nullptr) VRN_PlayerTradeHandle::Create();
+    if (!c.trade && CurrentTrade != nullptr) CloseCurrentTrade();
+    handler.ApplyDeferred();
+    Own().Id = c.id;
+    Drain();
+    HomeObjects->Modules[0].Click();
+    const std::vector<std::string> sent = Drain();
+    EXPECT_EQ(sent, c.reacts ? std::vector<std::string>{Bt(157) + Bt(5) + Bt(1)} : std::vector<std::string>{})
+        << c.id << (c.trade ? " trading" : "");
+  }
+  CloseCurrentTrade();
+  Own().Id = savedId;
 }
 
 }  // namespace
