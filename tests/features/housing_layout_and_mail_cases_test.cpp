@@ -860,4 +860,28 @@ TEST_F(HomeClickCases, WhoseClicksReachTheFurniture) {
   Own().Id = savedId;
 }
 
+// The server's answer to a furnished layout: success stores the edit table
+// entry by entry (a removed piece leaves its entry empty); failure keeps the
+// stored layout.
+TEST_F(HomeClickCases, TheSaveAnswerStoresTheEditTableByPosition) {
+  HomeObjects->PlaceObject(1, 19, 22);
+  HomeObjects->PlaceObject(5, 21, 19);
+  HomeObjects->PlaceObject(9, 23, 23);
+  const int32_t slot = HomeObjects->CurrentSlot;
+  HomeObjects->EditTable = TDOV_KBuildingNPC::Layout{};
+  HomeObjects->EditTable[0] = PlacedObject{0, 13, 20, 20};
+  HomeObjects->EditTable[2] = PlacedObject{0, 9, 23, 23};
+  ASSERT_TRUE(Send(187, Bt(2) + Bt(2)));
+  EXPECT_EQ(LastNotice(), "布置玩家的家失败");
+  EXPECT_EQ(HomeObjects->Slot(slot).Objects[1].Key, 5) << "a failure changes nothing";
+  ASSERT_TRUE(Send(187, Bt(2) + Bt(1)));
+  EXPECT_EQ(LastNotice(), "布置玩家的家成功");
+  const TDOV_KBuildingNPC::HouseSlot& stored = HomeObjects->Slot(slot);
+  EXPECT_EQ(stored.Objects[0].Key, 13);
+  EXPECT_EQ(stored.Objects[0].AnchorA, 20);
+  EXPECT_EQ(stored.Objects[1].Key, 0);
+  EXPECT_EQ(stored.Objects[2].Key, 9);
+  EXPECT_EQ(stored.Count, 2);
+}
+
 }  // namespace
