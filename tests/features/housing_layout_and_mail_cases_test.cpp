@@ -408,6 +408,31 @@ TEST_F(AltarLoadCases, AnAltarSaveWritesOnlySavableObjectsInOrder) {
   EXPECT_EQ(file.Name(0, 2), "清除总坛布置");
 }
 
+// Walls are single cells with a random picture of their range written into
+// the wall map; cells off the grid place nothing.
+TEST_F(HqBuildCases, WallsTakeAPictureOfTheirRangeAndCellsOffTheGridNothing) {
+  const struct {
+    int32_t key;
+    uint16_t low, high;
+  } cases[] = {{1, 1, 3}, {2, 4, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Enter(9601);
+    Stock(c.key, 5);
+    layout->SelectTemplate(c.key);
+    ASSERT_EQ(layout->CurrentTemplate, c.key);
+    layout->PlaceAt(300, 60);
+    layout->PlaceAt(-1, 60);
+    EXPECT_EQ(CountKey(c.key), 0) << "off the grid";
+    layout->PlaceAt(40, 70);
+    ASSERT_EQ(CountKey(c.key), 1);
+    const TTev_KDraw::WallRecord& w = layout->WallAt(40, 70, layout->TemplateClass());
+    EXPECT_GE(w.Picture, c.low);
+    EXPECT_LE(w.Picture, c.high);
+    EXPECT_EQ(HqObjects->EditTable[static_cast<size_t>(w.Object)].Key, c.key);
+  }
+}
+
 // ---- the mail archive ------------------------------------------------------
 
 class MailArchiveCases : public ServiceMessageTest {
