@@ -557,6 +557,20 @@ TEST_F(MailComposeCases, TheFriendsButtonOfAGroupWindowDoesNothing) {
   }
 }
 
+// Nor does an ordinary window's while a group or confession window is open.
+TEST_F(MailComposeCases, TheFriendsButtonWaitsForGroupWindowsToClose) {
+  for (MailKind kind : {MailKind::Organisation, MailKind::Faction, MailKind::Confession}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    OpenEditMailWindow(kind);
+    TTev_EditMailForm* w = OpenEditMailWindow(MailKind::Ordinary);
+    w->FriendsClick();
+    EXPECT_EQ(FriendListWindow, nullptr);
+    EXPECT_EQ(w->FriendReceivers, 0);
+    FreeMailObjects();
+    handler.ApplyDeferred();
+  }
+}
+
 // Each opening of the friend list starts with nothing selected: a friend
 // chosen before is appended once more. Closing it with no receivers opens
 // the receiver editor again.
