@@ -19,6 +19,7 @@
 #include "features/housing/qel_permitfrilistform.h"
 #include "features/housing/qel_tradeansform.h"
 #include "features/orgs/race_windows.h"
+#include "res/const_texts.h"
 #include "service_message_fixture.h"
 #include "ui/gk_okcancelform.h"
 
@@ -430,6 +431,21 @@ class ContestCasesTest : public ServiceMessageTest {
     handler.ApplyDeferred();
   }
   static std::string Sub(int sub, const std::string& body = {}) { return Bt(sub) + body; }
+  // A fight with people slots 0..2 in use (slot 0 the own character).
+  TBX_Fight& Fight(uint8_t kind = 13) {
+    StartFight(kind);
+    fight->FighterLimit = 3;
+    fight->PeopleHighWater = 3;
+    for (int i = 0; i < 3; ++i) {
+      Human& h = fight->People[i];
+      h.InUse = 1;
+      h.CharId = i == 0 ? kOwnId : kFriendId + i - 1;
+      h.Number = h.CharId;
+      h.Life = h.MaxLife = 1000;
+      h.ShortName.Set(i == 0 ? "me" : "p" + std::to_string(i));
+    }
+    return *fight;
+  }
   TBX screen;
 };
 
@@ -495,6 +511,96 @@ TEST_F(ContestCasesTest, FlagHoldersAndCampScores) {
   ASSERT_TRUE(Send(169, Sub(27, I(0) + Bt(1))));
   EXPECT_EQ(fight->GoalHolder1, 0);
   EXPECT_EQ(fight->GoalHolder2, 501);
+}
+
+TEST_F(ContestCasesTest, PoisonKindsCountDownFromFour) {
+  const TextTable<36> savedHeroes = HeroTableArts;
+  const TextTable<23> savedArts = ArtNameTable;
+  HeroTableArts[27] = "甲", HeroTableArts[28] = "乙", HeroTableArts[30] = "丙", HeroTableArts[31] = "丁";
+  ArtNameTable[19] = "戊", ArtNameTable[20] = "己";
+  TBX_Fight& f = Fight();
+  const struct {
+    int sub;
+    uint8_t kind;
+    const char* countdown;
+    const char* notice;
+  } cases[] = {
+      {31, 28, "4", "p1中了甲"}, {31, 29, "3", "p1中了乙"}, {31, 31, "2", "p1中了丙"},
+      {31, 32, "1", "p1中了丁"}, {43, 20, "4", "p1中了戊"}, {43, 21, "3", "p1中了己"},
+  };
+  for (const auto& c : cases) {
+    f.People[1].PoisonMark = 0;
+    ASSERT_TRUE(Send(169, Sub(c.sub, I(kFriendId) + Bt(c.kind)))) << c.notice;
+    ASSERT_TRUE(f.PoisonTimer.has_value()) << c.notice;
+    EXPECT_EQ(f.PoisonTimer->Text, c.countdown) << c.notice;
+    EXPECT_EQ(f.People[1].PoisonMark, 200) << c.notice;
+    EXPECT_EQ(f.People[1].PoisonValue, 200) << c.notice;
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+  // Kinds outside the table leave the fighter and the countdown alone.
+  log.Notices.clear();
+  f.People[1].PoisonMark = 0;
+  ASSERT_TRUE(Send(169, Sub(31, I(kFriendId) + Bt(30) + I(kFriendId) + Bt(20))));
+  ASSERT_TRUE(Send(169, Sub(43, I(kFriendId) + Bt(28))));
+  EXPECT_EQ(f.People[1].PoisonMark, 0);
+  EXPECT_EQ(f.PoisonTimer->Text, "3");
+  EXPECT_TRUE(log.Notices.empty());
+  // 43 kind 0 clears as 31 does.
+  ASSERT_TRUE(Send(169, Sub(43, I(kFriendId) + Bt(0))));
+  EXPECT_FALSE(f.PoisonTimer.has_value());
+  EXPECT_EQ(LastNotice(), "p1中毒状态已解除");
+  HeroTableArts = savedHeroes;
+  ArtNameTable = savedArts;
+}
+
+TEST_F(ContestCasesTest, SingleBlocksSpecialStatesAndLabels) {
+  TBX_Fight& f = Fight();
+  // 26: op 1 blocks the cell (column, row), op 0 clears it, others nothing.
+  f.RedrawField = 0;
+  ASSERT_TRUE(Send(169, Sub(26, Bt(1) + W(7) + W(9))));
+  EXPECT_EQ(f.Cell(9, 7).CellItem, 40941);
+  EXPECT_EQ(f.RedrawField, 1);
+  f.Cell(9, 7).CellItem2 = 3;
+  ASSERT_TRUE(Send(169, Sub(26, Bt(2) + W(7) + W(9))));
+  EXPECT_EQ(f.Cell(9, 7).CellItem, 40941);
+  ASSERT_TRUE(Send(169, Sub(26, Bt(0) + W(7) + W(9))));
+  EXPECT_EQ(f.Cell(9, 7).CellItem, 0);
+  EXPECT_EQ(f.Cell(9, 7).CellItem2, 0);
+  EXPECT_FALSE(Send(169, Sub(26, Bt(1) + W(251) + W(0)))) << "a cell off the grid";
+
+  // 45 kind 2 resets the second special state's point.
+  f.People[2].SpecialX = 4, f.People[2].SpecialY = 5;
+  ASSERT_TRUE(Send(169, Sub(45, I(kFriendId + 1) + Bt(2))));
+  EXPECT_EQ(f.People[2].SpecialB, 1);
+  EXPECT_EQ(f.People[2].SpecialX, 0);
+  EXPECT_EQ(f.People[2].SpecialY, 0);
+  EXPECT_EQ(f.People[2].SpecialA, 0);
+
+  // 191 never labels an id of 100,000,000 or above.
+  f.People[1].CharId = 100000000;
+  ASSERT_TRUE(Send(169, Sub(191, I(100000000) + Bt(1))));
+  EXPECT_EQ(f.People[1].LabelShown, 0);
+  f.People[1].CharId = kFriendId;
+  ASSERT_TRUE(Send(169, Sub(191, I(kFriendId) + Bt(8))));
+  EXPECT_EQ(f.People[1].LabelShown, 1);
+  EXPECT_EQ(f.People[1].LabelText.Str(), "恢复");
+}
+
+TEST_F(ContestCasesTest, TrapCellsClearWithoutAFight) {
+  CurrentFight = nullptr;
+  role.TrapGrid[3][4].Value = 6;
+  role.TrapGrid[3][4].State = 2;
+  ASSERT_TRUE(Send(169, Sub(57, Bt(3) + Bt(4))));
+  EXPECT_EQ(role.TrapGrid[3][4].Value, 0);
+  EXPECT_EQ(role.TrapGrid[3][4].State, 0);
+  role.TrapGrid[150][0].Value = 6;
+  role.TrapGrid[150][0].State = 2;
+  ASSERT_TRUE(Send(169, Sub(60, Bt(150) + Bt(0))));
+  EXPECT_EQ(role.TrapGrid[150][0].Value, 0);
+  EXPECT_EQ(role.TrapGrid[150][0].State, 0);
+  // 55 without a fight still sets the cell's value.
+  ASSERT_TRUE(Send(169, Sub(55, I(kFriendId) + Bt(1) + Bt(2) + Bt(9))));
+  EXPECT_EQ(role.TrapGrid[1][2].Value, 9);
 }
 
 }  // namespace
