@@ -9,6 +9,8 @@
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
+#include "chars/gk_npc.h"
+#include "chars/gk_npcmanager.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/dov_kdraw.h"
 #include "features/housing/houses/house_plot_table.h"
@@ -424,8 +426,13 @@ TEST_F(HouseCasesTest, SafeBoxOwnedAndShortServiceMessages) {
 
 class ContestCasesTest : public ServiceMessageTest {
  protected:
-  ContestCasesTest() { BattleScreen = &screen; }
+  ContestCasesTest() {
+    BattleScreen = &screen;
+    NpcList = &npcs;
+    npcs.Random = [](uint32_t) { return 0u; };
+  }
   ~ContestCasesTest() override {
+    NpcList = nullptr;
     if (BattleScreen == &screen) BattleScreen = nullptr;
     CloseRaceWindows();
     handler.ApplyDeferred();
@@ -446,7 +453,16 @@ class ContestCasesTest : public ServiceMessageTest {
     }
     return *fight;
   }
+  // An NPC of the kind standing at (x, y), hidden.
+  Tgk_NPC& Npc(uint16_t kind, int32_t x = 0, int32_t y = 0, uint16_t number = 1) {
+    Tgk_NPC& n = *npcs.At(npcs.Add(number, kind, "npc"));
+    n.X = n.HomeX = x;
+    n.Y = n.HomeY = y;
+    n.Shown = 0;
+    return n;
+  }
   TBX screen;
+  Tgk_NPCManager npcs;
 };
 
 TEST_F(ContestCasesTest, TournamentResultNotices) {
@@ -601,6 +617,238 @@ TEST_F(ContestCasesTest, TrapCellsClearWithoutAFight) {
   // 55 without a fight still sets the cell's value.
   ASSERT_TRUE(Send(169, Sub(55, I(kFriendId) + Bt(1) + Bt(2) + Bt(9))));
   EXPECT_EQ(role.TrapGrid[1][2].Value, 9);
+}
+
+// ---- contests: sparring answers, rings and summons ---------------------------------
+
+TEST_F(ContestCasesTest, AnswerNoticesByCodeAndTheirStyles) {
+  const struct {
+    std::string payload;
+    const char* notice;
+    int kind;
+  } cases[] = {
+      {Sub(34, I(kFriendId) + Bt(3)), "friend切磋叫战开关关闭", 0},
+      {Sub(36, I(kFriendId) + Bt(8)), "friend取消比武", 0},
+      {Sub(34, I(4242) + Bt(1)), "不同意切磋", 0},
+      {Sub(91, I(kFriendId) + Bt(1)), "『friend』同意收下你的对戒", 2},
+      {Sub(93, I(kFriendId) + Bt(2)), "『friend』不同意被召唤", 2},
+      {Sub(93, I(kFriendId) + Bt(4)), "场景位置不对", 0},
+  };
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send(169, c.payload)) << c.notice;
+    ASSERT_EQ(log.Notices.size(), 1u) << c.notice;
+    EXPECT_EQ(log.Notices.back().Text, c.notice);
+    EXPECT_EQ(log.Notices.back().Kind, c.kind) << c.notice;
+  }
+  // Rings and summons answer only for a known player; unknown codes say
+  // nothing.
+  const std::string silent[] = {Sub(91, I(4242) + Bt(1)), Sub(93, I(4242) + Bt(2)), Sub(91, I(kFriendId) + Bt(3)),
+                                Sub(93, I(kFriendId) + Bt(1)), Sub(34, I(kFriendId) + Bt(10))};
+  for (const auto& c : silent) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send(169, c)) << int(c[0]);
+    EXPECT_TRUE(log.Notices.empty()) << int(c[0]) << ": " << LastNotice();
+  }
+}
+
+// ---- contests: horse races ------------------------------------------------------------
+
+TEST_F(ContestCasesTest, RaceStateBytesAndSpeedChanges) {
+  ASSERT_TRUE(Send(169, Sub(82, Bt(5))));
+  EXPECT_EQ(role.SprintReady, 5);
+  role.Sprinting = 1;
+  ASSERT_TRUE(Send(169, Sub(83, Bt(9))));
+  EXPECT_EQ(role.RaceValue, 9);
+  EXPECT_EQ(role.InRace, 1);
+  EXPECT_EQ(role.RaceFlag1, 1);
+  EXPECT_EQ(role.RaceFlag2, 1);
+  EXPECT_EQ(role.Sprinting, 0);
+
+  // The field: the own rider and six NPC horses; the attribute stays below 300.
+  role.Attr88 = 299;
+  std::string field = I(kOwnId) + Bt(20) + Bt(2);
+  for (int k = 2; k <= 7; ++k) field += I(100000000 + k) + Bt(10) + Bt(1);
+  ASSERT_TRUE(Send(169, Sub(81, field)));
+  EXPECT_EQ(role.Attr88, 299);
+  EXPECT_EQ(role.RaceSlots[1].Rank, 1);
+  EXPECT_EQ(role.RaceSlots[7].RiderId, 100020708);
+  // A slower own speed and then a faster one.
+  role.SprintReady = 1;
+  ASSERT_TRUE(Send(169, Sub(84, I(kOwnId) + Bt(10))));
+  EXPECT_EQ(LastNotice(), "me恢复一般速度");
+  EXPECT_EQ(role.Sprinting, 0);
+  EXPECT_EQ(role.SprintReady, 1);
+  ASSERT_TRUE(Send(169, Sub(84, I(kOwnId) + Bt(21))));
+  EXPECT_EQ(LastNotice(), "me加速冲刺");
+  EXPECT_EQ(role.Sprinting, 1);
+  EXPECT_EQ(role.SprintReady, 0);
+  // An NPC horse changes nothing.
+  log.Notices.clear();
+  ASSERT_TRUE(Send(169, Sub(84, I(100000002) + Bt(30))));
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(ContestCasesTest, RaceLeadersByNameAndRank) {
+  const std::string saved = HeroTableNames[1];
+  HeroTableNames[1] = "乙";
+  // A player by name, an NPC horse by the hero of its place, an unknown id
+  // with nothing after its number; rank 8 shows no rank.
+  ASSERT_TRUE(Send(169, Sub(85, I(kFriendId) + I(100000001) + I(4242) + Bt(8))));
+  EXPECT_EQ(LastNotice(), "赛马目前领先名次: 1.friend 2.乙 3.");
+  ASSERT_TRUE(Send(169, Sub(85, I(kFriendId) + I(kFriendId) + I(kFriendId) + Bt(1))));
+  EXPECT_EQ(LastNotice(), "您目前排名第一");
+  EXPECT_EQ(log.Notices.back().Kind, 2);
+  ASSERT_TRUE(Send(169, Sub(85, I(kFriendId) + I(kFriendId) + I(kFriendId) + Bt(7))));
+  EXPECT_EQ(LastNotice(), "您目前排名第七");
+  HeroTableNames[1] = saved;
+}
+
+// ---- contests: event switches and switched NPCs -------------------------------------
+
+TEST_F(ContestCasesTest, EventSwitchesAndCounterValues) {
+  const struct {
+    uint8_t value;
+    uint8_t one, two;
+  } cases[] = {{1, 1, 0}, {3, 1, 1}, {2, 0, 1}, {4, 0, 0}, {5, 0, 0}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Send(169, Sub(47, Bt(c.value))));
+    EXPECT_EQ(stage.EventSwitch1, c.one) << int(c.value);
+    EXPECT_EQ(stage.EventSwitch2, c.two) << int(c.value);
+  }
+  ASSERT_TRUE(Send(169, Sub(102, W(777))));
+  EXPECT_EQ(bar.CounterCount, 777);
+  ASSERT_TRUE(Send(169, Sub(103, Bt(4) + Bt(1))));
+  EXPECT_EQ(bar.CounterMode, 4);
+  EXPECT_EQ(bar.CounterOn, 1);
+
+  // 99 sets the own event flag and, on map 15000, shows its NPC by it.
+  Tgk_NPC& lamp = Npc(40210);
+  Own().MapNumber = 15000;
+  ASSERT_TRUE(Send(169, Sub(99, Bt(1))));
+  EXPECT_EQ(Own().EventFlag, 1);
+  EXPECT_EQ(lamp.Shown, 1);
+  ASSERT_TRUE(Send(169, Sub(99, Bt(2))));
+  EXPECT_EQ(Own().EventFlag, 0);
+  EXPECT_EQ(lamp.Shown, 0);
+}
+
+TEST_F(ContestCasesTest, SwitchedNpcsShowOnlyOnTheirMap) {
+  const struct {
+    int sub;
+    size_t sw;
+    uint16_t map, kind;
+  } cases[] = {{183, 1, 66, 60913}, {198, 3, 3300, 60935}, {203, 4, 2800, 60967}, {205, 5, 1300, 60983}};
+  for (const auto& c : cases) {
+    Tgk_NPC& n = Npc(c.kind);
+    Own().MapNumber = 1;
+    ASSERT_TRUE(Send(169, Sub(c.sub, Bt(1))));
+    EXPECT_EQ(command.NpcSwitch[c.sw], 1) << c.sub;
+    EXPECT_EQ(n.Shown, 0) << c.sub << ": another map";
+    Own().MapNumber = c.map;
+    ASSERT_TRUE(Send(169, Sub(c.sub, Bt(7))));
+    EXPECT_EQ(command.NpcSwitch[c.sw], 1) << c.sub << ": another value leaves the switch";
+    EXPECT_EQ(n.Shown, 1) << c.sub;
+    ASSERT_TRUE(Send(169, Sub(c.sub, Bt(2))));
+    EXPECT_EQ(command.NpcSwitch[c.sw], 0) << c.sub;
+    EXPECT_EQ(n.Shown, 0) << c.sub;
+  }
+  // 174: the statue stage and its statue on map 2806.
+  Tgk_NPC& wrong = Npc(41271, 0, 0, 8);
+  Tgk_NPC& statue = Npc(41271, 0, 0, 7);
+  Own().MapNumber = 2806;
+  ASSERT_TRUE(Send(169, Sub(174, Bt(3))));
+  EXPECT_EQ(bar.StatueStage, 3);
+  EXPECT_EQ(statue.Shown, 1);
+  EXPECT_EQ(wrong.Shown, 0);
+  ASSERT_TRUE(Send(169, Sub(174, Bt(8))));
+  EXPECT_EQ(bar.StatueStage, 3) << "stages 1..7 only";
+}
+
+// ---- contests: control-bar panels ------------------------------------------------------
+
+TEST_F(ContestCasesTest, PanelValuesBoardListsAndBossNotices) {
+  ASSERT_TRUE(Send(169, Sub(110, I(5) + I(9) + I(3) + Bt(2) + Bt(1) + Bt(0))));
+  EXPECT_EQ(bar.DamageValue, 5u);
+  EXPECT_EQ(bar.DamageMax, 9u);
+  EXPECT_EQ(bar.AttributeValue, 3u);
+  EXPECT_EQ(bar.ExtraState, 2);
+  EXPECT_TRUE(bar.ItemOptionA);
+  EXPECT_FALSE(bar.ItemOptionB);
+  ASSERT_TRUE(Send(169, Sub(111, Bt(2) + Bt(1))));
+  EXPECT_FALSE(bar.ItemOptionA);
+  EXPECT_TRUE(bar.ItemOptionB);
+  ASSERT_TRUE(Send(169, Sub(116, W(1) + W(2) + W(65535))));
+  EXPECT_EQ(command.EventValues, (std::array<uint16_t, 3>{1, 2, 65535}));
+  ASSERT_TRUE(Send(169, Sub(117, Bt(4))));
+  ASSERT_TRUE(Send(169, Sub(121, Bt(5))));
+  ASSERT_TRUE(Send(169, Sub(122, Bt(6))));
+  ASSERT_TRUE(Send(169, Sub(123, W(4000))));
+  EXPECT_EQ(bar.PanelByte, 4);
+  EXPECT_EQ(bar.BoardByte1, 5);
+  EXPECT_EQ(bar.BoardByte2, 6);
+  EXPECT_EQ(bar.BoardValue, 4000);
+
+  // 127 empties lists A and C and adds to B; 129 empties B and stops.
+  ASSERT_TRUE(Send(169, Sub(125, Bt(1) + Bt(2))));
+  ASSERT_TRUE(Send(169, Sub(128, Bt(3) + Bt(4))));
+  ASSERT_TRUE(Send(169, Sub(127, Bt(5) + Bt(6))));
+  EXPECT_EQ(bar.MarkListA[0].A, 0);
+  EXPECT_EQ(bar.MarkListC[0].A, 0);
+  EXPECT_EQ(bar.MarkListB[0].A, 5);
+  EXPECT_EQ(bar.MarkListB[0].B, 6);
+  EXPECT_EQ(bar.MarkListB[0].Set, 1);
+  bar.BoardActive = 1;
+  At(4321);
+  ASSERT_TRUE(Send(169, Sub(129)));
+  EXPECT_EQ(bar.MarkListB[0].A, 0);
+  EXPECT_EQ(bar.BoardActive, 0);
+  EXPECT_EQ(bar.BoardTime, 4321u);
+  At(5000);
+  ASSERT_TRUE(Send(169, Sub(138)));
+  EXPECT_EQ(bar.BoardTime2, 5000u);
+  // 137 replaces list D, mode 2 on both.
+  ASSERT_TRUE(Send(169, Sub(134, Bt(1) + Bt(1) + Bt(2) + Bt(2))));
+  ASSERT_TRUE(Send(169, Sub(137, Bt(7) + Bt(8))));
+  EXPECT_EQ(bar.MarkListD[0].A, 7);
+  EXPECT_EQ(bar.MarkListD[1].A, 0);
+  EXPECT_EQ(bar.BossMode, 2);
+  EXPECT_EQ(bar.BossMode2, 2);
+  EXPECT_EQ(bar.BossListTime, 5000u);
+  // The announcements, each its own text.
+  const TextTable<7> savedBoss = BossAnnouncements;
+  const char* texts[] = {"一", "二", "三", "四", "五", "六", "七"};
+  for (size_t i = 0; i < 7; ++i) BossAnnouncements[i] = texts[i];
+  const struct {
+    int sub;
+    const char* text;
+  } boss[] = {{133, "一"}, {136, "三"}, {140, "四"}, {141, "五"}};
+  for (const auto& b : boss) {
+    bar.BossShow = 0;
+    bar.BossText.clear();
+    At(6000u + static_cast<uint32_t>(b.sub));
+    ASSERT_TRUE(Send(169, Sub(b.sub))) << b.sub;
+    EXPECT_EQ(bar.BossShow, 2) << b.sub;
+    EXPECT_EQ(bar.BossText, b.text) << b.sub;
+    EXPECT_EQ(bar.BossTime, 6000u + static_cast<uint32_t>(b.sub)) << b.sub;
+  }
+  BossAnnouncements = savedBoss;
+  const struct {
+    int sub;
+    const char* notice;
+  } notices[] = {{142, "玄武施展气疗术"},     {143, "朱雀施展重生术"}, {145, "青龙施展金钟铁甲"},
+                 {146, "麒麟施展定身术"},     {147, "风怪无敌开始"},   {148, "风怪无敌时间结束"}};
+  for (const auto& n : notices) {
+    ASSERT_TRUE(Send(169, Sub(n.sub))) << n.sub;
+    EXPECT_EQ(LastNotice(), n.notice);
+    EXPECT_EQ(log.Notices.back().Kind, 1) << n.sub;
+  }
+  for (int sub : {181, 182}) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send(169, Sub(sub))) << sub;
+    ASSERT_EQ(log.Notices.size(), 1u) << sub;
+    EXPECT_EQ(log.Notices.back().Kind, 1) << sub;
+  }
 }
 
 }  // namespace
