@@ -222,6 +222,29 @@ TEST_F(HouseCasesTest, OnePlotInsideAHomeSetsTheDoorOfThatHomeOnly) {
   EXPECT_EQ(home.UpperDoorState, 2);
 }
 
+TEST_F(HouseCasesTest, OnePlotRefreshesItsElementsAndLeavesFixedOnes) {
+  Wire w;
+  w.plot = 1, w.style = 3, w.door1 = 2, w.sign = 4;
+  ASSERT_TRUE(Send(188, Sub(16, W(21000) + Record(w))));
+  ASSERT_EQ(sceneMap.Element(3, 0).Name, "2100203");
+  ASSERT_EQ(sceneMap.Element(3, 0).State, 1);
+  // A fixed element is left as it is by a one-plot refresh.
+  sceneMap.Element(3, 2).State = 7;
+  // The same plot emptied: building and door go, the new sign shows.
+  Wire empty = w;
+  empty.style = 0, empty.door1 = 1, empty.sign = 1;
+  ASSERT_TRUE(Send(188, Sub(34, W(21000) + Record(empty))));
+  EXPECT_EQ(Table()[0], 5100200);
+  EXPECT_EQ(Table()[3], 5);
+  EXPECT_EQ(Table()[8], 21031);
+  EXPECT_EQ(sceneMap.Element(3, 0).State, 5);
+  EXPECT_EQ(sceneMap.Element(3, 3).State, 5);
+  EXPECT_EQ(sceneMap.Element(3, 8).Name, "21031");
+  EXPECT_EQ(sceneMap.Element(3, 8).State, 1);
+  EXPECT_EQ(sceneMap.Element(3, 2).State, 7);
+  EXPECT_EQ(Table()[2], 2);
+}
+
 // ---- permissions and signboards -----------------------------------------------
 
 TEST_F(HouseCasesTest, AnEmptyAuthorisationListShowsTheOrganisationLine) {
@@ -325,6 +348,38 @@ TEST_F(HouseCasesTest, BuyingStallListLimits) {
   EXPECT_EQ(role.Money, 40u);
   EXPECT_FALSE(Send(188, Sub(18, Bt(2) + Bt(0) + W(11001) + W(1) + I(30))));
   EXPECT_EQ(role.Money, 40u);
+}
+
+TEST_F(HouseCasesTest, BuyingOrderTakesItsCatalogueRowAndWithdrawalFreesIt) {
+  ASSERT_TRUE(Send(188, Sub(17)));
+  ASSERT_NE(BuyingStallWindow, nullptr);
+  Tqel_RegraterForm& w = *BuyingStallWindow;
+  w.ClearCatalogue();
+  w.AddCatalogueEntry("abcdefghijkl", 11001, 100, 3, 9);
+  w.AddCatalogueEntry("长剑", 11002, 50, 0, 0);
+  w.SelectedRow = 0;
+  role.Money = 1000;
+  ASSERT_TRUE(Send(188, Sub(18, Bt(1) + Bt(5) + W(11001) + W(4) + I(600))));
+  ASSERT_EQ(w.SlotCount, 1);
+  EXPECT_EQ(w.Slots[0].Name, "abcdefghij") << "cut to 10 bytes";
+  EXPECT_EQ(w.Slots[0].SlotIndex, 5);
+  EXPECT_EQ(w.Slots[0].Count, 4);
+  EXPECT_EQ(w.Catalogue[0].InStall, 1);
+  EXPECT_EQ(w.Catalogue[0].Count, 4);
+  EXPECT_EQ(w.Catalogue[0].Amount, 400) << "the money before minus the money after";
+  EXPECT_EQ(role.Money, 600u);
+  // Withdrawn: the row of the item asked for loses its order.
+  houses.WantedItemId = 11001;
+  ASSERT_TRUE(Send(188, Sub(19, Bt(5) + I(1000))));
+  EXPECT_EQ(w.SlotCount, 0);
+  EXPECT_EQ(w.Slots[0].ItemId, 0);
+  EXPECT_EQ(w.Catalogue[0].InStall, 0);
+  EXPECT_EQ(w.Catalogue[0].Count, 0);
+  EXPECT_EQ(w.Catalogue[0].Amount, 0);
+  EXPECT_EQ(role.Money, 1000u);
+  // With no order left a withdrawal ends the handler before the money.
+  EXPECT_FALSE(Send(188, Sub(19, Bt(5) + I(7))));
+  EXPECT_EQ(role.Money, 1000u);
 }
 
 // ---- the selling stall -------------------------------------------------------------
