@@ -559,6 +559,14 @@ TEST_F(ContestCasesTest, TournamentResultNotices) {
   EXPECT_FALSE(Send(169, Sub(3, Bt(2))));
 }
 
+TEST_F(ContestCasesTest, AfterATournamentFightTheRoleIsRestored) {
+  role.StatusCounters[3] = 5;
+  role.StatusCounters[27] = 2;
+  ASSERT_TRUE(Send(169, Sub(10)));
+  EXPECT_EQ(role.StatusCounters[3], 0);
+  EXPECT_EQ(role.StatusCounters[27], 0);
+}
+
 TEST_F(ContestCasesTest, NpcTeamCountingLinesSayHowManyEditions) {
   OpenRaceWindow("Tdov_NpcRaceForm");
   ASSERT_NE(NpcRaceWindow, nullptr);
