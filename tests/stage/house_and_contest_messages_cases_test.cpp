@@ -319,7 +319,11 @@ TEST_F(HouseCasesTest, BuyingStallNoticesLeaveTheWindowAlone) {
   EXPECT_FALSE(Send(188, Sub(20, I(-3))));
   EXPECT_FALSE(Send(188, Sub(23, I(kFriendId) + W(40001) + W(3) + I(-500))));
   EXPECT_FALSE(Send(188, Sub(25, I(-3))));
+  // The seller's and the buyer's ids are character ids too.
+  EXPECT_FALSE(Send(188, Sub(23, I(-3) + W(40001) + W(3) + I(500))));
+  EXPECT_FALSE(Send(188, Sub(30, I(-3) + I(5) + W(40001) + W(0) + Bt(0))));
   EXPECT_TRUE(log.Notices.empty());
+  EXPECT_EQ(role.Money, 777u);
 }
 
 TEST_F(HouseCasesTest, BuyingStallListLimits) {
