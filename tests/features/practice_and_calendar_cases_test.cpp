@@ -1,0 +1,374 @@
+// Practice rules as a player meets them (refusals before the row, energy,
+// study points, weapon matching, experience, the pair art, scrolling), the
+// pet-trade partner pick, the faction art test and the friend pop's rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chars/gk_npc.h"
+#include "chars/vy_pet.h"
+#include "features/pets/dov_petlifeskillform.h"
+#include "features/pets/vy_petforms.h"
+#include "res/const_texts.h"
+#include "stage/gk_stagectrl.h"
+#include "ui/gk_cursor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_messageform.h"
+#include "windows/bank_fixture.h"
+#include "windows/mir_drillwugon.h"
+#include "windows/vrn_kfmanager.h"
+
+namespace {
+
+class PracticeCases : public ItemServicesTest {
+ protected:
+  PracticeCases() {
+    KFData = &arts_;
+    SharedMessageBox = &box_;
+    GameCursor = &cursor_;
+    role.Essence = 100;
+    role.EssenceMax = 500;
+    role.LearningPoints = 50;
+    role.Experience = 1000000;
+    players.AddPlayer(kOwnId);
+  }
+  ~PracticeCases() override {
+    if (DrillWugonForm != nullptr) DrillWugonForm->CloseButtonClick();
+    handler.ApplyDeferred();
+    GameCursor = nullptr;
+    SharedMessageBox = nullptr;
+    KFData = nullptr;
+    for (size_t i = 0; i < held_.size(); ++i) {
+      ItemTable[200 + i] = held_[i].Saved;
+      ItemIdIndex[held_[i].Id] = 0;
+    }
+  }
+  void Art(uint16_t id, uint16_t level, uint8_t practiceKind, std::vector<uint8_t> basics = {}) {
+    KFAtrRecord r;
+    r.Id = id;
+    r.StudyKind = practiceKind;
+    basics.resize(3);
+    r.Category1 = basics[0];
+    r.Category2 = basics[1];
+    r.Category3 = basics[2];
+    arts_.Records.push_back(r);
+    for (MartialArtSlot& s : role.MartialArts) {
+      if (s.ArtId == 0) {
+        s = MartialArtSlot{0, level, 10, id};
+        return;
+      }
+    }
+  }
+  void Hold(uint16_t id) {
+    if (ItemIdIndex[id] == 0) {
+      const uint16_t index = static_cast<uint16_t>(200 + held_.size());
+      held_.push_back({id, ItemTable[index]});
+      ItemTable[index] = Record(40001);
+      ItemTable[index].SetId(id);
+      ItemIdIndex[id] = index;
+    }
+    Give(id);
+  }
+  struct HeldItem {
+    uint16_t Id;
+    ItemRecord Saved;
+  };
+  std::vector<HeldItem> held_;
+  void Basic(int b, uint16_t level) { role.BasicSkills[b - 1] = BasicSkillEntry{level, 1}; }
+  TMir_DrillWugon& Open() {
+    OpenPracticeWindow();
+    EXPECT_NE(DrillWugonForm, nullptr);
+    return *DrillWugonForm;
+  }
+  static void Press(TMir_DrillWugon& w, int32_t i) { w.MouseDown(1, w.Left + 20, w.Top + 85 + 21 * i); }
+  std::vector<std::string> Practice() { return Sent(99, 4); }
+  static std::string Req(uint16_t art, uint8_t kind) { return Bt(99) + W(art) + Bt(kind); }
+
+  VRN_KFManager arts_;
+  Tgk_MessageForm box_;
+  Tgk_Cursor cursor_;
+};
+
+// Battle, coma and the practice effect refuse a press before any row is
+// looked at; nothing is sent.
+TEST_F(PracticeCases, RefusalsBeforeTheRow) {
+  Art(2101, 10, 0, {6});
+  Basic(6, 100);
+  role.PreparedArts[5] = 2101;
+  TMir_DrillWugon& w = Open();
+  Drain();
+  scene.SceneKind = 2;
+  Press(w, 0);
+  EXPECT_TRUE(Noticed("战斗中不得执行本指令"));
+  EXPECT_TRUE(Practice().empty());
+  scene.SceneKind = 0;
+  role.StatusCounters[9] = 31;
+  Press(w, 0);
+  EXPECT_TRUE(Noticed("昏迷中......"));
+  EXPECT_EQ(w.Idle, 1);
+  EXPECT_TRUE(Practice().empty());
+  // 30 is not yet a coma.
+  role.StatusCounters[9] = 30;
+  Press(w, 0);
+  EXPECT_EQ(Practice(), std::vector<std::string>{Req(2101, 5)});
+}
+
+// Energy below 10 refuses; study points 0 with no study item refuses; a
+// study item is used and the check goes on.
+TEST_F(PracticeCases, EnergyAndStudyPoints) {
+  Art(2101, 10, 0, {6});
+  Basic(6, 100);
+  role.PreparedArts[5] = 2101;
+  TMir_DrillWugon& w = Open();
+  role.Essence = 9;
+  EXPECT_EQ(w.PracticeKind(0), -1);
+  EXPECT_TRUE(Noticed("精不足"));
+  role.Essence = 10;
+  EXPECT_EQ(w.PracticeKind(0), 5);
+  role.LearningPoints = 0;
+  EXPECT_EQ(w.PracticeKind(0), -1);
+  EXPECT_TRUE(Noticed("学习点数不足"));
+  log.Notices.clear();
+  Hold(48027);
+  EXPECT_EQ(w.PracticeKind(0), 5) << "the study item is used and the check goes on";
+  EXPECT_FALSE(Noticed("学习点数不足"));
+}
+
+// The basic-skill walk: weapon overrides, the weapons that train 7 and 12,
+// no matching skill, an empty lantern slot.
+TEST_F(PracticeCases, WeaponOverridesAndMatchRefusals) {
+  const struct {
+    const char* name;
+    uint16_t weapon;
+    std::vector<uint8_t> basics;
+    int32_t kind;
+    const char* notice;
+  } cases[] = {
+      {"15902 trains 1", 15902, {1}, 0, nullptr},
+      {"15901 may train 7; 7 unknown, 8 taken", 15901, {7, 8}, 7, nullptr},
+      {"18000..18999 may train 12", 18001, {12}, 11, nullptr},
+      {"gun (kind 4) trains 2", 14901, {2}, 1, nullptr},
+      {"gun with 12 in the list", 14901, {12}, -1, "练习武功必须搭配相对应的武器"},
+      {"no weapon, 6 unknown", 0, {9}, -1, "无符合的基本武功"},
+      {"no weapon, 10 known but its slot empty", 0, {10}, -1, "必须先装备该武功才可以练习"},
+  };
+  for (int b : {1, 2, 8, 10, 12}) Basic(b, 100);
+  for (int b : {1, 2, 8, 12}) role.PreparedArts[b - 1] = 9;
+  uint16_t id = 2200;
+  for (const auto& c : cases) Art(++id, 10, 0, c.basics);
+  TMir_DrillWugon& w = Open();
+  int32_t index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    role.WornSlots[5].ItemId = c.weapon;
+    EXPECT_EQ(w.PracticeKind(index), c.kind);
+    if (c.notice != nullptr) {
+      EXPECT_TRUE(Noticed(c.notice));
+    }
+    ++index;
+  }
+}
+
+// Combat experience of 5 x level squared, and arts of level 195 or more are
+// spared the basic-level test.
+TEST_F(PracticeCases, ExperienceAndTheBasicLevelTest) {
+  Art(2101, 20, 0, {6});
+  Art(2102, 195, 0, {6});
+  Art(2103, 194, 0, {6});
+  role.PreparedArts[5] = 2101;
+  TMir_DrillWugon& w = Open();
+  Basic(6, 100);
+  role.Experience = 1999;
+  EXPECT_EQ(w.PracticeKind(0), -1);
+  EXPECT_TRUE(Noticed("实战经验不足"));
+  role.Experience = 2000;
+  EXPECT_EQ(w.PracticeKind(0), 5);
+  Basic(6, 10);
+  role.Experience = 5 * 195 * 195;
+  EXPECT_EQ(w.PracticeKind(1), 5) << "level 195: no basic-level test";
+  log.Notices.clear();
+  EXPECT_EQ(w.PracticeKind(2), -1);
+  EXPECT_TRUE(Noticed("基本武功等级不足"));
+}
+
+// The conditions of the kind-2 arts, first failure first.
+TEST_F(PracticeCases, KindTwoConditions) {
+  TMir_DrillWugon w;
+  EXPECT_TRUE(w.CheckSpecialArtConditions(2, 3862));
+  EXPECT_TRUE(w.CheckSpecialArtConditions(2, 3801));
+  EXPECT_EQ(w.Idle, 0);
+  Basic(6, 100);
+  role.Experience = 2000000;
+  // Only one of basic skills 13 and 14 is at 100: the other is named.
+  const struct {
+    const char* notice;
+    int known;
+  } cases[] = {
+      {"拆招卸力等级不足", 13},
+      {"闪躲踪跃等级不足", 14},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notice);
+    role.BasicSkills[12] = {};
+    role.BasicSkills[13] = {};
+    Basic(c.known, 100);
+    log.Notices.clear();
+    EXPECT_FALSE(w.CheckSpecialArtConditions(2, 2203));
+    EXPECT_TRUE(Noticed(c.notice));
+  }
+  role.Composure = 19;
+  log.Notices.clear();
+  stage.OnlineTime = 0;
+  EXPECT_FALSE(w.CheckSpecialArtConditions(2, 3000));
+  EXPECT_TRUE(Noticed("定力不足"));
+}
+
+// Kind 1 names the missing basic skill by its name.
+TEST_F(PracticeCases, KindOneNamesTheMissingBasicSkill) {
+  TMir_DrillWugon w;
+  role.EssenceMax = 888;
+  role.QiMax = 8888;
+  role.SpiritMax = 888;
+  role.Experience = 10000000;
+  role.FactionSkillLevel = 100;
+  Basic(6, 100);
+  Basic(14, 100);
+  Basic(13, 100);
+  EXPECT_FALSE(w.CheckSpecialArtConditions(1, 1050));
+  EXPECT_TRUE(Noticed(std::string(BasicSkillNames[7]) + "等级不足"));
+  Basic(8, 100);
+  EXPECT_TRUE(w.CheckSpecialArtConditions(1, 1050));
+  role.SpiritMax = 887;
+  log.Notices.clear();
+  EXPECT_FALSE(w.CheckSpecialArtConditions(1, 1050));
+  EXPECT_TRUE(Noticed("神最大值不够喔"));
+}
+
+// The pair art: only in the vegetable-garden maps and with the experience
+// of its level; then the cursor waits for the partner.
+TEST_F(PracticeCases, PairArtNeedsTheGardenMapsAndExperience) {
+  Art(2501, 10, 0);
+  TMir_DrillWugon& w = Open();
+  Drain();
+  const struct {
+    uint16_t map;
+    uint32_t experience;
+    const char* notice;
+  } cases[] = {
+      {9500, 1000000, "在菜园场景内才可以练习"},
+      {9523, 1000000, "在菜园场景内才可以练习"},
+      {9522, 499, "实战经验不足"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    Own().MapNumber = c.map;
+    role.Experience = c.experience;
+    log.Notices.clear();
+    w.LastRequestTime = 0;
+    FrameNow += TMir_DrillWugon::kRepeatMs;
+    Press(w, 0);
+    EXPECT_TRUE(Noticed(c.notice));
+    EXPECT_FALSE(cursor_.ClickAction);
+  }
+  Own().MapNumber = 9501;
+  role.Experience = 500;
+  log.Notices.clear();
+  FrameNow += TMir_DrillWugon::kRepeatMs;
+  Press(w, 0);
+  EXPECT_TRUE(cursor_.ClickAction) << "waits for the partner";
+  EXPECT_EQ(w.LastRequestTime, FrameNow);
+  EXPECT_TRUE(Drain().empty());
+}
+
+// Scrolling stops at the ends; with exactly 9 arts the down button does
+// nothing.
+TEST_F(PracticeCases, ScrollingLimits) {
+  for (uint16_t id = 2101; id <= 2109; ++id) Art(id, 10, 0, {6});
+  TMir_DrillWugon& w = Open();
+  w.ScrollDown();
+  EXPECT_EQ(w.ScrollPos, 0);
+  w.CloseButtonClick();
+  handler.ApplyDeferred();
+  Art(2110, 10, 0, {6});
+  TMir_DrillWugon& ten = Open();
+  EXPECT_EQ(ten.VisibleRows, 9);
+  ten.ScrollDown();
+  ten.ScrollDown();
+  EXPECT_EQ(ten.ScrollPos, 1);
+  ten.ScrollUp();
+  ten.ScrollUp();
+  EXPECT_EQ(ten.ScrollPos, 0);
+}
+
+// The pet-trade pick on what lies under the mouse.
+TEST_F(PracticeCases, PetTradePartnerPick) {
+  constexpr int32_t kOther = 70005;
+  Tgk_Man& other = Man(kOther);
+  players.AddPlayer(kOther);
+  Tgk_NPC npc;
+  Drain();
+  PickPetTradePartner(nullptr);
+  PickPetTradePartner(&Own());
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_TRUE(log.Notices.empty()) << "the own character: nothing shown";
+  // A pet of kind 0 is no pet.
+  other.ShowPet(0, "none");
+  PickPetTradePartner(&other);
+  const std::vector<std::string> sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 6), Bt(151) + Bt(21) + I(kOther));
+  other.ShowPet(3, "bao");
+  PickPetTradePartner(&other);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_TRUE(Noticed("无法与身上已有Q宝的玩家进行交易"));
+  other.HidePet();
+  log.Notices.clear();
+  for (uint8_t state : {2, 3}) {
+    other.Action = state;
+    PickPetTradePartner(&other);
+    EXPECT_TRUE(Drain().empty()) << "action state " << int{state} << " has no click id";
+  }
+  other.Action = 0;
+  PickPetTradePartner(&npc);
+  EXPECT_TRUE(Noticed("欲进行Q宝交易请点选玩家"));
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(PracticeCases, FactionArtQualification) {
+  const struct {
+    uint16_t faction, art, level;
+    bool qualifies;
+  } cases[] = {
+      {36, 3616, 50, true}, {36, 3616, 49, false}, {36, 3607, 50, true},
+      {36, 3608, 90, false}, {35, 3616, 90, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.faction << " " << c.art << " " << c.level);
+    for (MartialArtSlot& s : role.MartialArts) s = MartialArtSlot{};
+    role.SetFactionId(c.faction);
+    role.SetMartialArt(c.art, c.level, 0);
+    EXPECT_EQ(HasFactionArtQualification(), c.qualifies);
+  }
+}
+
+// The friend pop's rows: 20 pixels apart, 16 high, from x + 4 to x + 132.
+TEST_F(PracticeCases, FriendPopRowRectangles) {
+  Tqel_SearchFriPop pop;
+  pop.SetItemCount(3);
+  const int32_t l = pop.Left, t = pop.Top;
+  EXPECT_EQ(l, 90);
+  EXPECT_EQ(t, 50);
+  const struct {
+    int32_t x, y, row;
+  } cases[] = {
+      {l + 4, t + 22, 0},  {l + 131, t + 37, 0}, {l + 3, t + 30, -1}, {l + 133, t + 30, -1},
+      {l + 10, t + 40, -1}, {l + 10, t + 42, 1},  {l + 10, t + 62, 2}, {l + 10, t + 82, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pop.RowAt(c.x, c.y), c.row) << c.x - l << "," << c.y - t;
+  }
+}
+
+}  // namespace
