@@ -17,6 +17,7 @@
 #include "ui/gk_messageform.h"
 #include "windows/bank_fixture.h"
 #include "windows/mir_drillwugon.h"
+#include "windows/mir_studywugon.h"
 #include "windows/vrn_kfmanager.h"
 
 namespace {
@@ -369,6 +370,179 @@ TEST_F(PracticeCases, FriendPopRowRectangles) {
   for (const auto& c : cases) {
     EXPECT_EQ(pop.RowAt(c.x, c.y), c.row) << c.x - l << "," << c.y - t;
   }
+}
+
+// The partner pick of the pair art: another known player gets the
+// invitation; the own character and an NPC get nothing.
+TEST_F(PracticeCases, PairPartnerPickSendsTheInvitation) {
+  constexpr int32_t kPartner = 70007;
+  Tgk_Man& partner = Man(kPartner);
+  players.AddPlayer(kPartner);
+  Tgk_NPC npc;
+  Drain();
+  for (HoverObject* nobody : {static_cast<HoverObject*>(&Own()), static_cast<HoverObject*>(&npc)}) {
+    handler.SetHover(nobody);
+    TMir_DrillWugon::PairPartnerPicked();
+  }
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(command.PendingPracticePartner, 0);
+  handler.SetHover(&partner);
+  TMir_DrillWugon::PairPartnerPicked();
+  handler.SetHover(nullptr);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0x94) + Bt(1) + I(kPartner)});
+  EXPECT_TRUE(Noticed("讯息已送出等待回应"));
+  EXPECT_EQ(command.PendingPracticePartner, kPartner);
+}
+
+class StudyCases : public ItemServicesTest {
+ protected:
+  StudyCases() {
+    KFData = &arts_;
+    role.Essence = 100;
+    role.EssenceMax = 500;
+    role.LearningPoints = 50;
+    role.Insight = 10;
+    role.Experience = 1000000;
+  }
+  ~StudyCases() override {
+    if (StudyWugonForm != nullptr) {
+      StudyWugonForm->Idle = 1;
+      StudyWugonForm->CloseButtonClick();
+    }
+    handler.ApplyDeferred();
+    KFData = nullptr;
+  }
+  TMir_StudyWugon& Open(uint8_t mode, std::vector<std::pair<uint16_t, int32_t>> offers) {
+    StudyWugonForm = new TMir_StudyWugon();
+    handler.AddForm(StudyWugonForm);
+    for (const auto& [id, max] : offers) StudyWugonForm->AddArt("art" + std::to_string(id), id, max);
+    StudyWugonForm->TeacherId = 39001;
+    StudyWugonForm->Mode = mode == 2 ? 2 : 0;
+    StudyWugonForm->ShowLearned(mode == 1 ? 1 : 0);
+    Drain();
+    return *StudyWugonForm;
+  }
+  static void Choose(TMir_StudyWugon& w, int32_t i) { w.MouseDown(1, w.Left + 150, w.Top + 185 + 21 * i); }
+  std::vector<std::string> Study() { return Sent(0x5E, 7); }
+  static std::string Req(uint16_t skill, uint16_t points) { return Bt(0x5E) + W(39001) + W(skill) + W(points); }
+  VRN_KFManager arts_;
+};
+
+// The master's mode sends to the command bar's master, or to the window's
+// teacher id while the bar has none.
+TEST_F(StudyCases, MasterModeRequestBytes) {
+  const struct {
+    int32_t barMaster;
+    int32_t sentTo;
+  } cases[] = {{70009, 70009}, {0, 39001}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.barMaster);
+    command.MasterStudyId = c.barMaster;
+    TMir_StudyWugon& w = Open(1, {{8003, 100}});
+    EXPECT_EQ(w.Mode, 1);
+    Choose(w, 0);
+    At(FrameNow + 1000);
+    w.DblClick();
+    EXPECT_EQ(Sent(0x99, 10), std::vector<std::string>{Bt(0x99) + Bt(0x12) + I(c.sentTo) + W(8003) + W(1)});
+    w.Idle = 1;
+    w.CloseButtonClick();
+    handler.ApplyDeferred();
+  }
+}
+
+// A double click goes only after a press in the learning area, more than
+// 500 ms after the last request, and closes the window once the own
+// character has moved.
+TEST_F(StudyCases, DoubleClickGuards) {
+  TMir_StudyWugon& w = Open(0, {{8003, 100}});
+  Choose(w, 0);
+  At(w.LastRequestTime + 500);
+  w.DblClick();
+  EXPECT_TRUE(Study().empty()) << "500 ms after the last request";
+  At(w.LastRequestTime + 501);
+  w.DblClick();
+  EXPECT_EQ(Study(), std::vector<std::string>{Req(8003, 1)});
+  w.Idle = 1;
+  // A press on the learnt side leaves the learning area.
+  w.MouseDown(1, w.Left + 450, w.Top + 185);
+  EXPECT_EQ(w.InLearningArea, 0);
+  At(FrameNow + 1000);
+  w.DblClick();
+  EXPECT_TRUE(Study().empty()) << "outside the learning area";
+  Choose(w, 0);
+  Own().SetPosition(Own().X + 16, Own().Y);
+  At(FrameNow + 1000);
+  w.DblClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(StudyWugonForm, nullptr) << "moved away: closed";
+  EXPECT_TRUE(Study().empty());
+}
+
+// Energy: 20 - comprehension div 2 a point, at least 2; a comprehension of
+// 38 or more costs 2 a point.
+TEST_F(StudyCases, EnergyCostByComprehension) {
+  const struct {
+    uint8_t insight;
+    uint16_t energy;
+    int32_t typed;
+    int32_t sent;  // -1 refused
+  } cases[] = {
+      {40, 1, 5, -1}, {40, 2, 5, 1}, {40, 10, 5, 5}, {38, 9, 10, 4},
+      {36, 2, 5, 1},  {36, 1, 5, -1}, {0, 19, 3, -1}, {0, 40, 3, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.insight} << " " << c.energy << " " << c.typed);
+    role.Insight = c.insight;
+    role.Essence = c.energy;
+    log.Notices.clear();
+    TMir_StudyWugon& w = Open(0, {{8003, 100}});
+    w.RightMouseDown(2, w.Left + 150, w.Top + 185);
+    AnswerNumber(true, c.typed);
+    if (c.sent < 0) {
+      EXPECT_TRUE(Study().empty());
+      EXPECT_TRUE(Noticed("精不足无法学习"));
+    } else {
+      EXPECT_EQ(Study(), std::vector<std::string>{Req(8003, static_cast<uint16_t>(c.sent))});
+    }
+    w.Idle = 1;
+    w.CloseButtonClick();
+    handler.ApplyDeferred();
+  }
+}
+
+// The amount prompt names the entry; fewer study points than typed refuse;
+// a cancelled prompt changes nothing.
+TEST_F(StudyCases, AmountPromptAndItsRefusals) {
+  TMir_StudyWugon& w = Open(0, {{8003, 100}, {8004, 100}});
+  w.RightMouseDown(2, w.Left + 150, w.Top + 185 + 21);
+  EXPECT_EQ(prompt.Prompt, "请输入要学习'art8004'的点数");
+  AnswerNumber(true, 51);
+  EXPECT_TRUE(Noticed("学习点数不足"));
+  EXPECT_TRUE(Study().empty());
+  w.RightMouseDown(2, w.Left + 150, w.Top + 185 + 21);
+  AnswerNumber(false, -1);
+  EXPECT_TRUE(Study().empty());
+  EXPECT_EQ(w.Idle, 1);
+  w.RightMouseDown(2, w.Left + 150, w.Top + 185 + 21);
+  AnswerNumber(true, 2);
+  EXPECT_EQ(Study(), std::vector<std::string>{Req(8004, 2)});
+}
+
+// A new art of the answer takes the first empty art slot; more than 8
+// learnt scroll the list to its end.
+TEST_F(StudyCases, AnswerForANewArtTakesTheFirstFreeSlot) {
+  for (int b = 1; b <= 9; ++b) role.BasicSkills[b - 1] = BasicSkillEntry{5, 1};
+  role.MartialArts[0] = MartialArtSlot{0, 3, 1, 2001};
+  TMir_StudyWugon& w = Open(0, {{2002, 100}});
+  ASSERT_EQ(w.LearntIds.size(), 10u);
+  w.ApplyStudyResult("2002@1@5@40@80@");
+  ASSERT_EQ(w.LearntIds.size(), 11u);
+  EXPECT_EQ(w.LearntNames.back(), "art2002");
+  EXPECT_EQ(role.MartialArts[1].ArtId, 2002);
+  EXPECT_EQ(role.MartialArts[1].Level, 1);
+  EXPECT_EQ(w.LearntScroll, 3);
+  EXPECT_EQ(role.LearningPoints, 40);
+  EXPECT_EQ(role.Essence, 80);
 }
 
 }  // namespace
