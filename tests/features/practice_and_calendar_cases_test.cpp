@@ -8,6 +8,9 @@
 
 #include "chars/gk_npc.h"
 #include "chars/vy_pet.h"
+#include "features/arts/mir_recordwugon.h"
+#include "features/growth/dov_threeturnrolewugon.h"
+#include "features/growth/mir_useforce.h"
 #include "features/pets/dov_petlifeskillform.h"
 #include "features/pets/vy_petforms.h"
 #include "res/const_texts.h"
@@ -543,6 +546,216 @@ TEST_F(StudyCases, AnswerForANewArtTakesTheFirstFreeSlot) {
   EXPECT_EQ(w.LearntScroll, 3);
   EXPECT_EQ(role.LearningPoints, 40);
   EXPECT_EQ(role.Essence, 80);
+}
+
+class InnerForceCases : public PracticeCases {
+ protected:
+  ~InnerForceCases() override {
+    if (InnerForceWindow != nullptr) InnerForceWindow->CloseButtonClick();
+    handler.ApplyDeferred();
+  }
+  TMir_UseForce& Force() {
+    // The role keeps its count of learnt arts with its slots.
+    role.MartialArtCount = 0;
+    for (const MartialArtSlot& s : role.MartialArts) {
+      if (s.ArtId != 0) ++role.MartialArtCount;
+    }
+    if (InnerForceWindow == nullptr) OpenInnerForceWindow();
+    EXPECT_NE(InnerForceWindow, nullptr);
+    Drain();
+    log.Notices.clear();
+    return *InnerForceWindow;
+  }
+  static void Row(TMir_UseForce& w, int32_t row) { w.MouseDown(1, w.Left + 130, w.Top + 85 + 20 * row); }
+  std::vector<std::string> Used() { return Sent(0x62, 2); }
+};
+
+// The plain rows send their kind; the refusals of rows 3, 4 and 6.
+TEST_F(InnerForceCases, RowsAndTheirRefusals) {
+  role.InnerForce = 0;
+  role.InnerForceMax = 0;
+  const struct {
+    int32_t row;
+    int32_t kind;  // -1 refused
+    const char* notice;
+  } plain[] = {{0, 2, nullptr}, {1, 3, nullptr}, {2, 4, nullptr}, {5, 7, nullptr}, {6, 8, nullptr},
+               {3, -1, "请在武功灯笼先指定使用内功"}};
+  for (const auto& c : plain) {
+    SCOPED_TRACE(c.row);
+    Row(Force(), c.row);
+    if (c.kind < 0) {
+      EXPECT_TRUE(Used().empty());
+      EXPECT_TRUE(Noticed(c.notice));
+    } else {
+      EXPECT_EQ(Used(), std::vector<std::string>{Bt(0x62) + Bt(c.kind)});
+    }
+    EXPECT_EQ(InnerForceWindow, nullptr) << "closed after every choice";
+  }
+  // Heavy cost 10 for row 6.
+  role.Attr175 = 3;
+  role.InnerForceMax = 1000;
+  role.InnerForce = 9;
+  Row(Force(), 6);
+  EXPECT_TRUE(Noticed("内力不足"));
+  EXPECT_TRUE(Used().empty());
+  // Light body: a mount first, then no inner force.
+  Basic(8, 50);
+  Own().Mount(1);
+  Row(Force(), 4);
+  EXPECT_TRUE(Noticed("带马时无法使用"));
+  Own().Dismount();
+  Own().Horse.reset();
+  role.InnerForce = 0;
+  Row(Force(), 4);
+  EXPECT_TRUE(Noticed("内力不足"));
+  EXPECT_TRUE(Drain().empty());
+  // A press beside every row keeps the window.
+  TMir_UseForce& w = Force();
+  w.MouseDown(1, w.Left + 50, w.Top + 85);
+  EXPECT_EQ(InnerForceWindow, &w);
+  EXPECT_TRUE(Drain().empty());
+}
+
+// Art 1002's row: too little inner force names the cost; not equipped
+// names the art.
+TEST_F(InnerForceCases, Art1002Refusals) {
+  arts_.Names = {{1002, "调息"}};
+  Art(1002, 50, 0);
+  role.InnerForce = 59;
+  role.PreparedArts[5] = 1002;
+  Row(Force(), 8);
+  EXPECT_TRUE(Noticed("内力需要 60 以上"));
+  role.InnerForce = 60;
+  role.PreparedArts[5] = 0;
+  Row(Force(), 8);
+  EXPECT_TRUE(Noticed("尚未装备调息"));
+  EXPECT_TRUE(Used().empty());
+  EXPECT_EQ(role.InnerForce, 60);
+  role.PreparedArts[5] = 1002;
+  Row(Force(), 8);
+  EXPECT_EQ(Used(), std::vector<std::string>{Bt(0x62) + Bt(11)});
+  EXPECT_TRUE(Noticed("使用调息治疗气血失调"));
+  EXPECT_EQ(role.InnerForce, 0);
+}
+
+// Acupoint healing: row 9 beside art 1002's row, its refusals in order,
+// then the pick of the character to heal.
+TEST_F(InnerForceCases, AcupointHealing) {
+  arts_.Names = {{2708, "点穴"}, {3803, "疗伤"}};
+  // Art 3843 at exactly level 10 offers the row.
+  Art(3843, 10, 0);
+  EXPECT_EQ(Force().AcupointRow, 8) << "art 3843 at level 10";
+  InnerForceWindow->CloseButtonClick();
+  handler.ApplyDeferred();
+  role.SetMartialArt(3843, 20, 0);
+  Art(1002, 60, 0);
+  TMir_UseForce& both = Force();
+  EXPECT_EQ(both.RowCount, 9);
+  EXPECT_EQ(both.Art1002Row, 8);
+  ASSERT_EQ(both.AcupointRow, 9);
+  Row(both, 9);
+  EXPECT_TRUE(Noticed("必须搭配「点穴」10级以上"));
+  Art(2708, 9, 0);
+  Row(Force(), 9);
+  EXPECT_TRUE(Noticed("必须搭配「点穴」10级以上")) << "below level 10";
+  role.SetMartialArt(2708, 10, 0);
+  Row(Force(), 9);
+  EXPECT_TRUE(Noticed("尚未装备疗伤"));
+  role.PreparedArts[5] = 3843;
+  Row(Force(), 9);
+  EXPECT_TRUE(Noticed("尚未装备点穴"));
+  role.PreparedArts[6] = 2708;
+  EXPECT_TRUE(Drain().empty());
+  TMir_UseForce& w = Force();
+  Row(w, 9);
+  EXPECT_TRUE(Noticed("选择需要医治内伤的人"));
+  ASSERT_EQ(InnerForceWindow, &w) << "kept, hidden, while the cursor waits";
+  EXPECT_FALSE(w.Visible);
+  EXPECT_EQ(cursor_.Mode, 6);
+  // Empty ground: nothing sent, closed.
+  handler.SetHover(nullptr);
+  TMir_UseForce::AcupointTargetPicked();
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(InnerForceWindow, nullptr);
+  handler.ApplyDeferred();
+  // A known player gets the healing, by the player's id.
+  constexpr int32_t kPatient = 70011;
+  Tgk_Man& patient = Man(kPatient);
+  players.AddPlayer(kPatient);
+  Row(Force(), 9);
+  handler.SetHover(&patient);
+  TMir_UseForce::AcupointTargetPicked();
+  handler.SetHover(nullptr);
+  // Kind, serial and check byte, then the target's id.
+  const std::vector<std::string> healed = Sent(0x62, 11);
+  ASSERT_EQ(healed.size(), 1u);
+  EXPECT_EQ(healed[0].substr(0, 2), Bt(0x62) + Bt(10));
+  EXPECT_EQ(healed[0].substr(7), I(kPatient));
+  EXPECT_EQ(InnerForceWindow, nullptr);
+}
+
+// The third-turn lists: a castrated role sees no barred guarding arts; an
+// art kept by the command bar is the chosen row; kind A stops at 500.
+TEST_F(PracticeCases, ThirdTurnListsAndKeptChoices) {
+  role.Castrated = 1;
+  Art(3827, 300, 0);   // barred
+  Art(4018, 300, 0);   // barred
+  Art(4247, 300, 0);   // guarding, not barred
+  Art(5509, 349, 0);   // below its 350
+  Art(5503, 350, 0);
+  Art(5529, 500, 0);   // at the cap
+  command.ThirdTurnArts = {5503, 0, 4247};
+  OpenThirdTurnWindow();
+  ASSERT_NE(ThirdTurnWindow, nullptr);
+  TDov_ThreeTurnRoleWugon& w = *ThirdTurnWindow;
+  EXPECT_EQ(w.Lists[2].Ids, std::vector<uint16_t>{4247});
+  EXPECT_EQ(w.Lists[0].Ids, (std::vector<uint16_t>{5503, 5529}));
+  EXPECT_EQ(w.Chosen[0], 0);
+  EXPECT_EQ(w.Chosen[2], 0);
+  EXPECT_EQ(w.Chosen[1], TDov_ThreeTurnRoleWugon::kNone);
+  w.MouseDown(1, w.Left + 25, w.Top + 75 + 20);
+  EXPECT_TRUE(Noticed("该武功等级已达上限.."));
+  EXPECT_EQ(w.Chosen[0], 0);
+  Drain();
+  w.CloseButtonClick();
+  EXPECT_TRUE(Drain().empty()) << "closing sends nothing";
+  EXPECT_EQ(ThirdTurnWindow, nullptr);
+  EXPECT_NE(DrillWugonForm, nullptr);
+}
+
+// The record list: all known sends nothing; twelve records show ten rows
+// and scroll two; a press selects the scrolled row.
+TEST_F(PracticeCases, RecordListScrollingAndMissingIds) {
+  std::string payload;
+  for (uint16_t id = 2101; id <= 2112; ++id) {
+    role.SetMartialArt(id, 1, 0);
+    payload += W(id) + W(static_cast<uint16_t>(id - 2000));
+  }
+  Drain();
+  TMir_RecordWugon* w = new TMir_RecordWugon();
+  ArtRecordWindow = w;
+  handler.AddForm(w);
+  w->ShowRecords(payload);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(w->VisibleRows, 10);
+  ASSERT_EQ(w->Levels.size(), 12u);
+  EXPECT_EQ(w->Levels[11], 112) << "the recorded level, not the role's";
+  for (int i = 0; i < 4; ++i) w->LineDown();
+  EXPECT_EQ(w->TopLine, 2);
+  w->MouseDown(1, w->Left + 20, w->Top + 75 + 21 * 3);
+  EXPECT_EQ(w->SelectedLine, 5);
+  w->CloseClick();
+  handler.ApplyDeferred();
+  EXPECT_EQ(ArtRecordWindow, nullptr);
+  // One unknown art among three: its id goes back once.
+  TMir_RecordWugon* second = new TMir_RecordWugon();
+  ArtRecordWindow = second;
+  handler.AddForm(second);
+  second->ShowRecords(W(2101) + W(1) + W(3999) + W(4) + W(2102) + W(2));
+  EXPECT_EQ(Sent(0x98, 4), std::vector<std::string>{Bt(0x98) + Bt(0xB5) + W(3999)});
+  EXPECT_EQ(second->Names.size(), 2u);
+  second->CloseClick();
+  handler.ApplyDeferred();
 }
 
 }  // namespace
