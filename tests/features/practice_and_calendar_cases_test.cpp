@@ -11,6 +11,7 @@
 #include "features/arts/mir_recordwugon.h"
 #include "features/growth/dov_threeturnrolewugon.h"
 #include "features/growth/mir_useforce.h"
+#include "features/pets/dov_newholy.h"
 #include "features/pets/dov_petlifeskillform.h"
 #include "features/pets/vy_petforms.h"
 #include "res/const_texts.h"
@@ -756,6 +757,27 @@ TEST_F(PracticeCases, RecordListScrollingAndMissingIds) {
   EXPECT_EQ(second->Names.size(), 2u);
   second->CloseClick();
   handler.ApplyDeferred();
+}
+
+// The headquarters index of a map and the beast's name and level text by
+// index and level.
+TEST_F(PracticeCases, HeadquartersIndexAndBeastTexts) {
+  const struct {
+    int32_t map, index;
+  } maps[] = {{9600, 0}, {9601, 1}, {9605, 5}, {9606, 1}, {9610, 5},
+              {9611, 6}, {9613, 8}, {9614, 0}, {1000, 0}};
+  for (const auto& m : maps) {
+    EXPECT_EQ(HeadquartersIndex(m.map), m.index) << m.map;
+  }
+  const char* names[] = {"玄武圣兽", "朱雀圣兽", "白虎圣兽", "麒麟圣兽",
+                         "青龙圣兽", "青龙圣兽", "白虎圣兽", "麒麟圣兽"};
+  const char* numerals[] = {"一", "二", "三", "四", "五"};
+  for (int index = 1; index <= 8; ++index) {
+    Tdov_NewHoly w(index);
+    w.Level = static_cast<uint8_t>((index - 1) % 5 + 1);
+    EXPECT_EQ(w.BeastName(), names[index - 1]) << index;
+    EXPECT_EQ(w.LevelText(), std::string("等级：") + numerals[w.Level - 1] + "级") << index;
+  }
 }
 
 }  // namespace
