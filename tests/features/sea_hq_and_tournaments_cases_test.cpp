@@ -1,0 +1,298 @@
+// Player-made faction windows (rules and punishments, feature points, notes,
+// explanation pages): what each window sends, refuses and shows for the
+// values a master types or a server sends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/orgs/faction_windows.h"
+#include "features/orgs/org_windows.h"
+#include "stage/world_message_fixture.h"
+#include "support/bytes.h"
+#include "ui/gk_menuhandler.h"
+
+namespace {
+
+class FactionRuleCases : public WorldMessageTest {
+ protected:
+  FactionRuleCases() { GameMenuHandler = &handler; }
+  ~FactionRuleCases() override {
+    CloseFactionWindows();
+    handler.ApplyDeferred();
+    GameMenuHandler = nullptr;
+  }
+  // A rules block: rule texts by number, rows 1..5 as given (unlisted rows
+  // unticked).
+  static std::string Block(const std::vector<std::pair<int, std::string>>& rules,
+                           const std::vector<std::pair<int, FactionPunishmentRow>>& rows = {}) {
+    std::string b(TMir_FactionRule::BlockSize, '\0');
+    for (const auto& [n, text] : rules) {
+      const size_t at = static_cast<size_t>(n - 1) * TMir_FactionRule::RuleField;
+      b[at] = static_cast<char>(text.size());
+      b.replace(at + 1, text.size(), text);
+    }
+    for (const auto& [r, row] : rows) b.replace(TMir_FactionRule::RowsAt + (r - 1) * 11, 11, RowBytes(row));
+    return b;
+  }
+  static std::string RowBytes(const FactionPunishmentRow& r) {
+    return std::string(1, static_cast<char>(r.Ticked)) + Le32(static_cast<uint32_t>(r.From)) +
+           Le32(static_cast<uint32_t>(r.To)) + std::string(1, static_cast<char>(r.Kind)) +
+           std::string(1, static_cast<char>(r.Minutes));
+  }
+  TMir_FactionRule& Open(uint8_t mode, const std::string& block) {
+    FactionRuleWindow = std::make_unique<TMir_FactionRule>(mode);
+    FactionRuleWindow->SetData(block);
+    Drain();
+    log.Notices.clear();
+    return *FactionRuleWindow;
+  }
+  // Master on the punishments page with the rows ticked and given a kind.
+  TMir_FactionRule& Punishments(std::initializer_list<int> ticked) {
+    TMir_FactionRule& w = Open(1, Block({}));
+    w.ShowPunishPage();
+    for (int r : ticked) {
+      w.ToggleRow(r);
+      w.Rows[r].Kind = 2;
+      w.Rows[r].Minutes = 10;
+    }
+    return w;
+  }
+  Tgk_MenuHandler handler;
+};
+
+TEST_F(FactionRuleCases, RuleTextsSplitIntoTwoLinesOnWholeCharacters) {
+  const std::string dbl = "规";  // two bytes in the build's character set
+  ASSERT_EQ(dbl.size(), 2u);
+  struct Case {
+    std::string text;
+    size_t line1, line2;  // bytes of the body on each line
+  };
+  const Case cases[] = {
+      {std::string(49, 'a'), 49, 0},
+      {std::string(50, 'a'), 49, 1},
+      {std::string(47, 'a') + dbl + std::string(51, 'b'), 49, 51},
+      {std::string(48, 'a') + dbl + std::string(50, 'b'), 50, 50},
+      {std::string(), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    TMir_FactionRule& w = Open(2, Block({{1, c.text}, {12, c.text}}));
+    EXPECT_EQ(w.Lines[1][0], "1." + c.text.substr(0, c.line1));
+    EXPECT_EQ(w.Lines[1][1], c.text.substr(c.line1));
+    EXPECT_EQ(w.Lines[1][1].size(), c.line2);
+    EXPECT_EQ(w.Lines[12][0], "12." + c.text.substr(0, c.line1));
+    CloseFactionWindows();
+    handler.ApplyDeferred();
+  }
+}
+
+TEST_F(FactionRuleCases, AShortPayloadReadsAsEmptyRulesAndUntickedRows) {
+  const std::string full = Block({{1, "abc"}}, {{1, FactionPunishmentRow{1, 5, 9, 2, 30}}});
+  TMir_FactionRule& w = Open(1, full.substr(0, 10));
+  EXPECT_EQ(w.Lines[1][0], "1.abc");
+  EXPECT_EQ(w.Lines[2][0], "2.");
+  EXPECT_EQ(w.Rows[1].Ticked, 0);
+  EXPECT_EQ(w.Received.size(), TMir_FactionRule::BlockSize);
+}
+
+TEST_F(FactionRuleCases, ReceivedRowsFillTheWorkingRowsAndTheEditors) {
+  TMir_FactionRule& w = Open(1, Block({}, {{1, {1, 3, 200, 2, 15}}, {4, {1, 10, 999999, 3, 120}},
+                                           {5, {1, -1000, 1000, 2, 1}}}));
+  EXPECT_EQ(w.Rows[1].Ticked, 1);
+  EXPECT_EQ(w.Rows[1].Kind, 2);
+  EXPECT_EQ(w.Rows[1].Minutes, 15);
+  EXPECT_EQ(w.Rows[4].Kind, 3);
+  EXPECT_EQ(w.RangeText(1, 0), "3");
+  EXPECT_EQ(w.RangeText(1, 1), "200");
+  EXPECT_EQ(w.RangeText(4, 1), "999999");
+  EXPECT_EQ(w.RangeText(5, 0), "-1000");
+  EXPECT_EQ(w.RangeText(5, 1), "1000");
+  EXPECT_EQ(w.KindList, (std::vector<std::string>{"2.无法学习武功", "3.无法使用门频"}));
+}
+
+// The range checks: one notice for the first failing test and nothing sent.
+TEST_F(FactionRuleCases, RangeChecksRefuseWithTheirNotice) {
+  struct Case {
+    int row;
+    std::string from, to;
+    std::string notice;  // empty: passes
+  };
+  const Case cases[] = {
+      {5, "-1000", "1000", ""},
+      {5, "-1001", "0", "善恶值范围在-1000与1000之间"},
+      {5, "0", "1001", "善恶值范围在-1000与1000之间"},
+      {5, "-", "5", "善恶数值不对"},
+      {5, "1a", "5", "善恶数值不对"},
+      {5, "0", "", "善恶数值不对"},
+      {5, "5", "5", "左边的范围数值不能大于或等于右边数值"},
+      {1, "0", "250", ""},
+      {1, "0", "251", "PK值不能大于250"},
+      {1, "250", "250", "左边的范围数值不能大于或等于右边数值"},
+      {1, "", "20", "处罚范围不能空白"},
+      {1, "3", "", "处罚范围不能空白"},
+      {4, "0", "1000000", ""},
+      {4, "0", "1000001", "杀气数值不能大于1百万"},
+      {4, "9", "8", "左边的范围数值不能大于或等于右边数值"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.row) + " " + c.from + ".." + c.to);
+    TMir_FactionRule& w = Punishments({c.row});
+    w.SetRangeText(c.row, 0, c.from);
+    w.SetRangeText(c.row, 1, c.to);
+    w.Confirm();
+    const auto out = Drain();
+    if (c.notice.empty()) {
+      EXPECT_EQ(LastNotice(), "设定处罚成功");
+      ASSERT_FALSE(out.empty());
+      EXPECT_EQ(out.back().substr(0, 3), B({161, 3, c.row}));
+    } else {
+      EXPECT_EQ(LastNotice(), c.notice);
+      EXPECT_EQ(log.Notices.size(), 1u);
+      EXPECT_TRUE(out.empty()) << "withdrawn rows go only after the whole check passed";
+    }
+    CloseFactionWindows();
+    handler.ApplyDeferred();
+  }
+}
+
+TEST_F(FactionRuleCases, ATickedRowNeedsAKind) {
+  TMir_FactionRule& w = Punishments({2});
+  w.Rows[2].Kind = 0;
+  w.Confirm();
+  EXPECT_EQ(LastNotice(), "请选择处罚的项目");
+  EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(FactionRuleCases, OkWithdrawsUntickedRowsThenSendsTheRowsInForce) {
+  TMir_FactionRule& w = Punishments({1, 3});
+  w.SetRangeText(1, 0, "10");
+  w.SetRangeText(1, 1, "200");
+  w.Rows[3].Kind = 3;
+  w.Rows[3].Minutes = 120;
+  w.Confirm();
+  const std::string rows =
+      B({1}) + RowBytes({1, 10, 200, 2, 10}) + B({3}) + RowBytes({1, 0, 0, 3, 120});
+  EXPECT_EQ(Drain(), (std::vector<std::string>{B({161, 4, 2}), B({161, 4, 4}), B({161, 4, 5}),
+                                                B({161, 3}) + rows}));
+  EXPECT_EQ(LastNotice(), "设定处罚成功");
+  EXPECT_TRUE(FactionRuleWindow) << "OK does not close the window";
+}
+
+TEST_F(FactionRuleCases, TheFirstOkAfterOpeningSendsNothing) {
+  TMir_FactionRule& w = Open(1, Block({{1, "old"}}, {{1, {1, 0, 5, 2, 3}}}));
+  w.Confirm();
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+TEST_F(FactionRuleCases, TheKindListNeedsATickedRow) {
+  TMir_FactionRule& w = Punishments({});
+  w.OpenKindList(2);
+  EXPECT_EQ(LastNotice(), "请先勾选此处罚");
+  EXPECT_EQ(w.EditedRow, 0);
+  w.ToggleRow(2);
+  log.Notices.clear();
+  w.OpenKindList(2);
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_EQ(w.EditedRow, 2);
+}
+
+TEST_F(FactionRuleCases, MinutesAnswerSetsKindOnlyWithinOneToHundredTwenty) {
+  TMir_FactionRule& w = Punishments({4});
+  w.Rows[4].Kind = 0;
+  w.Rows[4].Minutes = 0;
+  w.OpenKindList(4);
+  struct Case {
+    bool ok;
+    int32_t minutes;
+    uint8_t kind, stored;
+  };
+  w.AskMinutes(2);
+  for (const Case& c : {Case{true, 0, 0, 0}, Case{true, 121, 0, 0}, Case{false, 50, 0, 0}, Case{true, 120, 3, 120},
+                        Case{true, 1, 3, 1}}) {
+    SCOPED_TRACE(c.minutes);
+    w.MinutesAnswer(c.ok, c.minutes);
+    EXPECT_EQ(w.Rows[4].Kind, c.kind);
+    EXPECT_EQ(w.Rows[4].Minutes, c.stored);
+    EXPECT_EQ(handler.ModalForm, &w);
+  }
+}
+
+TEST_F(FactionRuleCases, UntickingARowClearsItsKindMinutesAndEditors) {
+  TMir_FactionRule& w = Open(1, Block({}, {{5, {1, -3, 7, 2, 9}}}));
+  w.ShowPunishPage();
+  w.ToggleRow(5);
+  EXPECT_EQ(w.Rows[5].Ticked, 0);
+  EXPECT_EQ(w.Rows[5].Kind, 0);
+  EXPECT_EQ(w.Rows[5].Minutes, 0);
+  EXPECT_EQ(w.RangeText(5, 0), "0");
+  EXPECT_EQ(w.RangeText(5, 1), "0");
+  w.Cancel();
+  EXPECT_EQ(w.Rows[5].Ticked, 1) << "cancel restores the received rows";
+  EXPECT_EQ(w.Rows[5].Minutes, 9);
+  EXPECT_EQ(w.RangeText(5, 0), "-3");
+}
+
+TEST_F(FactionRuleCases, EditedRulesGoOutWithoutTheirNumber) {
+  TMir_FactionRule& w = Open(1, Block({{3, "old"}, {11, "keep"}}));
+  w.ShowRulesPage();
+  w.RuleEdited(true, "3.new rule");
+  w.RuleEdited(true, "11.keep");
+  EXPECT_EQ(w.Lines[3][0], "3.new rule");
+  w.Confirm();
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({161, 2, 3, 8}) + "new rule"});
+  EXPECT_EQ(LastNotice(), "修定成功");
+  w.RuleEdited(false, "4.ignored");
+  EXPECT_EQ(w.Lines[4][0], "4.");
+  w.Cancel();
+  EXPECT_EQ(w.Lines[3][0], "3.old") << "cancel rebuilds the lines from the received block";
+}
+
+TEST_F(FactionRuleCases, PagesWalkRulesAndAMembersFourthPage) {
+  struct Step {
+    bool next;
+    int first, last;
+    uint8_t punish;
+  };
+  struct Case {
+    uint8_t mode;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {2, {{true, 6, 10, 0}, {true, 11, 15, 0}, {true, 11, 15, 1}, {false, 11, 15, 0}, {false, 6, 10, 0},
+           {false, 1, 5, 0}, {false, 1, 5, 0}}},
+      {1, {{true, 6, 10, 0}, {true, 11, 15, 0}, {true, 11, 15, 0}, {false, 6, 10, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    TMir_FactionRule& w = Open(c.mode, Block({}));
+    EXPECT_FALSE(w.PreviousShown());
+    EXPECT_TRUE(w.NextShown());
+    for (const Step& s : c.steps) {
+      if (s.next) {
+        w.NextPage();
+      } else {
+        w.PreviousPage();
+      }
+      EXPECT_EQ(w.FirstRule, s.first);
+      EXPECT_EQ(w.LastRule, s.last);
+      EXPECT_EQ(w.PunishShown, s.punish);
+    }
+    CloseFactionWindows();
+    handler.ApplyDeferred();
+  }
+  TMir_FactionRule& m = Open(2, Block({}));
+  m.NextPage();
+  m.NextPage();
+  EXPECT_TRUE(m.NextShown()) << "a member reaches the punishments from the last rules";
+  m.NextPage();
+  EXPECT_FALSE(m.NextShown());
+  TMir_FactionRule& l = Open(1, Block({}));
+  l.NextPage();
+  l.NextPage();
+  EXPECT_FALSE(l.NextShown());
+  EXPECT_TRUE(l.PreviousShown());
+}
+
+}  // namespace
