@@ -295,4 +295,241 @@ TEST_F(FactionRuleCases, PagesWalkRulesAndAMembersFourthPage) {
   EXPECT_TRUE(l.PreviousShown());
 }
 
+// ---- status, members and duties ----
+
+class FactionMemberCases : public FactionRuleCases {
+ protected:
+  static constexpr uint16_t kFaction = 120;
+  FactionMemberCases() {
+    Player(Own().Id)->FactionId = kFaction;
+    Tgk_Faction& f = *FactionTable->GetByIndex(FactionTable->AddFaction(kFaction));
+    f.Holders = {11, 0, 0, 0, 0, 0, 0, 12};
+  }
+  static std::string Short(const std::string& s, size_t max) {
+    std::string r(max + 1, '\0');
+    r[0] = static_cast<char>(s.size());
+    r.replace(1, s.size(), s);
+    return r;
+  }
+  struct Member {
+    std::string name, title;
+    uint8_t formal;
+  };
+  static std::string Payload(const std::array<std::string, 8>& holders, const std::vector<Member>& members,
+                             std::string status = std::string(104, '\0')) {
+    std::string p = status;
+    for (const auto& h : holders) p += Short(h, 16);
+    p += Le16(static_cast<uint16_t>(members.size()));
+    for (const auto& m : members) p += Short(m.name, 16) + Short(m.title, 8) + std::string(1, char(m.formal));
+    return p;
+  }
+  TMir_MyFactionMember& OpenMembers(uint8_t mode, const std::string& payload) {
+    FactionMemberWindow = std::make_unique<TMir_MyFactionMember>(mode);
+    FactionMemberWindow->SetData(payload);
+    Drain();
+    log.Notices.clear();
+    return *FactionMemberWindow;
+  }
+  static std::string Pad(const std::string& s, size_t n) { return s + std::string(n - s.size(), ' '); }
+};
+
+TEST_F(FactionMemberCases, DutyAndMemberLinesAndSlotsFromTheFactionTable) {
+  TMir_MyFactionMember& w =
+      OpenMembers(1, Payload({"ann", "", "", "", "", "", "", "bob"}, {{"ann", "elder", 1}, {"cat", "", 0}}));
+  EXPECT_EQ(w.DutyLines[0], Pad("位阶封号", 12) + Pad("ann", 16));
+  EXPECT_EQ(w.DutyLines[1], std::string(12, ' ') + Pad("", 16));
+  EXPECT_EQ(w.DutyLines[6], Pad("物品管理", 12) + Pad("", 16));
+  EXPECT_EQ(w.DutyLines[7], std::string(12, ' ') + Pad("bob", 16));
+  EXPECT_EQ(w.ListLines, (std::vector<std::string>{Pad("ann", 16) + "elder", Pad("cat", 16) + "(见习生)"}));
+  EXPECT_EQ(w.Slots, (std::array<int32_t, 8>{11, 0, 0, 0, 0, 0, 0, 12}));
+  EXPECT_EQ(handler.ModalForm, &w);
+}
+
+TEST_F(FactionMemberCases, TheStatusListOfAMemberHoldsHeadingsDutiesAndMembers) {
+  TMir_MyFactionMember& w = OpenMembers(2, Payload({"ann", "", "", "", "", "", "", ""}, {{"cat", "t", 1}}));
+  ASSERT_EQ(w.ListLines.size(), 11u);
+  EXPECT_EQ(w.ListLines[0], "    指令    负责人员");
+  EXPECT_EQ(w.ListLines[1], Pad("位阶封号", 12) + Pad("ann", 16));
+  EXPECT_EQ(w.ListLines[9], std::string(10, ' ') + "门派人员清单");
+  EXPECT_EQ(w.ListLines[10], Pad("cat", 16) + "t");
+}
+
+TEST_F(FactionMemberCases, AShortPayloadLeavesHoldersAndMembersEmpty) {
+  std::string p = Payload({"ann", "", "", "", "", "", "", ""}, {{"cat", "t", 1}, {"dan", "u", 1}});
+  TMir_MyFactionMember& w = OpenMembers(1, p.substr(0, p.size() - 1));
+  EXPECT_EQ(w.Members.size(), 1u) << "only complete entries are taken";
+  CloseFactionWindows();
+  handler.ApplyDeferred();
+  TMir_MyFactionMember& v = OpenMembers(1, std::string(60, '\0'));
+  EXPECT_TRUE(v.Members.empty());
+  EXPECT_TRUE(v.HolderNames[0].empty());
+}
+
+TEST_F(FactionMemberCases, FeatureValuesShowTheirSign) {
+  std::string status(104, '\0');
+  status.replace(73, 2, Le16(static_cast<uint16_t>(-50)));
+  status.replace(75, 2, Le16(5));
+  TMir_MyFactionMember& w = OpenMembers(2, Payload({}, {}, status));
+  EXPECT_EQ(w.FeatureLine(1), "毒-50");
+  EXPECT_EQ(w.FeatureLine(2), "医+5");
+  EXPECT_EQ(w.FeatureLine(10), "枪+0");
+}
+
+TEST_F(FactionMemberCases, TheHolderAnswerRefusesWithTheFirstFailingTest) {
+  AddPlayer(21, "dee");
+  AddPlayer(22, "eve");
+  AddPlayer(23, "fay");
+  AddPlayer(11, "ann");
+  struct Case {
+    int32_t slot;
+    std::string name;
+    std::string notice;  // empty: taken
+    int32_t id;
+  };
+  const Case cases[] = {
+      {2, "nobody", "此人不在线上", 0},
+      {1, "ann", "同一指令不能同一个人", 0},  // ann holds slot 0, the other slot of duty 1
+      {5, "eve", "不能设定见习生", 0},
+      {3, "dee", "", 21},
+      {4, "fay", "", 23},
+  };
+  TMir_MyFactionMember& w = OpenMembers(
+      1, Payload({"ann", "", "", "", "", "", "", "bob"}, {{"ann", "", 1}, {"dee", "", 1}, {"eve", "", 0}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    w.Selected = c.slot;
+    w.DutyHolderAnswer(true, c.name);
+    if (c.notice.empty()) {
+      EXPECT_TRUE(log.Notices.empty());
+      EXPECT_EQ(w.DutyLines[c.slot].substr(12), c.name);
+    } else {
+      EXPECT_EQ(LastNotice(), c.notice);
+    }
+    EXPECT_EQ(w.Slots[c.slot], c.id);
+  }
+  // dee now holds one slot; two more are allowed, a fourth is refused.
+  for (int32_t s : {5, 7}) {
+    w.Selected = s;
+    w.DutyHolderAnswer(true, "dee");
+    EXPECT_EQ(w.Slots[s], 21) << s;
+  }
+  log.Notices.clear();
+  w.Selected = 1;
+  w.DutyHolderAnswer(true, "dee");
+  EXPECT_EQ(LastNotice(), "一人最多只能有三项指令");
+  EXPECT_EQ(w.Slots[1], 0);
+  w.Selected = 7;
+  w.DutyHolderAnswer(false, "");
+  EXPECT_EQ(w.Slots[7], 21) << "a cancelled prompt changes nothing";
+  w.DutyHolderAnswer(true, "");
+  EXPECT_EQ(w.Slots[7], 0);
+  EXPECT_EQ(w.DutyLines[7], std::string(28, ' '));
+}
+
+TEST_F(FactionMemberCases, OkSendsTheEightSlotsAndStoresThem) {
+  TMir_MyFactionMember& w = OpenMembers(1, Payload({}, {}));
+  w.Slots = {0, 5, 0, 0, 0, 0, 0, 0};
+  w.ConfirmDuties();
+  handler.ApplyDeferred();
+  std::string ids;
+  for (uint32_t v : {0u, 5u, 0u, 0u, 0u, 0u, 0u, 0u}) ids += Le32(v);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({161, 7}) + ids});
+  EXPECT_EQ(LastNotice(), "权责分配设定完成");
+  EXPECT_FALSE(FactionMemberWindow);
+  EXPECT_EQ(FactionTable->Find(kFaction)->Holders, (std::array<int32_t, 8>{0, 5, 0, 0, 0, 0, 0, 0}));
+  TMir_MyFactionMember& e = OpenMembers(1, Payload({}, {}));
+  e.Slots = {};
+  e.ConfirmDuties();
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({161, 7}) + std::string(32, '\0')}) << "all empty: still 32 bytes";
+}
+
+TEST_F(FactionMemberCases, RevertReloadsTheSlotsAndCloseSendsNothing) {
+  TMir_MyFactionMember& w = OpenMembers(1, Payload({}, {}));
+  w.Slots[0] = 99;
+  w.RevertDuties();
+  EXPECT_EQ(w.Slots[0], 11);
+  w.Slots[0] = 99;
+  w.CloseWindow();
+  handler.ApplyDeferred();
+  EXPECT_FALSE(FactionMemberWindow);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(FactionTable->Find(kFaction)->Holders[0], 11);
+}
+
+// ---- feature points ----
+
+using FactionFeatureCases = FactionRuleCases;
+
+TEST_F(FactionFeatureCases, TemplatesAndPayloadsFillTheWindow) {
+  TMir_MyFactionFeature w;
+  w.SetData(12, std::string());
+  EXPECT_EQ(w.Points, 10);
+  EXPECT_EQ(w.Values, (std::array<int16_t, 10>{-50, -50, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(w.RaiseShown, (std::array<bool, 10>{true, true, true, true, true, true, true, true, true, true}));
+  EXPECT_EQ(w.LowerShown, (std::array<bool, 10>{}));
+  struct Row {
+    int t;
+    std::array<int16_t, 10> v;
+  };
+  for (const Row& r : {Row{1, {-50, -50, 0, 0, 0, 0, 0, -30, -30, -30}}, Row{7, {-50, 20, -30, -30, -30, -30, -30, -30, -30, -30}},
+                       Row{9, {20, -50, -30, -30, -30, -30, -30, -30, -30, -30}}, Row{10, {-50, -50, 0, -30, 0, -30, 0, -30, 0, -30}}}) {
+    TMir_MyFactionFeature t;
+    t.SetData(r.t, std::string());
+    EXPECT_EQ(t.Values, r.v) << r.t;
+  }
+  std::string p = B({0});
+  for (int16_t v : {3, -7, 0, 0, 0, 0, 0, 0, 0, 9}) p += Le16(static_cast<uint16_t>(v));
+  TMir_MyFactionFeature q;
+  q.SetData(0, p);
+  EXPECT_EQ(q.Points, 0);
+  EXPECT_EQ(q.Values, (std::array<int16_t, 10>{3, -7, 0, 0, 0, 0, 0, 0, 0, 9}));
+  EXPECT_EQ(q.RaiseShown, (std::array<bool, 10>{})) << "no points: no raise buttons";
+  TMir_MyFactionFeature s;
+  s.SetData(0, B({4, 5}));
+  EXPECT_EQ(s.Points, 4) << "a short payload gives what it holds";
+  EXPECT_EQ(s.Values[0], 5);
+  EXPECT_EQ(s.Values[1], 0);
+}
+
+TEST_F(FactionFeatureCases, PointsMoveIntoAKindAndBackOnlyWithinTheVisit) {
+  TMir_MyFactionFeature w;
+  w.SetData(12, std::string());
+  w.LowerFeature(3);
+  EXPECT_EQ(w.Values[2], 0) << "never below the received value";
+  EXPECT_EQ(w.Points, 10);
+  for (int i = 0; i < 10; ++i) w.RaiseFeature(3);
+  EXPECT_EQ(w.Values[2], 10);
+  EXPECT_EQ(w.Points, 0);
+  EXPECT_EQ(w.RaiseShown, (std::array<bool, 10>{}));
+  EXPECT_TRUE(w.LowerShown[2]);
+  EXPECT_TRUE(w.Raised[2]);
+  w.RaiseFeature(3);
+  EXPECT_EQ(w.Values[2], 10) << "no points left";
+  w.LowerFeature(3);
+  EXPECT_EQ(w.Points, 1);
+  EXPECT_EQ(w.RaiseShown, (std::array<bool, 10>{true, true, true, true, true, true, true, true, true, true}));
+  w.Cancel();
+  EXPECT_EQ(w.Points, 10);
+  EXPECT_EQ(w.Values[2], 0);
+  EXPECT_FALSE(w.LowerShown[2]);
+  EXPECT_FALSE(w.Raised[2]);
+}
+
+TEST_F(FactionFeatureCases, OkSendsPointsAndValuesAndCloses) {
+  FactionFeatureWindow = std::make_unique<TMir_MyFactionFeature>();
+  TMir_MyFactionFeature& w = *FactionFeatureWindow;
+  w.SetData(12, std::string());
+  Drain();
+  w.RaiseFeature(1);
+  w.RaiseFeature(10);
+  w.RaiseFeature(10);
+  w.Confirm();
+  handler.ApplyDeferred();
+  std::string data = B({7});
+  for (int16_t v : {-49, -50, 0, 0, 0, 0, 0, 0, 0, 2}) data += Le16(static_cast<uint16_t>(v));
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({161, 20}) + data});
+  EXPECT_FALSE(FactionFeatureWindow);
+}
+
 }  // namespace
