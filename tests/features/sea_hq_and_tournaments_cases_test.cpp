@@ -3,6 +3,8 @@
 // values a master types or a server sends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,11 @@
 #include "features/orgs/org_windows.h"
 #include "stage/world_message_fixture.h"
 #include "support/bytes.h"
+#include "support/temp_dir.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
+#include "simulate_file.h"
 
 namespace {
 
@@ -530,6 +536,239 @@ TEST_F(FactionFeatureCases, OkSendsPointsAndValuesAndCloses) {
   for (int16_t v : {-49, -50, 0, 0, 0, 0, 0, 0, 0, 2}) data += Le16(static_cast<uint16_t>(v));
   EXPECT_EQ(Drain(), std::vector<std::string>{B({161, 20}) + data});
   EXPECT_FALSE(FactionFeatureWindow);
+}
+
+// ---- notes ----
+
+class FactionNotesCases : public FactionMemberCases {
+ protected:
+  FactionNotesCases() {
+    SharedTextPrompt = &prompt;
+    SharedConfirmBox = &confirm;
+  }
+  ~FactionNotesCases() override {
+    CloseFactionWindows();
+    handler.ApplyDeferred();
+    SharedTextPrompt = nullptr;
+    SharedConfirmBox = nullptr;
+  }
+  static std::string Notes(const std::vector<std::pair<int, std::string>>& lines) {
+    std::string b(TMir_MyFactionRecord::BlockSize, '\0');
+    for (const auto& [n, line] : lines) {
+      const size_t at = static_cast<size_t>(n - 1) * TMir_MyFactionRecord::NoteSize;
+      b[at] = static_cast<char>(line.size());
+      b.replace(at + 1, line.size(), line);
+    }
+    return b;
+  }
+  TMir_MyFactionRecord& OpenNotes(bool master, const std::string& payload) {
+    FactionTable->SetMaster(kFaction, master ? Own().Id : 4444);
+    FactionNotesWindow = std::make_unique<TMir_MyFactionRecord>();
+    FactionNotesWindow->SetData(payload);
+    Drain();
+    return *FactionNotesWindow;
+  }
+  Tgk_TextInputForm prompt;
+  Tgk_OKCancelForm confirm;
+};
+
+TEST_F(FactionNotesCases, NotesReadTitleAndTextAndEmptySlotsAreNew) {
+  TMir_MyFactionRecord& w = OpenNotes(false, Notes({{1, Pad("plan", 16) + "meet at dawn"}, {3, std::string(16, ' ') + "x"}}));
+  EXPECT_EQ(w.Master, 0);
+  EXPECT_EQ(w.Titles[0], "plan");
+  EXPECT_EQ(w.Texts[0], "meet at dawn");
+  EXPECT_EQ(w.Titles[1], "新记事");
+  EXPECT_EQ(w.Titles[2], "新记事") << "a title of spaces is an empty slot";
+  EXPECT_EQ(w.Texts[2], "");
+  EXPECT_EQ(w.ShownLines, std::vector<std::string>{"meet at dawn"});
+  w.LoadNotes(std::string(), false);
+  for (const auto& t : w.Titles) EXPECT_EQ(t, "新记事");
+}
+
+TEST_F(FactionNotesCases, NoteTextsAreShownInLinesOfWholeCharacters) {
+  const std::string dbl = "记";
+  struct Case {
+    std::string text;
+    std::vector<size_t> sizes;
+  };
+  const Case cases[] = {
+      {std::string(32, 'a'), {32}},
+      {std::string(33, 'a'), {31, 2}},
+      {std::string(100, 'a'), {31, 31, 31, 7}},
+      {std::string(30, 'a') + dbl + std::string(20, 'b'), {32, 20}},
+      {std::string(29, 'a') + dbl + std::string(20, 'b'), {31, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    TMir_MyFactionRecord& w = OpenNotes(false, Notes({{1, Pad("t", 16) + c.text}}));
+    std::vector<size_t> got;
+    for (const auto& l : w.ShownLines) got.push_back(l.size());
+    EXPECT_EQ(got, c.sizes);
+    CloseFactionWindows();
+    handler.ApplyDeferred();
+  }
+}
+
+TEST_F(FactionNotesCases, TheMastersFirstEditOfANewSlotAsksForATitle) {
+  TMir_MyFactionRecord& w = OpenNotes(true, Notes({}));
+  EXPECT_EQ(w.Master, 1);
+  w.Select(2);
+  w.EditPress();
+  EXPECT_EQ(prompt.Prompt, "请输入记事的标题");
+  EXPECT_EQ(w.Editor, nullptr);
+  for (const char* bad : {"", "新记事"}) {
+    w.TitleAnswer(true, bad);
+    EXPECT_EQ(w.Titles[2], "新记事") << bad;
+    EXPECT_EQ(w.Editor, nullptr);
+    EXPECT_EQ(handler.ModalForm, &w);
+  }
+  w.TitleAnswer(false, "ok");
+  EXPECT_EQ(w.Titles[2], "新记事");
+  w.TitleAnswer(true, "rally");
+  EXPECT_EQ(w.Titles[2], "rally");
+  ASSERT_NE(w.Editor, nullptr) << "the editor opens after the title";
+  w.TextEdited("bring swords");
+  EXPECT_EQ(w.Texts[2], "bring swords");
+  w.CloseWindow();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({161, 25, 3, 28}) + Pad("rally", 16) + "bring swords"});
+  EXPECT_FALSE(FactionNotesWindow);
+}
+
+TEST_F(FactionNotesCases, DeleteAsksForAWrittenNoteOnly) {
+  TMir_MyFactionRecord& w = OpenNotes(true, Notes({{1, Pad("plan", 16) + "dawn"}}));
+  w.Select(1);
+  w.DeletePress();
+  EXPECT_TRUE(confirm.Question.empty()) << "nothing for a new slot";
+  w.Select(0);
+  w.DeletePress();
+  EXPECT_EQ(confirm.Question, "确定要删除plan标题");
+  w.DeleteAnswer(false);
+  EXPECT_EQ(w.Titles[0], "plan");
+  w.DeleteAnswer(true);
+  EXPECT_EQ(w.Titles[0], "新记事");
+  EXPECT_EQ(w.Texts[0], "");
+  EXPECT_EQ(handler.ModalForm, &w);
+}
+
+TEST_F(FactionNotesCases, UnchangedNotesAndAMembersCloseSendNothing) {
+  const std::string notes = Notes({{1, Pad("plan", 16) + "dawn"}});
+  TMir_MyFactionRecord& w = OpenNotes(true, notes);
+  EXPECT_EQ(w.BuildNoteChanges(), "");
+  w.CloseWindow();
+  handler.ApplyDeferred();
+  EXPECT_TRUE(Drain().empty());
+  TMir_MyFactionRecord& m = OpenNotes(false, notes);
+  m.Texts[0] = "dusk";
+  m.CloseWindow();
+  handler.ApplyDeferred();
+  EXPECT_TRUE(Drain().empty());
+}
+
+// ---- explanation pages ----
+
+class FactionGuideCases : public FactionRuleCases {
+ protected:
+  static SimulatePage Page(const std::string& text, std::vector<std::pair<std::string, uint8_t>> choices,
+                           const std::string& example = "") {
+    SimulatePage p;
+    p.Text = text;
+    for (size_t i = 0; i < choices.size(); ++i) {
+      p.Choices[i] = choices[i].first;
+      p.Links[i] = choices[i].second;
+    }
+    p.Example = example;
+    return p;
+  }
+  TMir_Simulate& OpenGuide(const std::vector<SimulatePage>& pages) {
+    std::filesystem::create_directories(dir.path() / "dat");
+    std::ofstream(dir.path() / "dat" / "Simulate.dat", std::ios::binary) << databuilder::SimulateFileBytes(pages);
+    ScopedDataDir data(dir.path());
+    FactionGuideWindow = std::make_unique<TMir_Simulate>(1);
+    EXPECT_TRUE(FactionGuideWindow->Open());
+    return *FactionGuideWindow;
+  }
+  void PressChoice(TMir_Simulate& w, int i) { w.MouseDown(0, w.Left + 20, w.Top + w.ChoiceY[i] + 2); }
+  void PressBack(TMir_Simulate& w) { w.MouseDown(0, w.Left + 210, w.Top + 440); }
+  TempDir dir;
+};
+
+TEST_F(FactionGuideCases, TheFileReadsBackItsPagesAndRefusesAWrongCount) {
+  const std::vector<SimulatePage> pages = {Page("one", {{"go", 3}, {"end", 0}}, "a@b@c@d"), Page("two", {})};
+  std::string bytes = databuilder::SimulateFileBytes(pages);
+  ASSERT_EQ(bytes.size(), 4 + 2 * SimulatePage::Size);
+  std::vector<SimulatePage> got;
+  ASSERT_TRUE(ParseSimulatePages(bytes, got));
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].Text, "one");
+  EXPECT_EQ(got[0].Choices[1], "end");
+  EXPECT_EQ(got[0].Links[0], 3);
+  EXPECT_EQ(got[0].Example, "a@b@c@d");
+  std::vector<SimulatePage> none;
+  EXPECT_FALSE(ParseSimulatePages(bytes.substr(0, bytes.size() - 1), none));
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_F(FactionGuideCases, ChoicesStartBelowThePageTextAndFollowEachOther) {
+  struct Case {
+    size_t textBytes;
+    int32_t firstY;
+  };
+  for (const Case& c : {Case{0, 50}, Case{54, 70}, Case{55, 90}, Case{108, 90}, Case{109, 110}}) {
+    SCOPED_TRACE(c.textBytes);
+    TMir_Simulate& w = OpenGuide({Page(std::string(c.textBytes, 'a'), {{std::string(55, 'c'), 1}, {"d", 1}, {"", 1}, {"e", 1}})});
+    EXPECT_EQ(w.ChoiceY[0], c.firstY);
+    EXPECT_EQ(w.ChoiceLines[0], 2);
+    EXPECT_EQ(w.ChoiceY[1], c.firstY + 40);
+    EXPECT_TRUE(w.ChoiceShown[1]);
+    EXPECT_FALSE(w.ChoiceShown[2]) << "an empty choice is not shown";
+    EXPECT_TRUE(w.ChoiceShown[3]);
+    EXPECT_FALSE(w.ChoiceShown[4]);
+    CloseFactionWindows();
+    handler.ApplyDeferred();
+  }
+}
+
+TEST_F(FactionGuideCases, LinksLeadToPagesAndBackWalksTheHistory) {
+  TMir_Simulate& w = OpenGuide({Page("p0", {{"stay", 1}, {"to four", 5}}), Page("p1", {}), Page("p2", {}), Page("p3", {}),
+                                Page("p4", {{"to two", 3}})});
+  PressBack(w);
+  EXPECT_EQ(w.CurrentPage, 0) << "back on the first page stays";
+  PressChoice(w, 0);
+  EXPECT_EQ(w.CurrentPage, 0) << "link 1 does nothing";
+  EXPECT_TRUE(FactionGuideWindow);
+  PressChoice(w, 1);
+  EXPECT_EQ(w.CurrentPage, 4);
+  PressChoice(w, 0);
+  EXPECT_EQ(w.CurrentPage, 2);
+  EXPECT_EQ(w.History, (std::vector<int16_t>{0, 4, 2}));
+  PressBack(w);
+  EXPECT_EQ(w.CurrentPage, 4);
+  PressBack(w);
+  EXPECT_EQ(w.CurrentPage, 0);
+  EXPECT_EQ(w.History, std::vector<int16_t>{0});
+  EXPECT_FALSE(w.ChoiceShown[2]);
+  EXPECT_TRUE(w.ChoiceShown[1]) << "the page is laid out again";
+}
+
+TEST_F(FactionGuideCases, AnEndingChoiceClosesThePagesAndShowsItsText) {
+  TMir_Simulate& w = OpenGuide({Page("p0", {{"stay", 1}, {"that is all", 0}})});
+  PressChoice(w, 1);
+  handler.ApplyDeferred();
+  EXPECT_FALSE(FactionGuideWindow);
+  ASSERT_TRUE(FactionGuideMessageBox);
+  EXPECT_EQ(FactionGuideMessageBox->Message, "that is all");
+  EXPECT_EQ(handler.ModalForm, FactionGuideMessageBox.get());
+}
+
+TEST_F(FactionGuideCases, TheExampleSplitsAtItsAtSigns) {
+  TMir_Simulate& w = OpenGuide({Page("p0", {})});
+  const std::string l = "标签一";  // a 6-byte label
+  w.SplitExample(l + "x@" + l + std::string(23, 'y') + "@" + l + "@" + "ten bytes!rest");
+  EXPECT_EQ(w.Pop->Parts, (std::array<std::string, 4>{l + "x", l + std::string(23, 'y'), l, "ten bytes!rest"}));
+  EXPECT_EQ(w.Pop->PartY, (std::array<int32_t, 4>{15, 35, 75, 75}));
+  w.SplitExample("no separator");
+  EXPECT_EQ(w.Pop->Parts, (std::array<std::string, 4>{"", "", "", "no separator"}));
 }
 
 }  // namespace
