@@ -10,6 +10,7 @@
 
 #include "features/orgs/faction_windows.h"
 #include "features/orgs/org_windows.h"
+#include "features/orgs/zel_seazoneedit.h"
 #include "stage/world_message_fixture.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
@@ -769,6 +770,227 @@ TEST_F(FactionGuideCases, TheExampleSplitsAtItsAtSigns) {
   EXPECT_EQ(w.Pop->PartY, (std::array<int32_t, 4>{15, 35, 75, 75}));
   w.SplitExample("no separator");
   EXPECT_EQ(w.Pop->Parts, (std::array<std::string, 4>{"", "", "", "no separator"}));
+}
+
+// ---- the sea headquarters zone ----
+
+TEST(SeaZoneTables, CodesKindsPicturesAndRectangles) {
+  struct Code {
+    int32_t code;
+    uint8_t kind;
+  };
+  for (const Code& c : {Code{20, 6}, Code{30, 4}, Code{40, 5}, Code{50, 2}, Code{60, 3}, Code{0, 0}, Code{70, 0}}) {
+    EXPECT_EQ(seazone::KindOfCode(c.code), c.kind) << c.code;
+  }
+  struct Pic {
+    int32_t code, durability, picture;
+  };
+  for (const Pic& c : {Pic{20, 5001, 41195}, Pic{20, 5000, 41197}, Pic{20, 1001, 41197}, Pic{20, 1000, 41199},
+                       Pic{30, 2501, 41201}, Pic{30, 2500, 41202}, Pic{30, 501, 41202}, Pic{30, 500, 41203},
+                       Pic{40, 1, 41200}, Pic{50, 0, 41193}, Pic{60, 9, 41194}, Pic{10, 100, 0}}) {
+    EXPECT_EQ(seazone::PictureOf(c.code, c.durability), c.picture) << c.code << " " << c.durability;
+  }
+  struct Kind {
+    int32_t kind, durability, left, top, right, bottom;
+  };
+  // Anchor (1000, 2007) snaps to (992, 2000).
+  for (const Kind& k : {Kind{1, 100, 976, 1920, 1024, 2016}, Kind{2, 100, 976, 1968, 1024, 2016},
+                        Kind{3, 100, 976, 1984, 1024, 2032}, Kind{4, 5000, 848, 1808, 1136, 2096},
+                        Kind{5, 2000, 928, 1792, 1072, 2032}, Kind{6, 10000, 704, 1680, 1280, 2208}}) {
+    SCOPED_TRACE(k.kind);
+    EXPECT_EQ(seazone::FullDurability(k.kind), k.durability);
+    SeaZoneFacility f;
+    seazone::PlaceRect(k.kind, 1000, 2007, f);
+    EXPECT_EQ((std::array<int32_t, 4>{f.Left, f.Top, f.Right, f.Bottom}),
+              (std::array<int32_t, 4>{k.left, k.top, k.right, k.bottom}));
+  }
+}
+
+TEST(SeaZoneTables, FootprintsHaveTheirSizesAndCells) {
+  struct Case {
+    int32_t picture, rows, columns, taken;
+  };
+  // taken: the number of occupied cells.
+  for (const Case& c : {Case{41192, 6, 3, 6}, Case{41193, 3, 3, 9}, Case{41200, 15, 9, 7 + 27 + 7},
+                        Case{41202, 18, 18, 42 + 48 + 15 + 12 + 11 + 8 + 2}, Case{41199, 33, 36, -1},
+                        Case{41204, 0, 0, 0}}) {
+    SCOPED_TRACE(c.picture);
+    const seazone::Footprint f = seazone::FootprintOf(c.picture);
+    EXPECT_EQ(f.Rows, c.rows);
+    EXPECT_EQ(f.Columns, c.columns);
+    int32_t n = 0;
+    for (int32_t r = 0; r < f.Rows; ++r) {
+      for (int32_t col = 0; col < f.Columns; ++col) n += f.Taken(r, col) ? 1 : 0;
+    }
+    if (c.taken >= 0) {
+      EXPECT_EQ(n, c.taken);
+    }
+  }
+  const seazone::Footprint gate = seazone::FootprintOf(41195);
+  EXPECT_FALSE(gate.Taken(2, 15));
+  EXPECT_TRUE(gate.Taken(2, 16));
+  EXPECT_TRUE(gate.Taken(11, 33));
+  EXPECT_FALSE(gate.Taken(11, 19));
+  EXPECT_TRUE(gate.Taken(32, 35));
+  EXPECT_FALSE(gate.Taken(32, 30));
+}
+
+class SeaZoneCases : public FactionRuleCases {
+ protected:
+  SeaZoneCases() {
+    SeaZoneBuildWindow = new TSea_Build();
+    SeaZoneEditor = new TZEL_SeaZoneEdit();
+  }
+  ~SeaZoneCases() override {
+    delete SeaZoneEditor;
+    SeaZoneEditor = nullptr;
+    delete SeaZoneBuildWindow;
+    SeaZoneBuildWindow = nullptr;
+  }
+  static std::string Record(int code, int x, int y, int32_t durability) {
+    return B({code}) + Le16(static_cast<uint16_t>(x)) + Le16(static_cast<uint16_t>(y)) +
+           Le32(static_cast<uint32_t>(durability));
+  }
+  static std::string List(const std::vector<std::string>& records) {
+    std::string s = Le16(static_cast<uint16_t>(records.size()));
+    for (const auto& r : records) s += r;
+    return s;
+  }
+  TZEL_SeaZoneEdit& Z() { return *SeaZoneEditor; }
+};
+
+TEST_F(SeaZoneCases, ThePlacementAreaExcludesForbiddenAndProtectedPlaces) {
+  struct Case {
+    int32_t x, y;
+    bool inside;
+  };
+  const Case cases[] = {
+      {400, 1000, true},    {11280, 1000, true},  {399, 1000, false},  {11281, 1000, false},
+      {1000, 200, true},    {1000, 7200, true},   {1000, 199, false},  {1000, 7201, false},
+      {6200, 4400, false},  {6399, 4599, false},  {6400, 4500, true},  {6300, 4600, true},
+      {7300, 4400, false},  {7400, 4450, true},   {5344, 5584, false}, {4816, 5966, false},
+      {5000, 5300, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Z().InPlacementArea(c.x, c.y), c.inside) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(SeaZoneCases, LoadingMarksTheGridAndKeepsAtMostAThousand) {
+  Z().LoadElements(List({Record(50, 1000, 2007, 100), Record(30, 3000, 3000, 2400)}));
+  ASSERT_EQ(Z().Count(), 2);
+  EXPECT_EQ(Z().Facilities[0].Kind, 2);
+  EXPECT_EQ(Z().Facilities[1].Picture, 41202);
+  EXPECT_EQ(Z().Facilities[1].Durability, 2400);
+  // The large mine's rectangle starts at (976, 1968): cells 61..63 x 123..125.
+  EXPECT_EQ(Z().GridAt(61, 123), 1);
+  EXPECT_EQ(Z().GridAt(63, 125), 1);
+  EXPECT_EQ(Z().GridAt(64, 125), 0);
+  EXPECT_EQ(Z().GridAt(60, 123), 0);
+  EXPECT_EQ(Z().GridAt(61, 122), 0);
+  EXPECT_EQ(Z().Changed, 0);
+  std::vector<std::string> many(1001, Record(40, 1000, 1000, 2000));
+  TZEL_SeaZoneEdit big;
+  big.LoadElements(List(many));
+  EXPECT_EQ(big.Count(), 1000);
+}
+
+TEST_F(SeaZoneCases, TheThousandthFacilityIsTheLast) {
+  std::vector<std::string> many(1000, Record(40, 1000, 1000, 2000));
+  Z().LoadElements(List(many));
+  Z().SelectedKind = 4;
+  Z().Armed = 1;
+  Z().MouseDown(10, 10);
+  EXPECT_EQ(LastNotice(), "防守设施已达上限");
+  EXPECT_EQ(Z().Count(), 1000);
+  EXPECT_EQ(Z().Changed, 0);
+}
+
+TEST_F(SeaZoneCases, DemolishingGivesStockBackOnlyAtFullValue) {
+  struct Case {
+    int32_t durability;
+    uint32_t stockAfter;
+  };
+  for (const Case& c : {Case{4999, 0}, Case{5000, 1}}) {
+    SCOPED_TRACE(c.durability);
+    SeaZoneBuildWindow->Stock = {};
+    TZEL_SeaZoneEdit z;
+    z.LoadElements(List({Record(30, 3000, 3000, c.durability), Record(60, 800, 800, 100)}));
+    const int32_t tower = z.Facilities[0].Code == 30 ? 0 : 1;
+    const int32_t cellX = z.Facilities[tower].Left / 16 + 7, cellY = z.Facilities[tower].Top / 16 + 10;
+    ASSERT_EQ(z.GridAt(cellX, cellY), 1);
+    z.Mode = 1;
+    z.Hovered = tower;
+    z.MouseDown(0, 0);
+    EXPECT_EQ(z.Count(), 1);
+    EXPECT_EQ(z.Facilities[0].Code, 60);
+    EXPECT_EQ(z.GridAt(cellX, cellY), 0);
+    EXPECT_EQ(z.Changed, 1);
+    EXPECT_EQ(SeaZoneBuildWindow->Stock[0], c.stockAfter) << "the tower's stock row is 0";
+    z.Hovered = 5;
+    z.MouseDown(0, 0);
+    EXPECT_EQ(z.Count(), 1) << "a hovered index beyond the list does nothing";
+  }
+}
+
+TEST_F(SeaZoneCases, AWaterGateIsNotDemolishedWhileTheButtonIsHeld) {
+  Tgk_MessageForm box;
+  SharedMessageBox = &box;
+  Z().LoadElements(List({Record(20, seazone::Gate1X, seazone::Gate1Y, 10000)}));
+  Z().Mode = 1;
+  Z().Hovered = 0;
+  Z().ButtonHeld = 1;
+  Z().MouseDown(0, 0);
+  EXPECT_EQ(Z().Count(), 1);
+  EXPECT_TRUE(box.Visible || handler.ModalForm == &box) << "the box says the gate can only be added or repaired";
+  SharedMessageBox = nullptr;
+}
+
+TEST_F(SeaZoneCases, GateAnswersPlaceGateTwoThenGateOneThenRepair) {
+  SeaZoneBuildWindow->Stock[2] = 5;
+  Z().SelectedKind = 6;
+  Z().Armed = 1;
+  Z().AnswerWaterGate(true);
+  ASSERT_EQ(Z().Count(), 1);
+  EXPECT_EQ(Z().Facilities[0].X, seazone::Gate2X);
+  EXPECT_EQ(Z().Facilities[0].Durability, 10000);
+  EXPECT_EQ(Z().SelectedKind, 0);
+  EXPECT_EQ(Z().Armed, 0);
+  EXPECT_EQ(SeaZoneBuildWindow->SelectedRow, -1);
+  Z().AnswerWaterGate(true);
+  ASSERT_EQ(Z().Count(), 2);
+  EXPECT_TRUE(Z().Facilities[0].X == seazone::Gate1X || Z().Facilities[1].X == seazone::Gate1X);
+  log.Notices.clear();
+  Z().AnswerWaterGate(true);
+  EXPECT_EQ(LastNotice(), "不需新增或修复水闸门");
+  EXPECT_EQ(Z().Count(), 2);
+  Z().Mode = 1;
+  Z().AnswerWaterGate(false);
+  EXPECT_EQ(Z().Mode, 0) << "declining still resets the mode";
+  EXPECT_EQ(Z().Count(), 2);
+}
+
+TEST_F(SeaZoneCases, ADamagedGateIsRebuiltAtFullDurability) {
+  Z().LoadElements(List({Record(20, seazone::Gate1X, seazone::Gate1Y, 3000),
+                         Record(20, seazone::Gate2X, seazone::Gate2Y, 10000)}));
+  Z().AnswerWaterGate(true);
+  ASSERT_EQ(Z().Count(), 2);
+  for (const auto& f : Z().Facilities) EXPECT_EQ(f.Durability, 10000) << f.X;
+  EXPECT_EQ(Z().Changed, 1);
+}
+
+TEST_F(SeaZoneCases, TheLayoutSendsSubCodeThreeWithoutChanges) {
+  const std::string stock = SeaZoneBuildWindow->StockText();
+  Z().LoadElements(List({Record(40, 1000, 1000, 2000)}));
+  Z().SendLayout(stock);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({166, 3})});
+  Z().Changed = 1;
+  Z().SendLayout(stock);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({166, 1}) + Le16(1) + Record(40, 1000, 1000, 2000) + stock});
+  TZEL_SeaZoneEdit empty;
+  empty.Changed = 1;
+  empty.SendLayout(stock);
+  EXPECT_EQ(Drain(), std::vector<std::string>{B({166, 1}) + Le16(0) + stock});
 }
 
 }  // namespace
