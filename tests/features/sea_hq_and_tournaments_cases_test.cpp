@@ -14,6 +14,7 @@
 #include "stage/world_message_fixture.h"
 #include "support/bytes.h"
 #include "support/temp_dir.h"
+#include "world/ground/tev_draw.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -991,6 +992,86 @@ TEST_F(SeaZoneCases, TheLayoutSendsSubCodeThreeWithoutChanges) {
   empty.Changed = 1;
   empty.SendLayout(stock);
   EXPECT_EQ(Drain(), std::vector<std::string>{B({166, 1}) + Le16(0) + stock});
+}
+
+// With a walk mask of free cells every cell is land.
+TEST_F(SeaZoneCases, PlacementOnOpenGroundTakesStockAndKeepsTheOrder) {
+  ASSERT_NE(GroundMap, nullptr);
+  GroundMap->WalkMask.assign(TTev_Draw::WalkMaskBytes, 0);
+  GroundMap->SeaMask.assign(TTev_Draw::SeaMaskBytes, 0);
+  GroundMap->Width = 267;  // the headquarters' 12,816 x 9,504 pixels in 48-pixel tiles
+  GroundMap->Height = 198;
+  Z().SelectedKind = 4;
+  Z().CheckFootprint(0, 0);
+  const int32_t ox = Z().AnchorX, oy = Z().AnchorY;  // the view origin
+  SeaZoneBuildWindow->Stock[0] = 3;
+  SeaZoneBuildWindow->Stock[1] = 3;
+  auto press = [&](uint8_t kind, int32_t mx, int32_t my) {
+    log.Notices.clear();
+    Z().SelectedKind = kind;
+    Z().Armed = 1;
+    Z().ButtonHeld = 1;
+    Z().MouseDown(mx - ox, my - oy);
+  };
+  press(4, 2000, 2000);
+  ASSERT_EQ(Z().Count(), 1) << LastNotice();
+  EXPECT_EQ(Z().Facilities[0].Code, 30);
+  EXPECT_EQ(Z().Facilities[0].Durability, 5000);
+  EXPECT_EQ(Z().Facilities[0].Picture, 41201);
+  EXPECT_EQ(Z().Facilities[0].X, 2000);
+  EXPECT_EQ(SeaZoneBuildWindow->Stock[0], 2u);
+  EXPECT_EQ(Z().SelectedKind, 0);
+  EXPECT_EQ(Z().Armed, 0);
+  EXPECT_EQ(Z().Changed, 1);
+  EXPECT_EQ(Z().AnchorX, 0);
+  EXPECT_EQ(Z().GridAt(2000 / 16 - 9 + 5, 2000 / 16 - 12 + 10), 1);
+
+  press(4, 2010, 2010);
+  EXPECT_TRUE(LastNotice() == "这个地方太小了" || LastNotice() == "别逆天! 尺寸不合啦!") << LastNotice();
+  EXPECT_EQ(Z().Count(), 1);
+  EXPECT_EQ(Z().FailureCode, 0);
+  EXPECT_EQ(Z().ButtonHeld, 0);
+  EXPECT_EQ(SeaZoneBuildWindow->Stock[0], 2u);
+
+  press(2, 3000, 1000);
+  EXPECT_EQ(LastNotice(), "该设施只能建设于海洋");
+  EXPECT_EQ(Z().Count(), 1);
+
+  press(5, 399, 1000);
+  EXPECT_EQ(LastNotice(), "安全区域无法布置");
+  press(5, 6300, 4500);
+  EXPECT_EQ(LastNotice(), "安全区域无法布置");
+
+  press(5, 4000, 700);  // bottom 720: sorts before the tower (bottom 2096)
+  ASSERT_EQ(Z().Count(), 2) << LastNotice();
+  EXPECT_EQ(Z().Facilities[0].Code, 40);
+  EXPECT_EQ(Z().Facilities[1].Code, 30);
+  press(5, 8000, 2064);  // same bottom as the tower (2096), further right: after it
+  ASSERT_EQ(Z().Count(), 3) << LastNotice();
+  EXPECT_EQ(Z().Facilities[2].X, 8000);
+  EXPECT_EQ(SeaZoneBuildWindow->Stock[1], 1u);
+}
+
+// With every walk cell blocked and no sea mark, every cell is open water.
+TEST_F(SeaZoneCases, MinesGoOnWaterAndTowersAreRefusedThere) {
+  ASSERT_NE(GroundMap, nullptr);
+  GroundMap->WalkMask.assign(TTev_Draw::WalkMaskBytes, 0xFF);
+  GroundMap->SeaMask.assign(TTev_Draw::SeaMaskBytes, 0);
+  Z().SelectedKind = 3;
+  Z().CheckFootprint(0, 0);
+  const int32_t ox = Z().AnchorX, oy = Z().AnchorY;
+  SeaZoneBuildWindow->Stock[4] = 1;
+  Z().SelectedKind = 3;
+  Z().Armed = 1;
+  Z().MouseDown(3000 - ox, 3000 - oy);
+  ASSERT_EQ(Z().Count(), 1) << LastNotice();
+  EXPECT_EQ(Z().Facilities[0].Code, 60);
+  EXPECT_EQ(SeaZoneBuildWindow->Stock[4], 0u);
+  Z().SelectedKind = 4;
+  Z().Armed = 1;
+  Z().MouseDown(5000 - ox, 3000 - oy);
+  EXPECT_EQ(LastNotice(), "该设施只能建设于陆地");
+  EXPECT_EQ(Z().Count(), 1);
 }
 
 }  // namespace
