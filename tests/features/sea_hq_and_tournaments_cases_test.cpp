@@ -1074,4 +1074,142 @@ TEST_F(SeaZoneCases, MinesGoOnWaterAndTowersAreRefusedThere) {
   EXPECT_EQ(Z().Count(), 1);
 }
 
+// ---- the building window ----
+
+class SeaBuildCases : public SeaZoneCases {
+ protected:
+  SeaBuildCases() {
+    SharedConfirmBox = &confirm;
+    handler.AddForm(SeaZoneBuildWindow);
+    SeaZoneBuildWindow->ShowEditor();
+  }
+  ~SeaBuildCases() override {
+    if (SeaZoneBuildWindow != nullptr) handler.RemoveForm(SeaZoneBuildWindow);
+    SharedConfirmBox = nullptr;
+  }
+  static std::string Stock(uint16_t id, uint16_t count) { return Le16(id) + Le16(7) + B({9}) + Le16(count); }
+  void PressRow(int row) {
+    TSea_Build& w = *SeaZoneBuildWindow;
+    w.MouseDown(0, w.Left + 50, w.Top + 45 + 25 * row + 5);
+  }
+  Tgk_OKCancelForm confirm;
+};
+
+TEST_F(SeaBuildCases, StockRecordsSetTheirRowsAndGoOutAsThirtyFiveBytes) {
+  TSea_Build& w = *SeaZoneBuildWindow;
+  w.Stock[3] = 9;
+  w.LoadStock(Stock(49053, 2) + Stock(49052, 8) + Stock(49057, 300) + Stock(49058, 5));
+  EXPECT_EQ((std::array<uint32_t, 6>{w.Stock[0], w.Stock[1], w.Stock[2], w.Stock[3], w.Stock[4], w.Stock[5]}),
+            (std::array<uint32_t, 6>{2, 0, 0, 9, 300, 0}));
+  std::string text;
+  for (uint16_t i = 0; i < 5; ++i) text += Le16(49053 + i) + Le16(0) + B({200}) + Le16(static_cast<uint16_t>(w.Stock[i]));
+  EXPECT_EQ(w.StockText(), text);
+  EXPECT_EQ(w.PageNames[0], "炮塔碉堡");
+  EXPECT_EQ(w.PageNames[2], "水闸门");
+  EXPECT_EQ(w.PageNames[4], "小水雷");
+  EXPECT_EQ(w.PageNames[5], "");
+}
+
+TEST_F(SeaBuildCases, ARowSelectsItsFacilityWhileThereIsStock) {
+  TSea_Build& w = *SeaZoneBuildWindow;
+  w.Stock = {};
+  w.Stock[0] = 1;
+  struct Case {
+    int row;
+    uint8_t kind;
+    uint8_t armed;
+    std::string notice;
+  };
+  for (const Case& c : {Case{1, 0, 0, "装置不足"}, Case{0, 4, 1, ""}, Case{5, 0, 0, ""}}) {
+    SCOPED_TRACE(c.row);
+    log.Notices.clear();
+    Z().SelectedKind = 0;
+    Z().Armed = 0;
+    w.ShowEditor();
+    PressRow(c.row);
+    EXPECT_EQ(Z().SelectedKind, c.kind);
+    EXPECT_EQ(Z().Armed, c.armed);
+    EXPECT_EQ(LastNotice(), c.notice);
+  }
+  // Row 5 holds no facility; a press on no row keeps the earlier selection.
+  Z().SelectedKind = 0;
+  w.SelectedRow = 0;
+  w.MouseDown(0, w.Left + 100, w.Top + 30);
+  EXPECT_EQ(Z().SelectedKind, 4);
+  EXPECT_EQ(Z().Armed, 1);
+}
+
+TEST_F(SeaBuildCases, TheWaterGateAsksOnlyWithStockAndARightPressWaitsForTheAnswer) {
+  TSea_Build& w = *SeaZoneBuildWindow;
+  w.Stock = {};
+  PressRow(2);
+  EXPECT_EQ(LastNotice(), "装置不足");
+  EXPECT_TRUE(confirm.Question.empty());
+  w.Stock[2] = 1;
+  w.ShowEditor();
+  PressRow(2);
+  EXPECT_EQ(confirm.Question, "要新增或修复水闸门吗");
+  EXPECT_EQ(Z().SelectedKind, 6);
+  w.RightMouseDown(0, 100, 100);
+  EXPECT_EQ(Z().SelectedKind, 6) << "the question is open";
+  EXPECT_EQ(Z().Armed, 1);
+}
+
+TEST_F(SeaBuildCases, DemolishModeAndRightPressDropTheSelection) {
+  TSea_Build& w = *SeaZoneBuildWindow;
+  w.Stock[1] = 2;
+  PressRow(1);
+  ASSERT_EQ(Z().SelectedKind, 5);
+  w.RightMouseDown(0, 100, 100);
+  EXPECT_EQ(Z().SelectedKind, 0);
+  EXPECT_EQ(Z().Armed, 0);
+  EXPECT_EQ(w.SelectedRow, -1);
+  PressRow(1);
+  w.DemolishMode();
+  EXPECT_EQ(Z().Mode, 1);
+  EXPECT_EQ(Z().SelectedKind, 0);
+  EXPECT_EQ(Z().Armed, 0);
+  EXPECT_EQ(w.SelectedRow, -1);
+  PressRow(1);
+  EXPECT_EQ(Z().SelectedKind, 0) << "rows are pressed only in add mode";
+  w.AddMode();
+  EXPECT_EQ(Z().Mode, 0);
+}
+
+TEST_F(SeaBuildCases, TheSecondPageHasNoRows) {
+  TSea_Build& w = *SeaZoneBuildWindow;
+  w.Stock[0] = 3;
+  w.NextPage();
+  EXPECT_EQ(w.Page, 1);
+  for (const auto& n : w.VisibleNames) EXPECT_EQ(n, "");
+  PressRow(0);
+  EXPECT_EQ(Z().SelectedKind, 0);
+  w.NextPage();
+  EXPECT_EQ(w.Page, 1);
+  w.PreviousPage();
+  EXPECT_EQ(w.Page, 0);
+  EXPECT_EQ(w.VisibleNames[0], "炮塔碉堡");
+}
+
+TEST_F(SeaBuildCases, ConfirmWithoutChangeAndCancelBothSendSubCodeThree) {
+  for (bool confirmIt : {true, false}) {
+    SCOPED_TRACE(confirmIt);
+    if (SeaZoneBuildWindow == nullptr) {
+      SeaZoneBuildWindow = new TSea_Build();
+      handler.AddForm(SeaZoneBuildWindow);
+      SeaZoneEditor = new TZEL_SeaZoneEdit();
+    }
+    SeaZoneEditor->Changed = confirmIt ? 0 : 1;
+    if (confirmIt) {
+      SeaZoneBuildWindow->ConfirmLayout();
+    } else {
+      SeaZoneBuildWindow->CancelLayout();
+    }
+    handler.ApplyDeferred();
+    EXPECT_EQ(Drain(), std::vector<std::string>{B({166, 3})});
+    EXPECT_EQ(SeaZoneEditor, nullptr);
+    EXPECT_EQ(SeaZoneBuildWindow, nullptr);
+  }
+}
+
 }  // namespace
