@@ -14,18 +14,24 @@
 #include "chat_fixture.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_orgmanager.h"
+#include "net/key_schedule.h"
 #include "res/const_texts.h"
 #include "text/character_form.h"
 #include "text/code_tables.h"
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_form.h"
+#include "ui/gk_okcancelform.h"
 #include "ui/gk_scrollbar.h"
 #include "ui/vy_airlightlist.h"
 #include "ui/vy_textinputform.h"
 #include "ui/widget_text.h"
 #include "windows/org_name_entry.h"
+#include "res/npc_table.h"
+#include "windows/gk_talkform.h"
 #include "windows/tev_grouppicform.h"
+#include "windows/vy_faceoffform.h"
+#include "windows/vy_purelistform.h"
 #include "windows/vy_airlightform.h"
 #include "windows/vy_giveflowerform.h"
 
@@ -41,6 +47,9 @@ class NpcWindowsCases : public ChatWorld {
     NameEntryPrompt = &entry;
     OrgTable = &orgs;
     InstallNameEntryHooks();
+    savedKey = KeyScheduleOutputs;
+    const uint8_t seed[4] = {11, 22, 33, 44};
+    KeySchedule(seed);
   }
   ~NpcWindowsCases() override {
     CurrentFight = nullptr;
@@ -62,6 +71,7 @@ class NpcWindowsCases : public ChatWorld {
     handler.ApplyDeferred();
     OrgTable = nullptr;
     NameEntryPrompt = nullptr;
+    KeyScheduleOutputs = savedKey;
   }
   // Every text drawn while the step runs.
   template <typename Step>
@@ -107,6 +117,7 @@ class NpcWindowsCases : public ChatWorld {
     return r;
   }
 
+  KeyScheduleState savedKey;
   Tgk_Cursor cursor;
   Tvy_TextInputForm entry;
   Tgk_OrgManager orgs;
@@ -571,6 +582,349 @@ TEST_F(NpcWindowsCases, OrganisationAnswersSendNothingWhenCancelled) {
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], B1(79) + B1(2) + " pw ") << "the text as typed";
+}
+
+// ---- NPC dialogue ----
+
+class TalkCases : public NpcWindowsCases {
+ protected:
+  TalkCases() {
+    savedRecord = NpcTable[1];
+    savedIndex = NpcIdIndex[300];
+    NpcTable[1] = NpcRecord{};
+    NpcTable[1].SetId(300);
+    NpcTable[1].SetName("老王");
+    NpcTable[1].SetFigure(77);
+    NpcIdIndex[300] = 1;
+    savedCount = NpcCount;
+    NpcCount = std::max<uint16_t>(NpcCount, 1);
+  }
+  ~TalkCases() override {
+    NpcTable[1] = savedRecord;
+    NpcIdIndex[300] = savedIndex;
+    NpcCount = savedCount;
+  }
+  std::vector<WidgetTextDraw> Frame(int32_t x = 790, int32_t y = 590) {
+    handler.MouseX = x;
+    handler.MouseY = y;
+    return Draws([&] { talk.Render(handler); });
+  }
+  NpcRecord savedRecord;
+  uint16_t savedIndex = 0;
+  uint16_t savedCount = 0;
+  Tgk_TalkForm talk;
+};
+
+TEST_F(TalkCases, ConversationPagesFollowTheirSpeakers) {
+  scene.EffectRunning = true;
+  talk.ClearTalk();
+  talk.ConversationMode = true;
+  talk.ShowConversation(2, {0, 300}, {"mine", "his"});
+  talk.SetVisible(true);
+  auto frame = Frame();
+  EXPECT_EQ(talk.CurrentPage, 0);
+  EXPECT_TRUE(talk.LowerArrow->Visible);
+  EXPECT_FALSE(talk.UpperArrow->Visible);
+  // The player's page: the own name, the text in the lower area.
+  auto me = DrawsOf(frame, "Me");
+  ASSERT_EQ(me.size(), 1u);
+  EXPECT_EQ(me[0].X, 100 + 102 - 6);
+  EXPECT_EQ(me[0].Y, 100 + 211);
+  auto text = DrawsOf(frame, "mine");
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].X, 100 + 205);
+  EXPECT_EQ(text[0].Y, 100 + 228);
+  EXPECT_EQ(text[0].Width, 335);
+  EXPECT_EQ(text[0].LineHeight, 20);
+  // Paging to the NPC's page takes its name and figure.
+  talk.NextPage();
+  EXPECT_EQ(talk.CurrentPage, 1);
+  EXPECT_EQ(talk.SpeakerName, "老王");
+  EXPECT_EQ(talk.Portrait, -1) << "no portrait number: the figure";
+  EXPECT_EQ(talk.Sprite, 77);
+  EXPECT_TRUE(talk.UpperArrow->Visible);
+  EXPECT_FALSE(talk.LowerArrow->Visible);
+  frame = Frame();
+  auto npc = DrawsOf(frame, "老王");
+  ASSERT_EQ(npc.size(), 1u);
+  EXPECT_EQ(npc[0].X, 100 + 102 - 13) << "trunc(3.4 x 4)";
+  EXPECT_EQ(npc[0].Width, 200);
+  text = DrawsOf(frame, "his");
+  ASSERT_EQ(text.size(), 1u);
+  EXPECT_EQ(text[0].X, 100 + 205);
+  EXPECT_EQ(text[0].Y, 100 + 48);
+  EXPECT_TRUE(DrawsOf(frame, "Me").empty());
+  // The arrow on the last page closes and ends the scripted effect.
+  talk.NextPage();
+  EXPECT_NE(std::find(handler.HideQueue.begin(), handler.HideQueue.end(), &talk), handler.HideQueue.end());
+  EXPECT_EQ(handler.ModalForm, nullptr);
+  EXPECT_FALSE(talk.ConversationMode);
+  EXPECT_FALSE(scene.EffectRunning);
+}
+
+TEST_F(TalkCases, MonologuePagesAlternateAndAPlayerSpeakerNamesTheOwnCharacter) {
+  talk.ClearTalk();
+  talk.SetNpc(nullptr);
+  EXPECT_EQ(talk.Portrait, -1);
+  EXPECT_EQ(talk.Sprite, -1);
+  talk.SetSpeakerName("NPC");
+  talk.ShowPages(2, {"first", "second"});
+  talk.SetVisible(true);
+  auto frame = Frame();
+  ASSERT_EQ(DrawsOf(frame, "first").size(), 1u);
+  EXPECT_EQ(DrawsOf(frame, "first")[0].Y, 100 + 228) << "even pages are the player's, lower area";
+  EXPECT_EQ(DrawsOf(frame, "Me").size(), 1u);
+  EXPECT_TRUE(DrawsOf(frame, "NPC").empty());
+  talk.NextPage();
+  frame = Frame();
+  ASSERT_EQ(DrawsOf(frame, "second").size(), 1u);
+  EXPECT_EQ(DrawsOf(frame, "second")[0].Y, 100 + 48);
+  EXPECT_EQ(DrawsOf(frame, "NPC").size(), 1u);
+  // A player as speaker: the own name on the NPC's pages too.
+  talk.SetPlayerSpeaker();
+  EXPECT_EQ(talk.Portrait, -2);
+  frame = Frame();
+  EXPECT_EQ(DrawsOf(frame, "Me").size(), 1u);
+  EXPECT_TRUE(DrawsOf(frame, "NPC").empty());
+  // Pages without answers take no press.
+  handler.HideQueue.clear();
+  talk.MouseDown(0, 100 + 210, 100 + 232);
+  EXPECT_TRUE(handler.HideQueue.empty());
+  EXPECT_EQ(handler.ModalForm, &talk);
+}
+
+TEST_F(TalkCases, AnswersLightUnderTheMouseAndAPressEndsTheEffect) {
+  std::vector<int32_t> answers;
+  int context = 0;
+  talk.ClearTalk();
+  talk.SetSpeakerName("");
+  EXPECT_EQ(talk.SpeakerX, 100 + 102);
+  talk.SetTalkText("ask");
+  talk.SetAnswers(2, {"yes", "no"});
+  talk.ShowTalk(
+      [&](void* c, int32_t i) {
+        EXPECT_EQ(c, &context);
+        answers.push_back(i);
+      },
+      &context);
+  talk.SetVisible(true);
+  const Rect a0 = talk.AnswerAreas[0], a1 = talk.AnswerAreas[1];
+  const auto frame = Frame(a1.left + 3, a1.top + 1);
+  EXPECT_EQ(talk.AnswerColors[0], 0xFFFF);
+  EXPECT_EQ(talk.AnswerColors[1], 0xF800);
+  EXPECT_EQ(handler.Hover(), &talk);
+  const struct {
+    const char* text;
+    int32_t x, y;
+    int32_t colour;
+  } cases[] = {{"1.", a0.left, a0.top, 0xFFFF},
+               {"yes", a0.left + 18, a0.top, 0xFFFF},
+               {"2.", a1.left, a1.top, 0xF800},
+               {"no", a1.left + 18, a1.top, 0xF800},
+               {"ask", 100 + 205, 100 + 48, 0xFFFF}};
+  for (const auto& c : cases) {
+    const auto d = DrawsOf(frame, c.text);
+    ASSERT_EQ(d.size(), 1u) << c.text;
+    EXPECT_EQ(d[0].X, c.x) << c.text;
+    EXPECT_EQ(d[0].Y, c.y) << c.text;
+    EXPECT_EQ(d[0].TextColor, c.colour) << c.text;
+    EXPECT_EQ(d[0].LineHeight, std::string(c.text) == "ask" ? 20 : 17) << c.text;
+  }
+  scene.EffectRunning = true;
+  talk.MouseDown(0, a0.right - 1, a0.bottom - 1);
+  EXPECT_EQ(answers, std::vector<int32_t>{0});
+  EXPECT_FALSE(scene.EffectRunning);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+  // The right and bottom edges are outside.
+  answers.clear();
+  talk.MouseDown(0, a0.right, a0.top + 1);
+  EXPECT_TRUE(answers.empty());
+}
+
+// ---- jail list ----
+
+TEST_F(NpcWindowsCases, JailRowsMarkTheOwnEntryTheHoverAndTheSelection) {
+  Tvy_PureListForm jail;
+  jail.Title = "狱中玩家名单";
+  jail.Prisoners = {{kOwnId, "Me", 0}, {8, "Ann", 34559}};
+  jail.ShowList(2);
+  jail.SetVisible(true);
+  handler.MouseX = 790;
+  handler.MouseY = 590;
+  auto frame = Draws([&] { jail.Render(handler); });
+  auto own = DrawsOf(frame, "Me");
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].X, 290 + 10);
+  EXPECT_EQ(own[0].Y, 85 + 80);
+  EXPECT_EQ(own[0].TextColor, 0xFFFF);
+  EXPECT_EQ(own[0].BackColor, 0xF800);
+  EXPECT_FALSE(own[0].Transparent) << "the own entry is drawn opaque";
+  auto ann = DrawsOf(frame, "Ann");
+  ASSERT_EQ(ann.size(), 1u);
+  EXPECT_EQ(ann[0].Y, 85 + 80 + 21);
+  EXPECT_EQ(ann[0].TextColor, 0xFFFF);
+  EXPECT_EQ(ann[0].Width, 128);
+  auto when = DrawsOf(frame, "12月30日亥时7刻");
+  ASSERT_EQ(when.size(), 1u);
+  EXPECT_EQ(when[0].X, 290 + 146);
+  EXPECT_TRUE(DrawsOf(frame, "救人请点选下列狱中玩家姓名").empty()) << "the view has no prompt";
+  const struct {
+    const char* text;
+    int32_t x, y, colour;
+  } fixed[] = {{"狱中玩家名单", 290 + (260 - 10 * 12) / 2, 85 + 15, 0x07FF},
+               {"玩家姓名", 290 + 42, 85 + 63, 0xFFE0},
+               {"出狱时间", 290 + 177, 85 + 63, 0xFFE0}};
+  for (const auto& f : fixed) {
+    const auto d = DrawsOf(frame, f.text);
+    ASSERT_EQ(d.size(), 1u) << f.text;
+    EXPECT_EQ(d[0].X, f.x) << f.text;
+    EXPECT_EQ(d[0].Y, f.y) << f.text;
+    EXPECT_EQ(d[0].TextColor, f.colour) << f.text;
+  }
+  // The mouse on the second row, which is also selected.
+  const Rect r1 = jail.SlotRect(1);
+  jail.MouseDown(0, r1.left + 2, r1.top + 2);
+  EXPECT_EQ(jail.Selected, 1);
+  jail.ShowList(0);
+  jail.Selected = 1;
+  handler.MouseX = r1.left + 2;
+  handler.MouseY = r1.top + 2;
+  frame = Draws([&] { jail.Render(handler); });
+  ann = DrawsOf(frame, "Ann");
+  ASSERT_EQ(ann.size(), 2u);
+  EXPECT_EQ(ann[0].TextColor, 0xFFE0);
+  EXPECT_EQ(ann[0].BackColor, 0xF800);
+  EXPECT_EQ(ann[0].Width, 144);
+  EXPECT_EQ(ann[1].TextColor, 0xFFE0);
+  EXPECT_EQ(ann[1].BackColor, 0);
+  own = DrawsOf(frame, "Me");
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].BackColor, 0) << "only the view marks the own entry";
+  const auto prompt = DrawsOf(frame, "救人请点选下列狱中玩家姓名");
+  ASSERT_EQ(prompt.size(), 1u);
+  EXPECT_EQ(prompt[0].X, 290 + 38);
+  EXPECT_EQ(prompt[0].Y, 85 + 43);
+  EXPECT_EQ(prompt[0].TextColor, 0x07E0);
+}
+
+TEST_F(NpcWindowsCases, JailPressesBesideTheRowsAndACancelledRescueDoNothing) {
+  Tgk_OKCancelForm confirm;
+  SharedConfirmBox = &confirm;
+  Tvy_PureListForm jail;
+  jail.JailMap = 2446;
+  jail.Prisoners = {{7, "Ann", 0}};
+  jail.ShowList(0);
+  const Rect r0 = jail.SlotRect(0);
+  const Rect r1 = jail.SlotRect(1);
+  jail.MouseDown(0, r1.left + 1, r1.top + 1);  // a slot without an entry
+  jail.MouseDown(0, r0.left - 1, r0.top + 1);
+  EXPECT_EQ(jail.Selected, -1);
+  EXPECT_EQ(confirm.TagCallback, nullptr);
+  jail.MouseDown(0, r0.left, r0.top);
+  EXPECT_EQ(jail.Selected, 0);
+  ASSERT_NE(confirm.TagCallback, nullptr);
+  confirm.TagCallback(&jail, false, 0);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(jail.RescuedName.empty());
+  SharedConfirmBox = nullptr;
+}
+
+// ---- appearance chooser ----
+
+TEST_F(NpcWindowsCases, FaceAndHairStepsStopAtTheirRangeEnds) {
+  Tvy_FaceOffForm face;
+  face.ShowChooser(3, 7, 1);
+  EXPECT_EQ(face.FaceSelector.Prev->Enabled, 1);
+  face.FaceNext();
+  EXPECT_EQ(face.Face, 4);
+  EXPECT_EQ(face.FaceSelector.Next->Enabled, 0);
+  face.FaceNext();
+  EXPECT_EQ(face.Face, 4);
+  face.HairNext();
+  EXPECT_EQ(face.Hair, 8);
+  EXPECT_EQ(face.HairSelector.Next->Enabled, 0);
+  face.HairNext();
+  EXPECT_EQ(face.Hair, 8);
+  // Female codes have their own ends.
+  face.ShowChooser(131, 133, 1);
+  face.FaceNext();
+  EXPECT_EQ(face.Face, 132);
+  EXPECT_EQ(face.FaceSelector.Next->Enabled, 0);
+  face.HairNext();
+  EXPECT_EQ(face.Hair, 134);
+  EXPECT_EQ(face.HairSelector.Next->Enabled, 0);
+  face.ShowChooser(129, 128, 1);
+  face.FacePrev();
+  face.FacePrev();
+  EXPECT_EQ(face.Face, 128);
+  EXPECT_EQ(face.FaceSelector.Prev->Enabled, 0);
+  EXPECT_EQ(face.FaceSelector.Next->Enabled, 1);
+}
+
+TEST_F(NpcWindowsCases, FaceSlidersPlaceAndReadTheirCodes) {
+  Tvy_FaceOffForm face;
+  face.ShowChooser(3, 6, 0);
+  EXPECT_EQ(face.FaceSelector.Thumb->Left, 87 + 51 * 2 / 3);
+  EXPECT_EQ(face.HairSelector.Thumb->Left, 248 + 51 * 5 / 7);
+  const struct {
+    int32_t left;
+    uint8_t face;
+  } cases[] = {{87, 1}, {138, 4}, {104, 1 + 17 * 3 / 51}, {121, 1 + 34 * 3 / 51}};
+  for (const auto& c : cases) {
+    face.FaceSelector.Thumb->Left = c.left;
+    face.FaceThumbMoved();
+    EXPECT_EQ(face.Face, c.face) << c.left;
+  }
+  EXPECT_EQ(face.FaceSelector.Next->Enabled, 1);
+  face.FaceSelector.Thumb->Left = 138;
+  face.FaceThumbMoved();
+  EXPECT_EQ(face.FaceSelector.Next->Enabled, 0);
+  // A female face stays within the female range.
+  face.ShowChooser(130, 128, 0);
+  face.FaceSelector.Thumb->Left = 87;
+  face.FaceThumbMoved();
+  EXPECT_EQ(face.Face, 128);
+  face.FaceSelector.Thumb->Left = 138;
+  face.FaceThumbMoved();
+  EXPECT_EQ(face.Face, 132);
+}
+
+TEST_F(NpcWindowsCases, ThirdRebirthWidensTheHairsAndTagsEndTheRequest) {
+  role.ThirdRebirthDone = 1;
+  Tvy_FaceOffForm face;
+  face.ShowChooser(128, 148, 1);
+  EXPECT_EQ(face.Hair, 128) << "figure codes 146..151 open at 128";
+  face.ShowChooser(1, 13, 1);
+  face.HairNext();
+  EXPECT_EQ(face.Hair, 14);
+  EXPECT_EQ(face.HairSelector.Next->Enabled, 0);
+  EXPECT_EQ(face.SentHair(), 25);
+  face.ShowChooser(128, 140, 1);
+  EXPECT_EQ(face.HairSelector.Next->Enabled, 0);
+  EXPECT_EQ(face.SentHair(), 151);
+  face.Hair = 2;
+  EXPECT_EQ(face.SentHair(), 2) << "old hairs go out unchanged";
+  // The reply tag byte: tags 1 and 2 as they are, 3 as 1, none for 0.
+  role.ThirdRebirthDone = 0;
+  const struct {
+    uint8_t tag;
+    int tail;  // -1: no byte after the check byte
+  } cases[] = {{1, 1}, {2, 2}, {3, 1}, {0, -1}};
+  for (const auto& c : cases) {
+    auto* w = new Tvy_FaceOffForm();
+    handler.AddForm(w);
+    FaceChooserWindow = w;
+    w->ShowChooser(2, 3, c.tag);
+    w->Confirm();
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << int(c.tag);
+    EXPECT_EQ(sent[0].substr(0, 3), std::string("\x91\x03\x02", 3)) << int(c.tag);
+    EXPECT_EQ(sent[0].size(), c.tail < 0 ? 8u : 9u) << int(c.tag);
+    if (c.tail >= 0) {
+      EXPECT_EQ(static_cast<uint8_t>(sent[0].back()), c.tail) << int(c.tag);
+    }
+    handler.ApplyDeferred();
+  }
 }
 
 }  // namespace
