@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bank_fixture.h"
 #include "battle/bx_fight.h"
 #include "chat_fixture.h"
 #include "features/orgs/gk_group.h"
@@ -18,6 +19,10 @@
 #include "res/const_texts.h"
 #include "text/character_form.h"
 #include "text/code_tables.h"
+#include "text/drawn_texts.h"
+#include "text/glyph_files.h"
+#include "text/gk_tpu_chin.h"
+#include "support/glyph_fixture.h"
 #include "ui/gk_button.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_form.h"
@@ -31,6 +36,7 @@
 #include "windows/gk_talkform.h"
 #include "windows/tev_grouppicform.h"
 #include "windows/vy_faceoffform.h"
+#include "windows/vy_mercenaryform.h"
 #include "windows/vy_purelistform.h"
 #include "windows/vy_airlightform.h"
 #include "windows/vy_giveflowerform.h"
@@ -925,6 +931,197 @@ TEST_F(NpcWindowsCases, ThirdRebirthWidensTheHairsAndTagsEndTheRequest) {
     }
     handler.ApplyDeferred();
   }
+}
+
+// ---- mercenary and house windows ----
+
+// These windows draw through the game font, so the cases load pattern glyph
+// files and watch the texts put on the surface.
+class MercenaryCases : public ItemServicesTest, public DrawnTextWatcher {
+ protected:
+  MercenaryCases() {
+    GlyphChineseType = 0;
+    LoadGlyphFiles();
+    CreateGameFont(2);
+  }
+  ~MercenaryCases() override {
+    DrawnTextWatch = nullptr;
+    if (MercenaryWindow != nullptr) {
+      handler.QueueFree(MercenaryWindow->ModeChooser);
+      handler.QueueFree(MercenaryWindow);
+      MercenaryWindow = nullptr;
+    }
+    handler.ApplyDeferred();
+    FreeGameFont();
+  }
+  struct Seen {
+    std::string Text;
+    int32_t X = 0, Y = 0;
+    int32_t TextColor = 0, BackColor = 0;
+    bool Transparent = true;
+  };
+  void Before(const DrawnText& t) override {
+    Seen d;
+    d.Text = std::string(t.Text);
+    if (!t.Glyphs.empty()) {
+      d.X = t.Glyphs[0].Cell.left;
+      d.Y = t.Glyphs[0].Cell.top;
+    }
+    d.TextColor = t.TextColor;
+    d.BackColor = t.BackColor;
+    d.Transparent = t.Transparent;
+    seen_.push_back(d);
+  }
+  void After(const DrawnText&) override {}
+  bool Hidden(Tgk_Form* f) const {
+    return std::find(handler.HideQueue.begin(), handler.HideQueue.end(), f) != handler.HideQueue.end();
+  }
+  template <typename Step>
+  std::vector<Seen> Draws(Step&& step) {
+    seen_.clear();
+    DrawnTextWatch = this;
+    step();
+    DrawnTextWatch = nullptr;
+    return seen_;
+  }
+  static const Seen* Find(const std::vector<Seen>& all, const std::string& text) {
+    for (const auto& d : all)
+      if (d.Text == text) return &d;
+    return nullptr;
+  }
+  GlyphFolders folders_;
+  std::vector<Seen> seen_;
+  void OwnMercenary(uint8_t mode) {
+    role.Mercenaries[0].Kind = 43002;
+    role.Mercenaries[0].Name = "阿福";
+    role.Mercenaries[0].Mode = mode;
+    role.MercenarySelector = 1;
+  }
+};
+
+TEST_F(MercenaryCases, HiringAsksThePriceThenTheNameAndSendsTheCatalogueNumber) {
+  Tvy_MercenaryForm& w = GetMercenaryWindow();
+  w.FillCatalogue();
+  w.ShowMode(1);
+  w.NextClick();
+  w.NextClick();
+  ASSERT_EQ(w.Current, 2);
+  w.OkClick();
+  EXPECT_EQ(confirm.Question, "是否花费6000雇用佣兵");
+  AnswerTag(true, 0);
+  EXPECT_EQ(prompt.Prompt, "请输入佣兵姓名后按下确定(以后不能修改)");
+  AnswerText(true, "小黑");
+  EXPECT_EQ(Sent(151, 7), std::vector<std::string>{Bt(151) + Bt(1) + Bt(3) + "小黑"});
+  EXPECT_TRUE(Hidden(&w));
+  // A cancelled name sends nothing and still hides the window.
+  handler.HideQueue.clear();
+  w.ShowMode(1);
+  w.OkClick();
+  AnswerTag(true, 0);
+  AnswerText(false, "");
+  EXPECT_TRUE(Sent(151, 3).empty());
+  EXPECT_TRUE(Hidden(&w));
+}
+
+TEST_F(MercenaryCases, DismissingSendsTheSelectorAndTheModeTextWraps) {
+  OwnMercenary(2);
+  Tvy_MercenaryForm& w = GetMercenaryWindow();
+  w.FillFromRole();
+  w.ShowMode(0);
+  w.UpdateShown();
+  // The mode name and its explanation in brackets, cut at 30.
+  const std::vector<std::string> pieces = w.ModeTextPieces();
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].size(), 32u);
+  EXPECT_EQ(pieces[0] + pieces[1], std::string("台柱攻击型(先攻击最强的敌人,不考虑防御)"));
+  handler.MouseX = w.Left + 150;
+  handler.MouseY = w.Top + 360;
+  const auto frame = Draws([&] { w.Render(handler); });
+  EXPECT_EQ(w.OkButton->Visible, 0);
+  EXPECT_EQ(w.NextButton->Visible, 0);
+  const Seen* first = Find(frame, pieces[0]);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->X, w.Left + 100);
+  EXPECT_EQ(first->Y, w.Top + 260);
+  const Seen* second = Find(frame, pieces[1]);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Y, w.Top + 280);
+  const Seen* dismiss = Find(frame, "解雇佣兵");
+  ASSERT_NE(dismiss, nullptr);
+  EXPECT_EQ(dismiss->X, w.Left + 140);
+  EXPECT_EQ(dismiss->TextColor, 0xF800) << "under the mouse";
+  EXPECT_FALSE(dismiss->Transparent);
+  const Seen* change = Find(frame, "更改行动模式");
+  ASSERT_NE(change, nullptr);
+  EXPECT_EQ(change->X, w.Left + 340);
+  EXPECT_EQ(change->TextColor, 0x07E0);
+  w.MouseDown(0, w.Left + 150, w.Top + 360);
+  EXPECT_EQ(confirm.Question, "是否解雇佣兵-阿福?");
+  AnswerTag(true, 0);
+  EXPECT_EQ(Sent(151, 3), std::vector<std::string>{Bt(151) + Bt(5) + Bt(1)});
+  EXPECT_TRUE(Hidden(&w));
+  // The other text action opens the mode chooser.
+  w.MouseDown(0, w.Left + 345, w.Top + 355);
+  EXPECT_EQ(handler.ModalForm, w.ModeChooser);
+}
+
+TEST_F(MercenaryCases, AStyleOutsideThePlotsGroupIsRefused) {
+  Own().MapNumber = 23005;
+  role.Money = 50000000;
+  Tvy_MercenaryForm& w = GetMercenaryWindow();
+  w.ShowHouseList(20, 4);
+  w.PrevClick();
+  EXPECT_EQ(w.Current, 7) << "the arrows keep to styles 7..11";
+  w.Current = 3;
+  w.OkClick();
+  EXPECT_TRUE(Noticed("此房屋款式不能在此空地建造 请注意家的种类及家的方向"));
+  EXPECT_TRUE(Sent(158, 10).empty());
+  EXPECT_FALSE(Hidden(&w));
+  // Styles 17..20 with a town house's counter.
+  w.ShowHouseList(200, 1);
+  EXPECT_EQ(w.Current, 17);
+  EXPECT_EQ(w.CounterText(), "17/20");
+  for (int i = 0; i < 5; ++i) w.NextClick();
+  EXPECT_EQ(w.Current, 20);
+  EXPECT_EQ(w.NextButton->Enabled, 0);
+  const SheetCell c = HouseSheetCell(20);
+  EXPECT_EQ(c.Left, 5 * 170);
+  EXPECT_EQ(c.Top, 2 * 113);
+  EXPECT_EQ(c.Right - c.Left, 170);
+  EXPECT_EQ(c.Bottom - c.Top, 113);
+  w.OkClick();
+  EXPECT_EQ(Sent(158, 6), std::vector<std::string>{Bt(158) + Bt(2) + W(23005) + Bt(1) + Bt(20)});
+}
+
+TEST_F(MercenaryCases, TheModeChooserDrawsTheCurrentModeRed) {
+  OwnMercenary(2);
+  Tvy_ListForm& chooser = *GetMercenaryWindow().ModeChooser;
+  chooser.ShowList(0);
+  handler.MouseX = chooser.Left + 131;
+  handler.MouseY = chooser.Top + 44 + 21;  // option 5
+  const auto frame = Draws([&] { chooser.Render(handler); });
+  const struct {
+    int option;
+    int32_t x, y, colour, back, width;
+  } cases[] = {{2, 30, 43 + 42, 0xF800, 0, 228},
+               {0, 30, 43, 0x001F, 0, 228},
+               {7, 130, 43 + 63, 0x001F, 0, 228},
+               {5, 130, 43 + 21, 0xFFE0, 0xF800, 244}};
+  for (const auto& c : cases) {
+    const Seen* d = Find(frame, MercenaryModeNames[c.option]);
+    ASSERT_NE(d, nullptr) << c.option;
+    EXPECT_EQ(d->X, chooser.Left + c.x) << c.option;
+    EXPECT_EQ(d->Y, chooser.Top + c.y) << c.option;
+    EXPECT_EQ(d->TextColor, c.colour) << c.option;
+    EXPECT_EQ(d->BackColor, c.back) << c.option;
+  }
+  const Seen* title = Find(frame, "请点选佣兵行动模式");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->X, chooser.Left + 46);
+  EXPECT_EQ(title->Y, chooser.Top + 15);
+  EXPECT_EQ(title->TextColor, 0x0841);
+  EXPECT_EQ(std::string(MercenaryModeNames[4]), "完全防御型");
+  EXPECT_EQ(std::string(MercenaryModeTexts[4]), "战斗从始至终都在防御...");
 }
 
 }  // namespace
