@@ -37,6 +37,12 @@
 #include "windows/tev_grouppicform.h"
 #include "windows/vy_faceoffform.h"
 #include "windows/vy_mercenaryform.h"
+#include "windows/world_click_callbacks.h"
+#include "world/ground/tev_draw.h"
+#include "world/map/gk_mapctrl.h"
+#include "res/item_rules.h"
+#include "res/item_table.h"
+#include "ui/gk_textinputform.h"
 #include "windows/vy_purelistform.h"
 #include "windows/vy_airlightform.h"
 #include "windows/vy_giveflowerform.h"
@@ -1122,6 +1128,162 @@ TEST_F(MercenaryCases, TheModeChooserDrawsTheCurrentModeRed) {
   EXPECT_EQ(title->TextColor, 0x0841);
   EXPECT_EQ(std::string(MercenaryModeNames[4]), "完全防御型");
   EXPECT_EQ(std::string(MercenaryModeTexts[4]), "战斗从始至终都在防御...");
+}
+
+// ---- world clicks and prompt answers ----
+
+class WorldClickCases : public NpcWindowsCases {
+ protected:
+  WorldClickCases() {
+    MapView = &view;
+    other = AddPlayer(7000, "Other", true);
+    other->MapNumber = 1000;
+    WorldClickHooks = WorldClickSeams{};
+    SharedTextPrompt = &prompt;
+    savedItems = {ItemTable[1], ItemTable[2], ItemTable[3], ItemTable[4], ItemTable[5], ItemTable[6]};
+    savedCount = ItemCount;
+  }
+  ~WorldClickCases() override {
+    GroundMap = nullptr;
+    MapView = nullptr;
+    SharedTextPrompt = nullptr;
+    WorldClickHooks = WorldClickSeams{};
+    for (size_t i = 0; i < savedItems.size(); ++i) {
+      ItemIdIndex[ItemTable[i + 1].Id()] = 0;
+      ItemTable[i + 1] = savedItems[i];
+    }
+    ItemCount = savedCount;
+  }
+  std::string LastNotice() {
+    const auto n = Notices();
+    return n.empty() ? std::string() : n.back();
+  }
+  Tgk_MapCtrl view;
+  Tgk_TextInputForm prompt;
+  Tgk_Man* other = nullptr;
+  std::vector<ItemRecord> savedItems;
+  uint16_t savedCount = 0;
+};
+
+TEST_F(WorldClickCases, EveryPlacingRefusalHasItsWordsAndEndsTheCursor) {
+  men.OwnCharacter().X = 1000;
+  men.OwnCharacter().Y = 1000;
+  handler.MouseX = 1020;
+  handler.MouseY = 1020;
+  struct Case {
+    const char* what;
+    void (*place)();
+    const char* unfit;
+    const char* close;
+  };
+  const Case cases[] = {{"campfire", PlaceCampfireClick, "此地不能生火", "此地不能生火"},
+                        {"pumpkin", PlantPumpkinClick, "此地不能种南瓜", "南瓜之间不能太靠近"},
+                        {"tree", PlantTreeClick, "此地不能种", "树之间不能太靠近"},
+                        {"snowman", BuildSnowmanClick, "此地不能堆雪人", "雪人之间不能太靠近"},
+                        {"sand castle", BuildSandCastleClick, "此地不能堆沙堡", "沙堡之间不能太靠近"}};
+  TTev_Draw noGround;  // a map of no tiles: every walk cell is blocked
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GroundMap = &noGround;
+    WorldClickHooks.HitsObject = nullptr;
+    cursor.SetMode(54);
+    cursor.QuickSlot = 255;
+    c.place();
+    EXPECT_EQ(LastNotice(), c.unfit);
+    EXPECT_EQ(cursor.Mode, 0);
+    GroundMap = nullptr;
+    WorldClickHooks.HitsObject = [](int32_t, int32_t, int32_t) { return true; };
+    cursor.SetMode(54);
+    c.place();
+    EXPECT_EQ(LastNotice(), c.close);
+    EXPECT_EQ(cursor.Mode, 0);
+    EXPECT_TRUE(Sent().empty());
+  }
+  WorldClickHooks.HitsObject = nullptr;
+  cursor.SetMode(54);
+  BuildSandCastleClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{B1(152) + B1(90) + Tgk_MsgSender::WordToBytes(1020) +
+                                             Tgk_MsgSender::WordToBytes(1020)});
+}
+
+TEST_F(WorldClickCases, NpcCommandPickersSendTheIdOfAnyCharacter) {
+  PickPlayerForNpcCommand12(other);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B1(148) + B1(12) + Tgk_MsgSender::IntToBytes(7000)});
+  EXPECT_EQ(command.TargetName, "Other");
+  // Another character is sent whatever the roster holds of it.
+  Tgk_Man* stranger = men.GetByIndex(men.AddMan(7100));
+  ASSERT_NE(stranger, nullptr);
+  PickPlayerForNpcCommand23(stranger);
+  EXPECT_EQ(Sent(), std::vector<std::string>{B1(148) + B1(23) + Tgk_MsgSender::IntToBytes(7100)});
+  if (roster.IndexOfId(7100) < 0) {
+    EXPECT_EQ(command.TargetName, "Other") << "an unknown id leaves the name";
+  }
+  PickPlayerForNpcCommand12(nullptr);
+  PickArrestTarget(nullptr);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(WorldClickCases, CancelledPromptsGiveBackTheirItemOrLength) {
+  // A cancelled firework text puts the firework back into its quick slot.
+  cursor.QuickSlot = 3;
+  role.QuickSlots[3] = QuickItemSlot{};
+  FireworkTextEntered(false, "");
+  EXPECT_EQ(role.QuickSlots[3].ItemId, 37012);
+  EXPECT_EQ(role.QuickSlots[3].SecondKey, 0);
+  EXPECT_EQ(role.QuickSlots[3].Extra, 200);
+  EXPECT_EQ(role.QuickSlots[3].Active, 1);
+  EXPECT_TRUE(Sent().empty());
+  // The wish prompt's length goes back to 16 after every answer.
+  ASSERT_NE(prompt.TextEditor, nullptr);
+  prompt.TextEditor->SetMaxLength(40);
+  WishTextEntered(false, "x");
+  EXPECT_EQ(prompt.TextEditor->MaxLength, 16);
+  // A long wish is cut to 32 bytes and empties the item's quick slot.
+  prompt.TextEditor->SetMaxLength(40);
+  cursor.QuickSlot = 1;
+  role.QuickSlots[1].ItemId = 58108;
+  WishTextEntered(true, std::string(40, 'w'));
+  EXPECT_EQ(command.TargetName, std::string(32, 'w'));
+  EXPECT_EQ(role.QuickSlots[1].ItemId, 0);
+  EXPECT_EQ(cursor.Mode, 58);
+  EXPECT_EQ(prompt.TextEditor->MaxLength, 16);
+  // Hunting: nothing on cancel or without a name.
+  HuntTargetEntered(false, "Other");
+  HuntTargetEntered(true, "");
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Notices().empty());
+}
+
+TEST_F(WorldClickCases, WeaponClassesByItemKind) {
+  const struct {
+    uint16_t id;
+    uint8_t kind;
+    int32_t cls;
+  } cases[] = {{61001, 1, 11}, {61002, 2, 12}, {61003, 3, 13}, {61004, 4, 14}, {61005, 5, 15}, {61006, 6, 0}};
+  for (size_t i = 0; i < 6; ++i) {
+    ItemTable[i + 1] = ItemRecord{};
+    ItemTable[i + 1].SetId(cases[i].id);
+    ItemTable[i + 1].SetKind(cases[i].kind);
+    ItemIdIndex[cases[i].id] = static_cast<uint16_t>(i + 1);
+  }
+  ItemCount = std::max<uint16_t>(ItemCount, 6);
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetWeaponSkillClass(c.id), c.cls) << c.id;
+  }
+  EXPECT_EQ(GetWeaponSkillClass(61999), 0) << "an unknown id";
+}
+
+TEST_F(WorldClickCases, HistoryLinesAreCutToThirtyWhenRead) {
+  WriteFile(Prl("LookUpItem.txt"), std::string(35, 'a') + "\r\nOld Cup\r\n");
+  EXPECT_EQ(ReadItemHistory(), (std::vector<std::string>{std::string(30, 'a'), "Old Cup"}));
+  LookUpItemHistory("old cup");
+  EXPECT_EQ(ReadItemHistory().size(), 2u) << "a name already there is not written";
+  LookUpItemHistory("New Cup");
+  EXPECT_EQ(ReadItemHistory(), (std::vector<std::string>{"New Cup", std::string(30, 'a'), "Old Cup"}));
+  std::filesystem::remove(Prl("LookUpItem.txt"));
+  LookUpItemHistory("Only");
+  EXPECT_EQ(ReadItemHistory(), std::vector<std::string>{"Only"}) << "a missing file is no error";
 }
 
 }  // namespace
