@@ -38,6 +38,7 @@
 #include "windows/vy_faceoffform.h"
 #include "windows/vy_mercenaryform.h"
 #include "windows/tev_store.h"
+#include "windows/tev_zonestoreresform.h"
 #include "windows/tev_store_form.h"
 #include "windows/world_click_callbacks.h"
 #include "world/ground/tev_draw.h"
@@ -1341,6 +1342,46 @@ TEST_F(ShopQuantityCases, TheSellLimitCountsEveryEntryOfTheItem) {
   EXPECT_TRUE(Noticed("数字已超过上限"));
   shop->SellQuantityEntered(-1);
   EXPECT_TRUE(Noticed("请输入大于1的正整数"));
+}
+
+// ---- organisation resource store ----
+
+class ResourceStoreCases : public ItemServicesTest {
+ protected:
+  ~ResourceStoreCases() override {
+    if (ResourceStoreWindow != nullptr) ResourceStoreWindow->CloseClick();
+    handler.ApplyDeferred();
+  }
+};
+
+TEST_F(ResourceStoreCases, EachRowGoesOutWithItsResourceCode) {
+  const struct {
+    int row;
+    uint8_t code;
+  } cases[] = {{0, 2}, {1, 4}, {2, 3}, {3, 1}};
+  role.Money = 100000;
+  for (const auto& c : cases) {
+    OpenResourceStore();
+    ASSERT_NE(ResourceStoreWindow, nullptr);
+    ResourceStoreWindow->StepQuantity(c.row, true);
+    EXPECT_EQ(ResourceStoreWindow->TotalPrice, 10000);
+    Drain();
+    ResourceStoreWindow->BuyClick();
+    EXPECT_EQ(Drain(), std::vector<std::string>{Bt(147) + Bt(15) + Bt(c.code) + I(10000)}) << c.row;
+    EXPECT_EQ(ResourceStoreWindow, nullptr);
+    handler.ApplyDeferred();
+  }
+  // Closing sends nothing and a new store starts from nothing.
+  OpenResourceStore();
+  ResourceStoreWindow->StepQuantity(0, true);
+  ResourceStoreWindow->CloseClick();
+  EXPECT_EQ(ResourceStoreWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+  EXPECT_TRUE(Drain().empty());
+  handler.ApplyDeferred();
+  OpenResourceStore();
+  EXPECT_EQ(ResourceStoreWindow->StoneQuantity, 0);
+  EXPECT_EQ(ResourceStoreWindow->TotalPrice, 0);
 }
 
 }  // namespace
