@@ -38,6 +38,8 @@
 #include "windows/vy_faceoffform.h"
 #include "windows/vy_mercenaryform.h"
 #include "windows/tev_store.h"
+#include "windows/mir_cartticket.h"
+#include "features/ships/mir_cartmanager.h"
 #include "windows/tev_zonestoreresform.h"
 #include "windows/tev_store_form.h"
 #include "windows/world_click_callbacks.h"
@@ -1382,6 +1384,64 @@ TEST_F(ResourceStoreCases, EachRowGoesOutWithItsResourceCode) {
   OpenResourceStore();
   EXPECT_EQ(ResourceStoreWindow->StoneQuantity, 0);
   EXPECT_EQ(ResourceStoreWindow->TotalPrice, 0);
+}
+
+// ---- carriage ticket office ----
+
+class CartOfficeCases : public NpcWindowsCases {
+ protected:
+  static constexpr size_t kRow = 29001;
+  CartOfficeCases() {
+    saved = ItemTable[kRow];
+    ItemTable[kRow] = ItemRecord{};
+    ItemTable[kRow].SetId(38003);
+    ItemTable[kRow].SetPrice(40);
+    ItemIdIndex[38003] = static_cast<uint16_t>(kRow);
+    role.Money = 100000;
+    CartLines = &carts;
+  }
+  ~CartOfficeCases() override {
+    if (CartTicketWindow != nullptr) CartTicketWindow->CloseOffice();
+    handler.ApplyDeferred();
+    ItemTable[kRow] = saved;
+    ItemIdIndex[38003] = 0;
+    CartLines = nullptr;
+  }
+  TMir_CartManager carts;
+  ItemRecord saved;
+};
+
+TEST_F(CartOfficeCases, ARefusedRouteKeepsTheChoiceAndANewRouteClearsIt) {
+  ASSERT_TRUE(OpenCartService("TMir_CartTicket", 7));
+  TMir_CartTicket& office = *CartTicketWindow;
+  EXPECT_EQ(handler.ModalForm, &office);
+  EXPECT_EQ(office.CaptionOffset, (167 - 8 * static_cast<int32_t>(office.Caption.size())) / 2);
+  office.RoutePop->Selected = 2;  // line 3: 4, 6, 7, ... station 7 at position 3
+  office.SelectRoute(2);
+  ASSERT_EQ(office.DestinationNames.size(), 9u) << "positions 4..12";
+  office.DestinationPop->Selected = 1;
+  office.SelectDestination(1);
+  office.KindPop->Selected = 0;
+  office.SelectKind(0);
+  EXPECT_EQ(office.Fare, 40 * 2);
+  const auto names = office.DestinationNames;
+  // Lines 1 and 2 are not sold at station 7: nothing else changes.
+  office.RoutePop->Selected = 0;
+  office.SelectRoute(0);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"本站无售此路线的票"});
+  EXPECT_EQ(office.Fare, 80);
+  EXPECT_EQ(office.DestinationNames, names);
+  // Another allowed route drops the destination and the fare.
+  office.RoutePop->Selected = 3;
+  office.SelectRoute(3);
+  EXPECT_EQ(office.Fare, 0);
+  EXPECT_EQ(office.DestinationPop->Selected, -1);
+  EXPECT_EQ(office.Source, 3);
+  office.BuyClick();
+  EXPECT_EQ(Notices(), std::vector<std::string>{"请选择讫站"});
+  EXPECT_EQ(CartTicketWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+  EXPECT_TRUE(Sent().empty());
 }
 
 }  // namespace
