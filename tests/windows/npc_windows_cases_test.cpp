@@ -1444,4 +1444,54 @@ TEST_F(CartOfficeCases, ARefusedRouteKeepsTheChoiceAndANewRouteClearsIt) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// ---- carriage destination choice ----
+
+class CartGoalCases : public CartOfficeCases {
+ protected:
+  void Carry(uint16_t id, uint16_t key, uint8_t extra) {
+    InventoryPage& page = role.Pages[2];
+    page.Entries[page.Length++] = InventoryEntry{id, key, extra, 1};
+  }
+  static uint16_t Key(int start, int kind, int end) { return static_cast<uint16_t>(start << 3 | kind << 8 | end << 11); }
+  // Boards line 1 at station 3 (position 4) for the destination row.
+  std::vector<std::string> Board(int32_t row) {
+    OpenCartGoal(700, 1, 3);
+    EXPECT_NE(CartGoalWindow, nullptr);
+    if (CartGoalWindow == nullptr) return {};
+    CartGoalWindow->Pop->Selected = row;
+    CartGoalWindow->OkClick();
+    EXPECT_EQ(CartGoalWindow, nullptr);
+    handler.ApplyDeferred();
+    carts.BoardingPending = 0;
+    return Sent();
+  }
+  static std::string W2(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+};
+
+TEST_F(CartGoalCases, WithoutATicketTheHighestPassCarriesTheDestination) {
+  Carry(38101, 5, 0);
+  Carry(38103, 6, 9);
+  const auto sent = Board(2);  // position 7
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], B1(153) + B1(1) + W2(700) + B1(3) + W2(38103) + W2(6) + B1(9) + B1(7));
+}
+
+TEST_F(CartGoalCases, TicketsMustCoverTheTripForWhoRides) {
+  Carry(38001, Key(1, 3, 10), 1);  // three persons, positions 1..10
+  Carry(38001, Key(5, 1, 10), 2);  // starts after the boarding position
+  Carry(38001, Key(1, 1, 5), 3);   // ends before position 6
+  // Alone: only a personal ticket counts, and none covers 4..6.
+  EXPECT_TRUE(Board(1).empty());
+  EXPECT_EQ(Notices(), std::vector<std::string>{"身上无符合的票"});
+  EXPECT_EQ(carts.BoardingPending, 0);
+  // A member who does not lead rides alone on any kind.
+  groups.Slots[0] = std::make_unique<Tgk_Group>();
+  groups.OwnGroup = groups.Slots[0].get();
+  groups.OwnGroup->LeaderId = 7000;
+  groups.OwnGroup->Members = {kOwnId};
+  const auto sent = Board(1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], B1(153) + B1(1) + W2(700) + B1(3) + W2(38001) + W2(Key(1, 3, 10)) + B1(1));
+}
+
 }  // namespace
