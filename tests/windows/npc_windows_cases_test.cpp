@@ -1494,4 +1494,81 @@ TEST_F(CartGoalCases, TicketsMustCoverTheTripForWhoRides) {
   EXPECT_EQ(sent[0], B1(153) + B1(1) + W2(700) + B1(3) + W2(38001) + W2(Key(1, 3, 10)) + B1(1));
 }
 
+// ---- carriage and ferry timetable ----
+
+TEST_F(CartOfficeCases, SecondLoopRunsLeaveByTheStationsHour) {
+  const struct {
+    int32_t station, entry;
+    uint8_t hour;
+    const char* first;  // the first stop's time
+  } cases[] = {{7, 18, 4, "约 卯时 2 刻"},  // line 4 reaches station 7 in the next hour
+               {4, 18, 4, "约 辰时 2 刻"},
+               {1, 19, 4, "约 卯时 2 刻"},  // line 3 at station 1
+               {2, 19, 4, "约 辰时 2 刻"},
+               {4, 18, 0, "约 丑时 2 刻"},  // outside 丑..戌 the 丑 run
+               {4, 18, 11, "约 丑时 2 刻"},
+               {7, 18, 0, "约 丑时 2 刻"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.station) + " at hour " + std::to_string(c.hour));
+    scene.ClockHour = c.hour;
+    ASSERT_TRUE(OpenCartService("TMir_CartSchedule", c.station));
+    TMir_CartSchedule* t = CartScheduleWindow;
+    ASSERT_NE(t, nullptr);
+    t->PickEntry(c.entry);
+    ASSERT_EQ(t->TimeTexts.size(), 12u);
+    EXPECT_EQ(t->TimeTexts[0], c.first);
+    EXPECT_EQ(t->Note, "(每日的丑时到戌时，每隔一个时辰发一班车)");
+    t->CloseSchedule();
+    handler.ApplyDeferred();
+  }
+}
+
+TEST_F(CartOfficeCases, FirstLoopEntriesOfTheSecondLineDepartAtTheirHour) {
+  ASSERT_TRUE(OpenCartService("TMir_CartSchedule", 1));
+  TMir_CartSchedule* t = CartScheduleWindow;
+  const struct {
+    int32_t entry;
+    const char* hour;
+  } cases[] = {{9, "丑"}, {17, "酉"}, {8, "酉"}};
+  for (const auto& c : cases) {
+    t->PickEntry(c.entry);
+    ASSERT_EQ(t->TimeTexts.size(), 10u) << c.entry;
+    EXPECT_EQ(t->TimeTexts[0], std::string("约 ") + c.hour + "时 0 刻") << c.entry;
+    EXPECT_NE(t->Title.find(std::string("(") + c.hour + ")"), std::string::npos) << c.entry;
+    EXPECT_EQ(t->Note, "(每日的丑时到酉时，每隔一个时辰发一班车)");
+  }
+  t->CloseSchedule();
+}
+
+TEST_F(CartOfficeCases, FerryTimesByHarbourLineAndHour) {
+  const struct {
+    int32_t station, entry;  // entry -1: the run shown at opening
+    uint8_t hour;
+    int32_t own;
+    const char* row1;
+    const char* row2;
+  } cases[] = {{14, -1, 11, 1, "约 丑时0,4刻", "约 丑时3,6刻"},
+               {14, -1, 0, 1, "约 丑时0,4刻", "约 丑时3,6刻"},
+               {14, 1, 5, 1, "约 巳时0,4刻", "约 巳时3,7刻"},
+               {15, -1, 5, 2, "约 巳时0,4刻", "约 巳时3,7刻"},
+               {16, -1, 5, 2, "约 巳时0,4刻", "约 巳时3,6刻"},
+               {16, -1, 10, 2, "约 戌时0刻", "约 戌时3刻"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.station) + "/" + std::to_string(c.entry) + " at " + std::to_string(c.hour));
+    scene.ClockHour = c.hour;
+    ASSERT_TRUE(OpenCartService("TMir_CartSchedule", c.station));
+    TMir_CartSchedule* t = CartScheduleWindow;
+    ASSERT_NE(t, nullptr);
+    if (c.entry >= 0) t->PickEntry(c.entry);
+    EXPECT_EQ(t->OwnPosition, c.own);
+    ASSERT_EQ(t->TimeTexts.size(), 3u);
+    EXPECT_EQ(t->TimeTexts[0], c.row1);
+    EXPECT_EQ(t->TimeTexts[1], c.row2);
+    EXPECT_EQ(t->TimeTexts[2], "");
+    EXPECT_EQ(t->Note, "(每日的丑时到戌时，每隔半个时辰发一艘船)");
+    t->CloseSchedule();
+    handler.ApplyDeferred();
+  }
+}
+
 }  // namespace
