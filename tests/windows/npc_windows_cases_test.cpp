@@ -1,6 +1,9 @@
-// Cases for the team panel, the flower and lantern windows, the list pop-up
-// and the name entry: drawing points and colours, scrolling bounds, presses
-// between rows, friend files and the answers handed to callers.
+// Cases for the team panel, the gift windows, the list pop-up and name
+// entry, the NPC dialogue, jail list and appearance chooser, the mercenary
+// and house windows, the world-click and prompt answers, the shop's quantity
+// sale, the resource store and the carriage ticket, boarding and timetable
+// windows: drawing points and colours, scrolling bounds, refusals and the
+// request bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
