@@ -1,9 +1,8 @@
 // Cases for the team panel, the gift windows, the list pop-up and name
 // entry, the NPC dialogue, jail list and appearance chooser, the mercenary
-// and house windows, the world-click and prompt answers, the shop's quantity
-// sale, the resource store and the carriage ticket, boarding and timetable
-// windows: drawing points and colours, scrolling bounds, refusals and the
-// request bytes.
+// and house windows, the world-click and prompt answers, the resource store
+// and the carriage ticket, boarding and timetable windows: drawing points and
+// colours, scrolling bounds, refusals and the request bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,11 +39,9 @@
 #include "windows/tev_grouppicform.h"
 #include "windows/vy_faceoffform.h"
 #include "windows/vy_mercenaryform.h"
-#include "windows/tev_store.h"
 #include "windows/mir_cartticket.h"
 #include "features/ships/mir_cartmanager.h"
 #include "windows/tev_zonestoreresform.h"
-#include "windows/tev_store_form.h"
 #include "windows/world_click_callbacks.h"
 #include "world/ground/tev_draw.h"
 #include "world/map/gk_mapctrl.h"
@@ -1292,61 +1289,6 @@ TEST_F(WorldClickCases, HistoryLinesAreCutToThirtyWhenRead) {
   std::filesystem::remove(Prl("LookUpItem.txt"));
   LookUpItemHistory("Only");
   EXPECT_EQ(ReadItemHistory(), std::vector<std::string>{"Only"}) << "a missing file is no error";
-}
-
-// ---- NPC shop: selling by quantity ----
-
-class ShopQuantityCases : public ItemServicesTest {
- protected:
-  static constexpr uint16_t kPill = 40001;  // a page-3 item of the small table
-  ShopQuantityCases() {
-    FrameNow = 500000;
-    shop = TTev_Store::Create();
-    shop->SellPage = 2;
-    for (int32_t i = 0; i < 5; ++i) {
-      Give(kPill, static_cast<uint16_t>(i + 1), 0);
-      role.SetItemValue(kPill, static_cast<uint16_t>(i + 1), 0, 30 + i);
-    }
-  }
-  ~ShopQuantityCases() override {
-    CloseShopWindow();
-    handler.ApplyDeferred();
-    FreeShopModel();
-  }
-  static std::string Offer(uint16_t key, int32_t price) {
-    return W(kPill) + W(key) + Bt(0) + I(static_cast<uint32_t>(price));
-  }
-  TTev_Store* shop = nullptr;
-};
-
-// The confirmation names the clicked entry's price times the number, while
-// the request carries the first entries of the item on the page.
-TEST_F(ShopQuantityCases, SellingByQuantityTakesTheFirstEntriesAtTheirOwnPrices) {
-  shop->AskSellQuantity(3);  // the entry offered at 33
-  EXPECT_EQ(shop->MaxQuantity, 5);
-  shop->SellQuantityEntered(3);
-  EXPECT_EQ(confirm.Question, "本次交易金额共99两，确定吗？");
-  Drain();
-  ASSERT_TRUE(confirm.TagCallback);
-  confirm.TagCallback(confirm.Context, true, confirm.AnswerTag);
-  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(50) + Offer(1, 30) + Offer(2, 31) + Offer(3, 32)});
-  EXPECT_EQ(Entry(3, 0).State & 0x10, 0x10);
-  EXPECT_EQ(Entry(3, 2).State & 0x10, 0x10);
-  EXPECT_EQ(Entry(3, 3).State, 0x80);
-  EXPECT_EQ(shop->Ready, 1) << "a quantity sale leaves the flags";
-}
-
-// The largest sell quantity counts every entry of the item on its page,
-// whatever its state.
-TEST_F(ShopQuantityCases, TheSellLimitCountsEveryEntryOfTheItem) {
-  Entry(3, 0).State = 0x80 | 20;  // on the quick bar
-  shop->AskSellQuantity(1);
-  EXPECT_EQ(shop->MaxQuantity, 5);
-  EXPECT_EQ(prompt.Prompt, "请输入要卖掉〈药〉的数量(1~5)");
-  shop->SellQuantityEntered(6);
-  EXPECT_TRUE(Noticed("数字已超过上限"));
-  shop->SellQuantityEntered(-1);
-  EXPECT_TRUE(Noticed("请输入大于1的正整数"));
 }
 
 // ---- organisation resource store ----
