@@ -15,6 +15,7 @@
 #include "bank_fixture.h"
 #include "battle/bx_fight.h"
 #include "chat_fixture.h"
+#include "features/family/family_windows.h"
 #include "features/orgs/gk_group.h"
 #include "features/orgs/gk_orgmanager.h"
 #include "net/key_schedule.h"
@@ -85,6 +86,7 @@ class NpcWindowsCases : public ChatWorld {
       entry.DropDown = nullptr;
     }
     handler.Forget(&entry);
+    CloseFamilyWindows();  // the drop-down loads the friend list window
     handler.ApplyDeferred();
     OrgTable = nullptr;
     NameEntryPrompt = nullptr;
