@@ -1,0 +1,169 @@
+// NPC service windows: the product lists a composing tool offers, the
+// auction house's own-sale positions, the bank's withdrawal list and the
+// loot bag's answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bank_fixture.h"
+#include "windows/tev_comchooseform2.h"
+#include "windows/tev_compos.h"
+#include "windows/vrn_backhandle.h"
+#include "windows/vrn_bankhandle.h"
+#include "windows/vrn_sellshandle.h"
+
+namespace {
+
+// ---- composing product lists ----
+
+ComposeRecipe Recipe(uint16_t product, uint16_t material = 44001, int32_t skill = 200000, uint16_t level = 10,
+                     int32_t listKey = 0) {
+  ComposeRecipe r;
+  r.Product = product;
+  if (material != 0) r.Materials[0] = {material, 1};
+  r.Skills[0] = {skill, level};
+  r.ListKey = listKey;
+  return r;
+}
+
+class ProductListTest : public ItemServicesTest {
+ protected:
+  ProductListTest() {
+    role.CraftSkills[0] = CraftSkillEntry{1, 1, 50};  // passes every skill-200000 level-10 recipe
+    ComposeWindow() = TTev_ComChooseForm2{};
+  }
+  ~ProductListTest() override {
+    ComposeTable = nullptr;
+    ComposeWindow() = TTev_ComChooseForm2{};
+  }
+  std::vector<uint16_t> List(uint16_t key, const std::vector<ComposeRecipe>& recipes) {
+    std::string bytes;
+    for (const ComposeRecipe& r : recipes) bytes += r.Bytes();
+    table.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ComposeTable = &table;
+    ComposeWindow().CursorFile = "unchanged";
+    ComposeWindow().SelectProduct(key);
+    return ComposeWindow().ProductIds;
+  }
+  static bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+  }
+  TTev_ComPos table;
+};
+
+TEST_F(ProductListTest, ScannedKeysKeepTheirOwnRangesAndCursors) {
+  struct Case {
+    const char* name;
+    uint16_t key;
+    uint16_t tool;  // the role's current composing tool
+    std::vector<ComposeRecipe> recipes;
+    std::vector<uint16_t> listed;
+    const char* cursor;  // the file's tail, or "unchanged"
+  };
+  const std::vector<Case> cases = {
+      {"organisation key 201: list key 27001, a material, a skill up to 200,000", 201, 0,
+       {Recipe(30001, 44001, 0, 0, 27001), Recipe(30002, 0, 0, 0, 27001), Recipe(30003, 44001, 200001, 10, 27001),
+        Recipe(30004), Recipe(30005, 44001, 200000, 10, 27001)},
+       {30001, 30005},
+       "unchanged"},
+      {"key 40145: its ranges, kinds 42 and 46 freely, kind 43 when plain", 40145, 0,
+       {Recipe(28044), Recipe(28045), Recipe(28051), Recipe(28052), Recipe(28099), Recipe(28100), Recipe(28142),
+        Recipe(28143), Recipe(42005, 0), Recipe(46001, 44001, 0, 0, 5), Recipe(43001), Recipe(43002, 0),
+        Recipe(43003, 44001, 0, 0, 1)},
+       {28045, 28051, 28100, 28142, 42005, 46001, 43001},
+       "cursor\\cur51_02.ani"},
+      {"key 101: its run and its three single ids, nothing else tested", 101, 0,
+       {Recipe(34100), Recipe(34101, 0), Recipe(34110), Recipe(34111), Recipe(34361, 0, 0, 0, 9), Recipe(34364)},
+       {34101, 34110, 34361},
+       "cursor\\cur11_02.ani"},
+      {"key 107 uses the armour cursor", 107, 0, {Recipe(34301), Recipe(34721), Recipe(34722)}, {34301, 34721},
+       "cursor\\cur04_02.ani"},
+      {"paired tool 45411 lists its range with its own cursor", 45411, 0,
+       {Recipe(16270), Recipe(16271, 0), Recipe(16275), Recipe(16276)}, {16271, 16275}, "cursor\\cur03_02.ani"},
+      {"paired tool 45402 takes the tool's cursor", 45402, 0, {Recipe(16170), Recipe(16171), Recipe(16175)},
+       {16171, 16175}, "cursor\\cur09_02.ani"},
+      {"key 58098: single ids and two runs", 58098, 0,
+       {Recipe(28005), Recipe(28006), Recipe(28144), Recipe(28154), Recipe(28155), Recipe(58031), Recipe(58032),
+        Recipe(58097), Recipe(58098)},
+       {28005, 28144, 28154, 58032, 58097},
+       "cursor\\cur51_02.ani"},
+      {"tool 45242: strict range 600..634 or above 31900, plain and craft", 45242, 0,
+       {Recipe(31600), Recipe(31601), Recipe(31633), Recipe(31634), Recipe(31900), Recipe(31901),
+        Recipe(31620, 0), Recipe(31621, 44001, 210000, 60)},
+       {31601, 31633, 31901},
+       "cursor\\cur15_02.ani"},
+      {"tool 45244: its kind-45 range when plain, and its single ids without material", 45244, 0,
+       {Recipe(45200), Recipe(45201), Recipe(45361), Recipe(45362), Recipe(45300, 0), Recipe(58214, 0),
+        Recipe(58535), Recipe(58538), Recipe(58539), Recipe(45033, 0), Recipe(45040), Recipe(45041),
+        Recipe(45034, 44001, 210000, 60)},
+       {45201, 45361, 58214, 58535, 58538, 45033, 45040},
+       "cursor\\cur10_02.ani"},
+      {"key 41010: kind 31 first, then kind 32, by the tool's cursor", 41010, 45004,
+       {Recipe(32001), Recipe(31001), Recipe(31002, 44001, 0, 0, 1), Recipe(31003, 0),
+        Recipe(31004, 44001, 200001, 10)},
+       {31001, 32001},
+       "cursor\\cur16_02.ani"},
+      {"ornaments with tool 45299 (read as 45245)", 23, 45299,
+       {Recipe(23500), Recipe(23501, 0), Recipe(23599), Recipe(23600), Recipe(23047), Recipe(23050),
+        Recipe(23051), Recipe(23801)},
+       {23501, 23599, 23047, 23050},
+       "cursor\\cur11_02.ani"},
+      {"ornaments with any other tool list nothing", 23, 45236, {Recipe(23501), Recipe(23047)}, {},
+       "cursor\\cur11_02.ani"},
+      {"a weapon kind without a grade tool: eligible records, not skill 190,011", 12, 0,
+       {Recipe(12001, 44001, 0, 0), Recipe(12002, 44001, 190011, 1), Recipe(12003, 44001, 200000, 1),
+        Recipe(12004, 0, 0, 0), Recipe(12005, 44001, 190021, 1), Recipe(13001, 44001, 0, 0)},
+       {12001, 12005},
+       "cursor\\cur11_02.ani"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    role.ComposeToolItem = c.tool;
+    EXPECT_EQ(List(c.key, c.recipes), c.listed);
+    const std::string cursor = ComposeWindow().CursorFile;
+    if (std::string(c.cursor) == "unchanged") {
+      EXPECT_EQ(cursor, "unchanged");
+    } else {
+      EXPECT_TRUE(EndsWith(cursor, c.cursor)) << cursor;
+    }
+    EXPECT_EQ(ComposeWindow().FreeMaterials, 0);
+  }
+}
+
+TEST_F(ProductListTest, FixedRowsNameTheirProductsAndTheShownSkill) {
+  struct Case {
+    uint16_t key;
+    std::vector<uint16_t> ids;
+    const char* firstName;
+    int32_t shownSkill;
+    const char* cursor;
+  };
+  const Case cases[] = {
+      {42001, {44157, 44158, 44159, 44160, 44161, 44168, 44170}, "木炭", 1, "cursor\\cur03_02.ani"},
+      {41011, {44329, 44330, 44331, 44335}, "棉布", 3, "cursor\\cur04_02.ani"},
+      {41027, {44314, 44315, 44316, 44334, 49510, 49511}, "麻线线轴", 3, "cursor\\cur04_02.ani"},
+      {42003, {44008, 44009, 44010, 44011, 44012, 44013, 44014, 44024}, "玄铁矿", 6, "cursor\\cur09_02.ani"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(List(c.key, {}), c.ids) << "no recipe is needed for a fixed row";
+    ASSERT_FALSE(ComposeWindow().RowNames.empty());
+    EXPECT_EQ(ComposeWindow().RowNames.front(), c.firstName);
+    EXPECT_EQ(ComposeWindow().ShownSkill, c.shownSkill);
+    EXPECT_TRUE(EndsWith(ComposeWindow().CursorFile, c.cursor)) << ComposeWindow().CursorFile;
+  }
+  EXPECT_EQ(List(42002, {}).back(), 44333);
+  EXPECT_EQ(ComposeWindow().RowNames.back(), "千年蛇皮皮革");
+  EXPECT_EQ(ComposeWindow().ShownSkill, 5);
+}
+
+TEST_F(ProductListTest, AKeyWithoutARuleListsNothingAndAFreshFillForgetsTheLastList) {
+  List(99, {Recipe(49053), Recipe(49054)});
+  EXPECT_EQ(ComposeWindow().FreeMaterials, 1);
+  EXPECT_TRUE(List(7777, {Recipe(49053)}).empty());
+  EXPECT_EQ(ComposeWindow().FreeMaterials, 0);
+  EXPECT_EQ(ComposeWindow().CursorFile, "unchanged");
+}
+
+}  // namespace
