@@ -166,4 +166,190 @@ TEST_F(ProductListTest, AKeyWithoutARuleListsNothingAndAFreshFillForgetsTheLastL
   EXPECT_EQ(ComposeWindow().CursorFile, "unchanged");
 }
 
+
+// ---- auction house: the own sales' positions ----
+
+constexpr uint16_t kPill = 40001;   // "药"
+constexpr uint16_t kSword = 11001;  // "长剑"
+constexpr uint16_t kDagger = 11002; // "短剑"
+constexpr uint16_t kHat = 20001;    // "帽子"
+
+class OwnSalesTest : public ItemServicesTest {
+ protected:
+  OwnSalesTest() { OpenAuction(); }
+  ~OwnSalesTest() override { FreeAuctionWindows(); }
+  static std::string Line(const std::string& name, int32_t position) {
+    return VRN_SellsMainForm::OwnSaleLine(name, position);
+  }
+};
+
+TEST_F(OwnSalesTest, TheNextSaleOfAChannelMovesEveryOwnSaleUp) {
+  VRN_SellsMainForm& w = *AuctionWindow;
+  w.RanksArrived({{2, kPill, 1}, {2, kSword, 8}, {2, kDagger, 4}, {2, kHat, 0}});
+  ASSERT_EQ(w.OwnSales[1].size(), 4u);
+  AuctionChannel& ch = AuctionHandle->Channels[1];
+  ch.Queued[1].Name = "短剑";  // named twice: no single place
+  ch.Queued[3].Name = "短剑";
+  ch.Queued[2].Name = "长剑";  // only positions 2..6 are looked up
+  w.UpdateOwnRanks(2, nullptr);
+  EXPECT_EQ(w.OwnSales[1], (std::vector<std::string>{Line("药", 0), Line("长剑", 7), Line("短剑", 3)}))
+      << "1 becomes 0 and stays, 0 goes, a name queued twice keeps p - 1";
+  ASSERT_EQ(w.DisplayList.size(), 4u) << "the display list is rebuilt";
+  EXPECT_EQ(w.DisplayList[3], Line("短剑", 3));
+
+  // A channel without lines has no header line: nothing changes.
+  const std::vector<std::string> shown = w.DisplayList;
+  w.UpdateOwnRanks(3, nullptr);
+  const std::string name = "药";
+  w.UpdateOwnRanks(3, &name);
+  EXPECT_EQ(w.DisplayList, shown);
+  EXPECT_TRUE(w.OwnSales[2].empty());
+}
+
+TEST_F(OwnSalesTest, ASaleAboutToBeAuctionedMovesToTheFrontOnlyOnce) {
+  VRN_SellsMainForm& w = *AuctionWindow;
+  w.RanksArrived({{1, kSword, 0}, {1, kPill, 5}, {1, kPill, 6}, {1, kSword, 2}});
+  const std::string pill = "药";
+  w.UpdateOwnRanks(1, &pill);
+  EXPECT_EQ(w.OwnSales[0], (std::vector<std::string>{Line("长剑", 0), Line("药", 1), Line("药", 6), Line("长剑", 2)}))
+      << "only the first line of the name";
+  const std::string sword = "长剑";
+  w.UpdateOwnRanks(1, &sword);
+  EXPECT_EQ(w.OwnSales[0][0], Line("长剑", 0)) << "the first line of the name is at 0: it stays";
+  EXPECT_EQ(w.OwnSales[0][3], Line("长剑", 2));
+}
+
+TEST_F(OwnSalesTest, ACancelledBidSendsNothing) {
+  AuctionHandle->Channels[0].ItemId = kPill;
+  AuctionHandle->Channels[0].Price = 0;
+  Drain();
+  AuctionHandle->AskBid(0);
+  AnswerNumber(false, 50000);
+  EXPECT_TRUE(Sent(54, 1).empty());
+  EXPECT_TRUE(log.Notices.empty());
+}
+
+// ---- bank: the withdrawal list ----
+
+class BankListTest : public ItemServicesTest {
+ protected:
+  BankListTest() {
+    BankSavings = 0;
+    BankListedUnits = 0;
+    Own().PortableBankFlag = 0;
+  }
+  ~BankListTest() override { FreeBankWindows(); }
+  VRN_BankHandle& Bank() { return *GetBankHandle(); }
+  void Show(int32_t records, int32_t count) {
+    Bank().Mode = 1;
+    Bank().RecordCount = records;
+    for (int32_t i = 0; i < records; ++i) Bank().Records[static_cast<size_t>(i)] = BankItemRecord{kPill, count, 4, 9};
+    BankListedUnits = records * count;
+    Bank().BankListArrived();
+  }
+  static std::string Store(uint16_t id, uint16_t key, uint8_t extra, uint16_t count) {
+    return Bt(34) + Bt(1) + W(id) + W(key) + Bt(extra) + W(count);
+  }
+};
+
+TEST_F(BankListTest, AQuantityIsSentForAnyCountUpTo65535) {
+  Show(1, 30);
+  for (int32_t n : {0, 31, 65535}) {
+    SCOPED_TRACE(n);
+    Bank().ListRightPressed(0);
+    AnswerNumber(true, n);
+    EXPECT_EQ(Sent(34, 9), (std::vector<std::string>{Store(kPill, 4, 9, static_cast<uint16_t>(n))}))
+        << "the count is the server's to judge";
+  }
+}
+
+TEST_F(BankListTest, ScrollDownPagesOnPastTheLastLine) {
+  Show(18, 1);
+  VRN_BankReciveObjForm& w = *BankWithdrawalWindow;
+  w.ScrollDown();
+  EXPECT_EQ(w.List->FirstLine, 18) << "eighteen lines: the next page is empty";
+  w.ScrollUp();
+  EXPECT_EQ(w.List->FirstLine, 0);
+  w.ScrollUp();
+  EXPECT_EQ(w.List->FirstLine, 0);
+  // Twenty lines: a page goes on while count - first line + 18 is above 0.
+  FreeBankWindows();
+  Show(20, 1);
+  VRN_BankReciveObjForm& v = *BankWithdrawalWindow;
+  v.ScrollDown();
+  v.ScrollDown();
+  EXPECT_EQ(v.List->FirstLine, 36);
+  v.ScrollDown();
+  EXPECT_EQ(v.List->FirstLine, 54);
+  v.ScrollDown();
+  EXPECT_EQ(v.List->FirstLine, 54) << "20 - 54 + 18 is not above 0";
+}
+
+// ---- loot bag: answers and scrolling ----
+
+class LootAnswersTest : public ItemServicesTest {
+ protected:
+  LootAnswersTest() { GetLootBag(); }
+  ~LootAnswersTest() override { FreeLootBag(); }
+  static std::string Rec(int32_t key, int32_t item, int32_t count) { return I(key) + I(7) + I(item) + I(count); }
+  VRN_BackHandle& Bag() { return *GetLootBag(); }
+};
+
+TEST_F(LootAnswersTest, ATakenKeyRemovesEverySlotOfItAndIgnoresTheRest) {
+  ReceiveLootMessage(1, Bt(1) + W(5) + Rec(4, kPill, 2) + Rec(9, kSword, 1) + Rec(4, kPill, 3) + Rec(6, 65000, 1) +
+                            Rec(8, kDagger, 5));
+  ASSERT_EQ(Bag().RecordCount, 5);
+  struct Case {
+    const char* name;
+    int32_t key;
+    int32_t count;
+  };
+  for (const Case& c : {Case{"key 0", 0, 5}, Case{"a negative key", -4, 5}, Case{"no slot holds it", 77, 5},
+                        Case{"an item the table does not hold", 6, 5}}) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    ReceiveLootMessage(3, I(static_cast<uint32_t>(c.key)) + Bt(0));
+    EXPECT_EQ(Bag().RecordCount, c.count);
+    EXPECT_TRUE(log.Notices.empty());
+  }
+  ReceiveLootMessage(3, I(4) + Bt(0));
+  EXPECT_EQ(Bag().RecordCount, 3) << "both slots of key 4 go";
+  EXPECT_TRUE(Noticed("恭喜您领取了药*2"));
+  EXPECT_EQ(Bag().Slots[0].Key, 9);
+  EXPECT_EQ(Bag().Slots[1].Key, 6);
+  EXPECT_EQ(Bag().Slots[2].Key, 8);
+  EXPECT_EQ(Bag().Slots[3].Key, 0);
+  EXPECT_EQ(Bag().Window->List->Lines.size(), 3u);
+}
+
+TEST_F(LootAnswersTest, RequestsOfNothingAreNotSent) {
+  ReceiveLootMessage(1, Bt(1) + W(2) + Rec(1, kPill, 1) + Rec(2, kSword, 1));
+  Drain();
+  Bag().SendRefresh(0);
+  EXPECT_TRUE(Sent(193, 1).empty());
+  Bag().TakeLine(-1);
+  EXPECT_TRUE(Sent(193, 1).empty()) << "no line chosen yet";
+  Bag().SendRefresh(7);
+  EXPECT_EQ(Sent(193, 4), (std::vector<std::string>{Bt(193) + Bt(1) + Bt(3) + Bt(7)}));
+}
+
+TEST_F(LootAnswersTest, ScrollDownNeedsAFullPage) {
+  struct Case {
+    int lines;
+    int32_t first;
+  };
+  for (const Case c : {Case{17, 0}, Case{18, 18}, Case{40, 18}}) {
+    SCOPED_TRACE(c.lines);
+    std::string rest = Bt(1) + W(static_cast<uint16_t>(c.lines));
+    for (int i = 1; i <= c.lines; ++i) rest += Rec(i, kPill, 1);
+    ReceiveLootMessage(1, rest);
+    VRN_BackFormReciveObj& w = *Bag().Window;
+    w.List->FirstLine = 0;
+    w.ScrollDown();
+    EXPECT_EQ(w.List->FirstLine, c.first);
+    w.ScrollUp();
+    EXPECT_EQ(w.List->FirstLine, 0);
+  }
+}
+
 }  // namespace
