@@ -9,6 +9,7 @@
 #include "bank_fixture.h"
 #include "windows/tev_comchooseform2.h"
 #include "windows/tev_compos.h"
+#include "windows/vrn_bankitemform.h"
 #include "windows/vrn_backhandle.h"
 #include "windows/vrn_bankhandle.h"
 #include "windows/vrn_sellshandle.h"
@@ -350,6 +351,158 @@ TEST_F(LootAnswersTest, ScrollDownNeedsAFullPage) {
     w.ScrollUp();
     EXPECT_EQ(w.List->FirstLine, 0);
   }
+}
+
+// ---- bank storage: the fee confirmation ----
+
+class StorageFeeTest : public BankListTest {
+ protected:
+  StorageFeeTest() {
+    Bank().ShowItemStorage();
+    form = BankStorageWindow;
+  }
+  VRN_BankItemForm* form = nullptr;
+};
+
+TEST_F(StorageFeeTest, TheQuestionNamesTheItemAndTheTotalFee) {
+  const int32_t at = Give(kPill, 5, 2);
+  Give(kPill, 5, 2);
+  Give(kPill, 5, 2);
+  role.Money = 100000;
+  StorageSingleMode = 1;
+  form->ItemClickedAt(3, at);
+  Bank().StorageFeeArrived(50);
+  EXPECT_EQ(confirm.Question, "药 此物品储存的费用共要50元请问您愿意储存吗");
+  EXPECT_EQ(confirm.AnswerTag, 1);
+  AnswerTag(false, 1);
+  EXPECT_TRUE(Bank().PendingIds.empty());
+  EXPECT_TRUE(Sent(34, 1).empty());
+
+  StorageSingleMode = 0;
+  form->ItemClickedAt(3, at);
+  Drain();
+  Bank().StorageFeeArrived(100);
+  EXPECT_EQ(prompt.Prompt, "您将存入药  请输入数量 1..3");
+  AnswerNumber(true, 3);
+  EXPECT_EQ(confirm.Question, "药 此物品储存的费用共要300元请问您愿意储存吗");
+  EXPECT_EQ(confirm.AnswerTag, 3);
+  AnswerTag(true, 3);
+  EXPECT_EQ(Sent(34, 9), (std::vector<std::string>{Bt(34) + Bt(0) + W(kPill) + W(5) + Bt(2) + W(3)}));
+}
+
+TEST_F(StorageFeeTest, AQuantityThatIsNoCountEndsTheFlow) {
+  const int32_t at = Give(kPill, 5, 2);
+  Give(kPill, 5, 2);
+  role.Money = 100000;
+  struct Case {
+    bool ok;
+    int32_t n;
+  };
+  for (const Case c : {Case{false, 1}, Case{true, 0}, Case{true, -1}}) {
+    SCOPED_TRACE(c.n);
+    StorageSingleMode = 0;
+    form->ItemClickedAt(3, at);
+    ASSERT_FALSE(Bank().PendingIds.empty());
+    confirm.Question.clear();
+    Bank().StorageFeeArrived(10);
+    AnswerNumber(c.ok, c.n);
+    EXPECT_TRUE(confirm.Question.empty()) << "no confirmation asked";
+    EXPECT_TRUE(Bank().PendingIds.empty());
+    EXPECT_TRUE(Sent(34, 1).empty());
+  }
+}
+
+TEST_F(StorageFeeTest, TheFeeOfManyUnitsIsAWideProduct) {
+  const int32_t at = Give(kPill, 5, 2);
+  Give(kPill, 5, 2);
+  Give(kPill, 5, 2);
+  role.Money = 4000000000u;
+  StorageSingleMode = 0;
+  form->ItemClickedAt(3, at);
+  Bank().StorageFeeArrived(1500000000);
+  AnswerNumber(true, 3);
+  AnswerTag(true, 3);
+  EXPECT_TRUE(Noticed("您的钱不够喔")) << "3 x 1,500,000,000 is more than the purse";
+  EXPECT_TRUE(Sent(34, 1).empty());
+  // A confirmation after the lists were emptied sends nothing.
+  form->ConfirmStore(true, 1);
+  EXPECT_TRUE(Sent(34, 1).empty());
+}
+
+// ---- auction chooser: prices and quantities ----
+
+class ChooserTest : public ItemServicesTest {
+ protected:
+  ChooserTest() {
+    OpenAuction();
+    AuctionHandle->OpenChooser(1);
+    chooser = AuctionChooser;
+    Drain();
+  }
+  ~ChooserTest() override { FreeAuctionWindows(); }
+  VRN_SellsSelectObjForm* chooser = nullptr;
+};
+
+TEST_F(ChooserTest, ABadOrCancelledPriceReleasesTheBatch) {
+  struct Case {
+    const char* name;
+    bool ok;
+    int32_t price;
+    bool notice;
+  };
+  for (const Case c : {Case{"cancelled", false, 500, false}, Case{"negative counts as 0", true, -3, true}}) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    const int32_t at = Give(kPill, 4, 9);
+    ASSERT_TRUE(chooser->AddEntry(3, at));
+    chooser->AskPrice();
+    AnswerNumber(c.ok, c.price);
+    EXPECT_TRUE(Sent(53, 1).empty());
+    EXPECT_EQ(Noticed("数目不能太大或零"), c.notice);
+    EXPECT_EQ(Entry(3, at).State, 0) << "released";
+    EXPECT_EQ(AuctionHandle->BatchCount, 0);
+  }
+}
+
+TEST_F(ChooserTest, AQuantityIsCutToTheLimitAndBelowOneAddsNothing) {
+  std::vector<int32_t> at;
+  for (int i = 0; i < 5; ++i) at.push_back(Give(kPill, 4, 9));
+  chooser->AskQuantity(3, at[0]);
+  EXPECT_EQ(prompt.Prompt, "请输入要拍卖药的数量(1..5)");
+  AnswerNumber(true, 0);
+  EXPECT_EQ(AuctionHandle->BatchCount, 0);
+  chooser->AskQuantity(3, at[0]);
+  AnswerNumber(true, 99);
+  EXPECT_EQ(AuctionHandle->BatchCount, 5);
+  for (int32_t i : at) EXPECT_EQ(Entry(3, i).State, 21);
+  chooser->AskPrice();
+  AnswerNumber(true, 800);
+  EXPECT_EQ(Sent(53, 12), (std::vector<std::string>{Bt(53) + Bt(2) + W(kPill) + W(4) + Bt(9) + Bt(5) + I(800)}))
+      << "channel 2 chose the sale; five units";
+}
+
+// ---- which inventory entries a chooser offers ----
+
+class OfferedEntriesTest : public ItemServicesTest {};
+
+TEST_F(OfferedEntriesTest, EscortCargoOnPageThreeIsNeverOffered) {
+  InventoryPage& page = role.Pages[2];
+  const uint16_t ids[] = {47036, 47037, 47072, 47073, 47084, 47085, 47090, 47091,
+                          47114, 47115, 47138, 47139, 47146, 47147, 47160, 47161};
+  const bool shown[] = {true, false, false, true, true, false, false, true,
+                        true, false, false, true, true, false, false, true};
+  page.Length = static_cast<int32_t>(std::size(ids));
+  for (size_t i = 0; i < std::size(ids); ++i) page.Entries[i] = InventoryEntry{ids[i], 1, 1, 1, 0, 0};
+  for (size_t i = 0; i < std::size(ids); ++i) {
+    EXPECT_EQ(VRN_SellsHandle::IsEntryShown(3, static_cast<int32_t>(i)), shown[i]) << ids[i];
+  }
+  // The same ids on another page are ordinary items.
+  role.Pages[3].Length = 1;
+  role.Pages[3].Entries[0] = InventoryEntry{47040, 1, 1, 1, 0x82, 0};
+  EXPECT_TRUE(VRN_SellsHandle::IsEntryShown(4, 0));
+  role.Pages[3].Entries[0].ItemId = 0;
+  EXPECT_FALSE(VRN_SellsHandle::IsEntryShown(4, 0)) << "an empty entry";
+  EXPECT_FALSE(VRN_SellsHandle::IsEntryShown(0, 0));
 }
 
 }  // namespace
