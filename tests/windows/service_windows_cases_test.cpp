@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank_fixture.h"
+#include "windows/tev_comchooseform1.h"
 #include "windows/tev_comchooseform2.h"
 #include "windows/tev_compos.h"
 #include "windows/vrn_bankitemform.h"
@@ -167,6 +168,85 @@ TEST_F(ProductListTest, AKeyWithoutARuleListsNothingAndAFreshFillForgetsTheLastL
   EXPECT_EQ(ComposeWindow().CursorFile, "unchanged");
 }
 
+
+TEST_F(ProductListTest, TheRequirementLinesNameMaterialsSkillsAndRank) {
+  ComposeRecipe a = Recipe(30001);
+  a.Level = 3;
+  a.Materials[0] = {40001, 2};
+  a.Materials[1] = {11001, 1};
+  a.Skills[0] = {210000, 10};
+  a.Skills[1] = {190010, 5};
+  a.ListKey = 5;
+  a.OrgRank = 3;
+  ComposeRecipe b = Recipe(49010);  // work products name their materials themselves
+  b.Level = 0;
+  b.Materials[0] = {36001, 500};
+  b.Materials[1] = {44157, 2};
+  b.Materials[2] = {40001, 1};
+  b.Skills[0] = {1906, 1};
+  b.Skills[1] = {250000, 3};
+  b.OrgRank = 3;  // no list key: no rank line
+  ComposeRecipe c = Recipe(30002);
+  c.Level = 12;
+  c.Materials[0] = {40001, 0};  // no materials at all
+  c.Skills[0] = {200000, 7};
+  c.Skills[1] = {230010, 4};
+  ComposeRecipe d = Recipe(30003);
+  d.Materials[0] = {40001, 1};
+  d.Skills[0] = {5000, 2};  // an id without a name
+  d.Skills[1] = {0, 0};
+  List(0, {a, b, c, d});
+  const std::string pad(10, ' ');
+  struct Case {
+    uint32_t product;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {30001, {"3 级", "需要原料: 药x2", pad + "长剑x1", "需要技能: 进阶伐木(日)10", pad + "工匠 5", "组织位阶: 3"}},
+      {49010, {"0 级", "需要原料: 金钱x500", pad + "炭火x2", pad + "x1", "需要技能: 慈悲疗法 1", pad + "三阶伐木 3"}},
+      {30002, {"12 级", "需要技能: 进阶伐木 7", pad + "进阶工匠(星)4"}},
+      {30003, {"0 级", "需要原料: 药x1", "需要技能:  2"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.product);
+    ComposeWindow().ShowRecipe(k.product);
+    EXPECT_EQ(ComposeWindow().Product, static_cast<int32_t>(k.product));
+    EXPECT_EQ(ComposeWindow().Requirements, k.lines);
+  }
+}
+
+TEST_F(ProductListTest, EveryToolGroupOffersItsKinds) {
+  struct Case {
+    uint16_t tool;
+    uint8_t group;
+    std::vector<uint8_t> codes;
+    const char* first;
+    int32_t shownSkill;  // -1: left as it was
+  };
+  const Case cases[] = {
+      {41002, 0, {11, 12, 13, 14, 15, 18}, "刀", 8},       {45344, 0, {11, 12, 13, 14, 15, 18}, "刀", 8},
+      {45339, 1, {25, 27, 20, 22, 26}, "帽", -1},          {45353, 2, {23, 24}, "戒子", -1},
+      {45435, 3, {107, 108, 109, 110, 111}, "帽", -1},     {45417, 4, {101, 102, 103, 104, 105, 106}, "刀", 8},
+      {45440, 5, {112, 113}, "戒子", -1},
+  };
+  ComposeTable = &table;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    TTev_ComChooseForm1 chooser;
+    chooser.ShownSkill = -1;
+    chooser.FillKindChoices(c.tool);
+    EXPECT_EQ(chooser.Group, c.group);
+    EXPECT_EQ(chooser.Rows.size(), c.codes.size());
+    EXPECT_EQ(chooser.Kind, c.codes.front());
+    EXPECT_EQ(chooser.KindLabel, c.first);
+    EXPECT_EQ(chooser.ShownSkill, c.shownSkill);
+    std::vector<uint8_t> codes;
+    for (int32_t r = 0; r < static_cast<int32_t>(c.codes.size()); ++r) codes.push_back(TTev_ComChooseForm1::KindAt(c.group, r));
+    EXPECT_EQ(codes, c.codes);
+    chooser.RowChosen(static_cast<int32_t>(c.codes.size()) - 1);
+    EXPECT_EQ(chooser.Kind, c.codes.back());
+  }
+}
 
 // ---- auction house: the own sales' positions ----
 
