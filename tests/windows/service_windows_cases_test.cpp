@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bank_fixture.h"
+#include "features/arts/qel_highlevelskill.h"
+#include "windows/qel_strongbox.h"
 #include "windows/tev_comchooseform1.h"
 #include "windows/tev_comchooseform2.h"
 #include "windows/tev_compos.h"
@@ -583,6 +585,65 @@ TEST_F(OfferedEntriesTest, EscortCargoOnPageThreeIsNeverOffered) {
   role.Pages[3].Entries[0].ItemId = 0;
   EXPECT_FALSE(VRN_SellsHandle::IsEntryShown(4, 0)) << "an empty entry";
   EXPECT_FALSE(VRN_SellsHandle::IsEntryShown(0, 0));
+}
+
+// ---- safe box: the code window and the porter's money ----
+
+class SafeBoxCasesTest : public ItemServicesTest {
+ protected:
+  SafeBoxCasesTest() {
+    AdvancedSkillState = &skill;
+    role.Money = 100000;
+    for (InventoryPage& p : role.Pages) p = InventoryPage{};
+  }
+  ~SafeBoxCasesTest() override {
+    if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->CloseForm(false);
+    if (StrongBoxCodeWindow != nullptr) StrongBoxCodeWindow->CloseForm();
+    handler.ApplyDeferred();
+    SafeBoxItems = SafeBoxContents{};
+    AdvancedSkillState = nullptr;
+  }
+  Tqel_HighLevelSkill skill;
+};
+
+TEST_F(SafeBoxCasesTest, TakingOneUnitTellsItAtOnce) {
+  SafeBoxItems.Entries = {SafeBoxEntry{kPill, 2, 5, 9, "药"}};
+  SafeBoxItems.PendingEntry = 1;
+  OpenStrongBoxCode(1);
+  StrongBoxCodeWindow->CodeEditor->Text = "ab";
+  StrongBoxCodeWindow->Confirm();
+  EXPECT_TRUE(Noticed("已成功提领出:药")) << "shown with the request, before any answer";
+}
+
+TEST_F(SafeBoxCasesTest, APorterNeedsAThousandBeyondTheFee) {
+  InventoryPage& page = role.Pages[0];
+  page.Entries[0] = InventoryEntry{kPill, 1, 4, 1, 0, 0};
+  page.Length = 1;
+  page.Count = 1;
+  struct Case {
+    uint32_t money;
+    bool hired;
+  };
+  for (const Case c : {Case{999, false}, Case{1000, true}}) {
+    SCOPED_TRACE(c.money);
+    log.Notices.clear();
+    Drain();
+    skill.PorterKind = 2;
+    skill.PorterSlots = {};
+    role.Money = c.money;
+    OpenSafeBoxStore(1);
+    Tqel_SaveStuffForm& w = *SafeBoxStoreWindow;
+    w.OnePick(*w.Cells[0]);
+    w.FeeAnswered(kPill, 0);
+    EXPECT_EQ(confirm.Question, "药请问您愿意储存吗");
+    AnswerTag(true, confirm.AnswerTag);
+    EXPECT_EQ(Noticed("您的钱不够喔"), !c.hired);
+    EXPECT_EQ(skill.PorterKind, c.hired ? 2 : 0);
+    EXPECT_EQ(skill.PorterSlots[0].ItemId, c.hired ? kPill : 0);
+    EXPECT_EQ(Sent(158, 2).size(), c.hired ? 0u : 1u) << "the porter cancel";
+    if (SafeBoxStoreWindow != nullptr) SafeBoxStoreWindow->CloseForm(false);
+    handler.ApplyDeferred();
+  }
 }
 
 }  // namespace
