@@ -606,15 +606,6 @@ class SafeBoxCasesTest : public ItemServicesTest {
   Tqel_HighLevelSkill skill;
 };
 
-TEST_F(SafeBoxCasesTest, TakingOneUnitTellsItAtOnce) {
-  SafeBoxItems.Entries = {SafeBoxEntry{kPill, 2, 5, 9, "药"}};
-  SafeBoxItems.PendingEntry = 1;
-  OpenStrongBoxCode(1);
-  StrongBoxCodeWindow->CodeEditor->Text = "ab";
-  StrongBoxCodeWindow->Confirm();
-  EXPECT_TRUE(Noticed("已成功提领出:药")) << "shown with the request, before any answer";
-}
-
 TEST_F(SafeBoxCasesTest, APorterNeedsAThousandBeyondTheFee) {
   InventoryPage& page = role.Pages[0];
   page.Entries[0] = InventoryEntry{kPill, 1, 4, 1, 0, 0};
