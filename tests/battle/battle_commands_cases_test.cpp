@@ -1,0 +1,473 @@
+// The act command of the own fighter and of the NPCs: its body, the local
+// rules applied before it leaves, and the acts that are never sent.
+#include "battle_fixture.h"
+
+#include "battle/battle_fields.h"
+#include "battle/rules/rules_zones.h"
+#include "net/protocol_profile.h"
+
+namespace {
+
+std::string B1(uint32_t v) { return std::string(1, static_cast<char>(v & 0xFF)); }
+std::string W2(uint32_t v) { return B1(v) + B1(v >> 8); }
+std::string I4(uint32_t v) { return WriteBattleInt32(static_cast<int32_t>(v)); }
+
+class ActCommandCasesTest : public BattleTest {
+ protected:
+  ActCommandCasesTest() {
+    AttackClock = -1;
+    TooFast = 0;
+    MusketCounter = 0;
+    GameMasterMode = 0;
+  }
+  ~ActCommandCasesTest() override {
+    AttackClock = -1;
+    TooFast = 0;
+    GameMasterMode = 0;
+  }
+  // A plain own act in a free fight.
+  Human& OwnAct(TBX_Fight& f) {
+    Human& h = f.People[0];
+    h.ActionCode = 4;
+    h.ActionStage = 2;
+    h.MoveId = 101203;
+    h.MoveStyle = 0x107;
+    h.AimRow = 5;
+    h.AimColumn = 6;
+    h.MaskedAimRow = 0x21;
+    h.MaskedAimColumn = 0x22;
+    h.Direction = 3;
+    h.PreparedArtId = 0;
+    h.PreparedItemPlace = 0x0102;
+    h.PreparedItemSlot = 9;
+    h.MoveLevel = 0x0304;
+    h.CommandReady = 1;
+    return h;
+  }
+  std::vector<std::string> Sent() { return Drain(); }
+  // Moves past the attack pause so the next own act is not too early.
+  void PastThePause(TBX_Fight& f) { clock.Advance(static_cast<uint64_t>(AttackDelay(f)) + 1000); }
+};
+
+TEST_F(ActCommandCasesTest, OwnActBodyFieldByField) {
+  TBX_Fight& f = Start(3);
+  Human& h = OwnAct(f);
+  SendBattleCommand(215, 0, 0);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string& m = sent[0];
+  ASSERT_EQ(m.size(), 29u);
+  const uint32_t serial = static_cast<uint32_t>(sender->GetSerial());
+  EXPECT_EQ(m.substr(0, 28), B1(215) + I4(kOwnId) + B1(4) + B1(2) + I4(101203) + B1(0x07) + B1(5) + B1(6) +
+                                 B1(0x21) + B1(0x22) + B1(3) + W2(0) + W2(0x0102) + B1(9) + I4(serial) +
+                                 W2(0x0304));
+  EXPECT_EQ(m.substr(28), BattleCheck(215, {4, 2, 101203, 0x21, 0x22}));
+  EXPECT_EQ(h.CommandReady, 0);
+  EXPECT_EQ(TooFast, 0);
+}
+
+TEST_F(ActCommandCasesTest, ActionCodeConversionsHoldOnlyForTheMessage) {
+  TBX_Fight& f = Start(3);
+  struct Case {
+    uint8_t code;
+    int32_t move;
+    uint8_t sentCode;
+  };
+  const Case cases[] = {{27, 101203, 3},  {4, 101901, 16}, {4, 111301, 16}, {27, 361101, 3},
+                        {4, 190701, 16},  {4, 101902, 4},  {26, 101203, 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.code) << " move " << c.move);
+    PastThePause(f);
+    Human& h = OwnAct(f);
+    h.ActionCode = c.code;
+    h.MoveId = c.move;
+    SendBattleCommand(215, 0, 0);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), c.sentCode);
+    EXPECT_EQ(h.ActionCode, c.code) << "the fighter keeps its own code";
+  }
+}
+
+TEST_F(ActCommandCasesTest, MovesEndingInZeroTakeTheWeaponDefaultAndMoveOneIsNeverSent) {
+  TBX_Fight& f = Start(3);
+  Human& h = OwnAct(f);
+  h.MoveId = 101200;  // no weapon worn: no known weapon class
+  SendBattleCommand(215, 0, 0);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(7, 4), I4(801201));
+
+  PastThePause(f);
+  OwnAct(f).MoveId = 1;
+  SendBattleCommand(215, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(f.People[0].MoveId, 390201);
+  EXPECT_EQ(f.People[0].CommandReady, 1) << "stopped before the send test";
+}
+
+TEST_F(ActCommandCasesTest, TheTimingGuardDropsAnActWithinThePause) {
+  TBX_Fight& f = Start(3);
+  OwnAct(f);
+  f.LastAnimatedMoveId = 101203;  // the move's animation has started: a real pause
+  const int32_t pause = AttackDelay(f);
+  ASSERT_GT(pause, 1);
+  SendBattleCommand(215, 0, 0);
+  EXPECT_EQ(Sent().size(), 1u) << "the first act of a run is never too early";
+  EXPECT_EQ(TooFast, 0);
+
+  clock.Advance(static_cast<uint64_t>(pause - 1));
+  Human& h = OwnAct(f);
+  SendBattleCommand(215, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(TooFast, 1);
+  EXPECT_EQ(h.CommandReady, 1) << "a dropped act leaves the ready flag";
+  EXPECT_EQ(ActSentTime, clock.MonotonicMs()) << "the dropped act still marks the send time";
+
+  // The hit report after a dropped act is not sent either.
+  SendBattleCommand(216, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+
+  clock.Advance(1);  // the pause counts from the last accepted act
+  SendBattleCommand(215, 0, 0);
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(TooFast, 0);
+}
+
+TEST_F(ActCommandCasesTest, SomePreparedItemsAreDroppedOutsideTheirMoves) {
+  TBX_Fight& f = Start(3);
+  struct Case {
+    uint16_t art;
+    int32_t move;
+    bool dropped;
+  };
+  const Case cases[] = {{58179, 101203, true}, {58179, 800901, false}, {58031, 101203, true},
+                        {16020, 360701, false}, {16020, 361301, false}, {16020, 361601, false},
+                        {16020, 361401, true},  {58180, 101203, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.art << " move " << c.move);
+    PastThePause(f);
+    Human& h = OwnAct(f);
+    h.MoveId = c.move;
+    h.PreparedArtId = c.art;
+    h.PreparedItemIndex = 4;
+    h.PreparedItemKind = 2;
+    h.PreparedItemCount = 3;
+    SendBattleCommand(215, 0, 0);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    if (c.dropped) {
+      EXPECT_EQ(sent[0].substr(17, 5), std::string(5, '\0'));
+      EXPECT_EQ(h.PreparedArtId, 0);
+      EXPECT_EQ(h.PreparedItemIndex, 0);
+      EXPECT_EQ(h.PreparedItemPlace, 0);
+      EXPECT_EQ(h.PreparedItemSlot, 0);
+      EXPECT_EQ(h.PreparedItemKind, 0);
+      EXPECT_EQ(h.PreparedItemCount, 0);
+    } else {
+      EXPECT_EQ(sent[0].substr(17, 5), W2(c.art) + W2(0x0102) + B1(9));
+    }
+  }
+}
+
+TEST_F(ActCommandCasesTest, TimedPillsStartWhenTheirActIsSent) {
+  TBX_Fight& f = Start(3);
+  struct Case {
+    uint16_t art;
+    KTime Tgk_Role::*timer;
+    int32_t seconds;
+    const char* notice;
+  };
+  const Case cases[] = {{28202, &Tgk_Role::KillPillTimer, 1200, "「杀气不减丹」药效开始"},
+                        {28203, &Tgk_Role::PracticePillTimer, 7200, "「练功丹」药效开始"},
+                        {28204, &Tgk_Role::InnerPillTimer, 7200, "「内力练功丹」药效开始"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.art);
+    PastThePause(f);
+    Human& h = OwnAct(f);
+    h.PreparedArtId = c.art;
+    (role.*c.timer).Running = 0;
+    SendBattleCommand(215, 0, 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ((role.*c.timer).Running, 1);
+    EXPECT_EQ((role.*c.timer).Duration, c.seconds);
+    EXPECT_TRUE(log.IsNoticeQueued(c.notice));
+  }
+  // A pill whose effect already runs starts nothing and says nothing, but
+  // the act still leaves.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.art << " running");
+    log.Notices.clear();
+    PastThePause(f);
+    Human& h = OwnAct(f);
+    h.PreparedArtId = c.art;
+    (role.*c.timer).Running = 1;
+    (role.*c.timer).Duration = 5;
+    SendBattleCommand(215, 0, 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ((role.*c.timer).Duration, 5);
+    EXPECT_FALSE(log.IsNoticeQueued(c.notice));
+  }
+}
+
+TEST_F(ActCommandCasesTest, PracticePillsSwitchOnTheirAutomaticUseWhenAsked) {
+  TBX_Fight& f = Start(3);
+  role.AutoTrainPill = 1;
+  role.AutoInnerPill = 1;
+  role.PracticePillTimer.Running = 0;
+  role.InnerPillTimer.Running = 0;
+  OwnAct(f).PreparedArtId = 28203;
+  SendBattleCommand(215, 0, 0);
+  EXPECT_EQ(role.PracticePillAutoUse, 1);
+  EXPECT_TRUE(log.IsNoticeQueued("开始,自动使用「练功丹」"));
+  PastThePause(f);
+  OwnAct(f).PreparedArtId = 28204;
+  SendBattleCommand(215, 0, 0);
+  EXPECT_EQ(role.InnerPillAutoUse, 1);
+  EXPECT_TRUE(log.IsNoticeQueued("开始,自动使用「内力练功丹」"));
+  EXPECT_EQ(Sent().size(), 2u);
+}
+
+TEST_F(ActCommandCasesTest, ItemsAndSiegeRolesChangeTheSentMove) {
+  TBX_Fight& f = Start(3);
+  // The cleansing item aimed at the own cell clears the own statuses but 17.
+  Human& h = OwnAct(f);
+  h.Row = 5;
+  h.Column = 6;
+  h.PreparedArtId = 28172;
+  for (int i = 0; i < 28; ++i) role.StatusCounters[i] = static_cast<int16_t>(i + 1);
+  SendBattleCommand(215, 0, 0);
+  EXPECT_EQ(Sent().size(), 1u);
+  for (int i = 0; i < 28; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(role.StatusCounters[i], i == 17 ? 18 : 0);
+  }
+  // Aimed elsewhere it clears nothing.
+  PastThePause(f);
+  Human& h2 = OwnAct(f);
+  h2.Row = 9;
+  h2.PreparedArtId = 28172;
+  role.StatusCounters[3] = 7;
+  SendBattleCommand(215, 0, 0);
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(role.StatusCounters[3], 7);
+
+  // The net items become the net move.
+  for (uint16_t art : {28267, 28268, 28271, 28272, 28331, 30004}) {
+    SCOPED_TRACE(art);
+    PastThePause(f);
+    f.CommandState.OwnActionMode() = 0;
+    OwnAct(f).PreparedArtId = art;
+    SendBattleCommand(215, 0, 0);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), 6);
+    EXPECT_EQ(sent[0].substr(7, 4), I4(801001));
+    EXPECT_EQ(f.CommandState.OwnActionMode(), 12);
+  }
+
+  // A besieger's or defender's plain attack in the siege is sent as a plain hit.
+  f.BattleKind = 5;
+  for (uint8_t siegeRole : {1, 2}) {
+    SCOPED_TRACE(int(siegeRole));
+    PastThePause(f);
+    Human& s = OwnAct(f);
+    s.SiegeRole = siegeRole;
+    s.ActionCode = 3;
+    s.Row = 0;  // keep clear of any zone row
+    SendBattleCommand(215, 0, 0);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), 2);
+    EXPECT_EQ(sent[0].substr(7, 5), I4(801201) + B1(0));
+    EXPECT_EQ(sent[0].substr(26, 2), W2(0));
+  }
+}
+
+TEST_F(ActCommandCasesTest, CountingBattlesCountTheOwnActs) {
+  struct Case {
+    uint8_t kind;
+    int32_t number;
+    int counted;
+  };
+  const Case cases[] = {{14, 380201, 1}, {14, 380399, 1}, {14, 380901, 1}, {14, 380401, 0}, {3, 380201, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " " << c.number);
+    TBX_Fight& f = Start(c.kind, c.number);
+    AttackClock = -1;
+    Human& h = OwnAct(f);
+    h.ActionCount = 5;
+    SendBattleCommand(215, 0, 0);
+    EXPECT_EQ(h.ActionCount, 5 + c.counted);
+    Sent();
+  }
+}
+
+TEST_F(ActCommandCasesTest, GameMastersSeeTheSentMove) {
+  TBX_Fight& f = Start(3);
+  GameMasterMode = 1;
+  OwnAct(f).MoveStyle = 7;
+  SendBattleCommand(215, 0, 0);
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_TRUE(log.IsNoticeQueued(" ID: 101203 Style: 7"));
+}
+
+TEST_F(ActCommandCasesTest, KindFifteenSendsItsOwnMessageForTheReadyCannon) {
+  TBX_Fight& f = Start(15);
+  Human& h = OwnAct(f);
+  int32_t safe = -1, open = -1;
+  for (int32_t r = 0; r < 200; ++r) {
+    if (battle_rules::IsInSafeZone(f, r)) {
+      if (safe < 0) safe = r;
+    } else if (open < 0) {
+      open = r;
+    }
+  }
+  ASSERT_GE(open, 0);
+  if (safe >= 0) {
+    h.Row = static_cast<uint8_t>(safe);
+    h.MoveId = 800901;
+    SendBattleCommand(215, 0, 0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(log.IsNoticeQueued("安全区域范围攻击无效"));
+    EXPECT_EQ(h.CommandReady, 1);
+  }
+  h.Row = static_cast<uint8_t>(open);
+  h.MoveId = 800901;
+  SendBattleCommand(215, 0, 0);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\x9B\x26\x05\x06", 4));
+  EXPECT_EQ(h.CommandReady, 0);
+  // Not ready, or another move: nothing.
+  SendBattleCommand(215, 0, 0);
+  h.CommandReady = 1;
+  h.MoveId = 101203;
+  SendBattleCommand(215, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ActCommandCasesTest, NpcActs) {
+  TBX_Fight& f = Start(3);
+  Human& n = Npc(4, 300, 2);
+  n.ActionCode = 4;
+  n.ActionStage = 1;
+  n.MoveId = 500100;
+  n.MoveStyle = 2;
+  n.AimRow = 7;
+  n.AimColumn = 8;
+  n.SecondRow = 0x11;
+  n.SecondColumn = 0x12;
+  n.Direction = 6;
+  n.MoveLevel = 3;
+  SendBattleCommand(215, 1, 4);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].size(), 29u);
+  const uint32_t serial = static_cast<uint32_t>(sender->GetSerial());
+  EXPECT_EQ(sent[0].substr(0, 28), B1(215) + I4(static_cast<uint32_t>(n.CharId)) + B1(4) + B1(1) + I4(500101) +
+                                       B1(2) + B1(7) + B1(8) + B1(0x11) + B1(0x12) + B1(6) + W2(0) + W2(0) + B1(0) +
+                                       I4(serial) + W2(3))
+      << "a move ending in 00 is sent as its first move";
+
+  // The guardian acts in its owner's name with masked second cell, only on
+  // the server's turn and only when its owner is the own fighter.
+  Human& g = Npc(5, 38179, 1);
+  g.MasterSlot = 0;
+  g.ActionCode = 4;
+  g.MoveId = 101203;
+  g.SecondRow = 0x11;
+  g.SecondColumn = 0x12;
+  g.CommandReady = 1;
+  role.LockstepFlag = 0;
+  SendBattleCommand(215, 1, 5);
+  EXPECT_TRUE(Sent().empty()) << "not a lockstep fight";
+  role.LockstepFlag = 1;
+  HandleBattleMessage(198, std::string());
+  g.CommandReady = 1;
+  SendBattleCommand(215, 1, 5);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(1, 4), I4(kOwnId));
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][14]), 0x11 ^ BattleRowMaskOf(f));
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][15]), 0x12 ^ BattleColumnMaskOf(f));
+  EXPECT_EQ(g.CommandReady, 0);
+  role.LockstepFlag = 0;
+
+  // Kinds that never act, and the one that always attacks.
+  for (int32_t kind : {44003, 44007, 44016, 44018, 41391, 41399}) {
+    SCOPED_TRACE(kind);
+    Human& s = Npc(6, kind, 2);
+    s.MoveId = 101203;
+    SendBattleCommand(215, 1, 6);
+    EXPECT_TRUE(Sent().empty());
+  }
+  Human& a = Npc(7, 10014408, 2);
+  a.ActionCode = 5;
+  a.MoveId = 1;
+  SendBattleCommand(215, 1, 7);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(static_cast<uint8_t>(sent[0][5]), 3);
+  EXPECT_EQ(sent[0].substr(7, 4), I4(390201)) << "move 1 is sent as 390201";
+
+  EXPECT_THROW(SendBattleCommand(215, 1, 250), RangeError);
+  g.MasterSlot = 250;
+  EXPECT_THROW(SendBattleCommand(215, 1, 5), RangeError);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ActCommandCasesTest, KindNineteenActsLeaveAsWholeMessages) {
+  TBX_Fight& f = Start(19);
+  Human& h = OwnAct(f);
+  h.SecondRow = 0x12;
+  h.SecondColumn = 0x34;
+  h.Direction = 5;
+  // A move the server answers as the sub-code-7 message.
+  h.MoveId = 101203;
+  h.AimRow = 7;
+  h.AimColumn = 8;
+  SendBattleCommand(215, 0, 0);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xD1\x07", 2) + I4(kOwnId) + W2(1012) + W2(7) + W2(8) + W2(0x12) + W2(0x34));
+
+  // The plain attack leaves only on the server's turn in a lockstep fight.
+  h.ActionCode = 3;
+  h.MoveId = 801201;
+  h.CommandReady = 1;
+  role.LockstepFlag = 0;
+  SendBattleCommand(215, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  role.LockstepFlag = 1;
+  SendBattleCommand(215, 0, 0);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xD1\x0A", 2) + I4(kOwnId) + W2(0x12) + W2(0x34) + B1(5));
+  EXPECT_EQ(h.CommandReady, 1) << "not cleared here";
+  role.LockstepFlag = 0;
+
+  // No move yet: the plain attack is chosen and a target is asked for.
+  h.ActionCode = 4;
+  h.MoveId = 0;
+  f.ContinuousAction = 0;
+  War19TargetingMode = 5;
+  SendBattleCommand(215, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(h.MoveId, 801201);
+  EXPECT_EQ(h.MoveStyle, 8);
+  EXPECT_EQ(War19TargetingMode, 0);
+
+  // An NPC's act in kind 19 is the sub-code-10 message with its own id.
+  Human& n = Npc(3, 300, 2);
+  n.SecondRow = 4;
+  n.SecondColumn = 9;
+  n.Direction = 2;
+  n.MoveId = 101203;
+  SendBattleCommand(215, 1, 3);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], std::string("\xD1\x0A", 2) + I4(static_cast<uint32_t>(n.CharId)) + W2(4) + W2(9) + B1(2));
+}
+
+}  // namespace
