@@ -3,6 +3,7 @@
 #include "battle_fixture.h"
 
 #include "battle/battle_fields.h"
+#include "battle/rules/rules_ranges.h"
 #include "battle/rules/rules_zones.h"
 #include "net/protocol_profile.h"
 
@@ -468,6 +469,164 @@ TEST_F(ActCommandCasesTest, KindNineteenActsLeaveAsWholeMessages) {
   sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], std::string("\xD1\x0A", 2) + I4(static_cast<uint32_t>(n.CharId)) + W2(4) + W2(9) + B1(2));
+}
+
+// The hit report: the fighters an act reaches, listed by masked id.
+class HitReportCasesTest : public ActCommandCasesTest {
+ protected:
+  // The own fighter at (10, 10) strikes the cell (10, 11), marked as the
+  // act's target cell.
+  Human& Striker(TBX_Fight& f, uint8_t code = 4) {
+    f.GridExtent = 30;
+    Human& h = OwnAct(f);
+    h.Row = 10;
+    h.Column = 10;
+    h.ActionCode = code;
+    h.AimRow = h.AreaRow = 10;
+    h.AimColumn = h.AreaColumn = 11;
+    f.Cell(10, 11).TargetMark = 1;
+    return h;
+  }
+  Human& StandAt(Human& h, uint8_t row, uint8_t column) {
+    h.Row = row;
+    h.Column = column;
+    return h;
+  }
+  // The ids a report lists, unmasked.
+  std::vector<int32_t> Listed(const TBX_Fight& f, const std::string& m) {
+    std::vector<int32_t> out;
+    if (m.size() < 6) return out;
+    const uint32_t idMask = BattleIdMaskOf(f);
+    const size_t n = static_cast<uint8_t>(m[5]) ^ BattleCountMaskOf(f);
+    if (m.size() != 1 + 4 + 1 + 4 * n + 4 + 1) {
+      ADD_FAILURE() << "report of " << m.size() << " bytes for " << n << " targets";
+      return out;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t v = 0;
+      for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(static_cast<uint8_t>(m[6 + 4 * i + b])) << (8 * b);
+      out.push_back(static_cast<int32_t>(v ^ idMask));
+    }
+    return out;
+  }
+};
+
+TEST_F(HitReportCasesTest, AnOwnStrikeListsTheFoesInItsAreaOnly) {
+  TBX_Fight& f = Start(3);
+  Striker(f);
+  StandAt(Person(1, 5001, 2), 10, 11);                 // a foe on the struck cell
+  StandAt(Person(2, 5002, 1), 10, 11);                 // a camp mate on it
+  StandAt(Person(3, 5003, 2), 20, 20).Row = 20;        // a foe elsewhere
+  StandAt(Npc(4, 44005, 2), 10, 11);                   // a kind never struck
+  StandAt(Person(5, 5005, 2), 10, 11).NotDrawn = 1;    // never a target
+  StandAt(Person(6, 5006, 2), 10, 11).Down = 1;
+  f.RebuildFighterIndex();
+  ASSERT_TRUE(battle_rules::IsCellInArea(f, 10, 11, 10, 11, 10, 11, 4, 1, 0));
+  SendBattleCommand(223, 0, 0);
+  const std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string& m = sent[0];
+  EXPECT_EQ(static_cast<uint8_t>(m[0]), 223);
+  EXPECT_EQ(m.substr(1, 4), I4(static_cast<uint32_t>(kOwnId) ^ BattleIdMaskOf(f)));
+  EXPECT_EQ(Listed(f, m), std::vector<int32_t>{5001});
+  const uint32_t serial = static_cast<uint32_t>(sender->GetSerial());
+  if (m.size() == 15u) {
+    EXPECT_EQ(m.substr(10, 4), I4(serial));
+    EXPECT_EQ(m.substr(14), BattleCheck(223, {static_cast<uint32_t>(kOwnId), 1}, serial));
+  }
+}
+
+TEST_F(HitReportCasesTest, ReportsThatAreNeverSent) {
+  TBX_Fight& f = Start(3);
+  Striker(f);
+  StandAt(Person(1, 5001, 2), 10, 11);
+  f.RebuildFighterIndex();
+  for (uint8_t kind : {15, 19}) {
+    SCOPED_TRACE(int(kind));
+    f.BattleKind = kind;
+    SendBattleCommand(223, 0, 0);
+    EXPECT_TRUE(Sent().empty());
+  }
+  f.BattleKind = 3;
+  SendBattleCommand(223, 2, 0);
+  EXPECT_TRUE(Sent().empty()) << "modes other than 0 and 1";
+  TooFast = 1;
+  SendBattleCommand(223, 0, 0);
+  EXPECT_TRUE(Sent().empty()) << "after a dropped act";
+  TooFast = 0;
+  EXPECT_THROW(SendBattleCommand(223, 1, 250), RangeError);
+  // An own report with nobody reached still leaves; an NPC's does not.
+  f.Cell(10, 11).TargetMark = 0;
+  f.People[1].Row = 25;
+  f.RebuildFighterIndex();
+  SendBattleCommand(223, 0, 0);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(Listed(f, sent[0]).empty());
+  Human& n = StandAt(Npc(3, 300, 2), 0, 0);
+  n.ActionCode = 4;
+  n.BehaviourCopy[2] = 1;
+  f.RebuildFighterIndex();
+  SendBattleCommand(223, 1, 3);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(HitReportCasesTest, TheStrikeReportWaitsForTheBlowAndTheActionReportDoesNot) {
+  TBX_Fight& f = Start(3);
+  Striker(f);
+  StandAt(Person(1, 5001, 2), 10, 11);
+  f.RebuildFighterIndex();
+  LastAttackTiming = 1300;  // (1.3 - 0.3) x 0.75 = 0.75 s
+  ActSentTime = clock.MonotonicMs();
+  clock.Advance(740);
+  SendBattleCommand(216, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  SendBattleCommand(223, 0, 0);
+  EXPECT_EQ(Sent().size(), 1u);
+  clock.Advance(10);
+  SendBattleCommand(216, 0, 0);
+  EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(HitReportCasesTest, GuardiansAreListedUnderTheirOwner) {
+  TBX_Fight& f = Start(3);
+  Striker(f);
+  Human& g = StandAt(Npc(2, 38179, 2), 10, 11);
+  g.OwnerId = 6001;
+  f.RebuildFighterIndex();
+  SendBattleCommand(223, 0, 0);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Listed(f, sent[0]), std::vector<int32_t>{6001});
+}
+
+TEST_F(HitReportCasesTest, KindTwentySixStrikesCampMatesButNeverTheOwnFighterOrItsGuardian) {
+  TBX_Fight& f = Start(26);
+  Striker(f);
+  f.People[0].Row = 10;
+  f.People[0].Column = 11;  // the own fighter stands in its own area
+  StandAt(Person(1, 5001, 1), 10, 11);
+  StandAt(Npc(2, 38179, 1), 10, 11).OwnerId = kOwnId;
+  f.RebuildFighterIndex();
+  SendBattleCommand(223, 0, 0);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Listed(f, sent[0]), std::vector<int32_t>{5001});
+}
+
+TEST_F(HitReportCasesTest, TheSingleTargetHealingItemListsOnlyTheOwnFighter) {
+  TBX_Fight& f = Start(3);
+  Human& h = Striker(f, 6);
+  h.AimColumn = h.AreaColumn = 10;  // aimed at the own cell
+  f.Cell(10, 10).TargetMark = 1;
+  h.HealItemId = 28055;
+  StandAt(Person(1, 5001, 1), 10, 10);
+  f.RebuildFighterIndex();
+  SendBattleCommand(223, 0, 0);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(Listed(f, sent[0]), std::vector<int32_t>{kOwnId});
+  EXPECT_EQ(f.People[0].HealItemId, 0);
 }
 
 }  // namespace
