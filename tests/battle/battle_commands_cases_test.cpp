@@ -629,4 +629,74 @@ TEST_F(HitReportCasesTest, TheSingleTargetHealingItemListsOnlyTheOwnFighter) {
   EXPECT_EQ(f.People[0].HealItemId, 0);
 }
 
+// A musket: the worn gun's loaded state is the fighter's action timer.
+TEST_F(ActCommandCasesTest, AMusketShotUnloadsTheGunAndStillLeaves) {
+  TBX_Fight& f = Start(3);
+  struct Case {
+    uint16_t gun;
+    bool firstGroup;
+  };
+  const Case cases[] = {{14901, true}, {14908, true}, {14909, false}, {14911, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gun);
+    PastThePause(f);
+    log.Notices.clear();
+    Human& h = OwnAct(f);
+    h.WeaponItemId = c.gun;
+    h.MoveId = 398001;
+    h.MoveStyle = 9;
+    h.MoveLevel = 7;
+    f.KTimers.assign(1, KTime{});
+    f.KTimers[0].Running = 1;
+    h.ActionTimer = 1;
+    MusketCounter = 5;
+    SendBattleCommand(215, 0, 0);
+    const std::vector<std::string> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << "an empty gun does not stop the act";
+    EXPECT_EQ(f.KTimers[0].Running, 0);
+    EXPECT_EQ(static_cast<uint8_t>(sent[0][11]), 4) << "the musket move's style";
+    EXPECT_EQ(sent[0].substr(26, 2), W2(1));
+    // No shot loaded (no charge on the worn slot): only the first group says so
+    // and, with the weapon mode at most 1, starts counting the hit reports.
+    EXPECT_EQ(log.IsNoticeQueued("已无弹药,请装填.."), c.firstGroup);
+    EXPECT_EQ(MusketCounter, c.firstGroup ? 1 : 0);
+  }
+  // Not loaded: none of it.
+  PastThePause(f);
+  Human& h = OwnAct(f);
+  h.WeaponItemId = 14901;
+  f.KTimers[0].Running = 0;
+  MusketCounter = 5;
+  SendBattleCommand(215, 0, 0);
+  EXPECT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(MusketCounter, 5);
+}
+
+TEST_F(HitReportCasesTest, TheThirdReportAfterAMusketShotClearsTheRangeMarks) {
+  TBX_Fight& f = Start(3);
+  Human& h = Striker(f);
+  h.WeaponItemId = 14903;
+  f.KTimers.assign(1, KTime{});
+  h.ActionTimer = 1;
+  StandAt(Person(1, 5001, 2), 10, 11);
+  f.Cell(30, 30).AreaMark = 1;
+  f.RebuildFighterIndex();
+  MusketCounter = 1;
+  for (int report = 1; report <= 2; ++report) {
+    SCOPED_TRACE(report);
+    SendBattleCommand(223, 0, 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(f.Cell(10, 11).TargetMark, report == 1 ? 1 : 0);
+    EXPECT_EQ(f.Cell(30, 30).AreaMark, report == 1 ? 1 : 0) << "the grid's far corner included";
+  }
+  EXPECT_EQ(MusketCounter, 0);
+  // Without a shot the counter stays off and the marks stay.
+  f.Cell(10, 11).TargetMark = 1;
+  SendBattleCommand(223, 0, 0);
+  SendBattleCommand(223, 0, 0);
+  SendBattleCommand(223, 0, 0);
+  EXPECT_EQ(Sent().size(), 3u);
+  EXPECT_EQ(f.Cell(10, 11).TargetMark, 1);
+}
+
 }  // namespace
