@@ -699,4 +699,159 @@ TEST_F(HitReportCasesTest, TheThirdReportAfterAMusketShotClearsTheRangeMarks) {
   EXPECT_EQ(f.Cell(10, 11).TargetMark, 1);
 }
 
+// Strikes on structures and large NPCs, and the objects' own hits.
+class StrikeCasesTest : public HitReportCasesTest {
+ protected:
+  BattleObject& Object(TBX_Fight& f, int32_t slot, uint16_t kind, int32_t id, uint8_t camp) {
+    BattleObject& o = f.Objects[slot];
+    o.InUse = 1;
+    o.Kind = kind;
+    o.Id = id;
+    o.Camp = camp;
+    o.Template = 1;
+    o.Attackable = 1;
+    if (slot + 1 > f.ObjectCount) f.ObjectCount = slot + 1;
+    return o;
+  }
+  static std::vector<int32_t> IdsAfterCheck(const std::string& m) {
+    std::vector<int32_t> ids;
+    for (size_t at = 10; at + 4 <= m.size(); at += 4) ids.push_back(ReadBattleInt32(m.substr(at, 4)));
+    return ids;
+  }
+};
+
+TEST_F(StrikeCasesTest, AStructureStrikeListsTheStrikableObjectsTrapsFirst) {
+  TBX_Fight& f = Start(3);
+  Striker(f, 3);
+  Object(f, 0, 500, 9000, 2);
+  Object(f, 1, 44003, 9001, 2);           // put at the front
+  Object(f, 2, 500, 9002, 1);             // own camp
+  Object(f, 3, 46001, 9003, 2);           // never struck
+  Object(f, 4, 500, 9004, 2).Mode = 2;    // left alone
+  Object(f, 5, 500, 9005, 2).Attackable = 0;
+  Object(f, 6, 500, 9006, 2).Template = 0;
+  Object(f, 7, 41399, 9007, 2);
+  Object(f, 8, 500, 9008, 2);
+  SendBattleCommand(242, 0, 0);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  const std::string& m = sent[0];
+  ASSERT_GE(m.size(), 10u);
+  const uint32_t serial = static_cast<uint32_t>(sender->GetSerial());
+  EXPECT_EQ(m.substr(0, 9), B1(242) + I4(kOwnId) + I4(serial));
+  EXPECT_EQ(m.substr(9, 1), BattleCheck(242, {static_cast<uint32_t>(kOwnId)}, serial));
+  const std::vector<int32_t> front = {9001, 9007};
+  const std::vector<int32_t> ids = IdsAfterCheck(m);
+  ASSERT_EQ(ids.size(), 4u);
+  EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.begin() + 2), front);
+  EXPECT_EQ((std::vector<int32_t>{ids[2], ids[3]}), (std::vector<int32_t>{9000, 9008}));
+
+  // A helpful act strikes nothing but the report still leaves, empty.
+  f.People[0].ActionCode = 6;
+  SendBattleCommand(242, 0, 0);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].size(), 10u);
+  // An NPC strikes structures only for the thinker.
+  Human& n = StandAt(Npc(2, 300, 2), 10, 11);
+  n.ActionCode = 3;
+  SendBattleCommand(242, 1, 2);
+  EXPECT_TRUE(Sent().empty());
+  f.ThinkerFlag = 1;
+  EXPECT_THROW(SendBattleCommand(242, 1, 250), RangeError);
+  EXPECT_THROW(SendBattleCommand(246, 1, 250), RangeError);
+  EXPECT_THROW(SendBattleCommand(241, 5, 1501), RangeError);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(StrikeCasesTest, LargeNpcStrikes) {
+  TBX_Fight& f = Start(3);
+  Striker(f, 2);
+  struct Entry {
+    int32_t id;
+    uint8_t camp, state, attackable;
+  };
+  const Entry entries[] = {{300, 2, 0, 1}, {301, 1, 0, 1}, {302, 2, 2, 1}, {303, 2, 0, 0}, {0, 2, 0, 1}, {305, 2, 3, 1}};
+  for (int i = 0; i < 6; ++i) {
+    BattleStructure& l = f.LargeNpcs[i];
+    l.InUse = 1;
+    l.Id = entries[i].id;
+    l.Camp = entries[i].camp;
+    l.ActionState = entries[i].state;
+    l.Attackable = entries[i].attackable;
+  }
+  f.LargeNpcCount = 6;
+  SendBattleCommand(246, 0, 0);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(IdsAfterCheck(sent[0]), (std::vector<int32_t>{300, 305}));
+  EXPECT_EQ(sent[0].substr(0, 5), B1(246) + I4(kOwnId));
+  // Nobody in reach: nothing.
+  f.LargeNpcs[0].InUse = 0;
+  f.LargeNpcs[5].Camp = 1;
+  SendBattleCommand(246, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  // An NPC only for the thinker.
+  StandAt(Npc(2, 300, 1), 10, 11).ActionCode = 2;
+  SendBattleCommand(246, 1, 2);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(StrikeCasesTest, ObjectsHitTheFighterOnTheirCell) {
+  TBX_Fight& f = Start(3);
+  f.GridExtent = 30;
+  BattleObject& o = Object(f, 3, 46005, 7003, 2);
+  o.Row = 12;
+  o.Column = 13;
+  o.ActionState = 2;
+  o.TargetRow = 14;
+  o.TargetColumn = 15;
+  f.Walk(12, 13) = WalkCell{1, 0, 0, 98};
+  StandAt(f.People[0], 12, 13);
+  StandAt(Person(1, 5001, 1), 12, 13);
+  StandAt(Person(2, 5002, 1), 14, 15);
+  StandAt(Person(3, 5003, 1), 14, 15);
+  f.RebuildFighterIndex();
+  // The thinker's decision: the first foe on the object's own cell.
+  SendBattleCommand(241, 3, 3);
+  std::vector<std::string> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  const uint32_t serial = static_cast<uint32_t>(sender->GetSerial());
+  EXPECT_EQ(sent[0], B1(241) + I4(7003) + I4(serial) + BattleCheck(241, {7003}, serial) + I4(kOwnId));
+  // The animation's hit: one fighter on the aimed cell at most.
+  SendBattleCommand(241, 5, 3);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(IdsAfterCheck(sent[0]), std::vector<int32_t>{5002});
+  // A cell too high to stand on, or a free object: sent with nobody listed.
+  f.Walk(12, 13).CellLevel = 99;
+  SendBattleCommand(241, 3, 3);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].size(), 10u);
+  o.ActionState = 0;
+  SendBattleCommand(241, 5, 3);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].size(), 10u);
+  // Kinds without object hits.
+  o.ActionState = 2;
+  for (uint8_t kind : {11, 12, 13, 15, 23, 24, 25, 26, 28, 31}) {
+    f.BattleKind = kind;
+    SendBattleCommand(241, 5, 3);
+  }
+  EXPECT_TRUE(Sent().empty());
+  // The object's decision.
+  f.BattleKind = 3;
+  o.ActionState = 4;
+  SendBattleCommand(243, 3, 3);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], B1(243) + I4(7003) + B1(4) + B1(14) + B1(15));
+  SendBattleCommand(243, 0, 3);
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], B1(243));
+}
+
 }  // namespace
