@@ -854,4 +854,18 @@ TEST_F(StrikeCasesTest, ObjectsHitTheFighterOnTheirCell) {
   EXPECT_EQ(sent[0], B1(243));
 }
 
+TEST_F(ActCommandCasesTest, CheckVariantsOutsideTheTableAreZeroAndTheSecondTrainingSceneForbidsFlight) {
+  for (int32_t n : {0, -1, 13, 1000}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(CheckByteForVariant(n), 0);
+  }
+  TBX_Fight& f = Start(3);
+  scene.SceneKind = 1751;
+  f.FleeResult = 1;
+  f.People[0].CommandReady = 1;
+  SendBattleCommand(249, 0, 0);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(f.FleeResult, 0);
+}
+
 }  // namespace
