@@ -868,4 +868,47 @@ TEST_F(ActCommandCasesTest, CheckVariantsOutsideTheTableAreZeroAndTheSecondTrain
   EXPECT_EQ(f.FleeResult, 0);
 }
 
+// The camera: scroll keys and the follow shift of the own fighter's step.
+TEST_F(ActCommandCasesTest, ScrollKeysAndTheFollowShiftMoveTheViewWithinTheirBounds) {
+  struct Case {
+    const char* name;
+    uint8_t right, up, down;
+    int32_t viewX, viewY, shiftX1, shiftY1;
+    int32_t wantX, wantY;
+  };
+  const Case cases[] = {
+      {"right key", 1, 0, 0, -100, -100, 0, 0, -160, -100},
+      {"up key", 0, 1, 0, -100, -100, 0, 0, -100, -40},
+      {"down key", 0, 0, 1, -100, -100, 0, 0, -100, -160},
+      {"up and down together", 0, 1, 1, -100, -100, 0, 0, -100, -100},
+      {"follow left", 0, 0, 0, -100, -100, -50, 0, -150, -100},
+      {"follow right", 0, 0, 0, -100, -100, 50, 0, -50, -100},
+      {"follow right stops at the near edge", 0, 0, 0, 10, -100, 50, 0, 0, -100},
+      {"follow down", 0, 0, 0, -100, -100, 0, -20, -100, -120},
+      {"follow down tests 600, not 565", 0, 0, 0, -100, -620, 0, -10, -100, -620},
+      {"follow left beyond the far edge is clamped", 0, 0, 0, -800, -100, -50, 0, -800, -100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Start(3);
+    f.FieldWidth = 1600;
+    f.FieldHeight = 1200;
+    f.MouseX = 400;
+    f.MouseY = 300;
+    f.ViewX = c.viewX;
+    f.ViewY = c.viewY;
+    f.ScrollRight = c.right;
+    f.ScrollUp = c.up;
+    f.ScrollDown = c.down;
+    f.ShiftX1 = c.shiftX1;
+    f.ShiftY1 = c.shiftY1;
+    f.CameraStep();
+    EXPECT_EQ(f.ViewX, c.wantX);
+    EXPECT_EQ(f.ViewY, c.wantY);
+    EXPECT_EQ(f.ShiftX1, 0);
+    EXPECT_EQ(f.ShiftY1, 0);
+    screen.EndBattle();
+  }
+}
+
 }  // namespace
