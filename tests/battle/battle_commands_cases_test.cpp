@@ -3,6 +3,8 @@
 #include "battle_fixture.h"
 
 #include "battle/battle_fields.h"
+#include "battle/bx_commands.h"
+#include "battle/bx_steps.h"
 #include "battle/rules/rules_ranges.h"
 #include "battle/rules/rules_zones.h"
 #include "net/protocol_profile.h"
@@ -909,6 +911,155 @@ TEST_F(ActCommandCasesTest, ScrollKeysAndTheFollowShiftMoveTheViewWithinTheirBou
     EXPECT_EQ(f.ShiftY1, 0);
     screen.EndBattle();
   }
+}
+
+// The gauge fill: 3 s at 100 ms a point, slowed by the fighter's state.
+TEST_F(ActCommandCasesTest, OwnGaugeSlowdownsByState) {
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    std::vector<std::pair<int, int16_t>> statuses;
+    uint8_t result, code;
+    int gained;  // 3000 div (100 + slowdown)
+  };
+  const Case cases[] = {
+      {"free", 3, {}, 0, 0, 30},
+      {"status 6", 3, {{6, 1}, {9, 1}}, 0, 0, 2},
+      {"status 9", 3, {{9, 1}, {3, 1}}, 0, 0, 3},
+      {"status 21 at 51", 3, {{21, 51}}, 0, 0, 9},
+      {"status 21 at 150", 3, {{21, 150}}, 0, 0, 7},
+      {"status 21 at 151", 3, {{21, 151}}, 0, 0, 5},
+      {"status 3", 3, {{3, 1}}, 0, 0, 10},
+      {"status 19", 3, {{19, 1}}, 0, 0, 10},
+      {"status 5 at -500", 3, {{5, -500}}, 0, 0, 12},
+      {"status 23 at 151", 3, {{23, 151}}, 0, 0, 12},
+      {"status 23 at 150", 3, {{23, 150}}, 0, 0, 30},
+      {"status 16", 3, {{16, 1}}, 0, 0, 15},
+      {"a slowed action", 3, {}, 9, 0, 21},
+      {"busy", 3, {}, 0, 3, 25},
+      {"status 21 at 25", 3, {{21, 25}}, 0, 0, 15},
+      {"status 21 at 26", 3, {{21, 26}}, 0, 0, 12},
+      {"status 21 at 50", 3, {{21, 50}}, 0, 0, 12},
+      {"kind 19 ignores every state", 19, {{6, 1}}, 9, 0, 30},
+      {"big battles: only the slow value", 11, {{6, 1}}, 0, 0, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Start(c.kind);
+    link.Connected = true;
+    Human& own = f.People[0];
+    for (const auto& [index, value] : c.statuses) own.StatusValues[index] = value;
+    own.ActionResult = c.result;
+    own.ActionCode = c.code;
+    own.ActionDelay = 100;
+    own.Gauge = 0;
+    own.DelayCounter = 0;
+    f.WatchOf(own).Restart();
+    clock.Advance(3000);
+    FillGauges(f);
+    EXPECT_EQ(own.Gauge, c.gained);
+    screen.EndBattle();
+  }
+  // The big battles' slow value replaces status 5 and slows by 40.
+  TBX_Fight& f = Start(13);
+  link.Connected = true;
+  Human& own = f.People[0];
+  own.BigBattleSlow = 7;
+  own.ActionDelay = 100;
+  f.WatchOf(own).Restart();
+  clock.Advance(3000);
+  FillGauges(f);
+  EXPECT_EQ(own.Gauge, 21);
+  EXPECT_EQ(own.StatusValues[5], 7);
+}
+
+TEST_F(ActCommandCasesTest, NpcGaugeSlowdownsByState) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int16_t>> statuses;
+    uint8_t result, code;
+    int gained;
+  };
+  const Case cases[] = {
+      {"free", {}, 0, 0, 30},
+      {"status 6", {{6, 1}, {9, 1}}, 0, 0, 2},
+      {"status 9", {{9, 1}, {3, 1}}, 0, 0, 6},
+      {"status 3", {{3, 1}}, 0, 0, 4},
+      {"status 5 at -300", {{5, -300}}, 0, 0, 13},
+      {"status 5 at -1110", {{5, -1110}}, 0, 0, 10},
+      {"a slowed action", {}, 9, 0, 21},
+      {"busy", {}, 0, 4, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBX_Fight& f = Start(3);
+    link.Connected = true;
+    Human& n = Npc(2, 300, 2);
+    for (const auto& [index, value] : c.statuses) n.StatusValues[index] = value;
+    n.ActionResult = c.result;
+    n.ActionCode = c.code;
+    n.ActionDelay = 100;
+    n.Gauge = 0;
+    f.WatchOf(n).Restart();
+    clock.Advance(3000);
+    FillGauges(f);
+    EXPECT_EQ(n.Gauge, c.gained);
+    screen.EndBattle();
+  }
+  // A bodyguard follows its owner's state.
+  TBX_Fight& f = Start(3);
+  link.Connected = true;
+  Human& owner = Person(1, 5001, 1);
+  owner.StatusValues[9] = 1;
+  Human& g = Npc(3, 38179, 1);
+  g.MasterSlot = 1;
+  g.ActionDelay = 100;
+  f.WatchOf(g).Restart();
+  clock.Advance(3000);
+  FillGauges(f);
+  EXPECT_EQ(g.Gauge, 3) << "the owner's status 9 gives 800";
+  // Without the link nothing fills.
+  link.Connected = false;
+  g.Gauge = 0;
+  clock.Advance(3000);
+  FillGauges(f);
+  EXPECT_EQ(g.Gauge, 0);
+}
+
+TEST_F(ActCommandCasesTest, FinishingAnOwnCommandEmptiesTheGaugeButAnAimedMusketStays) {
+  TBX_Fight& f = Start(3);
+  Human& own = f.People[0];
+  own.Gauge = 35;
+  f.CommandState.OwnActionMode() = 4;
+  FinishOwnCommand(f, 0);
+  EXPECT_EQ(own.Gauge, 35) << "not spent";
+  EXPECT_EQ(f.CommandState.OwnActionMode(), 0);
+  f.CommandState.OwnActionMode() = 4;
+  FinishOwnCommand(f, 1);
+  EXPECT_EQ(own.Gauge, 0);
+  EXPECT_FALSE(GaugeFull(f));
+  own.Gauge = 35;
+  EXPECT_TRUE(GaugeFull(f));
+  // An aimed, loaded musket keeps its command and gauge.
+  own.WeaponItemId = 14902;
+  f.KTimers.assign(1, KTime{});
+  f.KTimers[0].Running = 1;
+  own.ActionTimer = 1;
+  f.CommandState.OwnActionMode() = 3;
+  FinishOwnCommand(f, 1);
+  EXPECT_EQ(own.Gauge, 35);
+  EXPECT_EQ(f.CommandState.OwnActionMode(), 3);
+  // Repetition remembers the command when the setting is on.
+  RepeatLastBattleCommand = true;
+  own.WeaponItemId = 0;
+  f.CommandState.CommandMenuLevel = 1;
+  f.CommandState.OwnActionMode() = 5;
+  f.CommandState.RepeatBlocked = 0;
+  FinishOwnCommand(f, 1);
+  RepeatLastBattleCommand = false;
+  EXPECT_EQ(f.CommandState.RepeatCommand, 5);
+  EXPECT_EQ(f.CommandState.RepeatLevel, 1);
+  EXPECT_EQ(f.CommandState.RepeatPending, 1);
 }
 
 }  // namespace
