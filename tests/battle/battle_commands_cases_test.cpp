@@ -3,7 +3,13 @@
 #include "battle_fixture.h"
 
 #include "battle/battle_fields.h"
+
+#include <filesystem>
+#include <fstream>
+#include "battle/bx_art_lists.h"
+#include "battle/bx_buttons.h"
 #include "battle/bx_commands.h"
+#include "battle/bx_role_tables.h"
 #include "battle/bx_steps.h"
 #include "battle/rules/rules_ranges.h"
 #include "battle/rules/rules_zones.h"
@@ -1060,6 +1066,139 @@ TEST_F(ActCommandCasesTest, FinishingAnOwnCommandEmptiesTheGaugeButAnAimedMusket
   EXPECT_EQ(f.CommandState.RepeatCommand, 5);
   EXPECT_EQ(f.CommandState.RepeatLevel, 1);
   EXPECT_EQ(f.CommandState.RepeatPending, 1);
+}
+
+// Which buttons a battle offers.
+TEST_F(ActCommandCasesTest, ButtonsOfferedByCommandAndBattleKind) {
+  struct Case {
+    uint8_t kind;
+    int32_t number;
+    uint8_t siegeRole, eventFlag;
+    std::vector<int> off, on;
+  };
+  const Case cases[] = {
+      {3, 1000, 0, 0, {8, 11, 21, 22, 23, 24, 25, 26, 28, 29, 34}, {1, 2, 3, 4, 5, 6, 7, 9, 10, 12, 20}},
+      {5, 1000, 1, 0, {2, 4, 9, 11, 13, 15, 20, 27}, {1, 3, 10, 14}},
+      {5, 1000, 0, 0, {}, {2, 4, 9, 13, 15, 20}},
+      {11, 1000, 0, 0, {5, 7, 10, 13, 15, 20}, {1, 2, 3, 4, 6, 9, 14}},
+      {13, 9601, 0, 0, {5, 7, 10, 13, 15, 20}, {1, 2, 3, 4, 6, 9, 14}},
+      {13, 9606, 0, 0, {4, 5, 6, 7, 13, 28}, {1, 2, 3, 9, 10, 14}},
+      {14, 211400, 0, 0, {2, 7, 13, 15, 21, 27}, {1, 14}},
+      {14, 211400, 0, 1, {1, 2, 10, 14, 20}, {}},
+      {14, 211401, 0, 0, {}, {1, 2, 13, 14}},
+      {15, 1000, 0, 0, {5, 9, 11, 13, 15, 21}, {1, 2, 3, 4, 10, 14}},
+      {25, 1000, 0, 0, {4, 5, 6}, {1, 2, 3, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << "/" << c.number << " role " << int(c.siegeRole) << " flag "
+                                    << int(c.eventFlag));
+    TBX_Fight& f = Start(c.kind, c.number);
+    f.People[0].SiegeRole = c.siegeRole;
+    ControlFormEventFlag = c.eventFlag;
+    InitTables(f);
+    ControlFormEventFlag = 0;
+    for (int b : c.off) EXPECT_EQ(f.Tables[b].Enabled, 0) << "button " << b;
+    for (int b : c.on) EXPECT_EQ(f.Tables[b].Enabled, 1) << "button " << b;
+    if (c.kind == 15) {
+      EXPECT_EQ(f.Tables[2].Caption.Str(), "撞击城墙(A)");
+      EXPECT_EQ(f.Tables[4].Caption.Str(), "引爆(T)");
+    }
+    screen.EndBattle();
+  }
+}
+
+TEST_F(ActCommandCasesTest, TheDefaultLayoutFillsTheButtonsItLeavesEmpty) {
+  TBX_Fight& f = Start(3);
+  std::string bytes = I4(0) + I4(0);
+  for (int i = 1; i < 35; ++i) bytes += I4(i == 34 || (i >= 22 && i <= 25) || (i >= 30 && i <= 33) ? 0 : 100 + i) + I4(9);
+  std::filesystem::create_directories(DataDir + "FightDat");
+  std::ofstream(DataDir + "FightDat/BtDefine.dat", std::ios::binary) << bytes;
+  InitTables(f);
+  EXPECT_EQ(f.Tables[2].X, 102);
+  EXPECT_EQ(f.Tables[34].X, 700);
+  EXPECT_EQ(f.Tables[34].Y, 370);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(f.Tables[30 + k].X, 44 * k + 50);
+    EXPECT_EQ(f.Tables[30 + k].Y, 15);
+    EXPECT_EQ(f.Tables[22 + k].X, 40 * k + 30);
+    EXPECT_EQ(f.Tables[22 + k].Y, 400);
+  }
+  EXPECT_EQ(f.Tables[26].X, 15);
+  EXPECT_EQ(f.Tables[26].Y, 440);
+  // An own file whose buttons 22..25 all hold the own id takes defaults A too.
+  std::string own = I4(kOwnId) + I4(0);
+  for (int i = 1; i < 35; ++i) own += I4(i >= 22 && i <= 25 ? kOwnId : 200 + i) + I4(3);
+  std::filesystem::create_directories(DataDir + "prlfile");
+  std::ofstream(DataDir + "prlfile/Btn" + std::to_string(kOwnId) + ".prl", std::ios::binary) << own;
+  f.Tables[0].X = 0;
+  InitTables(f);
+  EXPECT_EQ(f.Tables[2].X, 202);
+  EXPECT_EQ(f.Tables[23].X, 70);
+  EXPECT_EQ(f.Tables[26].X, 15);
+}
+
+// The art lists of the buttons from the role's battle-art slots.
+TEST_F(ActCommandCasesTest, UltimateArtsGoToTheirButtonOnlyWithTheRightWeapon) {
+  TBX_Fight& f = Start(3);
+  for (uint16_t& a : role.PreparedArts) a = 0;
+  role.PreparedArts[0] = 5502;  // bare hands suit it: button 27
+  role.PreparedArts[1] = 5501;  // needs class 12: stays on button 3, whose slot 1 needs class 14
+  role.PreparedArts[5] = 5506;  // never an ultimate: the internal-force list
+  role.PreparedArts[9] = 5509;  // needs class 15: the medical list
+  RefreshBattleEquipEffects(f);
+  EXPECT_EQ(f.Tables[27].EntryCount, 1);
+  EXPECT_EQ(f.Tables[27].Entries[1].ArtId, 5502);
+  EXPECT_EQ(f.Tables[3].EntryCount, 0);
+  EXPECT_EQ(f.Tables[17].EntryCount, 7) << "the internal-force list always offers its seven actions";
+  EXPECT_EQ(f.Tables[17].Entries[1].ArtId, 5506);
+  EXPECT_EQ(f.Tables[6].EntryCount, 1);
+  EXPECT_EQ(f.Tables[6].Entries[1].ArtId, 5509);
+  EXPECT_EQ(f.MarksChanged, 1);
+  // An empty internal-force slot leaves that list empty.
+  role.PreparedArts[5] = 0;
+  RefreshBattleEquipEffects(f);
+  EXPECT_EQ(f.Tables[17].EntryCount, 0);
+}
+
+TEST_F(ActCommandCasesTest, TheFactionContestWithholdsOtherSectsArts) {
+  TBX_Fight& f = Start(10);
+  struct Case {
+    int32_t art, sect;
+    bool blocked;
+  };
+  const Case cases[] = {{1201, 11, false}, {1201, 23, false}, {1501, 15, false}, {3601, 15, true},
+                        {4001, 15, false}, {3301, 26, true},  {3201, 32, false}, {2501, 32, true},
+                        {1001, 19, true},  {1901, 19, false}, {1201, 40, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ArtBlockedInKind10(f, c.art, c.sect), c.blocked) << c.art << " sect " << c.sect;
+  }
+  f.BattleKind = 3;
+  EXPECT_FALSE(ArtBlockedInKind10(f, 1001, 19));
+}
+
+TEST_F(ActCommandCasesTest, RoleBattlesGiveEveryButtonTheRolesArt) {
+  TBX_Fight& f = Start(11);
+  for (uint16_t& a : role.PreparedArts) a = 0;
+  f.People[0].RoleIndex = 2;
+  const std::vector<FamousFightRole> saved = FamousFightRoleTable;
+  FamousFightRoleTable.assign(2, FamousFightRole{});
+  const std::string art = I4(123456);
+  for (int i = 0; i < 4; ++i) FamousFightRoleTable[1][8 + i] = static_cast<uint8_t>(art[i]);
+  RefreshBattleEquipEffects(f);
+  FamousFightRoleTable = saved;
+  for (int b : {1, 3, 20}) {
+    SCOPED_TRACE(b);
+    const auto& t = f.Tables[b];
+    EXPECT_EQ(t.EntryCount, 0);
+    EXPECT_EQ(t.Entries[t.EntryCount].ArtId, 123456);
+    EXPECT_EQ(t.Entries[t.EntryCount].Level, 100);
+  }
+  // A watcher gets none.
+  f.ViewMode = 6;
+  f.Tables[3].Entries[0] = WugonRd{};
+  RefreshBattleEquipEffects(f);
+  EXPECT_EQ(f.Tables[3].Entries[0].ArtId, 0);
 }
 
 }  // namespace
