@@ -30,6 +30,9 @@ Rect TBird::HitBox(int32_t x, int32_t y, int32_t wing) {
   return Rect{x + 15, y + 19, x + 43, y + 50};
 }
 
+// The words for "remaining" and the measure word for birds in the font's
+// own code table: the same words in the other Chinese table would draw as
+// unrelated characters.
 std::string TBird::CounterText(int32_t remaining) { return "剩 " + std::to_string(remaining) + " 只"; }
 
 TBird::TBird(int32_t level, int32_t count, int32_t number)

@@ -38,6 +38,8 @@ TMir_Paper::~TMir_Paper() {
   if (GameDigitBoard == Digits.get()) GameDigitBoard = nullptr;
 }
 
+// 第 in the font's own code table: its bytes in the other Chinese table
+// would draw as 材, which says nothing here.
 std::string TMir_Paper::SheetText() const { return "第 " + std::to_string(SheetsLeft) + " 片"; }
 
 void TMir_Paper::MouseDown(uint8_t, int32_t, int32_t) {

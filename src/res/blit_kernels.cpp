@@ -187,8 +187,9 @@ void BlitCheckerTinted(const uint16_t* src, uint16_t* dst, const Rect& r, int x,
 void MergeLightSpot(const int16_t* src, int16_t* dst, const Rect& r, int x, int y, int srcPitch,
                     int dstPitch) {
   ForEachPixel(src, dst, r, x, y, srcPitch, dstPitch, [](int16_t s, int16_t d) {
-    const int doubled = std::clamp(2 * static_cast<int>(s), -32768, 32767);
-    return static_cast<int16_t>(std::max<int>(doubled, d));
+    // The doubling stays within 16 bits: the top bit shifted out is lost.
+    const auto doubled = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(s) << 1));
+    return std::max(doubled, d);
   });
 }
 

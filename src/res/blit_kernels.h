@@ -65,8 +65,8 @@ void BlitCheckerTinted(const uint16_t* src, uint16_t* dst, const Rect& r, int x,
                        uint16_t key, uint16_t tint, int srcPitch, int dstPitch, int parity);
 
 // Light values are signed 16-bit, 64 = unchanged brightness.
-// T := max(T, 2S), the doubling saturating at the 16-bit limits, so a bright
-// spot never turns dark.
+// T := max(T, 2S), compared signed, the doubling kept within 16 bits: source
+// values from 0x4000 up wrap (0x4000 doubles to -32768 and never wins).
 void MergeLightSpot(const int16_t* src, int16_t* dst, const Rect& r, int x, int y, int srcPitch,
                     int dstPitch);
 // T := max(T, S).

@@ -620,7 +620,7 @@ void Tgk_CachePicDB::DrawScreen(int32_t screenId, Surface& target) {
     if (archive != nullptr) {
       jpeg_.OpenMrgEntry(index, *archive);
     } else {
-      jpeg_.OpenBytes(nullptr, 0);  // nothing to show: decodes black
+      jpeg_.OpenBytes(nullptr, 0);  // nothing to show: the buffer keeps its bytes
     }
     jpeg_.DecodeRect(screenBuffer_.data(), screenBuffer_.size(), 0, 0, kScreenWidth,
                      kScreenHeight);

@@ -308,6 +308,8 @@ void Tgk_PlainPic::DrawHitTestRect(HoverObject* owner, int32_t mouseX, int32_t m
   CopyOrKey(src, c, tx, ty, keyed);
   const int64_t px = static_cast<int64_t>(mouseX) - x + srcRect.left;
   const int64_t py = static_cast<int64_t>(mouseY) - y + srcRect.top;
+  // Keyed or not, only the drawn part claims the mouse: the source pixels
+  // beside the rectangle (a picture's other frames) are not on screen.
   if (!InsideRect(c, px, py)) return;
   if (keyed && src.IsPixelColor(static_cast<int32_t>(px), static_cast<int32_t>(py), src.ColorKey)) {
     return;

@@ -39,10 +39,7 @@ void TIJL_JpgToBmp::DecodeRect(uint8_t* buffer, size_t bufferSize, int32_t left,
   }
   const size_t bytes = RowBytes(static_cast<int32_t>(w)) * static_cast<size_t>(h);
   if (bufferSize < bytes) throw RangeError("picture buffer too small");
-  if (!Opened) {
-    std::memset(buffer, 0, bytes);
-    return;
-  }
+  if (!Opened) return;  // the caller's buffer keeps what it held
   const int code = decoder_.DecodeRect(buffer, Rect{left, top, right, bottom});
   if (code < 0) {
     std::memset(buffer, 0, bytes);

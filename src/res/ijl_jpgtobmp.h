@@ -3,9 +3,9 @@
 // picture at a time and is reused: open an entry, decode one or more
 // rectangles of it, open the next.
 //
-// A picture that cannot be shown comes out black, never as the pixels the
-// caller's buffer held before: decoding while nothing is open, or a failed
-// decode, fills the rectangle's rows with 0.
+// Decoding while nothing is open leaves the caller's buffer as it was, so the
+// caller shows what it held before; a failed decode fills the rectangle's rows
+// with 0 rather than leaving the library's partial rows.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +35,8 @@ class TIJL_JpgToBmp {
   // Decodes (left, top)-(right, bottom), right and bottom exclusive, into
   // buffer: bottom - top rows of RowBytes(right - left) bytes. Throws
   // RangeError when right < left or bottom < top, or when bufferSize is too
-  // small; nothing is written then. While nothing is open the rows are filled
-  // black. A decoding error fills them black, shows ErrorText of the code and
+  // small; nothing is written then. While nothing is open nothing is written
+  // either. A decoding error fills them black, shows ErrorText of the code and
   // closes the decoder.
   void DecodeRect(uint8_t* buffer, size_t bufferSize, int32_t left, int32_t top, int32_t right,
                   int32_t bottom);

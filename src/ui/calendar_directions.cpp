@@ -5,8 +5,8 @@
 
 std::string GameDateText(uint32_t counter) {
   constexpr uint32_t kYear = 34560, kMonth = 2880, kDay = 96, kDoubleHour = 8;
-  // The calendar covers years 1 to 256.
-  if (counter / kYear > 255) throw RangeError("game calendar counter beyond year 256");
+  // Every counter has its year: a status field or a birth tick from the
+  // server may lie beyond year 256.
   const uint32_t year = counter / kYear + 1;
   uint32_t r = counter % kYear;
   const uint32_t month = r / kMonth + 1;

@@ -148,14 +148,15 @@ void Tgk_TextInputForm::OkClick() {
   std::string t = editor->Text;
   // Copies: a callback may open the prompt again.
   if (TextEditor->InputKind == 1) {
+    // Nothing typed, or no number, still answers OK: with -1, which each
+    // owner judges by its own range.
     const int32_t n = ReadNumber(t);
-    const bool ok = n != -1;
     NumberAnswer cb = NumberCallback;
     TaggedNumberAnswer tagged = TaggedNumberCallback;
     const DialogContext ctx = Context, tctx = TaggedContext;
     const int32_t tag = PromptTag;
-    if (cb) cb(ctx, ok, n);
-    if (tagged) tagged(tctx, ok, n, tag);
+    if (cb) cb(ctx, true, n);
+    if (tagged) tagged(tctx, true, n, tag);
   } else {
     TextAnswer cb = TextCallback;
     TaggedTextAnswer tagged = TaggedTextCallback;

@@ -1,7 +1,8 @@
 // The program-wide text and number prompt: a prompt text, an editor (or, for
 // passwords, a masked editor lying over it), OK and Cancel. The owner is
 // told (context, ok, value) at the press of OK or Cancel; the prompt hides
-// 250 ms later. A number that is empty or not a number answers (false, -1).
+// 250 ms later. OK on a number that is empty or not a number answers
+// (true, -1); Cancel answers (false, -1).
 // The password editor's text is wiped whenever the prompt answers.
 #pragma once
 

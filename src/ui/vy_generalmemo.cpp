@@ -28,8 +28,9 @@ void Tvy_GeneralMemo::SetText(std::string_view text) {
     const size_t cr = text.find('\r');
     if (cr == std::string_view::npos) break;
     size_t take = cr + 1;  // through the carriage return
-    // A line longer than LineBytes is cut after LineBytes + 1 bytes, never
-    // inside a character.
+    // A line longer than LineBytes is cut after LineBytes + 1 bytes, one
+    // byte sooner where that would cut a double-byte character in two: its
+    // second byte would pair with the next one and garble the rest.
     if (take > lineBytes) take = BoundaryAtOrBelow(text, lineBytes + 1);
     Lines.emplace_back(text.substr(0, take));
     text.remove_prefix(take);

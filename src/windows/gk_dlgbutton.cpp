@@ -16,6 +16,9 @@ bool SecondServerChat() { return GameLink != nullptr && GameLink->OnSecondServer
 Tgk_DlgButton::Tgk_DlgButton(Tgk_GrBasic* parent) : Tgk_Button(parent) {
   // The channel's name is written yellow on every owner's dark chat row.
   FontColor = 0xFFE0;
+  // Above its parent's client area until the owner places it.
+  SetBounds(182, -20, 76, 20);
+  SetChannel(0);
   OnClick = [this] { StepChannel(); };
 }
 

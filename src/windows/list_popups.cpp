@@ -45,6 +45,7 @@ constexpr Frame G8High{290, 150, 238, 200, "add003"};
 constexpr Frame G9{280, 100, 290, 340, "Child02"};
 constexpr Frame kDatesFrame{300, 180, 264, 180, "cwugon7"};
 constexpr Frame kChildShopFrame{270, 40, 317, 449, "lote04"};
+constexpr Frame kGuardianFrame{290, 130, 274, 184, "cwugon1"};
 
 const char* const kPenaltyWords[5] = {"PK 值", "同门相残", "不准吃荤", "杀气", "善恶值"};
 // Kind 1 is jail; its text is kept in GBK like the others (a Big5 copy
@@ -579,7 +580,7 @@ const CodeRow kCodes[] = {
      FillPenalties, nullptr, 2, AfterPenalties},
     {191, 63, &kDatesFrame, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 15, FillPregnancyDates, nullptr, 1,
      AfterPregnancyDates},
-    {191, 64, &G4, "设定监护人", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillGuardians, OnGuardianChosen, 1,
+    {191, 64, &kGuardianFrame, "设定监护人", 0x0841, true, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillGuardians, OnGuardianChosen, 1,
      [](TMir_Form& l) { l.CloseButton->SetVisible(false); }},
     {255, 100, &G7, "", 0x001F, false, nullptr, 0, 0, 0, nullptr, 0, 0x001F, 0, FillDeathNoticeMenu, OnDeathNoticeChosen, 1,
      AfterDeathNoticeMenu},

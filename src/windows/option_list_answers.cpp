@@ -78,8 +78,17 @@ void SendMedicineTake(uint16_t id, int32_t n) {
   if (GameSender != nullptr) GameSender->SendGameTableCommand(153, Le16(id) + Le16(n));
 }
 
-// The medicine entry a 1-based row of the withdrawal list stands for; false
-// when the row is not there or the item has left the box.
+// The count a withdrawal row shows: the digits that end its text. The row
+// is what the takes lower, while the box itself waits for the server.
+int32_t ShownMedicineCount(const std::string& text) {
+  size_t start = text.size();
+  while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9' && text.size() - start < 9) --start;
+  return start == text.size() ? 0 : std::stoi(text.substr(start));
+}
+
+// The medicine entry a 1-based row of the withdrawal list stands for, with
+// the count the row shows; false when the row is not there, shows nothing
+// left or the item has left the box.
 struct MedicineRow {
   size_t index = 0;
   uint16_t id = 0;
@@ -93,8 +102,8 @@ bool FindMedicineRow(const TMir_Form* list, int32_t row, MedicineRow& out) {
   out.id = static_cast<uint16_t>(list->RowValues[out.index]);
   const int32_t e = OwnRole->MedicineBoxIndex(out.id);
   if (e == -1) return false;
-  out.count = OwnRole->MedicineBox[static_cast<size_t>(e)].Count;
-  return true;
+  out.count = ShownMedicineCount(list->Rows[out.index]);
+  return out.count > 0;
 }
 
 }  // namespace

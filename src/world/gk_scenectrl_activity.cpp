@@ -91,13 +91,21 @@ void ActNotice(const std::string& text) {
   if (MessageLog != nullptr) MessageLog->ShowNotice(text, 0);
 }
 
-// The notices that name a school or its art: texts of the setting's data
-// (school_texts), followed by the amount when there is one; a text the
-// data does not hold is not shown.
-void ActSchoolNotice(int32_t game, const char* role, int32_t school, int32_t amount = -1) {
-  const std::string text = school_texts::Notice(game, role, school);
-  if (text.empty()) return;
-  ActNotice(amount >= 0 ? text + std::to_string(amount) : text);
+// The notices that name an art of the setting: the art's name (data,
+// school_texts), "熟练度加" and the amount; a name the data lacks shows
+// no notice.
+void ActSchoolNotice(int32_t game, const char* role, int32_t school, int32_t amount) {
+  const std::string name = school_texts::Notice(game, role, school);
+  if (name.empty()) return;
+  ActNotice(name + "熟练度加" + std::to_string(amount));
+}
+
+// The notices that name the own school: its name (data) and the game's own
+// tail; a school without a name shows no notice.
+void ActFactionNotice(int32_t school, const char* tail) {
+  const std::string name = school_texts::FactionName(school);
+  if (name.empty()) return;
+  ActNotice(name + tail);
 }
 
 int32_t ActSchool() { return OwnRole != nullptr ? OwnRole->GetFactionId() : 0; }
@@ -450,7 +458,7 @@ void Tgk_SceneCtrl::EndActivity() {
           ActSchoolNotice(5, "art", school, kBirdAmounts[s / 9 - 1]);
         } else {
           reward(6, 0);
-          ActSchoolNotice(5, "shame", school);
+          ActFactionNotice(school, "弟子为你感到惭愧");
         }
       }
       if (GameCursor != nullptr) GameCursor->SetMode(0);
@@ -466,7 +474,7 @@ void Tgk_SceneCtrl::EndActivity() {
       if (s != 0)
         ActSchoolNotice(6, "art", school, s * 10);
       else
-        ActSchoolNotice(6, "shame", school);
+        ActFactionNotice(school, "弟子为你感到惭愧");
       break;
     case 7:
       if (fresh) {
@@ -481,7 +489,7 @@ void Tgk_SceneCtrl::EndActivity() {
           reward(5, s);
           ActNotice("毒术熟练度加5");
         } else {
-          ActSchoolNotice(7, "defeat", school);
+          ActFactionNotice(school, "弟子全部倒下被你打败，齐喊有够逊");
         }
       }
       if (GameCursor != nullptr) GameCursor->SetMode(0);

@@ -124,9 +124,11 @@ void Tgk_SceneCtrl::PrepareTalkBattle(uint8_t kind, uint8_t flag, uint8_t styleB
   if (!exempt && (MapNumber == 1801 || MapNumber / 100 == 98)) {
     b->BattleKind = 8;
     b->RequestNumber = 990200;
-    if (MapNumber / 100 == 98 && SeaShips != nullptr && SeaShips->CurrentShip != 0 &&
-        (SeaShips->OwnHullKind() == 1 || SeaShips->OwnHullKind() == 2))
-      b->RequestNumber = 990300;
+    // The ship the player is aboard decides, whoever captains it.
+    if (MapNumber / 100 == 98 && SeaShips != nullptr) {
+      const TMir_Boat* ship = SeaShips->ShipAt(SeaShips->IndexOfShip(SeaShips->CurrentShip));
+      if (ship != nullptr && (ship->HullKind == 1 || ship->HullKind == 2)) b->RequestNumber = 990300;
+    }
   }
   b->RequestByte4 = styleA;
   b->RequestByte5 = styleB;

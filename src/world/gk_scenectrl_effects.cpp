@@ -20,7 +20,6 @@
 #include "windows/gk_noteform.h"
 #include "windows/gk_talkform.h"
 #include "windows/tev_store.h"
-#include "windows/tev_zonestoreresform.h"
 #include "world/gk_scenectrl.h"
 #include "world/map/tev_eventpack.h"
 
@@ -196,12 +195,6 @@ void Tgk_SceneCtrl::RunEffect() {
       break;
     case 34:
       if (MapEvents != nullptr) TTev_EventPack::AddEffectPair(MapEvents->ScratchEffect2, e.Code, e.Arg);
-      break;
-    case 37:
-      // The organisation's resource store; closing it ends the effect, and
-      // a store already open keeps it running until then.
-      OpenResourceStore();
-      ends = false;
       break;
     case 35:
       // 680 plays the staged animation over the own character.

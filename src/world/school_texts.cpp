@@ -28,7 +28,7 @@ bool ParseNumber(std::string_view t, int32_t& out) {
 }
 
 bool KnownRole(std::string_view r) {
-  return r == "name" || r == "duty" || r == "art" || r == "art2" || r == "move" || r == "shame" || r == "defeat";
+  return r == "name" || r == "duty" || r == "art" || r == "art2" || r == "move";
 }
 
 // Positions beyond this are no school of the setting: a line naming one is
@@ -103,6 +103,12 @@ std::string DutyTitle(int32_t faction, int32_t entry) {
   const auto& table = Notices();
   const auto it = table.find({std::string("duty"), faction, entry});
   return it != table.end() ? it->second : std::string();
+}
+
+std::string FactionName(int32_t faction) {
+  const auto& names = Tgk_SceneCtrl::SchoolNames;
+  if (faction < 10 || faction > 41 || static_cast<size_t>(faction - 10) >= names.size()) return {};
+  return names[static_cast<size_t>(faction - 10)];
 }
 
 std::string Notice(int32_t game, std::string_view role, int32_t school) {

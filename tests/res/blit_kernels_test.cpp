@@ -96,8 +96,8 @@ TEST(BlitKernelsTest, PerPixelRules) {
       {"bright skips the key", Bright(0, 0x1234), 0x1234, 0xAAAA, 0xAAAA},
       {"spot doubles over a dimmer target", Spot(), L(100), L(150), L(200)},
       {"spot loses to a brighter target", Spot(), L(50), L(150), L(150)},
-      {"spot saturates instead of wrapping", Spot(), 0x4000, L(0), L(32767)},
-      {"spot saturates negative values", Spot(), L(-20000), L(-30000), L(-30000)},
+      {"spot doubling of 0x4000 wraps and loses", Spot(), 0x4000, L(0), L(0)},
+      {"spot doubling of negative values wraps", Spot(), L(-20000), L(-30000), L(25536)},
       {"max takes the larger", Max(), L(100), L(150), L(150)},
       {"max compares signed", Max(), L(-5), L(-10), L(-5)},
   };

@@ -132,7 +132,7 @@ TEST(JpgToBmpTest, OpeningASecondPictureReplacesTheFirst) {
   EXPECT_NEAR(out[0], 210, 4);
 }
 
-TEST(JpgToBmpTest, PicturesThatDoNotOpenDecodeBlack) {
+TEST(JpgToBmpTest, PicturesThatDoNotOpenLeaveTheBuffer) {
   std::vector<uint8_t> cmyk(16 * 16 * 4, 100);
   struct Case {
     std::string name;
@@ -151,7 +151,7 @@ TEST(JpgToBmpTest, PicturesThatDoNotOpenDecodeBlack) {
     EXPECT_FALSE(jpg.Opened) << c.name;
     std::vector<uint8_t> out(12 * 2, 0xCC);
     jpg.DecodeRect(out.data(), out.size(), 0, 0, 4, 2);
-    EXPECT_EQ(out, std::vector<uint8_t>(24, 0)) << c.name;
+    EXPECT_EQ(out, std::vector<uint8_t>(24, 0xCC)) << c.name;
   }
 }
 
@@ -172,7 +172,7 @@ TEST(JpgToBmpTest, ADecodingErrorIsShownClosesAndLeavesBlack) {
   // Nothing more until the next successful open.
   out.assign(12, 0xCC);
   jpg.DecodeRect(out.data(), out.size(), 0, 0, 4, 1);
-  EXPECT_EQ(out, std::vector<uint8_t>(12, 0));
+  EXPECT_EQ(out, std::vector<uint8_t>(12, 0xCC));
   EXPECT_EQ(shown.size(), 1u);
   const auto good = Jpeg(16, 16);
   jpg.OpenBytes(good.data(), good.size());

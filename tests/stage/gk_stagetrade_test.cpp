@@ -182,6 +182,10 @@ TEST_F(TradeMessageTest, TheMoneyButtonGivesTheEarlierAmountBackFirst) {
   Answer("", false);
   EXPECT_EQ(Drain(), std::vector<std::string>{Bt(28) + Bt(1) + Bt(4) + I(0)});
   EXPECT_EQ(role.Money, 1000u);
+  // So does a cancel with digits still in the editor.
+  TradeWindow->MoneyClick();
+  Answer("50", false);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(28) + Bt(1) + Bt(4) + I(0)});
   Send(33, I(kOwn) + I(5000));  // more than the role has: money unchanged
   EXPECT_EQ(role.Money, 1000u);
   EXPECT_THROW(Send(33, I(kOwn) + I(0xFFFFFFFF)), RangeError);

@@ -27,9 +27,9 @@ TEST(GameDate, CountsQuartersIntoTheCalendar) {
       {8847359, era + "256年12月30日亥时7刻"},
   };
   for (const auto& c : cases) EXPECT_EQ(GameDateText(c.counter), c.text) << c.counter;
-  // The calendar ends with year 256: a later counter is a range error.
-  EXPECT_THROW(GameDateText(8847360), RangeError);
-  EXPECT_THROW(GameDateText(UINT32_MAX), RangeError);
+  // The years go on past 256, to the last counter.
+  EXPECT_EQ(GameDateText(8847360), era + "257年1月1日子时0刻");
+  EXPECT_EQ(GameDateText(UINT32_MAX), era + "124276年9月3日未时7刻");
   LoadWorldTextsFromBytes({});
   EXPECT_EQ(GameDateText(0), "1年1月1日子时0刻");
 }

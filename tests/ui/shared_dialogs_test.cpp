@@ -174,7 +174,7 @@ TEST_F(DialogTest, NumberPromptClampsAndAnswers) {
   const Case cases[] = {
       {50, "99", true, true, 50},
       {0, "1234", true, true, 1234},
-      {0, "", true, false, -1},  // nothing typed: -1 comes with ok = false
+      {0, "", true, true, -1},  // nothing typed: OK still answers ok, with -1
       {50, "7", false, false, -1},
   };
   for (const auto& c : cases) {

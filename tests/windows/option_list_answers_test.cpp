@@ -122,16 +122,17 @@ TEST_F(ListAnswersTest, MedicineTakenByClickAndByNumber) {
   list.ChosenRow = 1;
   OnMedicineTakeAsk(&list, 1);
   EXPECT_FALSE(list.HoverHighlight);
-  EXPECT_EQ(prompt.Prompt, "请输入要提领「Herb」的数量(1..3)");
-  OnMedicineCountEntered(&list, true, 2);
+  // The row, not the box the server has yet to update, holds what is left.
+  EXPECT_EQ(prompt.Prompt, "请输入要提领「Herb」的数量(1..2)");
+  OnMedicineCountEntered(&list, true, 1);
   EXPECT_EQ(list.Rows[0], "Herb        X1");
-  EXPECT_EQ(Sent(), std::vector<std::string>{Take(601, 2)});
+  EXPECT_EQ(Sent(), std::vector<std::string>{Take(601, 1)});
   EXPECT_TRUE(list.HoverHighlight);
   EXPECT_EQ(handler.ModalForm, &list);
   // A number above the count takes the count and drops the row.
   OnMedicineCountEntered(&list, true, 99);
   EXPECT_TRUE(list.Rows.empty());
-  EXPECT_EQ(Sent(), std::vector<std::string>{Take(601, 3)});
+  EXPECT_EQ(Sent(), std::vector<std::string>{Take(601, 1)});
 }
 
 TEST_F(ListAnswersTest, MedicineNothingToTake) {

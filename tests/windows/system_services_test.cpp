@@ -321,4 +321,18 @@ TEST_F(StallBountyTest, TheLicenceAndTheBounty) {
   EXPECT_EQ(Sent(100, 20), (std::vector<std::string>{Bt(100) + Bt(4) + "小明" + I(500)}));
 }
 
+TEST_F(StallBountyTest, TheAmountPromptAnswersOkWithNothingTyped) {
+  role.Money = 500;
+  GetBountyService()->OnTargetName(true, "小明");
+  ASSERT_NE(BountyAmountPrompt, nullptr);
+  EXPECT_EQ(BountyAmountPrompt->Prompt, "请输入悬赏金额");
+  // OK on an empty editor answers ok with -1, which goes out unchecked.
+  BountyAmountPrompt->OkButton->MouseDown(0, 0, 0);
+  EXPECT_EQ(Sent(100, 20), (std::vector<std::string>{Bt(100) + Bt(4) + "小明" + I(-1)}));
+  // Cancel sends nothing.
+  BountyService->OnTargetName(true, "小明");
+  BountyAmountPrompt->CancelButton->MouseDown(0, 0, 0);
+  EXPECT_TRUE(Sent(100, 20).empty());
+}
+
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(EffectQueueTest, AReservedCharacterGetsNoShopAndNoDiceTable) {
 TEST_F(EffectQueueTest, TheResourceStoreKeepsItsEffectRunningUntilItCloses) {
   Tgk_MenuHandler handler;
   GameMenuHandler = &handler;
-  LoadEvents({Event({}, {0, 1})}, {Kind(37), Kind(14, 1003)});
+  LoadEvents({Event({}, {0, 1})}, {Kind(19, 37), Kind(14, 1003)});
   log.Notices.clear();
   ASSERT_TRUE(Events().Happen2(0, At(1)));
   Frames(3);

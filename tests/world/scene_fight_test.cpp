@@ -320,19 +320,25 @@ TEST(SchoolTexts, LinesNamesAndTheSharedText) {
   const std::string file =
       "# school texts\n"
       "name\t2\t0\t峨嵋\r\n"
-      "art\t5\t0\t某派武功熟练度加\n"
-      "art\t5\t11\t十一派武功熟练度加\n"
-      "shame\t5\t0\t本派之耻\n"
+      "art\t5\t0\t某派武功\n"
+      "art\t5\t11\t十一派武功\n"
+      "move\t4\t0\t本派轻功\n"
       "\n"
       "bogus\t5\t0\tx\n"      // unknown role
       "art\tfive\t0\tx\n"     // not a number
       "art\t6\t0\n"            // no text
+      "shame\t5\t0\tx\n"      // the shame notice is the game's own
       "name\t5000\t0\tx\n";   // no such position
   EXPECT_EQ(school_texts::LoadFromBytes(std::vector<uint8_t>(file.begin(), file.end())), 4);
   ASSERT_EQ(Tgk_SceneCtrl::SchoolNames.size(), 3u);
   EXPECT_EQ(Tgk_SceneCtrl::SchoolNames[2], "峨嵋");
-  EXPECT_EQ(school_texts::Notice(5, "art", 11), "十一派武功熟练度加");
-  EXPECT_EQ(school_texts::Notice(5, "art", 12), "某派武功熟练度加");
+  EXPECT_EQ(school_texts::Notice(5, "art", 11), "十一派武功");
+  EXPECT_EQ(school_texts::Notice(5, "art", 12), "某派武功");
+  EXPECT_EQ(school_texts::Notice(4, "move", 12), "本派轻功");
+  // Entries are faction ids from 10 on.
+  EXPECT_EQ(school_texts::FactionName(12), "峨嵋");
+  EXPECT_EQ(school_texts::FactionName(2), "");
+  EXPECT_EQ(school_texts::FactionName(11), "");
   EXPECT_EQ(school_texts::Notice(6, "art", 12), "");
   school_texts::Clear();
   EXPECT_TRUE(Tgk_SceneCtrl::SchoolNames.empty());
@@ -341,11 +347,10 @@ TEST(SchoolTexts, LinesNamesAndTheSharedText) {
 
 TEST_F(FightEffectTest, GameNoticesNameTheSchoolFromTheData) {
   const std::string file =
-      "art\t5\t0\t飞鸟功熟练度加\n"
-      "shame\t5\t0\t丢尽本派的脸\n"
-      "move\t4\t11\t十一派轻功加\n"
-      "defeat\t7\t0\t毒术失败\n"
-      "art2\t8\t23\t鹰爪功加\n";
+      "name\t1\t0\t青竹帮\n"
+      "art\t5\t0\t飞鸟功\n"
+      "move\t4\t11\t十一派轻功\n"
+      "art2\t8\t23\t鹰爪功\n";
   school_texts::LoadFromBytes(std::vector<uint8_t>(file.begin(), file.end()));
   struct Case {
     int32_t game, school, score;
@@ -353,10 +358,11 @@ TEST_F(FightEffectTest, GameNoticesNameTheSchoolFromTheData) {
   };
   const std::vector<Case> cases = {
       {5, 11, 27, "飞鸟功熟练度加50"},
-      {5, 11, 26, "丢尽本派的脸"},
-      {4, 11, 1, "十一派轻功加15"},
+      {5, 11, 26, "青竹帮弟子为你感到惭愧"},
+      {4, 11, 1, "十一派轻功熟练度加15"},
       {4, 12, 1, ""},  // no text for this school
-      {7, 3, 0, "毒术失败"},
+      {7, 11, 0, "青竹帮弟子全部倒下被你打败，齐喊有够逊"},
+      {7, 3, 0, ""},  // a school without a name
   };
   for (const Case& c : cases) {
     OwnRole->SetFactionId(c.school);
@@ -376,7 +382,7 @@ TEST_F(FightEffectTest, GameNoticesNameTheSchoolFromTheData) {
   GameScene->StartActivity(8);
   ActivityScore = 4;
   GameScene->EndActivity();
-  EXPECT_EQ(Notices(), std::vector<std::string>{"鹰爪功加40"});
+  EXPECT_EQ(Notices(), std::vector<std::string>{"鹰爪功熟练度加40"});
   school_texts::Clear();
   Drain();
 }

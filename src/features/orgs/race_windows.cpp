@@ -25,6 +25,7 @@
 #include "ui/widget_text.h"
 #include "windows/gk_noteform.h"
 #include "world/gk_scenectrl.h"
+#include "world/school_texts.h"
 
 Tgk_WugonRaceForm* WugonRaceWindow = nullptr;
 Tgk_WugonHistoryForm* WugonHistoryWindow = nullptr;
@@ -188,14 +189,6 @@ void EditionLines(std::vector<std::string>& lines, uint16_t held, uint16_t editi
   }
 }
 
-// Names of the built-in schools for the faction ids 10..41; other ids (the
-// player-made factions above 100) show no name before the title.
-std::string SchoolNameOf(uint16_t factionId) {
-  const auto& names = Tgk_SceneCtrl::SchoolNames;
-  if (factionId < 10 || factionId > 41 || static_cast<size_t>(factionId - 10) >= names.size()) return {};
-  return names[static_cast<size_t>(factionId - 10)];
-}
-
 void StopOwnCharacter() {
   if (MapCharacters != nullptr && MapCharacters->OwnMan != nullptr) MapCharacters->OwnMan->StopHere();
 }
@@ -343,7 +336,7 @@ std::vector<RaceQueryForm::TitleLine> Tgk_FactionRaceForm::Titles() const {
 
 void Tgk_FactionRaceForm::Open(uint16_t factionId) {
   FactionId = factionId;
-  FactionName = SchoolNameOf(factionId);
+  FactionName = school_texts::FactionName(factionId);
   Lines.clear();
   Focus();
 }
@@ -405,7 +398,7 @@ void Tgk_FactionHistoryForm::PressItem(int32_t item) {
 void Tgk_FactionHistoryForm::ShowEdition(uint16_t factionId, uint16_t held, uint16_t edition,
                                          const std::string& names) {
   FactionId = factionId;
-  FactionName = SchoolNameOf(factionId);
+  FactionName = school_texts::FactionName(factionId);
   EditionLines(Lines, held, edition, names, factionId == 23 ? 7 : 1);
   Focus();
 }

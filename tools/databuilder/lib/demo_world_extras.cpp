@@ -275,9 +275,10 @@ void WriteDemoWeatherExtras(const std::filesystem::path& dir, const std::string&
 }
 
 std::string DemoSchoolTextFile() {
-  // Names by position (the activity refusals quote them) and the games'
-  // notices for every school (school 0) in the demo's own words.
-  return "# demo school texts: role, game or position, school, text\n"
+  // School names by entry (faction id - 10; the activity refusals quote
+  // them) and the names of the arts the games' notices raise, for every
+  // school (school 0), in the demo's own words.
+  return "# demo school texts: role, game or entry, school, text\n"
          "name\t1\t0\t演武门\n"
          "name\t2\t0\t青竹帮\n"
          "name\t5\t0\t铁掌派\n"
@@ -285,16 +286,13 @@ std::string DemoSchoolTextFile() {
          "name\t22\t0\t五毒教\n"
          "name\t23\t0\t神鹰堡\n"
          "name\t26\t0\t天音寺\n"
-         "move\t2\t0\t本门轻功熟练度加\n"
-         "move\t4\t0\t本门身法熟练度加\n"
-         "art\t5\t0\t射鸟术熟练度加\n"
-         "shame\t5\t0\t一只也没射中，有辱师门\n"
-         "art\t6\t0\t剪纸功熟练度加\n"
-         "shame\t6\t0\t一刀也没剪好，有辱师门\n"
-         "defeat\t7\t0\t毒术练习失败\n"
-         "art\t8\t0\t鹰击术熟练度加\n"
-         "art2\t8\t0\t鹰爪功熟练度加\n"
-         "art\t13\t0\t捕蜂术熟练度加\n";
+         "move\t2\t0\t本门轻功\n"
+         "move\t4\t0\t本门身法\n"
+         "art\t5\t0\t射鸟术\n"
+         "art\t6\t0\t剪纸功\n"
+         "art\t8\t0\t鹰击术\n"
+         "art2\t8\t0\t鹰爪功\n"
+         "art\t13\t0\t捕蜂术\n";
 }
 
 void WriteDemoSchoolTexts(const std::filesystem::path& dir) {

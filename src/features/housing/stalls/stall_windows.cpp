@@ -78,8 +78,8 @@ void AskCount(const std::string& prompt, std::function<void(bool, int64_t)> answ
   SharedTextPrompt->AskNumber(
       prompt, 0,
       [answer](DialogContext, bool ok, int32_t n) {
-        // A number beyond 32 bits answers as not a number: too large.
-        answer(ok, ok ? int64_t{n} : std::numeric_limits<int64_t>::max());
+        // No number, or one beyond 32 bits, answers -1: below every range.
+        answer(ok, int64_t{n});
       },
       nullptr);
 }

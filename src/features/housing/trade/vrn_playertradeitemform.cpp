@@ -47,13 +47,20 @@ void MakeModalAgain() {
 }
 
 // The prompt's editor held a number too large for 32 bits (the prompt then
-// answers as if cancelled): it counts as too large, never as 0.
+// answers -1 as for no number): it counts as too large, never as 0.
 bool TypedNumberTooLarge() {
   if (SharedTextPrompt == nullptr || SharedTextPrompt->TextEditor == nullptr) return false;
   const std::string& t = SharedTextPrompt->TextEditor->Text;
   const size_t start = !t.empty() && t[0] == '+' ? 1 : 0;
   if (t.size() <= start) return false;
   return std::all_of(t.begin() + static_cast<std::ptrdiff_t>(start), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// An OK answer as an amount: a negative one counts as 0, one too large for
+// 32 bits as more than anyone holds.
+int64_t AnsweredAmount(int32_t n) {
+  if (n == -1 && TypedNumberTooLarge()) return INT64_MAX;
+  return std::max(n, 0);
 }
 
 void AskAmount(const std::string& prompt, void (VRN_PlayerTradeItemForm::*answer)(bool, int32_t)) {
@@ -324,13 +331,13 @@ void VRN_PlayerTradeItemForm::MoneyClick() {
 
 void VRN_PlayerTradeItemForm::MoneyAnswered(bool ok, int32_t n) {
   if (CurrentTrade != nullptr && OwnRole != nullptr) {
-    if (!ok && !TypedNumberTooLarge()) {
+    if (!ok) {
       CurrentTrade->OwnOfferedMoney = 0;
       if (GameSender != nullptr) GameSender->SendTradeMoney(0);
-    } else if (ok) {
-      const uint32_t amount = static_cast<uint32_t>(std::max(n, 0));
+    } else {
+      const int64_t amount = AnsweredAmount(n);
       if (OwnRole->Money >= amount) {
-        CurrentTrade->OwnOfferedMoney += amount;
+        CurrentTrade->OwnOfferedMoney += static_cast<uint32_t>(amount);
         if (GameSender != nullptr) GameSender->SendTradeMoney(CurrentTrade->OwnOfferedMoney);
       }
     }
@@ -346,8 +353,8 @@ void VRN_PlayerTradeItemForm::TrainingPointsClick() {
 
 void VRN_PlayerTradeItemForm::TrainingPointsAnswered(bool ok, int32_t n) {
   if (OwnRole != nullptr) {
-    if (ok || TypedNumberTooLarge()) {
-      const int64_t amount = ok ? std::max(n, 0) : INT64_MAX;
+    if (ok) {
+      const int64_t amount = AnsweredAmount(n);
       if (amount > OwnRole->TrainingPoints)
         TradeNotice("你没这么多点数喔!");
       else if (GameSender != nullptr)
@@ -365,8 +372,8 @@ void VRN_PlayerTradeItemForm::CoinsClick() {
 
 void VRN_PlayerTradeItemForm::CoinsAnswered(bool ok, int32_t n) {
   if (OwnRole != nullptr) {
-    if (ok || TypedNumberTooLarge()) {
-      const int64_t amount = ok ? std::max(n, 0) : INT64_MAX;
+    if (ok) {
+      const int64_t amount = AnsweredAmount(n);
       if (amount > OwnRole->EntertainmentCoins)
         TradeNotice("你没这么多娱乐币喔!");
       else if (GameSender != nullptr)
