@@ -84,25 +84,22 @@ void ShowOrgMemberList(const std::vector<OrgMemberEntry>& members) {
   Tvy_OrgMemberForm& w = *OrgMemberListWindow;
   w.Left = 90;
   w.Top = 60;
-  std::vector<OrgMemberEntry> sorted = members;
-  // By the rank's number (10 after 9); equal ranks keep the server's order.
-  const auto number = [](const std::string& rank) {
-    long v = 0;
-    for (char c : rank) {
-      if (c < '0' || c > '9') break;
-      v = v * 10 + (c - '0');
-    }
-    return v;
-  };
-  std::stable_sort(sorted.begin(), sorted.end(), [&number](const OrgMemberEntry& a, const OrgMemberEntry& b) {
-    return number(a.Rank) < number(b.Rank);
-  });
   w.Lines.clear();
   w.Second.clear();
-  for (const OrgMemberEntry& m : sorted) {
+  for (const OrgMemberEntry& m : members) {
     w.Lines.push_back("第" + m.Rank + "位阶" + "  " + m.Name);
     w.Second.emplace_back();
   }
+  // Each line against every later one, exchanged when the later line's
+  // first rank digit (the byte after "第") is smaller: ranks of two or
+  // more digits go by their first digit, so rank 10 sorts with rank 1.
+  const size_t digitAt = std::string("第").size();
+  const auto digit = [digitAt](const std::string& line) {
+    return line.size() > digitAt ? static_cast<uint8_t>(line[digitAt]) : uint8_t{0};
+  };
+  for (size_t i = 0; i < w.Lines.size(); ++i)
+    for (size_t n = i + 1; n < w.Lines.size(); ++n)
+      if (digit(w.Lines[n]) < digit(w.Lines[i])) std::swap(w.Lines[i], w.Lines[n]);
   w.VisibleRows = 14;
   w.ShowList(4);
 }

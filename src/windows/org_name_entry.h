@@ -6,8 +6,9 @@
 //   text prompt; the copies this side holds are wiped once the request is
 //   queued, and it is never logged.
 // - The member list is one window, refilled by every list: rows
-//   "第" + rank + "位阶" + two blanks + name, ordered by the rank's number
-//   (members of equal ranks in the server's order), 14 rows shown.
+//   "第" + rank + "位阶" + two blanks + name, ordered by the rank's first
+//   digit only (rank 10 sorts with rank 1; the exchange sort does not keep
+//   the server's order of equal digits), 14 rows shown.
 #pragma once
 
 #include <cstdint>

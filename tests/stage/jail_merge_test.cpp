@@ -247,11 +247,13 @@ TEST_F(OrgMergeTest, ResultsAndTheMergeMoveTheMembers) {
   EXPECT_EQ(players.GetById(90002)->OrgId, 7) << "other organisations keep theirs";
 }
 
-TEST_F(OrgMergeTest, TheRankListSortsByNumber) {
+// By the first digit of the rank only: rank 10 stays ahead of rank 1, which
+// has the same first digit.
+TEST_F(OrgMergeTest, TheRankListSortsByTheFirstDigit) {
   ASSERT_TRUE(Send173(16, Bt(10) + Bt(1) + "j" + Bt(3) + Bt(1) + "c" + Bt(1) + Bt(1) + "a" + Bt(9) + Bt(1) + "i"));
   ASSERT_NE(OrgMemberListWindow, nullptr);
   EXPECT_EQ(OrgMemberListWindow->Lines,
-            (std::vector<std::string>{"第1位阶  a", "第3位阶  c", "第9位阶  i", "第10位阶  j"}));
+            (std::vector<std::string>{"第10位阶  j", "第1位阶  a", "第3位阶  c", "第9位阶  i"}));
   ASSERT_TRUE(Send173(16, ""));
   EXPECT_TRUE(OrgMemberListWindow->Lines.empty());
 }
