@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kBattleTestSettingsMaxBytes && result.empty()) std::abort();
   if (SpWugonTimeMs % 1000 != 0) std::abort();
   if (TestFlightDelay < -1 || TestFlightDelay > 255) std::abort();
-  if (BattleStaffCharacterIds.size() > 16 || Tgk_StageCtrl::GmSpecialIds.size() > 4) std::abort();
+  if (BattleStaffCharacterIds.size() > 16) std::abort();
   if (!AllPositive(BattleTestCharacterIds) || !AllPositive(BattleStaffCharacterIds) ||
-      !AllPositive(Tgk_StageCtrl::GmSpecialIds) || GridReadoutCharacter < 0 || StaffReadoutCharacter < 0 ||
+      GridReadoutCharacter < 0 || StaffReadoutCharacter < 0 ||
       DebugLogIds[0] < 0 || DebugLogIds[1] < 0 || DebugLogIds[2] < 0)
     std::abort();
   return 0;

@@ -410,9 +410,10 @@ class Tgk_StageCtrl {
   // In game-master mode, whether the character (0: the own one) is one of
   // the special staff characters; always false outside that mode.
   bool IsGmSpecialKind(int32_t id) const;
-  // The special staff characters' ids (at most four): the battle test
-  // settings name them; none unless they do, no id is built in.
-  static std::vector<int32_t> GmSpecialIds;
+  // The special staff characters' ids. They only change what the client
+  // shows (NPC ids, the map line, a battle's held NPCs) and only in the
+  // game-master mode the server sets; the server keeps every right.
+  static constexpr std::array<int32_t, 4> GmSpecialIds{1050, 1051, 1052, 1069};
 
   // Dropping items: the lock (message 50 sub-code 71: 1 on, 2 off) makes a
   // drop do nothing, the contest flag (message 153 sub-code 3) refuses it.

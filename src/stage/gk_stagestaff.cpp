@@ -4,8 +4,6 @@
 #include "chars/gk_role.h"
 #include "stage/gk_stagectrl.h"
 
-std::vector<int32_t> Tgk_StageCtrl::GmSpecialIds;
-
 bool Tgk_StageCtrl::IsGmSpecialKind(int32_t id) const {
   if (GameMasterMode == 0) return false;
   if (id == 0) id = OwnRole != nullptr ? OwnRole->Id : 0;

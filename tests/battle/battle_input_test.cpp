@@ -303,11 +303,11 @@ TEST_F(BattleInputTest, StaffKeysNeedGameMasterModeAndAListedId) {
   EXPECT_EQ(f.NpcHold, 0);
   // A special game-master character is a staff character as well.
   BattleStaffCharacterIds.clear();
-  Tgk_StageCtrl::GmSpecialIds = {kOwnId};
+  f.Own().CharId = 1069;
   screen.KeyDown(19, 0);
   EXPECT_EQ(f.NpcHold, 1);
   screen.KeyDown(19, 0);
-  Tgk_StageCtrl::GmSpecialIds.clear();
+  f.Own().CharId = kOwnId;
   BattleStaffCharacterIds = {kOwnId};
   screen.KeyDown(45, 0);
   const std::vector<int> types = SentTypes();

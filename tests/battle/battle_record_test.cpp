@@ -181,19 +181,18 @@ TEST_F(BattleTest, TheRecordsEndAppliesTheScenesBattleReturn) {
   }
 }
 
-TEST_F(BattleTest, NpcsAreHeldOnlyForASpecialGameMasterCharacterTheSettingsName) {
+TEST_F(BattleTest, NpcsAreHeldOnlyForASpecialGameMasterCharacter) {
   struct Case {
     uint8_t gm;
-    bool listed;
+    int32_t own;
     uint8_t requestByte5;
     uint8_t hold;
   };
-  const Case cases[] = {{1, true, 0, 1}, {1, true, 6, 0}, {1, false, 0, 0}, {0, true, 0, 0}};
-  role.Id = kOwnId;
+  const Case cases[] = {{1, 1050, 0, 1}, {1, 1069, 0, 1}, {1, 1050, 6, 0}, {1, kOwnId, 0, 0}, {0, 1050, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << int(c.gm) << c.listed << int(c.requestByte5));
+    SCOPED_TRACE(testing::Message() << int(c.gm) << " " << c.own << " " << int(c.requestByte5));
     GameMasterMode = c.gm;
-    Tgk_StageCtrl::GmSpecialIds = c.listed ? std::vector<int32_t>{kOwnId} : std::vector<int32_t>{};
+    role.Id = c.own;
     // A staff character that is no special game-master character holds nothing.
     BattleStaffCharacterIds = {kOwnId};
     screen.RequestByte5 = c.requestByte5;
@@ -203,15 +202,8 @@ TEST_F(BattleTest, NpcsAreHeldOnlyForASpecialGameMasterCharacterTheSettingsName)
   }
   GameMasterMode = 0;
   BattleStaffCharacterIds.clear();
-  Tgk_StageCtrl::GmSpecialIds.clear();
   screen.RequestByte5 = 0;
-  // No id of the client's own counts: the former built-in staff ids hold
-  // nothing.
-  GameMasterMode = 1;
-  role.Id = 1050;
-  Start(3);
-  EXPECT_EQ(CurrentFight->NpcHold, 0);
-  GameMasterMode = 0;
+  role.Id = kOwnId;
 }
 
 TEST_F(BattleTest, MemoryIsShortOnlyOutsideAFightAndTheNoticeOnlyWhenAsked) {

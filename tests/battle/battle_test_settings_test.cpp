@@ -32,7 +32,6 @@ class BattleTestSettingsTest : public BattleTest {
     GameMasterMode = 0;
     BattleTestCharacterIds.clear();
     BattleStaffCharacterIds.clear();
-    Tgk_StageCtrl::GmSpecialIds.clear();
     for (int32_t& id : DebugLogIds) id = 0;
     GridReadoutCharacter = StaffReadoutCharacter = 0;
   }
@@ -154,8 +153,9 @@ TEST_F(BattleTestSettingsTest, OnlyAGameMasterInAFightReloadsByKey) {
 }
 
 TEST_F(BattleTestSettingsTest, OnlyTheThreeSectionsOfTheFileCount) {
-  // Nobody is built in: a game master's own id is no staff id by itself,
-  // and no section of the file makes one.
+  // No section of the file makes a test or staff character: a game
+  // master's own id is none by itself, and its GameMaster key adds no
+  // special staff id.
   GameMasterMode = 1;
   Write("[TestCharacters]\r\nTest=4711, 12\r\nStaff=4711\r\nGameMaster=1,2,3,4\r\n"
         "Debug=7, 8\r\nGridReadout=4711\r\nStaffReadout=9\r\n[KongFuId]\r\nTest_KongFuId=3\r\n");
@@ -163,7 +163,6 @@ TEST_F(BattleTestSettingsTest, OnlyTheThreeSectionsOfTheFileCount) {
   EXPECT_EQ(TestMoveId, 3);
   EXPECT_TRUE(BattleTestCharacterIds.empty());
   EXPECT_TRUE(BattleStaffCharacterIds.empty());
-  EXPECT_TRUE(Tgk_StageCtrl::GmSpecialIds.empty());
   EXPECT_EQ(DebugLogIds[0], 0);
   EXPECT_EQ(GridReadoutCharacter, 0);
   EXPECT_EQ(StaffReadoutCharacter, 0);
@@ -174,7 +173,6 @@ TEST_F(BattleTestSettingsTest, OnlyTheThreeSectionsOfTheFileCount) {
   // A listed character still needs the server's game-master mode.
   BattleTestCharacterIds = {12};
   BattleStaffCharacterIds = {4711};
-  Tgk_StageCtrl::GmSpecialIds = {3};
   struct Case {
     uint8_t gm;
     bool expected;
@@ -183,7 +181,7 @@ TEST_F(BattleTestSettingsTest, OnlyTheThreeSectionsOfTheFileCount) {
     GameMasterMode = c.gm;
     EXPECT_EQ(IsBattleTestCharacter(12), c.expected);
     EXPECT_EQ(IsBattleStaffCharacter(4711), c.expected);
-    EXPECT_EQ(stage.IsGmSpecialKind(3), c.expected);
+    EXPECT_EQ(stage.IsGmSpecialKind(1051), c.expected);
     EXPECT_FALSE(IsBattleStaffCharacter(12));
     EXPECT_FALSE(stage.IsGmSpecialKind(5));
   }

@@ -617,10 +617,8 @@ TEST_F(NpcTest, TheLabelNamesTheStatuesWinnersAndTheIdOnlyForSpecialStaff) {
   GameMasterMode = 1;
   EXPECT_EQ(texts(plain, nameY), std::vector<std::string>{"npc"});
   const int32_t savedId = OwnRole->Id;
-  OwnRole->Id = 4242;
-  Tgk_StageCtrl::GmSpecialIds = {4242};
+  OwnRole->Id = 1052;
   EXPECT_EQ(texts(plain, nameY), (std::vector<std::string>{"10001", "npc"}));
-  Tgk_StageCtrl::GmSpecialIds.clear();
   OwnRole->Id = savedId;
   GameMasterMode = savedMode;
 }

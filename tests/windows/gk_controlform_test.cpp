@@ -549,17 +549,12 @@ TEST_F(ControlFormTest, TheGameMasterLineOnlyForTheSpecialStaff) {
   GameScene = new Tgk_SceneCtrl();
   GameScene->MapNumber = 1305;
   const uint8_t savedMode = GameMasterMode;
-  // The battle test settings name the special staff; nobody without them.
-  GameMasterMode = 1;
-  OwnRole->Id = 1050;
-  EXPECT_FALSE(GameStage->IsGmSpecialKind(0));
-  EXPECT_FALSE(Has(Render(), "驹:"));
-  Tgk_StageCtrl::GmSpecialIds = {1050, 1051, 1069};
+  // The four special staff ids, each only in game-master mode.
   const struct {
     uint8_t mode;
     int32_t own;
     bool shown;
-  } cases[] = {{0, 1050, false}, {1, 1049, false}, {1, 1050, true}, {1, 1069, true}};
+  } cases[] = {{0, 1050, false}, {1, 1049, false}, {1, 1050, true}, {1, 1052, true}, {1, 1069, true}};
   for (const auto& c : cases) {
     GameMasterMode = c.mode;
     OwnRole->Id = c.own;
@@ -569,7 +564,6 @@ TEST_F(ControlFormTest, TheGameMasterLineOnlyForTheSpecialStaff) {
     EXPECT_EQ(Has(drawn, "驹:"), c.shown) << c.own;
   }
   EXPECT_TRUE(GameStage->IsGmSpecialKind(1051));
-  Tgk_StageCtrl::GmSpecialIds.clear();
   GameMasterMode = savedMode;
   delete GameStage;
   GameStage = nullptr;
