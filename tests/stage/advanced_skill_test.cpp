@@ -348,7 +348,7 @@ TEST_F(AdvancedSkillTest, TimedPillsEndOnceAndChargesRepeatTheirEnd) {
 
   ASSERT_TRUE(Send(188, Bt(91) + Bt(1) + Bt(1)));
   ASSERT_TRUE(Send(188, Bt(91) + Bt(1) + Bt(1)));
-  EXPECT_EQ(skill.SunDefence, 200) << "a repeated switch adds once";
+  EXPECT_EQ(skill.SunDefence, 400) << "a repeated switch-on adds again";
   const std::string end = Bt(158) + Bt(74) + Bt(1) + Bt(2);
   skill.Update(start + 1200000);
   EXPECT_EQ(Drain(), std::vector<std::string>{end});
@@ -357,7 +357,7 @@ TEST_F(AdvancedSkillTest, TimedPillsEndOnceAndChargesRepeatTheirEnd) {
   skill.Update(start + 1205000);
   EXPECT_EQ(Drain(), std::vector<std::string>{end});
   ASSERT_TRUE(Send(188, Bt(91) + Bt(1) + Bt(0)));
-  EXPECT_EQ(skill.SunDefence, 0);
+  EXPECT_EQ(skill.SunDefence, 200);
   skill.Update(start + 1300000);
   EXPECT_TRUE(Drain().empty());
 }

@@ -248,7 +248,8 @@ class Tqel_HighLevelSkill {
   static constexpr uint32_t kCharmDuration = 1200000;
   static constexpr uint32_t kCharmRepeat = 5000;
   // Turns charm c (1..4) on or off (188 sub-code 91): the sun, moon
-  // and star charms add or take 200 from their defence total.
+  // and star charms add or take 200 from their defence total with every
+  // switch, a repeated one included.
   void SetDefenceCharm(int32_t charm, bool on, uint32_t now);
   // The 17 timed pill slots: item id, second key, extra byte and start tick
   // (0 when off), and the end of the large pill of slot 12 as a wall-clock

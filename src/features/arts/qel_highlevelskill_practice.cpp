@@ -232,10 +232,11 @@ void Tqel_HighLevelSkill::SetDefenceCharm(int32_t charm, bool on, uint32_t now) 
   if (charm < 1 || charm > 4) return;
   uint32_t& tick = DefenceCharms[static_cast<size_t>(charm - 1)];
   int32_t* totals[3] = {&SunDefence, &MoonDefence, &StarDefence};
-  // Only a real change moves the total: a repeated switch adds nothing.
-  if (on && tick == 0 && charm <= 3) *totals[charm - 1] += 200;
-  if (!on && tick != 0 && charm <= 3) *totals[charm - 1] -= 200;
+  // Every message moves the total by 200, a repeated switch-on as well
+  // (it also restarts the tick); the recalculation of the totals counts a
+  // running charm once.
   tick = on ? (now == 0 ? 1 : now) : 0;
+  if (charm <= 3) *totals[charm - 1] += on ? 200 : -200;
   CharmEndSent[static_cast<size_t>(charm - 1)] = 0;
 }
 
