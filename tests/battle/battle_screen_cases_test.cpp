@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_grid.h"
 #include "battle/bx_fighter_draw.h"
+#include "battle/bx_pictures.h"
 #include "battle/bx_rules.h"
 #include "battle/bx_setup.h"
 #include "battle/ktime.h"
@@ -496,6 +498,113 @@ TEST_F(BattleScreenCasesTest, ModeButtonCaptionsOfTheThreeModes) {
   }
   SetModeButtonCaption(f, -1);
   EXPECT_EQ(f.Tables[34].Caption.Str(), "全体(L)");
+}
+
+TEST_F(BattleScreenCasesTest, MinimapZonesAtEveryBandEdge) {
+  struct Zone {
+    int32_t y, zone;
+  };
+  const Zone zones[] = {{-1, 0},  {25, 21}, {26, 19}, {37, 19}, {38, 17}, {50, 17}, {51, 15}, {63, 15},
+                        {64, 13}, {75, 13}, {76, 11}, {87, 11}, {88, 9},  {101, 7}, {113, 7}, {114, 5},
+                        {125, 5}, {126, 3}};
+  for (const Zone& z : zones) {
+    EXPECT_EQ(War19MinimapZone(0, z.y), z.zone) << "y " << z.y;
+    EXPECT_EQ(War19MinimapZone(31, z.y), z.zone + 1) << "y " << z.y << " right half";
+  }
+}
+
+// ---- the battle picture's cells and the gauge --------------------------------------------
+
+TEST(BattleScreenPictureCases, GaugeStepIsTheMaximumOver35Rounded) {
+  struct Case {
+    int32_t maximum, value, length;
+  };
+  // 52 / 35 = 1.49 gives step 1; 53 / 35 = 1.51 gives step 2; 105 gives 3.
+  const Case cases[] = {{52, 34, 34}, {53, 34, 17}, {53, 35, 17}, {105, 8, 2},  {105, 9, 3},
+                        {17, 0, 0},   {1, 1, 1},    {-10, 5, 5},  {70, 69, 34}, {3500, 3499, 34}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(GaugeLength(c.maximum, c.value), c.length) << c.maximum << "/" << c.value;
+  }
+}
+
+// ---- diamond grid conversions ------------------------------------------------------------
+
+// View (10, -20) on a field of 801 x 601: cell (5, 7) has its box corner at
+// (410, -128) and its centre at (458, -112).
+constexpr int32_t kVx = 10, kVy = -20, kW = 801, kH = 601;
+
+TEST(BattleScreenGridCases, CentreOfACellOnAnOddSizedField) {
+  int32_t x = 0, y = 0;
+  CellToScreen(5, 7, kVx, kVy, kW, kH, x, y);
+  EXPECT_EQ(x, 458);
+  EXPECT_EQ(y, -112);
+  CellToScreen(0, 0, 0, 0, 800, 600, x, y);
+  EXPECT_EQ(x, 352);
+  EXPECT_EQ(y, -284);
+}
+
+TEST(BattleScreenGridCases, DiamondHoldsOnlyPointsStrictlyInsideWithTheShortFactor) {
+  constexpr int32_t left = 410, top = -128;
+  struct Case {
+    const char* name;
+    int32_t dx, dy;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"centre", 48, 16, true},
+      {"left corner", 0, 16, false},
+      {"top corner", 48, 0, false},
+      {"right corner", 96, 16, false},
+      {"bottom corner", 48, 32, false},
+      {"just right of the left corner", 1, 16, true},
+      {"just left of the right corner", 95, 16, true},
+      {"just below the top corner", 48, 1, true},
+      {"just above the bottom corner", 48, 31, true},
+      {"on the upper-right edge", 72, 8, false},
+      {"lower-right edge: inside with 0.333, not with a third", 51, 31, true},
+      {"lower-right edge again", 54, 30, true},
+      {"outside the box", 10, 2, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CellContainsPoint(5, 7, left + c.dx, top + c.dy, kVx, kVy, kW, kH), c.inside) << c.name;
+  }
+}
+
+TEST(BattleScreenGridCases, ScreenToCellTriesTheNeighboursAndKeepsTheCandidateWhenNoneHolds) {
+  struct Case {
+    const char* name;
+    int32_t x, y, row, column;
+  };
+  const Case cases[] = {
+      // Rounding gives (5, 8), which does not hold the point; (5, 7) does by
+      // the 0.333 factor.
+      {"point on (5, 7)'s lower-right edge", 461, -97, 5, 7},
+      // The left corner of (5, 7) lies in no cell: the rounded (5, 7) stays.
+      {"a corner no cell holds", 410, -112, 5, 7},
+      {"centre", 458, -112, 5, 7},
+  };
+  for (const Case& c : cases) {
+    int32_t r = -9, col = -9;
+    ScreenToCell(c.x, c.y, kVx, kVy, kW, kH, r, col);
+    EXPECT_EQ(r, c.row) << c.name;
+    EXPECT_EQ(col, c.column) << c.name;
+  }
+}
+
+TEST(BattleScreenGridCases, OnScreenBoundsOfTheCellCorner) {
+  // Cell (0, 0) on an empty field: left = vx - 96, top = vy.
+  struct Case {
+    int32_t vx, vy, extraRows, screens;
+    bool on;
+  };
+  const Case cases[] = {{1095, 0, 0, 1, true},   {1096, 0, 0, 1, false}, {-200, 0, 0, 1, true},
+                        {-201, 0, 0, 1, false},  {0, -32, 0, 1, true},   {0, -33, 0, 1, false},
+                        {0, 1295, 3, 2, true},   {0, 1296, 3, 2, false}, {0, 599, 0, 1, true},
+                        {0, 600, 0, 1, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(GridCellOnScreen(0, 0, c.vx, c.vy, 0, 0, c.extraRows, c.screens), c.on)
+        << c.vx << "," << c.vy << " rows " << c.extraRows << " screens " << c.screens;
+  }
 }
 
 }  // namespace
