@@ -353,6 +353,34 @@ TEST_F(BattleScreenCasesTest, BlinkAndCampColours) {
   EXPECT_EQ(CampColour(f, 1), 0xFFE0) << "only camp 2 blinks in kind 5";
 }
 
+TEST_F(BattleScreenCasesTest, TheRostersPickedPlayerKeepsItsActionBeforeTheSiegeEngineRule) {
+  TBX_Fight& f = Start(5);
+  Human& p = Person(1, 5000, 1);
+  p.SiegeRole = 1;
+  f.RebuildFighterIndex();
+  const int32_t e = FindFighterIndex(f, 5000);
+  ASSERT_GE(e, 0);
+  struct Case {
+    const char* name;
+    int32_t selected, confirmed, action, drawn;
+  };
+  const Case cases[] = {
+      {"picked: 3 becomes 5", 5000, 5000, 3, 5},
+      {"picked: 2 stays", 5000, 5000, 2, 2},
+      {"picked: 7 stays", 5000, 5000, 7, 7},
+      {"selected, not confirmed: siege engine rule", 5000, 0, 2, 3},
+      {"confirmed, not selected: siege engine rule", 0, 5000, 7, 1},
+      {"not picked: siege engine 4 gives 3", 0, 0, 4, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RosterPick.SelectedId = c.selected;
+    RosterPick.ConfirmedId = c.confirmed;
+    EXPECT_EQ(FighterAction(f, c.action, e), c.drawn);
+  }
+  RosterPick = RosterSelection{};
+}
+
 // ---- small rules on the fight ------------------------------------------------------------
 
 TEST_F(BattleScreenCasesTest, NeighbourCellsReachOneRowAndOneColumnEachWay) {
