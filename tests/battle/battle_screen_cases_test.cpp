@@ -381,6 +381,133 @@ TEST_F(BattleScreenCasesTest, TheRostersPickedPlayerKeepsItsActionBeforeTheSiege
   RosterPick = RosterSelection{};
 }
 
+// ---- guardians ---------------------------------------------------------------------------
+
+class GuardianSink : public BattleDrawSink {
+ public:
+  struct Call {
+    std::string What;
+    int32_t X = 0, Y = 0, Tint = 0, Action = 0, Frame = 0, Shadow = 0, Kind = 0;
+    std::string Text;
+  };
+  std::vector<Call> Calls;
+  GuardianSink() { SetBattleDrawSink(this); }
+  ~GuardianSink() override { SetBattleDrawSink(nullptr); }
+  void Figure(int32_t x, int32_t y, int32_t shadow, int32_t tint, std::array<uint16_t, 3>, int32_t frame, int32_t,
+              int32_t action, int32_t) override {
+    Calls.push_back({"figure", x, y, tint, action, frame, shadow, 0, ""});
+  }
+  void Sprite(bool, int32_t x, int32_t y, int32_t shadow, int32_t tint, int32_t frame, int32_t, int32_t action,
+              int32_t) override {
+    Calls.push_back({"sprite", x, y, tint, action, frame, shadow, 0, ""});
+  }
+  void Text(int32_t kind, int32_t x, int32_t y, std::string_view text, int32_t, int32_t) override {
+    Calls.push_back({"text", x, y, 0, 0, 0, 0, kind, std::string(text)});
+  }
+  void Picture(TMyImage*, std::string_view, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+               int32_t, int32_t) override {}
+  void Gauge(int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+};
+
+class BattleScreenGuardianCasesTest : public BattleTest {
+ protected:
+  BattleScreenGuardianCasesTest() { roster.AddMan(kOwnId); }
+  // The own fighter (figure 3) with a guardian in NPC slot 0 owned by `owner`.
+  TBX_Fight& Guarded(int32_t owner, int32_t number = 38179) {
+    TBX_Fight& f = Start(3);
+    f.FighterLimit = 10;
+    f.Own().Figure = 3;
+    Human& g = Npc(0, number, 1);
+    g.OwnerId = owner;
+    g.MasterSlot = 0;
+    f.RebuildFighterIndex();
+    return f;
+  }
+  int32_t GuardianEntry(const TBX_Fight& f) { return FindFighterIndex(f, f.Npcs[0].CharId); }
+  std::vector<GuardianSink::Call> Figures() const {
+    std::vector<GuardianSink::Call> out;
+    for (const auto& c : sink.Calls) {
+      if (c.What == "figure" || c.What == "sprite") out.push_back(c);
+    }
+    return out;
+  }
+  GuardianSink sink;
+};
+
+TEST_F(BattleScreenGuardianCasesTest, TheOwnGuardianTakesItsMastersTintAndNumber38520IsTintSeven) {
+  TBX_Fight& f = Guarded(kOwnId);
+  f.Own().StatusValues[5] = 1;  // tint 2 on the master
+  f.RebuildFighterIndex();
+  const int32_t e = GuardianEntry(f);
+  ASSERT_GE(e, 0);
+  DrawGuardian(screen, f, 0, e, 2, 0, 100, 200);
+  auto figs = Figures();
+  ASSERT_EQ(figs.size(), 1u);
+  EXPECT_EQ(figs[0].X, 200);
+  EXPECT_EQ(figs[0].Y, 100);
+  EXPECT_EQ(figs[0].Tint, 2);
+
+  sink.Calls.clear();
+  f.Npcs[0].Number = 38520;
+  f.RebuildFighterIndex();
+  DrawGuardian(screen, f, 0, e, 2, 0, 100, 200);
+  figs = Figures();
+  ASSERT_EQ(figs.size(), 1u);
+  EXPECT_EQ(figs[0].Tint, 7);
+
+  sink.Calls.clear();
+  f.Npcs[0].NotDrawn = 1;
+  f.RebuildFighterIndex();
+  DrawGuardian(screen, f, 0, e, 2, 0, 100, 200);
+  EXPECT_TRUE(sink.Calls.empty()) << "a guardian that is not drawn draws nothing";
+}
+
+TEST_F(BattleScreenGuardianCasesTest, AnotherCharactersGuardianIsTintSevenAndNothingWithoutItsOwner) {
+  TBX_Fight& f = Guarded(5000);
+  Human& owner = Person(1, 5000, 1);
+  owner.Figure = 4;
+  f.Npcs[0].MasterSlot = -1;
+  f.RebuildFighterIndex();
+  const int32_t e = GuardianEntry(f);
+  ASSERT_GE(e, 0);
+  DrawGuardian(screen, f, 1, e, 2, 0, 100, 200);
+  EXPECT_TRUE(Figures().empty()) << "the owner is not among the map characters";
+  roster.AddMan(5000);
+  DrawGuardian(screen, f, 1, e, 2, 0, 100, 200);
+  const auto figs = Figures();
+  ASSERT_EQ(figs.size(), 1u);
+  EXPECT_EQ(figs[0].Tint, 7);
+}
+
+TEST_F(BattleScreenGuardianCasesTest, AJumpingGuardianShowsShadowLiftAndItsJumpText) {
+  TBX_Fight& f = Guarded(5000);
+  Human& owner = Person(1, 5000, 1);
+  owner.Figure = 4;
+  roster.AddMan(5000);
+  f.Npcs[0].Jumping = 1;
+  f.Npcs[0].JumpHeight = 40;
+  f.RebuildFighterIndex();
+  const int32_t e = GuardianEntry(f);
+  ASSERT_GE(e, 0);
+  DrawGuardian(screen, f, 1, e, 2, 0, 100, 200);
+  const auto figs = Figures();
+  ASSERT_EQ(figs.size(), 2u);
+  EXPECT_EQ(figs[0].X, 200);
+  EXPECT_EQ(figs[0].Y, 110) << "the shadow 10 below";
+  EXPECT_EQ(figs[1].Y, 60) << "the figure lifted by the jump height";
+  bool text = false;
+  for (const auto& c : sink.Calls) {
+    if (c.What == "text") {
+      text = true;
+      EXPECT_EQ(c.Text, "轻功跳跃");
+      EXPECT_EQ(c.Kind, 1);
+      EXPECT_EQ(c.X, 170);
+      EXPECT_EQ(c.Y, 100 - 40 - 60);
+    }
+  }
+  EXPECT_TRUE(text) << "the jump text is written";
+}
+
 // ---- small rules on the fight ------------------------------------------------------------
 
 TEST_F(BattleScreenCasesTest, NeighbourCellsReachOneRowAndOneColumnEachWay) {
