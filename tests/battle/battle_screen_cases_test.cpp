@@ -13,6 +13,7 @@
 #include "battle/bx_setup.h"
 #include "battle/ktime.h"
 #include "chars/role/role_battle_rules.h"
+#include "res/item_table.h"
 
 namespace {
 
@@ -509,6 +510,33 @@ TEST_F(BattleScreenGuardianCasesTest, AJumpingGuardianShowsShadowLiftAndItsJumpT
 }
 
 // ---- small rules on the fight ------------------------------------------------------------
+
+TEST_F(BattleScreenCasesTest, ItemEffectClassByTheRecordsClassAndItemsOneHundredOneToFiveAreRecordZero) {
+  struct Case {
+    uint16_t item;
+    uint8_t cls;
+    int32_t effect;
+  };
+  const Case cases[] = {{30101, 1, 11}, {30102, 2, 12}, {30103, 3, 13}, {30104, 4, 14}, {30105, 5, 15},
+                        {30106, 0, 0},  {30107, 6, 0},  {30108, 255, 0}, {101, 3, 0},   {105, 1, 0}};
+  std::vector<uint16_t> used;
+  for (const Case& c : cases) {
+    const uint16_t index = static_cast<uint16_t>(22000 + used.size());
+    ItemTable[index] = ItemRecord{};
+    ItemTable[index].SetId(c.item);
+    ItemTable[index].SetKind(c.cls);
+    ItemIdIndex[c.item] = index;
+    used.push_back(c.item);
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(ItemEffectClass(c.item), c.effect) << "item " << c.item;
+  }
+  EXPECT_EQ(ItemEffectClass(30999), 0) << "an item without a record";
+  for (uint16_t id : used) {
+    ItemTable[ItemIdIndex[id]] = ItemRecord{};
+    ItemIdIndex[id] = 0;
+  }
+}
 
 TEST_F(BattleScreenCasesTest, NeighbourCellsReachOneRowAndOneColumnEachWay) {
   TBX_Fight& f = Start(3);
