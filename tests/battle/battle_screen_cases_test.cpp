@@ -173,6 +173,18 @@ TEST_F(BattleScreenCasesTest, EndClearsTheHoldsMarkersAndOverlayFlagWithOrWithou
   }
 }
 
+TEST_F(BattleScreenCasesTest, EntryNameIsBetweenTheLastBackslashAndTheNextDot) {
+  struct Case {
+    const char* file;
+    const char* entry;
+  };
+  const Case cases[] = {{"data.v2\\rol\\4321.xxx", "4321"}, {"rol\\12.a.b", "12"}, {"rol\\55", "55"},
+                        {"rol\\", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(BattleEntryName(c.file), c.entry) << c.file;
+  }
+}
+
 // ---- countdown banner, markers, attack delay ---------------------------------------------
 
 TEST_F(BattleScreenCasesTest, CountdownBannerNeedsKindSecondsAndActive) {
