@@ -9,6 +9,7 @@
 #include "bank_fixture.h"
 #include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "windows/qel_jewelbox.h"
+#include "windows/qel_strongbox.h"
 #include "windows/qel_viservices.h"
 #include "windows/vrn_bankhandle.h"
 
@@ -134,6 +135,20 @@ TEST_F(PortableMenuCasesTest, UnpacedBankOptionsWorkWhenRequestsAreUsedUp) {
   PressOption(*PortableBankWindow, 1);
   EXPECT_EQ(PortableBankWindow, nullptr) << "withdrawing money is not paced";
   EXPECT_EQ(GetBankHandle()->Mode, 0);
+}
+
+// ---- safe-box code window ----
+
+TEST(SafeBoxCodeCasesTest, EachModeHasItsPrompt) {
+  struct Case {
+    uint8_t mode;
+    std::string prompt;
+  };
+  for (const Case& c : {Case{0, "申请保险箱需要300万 月租费1万 每次使用还要收手续费 若要申请请输入暗码"},
+                        Case{1, "提领物品请输入暗码"}, Case{2, "提领物品请输入暗码"},
+                        Case{3, "不续租保险箱,请输入保险箱暗码"}}) {
+    EXPECT_EQ(Tqel_ApplyStrongBox::PromptOf(c.mode), c.prompt) << int(c.mode);
+  }
 }
 
 // ---- treasure box ----
