@@ -101,7 +101,7 @@ TEST_F(PortableMenuCasesTest, EscortConsignmentIsPacedAndClosesTheInventory) {
   EXPECT_EQ(command.InventoryAllowed, 0);
 }
 
-TEST_F(PortableMenuCasesTest, EscortReceivingMakesOrReusesTheEscort) {
+TEST_F(PortableMenuCasesTest, EscortOptionsMakeOrReuseTheEscort) {
   ASSERT_TRUE(OpenPortableService("Tqel_VIBodyGuard", 0));
   PressOption(*PortableEscortWindow, 1);
   EXPECT_EQ(PortableEscortWindow, nullptr);
