@@ -110,6 +110,23 @@ TEST_F(AutomationWindowCases, OnlyTheCloseButtonWritesTheSettings) {
   EXPECT_EQ(ini.ReadInteger("AutoUse", "Time_UseItm2", 0), 60);
 }
 
+// The settings are read once per run, at the first permitted toggle; the
+// close button writes the file of the character in play at that time.
+TEST_F(AutomationWindowCases, SettingsAreReadOncePerRun) {
+  WriteSettings("[AutoUse]\r\nRunTime_Medicine=900\r\n");
+  WriteSettings("[AutoUse]\r\nRunTime_Medicine=1200\r\n", 7002);
+  panel->TogglePanel(false);
+  EXPECT_EQ(panel->Edit1.Text, "900");
+  role.Id = 7002;
+  panel->TogglePanel(false);
+  panel->TogglePanel(true);
+  EXPECT_EQ(panel->Edit1.Text, "900") << "a later role record reads nothing";
+  panel->Edit1.Text = "450";
+  panel->FormClose();
+  EXPECT_EQ(IniFile(SettingsPath(7002)).ReadInteger("AutoUse", "RunTime_Medicine", 0), 450);
+  EXPECT_EQ(IniFile(SettingsPath()).ReadInteger("AutoUse", "RunTime_Medicine", 0), 900);
+}
+
 TEST_F(AutomationWindowCases, TheFirstLoadRecountsRulesAndTheMaterial) {
   WriteSettings("[AutoUse]\r\nCheck_Life=1\r\nCheck_Kill=1\r\nItem_Kill=2\r\nCheck_UseItm2=1\r\n");
   Carry(31124, 2);  // killing-spirit list entry 2
@@ -157,6 +174,42 @@ TEST_F(AutomationRuleCases, TheItemListsHoldTheirItems) {
   none.ItemIds = {31011};
   none.ItemIndex = -1;
   EXPECT_EQ(TForm3::ItemIdOf(none), 0);
+}
+
+TEST_F(AutomationRuleCases, KillingSpiritSpiritAndGodRules) {
+  Fight();
+  struct Case {
+    const char* what;
+    PanelControl* check;
+    PanelControl* threshold;
+    void (TForm3::*recount)(bool);
+    uint16_t item;
+    int32_t kill;
+    uint16_t spirit, god;
+    int uses;
+  } cases[] = {
+      {"killing spirit below", &panel->CheckBox4, &panel->Edit6, &TForm3::UseKillItem, 31122, 9, 100, 100, 1},
+      {"killing spirit below 0", &panel->CheckBox4, &panel->Edit6, &TForm3::UseKillItem, 31122, -5, 100, 100, 1},
+      {"killing spirit equal", &panel->CheckBox4, &panel->Edit6, &TForm3::UseKillItem, 31122, 10, 100, 100, 0},
+      {"spirit below", &panel->CheckBox5, &panel->Edit7, &TForm3::UseSpiritItem, 31165, 100, 9, 100, 1},
+      {"spirit equal", &panel->CheckBox5, &panel->Edit7, &TForm3::UseSpiritItem, 31165, 100, 10, 100, 0},
+      {"god below", &panel->CheckBox6, &panel->Edit8, &TForm3::UseGodItem, 31165, 100, 100, 9, 1},
+      {"god equal", &panel->CheckBox6, &panel->Edit8, &TForm3::UseGodItem, 31165, 100, 100, 10, 0},
+  };
+  for (const Case& c : cases) {
+    Carry(c.item, 1);
+    (panel.get()->*c.recount)(false);
+    c.check->Checked = true;
+    c.threshold->Text = "10";
+    role.KillingAura = c.kill;
+    role.Essence = c.spirit;
+    role.Spirit = c.god;
+    TickAfter(300);
+    EXPECT_EQ(Sent(11), c.uses) << c.what;
+    c.check->Checked = false;
+    c.threshold->Text.clear();
+    role.KillingAura = role.Essence = role.Spirit = 100;
+  }
 }
 
 TEST_F(AutomationRuleCases, OneItemInTwoListsIsUsedByBothRules) {
@@ -447,6 +500,8 @@ TEST_F(AutomationHotKeyCases, LastCharacterMatchesAndGoingOn) {
       {"function key by name", {{&panel->Edit17, "Ctrl + F1"}}, 112, kCtrl, true, 1},
       {"the modifier must be held", {{&panel->Edit17, "Ctrl + F1"}}, '1', kAlt, false, 0},
       {"shift pair by name", {{&panel->Edit22, "Shift + Ctrl"}}, 17, kShift, true, 18},
+      {"alt pair by name", {{&panel->Edit24, "Alt + Shift"}}, 16, kAlt, true, 19},
+      {"a pair's name needs its own modifier", {{&panel->Edit24, "Alt + Shift"}}, 16, kCtrl, false, 0},
       {"last character goes on", {{&panel->Edit21, "Ctrl + K"}, {&panel->Edit22, "Ctrl + K"}}, 'K', kCtrl, true, 18},
       {"last character stops", {{&panel->Edit17, "Ctrl + K"}, {&panel->Edit18, "Ctrl + K"}}, 'K', kCtrl, true, 1},
       {"name match stops", {{&panel->Edit21, "Ctrl + Alt"}, {&panel->Edit22, "Ctrl + Alt"}}, 18, kCtrl, true, 7},
