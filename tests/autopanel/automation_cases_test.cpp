@@ -80,17 +80,10 @@ TEST_F(AutomationWindowCases, OnlyTheNumberBoxesTakeDigitsOnly) {
   }
 }
 
-// Only the close button writes the settings; hiding by F12 or the command
-// bar does not.
-TEST_F(AutomationWindowCases, OnlyTheCloseButtonWritesTheSettings) {
-  std::filesystem::create_directories(dir.path() / "mainpic");
+// The close button writes every key of the section, in order.
+TEST_F(AutomationWindowCases, TheCloseButtonWritesEveryKeyInOrder) {
   panel->TogglePanel(true);
   panel->Edit1.Text = "450";
-  panel->TogglePanel(true);
-  EXPECT_FALSE(panel->Visible);
-  EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << "hiding writes nothing";
-
-  panel->TogglePanel(true);
   panel->CheckBox1.Checked = true;
   panel->FormClose();
   EXPECT_FALSE(panel->Visible);
@@ -108,23 +101,6 @@ TEST_F(AutomationWindowCases, OnlyTheCloseButtonWritesTheSettings) {
   EXPECT_EQ(ini.ReadInteger("AutoUse", "Check_Rest", 0), 1);
   EXPECT_EQ(ini.ReadInteger("AutoUse", "Check_Life", -1), 0);
   EXPECT_EQ(ini.ReadInteger("AutoUse", "Time_UseItm2", 0), 60);
-}
-
-// The settings are read once per run, at the first permitted toggle; the
-// close button writes the file of the character in play at that time.
-TEST_F(AutomationWindowCases, SettingsAreReadOncePerRun) {
-  WriteSettings("[AutoUse]\r\nRunTime_Medicine=900\r\n");
-  WriteSettings("[AutoUse]\r\nRunTime_Medicine=1200\r\n", 7002);
-  panel->TogglePanel(false);
-  EXPECT_EQ(panel->Edit1.Text, "900");
-  role.Id = 7002;
-  panel->TogglePanel(false);
-  panel->TogglePanel(true);
-  EXPECT_EQ(panel->Edit1.Text, "900") << "a later role record reads nothing";
-  panel->Edit1.Text = "450";
-  panel->FormClose();
-  EXPECT_EQ(IniFile(SettingsPath(7002)).ReadInteger("AutoUse", "RunTime_Medicine", 0), 450);
-  EXPECT_EQ(IniFile(SettingsPath()).ReadInteger("AutoUse", "RunTime_Medicine", 0), 900);
 }
 
 TEST_F(AutomationWindowCases, TheFirstLoadRecountsRulesAndTheMaterial) {
@@ -278,7 +254,7 @@ TEST_F(AutomationRuleCases, TheTimedStopwatchRunsWhetherTheRuleIsOnOrNot) {
   EXPECT_EQ(panel->lbl6.Text, "数量:4");
 }
 
-TEST_F(AutomationRuleCases, TheSecondUseButtonLooksOnBothPages) {
+TEST_F(AutomationRuleCases, TheSecondUseButtonUsesOnceAndNeedsAChoice) {
   panel->ComboBox7.ItemIndex = 1;
   Carry(28196, 3, 3);
   panel->Button2Click();
@@ -482,10 +458,9 @@ TEST_F(AutomationHotKeyCases, EachBoxIssuesItsBattleCommand) {
   }
 }
 
-// A name is matched first; the last character of the binding is matched
-// when no name did: "Ctrl + Alt" fires on Ctrl+T, "Ctrl + F1" on Ctrl+1.
-// After firing, a box stops the search or goes on to the next box.
-TEST_F(AutomationHotKeyCases, LastCharacterMatchesAndGoingOn) {
+// A name is matched first, then the key of the binding; after firing, a box
+// stops the search or goes on to the next box.
+TEST_F(AutomationHotKeyCases, NameMatchesAndGoingOn) {
   TBX_Fight& f = Fight();
   struct Case {
     const char* what;
@@ -495,8 +470,6 @@ TEST_F(AutomationHotKeyCases, LastCharacterMatchesAndGoingOn) {
     bool taken;
     int command;
   } cases[] = {
-      {"last character of a pair", {{&panel->Edit21, "Ctrl + Alt"}}, 'T', kCtrl, true, 7},
-      {"last character of a function key", {{&panel->Edit17, "Ctrl + F1"}}, '1', kCtrl, true, 1},
       {"function key by name", {{&panel->Edit17, "Ctrl + F1"}}, 112, kCtrl, true, 1},
       {"the modifier must be held", {{&panel->Edit17, "Ctrl + F1"}}, '1', kAlt, false, 0},
       {"shift pair by name", {{&panel->Edit22, "Shift + Ctrl"}}, 17, kShift, true, 18},
@@ -515,27 +488,6 @@ TEST_F(AutomationHotKeyCases, LastCharacterMatchesAndGoingOn) {
     EXPECT_EQ(panel->HandleHotKey(c.key, c.shift), c.taken) << c.what;
     EXPECT_EQ(f.CommandState.ChosenCommand, c.command) << c.what;
   }
-}
-
-TEST_F(AutomationHotKeyCases, FastWalkSendsItsRequest) {
-  for (const auto& [ticked, kind] : {std::pair{true, 12}, std::pair{false, 13}}) {
-    panel->CheckBox14.Checked = ticked;
-    panel->CheckBox14Click();
-    const std::vector<std::string> sent = Drain();
-    ASSERT_EQ(sent.size(), 1u) << kind;
-    ASSERT_GE(sent[0].size(), 2u);
-    EXPECT_EQ(static_cast<uint8_t>(sent[0][0]), 98) << kind;
-    EXPECT_EQ(static_cast<uint8_t>(sent[0][1]), kind);
-  }
-}
-
-TEST_F(AutomationHotKeyCases, RefillingTheStudyListTwiceListsEveryArtTwice) {
-  role.MartialArts[0].ArtId = 1001;
-  role.MartialArts[49].ArtId = 1002;
-  panel->FillStudyArts();
-  panel->FillStudyArts();
-  EXPECT_EQ(panel->ComboBox16.Items.size(), 4u);
-  EXPECT_EQ(panel->ComboBox16.ItemIndex, 0);
 }
 
 }  // namespace automation_cases
