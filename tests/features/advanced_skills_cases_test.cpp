@@ -1,0 +1,349 @@
+// Cases for the advanced skills: the resource-area work requests, the tools'
+// areas and energy, prospecting and restoring lists, plain practice, practice
+// results that give items, and the per-frame upkeep (porter, in-use notice,
+// expired charms and timed pills).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/arts/qel_highlevelskill.h"
+#include "stage/service_message_fixture.h"
+#include "ui/gk_cursor.h"
+#include "ui/mir_form.h"
+#include "windows/tev_comchooseform2.h"
+
+namespace {
+
+class AdvancedSkillsCases : public ServiceMessageTest {
+ protected:
+  AdvancedSkillsCases() { AdvancedSkillState = &skill; }
+  ~AdvancedSkillsCases() override { AdvancedSkillState = nullptr; }
+  void Entry(size_t i, uint8_t skillNo, uint8_t category, uint16_t level, int32_t exp = 0) {
+    role.CraftSkills[i] = CraftSkillEntry{category, skillNo, level, exp};
+  }
+  // The fields of a work request after its type, sub-code and serial.
+  static std::string WorkFields(const std::string& m) { return m.size() >= 15 ? m.substr(6, 9) : std::string(); }
+  Tqel_HighLevelSkill skill;
+};
+
+TEST_F(AdvancedSkillsCases, WorkRequestsCarryTheirActionAndTheStartNoticeSkipsFarmPlots) {
+  struct Case {
+    const char* name;
+    int call;  // 1 start, 2 continue, 3 stop
+    uint8_t kind;
+    const char* notice;  // last notice after the call ("" none)
+  } cases[] = {
+      {"start on wood", 1, 1, "工作中... 自动做进阶技能启动"},
+      {"start on a farm plot", 1, 4, ""},
+      {"next step", 2, 3, ""},
+      {"stop", 3, 2, "工作结束"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Notices.clear();
+    Drain();
+    skill.LastChangedEntry = 4;
+    skill.PracticedEntry = 2;
+    skill.SetWorkState(0);
+    if (c.call == 1) skill.StartAutoWork(c.kind, 0x0102, 7, 0x0304, 45251);
+    if (c.call == 2) skill.ContinueWork(c.kind, 0x0102, 7, 0x0304, 45251);
+    if (c.call == 3) skill.StopWork(c.kind, 0x0102, 7, 0x0304, 45251);
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(0, 2), Bt(0xA0) + Bt(0x04));
+    EXPECT_EQ(WorkFields(sent[0]), Bt(c.call) + Bt(c.kind) + W(0x0102) + W(45251) + W(0x0304) + Bt(7));
+    EXPECT_EQ(LastNotice(), c.notice);
+    if (c.call == 3) {
+      EXPECT_EQ(skill.AreaWorkState, 1);
+      EXPECT_EQ(skill.LastChangedEntry, 0);
+      EXPECT_EQ(skill.PracticedEntry, 0);
+    } else {
+      EXPECT_EQ(skill.AreaWorkState, 0) << "only stopping makes the state idle";
+    }
+  }
+}
+
+TEST_F(AdvancedSkillsCases, EachGatheringToolSuitsOnlyItsAreaKind) {
+  const struct {
+    uint16_t tool;
+    uint8_t kind;  // the one kind it suits
+  } tools[] = {{45251, 1}, {45302, 1}, {45354, 1}, {45211, 2}, {45266, 2},
+               {45318, 2}, {45204, 3}, {45259, 3}, {45311, 3}};
+  for (const auto& t : tools)
+    for (uint8_t kind = 0; kind <= 4; ++kind)
+      EXPECT_EQ(Tqel_HighLevelSkill::IsGatherToolFor(t.tool, kind), kind == t.kind) << t.tool << " kind " << int(kind);
+  EXPECT_FALSE(Tqel_HighLevelSkill::IsGatherToolFor(45212, 2)) << "a fishing tool that is no gathering tool";
+  EXPECT_FALSE(Tqel_HighLevelSkill::IsGatherToolFor(0, 1));
+}
+
+TEST_F(AdvancedSkillsCases, WorkEnergyIsThirtyLessAnEighthOfStrengthAndConstitution) {
+  const struct {
+    uint8_t strength, constitution;
+    uint16_t essence;
+    bool enough;
+  } cases[] = {{0, 0, 30, true},    {0, 0, 29, false},   {100, 0, 18, true}, {100, 0, 17, false},
+               {100, 60, 10, true}, {100, 60, 9, false}, {7, 0, 30, true},   {7, 0, 29, false}};
+  for (const auto& c : cases) {
+    role.Strength = c.strength;
+    role.Constitution = c.constitution;
+    role.Essence = c.essence;
+    EXPECT_EQ(skill.HasWorkEnergy(), c.enough)
+        << int(c.strength) << "+" << int(c.constitution) << " essence " << c.essence;
+  }
+}
+
+TEST_F(AdvancedSkillsCases, NothingCaughtComplainsByTheAreaKind) {
+  Entry(0, 10, 0, 12);
+  const struct {
+    uint8_t kind;
+    const char* notice;
+  } cases[] = {{2, "鱼都不吃饵,等到快睡着..."}, {3, "好难挖,手都长水泡了..."}, {0, ""}};
+  for (const auto& c : cases) {
+    log.Notices.clear();
+    skill.WorkZone = c.kind;
+    ASSERT_TRUE(Send(189, Bt(6) + W(40001) + Bt(0) + Bt(0) + Bt(10) + Bt(13) + I(99)));
+    EXPECT_EQ(LastNotice(), c.notice) << int(c.kind);
+  }
+  EXPECT_EQ(Count(40001), 0);
+  EXPECT_EQ(role.CraftSkills[0].Level, 13);
+}
+
+// The prospect list offers the first grade-many names of the skill's and
+// system's resource list.
+TEST_F(AdvancedSkillsCases, ProspectingOffersAsManyResourcesAsTheGradeReaches) {
+  const struct {
+    uint8_t skillNo, category;
+    uint16_t level;
+    size_t count;
+    const char* first;
+    const char* last;
+  } cases[] = {
+      {6, 1, 100, 30, "日烁石", "珑日石"},        {6, 2, 96, 29, "月烁石", "玲月石"},
+      {6, 3, 30, 7, "星烁石", "星雨石"},          {1, 1, 29, 6, "日杨木", "白日木"},
+      {1, 2, 1, 1, "月杨木", "月杨木"},           {1, 3, 5, 2, "星杨木", "垂星木"},
+      {10, 0, 100, 30, "巨鳞甲鱼", "褐腹鲭鱼"},  {9, 1, 10, 3, "拨日草种子", "麝日香花种子"},
+      {9, 2, 33, 8, "拨月草种子", "月芽桂草种子"}, {9, 3, 20, 5, "拨星草种子", "星桐树种子"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.skillNo) + "/" + std::to_string(c.category) + " at " + std::to_string(c.level));
+    for (auto& e : role.CraftSkills) e = CraftSkillEntry{};
+    Entry(3, c.skillNo, c.category, c.level);
+    const std::vector<std::string> names = skill.ProspectNames(c.skillNo, c.category);
+    ASSERT_EQ(names.size(), c.count);
+    EXPECT_EQ(names.front(), c.first);
+    EXPECT_EQ(names.back(), c.last);
+  }
+}
+
+TEST_F(AdvancedSkillsCases, ProspectingWithoutTheGradeOnlyComplains) {
+  TMir_Form list;
+  TMir_Form* saved = OptionListForm;
+  OptionListForm = &list;
+  Entry(0, 6, 1, 50);
+  Entry(1, 1, 1, 0);
+  const struct {
+    uint8_t skillNo, category;
+  } refusals[] = {{6, 2}, {1, 1}, {9, 1}};
+  for (const auto& r : refusals) {
+    log.Notices.clear();
+    skill.ShowProspectList(r.skillNo, r.category);
+    EXPECT_EQ(LastNotice(), "此进阶技能等级不足 无法探勘") << int(r.skillNo) << "/" << int(r.category);
+    EXPECT_FALSE(list.Showing);
+  }
+  log.Notices.clear();
+  skill.ShowProspectList(6, 1);
+  EXPECT_TRUE(log.Notices.empty());
+  EXPECT_TRUE(list.Showing);
+  EXPECT_EQ(list.Caption, "请选择欲探勘的资源");
+  EXPECT_EQ(list.Rows.size(), 13u) << "level 50 is grade 13";
+  EXPECT_TRUE(Drain().empty());
+  OptionListForm = saved;
+}
+
+TEST_F(AdvancedSkillsCases, RestorePowdersHaveThreeGrades) {
+  const std::pair<uint16_t, int32_t> powders[] = {
+      {45227, 1}, {45282, 1}, {45334, 1}, {45228, 2}, {45283, 2}, {45335, 2}, {45229, 3},
+      {45284, 3}, {45336, 3}, {45226, 0}, {45230, 0}, {45285, 0}, {45337, 0}, {0, 0},
+  };
+  for (const auto& [id, grade] : powders) EXPECT_EQ(Tqel_HighLevelSkill::RestorePowderGrade(id), grade) << id;
+}
+
+TEST_F(AdvancedSkillsCases, ARestoreWithNothingFittingOnlyComplains) {
+  TMir_Form list;
+  TMir_Form* saved = OptionListForm;
+  OptionListForm = &list;
+  Entry(0, 7, 2, 100);
+  Give(11001);  // id mod 1000 is 1: never restorable
+  skill.ShowRestoreList(45228, 3, 4);
+  EXPECT_EQ(LastNotice(), "根据你的等级目前无适合物品可还原");
+  EXPECT_TRUE(skill.RestoreCandidates.empty());
+  EXPECT_FALSE(list.Showing);
+  EXPECT_TRUE(Drain().empty());
+  OptionListForm = saved;
+}
+
+TEST_F(AdvancedSkillsCases, PlainPracticeNeedsFortyEssence) {
+  role.Essence = 39;
+  skill.TrainingActive = 500;
+  skill.TrainingKind = 2;
+  skill.PracticeWithoutBook();
+  EXPECT_EQ(LastNotice(), "精不足 无法修炼");
+  EXPECT_EQ(skill.TrainingActive, 0u);
+  EXPECT_EQ(skill.TrainingKind, 0);
+  EXPECT_TRUE(Drain().empty());
+  role.Essence = 40;
+  skill.TrainingActive = 500;
+  skill.PracticeWithoutBook();
+  EXPECT_EQ(skill.TrainingKind, 1);
+  EXPECT_EQ(skill.TrainingActive, 500u);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0xA0) + Bt(0x1C)});
+}
+
+TEST_F(AdvancedSkillsCases, ItemPracticeChecksEssenceBeforeTheLevelSum) {
+  for (auto& e : role.CommonSkills) e.Level = 40;  // sum 440
+  role.Essence = 39;
+  skill.TrainingActive = 9;
+  skill.PracticeItem = 63200;
+  skill.PracticeWithItem(58905);
+  EXPECT_EQ(LastNotice(), "精不足 无法修炼");
+  EXPECT_EQ(skill.TrainingActive, 0u);
+  EXPECT_EQ(skill.PracticeItem, 0) << "a craft practice item clears the mastery item";
+  EXPECT_TRUE(Drain().empty());
+}
+
+// A result that gives an item names and adds it; the skill part only
+// follows when the payload goes on, and changes only an entry the role has.
+TEST_F(AdvancedSkillsCases, APracticeResultWithAnItemAddsItAndMovesTheEntry) {
+  Entry(2, 4, 2, 30, 100);
+  FrameNow = 4321;
+  ASSERT_TRUE(Send(189, Bt(19) + W(40001) + W(1) + Bt(2)));
+  EXPECT_EQ(LastNotice(), "得到 药");
+  EXPECT_EQ(Count(40001), 2);
+  EXPECT_EQ(skill.LastChangedEntry, 0);
+  EXPECT_EQ(role.CraftSkills[2].Level, 30);
+
+  ASSERT_TRUE(Send(189, Bt(19) + W(40001) + W(1) + Bt(1) + Bt(2) + Bt(4) + Bt(31) + I(250)));
+  EXPECT_EQ(Count(40001), 3);
+  EXPECT_EQ(role.CraftSkills[2].Level, 31);
+  EXPECT_EQ(role.CraftSkills[2].Exp, 250);
+  EXPECT_EQ(skill.LastChangedEntry, 3);
+  EXPECT_EQ(skill.LastChangeTick, 4321u);
+
+  // A skill the role lacks: nothing moves and no level or experience notice.
+  skill.LastChangedEntry = 0;
+  ComposePracticePending = 1;
+  log.Notices.clear();
+  ASSERT_TRUE(Send(189, Bt(19) + W(0) + W(0) + Bt(0) + Bt(3) + Bt(4) + Bt(60) + I(900)));
+  for (const std::string& n : Notices()) {
+    EXPECT_EQ(n.find("等级上升"), std::string::npos);
+    EXPECT_EQ(n.find("经验值上升"), std::string::npos);
+  }
+  EXPECT_EQ(skill.LastChangedEntry, 0);
+  EXPECT_EQ(role.CraftSkills[2].Level, 31);
+  ComposePracticePending = 0;
+}
+
+TEST_F(AdvancedSkillsCases, ThePorterStoresFiftyOfEachItemEveryFiveSeconds) {
+  role.Strength = 255;
+  role.ChangeItemCount(40001, 50, 1);
+  role.ChangeItemCount(40002, 49, 1);
+  skill.PorterSlots[0] = {40001, 1, 0};
+  skill.PorterSlots[1] = {40002, 1, 0};
+  const struct {
+    uint8_t kind;
+    std::string head;  // the request's first bytes
+  } cases[] = {
+      {1, Bt(0x22) + Bt(0) + W(40001) + W(1) + Bt(0) + W(50)},
+      {2, Bt(0x99) + Bt(0x25) + W(40001) + W(1) + Bt(0) + W(50)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    skill.PorterKind = c.kind;
+    skill.PorterTick = 1000;
+    log.Notices.clear();
+    Drain();
+    skill.Update(6000);
+    EXPECT_TRUE(Drain().empty()) << "not more than 5,000 ms";
+    skill.Update(6001);
+    const auto sent = Drain();
+    ASSERT_EQ(sent.size(), 1u) << "the entry with 49 free units waits";
+    EXPECT_EQ(sent[0].substr(0, c.head.size()), c.head);
+    EXPECT_EQ(LastNotice(), "脚夫正在帮你存放东西");
+    EXPECT_EQ(skill.PorterTick, 6001u);
+  }
+}
+
+TEST_F(AdvancedSkillsCases, TheInUseNoticeRepeatsEveryTenMinutes) {
+  skill.ItemInUseName = "灯笼";
+  skill.ItemInUseTick = 1000;
+  skill.Update(601000);
+  EXPECT_TRUE(log.Notices.empty());
+  skill.Update(601001);
+  EXPECT_EQ(LastNotice(), "灯笼 使用中");
+  EXPECT_EQ(skill.ItemInUseTick, 601001u);
+  log.Notices.clear();
+  skill.ItemInUseTick = 0;
+  skill.Update(99000000);
+  EXPECT_TRUE(log.Notices.empty()) << "tick 0: no notice";
+}
+
+// An expired charm queues its end request on every update until the
+// server's answer turns it off.
+TEST_F(AdvancedSkillsCases, AnExpiredCharmQueuesItsEndOnEveryUpdate) {
+  skill.DefenceCharms[3] = 1000;
+  skill.Update(1200999);
+  EXPECT_TRUE(Drain().empty());
+  const std::string end = Bt(0x9E) + Bt(0x4A) + Bt(4) + Bt(2);
+  for (uint32_t now : {1201000u, 1201020u, 1201040u}) {
+    skill.Update(now);
+    EXPECT_EQ(Drain(), std::vector<std::string>{end}) << now;
+  }
+  EXPECT_EQ(skill.DefenceCharms[3], 1000u) << "the charm stays on";
+}
+
+TEST_F(AdvancedSkillsCases, TimedPillSlotsEndByTheirDurationWithTheirRequestAndText) {
+  const struct {
+    size_t slot;
+    uint32_t duration;
+    bool request;
+    const char* text;  // null: no notice
+  } cases[] = {
+      {0, 7200000, true, "自修加倍丹药效结束"},   {1, 600000, true, "海洋之心药效结束"},
+      {5, 180000, true, "正露丸药效结束"},        {6, 1800000, true, "战斗狼烟药效结束"},
+      {7, 1800000, true, "朝阳无极丹药效结束"},   {8, 900000, true, "烈阳乾坤丹药效结束"},
+      {9, 300000, true, "炽阳扭转丹药效结束"},    {10, 7200000, true, "幸运之星药效结束"},
+      {11, 43200000, true, "无敌幸运之星药效结束"}, {13, 600000, false, nullptr},
+      {14, 600000, false, nullptr},               {16, 1200000, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    EXPECT_EQ(Tqel_HighLevelSkill::PillDuration(c.slot), c.duration);
+    skill.PillSlots[c.slot] = {40001, 2, 3, 1000};
+    log.Notices.clear();
+    Drain();
+    skill.Update(1000 + c.duration - 1);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_TRUE(log.Notices.empty());
+    skill.Update(1000 + c.duration);
+    const auto sent = Drain();
+    if (c.request) {
+      EXPECT_EQ(sent, std::vector<std::string>{Bt(0x9E) + Bt(0x50) + Bt(static_cast<int>(c.slot) + 1) + Bt(2) + W(0) +
+                                               W(0) + Bt(0)});
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+    if (c.text == nullptr) {
+      EXPECT_TRUE(log.Notices.empty());
+    } else {
+      ASSERT_EQ(log.Notices.size(), 1u);
+      EXPECT_EQ(LastNotice(), c.text);
+    }
+    EXPECT_EQ(skill.PillSlots[c.slot].ItemId, 0);
+    EXPECT_EQ(skill.PillSlots[c.slot].SecondKey, 0);
+    EXPECT_EQ(skill.PillSlots[c.slot].Extra, 0);
+    EXPECT_EQ(skill.PillSlots[c.slot].Start, 0u);
+  }
+}
+
+}  // namespace
