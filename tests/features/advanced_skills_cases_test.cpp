@@ -4,10 +4,14 @@
 // expired charms and timed pills).
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_stonemaker.h"
+#include "features/growth/dov_weappoweradd.h"
+#include "windows/tb_practiceskillform.h"
 #include "stage/service_message_fixture.h"
 #include "ui/gk_cursor.h"
 #include "ui/mir_form.h"
@@ -343,6 +347,180 @@ TEST_F(AdvancedSkillsCases, TimedPillSlotsEndByTheirDurationWithTheirRequestAndT
     EXPECT_EQ(skill.PillSlots[c.slot].SecondKey, 0);
     EXPECT_EQ(skill.PillSlots[c.slot].Extra, 0);
     EXPECT_EQ(skill.PillSlots[c.slot].Start, 0u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the advanced equipment totals ----
+
+struct Totals {
+  int32_t sunA, sunD, moonA, moonD, starA, starD, atkBonus, defBonus, iceA, iceD;
+};
+bool operator==(const Totals& a, const Totals& b) {
+  return a.sunA == b.sunA && a.sunD == b.sunD && a.moonA == b.moonA && a.moonD == b.moonD && a.starA == b.starA &&
+         a.starD == b.starD && a.atkBonus == b.atkBonus && a.defBonus == b.defBonus && a.iceA == b.iceA && a.iceD == b.iceD;
+}
+std::ostream& operator<<(std::ostream& os, const Totals& t) {
+  return os << "sun " << t.sunA << "/" << t.sunD << " moon " << t.moonA << "/" << t.moonD << " star " << t.starA << "/"
+            << t.starD << " bonus " << t.atkBonus << "/" << t.defBonus << " ice " << t.iceA << "/" << t.iceD;
+}
+
+class AdvancedTotalsCases : public AdvancedSkillsCases {
+ protected:
+  Totals Recalc() {
+    skill.RecalcEquipStats(0);
+    skill.RecalcIceStats();
+    return Totals{skill.SunAttack,   skill.SunDefence,  skill.MoonAttack,   skill.MoonDefence, skill.StarAttack,
+                  skill.StarDefence, skill.AttackBonus, skill.DefenceBonus, skill.IceAttack,   skill.IceDefence};
+  }
+};
+
+TEST_F(AdvancedTotalsCases, WornPropertiesAddByTheirCode) {
+  const struct {
+    int32_t code;
+    Totals want;
+  } cases[] = {
+      {47, {0, 0, 0, 0, 0, 0, 10, 0, 0, 0}},      {48, {0, 0, 0, 0, 0, 0, 0, 10, 0, 0}},
+      {2101, {10, 0, 0, 0, 0, 0, 0, 0, 0, 0}},    {2102, {0, 10, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {2201, {0, 0, 10, 0, 0, 0, 0, 0, 0, 0}},    {2202, {0, 0, 0, 10, 0, 0, 0, 0, 0, 0}},
+      {2301, {0, 0, 0, 0, 10, 0, 0, 0, 0, 0}},    {2302, {0, 0, 0, 0, 0, 10, 0, 0, 0, 0}},
+      {2401, {10, 0, 10, 0, 10, 0, 0, 0, 0, 0}},  {2402, {0, 10, 0, 10, 0, 10, 0, 0, 0, 0}},
+      {2501, {0, 0, 0, 0, 0, 0, 0, 0, 10, 0}},    {2502, {0, 0, 0, 0, 0, 0, 0, 0, 0, 10}},
+      {2601, {10, 0, 10, 0, 10, 0, 0, 0, 10, 0}}, {2602, {0, 10, 0, 10, 0, 10, 0, 0, 0, 10}},
+      {2103, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},     {46, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Record(20001).SetEffect(1, c.code, 10);
+    Wear(1, 20001);
+    EXPECT_EQ(Recalc(), c.want) << "code " << c.code;
+  }
+  // Two pieces and all three pairs add up.
+  Record(20001).SetEffect(0, 2101, 3);
+  Record(20001).SetEffect(1, 2101, 4);
+  Record(20001).SetEffect(2, 48, 5);
+  Wear(2, 20001);
+  EXPECT_EQ(Recalc(), (Totals{14, 0, 0, 0, 0, 0, 0, 10, 0, 0}));
+}
+
+TEST_F(AdvancedTotalsCases, SuitsCharmsRunningCharmsAndLevels) {
+  // The second suit, complete and one piece short.
+  static constexpr uint16_t kSuit2[7] = {20083, 22092, 23044, 24041, 25081, 26096, 27170};
+  for (int i = 0; i < 7; ++i) Wear(i + 1, kSuit2[i]);
+  EXPECT_EQ(Recalc(), (Totals{0, 30, 0, 30, 0, 30, 0, 0, 0, 0}));
+  role.WornSlots[6] = {};
+  EXPECT_EQ(Recalc(), (Totals{}));
+
+  // Carried charms, one at a time (an item of the table takes each id).
+  const struct {
+    uint16_t id;
+    Totals want;
+  } charms[] = {
+      {58396, {0, 100, 0, 0, 0, 0, 0, 0, 0, 0}}, {58397, {0, 0, 0, 100, 0, 0, 0, 0, 0, 0}},
+      {58398, {0, 0, 0, 0, 0, 100, 0, 0, 0, 0}}, {58404, {0, 200, 0, 200, 0, 200, 0, 0, 0, 0}},
+      {58405, {0, 250, 0, 250, 0, 250, 0, 0, 0, 0}}, {58406, {0, 300, 0, 300, 0, 300, 0, 0, 0, 0}},
+      {37147, {0, 0, 0, 0, 0, 0, 0, 0, 0, 100}}, {58399, {}},
+  };
+  const uint16_t index = ItemIdIndex[58405];
+  for (const auto& c : charms) {
+    for (WornItemSlot& w : role.WornSlots) w = {};
+    Record(58405).SetId(c.id);
+    ItemIdIndex[c.id] = index;
+    Give(c.id);
+    EXPECT_EQ(Recalc(), c.want) << c.id;
+    role.ChangeItemCount(c.id, -1, 1);
+    if (c.id != 58405) ItemIdIndex[c.id] = 0;
+  }
+  Record(58405).SetId(58405);
+  ItemIdIndex[58405] = index;
+
+  // Running charms and the defence levels.
+  skill.DefenceCharms = {0, 5, 0, 7};
+  skill.DefenceLevels = {0, 2, 1, 3};
+  EXPECT_EQ(Recalc(), (Totals{0, 0, 0, 400, 0, 100, 0, 0, 0, 200 + 150}));
+}
+
+// ---- the practice choice window's table ----
+
+TEST_F(AdvancedSkillsCases, PracticeLinesAndProductGroupsBySkillAndSystem) {
+  const struct {
+    uint8_t skillNo;
+    const char* texts[3];
+    uint16_t groups[3];
+  } cases[] = {
+      {2, {"练习日系进阶工匠", "练习月系进阶工匠", "练习星系进阶工匠"}, {61442, 61472, 61502}},
+      {3, {"练习日系进阶织布", "练习月系进阶织布", "练习星系进阶织布"}, {61634, 61664, 61694}},
+      {4, {"练习日系进阶裁缝", "练习月系进阶裁缝", "练习星系进阶裁缝"}, {61352, 61382, 61412}},
+      {7, {"练习日系进阶打铁", "练习月系进阶打铁", "练习星系进阶打铁"}, {61544, 61574, 61604}},
+      {8, {"练习日系进阶铸剑", "练习月系进阶铸剑", "练习星系进阶铸剑"}, {61262, 61292, 61322}},
+  };
+  for (const auto& c : cases) {
+    for (int32_t cat = 1; cat <= 3; ++cat) {
+      const char* text = TB_PracticeSKillForm::LineText(c.skillNo, cat);
+      ASSERT_NE(text, nullptr) << int(c.skillNo) << "/" << cat;
+      EXPECT_EQ(std::string(text), c.texts[cat - 1]);
+      EXPECT_EQ(TB_PracticeSKillForm::ProductGroup(c.skillNo, cat), c.groups[cat - 1]) << int(c.skillNo) << "/" << cat;
+    }
+  }
+  EXPECT_EQ(TB_PracticeSKillForm::LineText(1, 1), nullptr);
+  EXPECT_EQ(TB_PracticeSKillForm::ProductGroup(6, 2), 0);
+}
+
+// ---- the crystal furnace's additive slot ----
+
+TEST_F(AdvancedSkillsCases, TheAdditiveSlotTakesItsRangesOnly) {
+  const std::pair<uint16_t, bool> cases[] = {
+      {36031, true},  {36040, true},  {36041, false}, {36050, false}, {36051, true},  {36060, true},
+      {36061, false}, {44014, false}, {44015, true},  {44022, true},  {44023, false}, {44024, false},
+      {44025, true},  {44041, true},  {44042, false}, {44067, false}, {44068, true},  {44069, false},
+      {44070, true},  {44156, false}, {44157, true},  {44161, true},  {44162, false}, {44168, true},
+      {44169, false}, {44170, true},  {59200, false}, {59201, true},  {59230, true},  {59233, false},
+      {59234, true},  {59264, true},  {59265, false}, {59266, false}, {59267, true},  {59297, true},
+      {59298, false}, {59400, false}, {59401, true},  {59430, true},  {59431, false}, {59433, false},
+      {59434, true},  {59463, true},  {59464, false}, {59466, false}, {59467, true},  {59496, true},
+      {59497, false},
+  };
+  for (const auto& [id, fits] : cases) EXPECT_EQ(Tqel_StoneMaker::Fits(3, id), fits) << id;
+  EXPECT_FALSE(Tqel_StoneMaker::Fits(1, 44068));
+  EXPECT_FALSE(Tqel_StoneMaker::Fits(2, 59201));
+}
+
+// ---- the ancient weapons' maps ----
+
+TEST_F(AdvancedSkillsCases, AncientWeaponsBelongToTheMapOfTheirPlaceInTheRun) {
+  const uint16_t runs[] = {11180, 12181, 13105, 14095, 15119, 18120};
+  const uint16_t maps[] = {9607, 9608, 9606, 9610, 9609};
+  for (uint16_t first : runs) {
+    for (uint16_t k = 0; k < 5; ++k) {
+      EXPECT_EQ(Tdov_WeapPowerAdd::AncientWeaponMap(static_cast<uint16_t>(first + k)), maps[k]) << first + k;
+    }
+    EXPECT_EQ(Tdov_WeapPowerAdd::AncientWeaponMap(static_cast<uint16_t>(first - 1)), 0) << first - 1;
+    EXPECT_EQ(Tdov_WeapPowerAdd::AncientWeaponMap(static_cast<uint16_t>(first + 5)), 0) << first + 5;
+  }
+  EXPECT_FALSE(Tdov_WeapPowerAdd::IsAttributeCrystal(44075));
+  EXPECT_TRUE(Tdov_WeapPowerAdd::IsAttributeCrystal(44076));
+  EXPECT_TRUE(Tdov_WeapPowerAdd::IsAttributeCrystal(44086));
+  EXPECT_FALSE(Tdov_WeapPowerAdd::IsAttributeCrystal(44087));
+}
+
+TEST_F(AdvancedSkillsCases, ConfirmingTheUpgradeWithAnEmptyCellOnlyCloses) {
+  const struct {
+    const char* name;
+    bool weapon, crystal;
+  } cases[] = {{"neither", false, false}, {"no crystal", true, false}, {"no weapon", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWeaponAttributeUpgrade();
+    ASSERT_NE(WeaponAttributeWindow, nullptr);
+    if (c.weapon) WeaponAttributeWindow->Weapon = {11182, 5, 1};
+    if (c.crystal) WeaponAttributeWindow->Crystal = {44076, 3, 0};
+    Drain();
+    WeaponAttributeWindow->Confirm();
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_EQ(WeaponAttributeWindow, nullptr);
+    handler.ApplyDeferred();
   }
 }
 
