@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_stonemaker.h"
 #include "features/growth/dov_weappoweradd.h"
 #include "windows/tb_practiceskillform.h"
 #include "stage/service_message_fixture.h"
+#include "ui/form_closing.h"
 #include "ui/gk_cursor.h"
+#include "ui/gk_editor.h"
+#include "ui/mir_grid.h"
+#include "windows/tev_compos.h"
 #include "ui/mir_form.h"
 #include "windows/tev_comchooseform2.h"
 
@@ -520,6 +525,194 @@ TEST_F(AdvancedSkillsCases, ConfirmingTheUpgradeWithAnEmptyCellOnlyCloses) {
     WeaponAttributeWindow->Confirm();
     EXPECT_TRUE(Drain().empty());
     EXPECT_EQ(WeaponAttributeWindow, nullptr);
+    handler.ApplyDeferred();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the repair of advanced items ----
+
+class RepairCases : public AdvancedSkillsCases {
+ protected:
+  RepairCases() {
+    saved_ = ComposeTable;
+    ComposeTable = &compose;
+  }
+  ~RepairCases() override {
+    Tqel_HighLevelSkillRepair::CloseForm();
+    handler.ApplyDeferred();
+    ComposeTable = saved_;
+  }
+  void Recipes(const std::vector<ComposeRecipe>& recipes) {
+    std::string bytes;
+    for (const ComposeRecipe& r : recipes) bytes += r.Bytes();
+    compose.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  static ComposeRecipe Recipe(uint16_t product, uint8_t crystalLevel, int32_t series, uint16_t skillLevel = 0) {
+    ComposeRecipe r;
+    r.Product = product;
+    r.Level = crystalLevel;
+    r.Skills[0] = {series, skillLevel};
+    return r;
+  }
+  TTev_ComPos compose;
+  TTev_ComPos* saved_ = nullptr;
+};
+
+TEST_F(RepairCases, EachIceProductHasItsCrystalAndSkillRecord) {
+  const struct {
+    uint16_t product, crystal;
+    int32_t record;
+  } cases[] = {
+      {34101, 16307, 7}, {34210, 16307, 7}, {34161, 16307, 7}, {34111, 0, -1},   {34221, 16308, 3}, {34350, 16308, 3},
+      {34261, 16309, 1}, {34290, 16309, 1}, {34361, 16310, 7}, {34461, 16310, 7}, {34382, 16311, 7}, {34463, 16312, 7},
+      {34364, 0, -1},    {34481, 16313, 3}, {34848, 16313, 3}, {34489, 0, -1},   {34508, 16314, 3}, {34868, 16314, 3},
+      {34521, 16315, 3}, {34888, 16315, 3}, {34601, 16316, 1}, {34668, 16316, 1}, {34621, 16317, 1}, {34688, 16317, 1},
+      {34641, 16318, 1}, {34708, 16318, 1}, {34709, 0, -1},    {11001, 0, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Tqel_HighLevelSkillRepair::IceCrystalOf(c.product), c.crystal) << c.product;
+    EXPECT_EQ(Tqel_HighLevelSkillRepair::SkillRecordOf(c.product), c.record) << c.product;
+  }
+}
+
+TEST_F(RepairCases, HintsAndCrystalsFollowTheSeriesAndLevel) {
+  Recipes({Recipe(34101, 0, 220000), Recipe(34102, 2, 220001), Recipe(34103, 5, 230009), Recipe(34104, 6, 210001),
+           Recipe(34481, 1, 250001), Recipe(34521, 0, 259999), Recipe(34641, 0, 250000), Recipe(34361, 0, 250000),
+           Recipe(34111, 0, 250000), Recipe(34105, 3, 240000)});
+  Tqel_HighLevelSkillRepair* w = EnsureHeldForm(RepairWindow);
+  const struct {
+    uint16_t product;
+    const char* hint;
+    uint16_t fits, misfits;  // a crystal that matches and one that does not (0: every item matches)
+  } cases[] = {
+      {34102, "每一颗修复晶能修复1成 修复此物品需月系2级修复晶", 61012, 61002},
+      {34103, "每一颗修复晶能修复1成 修复此物品需星系5级修复晶", 61025, 61015},
+      {34104, "每一颗修复晶能修复1成 修复此物品需日系6级修复晶", 40001, 0},
+      {34101, "每一颗修复晶能修复1成 修复此物品需月系0级修复晶", 40001, 0},
+      {34481, "每一颗修复晶能修复2% 修复此物品需日冰防具修复晶", 16313, 16314},
+      {34521, "每一颗修复晶能修复2% 修复此物品需星系防具修复晶", 16315, 16313},
+      {34641, "每一颗修复晶能修复2% 修复此物品需星系饰品修复晶", 16318, 16316},
+      {34361, "每一颗修复晶能修复2% 修复此物品需日冰武器修复晶", 16310, 16307},
+      {34111, "", 40001, 0},
+      {34105, "", 40001, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.product);
+    w->TakeRecipe(c.product);
+    ASSERT_EQ(w->RecipeProduct(), c.product);
+    EXPECT_EQ(w->RepairHint(), c.hint);
+    EXPECT_TRUE(w->CrystalMatches(c.fits));
+    if (c.misfits != 0) {
+      EXPECT_FALSE(w->CrystalMatches(c.misfits));
+    }
+  }
+}
+
+// "more than 12" crystals refuse: with 12 in the grid a 13th still goes.
+TEST_F(RepairCases, AThirteenthCrystalIsStillAccepted) {
+  Recipes({Recipe(34481, 3, 210001)});
+  Tqel_HighLevelSkillRepair* w = EnsureHeldForm(RepairWindow);
+  w->TakeRecipe(34481);
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(w->CrystalGrid->AddItemToPage(1, 61003, static_cast<uint16_t>(i), 0, 1)) << i;
+  }
+  Drain();
+  log.Notices.clear();
+  EXPECT_TRUE(w->DropCrystal(61003, 40, 0)) << "12 in the grid";
+  EXPECT_EQ(LastNotice(), "");
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 2), Bt(0xA0) + Bt(0x0D));
+  EXPECT_FALSE(w->DropCrystal(61004, 41, 0)) << "a wrong crystal";
+  EXPECT_EQ(LastNotice(), "修复所需物品不符");
+}
+
+TEST_F(RepairCases, MoneyOfferedIsCheckedAgainstWhatTheRoleCarries) {
+  Tqel_HighLevelSkillRepair* w = EnsureHeldForm(RepairWindow);
+  role.Money = 500;
+  const struct {
+    const char* text;
+    bool sent;
+    const char* notice;
+    const char* after;  // editor text afterwards (null: unchanged)
+  } cases[] = {
+      {"500", true, "", nullptr}, {"0", true, "", nullptr},       {"501", false, "你身上钱不够", "0"},
+      {"-5", false, "", nullptr}, {"abc", false, "", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    log.Notices.clear();
+    Drain();
+    w->MoneyEditor->SetText(c.text);
+    w->OfferMoney();
+    const auto sent = Drain();
+    if (c.sent) {
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].substr(0, 2), Bt(0xA0) + Bt(0x10));
+      EXPECT_NE(sent[0].find(I(static_cast<uint32_t>(std::stoi(c.text)))), std::string::npos);
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(w->MoneyEditor->Text, c.after != nullptr ? c.after : c.text);
+  }
+}
+
+TEST_F(RepairCases, CancelSendsTheRefusalAndEndsTheRepair) {
+  EnsureHeldForm(RepairWindow);
+  skill.RepairPending = 1;
+  skill.SelfRepair = 1;
+  command.RepairSkillCheck = 1;
+  Drain();
+  RepairWindow->Cancel();
+  handler.ApplyDeferred();
+  EXPECT_EQ(RepairWindow, nullptr);
+  EXPECT_EQ(skill.RepairPending, 0);
+  EXPECT_EQ(skill.SelfRepair, 0);
+  EXPECT_EQ(command.RepairSkillCheck, 0);
+  const auto sent = Drain();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].substr(0, 3), Bt(0xA0) + Bt(0x11) + Bt(0x02));
+}
+
+// The server's answers of 189/17 by side and result.
+TEST_F(RepairCases, TheAnswerOfTheOtherSideByResult) {
+  const struct {
+    const char* name;
+    uint8_t pending;  // 1 the repairer's side
+    int32_t id;
+    uint8_t result;
+    const char* notice;
+    bool closed;
+    bool flagsCleared;
+  } cases[] = {
+      {"repairer, agreed", 1, kFriendId, 1, "对方已同意要你修复", false, false},
+      {"owner, agreed", 0, kFriendId, 1, "对方已同意要修复", false, true},
+      {"repairer, refused", 1, kFriendId, 2, "对方已拒绝要你修复", true, true},
+      {"owner, cancelled", 0, kFriendId, 2, "对方已取消要修复", true, true},
+      {"cut off", 1, kFriendId, 3, "对方断线 停止修复", true, true},
+      {"own cut off", 1, kOwnId, 3, "", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnsureHeldForm(RepairWindow);
+    skill.RepairPending = c.pending;
+    skill.SelfRepair = 0;
+    log.Notices.clear();
+    ASSERT_TRUE(Send(189, Bt(17) + I(static_cast<uint32_t>(c.id)) + Bt(c.result)));
+    handler.ApplyDeferred();
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(RepairWindow == nullptr, c.closed);
+    if (c.flagsCleared) {
+      EXPECT_EQ(skill.RepairPending, 0);
+    } else {
+      EXPECT_EQ(skill.RepairPending, c.pending);
+    }
+    Tqel_HighLevelSkillRepair::CloseForm();
     handler.ApplyDeferred();
   }
 }
