@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "features/arts/qel_goldstoveform.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "features/arts/qel_highlevelskillrepair.h"
 #include "features/arts/qel_stonemaker.h"
@@ -17,6 +18,7 @@
 #include "ui/form_closing.h"
 #include "ui/gk_cursor.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_textinputform.h"
 #include "ui/mir_grid.h"
 #include "windows/tev_compos.h"
 #include "ui/mir_form.h"
@@ -715,6 +717,171 @@ TEST_F(RepairCases, TheAnswerOfTheOtherSideByResult) {
     Tqel_HighLevelSkillRepair::CloseForm();
     handler.ApplyDeferred();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the alchemy furnace ----
+
+TEST_F(AdvancedSkillsCases, FurnaceProductsAndServantMoneyByKindAndGrade) {
+  for (int32_t r = 1; r <= 6; ++r) {
+    EXPECT_EQ(Tqel_GoldStoveForm::ProductOf(1, r), 61537 + r) << r;
+    EXPECT_EQ(Tqel_GoldStoveForm::ProductOf(2, r), 61531 + r) << r;
+    EXPECT_EQ(Tqel_GoldStoveForm::ProductOf(0, r), 0) << r;
+  }
+  EXPECT_EQ(Tqel_GoldStoveForm::ProductOf(1, 0), 0);
+  EXPECT_EQ(Tqel_GoldStoveForm::ProductOf(2, 7), 0);
+  const struct {
+    uint8_t kind;
+    int32_t grade, money;
+  } money[] = {{1, 1, 220}, {1, 2, 220}, {1, 3, 320}, {1, 4, 320}, {1, 5, 0}, {1, 6, 0}, {2, 1, 340},
+               {2, 2, 370}, {2, 3, 420}, {2, 4, 470}, {2, 5, 0},   {0, 1, 0}, {3, 2, 0}};
+  for (const auto& m : money) {
+    EXPECT_EQ(Tqel_GoldStoveForm::ServantMoney(m.kind, m.grade), m.money) << int(m.kind) << "/" << m.grade;
+  }
+}
+
+class FurnaceCases : public AdvancedSkillsCases {
+ protected:
+  FurnaceCases() {
+    saved_ = ComposeTable;
+    ComposeTable = &compose;
+    GameCursor = &cursor;
+    SharedTextPrompt = &prompt;
+    role.AlchemyKind = 2;
+    role.AlchemyLevel = 100;
+    Tqel_GoldStoveForm::Open();
+  }
+  ~FurnaceCases() override {
+    Tqel_GoldStoveForm::CloseForm();
+    handler.ApplyDeferred();
+    ComposeTable = saved_;
+    GameCursor = nullptr;
+    SharedTextPrompt = nullptr;
+  }
+  // Every grade of the pills has this recipe: 40001 two at a time, and a
+  // slot list that the first quantity of 0 ends.
+  void PillRecipes(const std::array<ComposeRecipe::Material, 5>& materials) {
+    std::string bytes;
+    for (int32_t r = 1; r <= 6; ++r) {
+      ComposeRecipe rec;
+      rec.Product = static_cast<uint16_t>(61531 + r);
+      rec.Materials = materials;
+      bytes += rec.Bytes();
+    }
+    compose.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  }
+  std::vector<std::string> Requests(uint8_t type, uint8_t sub) {
+    std::vector<std::string> out;
+    for (const std::string& m : Drain())
+      if (m.size() > 1 && static_cast<uint8_t>(m[0]) == type && static_cast<uint8_t>(m[1]) == sub) out.push_back(m);
+    return out;
+  }
+  Tqel_GoldStoveForm& Stove() { return *FurnaceWindow; }
+  TTev_ComPos compose;
+  TTev_ComPos* saved_ = nullptr;
+  Tgk_Cursor cursor;
+  Tgk_TextInputForm prompt;
+};
+
+TEST_F(FurnaceCases, EachGradeNeedsItsLevelAndAServantItsMoney) {
+  PillRecipes({{{40001, 2}}});
+  for (int i = 0; i < 4; ++i) Give(40001, static_cast<uint16_t>(i + 1), 0);
+  const struct {
+    uint16_t level;
+    uint8_t servant;
+    uint32_t money;
+    int32_t grade;
+    const char* notice;  // "" when the count prompt follows
+  } cases[] = {
+      {0, 0, 0, 1, "等级不足"},   {1, 0, 0, 1, ""},          {5, 0, 0, 2, "等级不足"},    {6, 0, 0, 2, ""},
+      {50, 0, 0, 4, "等级不足"},  {51, 0, 0, 4, ""},         {75, 0, 0, 5, "等级不足"},   {76, 0, 0, 5, ""},
+      {99, 0, 0, 6, "等级不足"},  {100, 0, 0, 6, ""},
+      {100, 1, 100000, 6, "请先取消雇用仆人才能练制5级以上虚拟宝物"},
+      {100, 1, 469, 4, "雇用仆人状态下 金钱不足"}, {100, 1, 470, 4, ""},
+      {100, 1, 339, 1, "雇用仆人状态下 金钱不足"}, {100, 1, 340, 1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " grade " + std::to_string(c.grade) + " servant " + std::to_string(c.servant));
+    role.AlchemyLevel = c.level;
+    skill.ServantHired = c.servant;
+    role.Money = c.money;
+    log.Notices.clear();
+    prompt.Prompt.clear();
+    Stove().ChooseGrade(c.grade);
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(skill.CraftRow, c.grade);
+    if (*c.notice == '\0') {
+      EXPECT_EQ(skill.CraftProduct, 61531 + c.grade);
+      EXPECT_EQ(prompt.Prompt.empty(), false);
+      if (c.servant != 0) {
+        EXPECT_EQ(prompt.Prompt, "你要系统自动帮你合成吗？");
+      }
+    } else {
+      EXPECT_TRUE(prompt.Prompt.empty());
+    }
+  }
+  EXPECT_TRUE(Requests(0xA0, 0x1D).empty()) << "choosing only asks";
+}
+
+TEST_F(FurnaceCases, AZeroQuantityEndsTheMaterialList) {
+  // 5 of 40001 needed 2 at a time; the slot after the zero would need 40002.
+  PillRecipes({{{40001, 2}, {40002, 0}, {40002, 5}}});
+  for (int i = 0; i < 5; ++i) Give(40001, static_cast<uint16_t>(i + 1), 0);
+  log.Notices.clear();
+  Stove().ChooseGrade(2);
+  EXPECT_EQ(LastNotice(), "") << "the slot after the zero is not asked for";
+  EXPECT_EQ(Stove().MaxCount, 2);
+  EXPECT_NE(prompt.Prompt.find("目前身上有2份原料可以合成「"), std::string::npos) << prompt.Prompt;
+}
+
+TEST_F(FurnaceCases, AServantMakesAHundredAndFortyFourAndStopsWhenTheMoneyRunsOut) {
+  PillRecipes({{{40001, 2}}});
+  skill.ServantHired = 1;
+  role.Money = 1000;
+  Stove().ChooseGrade(2);
+  EXPECT_EQ(prompt.Prompt, "你要系统自动帮你合成吗？");
+  Drain();
+  Stove().AnswerCount(true, "3");
+  EXPECT_EQ(skill.CraftCount, 144);
+  EXPECT_EQ(Requests(0xA0, 0x1D).size(), 1u) << "no materials needed with a servant";
+  EXPECT_EQ(cursor.Mode, Tqel_GoldStoveForm::CursorShape);
+
+  ASSERT_TRUE(Send(189, Bt(35)));
+  EXPECT_NE(Stove().CraftStart, 0u);
+  // A result with the money still there: the count stays and the next item goes.
+  ASSERT_TRUE(Send(189, Bt(36) + W(61533) + W(0) + Bt(0) + Bt(1)));
+  EXPECT_EQ(skill.CraftCount, 144);
+  EXPECT_EQ(Requests(0xA0, 0x1D).size(), 1u);
+  // Below the grade's 370: the run stops after the item in hand.
+  role.Money = 369;
+  log.Notices.clear();
+  ASSERT_TRUE(Send(189, Bt(36) + W(61533) + W(0) + Bt(0) + Bt(1)));
+  EXPECT_EQ(Count(61533), 0) << "the product is no item of the small table";
+  EXPECT_EQ(LastNotice(), "雇用仆人状态下 金钱不足");
+  EXPECT_EQ(Stove().CraftStart, 0u);
+  EXPECT_EQ(cursor.Mode, 0);
+  EXPECT_TRUE(Requests(0xA0, 0x1D).empty());
+}
+
+TEST_F(FurnaceCases, AResultWithoutAProductFailsAndTheTickWaitsWhileNothingRuns) {
+  PillRecipes({{{40001, 2}}});
+  skill.CraftCount = 2;
+  Stove().CraftStart = 0;
+  Drain();
+  Stove().Tick(10000000);
+  EXPECT_TRUE(Drain().empty()) << "not crafting";
+  Stove().CraftStart = 100;
+  skill.CraftCount = 0;
+  Stove().Tick(10000000);
+  EXPECT_TRUE(Drain().empty()) << "nothing left to make";
+  skill.CraftCount = 2;
+  log.Notices.clear();
+  ASSERT_TRUE(Send(189, Bt(36) + W(0) + W(0) + Bt(0) + Bt(0)));
+  EXPECT_EQ(LastNotice(), "合成失败");
+  EXPECT_EQ(Stove().Ready, 1);
 }
 
 }  // namespace
