@@ -10,9 +10,13 @@
 
 #include "features/arts/qel_goldstoveform.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/arts/qel_gunbulletloaded.h"
 #include "features/arts/qel_highlevelskillrepair.h"
+#include "features/arts/qel_permitworkerform.h"
+#include "features/arts/qel_radar.h"
 #include "features/arts/qel_stonemaker.h"
 #include "features/growth/dov_weappoweradd.h"
+#include "windows/rqel_guninfo.h"
 #include "windows/tb_practiceskillform.h"
 #include "stage/service_message_fixture.h"
 #include "ui/form_closing.h"
@@ -882,6 +886,137 @@ TEST_F(FurnaceCases, AResultWithoutAProductFailsAndTheTickWaitsWhileNothingRuns)
   ASSERT_TRUE(Send(189, Bt(36) + W(0) + W(0) + Bt(0) + Bt(0)));
   EXPECT_EQ(LastNotice(), "合成失败");
   EXPECT_EQ(Stove().Ready, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the radar ----
+
+class RadarCases : public AdvancedSkillsCases {
+ protected:
+  ~RadarCases() override {
+    Tqel_Radar::CloseForm();
+    handler.ApplyDeferred();
+  }
+};
+
+TEST_F(RadarCases, SearchAnswersOpenTheRadarOrOnlyTellWhy) {
+  const struct {
+    uint8_t first;
+    const char* notice;
+  } refusals[] = {{2, "已经没有资源可探勘了"}, {3, "你目前的资源区已经有3个了 不能在探勘了"}};
+  for (const auto& r : refusals) {
+    log.Notices.clear();
+    ASSERT_TRUE(Send(189, Bt(1) + Bt(r.first) + Bt(2) + Bt(3) + W(40)));
+    EXPECT_EQ(LastNotice(), r.notice);
+    EXPECT_EQ(RadarWindow, nullptr);
+  }
+  // Sub-code 5 without a radar changes nothing.
+  ASSERT_TRUE(Send(189, Bt(5) + Bt(1)));
+  EXPECT_EQ(RadarWindow, nullptr);
+
+  FrameNow = 7000;
+  ASSERT_TRUE(Send(189, Bt(1) + Bt(1) + Bt(4) + Bt(6) + W(0x0203)));
+  ASSERT_NE(RadarWindow, nullptr);
+  EXPECT_EQ(RadarWindow->Level, 4);
+  EXPECT_EQ(RadarWindow->Direction, 6);
+  EXPECT_EQ(RadarWindow->AreaId, 0x0203);
+  EXPECT_EQ(RadarWindow->OpenTick, 7000u);
+  EXPECT_EQ(RadarWindow->StepTick, 7000u);
+  ASSERT_TRUE(Send(189, Bt(5) + Bt(0)));
+  EXPECT_EQ(RadarWindow->Level, 0);
+  Drain();
+  RadarWindow->CancelService();
+  RadarWindow->ApplyArea();
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Bt(0xA0) + Bt(0x02) + W(0x0203) + Bt(2),
+                                              Bt(0xA0) + Bt(0x02) + W(0x0203) + Bt(1)}));
+}
+
+TEST_F(RadarCases, TwelveOpeningStepsThenTheSweepAtTheLevelsPace) {
+  ASSERT_TRUE(Send(189, Bt(1) + Bt(1) + Bt(2) + Bt(1) + W(5)));
+  Tqel_Radar& r = *RadarWindow;
+  r.OpenTick = r.StepTick = 1000;
+  r.StepCount = 0;
+  uint32_t now = 1000;
+  r.Step(now + 400);
+  EXPECT_EQ(r.StepCount, 0) << "not more than 400 ms";
+  for (int i = 1; i <= 12; ++i) {
+    now += 401;
+    r.Step(now);
+    EXPECT_EQ(r.StepCount, i);
+    EXPECT_EQ(r.StepTick, now);
+  }
+  // Sweep: level 2 steps every 160 ms, the sixth frame wraps to 0.
+  const uint8_t frame = r.SweepFrame;
+  r.Step(now + 160);
+  EXPECT_EQ(r.SweepFrame, frame);
+  r.Step(now + 161);
+  EXPECT_EQ(r.SweepFrame, (frame + 1) % 6);
+  EXPECT_EQ(r.StepCount, 12) << "the opening is over";
+  r.SweepFrame = 5;
+  r.Step(now + 161 + 161);
+  EXPECT_EQ(r.SweepFrame, 0);
+  // Level 0 steps every 50 ms.
+  r.Level = 0;
+  const uint32_t t = r.StepTick;
+  r.Step(t + 50);
+  EXPECT_EQ(r.SweepFrame, 0);
+  r.Step(t + 51);
+  EXPECT_EQ(r.SweepFrame, 1);
+}
+
+// ---- the gun's magazine ----
+
+TEST_F(AdvancedSkillsCases, GunMovesSendTheGunAndAFullMagazineRefuses) {
+  Rqel_GunInfo gun = GunInfoOf(14902, 0x0304, 9);
+  gun.Loaded = 1;
+  gun.Free = 1;
+  command.GunRows = {gun};
+  GunLoadWindow = new Tqel_GunBulletLoaded(1);
+  Tqel_GunBulletLoaded& w = *GunLoadWindow;
+  const std::string tail = W(14902) + W(0x0304) + Bt(9);
+  const int32_t bag = w.BagBullets;  // the bag's count as the moves leave it
+  Drain();
+  FrameNow = 10000;
+  w.LoadOne(1, 0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0xA3) + Bt(7) + tail});
+  EXPECT_EQ(w.BagBullets, bag - 1);
+  EXPECT_EQ(w.LastMove, 10000u);
+  FrameNow = 10499;
+  w.UnloadOne();
+  EXPECT_TRUE(Drain().empty()) << "within 500 ms";
+  FrameNow = 10500;
+  w.UnloadOne();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0xA3) + Bt(8) + tail});
+  EXPECT_EQ(w.BagBullets, bag);
+  // A drop into a magazine with no free place.
+  w.FreeSpace = 0;
+  log.Notices.clear();
+  EXPECT_FALSE(w.MagazineIn());
+  EXPECT_EQ(LastNotice(), "你的枪枝已无法再装填子弹了");
+  EXPECT_TRUE(Drain().empty());
+  w.FreeSpace = 1;
+  EXPECT_TRUE(w.MagazineIn());
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0xA3) + Bt(7) + tail});
+  EXPECT_EQ(w.BagBullets, bag - 1);
+  w.BagIn();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(0xA3) + Bt(8) + tail});
+  EXPECT_EQ(w.BagBullets, bag);
+  delete GunLoadWindow;
+  GunLoadWindow = nullptr;
+}
+
+// ---- the worker permits ----
+
+TEST_F(AdvancedSkillsCases, PermitListNamesOnlyKnownPlayers) {
+  ASSERT_TRUE(Send(189, Bt(9) + W(12) + I(80555) + I(kFriendId)));
+  ASSERT_NE(PermitWindow, nullptr);
+  EXPECT_EQ(PermitWindow->WorkerNames, std::vector<std::string>{"friend"});
+  Tqel_PermitWorkerForm::CloseForm();
+  handler.ApplyDeferred();
+  EXPECT_EQ(PermitWindow, nullptr);
 }
 
 }  // namespace
