@@ -4,6 +4,7 @@
 // expired charms and timed pills).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "features/arts/qel_radar.h"
 #include "features/arts/qel_stonemaker.h"
 #include "features/growth/dov_weappoweradd.h"
+#include "windows/choice_lists_fixture.h"
+#include "windows/qel_wugontrain.h"
 #include "windows/rqel_guninfo.h"
 #include "windows/tb_practiceskillform.h"
 #include "stage/service_message_fixture.h"
@@ -25,6 +28,7 @@
 #include "ui/gk_textinputform.h"
 #include "ui/mir_grid.h"
 #include "windows/tev_compos.h"
+#include "windows/vrn_kfmanager.h"
 #include "ui/mir_form.h"
 #include "windows/tev_comchooseform2.h"
 
@@ -1017,6 +1021,191 @@ TEST_F(AdvancedSkillsCases, PermitListNamesOnlyKnownPlayers) {
   Tqel_PermitWorkerForm::CloseForm();
   handler.ApplyDeferred();
   EXPECT_EQ(PermitWindow, nullptr);
+}
+
+}  // namespace
+
+// ---- the master's teaching window ----
+
+namespace {
+
+class TeachingCases : public ChoiceListWorld {
+ protected:
+  TeachingCases() { KFData = &kf; }
+  ~TeachingCases() override {
+    if (TeachingWindow != nullptr) {
+      if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(TeachingWindow);
+      delete TeachingWindow;
+      TeachingWindow = nullptr;
+    }
+    KFData = nullptr;
+  }
+  void Art(int32_t id, float strength, uint8_t kind, const std::string& name) {
+    KFAtrRecord r;
+    r.Id = id;
+    r.GrowthC = strength;
+    r.StudyKind = kind;  // the teaching class of the art's record
+    r.Category1 = 3;
+    kf.Records.push_back(r);
+    kf.Names.push_back({static_cast<uint16_t>(id), name});
+  }
+  void Slot(int32_t s, uint16_t art, uint16_t level) {
+    role.MartialArts[s] = {0, level, 0, art};
+    role.MartialArtCount = static_cast<uint8_t>(std::max<int32_t>(role.MartialArtCount, s + 1));
+  }
+  VRN_KFManager::TeachingEntry& Entry(size_t i) { return kf.TeachingList.Entries[i]; }
+  void Listed(size_t i, uint16_t art, const std::string& name, uint16_t level) {
+    Entry(i).ArtId = Entry(i).SavedArtId = art;
+    Entry(i).Name = Entry(i).SavedName = name;
+    Entry(i).Level = Entry(i).SavedLevel = level;
+    kf.TeachingList.Count = static_cast<uint8_t>(std::max<size_t>(kf.TeachingList.Count, i + 1));
+    kf.TeachingList.Loaded = 1;
+  }
+  Tqel_WuGonTrain& Teach() {
+    OpenTeachingWindow()->ShowTeaching();
+    Sent();
+    Notices();
+    return *TeachingWindow;
+  }
+  VRN_KFManager kf;
+};
+
+TEST(TeachingLimits, FactionlessLimitIsEightyFivePercentWithHalvesToEven) {
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0},   {1, 1},   {3, 3},   {5, 4},    {10, 8},  {15, 13},
+                                               {30, 26}, {50, 42}, {70, 60}, {90, 76},  {100, 85}, {110, 94},
+                                               {130, 110}, {170, 144}, {200, 170}};
+  for (const auto& [level, limit] : cases) EXPECT_EQ(FactionlessTeachLimit(level), limit) << level;
+}
+
+TEST_F(TeachingCases, ArtsThatCannotBeTaught) {
+  role.SetFactionId(10);
+  const struct {
+    uint16_t art;
+    float strength;
+    uint8_t kind;
+    const char* notice;  // "" taken
+  } cases[] = {
+      {1201, 50.0f, 0, ""},          {1211, 50.5f, 0, "武功威力过大 无法传授"},
+      {1212, 10.0f, 1, "此武功无法传授"}, {1213, 10.0f, 2, "此武功无法传授"},
+      {1214, 10.0f, 4, "此武功无法传授"}, {1215, 10.0f, 3, ""},
+      {1216, 60.0f, 1, "武功威力过大 无法传授"},
+      {1002, 1.0f, 0, "此武功无法传授"}, {1033, 1.0f, 0, "此武功无法传授"}, {1519, 1.0f, 0, "此武功无法传授"},
+      {2202, 1.0f, 0, "此武功无法传授"}, {2203, 1.0f, 0, "此武功无法传授"}, {2511, 1.0f, 0, "此武功无法传授"},
+      {2606, 1.0f, 0, "此武功无法传授"}, {2611, 1.0f, 0, "此武功无法传授"}, {2709, 1.0f, 0, "此武功无法传授"},
+      {3004, 1.0f, 0, "此武功无法传授"}, {3605, 1.0f, 0, "此武功无法传授"}, {3802, 1.0f, 0, "此武功无法传授"},
+      {3808, 1.0f, 0, "此武功无法传授"}, {3811, 1.0f, 0, "此武功无法传授"}, {3828, 1.0f, 0, "此武功无法传授"},
+      {3842, 1.0f, 0, "此武功无法传授"}, {3843, 1.0f, 0, "此武功无法传授"}, {3858, 1.0f, 0, "此武功无法传授"},
+      {3865, 1.0f, 0, "此武功无法传授"}, {3867, 1.0f, 0, "此武功无法传授"}, {3880, 1.0f, 0, "此武功无法传授"},
+      {5500, 1.0f, 0, "此武功无法传授"}, {5529, 1.0f, 0, "此武功无法传授"}, {5530, 1.0f, 0, ""},
+      {5499, 1.0f, 0, ""},           {4127, 1.0f, 0, "此武功无法传授"}, {4130, 1.0f, 0, "此武功无法传授"},
+      {4126, 1.0f, 0, ""},           {4131, 1.0f, 0, ""},           {3803, 1.0f, 0, ""},
+  };
+  int32_t s = 0;
+  for (const auto& c : cases) {
+    Art(c.art, c.strength, c.kind, "art" + std::to_string(c.art));
+    Slot(s++, c.art, 60);
+  }
+  Tqel_WuGonTrain& w = Teach();
+  w.TabClick(2);
+  s = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.art);
+    kf.TeachingList = {};
+    kf.TeachingList.Loaded = 1;
+    w.ChooseArtSlot(s++);
+    if (*c.notice == '\0') {
+      EXPECT_EQ(Notices(), std::vector<std::string>{});
+      EXPECT_EQ(Entry(0).ArtId, c.art);
+      EXPECT_EQ(Entry(0).Level, 0);
+      EXPECT_EQ(Entry(0).Changed, 1);
+    } else {
+      EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
+      EXPECT_TRUE(Entry(0).IsFree());
+    }
+  }
+}
+
+TEST_F(TeachingCases, LevelsOfMartialArtsFollowTheMastersOwnLevel) {
+  Art(1201, 10.0f, 0, "art1201");
+  Slot(0, 1201, 50);
+  Listed(0, 1201, "art1201", 0);
+  Listed(1, 1299, "art1299", 0);  // an art the master holds in no slot
+  const struct {
+    bool faction;
+    size_t entry;
+    int32_t typed;
+    bool kept;
+    std::string notice;
+  } cases[] = {
+      {true, 0, 51, false, "要传授的武功等级大于此武功的等级 请重新输入"},
+      {true, 0, 50, true, ""},
+      {true, 0, 1, true, ""},
+      {false, 0, 43, false, "设定此武功等级不能超过42级  无门派只能要传授武功等级的80% 请重新输入"},
+      {false, 0, 42, true, ""},
+      {false, 1, 999, true, ""},
+      {true, 1, 999, true, ""},
+  };
+  Tqel_WuGonTrain& w = Teach();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entry) + " " + std::to_string(c.typed) + (c.faction ? " faction" : ""));
+    role.SetFactionId(c.faction ? 10 : 0);
+    Entry(c.entry).Changed = 0;
+    const uint16_t before = Entry(c.entry).Level;
+    w.ChooseEntry(static_cast<int32_t>(c.entry));
+    EXPECT_EQ(Entry(c.entry).Selected, 1);
+    w.OnLevelEntered(true, c.typed);
+    EXPECT_EQ(Entry(c.entry).Level, c.kept ? c.typed : before);
+    EXPECT_EQ(Entry(c.entry).Changed, c.kept ? 1 : 0);
+    EXPECT_EQ(Notices(), c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+  }
+  w.ChooseEntry(0);
+  EXPECT_EQ(Entry(1).Selected, 0) << "picking another entry clears the last one";
+}
+
+TEST_F(TeachingCases, TheDefaultListSkipsBasicArtsAtTwoOrBelow) {
+  role.BasicSkills[0].Level = 2;
+  role.BasicSkills[1].Level = 3;
+  role.BasicSkills[5].Level = 41;
+  role.SetFactionId(10);
+  Teach();
+  ASSERT_EQ(kf.TeachingList.Count, 2);
+  EXPECT_EQ(Entry(0).ArtId, 8002);
+  EXPECT_EQ(Entry(0).Name, "基本枪法");
+  EXPECT_EQ(Entry(0).Level, 1);
+  EXPECT_EQ(Entry(1).ArtId, 8006);
+  EXPECT_EQ(Entry(1).Name, "基本内功");
+  EXPECT_EQ(Entry(1).Level, 20);
+  EXPECT_EQ(Entry(1).SavedLevel, 20);
+  EXPECT_EQ(Entry(1).Changed, 0);
+  EXPECT_EQ(kf.TeachingList.Loaded, 1);
+}
+
+TEST_F(TeachingCases, RestoreUndoesChangesAndAFullListTakesNoMore) {
+  role.SetFactionId(10);
+  role.BasicSkills[0].Level = 40;
+  role.BasicSkills[1].Level = 40;
+  Listed(0, 8001, "基本刀法", 30);
+  Tqel_WuGonTrain& w = Teach();
+  w.ChooseBasicArt(1);
+  ASSERT_EQ(kf.TeachingList.Count, 2);
+  w.ChooseEntry(0);
+  w.OnLevelEntered(true, 35);
+  ASSERT_EQ(Entry(0).Level, 35);
+  w.RestoreClick();
+  EXPECT_EQ(Entry(0).Level, 30);
+  EXPECT_EQ(Entry(0).Changed, 0);
+  EXPECT_TRUE(Entry(1).IsFree()) << "the added art goes";
+  EXPECT_EQ(kf.TeachingList.Count, 1);
+  EXPECT_EQ(w.Saved, 1);
+  EXPECT_TRUE(Sent().empty());
+
+  // 31 entries in use: a further choice is silently ignored.
+  for (size_t i = 1; i < 31; ++i) Listed(i, static_cast<uint16_t>(20000 + i), "a" + std::to_string(i), 1);
+  Notices();
+  w.ChooseBasicArt(1);
+  EXPECT_EQ(kf.TeachingList.Count, 31);
+  EXPECT_TRUE(Entry(31).IsFree());
+  EXPECT_EQ(Notices(), std::vector<std::string>{});
 }
 
 }  // namespace
