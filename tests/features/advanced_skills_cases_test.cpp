@@ -19,6 +19,7 @@
 #include "features/growth/dov_weappoweradd.h"
 #include "windows/choice_lists_fixture.h"
 #include "windows/qel_wugontrain.h"
+#include "windows/qel_wugontraininfo.h"
 #include "windows/rqel_guninfo.h"
 #include "windows/tb_practiceskillform.h"
 #include "stage/service_message_fixture.h"
@@ -1206,6 +1207,83 @@ TEST_F(TeachingCases, RestoreUndoesChangesAndAFullListTakesNoMore) {
   EXPECT_EQ(kf.TeachingList.Count, 31);
   EXPECT_TRUE(Entry(31).IsFree());
   EXPECT_EQ(Notices(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+// ---- the apprentice's view of an offer ----
+
+namespace {
+
+class OfferCases : public TeachingCases {
+ protected:
+  ~OfferCases() override {
+    if (ApprenticeOfferWindow != nullptr) {
+      if (GameMenuHandler != nullptr) GameMenuHandler->RemoveForm(ApprenticeOfferWindow);
+      delete ApprenticeOfferWindow;
+      ApprenticeOfferWindow = nullptr;
+    }
+    command.MasterOfferRequested = 0;
+  }
+  // The learnable names after the offer of one art.
+  std::vector<std::string> LearnableOf(uint16_t art) {
+    command.MasterOfferRequested = 1;
+    kf.FillMasterOffer(W(art) + W(90));
+    OpenApprenticeOfferWindow()->ShowOffer("");
+    std::vector<std::string> names;
+    for (const auto& l : ApprenticeOfferWindow->LearnableArts) names.push_back(l.Name);
+    ApprenticeOfferWindow->CloseClick();
+    return names;
+  }
+};
+
+TEST_F(OfferCases, AnUnknownArtIsLearnableByItsStrengthAndCombatExperience) {
+  const struct {
+    uint16_t art;
+    float strength;
+    uint32_t combat;
+    bool learnable;
+  } cases[] = {
+      {1301, 20.0f, 0, true},        {1302, 21.0f, 2000000, false}, {1302, 21.0f, 2000001, true},
+      {1303, 25.0f, 2000001, true},  {1304, 26.0f, 4000000, false}, {1304, 26.0f, 4000001, true},
+      {1305, 30.0f, 4000001, true},  {1306, 31.0f, 4000001, false}, {1306, 31.0f, 8000000, false},
+      {1306, 31.0f, 8000001, true},  {1307, 45.0f, 8000001, true},
+  };
+  for (const auto& c : cases) {
+    if (kf.FindAtrRecord(c.art) == nullptr) Art(c.art, c.strength, 0, "art" + std::to_string(c.art));
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.art) + " at " + std::to_string(c.combat));
+    role.Experience = c.combat;
+    const auto names = LearnableOf(c.art);
+    EXPECT_EQ(names, c.learnable ? std::vector<std::string>{"art" + std::to_string(c.art)} : std::vector<std::string>{});
+  }
+  // A self-made art counts with its power.
+  kf.SelfMadeArtPowers[0] = {10001, 21};
+  role.Experience = 2000000;
+  EXPECT_TRUE(LearnableOf(10001).empty());
+  role.Experience = 2000001;
+  EXPECT_EQ(LearnableOf(10001).size(), 1u);
+}
+
+TEST_F(OfferCases, TheOfferShowsThePickedMastersNameAndFaction) {
+  kf.Names.push_back({8001, "基本刀法"});
+  AddPlayer(777, "柳青");
+  command.TargetId = 777;
+  command.MasterOfferRequested = 1;
+  kf.FillMasterOffer(W(8001) + W(10));
+  OpenApprenticeOfferWindow()->ShowOffer("来学吧");
+  ASSERT_NE(ApprenticeOfferWindow, nullptr);
+  EXPECT_EQ(ApprenticeOfferWindow->MasterName, "柳青");
+  EXPECT_EQ(ApprenticeOfferWindow->MasterFaction, "");
+  EXPECT_EQ(ApprenticeOfferWindow->Introduction, "来学吧");
+  ASSERT_EQ(ApprenticeOfferWindow->LearnableArts.size(), 1u);
+  EXPECT_EQ(ApprenticeOfferWindow->LearnableArts[0].Name, "基本刀法");
+  EXPECT_EQ(ApprenticeOfferWindow->LearnableArts[0].Level, 0) << "a basic art with the role's own level, even 0";
+  Sent();
+  ApprenticeOfferWindow->RefuseClick();
+  EXPECT_EQ(ApprenticeOfferWindow, nullptr);
+  EXPECT_EQ(Sent().size(), 1u) << "a refusal, then no second one on closing";
 }
 
 }  // namespace
