@@ -30,6 +30,7 @@
 #include "ui/mir_grid.h"
 #include "windows/tev_compos.h"
 #include "windows/vrn_kfmanager.h"
+#include "windows/wyl_logoutstudy.h"
 #include "ui/mir_form.h"
 #include "windows/tev_comchooseform2.h"
 
@@ -1284,6 +1285,149 @@ TEST_F(OfferCases, TheOfferShowsThePickedMastersNameAndFaction) {
   ApprenticeOfferWindow->RefuseClick();
   EXPECT_EQ(ApprenticeOfferWindow, nullptr);
   EXPECT_EQ(Sent().size(), 1u) << "a refusal, then no second one on closing";
+}
+
+}  // namespace
+
+// ---- study while logged out ----
+
+namespace {
+
+class LogoutStudyCases : public TeachingCases {
+ protected:
+  ~LogoutStudyCases() override {
+    if (LogoutStudyWindow != nullptr) LogoutStudyWindow->CloseClick();
+    handler.ApplyDeferred();
+  }
+  // Meets every requirement of kind 1 and kind 2.
+  void Strong() {
+    role.SetAttribute(21, 888);
+    role.SetAttribute(23, 8888);
+    role.SetAttribute(25, 888);
+    role.SetAttribute(34, 20);
+    role.SetAttribute(35, 25);
+    role.SetAttribute(68, 27000);
+    role.SetAttribute(73, 100);
+    role.Experience = 10000000;
+    for (int k : {5, 7, 12, 13}) role.BasicSkills[k].Level = 100;
+  }
+};
+
+TEST(LogoutStudyTable, FactionRowsAndTheirArts) {
+  const struct {
+    uint16_t faction, item;
+    uint16_t arts[4];
+  } rows[] = {
+      {10, 58184, {1050, 1051, 1052, 1053}}, {11, 58185, {1125, 1126, 1127, 1128}},
+      {12, 58186, {1213, 1214, 1215, 1216}}, {15, 58187, {1522, 1523, 1524, 1525}},
+      {19, 58190, {1910, 1911, 1912, 1913}}, {23, 58188, {2310, 2311, 2312, 2313}},
+      {25, 58189, {2513, 2514, 2515, 2516}}, {26, 58194, {2622, 2623, 2624, 2625}},
+      {32, 58191, {3206, 3207, 3208, 3209}}, {33, 58193, {3309, 3310, 3311, 3312}},
+      {36, 58192, {3612, 3613, 3614, 3615}}, {21, 64806, {2130, 2131, 2133, 1052}},
+      {22, 64807, {2225, 2226, 2227, 1052}}, {27, 33542, {2727, 2728, 2729, 1052}},
+      {14, 33617, {1424, 1425, 1426, 1052}}, {13, 33781, {1334, 1335, 1336, 1052}},
+  };
+  for (const auto& r : rows) {
+    const FactionStudyRow* found = nullptr;
+    for (const FactionStudyRow& t : FactionStudyTable)
+      if (t.FactionId == r.faction) found = &t;
+    ASSERT_NE(found, nullptr) << r.faction;
+    EXPECT_EQ(found->StudyItem, r.item) << r.faction;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(found->Arts[i], r.arts[i]) << r.faction << " art " << i;
+  }
+}
+
+TEST_F(LogoutStudyCases, LevelCapsOfTheFactionArts) {
+  TWyl_LogoutStudy& w = *OpenLogoutStudyWindow();
+  const uint16_t at200[] = {1050, 1125, 1214, 1424, 1523, 1915, 2130, 2212, 2311, 2514, 2623, 2727, 3207, 3314, 3613};
+  const uint16_t at100[] = {1051, 1127, 1215, 1336, 1524, 1912, 2312, 2515, 2624, 3208, 3311, 3614};
+  for (uint16_t a : at200) {
+    EXPECT_TRUE(w.CheckLevelCap(a, 200)) << a;
+    EXPECT_FALSE(w.CheckLevelCap(a, 201)) << a;
+  }
+  for (uint16_t a : at100) {
+    EXPECT_TRUE(w.CheckLevelCap(a, 100)) << a;
+    EXPECT_FALSE(w.CheckLevelCap(a, 101)) << a;
+  }
+  for (uint16_t a : {1052, 1053, 1126, 1128}) EXPECT_TRUE(w.CheckLevelCap(a, 999)) << a;
+}
+
+// Each requirement of kind 1 in turn, its notice and the first to fail.
+TEST_F(LogoutStudyCases, KindOneRequirementsInOrder) {
+  TWyl_LogoutStudy& w = *OpenLogoutStudyWindow();
+  const struct {
+    const char* notice;
+    void (*weaken)(Tgk_Role&);
+  } steps[] = {
+      {"精最大值不够喔", [](Tgk_Role& r) { r.SetAttribute(21, 887); }},
+      {"气最大值不够喔", [](Tgk_Role& r) { r.SetAttribute(23, 8887); }},
+      {"神最大值不够喔", [](Tgk_Role& r) { r.SetAttribute(25, 887); }},
+      {"实战经验不足", [](Tgk_Role& r) { r.Experience = 9999999; }},
+      {"门派技能等级不足", [](Tgk_Role& r) { r.SetAttribute(73, 99); }},
+      {"基本内功等级不足", [](Tgk_Role& r) { r.BasicSkills[5].Level = 99; }},
+      {"基本身法等级不足", [](Tgk_Role& r) { r.BasicSkills[7].Level = 99; }},
+      {"拆招卸力等级不足", [](Tgk_Role& r) { r.BasicSkills[13].Level = 99; }},
+      {"闪躲纵跃等级不足", [](Tgk_Role& r) { r.BasicSkills[12].Level = 99; }},
+  };
+  Strong();
+  Notices();
+  EXPECT_TRUE(w.CheckKindRequirements(1, 1050));
+  EXPECT_EQ(Notices(), std::vector<std::string>{});
+  // Weakened from the last to the first: each time the earliest fails.
+  for (size_t i = std::size(steps); i-- > 0;) {
+    steps[i].weaken(role);
+    EXPECT_FALSE(w.CheckKindRequirements(1, 1050)) << steps[i].notice;
+    EXPECT_EQ(Notices(), std::vector<std::string>{steps[i].notice});
+  }
+}
+
+TEST_F(LogoutStudyCases, KindTwoRequirementsInOrderAndItsFreeArts) {
+  TWyl_LogoutStudy& w = *OpenLogoutStudyWindow();
+  const struct {
+    const char* notice;
+    void (*weaken)(Tgk_Role&);
+  } steps[] = {
+      {"定力不足", [](Tgk_Role& r) { r.SetAttribute(34, 19); }},
+      {"机敏不足", [](Tgk_Role& r) { r.SetAttribute(35, 24); }},
+      {"基本内功等级不足", [](Tgk_Role& r) { r.BasicSkills[5].Level = 99; }},
+      {"实战经验不足", [](Tgk_Role& r) { r.Experience = 9999999; }},
+      {"江湖历练不足", [](Tgk_Role& r) { r.SetAttribute(68, 26999); }},
+  };
+  Strong();
+  Notices();
+  EXPECT_TRUE(w.CheckKindRequirements(2, 3001));
+  for (size_t i = std::size(steps); i-- > 0;) {
+    steps[i].weaken(role);
+    EXPECT_FALSE(w.CheckKindRequirements(2, 3001)) << steps[i].notice;
+    EXPECT_EQ(Notices(), std::vector<std::string>{steps[i].notice});
+  }
+  EXPECT_TRUE(w.CheckKindRequirements(2, 3862));
+  EXPECT_TRUE(w.CheckKindRequirements(2, 3801));
+  EXPECT_EQ(Notices(), std::vector<std::string>{});
+}
+
+TEST_F(LogoutStudyCases, RefusalsOfTheSelfCastratedAndOfArtsWithoutABasicArt) {
+  Art(1201, 10.0f, 0, "art1201");
+  KFAtrRecord none;
+  none.Id = 1299;  // no category
+  kf.Records.push_back(none);
+  kf.Names.push_back({1299, "art1299"});
+  TWyl_LogoutStudy& w = *OpenLogoutStudyWindow();
+  role.Experience = 10000000;
+  role.BasicSkills[2].Level = 100;  // art 1201's basic art (category 3)
+  Notices();
+  EXPECT_TRUE(w.CanStudy(1201, 10));
+  role.SetAttribute(37, 1);
+  EXPECT_FALSE(w.CanStudy(1201, 10));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"自宫者不能再自修此武功"});
+  role.SetAttribute(37, 0);
+  role.BasicSkills[2] = {};
+  EXPECT_FALSE(w.CanStudy(1201, 10));
+  EXPECT_EQ(Notices(), std::vector<std::string>{"无符合的基本武功"});
+  EXPECT_FALSE(w.CanStudy(1299, 10));
+  EXPECT_FALSE(w.CanStudy(1777, 10)) << "no attribute record";
+  EXPECT_FALSE(w.CanStudy(2501, 10));
+  EXPECT_EQ(Notices(), std::vector<std::string>{});
 }
 
 }  // namespace
