@@ -18,6 +18,7 @@
 #include "features/arts/qel_stonemaker.h"
 #include "features/growth/dov_weappoweradd.h"
 #include "windows/choice_lists_fixture.h"
+#include "windows/qel_learnrestriction.h"
 #include "windows/qel_wugontrain.h"
 #include "windows/qel_wugontraininfo.h"
 #include "windows/rqel_guninfo.h"
@@ -1428,6 +1429,44 @@ TEST_F(LogoutStudyCases, RefusalsOfTheSelfCastratedAndOfArtsWithoutABasicArt) {
   EXPECT_FALSE(w.CanStudy(1777, 10)) << "no attribute record";
   EXPECT_FALSE(w.CanStudy(2501, 10));
   EXPECT_EQ(Notices(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+// ---- learning conditions ----
+
+namespace {
+
+// Each field is refused above the master's own value with its own text; the
+// three experience fields compare unsigned, so a negative value passes.
+TEST_F(TeachingCases, EachConditionFieldIsRefusedAboveTheMastersOwnValue) {
+  for (int k = 0; k < 15; ++k) role.BasicSkills[k].Level = static_cast<uint16_t>(10 + k);
+  const struct {
+    int32_t field;
+    int64_t own;  // set through the attribute code when code is not 0
+    uint16_t code;
+    const char* text;
+  } cases[] = {
+      {0, 10, 0, "你设定基本刀法的级数不能大于自己的级数"},   {5, 15, 0, "你设定基本内功的级数不能大于自己的级数"},
+      {11, 21, 0, "你设定搏击格斗的级数不能大于自己的级数"},  {12, 22, 0, "你设定闪躲跳跃的级数不能大于自己的级数"},
+      {13, 23, 0, "你设定拆招卸力的级数不能大于自己的级数"},  {14, 24, 0, "你设定基本暗器的级数不能大于自己的级数"},
+      {15, 40, 170, "你设定读书识字的级数不能大于自己的级数"}, {16, 41, 30, "你设定臂力的级数不能大于自己的级数"},
+      {17, 42, 31, "你设定胆识的级数不能大于自己的级数"},     {18, 43, 32, "你设定悟性的级数不能大于自己的级数"},
+      {19, 44, 33, "你设定福缘的级数不能大于自己的级数"},     {20, 45, 34, "你设定定力的级数不能大于自己的级数"},
+      {21, 46, 35, "你设定机敏的级数不能大于自己的级数"},     {22, 47, 36, "你设定根骨的级数不能大于自己的级数"},
+      {23, 3000, 61, "你设定名声的级数不能大于自己的级数"},   {24, 4000, 68, "你设定江湖历练的级数不能大于自己的级数"},
+      {25, 5000, 43, "你设定实战经验不能大于自己的实战经验"},
+  };
+  for (const auto& c : cases) {
+    if (c.code != 0) role.SetAttribute(c.code, c.own);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    const auto own = static_cast<int32_t>(c.own);
+    EXPECT_EQ(Tqel_LearnRestriction::CheckField(c.field, own), "");
+    EXPECT_EQ(Tqel_LearnRestriction::CheckField(c.field, own + 1), c.text);
+    EXPECT_EQ(Tqel_LearnRestriction::CheckField(c.field, -1), "");
+  }
 }
 
 }  // namespace
