@@ -56,6 +56,7 @@ void HandleBattleMessage(uint8_t type, const std::string& payload) {
   fight->JudgeRequest = 0;
   const std::string copy = payload;
   MessageReader reader(copy);
+  reader.ReadShortFieldsAsZero();
   try {
     Dispatch(*fight, type, reader);
   } catch (const std::exception& e) {
@@ -104,7 +105,7 @@ void HandleMarkerLists(TBX_Fight& fight, MessageReader& r) {
       break;
     }
     case 4:
-      for (int32_t i = 0; i < 4; ++i) fight.MarkerLists[2][i].Id = r.Has(4) ? r.I32() : 0;
+      for (int32_t i = 0; i < 4; ++i) fight.MarkerLists[2][i].Id = r.I32();
       break;
     case 5: {
       const int32_t id = r.I32();

@@ -90,6 +90,7 @@ void HandleArtEffects(TBX_Fight& f, MessageReader& whole) {
   // The facing rule reads the next record's id from the whole payload.
   const std::string payload = whole.Rest();
   MessageReader r(payload);
+  r.ReadShortFieldsAsZero();
   const size_t n = r.Left() / 5;
   for (size_t u = 0; u < n; ++u) {
     const int32_t id = r.I32();

@@ -33,7 +33,7 @@ void CampsOfFighters(TBX_Fight& f, MessageReader& r) {
 // The payload fields after the action code, in the record's order.
 void ActionFields(Human& h, MessageReader& r) {
   h.ActionStage = r.U8();
-  h.MoveId = r.Has(4) ? r.I32() : (r.Skip(r.Left()), 0);
+  h.MoveId = r.I32();
   h.MoveStyle = r.U8();
   h.AimRow = r.U8();
   h.AimColumn = r.U8();

@@ -23,10 +23,10 @@ int32_t FormationMemberSlot(const TBX_Fight& f, int32_t id) {
 void GroupFormations(TBX_Fight& f, MessageReader& r) {
   while (!r.AtEnd()) {
     // A last record too short for its id reads the id as 0.
-    const int32_t id = r.Has(4) ? r.I32() : (r.Skip(r.Left()), 0);
+    const int32_t id = r.I32();
     const int32_t slot = FormationMemberSlot(f, id);
     if (slot < 0) {
-      r.Skip(std::min<size_t>(3, r.Left()));
+      r.Skip(3);
       continue;
     }
     const uint8_t mode = r.U8();

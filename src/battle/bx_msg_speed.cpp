@@ -107,11 +107,11 @@ void NpcSpeed(TBX_Fight& f, int32_t slot, int32_t id, uint8_t delay, uint8_t ran
 }  // namespace
 
 void HandleSpeedAndRange(TBX_Fight& f, MessageReader& r) {
-  const uint16_t n = r.Has(2) ? r.U16() : 0;
+  const uint16_t n = r.U16();
   for (uint16_t u = 0; u < n; ++u) {
     if (r.AtEnd()) return;  // the records the payload holds are done
     // An id cut short reads as 0, which names nobody.
-    const int32_t id = r.Has(4) ? r.I32() : (r.Skip(r.Left()), 0);
+    const int32_t id = r.I32();
     const uint8_t delay = r.U8();
     const uint8_t range = r.U8();
     if (IsNpcFighterId(id)) {

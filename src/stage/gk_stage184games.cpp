@@ -765,10 +765,14 @@ void Tgk_StageCtrl::HandleMahjongMessage(uint8_t sub, const std::string& body) {
       return;
     }
     case 58: {
-      const uint8_t seat = MjSeat(r), tile = MjTile(r);
+      // Another seat's draw is hidden from this client: its tile byte (often
+      // 0) is not read as a tile.
+      const uint8_t seat = MjSeat(r);
+      const bool own = mj.RelativePos(seat) == 1;
+      const uint8_t tile = own ? MjTile(r) : r.U8();
       ++mj.DrawCount;
       mj.ClearClaims();
-      if (mj.RelativePos(seat) == 1) {
+      if (own) {
         if (TDOV_Mj::IsFlower(tile))
           mj.Send(43, Bytes184({seat, tile}));
         else

@@ -322,7 +322,7 @@ void Tgk_StageCtrl::HandleBuyingOrderRemoved(uint8_t, const std::string& body) {
 
 void Tgk_StageCtrl::HandleBuyingStallBusy(uint8_t, const std::string& body) {
   MessageReader r(body);
-  Notice188(RosterName188(r.I32()) + "正在使用此摊位, 其他人不能使用");
+  Notice188(RosterName188(r.NonNegative()) + "正在使用此摊位, 其他人不能使用");
 }
 
 void Tgk_StageCtrl::HandleSoldToBuyingStall(uint8_t, const std::string& body) {
@@ -340,7 +340,7 @@ void Tgk_StageCtrl::HandleBuyingStallSaleFailed(uint8_t, const std::string& body
 
 void Tgk_StageCtrl::HandleBuyingOrderFilled(uint8_t, const std::string& body) {
   MessageReader r(body);
-  const int32_t seller = r.I32();
+  const int32_t seller = r.NonNegative();
   const uint16_t item = r.U16();
   const uint16_t count = r.U16();
   const int32_t amount = r.NonNegative();
@@ -352,7 +352,7 @@ void Tgk_StageCtrl::HandleSellingStallList(uint8_t, const std::string& body) { S
 
 void Tgk_StageCtrl::HandleSellingStallBusy(uint8_t, const std::string& body) {
   MessageReader r(body);
-  Notice188(RosterName188(r.I32()) + "正在使用此摊位, 其他人不能使用");
+  Notice188(RosterName188(r.NonNegative()) + "正在使用此摊位, 其他人不能使用");
 }
 
 void Tgk_StageCtrl::HandleStallItemSet(uint8_t, const std::string& body) {
@@ -398,7 +398,7 @@ void Tgk_StageCtrl::HandleStallPurchaseFailed(uint8_t, const std::string& body) 
 
 void Tgk_StageCtrl::HandleStallItemsSold(uint8_t, const std::string& body) {
   MessageReader r(body);
-  const int32_t buyer = r.I32();
+  const int32_t buyer = r.NonNegative();
   const int32_t money = r.NonNegative();
   std::string items;
   for (size_t n = 0; !r.AtEnd(); ++n) {

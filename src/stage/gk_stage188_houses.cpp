@@ -157,11 +157,9 @@ void Tgk_StageCtrl::HandleHouseList(uint8_t, const std::string& body) {
   const size_t n = r.Left() / kWireRecordSize;
   if (n > kMaxHouseRecords) throw RangeError("type 188/16: more than 255 houses");
   std::vector<Rqel_EmptySpace> list;
-  for (size_t i = 0; i < n; ++i) {
-    const WireHouse w = ReadWireHouse(r);
-    if (PlotOnMap(m, w.Plot)) list.push_back(HouseRecord(m, w));
-    else LogDroppedPlot(16, m, w.Plot);
-  }
+  // Every record joins the list, also one whose plot or map has no place
+  // in the district's tables: those only set no scene element.
+  for (size_t i = 0; i < n; ++i) list.push_back(HouseRecord(m, ReadWireHouse(r)));
   if (HouseState == nullptr) return;
   HouseState->Houses = std::move(list);
   HouseState->HouseItems = body.substr(2, n * kWireRecordSize);
@@ -189,7 +187,6 @@ void Tgk_StageCtrl::HandleHouseRecord(uint8_t, const std::string& body) {
   const uint16_t m = r.U16();
   const WireHouse w = ReadWireHouse(r);
   if (HouseState == nullptr) return;
-  if (!PlotOnMap(m, w.Plot)) return LogDroppedPlot(34, m, w.Plot);
   std::vector<Rqel_EmptySpace>& list = HouseState->Houses;
   const Rqel_EmptySpace record = HouseRecord(m, w);
   // Plots are matched by number only (the map is not compared).

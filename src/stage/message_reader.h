@@ -1,7 +1,8 @@
 // A cursor over a server message's payload for the world handlers: every
 // read is checked against the bytes present and raises RangeError when the
 // payload ends first, so a short record ends the handling of the message
-// without touching what follows it.
+// without touching what follows it. The battle messages read with the
+// reader's short-field mode instead (see ReadShortFieldsAsZero).
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,12 @@ class MessageReader {
  public:
   explicit MessageReader(const std::string& payload, size_t at = 0) : p_(payload), at_(at) {}
 
+  // The battle messages' rule: a 16-bit or 32-bit field that the payload
+  // cuts short reads as 0 and a skip may run past the end; the cursor still
+  // moves by the field's width, so the fields after it are short too. A
+  // single byte or a run of bytes beyond the end still raises RangeError.
+  void ReadShortFieldsAsZero() { shortFieldsZero_ = true; }
+
   size_t Left() const { return at_ < p_.size() ? p_.size() - at_ : 0; }
   bool AtEnd() const { return Left() == 0; }
   size_t Position() const { return at_; }
@@ -33,12 +40,14 @@ class MessageReader {
     return static_cast<uint8_t>(p_[at_++]);
   }
   uint16_t U16() {
+    if (ShortField(2)) return 0;
     Need(2);
     const auto v = static_cast<uint16_t>(static_cast<uint8_t>(p_[at_]) | static_cast<uint8_t>(p_[at_ + 1]) << 8);
     at_ += 2;
     return v;
   }
   int32_t I32() {
+    if (ShortField(4)) return 0;
     Need(4);
     uint32_t v = 0;
     for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<uint8_t>(p_[at_ + i])) << (8 * i);
@@ -82,14 +91,23 @@ class MessageReader {
     return s;
   }
   void Skip(size_t n) {
+    if (ShortField(n)) return;
     Need(n);
     at_ += n;
   }
 
  private:
+  // In the short-field mode: true (and the cursor moved by n) when fewer
+  // than n bytes are left.
+  bool ShortField(size_t n) {
+    if (!shortFieldsZero_ || Left() >= n) return false;
+    at_ += n;
+    return true;
+  }
   void Need(size_t n) const {
     if (Left() < n) throw RangeError("message ends inside a record");
   }
   const std::string& p_;
   size_t at_;
+  bool shortFieldsZero_ = false;
 };

@@ -604,9 +604,12 @@ TEST_F(BattleMessageCasesTest, ArrivingNpcsReplaceSearchAndReportTheirCell) {
   EXPECT_EQ(f.Npcs[4].Row, 5);
   EXPECT_EQ(f.Npcs[4].PosX, 0);
   EXPECT_EQ(f.JudgeRequest + f.CampsChanged + f.OwnMoved, 0);
-  // A cut record changes nothing.
+  // A mount's record cut before its life: the short field reads as 0 and
+  // the mount still comes in.
   HandleBattleMessage(233, Arrival(BmNpcId(5, 40118), 1, 5, 5, 2, 0));
-  EXPECT_EQ(f.Npcs[5].InUse, 0);
+  EXPECT_EQ(f.Npcs[5].InUse, 1);
+  EXPECT_EQ(f.Npcs[5].Row, 5);
+  EXPECT_EQ(f.Npcs[5].Life, 0);
 }
 
 // The own fighter's guardian gauges and moves as the own fighter does: its

@@ -317,8 +317,9 @@ TEST_F(HqWorkTest, AltarMapsSaveAndLoadLayoutsOfTheFile) {
   // the layout being built passes; with two more saved it is short.
   file.Slot(4, 3)[0] = {98, 100, 87};
   file.Slot(4, 3)[5] = {98, 101, 87};
-  file.Slot(4, 3)[6] = {98, 200, 87};  // beyond the altar limit of 9610: left out
-  file.Slot(4, 3)[7] = {7, 100, 88};   // no group of this map: left out
+  file.Slot(4, 3)[6] = {98, 200, 87};  // beyond the altar limit of 9610: the server judges
+  file.Slot(4, 3)[7] = {7, 100, 88};   // no group of this map: loaded all the same
+  file.Slot(4, 3)[8] = {7, 300, 88};   // off the grid: left out
   ASSERT_TRUE(file.Save());
   std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
   TTev_ZoneWorkForm& w2 = Start(Bt(98) + W(1));
@@ -338,7 +339,8 @@ TEST_F(HqWorkTest, AltarMapsSaveAndLoadLayoutsOfTheFile) {
   w2.AltarApply();
   const auto loaded = Drain();
   ASSERT_EQ(loaded.size(), 1u);
-  EXPECT_EQ(loaded[0], Bt(147) + Bt(5) + W(9610) + Bt(98) + Bt(100) + Bt(87) + Bt(98) + Bt(101) + Bt(87));
+  EXPECT_EQ(loaded[0], Bt(147) + Bt(5) + W(9610) + Bt(98) + Bt(100) + Bt(87) + Bt(98) + Bt(101) + Bt(87) + Bt(98) +
+                           Bt(200) + Bt(87) + Bt(7) + Bt(100) + Bt(88));
 }
 
 TEST_F(HqWorkTest, AStoreRecordOfAKeyNoGroupStartsGetsNoLine) {

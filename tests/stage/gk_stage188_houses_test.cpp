@@ -169,6 +169,12 @@ TEST_F(EstateTest, OnePlotChanges) {
   ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(sold))));
   ASSERT_EQ(houses.Houses.size(), 2u);
   EXPECT_EQ(houses.Houses[0].PlotNo, 3);
+  // A plot outside the district's tables joins the list all the same.
+  Wire outside;
+  outside.plot = 24;
+  ASSERT_TRUE(Send(188, Sub(34, W(21001) + Record(outside))));
+  ASSERT_EQ(houses.Houses.size(), 3u);
+  EXPECT_EQ(houses.Houses[2].PlotNo, 24);
   // A negative id on the scene map ends before the table changes.
   Wire bad;
   bad.owner = -4, bad.plot = 1, bad.style = 5;

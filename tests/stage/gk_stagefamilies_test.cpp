@@ -710,7 +710,7 @@ TEST_F(FamiliesTest, NpcTeamTournamentAndTeamRoles) {
   ASSERT_TRUE(Send(169, Sub(20, W(3) + W(4))));  // no window: nothing
   OpenRaceWindow("Tdov_NpcRaceForm");
   ASSERT_TRUE(Send(169, Sub(20, W(3) + W(4))));
-  EXPECT_EQ(NpcRaceWindow->Lines, (std::vector<std::string>{"已经办 3几届", "  第4届"}));
+  EXPECT_EQ(NpcRaceWindow->Lines, (std::vector<std::string>{"已经办 3几届", "  第4几届"}));
   ASSERT_TRUE(Send(169, Sub(20, W(3) + W(4) + Bt(2) + "ab" + Bt(1) + "c")));
   EXPECT_EQ(NpcRaceWindow->Lines.size(), 5u);
   EXPECT_EQ(NpcRaceWindow->Lines[2], "前八强名单");

@@ -205,10 +205,16 @@ TEST_F(OrgMessageTest, StoreListLeavesOutHiddenKindsOnHeadquartersMapsOnly) {
   // Another map's list changes nothing.
   Send(180, Byte(7) + W(9607) + Le32(0) + entry(96, 3, 0));
   EXPECT_EQ(HqStore->Entries[0].Key, 98);
-  // Off the altar maps every key is kept, and a second list replaces the
-  // first; key 75 is listed under the gate group starting at 76.
+  // While the window is open a further list only redraws it.
   Own().SetMap(9701);
   Send(180, Byte(7) + W(9701) + Le32(0) + entry(42, 1, 0) + entry(75, 2, 0));
+  EXPECT_EQ(HqStore->Entries[0].Key, 98);
+  EXPECT_EQ(HqStore->Entries[1].Key, 0);
+  // Off the altar maps every key is kept; key 75 is listed under the gate
+  // group starting at 76.
+  FreeHeldForms(HqStore);
+  Send(180, Byte(7) + W(9701) + Le32(0) + entry(42, 1, 0) + entry(75, 2, 0));
+  ASSERT_NE(HqStore, nullptr);
   EXPECT_EQ(HqStore->Entries[0].Key, 42);
   EXPECT_EQ(HqStore->Entries[1].Key, 75);
   EXPECT_EQ(HqStore->Entries[2].Key, 0);

@@ -40,9 +40,13 @@ class SceneLoopbackTest : public ::testing::Test {
     form.GatewayAddress = "127.0.0.1";
     savedPing = KeepAlive;
     KeepAlive = &ping;
-    // Entering the game writes the drag buttons' file into the data folder.
     savedDataDir = DataDir;
     DataDir = data.path().string() + "/";
+  }
+  // Entering the game writes the drag buttons' file into the data folder.
+  // Here rather than in the constructor: a failure there would leave the
+  // main window to free the link the fixture frees too.
+  void SetUp() override {
     std::filesystem::create_directories(data.path() / "pic");
     std::filesystem::copy_file(OpenGroundMapsFolder() / "pic" / "MapMrg5.mrg", data.path() / "pic" / "MapMrg5.mrg");
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "choice_lists_fixture.h"
+#include "res/const_texts.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "platform/surface.h"

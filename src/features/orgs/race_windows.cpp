@@ -496,7 +496,7 @@ void Tdov_NpcRaceForm::ShowEditions(const std::string& data) {
   const auto second = r.U16();
   if (!held || !second) return;
   // The second number is the edition the list below belongs to.
-  Lines = {"已经办 " + std::to_string(*held) + "几届", "  第" + std::to_string(*second) + "届"};
+  Lines = {"已经办 " + std::to_string(*held) + "几届", "  第" + std::to_string(*second) + "几届"};
   if (r.Left() == 0) return;
   Lines.emplace_back("前八强名单");
   NameLines(Lines, r, "队员: ");

@@ -168,6 +168,11 @@ void TTev_ZoneStoreForm::FillList() { FillLines(&TTev_ZoneStoreForm::NameOfKey);
 void TTev_ZoneStoreForm::Close() { QueueFreeStore(HqStore); }
 
 void ShowHqStore(const std::string& records, bool altarMap) {
+  // As at home: an open window keeps its entries and only redraws.
+  if (HqStore != nullptr) {
+    HqStore->FillList();
+    return;
+  }
   if (records.size() % 5 != 0) throw RangeError("headquarters store: a record cut short");
   TTev_ZoneStoreForm* w = EnsureStore(HqStore);
   w->ClearEntries();

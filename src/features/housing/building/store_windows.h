@@ -2,8 +2,8 @@
 // (TDOV_HomeStoreForm, global HomeStore) lists the furniture the house owns
 // by furniture group, the headquarters store (TTev_ZoneStoreForm, global
 // HqStore) the organisation's building objects by group with how many are
-// not in use. Both only show what the server sent (187/4, 180/7); a second
-// list replaces the first. The box choice (TTev_BoxSelectMenu, global
+// not in use. Both only show what the server sent (187/4, 180/7); while a
+// window is open a further list only redraws it. The box choice (TTev_BoxSelectMenu, global
 // BoxChoice) pops up at a headquarters cabinet: store items, take items or
 // cancel.
 #pragma once
@@ -93,8 +93,8 @@ extern TTev_BoxSelectMenu* BoxChoice;
 // records are not read.
 void ShowHomeStore(const std::string& records);
 // The store list of 180/7 (5-byte records: key, count u16, used u16; on the
-// altar maps some keys are left out): the window made when missing and
-// shown, its entries replaced.
+// altar maps some keys are left out): the window made when missing, shown
+// and filled; one already open only redraws its lines.
 void ShowHqStore(const std::string& records, bool altarMap);
 // 180/9 without the refusal: a new box choice (an old one goes first).
 void ShowBoxChoice();

@@ -542,17 +542,15 @@ void TTev_ZoneWorkForm::AltarApply() {
       LogNotice("原料不够");
       return;
     }
-  // Only keys of this map's groups, on cells of the grid inside the altar
-  // limit, come from the file: it is the player's to edit.
+  // Object j goes to entry j as the file holds it, unpacked; the server
+  // judges the layout. Only anchors off the grid are left out: the file is
+  // the player's to edit and no such cell exists.
   std::fill(HqObjects->EditTable.begin(), HqObjects->EditTable.end(), PlacedObject{});
   HqObjects->EditCount = 0;
-  const int32_t limit = TTev_KDraw::AltarLimitA(9606 + g);
   const AltarFile::Layout& layout = Altar->Slot(g, s);
   for (size_t j = 0; j < layout.size() && j < HqObjects->EditTable.size(); ++j) {
     const AltarObject& o = layout[j];
     if (o.Key == 0 || o.AnchorA >= LayoutGrid::GridCells || o.AnchorB >= LayoutGrid::GridCells) continue;
-    if (limit != 0 && o.AnchorA > limit) continue;
-    if (HqLayout == nullptr || HqLayout->GroupStartOf(o.Key) == 0) continue;
     PlacedObject& e = HqObjects->EditTable[j];
     e.Key = o.Key;
     e.AnchorA = o.AnchorA;

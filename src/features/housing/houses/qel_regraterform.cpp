@@ -279,19 +279,29 @@ void Tqel_RegraterForm::OrderRemoved(uint8_t slot, uint32_t money) {
       held = s;
       break;
     }
-  // A slot no order holds withdraws nothing: only the money is the server's.
+  const auto freeCatalogueRow = [this] {
+    const uint16_t removed = HouseState != nullptr ? HouseState->WantedItemId : 0;
+    for (BuyingStallCatalogueEntry& row : Catalogue)
+      if (row.ItemId == removed) {
+        row.Count = row.Amount = 0;
+        row.InStall = 0;
+        break;
+      }
+  };
+  // With no order at all the withdrawal cannot lower the count: the message
+  // ends there, before the money. With orders, a slot none of them holds
+  // withdraws nothing (lowering the count would hide a listed order): only
+  // the money is the server's.
+  if (SlotCount == 0) {
+    freeCatalogueRow();
+    throw RangeError("buying stall: withdrawal with no order listed");
+  }
   if (held == SlotCount) {
     if (OwnRole != nullptr) OwnRole->Money = money;
     return;
   }
   Slots[held] = BuyingStallSlot{};
-  const uint16_t removed = HouseState != nullptr ? HouseState->WantedItemId : 0;
-  for (BuyingStallCatalogueEntry& row : Catalogue)
-    if (row.ItemId == removed) {
-      row.Count = row.Amount = 0;
-      row.InStall = 0;
-      break;
-    }
+  freeCatalogueRow();
   for (size_t s = 0; s < SlotCount; ++s) {
     if (Slots[s].ItemId != 0) continue;
     for (size_t t = s; t + 1 < kSlots; ++t) Slots[t] = Slots[t + 1];

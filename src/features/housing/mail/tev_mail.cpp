@@ -674,6 +674,9 @@ void TTev_EditMailForm::CloseForm() {
 
 void TTev_EditMailForm::FriendsClick() {
   if (Kind != MailKind::Ordinary || ServiceMail != 0) return;
+  // Receivers are picked only while no group or confession window is open.
+  for (MailKind other : {MailKind::Organisation, MailKind::Faction, MailKind::Confession})
+    if (EditMailWindow(other) != nullptr) return;
   SetReceiverEditable(false);
   FriendReceivers = 1;
   FriendListOpen = 1;
