@@ -388,6 +388,10 @@ void Tgk_StageCtrl::HandleSafeBoxTaken(uint8_t, const std::string& body) {
     for (uint16_t i = 0; i < count && OwnRole != nullptr; ++i)
       if (OwnRole->AddItem(item, key, extra, 0) != 1) break;
   }
+  if (SafeBoxItems.OneUnitTaken) {
+    SafeBoxItems.OneUnitTaken = false;
+    if (const SafeBoxEntry* e = SafeBoxItems.Pending()) SafeBoxWithdrawn(e->Name);
+  }
   if (SafeBoxEntry* e = SafeBoxItems.Pending()) {
     const int32_t left = e->Count - last;
     if (left > 0) {

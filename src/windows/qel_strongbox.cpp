@@ -161,6 +161,7 @@ void Tqel_ApplyStrongBox::Confirm() {
         const int32_t number = Mode == 1 ? 1 : std::clamp(SafeBoxItems.PendingAmount, 0, 255);
         data.push_back(static_cast<char>(number));
         GameSender->SendStrongBoxRequest38(data);
+        SafeBoxItems.OneUnitTaken = Mode == 1;
       }
     } else {
       GameSender->SendStrongBoxRequest44(code);

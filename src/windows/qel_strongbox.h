@@ -53,6 +53,10 @@ struct SafeBoxContents {
   int32_t PendingRow = 0;
   int32_t PendingEntry = 0;
   int32_t PendingAmount = 0;
+  // Set when a one-unit take-out went out: its answer tells the player
+  // what was taken. The notice waits for the answer because the server
+  // judges the code; told at once, a refused code would read as a success.
+  bool OneUnitTaken = false;
   // The pending entry, null outside the table.
   SafeBoxEntry* Pending();
 };
@@ -81,7 +85,8 @@ class Tqel_ApplyStrongBox : public Tgk_Form {
 };
 extern Tqel_ApplyStrongBox* StrongBoxCodeWindow;
 void OpenStrongBoxCode(uint8_t mode);
-// The server's withdrawal answer: shows what was taken out.
+// The server's withdrawal answer to a one-unit take-out: shows what was
+// taken out.
 void SafeBoxWithdrawn(const std::string& name);
 
 // One record of a store: item, second key, extra byte and number.

@@ -207,10 +207,9 @@ void VRN_BankReciveObjForm::ScrollUp() {
 }
 
 void VRN_BankReciveObjForm::ScrollDown() {
-  // Pages on while any line is at or after the next page's start, and one
-  // empty page past the last line.
-  if (List->LineCount - List->FirstLine + VRN_BankListBox::kPageLines > 0 &&
-      List->FirstLine + VRN_BankListBox::kPageLines <= List->LineCount)
+  // Pages on past the last line, over empty pages, while the first shown
+  // line stays less than a page beyond the line count.
+  if (List->LineCount - List->FirstLine + VRN_BankListBox::kPageLines > 0)
     List->FirstLine += VRN_BankListBox::kPageLines;
 }
 
@@ -382,9 +381,10 @@ void VRN_BankHandle::RecipientEntered(bool ok, const std::string& name) {
 
 void VRN_BankHandle::RemittanceEntered(bool ok, int32_t amount) {
   if (!ok) return;
-  // Nothing below one tael goes out: a cancelled or unreadable entry gives
-  // -1, and a negative remittance is no remittance.
-  if (amount <= 0) {
+  // The digits-only prompt gives -1 for an entry it cannot read; sent, it
+  // would ask the server to remit 0xFFFFFFFF. No negative amount goes out;
+  // any other amount within the purse is the server's to judge.
+  if (amount < 0) {
     BankNotice("请输入正确数字");
     return;
   }
@@ -452,8 +452,9 @@ void VRN_BankHandle::ListRightPressed(int32_t line) {
 }
 
 void VRN_BankHandle::WithdrawItemsEntered(bool ok, int32_t n) {
-  // A withdrawal of no unit (or of a negative number) asks for nothing.
-  if (ok && ChosenRecord >= 0 && ChosenRecord < RecordCount && ChosenRecord < kMaxRecords && n >= 1 &&
+  // Any count that fits the request's 16 bits goes out, none included: the
+  // server judges it. A negative number asks for nothing.
+  if (ok && ChosenRecord >= 0 && ChosenRecord < RecordCount && ChosenRecord < kMaxRecords && n >= 0 &&
       n <= 65535) {
     const BankItemRecord& r = Records[static_cast<size_t>(ChosenRecord)];
     if (r.ItemId != 0) {

@@ -1,5 +1,6 @@
 // One map character: the player record link, shown names, worn items,
 // followers, timed states, reach, click ids and the record loaders.
+#include "chars/gk_role.h"
 #include "chars_fixture.h"
 #include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/gk_orgmanager.h"
@@ -126,6 +127,28 @@ TEST_F(ManTest, WornItemsByCategory) {
   EXPECT_EQ(m.Worn[2].ItemId, 106) << "category 6 stays";
   m.ClearWornItem(6);
   EXPECT_EQ(m.Worn[2].ItemId, 0);
+}
+
+// The suit mark: a worn piece listed anywhere in the suit table (every row,
+// both ends of each, the last entries), in any worn slot; an empty slot
+// never matches the table's empty entries.
+TEST_F(ManTest, SuitPiecesAreFoundAnywhereInTheTable) {
+  const auto saved = SuitItemTable;
+  SuitItemTable = {};
+  Tgk_Man m;
+  EXPECT_FALSE(WearsSuitPiece(m)) << "nothing worn, the table empty";
+  for (const size_t at : {0, 7, 8, 29, 30, 59, 60, 79, 80, 81, 87, 88, 89}) {
+    SuitItemTable = {};
+    SuitItemTable[at / 30][at % 30] = 2002;
+    for (size_t slot = 0; slot < 3; ++slot) {
+      m.Worn = {};
+      m.Worn[slot].ItemId = 2002;
+      EXPECT_TRUE(WearsSuitPiece(m)) << "entry " << at << ", slot " << slot;
+      m.Worn[slot].ItemId = 2003;
+      EXPECT_FALSE(WearsSuitPiece(m)) << "entry " << at << ", slot " << slot;
+    }
+  }
+  SuitItemTable = saved;
 }
 
 TEST_F(ManTest, MountsOfSomeFiguresShowTheirSpriteSixOn) {

@@ -317,6 +317,23 @@ TEST_F(MasterFamilyTest, TakingOutAddsTheItemsAndLowersOrClearsTheRowsEntry) {
   EXPECT_EQ(list.Visible, 0);
 }
 
+TEST_F(MasterFamilyTest, AOneUnitTakeTellsWhatWasTakenOnceTheServerAnswers) {
+  ASSERT_TRUE(Send185(36, Box(40001, 1, 5, 3)));
+  OnSafeBoxTakeOne(&list, 1);
+  ASSERT_NE(StrongBoxCodeWindow, nullptr);
+  StrongBoxCodeWindow->CodeEditor->Text = "ab";
+  log.Notices.clear();
+  StrongBoxCodeWindow->Confirm();
+  handler.ApplyDeferred();
+  EXPECT_EQ(Drain().size(), 1u);
+  EXPECT_TRUE(log.Notices.empty()) << "the server has not judged the code yet";
+  ASSERT_TRUE(Send185(38, Box(40001, 1, 5, 1)));
+  EXPECT_EQ(LastNotice(), "已成功提领出:药");
+  log.Notices.clear();
+  ASSERT_TRUE(Send185(38, Box(40001, 1, 5, 1)));
+  EXPECT_TRUE(log.Notices.empty()) << "one notice for one take";
+}
+
 TEST_F(MasterFamilyTest, TheRentQuestionSendsOnlyWithEnoughMoney) {
   ASSERT_TRUE(Send185(39, I(10000)));
   EXPECT_EQ(confirm.Question, "保险箱的月租费将到期 你是否要续缴月租费10000元");

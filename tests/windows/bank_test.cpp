@@ -111,7 +111,7 @@ TEST_F(BankTest, WithdrawalsAndDepositsAreCheckedAgainstSavingsAndPurse) {
   EXPECT_NE(BankHandle, nullptr);
 }
 
-TEST_F(BankTest, RemittanceNeedsANameAndAPositiveAmountWithinThePurse) {
+TEST_F(BankTest, RemittanceNeedsANameAndAnAmountFromZeroToThePurse) {
   role.Money = 1000;
   // The recipient is asked in a look-up prompt of its own, the shared
   // prompt asks the amount.
@@ -135,15 +135,18 @@ TEST_F(BankTest, RemittanceNeedsANameAndAPositiveAmountWithinThePurse) {
   answerName("bob");
   EXPECT_EQ(prompt.Prompt, "请输入汇款金额");
   const auto answer = prompt.NumberCallback;
-  for (int32_t amount : {0, -1, 1001}) {
+  // -1 is the prompt's unreadable entry: no remittance of 0xFFFFFFFF.
+  for (int32_t amount : {-1, 1001}) {
     answer(prompt.Context, true, amount);
     EXPECT_TRUE(Sent(33, 1).empty()) << amount;
   }
-  answer(prompt.Context, true, 1000);
-  const std::vector<std::string> sent = Drain();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].substr(0, 6), Bt(33) + Bt(2) + I(1000));
-  EXPECT_EQ(sent[0].substr(sent[0].size() - 3), "bob");
+  for (int32_t amount : {0, 1000}) {
+    answer(prompt.Context, true, amount);
+    const std::vector<std::string> sent = Drain();
+    ASSERT_EQ(sent.size(), 1u) << amount;
+    EXPECT_EQ(sent[0].substr(0, 6), Bt(33) + Bt(2) + I(static_cast<uint32_t>(amount)));
+    EXPECT_EQ(sent[0].substr(sent[0].size() - 3), "bob");
+  }
 }
 
 // ---- the list of stored items ----
@@ -166,11 +169,11 @@ TEST_F(BankTest, ListPressesArePacedToOnePerSecond) {
   EXPECT_EQ(Sent(34, 9).size(), 1u) << "a press on no line reuses the selection";
 }
 
-TEST_F(BankTest, AQuantityWithdrawalTakesOneToAllUnitsOfTheChosenRecord) {
+TEST_F(BankTest, AQuantityWithdrawalNeedsAChosenRecordAndASixteenBitCount) {
   Bank().Mode = 1;
   ListRecords({{kBankPill, 30, 4, 9}});
   Bank().BankListArrived();
-  for (int32_t n : {0, -1, 65536}) {
+  for (int32_t n : {-1, 65536}) {
     Bank().ListRightPressed(0);
     EXPECT_EQ(BankWithdrawalWindow->List->ToolTips, 0);
     AnswerNumber(true, n);
@@ -185,7 +188,7 @@ TEST_F(BankTest, AQuantityWithdrawalTakesOneToAllUnitsOfTheChosenRecord) {
   EXPECT_EQ(Sent(34, 9), (std::vector<std::string>{Store(1, kBankPill, 4, 9, 12)}));
 }
 
-TEST_F(BankTest, TheListPagesByEighteenLinesAndOnePastTheEnd) {
+TEST_F(BankTest, TheListPagesByEighteenLinesOnPastTheEnd) {
   Bank().Mode = 1;
   ListRecords({{kBankPill, 1, 1, 1}});
   for (int i = 0; i < 20; ++i) Bank().Records[static_cast<size_t>(i)] = BankItemRecord{kBankPill, 1, 1, 1};
@@ -195,7 +198,7 @@ TEST_F(BankTest, TheListPagesByEighteenLinesAndOnePastTheEnd) {
   w.ScrollDown();
   EXPECT_EQ(w.List->FirstLine, 18);
   w.ScrollDown();
-  EXPECT_EQ(w.List->FirstLine, 18) << "no page starts past the last line";
+  EXPECT_EQ(w.List->FirstLine, 36) << "an empty page past the last line";
   w.ScrollUp();
   w.ScrollUp();
   EXPECT_EQ(w.List->FirstLine, 0);

@@ -306,6 +306,77 @@ TEST_F(ShopTest, SellQuantityCountsAndSendsOnlyFreeOfferedEntries) {
   EXPECT_TRUE(prompt.Prompt.empty());
 }
 
+// Selling by quantity walks the page from its first entry, whichever entry was
+// pressed, each record at its own offered price; the confirmation names the
+// sum of the records sent (n times the pressed entry's price would tell the
+// player another sum than the one the sale is made for).
+TEST_F(ShopTest, SellingByQuantityTakesTheFirstEntriesAtTheirOwnPrices) {
+  shop->SellPage = 2;
+  OfferPills(5);             // prices 30..34
+  shop->AskSellQuantity(3);  // the entry offered at 33
+  EXPECT_EQ(shop->MaxQuantity, 5);
+  shop->SellQuantityEntered(3);
+  EXPECT_EQ(confirm.Question, "本次交易金额共93两，确定吗？") << "30 + 31 + 32, what the request carries";
+  Drain();
+  ASSERT_TRUE(confirm.TagCallback);
+  confirm.TagCallback(confirm.Context, true, confirm.AnswerTag);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Bt(50) + OfferBytes(kPill, 1, 0, 30) + OfferBytes(kPill, 2, 0, 31) +
+                                              OfferBytes(kPill, 3, 0, 32)});
+  EXPECT_EQ(Entry(3, 0).State & 0x10, 0x10);
+  EXPECT_EQ(Entry(3, 2).State & 0x10, 0x10);
+  EXPECT_EQ(Entry(3, 3).State, 0x80);
+  EXPECT_EQ(shop->Ready, 1) << "a quantity sale leaves the flags";
+}
+
+// Only entries a sale may take count towards the sell limit and go into the
+// request: an entry on the quick bar, reserved, already in the basket, not
+// offered or offered at nothing stays with the player.
+TEST_F(ShopTest, TheSellLimitSkipsEntriesThatAreNotForSale) {
+  struct Held {
+    uint8_t state;
+    int32_t value;
+    const char* what;
+  };
+  const Held cases[] = {
+      {0x80 | 20, 30, "on the quick bar"}, {0x80 | 21, 30, "reserved"}, {0x90, 30, "in the sell basket"},
+      {0x00, 30, "not offered"},           {0x80, 0, "offered at 0"},
+  };
+  shop->SellPage = 2;
+  OfferPills(5);  // prices 30..34
+  for (const Held& c : cases) {
+    for (int32_t i = 1; i < 5; ++i) Entry(3, i).State = 0x80;
+    Entry(3, 0).State = c.state;
+    Entry(3, 0).Value = c.value;
+    prompt.Prompt.clear();
+    shop->AskSellQuantity(2);
+    EXPECT_EQ(shop->MaxQuantity, 4) << c.what;
+    EXPECT_EQ(prompt.Prompt, "请输入要卖掉〈药〉的数量(1~4)") << c.what;
+    shop->SellQuantityEntered(4);
+    EXPECT_EQ(confirm.Question, "本次交易金额共" + std::to_string(31 + 32 + 33 + 34) + "两，确定吗？") << c.what;
+    Drain();
+    ASSERT_TRUE(confirm.TagCallback);
+    confirm.TagCallback(confirm.Context, true, confirm.AnswerTag);
+    EXPECT_EQ(Drain(), std::vector<std::string>{Bt(50) + OfferBytes(kPill, 2, 0, 31) + OfferBytes(kPill, 3, 0, 32) +
+                                                OfferBytes(kPill, 4, 0, 33) + OfferBytes(kPill, 5, 0, 34)})
+        << c.what;
+    EXPECT_EQ(Entry(3, 0).State, c.state) << c.what;
+  }
+}
+
+TEST_F(ShopTest, SellQuantityAnswersOutsideOneToTheLimitAreRefused) {
+  shop->SellPage = 2;
+  OfferPills(5);
+  shop->AskSellQuantity(1);
+  ASSERT_EQ(shop->MaxQuantity, 5);
+  confirm.Question.clear();
+  shop->SellQuantityEntered(6);
+  EXPECT_TRUE(Noticed("数字已超过上限"));
+  shop->SellQuantityEntered(-1);
+  EXPECT_TRUE(Noticed("请输入大于1的正整数"));
+  shop->SellQuantityEntered(0);
+  EXPECT_TRUE(confirm.Question.empty()) << "no confirmation for a refused number";
+}
+
 // ---- closing ----
 
 TEST_F(ShopTest, CloseSendsTheStateAndTheOrganisationAnswer) {
