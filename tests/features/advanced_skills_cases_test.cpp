@@ -322,6 +322,11 @@ TEST_F(AdvancedSkillsCases, AnExpiredCharmQueuesItsEndOnEveryUpdate) {
     EXPECT_EQ(Drain(), std::vector<std::string>{end}) << now;
   }
   EXPECT_EQ(skill.DefenceCharms[3], 1000u) << "the charm stays on";
+  // While a telling still waits unsent, the updates add no copy of it.
+  for (uint32_t now : {1201060u, 1201080u, 1201100u}) skill.Update(now);
+  EXPECT_EQ(Drain(), std::vector<std::string>{end});
+  skill.Update(1201120);
+  EXPECT_EQ(Drain(), std::vector<std::string>{end}) << "once taken, the next update tells again";
 }
 
 TEST_F(AdvancedSkillsCases, TimedPillSlotsEndByTheirDurationWithTheirRequestAndText) {

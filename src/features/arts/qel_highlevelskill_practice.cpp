@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
+#include "net/gk_commute.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "platform/clock.h"
 #include "requests/gk_msgsender.h"
@@ -297,9 +298,15 @@ void Tqel_HighLevelSkill::Update(uint32_t now) {
     ItemInUseTick = now;
   }
   // 4. An expired charm tells the server, again on every update until the
-  // answer turns it off.
+  // answer turns it off; not while the last telling still waits unsent in
+  // the send queue (the send budget lets one out every 180 ms, so a copy an
+  // update would pile up ahead of every other request).
   for (size_t c = 0; c < DefenceCharms.size(); ++c) {
     if (DefenceCharms[c] == 0 || now - DefenceCharms[c] < kCharmDuration) continue;
+    const std::string end{static_cast<char>(0x9E), static_cast<char>(0x4A), static_cast<char>(c + 1), 2};
+    if (GameLink != nullptr && std::find(GameLink->NormalQueue.begin(), GameLink->NormalQueue.end(), end) !=
+                                   GameLink->NormalQueue.end())
+      continue;
     if (GameSender != nullptr) GameSender->SendServiceRequest74(std::string{static_cast<char>(c + 1), 2});
   }
   // 5. Timed pills end once: the slot is cleared as its end is told.
