@@ -119,7 +119,9 @@ TEST_F(PortableMenuCasesTest, EscortOptionsMakeOrReuseTheEscort) {
     PressOption(*PortableEscortWindow, option);
     EXPECT_EQ(CurrentEscort, running);
     ASSERT_NE(CurrentEscort, nullptr);
-    EXPECT_EQ(CurrentEscort->EscortMode, VRN_BodyGaurdHandle::ModeJob);
+    // The mode is the one it was made with, except that asking for the goods
+    // consigned to the player sets it to receiving.
+    EXPECT_EQ(CurrentEscort->EscortMode, option == 1 ? VRN_BodyGaurdHandle::ModeReceive : VRN_BodyGaurdHandle::ModeJob);
   }
   // Leaving closes without an escort change or a request.
   Drain();
