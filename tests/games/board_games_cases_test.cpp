@@ -1,0 +1,447 @@
+// Cases for the four-seat chess-piece table and the two lobby board games
+// (Go, five-in-a-row) beyond the stage's own tests: figure ranges, the
+// table's piece places, drawn deals, eaten wins, a new deal's reset, the
+// ko point's checks and the result questions of both board games.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "games/tb_gobang.h"
+#include "games/tb_gogame.h"
+#include "games/wyl_chessmj.h"
+#include "games/wyl_kit.h"
+#include "res/frame_now.h"
+#include "res/gk_memsur.h"
+#include "stage/service_message_fixture.h"
+#include "ui/b_sgame.h"
+
+namespace {
+
+class BoardCasesTest : public ServiceMessageTest {
+ protected:
+  static constexpr uint8_t kToken = 7, kTable = 9;
+  static constexpr int32_t kSecondId = 70002, kThirdId = 70003;
+
+  BoardCasesTest() {
+    FrameNow = 500000;
+    players.GetByIndex(players.AddPlayer(kOwnId))->SetName("me");
+    players.GetByIndex(players.AddPlayer(kSecondId))->SetName("second");
+    players.GetByIndex(players.AddPlayer(kThirdId))->SetName("third");
+    scene.TableNumber = kTable;
+    scene.TableTimeSetting = 10;
+    scene.TableSeatIds = {kOwnId, kFriendId};
+  }
+  ~BoardCasesTest() override {
+    scene.ActivityGame.reset();
+    scene.ActivityNumber = 0;
+    scene.TableSeatIds.clear();
+  }
+  template <class G>
+  G& Sit(int32_t number) {
+    auto game = std::make_unique<G>();
+    G& g = *game;
+    scene.ActivityGame = std::move(game);
+    scene.ActivityNumber = number;
+    scene.SceneKind = 3;
+    Drain();
+    return g;
+  }
+  bool Send184(int sub, const std::string& body = {}) { return Send(184, Bt(sub) + body); }
+  static std::string Req(uint8_t sub, std::initializer_list<int> data) {
+    std::string m{static_cast<char>(152), static_cast<char>(sub)};
+    for (int v : data) m += static_cast<char>(v);
+    return m;
+  }
+  // Table order with the own player third: own seat 1, third 2, friend 3,
+  // second 4.
+  static std::string Ids() { return I(kFriendId) + I(kSecondId) + I(kOwnId) + I(kThirdId); }
+  TWyl_ChessMJ& SetUpChess() {
+    TWyl_ChessMJ& g = Sit<TWyl_ChessMJ>(55);
+    EXPECT_TRUE(Send184(186, Ids() + I(20) + Bt(1) + I(5000) + I(1000) + Bt(kToken)));
+    return g;
+  }
+  static std::string BoxText(const TB_BoardGame& g) {
+    std::string t;
+    for (const auto& line : g.BoardMessageBox->Lines) t += line.text;
+    return t;
+  }
+  static void PressPoint(TB_BoardGame& g, int32_t x, int32_t y) {
+    const Rect r = TB_BoardGame::PointRect(x, y);
+    g.MouseDown(0, r.left + 10, r.top + 10);
+  }
+  bool Running() const { return scene.ActivityGame != nullptr; }
+  Tgk_PlainPic frame;
+};
+
+// ---- the chess-piece table ----
+
+TEST(ChessTableFigures, FigureBytesByTheirFourRanges) {
+  const struct {
+    int byte, index;
+  } cases[] = {{0, 0},   {1, 1},   {4, 4},   {5, 0},   {10, 0},  {11, 10}, {14, 13}, {15, 0},
+               {127, 0}, {128, 5}, {132, 9}, {133, 0}, {137, 0}, {138, 14}, {142, 18}, {143, 0}, {255, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TWyl_TableGame::FigureIndex(static_cast<uint8_t>(c.byte)), c.index) << c.byte;
+  }
+}
+
+TEST_F(BoardCasesTest, ChessPiecePlacesPerSeat) {
+  TWyl_ChessMJ& g = SetUpChess();
+  // Relative corners of slot j (0..3) and of the extra slot, from each
+  // seat's point; the origin is (265, 0).
+  struct Seat {
+    int sx, sy;
+    int dx0, dy0, stepx, stepy, ex, ey;
+  };
+  const Seat seats[] = {{83, 383, 80, 3, 45, 0, 278, 3},
+                        {453, 320, 0, -56, 0, -47, 0, -262},
+                        {381, 11, -71, 27, -45, 0, -269, 27},
+                        {9, 39, 28, 108, 0, 47, 28, 314}};
+  for (int s = 0; s < 4; ++s) {
+    const Seat& p = seats[s];
+    for (int j = 0; j < 5; ++j) {
+      const Rect r = g.Hands[static_cast<size_t>(s)].Slots[static_cast<size_t>(j)];
+      const int x = 265 + p.sx + (j < 4 ? p.dx0 + p.stepx * j : p.ex);
+      const int y = p.sy + (j < 4 ? p.dy0 + p.stepy * j : p.ey);
+      EXPECT_EQ(r.left, x) << "seat " << s + 1 << " slot " << j + 1;
+      EXPECT_EQ(r.top, y) << "seat " << s + 1 << " slot " << j + 1;
+      EXPECT_EQ(r.Width(), 45) << "seat " << s + 1 << " slot " << j + 1;
+      EXPECT_EQ(r.Height(), 47) << "seat " << s + 1 << " slot " << j + 1;
+    }
+  }
+}
+
+TEST_F(BoardCasesTest, ChessMouseLiftsTheOwnPieceAndLowersItWhenLeft) {
+  TWyl_ChessMJ& g = SetUpChess();
+  const Rect first = g.Hands[0].Slots[0];
+  g.MouseMove(first.left + 5, first.top + 20);
+  EXPECT_EQ(g.Lifted, 1);
+  EXPECT_EQ(g.LiftedSlot, 1);
+  EXPECT_EQ(g.Hands[0].Slots[0].top, first.top - 10);
+  // Still inside the raised rectangle (near its top): nothing changes.
+  g.MouseMove(first.left + 5, first.top - 8);
+  EXPECT_EQ(g.Hands[0].Slots[0].top, first.top - 10);
+  g.MouseMove(first.left + 5, first.top - 30);
+  EXPECT_EQ(g.Lifted, 0);
+  EXPECT_EQ(g.Hands[0].Slots[0].top, first.top);
+  // The drawn piece's place lifts as slot 5.
+  const Rect extra = g.Hands[0].Slots[4];
+  g.MouseMove(extra.left + 5, extra.top + 20);
+  EXPECT_EQ(g.LiftedSlot, 5);
+  EXPECT_EQ(g.Hands[0].Slots[4].top, extra.top - 10);
+}
+
+TEST_F(BoardCasesTest, ChessDealerChipsAndStrangers) {
+  TWyl_ChessMJ& g = SetUpChess();
+  ASSERT_TRUE(Send184(188, I(kFriendId)));
+  EXPECT_EQ(g.DealerSeat, 3);
+  ASSERT_TRUE(Send184(188, I(4444)));
+  EXPECT_EQ(g.DealerSeat, 0) << "a player not at the table is no dealer";
+  ASSERT_TRUE(Send184(189, I(kOwnId) + I(12345) + I(kThirdId) + I(0)));
+  EXPECT_EQ(g.Seats[0].Chips, "12345");
+  EXPECT_EQ(g.Seats[1].Chips, "0");
+  // A stranger's draw or eat only touches the wall or the pile.
+  g.Wall = 16;
+  g.DiscardPile = {3, 9};
+  g.LastDiscard = 9;
+  ASSERT_TRUE(Send184(193, I(4444) + Bt(2) + I(4444) + Bt(1)));
+  EXPECT_EQ(g.Wall, 15);
+  EXPECT_EQ(g.DiscardPile, std::vector<uint8_t>{3});
+  EXPECT_EQ(g.LastDiscard, 0);
+  for (int s = 1; s < 4; ++s) {
+    EXPECT_EQ(g.Hands[static_cast<size_t>(s)].Pieces[4], 0) << s + 1;
+  }
+  // A stranger's reveal ends the message.
+  ASSERT_TRUE(Send184(196, I(4444) + Bt(1) + Bt(2) + Bt(3) + Bt(4) + Bt(5) + I(kThirdId) + Bt(1) + Bt(2) + Bt(3) +
+                               Bt(4) + Bt(5)));
+  EXPECT_EQ(g.Hands[1].Pieces[0], 0);
+  EXPECT_NE(g.State, 4);
+  ASSERT_TRUE(Send184(196, I(kThirdId) + Bt(1) + Bt(2) + Bt(3) + Bt(4) + Bt(5)));
+  EXPECT_EQ(g.Hands[1].Pieces, (std::array<uint8_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(g.State, 4);
+}
+
+TEST_F(BoardCasesTest, ChessHandSortsAndAPressWithoutADrawnPieceOnlyMarks) {
+  TWyl_ChessMJ& g = SetUpChess();
+  ASSERT_TRUE(Send184(190, Bt(14) + Bt(2) + Bt(9) + Bt(2)));
+  EXPECT_EQ(g.State, 3);
+  EXPECT_EQ(g.Hands[0].Pieces, (std::array<uint8_t, 5>{2, 2, 9, 14, 0}));
+  g.SelectPiece(2);
+  EXPECT_EQ(g.Selected, 0) << "not the own turn";
+  ASSERT_TRUE(Send184(191, I(kOwnId)));
+  Drain();
+  g.SelectPiece(2);
+  EXPECT_EQ(g.Selected, 2);
+  EXPECT_EQ(g.MyTurn, 1);
+  EXPECT_TRUE(Drain().empty()) << "no drawn piece: nothing to discard";
+  g.DrawnPiece() = 7;
+  g.SelectPiece(5);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(185, {kToken, 7})});
+  EXPECT_EQ(g.MyTurn, 0);
+  g.SelectPiece(1);
+  EXPECT_TRUE(Drain().empty()) << "the turn is over";
+}
+
+TEST_F(BoardCasesTest, ChessAnEatenWinningPieceClaimsAsADiscard) {
+  TWyl_ChessMJ& g = SetUpChess();
+  g.State = 3;
+  g.Hands[0].Pieces = {4, 5, 6, 9, 0};
+  ASSERT_TRUE(Send184(195, I(kThirdId) + Bt(13)));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(184, {kToken, 6})});
+  ASSERT_TRUE(Send184(191, I(kOwnId)));
+  g.EatClick();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(184, {kToken, 1})});
+  ASSERT_TRUE(Send184(193, I(kOwnId) + Bt(1)));
+  EXPECT_TRUE(g.DiscardPile.empty()) << "the eaten piece leaves the pile";
+  EXPECT_EQ(g.LastDiscard, 0);
+  ASSERT_TRUE(Send184(194, Bt(9)));
+  EXPECT_EQ(g.DrawnPiece(), 9);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(184, {kToken, 4})}) << "eaten, not drawn from the wall";
+  EXPECT_EQ(g.WinClaimed, 1);
+  ASSERT_TRUE(Send184(194, Bt(9)));
+  EXPECT_TRUE(Drain().empty()) << "one claim a deal";
+}
+
+TEST_F(BoardCasesTest, ChessANewDealClearsTheClaimThePileAndTheTurn) {
+  TWyl_ChessMJ& g = SetUpChess();
+  g.State = 3;
+  g.Hands[0].Pieces = {4, 5, 6, 9, 0};
+  ASSERT_TRUE(Send184(191, I(kOwnId)));
+  ASSERT_TRUE(Send184(195, I(kThirdId) + Bt(9)));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(184, {kToken, 4})});
+  ASSERT_TRUE(Send184(187));
+  EXPECT_EQ(g.State, 1);
+  EXPECT_EQ(g.WinClaimed, 0);
+  EXPECT_TRUE(g.DiscardPile.empty());
+  EXPECT_EQ(g.Wall, 16);
+  EXPECT_EQ(g.MyTurn, 0);
+  EXPECT_EQ(g.TurnSeat, 0);
+  EXPECT_EQ(g.LastDiscard, 0);
+  EXPECT_EQ(g.Hands[0].Pieces, (std::array<uint8_t, 5>{}));
+  g.Hands[0].Pieces = {4, 5, 6, 9, 0};
+  ASSERT_TRUE(Send184(195, I(kThirdId) + Bt(9)));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(184, {kToken, 4})}) << "the next deal may claim again";
+}
+
+TEST_F(BoardCasesTest, ChessADrawnDealAndPlayingAgain) {
+  TWyl_ChessMJ& g = SetUpChess();
+  g.State = 3;
+  g.Wall = 10;
+  ASSERT_TRUE(Send184(193, I(kOwnId) + Bt(3) + I(kThirdId) + Bt(2)));
+  ASSERT_NE(MahjongScoreWindow, nullptr);
+  TWyl_ScoreForm& w = *MahjongScoreWindow;
+  EXPECT_EQ(w.Visible, 1);
+  EXPECT_EQ(w.ResultKind, 3);
+  EXPECT_TRUE(w.Patterns.empty());
+  EXPECT_EQ(g.Wall, 10) << "the rest of the message is ignored";
+  w.PlayAgain();
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(186, {kToken, 2})});
+  EXPECT_EQ(w.Visible, 0);
+  EXPECT_EQ(g.State, 5);
+  EXPECT_TRUE(Running());
+}
+
+TEST(ChessScoreLines, PatternsFillTheLeftColumnThenTheRight) {
+  TWyl_ScoreForm w;
+  w.TaiAmount = 100;
+  w.BaseAmount = 50;
+  w.ShowResult(1, 12, 0x7F);
+  ASSERT_EQ(w.Patterns.size(), 7u);
+  const char* texts[] = {"将帅同国 2台", "清 一 色 1台", "五卒连锁 5台", "五兵连锁 5台",
+                         "海底捞月 1台", "天    胡 2台", "自    摸 1台"};
+  const int xs[] = {10, 10, 10, 160, 160, 160, 160};
+  const int ys[] = {89, 115, 141, 89, 115, 141, 167};
+  for (size_t i = 0; i < 7; ++i) {
+    EXPECT_EQ(w.Patterns[i].Text, texts[i]) << i;
+    EXPECT_EQ(w.Patterns[i].X, xs[i]) << i;
+    EXPECT_EQ(w.Patterns[i].Y, ys[i]) << i;
+    EXPECT_EQ(w.Patterns[i].Width, 300) << i;
+    EXPECT_EQ(w.Patterns[i].LineHeight, 26) << i;
+  }
+  EXPECT_EQ(w.TotalLine, "总计:12台 1250两");
+  w.ShowResult(2, 0, 0x04);
+  ASSERT_EQ(w.Patterns.size(), 1u) << "a new result replaces the lines";
+  EXPECT_EQ(w.Patterns[0].Y, 89);
+  EXPECT_EQ(w.TotalLine, "总计:0台 50两");
+}
+
+// ---- Go ----
+
+TEST_F(BoardCasesTest, GoKoPointChecksItsCoordinatesAndClearsWithTheNextMove) {
+  TB_GoGame& g = Sit<TB_GoGame>(36);
+  ASSERT_TRUE(Send184(100, Bt(1) + I(0) + I(0)));
+  g.BoardMessageBox->Visible = 0;
+  const struct {
+    std::string payload;
+    uint8_t flag;
+  } cases[] = {{Bt(3), 0}, {Bt(19) + Bt(3), 0}, {Bt(3) + Bt(19), 0}, {Bt(18) + Bt(0), 1}};
+  for (const auto& c : cases) {
+    g.KoFlag = 0;
+    Send184(106, c.payload);
+    EXPECT_EQ(g.KoFlag, c.flag) << c.payload.size();
+  }
+  EXPECT_EQ(g.KoX, 18);
+  EXPECT_EQ(g.KoY, 0);
+  // The ko point is refused; any other empty point is played.
+  PressPoint(g, 18, 0);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(g.At(18, 0).Stone, 0);
+  PressPoint(g, 17, 0);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(80, {kTable, 1, 1, 17, 0})});
+  EXPECT_EQ(g.KoFlag, 0) << "the own move clears it";
+  ASSERT_TRUE(Send184(106, Bt(2) + Bt(2)));
+  ASSERT_TRUE(Send184(101, Bt(2) + Bt(2) + Bt(5) + Bt(5) + W(3)));
+  EXPECT_EQ(g.KoFlag, 0) << "the next move message clears it";
+  ASSERT_TRUE(Send184(106, Bt(2) + Bt(2)));
+  ASSERT_TRUE(Send184(103, Bt(2)));
+  EXPECT_EQ(g.KoFlag, 0) << "a pass clears it";
+}
+
+TEST_F(BoardCasesTest, GoResultTextsOfTheOtherStates) {
+  const struct {
+    uint8_t own, opponent;
+    const char* text;
+  } cases[] = {
+      {2, 0, "对方愿意和局 是否愿意继续下一局"},
+      {4, 0, "对方答应中止。是否再玩一局？"},
+      {7, 0, "你的子已到181颗，你赢了！是否再玩一局？"},
+      {0, 2, "是否再玩一局？"},
+      {0, 4, "是否再玩一局？"},
+      {1, 5, "你输了！是否再玩一局？"},
+  };
+  TB_GoGame& g = Sit<TB_GoGame>(36);
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Send184(100, Bt(1) + I(0) + I(0)));
+    g.BoardMessageBox->Visible = 0;
+    g.BoardMessageBox->Lines.clear();
+    g.SeatState = {c.own, c.opponent};
+    ASSERT_TRUE(Send184(105));
+    EXPECT_EQ(BoxText(g), c.text) << int(c.own) << " " << int(c.opponent);
+  }
+}
+
+TEST_F(BoardCasesTest, GoTableActionsSetTheActorsState) {
+  const struct {
+    uint8_t kind;
+    std::array<uint8_t, 2> states;
+  } cases[] = {{1, {0, 1}}, {4, {0, 6}}, {7, {0, 7}}};
+  TB_GoGame& g = Sit<TB_GoGame>(36);
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Send184(100, Bt(1) + I(0) + I(0)));
+    g.SeatState = {0, 0};
+    if (c.kind != 1) { g.SeatState = {3, 3}; }
+    ASSERT_TRUE(Send184(104, Bt(2) + Bt(c.kind)));
+    EXPECT_EQ(g.Playing, 0) << int(c.kind);
+    EXPECT_EQ(g.SeatState[1], c.states[1]) << int(c.kind);
+    if (c.kind != 1) { EXPECT_EQ(g.SeatState[0], 0) << int(c.kind); }
+  }
+  // The own resignation, confirmed.
+  ASSERT_TRUE(Send184(100, Bt(1) + I(0) + I(0)));
+  Drain();
+  g.AnswerBox(0, 1);
+  EXPECT_TRUE(Drain().empty()) << "no does nothing";
+  EXPECT_EQ(g.Playing, 1);
+  g.AnswerBox(1, 1);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(82, {kTable, 1, 1, 0})});
+  EXPECT_EQ(g.Playing, 0);
+  EXPECT_EQ(g.SeatState[0], 1);
+}
+
+// ---- five-in-a-row ----
+
+TEST_F(BoardCasesTest, FiveResultTexts) {
+  const struct {
+    uint8_t own, opponent;
+    const char* text;
+  } cases[] = {
+      {1, 0, "你输了！是否再玩一局？"},
+      {2, 0, "对方愿意和局 是否愿意继续下一局"},
+      {4, 0, "时间到！你输了！是否再玩一局？"},
+      {0, 1, "对方认输了 是否愿意继续下一局"},
+      {0, 2, "是否再玩一局？"},
+      {0, 4, "对方时间到！你赢了！是否再玩一局？"},
+      {2, 1, "对方认输了 是否愿意继续下一局"},
+      {3, 0, ""},
+  };
+  TB_GoBang& g = Sit<TB_GoBang>(39);
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Send184(110, Bt(1) + I(0) + I(0)));
+    g.BoardMessageBox->Visible = 0;
+    g.BoardMessageBox->Lines.clear();
+    g.SeatState = {c.own, c.opponent};
+    ASSERT_TRUE(Send184(114));
+    EXPECT_EQ(BoxText(g), c.text) << int(c.own) << " " << int(c.opponent);
+    EXPECT_EQ(g.Playing, 0);
+  }
+}
+
+TEST_F(BoardCasesTest, FiveTheOpponentsFiveStopsTheGameAndOnlyItsMovesAreMarked) {
+  TB_GoBang& g = Sit<TB_GoBang>(39);
+  ASSERT_TRUE(Send184(110, Bt(2) + I(0) + I(0)));
+  EXPECT_EQ(g.MyColour, 2);
+  EXPECT_EQ(g.MoveTimer[1].Running, 1);
+  for (int x = 0; x < 4; ++x) g.At(x, 5).Stone = 1;
+  ASSERT_TRUE(Send184(111, Bt(2) + Bt(1) + Bt(4) + Bt(5) + W(2)));
+  EXPECT_EQ(g.Playing, 0) << "five found before the win message";
+  EXPECT_EQ(g.MoveTimer[0].Running, 0);
+  EXPECT_EQ(g.MoveTimer[1].Running, 0);
+  EXPECT_EQ(g.BlinkTimers.size(), 5u);
+  EXPECT_EQ(g.LastMoveMarker->Visible, 1);
+  EXPECT_TRUE(Drain().empty()) << "the opponent's five is not claimed";
+  // A new start ends the blinking and the marker.
+  for (int i = 0; i < 12; ++i) {
+    FrameNow += 250;
+    g.Draw(frame);
+  }
+  ASSERT_TRUE(Send184(110, Bt(1) + I(0) + I(0)));
+  for (const auto& t : g.BlinkTimers) EXPECT_EQ(t, nullptr);
+  EXPECT_EQ(g.LastMoveMarker->Visible, 0);
+  for (int x = 0; x < 5; ++x) {
+    EXPECT_EQ(g.At(x, 5).Stone, 0) << x;
+    EXPECT_EQ(g.At(x, 5).Visible, 1) << x;
+  }
+  // The own move is not marked.
+  PressPoint(g, 9, 9);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(110, {kTable, 1, 1, 9, 9})});
+  EXPECT_EQ(g.LastMoveMarker->Visible, 0);
+  ASSERT_TRUE(Send184(111, Bt(1) + Bt(1) + Bt(9) + Bt(9) + W(1)));
+  EXPECT_EQ(g.LastMoveMarker->Visible, 0) << "the echo of the own move";
+  EXPECT_EQ(g.Moves[0], 1) << "counted once";
+}
+
+TEST_F(BoardCasesTest, FiveDrawRequestsAndAnswers) {
+  TB_GoBang& g = Sit<TB_GoBang>(39);
+  ASSERT_TRUE(Send184(110, Bt(1) + I(0) + I(0)));
+  Drain();
+  // The own draw request echoed back changes nothing.
+  ASSERT_TRUE(Send184(113, Bt(1) + Bt(2) + Bt(0)));
+  EXPECT_FALSE(g.BoxShown());
+  ASSERT_TRUE(Send184(113, Bt(2) + Bt(2) + Bt(0)));
+  EXPECT_EQ(BoxText(g), "要求和局...，同意吗？");
+  EXPECT_EQ(g.SeatState[1], 2);
+  g.BoardMessageBox->Visible = 0;
+  g.AnswerBox(1, 12);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(111, {kTable, 1, 2, 1})});
+  EXPECT_FALSE(g.BoxShown()) << "no play-again question follows";
+  g.AnswerBox(0, 12);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(111, {kTable, 1, 2, 2})});
+  // The own request: refused goes on, accepted stops.
+  g.SeatState = {0, 0};
+  g.AnswerBox(1, 2);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Req(111, {kTable, 1, 2, 0})});
+  EXPECT_EQ(g.DrawRequests, 1);
+  ASSERT_TRUE(Send184(113, Bt(2) + Bt(2) + Bt(2)));
+  EXPECT_EQ(BoxText(g), "对方不答应，游戏继续。");
+  EXPECT_EQ(g.Playing, 1);
+  g.BoardMessageBox->Visible = 0;
+  ASSERT_TRUE(Send184(113, Bt(2) + Bt(2) + Bt(1)));
+  EXPECT_EQ(g.Playing, 0);
+  // The opponent's time-out.
+  ASSERT_TRUE(Send184(110, Bt(1) + I(0) + I(0)));
+  ASSERT_TRUE(Send184(113, Bt(2) + Bt(3) + Bt(0)));
+  EXPECT_EQ(g.SeatState, (std::array<uint8_t, 2>{0, 4}));
+  EXPECT_EQ(g.Playing, 0);
+}
+
+}  // namespace
