@@ -1,11 +1,29 @@
-// Cases for the four-seat chess-piece table and the two lobby board games
-// (Go, five-in-a-row) beyond the stage's own tests: figure ranges, the
-// table's piece places, drawn deals, eaten wins, a new deal's reset, the
-// ko point's checks and the result questions of both board games.
+// Cases for the four-seat chess-piece table, the shark race hall and its
+// room window, and the two lobby board games (Go, five-in-a-row), beyond
+// their own tests: figure ranges, the table's piece places, drawn deals,
+// eaten wins, a new deal's reset, the hall's defaults and cancelled
+// openings, the room's ready count and ways out, the ko point's checks and
+// the result questions of both board games.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "chars/gk_role.h"
+#include "games/casino/wyl_sharkmenu.h"
+#include "games/casino/wyl_sharkracemenu.h"
+#include "net/gk_commute.h"
+#include "requests/gk_msgsender.h"
+#include "support/link_queues.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/gk_messageform.h"
+#include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
+#include "ui/wyl_selectform.h"
+#include "windows/gk_noteform.h"
+#include "world/gk_scenectrl.h"
 
 #include "games/tb_gobang.h"
 #include "games/tb_gogame.h"
@@ -264,6 +282,240 @@ TEST(ChessScoreLines, PatternsFillTheLeftColumnThenTheRight) {
   ASSERT_EQ(w.Patterns.size(), 1u) << "a new result replaces the lines";
   EXPECT_EQ(w.Patterns[0].Y, 89);
   EXPECT_EQ(w.TotalLine, "总计:0台 50两");
+}
+
+// ---- the shark race hall and its room ----
+
+std::string HcB(int v) { return std::string(1, static_cast<char>(v)); }
+std::string HcU16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string HcI32(int32_t v) {
+  std::string s(4, '\0');
+  std::memcpy(s.data(), &v, 4);
+  return s;
+}
+std::string HcArcade(const std::string& payload) { return std::string(1, '\x9F') + payload; }
+std::string HcRoom(uint16_t number, uint8_t racing, int32_t owner, uint8_t players, uint8_t max, uint8_t currency,
+                   uint32_t stake) {
+  return HcU16(number) + HcB(racing) + HcI32(owner) + HcB(players) + HcB(max) + HcB(currency) +
+         HcI32(static_cast<int32_t>(stake));
+}
+// A room record; `count` is the players byte (the entries may hold more).
+std::string HcRecord(uint16_t number, uint8_t count,
+                     std::initializer_list<std::tuple<int32_t, const char*, uint8_t>> players) {
+  std::string r = HcU16(number) + std::string(6, '\0') + HcB(count) + HcB(0) + HcI32(0);
+  for (const auto& [id, shark, ready] : players) {
+    std::string name(17, '\0');
+    name[0] = static_cast<char>(std::strlen(shark));
+    name.replace(1, std::strlen(shark), shark);
+    r += HcI32(id) + name + HcU16(2) + HcU16(0) + HcB(ready);
+  }
+  r.resize(144, '\0');
+  return r;
+}
+
+class HallCasesTest : public ::testing::Test {
+ protected:
+  HallCasesTest() : saved(FrameNow) {
+    FrameNow = 100000;
+    role.Id = 7;
+    role.Money = 1000;
+    role.EntertainmentCoins = 100;
+    OwnRole = &role;
+    GameLink = &link;
+    GameSender = &sender;
+    savedLog = MessageLog;
+    MessageLog = &log;
+    GameScene = &scene;
+    GameMenuHandler = &handler;
+    SharedTextPrompt = &prompt;
+    SharedConfirmBox = &confirm;
+    SharedMessageBox = &message;
+    SharedLineChooser = &chooser;
+    PlayerRoster = &players;
+    players.GetByIndex(players.AddPlayer(7))->SetName("我");
+    players.GetByIndex(players.AddPlayer(8))->SetName("柳青");
+    players.GetByIndex(players.AddPlayer(9))->SetName("石磊");
+  }
+  ~HallCasesTest() override {
+    FreeSharkRaceMenus();
+    handler.ApplyDeferred();
+    PlayerRoster = nullptr;
+    SharedLineChooser = nullptr;
+    SharedMessageBox = nullptr;
+    SharedConfirmBox = nullptr;
+    SharedTextPrompt = nullptr;
+    GameMenuHandler = nullptr;
+    GameScene = nullptr;
+    MessageLog = savedLog;
+    GameSender = nullptr;
+    GameLink = nullptr;
+    OwnRole = nullptr;
+    FrameNow = saved;
+  }
+  std::vector<std::string> Sent() {
+    std::vector<std::string> out;
+    for (const std::string& m : DrainQueues(link))
+      if (!m.empty() && static_cast<uint8_t>(m[0]) == 0x9F) out.push_back(m);
+    return out;
+  }
+  std::string LastNotice() const { return log.Notices.empty() ? "" : log.Notices.back().Text; }
+  void AnswerConfirm(bool ok) {
+    handler.SetModal(false, &confirm);
+    ASSERT_TRUE(confirm.DataCallback || confirm.TagCallback);
+    if (confirm.DataCallback)
+      confirm.DataCallback(confirm.Context, ok, confirm.AnswerData);
+    else
+      confirm.TagCallback(confirm.Context, ok, confirm.AnswerTag);
+  }
+  void AnswerNumber(bool ok, int32_t n) {
+    handler.SetModal(false, &prompt);
+    ASSERT_TRUE(prompt.NumberCallback);
+    prompt.NumberCallback(prompt.Context, ok, n);
+  }
+  void AnswerChoice(bool ok, int32_t c) {
+    ASSERT_TRUE(chooser.OnChoose);
+    chooser.OnChoose(chooser.Context, ok, c);
+  }
+
+  uint32_t saved;
+  Tgk_Role role;
+  Tgk_Commute link;
+  Tgk_MsgSender sender;
+  Tgk_NoteForm log;
+  Tgk_NoteForm* savedLog = nullptr;
+  Tgk_SceneCtrl scene;
+  Tgk_MenuHandler handler;
+  Tgk_TextInputForm prompt;
+  Tgk_OKCancelForm confirm;
+  Tgk_MessageForm message;
+  TWyl_SelectForm chooser;
+  Tgk_PlayerManager players;
+};
+
+TEST_F(HallCasesTest, TheEmptyHallShowsItsHeaderAndDefaults) {
+  TWyl_SharkRaceMenu* hall = TWyl_SharkRaceMenu::Create();
+  hall->ShowRooms("");
+  EXPECT_TRUE(hall->Visible);
+  EXPECT_EQ(hall->RoomCount, 0);
+  EXPECT_EQ(hall->Armed, 0);
+  EXPECT_EQ(hall->Cells[0], (std::array<std::string, 4>{"场次", "桌长", "赌注大小", "目前人数/人数上限"}));
+  const char* numerals[] = {"一", "二", "三", "四", "五"};
+  for (size_t row = 1; row <= 5; ++row) {
+    EXPECT_EQ(hall->Cells[row], (std::array<std::string, 4>{numerals[row - 1], "无", "无", "/"})) << row;
+  }
+  // A room without a stake currency keeps "无"; an update of a listed room
+  // with no players shows "/".
+  hall->HandleMessage(23, HcU16(1) + HcRoom(2, 0, 99, 1, 4, 0, 700));
+  EXPECT_EQ(hall->Cells[2][1], "无") << "an owner the roster does not know";
+  EXPECT_EQ(hall->Cells[2][2], "无");
+  EXPECT_EQ(hall->Cells[2][3], "1/4");
+  hall->HandleMessage(25, HcRoom(2, 0, 8, 0, 4, 2, 10));
+  EXPECT_EQ(hall->RoomCount, 1) << "replaced, not added";
+  EXPECT_EQ(hall->Cells[2][1], "柳青");
+  EXPECT_EQ(hall->Cells[2][2], "娱乐币10");
+  EXPECT_EQ(hall->Cells[2][3], "/");
+  hall->HandleMessage(25, HcRoom(0, 0, 8, 1, 4, 2, 10));
+  EXPECT_EQ(hall->RoomCount, 1) << "room number 0 changes nothing";
+  hall->HandleMessage(34, HcU16(0));
+  EXPECT_EQ(LastNotice(), "") << "no notice for room 0";
+}
+
+TEST_F(HallCasesTest, CancellingAnyStepOfOpeningSendsNothing) {
+  TWyl_SharkRaceMenu* hall = TWyl_SharkRaceMenu::Create();
+  hall->ShowRooms("");
+  for (int step = 0; step < 3; ++step) {
+    hall->SelectedRow = 3;
+    hall->SelectRow(3);
+    ASSERT_EQ(hall->Armed, 1) << step;
+    hall->JoinClick();
+    EXPECT_EQ(hall->Armed, 0) << step;
+    EXPECT_EQ(hall->NewRoomNumber, 3) << step;
+    EXPECT_EQ(hall->SelectedRow, 0) << step;
+    if (step == 0) {
+      AnswerNumber(false, 3);
+    } else {
+      AnswerNumber(true, 3);
+      EXPECT_EQ(chooser.Entries.size(), 3u) << step;
+      if (!chooser.Entries.empty()) { EXPECT_EQ(chooser.Entries[0].Text, "选择筹码类型") << step; }
+      if (step == 1) {
+        AnswerChoice(false, 1);
+      } else {
+        AnswerChoice(true, 2);
+        EXPECT_EQ(prompt.Prompt, "  请输入此局筹码       0~6000两");
+        AnswerNumber(false, 5);
+      }
+    }
+    EXPECT_TRUE(Sent().empty()) << step;
+  }
+  // The role's own money bounds the stake, below the table's limits.
+  hall->SelectedRow = 3;
+  hall->SelectRow(3);
+  hall->JoinClick();
+  AnswerNumber(true, 2);
+  AnswerChoice(true, 1);
+  AnswerNumber(true, 1001);
+  EXPECT_EQ(LastNotice(), "金钱不足！");
+  EXPECT_EQ(prompt.Prompt, "  请输入此局筹码      0~6000000两") << "asked again";
+  AnswerNumber(true, 0);
+  EXPECT_EQ(Sent(), std::vector<std::string>{HcArcade(HcB(0x15) + HcU16(3) + HcB(2) + HcB(1) + HcI32(0))});
+  // A full room arms nothing; joining with entertainment coins below the
+  // stake is refused.
+  hall->HandleMessage(23, HcU16(2) + HcRoom(1, 0, 8, 3, 3, 1, 0) + HcRoom(2, 0, 9, 1, 3, 2, 101));
+  hall->SelectRow(1);
+  EXPECT_EQ(hall->Armed, 0);
+  hall->SelectRow(2);
+  EXPECT_EQ(hall->SelectedIndex, 1);
+  hall->JoinClick();
+  EXPECT_EQ(LastNotice(), "娱乐币筹码不足，无法加入游戏");
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(HallCasesTest, TheRoomCountsReadyAmongItsPlayersAndLeavesByItsOwnButton) {
+  TWyl_SharkRaceMenu* hall = TWyl_SharkRaceMenu::Create();
+  hall->ShowRooms("");
+  // Two players counted; the third entry's unready mark does not count.
+  hall->HandleMessage(29, HcRecord(4, 2, {{7, "Fin", 1}, {8, "Blue", 1}, {9, "Rock", 0}}));
+  ASSERT_NE(SharkSmallMenu, nullptr);
+  TWyl_SmallMenu& room = *SharkSmallMenu;
+  EXPECT_EQ(room.IsOwner, 1);
+  EXPECT_EQ(room.AllReady, 1);
+  EXPECT_EQ(room.PlayerRows, 3);
+  EXPECT_EQ(room.Cells[2][2], "2胜0负");
+  EXPECT_EQ(room.Cells[4], (std::array<std::string, 3>{"五", "无", "无"}));
+  // A kick answered no sends nothing; a row without a known player asks nothing.
+  room.Kick(1);
+  EXPECT_EQ(confirm.Question, "确定是踢除柳青?");
+  AnswerConfirm(false);
+  EXPECT_TRUE(Sent().empty());
+  // The owner's own close: 0x16 with the room number; the hall returns.
+  room.Close();
+  EXPECT_EQ(Sent(), std::vector<std::string>{HcArcade(HcB(0x16) + HcU16(4))});
+  EXPECT_FALSE(room.Visible);
+  EXPECT_TRUE(hall->Visible);
+  EXPECT_STREQ(hall->JoinPicture, "amuse04");
+  // A guest's ready byte decides what its button sends.
+  const struct {
+    uint8_t ready, unready;
+    uint8_t sent;
+  } guests[] = {{0, 1, 1}, {1, 0, 2}};
+  for (const auto& g : guests) {
+    hall->HandleMessage(29, HcRecord(4, 2, {{8, "Blue", 1}, {7, "Fin", g.ready}}));
+    EXPECT_EQ(room.IsOwner, 0);
+    EXPECT_EQ(room.IAmUnready, g.unready) << int(g.ready);
+    room.StartOrReady();
+    EXPECT_EQ(Sent(), std::vector<std::string>{HcArcade(HcB(0x17) + HcU16(4) + HcB(g.sent))}) << int(g.ready);
+  }
+  // The server's closes (26, 30) are silent and leave Silent clear.
+  for (int sub : {26, 30}) {
+    hall->HandleMessage(29, HcRecord(4, 2, {{8, "Blue", 1}, {7, "Fin", 0}}));
+    ASSERT_TRUE(room.Visible) << sub;
+    hall->HandleMessage(static_cast<uint8_t>(sub), "");
+    EXPECT_FALSE(room.Visible) << sub;
+    EXPECT_EQ(room.Silent, 0) << sub;
+    EXPECT_TRUE(Sent().empty()) << sub;
+  }
+  room.Close();
+  EXPECT_EQ(Sent(), std::vector<std::string>{HcArcade(HcB(0x1A))}) << "a guest's own close";
 }
 
 // ---- Go ----
