@@ -6,6 +6,7 @@
 // the result questions of both board games.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "chars/gk_role.h"
 #include "games/casino/wyl_sharkmenu.h"
 #include "games/casino/wyl_sharkracemenu.h"
+#include "games/dov_mj.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
 #include "support/link_queues.h"
@@ -694,6 +696,132 @@ TEST_F(BoardCasesTest, FiveDrawRequestsAndAnswers) {
   ASSERT_TRUE(Send184(113, Bt(2) + Bt(3) + Bt(0)));
   EXPECT_EQ(g.SeatState, (std::array<uint8_t, 2>{0, 4}));
   EXPECT_EQ(g.Playing, 0);
+}
+
+// ---- mahjong rules ----
+
+class MjCasesTest : public ::testing::Test {
+ protected:
+  MjCasesTest() { FrameNow = 5000; }
+  std::vector<int> Count(std::vector<uint8_t> tiles, bool* complete) {
+    std::array<uint8_t, 8> kinds{}, meldTiles{};
+    mj.TaiList.clear();
+    int32_t points = 0;
+    *complete = mj.CountTai(tiles.data(), static_cast<int32_t>(tiles.size()), 0, kinds.data(), meldTiles.data(),
+                            points);
+    std::vector<int> ids;
+    for (const std::string& t : mj.TaiList) ids.push_back(std::stoi(t));
+    return ids;
+  }
+  static bool Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+  void Hand(std::initializer_list<int> tiles) {
+    mj.Hands[0].clear();
+    for (const int t : tiles) mj.Hands[0].push_back(TDOV_Mj::TileText(t));
+  }
+  TDOV_Mj mj;
+};
+
+TEST_F(MjCasesTest, TerminalHonourSuitAndWindPatterns) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> tiles;
+    std::vector<int> has, hasNot;
+  };
+  const std::vector<Case> cases = {
+      {"terminal chows with an honour pung", {1, 2, 3, 7, 8, 9, 9, 9, 11, 12, 13, 31, 31, 31}, {14}, {21, 22, 32}},
+      {"terminal chows only", {1, 2, 3, 7, 8, 9, 11, 12, 13, 19, 19, 27, 28, 29}, {21}, {14, 22, 32}},
+      {"terminal and honour pungs", {1, 1, 1, 9, 9, 9, 19, 19, 31, 31, 31, 35, 35, 35}, {22, 27, 4}, {14, 21, 32, 18}},
+      {"terminal pungs only", {1, 1, 1, 9, 9, 9, 11, 11, 11, 21, 21, 21, 29, 29}, {32, 27}, {22}},
+      {"honours only", {31, 31, 31, 32, 32, 32, 33, 33, 33, 35, 35, 35, 36, 36}, {28}, {23, 20, 25, 19}},
+      {"one suit", {1, 2, 2, 2, 2, 3, 4, 5, 5, 5, 6, 7, 8, 9}, {23, 11}, {20, 31}},
+      {"one suit with honours", {1, 2, 3, 4, 5, 5, 5, 6, 7, 8, 9, 31, 31, 31}, {20, 11}, {23}},
+      {"big four winds", {31, 31, 31, 32, 32, 32, 33, 33, 33, 34, 34, 34, 5, 5}, {36}, {25}},
+      {"small four winds", {2, 3, 4, 31, 31, 31, 32, 32, 32, 33, 33, 33, 34, 34}, {25}, {36}},
+      {"a terminal pung spoils all simples", {2, 3, 3, 4, 4, 5, 8, 8, 9, 9, 9, 12, 13, 14}, {}, {7}},
+      {"one pair of identical chows", {2, 2, 3, 3, 4, 4, 8, 8, 12, 13, 14, 25, 25, 25}, {8, 7}, {15, 13}},
+      {"three-suit pungs", {3, 3, 3, 5, 6, 7, 9, 9, 13, 13, 13, 23, 23, 23}, {17, 12}, {27}},
+      {"pairs of 23..28 that make no sets", {23, 23, 23, 23, 25, 25, 25, 25, 27, 27, 27, 27, 28, 28}, {33}, {13}},
+      {"the same shape lower: seven pairs", {1, 1, 1, 1, 3, 3, 3, 3, 5, 5, 5, 5, 7, 7}, {13}, {33}},
+  };
+  for (const Case& c : cases) {
+    bool complete = false;
+    const std::vector<int> ids = Count(c.tiles, &complete);
+    EXPECT_TRUE(complete) << c.name;
+    for (const int id : c.has) EXPECT_TRUE(Has(ids, id)) << c.name << ": " << id;
+    for (const int id : c.hasNot) EXPECT_FALSE(Has(ids, id)) << c.name << ": " << id;
+  }
+}
+
+TEST_F(MjCasesTest, ACompleteHandWithoutPointsIsNoWin) {
+  // Pung of 5 melded, chows 1 12 27 and the pair of 9 on the discard: no
+  // pattern scores.
+  mj.Exposed[0] = {"05", "05", "05"};
+  mj.RecordMeld(2, 5);
+  Hand({1, 2, 3, 12, 13, 14, 27, 28, 29, 9});
+  mj.ClaimPending = true;
+  mj.PendingDiscard = 9;
+  mj.AddDiscard(9);
+  mj.DrawCount = 3;
+  mj.OwnSeat = 1;
+  mj.TurnSeat = 2;
+  mj.DealerSeat = 3;
+  mj.CheckWin();
+  EXPECT_FALSE(mj.WinValid);
+  EXPECT_EQ(mj.ClaimFlags[1], 0);
+  EXPECT_EQ(mj.LastNotice, "无台数");
+  // The same hand for the dealer: one point, a valid win.
+  mj.LastNotice.clear();
+  mj.DealerSeat = 1;
+  mj.CheckWin();
+  EXPECT_TRUE(mj.WinValid);
+  EXPECT_EQ(mj.TaiTotal, 1);
+  EXPECT_EQ(mj.ClaimFlags[1], 1);
+  EXPECT_EQ(mj.LastNotice, "");
+}
+
+TEST_F(MjCasesTest, ChowPicksInAnyOrderWithoutExcludingHonours) {
+  const struct {
+    uint8_t discard, a, b;
+    bool valid;
+  } cases[] = {{14, 15, 13, true},  {14, 12, 13, true},  {14, 16, 15, true}, {14, 12, 16, false},
+               {14, 14, 15, false}, {32, 31, 33, true}, {32, 33, 31, true}, {42, 41, 43, true}};
+  for (const auto& c : cases) {
+    mj.Discards = {};
+    mj.AddDiscard(c.discard);
+    EXPECT_EQ(mj.IsChowValid(c.a, c.b), c.valid) << int(c.discard) << ": " << int(c.a) << " " << int(c.b);
+  }
+}
+
+TEST_F(MjCasesTest, ClaimsAfterTheOwnDiscardAndOverAFullHand) {
+  // The own discard seen again: pung stays, win and kong go.
+  Hand({7, 7, 7, 29});
+  mj.AddDiscard(7);
+  mj.LastDiscarder = 1;
+  mj.TurnSeat = 2;
+  mj.UpdateClaimButtons(2);
+  EXPECT_EQ(mj.ClaimFlags[3], 1);
+  EXPECT_EQ(mj.ClaimFlags[8], 0);
+  EXPECT_EQ(mj.ClaimFlags[1], 0);
+  // A chow needs E + K + H at most 13.
+  mj.ResetHand();
+  mj.Exposed[0] = {"05", "05", "05"};
+  Hand({12, 13, 21, 22, 23, 24, 25, 26, 27, 28});
+  mj.TurnSeat = mj.OwnSeat;
+  mj.Discards = {};
+  mj.AddDiscard(14);
+  mj.UpdateClaimButtons(2);
+  EXPECT_EQ(mj.ClaimFlags[4], 1) << "3 + 10 tiles";
+  Hand({12, 13, 21, 22, 23, 24, 25, 26, 27, 28, 29});
+  mj.UpdateClaimButtons(2);
+  EXPECT_EQ(mj.ClaimFlags[4], 0) << "3 + 11 tiles";
+  // No added kong out of the own turn.
+  mj.ResetHand();
+  mj.Exposed[0] = {"25", "25", "25"};
+  Hand({3, 25});
+  mj.TurnSeat = static_cast<uint8_t>(mj.OwnSeat % 4 + 1);
+  mj.UpdateClaimButtons(3);
+  EXPECT_FALSE(mj.AddKongPossible);
+  EXPECT_EQ(mj.ClaimFlags[8], 0);
 }
 
 }  // namespace
