@@ -2,8 +2,10 @@
 // room window, and the two lobby board games (Go, five-in-a-row), beyond
 // their own tests: figure ranges, the table's piece places, drawn deals,
 // eaten wins, a new deal's reset, the hall's defaults and cancelled
-// openings, the room's ready count and ways out, the ko point's checks and
-// the result questions of both board games.
+// openings, the room's ready count and ways out, the ko point's checks,
+// the result questions of both board games, and the mahjong rules and
+// table: patterns, pointless wins, chow picks, ignored messages, kongs,
+// the result panel and the start press.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "games/tb_gogame.h"
 #include "games/wyl_chessmj.h"
 #include "games/wyl_kit.h"
+#include "platform/random.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
 #include "stage/service_message_fixture.h"
@@ -822,6 +825,163 @@ TEST_F(MjCasesTest, ClaimsAfterTheOwnDiscardAndOverAFullHand) {
   mj.UpdateClaimButtons(3);
   EXPECT_FALSE(mj.AddKongPossible);
   EXPECT_EQ(mj.ClaimFlags[8], 0);
+}
+
+// ---- the mahjong table ----
+
+class MjTableCasesTest : public BoardCasesTest {
+ protected:
+  MjTableCasesTest() : mj(Sit<TDOV_Mj>(38)) {
+    scene.TableSeatIds = {kFriendId, kOwnId, kSecondId, kThirdId};
+    scene.TableNumber = 6;
+    mj.OwnSeat = 2;
+    mj.TableNumber = 6;
+    savedSeed = RandSeed;
+  }
+  ~MjTableCasesTest() override { RandSeed = savedSeed; }
+  static std::string Command(uint8_t command, const std::string& data) {
+    return Bt(152) + Bt(command) + Bt(3) + Bt(6) + data;
+  }
+  void Hand(std::initializer_list<int> tiles) {
+    mj.Hands[0].clear();
+    for (const int t : tiles) mj.Hands[0].push_back(TDOV_Mj::TileText(t));
+  }
+  void Click(int32_t x, int32_t y) {
+    mj.MouseMove(x, y);
+    mj.MouseDown(0, 0, 0);
+  }
+  uint32_t savedSeed = 0;
+  TDOV_Mj& mj;
+};
+
+TEST_F(MjTableCasesTest, ClaimAndDrawMessagesWithoutStatusOneChangeNothing) {
+  const struct {
+    int sub;
+    std::string body;
+  } cases[] = {
+      {55, Bt(2) + Bt(2) + Bt(7) + Bt(12)},          {56, Bt(0) + Bt(2) + Bt(7) + Bt(12)},
+      {57, Bt(0) + Bt(2) + Bt(7)},                   {58, Bt(2) + Bt(2) + Bt(12)},
+      {59, Bt(0) + Bt(3) + Bt(7)},                   {60, Bt(2) + Bt(2) + Bt(7) + Bt(8) + Bt(9)},
+  };
+  for (const auto& c : cases) {
+    mj.State = 0;
+    Hand({7, 7, 7, 8, 9});
+    mj.Exposed = {};
+    mj.ConcealedKongs = {};
+    mj.Discards = {};
+    mj.AddDiscard(7);
+    mj.DrawnTile = 0;
+    mj.MeldCount = 0;
+    Drain();
+    ASSERT_TRUE(Send184(c.sub, c.body)) << c.sub;
+    EXPECT_EQ(mj.Hands[0].size(), 5u) << c.sub;
+    EXPECT_TRUE(mj.Exposed[0].empty() && mj.Exposed[1].empty()) << c.sub;
+    EXPECT_TRUE(mj.ConcealedKongs[0].empty()) << c.sub;
+    EXPECT_EQ(mj.DrawnTile, 0) << c.sub;
+    EXPECT_EQ(mj.MeldCount, 0) << c.sub;
+    EXPECT_EQ(mj.Discards[1].Code(), 0) << c.sub;
+    EXPECT_TRUE(Drain().empty()) << c.sub;
+  }
+}
+
+TEST_F(MjTableCasesTest, TheResultStateIgnoresDrawsDiscardsAddedKongsAndTheClaimTimeOut) {
+  mj.State = 2;
+  Hand({7, 7, 8});
+  mj.Exposed[0] = {"07", "07", "07"};
+  ASSERT_TRUE(Send184(58, Bt(1) + Bt(2) + Bt(12)));
+  EXPECT_EQ(mj.DrawnTile, 0);
+  EXPECT_EQ(mj.DrawCount, 0);
+  ASSERT_TRUE(Send184(59, Bt(1) + Bt(3) + Bt(9)));
+  EXPECT_EQ(mj.Discards[0].Code(), 0);
+  ASSERT_TRUE(Send184(63, Bt(2) + Bt(7) + Bt(13)));
+  EXPECT_EQ(mj.Exposed[0], (std::vector<std::string>{"07", "07", "07"}));
+  EXPECT_EQ(mj.Hands[0].size(), 3u);
+  ASSERT_TRUE(Send184(65));
+  EXPECT_TRUE(Drain().empty());
+  mj.State = 0;
+  ASSERT_TRUE(Send184(65));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(52, Bt(2))});
+}
+
+TEST_F(MjTableCasesTest, TurnsHandScoresAndTheTablesEnd) {
+  mj.State = 0;
+  mj.ClaimFlags[3] = 1;
+  ASSERT_TRUE(Send184(61, Bt(4) + Bt(37)));
+  EXPECT_EQ(mj.TurnSeat, 4);
+  EXPECT_EQ(mj.RemainingTiles, 37);
+  EXPECT_EQ(mj.ClaimFlags[3], 0);
+  ASSERT_TRUE(Send184(64, I(60000 + 12) + I(60000 - 12) + I(60000) + I(60005)));
+  EXPECT_EQ(mj.HandScores, (std::array<int32_t, 4>{12, -12, 0, 5}));
+  EXPECT_EQ(mj.MjPlayers[0].HandScore, -12) << "own seat 2 at relative position 1";
+  scene.SceneKind = 3;
+  ASSERT_TRUE(Send184(62, Bt(3)));
+  EXPECT_FALSE(Running());
+}
+
+TEST_F(MjTableCasesTest, OwnKongsTakeTheirTilesAndTheReplacementJoins) {
+  mj.State = 0;
+  Hand({7, 7, 7, 12});
+  mj.AddDiscard(7);
+  ASSERT_TRUE(Send184(55, Bt(1) + Bt(2) + Bt(7) + Bt(3)));
+  EXPECT_EQ(mj.Exposed[0], (std::vector<std::string>{"07", "51", "07"}));
+  EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"03", "12"}));
+  EXPECT_EQ(mj.MeldCount, 1);
+  EXPECT_EQ(mj.MeldKinds[0], 4);
+  EXPECT_EQ(mj.MeldTiles[0], 7);
+  EXPECT_EQ(mj.Discards[0].Code(), 0) << "the claimed tile leaves the discards";
+  EXPECT_EQ(mj.Announcement, 2);
+  // A concealed kong with the fourth copy in the drawn tile.
+  Hand({3, 9, 9, 9, 12});
+  mj.DrawnTile = 9;
+  ASSERT_TRUE(Send184(56, Bt(1) + Bt(2) + Bt(9) + Bt(5)));
+  EXPECT_EQ(mj.ConcealedKongs[0], std::vector<std::string>{"09"});
+  EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"03", "05", "12"}));
+  EXPECT_EQ(mj.DrawnTile, 0);
+  EXPECT_EQ(mj.MeldCount, 2);
+  EXPECT_EQ(mj.MeldKinds[1], 5);
+  // Another seat's exposed kong: the marker names its position.
+  ASSERT_TRUE(Send184(55, Bt(1) + Bt(4) + Bt(21) + Bt(0)));
+  EXPECT_EQ(mj.Exposed[2], (std::vector<std::string>{"21", "53", "21"}));
+  EXPECT_EQ(mj.Hands[0].size(), 3u);
+}
+
+TEST_F(MjTableCasesTest, TheResultPanelPagesAndChoices) {
+  mj.State = 2;
+  const struct {
+    int32_t x, y;
+    uint8_t page;
+  } pages[] = {{660, 180, 0}, {660, 300, 1}, {660, 300, 2}, {660, 300, 2}, {660, 180, 1}};
+  for (const auto& p : pages) {
+    Click(p.x, p.y);
+    EXPECT_EQ(mj.Page, p.page) << p.x << "," << p.y;
+  }
+  mj.MouseUp(0, 0, 0);
+  EXPECT_FALSE(mj.PageUpLit);
+  EXPECT_FALSE(mj.PageDownLit);
+  EXPECT_TRUE(Drain().empty());
+  const struct {
+    int32_t x, y;
+    uint8_t choice;
+  } choices[] = {{650, 340, 1}, {600, 340, 2}, {740, 460, 3}};
+  for (const auto& c : choices) {
+    mj.ClaimFlags[6] = 1;
+    Click(c.x, c.y);
+    EXPECT_EQ(Drain(), std::vector<std::string>{Command(51, Bt(2) + Bt(c.choice))}) << int(c.choice);
+    EXPECT_EQ(mj.ClaimFlags[6], 0) << int(c.choice);
+  }
+  EXPECT_TRUE(mj.ContinuePressed);
+}
+
+TEST_F(MjTableCasesTest, TheOwnersStartPressSendsOnce) {
+  scene.TableSeatIds = {kOwnId, kFriendId, kSecondId, kThirdId};
+  mj.OwnSeat = 1;
+  mj.State = 1;
+  Click(510, 270);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(41, "")});
+  EXPECT_TRUE(mj.StartPressed);
+  EXPECT_EQ(mj.CountDown, 5);
+  Click(510, 270);
+  EXPECT_TRUE(Drain().empty()) << "once";
 }
 
 }  // namespace
