@@ -984,4 +984,47 @@ TEST_F(MjTableCasesTest, TheOwnersStartPressSendsOnce) {
   EXPECT_TRUE(Drain().empty()) << "once";
 }
 
+TEST_F(MjTableCasesTest, AReplacementFlowerIsReportedWhateverTheSeat) {
+  mj.State = 0;
+  Hand({12, 29});
+  // Seat 3 shows flower 45; its replacement 43 is a flower too.
+  ASSERT_TRUE(Send184(53, Bt(3) + Bt(1) + Bt(43) + Bt(45)));
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(43, Bt(3) + Bt(43))});
+  EXPECT_EQ(mj.Exposed[1], std::vector<std::string>{"45"});
+  EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"12", "29"})) << "another seat's tiles never join the own hand";
+}
+
+TEST_F(MjTableCasesTest, DiscardsAndDrawsOfTheOwnAndOtherSeats) {
+  mj.State = 0;
+  // The own discard of a hand tile: the drawn tile joins, one copy leaves.
+  Hand({5, 12, 12, 29});
+  mj.DrawnTile = 7;
+  ASSERT_TRUE(Send184(59, Bt(1) + Bt(2) + Bt(12)));
+  EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"05", "07", "12", "29"}));
+  EXPECT_EQ(mj.DrawnTile, 0);
+  EXPECT_EQ(mj.OwnLastDiscard, 12);
+  EXPECT_EQ(mj.LastDiscarder, 1);
+  EXPECT_EQ(mj.PendingDiscard, 12);
+  EXPECT_EQ(mj.Discards[0].Code(), 12);
+  EXPECT_TRUE(Drain().empty()) << "no answer to the own discard";
+  // Another seat's draw takes the own drawn tile and the win away.
+  mj.DrawnTile = 9;
+  mj.WinValid = true;
+  ASSERT_TRUE(Send184(58, Bt(1) + Bt(3) + Bt(0)));
+  EXPECT_EQ(mj.DrawnTile, 0);
+  EXPECT_FALSE(mj.WinValid);
+  EXPECT_EQ(mj.DrawCount, 1);
+  // Another seat's discard clears the own last discard and is pending.
+  ASSERT_TRUE(Send184(59, Bt(1) + Bt(4) + Bt(33)));
+  EXPECT_EQ(mj.OwnLastDiscard, 0);
+  EXPECT_TRUE(mj.ClaimPending);
+  EXPECT_EQ(mj.LastDiscarder, 3);
+  EXPECT_EQ(mj.Discards[1].Code(), 33);
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(52, Bt(2))});
+  // The table's end outside the table scene does not end the game.
+  scene.SceneKind = 2;
+  ASSERT_TRUE(Send184(62, Bt(2)));
+  EXPECT_TRUE(Running());
+}
+
 }  // namespace
