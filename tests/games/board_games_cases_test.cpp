@@ -289,6 +289,27 @@ TEST(ChessScoreLines, PatternsFillTheLeftColumnThenTheRight) {
   EXPECT_EQ(w.TotalLine, "总计:0台 50两");
 }
 
+TEST_F(BoardCasesTest, FiveTheServersUsedSecondsSetTheMoveTimer) {
+  scene.TableTimeSetting = 10;
+  TB_GoBang& g = Sit<TB_GoBang>(39);
+  ASSERT_TRUE(Send184(110, Bt(2) + I(0) + I(0)));
+  ASSERT_EQ(g.MoveTimer[1].Running, 1);
+  const struct {
+    uint16_t used;
+    int32_t remaining;
+  } cases[] = {{0, 1000}, {4, 600}, {10, 0}, {11, 0}, {500, 0}};
+  for (const auto& c : cases) {
+    g.Board = {};
+    g.ClearBoard();
+    ASSERT_TRUE(Send184(111, Bt(2) + Bt(1) + Bt(3) + Bt(3) + W(c.used))) << c.used;
+    EXPECT_EQ(g.MoveTimer[1].Remaining, c.remaining) << c.used;
+  }
+  // The opponent's kind 4 leaves the table.
+  ASSERT_TRUE(Send184(113, Bt(2) + Bt(4) + Bt(0)));
+  EXPECT_FALSE(Running());
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Req(190, {kTable, 3}), Req(22, {5, 0}), std::string{'\x24', '\x05', '\x01'}}));
+}
+
 // ---- the shark race hall and its room ----
 
 std::string HcB(int v) { return std::string(1, static_cast<char>(v)); }
