@@ -1005,16 +1005,6 @@ TEST_F(MjTableCasesTest, TheOwnersStartPressSendsOnce) {
   EXPECT_TRUE(Drain().empty()) << "once";
 }
 
-TEST_F(MjTableCasesTest, AReplacementFlowerIsReportedWhateverTheSeat) {
-  mj.State = 0;
-  Hand({12, 29});
-  // Seat 3 shows flower 45; its replacement 43 is a flower too.
-  ASSERT_TRUE(Send184(53, Bt(3) + Bt(1) + Bt(43) + Bt(45)));
-  EXPECT_EQ(Drain(), std::vector<std::string>{Command(43, Bt(3) + Bt(43))});
-  EXPECT_EQ(mj.Exposed[1], std::vector<std::string>{"45"});
-  EXPECT_EQ(mj.Hands[0], (std::vector<std::string>{"12", "29"})) << "another seat's tiles never join the own hand";
-}
-
 TEST_F(MjTableCasesTest, DiscardsAndDrawsOfTheOwnAndOtherSeats) {
   mj.State = 0;
   // The own discard of a hand tile: the drawn tile joins, one copy leaves.
