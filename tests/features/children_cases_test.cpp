@@ -147,4 +147,16 @@ TEST_F(ChildrenTest, ARefreshedChildTakesOnlyStateAndLooks) {
   EXPECT_EQ(c->X, x);
 }
 
+TEST_F(ChildrenTest, AWalkOntoItsOwnPointStopsAtOnce) {
+  TMir_ChildMan& c = *children.GetByIndex(children.AddChild(kKid + 90));
+  c.PlaceAt(300, 300, 4);
+  c.Map = 1000;
+  EXPECT_EQ(c.Speed, 260) << "the speed of a new child";
+  c.WalkTo(300, 300);
+  c.Update(FrameNow + 20);
+  EXPECT_EQ(c.Action, 0);
+  EXPECT_EQ(c.X, 300);
+  EXPECT_EQ(c.Y, 300);
+}
+
 }  // namespace
