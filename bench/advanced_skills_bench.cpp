@@ -38,7 +38,6 @@ void BM_AdvancedSkillUpdate(benchmark::State& state) {
     // still running (their durations are far from over).
     skill.PorterTick = now - 5001;
     for (auto& c : skill.DefenceCharms) c = now - Tqel_HighLevelSkill::kCharmDuration;
-    skill.CharmEndSent = {};
     for (auto& p : skill.PillSlots) p.Start = now - 1;
     skill.Update(now);
     now += 20;

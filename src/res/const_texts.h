@@ -63,6 +63,10 @@ extern const TextTable<18> PetErrandTexts;
 // What the pet does while its owner works: row (work kind 0..9) x 11 + text
 // number 0..10; shown after the pet's name. Empty cells stay empty.
 extern const TextTable<110> PetWorkReactionTable;
+// The resources a prospecting list offers, 30 per list in row order, ten
+// lists one after the other: ores sun, moon, star; woods sun, moon, star;
+// fish; seeds sun, moon, star (ProspectListIndex).
+extern const TextTable<300> ProspectResourceNames;
 
 // One house style (style numbers 1..20, in order).
 struct Rqel_HomeStyle {
@@ -178,10 +182,6 @@ extern TextTable<3> StorageBoxHeaders;
 extern TextTable<1> JailRescueTexts;
 // The refusals that name the sect begging (26) and asking alms (10) need.
 extern TextTable<2> SectSkillRefusals;
-// The resources a prospecting list offers, 30 per list in row order, ten
-// lists one after the other: ores sun, moon, star; woods sun, moon, star;
-// fish; seeds sun, moon, star (ProspectListIndex).
-extern TextTable<300> ProspectResourceNames;
 // The costume list's figure names of categories 1..5 (6, 12, 13, 13 and 9
 // entries), one category after the other: entry i of category c is at
 // CostumeNameOffsets[c - 1] + i - 1.

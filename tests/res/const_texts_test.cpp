@@ -153,9 +153,9 @@ TEST(WorldTexts, RegistryMatchesTheTables) {
   }
   // With the gift samples, mercenary names and texts, the sect refusals, the carriage lines' short names and
   // the hero table's names and arts, the plot place names, the boss announcements
-  // the storage-box headers, the prospecting resource names, the jail's rescue texts, the costume names and the own arts' sound titles.
-  // The pet's errand texts and work reactions are the program's own tables.
-  EXPECT_EQ(WorldTextTables().size(), 65u);
+  // the storage-box headers, the jail's rescue texts, the costume names and the own arts' sound titles.
+  // The pet's errand texts and work reactions and the prospecting resource names are the program's own tables.
+  EXPECT_EQ(WorldTextTables().size(), 64u);
   EXPECT_GT(total, 462u);
 }
 

@@ -217,7 +217,7 @@ TEST_F(AdvancedEquipmentTest, RepairSlotChecksClassDamageAndSeries) {
   for (const auto& g : groups) EXPECT_EQ(Tqel_HighLevelSkillRepair::RecipeProductOf(g.item), g.product) << g.item;
 }
 
-TEST_F(AdvancedEquipmentTest, RepairCrystalsMatchTheRecipeAndStopAtTwelve) {
+TEST_F(AdvancedEquipmentTest, RepairCrystalsMatchTheRecipeAndStopPastTwelve) {
   Recipes({Recipe(34481, 3, 210001), Recipe(34101, 0, 250001), Recipe(11001, 0, 210001)});
   Tqel_HighLevelSkillRepair* w = EnsureHeldForm(RepairWindow);
   EXPECT_FALSE(w->DropCrystal(61003, 0, 0));
@@ -238,11 +238,11 @@ TEST_F(AdvancedEquipmentTest, RepairCrystalsMatchTheRecipeAndStopAtTwelve) {
   EXPECT_EQ(w->RepairHint(), "每一颗修复晶能修复2% 修复此物品需冰系武器修复晶");
 
   w->TakeRecipe(34481);
-  for (int i = 0; i < 11; ++i) w->CrystalGrid->AddItemToPage(1, 61003, static_cast<uint16_t>(i), 0, 1);
+  for (int i = 0; i < 12; ++i) w->CrystalGrid->AddItemToPage(1, 61003, static_cast<uint16_t>(i), 0, 1);
   Drain();
-  EXPECT_TRUE(w->DropCrystal(61003, 20, 0)) << "the twelfth crystal";
+  EXPECT_TRUE(w->DropCrystal(61003, 20, 0)) << "the thirteenth crystal";
   w->CrystalGrid->AddItemToPage(1, 61003, 20, 0, 1);
-  EXPECT_FALSE(w->DropCrystal(61003, 21, 0));
+  EXPECT_FALSE(w->DropCrystal(61003, 21, 0)) << "past thirteen";
   EXPECT_EQ(LastNotice(), "修复晶已经足够");
   EXPECT_EQ(Requests(160, 13).size(), 1u);
 }

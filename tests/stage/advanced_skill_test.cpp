@@ -333,7 +333,7 @@ TEST_F(AdvancedSkillTest, APracticeResultTellsWhatRose) {
 }
 
 // A pill slot ends once with its request and text; an expired charm repeats
-// its request every 5 s until the server turns it off.
+// its request on every update until the server turns it off.
 TEST_F(AdvancedSkillTest, TimedPillsEndOnceAndChargesRepeatTheirEnd) {
   ASSERT_TRUE(Send(188, Bt(95) + Bt(4) + Bt(1)));
   const uint32_t start = FrameNow;
@@ -352,8 +352,8 @@ TEST_F(AdvancedSkillTest, TimedPillsEndOnceAndChargesRepeatTheirEnd) {
   const std::string end = Bt(158) + Bt(74) + Bt(1) + Bt(2);
   skill.Update(start + 1200000);
   EXPECT_EQ(Drain(), std::vector<std::string>{end});
-  skill.Update(start + 1204999);
-  EXPECT_TRUE(Drain().empty());
+  skill.Update(start + 1200020);
+  EXPECT_EQ(Drain(), std::vector<std::string>{end});
   skill.Update(start + 1205000);
   EXPECT_EQ(Drain(), std::vector<std::string>{end});
   ASSERT_TRUE(Send(188, Bt(91) + Bt(1) + Bt(0)));

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "advanced_skill_texts.h"
 #include "chars/gk_role.h"
 #include "demo_choices.h"
 #include "demo_choice_requests.h"
@@ -119,9 +118,6 @@ TEST_F(ChoiceLoopbackTest, ProspectingHoeListsTheResourcesOfTheSkillLevel) {
     ItemTable[slot] = r;
     ItemIdIndex[r.Id()] = slot++;
   }
-  const TextTable<300> keptNames = ProspectResourceNames;
-  for (const databuilder::WorldTextEntry& e : databuilder::ProspectResourceWorldTexts())
-    ProspectResourceNames[static_cast<size_t>(e.Index)] = e.Text;
   Enter();
   server.Send(189, testserver::DemoCraftSkillsMessage());
   ASSERT_TRUE(RunUntil([&] { return OwnRole != nullptr && OwnRole->CraftSkills[0].Level == 10; }));
@@ -148,7 +144,6 @@ TEST_F(ChoiceLoopbackTest, ProspectingHoeListsTheResourcesOfTheSkillLevel) {
     ItemIdIndex[ItemTable[at].Id()] = 0;
     ItemTable[at] = record;
   }
-  ProspectResourceNames = keptNames;
 }
 
 }  // namespace

@@ -360,24 +360,22 @@ TEST_F(ItemChoicesTest, ProspectingAndRestoringSendTheirChoice) {
 TEST_F(ItemChoicesTest, ProspectingListsTheResourcesOfTheGrade) {
   Item(45206, 21, "伐木探勘锄");
   Item(45210, 21, "捕鱼探勘竿");
-  const TextTable<300> kept = ProspectResourceNames;
-  for (size_t i = 0; i < ProspectResourceNames.size(); ++i) ProspectResourceNames[i] = "资源" + std::to_string(i);
   struct Case {
     const char* what;
     uint16_t tool;
     CraftSkillEntry entry;
     size_t rows;
-    const char* first;  // the first row (lumbering sun is the fourth list)
+    const char* first;  // the first row of the skill and system's list
   } cases[] = {
       {"no entry", 45206, {}, 0, ""},
       {"level 0", 45206, {1, 1, 0, 0}, 0, ""},
-      {"level 1", 45206, {1, 1, 1, 0}, 1, "资源90"},
-      {"level 29", 45206, {1, 1, 29, 0}, 6, "资源90"},
-      {"level 30", 45206, {1, 1, 30, 0}, 7, "资源90"},
+      {"level 1", 45206, {1, 1, 1, 0}, 1, "日杨木"},
+      {"level 29", 45206, {1, 1, 29, 0}, 6, "日杨木"},
+      {"level 30", 45206, {1, 1, 30, 0}, 7, "日杨木"},
       {"another system", 45206, {2, 1, 100, 0}, 0, ""},
-      {"level 96", 45206, {1, 1, 96, 0}, 29, "资源90"},
-      {"level 100", 45206, {1, 1, 100, 0}, 30, "资源90"},
-      {"fishing, no system", 45210, {0, 10, 5, 0}, 2, "资源180"},
+      {"level 96", 45206, {1, 1, 96, 0}, 29, "日杨木"},
+      {"level 100", 45206, {1, 1, 100, 0}, 30, "日杨木"},
+      {"fishing, no system", 45210, {0, 10, 5, 0}, 2, "巨鳞甲鱼"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -402,7 +400,6 @@ TEST_F(ItemChoicesTest, ProspectingListsTheResourcesOfTheGrade) {
   Drain();
   Choose(3);
   EXPECT_EQ(Drain(), std::vector<std::string>{B({160, 1}) + W(45206) + W(0) + Bt(1) + W(59303)});
-  ProspectResourceNames = kept;
 }
 
 // A powder of a grade offers the weapons and armour of its grade's numbers

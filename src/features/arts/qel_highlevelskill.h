@@ -240,13 +240,11 @@ class Tqel_HighLevelSkill {
   // last one (0 none); repeated every 600,000 ms.
   std::string ItemInUseName;
   uint32_t ItemInUseTick = 0;
-  // The four defence charms (sun, moon, star, ice): start ticks, 0 when off,
-  // and the tick an expired charm's end request was last sent (repeated
-  // every 5 s until the server turns the charm off).
+  // The four defence charms (sun, moon, star, ice): start ticks, 0 when off.
+  // An expired charm's end request goes out on every update until the
+  // server turns the charm off.
   std::array<uint32_t, 4> DefenceCharms{};
-  std::array<uint32_t, 4> CharmEndSent{};
   static constexpr uint32_t kCharmDuration = 1200000;
-  static constexpr uint32_t kCharmRepeat = 5000;
   // Turns charm c (1..4) on or off (188 sub-code 91): the sun, moon
   // and star charms add or take 200 from their defence total.
   void SetDefenceCharm(int32_t charm, bool on, uint32_t now);

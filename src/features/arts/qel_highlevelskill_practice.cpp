@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chars/gk_role.h"
+#include "net/gk_commute.h"
 #include "features/arts/qel_highlevelskill.h"
 #include "platform/clock.h"
 #include "requests/gk_msgsender.h"
@@ -236,7 +237,6 @@ void Tqel_HighLevelSkill::SetDefenceCharm(int32_t charm, bool on, uint32_t now) 
   if (on && tick == 0 && charm <= 3) *totals[charm - 1] += 200;
   if (!on && tick != 0 && charm <= 3) *totals[charm - 1] -= 200;
   tick = on ? (now == 0 ? 1 : now) : 0;
-  CharmEndSent[static_cast<size_t>(charm - 1)] = 0;
 }
 
 uint32_t Tqel_HighLevelSkill::PillDuration(size_t slot) {
@@ -297,12 +297,16 @@ void Tqel_HighLevelSkill::Update(uint32_t now) {
     PracticeNotice(ItemInUseName + " 使用中");
     ItemInUseTick = now;
   }
-  // 4. An expired charm tells the server; again every 5 s until the answer
-  // turns it off.
+  // 4. An expired charm tells the server, again on every update until the
+  // answer turns it off; not while the last telling still waits unsent in
+  // the send queue (the send budget lets one out every 180 ms, so a copy an
+  // update would pile up ahead of every other request).
   for (size_t c = 0; c < DefenceCharms.size(); ++c) {
     if (DefenceCharms[c] == 0 || now - DefenceCharms[c] < kCharmDuration) continue;
-    if (CharmEndSent[c] != 0 && now - CharmEndSent[c] < kCharmRepeat) continue;
-    CharmEndSent[c] = now == 0 ? 1 : now;
+    const std::string end{static_cast<char>(0x9E), static_cast<char>(0x4A), static_cast<char>(c + 1), 2};
+    if (GameLink != nullptr && std::find(GameLink->NormalQueue.begin(), GameLink->NormalQueue.end(), end) !=
+                                   GameLink->NormalQueue.end())
+      continue;
     if (GameSender != nullptr) GameSender->SendServiceRequest74(std::string{static_cast<char>(c + 1), 2});
   }
   // 5. Timed pills end once: the slot is cleared as its end is told.

@@ -269,13 +269,14 @@ bool Tqel_HighLevelSkillRepair::DropCrystal(uint16_t itemId, uint16_t secondKey,
     RepairNotice("修复所需物品不符");
     return false;
   }
-  // The grid shows twelve crystals: a thirteenth has no cell.
+  // Enough only once the grid holds more than its twelve shown cells: a
+  // thirteenth is still offered to the server.
   int32_t held = 0;
   for (int32_t i = 0; i < CrystalGrid->CellCount(0); ++i) {
     const GridCell* c = CrystalGrid->CellAt(0, i);
     if (c != nullptr && c->ItemId != 0) ++held;
   }
-  if (held >= CrystalCells) {
+  if (held > CrystalCells) {
     RepairNotice("修复晶已经足够");
     return false;
   }

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "advanced_skill_texts.h"
 #include "art_sound_texts.h"
 #include "demo_cart_windows.h"
 #include "demo_contest.h"
@@ -267,7 +266,6 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (WorldTextEntry& e : DemoFamilyWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoPetWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoContestWorldTexts()) entries.push_back(std::move(e));
-  for (WorldTextEntry& e : ProspectResourceWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoCostumeWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : ArtSoundTitleWorldTexts()) entries.push_back(std::move(e));
   return WorldTextFile(entries);

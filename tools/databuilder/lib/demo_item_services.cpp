@@ -38,7 +38,7 @@ NamedPicture ServicePanel(const std::string& name, int32_t w, int32_t h, const c
 }
 
 // A 2-frame strip (normal, pressed) with a word centred in each frame.
-NamedPicture WordStrip(const std::string& name, int32_t w, int32_t h, const std::string& word,
+NamedPicture SvcWordStrip(const std::string& name, int32_t w, int32_t h, const std::string& word,
                        const LabelPainter& painter) {
   NamedPicture p = Filled(name, 2 * w, h, 0);
   for (int f = 0; f < 2; ++f) {
@@ -81,7 +81,7 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   NamedPicture storage = ServicePanel("frm004", 523, 458, "钱庄寄放物品", painter);
   Wells(storage, 79, 162, 5, 4);
   AddSvcPicture(out, storage);
-  AddSvcPicture(out, WordStrip("bok002", 48, 20, "确定", painter));
+  AddSvcPicture(out, SvcWordStrip("bok002", 48, 20, "确定", painter));
   // The escort agency: the consignment window (its goods cells where the
   // inventory has them), the goods reception window and its button.
   NamedPicture consign = ServicePanel("frm004s", 523, 458, "托镖物品", painter);
@@ -90,7 +90,7 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   NamedPicture goods = ServicePanel("get001", 411, 368, "领取托镖物品", painter);
   Bevel(goods, 38, 68, 358, 304, kSvcWell, true);
   AddSvcPicture(out, goods);
-  AddSvcPicture(out, WordStrip("get002", 50, 20, "领取", painter));
+  AddSvcPicture(out, SvcWordStrip("get002", 50, 20, "领取", painter));
   // The mail windows: the list, the reading and the composing window (one
   // frame), their buttons, arrows and the sender's picture.
   for (const char* name : {"bok015", "bok015s"}) {
@@ -122,8 +122,8 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
       {"bok001s", "回信"}, {"bok002s", "关闭"}, {"bok007", "寄出"},  {"bok007s", "寄出"}, {"bok009", "回信"},
       {"bok009s", "回信"}, {"bok010", "删除"}, {"bok010s", "删除"}, {"bok011", "写信"}, {"bok011s", "写信"},
       {"bok001", "回信"},  {"rea001", "存档"}, {"rea001s", "存档"}};
-  for (const auto& [name, word] : mailWords) AddSvcPicture(out, WordStrip(name, 48, 20, word, painter));
-  for (const char* name : {"bok003", "bok004"}) AddSvcPicture(out, WordStrip(name, 12, 12, "", painter));
+  for (const auto& [name, word] : mailWords) AddSvcPicture(out, SvcWordStrip(name, 48, 20, word, painter));
+  for (const char* name : {"bok003", "bok004"}) AddSvcPicture(out, SvcWordStrip(name, 12, 12, "", painter));
   AddSvcPicture(out, Filled("bok005", 10, 10, kSvcGold));
   // The auction house and its chooser.
   for (const char* name : {"Frm008", "Frm008s"}) {
@@ -134,10 +134,10 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
     }
     AddSvcPicture(out, hall);
   }
-  for (const char* name : {"saf003", "saf003s"}) AddSvcPicture(out, WordStrip(name, 60, 24, "喊价", painter));
-  for (const char* name : {"saf004", "saf004s"}) AddSvcPicture(out, WordStrip(name, 60, 24, "拍卖", painter));
-  AddSvcPicture(out, WordStrip("saf001", 56, 30, "确定", painter));
-  AddSvcPicture(out, WordStrip("saf002", 56, 30, "取消", painter));
+  for (const char* name : {"saf003", "saf003s"}) AddSvcPicture(out, SvcWordStrip(name, 60, 24, "喊价", painter));
+  for (const char* name : {"saf004", "saf004s"}) AddSvcPicture(out, SvcWordStrip(name, 60, 24, "拍卖", painter));
+  AddSvcPicture(out, SvcWordStrip("saf001", 56, 30, "确定", painter));
+  AddSvcPicture(out, SvcWordStrip("saf002", 56, 30, "取消", painter));
   NamedPicture chooser = ServicePanel("ivt001", 549, 435, "选择拍卖物品", painter);
   Wells(chooser, 66, 210, 5, 4);
   Wells(chooser, 320, 80, 4, 6);
@@ -158,9 +158,9 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   }
   NamedPicture numbers = Filled("NumBx", 66, 24, kTradeNumberWell);
   AddSvcPicture(out, numbers);
-  for (const char* name : {"sil001", "sil001s"}) AddSvcPicture(out, WordStrip(name, 38, 23, "金钱", painter));
-  for (const char* name : {"TrainP", "TrainP_s"}) AddSvcPicture(out, WordStrip(name, 76, 23, "修练点数", painter));
-  for (const char* name : {"Wyl_Coin", "Wyl_Coins"}) AddSvcPicture(out, WordStrip(name, 76, 23, "娱乐币", painter));
+  for (const char* name : {"sil001", "sil001s"}) AddSvcPicture(out, SvcWordStrip(name, 38, 23, "金钱", painter));
+  for (const char* name : {"TrainP", "TrainP_s"}) AddSvcPicture(out, SvcWordStrip(name, 76, 23, "修练点数", painter));
+  for (const char* name : {"Wyl_Coin", "Wyl_Coins"}) AddSvcPicture(out, SvcWordStrip(name, 76, 23, "娱乐币", painter));
   // The item mall.
   NamedPicture mall = ServicePanel("WylF001", 800, 600, "商城", painter);
   Wells(mall, 28, 417, 5, 4);
@@ -178,18 +178,18 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
     for (int32_t x = 0; x < 105; ++x)
       keeper.pixels[static_cast<size_t>(y) * 150 + 45 + x] = keeperPanel.pixels[static_cast<size_t>(y) * 105 + x];
   AddSvcPicture(out, keeper);
-  AddSvcPicture(out, WordStrip("WylB001", 102, 28, "购买", painter));
-  AddSvcPicture(out, WordStrip("WylB002", 102, 28, "清除", painter));
-  AddSvcPicture(out, WordStrip("WylB003", 74, 23, "公告", painter));
-  for (int t = 4; t <= 7; ++t) AddSvcPicture(out, WordStrip("WylB00" + std::to_string(t), 74, 23, "商品", painter));
-  AddSvcPicture(out, WordStrip("WylB008", 86, 18, "放入", painter));
-  AddSvcPicture(out, WordStrip("WylB009U", 20, 18, "上", painter));
-  AddSvcPicture(out, WordStrip("WylB009D", 20, 18, "下", painter));
-  AddSvcPicture(out, WordStrip("WylB010L", 20, 18, "左", painter));
-  AddSvcPicture(out, WordStrip("WylB010R", 20, 18, "右", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB001", 102, 28, "购买", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB002", 102, 28, "清除", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB003", 74, 23, "公告", painter));
+  for (int t = 4; t <= 7; ++t) AddSvcPicture(out, SvcWordStrip("WylB00" + std::to_string(t), 74, 23, "商品", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB008", 86, 18, "放入", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB009U", 20, 18, "上", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB009D", 20, 18, "下", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB010L", 20, 18, "左", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB010R", 20, 18, "右", painter));
   // The shark window's item scroller buttons.
-  AddSvcPicture(out, WordStrip("WylB017U", 20, 18, "上", painter));
-  AddSvcPicture(out, WordStrip("WylB017D", 20, 18, "下", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB017U", 20, 18, "上", painter));
+  AddSvcPicture(out, SvcWordStrip("WylB017D", 20, 18, "下", painter));
   // The treasure box, which the item-and-stone windows share (the inlay of
   // modes 1 to 3, the weapon attribute upgrade, the necklace upgrade): their
   // two one-cell slots lie at (110, 322) and (204, 322) on it, so its wells
@@ -202,7 +202,7 @@ void AddServicePictures(std::vector<NamedPicture>& out, const LabelPainter& pain
   // their own cells.
   AddSvcPicture(out, ServicePanel("Suit001", 402, 500, nullptr, painter));
   // The OK button of those windows.
-  AddSvcPicture(out, WordStrip("famark24", 70, 30, "确定", painter));
+  AddSvcPicture(out, SvcWordStrip("famark24", 70, 30, "确定", painter));
   // The repair window's hint box, whose hint is drawn in blue (31): a pale
   // sheet.
   NamedPicture hintBox = Filled("advskl04", 150, 170, kSvcPaper);
