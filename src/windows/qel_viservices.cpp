@@ -4,6 +4,7 @@
 #include "chars/gk_manmanager.h"
 #include "chars/gk_role.h"
 #include "features/arts/qel_highlevelskill.h"
+#include "features/housing/trade/vrn_bodygaurdhandle.h"
 #include "requests/gk_msgsender.h"
 #include "ui/form_closing.h"
 #include "ui/gk_menuhandler.h"
@@ -187,11 +188,12 @@ bool Tqel_VIBodyGuard::Choose(int32_t i) {
     case 0:
       if (!ViRateOk()) return false;
       if (CommandBar != nullptr) CommandBar->InventoryAllowed = 0;
-      if (OpenServiceWindow) OpenServiceWindow("VRN_BodyGaurdHandle.OpenConsignForm", 1, 0);
+      // A running escort is reused, whatever its job kind.
+      EscortOrNew(VRN_BodyGaurdHandle::ModeConsign)->OpenConsignForm();
       break;
     case 1:
       if (!ViRateOk()) return false;
-      if (OpenServiceWindow) OpenServiceWindow("VRN_BodyGaurdHandle.RequestJobs", 2, 0);
+      EscortOrNew(VRN_BodyGaurdHandle::ModeReceive)->RequestJobs();
       break;
     default:
       break;

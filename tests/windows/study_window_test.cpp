@@ -11,6 +11,7 @@
 #include "bank_fixture.h"
 #include "stage/gk_stagectrl.h"
 #include "ui/gk_cursor.h"
+#include "ui/widget_text.h"
 #include "windows/vrn_kfmanager.h"
 
 namespace {
