@@ -1,0 +1,217 @@
+// Path choice of the two path finders, and flash pictures: the time text,
+// what an expired effect keeps and which records show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flash_pics.h"
+#include "mrg_writer.h"
+#include "picture_archives.h"
+#include "pictures.h"
+#include "res/frame_now.h"
+#include "res/gk_memsur.h"
+#include "support/ground_fixture.h"
+#include "support/temp_dir.h"
+#include "tables.h"
+#include "world/ground/flashpicmanager.h"
+#include "world/ground/gk_finddiamondpath.h"
+#include "world/ground/gk_findpath.h"
+
+namespace {
+
+using P = Tgk_FindPath::Point;
+
+Tgk_FindPath OpenGrid(int32_t columns, int32_t rows, const std::vector<P>& blocked = {}) {
+  Tgk_FindPath f;
+  f.SetSize(columns, rows);
+  f.SetNodePool(360);
+  for (int32_t y = 0; y < rows; ++y)
+    for (int32_t x = 0; x < columns; ++x) f.SetCell(x, y, 0);
+  for (const P& b : blocked) f.SetCell(b.X, b.Y, -1);
+  return f;
+}
+
+// Of several shortest paths the one preferring up, left, down, right, then
+// the diagonals wins at every step; turning points name where runs begin.
+TEST(PathCases, ShortestPathPrefersStraightStepsInOrder) {
+  const struct {
+    P start, goal;
+    std::vector<P> path;
+    std::vector<uint16_t> turns;
+  } cases[] = {
+      {{0, 0}, {2, 1}, {{0, 0}, {1, 0}, {2, 1}}, {0, 1}},  // right before down-right
+      {{2, 0}, {0, 1}, {{2, 0}, {1, 0}, {0, 1}}, {0, 1}},  // left before the diagonal
+      {{1, 2}, {0, 0}, {{1, 2}, {1, 1}, {0, 0}}, {0, 1}},  // up before the diagonal
+      {{0, 0}, {1, 2}, {{0, 0}, {0, 1}, {1, 2}}, {0, 1}},  // down before the diagonal
+      {{0, 0}, {2, 2}, {{0, 0}, {1, 1}, {2, 2}}, {0}},
+  };
+  for (const auto& c : cases) {
+    Tgk_FindPath f = OpenGrid(3, 3);
+    ASSERT_TRUE(f.FindPath(c.start.X, c.start.Y, c.goal.X, c.goal.Y));
+    EXPECT_EQ((std::vector<P>(f.Nodes.begin(), f.Nodes.begin() + f.NodeCount)), c.path)
+        << c.start.X << "," << c.start.Y;
+    f.MakeTurnPoints();
+    EXPECT_EQ((std::vector<uint16_t>(f.TurnPoints.begin(), f.TurnPoints.begin() + f.TurnPointCount)), c.turns);
+  }
+}
+
+// Steep and backward lines: the minor coordinate steps by floor(k*|minor|/|major|).
+TEST(PathCases, StraightLinesAlongTheMajorAxis) {
+  const struct {
+    P from, to;
+    std::vector<P> blocked;
+    std::vector<P> cells;
+  } cases[] = {
+      {{0, 0}, {2, 4}, {}, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}}},
+      {{4, 2}, {0, 0}, {}, {{4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}},
+      {{0, 4}, {0, 0}, {{0, 1}}, {{0, 4}, {0, 3}, {0, 2}}},
+  };
+  for (const auto& c : cases) {
+    Tgk_FindPath f = OpenGrid(5, 5, c.blocked);
+    f.StraightLine(c.from.X, c.from.Y, c.to.X, c.to.Y);
+    EXPECT_EQ((std::vector<P>(f.Nodes.begin(), f.Nodes.begin() + f.NodeCount)), c.cells);
+  }
+}
+
+// A fresh search after the caller rewrites the window finds the same path.
+TEST(PathCases, RewrittenWindowSearchesAgain) {
+  Tgk_FindPath f = OpenGrid(3, 3);
+  ASSERT_TRUE(f.FindPath(0, 2, 2, 0));
+  for (int32_t y = 0; y < 3; ++y)
+    for (int32_t x = 0; x < 3; ++x) f.SetCell(x, y, 0);
+  ASSERT_TRUE(f.FindPath(0, 2, 2, 0));
+  EXPECT_EQ(f.NodeCount, 3);
+  EXPECT_EQ(f.Nodes[1], (P{1, 1}));
+}
+
+TEST(PathCases, DiamondDetourCountsItsTurns) {
+  using RC = Tgk_FindDiamondPath::RowColumn;
+  Tgk_FindDiamondPath f;
+  f.SetSize(3, 3);
+  f.SetNodePool(224);
+  f.Reset();
+  for (int32_t r = 0; r < 3; ++r)
+    for (int32_t c = 0; c < 3; ++c) f.SetCell(r, c, 0);
+  ASSERT_TRUE(f.FindPath(0, 0, 2, 2));  // one diagonal run
+  EXPECT_EQ(f.StepCount, 2);
+  ASSERT_EQ(f.TurnPointCount, 1);
+  EXPECT_EQ(f.TurnPoints[0], (RC{2, 2}));
+  f.Reset();
+  f.SetCell(1, 1, 1);
+  ASSERT_TRUE(f.FindPath(0, 0, 2, 2));  // around the centre: three runs
+  EXPECT_EQ(f.StepCount, 3);
+  EXPECT_EQ(f.TurnPointCount, 3);
+  EXPECT_EQ(f.TurnPoints[0], (RC{2, 2}));
+}
+
+TEST(FlashPicCases, TimeTextShowsDaysAndHoursOrMinutesAndSeconds) {
+  TSingleFlashPicMem mem;
+  TSingleFlashPicDraw draw;
+  draw.Slot = &mem;
+  const struct {
+    int32_t seconds;
+    const char* text;
+  } cases[] = {
+      {86400 + 5, "(1天)"},   {86400 + 60, "(1天)"}, {3600 + 5, "(1时)"},
+      {60, "(1分)"},          {1, "(1秒)"},          {86400 * 3 + 3600 * 23 + 59, "(3天23时)"},
+      {3599, "(59分59秒)"},
+  };
+  for (const auto& c : cases) {
+    draw.Remaining = c.seconds;
+    EXPECT_EQ(draw.RemainingTimeText(), c.text) << c.seconds;
+  }
+}
+
+class FlashPicCaseTest : public ::testing::Test {
+ protected:
+  FlashPicCaseTest() : data(dir.path()) {
+    if (FramePic == nullptr) CreateFramePictures();
+    FrameNow = 5000;
+    FlashPics = &manager;
+  }
+  ~FlashPicCaseTest() override { FlashPics = nullptr; }
+  void Write(const std::vector<databuilder::FlashPicEntry>& entries) {
+    databuilder::MrgWriter fx;
+    fx.Add("A", databuilder::PalettePicEntry(96, 32, 32, 32, {0, 0x0841}, std::vector<uint8_t>(96 * 32, 1)));
+    databuilder::WriteGameArchive(dir.path(), "pic\\fx.mrg", fx);
+    databuilder::WriteTableFile(dir.path(), "dat\\SingleFlashPic.dat", databuilder::SingleFlashPicFile(entries));
+    manager.LoadTable();
+  }
+  static databuilder::FlashPicEntry Entry(int32_t key) {
+    databuilder::FlashPicEntry e;
+    e.Key = key;
+    e.Archive = "pic\\fx.mrg";
+    e.Entry = "A";
+    e.Anchor = 1;
+    return e;
+  }
+  TempDir dir;
+  ScopedDataDir data;
+  TFlashPicManager manager;
+};
+
+// An effect that ran out keeps its slot: the same key starts again, another
+// key is refused until the slot is reset. Without sender nothing is sent.
+TEST_F(FlashPicCaseTest, ExpiredEffectKeepsItsSlot) {
+  Write({Entry(1), Entry(2)});
+  TSingleFlashPicDraw draw;
+  ASSERT_TRUE(draw.Start(1, 2));
+  for (int i = 0; i < 100 && draw.Active; ++i) {
+    FrameNow += 101;
+    draw.Draw(400, 300, 0, 0);
+  }
+  EXPECT_EQ(draw.Active, 0);
+  EXPECT_FALSE(draw.IsShowing());
+  EXPECT_FALSE(draw.IsEmpty());
+  EXPECT_EQ(draw.GetKey(), 1);
+  EXPECT_FALSE(draw.Start(2, 0));
+  EXPECT_TRUE(draw.Start(1, 0));
+  EXPECT_TRUE(draw.IsShowing());
+  EXPECT_EQ(draw.Remaining, 0);
+}
+
+// A record whose enabled byte is 0 is never shown; kinds 2 and 3 give no
+// slot; the first record of a key wins.
+TEST_F(FlashPicCaseTest, DisabledAndPictureLessRecords) {
+  auto off = Entry(1);
+  off.Enabled = 0;
+  auto kind2 = Entry(2);
+  kind2.Kind = 2;
+  auto kind3 = Entry(3);
+  kind3.Kind = 3;
+  auto firstOf4 = Entry(4);
+  firstOf4.Name = "first";
+  auto secondOf4 = Entry(4);
+  secondOf4.Name = "second";
+  Write({off, kind2, kind3, firstOf4, secondOf4});
+  TSingleFlashPicDraw draw;
+  if (draw.Start(1, 0)) {
+    EXPECT_FALSE(draw.IsShowing());
+  }
+  EXPECT_EQ(manager.GetSlot(2), nullptr);
+  EXPECT_EQ(manager.GetSlot(3), nullptr);
+  TSingleFlashPicDraw other;
+  EXPECT_FALSE(other.Start(3, 0));
+  ASSERT_NE(manager.FindRecord(4), nullptr);
+  EXPECT_EQ(manager.FindRecord(4)->Name, "first");
+  EXPECT_EQ(manager.FindRecord(9), nullptr);
+}
+
+// A start resets the frame to the loop-start frame and the loop returns there.
+TEST_F(FlashPicCaseTest, FramesLoopBackToTheLoopStart) {
+  auto e = Entry(1);
+  e.LoopStart = 1;
+  Write({e});
+  TSingleFlashPicDraw draw;
+  ASSERT_TRUE(draw.Start(1, 0));
+  std::vector<int32_t> frames{draw.CurrentFrame};
+  for (int i = 0; i < 4; ++i) {
+    FrameNow += 101;
+    draw.Draw(400, 300, 0, 0);
+    frames.push_back(draw.CurrentFrame);
+  }
+  EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 1, 2, 1}));
+}
+
+}  // namespace
