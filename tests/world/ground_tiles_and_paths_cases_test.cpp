@@ -1,5 +1,6 @@
-// Path choice of the two path finders, and flash pictures: the time text,
-// what an expired effect keeps and which records show.
+// Path choice of the two path finders; flash pictures: the time text, what
+// an expired effect keeps and which records show; scene backgrounds: archive
+// order, tile counts and the tiles kept while the view scrolls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "world/ground/flashpicmanager.h"
 #include "world/ground/gk_finddiamondpath.h"
 #include "world/ground/gk_findpath.h"
+#include "world/map/groundhandle.h"
 
 namespace {
 
@@ -212,6 +214,74 @@ TEST_F(FlashPicCaseTest, FramesLoopBackToTheLoopStart) {
     frames.push_back(draw.CurrentFrame);
   }
   EXPECT_EQ(frames, (std::vector<int32_t>{1, 2, 1, 2, 1}));
+}
+
+class BackgroundCaseTest : public ::testing::Test {
+ protected:
+  BackgroundCaseTest() : data(dir.path()) {
+    if (FramePic == nullptr) CreateFramePictures();
+  }
+  void Archive(const std::string& path, const std::string& name, int32_t w, int32_t h) {
+    databuilder::MrgWriter a;
+    a.Add(name, databuilder::SceneBackgroundJpeg(w, h));
+    databuilder::WriteGameArchive(dir.path(), path, a);
+  }
+  TempDir dir;
+  ScopedDataDir data;
+};
+
+// Archives are searched by number from 14 down, not by name order.
+TEST_F(BackgroundCaseTest, ArchivesAreSearchedByTheirNumber) {
+  Archive("Pic\\SceneBG9.mrg", "Hall", 100, 100);
+  Archive("Pic\\SceneBG10.mrg", "Hall", 200, 100);
+  Archive("Pic\\SceneBG2.mrg", "Yard", 100, 100);
+  Archive("Pic\\SceneBG14.mrg", "Yard", 300, 100);
+  Archive("Pic\\SceneBG.mrg", "Gate", 64, 64);
+  TGroundHandle bg;
+  ASSERT_TRUE(bg.Open("Hall"));
+  EXPECT_EQ(bg.OpenedArchive, "Pic\\SceneBG10.mrg");
+  ASSERT_TRUE(bg.Open("Yard"));
+  EXPECT_EQ(bg.OpenedArchive, "Pic\\SceneBG14.mrg");
+  ASSERT_TRUE(bg.Open("Gate"));
+  EXPECT_EQ(bg.OpenedArchive, "Pic\\SceneBG.mrg");
+}
+
+TEST_F(BackgroundCaseTest, TileCountsRoundUpAndAreLimited) {
+  const struct {
+    int32_t w, h, across, down, limitedAcross, limitedDown;
+  } cases[] = {
+      {640, 640, 10, 10, 10, 10}, {641, 577, 11, 10, 11, 10}, {64, 1, 1, 1, 1, 1}, {2000, 2000, 32, 32, 14, 10},
+  };
+  for (const auto& c : cases) {
+    TGroundHandle bg;
+    bg.SetImageSize(c.w, c.h);
+    EXPECT_EQ(bg.TilesAcross, c.across) << c.w;
+    EXPECT_EQ(bg.TilesDown, c.down) << c.h;
+    EXPECT_EQ(bg.LimitedAcross, c.limitedAcross) << c.w;
+    EXPECT_EQ(bg.LimitedDown, c.limitedDown) << c.h;
+  }
+}
+
+// Tiles that scroll out of the drawn area but stay in the cache are kept;
+// opening a picture clears the cache.
+TEST_F(BackgroundCaseTest, ScrollingKeepsCachedTilesAndOpeningClearsThem) {
+  Archive("Pic\\SceneBG.mrg", "Big", 1000, 700);
+  TGroundHandle bg;
+  ASSERT_TRUE(bg.Open("Big"));
+  bg.Draw(0, 0);
+  ASSERT_EQ(bg.TilesDecoded, 140);
+  bg.Draw(0, 64);  // row 10 comes in
+  EXPECT_EQ(bg.TilesDecoded, 154);
+  EXPECT_EQ(bg.TileY, 1);
+  bg.Draw(0, 0);   // row 0 was still cached
+  EXPECT_EQ(bg.TilesDecoded, 154);
+  bg.Draw(64, 0);  // column 14 comes in
+  EXPECT_EQ(bg.TilesDecoded, 164);
+  bg.Draw(0, 0);
+  EXPECT_EQ(bg.TilesDecoded, 164);
+  ASSERT_TRUE(bg.Open("Big"));
+  bg.Draw(0, 0);
+  EXPECT_EQ(bg.TilesDecoded, 304);
 }
 
 }  // namespace
