@@ -1,4 +1,5 @@
-// Path choice of the two path finders; flash pictures: the time text, what
+// Ground tiles: texture by water phase, liquid windows and their scrolling;
+// path choice of the two path finders; flash pictures: the time text, what
 // an expired effect keeps and which records show; scene backgrounds: archive
 // order, tile counts and the tiles kept while the view scrolls.
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@
 #include "world/ground/gk_finddiamondpath.h"
 #include "world/ground/gk_findpath.h"
 #include "world/map/groundhandle.h"
+#include "world/ground/tev_draw.h"
+#include "world/gk_scenectrl.h"
+#include "chars/gk_man.h"
 
 namespace {
 
@@ -282,6 +286,123 @@ TEST_F(BackgroundCaseTest, ScrollingKeepsCachedTilesAndOpeningClearsThem) {
   ASSERT_TRUE(bg.Open("Big"));
   bg.Draw(0, 0);
   EXPECT_EQ(bg.TilesDecoded, 304);
+}
+
+class GroundTileCaseTest : public ::testing::Test {
+ protected:
+  GroundTileCaseTest() : data(dir.path()) {
+    if (FramePic == nullptr) CreateFramePictures();
+    ScopedDataDir::RemakeGroundMap();
+    g = GroundMap;
+    FrameNow = 100000;
+    g->Width = 30;
+    g->Height = 30;
+    for (int32_t x = 0; x < 30; ++x)
+      for (int32_t y = 0; y < 30; ++y) g->CellAt(x, y) = TTev_Draw::Cell{44, 0, 0, 0, 0};
+    g->Textures.clear();
+    for (int32_t s = 0; s < TTev_Draw::TextureSlots; ++s) {
+      auto t = std::make_unique<Tgk_PlainPic>();
+      t->SetSize(480, 384);
+      g->SlotTexture[static_cast<size_t>(s)] = s;
+      g->Textures.push_back(std::move(t));
+    }
+    g->DefaultTexture = 0;
+    g->LastColumn = -1;
+  }
+  ~GroundTileCaseTest() override {
+    delete GroundMap;
+    GroundMap = nullptr;
+    delete MapCharacters;
+    MapCharacters = nullptr;
+    delete GameScene;
+    GameScene = nullptr;
+  }
+  const Tgk_PlainPic* TextureOfSlotOf(int32_t code) const {
+    return g->Textures[static_cast<size_t>(TTev_Draw::SlotOfCode(code))].get();
+  }
+  TempDir dir;
+  ScopedDataDir data;
+  TTev_Draw* g = nullptr;
+  std::vector<int32_t> standing;
+};
+
+TEST_F(GroundTileCaseTest, AnimatedWaterTakesTheTextureOfItsPhase) {
+  const struct {
+    int32_t code, phase, shown;
+  } cases[] = {
+      {80, 0, 80}, {80, 1, 84}, {80, 2, 88}, {90, 0, 90}, {90, 1, 92}, {90, 2, 94},
+      {98, 0, 98}, {98, 1, 99}, {98, 2, 100}, {96, 2, 96}, {44, 1, 44},
+  };
+  for (const auto& c : cases) {
+    g->WaterPhase = c.phase;
+    EXPECT_EQ(g->TextureOfCode(c.code), TextureOfSlotOf(c.shown)) << c.code << " phase " << c.phase;
+  }
+  // A slot the map does not use falls back to the default texture.
+  g->SlotTexture[static_cast<size_t>(TTev_Draw::SlotOfCode(44))] = -1;
+  g->DefaultTexture = 3;
+  g->WaterPhase = 0;
+  EXPECT_EQ(g->TextureOfCode(44), g->Textures[3].get());
+}
+
+TEST_F(GroundTileCaseTest, LiquidWindowsAddTheScrollOffsetsAndWrap) {
+  g->ScrollX = 100;
+  g->ScrollY = 100;
+  const struct {
+    int32_t column, row, code, left, top;
+  } cases[] = {
+      {2, 6, 1, 196, 52}, {8, 0, 2, 0 + (384 + 100) % 432, 100}, {9, 7, 3, 100, 100}, {11, 3, 10, 196, 244},
+      {2, 6, 44, 96, 288},  // plain codes ignore the scroll
+  };
+  for (const auto& c : cases) {
+    const auto r = g->TextureOffset(c.column, c.row, c.code);
+    EXPECT_EQ(r.left, c.left) << c.code << " " << c.column << "," << c.row;
+    EXPECT_EQ(r.top, c.top) << c.code << " " << c.column << "," << c.row;
+  }
+}
+
+// On maze maps the scroll offsets step back every sixth frame and wrap at
+// 432 and 336; elsewhere they stay. The counter runs 0..99.
+TEST_F(GroundTileCaseTest, MazeScrollStepsEverySixthFrameAndWraps) {
+  g->MazeFlag = 1;
+  g->ScrollX = 1;
+  g->ScrollY = 0;
+  g->ScrollStepX = 1;
+  g->ScrollStepY = 2;
+  g->FrameCounter = 0;
+  std::vector<int32_t> xs;
+  for (int i = 0; i < 12; ++i) {
+    g->DrawGround(0, 0, standing);
+    xs.push_back(g->ScrollX);
+  }
+  EXPECT_EQ(xs, (std::vector<int32_t>{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 431}));
+  EXPECT_EQ(g->ScrollY, 336 - 4);
+  g->FrameCounter = 99;
+  g->DrawGround(0, 0, standing);
+  EXPECT_EQ(g->FrameCounter, 0);
+  g->MazeFlag = 0;
+  const int32_t x = g->ScrollX;
+  for (int i = 0; i < 12; ++i) g->DrawGround(0, 0, standing);
+  EXPECT_EQ(g->ScrollX, x);
+}
+
+TEST_F(GroundTileCaseTest, ViewResetStartsFresh) {
+  g->FrameCounter = 42;
+  g->ScrollStepX = 5;
+  g->CellAt(3, 4) = TTev_Draw::Cell{44, 1, 0, 2, 3};
+  g->ResetView();
+  EXPECT_EQ(g->LastColumn, -1);
+  EXPECT_EQ(g->LastRow, -1);
+  EXPECT_EQ(g->FrameCounter, 0);
+  EXPECT_EQ(g->ScrollStepX, 1);
+  EXPECT_EQ(g->ScrollStepY, 1);
+  EXPECT_EQ(g->OffsetX, -16);
+  EXPECT_EQ(g->OffsetY, -16);
+  EXPECT_EQ(g->TextureTilesX, 10);
+  EXPECT_EQ(g->TextureTilesY, 8);
+  EXPECT_EQ(g->CellAt(3, 4), (TTev_Draw::Cell{0, 0, 0, 0, 0}));
+  for (uint8_t b : g->AnimPhase) {
+    ASSERT_LT(b, 8);
+  }
 }
 
 }  // namespace
