@@ -405,4 +405,54 @@ TEST_F(GroundTileCaseTest, ViewResetStartsFresh) {
   }
 }
 
+// Overlay pieces: a sheet of colour a above row split and b from it on; the
+// count of frame pixels of a colour in one screen column tells the height.
+int32_t ColumnCount(int32_t x, uint16_t colour) {
+  int32_t n = 0;
+  for (int32_t y = 0; y < 600; ++y) n += FramePic->Pixels[y * 800 + x] == colour;
+  return n;
+}
+
+void SplitSheet(Tgk_Mem8bit& sheet, int32_t w, int32_t h, int32_t split, uint16_t a, uint16_t b) {
+  sheet.Width = w;
+  sheet.Height = h;
+  sheet.AllocPixels();
+  for (int32_t y = 0; y < h; ++y) std::fill_n(sheet.Pixels + static_cast<size_t>(y) * w, w, y < split ? a : b);
+}
+
+TEST_F(GroundTileCaseTest, OverlayPiecesBySheetHalfAndTheTileTwoRowsBelow) {
+  const uint16_t top = 0x07E0, bottom = 0x001F;
+  const struct {
+    uint8_t maze, coast, relief, belowRelief;
+    int32_t x;        // screen column looked at
+    uint16_t colour;
+    int32_t height;   // pixels of that colour in the column
+  } cases[] = {
+      {0, 49, 0, 0, 4 * 48 + 1, bottom, 144},       // coast g 16: piece 1 from the second half
+      {0, 4, 0, 0, 4 * 48 + 1, top, 144},           // coast g 1: first half
+      {0, 37, 0, 0, 4 * 48 + 1, top, 96},           // coast g 12: 96 wide and high
+      {0, 0, 4, 0, 3 * 48 + 1, top, 240},           // relief g 1, nothing below: 240 high
+      {0, 0, 4, 1, 3 * 48 + 1, top, 144},           // relief g 1 over a non-zero byte: 144 high
+      {1, 0, 13, 0, 4 * 48 + 1, top, 48},           // maze p 3
+      {1, 0, 16, 0, 4 * 48 + 1, top, 96},           // maze p 4: 192 .. 288
+      {1, 0, 19, 0, 4 * 48 + 1, top, 0},            // maze p 5: no piece
+  };
+  for (const auto& c : cases) {
+    for (int32_t x = 0; x < 30; ++x)
+      for (int32_t y = 0; y < 30; ++y) g->CellAt(x, y) = TTev_Draw::Cell{44, 0, 0, 0, 0};
+    g->MazeFlag = c.maze;
+    SplitSheet(*g->CoastSheet, 432, 2976, 1488, top, bottom);
+    SplitSheet(*g->ReliefSheet, 432, 2200, 2200, top, bottom);
+    g->CellAt(4, 4).Coast = c.coast;
+    g->CellAt(4, 4).Relief = c.relief;
+    g->CellAt(4, 6).Relief = c.belowRelief;
+    g->LastColumn = -1;
+    g->GroundChanged();
+    std::fill_n(FramePic->Pixels, 800 * 600, uint16_t{0});
+    g->DrawGround(0, 0, standing);
+    EXPECT_EQ(ColumnCount(c.x, c.colour), c.height)
+        << int{c.maze} << " coast " << int{c.coast} << " relief " << int{c.relief} << " below " << int{c.belowRelief};
+  }
+}
+
 }  // namespace
