@@ -545,7 +545,6 @@ void TDOV_Mj::ChowClick() {
   size_t way = 0;
   for (size_t i = 0; i + 1 < hand.size(); ++i) {
     const int32_t a = hand[i], b = hand[i + 1];
-    if (a >= 30 || b >= 30) continue;
     if ((a + 2 == x && x == b + 1) || (a + 1 == x && x == b - 1) || (x + 1 == a && x + 2 == b)) {
       // Neighbouring equal pairs are one way.
       if (ways > 0 && hand[way] == a && hand[way + 1] == b) continue;

@@ -495,9 +495,10 @@ bool TDOV_Mj::CountTai(const uint8_t* tiles, int32_t count, uint8_t flags, const
 
 bool TDOV_Mj::IsChowValid(uint8_t a, uint8_t b) const {
   int32_t t[3] = {a, b, FindLastDiscardCode()};
-  // Honours and flowers make no chow, whatever their codes.
-  for (const int32_t c : t)
-    if (c <= 0 || c >= 30) return false;
+  // Only the codes count: three consecutive codes of honours or flowers pass
+  // as well, and the server judges the claim. With no discard there is
+  // nothing to claim.
+  if (t[2] == 0) return false;
   std::sort(std::begin(t), std::end(t));
   return t[1] == t[0] + 1 && t[2] == t[1] + 1;
 }

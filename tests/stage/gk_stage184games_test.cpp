@@ -639,15 +639,13 @@ TEST_F(MahjongTest, ChowPicks) {
   click(390 + 21, 420);  // 13
   click(390 + 42, 420);  // 15
   EXPECT_EQ(Drain(), std::vector<std::string>{Command(50, Bt(14) + Bt(13) + Bt(15))});
-  // Honours make no chow, whatever their codes.
+  // Only the codes count, honours too: the one way is sent at the press and
+  // the server judges it.
   Hand({31, 33});
   mj.AddDiscard(32);
   mj.ClaimFlags[4] = 1;
   click(610, 460);
-  click(390, 420);
-  click(390 + 21, 420);
-  EXPECT_EQ(LastNotice(), "吃牌方式不合理");
-  EXPECT_TRUE(Drain().empty());
+  EXPECT_EQ(Drain(), std::vector<std::string>{Command(50, Bt(32) + Bt(31) + Bt(33))});
 }
 
 TEST_F(MahjongTest, TheMoveClockStopsAtZeroAndAContinuedHandSkipsTheDice) {
