@@ -1,8 +1,12 @@
 // Reach and leap cost fields: what the square resets, what keeps its old
 // value, the siege-object mark next to the centre and the diagonal shortcut
 // of the reach field.
+#include <vector>
+
 #include "battle/rules/rules_costs.h"
 #include "battle/rules/rules_siege.h"
+#include "features/housing/tev_kdraw.h"
+#include "res/npc_table.h"
 #include "rules_fixture.h"
 
 namespace {
@@ -74,32 +78,54 @@ TEST_F(RulesTest, AreaShapeThreeDoublesTheReachRadius) {
   EXPECT_EQ(ReachCost(f, 25, 20), 555);
 }
 
+// A headquarters layout with buildings laid out by the siege field set-up.
+class SiegeCostTest : public RulesTest {
+ protected:
+  static constexpr size_t kFirst = 9000;
+  SiegeCostTest() {
+    saved_ = HqLayout;
+    HqLayout = &layout;
+  }
+  ~SiegeCostTest() override {
+    HqLayout = saved_;
+    for (size_t i = kFirst; i < kFirst + 4; ++i) NpcTable[i] = NpcRecord{};
+    for (uint16_t id : ids_) NpcIdIndex[id] = 0;
+  }
+  void Building(uint16_t id, uint16_t row, uint16_t column) {
+    const int32_t n = layout.Objects->LoadedSpan();
+    layout.Objects->LoadedPlace(n) = {id, static_cast<uint16_t>(10 + n), column, row, 0, 0, 1, 1};
+    NpcRecord& r = NpcTable[kFirst + static_cast<size_t>(n)];
+    r.SetId(id);
+    NpcIdIndex[id] = static_cast<uint16_t>(kFirst + static_cast<size_t>(n));
+    ids_.push_back(id);
+    r.bytes[51] = 5;
+  }
+  TTev_KDraw layout;
+
+ private:
+  TTev_KDraw* saved_ = nullptr;
+  std::vector<uint16_t> ids_;
+};
+
 // An own siege object next to the centre marks that cell 100 in the siege
-// kinds only; another camp's object leaves the step cost.
-TEST_F(RulesTest, OwnSiegeObjectNextToTheCentreInSiegeKinds) {
-  struct Case {
-    uint8_t kind;
-    uint8_t objectCamp;
-    uint16_t cost;
-  };
-  static constexpr Case kCases[] = {{5, 1, 100}, {11, 1, 100}, {13, 1, 100}, {15, 1, 100}, {3, 1, 2}, {5, 2, 2}};
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " object camp " << int(c.objectCamp));
-    TBX_Fight& f = Field(c.kind, 1000, 60, 2);
-    BattleObject& o = f.Objects[0];
-    o.InUse = 1;
-    o.Kind = 45001;
-    o.Row = 21;
-    o.Column = 20;
-    o.Camp = c.objectCamp;
-    o.Strength = 100;
-    o.Width = 1;
-    o.Depth = 1;
-    f.ObjectCount = 1;
-    ASSERT_EQ(HasOwnObjectAt(f, 21, 20, 1), c.objectCamp == 1);
+// kinds only; for another camp the cell keeps its step cost.
+TEST_F(SiegeCostTest, OwnSiegeObjectNextToTheCentreInSiegeKinds) {
+  Building(45001, 21, 20);
+  for (const uint8_t kind : {5, 11, 13, 15, 3}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << int(kind));
+    TBX_Fight& f = Field(kind, 1000, 120, 1, 1);
+    PrepareSiegeField(f);
+    const bool siege = kind != 3;
+    if (siege) {
+      ASSERT_TRUE(HasOwnObjectAt(f, 21, 20, 1));
+      ASSERT_FALSE(HasOwnObjectAt(f, 21, 20, 2));
+    }
+    const uint16_t step = f.Walk(21, 20).CellLevel;
     MarkReachAround(f, 20, 20, 1, 2, 7);
-    EXPECT_EQ(ReachCost(f, 21, 20), c.cost);
-    EXPECT_EQ(ReachCost(f, 19, 20), 2);
+    EXPECT_EQ(ReachCost(f, 21, 20), siege ? 100 : step);
+    EXPECT_EQ(ReachCost(f, 19, 20), f.Walk(19, 20).CellLevel);
+    MarkReachAround(f, 20, 20, 2, 2, 7);
+    EXPECT_EQ(ReachCost(f, 21, 20), step);
     screen.EndBattle();
   }
 }
