@@ -3,7 +3,9 @@
 // of the reach field.
 #include <vector>
 
+#include "battle/bx_setup.h"
 #include "battle/rules/rules_costs.h"
+#include "battle/rules/rules_paths.h"
 #include "battle/rules/rules_siege.h"
 #include "features/housing/tev_kdraw.h"
 #include "res/npc_table.h"
@@ -153,6 +155,72 @@ TEST_F(RulesTest, LeapFieldAndRadiusZero) {
   MarkCellsAround(g, 20, 20, 1, 0, 0);
   EXPECT_EQ(MoveCost(g, 20, 20), 99);
   EXPECT_EQ(MoveCost(g, 21, 20), 555);
+}
+
+// Every direction one step, and the step back the other way when the cell
+// reached is off the field.
+TEST_F(RulesTest, StepFighterCellEachDirectionAndItsFallback) {
+  static constexpr int32_t kStep[8][2] = {{1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  for (int32_t dir = 0; dir < 8; ++dir) {
+    SCOPED_TRACE(dir);
+    TBX_Fight& f = Field(3, 1000, 40);
+    int32_t r = 10, c = 10;
+    StepFighterCell(f, dir, r, c);
+    EXPECT_EQ(r, 10 + kStep[dir][0]);
+    EXPECT_EQ(c, 10 + kStep[dir][1]);
+    f.Walk(10 + kStep[dir][0], 10 + kStep[dir][1]).Walkable = 0;
+    r = 10;
+    c = 10;
+    StepFighterCell(f, dir, r, c);
+    EXPECT_EQ(r, 10 - kStep[dir][0]);
+    EXPECT_EQ(c, 10 - kStep[dir][1]);
+    screen.EndBattle();
+  }
+}
+
+// A cell costing exactly 99 is still taken when its eight neighbours are
+// open (at most the best cost, which starts at 99); an off-field cell never.
+TEST_F(RulesTest, FreeSpotTakesACostOf99WithOpenNeighbours) {
+  TBX_Fight& f = Field(3);
+  Human& n = Npc(1, 300, 2);
+  n.Row = n.Column = 20;
+  n.Range = 1;
+  for (int32_t r = 17; r <= 23; ++r)
+    for (int32_t c = 17; c <= 23; ++c) MoveCost(f, r, c) = 99;
+  for (int32_t r = 19; r <= 21; ++r)
+    for (int32_t c = 19; c <= 21; ++c)
+      if (r != 20 || c != 20) MoveCost(f, r, c) = 50;
+  int32_t r = 7, c = 7;
+  FindFreeSpotNear(f, 1, r, c);
+  EXPECT_EQ(r, 20);
+  EXPECT_EQ(c, 20);
+  f.Walk(20, 20).Walkable = 0;
+  FindFreeSpotNear(f, 1, r, c);
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(c, 0);
+}
+
+// An indexed entry off the field sends the fighter back to its own cell.
+TEST_F(RulesTest, FollowerResetsAnEntryOffTheField) {
+  TBX_Fight& f = Field(3, 1000, 40);
+  for (int32_t r = 0; r <= f.GridExtent; ++r)
+    for (int32_t c = 0; c <= f.GridExtent; ++c) CellCorner(f, r, c, f.Cell(r, c).CellX, f.Cell(r, c).CellY);
+  Human& own = f.Own();
+  own.Row = 12;
+  own.Column = 14;
+  own.WaypointCount = 2;
+  own.Waypoints[0][0] = 5;
+  own.Waypoints[0][1] = 5;
+  own.Waypoints[1][0] = 30;  // column
+  own.Waypoints[1][1] = 30;  // row
+  own.WaypointIndex = 1;
+  f.Walk(30, 30).Walkable = 0;
+  FollowFighterPath(f, 1, 0);
+  EXPECT_EQ(own.WaypointIndex, 0);
+  EXPECT_EQ(own.Waypoints[0][1], 12);
+  EXPECT_EQ(own.Waypoints[0][0], 14);
+  EXPECT_EQ(own.WaypointX, f.Cell(12, 14).CellX - f.ViewX - 81);
+  EXPECT_EQ(own.WaypointY, f.Cell(12, 14).CellY - f.ViewY - 91);
 }
 
 }  // namespace
