@@ -47,6 +47,18 @@ TEST_F(RulesTest, ReachFieldTakesTheInnerDiagonalUnconditionally) {
   EXPECT_EQ(ReachCost(f, 18, 18), 54);
 }
 
+// Once the inner diagonal has given a closed cost, a cell on the centre's
+// diagonal ignores its straight neighbours: it stays closed behind it.
+TEST_F(RulesTest, ReachFieldDiagonalBehindAClosedCellStaysClosed) {
+  TBX_Fight& f = Field(3, 1000, 100, 1);
+  f.Walk(21, 21).CellLevel = 99;
+  MarkReachAround(f, 20, 20, 1, 4, 7);
+  EXPECT_EQ(ReachCost(f, 21, 21), 100);
+  EXPECT_EQ(ReachCost(f, 21, 22), 3);
+  EXPECT_EQ(ReachCost(f, 22, 21), 3);
+  EXPECT_EQ(ReachCost(f, 22, 22), 101);
+}
+
 // Off-field cells of the square keep their old reach; the move field closes
 // them instead.
 TEST_F(RulesTest, OffFieldCellsKeepTheirReachButNotTheirMoveCost) {
