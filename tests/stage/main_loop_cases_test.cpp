@@ -106,10 +106,12 @@ TEST(KeepAliveEdges, ALoginAnswerRestartsTheInterval) {
 // ---- the main window on a demo data folder ------------------------------------------
 
 #include <filesystem>
+#include <stdexcept>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "app/client_run.h"
 #include "app/gk_game.h"
 #include "platform/show_message.h"
 #include "res/filelog.h"
@@ -205,6 +207,51 @@ TEST_F(ShellCases, AServerClockNotYetSetStaysZero) {
     Form1->DXTimer1Timer();
   }
   EXPECT_EQ(ServerClock, 0.0);
+}
+
+TEST_F(ShellCases, InputWithoutAHookIsDroppedAndFramesGoOn) {
+  ASSERT_TRUE(Start());
+  const InputEvent events[] = {
+      {InputKind::KeyDown, 9, 0},  {InputKind::KeyUp, 65},   {InputKind::KeyPress, 0, 0, 0, 0, 0, 0x41},
+      {InputKind::MouseMove, 0, 0, 0, 10, 20}, {InputKind::MouseDown, 0, 0, 0, 5, 6},
+      {InputKind::MouseUp, 0, 0, 0, 5, 6},     {InputKind::DblClick},
+  };
+  // No hook set: each event goes nowhere.
+  GameStage->OnKeyDown = nullptr;
+  GameStage->OnKeyUp = nullptr;
+  GameStage->OnKeyPress = nullptr;
+  GameStage->OnMouseDown = nullptr;
+  GameStage->OnMouseUp = nullptr;
+  GameStage->OnMouseMove = nullptr;
+  GameStage->OnDblClick = nullptr;
+  for (const auto& e : events) {
+    EXPECT_NO_THROW(Form1->ForwardInput(e));
+  }
+  clock_.Advance(20);
+  EXPECT_NO_THROW(Form1->DXTimer1Timer());
+  EXPECT_NE(GameStage, nullptr);
+}
+
+// A frame that fails is dropped without a message and the next timer tick
+// runs the next frame: one fault does not end the run.
+int gFramesRun = 0;
+void FailFirstFrameThenClose() {
+  ++gFramesRun;
+  if (gFramesRun == 1) { throw std::runtime_error("one failing frame"); }
+  if (Form1 != nullptr) { Form1->Close(); }
+}
+
+TEST_F(ShellCases, AFrameThatFailsIsDroppedAndTheNextFrameRuns) {
+  const std::vector<std::string> args = {"-datadir", data_.string(), "-gwsip", "127.0.0.1", "-gwsport", "7001"};
+  UnitStart(args, Form1->ProgramFile);
+  void (*const saved)() = ClientLoopFrame;
+  ClientLoopFrame = FailFirstFrameThenClose;
+  gFramesRun = 0;
+  const int code = RunClient(args);
+  ClientLoopFrame = saved;
+  EXPECT_GE(gFramesRun, 2) << "the frame after the failing one ran";
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace
