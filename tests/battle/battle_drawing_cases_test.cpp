@@ -1,0 +1,145 @@
+// Cases for the battle number drawer: picture digits, signs and colours.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/bx_fighter_draw.h"
+#include "battle_fixture.h"
+#include "stage/gk_gameset.h"
+
+namespace {
+
+class NumberCellSink : public BattleDrawSink {
+ public:
+  struct Cell {
+    std::string What, Name;
+    int32_t X = 0, Y = 0, Top = 0, W = 0, H = 0, Colour = 0;
+  };
+  std::vector<Cell> Calls;
+  NumberCellSink() { SetBattleDrawSink(this); }
+  ~NumberCellSink() override { SetBattleDrawSink(nullptr); }
+  void Picture(TMyImage*, std::string_view name, int32_t row, int32_t column, int32_t ox, int32_t oy, int32_t w,
+               int32_t h, int32_t x, int32_t y, int32_t, int32_t) override {
+    (void)column;
+    (void)ox;
+    Calls.push_back({"picture", std::string(name), x, y, oy + row * h, w, h, 0});
+  }
+  void Text(int32_t, int32_t x, int32_t y, std::string_view text, int32_t colour, int32_t) override {
+    Calls.push_back({"text", std::string(text), x, y, 0, 0, 0, colour});
+  }
+};
+
+class BattleNumberCases : public BattleTest {
+ protected:
+  BattleNumberCases() {
+    settings.SpecialOptions[Tgk_GameSet::BattleNumbersOption] = 1;
+    GameSettings = &settings;
+  }
+  ~BattleNumberCases() override { GameSettings = nullptr; }
+  Tgk_GameSet settings;
+  NumberCellSink sink;
+};
+
+// Every colour set's text colour; sets outside 1..14 give 0.
+TEST_F(BattleNumberCases, ColourSetsGiveTheirTextColours) {
+  const std::vector<std::pair<int32_t, int32_t>> cases = {
+      {3, 0x07E0}, {9, 0x07E0},  {4, 0xF800},  {7, 0xF800},  {14, 0xF800}, {5, 0xFFE0}, {8, 0xFFE0}, {6, 0x001F},
+      {10, 0x001F}, {11, 0xFFFF}, {12, 0xFFFF}, {13, 0xFFFF}, {1, 0},      {2, 0},      {0, 0},      {15, 0},
+      {-1, 0}};
+  for (const auto& [set, colour] : cases) {
+    SCOPED_TRACE(set);
+    EXPECT_EQ(NumberColour(set), colour);
+    sink.Calls.clear();
+    DrawNumber(100, 50, 1, "", set);
+    ASSERT_EQ(sink.Calls.size(), 1u);
+    EXPECT_EQ(sink.Calls[0].Colour, colour);
+  }
+}
+
+// Text mode: the start moves by 21 - 4n for sets 3 and 9, 13 - 4n otherwise;
+// each character i (1-based) at x + 10i; kind 100 keeps "@" as "-".
+TEST_F(BattleNumberCases, TextModeStartsAndSpacesCharacters) {
+  struct Case {
+    int32_t kind;
+    const char* text;
+    int32_t set;
+    std::vector<std::string> drawn;
+    std::vector<int32_t> xs;
+  };
+  const std::vector<Case> cases = {
+      {0, "1234", 9, {"1", "2", "3", "4"}, {100 + 21 - 12 + 10, 100 + 21 - 12 + 20, 100 + 21 - 12 + 30, 100 + 21 - 12 + 40}},
+      {0, "5", 7, {"5"}, {100 + 13 + 10}},
+      {100, "@@1", 6, {"-", "-", "1"}, {100 + 13 - 8 + 10, 100 + 13 - 8 + 20, 100 + 13 - 8 + 30}},
+      {1, "", 14, {"+"}, {126}},
+      {2, "whatever", 4, {"Miss"}, {104}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    sink.Calls.clear();
+    DrawNumber(100, 50, c.kind, c.text, c.set);
+    std::vector<std::string> drawn;
+    std::vector<int32_t> xs;
+    for (const auto& call : sink.Calls) {
+      drawn.push_back(call.Name);
+      xs.push_back(call.X);
+      EXPECT_EQ(call.Y, 50);
+    }
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(xs, c.xs);
+  }
+}
+
+// Picture mode: no start shift; digit d is the cell at rows 30 + 15d of the
+// set's picture, the plus sign rows 0..14, the minus 15..29; kind 0 drops a
+// leading minus; kind 2 draws the whole picture at the point.
+TEST_F(BattleNumberCases, PictureModeDrawsTheCellsOfTheSetsPicture) {
+  settings.PictureDigits = 1;
+  struct Case {
+    int32_t kind;
+    const char* text;
+    int32_t set;
+    std::vector<int32_t> tops;
+    std::vector<int32_t> xs;
+  };
+  const std::vector<Case> cases = {
+      {0, "-57", 5, {30 + 75, 30 + 105}, {115, 130}},
+      {100, "@09", 5, {15, 30, 30 + 135}, {115, 130, 145}},
+      {0, "8", 3, {30 + 120}, {115}},
+      {1, "", 5, {0}, {100}},
+      {1, "x", 5, {15}, {100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    sink.Calls.clear();
+    DrawNumber(100, 50, c.kind, c.text, c.set);
+    std::vector<int32_t> tops, xs;
+    for (const auto& call : sink.Calls) {
+      EXPECT_EQ(call.What, "picture");
+      EXPECT_EQ(call.Name, "digits" + std::to_string(c.set));
+      EXPECT_EQ(call.Y, 50);
+      EXPECT_EQ(call.W, 15);
+      EXPECT_EQ(call.H, 15);
+      tops.push_back(call.Top);
+      xs.push_back(call.X);
+    }
+    EXPECT_EQ(tops, c.tops);
+    EXPECT_EQ(xs, c.xs);
+  }
+  sink.Calls.clear();
+  DrawNumber(100, 50, 2, "", 13);
+  ASSERT_EQ(sink.Calls.size(), 1u);
+  EXPECT_EQ(sink.Calls[0].Name, "digits13");
+  EXPECT_EQ(sink.Calls[0].X, 100);
+  EXPECT_EQ(sink.Calls[0].Y, 50);
+  sink.Calls.clear();
+  DrawNumber(100, 50, 5, "12", 5);
+  EXPECT_TRUE(sink.Calls.empty());
+  settings.SpecialOptions[Tgk_GameSet::BattleNumbersOption] = 0;
+  DrawNumber(100, 50, 1, "", 5);
+  DrawNumber(100, 50, 2, "", 13);
+  EXPECT_TRUE(sink.Calls.empty());
+}
+
+}  // namespace
