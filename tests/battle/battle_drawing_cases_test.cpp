@@ -142,4 +142,66 @@ TEST_F(BattleNumberCases, PictureModeDrawsTheCellsOfTheSetsPicture) {
   EXPECT_TRUE(sink.Calls.empty());
 }
 
+class BattleLabelCases : public BattleTest {
+ protected:
+  NumberCellSink sink;
+  std::vector<NumberCellSink::Cell> TextsNamed(const std::string& name) const {
+    std::vector<NumberCellSink::Cell> out;
+    for (const auto& c : sink.Calls) {
+      if (c.What == "text" && c.Name == name) { out.push_back(c); }
+    }
+    return out;
+  }
+};
+
+// The own hidden fighter reads "隐身中" in blue at (ax - 20, ly - 35); a
+// person in kind 26 is "蒙面人" at (ax - 24, ly - 131); the imp of an owner
+// is the owner's name followed by "的小鬼", centred at ly - 131.
+TEST_F(BattleLabelCases, HiddenMaskedAndImpLabels) {
+  TBX_Fight& f = Start(3);
+  f.FighterLimit = 10;
+  f.ViewX = f.ViewY = 0;
+  Human& own = f.Own();
+  own.PosX = 200;
+  own.PosY = 150;
+  own.ShortName.Set("甲");
+  own.Hidden = 1;
+  f.RebuildFighterIndex();
+  screen.DrawFighterStatus();
+  auto hidden = TextsNamed("隐身中");
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden[0].X, 330 - 20);
+  EXPECT_EQ(hidden[0].Y, 250 - 35);
+  EXPECT_EQ(hidden[0].Colour, 0x001F);
+
+  own.Hidden = 0;
+  Human& imp = Npc(0, 45030, 1);
+  imp.PosX = 400;
+  imp.PosY = 150;
+  imp.ShortName.Set("鬼");
+  imp.MasterSlot = 0;
+  f.RebuildFighterIndex();
+  sink.Calls.clear();
+  screen.DrawFighterStatus();
+  const std::string impName = std::string("甲") + "的" + "小鬼";
+  auto label = TextsNamed(impName);
+  ASSERT_EQ(label.size(), 1u);
+  EXPECT_EQ(label[0].X, 530 - 4 * static_cast<int32_t>(impName.size()));
+  EXPECT_EQ(label[0].Y, 250 - 131);
+
+  TBX_Fight& g = Start(26);
+  g.FighterLimit = 10;
+  g.ViewX = g.ViewY = 0;
+  g.Own().PosX = 200;
+  g.Own().PosY = 150;
+  g.Own().ShortName.Set("甲");
+  g.RebuildFighterIndex();
+  sink.Calls.clear();
+  screen.DrawFighterStatus();
+  auto masked = TextsNamed("蒙面人");
+  ASSERT_EQ(masked.size(), 1u);
+  EXPECT_EQ(masked[0].X, 330 - 24);
+  EXPECT_EQ(masked[0].Y, 250 - 131);
+}
+
 }  // namespace
