@@ -204,4 +204,39 @@ TEST_F(BattleLabelCases, HiddenMaskedAndImpLabels) {
   EXPECT_EQ(masked[0].Y, 250 - 131);
 }
 
+// A fighter's depth in the draw list is its field y plus 100 in kinds 4 and
+// 9, plus 90 in kinds 5, 11, 13, 15 (and 12 on battles 9601..9603), plus 143
+// otherwise; its x is the field x.
+TEST_F(BattleLabelCases, FighterDepthsFollowTheBattleKind) {
+  struct Case {
+    uint8_t kind;
+    int32_t number;
+    int32_t offset;
+  };
+  const std::vector<Case> cases = {{3, 1000, 143}, {4, 1000, 100}, {9, 1000, 100}, {5, 1000, 90}, {11, 1000, 90},
+                                   {15, 1000, 90}, {12, 9601, 90},  {12, 9603, 90},  {12, 9604, 143}, {1, 1000, 143}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + "/" + std::to_string(c.number));
+    TBX_Fight& f = Start(c.kind, c.number);
+    f.FighterLimit = 1;
+    f.ViewX = 7;
+    f.ViewY = 3;
+    f.DrawTable[0].InUse = 1;
+    f.DrawTable[0].PosX = 40;
+    f.DrawTable[0].PosY = 200;
+    screen.SceneElements.clear();
+    f.DrawListCount = 0;
+    screen.BuildDrawList();
+    int found = 0;
+    for (const auto& e : f.DrawList) {
+      if (e.Id == 0) {
+        ++found;
+        EXPECT_EQ(e.Depth, 203 + c.offset);
+        EXPECT_EQ(e.X, 47);
+      }
+    }
+    EXPECT_EQ(found, 1);
+  }
+}
+
 }  // namespace
