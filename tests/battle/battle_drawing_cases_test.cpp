@@ -239,4 +239,44 @@ TEST_F(BattleLabelCases, FighterDepthsFollowTheBattleKind) {
   }
 }
 
+// Duel kinds show a score panel: camp 1 at x 650 (name yellow), camp 2 at
+// x 30 (name orange), the points followed by " " and "分" in white one line
+// lower (y 22).
+TEST_F(BattleLabelCases, DuelKindsShowTheScorePanelByCamp) {
+  for (const uint8_t kind : {uint8_t{6}, uint8_t{10}, uint8_t{18}, uint8_t{32}}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TBX_Fight& f = Start(kind);
+    f.FighterLimit = 10;
+    f.ViewX = f.ViewY = 0;
+    f.Own().PosX = 200;
+    f.Own().PosY = 150;
+    f.Own().ShortName.Set("甲");
+    f.Own().StatusMark = 12;
+    Human& other = Npc(0, 9001, 2);
+    other.PosX = 300;
+    other.PosY = 150;
+    other.ShortName.Set("乙");
+    other.StatusMark = 7;
+    f.RebuildFighterIndex();
+    sink.Calls.clear();
+    screen.DrawFighterStatus();
+    struct Want {
+      std::string text;
+      int32_t x, y, colour;
+    };
+    for (const Want& w : {Want{"甲", 650, 10, 0xFFE0}, Want{"12 分", 650, 22, 0xFFFF}, Want{"乙", 30, 10, 0xFC00},
+                          Want{"7 分", 30, 22, 0xFFFF}}) {
+      SCOPED_TRACE(w.text);
+      bool seen = false;
+      for (const auto& c : TextsNamed(w.text)) {
+        if (c.X == w.x && c.Y == w.y) {
+          seen = true;
+          EXPECT_EQ(c.Colour, w.colour);
+        }
+      }
+      EXPECT_TRUE(seen);
+    }
+  }
+}
+
 }  // namespace
