@@ -274,6 +274,59 @@ TEST_F(ChildWorkCasesTest, SceneMapsDrawFullSizeOutsideHousesAndNothingOnTheAren
   EXPECT_TRUE(rec.Of("label").empty());
 }
 
+TEST_F(ChildWorkCasesTest, RidingChildrenAndTheirLabels) {
+  RecordingBlitter rec;
+  TMir_ChildMan& k = Put(kKid + 400, 500, 600);
+  k.SetName("kid");
+  // Riding with its parent while the own character does not ride and no
+  // ship view is active: not drawn.
+  k.RideId = 7;
+  k.Draw(100, 200);
+  EXPECT_TRUE(rec.Of("figure").empty());
+  EXPECT_TRUE(rec.Of("sprite").empty());
+  // The riding label: a line below 501 stands without the camera offset.
+  const struct {
+    int32_t ride;
+    int32_t x, y;
+  } cases[] = {{500, 500 - 40, 600 - 100}, {501, 500 - 100 - 40, 600 - 200 - 100}};
+  for (const auto& c : cases) {
+    rec.Calls.clear();
+    k.RideId = c.ride;
+    view.OriginX = 100;
+    view.OriginY = 200;
+    k.DrawRidingLabel();
+    const auto labels = rec.Of("label");
+    ASSERT_EQ(labels.size(), 1u) << c.ride;
+    EXPECT_EQ(labels[0].X, c.x) << c.ride;
+    EXPECT_EQ(labels[0].Y, c.y) << c.ride;
+  }
+}
+
+TEST_F(ChildWorkCasesTest, OnlyAFollowingChildOfTheCrewIsCollectedOnDeck) {
+  const struct {
+    int32_t parent;
+    uint8_t state;
+    bool listed;
+  } cases[] = {{61, 0, true}, {62, 4, false}, {63, 5, false}};
+  view.ClearDrawList();
+  for (const auto& c : cases) {
+    TMir_ChildMan& k = Put(c.parent + kKid, 500, 600);
+    k.State = c.state;
+    k.DeckX = 30 + c.parent;
+    k.DeckY = 40;
+    children.CollectChildOf(c.parent);
+  }
+  children.CollectChildOf(64);  // a character without a child
+  std::vector<std::pair<int32_t, int32_t>> listed;
+  for (int i = 0; i < view.DrawCount; ++i) {
+    const auto& e = view.DrawList[static_cast<size_t>(i)];
+    if (e.Kind == Tgk_MapCtrl::DrawChild) { listed.emplace_back(static_cast<TMir_ChildMan*>(e.Object)->Id, e.X); }
+  }
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].first, 61 + kKid);
+  EXPECT_EQ(listed[0].second, 30 + 61) << "at its deck position";
+}
+
 // ---- the child menu, the kids menu and the child view ----
 
 class ChildWindowCasesTest : public ServiceMessageTest {
@@ -753,6 +806,75 @@ TEST_F(ChildWindowCasesTest, APressOverTheChildRepeatsItsSpeechAndAStageFourChil
   EXPECT_EQ(v.SceneState, 1);
   EXPECT_EQ(v.X, 115);
   EXPECT_EQ(v.Y, 260);
+}
+
+TEST_F(ChildWindowCasesTest, TheSkillPageListsTheKeptAndPickedItemsTheTableKnows) {
+  children.KeepIds = {};
+  children.KeepIds[0] = 44151;
+  children.KeepIds[2] = 12345;  // no such item
+  children.KeepIds[3] = 44152;
+  children.PickIds = {};
+  children.PickIds[5] = 40001;
+  TMir_ChildMenu& menu = Open(2);
+  EXPECT_EQ(menu.KeptNames, (std::vector<std::string>{"木头", "木材"}));
+  EXPECT_EQ(menu.PickNames, (std::vector<std::string>{"药"}));
+}
+
+TEST_F(ChildWindowCasesTest, GivingOneUnitNeedsAPlaceAndConfirmingNothingSendsNothing) {
+  const struct {
+    int32_t carried;  // weightless entries in the bags
+    const char* notice;
+  } cases[] = {{57, ""}, {58, "空间不足"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.carried);
+    children.ClearCarried();
+    for (int i = 0; i < c.carried; ++i) { children.AddCarriedItem(44151, static_cast<uint16_t>(i), 0); }
+    ASSERT_EQ(children.CountCarriedItems(), c.carried);
+    role.ClearInventory();
+    Give(40001, 1, 50);
+    TMir_ChildMenu& menu = Open(5);
+    ASSERT_TRUE(PressLeft(menu, 40001, 1, 50));
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(Filled(*menu.RightGrid, 0), *c.notice == '\0' ? 1 : 0);
+  }
+  TMir_ChildMenu& menu = Open(5);
+  menu.Confirm();
+  EXPECT_TRUE(Drain().empty());
+  handler.ApplyDeferred();
+  EXPECT_FALSE(ChildMenuWindow) << "confirm closes even with nothing to send";
+}
+
+TEST_F(ChildWindowCasesTest, TwoLoadBagsAreTakenOutOneAtATime) {
+  children.ClearCarried();
+  children.AddCarriedItem(58413, 1, 200);
+  children.AddCarriedItem(58413, 1, 200);
+  role.ClearInventory();
+  TMir_ChildMenu& menu = Open(6);
+  prompt.Prompt.clear();
+  ASSERT_TRUE(PressLeft(menu, 58413, 1, 200));
+  EXPECT_TRUE(prompt.Prompt.empty()) << "a load bag is one unit: no prompt";
+  EXPECT_EQ(Filled(*menu.RightGrid, 0), 1);
+}
+
+TEST_F(ChildWindowCasesTest, TheFlightPointsFollowTheOddnessOfTheDraw) {
+  OpenChildView(1, std::string(1, '\x01') + ViewRec(3, 0, 1, 1));
+  ASSERT_TRUE(ChildViewWindow);
+  TMir_ViewChild& v = *ChildViewWindow;
+  using P = std::pair<uint16_t, uint16_t>;
+  const struct {
+    int32_t draw;  // what random(10) gives
+    P p7, p8, p9;
+  } cases[] = {{0, {480, 0}, {0, 0}, {0, 589}}, {1, {30, 0}, {500, 0}, {550, 589}},
+               {8, {480, 0}, {0, 0}, {0, 589}}, {9, {30, 0}, {500, 0}, {550, 589}}};
+  for (const auto& c : cases) {
+    const int32_t draw = c.draw;
+    v.Random = [draw](int32_t k) { return k == 10 ? draw : 0; };
+    v.ShowChild();
+    EXPECT_EQ(v.Points[7], c.p7) << c.draw;
+    EXPECT_EQ(v.Points[8], c.p8) << c.draw;
+    EXPECT_EQ(v.Points[9], c.p9) << c.draw;
+    EXPECT_EQ(v.SpinLimit, 1) << "1 + random(3)";
+  }
 }
 
 }  // namespace
