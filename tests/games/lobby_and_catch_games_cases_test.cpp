@@ -1,23 +1,30 @@
 // The game hall's lobby and pop-up on the paths the other hall tests leave
 // out (a closed table, leaving a seat, private seats, paging, the roster's
-// figures, the pop-up's steps and texts), and the catching game's catch
-// area, drifting catches and first steps.
+// figures, the pop-up's steps and texts); the spot-the-difference stages,
+// hints and closing wait; the flies' fall and walls; and the catching
+// game's catch area, drifting catches and first steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "games/casino/mir_casino.h"
 #include "games/mini_game.h"
+#include "games/ranto_finderror.h"
+#include "games/tz_flapfly.h"
 #include "games/vrn_catchmanhandle.h"
 #include "platform/clock.h"
 #include "res/frame_now.h"
+#include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "stage/service_message_fixture.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_memo.h"
+#include "demo_puzzle_games.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -407,6 +414,225 @@ TEST_F(LobbyCases, AStepThatFindsTheLobbyClosedSendsNothing) {
   Table152();
   Type("10");
   EXPECT_TRUE(Table152().empty());
+}
+
+// ---- spot the difference ------------------------------------------------------------
+
+class DifferenceCases : public ::testing::Test {
+ protected:
+  DifferenceCases() {
+    FrameNow = 100000;
+    RandSeed = 97;
+    ActivityScore = -1;
+    frame.SetSize(800, 600);
+    databuilder::WritePuzzleGames(dir.path());
+    saved = DataDir;
+    DataDir = dir.path().string() + "/";
+  }
+  ~DifferenceCases() override { DataDir = saved; }
+  void Frame(TMiniGame& g) {
+    FrameNow += 20;
+    g.Update(0, 0);
+    if (!g.EndAsked) g.Draw(frame);
+  }
+  void Press(TRanto_FindError& g, const TRanto_FindError::Chosen& c) {
+    const Rect r = g.PatchRect(c);
+    g.MouseDown(0, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  // A point on the right copy that no patch holds.
+  static std::pair<int32_t, int32_t> Blank(const TRanto_FindError& g) {
+    for (int32_t y = 60; y < 450; y += 3)
+      for (int32_t x = 420; x < 690; x += 3) {
+        bool free = true;
+        for (const auto& c : g.Choices) free = free && !g.PatchRect(c).Contains(x, y);
+        if (free) return {x, y};
+      }
+    return {0, 0};
+  }
+  TempDir dir;
+  std::string saved;
+  Tgk_PlainPic frame;
+};
+
+TEST(DifferencePointsTest, TheFirstPuzzlesPointsAndTheOthersFirstOnes) {
+  const DifferenceTable& t = GameDifferenceTable();
+  const std::vector<std::pair<int32_t, int32_t>> first = {
+      {467, 70},  {449, 113}, {438, 139}, {474, 140}, {455, 164}, {420, 178}, {454, 188},
+      {496, 203}, {429, 212}, {445, 239}, {501, 240}, {413, 244}, {373, 266}, {475, 260},
+      {477, 297}, {426, 317}, {494, 339}, {422, 362}, {447, 397}, {477, 392}};
+  for (size_t d = 0; d < first.size(); ++d) {
+    EXPECT_EQ(t[0][d].X, first[d].first) << d;
+    EXPECT_EQ(t[0][d].Y, first[d].second) << d;
+  }
+  const struct {
+    size_t puzzle;
+    std::vector<std::pair<int32_t, int32_t>> points;
+  } starts[] = {{1, {{507, 117}, {550, 133}, {415, 154}, {464, 159}}},
+                {14, {{463, 103}, {402, 111}, {379, 134}, {403, 183}}}};
+  for (const auto& s : starts)
+    for (size_t d = 0; d < s.points.size(); ++d) {
+      EXPECT_EQ(t[s.puzzle][d].X, s.points[d].first) << s.puzzle << " " << d;
+      EXPECT_EQ(t[s.puzzle][d].Y, s.points[d].second) << s.puzzle << " " << d;
+    }
+}
+
+TEST_F(DifferenceCases, EveryStageTakesANewPuzzleAndKeepsTheLivesAndHints) {
+  TRanto_FindError g;
+  Frame(g);
+  g.MouseDown(0, 10, 10);
+  const auto [x, y] = Blank(g);
+  ASSERT_NE(x, 0);
+  g.MouseDown(0, x, y);  // a miss
+  ASSERT_EQ(g.Crosses.size(), 1u);
+  g.MouseDown(0, 93, 324);  // a hint
+  ASSERT_EQ(g.HintsLeft, 2);
+  std::vector<int32_t> puzzles;
+  while (g.GameState == TRanto_FindError::Playing && puzzles.size() < 6) {
+    puzzles.push_back(g.Puzzle);
+    std::vector<int32_t> numbers;
+    for (const auto& c : g.Choices) {
+      EXPECT_GE(c.Difference, 0);
+      EXPECT_LT(c.Difference, 20);
+      numbers.push_back(c.Difference);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "a difference chosen twice";
+    for (const auto& c : g.Choices) Press(g, c);
+    Frame(g);
+    if (g.GameState == TRanto_FindError::Playing) {
+      EXPECT_TRUE(g.Crosses.empty()) << "the crosses go with their stage";
+      EXPECT_EQ(g.Lives, 4) << "lives are not renewed";
+      EXPECT_EQ(g.HintsLeft, 2) << "hints are not renewed";
+    }
+  }
+  EXPECT_EQ(puzzles.size(), 5u);
+  std::vector<int32_t> sorted = puzzles;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a puzzle shown twice";
+  for (int32_t p : puzzles) {
+    EXPECT_GE(p, 0);
+    EXPECT_LT(p, 15);
+  }
+  EXPECT_EQ(g.GameState, TRanto_FindError::WonAll);
+}
+
+TEST_F(DifferenceCases, AHintCirclesTheCentreOfAPatchNotYetFound) {
+  TRanto_FindError g;
+  Frame(g);
+  g.MouseDown(0, 10, 10);
+  ASSERT_EQ(g.Choices.size(), 3u);
+  Press(g, g.Choices[0]);
+  Press(g, g.Choices[2]);
+  ASSERT_EQ(g.Remaining, 1);
+  g.MouseDown(0, 93, 324);
+  EXPECT_EQ(g.HintsLeft, 2);
+  EXPECT_EQ(g.HintTick, FrameNow);
+  const TRanto_FindError::Chosen& left = g.Choices[1];
+  ASSERT_NE(left.Patch, nullptr);
+  const DifferencePoint& p = g.Table[static_cast<size_t>(g.Puzzle)][static_cast<size_t>(left.Difference)];
+  EXPECT_EQ(g.HintX, p.X + left.Patch->Width / 2 - g.Circle.Width / 2);
+  EXPECT_EQ(g.HintY, p.Y + left.Patch->Height / 2 - g.Circle.Height / 2);
+  EXPECT_EQ(g.Lives, 5) << "a hint is no miss";
+}
+
+TEST_F(DifferenceCases, TheGameEndsJustOverThreeSecondsAfterItsResult) {
+  TRanto_FindError g;
+  Frame(g);
+  g.MouseDown(0, 10, 10);
+  const auto [x, y] = Blank(g);
+  ASSERT_NE(x, 0);
+  for (int k = 0; k < 5; ++k) g.MouseDown(0, x, y);
+  ASSERT_EQ(g.GameState, TRanto_FindError::LostLives);
+  Frame(g);
+  ASSERT_TRUE(g.Over);
+  const uint32_t end = g.EndTick;
+  EXPECT_EQ(end, FrameNow);
+  EXPECT_EQ(ActivityScore, 0);
+  while (!g.EndAsked && FrameNow - end < 5000) Frame(g);
+  EXPECT_TRUE(g.EndAsked);
+  EXPECT_GT(FrameNow - end, 3000u);
+  EXPECT_LE(FrameNow - end, 3020u);
+}
+
+// ---- flies ------------------------------------------------------------------------
+
+TEST(FlyCases, ADeadFlyFallsThreeAFrameAndIsNotStruckAgain) {
+  FrameNow = 500000;
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  Ttz_FlapFly g;
+  for (Ttz_Fly& f : g.Flies) {
+    f.X = 300;
+    f.Y = 120;
+    f.Resting = true;
+  }
+  g.Flies[0].X = 90;
+  g.Flies[0].Y = 50;
+  FrameNow += 501;
+  g.KeyDown(37, 0);
+  ASSERT_TRUE(g.Flies[0].Dead);
+  ASSERT_EQ(g.Remaining, 14);
+  g.Draw(frame);
+  EXPECT_EQ(g.Flies[0].Y, 53);
+  EXPECT_EQ(g.Flies[0].X, 90);
+  g.KeyUp(37, 0);
+  FrameNow += 501;
+  g.KeyDown(37, 0);  // it still lies in the left area
+  EXPECT_EQ(g.Remaining, 14);
+}
+
+TEST(FlyCases, TheHitEffectLastsUnder200Ms) {
+  FrameNow = 500000;
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  Ttz_FlapFly g;
+  for (Ttz_Fly& f : g.Flies) {
+    f.X = 300;
+    f.Y = 120;
+    f.Resting = true;
+  }
+  g.Flies[0].X = 260;
+  g.Flies[0].Y = 20;
+  FrameNow += 501;
+  g.KeyDown(38, 0);
+  const uint32_t strike = FrameNow;
+  ASSERT_EQ(g.HitArea, 2);
+  FrameNow = strike + 199;
+  g.Draw(frame);
+  EXPECT_EQ(g.HitArea, 2);
+  FrameNow = strike + 200;
+  g.Draw(frame);
+  EXPECT_EQ(g.HitArea, 0);
+}
+
+TEST(FlyCases, RestingFliesMeetTheWallsAndTurn) {
+  const struct {
+    int32_t x, y, dir;
+    int32_t ex, ey, edir;
+  } cases[] = {
+      {10, 80, 1, 18, 80, 4},   {300, 10, 7, 300, 18, 2},  {600, 80, 8, 592, 80, 3},
+      {300, 150, 2, 300, 142, 5}, {11, 11, 1, 11, 11, 1},  {599, 149, 6, 599, 149, 6},
+      {10, 10, 1, 18, 18, 7},
+  };
+  FrameNow = 500000;
+  Tgk_PlainPic frame;
+  frame.SetSize(800, 600);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    Ttz_FlapFly g;
+    for (Ttz_Fly& f : g.Flies) {
+      f.X = 300;
+      f.Y = 80;
+      f.Resting = true;
+    }
+    g.Flies[0].X = c.x;
+    g.Flies[0].Y = c.y;
+    g.Flies[0].Direction = c.dir;
+    g.Draw(frame);
+    EXPECT_EQ(g.Flies[0].X, c.ex);
+    EXPECT_EQ(g.Flies[0].Y, c.ey);
+    EXPECT_EQ(g.Flies[0].Direction, c.edir);
+  }
 }
 
 // ---- the catching game ------------------------------------------------------------
