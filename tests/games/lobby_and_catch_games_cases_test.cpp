@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "games/casino/mir_casino.h"
 #include "games/mini_game.h"
 #include "games/ranto_finderror.h"
 #include "games/tz_flapfly.h"
+#include "games/vy_carvebee.h"
 #include "games/vrn_catchmanhandle.h"
 #include "platform/clock.h"
 #include "res/frame_now.h"
@@ -552,6 +554,88 @@ TEST_F(DifferenceCases, TheGameEndsJustOverThreeSecondsAfterItsResult) {
   EXPECT_TRUE(g.EndAsked);
   EXPECT_GT(FrameNow - end, 3000u);
   EXPECT_LE(FrameNow - end, 3020u);
+}
+
+// ---- the needle ---------------------------------------------------------------------
+
+TEST(NeedleCases, ThePathAndItsMarkedPoints) {
+  const struct {
+    size_t index;
+    Rect area;
+  } path[] = {{0, {-30, 244, 24, 255}}, {5, {98, 191, 107, 370}}, {22, {284, 418, 452, 427}},
+              {36, {227, 114, 340, 123}}, {53, {480, 223, 489, 361}}, {68, {577, 201, 653, 210}}};
+  for (const auto& p : path) {
+    const Rect& r = Tvy_CarveBee::Path[p.index];
+    EXPECT_EQ(std::make_tuple(r.left, r.top, r.right, r.bottom),
+              std::make_tuple(p.area.left, p.area.top, p.area.right, p.area.bottom))
+        << p.index + 1;
+  }
+  const struct {
+    Rect area;
+    int32_t markX, markY, backX, backY;
+    const char* name;
+  } points[] = {
+      {{110, 193, 122, 200}, 146, 136, 116, 196, "委中"}, {{188, 363, 204, 371}, 258, 392, 197, 366, "列缺"},
+      {{442, 393, 451, 405}, 559, 380, 447, 404, "合谷"}, {{244, 114, 258, 121}, 314, 52, 254, 118, "箕门"},
+      {{444, 111, 461, 118}, 516, 46, 453, 117, "冲门"},  {{641, 200, 654, 210}, 750, 187, -1, -1, "血海"},
+  };
+  for (size_t i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const Tvy_CarveBee::Point& p = Tvy_CarveBee::Points[i];
+    EXPECT_EQ(std::make_tuple(p.Area.left, p.Area.top, p.Area.right, p.Area.bottom),
+              std::make_tuple(points[i].area.left, points[i].area.top, points[i].area.right, points[i].area.bottom));
+    EXPECT_EQ(p.MarkX, points[i].markX);
+    EXPECT_EQ(p.MarkY, points[i].markY);
+    if (points[i].backX >= 0) {
+      EXPECT_EQ(p.BackX, points[i].backX);
+      EXPECT_EQ(p.BackY, points[i].backY);
+    }
+    EXPECT_STREQ(p.Name, points[i].name);
+  }
+}
+
+TEST(NeedleCases, PuttingBackGoesToTheHighestPointReachedOrTheStart) {
+  FrameNow = 700000;
+  const struct {
+    std::vector<int> reached;
+    int32_t x, y;
+  } cases[] = {{{}, 0, 250}, {{0}, 116, 196}, {{0, 2}, 447, 404}, {{3, 1}, 254, 118}, {{4}, 453, 117}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reached.size());
+    Tvy_CarveBee g;
+    for (int r : c.reached) g.Reached[static_cast<size_t>(r)] = true;
+    g.Needle->X = 333;
+    g.Needle->Y = 333;
+    g.Grabbed = true;
+    g.HitFlag = true;
+    g.PutBack();
+    EXPECT_EQ(g.Needle->X, c.x);
+    EXPECT_EQ(g.Needle->Y, c.y);
+    EXPECT_FALSE(g.Grabbed);
+    EXPECT_FALSE(g.HitFlag);
+    const Rect grip = g.Needle->Grip();
+    EXPECT_EQ(grip.left, c.x + 51) << "the grip moves with the needle";
+    EXPECT_EQ(grip.top, c.y + 37);
+  }
+}
+
+TEST(NeedleCases, TheClockCountsWholeSecondsToTheDeadline) {
+  FrameNow = 700000;
+  Tvy_CarveBee g;
+  EXPECT_EQ(g.Deadline, 700000u + 300000u);
+  EXPECT_EQ(g.Lives, 5);
+  const struct {
+    uint32_t at, remaining;
+    uint8_t state;
+  } cases[] = {{1000, 299, Tvy_CarveBee::OnPath}, {299001, 0, Tvy_CarveBee::TimeOver},
+               {298999, 1, Tvy_CarveBee::OnPath}, {300000, 0, Tvy_CarveBee::TimeOver},
+               {400000, 0, Tvy_CarveBee::TimeOver}};
+  for (const auto& c : cases) {
+    FrameNow = 700000 + c.at;
+    g.Update(0, 0);
+    EXPECT_EQ(g.Remaining, c.remaining) << c.at;
+    EXPECT_EQ(g.State, c.state) << c.at;
+  }
 }
 
 // ---- flies ------------------------------------------------------------------------
