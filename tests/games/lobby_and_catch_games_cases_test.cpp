@@ -240,7 +240,10 @@ TEST_F(LobbyCases, SeatFiguresTakeTheRostersNameAndProfession) {
   } cases[] = {{1, 1}, {4, 4}, {11, 1}, {18, 8}, {128, 128}, {132, 132}, {138, 128}, {145, 135}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.profession));
-    players.GetByIndex(players.IndexOfId(kFriendId))->Profession = c.profession;
+    // The record's figure code is its base profession code.
+    Tgk_Player* friendPlayer = players.GetByIndex(players.IndexOfId(kFriendId));
+    friendPlayer->Profession = c.profession;
+    friendPlayer->Figure = c.profession;
     TMir_Casino& lobby = Enter(1, Rec(1, 4, 2, 10, 1, 5, "", {kFriendId, 4444}));
     const LobbySeat& host = lobby.Slots[3].Seats[0];
     EXPECT_EQ(host.Name, "friend");
