@@ -25,6 +25,7 @@
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_memo.h"
+#include "windows/gk_controlform.h"
 #include "demo_puzzle_games.h"
 #include "support/temp_dir.h"
 
@@ -280,6 +281,81 @@ TEST_F(LobbyCases, AStartedFourSeatTableHandsOverItsSeatsInOrder) {
   EXPECT_EQ(scene.TableTimeSetting, 30);
   EXPECT_EQ(scene.ActivityNumber, 38);
   scene.ActivityGame.reset();
+}
+
+TEST_F(LobbyCases, TheServersAnswersToOpeningAndSitting) {
+  TMir_Casino& lobby = Enter(1);
+  const std::string two(2, '\0');
+  lobby.LobbyFree = 0;
+  ASSERT_TRUE(Send184(33, two + I(kFriendId) + Bt(0)));
+  EXPECT_EQ(LastNotice(), "此桌已经有人开局");
+  EXPECT_EQ(lobby.LobbyFree, 1);
+  ASSERT_TRUE(Send184(33, two + I(kFriendId) + Bt(1)));
+  EXPECT_EQ(CasinoMenu, nullptr) << "another player's table";
+  ASSERT_TRUE(Send184(33, two + I(kOwnId) + Bt(1)));
+  ASSERT_NE(CasinoMenu, nullptr);
+  EXPECT_EQ(CasinoMenu->Mode, 2);
+  CasinoMenu->CloseClick();
+  handler.ApplyDeferred();
+
+  lobby.LobbyFree = 0;
+  lobby.JoinedTable = 3;
+  ASSERT_TRUE(Send184(36, Bt(0)));
+  EXPECT_EQ(LastNotice(), "加入失败");
+  EXPECT_EQ(lobby.LobbyFree, 1);
+  EXPECT_EQ(lobby.JoinedTable, 0);
+  lobby.SitDownActive = 1;
+  ASSERT_TRUE(Send184(36, Bt(2)));
+  EXPECT_EQ(LastNotice(), "加入成功");
+  EXPECT_EQ(lobby.SitDownActive, 0);
+}
+
+TEST_F(LobbyCases, LobbyDataWithoutALobbyAreDropped) {
+  const struct {
+    int sub;
+    std::string data;
+  } cases[] = {
+      {35, Bt(1) + Bt(1) + Rec(1, 5, 2, 10, 1, 500, "m", {kOwnId})},
+      {36, Bt(1)},
+      {37, Bt(1) + Bt(5) + I(kFriendId)},
+      {38, Bt(1) + Bt(5) + I(kFriendId)},
+      {39, Bt(1) + Bt(5)},
+      {40, Bt(1) + Bt(5)},
+      {41, Bt(1) + I(kFriendId)},
+      {42, Bt(1) + I(kFriendId) + Bt(1)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(Send184(c.sub, c.data)) << c.sub;
+    EXPECT_EQ(CasinoLobby, nullptr) << c.sub;
+    EXPECT_EQ(scene.TableNumber, 0) << c.sub;
+  }
+  EXPECT_TRUE(Table152().empty());
+}
+
+TEST_F(LobbyCases, PressesOnNamesChooseTheWhisperTarget) {
+  Tgk_ControlForm bar;
+  ControlBar = &bar;
+  TMir_Casino& lobby = Enter(1, Rec(1, 1, 2, 10, 1, 5, "", {kFriendId, kLiuId}));
+  ASSERT_TRUE(Send184(41, Bt(1) + I(kFriendId) + I(kLiuId)));
+  ASSERT_EQ(lobby.Players, (std::vector<std::string>{"friend", "柳青"}));
+  PressSlot(1);
+  ASSERT_EQ(lobby.SelectedTable, 1);
+  const struct {
+    int32_t x, y, target;
+    const char* what;
+  } cases[] = {
+      {100, 355, kFriendId, "the host's strip"},
+      {50, 375, kLiuId, "seat 2's strip"},
+      {50, 395, 0, "seat 3 of a two-seat table"},
+      {300, 340, kFriendId, "the first player-list row"},
+      {300, 360, kLiuId, "the second player-list row"},
+  };
+  for (const auto& c : cases) {
+    bar.WhisperTarget = 0;
+    lobby.MouseDown(0, lobby.Left + c.x, lobby.Top + c.y);
+    EXPECT_EQ(bar.WhisperTarget, c.target) << c.what;
+  }
+  ControlBar = nullptr;
 }
 
 TEST(LobbyKindTable, GameNumbersSeatsAndStakeLists) {
