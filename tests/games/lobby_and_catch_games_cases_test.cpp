@@ -235,6 +235,23 @@ TEST_F(LobbyCases, PagingEmptiesTheNewPagesTablesAndKeepsTheirChips) {
   EXPECT_EQ(lobby.Slots[0].Seats[1].Name, "柳青");
 }
 
+TEST_F(LobbyCases, ASeatTakenAtTheSelectedTableOffThePageStillFillsIt) {
+  TMir_Casino& lobby = Enter(1, Rec(1, 3, 2, 10, 1, 5, "", {kOwnId, 0}));
+  lobby.SelectedTable = 3;  // hosting table 3
+  lobby.NextPageClick();
+  ASSERT_EQ(lobby.Page, 2);
+  ASSERT_TRUE(Send184(32, Rec(1, 3, 2, 10, 1, 5, "", {kOwnId, 0})));
+  ASSERT_TRUE(Send184(37, Bt(1) + Bt(3) + I(kLiuId)));
+  EXPECT_EQ(lobby.Tables[3].SeatIds[1], kLiuId);
+  EXPECT_EQ(lobby.OwnSeatNames[0], "柳青");
+  EXPECT_EQ(lobby.StartActive, 1) << "the host's table is full";
+  for (const LobbyPageSlot& s : lobby.Slots) EXPECT_EQ(s.Seats[1].Id, 0) << "page 2 shows other tables";
+  ASSERT_TRUE(Send184(38, Bt(1) + Bt(3) + I(kLiuId)));
+  EXPECT_EQ(lobby.Tables[3].SeatIds[1], 0);
+  EXPECT_EQ(lobby.OwnSeatNames[0], "");
+  EXPECT_EQ(lobby.StartActive, 0);
+}
+
 TEST_F(LobbyCases, SeatFiguresTakeTheRostersNameAndProfession) {
   const struct {
     uint8_t profession, shown;
@@ -458,6 +475,31 @@ TEST_F(LobbyCases, TheListStepsOfferTheirEntries) {
     ASSERT_NE(CasinoMenu, nullptr);
     EXPECT_EQ(CasinoMenu->Entries, c.entries);
   }
+}
+
+TEST_F(LobbyCases, TheInputStepsLimitWhatCanBeTyped) {
+  const struct {
+    uint8_t mode, chips;
+    int32_t length;
+    bool digits;
+  } cases[] = {{3, 1, 6, false}, {13, 1, 7, true}, {13, 2, 4, true}, {5, 1, 2, true}, {6, 1, 2, true},
+               {7, 1, 2, true},  {8, 1, 2, true},  {10, 1, 2, true}, {12, 1, 2, true}};
+  TMir_Casino& lobby = Enter(1);
+  lobby.SelectedTable = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.mode) * 10 + c.chips);
+    lobby.ChipsKind = c.chips;
+    OpenCasinoMenu(c.mode);
+    ASSERT_NE(CasinoMenu, nullptr);
+    ASSERT_NE(CasinoMenu->Editor, nullptr);
+    EXPECT_EQ(CasinoMenu->Editor->MaxLength, c.length);
+    EXPECT_EQ(CasinoMenu->Editor->LimitOn, 1);
+    EXPECT_EQ(CasinoMenu->Editor->InputKind, c.digits ? 1 : 0);
+  }
+  OpenCasinoMenu(4);
+  ASSERT_NE(CasinoMenu, nullptr);
+  ASSERT_NE(CasinoMenu->Memo, nullptr);
+  EXPECT_EQ(CasinoMenu->Memo->MaxLength, 100);
 }
 
 TEST_F(LobbyCases, AMahjongTableGoesFromTheMessageStraightToItsSeconds) {
