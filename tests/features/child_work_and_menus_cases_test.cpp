@@ -652,6 +652,17 @@ TEST_F(ChildWindowCasesTest, TypedPickUpNamesAreInsertedAtTheTopEachTime) {
   ItemCount = savedCount;
 }
 
+TEST_F(ChildWindowCasesTest, ATypedNameSharedByRecordsAddsTheFirstInTableOrder) {
+  children.PickIds = {};
+  const uint16_t savedCount = ItemCount;
+  ItemCount = 100;
+  TMir_ChildMenu& menu = Open(8);
+  // Records 90 to 94 are all named "物"; record 90 carries 58413.
+  menu.NameTyped(true, "物");
+  EXPECT_EQ(menu.TabIds[0], (std::vector<uint16_t>{58413, 31004, 33002}));
+  ItemCount = savedCount;
+}
+
 TEST_F(ChildWindowCasesTest, KeptResourcesStartTickedAndClearTakesOnlyTheCurrentTab) {
   children.KeepIds = {};
   children.KeepIds[0] = 44152;
