@@ -13,6 +13,7 @@
 #include "features/ships/mir_boatfire.h"
 #include "features/ships/mir_boatmenutemp.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "features/ships/sea_geometry.h"
 #include "net/key_schedule.h"
 #include "platform/errors.h"
 #include "ship_fixture.h"
@@ -22,6 +23,7 @@
 #include "windows/chat_fixture.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
+#include "windows/gk_dlgbutton.h"
 #include "windows/gk_noteform.h"
 
 namespace panel_shot_cases {
@@ -422,6 +424,84 @@ TEST_F(PanelCases, ShortShipEventsAreRefused) {
   EXPECT_EQ(p.Crew[1], kOwnId);
 }
 
+TEST_F(PanelCases, AWorkAssignmentSetsTheCaptainsOwnPostAndTheMaximumPower) {
+  OwnShip(1);
+  TMir_CtrlBoat& p = *ShipPanel;
+  p.ShipKind = 1;
+  p.Crew = {0, kOwnId, 701, 0, 0, 0, 0, 0};
+  p.MastPower = {0, 40, 0, 0};
+  const struct {
+    uint8_t code;
+    uint8_t mast, cannon, repair, ownCode, captainMast;
+  } cases[] = {{2, 1, 0, 0, 2, 2}, {14, 0, 1, 0, 14, 0}, {25, 0, 0, 1, 25, 0}, {0, 0, 0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    p.CaptainMastCode = 3;
+    // A record for an id outside the crew changes nothing.
+    p.HandleShipEvent(By(20) + By(1) + I4(kOwnId) + By(c.code) + I4(701) + By(1) + I4(999) + By(3));
+    EXPECT_EQ(p.CrewPosts[1], c.code);
+    EXPECT_EQ(p.CrewPosts[2], 1);
+    EXPECT_EQ(p.IndexOfCrew(999), 0);
+    EXPECT_EQ(p.OwnAtMast, c.mast) << int(c.code);
+    EXPECT_EQ(p.OwnAtCannon, c.cannon) << int(c.code);
+    EXPECT_EQ(p.OwnAtRepair, c.repair) << int(c.code);
+    if (c.mast) {
+      EXPECT_EQ(p.OwnMastCode, c.ownCode);
+    }
+    if (c.cannon) {
+      EXPECT_EQ(p.OwnCannonCode, c.ownCode);
+    }
+    if (c.repair) {
+      EXPECT_EQ(p.OwnRepairCode, c.ownCode);
+    }
+    EXPECT_EQ(p.CaptainMastCode, c.captainMast) << int(c.code);
+    EXPECT_EQ(p.MastPosts[1].Id, 701);
+    // The maximum power follows the assignment: mast 1 manned by 701.
+    EXPECT_EQ(p.Masts[1].Id, 701);
+    EXPECT_GE(p.MaxPower, 40 + 50);
+  }
+}
+
+TEST_F(PanelCases, SettingSailShowsThePanelAndAnyOtherAnswerClosesIt) {
+  TMir_Boat& own = OwnShip(3, 1500, 1600);
+  TMir_CtrlBoat& p = *ShipPanel;
+  p.ShipId = kOwnId;
+  p.Crew[1] = kOwnId;
+  p.PartCodes = {"12"};
+  p.ReturnRequested = 1;
+  p.SetVisible(false);
+  p.HandleShipEvent(By(25) + By(1));
+  EXPECT_EQ(SeaShips->SeaFlag, 1);
+  EXPECT_EQ(SeaShips->GuestFlag, 1);
+  EXPECT_EQ(p.ReturnRequested, 0);
+  EXPECT_NE(p.Visible, 0);
+  EXPECT_EQ(own.State, TMir_Boat::Moving);
+  EXPECT_EQ(p.SteerPointX, 1500);
+  EXPECT_EQ(p.SteerPointY, 1600);
+  EXPECT_EQ(SeaShips->ZoneName, SeaZoneName(9801));
+  EXPECT_EQ(Commands(), std::vector<std::string>{By(15) + I4(kOwnId) + By(1)});
+  p.HandleShipEvent(By(25) + By(0));
+  EXPECT_EQ(ShipPanel, nullptr);
+  EXPECT_EQ(SeaShips->SeaFlag, 0);
+  EXPECT_EQ(SeaShips->CurrentShip, 0);
+}
+
+TEST_F(PanelCases, FunctionKeysRunTheActions) {
+  TMir_CtrlBoat& p = CaptainAtSea();
+  SeaShips->ShipAt(0)->DestX = 1500;
+  const struct {
+    uint16_t key;
+    std::string command;
+  } cases[] = {{0x71, "\x28\x02"}, {0x72, "\x29\x01"}, {0x75, "\x2A\x01"}};
+  for (const auto& c : cases) {
+    uint16_t key = c.key;
+    p.KeyDown(key, 0);
+    EXPECT_EQ(Commands(), std::vector<std::string>{c.command}) << c.key;
+  }
+  uint16_t f5 = 0x74;
+  p.KeyDown(f5, 0);
+  EXPECT_EQ(LastNotice(), "没有船员可以分配工作");
+}
+
 // ---- the panel's actions ---------------------------------------------------------------
 
 TEST_F(PanelCases, ActionsThatNeedTheCaptainOrAState) {
@@ -787,6 +867,71 @@ TEST_F(FerryChat, EnterSendsTheLineThroughTheControlBar) {
   TMir_BoatMenuTemp::ClosePanel();
   EXPECT_EQ(FerryPanel, nullptr);
   EXPECT_NE(bar->Visible, 0);
+}
+
+class ShipPanelChat : public ChatWorld {
+ protected:
+  ShipPanelChat() {
+    handler.AddForm(bar.get());
+    EnsureHeldForm(ShipPanel);
+    handler.AddForm(ShipPanel);
+  }
+  ~ShipPanelChat() override {
+    handler.RemoveForm(ShipPanel);
+    CloseHeldForm(ShipPanel);
+    handler.RemoveForm(bar.get());
+  }
+};
+
+TEST_F(ShipPanelChat, TalkTargetsChannelsAndTheChatLine) {
+  AddPlayer(601, "Ann");
+  ShipPanel->SetTalkTarget(601);
+  EXPECT_EQ(bar->WhisperTarget, 601);
+  EXPECT_EQ(ShipPanel->Channel, 1);
+  ASSERT_FALSE(log->Rows.empty());
+  EXPECT_EQ(log->Rows.back().Text, "交谈对象设为 Ann");
+  const size_t rows = log->Rows.size();
+  ShipPanel->SetTalkTarget(602);
+  EXPECT_EQ(bar->WhisperTarget, 601);
+  EXPECT_EQ(log->Rows.size(), rows);
+  ShipPanel->ChooseChannel(3);
+  EXPECT_EQ(ShipPanel->Channel, 3);
+  EXPECT_EQ(bar->ChannelButton->Channel, 3);
+  EXPECT_EQ(handler.Focus, ShipPanel->ChatInput);
+  // Enter sends through the control bar.
+  bar->ChooseChannel(7);
+  ShipPanel->SelectChannel(7);
+  FrameNow += Tgk_ControlForm::ChatThrottleMs;
+  ShipPanel->ChatInput->SetText("ahoy");
+  ShipPanel->SendChat();
+  EXPECT_FALSE(Sent().empty());
+  if (bar->ChatEditor->Text != "ahoy") {
+    EXPECT_EQ(ShipPanel->ChatInput->Text, "");
+  }
+}
+
+TEST_F(ShipPanelChat, LettersTurnOnlyWhileThePanelItselfHasTheFocus) {
+  TMir_CtrlBoat& p = *ShipPanel;
+  p.Heading = 5;
+  handler.SetFocus(&p);
+  uint16_t a = 'A';
+  p.KeyDown(a, 0);
+  EXPECT_EQ(p.Heading, 4) << "unchecked: no mast, no sea";
+  handler.SetFocus(&p);
+  uint16_t d = 'D';
+  p.KeyDown(d, 0);
+  EXPECT_EQ(p.Heading, 5);
+  // W raises the angle and hands the keyboard to the chat input.
+  handler.SetFocus(&p);
+  p.AngleInput->SetText("40");
+  uint16_t w = 'W';
+  p.KeyDown(w, 0);
+  EXPECT_EQ(p.AngleInput->Text, "41");
+  EXPECT_EQ(handler.Focus, p.ChatInput);
+  // With the chat input focused, A turns nothing.
+  uint16_t a2 = 'A';
+  p.KeyDown(a2, 0);
+  EXPECT_EQ(p.Heading, 5);
 }
 
 }  // namespace panel_shot_cases
