@@ -25,6 +25,8 @@
 #include "windows/gk_controlform.h"
 #include "windows/gk_dlgbutton.h"
 #include "windows/gk_noteform.h"
+#include "world/ground/tev_draw.h"
+#include "platform/surface.h"
 
 namespace panel_shot_cases {
 
@@ -704,6 +706,49 @@ TEST_F(PanelCases, PicksOnShipsThatDoNotQualifyDoNothing) {
   SeaShips->ShipAt(other)->VelY = 0;
   p.PickAidTarget(SeaShips->ShipAt(other));
   EXPECT_EQ(Commands(), std::vector<std::string>{By(43) + I4(557)});
+}
+
+TEST_F(PanelCases, ALandingPointOnLandOrBlockedWaterSendsNothing) {
+  TMir_CtrlBoat& p = CaptainAtSea();
+  GroundMap = new TTev_Draw();
+  GroundMap->Width = GroundMap->Height = 200;
+  for (int c = 0; c < 2; ++c) {
+    // Land everywhere, then open sea that is blocked everywhere.
+    GroundMap->SeaMask.assign(TTev_Draw::SeaMaskBytes, c == 0 ? 0x00 : 0xFF);
+    GroundMap->WalkMask.assign(TTev_Draw::WalkMaskBytes, c == 0 ? 0x00 : 0xFF);
+    p.PickLandingPoint(1100, 1100);
+    EXPECT_TRUE(Commands().empty()) << c;
+    EXPECT_TRUE(Notices().empty()) << c;
+  }
+  delete GroundMap;
+  GroundMap = nullptr;
+}
+
+TEST_F(PanelCases, TheFiringAnimationRunsOnceAndTheMastCounterCycles) {
+  TMir_CtrlBoat& p = *ShipPanel;
+  Surface target(800, 600);
+  p.StartFireAnimation();
+  EXPECT_EQ(p.FireStep, 0);
+  EXPECT_EQ(p.FireInterval, 100u);
+  EXPECT_EQ(p.FireStart, FrameNow);
+  std::vector<int> steps;
+  for (int i = 0; i < 200; ++i) {
+    Pass(10);
+    p.Paint(target);
+    if (steps.empty() || steps.back() != p.FireStep) steps.push_back(p.FireStep);
+  }
+  EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 0}));
+  EXPECT_EQ(p.FireInterval, 100u);
+  // The mast counter steps every 350 ms: 1, 2, 3, 1.
+  std::vector<int> masts;
+  for (int i = 0; i < 4; ++i) {
+    Pass(351);
+    p.Paint(target);
+    masts.push_back(p.MastFrame);
+  }
+  EXPECT_EQ(masts[1], masts[0] % 3 + 1);
+  EXPECT_EQ(masts[2], masts[1] % 3 + 1);
+  EXPECT_EQ(masts[3], masts[2] % 3 + 1);
 }
 
 TEST_F(PanelCases, ABoardingFightLowersTheAnchorAndAttacks) {
