@@ -9,6 +9,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "chars/gk_player.h"
+#include "features/ships/crew_windows.h"
 #include "features/ships/mir_ammumanager.h"
 #include "features/ships/mir_boatfire.h"
 #include "features/ships/mir_boatmenutemp.h"
@@ -771,6 +772,205 @@ TEST_F(PanelCases, ABoardingFightLowersTheAnchorAndAttacks) {
 TEST_F(PanelCases, TalkTargetByAnAbsentName) {
   ShipPanel->SetTalkTargetByName("Zed");
   EXPECT_EQ(LastNotice(), "Zed 不在游戏中");
+}
+
+// ---- crew windows ----------------------------------------------------------------------
+
+class CrewWindowCases : public PanelCases {
+ protected:
+  CrewWindowCases() {
+    MapCharacters = &men;
+    men.AddMan(kOwnId);
+    OwnShip(3);
+    AddPlayer(501, "Ann");
+    AddPlayer(502, "Bo");
+    ShipPanel->ShipKind = 3;
+    ShipPanel->ShipId = kOwnId;
+    ShipPanel->Crew[1] = kOwnId;
+  }
+  ~CrewWindowCases() override {
+    TMir_AllotWork::Close();
+    TMir_InvitManGetOnShip::Close();
+    MapCharacters = nullptr;
+  }
+  Tgk_ManManager men;
+};
+
+TEST_F(CrewWindowCases, SeatsAndPostTexts) {
+  const struct {
+    uint8_t kind;
+    int32_t seats;
+  } seats[] = {{1, 0}, {2, 1}, {3, 3}, {4, 4}, {5, 6}, {6, 6}, {7, 1}, {8, 0}};
+  for (const auto& c : seats) EXPECT_EQ(TMir_InvitManGetOnShip::SeatsOfKind(c.kind), c.seats) << int(c.kind);
+  const struct {
+    uint8_t code;
+    const char* text;
+  } posts[] = {{1, "第一桅杆"}, {3, "第三桅杆"}, {10, "第一炮舱"}, {16, "第七炮舱"},
+               {20, "第一修复室"}, {26, "第七修复室"}};
+  for (const auto& c : posts) {
+    EXPECT_EQ(TMir_AllotWork::PostText(c.code), c.text) << int(c.code);
+    EXPECT_EQ(TMir_AllotWork::PostCode(c.text), c.code) << c.text;
+  }
+  EXPECT_EQ(TMir_AllotWork::PostText(0), "");
+  EXPECT_EQ(TMir_AllotWork::PostText(27), "");
+  EXPECT_EQ(TMir_AllotWork::PostCode("待命"), 0);
+  EXPECT_EQ(TMir_AllotWork::PostCode("第百桅杆"), 0) << "not a known numeral";
+}
+
+TEST_F(CrewWindowCases, PostListsAndChosenTextsFromTheParts) {
+  TMir_CtrlBoat& p = *ShipPanel;
+  // One mast, eight cannons (only seven listed) and two repair rooms.
+  p.PartCodes = {"11", "21", "22", "23", "24", "25", "26", "27", "28", "51", "52"};
+  p.Crew = {0, kOwnId, 501, 502, 503, 504, 0, 0};
+  p.CrewPosts = {0, 0, 12, 22, 27, 0, 0, 0};
+  OpenCrewWorkWindow(2);
+  ASSERT_NE(CrewWorkWindow, nullptr);
+  const TMir_AllotWork& w = *CrewWorkWindow;
+  EXPECT_EQ(w.FullPosts, (std::vector<std::string>{"第一桅杆", "第一炮舱", "第二炮舱", "第三炮舱", "第四炮舱", "第五炮舱",
+                                                   "第六炮舱", "第七炮舱", "第一修复室", "第二修复室", "待命"}));
+  EXPECT_EQ(w.FreePosts, w.FullPosts);
+  EXPECT_EQ(w.Chosen[2], "第三炮舱");
+  EXPECT_EQ(w.Chosen[3], "第三修复室");
+  EXPECT_EQ(w.Chosen[4], "");
+  EXPECT_EQ(w.Chosen[5], "");
+}
+
+TEST_F(CrewWindowCases, EveryPostTakenLeavesTheCaptainNothingAndStandbyStaysFree) {
+  TMir_CtrlBoat& p = *ShipPanel;
+  p.PartCodes = {"11", "21"};
+  p.Crew = {0, kOwnId, 501, 502, 503, 0, 0, 0};
+  OpenCrewWorkWindow(2);
+  ASSERT_NE(CrewWorkWindow, nullptr);
+  TMir_AllotWork& w = *CrewWorkWindow;
+  w.EditedRow = 2;
+  w.PickPost(0);  // 第一桅杆
+  w.EditedRow = 3;
+  w.PickPost(0);  // now 第一炮舱
+  EXPECT_EQ(w.Chosen[3], "第一炮舱");
+  EXPECT_EQ(w.FreePosts, std::vector<std::string>{"待命"});
+  w.EditedRow = 4;
+  w.PickPost(0);  // standby stays on offer
+  EXPECT_EQ(w.Chosen[4], "待命");
+  EXPECT_EQ(w.FreePosts, std::vector<std::string>{"待命"});
+  EXPECT_EQ(w.BuildAssignment(), I4(501) + By(1) + I4(502) + By(10));
+}
+
+TEST_F(CrewWindowCases, AnEmptyChoiceIsStandbyAndTheCaptainTakesTheFirstFreePosts) {
+  TMir_CtrlBoat& p = *ShipPanel;
+  p.PartCodes = {"11", "12", "21", "22", "51"};
+  p.Crew = {0, kOwnId, 501, 0, 0, 0, 0, 0};
+  OpenCrewWorkWindow(2);
+  ASSERT_NE(CrewWorkWindow, nullptr);
+  TMir_AllotWork& w = *CrewWorkWindow;
+  EXPECT_EQ(w.BuildAssignment(), I4(kOwnId) + By(1) + I4(kOwnId) + By(10) + I4(kOwnId) + By(20));
+  w.EditedRow = 2;
+  w.PickPost(0);  // 第一桅杆 for Ann: the captain takes the second mast
+  EXPECT_EQ(w.BuildAssignment(), I4(501) + By(1) + I4(kOwnId) + By(2) + I4(kOwnId) + By(10) + I4(kOwnId) + By(20));
+}
+
+TEST_F(CrewWindowCases, OnTheWayToSeaTheCrewWorkAsksToSetSail) {
+  TMir_CtrlBoat& p = *ShipPanel;
+  p.PartCodes = {"11"};
+  p.Crew = {0, kOwnId, 501, 0, 0, 0, 0, 0};
+  // OK with accepted names goes on to the crew work in mode 1.
+  OpenInviteAboardWindow();
+  ASSERT_NE(InviteAboardWindow, nullptr);
+  InviteAboardWindow->AddName("Ann");
+  InviteAboardWindow->Confirm();
+  EXPECT_EQ(InviteAboardWindow, nullptr);
+  ASSERT_NE(CrewWorkWindow, nullptr);
+  EXPECT_EQ(CrewWorkWindow->Mode, 1);
+  CrewWorkWindow->Confirm();
+  EXPECT_EQ(CrewWorkWindow, nullptr);
+  EXPECT_EQ(confirm.Question, "确定要出海吗？");
+  EXPECT_EQ(confirm.AnswerTag, 0);
+  confirm.TagCallback(confirm.Context, true, confirm.AnswerTag);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{By(15) + I4(kOwnId) + By(1), By(18) + By(1)}));
+}
+
+TEST_F(CrewWindowCases, SettingSailFromTheInvitationSendsTheDefaultPostsFirst) {
+  ShipPanel->PartCodes = {"21"};
+  OpenInviteAboardWindow();
+  ASSERT_NE(InviteAboardWindow, nullptr);
+  InviteAboardWindow->Confirm();
+  EXPECT_EQ(confirm.AnswerTag, 927);
+  confirm.TagCallback(confirm.Context, true, confirm.AnswerTag);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{By(15) + I4(kOwnId) + By(10), By(18) + By(1)}));
+  // Without any default post only the answer goes.
+  ShipPanel->PartCodes.clear();
+  OpenInviteAboardWindow();
+  InviteAboardWindow->Confirm();
+  confirm.TagCallback(confirm.Context, true, confirm.AnswerTag);
+  EXPECT_EQ(Commands(), std::vector<std::string>{By(18) + By(1)});
+}
+
+TEST_F(CrewWindowCases, PuttingAnAcceptedPlayerOffAsksFirst) {
+  OpenInviteAboardWindow();
+  ASSERT_NE(InviteAboardWindow, nullptr);
+  InviteAboardWindow->AddName("Bo");
+  InviteAboardWindow->AskPutOff("Bo");
+  EXPECT_EQ(confirm.Question, "你是否要请Bo下船？");
+  confirm.DataCallback(confirm.Context, false, confirm.AnswerData);
+  EXPECT_TRUE(Commands().empty());
+  InviteAboardWindow->AskPutOff("Bo");
+  confirm.DataCallback(confirm.Context, true, confirm.AnswerData);
+  EXPECT_EQ(Commands(), std::vector<std::string>{By(29) + I4(502)});
+}
+
+TEST_F(CrewWindowCases, InviteesOnTheMapAreRefusedInOrder) {
+  OpenInviteAboardWindow();
+  ASSERT_NE(InviteAboardWindow, nullptr);
+  Tgk_Man* own = &men.OwnCharacter();
+  Tgk_Man* guest = men.GetByIndex(men.AddMan(501));
+  ASSERT_NE(guest, nullptr);
+  struct Case {
+    const char* notice;
+    uint8_t ownFigure, guestFigure;
+    int32_t party;
+  };
+  const Case cases[] = {
+      {"此人在组队状态不能上船", 1, 1, 9},
+      {"只能邀请商人", 11, 1, 0},
+      {"不能邀请商人", 1, 145, 0},
+      {"", 138, 18, 0},
+      {"", 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    own->SetFigure(c.ownFigure);
+    guest->SetFigure(c.guestFigure);
+    guest->PartyId = c.party;
+    InviteAboardWindow->PickPlayer(guest);
+    EXPECT_NE(InviteAboardWindow->Visible, 0) << "shown again";
+    const std::vector<std::string> sent = Commands();
+    if (c.notice[0] != 0) {
+      EXPECT_EQ(LastNotice(), c.notice);
+      EXPECT_TRUE(sent.empty()) << c.notice;
+    } else {
+      EXPECT_TRUE(Notices().empty());
+      EXPECT_EQ(sent, std::vector<std::string>{By(13) + I4(501)}) << int(c.ownFigure);
+    }
+  }
+  // Not a known player, or the own character: nothing.
+  Tgk_Man* stranger = men.GetByIndex(men.AddMan(888));
+  InviteAboardWindow->PickPlayer(stranger);
+  EXPECT_EQ(Commands(), std::vector<std::string>{}) << "not in the roster";
+  AddPlayer(kOwnId, "Me");
+  InviteAboardWindow->PickPlayer(own);
+  EXPECT_TRUE(Commands().empty()) << "the own character";
+  InviteAboardWindow->PickPlayer(nullptr);
+  EXPECT_TRUE(Commands().empty());
+}
+
+TEST_F(CrewWindowCases, AnExplosiveShipsInvitationTakesNoPress) {
+  SeaShips->ShipAt(0)->HullKind = 8;
+  OpenInviteAboardWindow();
+  ASSERT_NE(InviteAboardWindow, nullptr);
+  InviteAboardWindow->AddName("Ann");
+  TMir_InvitManGetOnShip& w = *InviteAboardWindow;
+  w.MouseDown(0, w.Left + 30, w.Top + 60);
+  w.MouseDown(0, w.Left + 50, w.Top + 85);
+  EXPECT_NE(w.Visible, 0);
+  EXPECT_TRUE(confirm.Question.empty());
 }
 
 // ---- the shot manager ---------------------------------------------------------------------
