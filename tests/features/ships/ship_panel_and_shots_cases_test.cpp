@@ -732,11 +732,14 @@ TEST_F(PanelCases, TheFiringAnimationRunsOnceAndTheMastCounterCycles) {
   EXPECT_EQ(p.FireStep, 0);
   EXPECT_EQ(p.FireInterval, 100u);
   EXPECT_EQ(p.FireStart, FrameNow);
+  // The step changes the animation goes through from its start at 0; it
+  // rises only once an interval has passed.
   std::vector<int> steps;
   for (int i = 0; i < 200; ++i) {
     Pass(10);
     p.Paint(target);
-    if (steps.empty() || steps.back() != p.FireStep) steps.push_back(p.FireStep);
+    if (p.FireStep != (steps.empty() ? 0 : steps.back())) steps.push_back(p.FireStep);
+    if (i == 0) EXPECT_EQ(p.FireStep, 0) << "10 ms in";
   }
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 0}));
   EXPECT_EQ(p.FireInterval, 100u);
@@ -951,7 +954,11 @@ TEST_F(CrewWindowCases, InviteesOnTheMapAreRefusedInOrder) {
     }
   }
   // Not a known player, or the own character: nothing.
+  // A map character gets a player record with its id; this one's record has
+  // left the roster while the character stays.
   Tgk_Man* stranger = men.GetByIndex(men.AddMan(888));
+  players.RemovePlayer(888);
+  ASSERT_EQ(players.GetById(888), nullptr);
   InviteAboardWindow->PickPlayer(stranger);
   EXPECT_EQ(Commands(), std::vector<std::string>{}) << "not in the roster";
   AddPlayer(kOwnId, "Me");
