@@ -968,6 +968,37 @@ TEST_F(CrewWindowCases, InviteesOnTheMapAreRefusedInOrder) {
   EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(CrewWindowCases, InviteesWithFollowersAreRefusedInOrder) {
+  OpenInviteAboardWindow();
+  ASSERT_NE(InviteAboardWindow, nullptr);
+  Tgk_Man* guest = men.GetByIndex(men.AddMan(501));
+  ASSERT_NE(guest, nullptr);
+  // Every follower at once, taken away one by one: each refusal shows while
+  // the ones before it are gone.
+  guest->ShowPet(3, "Pip");
+  guest->AttachEscort(2, "Guard");
+  guest->AttachCart(50522);
+  guest->Mount(1);
+  const struct {
+    const char* notice;
+    void (*drop)(Tgk_Man&);
+  } cases[] = {
+      {"宠物不能带上船", [](Tgk_Man& m) { m.HidePet(); }},
+      {"佣兵不能带上船", [](Tgk_Man& m) { m.DetachEscort(); }},
+      {"运镖不能上船", [](Tgk_Man& m) { m.FreeCart(); }},
+      {"带马不能上船", [](Tgk_Man& m) { m.Dismount(); }},
+  };
+  for (const auto& c : cases) {
+    InviteAboardWindow->PickPlayer(guest);
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_TRUE(Commands().empty()) << c.notice;
+    EXPECT_NE(InviteAboardWindow->Visible, 0) << "shown again";
+    c.drop(*guest);
+  }
+  InviteAboardWindow->PickPlayer(guest);
+  EXPECT_EQ(Commands(), std::vector<std::string>{By(13) + I4(501)});
+}
+
 TEST_F(CrewWindowCases, AnExplosiveShipsInvitationTakesNoPress) {
   SeaShips->ShipAt(0)->HullKind = 8;
   OpenInviteAboardWindow();
