@@ -29,6 +29,7 @@
 #include "text/gk_tpu_chin.h"
 #include "windows/chat_fixture.h"
 #include "world/map/gk_gditemmanager.h"
+#include "world/gk_scenectrl.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -571,6 +572,33 @@ TEST_F(TextFireCases, TwoLinesAlternateThenTheSparksGoByTheStylesCount) {
   }
 }
 
+// A starter takes the first free slot and launches its shells with it; with
+// all ten slots taken neither the text nor its shells start.
+TEST_F(TextFireCases, WithTenTextsLiveAWishStartsNeitherTextNorShells) {
+  Tgk_SceneCtrl scene;
+  ASSERT_NE(Fireworks, nullptr);
+  for (int i = 1; i <= 10; ++i) {
+    const uint32_t before = Fireworks->Count;
+    scene.LaunchLetterFirework(500, 500, "abc");
+    ASSERT_NE(TextFireworkTable.Firework[static_cast<size_t>(i)], nullptr) << i;
+    EXPECT_EQ(TextFireworkTable.TextLength[static_cast<size_t>(i)], 3) << i;
+    EXPECT_EQ(TextFireworkTable.Firework[static_cast<size_t>(i)]->Slot, i);
+    EXPECT_EQ(Fireworks->Count, before + 8) << i;
+  }
+  EXPECT_EQ(TextFireworkTable.Active, 1);
+  const uint32_t full = Fireworks->Count;
+  scene.LaunchLetterFirework(500, 500, "abc");
+  EXPECT_EQ(Fireworks->Count, full);
+  EXPECT_EQ(TextFireworkTable.FirstFree(), 0);
+  // A slot freed in the middle is taken first.
+  TextFireworkTable.Firework[4].reset();
+  scene.LaunchLetterFirework(500, 500, "abcdefghij");
+  ASSERT_NE(TextFireworkTable.Firework[4], nullptr);
+  EXPECT_EQ(TextFireworkTable.TextLength[4], 10);
+  EXPECT_EQ(TextFireworkTable.Firework[4]->LineCount, 2);
+  TextFireworkTable.Clear();
+}
+
 TEST_F(TextFireCases, ASparkStepsItsFrameEveryThreeHundredMsAndCutsItsColourRow) {
   TMir_CharFire s(2, 3);
   s.FrameMark = FrameNow;
@@ -831,6 +859,31 @@ TEST_F(QuizCases, TheTenQuestionQuizRestartsItsClockAndGivesUpWhollyOnTimeOut) {
   EXPECT_EQ(Sent(), std::vector<std::string>{B({148, 14}) + std::string(10, '\0')});
   EXPECT_EQ(Notices(), std::vector<std::string>{"时间到！请多加练习..."});
   EXPECT_EQ(StitchQuizWindow, nullptr);
+}
+
+// The ten questions are ten different records among the first 60 of the
+// file; records after them are never asked.
+TEST_F(QuizCases, TheTenQuestionsAreDifferentRecordsOfTheFirstSixty) {
+  std::vector<QuizRecord> records;
+  for (int i = 1; i <= 70; ++i)
+    records.push_back(databuilder::QuizQuestion(i <= 60 ? "问" + std::to_string(i) : "外", "对", "二", "三", "四"));
+  databuilder::WriteQuizFile(dir.path(), 1, records);
+  std::set<std::string> seen;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    Msg181(B({15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    ASSERT_NE(StitchQuizWindow, nullptr);
+    ASSERT_EQ(StitchQuizWindow->Questions.size(), 10u);
+    std::set<std::string> asked;
+    for (const QuizRecord& q : StitchQuizWindow->Questions) asked.insert(QuizText(q, 0));
+    EXPECT_EQ(asked.size(), 10u);
+    EXPECT_EQ(asked.count("外"), 0u);
+    seen.insert(asked.begin(), asked.end());
+    StitchQuizWindow->GiveUp();
+    Sent();
+    handler.ApplyDeferred();
+  }
+  EXPECT_GT(seen.size(), 40u) << "drawn over the whole range";
 }
 
 TEST_F(QuizCases, AQuestionNumberOutsideOneToTenCanNeverBeAnsweredRight) {
