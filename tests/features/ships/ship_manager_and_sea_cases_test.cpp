@@ -1,17 +1,15 @@
-// Cases for the ship manager, the ships, their shots and effects, and the
-// sea's shared geometry, written from the behaviour a player and the server
-// rely on: NPC ships at home, state changes by id, boarding and leaving,
-// steering headings, bow points, NPC gunnery, hit fires, shot speeds and
-// flights, zone names, safe zones and the fixed name lists.
+// Cases for the ship manager, the ships, their shots and effects, written
+// from the behaviour a player and the server rely on: NPC ships at home,
+// state changes by id, boarding and leaving, steering headings, bow points,
+// NPC gunnery, hit fires, shot speeds and flights. The sea's shared geometry
+// is in sea_geometry_test.cpp.
 #include "ship_fixture.h"
 
-#include <climits>
 #include <cmath>
 
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "features/ships/sea_geometry.h"
-#include "features/ships/view_projection.h"
 #include "platform/errors.h"
 #include "ship_tables.h"
 #include "stage/gk_stagectrl.h"
@@ -916,67 +914,6 @@ TEST_F(ShipCases, ShipsNearALandingLieInAHalfOpenRectangle) {
   }
   EXPECT_EQ(Hex(SeaShips->ShipIdsNear(5000, 5000)), Hex(others));
   EXPECT_EQ(Hex(SeaShips->PlayerShipIdsNear(5000, 5000)), Hex(expected + others));
-}
-
-// ---------------------------------------------------------------- geometry
-
-TEST(SeaGeometryCases, ZoneNamesSpellTheDigitsOfTwoDigitZones) {
-  const struct {
-    int32_t map;
-    const char* name;
-  } cases[] = {{9811, "第一一海域"}, {9815, "第一五海域"}, {9820, "第二十海域"},
-               {9821, "第二一海域"}, {9829, "第二九海域"}, {9830, "第三十海域"}};
-  for (const auto& c : cases) EXPECT_EQ(SeaZoneName(c.map), c.name) << c.map;
-}
-
-TEST(SeaGeometryCases, EverySafeZoneIsHalfOpen) {
-  const struct {
-    int32_t map, l, t, r, b;
-  } zones[] = {{9801, 10320, 1776, 10512, 2016},
-               {9804, 1200, 4704, 1487, 5072},
-               {9812, 10944, 8736, 11088, 9120},
-               {9813, 9936, 720, 10176, 912},
-               {9823, 11616, 4752, 11808, 5040}};
-  for (const auto& z : zones) {
-    EXPECT_TRUE(IsInSafeArea(z.map, z.l, z.t)) << z.map;
-    EXPECT_TRUE(IsInSafeArea(z.map, z.r - 1, z.b - 1)) << z.map;
-    EXPECT_FALSE(IsInSafeArea(z.map, z.r, z.t)) << z.map;
-    EXPECT_FALSE(IsInSafeArea(z.map, z.l, z.b)) << z.map;
-    EXPECT_FALSE(IsInSafeArea(z.map, z.l - 1, z.t)) << z.map;
-    EXPECT_FALSE(IsInSafeArea(z.map, z.l, z.t - 1)) << z.map;
-    EXPECT_FALSE(IsInSafeArea(9853, z.l, z.t)) << "a harbour has none";
-  }
-}
-
-TEST(SeaGeometryCases, TheFixedNameLists) {
-  const char* numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-  for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(IndexOfChineseNumeral(numerals[i]), i + 1) << i;
-  EXPECT_EQ(IndexOfChineseNumeral("零"), 0);
-  EXPECT_EQ(IndexOfChineseNumeral("1"), 0);
-  const char* kinds[] = {"小艇", "快艇",       "虎级战船", "龙级战船",
-                         "樓船", "铁甲大战船", "幽灵快艇", "爆炸船"};
-  const char* rows[] = {"粮食", "水手", "雷火弹", "迅雷弹",
-                        "火鸟弹", "天弓弹", "火炎弹", "霹雳弹"};
-  for (size_t i = 0; i < 8; ++i) {
-    EXPECT_EQ(ShipKindNames[i], kinds[i]) << i;
-    EXPECT_EQ(SupplyRowNames[i], rows[i]) << i;
-  }
-}
-
-TEST(SeaGeometryCases, ProjectionAndDirectionArithmetic) {
-  const Point3 v = ProjectToView(Point3{10, 100, 50});
-  EXPECT_FLOAT_EQ(v.X, 10);
-  EXPECT_NEAR(v.Y, 50 + 43.3, 1e-3);
-  EXPECT_NEAR(v.Z, -86.6 + 25, 1e-3);
-  const Point3 g = UnprojectToGround(Point3{3, 4, 99});
-  EXPECT_FLOAT_EQ(g.X, 3);
-  EXPECT_FLOAT_EQ(g.Y, 8);
-  EXPECT_FLOAT_EQ(g.Z, 0);
-  EXPECT_NEAR(SineTable()[30], -0.5, 1e-12);
-  EXPECT_NEAR(SineTable()[180], 0, 1e-12);
-  EXPECT_NEAR(SineTable()[360], 0, 1e-12);
-  EXPECT_THROW(DirectionFrom(INT32_MAX, 0, -1, 0), OverflowError);
-  EXPECT_THROW(DirectionFrom(0, INT32_MIN, 0, 1), OverflowError);
 }
 
 }  // namespace
