@@ -14,6 +14,8 @@
 #include "chars/gk_npcmanager.h"
 #include "features/events/dov_happypoke.h"
 #include "features/events/dov_laba.h"
+#include "features/events/dov_pop5.h"
+#include "features/events/dov_pxq.h"
 #include "features/events/dov_warkind19form.h"
 #include "features/events/event_npc_messages.h"
 #include "features/events/event_popups.h"
@@ -53,6 +55,8 @@ class EventQuizCases : public ChatWorld {
   }
   ~EventQuizCases() override {
     if (VexaStoreWindow != nullptr) TDov_VexaStore::CloseShop();
+    if (PXQRankWindow != nullptr) PXQRankWindow->Close();
+    if (EventListPopup != nullptr) Tdov_Pop_5::ClosePopup();
     CloseEventWindows();
     handler.ApplyDeferred();
     delete WarKindWindow;
@@ -380,6 +384,57 @@ TEST_F(EventQuizCases, CrossServerRecordsReachTheCharactersOnTheMap) {
   EXPECT_EQ(b->PXQRank, 42);
 }
 
+TEST_F(EventQuizCases, AnotherPlayerLeavingTheOwnGameChangesOnlyTheSeat) {
+  AddPlayer(6001, "Other", true);
+  PXQGameRecord& g = stage->PXQGameTable[1];
+  g.SetGameId(kOwnId);
+  g.SetSeatId(1, kOwnId);
+  g.SetSeatId(2, 6001);
+  g.SeatCamp(2) = 2;
+  g.SeatConfirmed(2) = 1;
+  men.OwnCharacter().PXQGameIndex = 1;
+  Event(By({49}) + Le(6001, 4) + By({2}));
+  EXPECT_EQ(g.SeatId(2), 0);
+  EXPECT_EQ(g.SeatCamp(2), 1);
+  EXPECT_EQ(g.SeatConfirmed(2), 0);
+  EXPECT_EQ(g.SeatId(1), kOwnId);
+  EXPECT_EQ(men.OwnCharacter().PXQGameIndex, 1);
+  EXPECT_EQ(PXQSidesWindow, nullptr);
+  EXPECT_TRUE(Notices().empty());
+  // 61 takes a confirmation back.
+  g.SeatConfirmed(1) = 1;
+  Event(By({61}) + Le(0, 4) + By({1}));
+  EXPECT_EQ(g.SeatConfirmed(1), 0);
+}
+
+TEST_F(EventQuizCases, RankingListLengthChoosesTheRankingMode) {
+  const auto ranking = [&](int count, int records) {
+    std::string p = By({59}) + Le(static_cast<uint32_t>(count), 2);
+    for (int i = 0; i < records; ++i) {
+      std::string r = Le(static_cast<uint32_t>(i + 1), 4);
+      r.resize(PXQRankRecord::Size, '\0');
+      p += r;
+    }
+    Event(p);
+  };
+  struct Case {
+    int count;
+    int32_t mode;
+  };
+  for (const Case& c : {Case{199, 0}, Case{200, 1}}) {
+    ranking(c.count, c.count);
+    ASSERT_NE(PXQRankWindow, nullptr) << c.count;
+    EXPECT_EQ(PXQRankWindow->Mode, c.mode) << c.count;
+    EXPECT_TRUE(stage->PXQRankTable[static_cast<size_t>(c.count)].Present()) << c.count;
+    PXQRankWindow->Close();
+    handler.ApplyDeferred();
+  }
+  // More than 1000 records: the first 1000 are kept, the window not shown.
+  ranking(1001, 1001);
+  EXPECT_TRUE(stage->PXQRankTable[1000].Present());
+  EXPECT_TRUE(PXQRankWindow == nullptr || PXQRankWindow->Visible == 0);
+}
+
 // ---- games of chance ----
 
 TEST_F(EventQuizCases, MallAndPointPurchaseAnswers) {
@@ -623,6 +678,23 @@ TEST_F(EventQuizCases, OtherOwnersSelfMadeArtsByTheirIds) {
   EXPECT_EQ(held(4, 10006), "<none>");
   EXPECT_EQ(held(4, 12401), "<none>");
   KFData = saved;
+}
+
+TEST_F(EventQuizCases, TournamentAnswersFillThePopupLines) {
+  const double when = 45000.5;
+  std::string stamp(8, '\0');
+  std::memcpy(stamp.data(), &when, 8);
+  Event(By({86, 1}) + stamp + "对手");
+  ASSERT_NE(EventListPopup, nullptr);
+  EXPECT_EQ(EventListPopup->MatchTimeText, "2023/3/15 , 12:00:00");
+  EXPECT_EQ(EventListPopup->Lines, std::vector<std::string>{"对手"});
+  Event(By({86, 2}) + Str("甲") + Str("乙"));
+  EXPECT_EQ(EventListPopup->Mode, 253);
+  EXPECT_EQ(EventListPopup->Lines, (std::vector<std::string>{"甲", "乙"}));
+  Event(By({86, 3}) + Le(5, 2) + Le(4, 2) + Str("乙") + Str("丙"));
+  EXPECT_EQ(EventListPopup->Mode, 254);
+  EXPECT_EQ(EventListPopup->Lines,
+            (std::vector<std::string>{"比赛已举办 5 届", " 第 4 届 比赛成绩", "   1 乙", "   2 丙"}));
 }
 
 TEST_F(EventQuizCases, ArtNoticesCarryTheExperience) {
