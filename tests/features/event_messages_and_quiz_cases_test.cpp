@@ -551,6 +551,23 @@ TEST_F(VexaShopCases, GoldIsReadUnsignedAndANegativePriceIsNeverTooDear) {
   }
 }
 
+TEST_F(VexaShopCases, TheShopListsAsManyRecordsFromTheStartAsAreFilled) {
+  struct Case {
+    std::vector<size_t> at;
+    int32_t listed;
+  };
+  const Case cases[] = {{{0, 1, 2}, 3}, {{0, 2, 4}, 2}, {{3, 4, 5}, 0}};
+  for (const Case& c : cases) {
+    std::vector<std::tuple<size_t, uint16_t, uint8_t, int32_t>> recs;
+    for (size_t at : c.at) recs.emplace_back(at, static_cast<uint16_t>(32001 + at), 1, 5);
+    Table(recs);
+    ASSERT_NE(TDov_VexaStore::Create(0), nullptr);
+    EXPECT_EQ(VexaStoreWindow->ShopGrid->CellCount(0), c.listed) << c.at[0] << "," << c.at[1] << "," << c.at[2];
+    TDov_VexaStore::CloseShop();
+    handler.ApplyDeferred();
+  }
+}
+
 TEST_F(VexaShopCases, OwnCellsAtCreationAndAShopWithoutItsTable) {
   Table({{0, 32001, 1, 5}});
   VexaSlots[1].Cells[0] = 0x11;  // cell 1: item 0x7D11, count 200
