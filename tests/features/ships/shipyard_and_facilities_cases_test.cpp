@@ -4,6 +4,7 @@
 // window's list and hiring, and the facilities' animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
+#include "ui/mir_textinputform.h"
 #include "windows/gk_commandform.h"
 #include "windows/gk_controlform.h"
 #include "windows/gk_noteform.h"
@@ -160,6 +162,22 @@ TEST_F(YardCasesTest, EveryHullUsesItsOwnSlotsAndEverySlotHasItsFittingKind) {
   const std::pair<int, int> kinds[] = {{1, 1},  {3, 1},  {4, 2},  {6, 2},  {7, 1},  {8, 1},
                                        {9, 4},  {10, 3}, {11, 5}, {12, 5}, {13, 6}, {42, 6}};
   for (const auto& [slot, kind] : kinds) EXPECT_EQ(Yard().Slots[static_cast<size_t>(slot)].FitKind, kind) << slot;
+}
+
+TEST_F(YardCasesTest, ARebuildTakesTheCaptainFromThePendingValue) {
+  commands.PendingValue = kOwnId;
+  Yard().CaptainId = -1;
+  Message(YB(4) + YB(9) + YB(2) + YB(3) + "Old");
+  EXPECT_EQ(Yard().CaptainId, kOwnId);
+  EXPECT_EQ(commands.PendingValue, 0);
+  EXPECT_EQ(Yard().ShipNumber, 9);
+  EXPECT_EQ(Yard().HullKind, 2);
+  EXPECT_EQ(Yard().ShipName, "Old");
+  // A known captain stays and the pending value is left alone.
+  commands.PendingValue = 12;
+  Message(YB(4) + YB(9) + YB(2) + YB(3) + "Old");
+  EXPECT_EQ(Yard().CaptainId, kOwnId);
+  EXPECT_EQ(commands.PendingValue, 12);
 }
 
 TEST_F(YardCasesTest, PartLookUpsAndStockRoom) {
@@ -441,6 +459,20 @@ TEST_F(YardCasesTest, PressesAndReleasesThatStartOrSendNothing) {
   EXPECT_EQ(Yard().Drag, 1);
 }
 
+TEST_F(YardCasesTest, ASlotTheHullCannotUseTakesNoPart) {
+  OpenYard(3);  // slot 2 (fitting kind 1) is not used by hull 3
+  Message(Stock({{10, 5}}));
+  PressAt(Tab(1));
+  ASSERT_EQ(Yard().Drag, 1);
+  ReleaseAt(SlotPlace(2));
+  EXPECT_EQ(Yard().Drag, 0);
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_TRUE(Notices().empty());
+  PressAt(Tab(1));
+  ReleaseAt(SlotPlace(1));
+  EXPECT_EQ(Commands(), (std::vector<std::string>{YB(6) + YB(7) + YB(1) + YB(10) + YB(5)}));
+}
+
 TEST_F(YardCasesTest, AFreeBuilderPlaceOpensPartMakingOnlyForTheCaptainWithRoom) {
   OpenYard();
   const Rect place = Yard().BuilderRects[1];
@@ -493,6 +525,15 @@ TEST_F(YardCasesTest, APlacedSlotOutOfViewScrollsItsRowAtMostToTheLastStart) {
     EXPECT_EQ(Yard().FirstRow3, c.row3) << c.slot;
     EXPECT_EQ(Yard().Slots[static_cast<size_t>(c.slot)].PartId, 100);
   }
+}
+
+TEST_F(YardCasesTest, AHiddenShipyardDoesNotTick) {
+  Yard().Builders[1].PartId = 20;
+  Yard().Builders[1].Present = 1;
+  FrameNow += 20000;
+  Yard().Tick();
+  EXPECT_EQ(Yard().Progress[1], 0);
+  EXPECT_EQ(Yard().FigureFrame[1], 0);
 }
 
 TEST_F(YardCasesTest, BuilderFiguresStepEverySixtyMillisecondsAndWrap) {
@@ -619,6 +660,17 @@ TEST_F(YardCasesTest, TheSelectedTabsHoverTextEndsWithTheShownEntry) {
   ShipyardBar->NextPart();
   ASSERT_EQ(ShipyardBar->ShownEntry, 2);
   EXPECT_EQ(ShipyardBar->TabTexts(1), (std::vector<std::string>{"part21", "耐久度：5", "射程：中程", "2"}));
+}
+
+TEST_F(YardCasesTest, TheFinishButtonRestsWhileAPartIsChosen) {
+  OpenYard();
+  Yard().OpenPartMaking();
+  ASSERT_NE(PartMakingWindow, nullptr);
+  ShipyardBar->FinishShip();
+  EXPECT_TRUE(Commands().empty());
+  PartMakingWindow->CloseWindow();
+  ShipyardBar->FinishShip();
+  EXPECT_EQ(Commands(), (std::vector<std::string>{YB(7) + YB(7)}));
 }
 
 TEST_F(YardCasesTest, TheWhisperTargetMustBeInTheGame) {
@@ -787,6 +839,43 @@ TEST_F(YardCasesTest, HiringAsksTheWageAndSendsItForAKnownPlayer) {
   }
 }
 
+TEST_F(YardCasesTest, HiringOffersTheNamesOfThePlayersNear) {
+  OpenYard();
+  Yard().PartTable = {Part(20, 3)};
+  Tgk_ManManager men;
+  MapCharacters = &men;
+  men.AddMan(kOwnId);
+  men.OwnCharacter().SetPosition(1000, 1000);
+  men.AddMan(55);
+  men.GetByIndex(1)->SetPosition(1400, 1300);  // within 500 across and 400 up and down
+  AddPlayer(56, "far");
+  men.AddMan(56);
+  men.GetByIndex(2)->SetPosition(1000, 1401);
+  Yard().OpenPartMaking();
+  ASSERT_NE(PartMakingWindow, nullptr);
+  PartMakingWindow->Selected = 0;
+  PartMakingWindow->Hire();
+  EXPECT_TRUE(Notices().empty());
+  ASSERT_NE(LookupPrompt, nullptr);
+  EXPECT_EQ(LookupPrompt->ListKind, 3);
+  EXPECT_NE(std::find(LookupPrompt->LookupList.begin(), LookupPrompt->LookupList.end(), "boss"),
+            LookupPrompt->LookupList.end())
+      << "the known players near are offered";
+  EXPECT_EQ(std::find(LookupPrompt->LookupList.begin(), LookupPrompt->LookupList.end(), "far"),
+            LookupPrompt->LookupList.end());
+  EXPECT_EQ(LookupPrompt->Prompt, "请选择要帮你做「part20」物件的人？");
+  TMir_TextInputForm* first = LookupPrompt;
+  PartMakingWindow->Hire();
+  EXPECT_EQ(LookupPrompt, first) << "an open prompt is not made twice";
+  ASSERT_TRUE(LookupPrompt->TextCallback);
+  LookupPrompt->TextCallback(LookupPrompt->TextContext, true, "boss");
+  EXPECT_EQ(prompt.Prompt, "请输入你愿意付给boss多少薪水？");
+  TMir_TextInputForm* open = LookupPrompt;
+  LookupPrompt = nullptr;
+  delete open;
+  MapCharacters = nullptr;
+}
+
 // ---- the facilities ---------------------------------------------------------------------
 
 TEST_F(YardCasesTest, FacilitiesStepTheirFramesEveryQuarterSecondAndWrap) {
@@ -804,6 +893,38 @@ TEST_F(YardCasesTest, FacilitiesStepTheirFramesEveryQuarterSecondAndWrap) {
   }
   EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0}));
   EXPECT_EQ(f.FrameClock, FrameNow);
+}
+
+TEST_F(YardCasesTest, OnlyAnAfloatOrdinaryShipEntersAFort) {
+  struct Case {
+    uint8_t shipKind;
+    uint8_t facilityKind;
+    bool sends;
+  } cases[] = {{3, 30, true}, {8, 30, false}, {7, 30, true}, {3, 40, false}, {3, 20, false}};
+  for (const Case& c : cases) {
+    delete SeaShips;
+    SeaShips = new TMir_BoatManager();
+    TMir_Boat& own = OwnShip(c.shipKind);
+    Tqel_SeaZoneEqu f;
+    f.SetKind(c.facilityKind);
+    f.Number = 6;
+    f.Click();
+    const auto sent = Sent();
+    EXPECT_EQ(sent.size(), c.sends ? 1u : 0u) << int{c.shipKind} << " " << int{c.facilityKind};
+    EXPECT_EQ(own.PendingFort, c.sends ? 6 : 0);
+  }
+}
+
+TEST_F(YardCasesTest, FortAndSideRecordsTouchOnlyShipsOnTheMap) {
+  TMir_Boat& own = OwnShip();
+  SeaShips->SetShipsInFort(Le32(kOwnId) + YB(1) + Le32(999) + YB(1));
+  EXPECT_EQ(own.InFort, 1);
+  SeaShips->SetShipsInFort(Le32(kOwnId) + YB(3));
+  EXPECT_EQ(own.InFort, 1) << "other flags change nothing";
+  SeaShips->SetShipsInFort(Le32(kOwnId) + YB(2));
+  EXPECT_EQ(own.InFort, 0);
+  SeaShips->SetShipSides(Le32(999) + YB(2));
+  EXPECT_EQ(own.Side, 0);
 }
 
 TEST_F(YardCasesTest, HitNumberDigitsStopAtTheLastStep) {
