@@ -52,7 +52,7 @@ class YardCasesTest : public SeaTest {
     AddPlayer(kOwnId, "me");
     AddPlayer(55, "boss");
     ShipyardModel = new TMir_BuildShip();
-    // Part 20 fits kind 3 (slot 10), 21 and 22 too; 100 fits kind 6
+    // The part with id 20 fits kind 3 (slot 10), 21 and 22 too; 100 fits kind 6
     // (slots 13..42); 61 has a capacity and a power effect.
     ShipyardModel->PartTable = {Part(10, 1), Part(20, 3), Part(21, 3), Part(22, 3),     Part(23, 3),
                                 Part(40, 4), Part(44, 4), Part(61, 1), Part(100, 6)};
