@@ -623,4 +623,130 @@ TEST_F(EventWindowCases, CrossServerListModeKeepsTheRecordsRanks) {
   EXPECT_EQ(w.RowsPerPage, 14);
 }
 
+// ---- cross-server side selection ----
+
+class SideSelectionCases : public EventWindowCases {
+ protected:
+  // The own game in record 1, hosted by `host`; seats (seat, id, camp,
+  // confirmed, closed).
+  TDov_PXQSelParty& Table(int32_t host, std::initializer_list<std::array<int32_t, 5>> seats, int options = 0) {
+    PXQGameRecord& g = stage->PXQGameTable[1];
+    g.Clear();
+    g.SetGameId(host);
+    g.Options() = static_cast<uint8_t>(options);
+    for (const auto& [seat, id, camp, confirmed, closed] : seats) {
+      g.SetSeatId(seat, id);
+      g.SeatCamp(seat) = static_cast<uint8_t>(camp);
+      g.SeatConfirmed(seat) = static_cast<uint8_t>(confirmed);
+      g.SeatClosed(seat) = static_cast<uint8_t>(closed);
+    }
+    men.OwnCharacter().PXQGameIndex = 1;
+    w = std::make_unique<TDov_PXQSelParty>();
+    w->Setup();
+    return *w;
+  }
+  ~SideSelectionCases() override {
+    if (w) {
+      handler.RemoveForm(w.get());
+    }
+    men.OwnCharacter().PXQGameIndex = 0;
+    stage->PXQGameTable[1].Clear();
+  }
+  void Press(int32_t x, int32_t y) { w->MouseDown(0, w->Left + x, w->Top + y); }
+  static std::string Req(uint8_t sub, const std::string& data = {}) { return "1" + Bytes({sub}) + data; }
+  std::unique_ptr<TDov_PXQSelParty> w;
+};
+
+TEST_F(SideSelectionCases, AGuestSwitchesAndConfirmsOnlyHisOwnSeat) {
+  // Seat 4 (row 3, left column) is the own seat; seat 12 (row 3, right) another's.
+  TDov_PXQSelParty& t = Table(6001, {{1, 6001, 1, 1, 0}, {4, kOwnId, 1, 0, 0}, {12, 7000, 2, 0, 0}});
+  EXPECT_EQ(t.Host, 0);
+  EXPECT_EQ(t.OwnSeat(), 4);
+  const int32_t y0 = 55 + 40 * 3;
+  const struct {
+    int32_t x, y;
+    std::vector<std::string> sent;
+  } cases[] = {
+      {220, y0 + 10, {Req(0x23, Bytes({2, 4}))}},  // own camp box
+      {460, y0 + 10, {}},                          // another's camp box
+      {220, 55 + 10, {}},                          // the host's seat
+      {30, y0 + 5, {Req(0x2C, Bytes({4}))}},       // own confirmation box
+      {270, y0 + 5, {}},                           // another's confirmation box
+      {150, 410, {}},                              // the options text is the host's
+  };
+  for (const auto& c : cases) {
+    Press(c.x, c.y);
+    EXPECT_EQ(Sent(), c.sent) << c.x << "," << c.y;
+  }
+  stage->PXQGameTable[1].SeatConfirmed(4) = 1;
+  stage->PXQGameTable[1].SeatCamp(4) = 2;
+  Press(30, y0 + 5);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Req(0x2D, Bytes({4}))});
+  Press(220, y0 + 10);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Req(0x23, Bytes({1, 4}))});
+  const auto d = Drawn(t, 0, 0);
+  EXPECT_EQ(Find(d, "※点选其他■即关闭该阵营栏位"), nullptr);
+  EXPECT_NE(Find(d, "《 ◎确认选择；■选择阵营 》"), nullptr);
+}
+
+TEST_F(SideSelectionCases, TheHostOpensClosesSeatsAndTogglesTheStateRule) {
+  TDov_PXQSelParty& t = Table(kOwnId, {{1, kOwnId, 1, 1, 0}, {9, 0, 0, 0, 1}}, 1);
+  EXPECT_EQ(t.Host, 1);
+  const struct {
+    int32_t x, y;
+    std::string sent;
+  } cases[] = {
+      {455, 55 + 10, Req(0x24, Bytes({1, 9}))},             // seat 9 closed: reopened
+      {455, 55 + 280 + 10, Req(0x24, Bytes({2, 16}))},      // seat 16 empty: closed
+      {215, 55 + 40 + 10, Req(0x24, Bytes({2, 2}))},        // seat 2 empty: closed
+      {150, 410, Req(0x26, Bytes({11}))},                   // options 1: the rule on
+  };
+  for (const auto& c : cases) {
+    Press(c.x, c.y);
+    EXPECT_EQ(Sent(), std::vector<std::string>{c.sent}) << c.x << "," << c.y;
+  }
+  stage->PXQGameTable[1].Options() = 12;
+  Press(150, 410);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Req(0x26, Bytes({2}))});
+
+  t.RefreshSeats();
+  t.Seats[9].Closed = 1;  // copied from the record when the window is made
+  EXPECT_EQ(t.OptionsByte, 12);
+  auto d = Drawn(t, 0, 0);
+  EXPECT_NE(Find(d, "地图:小"), nullptr);
+  EXPECT_NE(Find(d, "『状态免除』"), nullptr);
+  EXPECT_NE(Find(d, "※点选其他■即关闭该阵营栏位"), nullptr);
+  EXPECT_NE(Find(d, "關閉"), nullptr) << "seat 9 is closed";
+  stage->PXQGameTable[1].Options() = 1;
+  t.RefreshSeats();
+  d = Drawn(t, 0, 0);
+  const WidgetTextDraw* rule = Find(d, "『一般状态』");
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(rule->TextColor, 0x001F);
+  EXPECT_EQ(rule->BackColor, 0x07E0);
+  EXPECT_NE(Find(d, "地图:中"), nullptr);
+}
+
+TEST_F(SideSelectionCases, HoverShowsASeatsRecord) {
+  TDov_PXQSelParty& t = Table(kOwnId, {{1, kOwnId, 1, 1, 0}, {2, 7000, 2, 0, 0}});
+  t.Seats[2].Name = "Guest";
+  t.Seats[2].Server = "Srv";
+  t.Seats[2].Wins = 4;
+  t.Seats[2].Losses = 2;
+  t.Seats[2].Rank = 3;
+  // Seat 2 is row 1 of the left column.
+  auto d = Drawn(t, t.Left + 100, t.Top + 55 + 40 + 10);
+  const WidgetTextDraw* info = Find(d, "『Srv  勝_4 敗_2 名次：3』");
+  if (info == nullptr) {
+    }
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->X, t.Left + 154);
+  EXPECT_EQ(info->TextColor, 0x001F);
+  // Over seat 2's confirmation box: not confirmed.
+  d = Drawn(t, t.Left + 30, t.Top + 55 + 40 + 5);
+  const WidgetTextDraw* box = Find(d, "未确认");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->BackColor, 0xF800);
+}
+
 }  // namespace
