@@ -35,6 +35,18 @@ std::string Le(uint32_t v, int n) {
   return s;
 }
 
+std::string RankRec(const std::string& server, const std::string& name, int32_t wins, int32_t losses, int32_t rank) {
+  std::string r = Le(1, 4) + Bytes({0, 0});
+  std::string sv = Bytes({static_cast<int>(server.size())}) + server;
+  sv.resize(16, '\0');
+  std::string n = Bytes({static_cast<int>(name.size())}) + name;
+  n.resize(17, '\0');
+  r += sv + Le(static_cast<uint32_t>(rank), 4) + n + Le(static_cast<uint32_t>(wins), 4) +
+       Le(static_cast<uint32_t>(losses), 4);
+  r.resize(PXQRankRecord::Size, '\0');
+  return r;
+}
+
 class EventWindowCases : public ChatWorld {
  protected:
   EventWindowCases() {
@@ -602,18 +614,8 @@ TEST_F(EventWindowCases, CrossServerLobbyRowsNameTheHostAndShortenTheServer) {
 }
 
 TEST_F(EventWindowCases, CrossServerListModeKeepsTheRecordsRanks) {
-  const auto record = [](const std::string& server, const std::string& name, int32_t rank) {
-    std::string r = Le(1, 4) + Bytes({0, 0});
-    std::string s = Bytes({static_cast<int>(server.size())}) + server;
-    s.resize(16, '\0');
-    std::string n = Bytes({static_cast<int>(name.size())}) + name;
-    n.resize(17, '\0');
-    r += s + Le(static_cast<uint32_t>(rank), 4) + n + Le(9, 4) + Le(4, 4);
-    r.resize(PXQRankRecord::Size, '\0');
-    return r;
-  };
   TDov_PXQHistoryForm w;
-  w.ShowList(2, record("S1", "me", 37) + record("S2", "you", 0));
+  w.ShowList(2, RankRec("S1", "me", 9, 4, 37) + RankRec("S2", "you", 9, 4, 0));
   EXPECT_EQ(w.Mode, 2);
   ASSERT_EQ(w.Entries.size(), 2u);
   EXPECT_EQ(w.Entries[0].Rank, 37);
@@ -747,6 +749,87 @@ TEST_F(SideSelectionCases, HoverShowsASeatsRecord) {
   const WidgetTextDraw* box = Find(d, "未确认");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->BackColor, 0xF800);
+}
+
+// ---- cross-server lobby and ranking drawing ----
+
+TEST_F(EventWindowCases, CrossServerLobbyTitleEmptyTextAndHeads) {
+  OpenPXQLobby();
+  ASSERT_NE(PXQLobby, nullptr);
+  auto d = Drawn(*PXQLobby, 0, 0);
+  const WidgetTextDraw* title = Find(d, "跨伺服器对战选单");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->X, PXQLobby->Left + 150);
+  EXPECT_EQ(title->TextColor, 0x07FF);
+  EXPECT_NE(Find(d, "请创立新游戏..."), nullptr);
+  EXPECT_EQ(Find(d, "游戏名称"), nullptr);
+  PXQGameRecord& g = stage->PXQGameTable[2];
+  g.SetGameId(6100);
+  g.SetHostServerName("Srv(1)");
+  g.SetGameName("  spaced  ");
+  g.CurrentPlayers() = 3;
+  g.MaximumPlayers() = 16;
+  PXQLobby->Refill();
+  d = Drawn(*PXQLobby, 0, 0);
+  EXPECT_EQ(Find(d, "请创立新游戏..."), nullptr);
+  for (const char* head : {"伺服器", "玩家名称", "游戏名称", "人数"}) {
+    EXPECT_NE(Find(d, head), nullptr) << head;
+  }
+  EXPECT_NE(Find(d, "spaced"), nullptr) << "texts are trimmed of blanks";
+  EXPECT_NE(Find(d, "/"), nullptr);
+}
+
+TEST_F(EventWindowCases, CrossServerSearchModeServersAndResults) {
+  TDov_PXQHistoryForm w;
+  handler.AddForm(&w);
+  w.ShowRanking(0, 100);
+  const auto put = [&](size_t i, const std::string& rec) { std::copy(rec.begin(), rec.end(), stage->PXQRankTable[i].Bytes.begin()); };
+  put(1, RankRec("Alpha", "champ", 12, 5, 4));
+  put(2, RankRec("Alpha", "novice", 1, 9, 0));
+  w.ShowRanking(1, 1000);
+  EXPECT_EQ(w.Mode, 1);
+  EXPECT_EQ(w.RowsPerPage, 8);
+  EXPECT_EQ(w.TrackEnd, 204);
+  w.Servers = {"Alpha", "Beta"};
+  w.RowCount = 2;
+  w.VisibleRows = 2;
+  // Slot 1 covers (240, 101) to (300, 117).
+  const struct {
+    int32_t x, y, slot;
+  } slots[] = {{240, 80, 0}, {299, 96, 0}, {240, 101, 1}, {239, 101, -1}, {240, 118, -1}};
+  for (const auto& c : slots) {
+    EXPECT_EQ(w.ServerSlotAt(w.Left + c.x, w.Top + c.y), c.slot) << c.x << "," << c.y;
+  }
+  w.MouseDown(0, w.Left + 250, w.Top + 82);
+  EXPECT_EQ(w.SelectedServer, 0);
+  auto d = Drawn(w, 0, 0);
+  const WidgetTextDraw* title = Find(d, "【个人战绩】");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->X, w.Left + 92);
+  EXPECT_NE(Find(d, "请输入欲查询的玩家名称"), nullptr);
+  const struct {
+    std::string name;
+    std::vector<std::string> shown;
+  } searches[] = {
+      {"champ", {"champ", "胜利场数：12", "敗戰場數：5", "名次：4"}},
+      {"novice", {"novice", "胜利场数：1", "敗戰場數：9", "并未排上名次"}},
+      {"nobody", {"查无此玩家"}},
+  };
+  for (const auto& c : searches) {
+    w.SelectedServer = 0;
+    w.NameEditor->SetText(c.name);
+    w.Search();
+    d = Drawn(w, 0, 0);
+    for (const auto& text : c.shown) {
+      EXPECT_NE(Find(d, text), nullptr) << c.name << ": " << text;
+    }
+  }
+  const WidgetTextDraw* none = Find(d, "查无此玩家");
+  if (none != nullptr) {
+    EXPECT_EQ(none->X, w.Left + 70);
+    EXPECT_EQ(none->Y, w.Top + 220);
+  }
+  handler.RemoveForm(&w);
 }
 
 }  // namespace
