@@ -201,6 +201,12 @@ TEST_F(EventWindowCases, PopupTaskContinueSendsTheTaskAndTheFight) {
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 2u) << "the continue request, then the fight";
   EXPECT_EQ(sent[0], Bytes({0x9B, 0x1C, 0x01, 0x04}));
+  // The fight: type 48, target 0, the bytes 1 1 0 14 0 0, the battle
+  // number, a random number, then the two 2-byte values 0 and 0.
+  ASSERT_GE(sent[1].size(), 23u);
+  EXPECT_EQ(sent[1].substr(0, 11), Bytes({48, 0, 0, 0, 0, 1, 1, 0, 14, 0, 0}));
+  EXPECT_EQ(sent[1].substr(11, 4), Le(127501, 4));
+  EXPECT_EQ(sent[1].substr(19, 4), Le(0, 4));
   EXPECT_EQ(EventListPopup, nullptr);
   handler.ApplyDeferred();
 
@@ -355,6 +361,23 @@ TEST_F(EventWindowCases, PopupSiegeDirectWayIgnoresTheStatusCounters) {
   pop->MouseDown(0, pop->Left + 20, pop->Top + 50);
   EXPECT_TRUE(Notices().empty());
   EXPECT_EQ(EventListPopup, pop);
+}
+
+TEST_F(EventWindowCases, PopupSiegeRowsGiveTheirWayOfEntry) {
+  const struct {
+    int count, mode, row, way;
+  } cases[] = {{3, 11, 1, 0}, {3, 11, 2, 1}, {3, 11, 3, 2}, {2, 12, 1, 0}, {2, 12, 2, 1}, {2, 13, 2, 2}};
+  for (const auto& c : cases) {
+    Tdov_Pop_5* pop = OpenEventListPopup(c.count, c.mode);
+    pop->MouseDown(0, pop->Left + 20, pop->Top + 50 + 25 * (c.row - 1));
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u) << c.mode << " row " << c.row << ": the scene entry, then the fight";
+    ASSERT_GE(sent[1].size(), 23u);
+    EXPECT_EQ(sent[1].substr(0, 11), Bytes({48, 0, 0, 0, 0, 1, 2, 1, 5, 0, 5})) << c.mode << " row " << c.row;
+    EXPECT_EQ(sent[1].substr(19, 4), Le(static_cast<uint32_t>(c.way) << 16, 4)) << c.mode << " row " << c.row;
+    EXPECT_EQ(EventListPopup, pop) << "open until the battle starts";
+    ClosePop();
+  }
 }
 
 // ---- famous-clan match list and lobby ----
