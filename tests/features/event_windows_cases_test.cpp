@@ -741,7 +741,10 @@ TEST_F(SideSelectionCases, TheHostOpensClosesSeatsAndTogglesTheStateRule) {
   EXPECT_NE(Find(d, "地图:小"), nullptr);
   EXPECT_NE(Find(d, "『状态免除』"), nullptr);
   EXPECT_NE(Find(d, "※点选其他■即关闭该阵营栏位"), nullptr);
-  EXPECT_NE(Find(d, "關閉"), nullptr) << "seat 9 is closed";
+  // The traditional texts are stored in their GB2312 characters, which the
+  // glyph conversion draws as the traditional ones: stored as they stand
+  // they lie outside GB2312 and draw other characters.
+  EXPECT_NE(Find(d, "关闭"), nullptr) << "seat 9 is closed";
   stage->PXQGameTable[1].Options() = 1;
   t.RefreshSeats();
   d = Drawn(t, 0, 0);
@@ -761,7 +764,10 @@ TEST_F(SideSelectionCases, HoverShowsASeatsRecord) {
   t.Seats[2].Rank = 3;
   // Seat 2 is row 1 of the left column.
   auto d = Drawn(t, t.Left + 100, t.Top + 55 + 40 + 10);
-  const WidgetTextDraw* info = Find(d, "『Srv  勝_4 敗_2 名次：3』");
+  // The traditional texts are stored in their GB2312 characters, which the
+  // glyph conversion draws as the traditional ones: stored as they stand
+  // they lie outside GB2312 and draw other characters.
+  const WidgetTextDraw* info = Find(d, "『Srv  胜_4 败_2 名次：3』");
   if (info == nullptr) {
     }
   ASSERT_NE(info, nullptr);
@@ -830,12 +836,15 @@ TEST_F(EventWindowCases, CrossServerSearchModeServersAndResults) {
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->X, w.Left + 92);
   EXPECT_NE(Find(d, "请输入欲查询的玩家名称"), nullptr);
+  // The traditional texts are stored in their GB2312 characters, which the
+  // glyph conversion draws as the traditional ones: stored as they stand
+  // they lie outside GB2312 and draw other characters.
   const struct {
     std::string name;
     std::vector<std::string> shown;
   } searches[] = {
-      {"champ", {"champ", "胜利场数：12", "敗戰場數：5", "名次：4"}},
-      {"novice", {"novice", "胜利场数：1", "敗戰場數：9", "并未排上名次"}},
+      {"champ", {"champ", "胜利场数：12", "败战场数：5", "名次：4"}},
+      {"novice", {"novice", "胜利场数：1", "败战场数：9", "并未排上名次"}},
       {"nobody", {"查无此玩家"}},
   };
   for (const auto& c : searches) {
