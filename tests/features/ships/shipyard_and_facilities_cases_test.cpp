@@ -20,6 +20,9 @@
 #include "res/item_table.h"
 #include "ship_fixture.h"
 #include "ui/gk_editor.h"
+#include "ui/gk_menuhandler.h"
+#include "ui/widget_text.h"
+#include "platform/surface.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "ui/mir_textinputform.h"
@@ -659,7 +662,25 @@ TEST_F(YardCasesTest, TheSelectedTabsHoverTextEndsWithTheShownEntry) {
   Yard().SelectedTab = 1;
   ShipyardBar->NextPart();
   ASSERT_EQ(ShipyardBar->ShownEntry, 2);
-  EXPECT_EQ(ShipyardBar->TabTexts(1), (std::vector<std::string>{"part21", "耐久度：5", "射程：中程", "2"}));
+  // The part's lines, then the number in its own colours below them.
+  EXPECT_EQ(ShipyardBar->TabTexts(1), (std::vector<std::string>{"part21", "耐久度：5", "射程：中程"}));
+  Surface screen(800, 600);
+  Tgk_MenuHandler handler;
+  handler.Target = &screen;
+  const Rect tab = Yard().TabRects[0];
+  handler.MouseX = tab.left + 1;
+  handler.MouseY = tab.top + 1;
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  ShipyardBar->Render(handler);
+  WidgetTextObserver = nullptr;
+  const auto number = std::find_if(drawn.begin(), drawn.end(), [](const WidgetTextDraw& d) { return d.Text == "2"; });
+  ASSERT_NE(number, drawn.end());
+  EXPECT_EQ(number->X, handler.MouseX + 15);
+  EXPECT_EQ(number->Y, handler.MouseY - 40 + 60) << "after the name, the durability and the range";
+  EXPECT_EQ(number->TextColor, 0xFFFF);
+  EXPECT_EQ(number->BackColor, 0x0540);
+  EXPECT_EQ(number->Width, 24);
 }
 
 TEST_F(YardCasesTest, TheFinishButtonRestsWhileAPartIsChosen) {
