@@ -13,6 +13,7 @@
 #include "features/arts/dov_kfdemo.h"
 #include "features/arts/mir_buildlight.h"
 #include "features/growth/tb_setbackmusicform.h"
+#include "features/pets/tb_devilform.h"
 #include "res/art_sounds.h"
 #include "res/byte_helpers.h"
 #include "stage/world_message_fixture.h"
@@ -20,6 +21,7 @@
 #include "ui/gk_editor.h"
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
+#include "ui/gk_textinputform.h"
 #include "ui/mir_okcancelform.h"
 #include "windows/gk_commandform.h"
 #include "windows/mir_mainwugon.h"
@@ -977,6 +979,83 @@ TEST_F(RebirthCases, TheCloseButtonSendsNothing) {
   Drain();
   w.CloseButton->OnClick();
   EXPECT_EQ(TransmigrationWindow, nullptr);
+  EXPECT_TRUE(Drain().empty());
+}
+
+// ---- the pet imp ----
+
+class ImpCases : public WorldMessageTest {
+ protected:
+  ImpCases() { SharedTextPrompt = &prompt; }
+  ~ImpCases() override {
+    TB_DevilForm::CloseForm();
+    SharedTextPrompt = nullptr;
+  }
+  static std::string I(int32_t v) { return Tgk_MsgSender::IntToBytes(v); }
+  void Value(int which, const std::string& bytes) { Send(183, Byte(50) + Byte(which) + bytes); }
+  Tgk_TextInputForm prompt;
+};
+
+TEST_F(ImpCases, TheImpsMessagesFillAHiddenWindow) {
+  Value(1, W(144));
+  ASSERT_NE(PetImpWindow, nullptr);
+  TB_DevilForm& w = *PetImpWindow;
+  EXPECT_FALSE(w.Visible);
+  EXPECT_EQ(w.Stage, 1);
+  EXPECT_EQ(w.StageText, "成长期");
+  EXPECT_EQ(w.AttackText, "特殊攻击:小鬼噬人");
+  EXPECT_EQ(w.SkillText, "特殊技能:无");
+  Value(2, I(30));
+  Value(6, I(90));
+  EXPECT_EQ(w.HealthText, "HP:30/90");
+  Value(5, I(1234));
+  EXPECT_EQ(w.ExpText, "经验值:1234");
+  Value(3, Byte(12));
+  EXPECT_EQ(w.Hunger, 12);
+  struct Skill {
+    uint8_t value;
+    const char* text;
+  };
+  for (const Skill& k : {Skill{1, "特殊技能:万毒燎原"}, Skill{3, "特殊技能:疯鬼缠身"}, Skill{7, "特殊技能:疯鬼缠身"},
+                         Skill{2, "特殊技能:恶鬼噬人"}}) {
+    Value(4, Byte(k.value));
+    EXPECT_EQ(w.Skill, k.value);
+    EXPECT_EQ(w.SkillText, k.text) << int(k.value);
+  }
+  // Back to the first stage: both specials are gone.
+  Value(1, W(0));
+  EXPECT_EQ(w.StageText, "魂胎期");
+  EXPECT_EQ(w.AttackText, "特殊攻击:无");
+  EXPECT_EQ(w.SkillText, "特殊技能:无");
+}
+
+TEST_F(ImpCases, TheNameMessageKeepsTenBytesAndCentresTheWholeText) {
+  struct Case {
+    std::string text;
+    const char* name;
+    int32_t x;
+  };
+  for (const Case& c : {Case{"imp", "imp", 378}, Case{"abcdefghij", "abcdefghij", 350},
+                        Case{"abcdefghijk", "abcdefghij", 346}, Case{"abcdefghijkl", "abcdefghij", 342}}) {
+    SCOPED_TRACE(c.text);
+    log.Notices.clear();
+    Send(183, Byte(51) + c.text);
+    ASSERT_NE(PetImpWindow, nullptr);
+    EXPECT_EQ(PetImpWindow->Unnamed, 0);
+    EXPECT_EQ(PetImpWindow->Name, c.name);
+    EXPECT_EQ(PetImpWindow->NameText, c.text);
+    EXPECT_EQ(PetImpWindow->NameX, c.x);
+    EXPECT_TRUE(log.Notices.empty()) << "no name was asked for";
+  }
+}
+
+TEST_F(ImpCases, AbandoningTheFirstNameEndsTheImp) {
+  OwnRole->BasicSkills[8].Level = 20;
+  TB_DevilForm::UseImpItem();
+  ASSERT_NE(PetImpWindow, nullptr);
+  ASSERT_TRUE(prompt.TextCallback);
+  prompt.TextCallback(prompt.Context, false, "");
+  EXPECT_EQ(PetImpWindow, nullptr);
   EXPECT_TRUE(Drain().empty());
 }
 
