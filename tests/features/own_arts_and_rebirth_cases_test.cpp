@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_fixture.h"
 #include "features/arts/dov_editlight.h"
 #include "features/arts/dov_kfdemo.h"
 #include "features/arts/mir_buildlight.h"
@@ -893,6 +894,57 @@ TEST_F(OwnArtCases, ThePartnersPreviewReturnsToTheSavedSceneMode) {
   EXPECT_EQ(GameScene->SceneKind, 0);
   EXPECT_EQ(LightPreviewData, nullptr);
   EXPECT_EQ(LightPreviewWindow, nullptr);
+}
+
+// A battle start closes the creation window unless it is the self-challenge.
+class OwnArtBattleCases : public BattleTest {
+ protected:
+  OwnArtBattleCases() {
+    CommandBar = &commands;
+    if (KFData == nullptr) {
+      arts = std::make_unique<VRN_KFManager>();
+      KFData = arts.get();
+    }
+  }
+  ~OwnArtBattleCases() override {
+    CloseAllOwnArtWindows();
+    if (arts) KFData = nullptr;
+    CommandBar = nullptr;
+  }
+  static std::string StartOf(uint8_t kind) {
+    std::string p = Tgk_MsgSender::WordToBytes(1) + Tgk_MsgSender::IntToBytes(300);
+    p += std::string("\x01\x00\x00", 3);
+    p += static_cast<char>(kind);
+    p += std::string("\x00\x00", 2);
+    p += Tgk_MsgSender::IntToBytes(1000) + Tgk_MsgSender::IntToBytes(5);
+    p += Tgk_MsgSender::WordToBytes(0) + Tgk_MsgSender::WordToBytes(0);
+    return p;
+  }
+  Tgk_CommandForm commands;
+  std::unique_ptr<VRN_KFManager> arts;
+};
+
+TEST_F(OwnArtBattleCases, OnlyTheSelfChallengeLeavesTheCreationWindowOpen) {
+  struct Case {
+    uint8_t mode;
+    int8_t arg;
+    uint8_t battleKind;
+    bool open, cancels;
+  };
+  for (const Case& c : {Case{3, 11, 3, false, true}, Case{2, 1, 3, false, false}, Case{3, 11, 9, true, false},
+                        Case{2, 1, 9, true, false}}) {
+    SCOPED_TRACE(testing::Message() << int(c.mode) << " in battle kind " << int(c.battleKind));
+    OpenCreateWugonWindow(c.mode, c.arg);
+    Drain();
+    stage.DispatchMessage(209, StartOf(c.battleKind));
+    EXPECT_EQ(CreateWugonWindow != nullptr, c.open);
+    int tens = 0;
+    for (const std::string& m : Drain()) tens += m == std::string("\x96\x0A", 2);
+    EXPECT_EQ(tens, c.cancels ? 1 : 0);
+    CloseAllOwnArtWindows();
+    screen.EndBattle();
+    Drain();
+  }
 }
 
 // ---- the rebirth window ----
