@@ -17,6 +17,7 @@
 #include "features/pets/tb_devilform.h"
 #include "res/art_sounds.h"
 #include "res/byte_helpers.h"
+#include "res/dgl_dirtyword.h"
 #include "stage/world_message_fixture.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_editor.h"
@@ -273,6 +274,35 @@ TEST_F(OwnArtCases, EachKindHasTheWeaponClassOfItsSelfChallenge) {
     }
   }
   for (int32_t weaponClass : {1, 10, 16, 17, 19}) EXPECT_EQ(OwnArtKindOfWeaponClass(weaponClass), 255) << weaponClass;
+}
+
+TEST_F(OwnArtCases, TheNameTestConsultsTheWordListOutsideServers201To400) {
+  DGL_DirtyWord words;
+  words.AddWord("坏蛋");
+  DGL_DirtyWord* saved = DirtyWords;
+  DirtyWords = &words;
+  struct Case {
+    int32_t server;
+    bool bad;
+  };
+  for (const Case& c : {Case{50, true}, Case{150, true}, Case{201, false}, Case{350, false}, Case{400, false},
+                        Case{401, true}}) {
+    stage.ServerNumber = c.server;
+    EXPECT_EQ(TMir_MainWugon::IsBadArtName("大坏蛋掌"), c.bad) << c.server;
+    EXPECT_FALSE(TMir_MainWugon::IsBadArtName("大好掌")) << c.server;
+  }
+  DirtyWords = saved;
+  // More of the forbidden codes, first and last of their rows, and what
+  // lies beside them.
+  struct Name {
+    std::string name;
+    bool bad;
+  };
+  for (const Name& n : {Name{"\xA0\xFF", true}, Name{"\xA1\x40", true}, Name{"\xC8\x58", true},
+                        Name{"\xFF\xFF", true}, Name{"\xFD\x74", true}, Name{"\xC8\x59", false},
+                        Name{"a\x7F" "b", false}, Name{"ab ", true}, Name{"\x81", true}}) {
+    EXPECT_EQ(TMir_MainWugon::IsBadArtName(n.name), n.bad) << testing::PrintToString(n.name);
+  }
 }
 
 // ---- the settings of a normal art ----
