@@ -18,6 +18,7 @@
 #include "res/art_sounds.h"
 #include "res/byte_helpers.h"
 #include "res/dgl_dirtyword.h"
+#include "res/hover_slot.h"
 #include "stage/world_message_fixture.h"
 #include "ui/gk_closebutton.h"
 #include "ui/gk_editor.h"
@@ -656,6 +657,43 @@ TEST_F(OwnArtInvitationCases, TheSelfChallengeSendsItsKindThenItsFight) {
   EXPECT_EQ(sent[1].substr(0, 15), FightHead(0, std::string("\x01\x01\x00\x09\x01\x03", 6)));
   EXPECT_LT(static_cast<uint32_t>(BytesToInt32(sent[1].substr(15, 4))), 65536u);
   EXPECT_TRUE(GameScene->FightPending);
+}
+
+TEST_F(OwnArtInvitationCases, PickingAPartnerChecksTheCharacterUnderTheMouse) {
+  Tgk_Man& partner = AddOther(kFriend, "friend");
+  struct Case {
+    const char* what;
+    HoverObject* hovered;
+    int32_t kind;
+    const char* notice;  // "" none
+    bool asksAgain, sends;
+  };
+  const Case cases[] = {
+      {"nothing there", nullptr, 11, "", true, false},
+      {"the own character", &Own(), 11, "", false, false},
+      {"another weapon kind", &partner, 2, "对方装备武器不符", true, false},
+      {"a bare-handed partner for the palm", &partner, 11, "讯息已送出，等待对方回应", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMir_MainWugon* w = OpenCreateWugonWindow(2, 2);
+    w->SetVisible(false);
+    commands.OwnArtCombinedKind = c.kind;
+    commands.OwnArtInvitePending = false;
+    OwnRole->AwaitingPartner = 0;
+    confirm.Question.clear();
+    log.Notices.clear();
+    GameHover.hovered = c.hovered;
+    w->PickPartner();
+    GameHover.hovered = nullptr;
+    EXPECT_EQ(LastNotice(), c.notice);
+    EXPECT_EQ(confirm.Question, c.asksAgain ? "请邀请合体技对象" : "");
+    EXPECT_EQ(OwnArtRequests(),
+              c.sends ? std::vector<std::string>{Req(5, I(kFriend) + Byte(11))} : std::vector<std::string>{});
+    EXPECT_EQ(commands.OwnArtInvitePending, c.sends);
+    EXPECT_EQ(OwnRole->AwaitingPartner, c.sends ? 1 : 0);
+    CloseAllOwnArtWindows();
+  }
 }
 
 TEST_F(OwnArtInvitationCases, AnAcceptedInvitationStartsThePairsFight) {
