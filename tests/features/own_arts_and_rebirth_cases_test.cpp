@@ -25,6 +25,8 @@
 #include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
+#include "ui/widget_text.h"
+#include "platform/surface.h"
 #include "ui/mir_okcancelform.h"
 #include "windows/gk_commandform.h"
 #include "windows/mir_mainwugon.h"
@@ -433,6 +435,56 @@ TEST_F(OwnArtCases, TheInitiatorConfirmsAReferenceOfAnyLevelWithAFreeName) {
   EXPECT_EQ(LightChoiceData->PartnerRefArtId, kSword);
   EXPECT_EQ(LightChoiceData->ArtName, "双掌");
   EXPECT_TRUE(OwnArtRequests().empty());
+}
+
+// Each column of a combined art's window: the participant's name centred
+// over 128 pixels, the own captions blue and the other's grey, the four
+// choices in yellow.
+TEST_F(OwnArtCases, TheCombinedWindowDrawsBothColumns) {
+  AddOther(kFriend, "friend");
+  struct Text {
+    std::string text;
+    int32_t x, y, colour;
+  };
+  struct Case {
+    int8_t variant;
+    std::vector<Text> texts;
+  };
+  const Case cases[] = {
+      {1,
+       {{"hero", 72 + 48, 102, 0x0841}, {"friend", 316 + 40, 102, 0x0841}, {"自创参考武功", 88, 138, 0x001F},
+        {"自创参考武功", 333, 138, 0x8410}, {"铁掌", 48, 167, 0xFFE0}, {"剑法", 293, 167, 0xFFE0},
+        {"双掌", 295, 241, 0xFFE0}}},
+      {2,
+       {{"friend", 72 + 40, 102, 0x0841}, {"hero", 316 + 48, 102, 0x0841}, {"自创参考武功", 333, 138, 0x001F},
+        {"自创参考武功", 88, 138, 0x8410}, {"铁掌", 293, 167, 0xFFE0}, {"剑法", 48, 167, 0xFFE0},
+        {"双掌", 48, 241, 0xFFE0}}},
+  };
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  Surface target(800, 600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.variant));
+    TMir_MainWugon* w = CombinedSettings(c.variant);
+    w->RowChosen(0);
+    w->PartnerRefArtName = "剑法";
+    w->ArtName = "双掌";
+    draws.clear();
+    w->Paint(target);
+    for (const Text& t : c.texts) {
+      const auto found = std::find_if(draws.begin(), draws.end(), [&](const WidgetTextDraw& d) {
+        return d.Text == t.text && d.X == w->Left + t.x && d.Y == w->Top + t.y;
+      });
+      if (found == draws.end()) {
+        ADD_FAILURE() << "no " << testing::PrintToString(t.text) << " at " << t.x << "," << t.y;
+        continue;
+      }
+      EXPECT_EQ(found->TextColor, t.colour) << testing::PrintToString(t.text) << " at " << t.x;
+    }
+    w->CloseForm();
+    Drain();
+  }
+  WidgetTextObserver = nullptr;
 }
 
 TEST_F(OwnArtCases, ThePartnerConfirmsWithoutANameAndCreatesNothing) {
