@@ -308,6 +308,30 @@ TEST_F(OwnArtCases, TheNameTestConsultsTheWordListOutsideServers201To400) {
   }
 }
 
+TEST_F(OwnArtCases, TheListOpensBesideTheChoiceOfEachMode) {
+  struct Case {
+    uint8_t mode;
+    int8_t arg;
+    bool confirmed;
+    int32_t dx, dy;  // dx < 0: the list does not open
+  };
+  for (const Case& c : {Case{1, -1, false, 44, 105}, Case{2, 1, false, 44, 105}, Case{3, 11, false, 55, 145},
+                        Case{4, 1, false, 45, 184}, Case{4, 2, false, 289, 184}, Case{4, 1, true, -1, 0},
+                        Case{4, 2, true, -1, 0}}) {
+    SCOPED_TRACE(testing::Message() << int(c.mode) << "/" << int(c.arg) << (c.confirmed ? " confirmed" : ""));
+    commands.OwnArtCombinedKind = 11;
+    TMir_MainWugon* w = OpenCreateWugonWindow(c.mode, c.arg);
+    ASSERT_NE(w->Pop, nullptr);
+    w->Confirmed = c.confirmed;
+    w->Pop->Left = w->Pop->Top = -999;
+    w->DropDownClick();
+    EXPECT_EQ(w->Pop->Left, c.dx >= 0 ? w->Left + c.dx : -999);
+    EXPECT_EQ(w->Pop->Top, c.dx >= 0 ? w->Top + c.dy : -999);
+    w->CloseForm();
+    Drain();
+  }
+}
+
 // ---- the settings of a normal art ----
 
 TEST_F(OwnArtCases, NormalSettingsRefuseLowReferencesAndBadOrUsedNames) {
