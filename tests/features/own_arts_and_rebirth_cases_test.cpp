@@ -772,6 +772,18 @@ TEST_F(OwnArtInvitationCases, PickingAPartnerChecksTheCharacterUnderTheMouse) {
   }
 }
 
+TEST_F(OwnArtInvitationCases, AnInvitationFromAnUnknownPlayerAsksNothing) {
+  countdown.Question.clear();
+  Send(182, Sub(5, I(901) + Byte(2)));
+  EXPECT_EQ(commands.OwnArtCombinedKind, 2);
+  EXPECT_TRUE(countdown.Question.empty());
+  EXPECT_TRUE(Drain().empty());
+  // A passed self-challenge without a creation window changes nothing.
+  Send(182, Sub(7, Byte(1) + Byte(1)));
+  EXPECT_EQ(CreateWugonWindow, nullptr);
+  EXPECT_TRUE(Drain().empty());
+}
+
 TEST_F(OwnArtInvitationCases, AnAcceptedInvitationStartsThePairsFight) {
   // An unknown invitee: only the waiting ends.
   OwnRole->AwaitingPartner = 1;
