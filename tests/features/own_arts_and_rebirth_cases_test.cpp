@@ -991,6 +991,31 @@ TEST_F(LightWindowCases, PreviewsNeedFourLightsAndACombinedArtAsksTheServer) {
   EXPECT_EQ(OwnArtRequests(), std::vector<std::string>{Req(8, I(kFriend) + std::string("\x03\x05\x07\x09\x01", 5))});
 }
 
+TEST_F(LightWindowCases, TheBandNamesTheChosenSound) {
+  TMir_LightForm& w = Prepared(1);
+  std::vector<WidgetTextDraw> draws;
+  WidgetTextObserver = [&draws](const WidgetTextDraw& d) { draws.push_back(d); };
+  Surface target(800, 600);
+  w.Paint(target);
+  WidgetTextObserver = nullptr;
+  struct Text {
+    std::string text;
+    int32_t x, y, colour;
+  };
+  for (const Text& t : {Text{"音效挑选", 85, 20, 0x001F}, Text{w.SoundText, 170, 21, 0xFFE0}}) {
+    const auto found = std::find_if(draws.begin(), draws.end(), [&](const WidgetTextDraw& d) {
+      return d.Text == t.text && d.X == w.Left + t.x && d.Y == w.Top + t.y;
+    });
+    if (found == draws.end()) {
+      ADD_FAILURE() << "no " << testing::PrintToString(t.text) << " at " << t.x << "," << t.y;
+      continue;
+    }
+    EXPECT_EQ(found->TextColor, t.colour) << t.x;
+  }
+  EXPECT_EQ(w.Left, 0);
+  EXPECT_EQ(w.Top, 380);
+}
+
 TEST_F(LightWindowCases, ALowLevelOffersThirtyDifferentSoundsInTextOrder) {
   OpenLightChoice();
   LightChoiceData->RefArtLevel = 0;
