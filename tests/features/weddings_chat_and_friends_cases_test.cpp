@@ -61,9 +61,9 @@ std::string WcFriendRecord(const std::string& mark, const std::string& name, int
   return WcField(mark, 2) + WcField(name, 16) + WcLe32(id) + std::string(21, '\0');
 }
 
-class WcWorld : public ChatWorld {
+class WeddingCases : public ChatWorld {
  protected:
-  WcWorld() {
+  WeddingCases() {
     SharedConfirmBox = &confirm;
     SharedTextPrompt = &prompt;
     GameCursor = &cursor;
@@ -75,7 +75,7 @@ class WcWorld : public ChatWorld {
     AddItem(50521, 29909, 1, 0, "门派信物");
     AddItem(50606, 29910, 1, 0, "门派令");
   }
-  ~WcWorld() override {
+  ~WeddingCases() override {
     CloseFamilyWindows();
     SharedConfirmBox = nullptr;
     SharedTextPrompt = nullptr;
@@ -121,7 +121,7 @@ class WcWorld : public ChatWorld {
 
 // ---- booking table ----
 
-TEST_F(WcWorld, BookingAndCancellingNeedEnoughDoubleHoursAhead) {
+TEST_F(WeddingCases, BookingAndCancellingNeedEnoughDoubleHoursAhead) {
   struct Case {
     uint8_t col, row;
     int32_t hour;
@@ -142,7 +142,7 @@ TEST_F(WcWorld, BookingAndCancellingNeedEnoughDoubleHoursAhead) {
   }
 }
 
-TEST_F(WcWorld, DateLabelsCountFromTheStartTickWithinItsYear) {
+TEST_F(WeddingCases, DateLabelsCountFromTheStartTickWithinItsYear) {
   struct Case {
     int32_t tick;
     std::vector<std::pair<int, const char*>> labels;
@@ -161,7 +161,7 @@ TEST_F(WcWorld, DateLabelsCountFromTheStartTickWithinItsYear) {
   }
 }
 
-TEST_F(WcWorld, LoadedCellsCarryNameAndPrizeLine) {
+TEST_F(WeddingCases, LoadedCellsCarryNameAndPrizeLine) {
   Wedding(1, WcLe32(96) + WcSlot(5, "ABCDEFGHIJKLMNOP", 1001, 1002, 1003));
   ASSERT_NE(WeddingBookWindow, nullptr);
   const TMir_BookWedding::Cell& cell = WeddingBookWindow->Cells[1][0];
@@ -176,7 +176,7 @@ TEST_F(WcWorld, LoadedCellsCarryNameAndPrizeLine) {
   EXPECT_EQ(WeddingBookWindow->Cells[1][0].Name, "ABCDEFGHIJKLMNOP");
 }
 
-TEST_F(WcWorld, AFreshChoiceCanBeCancelledAndAStrangerCellIsInert) {
+TEST_F(WeddingCases, AFreshChoiceCanBeCancelledAndAStrangerCellIsInert) {
   role.Money = 5000;
   Wedding(1, WcLe32(0) + WcSlot(10, "Other"));
   TMir_BookWedding* book = WeddingBookWindow.get();
@@ -222,7 +222,7 @@ TEST_F(WcWorld, AFreshChoiceCanBeCancelledAndAStrangerCellIsInert) {
   EXPECT_EQ(WeddingBookWindow, nullptr);
 }
 
-TEST_F(WcWorld, BookingWindowClosesWithoutARequest) {
+TEST_F(WeddingCases, BookingWindowClosesWithoutARequest) {
   // OK without a choice, and cancel after a choice.
   Wedding(1, WcLe32(0));
   ASSERT_NE(WeddingBookWindow, nullptr);
@@ -249,7 +249,7 @@ TEST_F(WcWorld, BookingWindowClosesWithoutARequest) {
 
 // ---- lottery prizes ----
 
-TEST_F(WcWorld, PrizeRefusalsByTradeClassAndItemId) {
+TEST_F(WeddingCases, PrizeRefusalsByTradeClassAndItemId) {
   struct Kind {
     uint16_t id;
     uint8_t tradeClass;
@@ -290,7 +290,7 @@ TEST_F(WcWorld, PrizeRefusalsByTradeClassAndItemId) {
   EXPECT_TRUE(TMir_WedGift::RefusedAsPrize(3, 40386));
 }
 
-TEST_F(WcWorld, GridShowsOnlyFreeEntriesAndNoEscortCargo) {
+TEST_F(WeddingCases, GridShowsOnlyFreeEntriesAndNoEscortCargo) {
   AddItem(47036, 29940, 20, 0, "货");
   AddItem(47037, 29941, 20, 0, "货");
   AddItem(47072, 29942, 20, 0, "货");
@@ -315,7 +315,7 @@ TEST_F(WcWorld, GridShowsOnlyFreeEntriesAndNoEscortCargo) {
   EXPECT_NE(handler.ModalForm, gift) << "the gift window is not modal";
 }
 
-TEST_F(WcWorld, ScrollRangeFollowsThePageLength) {
+TEST_F(WeddingCases, ScrollRangeFollowsThePageLength) {
   struct Case {
     int32_t length, largest;
   };
@@ -331,7 +331,7 @@ TEST_F(WcWorld, ScrollRangeFollowsThePageLength) {
   }
 }
 
-TEST_F(WcWorld, PreviousPrizesLandOnTheirOwnPages) {
+TEST_F(WeddingCases, PreviousPrizesLandOnTheirOwnPages) {
   AddItem(1201, 29950, 20, 0, "灯");
   AddItem(1202, 29951, 34, 0, "书");
   Carry(3, {{40386, 0}});
@@ -353,7 +353,7 @@ TEST_F(WcWorld, PreviousPrizesLandOnTheirOwnPages) {
   EXPECT_EQ(gift->Slots[0].ItemId, 1202);
 }
 
-TEST_F(WcWorld, DroppingOnAFilledSlotDoesNothing) {
+TEST_F(WeddingCases, DroppingOnAFilledSlotDoesNothing) {
   Carry(1, {{1001, 0}, {1002, 0}});
   TMir_WedGift* gift = MakeFamilyWindow(WeddingGiftWindow);
   gift->Open(1, std::string());
@@ -364,7 +364,7 @@ TEST_F(WcWorld, DroppingOnAFilledSlotDoesNothing) {
   EXPECT_TRUE(Notices().empty());
 }
 
-TEST_F(WcWorld, ClosingTheGiftWindowByMode) {
+TEST_F(WeddingCases, ClosingTheGiftWindowByMode) {
   Carry(1, {{1001, 0}, {1002, 0}});
   // Mode 1, cancel with a prize: closes with the invitation notice, sends nothing.
   TMir_WedGift* gift = MakeFamilyWindow(WeddingGiftWindow);
@@ -407,7 +407,7 @@ TEST_F(WcWorld, ClosingTheGiftWindowByMode) {
 
 // ---- proposal ----
 
-TEST_F(WcWorld, ProposalAcceptanceRules) {
+TEST_F(WeddingCases, ProposalAcceptanceRules) {
   FakeClock clock(1000);
   ScopedClock scoped(clock);
   struct Case {
@@ -469,7 +469,7 @@ TEST_F(WcWorld, ProposalAcceptanceRules) {
 
 // ---- invitations ----
 
-TEST_F(WcWorld, FriendListSendCarriesOneNameMoreThanTheCards) {
+TEST_F(WeddingCases, FriendListSendCarriesOneNameMoreThanTheCards) {
   const std::vector<std::string> ten = {"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10"};
   settings.FriendNames = ten;
   EXPECT_EQ(TMir_SendInvitation::FriendNameList(3), WcNames({"f1", "f2", "f3", "f4"}));
@@ -499,7 +499,7 @@ TEST_F(WcWorld, FriendListSendCarriesOneNameMoreThanTheCards) {
   EXPECT_EQ(send->NameField->Text, "f2");
 }
 
-TEST_F(WcWorld, ResultListsReplaceOnSuccessAndAppendFailures) {
+TEST_F(WeddingCases, ResultListsReplaceOnSuccessAndAppendFailures) {
   Wedding(4, std::string("\x01") + WcNames({"a", "b", "c"}));
   ASSERT_NE(InvitationWindow, nullptr);
   EXPECT_EQ(InvitationWindow->ShownRows, 3);
@@ -521,7 +521,7 @@ TEST_F(WcWorld, ResultListsReplaceOnSuccessAndAppendFailures) {
   EXPECT_EQ(InvitationWindow->TopItem, 2);
 }
 
-TEST_F(WcWorld, CardShowsTheDoubleHoursOfItsGroup) {
+TEST_F(WeddingCases, CardShowsTheDoubleHoursOfItsGroup) {
   struct Case {
     int32_t tick;
     std::string name;
@@ -558,7 +558,7 @@ TEST_F(WcWorld, CardShowsTheDoubleHoursOfItsGroup) {
 
 // ---- channel-switch stops ----
 
-TEST_F(WcWorld, ChannelSwitchStopsOnlyAtFlaggedChannels) {
+TEST_F(WeddingCases, ChannelSwitchStopsOnlyAtFlaggedChannels) {
   bar->SetVisible(true);
   struct Case {
     std::vector<int> on;
@@ -580,7 +580,7 @@ TEST_F(WcWorld, ChannelSwitchStopsOnlyAtFlaggedChannels) {
   }
 }
 
-TEST_F(WcWorld, ChannelSwitchWindowTextsAndWorkingCopy) {
+TEST_F(WeddingCases, ChannelSwitchWindowTextsAndWorkingCopy) {
   const char* names[8] = {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "客服中心"};
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(TMir_ChannelHotKey::ItemLabel(i, true), std::string(names[i]) + " 开") << i;
@@ -616,7 +616,7 @@ TEST_F(WcWorld, ChannelSwitchWindowTextsAndWorkingCopy) {
 
 // ---- chat colours ----
 
-TEST_F(WcWorld, ChannelColourLabelsDefaultsAndAreas) {
+TEST_F(WeddingCases, ChannelColourLabelsDefaultsAndAreas) {
   const char* labels[8] = {"千里传音", "传音入密", "轻声细语", "门派交谈", "组织交谈", "队伍交谈", "好友交谈", "拍卖资讯"};
   for (int i = 0; i < 8; ++i) EXPECT_STREQ(TMir_SetNoteColor::EntryLabels[i], labels[i]) << i;
   Tgk_GameSet fresh;
@@ -632,7 +632,7 @@ TEST_F(WcWorld, ChannelColourLabelsDefaultsAndAreas) {
   }
 }
 
-TEST_F(WcWorld, ColourFieldsStopAtTheirLimits) {
+TEST_F(WeddingCases, ColourFieldsStopAtTheirLimits) {
   settings.ChatColours[5] = 0xF01F;
   log->OpenColourWindow();
   TMir_SetNoteColor* list = log->ColourWindow;
@@ -668,7 +668,7 @@ TEST_F(WcWorld, ColourFieldsStopAtTheirLimits) {
 
 // ---- friend and refusal lists ----
 
-class WcListTest : public WcWorld {
+class FriendListCases : public WeddingCases {
  protected:
   TMir_StopListen* Show(uint8_t kind, const std::string& data = std::string()) {
     TMir_StopListen* w = MakeFamilyWindow(StopListenWindow);
@@ -679,7 +679,7 @@ class WcListTest : public WcWorld {
   fs::path Frd() const { return Prl("qz00000005000.frd"); }
 };
 
-TEST_F(WcListTest, RefusedMailAnswersAndRefusals) {
+TEST_F(FriendListCases, RefusedMailAnswersAndRefusals) {
   std::vector<std::string> thirteen;
   for (int i = 0; i < 13; ++i) thirteen.push_back("m" + std::to_string(i));
   stage->DispatchMessage(190, std::string(1, '\x04') + WcNames(thirteen));
@@ -711,7 +711,7 @@ TEST_F(WcListTest, RefusedMailAnswersAndRefusals) {
   EXPECT_EQ(handler.ModalForm, w);
 }
 
-TEST_F(WcListTest, PickingCharactersByKind) {
+TEST_F(FriendListCases, PickingCharactersByKind) {
   AddPlayer(900, "Far", true);
   AddPlayer(250, "Npcish", true);
   // Kind 3 sends the add request with the picked name.
@@ -744,7 +744,7 @@ TEST_F(WcListTest, PickingCharactersByKind) {
   EXPECT_EQ(settings.BlockList, std::vector<std::string>{"900"});
 }
 
-TEST_F(WcListTest, LabelsOpenTheirPromptOrArmThePick) {
+TEST_F(FriendListCases, LabelsOpenTheirPromptOrArmThePick) {
   struct Case {
     uint8_t kind;
     const char* prompt;
@@ -762,7 +762,7 @@ TEST_F(WcListTest, LabelsOpenTheirPromptOrArmThePick) {
   }
 }
 
-TEST_F(WcListTest, RefusedListenerRemovalReachesTheSettingsAtClose) {
+TEST_F(FriendListCases, RefusedListenerRemovalReachesTheSettingsAtClose) {
   WcWrite(Prl("qz0000005000.txt"), "901*Rude\r\n\r\n902*Loud\r\n");
   TMir_StopListen* w = Show(1);
   EXPECT_EQ(w->Ids, (std::vector<std::string>{"901", "902"}));
@@ -781,7 +781,7 @@ TEST_F(WcListTest, RefusedListenerRemovalReachesTheSettingsAtClose) {
   EXPECT_EQ(stp, WcLe16(1) + WcLe32(902) + WcField("Loud", 16));
 }
 
-TEST_F(WcListTest, FriendFileRecordsAreFiltered) {
+TEST_F(FriendListCases, FriendFileRecordsAreFiltered) {
   AddPlayer(200, "Staff");
   AddPlayer(800, "Online");
   WcWrite(Frd(), WcLe16(4) + WcFriendRecord("__", "Staff", 200) + WcFriendRecord("“", "Online", 800) +
@@ -803,7 +803,7 @@ TEST_F(WcListTest, FriendFileRecordsAreFiltered) {
 
 // ---- journeys ----
 
-TEST(WcJourneys, EveryStartMapHasItsThreeLegs) {
+TEST(ChildJourneyCases, EveryStartMapHasItsThreeLegs) {
   const struct {
     uint16_t start, a, b, c;
   } rows[] = {
@@ -822,7 +822,7 @@ TEST(WcJourneys, EveryStartMapHasItsThreeLegs) {
   }
 }
 
-TEST(WcJourneys, ACityListPastTheBlockCountIsNotFound) {
+TEST(ChildJourneyCases, ACityListPastTheBlockCountIsNotFound) {
   TempDir empty;
   ScopedDataDir data(empty.path());
   TChild_Route routes;
