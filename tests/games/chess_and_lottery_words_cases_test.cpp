@@ -793,6 +793,25 @@ TEST_F(ChessTableCases, TableMessagesWithoutATableDoNothing) {
   EXPECT_TRUE(Drain().empty());
 }
 
+TEST_F(ChessTableCases, ALeaveOfAPlayerLearntLaterUsesTheRosterName) {
+  Tqel_ChessMan& g = Sit({kOwnId, 6000});
+  EXPECT_EQ(g.OpponentName, "");
+  players.GetByIndex(players.AddPlayer(6000))->SetName("late");
+  ASSERT_TRUE(Send184(198, Bt(2) + I(6000) + Bt(1)));
+  EXPECT_TRUE(Noticed("late筹码不足，无法进行游戏..."));
+  EXPECT_FALSE(Running());
+}
+
+TEST_F(ChessTableCases, StoppingOutsideTheGameSceneSendsOnlyTheAnswer) {
+  Tqel_ChessMan& g = Sit({kOwnId, kFriendId});
+  ASSERT_TRUE(Send184(77));
+  scene.SceneKind = 0;
+  g.MouseDown(0, g.NoArea.left + 5, g.NoArea.top + 5);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Chess(65, {kTable, 2})}));
+  EXPECT_TRUE(Running());
+  EXPECT_FALSE(g.ContinuePending);
+}
+
 // ---- odd or even ----
 
 class OddEvenCases : public ::testing::Test {
