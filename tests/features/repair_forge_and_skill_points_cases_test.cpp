@@ -24,6 +24,7 @@
 #include "windows/tev_comchooseform2.h"
 #include "windows/vrn_delskillform.h"
 #include "windows/vrn_kfmanager.h"
+#include "ui/widget_text.h"
 
 namespace {
 
@@ -163,6 +164,59 @@ TEST_F(RepairCasesTest, TicksLiveAcrossPagesAndGoOutInListOrder) {
                                               Bt(5) + W(11001) + W(11) + Bt(5)})
       << "entry 1 before entry 11 although it was ticked later";
   EXPECT_EQ(RepairBoxWindow, nullptr);
+}
+
+TEST_F(RepairCasesTest, EachBoxShowsItsTitleAndARowItsQualityAndCondition) {
+  const struct {
+    uint16_t box;
+    const char* title;
+    int32_t colour, x;
+  } boxes[] = {{48030, "日 光 宝 盒", 0xFC00, 250},     {48031, "月 光 宝 盒", 0xFFFF, 250},
+               {48032, "星 光 宝 盒", 0xFF00, 250},     {58536, "日 光 修 复 包", 0xFC00, 210},
+               {58537, "月 影 修 复 包", 0xFFFF, 210}, {58538, "星 河 修 复 包", 0xFF00, 210},
+               {48041, "冰 系 修 复 盒", 0xFFFF, 210}};
+  Repairable(11001, 2101, 40);
+  Give(11001, 1, 30);
+  std::vector<WidgetTextDraw> drawn;
+  WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+  const auto find = [&drawn](const std::string& text) -> const WidgetTextDraw* {
+    for (const WidgetTextDraw& d : drawn)
+      if (d.Text == text) return &d;
+    return nullptr;
+  };
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(b.box);
+    drawn.clear();
+    Tdov_RepairBox& w = Open(b.box, 3);
+    w.Render(handler);
+    const WidgetTextDraw* title = nullptr;
+    for (const WidgetTextDraw& d : drawn)
+      if (d.Text == b.title && d.TextColor == b.colour) title = &d;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->Size, 2);
+    EXPECT_EQ(title->X, w.Left + b.x);
+    EXPECT_EQ(title->Y, w.Top + 40);
+    const WidgetTextDraw* uses = find("剩余使用次数:3");
+    ASSERT_NE(uses, nullptr);
+    EXPECT_EQ(uses->TextColor, 0x07E0);
+    EXPECT_EQ(uses->X, w.Left + 400);
+    if (b.box == 48030) {
+      const struct {
+        const char* text;
+        int32_t x, colour;
+      } row[] = {{"长剑", 135, 0xFFFF}, {"75％", 288, 0xFFFF}, {"良好", 332, 0x07E0}};
+      for (const auto& r : row) {
+        const WidgetTextDraw* d = find(r.text);
+        ASSERT_NE(d, nullptr) << r.text;
+        EXPECT_EQ(d->X, w.Left + r.x) << r.text;
+        EXPECT_EQ(d->Y, w.Top + 108) << r.text;
+        EXPECT_EQ(d->TextColor, r.colour) << r.text;
+      }
+    }
+    w.Close();
+    handler.ApplyDeferred();
+  }
+  WidgetTextObserver = nullptr;
 }
 
 TEST_F(RepairCasesTest, OpeningAgainKeepsTheOpenBoxAndClosingLeavesTheModalState) {
@@ -680,6 +734,22 @@ TEST_F(EraseCasesTest, EachPickerChoiceGivesItsLevelCount) {
   } points[] = {{20, 47, 0}, {12, 47, -1}, {78, 47, 0}, {85, 47, -1}, {100, 47, 5}, {92, 47, -1},
                 {168, 127, 9}, {100, 127, 9}, {20, 127, 4}, {20, 150, -1}};
   for (const auto& p : points) EXPECT_EQ(pk.ChoiceAt(pk.Left + p.dx, pk.Top + p.dy), p.choice) << p.dx << "," << p.dy;
+}
+
+TEST_F(EraseCasesTest, OnlyTheTextColumnOfALineTicksIt) {
+  role.CraftSkills[0] = {1, 4, 50, 0};
+  VRN_DelSKillForm& w = Open();
+  w.List->FirstShown = 1;  // the advanced row is the last shown line
+  const WidgetPoint p = w.List->ScreenPos();
+  const struct {
+    int32_t dx;
+    bool ticks;
+  } cases[] = {{10, false}, {22, true}, {150, true}, {298, true}, {310, false}};
+  for (const auto& c : cases) {
+    w.List->SetTick(11, false);
+    w.List->MouseDown(1, p.x + c.dx, p.y + 12 + 15 * 10);
+    EXPECT_EQ(w.List->Ticked(11), c.ticks) << c.dx;
+  }
 }
 
 TEST_F(EraseCasesTest, LevelsGoInSkillOrderWhateverTheTickOrder) {
