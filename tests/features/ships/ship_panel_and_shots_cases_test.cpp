@@ -739,7 +739,7 @@ TEST_F(PanelCases, TheFiringAnimationRunsOnceAndTheMastCounterCycles) {
     Pass(10);
     p.Paint(target);
     if (p.FireStep != (steps.empty() ? 0 : steps.back())) steps.push_back(p.FireStep);
-    if (i == 0) EXPECT_EQ(p.FireStep, 0) << "10 ms in";
+    if (i == 0) { EXPECT_EQ(p.FireStep, 0) << "10 ms in"; }
   }
   EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 0}));
   EXPECT_EQ(p.FireInterval, 100u);
