@@ -55,9 +55,9 @@ class ExtraItemsCases : public ItemServicesTest {
 
 // ---- repair boxes ----------------------------------------------------------------
 
-class RepairCasesTest : public ExtraItemsCases {
+class RepairBoxCases : public ExtraItemsCases {
  protected:
-  ~RepairCasesTest() override {
+  ~RepairBoxCases() override {
     if (RepairBoxWindow != nullptr) RepairBoxWindow->Close();
     handler.ApplyDeferred();
   }
@@ -78,7 +78,7 @@ class RepairCasesTest : public ExtraItemsCases {
   }
 };
 
-TEST_F(RepairCasesTest, EachBoxListsPageOneOfItsCodeAndPageTwoOfTheNext) {
+TEST_F(RepairBoxCases, EachBoxListsPageOneOfItsCodeAndPageTwoOfTheNext) {
   const struct {
     uint16_t box;
     int32_t code;
@@ -106,7 +106,7 @@ TEST_F(RepairCasesTest, EachBoxListsPageOneOfItsCodeAndPageTwoOfTheNext) {
   }
 }
 
-TEST_F(RepairCasesTest, AnItemThatIsNoBoxListsNothing) {
+TEST_F(RepairBoxCases, AnItemThatIsNoBoxListsNothing) {
   // Item records carry repair class 0 unless set: a box without a code must
   // not take them for its own.
   Record(11001).SetFullValue(40);
@@ -117,7 +117,7 @@ TEST_F(RepairCasesTest, AnItemThatIsNoBoxListsNothing) {
   EXPECT_EQ(w.PageCount, 1);
 }
 
-TEST_F(RepairCasesTest, QualityRoundsDownAndOnlyExactlyFullIsRefused) {
+TEST_F(RepairBoxCases, QualityRoundsDownAndOnlyExactlyFullIsRefused) {
   const struct {
     uint8_t d, m;
     const char* quality;
@@ -141,7 +141,7 @@ TEST_F(RepairCasesTest, QualityRoundsDownAndOnlyExactlyFullIsRefused) {
   }
 }
 
-TEST_F(RepairCasesTest, TicksLiveAcrossPagesAndGoOutInListOrder) {
+TEST_F(RepairBoxCases, TicksLiveAcrossPagesAndGoOutInListOrder) {
   Repairable(11001, 2101, 40);
   for (uint16_t key = 1; key <= 11; ++key) Give(11001, key, 5);
   Tdov_RepairBox& w = Open(48030, 2);
@@ -166,7 +166,7 @@ TEST_F(RepairCasesTest, TicksLiveAcrossPagesAndGoOutInListOrder) {
   EXPECT_EQ(RepairBoxWindow, nullptr);
 }
 
-TEST_F(RepairCasesTest, EachBoxShowsItsTitleAndARowItsQualityAndCondition) {
+TEST_F(RepairBoxCases, EachBoxShowsItsTitleAndARowItsQualityAndCondition) {
   const struct {
     uint16_t box;
     const char* title;
@@ -219,7 +219,7 @@ TEST_F(RepairCasesTest, EachBoxShowsItsTitleAndARowItsQualityAndCondition) {
   WidgetTextObserver = nullptr;
 }
 
-TEST_F(RepairCasesTest, OpeningAgainKeepsTheOpenBoxAndClosingLeavesTheModalState) {
+TEST_F(RepairBoxCases, OpeningAgainKeepsTheOpenBoxAndClosingLeavesTheModalState) {
   Repairable(11001, 2101, 40);
   Give(11001, 1, 5);
   Tdov_RepairBox& w = Open(48030, 2);
@@ -234,7 +234,7 @@ TEST_F(RepairCasesTest, OpeningAgainKeepsTheOpenBoxAndClosingLeavesTheModalState
   EXPECT_NE(handler.ModalForm, &w);
 }
 
-TEST_F(RepairCasesTest, UsingABoxGivesItsExtraByteAsUsesAndAPackOne) {
+TEST_F(RepairBoxCases, UsingABoxGivesItsExtraByteAsUsesAndAPackOne) {
   AddItem(48030, 21, "日光宝盒");
   AddItem(58537, 21, "月影修复包");
   const struct {
@@ -262,9 +262,9 @@ TEST_F(RepairCasesTest, UsingABoxGivesItsExtraByteAsUsesAndAPackOne) {
 
 // ---- the forge menu and the necklace's attribute upgrade ------------------------
 
-class ForgeCasesTest : public ExtraItemsCases {
+class ForgeMenuCases : public ExtraItemsCases {
  protected:
-  ForgeCasesTest() {
+  ForgeMenuCases() {
     GameStage = &stage;
     OrgTable = &orgs;
     for (uint16_t id = 24034; id <= 24038; ++id) AddItem(id, 10, "项链");
@@ -272,7 +272,7 @@ class ForgeCasesTest : public ExtraItemsCases {
     for (uint16_t id : {23106, 23109}) AddItem(id, 13, "戒指");
     Own().MapNumber = 9613;
   }
-  ~ForgeCasesTest() override {
+  ~ForgeMenuCases() override {
     if (ForgeMenu != nullptr) ForgeMenu->Close();
     if (NecklaceUpgradeWindow != nullptr) NecklaceUpgradeWindow->Close();
     if (WeaponAttributeWindow != nullptr) WeaponAttributeWindow->CloseForm();
@@ -299,7 +299,7 @@ class ForgeCasesTest : public ExtraItemsCases {
   Tgk_OrgManager orgs;
 };
 
-TEST_F(ForgeCasesTest, AForgeBuildingOpensTheMenuWithItsKindUnlessAWindowIsOpen) {
+TEST_F(ForgeMenuCases, AForgeBuildingOpensTheMenuWithItsKindUnlessAWindowIsOpen) {
   const auto click = [](uint16_t key) {
     TTev_NPCModule building;
     building.Key = key;
@@ -330,7 +330,7 @@ TEST_F(ForgeCasesTest, AForgeBuildingOpensTheMenuWithItsKindUnlessAWindowIsOpen)
   EXPECT_EQ(ForgeMenu, nullptr) << "not over the feeding window";
 }
 
-TEST_F(ForgeCasesTest, EachHeadquartersMapAsksForItsNecklaceAndStone) {
+TEST_F(ForgeMenuCases, EachHeadquartersMapAsksForItsNecklaceAndStone) {
   const struct {
     int32_t map;
     uint16_t necklace, stone;
@@ -345,7 +345,7 @@ TEST_F(ForgeCasesTest, EachHeadquartersMapAsksForItsNecklaceAndStone) {
   }
 }
 
-TEST_F(ForgeCasesTest, TheListHoldsEveryEntryOfThePairAndNoOtherItem) {
+TEST_F(ForgeMenuCases, TheListHoldsEveryEntryOfThePairAndNoOtherItem) {
   Give(11001, 1, 5);
   Give(24038, 3, 1);
   Give(24037, 4, 1);
@@ -362,7 +362,7 @@ TEST_F(ForgeCasesTest, TheListHoldsEveryEntryOfThePairAndNoOtherItem) {
   EXPECT_TRUE(Listed(*w.List, 3).empty());
 }
 
-TEST_F(ForgeCasesTest, SlotsTakeEveryHeadquartersNecklaceOrStoneAndNothingElse) {
+TEST_F(ForgeMenuCases, SlotsTakeEveryHeadquartersNecklaceOrStoneAndNothingElse) {
   Own().MapNumber = 9603;  // the map's own pair is 24036 and 44039
   const struct {
     bool necklaceSlot;
@@ -391,7 +391,7 @@ TEST_F(ForgeCasesTest, SlotsTakeEveryHeadquartersNecklaceOrStoneAndNothingElse) 
   }
 }
 
-TEST_F(ForgeCasesTest, AStoneBackInTheListEmptiesOnlyTheStone) {
+TEST_F(ForgeMenuCases, AStoneBackInTheListEmptiesOnlyTheStone) {
   OpenNecklaceUpgrade();
   ASSERT_NE(NecklaceUpgradeWindow, nullptr);
   Tdov_ZoneCompound& w = *NecklaceUpgradeWindow;
@@ -409,7 +409,7 @@ TEST_F(ForgeCasesTest, AStoneBackInTheListEmptiesOnlyTheStone) {
   EXPECT_EQ(NecklaceUpgradeWindow, nullptr);
 }
 
-TEST_F(ForgeCasesTest, TheRingClaimIsHeldBackByABattleTheWorkWindowAndMapsPastTheLast) {
+TEST_F(ForgeMenuCases, TheRingClaimIsHeldBackByABattleTheWorkWindowAndMapsPastTheLast) {
   const struct {
     const char* name;
     int32_t map;
@@ -447,7 +447,7 @@ TEST_F(ForgeCasesTest, TheRingClaimIsHeldBackByABattleTheWorkWindowAndMapsPastTh
   }
 }
 
-TEST_F(ForgeCasesTest, TheFirstLineShowsTheComposingChooserAndOtherLinesOnlyClose) {
+TEST_F(ForgeMenuCases, TheFirstLineShowsTheComposingChooserAndOtherLinesOnlyClose) {
   const int32_t shown = ComposeWindow().ShowCount;
   Tdov_ZoneCompound_Pop::RunOption(&Menu(95), 0);
   EXPECT_EQ(ComposeWindow().ShowCount, shown + 1);
@@ -461,7 +461,7 @@ TEST_F(ForgeCasesTest, TheFirstLineShowsTheComposingChooserAndOtherLinesOnlyClos
   }
 }
 
-TEST_F(ForgeCasesTest, TheUpgradeLinesKeepAWindowThatIsOpen) {
+TEST_F(ForgeMenuCases, TheUpgradeLinesKeepAWindowThatIsOpen) {
   OpenNecklaceUpgrade();
   Tdov_ZoneCompound* necklace = NecklaceUpgradeWindow;
   ASSERT_NE(necklace, nullptr);
@@ -482,14 +482,14 @@ TEST_F(ForgeCasesTest, TheUpgradeLinesKeepAWindowThatIsOpen) {
 
 // ---- point distribution with books and pills ---------------------------------------
 
-class DrillCasesTest : public ItemServicesTest {
+class ArtPointCases : public ItemServicesTest {
  protected:
-  DrillCasesTest() {
+  ArtPointCases() {
     // 2202 is on the lists of the two books that take only their own arts.
     role.MartialArts[0] = MartialArtSlot{0, 40, 0, 2202};
     role.MartialArtCount = 1;
   }
-  ~DrillCasesTest() override {
+  ~ArtPointCases() override {
     if (DrillPointsForm != nullptr) DrillPointsForm->Close();
     handler.ApplyDeferred();
   }
@@ -506,7 +506,7 @@ class DrillCasesTest : public ItemServicesTest {
   }
 };
 
-TEST_F(DrillCasesTest, EachBookSendsItsCodeShowsItsNoticeAndLimitsThePromptsDigits) {
+TEST_F(ArtPointCases, EachBookSendsItsCodeShowsItsNoticeAndLimitsThePromptsDigits) {
   const struct {
     uint8_t book;
     uint8_t code;
@@ -543,7 +543,7 @@ TEST_F(DrillCasesTest, EachBookSendsItsCodeShowsItsNoticeAndLimitsThePromptsDigi
   }
 }
 
-TEST_F(DrillCasesTest, TheAmountAnArtMayTakeNearItsCap) {
+TEST_F(ArtPointCases, TheAmountAnArtMayTakeNearItsCap) {
   const struct {
     const char* name;
     uint8_t book;
@@ -586,7 +586,7 @@ TEST_F(DrillCasesTest, TheAmountAnArtMayTakeNearItsCap) {
   }
 }
 
-TEST_F(DrillCasesTest, AnArtPastAGapInTheSlotsKeepsItsCapRule) {
+TEST_F(ArtPointCases, AnArtPastAGapInTheSlotsKeepsItsCapRule) {
   // A deleted art leaves its slot empty until the slots are compacted; the
   // count of arts held is then smaller than the last used slot.
   role.MartialArts[0] = MartialArtSlot{0, 40, 0, 1001};
@@ -600,7 +600,7 @@ TEST_F(DrillCasesTest, AnArtPastAGapInTheSlotsKeepsItsCapRule) {
   EXPECT_EQ(prompt.Prompt, "    请输入熟练度    可输入点数:0..251");
 }
 
-TEST_F(DrillCasesTest, ACastratedRoleIsRefusedExactlyTheBarredArts) {
+TEST_F(ArtPointCases, ACastratedRoleIsRefusedExactlyTheBarredArts) {
   role.Castrated = 1;
   const struct {
     uint16_t art;
@@ -624,7 +624,7 @@ TEST_F(DrillCasesTest, ACastratedRoleIsRefusedExactlyTheBarredArts) {
   }
 }
 
-TEST_F(DrillCasesTest, TheBooksOfListedArtsTakeOnlyTheirOwn) {
+TEST_F(ArtPointCases, TheBooksOfListedArtsTakeOnlyTheirOwn) {
   const struct {
     uint8_t book;
     uint16_t art;
@@ -637,7 +637,7 @@ TEST_F(DrillCasesTest, TheBooksOfListedArtsTakeOnlyTheirOwn) {
   }
 }
 
-TEST_F(DrillCasesTest, APressBelowTheListedArtsAsksNothing) {
+TEST_F(ArtPointCases, APressBelowTheListedArtsAsksNothing) {
   role.MartialArts[1] = MartialArtSlot{0, 40, 0, 1001};
   role.MartialArtCount = 2;
   Tdov_DrillWugon& w = Open(3);
@@ -650,7 +650,7 @@ TEST_F(DrillCasesTest, APressBelowTheListedArtsAsksNothing) {
   EXPECT_TRUE(w.Visible);
 }
 
-TEST_F(DrillCasesTest, AnotherBookOnTheOpenWindowTakesItsPointsAndAsksForTheCapsAgain) {
+TEST_F(ArtPointCases, AnotherBookOnTheOpenWindowTakesItsPointsAndAsksForTheCapsAgain) {
   Tdov_DrillWugon& w = Open(3);
   Drain();
   OpenDrillPoints(0);
@@ -663,13 +663,13 @@ TEST_F(DrillCasesTest, AnotherBookOnTheOpenWindowTakesItsPointsAndAsksForTheCaps
 
 // ---- skill deletion ------------------------------------------------------------------
 
-class EraseCasesTest : public ItemServicesTest {
+class SkillDeletionCases : public ItemServicesTest {
  protected:
-  EraseCasesTest() {
+  SkillDeletionCases() {
     for (int i = 0; i < 11; ++i) role.CommonSkills[i].Level = static_cast<uint8_t>(30 + i);
     KFData = &arts_;
   }
-  ~EraseCasesTest() override {
+  ~SkillDeletionCases() override {
     if (ConfirmWindow != nullptr) {
       handler.RemoveForm(ConfirmWindow);
       delete ConfirmWindow;
@@ -715,7 +715,7 @@ class EraseCasesTest : public ItemServicesTest {
   VRN_KFManager arts_;
 };
 
-TEST_F(EraseCasesTest, EachPickerChoiceGivesItsLevelCount) {
+TEST_F(SkillDeletionCases, EachPickerChoiceGivesItsLevelCount) {
   VRN_DelSKillForm& w = Open();
   for (int32_t k = 0; k < 10; ++k) {
     Click(w, 6);
@@ -736,7 +736,7 @@ TEST_F(EraseCasesTest, EachPickerChoiceGivesItsLevelCount) {
   for (const auto& p : points) EXPECT_EQ(pk.ChoiceAt(pk.Left + p.dx, pk.Top + p.dy), p.choice) << p.dx << "," << p.dy;
 }
 
-TEST_F(EraseCasesTest, OnlyTheTextColumnOfALineTicksIt) {
+TEST_F(SkillDeletionCases, OnlyTheTextColumnOfALineTicksIt) {
   role.CraftSkills[0] = {1, 4, 50, 0};
   VRN_DelSKillForm& w = Open();
   w.List->FirstShown = 1;  // the advanced row is the last shown line
@@ -752,7 +752,7 @@ TEST_F(EraseCasesTest, OnlyTheTextColumnOfALineTicksIt) {
   }
 }
 
-TEST_F(EraseCasesTest, LevelsGoInSkillOrderWhateverTheTickOrder) {
+TEST_F(SkillDeletionCases, LevelsGoInSkillOrderWhateverTheTickOrder) {
   VRN_DelSKillForm& w = Open();
   Click(w, 7);
   PickLevels(2);
@@ -764,7 +764,7 @@ TEST_F(EraseCasesTest, LevelsGoInSkillOrderWhateverTheTickOrder) {
                                                                 Bt(30) + W(10) + Bt(10)});
 }
 
-TEST_F(EraseCasesTest, OnlyAdvancedSkillsTickedSendOnlyTheirOwnRequests) {
+TEST_F(SkillDeletionCases, OnlyAdvancedSkillsTickedSendOnlyTheirOwnRequests) {
   role.CraftSkills[1] = {3, 7, 12, 0};
   role.CraftSkills[4] = {0, 2, 300, 0};
   VRN_DelSKillForm& w = Open();
@@ -779,7 +779,7 @@ TEST_F(EraseCasesTest, OnlyAdvancedSkillsTickedSendOnlyTheirOwnRequests) {
       << "no level request without a ticked basic skill; the advanced ones in row order";
 }
 
-TEST_F(EraseCasesTest, ArtNamesArePaddedToThirtyOneCharacters) {
+TEST_F(SkillDeletionCases, ArtNamesArePaddedToThirtyOneCharacters) {
   const struct {
     uint16_t id;
     std::string name;
@@ -803,7 +803,7 @@ TEST_F(EraseCasesTest, ArtNamesArePaddedToThirtyOneCharacters) {
   }
 }
 
-TEST_F(EraseCasesTest, TheArtPageScrollsToTheTopAndClosingEndsTheWindow) {
+TEST_F(SkillDeletionCases, TheArtPageScrollsToTheTopAndClosingEndsTheWindow) {
   for (int i = 0; i < 11; ++i) role.CraftSkills[static_cast<size_t>(i)] = {1, static_cast<uint8_t>(i + 1), 1, 0};
   role.MartialArts[0] = MartialArtSlot{0, 5, 0, 1002};
   Art(1002, "长拳");
