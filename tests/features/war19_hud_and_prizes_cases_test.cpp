@@ -461,6 +461,47 @@ TEST_F(HfHudCases, LearningAndDroppingNeedTheOwnHeroAndAFight) {
   EXPECT_EQ(Sent(), std::vector<std::string>{HfBytes({0xD1, 0x05, 0x01}) + HfLe(40005, 2) + HfLe(20, 2) + HfLe(20, 2)});
 }
 
+TEST_F(HfHudCases, HintsUnderTheMouse) {
+  VexaHeroState& h = VexaSlots[1];
+  for (size_t i = 0; i < 4; ++i) {
+    h.Hero[38 + i] = static_cast<uint8_t>(1234 >> (8 * i));   // gold
+    h.Hero[30 + i] = static_cast<uint8_t>(50 >> (8 * i));     // experience
+    h.Hero[34 + i] = static_cast<uint8_t>(200 >> (8 * i));    // needed
+  }
+  SetVital(0, 80);
+  SetVital(1, 100);
+  SetVital(3, 600);
+  h.Hero[47] = 1;  // an unspent point
+  const struct {
+    uint8_t learn;
+    int32_t x, y;
+    const char* text;  // nullptr: none of the texts below
+  } cases[] = {
+      {0, 100, 490, "金1234"},           {0, 100, 520, "经验值 50/200"}, {0, 100, 545, "气 80/100"},
+      {0, 100, 570, "内力 500/600"},     {0, 650, 500, "攻击( )"},       {0, 770, 500, "英雄能力( )"},
+      {1, 770, 550, "取消(   )"},        {1, 650, 550, "学习 属性加成( )"}, {0, 300, 300, nullptr},
+  };
+  const std::vector<std::string> all = {"金1234", "经验值 50/200", "气 80/100", "内力 500/600", "攻击( )", "取消(   )"};
+  for (const auto& c : cases) {
+    hud->LearnMode = c.learn;
+    handler.MouseX = c.x;
+    handler.MouseY = c.y;
+    std::vector<std::string> texts;
+    WidgetTextObserver = [&texts](const WidgetTextDraw& d) { texts.push_back(d.Text); };
+    Surface target(800, 600);
+    handler.Target = &target;
+    hud->Visible = 1;
+    hud->Render(handler);
+    handler.Target = nullptr;
+    WidgetTextObserver = nullptr;
+    if (c.text != nullptr) {
+      EXPECT_NE(std::find(texts.begin(), texts.end(), c.text), texts.end()) << c.text;
+    } else {
+      for (const auto& t : all) EXPECT_EQ(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+    }
+  }
+}
+
 // ---- the prize windows ----
 
 class HfPrizeCases : public ChatWorld {
