@@ -28,6 +28,23 @@ void LogEscape(const char* where, const char* what) {
   std::fprintf(stderr, "qzonline: %s\n", CodePage::GbkToUtf8(text).c_str());
 }
 
+// An exception that leaves one frame or one input event is dropped without a
+// message and the next tick runs the next frame: one fault does not end the
+// game. Its reason goes to the error log, which bounds a fault that repeats
+// every frame as it bounds any repeated line.
+void LogDropped(const char* what) { WriteErrorLog(std::string("An unexpected error in a frame was dropped: ") + what); }
+
+template <typename Step>
+void Dropping(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    LogDropped(e.what());
+  } catch (...) {
+    LogDropped("not a standard exception");
+  }
+}
+
 void FrameLoop() {
   uint64_t nextFrame = CurrentClock().MonotonicMs();
   InputQueue input;
@@ -39,13 +56,13 @@ void FrameLoop() {
     // own memory, so the frame runs and draws whether or not it has focus.
     if (events.FocusChange > 0) Form1->ApplicationActivated();
     input.Add(events.Input);
-    input.Forward([](const InputEvent& e) { Form1->ForwardInput(e); }, Form1->TimerEnabled);
+    input.Forward([](const InputEvent& e) { Dropping([&] { Form1->ForwardInput(e); }); }, Form1->TimerEnabled);
     if (events.CloseRequested) break;
     if (GameLink != nullptr) GameLink->PollEvents(0);
     const uint64_t now = CurrentClock().MonotonicMs();
     if (now >= nextFrame) {
       if (Form1->TimerEnabled) {
-        ClientLoopFrame();
+        Dropping(ClientLoopFrame);
         input.FrameDrawn();
       }
       nextFrame += kFrameMs;

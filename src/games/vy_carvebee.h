@@ -104,7 +104,7 @@ class Tvy_CarveBee : public TMiniGame {
   Rect BeeHitRect(size_t i) const;
   // Back to the highest point reached, or the start.
   void PutBack();
-  // A life more, in game-master mode only (the host's key), up to 15.
+  // A life more while there are fewer than 15 (Ctrl+Alt+Shift+Insert).
   void AddLife();
 
  private:

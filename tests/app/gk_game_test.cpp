@@ -312,9 +312,21 @@ TEST_F(MainWindowTest, ADisplayThatCannotBeOpenedIsNamedInTheMessageAndTheErrorL
   EXPECT_NE(log.find(named), std::string::npos) << log;
 }
 
-// What escapes the frame loop ends the run with its reason in the error log,
-// after the exit save, and with exit code 1.
-TEST_F(MainWindowTest, AnExceptionThatLeavesTheFrameLoopIsLoggedAndTheExitSaveRuns) {
+// What leaves one frame is dropped without a message: its reason goes to the
+// error log and the next frame runs; the run then ends as it would have.
+// The clock is a fake one: each frame moves it on by a frame, so the next
+// one is due at once and no test waits on the wall clock.
+FakeClock* gFrameClock = nullptr;
+int gFaultyFrames = 0;
+void (*gFault)() = nullptr;
+void FaultThenClose() {
+  gFrameClock->Advance(20);
+  ++gFaultyFrames;
+  if (gFaultyFrames == 1) { gFault(); }
+  if (Form1 != nullptr) { Form1->Close(); }
+}
+
+TEST_F(MainWindowTest, AnExceptionThatLeavesAFrameIsLoggedAndTheNextFrameRuns) {
   struct Case {
     const char* name;
     void (*frame)();
@@ -325,22 +337,28 @@ TEST_F(MainWindowTest, AnExceptionThatLeavesTheFrameLoopIsLoggedAndTheExitSaveRu
       {"anything else", [] { throw 7; }, "not a standard exception"},
   };
   void (*const saved)() = ClientLoopFrame;
+  FakeClock clock(3000000);
+  ScopedClock scoped(clock);
+  gFrameClock = &clock;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
     const auto args = Args();
     UnitStart(args, Form1->ProgramFile);
     fs::remove(data_ / "Other.dat");
-    ClientLoopFrame = c.frame;
+    gFaultyFrames = 0;
+    gFault = c.frame;
+    ClientLoopFrame = FaultThenClose;
     const int code = RunClient(args);
     ClientLoopFrame = saved;
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(gFaultyFrames, 2) << "the frame after the failing one ran";
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(messages_.empty()) << "no message box";
     EXPECT_TRUE(fs::exists(data_ / "Other.dat")) << "the exit save ran";
     ASSERT_NE(ErrorLog, nullptr);
     std::ifstream in(ErrorLog->FileName(), std::ios::binary);
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find(std::string("an unexpected error left the start or the frame loop: ") + c.logged),
-              std::string::npos)
+    EXPECT_NE(log.find(std::string("An unexpected error in a frame was dropped: ") + c.logged), std::string::npos)
         << log;
   }
 }
