@@ -32,12 +32,12 @@
 
 namespace {
 
-std::string HfLe(uint32_t v, int n) {
+std::string War19Le(uint32_t v, int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
   return s;
 }
-std::string HfBytes(std::initializer_list<int> v) {
+std::string War19Bytes(std::initializer_list<int> v) {
   std::string s;
   for (int b : v) s.push_back(static_cast<char>(b));
   return s;
@@ -45,16 +45,16 @@ std::string HfBytes(std::initializer_list<int> v) {
 
 // ---- the head-up display ----
 
-constexpr int32_t kHfHero = 3;
-constexpr size_t kHfRecord = 1473;
+constexpr int32_t kWar19Hero = 3;
+constexpr size_t kWar19Record = 1473;
 
 // Hero kind 3: attack range 4; skill 1 active (4079, cost 30, range 5,
 // cooldown 2 s, target type 3, area 7), skill 2 passive (4080), skill 3
 // active (4081), skill 4 active (4082). The kind and attack range bytes are
 // written where the hero file keeps them.
-std::vector<uint8_t> HfHeroFile() {
+std::vector<uint8_t> War19HeroFile() {
   databuilder::VexaHeroSpec h;
-  h.Hero = kHfHero;
+  h.Hero = kWar19Hero;
   h.ClassByte = 2;
   h.Title = "ABCDEFGHIJ";
   h.AttackCode = 4;
@@ -71,31 +71,31 @@ std::vector<uint8_t> HfHeroFile() {
       k.AreaValue = 7;
     }
   std::vector<uint8_t> bytes = databuilder::VexaHeroFile({h});
-  const size_t at = kHfRecord * (kHfHero - 1);
+  const size_t at = kWar19Record * (kWar19Hero - 1);
   for (int s = 0; s < 4; ++s)
     for (int l = 0; l < 5; ++l) bytes[at + 2 + 360 * s + 72 * l + 23] = s == 1 ? 1 : 2;  // 1 passive, 2 active
   bytes[at + 1459] = 4;
   return bytes;
 }
 
-class HfHudCases : public ChatWorld {
+class WarHudCases : public ChatWorld {
  protected:
-  HfHudCases() {
+  WarHudCases() {
     ClearVexaSlots();
-    VexaHeroes.Bytes = HfHeroFile();
+    VexaHeroes.Bytes = War19HeroFile();
     men.OwnCharacter().MapNumber = 17003;
     hud = std::make_unique<Tdov_Warkind_19_Form>();
     WarKindWindow = hud.get();
     VexaHeroState& s = VexaSlots[1];
     s.CharacterId = kOwnId;
     s.Hero[0] = 3;
-    s.Hero[1] = kHfHero;
+    s.Hero[1] = kWar19Hero;
     SetVital(2, 500);  // inner power
     for (int32_t sk = 1; sk <= 4; ++sk) s.Hero[static_cast<size_t>(41 + sk)] = 1;
     hud->OwnSlot = {1, 1};
     hud->LoadSkills();
   }
-  ~HfHudCases() override {
+  ~WarHudCases() override {
     WarKindWindow = nullptr;
     CurrentFight = nullptr;
     SceneMap = nullptr;
@@ -145,7 +145,7 @@ class HfHudCases : public ChatWorld {
   std::unique_ptr<TBX_Fight> fight;
 };
 
-TEST_F(HfHudCases, SkillKindTwoIsActiveAndOnlyKeysNeedALearntSkill) {
+TEST_F(WarHudCases, SkillKindTwoIsActiveAndOnlyKeysNeedALearntSkill) {
   Fight();
   hud->InputMode = HudIdle;
   hud->KeyCommand('S');
@@ -172,7 +172,7 @@ TEST_F(HfHudCases, SkillKindTwoIsActiveAndOnlyKeysNeedALearntSkill) {
   EXPECT_EQ(hud->ChosenSkill, 3);
 }
 
-TEST_F(HfHudCases, CooldownAndInnerPowerBoundaries) {
+TEST_F(WarHudCases, CooldownAndInnerPowerBoundaries) {
   Fight();
   FrameNow = 1000000;
   const struct {
@@ -192,7 +192,7 @@ TEST_F(HfHudCases, CooldownAndInnerPowerBoundaries) {
   EXPECT_EQ(Notices(), std::vector<std::string>{"内力不足,无法使用"});
 }
 
-TEST_F(HfHudCases, SafeCellsIgnoreTheAttack) {
+TEST_F(WarHudCases, SafeCellsIgnoreTheAttack) {
   const struct {
     int32_t map;
     uint8_t row, column;
@@ -230,7 +230,26 @@ TEST_F(HfHudCases, SafeCellsIgnoreTheAttack) {
   }
 }
 
-TEST_F(HfHudCases, MoveStopAndTheLaneMaps) {
+// On the last arena's safe rows a skill button casts nothing and leaves an
+// empty notice; off them it casts.
+TEST_F(WarHudCases, SkillButtonsOnTheSafeRowsLeaveAnEmptyNotice) {
+  men.OwnCharacter().MapNumber = 17339;
+  const struct {
+    uint8_t row;
+    int32_t chosen;
+    std::vector<std::string> notices;
+  } cases[] = {{98, 0, {""}}, {97, 1, {}}};
+  for (const auto& c : cases) {
+    Fight(c.row, 60);
+    hud->ChosenSkill = 0;
+    hud->InputMode = HudIdle;
+    hud->MouseDown(0, 650, 550);
+    EXPECT_EQ(hud->ChosenSkill, c.chosen) << int(c.row);
+    EXPECT_EQ(Notices(), c.notices) << int(c.row);
+  }
+}
+
+TEST_F(WarHudCases, MoveStopAndTheLaneMaps) {
   Fight();
   hud->InputMode = HudAttacking;
   hud->KeyCommand('W');
@@ -254,7 +273,7 @@ TEST_F(HfHudCases, MoveStopAndTheLaneMaps) {
   EXPECT_EQ(hud->LearnMode, 1);
 }
 
-TEST_F(HfHudCases, StatusEntriesGiveIconsAndTheOwnFightersFlags) {
+TEST_F(WarHudCases, StatusEntriesGiveIconsAndTheOwnFightersFlags) {
   TBX_Fight& f = Fight();
   f.People[0].StatusFlags[20] = 1;
   Status(0, 1, 4078 + 5, 0);
@@ -280,7 +299,7 @@ TEST_F(HfHudCases, StatusEntriesGiveIconsAndTheOwnFightersFlags) {
   EXPECT_NO_THROW(hud->RefreshStatus(0));
 }
 
-TEST_F(HfHudCases, TalkPartnerByIdAndWhisperRefusals) {
+TEST_F(WarHudCases, TalkPartnerByIdAndWhisperRefusals) {
   hud->SetTalkTarget(6100);
   EXPECT_EQ(hud->TalkTarget, 0) << "not in the roster";
   AddPlayer(6100, "Friend");
@@ -328,7 +347,7 @@ TEST_F(HfHudCases, TalkPartnerByIdAndWhisperRefusals) {
   EXPECT_EQ(hud->ChatEditor->Text, "first");
 }
 
-TEST_F(HfHudCases, PanelNameCutAndArmourBonus) {
+TEST_F(WarHudCases, PanelNameCutAndArmourBonus) {
   SetHeroWord(154, 5);  // armour bonus with no armour
   auto texts = Drawn();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "+5"), 0) << "no armour, no bonus";
@@ -343,7 +362,7 @@ TEST_F(HfHudCases, PanelNameCutAndArmourBonus) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "+5"), 1);
 }
 
-TEST_F(HfHudCases, MarkerDivisionsTruncateTowardZero) {
+TEST_F(WarHudCases, MarkerDivisionsTruncateTowardZero) {
   const struct {
     int32_t map, row, column, x, y;
   } cases[] = {{17001, 10, 40, 715, 114}, {17002, 15, 45, 726, 69}, {17003, 16, 47, 729, 19}};
@@ -356,7 +375,7 @@ TEST_F(HfHudCases, MarkerDivisionsTruncateTowardZero) {
   }
 }
 
-TEST_F(HfHudCases, BuildingPicturesByThirdsOfLife) {
+TEST_F(WarHudCases, BuildingPicturesByThirdsOfLife) {
   VRN_SceneHandle scene;
   SceneMap = &scene;
   for (auto& layer : scene.Layers)
@@ -393,7 +412,7 @@ TEST_F(HfHudCases, BuildingPicturesByThirdsOfLife) {
   EXPECT_NO_THROW(hud->UpdateBuildingPictures(-1, 10, 0));
 }
 
-TEST_F(HfHudCases, AConfirmedSkillReturnsToAttackingOnlyBelowTheLaneMaps) {
+TEST_F(WarHudCases, AConfirmedSkillReturnsToAttackingOnlyBelowTheLaneMaps) {
   Fight();
   FrameNow = 700000;
   const struct {
@@ -410,9 +429,9 @@ TEST_F(HfHudCases, AConfirmedSkillReturnsToAttackingOnlyBelowTheLaneMaps) {
   }
 }
 
-TEST_F(HfHudCases, TheFrameUpkeepCastsWithTheSlotsRangeAndArea) {
+TEST_F(WarHudCases, TheFrameUpkeepCastsWithTheSlotsRangeAndArea) {
   // Skill 4 becomes 4089, whose area is always 0.
-  const size_t at = kHfRecord * (kHfHero - 1) + 2 + 360 * 3;
+  const size_t at = kWar19Record * (kWar19Hero - 1) + 2 + 360 * 3;
   for (int l = 0; l < 5; ++l) {
     VexaHeroes.Bytes[at + 72 * l] = static_cast<uint8_t>(4089 & 0xFF);
     VexaHeroes.Bytes[at + 72 * l + 1] = static_cast<uint8_t>(4089 >> 8);
@@ -436,11 +455,11 @@ TEST_F(HfHudCases, TheFrameUpkeepCastsWithTheSlotsRangeAndArea) {
   }
 }
 
-TEST_F(HfHudCases, LearningAndDroppingNeedTheOwnHeroAndAFight) {
+TEST_F(WarHudCases, LearningAndDroppingNeedTheOwnHeroAndAFight) {
   // A watched hero keeps learn mode through Esc.
   VexaHeroState& other = VexaSlots[2];
   other.CharacterId = 7000;
-  other.Hero[1] = kHfHero;
+  other.Hero[1] = kWar19Hero;
   hud->LearnMode = 1;
   hud->OwnSlot = {1, 2};
   hud->CancelLearnMode();
@@ -458,10 +477,10 @@ TEST_F(HfHudCases, LearningAndDroppingNeedTheOwnHeroAndAFight) {
   EXPECT_TRUE(Sent().empty());
   Fight();
   hud->ConfirmDiscard(true, 40005);
-  EXPECT_EQ(Sent(), std::vector<std::string>{HfBytes({0xD1, 0x05, 0x01}) + HfLe(40005, 2) + HfLe(20, 2) + HfLe(20, 2)});
+  EXPECT_EQ(Sent(), std::vector<std::string>{War19Bytes({0xD1, 0x05, 0x01}) + War19Le(40005, 2) + War19Le(20, 2) + War19Le(20, 2)});
 }
 
-TEST_F(HfHudCases, HintsUnderTheMouse) {
+TEST_F(WarHudCases, HintsUnderTheMouse) {
   VexaHeroState& h = VexaSlots[1];
   for (size_t i = 0; i < 4; ++i) {
     h.Hero[38 + i] = static_cast<uint8_t>(1234 >> (8 * i));   // gold
@@ -504,9 +523,9 @@ TEST_F(HfHudCases, HintsUnderTheMouse) {
 
 // ---- the prize windows ----
 
-class HfPrizeCases : public ChatWorld {
+class PrizeWindowCases : public ChatWorld {
  protected:
-  HfPrizeCases() {
+  PrizeWindowCases() {
     SharedConfirmBox = &confirm;
     SharedTextPrompt = &prompt;
     handler.AddForm(&confirm);
@@ -518,7 +537,7 @@ class HfPrizeCases : public ChatWorld {
     AddItem(40001, 29906, "石头");
     AddItem(44003, 29907, "灯笼");
   }
-  ~HfPrizeCases() override {
+  ~PrizeWindowCases() override {
     FreeNow(BonusChooser);
     FreeNow(TreasurePrompt);
     FreeNow(TreasureBoxPicture);
@@ -593,7 +612,7 @@ class HfPrizeCases : public ChatWorld {
 
 // -- the box opening --
 
-TEST_F(HfPrizeCases, ASecondConfirmationWhileTheBoxPlaysOnlyChangesTheMode) {
+TEST_F(PrizeWindowCases, ASecondConfirmationWhileTheBoxPlaysOnlyChangesTheMode) {
   FrameNow = 100000;
   ASSERT_TRUE(OpenTreasureBox(0));
   TDov_ShowBmp* box = TreasureBoxPicture;
@@ -603,10 +622,10 @@ TEST_F(HfPrizeCases, ASecondConfirmationWhileTheBoxPlaysOnlyChangesTheMode) {
   EXPECT_EQ(box->BoxMode, 1);
   EXPECT_EQ(box->CreatedTick, 100000u) << "times run from creation";
   EXPECT_TRUE(box->Step(102401));
-  EXPECT_EQ(Sent(), std::vector<std::string>{HfBytes({0x31, 0x99})});
+  EXPECT_EQ(Sent(), std::vector<std::string>{War19Bytes({0x31, 0x99})});
 }
 
-TEST_F(HfPrizeCases, TheBoxShowsItsPicturesByTime) {
+TEST_F(PrizeWindowCases, TheBoxShowsItsPicturesByTime) {
   MemoryPicSource pics;
   const uint16_t closed = 0x001F, open = 0x07E0, halfA = 0xF800, halfB = 0xFFE0;
   pics.Add("trbox01", 40, 40, std::vector<uint16_t>(40 * 40, closed));
@@ -642,7 +661,7 @@ TEST_F(HfPrizeCases, TheBoxShowsItsPicturesByTime) {
 
 // -- the card collection --
 
-TEST_F(HfPrizeCases, CardSetLinesMilestonesSearchAndSort) {
+TEST_F(PrizeWindowCases, CardSetLinesMilestonesSearchAndSort) {
   CardSet alpha, beta;
   alpha.Id = 1;
   alpha.Name = "Alpha";
@@ -731,7 +750,7 @@ TEST_F(HfPrizeCases, CardSetLinesMilestonesSearchAndSort) {
   }
 }
 
-TEST_F(HfPrizeCases, CardClaimsCountBySetIdAndFieldsThatAreNoNumberReadZero) {
+TEST_F(PrizeWindowCases, CardClaimsCountBySetIdAndFieldsThatAreNoNumberReadZero) {
   // Set id 5 at position 0: the window counts position 1 of it as card 1,
   // the claim as card (5 - 1) x 16 + 1 = 65.
   CardSet five;
@@ -749,7 +768,7 @@ TEST_F(HfPrizeCases, CardClaimsCountBySetIdAndFieldsThatAreNoNumberReadZero) {
   EXPECT_TRUE(Sent().empty());
   stage->SetCardOwned(65, true);
   w.ClaimClick();
-  EXPECT_EQ(Sent(), std::vector<std::string>{HfBytes({0x0C, 0x04, 0x05, 0x00})});
+  EXPECT_EQ(Sent(), std::vector<std::string>{War19Bytes({0x0C, 0x04, 0x05, 0x00})});
   // The set browser page clears the search text.
   w.SearchEditor->SetText("abc");
   w.ShowPage(2);
@@ -769,7 +788,7 @@ TEST_F(HfPrizeCases, CardClaimsCountBySetIdAndFieldsThatAreNoNumberReadZero) {
   EXPECT_EQ(sets[0].Cards[1], 16101);
 }
 
-TEST_F(HfPrizeCases, TheReferrerNamePromptAsksAgainOnEveryCancel) {
+TEST_F(PrizeWindowCases, TheReferrerNamePromptAsksAgainOnEveryCancel) {
   TMir_Bonus::AskReferral(21);
   ASSERT_NE(BonusChooser, nullptr);
   EXPECT_EQ(prompt.Prompt, "请输入介绍人游戏中「名称」");
@@ -785,7 +804,7 @@ TEST_F(HfPrizeCases, TheReferrerNamePromptAsksAgainOnEveryCancel) {
   EXPECT_EQ(prompt.Prompt, "请输入介绍人游戏中「名称」") << "asked again";
   Answer("ABCDEFGHIJKLMNOPQRS");
   confirm.OkClick();
-  EXPECT_EQ(Sent(), std::vector<std::string>{HfBytes({0x31, 0x3C}) + "ABCDEFGHIJKLMNOP"});
+  EXPECT_EQ(Sent(), std::vector<std::string>{War19Bytes({0x31, 0x3C}) + "ABCDEFGHIJKLMNOP"});
   handler.ApplyDeferred();
   EXPECT_EQ(BonusChooser, nullptr);
   // Giving up closes without a request.
@@ -799,7 +818,7 @@ TEST_F(HfPrizeCases, TheReferrerNamePromptAsksAgainOnEveryCancel) {
 
 // -- the quick-action chooser --
 
-TEST_F(HfPrizeCases, ChooserLinesAndTheReferralMenu) {
+TEST_F(PrizeWindowCases, ChooserLinesAndTheReferralMenu) {
   const struct {
     int32_t mode, rx, ry, option;
   } hits[] = {
@@ -839,11 +858,11 @@ TEST_F(HfPrizeCases, ChooserLinesAndTheReferralMenu) {
   EXPECT_EQ(BonusChooser, nullptr) << "either answer closes";
 }
 
-TEST_F(HfPrizeCases, PackagesAskAndSendTheirBytes) {
+TEST_F(PrizeWindowCases, PackagesAskAndSendTheirBytes) {
   const struct {
     int32_t mode;
     std::string sent;
-  } cases[] = {{5, HfBytes({0x98, 100, 5})}, {7, HfBytes({0x98, 102, 7})}};
+  } cases[] = {{5, War19Bytes({0x98, 100, 5})}, {7, War19Bytes({0x98, 102, 7})}};
   for (const auto& c : cases) {
     ASSERT_TRUE(OpenBonusChooser(c.mode, std::string()));
     BonusChooser->ChooseOption(1);
@@ -861,7 +880,7 @@ TEST_F(HfPrizeCases, PackagesAskAndSendTheirBytes) {
   }
 }
 
-TEST_F(HfPrizeCases, DiscardAndRecycleRefusals) {
+TEST_F(PrizeWindowCases, DiscardAndRecycleRefusals) {
   Carry(3, 40001, 10);
   Carry(3, 44003, 10);
   struct Case {
@@ -932,16 +951,16 @@ TEST_F(HfPrizeCases, DiscardAndRecycleRefusals) {
 
 // -- the treasure prompt --
 
-TEST_F(HfPrizeCases, TreasurePromptAsksNearbyAndNoOnlyCloses) {
+TEST_F(PrizeWindowCases, TreasurePromptAsksNearbyAndNoOnlyCloses) {
   men.OwnCharacter().MapNumber = 9812;
   men.OwnCharacter().X = 500;
   men.OwnCharacter().Y = 600;
-  OpenTreasurePrompt(HfLe(9812, 2) + HfLe(300, 2) + HfLe(800, 2), 0);
+  OpenTreasurePrompt(War19Le(9812, 2) + War19Le(300, 2) + War19Le(800, 2), 0);
   ASSERT_NE(TreasurePrompt, nullptr);
   EXPECT_TRUE(TreasurePrompt->CanDig) << "200 pixels below and left";
   EXPECT_EQ(TreasurePrompt->Text, "宝藏深藏于「第12海域」，座标：(300_800) ，你现在要挖宝吗？");
   EXPECT_EQ(TreasurePrompt->MapNumber, 12);
-  OpenTreasurePrompt(HfLe(9806, 2) + HfLe(1, 2) + HfLe(1, 2), 0);
+  OpenTreasurePrompt(War19Le(9806, 2) + War19Le(1, 2) + War19Le(1, 2), 0);
   EXPECT_EQ(TreasurePrompt->MapNumber, 12) << "one prompt at a time";
   TreasurePrompt->Close();
   handler.ApplyDeferred();
@@ -951,8 +970,8 @@ TEST_F(HfPrizeCases, TreasurePromptAsksNearbyAndNoOnlyCloses) {
 
 // -- the poke grid --
 
-TEST_F(HfPrizeCases, PokeGridResultsStatesAndCells) {
-  Event(HfBytes({101}) + HfLe(7, 2) + HfLe(99, 4) + std::string(100, '\0'));
+TEST_F(PrizeWindowCases, PokeGridResultsStatesAndCells) {
+  Event(War19Bytes({101}) + War19Le(7, 2) + War19Le(99, 4) + std::string(100, '\0'));
   ASSERT_NE(PokeGrid, nullptr);
   TDov_HappyPoke& w = *PokeGrid;
   const struct {
@@ -963,18 +982,18 @@ TEST_F(HfPrizeCases, PokeGridResultsStatesAndCells) {
   uint8_t col = 1;
   for (const auto& c : results) {
     w.Enabled = 0;
-    Event(HfBytes({103}) + HfLe(0, 2) + HfLe(99, 4) + HfBytes({col, 4, c.result}) + HfLe(0, 2) + HfBytes({0}));
+    Event(War19Bytes({103}) + War19Le(0, 2) + War19Le(99, 4) + War19Bytes({col, 4, c.result}) + War19Le(0, 2) + War19Bytes({0}));
     EXPECT_EQ(Notices(), c.notices) << int(c.result);
     EXPECT_EQ(w.Cells[col - 1][3], c.opens ? 1 : 0) << int(c.result);
     EXPECT_EQ(w.Enabled, 1);
     ++col;
   }
   // A state for another game changes nothing.
-  Event(HfBytes({102}) + HfLe(0, 2) + HfLe(98, 4) + HfBytes({9, 9, 1, 2, 3}));
+  Event(War19Bytes({102}) + War19Le(0, 2) + War19Le(98, 4) + War19Bytes({9, 9, 1, 2, 3}));
   EXPECT_EQ(w.Cells[8][8], 0);
   EXPECT_EQ(w.CounterA, 5);
   // A state with no cell only sets the counters.
-  Event(HfBytes({102}) + HfLe(0, 2) + HfLe(99, 4) + HfBytes({0, 0, 1, 2, 3}));
+  Event(War19Bytes({102}) + War19Le(0, 2) + War19Le(99, 4) + War19Bytes({0, 0, 1, 2, 3}));
   EXPECT_EQ(w.CounterC, 1);
   EXPECT_EQ(w.CounterB, 2);
   EXPECT_EQ(w.CounterA, 3);
@@ -994,15 +1013,15 @@ TEST_F(HfPrizeCases, PokeGridResultsStatesAndCells) {
     }
   }
   // The server's close.
-  Event(HfBytes({104}));
+  Event(War19Bytes({104}));
   EXPECT_EQ(PokeGrid, nullptr);
-  EXPECT_EQ(Sent(), std::vector<std::string>{HfBytes({0x31, 0x47})});
+  EXPECT_EQ(Sent(), std::vector<std::string>{War19Bytes({0x31, 0x47})});
 }
 
 // -- the lotto exchange --
 
-TEST_F(HfPrizeCases, LottoExchangeLinesOutsideAGradeSelectNothingAndShortListsDoNotScroll) {
-  stage->DispatchMessage(151, HfBytes({42}) + HfLe(1, 4) + HfLe(2, 4) + HfLe(3, 4) + HfLe(4, 4));
+TEST_F(PrizeWindowCases, LottoExchangeLinesOutsideAGradeSelectNothingAndShortListsDoNotScroll) {
+  stage->DispatchMessage(151, War19Bytes({42}) + War19Le(1, 4) + War19Le(2, 4) + War19Le(3, 4) + War19Le(4, 4));
   ASSERT_NE(LottoExchangeWindow, nullptr);
   TDov_Lotto2& x = *LottoExchangeWindow;
   EXPECT_EQ(x.Grades[0].Visible, 3);
@@ -1021,7 +1040,7 @@ TEST_F(HfPrizeCases, LottoExchangeLinesOutsideAGradeSelectNothingAndShortListsDo
 
 // -- the digits-only editor --
 
-TEST_F(HfPrizeCases, TheNumberEditorTellsTheSupplyWindowWhichFieldItLeaves) {
+TEST_F(PrizeWindowCases, TheNumberEditorTellsTheSupplyWindowWhichFieldItLeaves) {
   OpenSupplyWindow(1, std::string());
   ASSERT_NE(SupplyWindow, nullptr);
   TMir_SeaSupply& s = *SupplyWindow;
