@@ -363,7 +363,7 @@ int32_t SeaGatePicture(int32_t picture, bool open) {
 // ---- TMir_NpcBoat ------------------------------------------------------------
 
 TMir_NpcBoat::TMir_NpcBoat(uint8_t kind) {
-  if (kind < 1 || kind > 8) throw RangeError("NPC ship kind " + std::to_string(kind));
+  if (kind < 1 || kind > 6) throw RangeError("NPC ship kind " + std::to_string(kind));
   const HullRow& h = kHulls[kind - 1];
   HullKind = kind;
   SpriteId = h.Sprite;

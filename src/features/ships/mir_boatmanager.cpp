@@ -249,10 +249,10 @@ uint8_t NpcGuns(uint8_t kind) { return kind <= 2 ? 1 : (kind <= 4 ? 2 : 3); }
 int32_t TMir_BoatManager::AddNpcShipAt(const std::string& record) {
   if (record.size() < 14) return -1;
   const int32_t id = Int(record, 0);
-  // The last digit names the hull; 0 and 9 name none (there is no hull
-  // to draw), 7 and 8 have no NPC durability and start at 0.
+  // The last digit names the hull; NPC ships have only hulls 1..6, so an
+  // id ending in another digit names no ship that can be made.
   const int32_t digit = id % 10;
-  if (digit < 1 || digit > 8) return -1;
+  if (digit < 1 || digit > 6) return -1;
   const auto kind = static_cast<uint8_t>(digit);
   const int32_t slot = FreeSlot(NpcShips, NpcShipSlots);
   if (slot < 0) return -1;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/errors.h"
+
 const TextTable<8> ShipKindNames = {"小艇", "快艇", "虎级战船", "龙级战船", "楼船", "铁甲大战船", "幽灵快艇", "爆炸船"};
 const TextTable<8> SupplyRowNames = {"粮食", "水手", "雷火弹", "迅雷弹", "火鸟弹", "天弓弹", "火炎弹", "霹雳弹"};
 
@@ -12,9 +14,9 @@ int Sign(long double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 }  // namespace
 
 int32_t DirectionFrom(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  // 64-bit differences: two map points never overflow them.
-  const long double dx = static_cast<long double>(static_cast<int64_t>(x1) - x2);
-  const long double dy = static_cast<long double>(static_cast<int64_t>(y2) - y1);
+  int32_t rx = 0, ry = 0;
+  if (__builtin_sub_overflow(x1, x2, &rx) || __builtin_sub_overflow(y2, y1, &ry)) throw OverflowError();
+  const long double dx = rx, dy = ry;
   constexpr long double K = 0.41421L;  // tan 22.5 degrees
   const int A = Sign(static_cast<double>(K * dx) - dy);
   const int B = Sign(dx - static_cast<double>(K * dy));
@@ -50,13 +52,10 @@ std::string SeaZoneName(int32_t map) {
   const int32_t i = map - 9800;
   if (map >= 9801 && i <= 10) return "第" + ChineseNumerals[static_cast<size_t>(i - 1)] + "海域";
   if (i >= 11 && i <= 30) {
-    // Written as numbers are read: 十五 and 二十一, not 一五 and 二一.
-    const int32_t tens = i / 10, units = i % 10;
-    std::string name = "第";
-    if (tens > 1) name += ChineseNumerals[static_cast<size_t>(tens - 1)];
-    name += ChineseNumerals[9];
-    if (units != 0) name += ChineseNumerals[static_cast<size_t>(units - 1)];
-    return name + "海域";
+    // Digit by digit: 9815 is 第一五海域; a units digit 0 is written 十 (第二十海域).
+    const int32_t units = i % 10 == 0 ? 10 : i % 10;
+    return "第" + ChineseNumerals[static_cast<size_t>(i / 10 - 1)] + ChineseNumerals[static_cast<size_t>(units - 1)] +
+           "海域";
   }
   if (map == 9853) return StationNames[15];
   if (map == 9854) return StationNames[14];

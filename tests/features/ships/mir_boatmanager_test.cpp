@@ -30,13 +30,13 @@ TEST_F(SeaTest, IdsAboveOneHundredMillionAreNpcShipsOfTheirLastDigit) {
   EXPECT_EQ(npc.Guns, 1);
   EXPECT_EQ(npc.State, TMir_Boat::Idle);
   EXPECT_EQ(SeaShips->IndexOfNpcShip(100000001), 0);
-  // Guns and durability by hull kind: digits 7 and 8 make ships of no
-  // durability, 0 and 9 name no hull; the id's range is not checked.
+  // Guns and durability by hull kind: NPC hulls are 1..6, so digits 0 and
+  // 7..9 name no ship that can be made; the id's range is not checked.
   const struct {
     int32_t id;
     int32_t slot, max, guns;
-  } cases[] = {{100000014, 1, 2000, 2}, {100000026, 2, 3000, 3}, {100000030, -1, 0, 0}, {100000037, 3, 0, 3},
-               {100000048, 4, 0, 3},    {100000039, -1, 0, 0},   {55, 5, 2500, 3}};
+  } cases[] = {{100000014, 1, 2000, 2}, {100000026, 2, 3000, 3}, {100000030, -1, 0, 0}, {100000037, -1, 0, 0},
+               {100000048, -1, 0, 0},   {100000039, -1, 0, 0},   {55, 3, 2500, 3}};
   for (const auto& c : cases) {
     EXPECT_EQ(SeaShips->AddNpcShipAt(NpcRecord(c.id, 1, 1, 1, 7)), c.slot) << c.id;
     if (c.slot < 0) continue;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 
 #include "features/ships/sea_geometry.h"
 #include "features/ships/view_projection.h"
+#include "platform/errors.h"
 #include "platform/region.h"
 #include "ui/gk_cursor.h"
 
@@ -37,9 +39,10 @@ TEST(SeaGeometry, SeaZoneNames) {
     int32_t map;
     const char* name;
   } cases[] = {
-      {9801, "第一海域"},   {9810, "第十海域"},     {9815, "第十五海域"}, {9820, "第二十海域"},
-      {9821, "第二十一海域"}, {9830, "第三十海域"}, {9831, ""},           {9800, ""},
-      {1000, ""},
+      // Two-digit zones are spelt digit by digit, a units 0 as 十.
+      {9801, "第一海域"},   {9810, "第十海域"},   {9811, "第一一海域"}, {9815, "第一五海域"},
+      {9820, "第二十海域"}, {9821, "第二一海域"}, {9829, "第二九海域"}, {9830, "第三十海域"},
+      {9831, ""},           {9800, ""},           {1000, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(SeaZoneName(c.map), c.name) << c.map;
   EXPECT_EQ(SeaZoneName(9853), StationNames[15]);
@@ -72,6 +75,56 @@ TEST(SeaGeometry, NumeralsSinesAndTheProjection) {
   }
   EXPECT_EQ(ShipKindNames[4], "楼船");
   EXPECT_EQ(SupplyRowNames[7], "霹雳弹");
+}
+
+TEST(SeaGeometry, EverySafeZoneIsHalfOpen) {
+  const struct {
+    int32_t map, l, t, r, b;
+  } zones[] = {{9801, 10320, 1776, 10512, 2016},
+               {9804, 1200, 4704, 1487, 5072},
+               {9812, 10944, 8736, 11088, 9120},
+               {9813, 9936, 720, 10176, 912},
+               {9823, 11616, 4752, 11808, 5040}};
+  for (const auto& z : zones) {
+    EXPECT_TRUE(IsInSafeArea(z.map, z.l, z.t)) << z.map;
+    EXPECT_TRUE(IsInSafeArea(z.map, z.r - 1, z.b - 1)) << z.map;
+    EXPECT_FALSE(IsInSafeArea(z.map, z.r, z.t)) << z.map;
+    EXPECT_FALSE(IsInSafeArea(z.map, z.l, z.b)) << z.map;
+    EXPECT_FALSE(IsInSafeArea(z.map, z.l - 1, z.t)) << z.map;
+    EXPECT_FALSE(IsInSafeArea(z.map, z.l, z.t - 1)) << z.map;
+    EXPECT_FALSE(IsInSafeArea(9853, z.l, z.t)) << "a harbour has none";
+  }
+}
+
+TEST(SeaGeometry, TheFixedNameLists) {
+  const char* numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+  for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(IndexOfChineseNumeral(numerals[i]), i + 1) << i;
+  EXPECT_EQ(IndexOfChineseNumeral("零"), 0);
+  EXPECT_EQ(IndexOfChineseNumeral("1"), 0);
+  const char* kinds[] = {"小艇", "快艇",       "虎级战船", "龙级战船",
+                         "楼船", "铁甲大战船", "幽灵快艇", "爆炸船"};  // the fifth drawn as 樓船
+  const char* rows[] = {"粮食", "水手", "雷火弹", "迅雷弹",
+                        "火鸟弹", "天弓弹", "火炎弹", "霹雳弹"};
+  for (size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(ShipKindNames[i], kinds[i]) << i;
+    EXPECT_EQ(SupplyRowNames[i], rows[i]) << i;
+  }
+}
+
+TEST(SeaGeometry, ProjectionAndDirectionArithmetic) {
+  const Point3 v = ProjectToView(Point3{10, 100, 50});
+  EXPECT_FLOAT_EQ(v.X, 10);
+  EXPECT_NEAR(v.Y, 50 + 43.3, 1e-3);
+  EXPECT_NEAR(v.Z, -86.6 + 25, 1e-3);
+  const Point3 g = UnprojectToGround(Point3{3, 4, 99});
+  EXPECT_FLOAT_EQ(g.X, 3);
+  EXPECT_FLOAT_EQ(g.Y, 8);
+  EXPECT_FLOAT_EQ(g.Z, 0);
+  EXPECT_NEAR(SineTable()[30], -0.5, 1e-12);
+  EXPECT_NEAR(SineTable()[180], 0, 1e-12);
+  EXPECT_NEAR(SineTable()[360], 0, 1e-12);
+  EXPECT_THROW(DirectionFrom(INT32_MAX, 0, -1, 0), OverflowError);
+  EXPECT_THROW(DirectionFrom(0, INT32_MIN, 0, 1), OverflowError);
 }
 
 TEST(Region, PolygonsFillByWindingAndPixelCentres) {
