@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (VexaStoreWindow != nullptr) {
       VexaStoreWindow->BuyItem(pick);
       VexaStoreWindow->SelectSellTab();
-      VexaStoreWindow->SellItem(pick % 8);
+      const GridCell& own = VexaStoreWindow->OwnGrid->Cells[0][pick % 6];
+      VexaStoreWindow->SellItem(static_cast<uint16_t>(own.ItemId), static_cast<uint16_t>(own.SecondKey));
     }
     // The display reads the records the message left: its input, drawing
     // and the handler's operations with values from the pick.

@@ -173,21 +173,28 @@ TEST_F(ParticleSystemTest, AFastSparkFallsBackToItsHeightWithinItsLife) {
   EXPECT_DOUBLE_EQ(spark->Age, 20.0);
 }
 
-TEST_F(ParticleSystemTest, AFullListRefusesShellsAndVolleysAndClearEmptiesIt) {
+TEST_F(ParticleSystemTest, AFullListRefusesShellsAndTakesOneSparkAVolleyAndClearEmptiesIt) {
   TParticleSystem s;
   s.LaunchBursts(400, 300, 1, 6000);
   EXPECT_EQ(s.Count, TParticleSystem::MaxRecords);
   EXPECT_EQ(Records(s).size(), TParticleSystem::MaxRecords);
-  // The first shell explodes into a full list: no spark joins it.
+  // A shell that explodes into a full list still throws one spark: the
+  // volley stops once the list is full after a spark.
   for (int i = 0; i < 40; ++i) {
     FrameNow += 10;
     s.Update();
-    ASSERT_LE(s.Count, TParticleSystem::MaxRecords);
   }
   EXPECT_EQ(s.Head->State, 6);
-  EXPECT_EQ(s.Head->Next->State, 7);
+  EXPECT_GE(s.Head->Next->State, 1);
+  EXPECT_LE(s.Head->Next->State, 4);
+  EXPECT_EQ(s.Head->Next->Next->State, 7);
+  uint32_t exploded = 0;
+  for (const FireParticle* p : Records(s)) exploded += p->State == 6 ? 1u : 0u;
+  EXPECT_EQ(s.Count, TParticleSystem::MaxRecords + exploded);
+  EXPECT_EQ(Records(s).size(), s.Count);
+  const uint32_t full = s.Count;
   s.AddShell(1, 1, 0, 0, 0, 0, TParticleSystem::ShellTop);
-  EXPECT_EQ(s.Count, TParticleSystem::MaxRecords);
+  EXPECT_EQ(s.Count, full);
   // The map change.
   s.Clear();
   EXPECT_EQ(s.Count, 0u);

@@ -360,7 +360,7 @@ TEST_F(VexaFightTest, StatusFlagsAndMiss) {
   EXPECT_EQ(fight->People[1].HitTextX, 210);
 }
 
-TEST_F(VexaFightTest, TheShopBuysWithEnoughGoldIntoAFreeCellAndSellsByTheClickedCell) {
+TEST_F(VexaFightTest, TheShopBuysWithEnoughGoldIntoAFreeCellAndSellsTheClickedItemAndCount) {
   OnMap(17001);
   WriteShopTable("dthing.tbl", {{0, 32001, 1, 500}, {1, 32002, 5, 501}, {7, 32003, 2, 10}});
   Slot(1, kOwnId, 1, 1, 100, 10, 10);
@@ -369,7 +369,9 @@ TEST_F(VexaFightTest, TheShopBuysWithEnoughGoldIntoAFreeCellAndSellsByTheClicked
   WarKindWindow->OwnSlot = {1, 1};
   ASSERT_NE(TDov_VexaStore::Create(0), nullptr);
   TDov_VexaStore& shop = *VexaStoreWindow;
-  EXPECT_EQ(shop.ShopGrid->CellCount(0), 3) << "every filled record is listed, wherever it stands";
+  // Three filled records: the first three records are listed, the empty
+  // third skipped and the one at record 8 left out.
+  EXPECT_EQ(shop.ShopGrid->CellCount(0), 2);
   Sent();
   shop.BuyItem(32001);
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\xD1\x03\x01\x7D", 4)});
@@ -384,13 +386,17 @@ TEST_F(VexaFightTest, TheShopBuysWithEnoughGoldIntoAFreeCellAndSellsByTheClicked
   shop.BuyItem(32003);
   EXPECT_TRUE(Sent().empty());
   EXPECT_TRUE(Notices().empty());
-  // Selling goes by the clicked cell, a count of 200 too; the wrong tab
-  // says so.
-  shop.SellItem(2);
+  // Selling names the first own cell of the clicked item and count; a
+  // count of 200, shown as 199, matches none; the wrong tab says so.
+  shop.SellItem(0x10, 5);
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(Notices(), std::vector<std::string>{"次区只许「卖」！"});
   shop.SelectSellTab();
-  shop.SellItem(2);
+  shop.SellItem(0x10, 199);
+  EXPECT_TRUE(Sent().empty());
+  VexaSlots[1].Cells[5] = 5;  // cell 2: count 5
+  VexaSlots[1].Cells[14] = 5;  // cell 5: count 5
+  shop.SellItem(0x10, 5);
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\xD1\x0D\x02\x10\x00", 5)});
   shop.BuyItem(32003);
   EXPECT_EQ(Notices(), std::vector<std::string>{"次区只许「买」！"});

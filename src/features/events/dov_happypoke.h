@@ -25,7 +25,8 @@ class TDov_HappyPoke : public Tgk_Form {
   uint16_t GameKey = 0;
   uint32_t GameId = 0;
   uint8_t Enabled = 1;
-  // Cells[column - 1][row - 1]: 0 covered, 1 opened.
+  // Cells[column - 1][row - 1]: 0 covered; any other value opened (the
+  // start message's bytes are kept as sent, a later opening writes 1).
   std::array<std::array<uint8_t, Side>, Side> Cells{};
 
   // The cell under a screen point; false outside the grid.

@@ -279,7 +279,8 @@ TDov_PXQHistoryForm& RankWindow() {
 
 void Ranking(MessageReader& r) {
   const uint16_t count = r.U16();
-  // Past 1000 the table is full: the first 1000 are kept and shown.
+  // Past 1000 the table is full: the first 1000 are kept, the rest of the
+  // message is ignored and no ranking is shown.
   const size_t kept = std::min<size_t>(count, 1000);
   if (!r.Has(kept * PXQRankRecord::Size)) throw RangeError("cross-server ranking cut short");
   if (GameStage == nullptr) return;
@@ -289,6 +290,7 @@ void Ranking(MessageReader& r) {
     const std::string raw = r.Bytes(PXQRankRecord::Size);
     std::copy(raw.begin(), raw.end(), table[k].Bytes.begin());
   }
+  if (count > 1000) return;
   if (count > 199)
     RankWindow().ShowRanking(1, 1000);
   else

@@ -52,7 +52,7 @@ void PokeStart(const std::string& p) {
   w->GameKey = laba::ReadWord(p, 1);
   w->GameId = SlotDword(p, 3);
   for (size_t c = 0; c < 10; ++c)
-    for (size_t r = 0; r < 10; ++r) w->Cells[c][r] = SlotByte8(p, 7 + 10 * c + r) != 0 ? 1 : 0;
+    for (size_t r = 0; r < 10; ++r) w->Cells[c][r] = SlotByte8(p, 7 + 10 * c + r);
   w->Popup();
 }
 

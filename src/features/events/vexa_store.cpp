@@ -1,5 +1,6 @@
 #include "features/events/vexa_store.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "battle/bx_commands.h"
@@ -99,8 +100,8 @@ TDov_VexaStore::TDov_VexaStore(int32_t shopKind) : ShopKind(shopKind) {
   OwnGrid->Build(3, 2, 0, 0);
   OwnGrid->SetBackgroundPicture("Vexa115");
   OwnGrid->NoDragOut = 1;
-  OwnGrid->OnCellClick = [this](int32_t, int32_t, int32_t, int32_t, int32_t cellIndex, const std::string&) {
-    SellItem(cellIndex + 1);
+  OwnGrid->OnCellClick = [this](int32_t itemId, int32_t count, int32_t, int32_t, int32_t, const std::string&) {
+    SellItem(itemId, count);
   };
   const bool simplified = IsSimplifiedChinese(0);
   BuyTab = new Tgk_TabButton(this);
@@ -121,9 +122,12 @@ TDov_VexaStore::TDov_VexaStore(int32_t shopKind) : ShopKind(shopKind) {
   const int32_t read = LoadVexaShopTable(VexaShopFileFor(VexaStoreOwnMap(), shopKind));
   TableRead = read >= 0;
   if (read <= 0) return;
-  // Every filled record is listed, wherever it stands in the table.
-  for (const VexaShopRecord& rec : VexaShopTable)
-    if (rec.ItemId != 0) ShopGrid->PutItem(1, rec.ItemId, rec.Count, 0, 0);
+  // The tables keep their filled records first: as many records as are
+  // filled are listed from the start, an empty one among them skipped.
+  const auto filled = static_cast<size_t>(std::count_if(VexaShopTable.begin(), VexaShopTable.end(),
+                                                        [](const VexaShopRecord& rec) { return rec.ItemId != 0; }));
+  for (size_t i = 0; i < filled; ++i)
+    if (VexaShopTable[i].ItemId != 0) ShopGrid->PutItem(1, VexaShopTable[i].ItemId, VexaShopTable[i].Count, 0, 0);
   if (const VexaHeroState* hero = VexaStoreOwnHero())
     for (size_t c = 0; c < 6; ++c) {
       GridCell& cell = OwnGrid->Cells[0][c];
@@ -196,14 +200,16 @@ void TDov_VexaStore::BuyItem(int32_t itemId) {
       return VexaStoreQueue(std::string("\xD1\x03", 2) + static_cast<char>(itemId & 0xFF) + static_cast<char>(itemId >> 8));
 }
 
-void TDov_VexaStore::SellItem(int32_t cell) {
+void TDov_VexaStore::SellItem(int32_t itemId, int32_t count) {
   if (Mode == 0) return VexaStoreNotice("次区只许「卖」！");
   const VexaHeroState* hero = VexaStoreOwnHero();
-  if (hero == nullptr || cell < 1 || cell > 6) return;
-  const uint16_t item = hero->CellItem(static_cast<size_t>(cell - 1));
-  if (item == 0) return;
-  VexaStoreQueue(std::string("\xD1\x0D", 2) + static_cast<char>(cell) + static_cast<char>(item & 0xFF) +
-                 static_cast<char>(item >> 8));
+  if (hero == nullptr || itemId <= 0 || itemId > 0xFFFF) return;
+  // The sold cell is the first own cell holding the clicked item and count
+  // (a count of 200, shown as 199, matches none).
+  for (size_t c = 0; c < 6; ++c)
+    if (hero->CellItem(c) == itemId && hero->CellCount(c) == count)
+      return VexaStoreQueue(std::string("\xD1\x0D", 2) + static_cast<char>(c + 1) +
+                            static_cast<char>(itemId & 0xFF) + static_cast<char>(itemId >> 8));
 }
 
 void TDov_VexaStore::Paint(Surface& t) {

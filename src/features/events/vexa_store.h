@@ -6,9 +6,10 @@
 // What callers rely on:
 // - The table is read whole (48,000 bytes) when a window is created; a
 //   missing file leaves both grids empty, a short one refuses the window.
-// - Every filled record of the table is listed, wherever it stands.
-// - A sell names the clicked own cell by its index, so a cell whose count
-//   shows differently (200 shown as 199) still sells.
+// - The table's filled records come first: as many records as are filled
+//   are listed from the start of the table.
+// - A sell names the first own cell holding the clicked item and count; a
+//   cell of count 200 (shown as 199) matches none and is not sold.
 #pragma once
 
 #include <array>
@@ -67,8 +68,9 @@ class TDov_VexaStore : public Tgk_Form {
   // A click on the shop grid: the buy request for a free own cell when the
   // gold is enough.
   void BuyItem(int32_t itemId);
-  // A click on own cell 1..6: its sell request.
-  void SellItem(int32_t cell);
+  // A click on an own cell with its item and shown count: the sell request
+  // of the first own cell holding both; none: nothing.
+  void SellItem(int32_t itemId, int32_t count);
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;

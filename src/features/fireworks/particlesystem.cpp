@@ -111,9 +111,10 @@ FireParticle* TParticleSystem::Volley(FireParticle& shell, double t) {
   const float s = kSpeeds[shell.SpeedClass >= 1 && shell.SpeedClass <= 4 ? shell.SpeedClass : 1];
   FireParticle* last = &shell;
   FireParticle* after = shell.Next;
-  // A full list throws nothing, so the list never holds more than its
-  // capacity.
-  for (int32_t k = 1; k <= SparksPerVolley && Count < Capacity; ++k) {
+  // The volley stops once the list is full after a spark, so even a full
+  // list takes one spark: it holds at most one more than its capacity per
+  // exploded shell, and shells are refused while it is full.
+  for (int32_t k = 1; k <= SparksPerVolley; ++k) {
     FireParticle* p = NewRecord();
     p->State = shell.SpeedClass;
     p->Mark = t;
@@ -129,6 +130,7 @@ FireParticle* TParticleSystem::Volley(FireParticle& shell, double t) {
     last->Next = p;
     last = p;
     ++Count;
+    if (Count >= Capacity) break;
   }
   last->Next = after;
   return last;

@@ -254,8 +254,9 @@ class TTev_Draw {
   // the own ship).
   int32_t HoveredKind = -1;
   int32_t DrawnObjectIndex = 0;
-  // The work kind the child manager chose for the child being placed.
-  int32_t ChildWorkKind = -1;
+  // The work kind the child manager chose for the child being placed:
+  // 0 none, 1 tree cutting, 2 fishing, 3 mining, 4 sowing.
+  int32_t ChildWorkKind = 0;
   // The view origin of the frame being drawn.
   int32_t ViewX() const { return FirstColumn * TileSize + OffsetX; }
   int32_t ViewY() const { return FirstRow * TileSize + OffsetY; }
