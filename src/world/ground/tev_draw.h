@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "platform/zeroed_memory.h"
 #include "res/gk_cachearray.h"
 #include "res/gk_memsur.h"
 
@@ -209,7 +210,7 @@ class TTev_Draw {
   int32_t ScrollX = 0;
   int32_t ScrollY = 0;
   // MaxColumns x MaxRows cells, column by column.
-  std::vector<Cell> Cells;
+  ZeroedArray<Cell> Cells;
   Cell& CellAt(int32_t x, int32_t y) { return Cells[static_cast<size_t>(x) * MaxRows + static_cast<size_t>(y)]; }
   const Cell& CellAt(int32_t x, int32_t y) const {
     return Cells[static_cast<size_t>(x) * MaxRows + static_cast<size_t>(y)];
