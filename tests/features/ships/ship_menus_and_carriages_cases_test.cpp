@@ -409,6 +409,50 @@ TEST_F(ShipMenusCases, SupplyWithNothingAtAllAsksFirst) {
   EXPECT_EQ(InviteAboardWindow, nullptr);
 }
 
+TEST_F(ShipMenusCases, SupplyCostUsesEachRowsPriceAndConfirmValidatesTheLastRow) {
+  // Ten more sailors (500 each) and ten more of ammunition 7 (800 each):
+  // 13,000 in all.
+  const struct {
+    uint32_t money;
+    bool sent;
+  } cases[] = {{12999, false}, {13000, true}};
+  for (const auto& c : cases) {
+    Panel({0, 60, 0, 0, 0, 0, 0, 0});
+    role.Money = c.money;
+    OpenSupplyWindow(4, "");
+    SupplyWindow->SetValue(2, 70);
+    SupplyWindow->SetValue(7, 10);
+    SupplyWindow->Confirm();
+    const auto sent = Commands();
+    if (c.sent) {
+      EXPECT_EQ(sent, std::vector<std::string>{MenuB(21) + MenuB(2) + MenuW(10) + MenuB(7) + MenuW(10)});
+      EXPECT_TRUE(Notices().empty());
+    } else {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(Notices(), std::vector<std::string>{"钱不够"});
+    }
+  }
+  // The row last typed into is clamped before the request is formed.
+  Panel({0, 60, 0, 0, 0, 0, 0, 0});
+  OpenSupplyWindow(4, "");
+  SupplyWindow->EditorPressed(1);
+  SupplyWindow->SetValue(1, 5000);
+  SupplyWindow->Confirm();
+  EXPECT_EQ(Commands(), std::vector<std::string>{MenuB(21) + MenuB(1) + MenuW(1000)});
+  EXPECT_EQ(Notices(), std::vector<std::string>{"粮食已超载，上限是1000"});
+  // Aid costs the giver nothing: no money check.
+  role.Money = 0;
+  Panel({80, 0, 0, 0, 0, 0, 0, 0});
+  OpenSupplyWindow(3, MenuB(1) + MenuW(500) + MenuW(0));
+  SupplyWindow->SetValue(1, 10);
+  SupplyWindow->Confirm();
+  const auto sent = Commands();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].front(), 44);
+  EXPECT_EQ(sent[0].substr(sent[0].size() - 3), MenuB(1) + MenuW(10));
+  EXPECT_TRUE(Notices().empty());
+}
+
 // ---- the owned-ship choice ----------------------------------------------------------
 
 TEST_F(ShipMenusCases, ChoiceTitlesNameTheAction) {
@@ -870,7 +914,7 @@ TEST_F(ShipMenusCases, ReportsAboutTheOwnCharacterSetAndEndTheRide) {
   CartLines = saved;
 }
 
-TEST_F(ShipMenusCases, BadNamesAreRefusedAndTheCasinoKeepsTheHarbourClosed) {
+TEST_F(ShipMenusCases, BadNamesAreRefused) {
   // A name with a blank is not a ship name; the menu closes all the same.
   OpenDockMenu("TMir_MainSelForm", 2, 3);
   DockMenu->ShipNameEntered(true, "Sea Hawk");
@@ -888,9 +932,11 @@ TEST_F(ShipMenusCases, BadNamesAreRefusedAndTheCasinoKeepsTheHarbourClosed) {
   // Without dat\ShipItem.dat the parts have no names.
   EXPECT_EQ(DockMenu->ShipItemName(5), "");
   TMir_MainSelForm::Close();
-  Commands();
-  // The shipyard and the dock wait until the player leaves the casino; the
-  // supply point does not.
+  EXPECT_EQ(Commands(), std::vector<std::string>{MenuB(69)});
+}
+
+TEST_F(ShipMenusCases, TheShipyardAndTheDockWaitUntilThePlayerLeavesTheCasino) {
+  // The supply point does not.
   TMir_Casino lobby;
   CasinoLobby = &lobby;
   const struct {
