@@ -27,6 +27,7 @@
 #include "chars/sprite_placement.h"
 #include "chars/tsabmem8bit.h"
 #include "platform/surface.h"
+#include "platform/zeroed_memory.h"
 
 class Tgk_MrgFile;
 class Tgk_PlainPic;
@@ -305,7 +306,8 @@ class Tmainrole {
   std::unordered_set<int64_t> missingSprites_;
   Tsabmem8bit work_;
   std::array<std::unique_ptr<Tgk_MrgFile>, kArchiveCount> archives_;
-  std::vector<PartCodeEntry> partCodes_;
+  // By item id; zeroed storage, as only the ids of the item table are written.
+  ZeroedArray<PartCodeEntry> partCodes_;
   SpritePlacement placement_;
 };
 

@@ -74,12 +74,12 @@ void Tsabmem8bit::SetCapacity(int32_t width, int32_t height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   const int64_t bytes = static_cast<int64_t>(width) * height * 2 + 8;
-  if (pixels_ && bytes == BufferSize) {
+  if (!pixels_.empty() && bytes == BufferSize) {
     CapacityWidth = width;
     CapacityHeight = height;
     return;
   }
-  pixels_ = std::make_unique<uint16_t[]>(static_cast<size_t>(bytes / 2));
+  pixels_ = ZeroedArray<uint16_t>(static_cast<size_t>(bytes / 2));
   BufferSize = static_cast<int32_t>(bytes);
   CapacityWidth = width;
   CapacityHeight = height;
@@ -87,7 +87,7 @@ void Tsabmem8bit::SetCapacity(int32_t width, int32_t height) {
 }
 
 bool Tsabmem8bit::Fits(int32_t width, int32_t height) const {
-  return pixels_ && width >= 0 && height >= 0 &&
+  return !pixels_.empty() && width >= 0 && height >= 0 &&
          static_cast<int64_t>(width) * height <= static_cast<int64_t>(CapacityWidth) * CapacityHeight;
 }
 
@@ -110,7 +110,7 @@ void Tsabmem8bit::Expand(int32_t x, int32_t y, int32_t tint, const uint16_t* pal
   }
   const uint16_t* map = table != 0 ? TintTables.Table(table) : nullptr;
   if (table != 0 && map == nullptr) return;  // the tables were never filled
-  uint16_t* out = pixels_.get();
+  uint16_t* out = pixels_.data();
   for (int32_t i = 0; i < height; ++i) {
     const uint8_t* row = frame + static_cast<size_t>(i) * width;
     uint16_t* o = out + static_cast<size_t>(i) * width;
@@ -145,7 +145,7 @@ void Tsabmem8bit::ExpandSmall(int32_t x, int32_t y, int32_t tint, const uint16_t
   if (!board && tint != 0 && map == nullptr) return;
   // Columns 1..3 of every group of four are kept: no test per pixel.
   auto rows = [&](auto colour) {
-    uint16_t* o = pixels_.get();
+    uint16_t* o = pixels_.data();
     int32_t i = 0;
     for (int32_t sy = 0; sy < height; ++sy) {
       if (sy % 4 == 0) continue;
@@ -174,14 +174,14 @@ void Tsabmem8bit::ExpandSmall(int32_t x, int32_t y, int32_t tint, const uint16_t
 void Tsabmem8bit::Load(const uint16_t* pixels, int32_t width, int32_t height) {
   Width = Height = 0;
   if (!Fits(width, height) || pixels == nullptr) return;
-  std::memcpy(pixels_.get(), pixels, static_cast<size_t>(width) * height * 2);
+  std::memcpy(pixels_.data(), pixels, static_cast<size_t>(width) * height * 2);
   Width = width;
   Height = height;
 }
 
 void Tsabmem8bit::DrawTo(int32_t x, int32_t y, Tgk_PlainPic& target, uint8_t transparent, HoverObject* owner) {
   if (Width <= 0 || Height <= 0) return;
-  view_.Pixels = pixels_.get();
+  view_.Pixels = pixels_.data();
   view_.Width = Width;
   view_.Height = Height;
   view_.Pitch = Width * 2;
@@ -262,10 +262,10 @@ void Tsabmem8bit::CopyToBitmap(Surface& bitmap, uint8_t transparent) const {
   if (r.Empty()) return;
   uint16_t* dst = bitmap.Lock();
   if (transparent) {
-    BlitKeyed(pixels_.get(), dst, r, 0, 0, kTransparent, Width * 2, bitmap.PitchBytes());
+    BlitKeyed(pixels_.data(), dst, r, 0, 0, kTransparent, Width * 2, bitmap.PitchBytes());
   } else {
     for (int32_t i = 0; i < r.bottom; ++i)
-      std::memcpy(bitmap.Row(i), pixels_.get() + static_cast<size_t>(i) * Width, static_cast<size_t>(r.right) * 2);
+      std::memcpy(bitmap.Row(i), pixels_.data() + static_cast<size_t>(i) * Width, static_cast<size_t>(r.right) * 2);
   }
   bitmap.Unlock();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/zeroed_memory.h"
 #include "res/gk_memsur.h"
 
 class Surface;
@@ -103,7 +104,7 @@ class Tsabmem8bit {
                        int32_t x, int32_t y, Tgk_PlainPic& target, HoverObject* owner);
 
   uint16_t Pixel(int32_t x, int32_t y) const;
-  const uint16_t* Pixels() const { return pixels_.get(); }
+  const uint16_t* Pixels() const { return pixels_.data(); }
 
   // The size that 3/4 expansion gives a side of n pixels.
   static int32_t SmallSize(int32_t n) { return n <= 0 ? 0 : n - (n + 3) / 4; }
@@ -111,6 +112,7 @@ class Tsabmem8bit {
  private:
   bool Fits(int32_t width, int32_t height) const;
 
-  std::unique_ptr<uint16_t[]> pixels_;
+  // Zeroed storage: a small frame writes only the first pages.
+  ZeroedArray<uint16_t> pixels_;
   Tgk_MemSur view_;
 };

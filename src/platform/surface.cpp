@@ -84,9 +84,10 @@ Rect Rect::Intersect(const Rect& other) const {
 }
 
 Surface::Surface(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(width_) {
-  pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
-}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pitch_(width_),
+      pixels_(static_cast<size_t>(pitch_) * static_cast<size_t>(height_)) {}
 
 uint16_t Surface::Pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

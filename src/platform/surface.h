@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/zeroed_memory.h"
+
 // A rectangle the Windows way: left and top inside, right and bottom outside.
 struct Rect {
   int left = 0;
@@ -69,5 +71,7 @@ class Surface {
   int height_;
   int pitch_;
   int locks_ = 0;
-  std::vector<uint16_t> pixels_;
+  // Zeroed storage: a large surface drawn on in part keeps the rest of its
+  // pages out of memory.
+  ZeroedArray<uint16_t> pixels_;
 };

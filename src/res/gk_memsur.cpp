@@ -52,9 +52,8 @@ void Tgk_MemSur::Allocate(int32_t width, int32_t height) {
       bytes > std::numeric_limits<int32_t>::max()) {
     throw OverflowError("picture too large");
   }
-  auto buffer = std::make_unique_for_overwrite<uint16_t[]>(static_cast<size_t>(bytes) / 2);
-  buffer_ = std::move(buffer);
-  Pixels = buffer_.get();
+  buffer_ = ZeroedArray<uint16_t>(static_cast<size_t>(bytes) / 2);
+  Pixels = buffer_.data();
   static uint32_t lastSerial = 0;
   BufferSerial = ++lastSerial;
   Width = width;
@@ -408,7 +407,18 @@ size_t Tgk_Mem8bit::LoadFromBytes(const uint8_t* data, size_t size) {
   Allocate(width, height);
   HotX = hotX;
   HotY = hotY;
-  for (size_t i = 0; i < indexes.size(); ++i) Pixels[i] = palette[indexes[i]];
+  // The buffer starts all zero: a page's worth of pixels that all come out
+  // as the key colour is not written, so the clear parts of a picture take
+  // no memory. Pages are counted from the buffer's start, where a mapped
+  // buffer starts a page.
+  constexpr size_t kPagePixels = kZeroedPageBytes / sizeof(uint16_t);
+  uint16_t page[kPagePixels];
+  for (size_t first = 0; first < indexes.size(); first += kPagePixels) {
+    const size_t n = std::min(kPagePixels, indexes.size() - first);
+    const uint8_t* in = indexes.data() + first;
+    for (size_t i = 0; i < n; ++i) page[i] = palette[in[i]];
+    if (!AllZeroBytes(page, n * sizeof(uint16_t))) std::memcpy(Pixels + first, page, n * sizeof(uint16_t));
+  }
   return pos;
 }
 

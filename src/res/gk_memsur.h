@@ -17,13 +17,15 @@
 #include <string_view>
 
 #include "platform/surface.h"
+#include "platform/zeroed_memory.h"
 #include "res/hover_slot.h"
 
 class Tgk_MrgFile;
 
 // The base: size, pitch (always width x 2 bytes), pixel buffer, transparency
 // flags and key colour. The buffer holds width x height pixels without gaps
-// between rows, plus 8 spare bytes; a new buffer is not cleared.
+// between rows, plus 8 spare bytes; a new buffer is all zero (the key colour),
+// its pages taking memory only once written.
 class Tgk_MemSur {
  public:
   Tgk_MemSur() = default;
@@ -59,7 +61,7 @@ class Tgk_MemSur {
   void Allocate(int32_t width, int32_t height);
 
  private:
-  std::unique_ptr<uint16_t[]> buffer_;
+  ZeroedArray<uint16_t> buffer_;
 };
 
 // A picture that can be drawn into. Every draw throws GameError

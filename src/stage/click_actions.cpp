@@ -135,7 +135,7 @@ bool FireModeClickAction(int32_t mode, uint8_t, uint8_t, int32_t x, int32_t y) {
       if (GroundMap != nullptr) {
         GroundMap->ChildTargeting = 0;
         GroundMap->ChildTargetFound = 0;
-        GroundMap->ChildWorkKind = -1;
+        GroundMap->ChildWorkKind = 0;
       }
       return false;
     case 70:

@@ -203,7 +203,7 @@ void Tgk_StageCtrl::HandleChildMessage(uint8_t sub, const std::string& body) {
         if (TMir_ChildMan* c = ChildTable->GetByIndex(ChildTable->IndexOfId(child))) {
           if (c->Working != 0) c->StopWork();
           c->State = 7;
-          if (c == ChildTable->OwnChild && GroundMap != nullptr) GroundMap->ChildWorkKind = -1;
+          if (c == ChildTable->OwnChild && GroundMap != nullptr) GroundMap->ChildWorkKind = 0;
         }
       if (KidInfoTable != nullptr) KidInfoTable->SetState(child, 7);
       return;

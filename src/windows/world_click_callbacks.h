@@ -41,7 +41,8 @@ void ConfirmArtPractice(bool ok, int32_t kind);
 // An entry of the first inventory page holds the wedding invitation 40386.
 bool HasWeddingInvitation();
 // The first item-table index 0..ItemCount whose name equals the text byte
-// for byte; -1 when none.
+// for byte; -1 when none. The child menu's typed pick-up names use it too
+// (there called FirstItemByName).
 int32_t IndexOfItemName(const std::string& text);
 // Names compared with ASCII letters folded; a double-byte character is
 // compared as it is (its trail byte is never folded).

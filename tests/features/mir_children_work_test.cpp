@@ -71,7 +71,7 @@ TEST_F(ChildWorkTest, TheToolAndSeedDecideTheWorkOrItsRefusal) {
     for (const uint16_t id : c.carried) children.AddCarriedItem(id, 0, 0);
     ClickAt(c.kind, children.OwnChild->X, children.OwnChild->Y);
     EXPECT_TRUE(Noticed(c.notice)) << c.what;
-    EXPECT_EQ(ground.ChildWorkKind, -1) << c.what;
+    EXPECT_EQ(ground.ChildWorkKind, 0) << c.what;
     EXPECT_EQ(ground.ChildTargetFound, 0) << c.what;
     EXPECT_TRUE(Drain().empty()) << c.what;
   }
@@ -97,6 +97,7 @@ TEST_F(ChildWorkTest, TheRequestNamesTheZoneAndTheTool) {
   // Too far from the child: refused.
   ClickAt(1, zone.Left + 1, zone.Top + 200);
   EXPECT_TRUE(Noticed("距离太远，无法工作"));
+  EXPECT_EQ(ground.ChildWorkKind, 0) << "a refused click ends the work mode";
   EXPECT_TRUE(Drain().empty());
 }
 

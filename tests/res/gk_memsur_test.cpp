@@ -362,6 +362,39 @@ TEST(PalettePicLoadTest, LoadsThroughThePalette) {
             (std::vector<uint16_t>{0, 0xF800, 0xF800, 0xF800, 0xF800, 0x07E0, 0, 0}));
 }
 
+TEST(PalettePicLoadTest, PagesOfTheKeyColourComeOutAsTheColouredOnes) {
+  // Pages of 2048 pixels that are clear (index 0, or an index whose colour
+  // is the key), clear but for their first or last pixel, or coloured, and a
+  // part page at the end; loaded into a fresh picture and over a picture of
+  // the same size that was coloured everywhere.
+  const int w = 321, h = 239;
+  constexpr int kPage = 2048;
+  std::vector<uint8_t> idx(w * h), full(w * h, 2);
+  for (int i = 0; i < w * h; ++i) {
+    const int page = i / kPage, at = i % kPage;
+    switch (page % 5) {
+      case 0: idx[i] = 0; break;
+      case 1: idx[i] = 3; break;
+      case 2: idx[i] = at == 0 ? 1 : 0; break;
+      case 3: idx[i] = at == kPage - 1 ? 2 : 3; break;
+      default: idx[i] = static_cast<uint8_t>(i * 7 % 4); break;
+    }
+  }
+  const std::vector<uint16_t> palette = {0, 0xF800, 0x07E0, 0};
+  const auto rec = PalettePicEntry(w, h, 0, 0, palette, idx);
+  const auto coloured = PalettePicEntry(w, h, 0, 0, palette, full);
+  std::vector<uint16_t> want(w * h);
+  for (int i = 0; i < w * h; ++i) want[i] = palette[idx[i]];
+  Tgk_Mem8bit fresh, reused;
+  fresh.LoadFromBytes(rec.data(), rec.size());
+  reused.LoadFromBytes(coloured.data(), coloured.size());
+  reused.LoadFromBytes(rec.data(), rec.size());
+  for (const Tgk_Mem8bit* pic : {&fresh, &reused}) {
+    ASSERT_EQ(pic->Width, w);
+    EXPECT_EQ(std::vector<uint16_t>(pic->Pixels, pic->Pixels + w * h), want);
+  }
+}
+
 TEST(PalettePicLoadTest, IndexesBeyondThePaletteGiveTheKeyColour) {
   const auto rec = RawPalettePicEntry(2, 1, 0, 0, 2, {0x34, 0x12}, 3, {0, 0, 9});
   Tgk_Mem8bit pic;

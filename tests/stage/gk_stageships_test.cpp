@@ -191,7 +191,8 @@ TEST_F(ShipMessageTest, ShotsLeavingShipsAndTheDockMenu) {
   Send(186, Bt(51) + I(600) + Bt(3) + W(9) + W(300) + W(300) + Bt(1) + Bt(2) + Bt(3));
   // The own cannon fired: one shell of kind 2 less, and the firing shows.
   EXPECT_EQ(ShipPanel->Supplies[4], 2);
-  EXPECT_NE(ShipPanel->FireStep, 0);
+  EXPECT_NE(ShipPanel->Firing, 0);
+  EXPECT_EQ(ShipPanel->FireStep, 0);
   // The shot this client reports, and the muzzle flash.
   ASSERT_TRUE(SeaShips->Shots[0]);
   EXPECT_EQ(SeaShips->Shots[0]->ReportFlag, 1);

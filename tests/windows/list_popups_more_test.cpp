@@ -371,12 +371,12 @@ TEST_F(ListPopupsMoreTest, ChildSkillsArmTheWorkCursorUnlessTheChildWorks) {
   struct Case {
     int32_t line;
     uint8_t state;
-    int32_t kind;  // -1 not armed
+    int32_t kind;  // 0 not armed
   };
-  const Case cases[] = {{0, 0, 1}, {1, 0, 3}, {2, 0, 4}, {3, 0, 2}, {0, 3, -1}, {3, 6, -1}, {2, 7, 4}};
+  const Case cases[] = {{0, 0, 1}, {1, 0, 3}, {2, 0, 4}, {3, 0, 2}, {0, 3, 0}, {3, 6, 0}, {2, 7, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line * 10 + c.state);
-    ground.ChildWorkKind = -1;
+    ground.ChildWorkKind = 0;
     ground.ChildTargeting = 0;
     cursor.SetMode(0);
     children.OwnChild->State = c.state;
@@ -384,8 +384,8 @@ TEST_F(ListPopupsMoreTest, ChildSkillsArmTheWorkCursorUnlessTheChildWorks) {
     ASSERT_EQ(list.Rows.size(), 5u);
     Click(c.line);
     EXPECT_EQ(ground.ChildWorkKind, c.kind);
-    EXPECT_EQ(ground.ChildTargeting, c.kind < 0 ? 0 : 1);
-    EXPECT_EQ(cursor.Mode, c.kind < 0 ? 0 : 64);
+    EXPECT_EQ(ground.ChildTargeting, c.kind == 0 ? 0 : 1);
+    EXPECT_EQ(cursor.Mode, c.kind == 0 ? 0 : 64);
   }
   EXPECT_TRUE(Sent().empty());
   ShowListPopupByCode(255, 112, "");

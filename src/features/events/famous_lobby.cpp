@@ -90,13 +90,14 @@ bool Tdov_SelFamousFight_Num::LoadMatches(const std::string& p, size_t at) {
     const auto byte = [&p, at](size_t i) { return static_cast<uint8_t>(p[at + i]); };
     const uint8_t match = byte(0);
     const uint32_t opener = byte(1) | byte(2) << 8 | byte(3) << 16 | static_cast<uint32_t>(byte(4)) << 24;
-    if (match < 1 || match > MatchCount || (opener & 0x80000000U) != 0) return false;
+    // The player count is a byte: a sum above it ends the reading as a
+    // cut entry does, and the entry is not stored.
+    const int32_t players = byte(5) + byte(6) + byte(7);
+    if (match < 1 || match > MatchCount || (opener & 0x80000000U) != 0 || players > 255) return false;
     FamousMatch& m = Matches[match - 1U];
     m.OpenerId = opener;
     m.OpenerName = FamousNameOnMap(static_cast<int32_t>(opener));
-    // Three bytes never sum above 255 * 3; the count shown keeps the byte.
-    const int32_t players = byte(5) + byte(6) + byte(7);
-    m.Players = static_cast<uint8_t>(players > 255 ? 255 : players);
+    m.Players = static_cast<uint8_t>(players);
     m.Started = byte(8);
     at += 9;
   }

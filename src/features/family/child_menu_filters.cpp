@@ -20,6 +20,7 @@
 #include "ui/widget_pics.h"
 #include "ui/widget_text.h"
 #include "windows/list_popups.h"
+#include "windows/world_click_callbacks.h"
 
 namespace {
 
@@ -162,7 +163,10 @@ void TMir_ChildMenu::ClearTicks() {
 
 void TMir_ChildMenu::NameTyped(bool ok, const std::string& text) {
   if (ok && Mode == 8) {
-    const uint16_t id = FindItemByName(text);
+    // The first record of that name in table order gives the item id; the
+    // empty record 0 is no item.
+    const int32_t index = IndexOfItemName(text);
+    const uint16_t id = index > 0 ? ItemTable[static_cast<size_t>(index)].Id() : 0;
     if (id != 0) {
       TabIds[0].insert(TabIds[0].begin(), id);
       TabFlags[0].insert(TabFlags[0].begin(), 0);

@@ -46,13 +46,13 @@ void ChildWorkNotice(const std::string& text) {
 }
 
 void EndChildWorkMode() {
-  if (GroundMap != nullptr) GroundMap->ChildWorkKind = -1;
+  if (GroundMap != nullptr) GroundMap->ChildWorkKind = 0;
 }
 
 }  // namespace
 
 int32_t TMir_ChildManager::FindWorkItem() const {
-  const int32_t kind = GroundMap != nullptr ? GroundMap->ChildWorkKind : -1;
+  const int32_t kind = GroundMap != nullptr ? GroundMap->ChildWorkKind : 0;
   const auto first = [this](const auto& ids) -> int32_t {
     for (const uint16_t id : ids)
       if (CountKey(1, id, 0, 0) > 0) return id;

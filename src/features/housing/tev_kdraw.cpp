@@ -117,7 +117,7 @@ bool IsHqBattle() {
 TTev_KDraw::TTev_KDraw() {
   std::minstd_rand random(0x7E5D);
   for (uint8_t& p : AnimPhases) p = static_cast<uint8_t>(random() % 100);
-  WallMap.resize(static_cast<size_t>(GridCells) * GridCells * 3);
+  WallMap = ZeroedArray<WallRecord>(static_cast<size_t>(GridCells) * GridCells * 3);
   if (table_file::Read(kHqPartPictureFile)) {
     std::string error;
     Templates.LoadFiles(kHqPartPictureFile, kHqTemplateFile, error);
@@ -196,7 +196,7 @@ void TTev_KDraw::ClearDrawTables() {
   FloorLayer.clear();
   StandLayer.clear();
   TopLayer.clear();
-  std::fill(WallMap.begin(), WallMap.end(), WallRecord{});
+  WallMap.Clear();
   Placed.clear();
   BlockAll();
 }

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/zeroed_memory.h"
+
 #include "features/housing/building/building_groups.h"
 #include "features/housing/building/building_templates.h"
 
@@ -72,7 +74,7 @@ class TTev_KDraw : public LayoutGrid {
     int32_t Object = 0;
   };
   // One record per cell and class: the wall picture standing there.
-  std::vector<WallRecord> WallMap;
+  ZeroedArray<WallRecord> WallMap;
   WallRecord& WallAt(int32_t a, int32_t b, int32_t cls) {
     return WallMap[(static_cast<size_t>(a) * GridCells + static_cast<size_t>(b)) * 3 + static_cast<size_t>(cls)];
   }

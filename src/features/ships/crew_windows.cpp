@@ -153,7 +153,9 @@ void TMir_InvitManGetOnShip::PickPlayer(const Tgk_Man* man) {
   if (MapCharacters != nullptr && MapCharacters->GetById(man->Id) == man) {
     if (man->PartyId != 0) return CrewNotice("此人在组队状态不能上船");
     if (man->Pet != nullptr) return CrewNotice("宠物不能带上船");
-    if (man->Escort != nullptr) return CrewNotice("运镖不能上船");
+    // The second follower is the hired mercenary; the first, the cart of an escort job.
+    if (man->Escort != nullptr) return CrewNotice("佣兵不能带上船");
+    if (man->Cart != nullptr) return CrewNotice("运镖不能上船");
     if (man->Horse != nullptr) return CrewNotice("带马不能上船");
     const bool ownMerchant = MerchantFigure(MapCharacters->OwnCharacter().GetFigure());
     const bool theirMerchant = MerchantFigure(man->GetFigure());

@@ -558,7 +558,7 @@ void TMir_CtrlBoat::StartFireAnimation() {
   FireStep = 0;
   FireInterval = 100;
   FireStart = FrameNow;
-  FireStep = 1;
+  Firing = 1;
 }
 
 // ---- ship events ------------------------------------------------------------------
@@ -1266,7 +1266,7 @@ void TMir_CtrlBoat::StepAnimation() {
     MastFrame = MastFrame >= 3 ? 1 : static_cast<uint8_t>(MastFrame + 1);
     WindFrame = WindFrame >= 4 ? 1 : static_cast<uint8_t>(WindFrame + 1);
   }
-  if (FireStep != 0 && FrameNow - FireStart >= FireInterval) {
+  if (Firing != 0 && FrameNow - FireStart >= FireInterval) {
     FireStart = FrameNow;
     ++FireStep;
     if (FireStep > 2) FireInterval = 150;
@@ -1274,6 +1274,7 @@ void TMir_CtrlBoat::StepAnimation() {
     if (FireStep > 4) {
       FireStep = 0;
       FireInterval = 100;
+      Firing = 0;
     }
   }
   if (HeadingPending != 0 && FrameNow - ConfirmFlashTick >= 200) {
@@ -1331,7 +1332,8 @@ void TMir_CtrlBoat::Paint(Surface& target) {
     if (p.Id == 0 || p.SailFrame == 0) continue;
     part("seaf56", kSailX[m], 37, cell((p.SailFrame - 1) % 8 + 1, 22, 23, p.SailFrame > 8 ? 1 : 0));
   }
-  if (FireStep != 0) part("seaf43", 120 - Left, 377 - Top, cell(FireStep, 86, 83, 0));
+  // Step 0, the first interval of a shot, is frame 0: left of the strip, so nothing shows.
+  if (Firing != 0 && FireStep != 0) part("seaf43", 120 - Left, 377 - Top, cell(FireStep, 86, 83, 0));
   auto number = [&](int32_t v, int32_t x, int32_t y) {
     DrawWidgetText(target, {0, Left + x, Top + y, 0, 0xFFE0, 0, 100, 15, std::to_string(v), true});
   };

@@ -115,6 +115,9 @@ class TMir_CtrlBoat : public Tgk_Form {
   uint8_t FiringAngle = 45;
   int32_t SteerPointX = 0, SteerPointY = 0;
   uint8_t ReturnRequested = 0;
+  // The firing animation: Firing while it runs; the step starts at 0 and
+  // rises each interval to 4, and the animation ends back at 0.
+  uint8_t Firing = 0;
   uint8_t FireStep = 0;
   uint32_t FireInterval = 100, FireStart = 0;
   uint8_t MastFrame = 1, WindFrame = 1;

@@ -174,11 +174,14 @@ void TMir_DoShipItem::Hire() {
     return;
   }
   if (LookupPrompt != nullptr) return;
-  LookupPrompt = new TMir_TextInputForm(0);
+  // Kind 3 lists the known players near the own character; where no list
+  // source is installed the shipyard puts the same names in itself.
+  LookupPrompt = new TMir_TextInputForm(3);
   if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(LookupPrompt);
-  for (int32_t id : ids)
-    if (PlayerRoster != nullptr && PlayerRoster->IndexOfId(id) >= 0)
-      if (const Tgk_Player* p = PlayerRoster->GetById(id)) LookupPrompt->LookupList.push_back(p->GetName());
+  if (LookupPrompt->LookupList.empty())
+    for (int32_t id : ids)
+      if (PlayerRoster != nullptr && PlayerRoster->IndexOfId(id) >= 0)
+        if (const Tgk_Player* p = PlayerRoster->GetById(id)) LookupPrompt->LookupList.push_back(p->GetName());
   if (LookupPrompt->Pop != nullptr) LookupPrompt->Pop->SetItemCount(static_cast<int32_t>(LookupPrompt->LookupList.size()));
   LookupPrompt->AskText("请选择要帮你做「" + Parts[static_cast<size_t>(Selected)].Name + "」物件的人？",
                         [](DialogContext, bool ok, const std::string& text) {

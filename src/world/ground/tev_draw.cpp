@@ -105,7 +105,7 @@ TTev_CahPic::TTev_CahPic() {
 
 TTev_Draw::TTev_Draw() {
   WaterPhaseTick = FrameNow;
-  Cells.resize(static_cast<size_t>(MaxColumns) * MaxRows);
+  Cells = ZeroedArray<Cell>(static_cast<size_t>(MaxColumns) * MaxRows);
   WalkMask.assign(WalkMaskBytes, 0);
   SeaMask.assign(SeaMaskBytes, 0);
   Descriptors.resize(DescriptorCount);
@@ -361,7 +361,8 @@ bool TTev_Draw::ReadMapBytes(const uint8_t* data, size_t size) {
   const size_t cellBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * CellBytes;
   if (size < 6 + cellBytes) return fail("short cells");
   GroundChanged();
-  std::fill(Cells.begin(), Cells.end(), Cell{});
+  // Zero bytes are empty cells; a small map writes few of the pages.
+  Cells.Clear();
   Width = w;
   Height = h;
   ResetView();

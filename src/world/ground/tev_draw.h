@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "platform/zeroed_memory.h"
 #include "res/gk_cachearray.h"
 #include "res/gk_memsur.h"
 
@@ -209,7 +210,7 @@ class TTev_Draw {
   int32_t ScrollX = 0;
   int32_t ScrollY = 0;
   // MaxColumns x MaxRows cells, column by column.
-  std::vector<Cell> Cells;
+  ZeroedArray<Cell> Cells;
   Cell& CellAt(int32_t x, int32_t y) { return Cells[static_cast<size_t>(x) * MaxRows + static_cast<size_t>(y)]; }
   const Cell& CellAt(int32_t x, int32_t y) const {
     return Cells[static_cast<size_t>(x) * MaxRows + static_cast<size_t>(y)];
@@ -254,8 +255,9 @@ class TTev_Draw {
   // the own ship).
   int32_t HoveredKind = -1;
   int32_t DrawnObjectIndex = 0;
-  // The work kind the child manager chose for the child being placed.
-  int32_t ChildWorkKind = -1;
+  // The work kind the child manager chose for the child being placed:
+  // 0 none, 1 tree cutting, 2 fishing, 3 mining, 4 sowing.
+  int32_t ChildWorkKind = 0;
   // The view origin of the frame being drawn.
   int32_t ViewX() const { return FirstColumn * TileSize + OffsetX; }
   int32_t ViewY() const { return FirstRow * TileSize + OffsetY; }
