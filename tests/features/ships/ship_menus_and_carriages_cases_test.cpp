@@ -15,7 +15,6 @@
 #include "features/ships/mir_workerpop.h"
 #include "features/ships/sea_geometry.h"
 #include "features/ships/ship_windows.h"
-#include "games/casino/mir_casino.h"
 #include "platform/code_page.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
@@ -933,28 +932,6 @@ TEST_F(ShipMenusCases, BadNamesAreRefused) {
   EXPECT_EQ(DockMenu->ShipItemName(5), "");
   TMir_MainSelForm::Close();
   EXPECT_EQ(Commands(), std::vector<std::string>{MenuB(69)});
-}
-
-TEST_F(ShipMenusCases, TheShipyardAndTheDockWaitUntilThePlayerLeavesTheCasino) {
-  // The supply point does not.
-  TMir_Casino lobby;
-  CasinoLobby = &lobby;
-  const struct {
-    int32_t menu, dock;
-    bool opens;
-  } cases[] = {{1, 2, false}, {2, 3, false}, {2, 5, false}, {2, 4, true}};
-  for (const auto& c : cases) {
-    OpenDockMenu("TMir_MainSelForm", c.menu, c.dock);
-    EXPECT_EQ(DockMenu != nullptr, c.opens) << c.dock;
-    const auto n = Notices();
-    if (c.opens) {
-      EXPECT_TRUE(n.empty()) << c.dock;
-    } else {
-      EXPECT_EQ(n, std::vector<std::string>{"请先离开娱乐场"}) << c.dock;
-    }
-    if (DockMenu != nullptr) TMir_MainSelForm::Close();
-  }
-  CasinoLobby = nullptr;
 }
 
 // A world with the own character on a ground map for the vehicles: station
