@@ -270,6 +270,7 @@ TEST_F(RiverCases, TheFirstPressLeavesTheHelpAndBoardsAtOnce) {
   Tqel_PassRiver g;
   Run(g, 200);
   EXPECT_FALSE(g.Started);
+  EXPECT_EQ(g.Start, FrameNow) << "the clock starts with the last help frame";
   Click(g, Tqel_PassRiver::Hero);
   EXPECT_TRUE(g.Started);
   EXPECT_EQ(g.People[Tqel_PassRiver::Hero].Aboard, 1) << "the same press boards the hero";
@@ -385,6 +386,7 @@ TEST_F(PuzzleCatchCases, InnerForceWaitsForThePressAndAWinFreezesTheCircles) {
   Run(g, 2000);
   EXPECT_FALSE(g.Started);
   for (const auto& f : g.Fighters) { EXPECT_EQ(f.Used, 0) << "nothing drains on the help screen"; }
+  EXPECT_EQ(g.Start, FrameNow) << "the clock starts with the last help frame";
   g.MouseDown(0, 0, 0);
   EXPECT_TRUE(g.Started);
   EXPECT_EQ(g.DrainMoment, FrameNow);
@@ -466,6 +468,22 @@ TEST_F(AssassinCases, KindsApproachInFivePlacesAndDieOnlyInTheirKillArea) {
   EXPECT_EQ(g.SwordsmanArea, (Rect{130, 217, 294, 482}));
   EXPECT_EQ(g.WeaponX, 292);
   EXPECT_EQ(g.WeaponY, 255);
+  // The road turns every 60 ms; the assassin steps a frame every 300 ms.
+  {
+    Tqel_KillAssassin h;
+    Begin(h, 0);
+    std::set<int32_t> roads;
+    uint32_t first = 0;
+    for (int i = 0; i < 200 && !h.AtFrame5; ++i) {
+      Run(h);
+      roads.insert(h.RoadIndex);
+      if (h.Frame == 1 && first == 0) first = FrameNow;
+    }
+    ASSERT_EQ(h.AtFrame5, 1);
+    EXPECT_EQ(roads, (std::set<int32_t>{0, 1, 2}));
+    EXPECT_GE(FrameNow - first, 1200u);
+    EXPECT_LE(FrameNow - first, 1300u);
+  }
   // Kind 1 pressed just outside its kill area, then (a fresh encounter)
   // just inside.
   for (bool inside : {false, true}) {
@@ -549,7 +567,11 @@ TEST_F(AssassinCases, ALeapDodgesACloseFighterButScoresNothing) {
   ASSERT_EQ(g.Struck, 0);
   PressSwordsman(g);
   ASSERT_EQ(g.Leaping, 1);
-  Run(g, 2200);
+  const uint32_t frame5 = g.Frame5Moment;
+  ASSERT_TRUE(RunUntil(g, [&] { return g.Done != 0; }, 2000));
+  EXPECT_GT(g.DoneMoment - frame5, 1500u) << "the assassin strikes until 1,500 ms after frame 5";
+  EXPECT_LE(g.DoneMoment - frame5, 1520u);
+  Run(g, 700);
   EXPECT_EQ(g.Leaping, 0);
   EXPECT_EQ(g.Over, 0);
   EXPECT_EQ(g.Kills, 0);
@@ -774,6 +796,31 @@ TEST_F(PuzzleCatchCases, FruitStepsRunOnlyOnceMoreThanTheirIntervalHasPassed) {
   next.Update(0, 0);
   EXPECT_EQ(next.Slots[0].Y, 100);
   EXPECT_EQ(next.Fruits, 0);
+}
+
+TEST_F(PuzzleCatchCases, FruitCatcherStopsWithinNinePixelsAndStaysWithinItsEdges) {
+  // A standing catcher keeps the facing it takes; one that stops walking
+  // faces nowhere.
+  struct Case {
+    int32_t state, x, target;
+    int32_t wantX, wantState, wantFacing;
+  };
+  const Case cases[] = {{1, 650, 660, 660, 2, 1},  {1, 651, 660, 651, 1, 1},  {2, 651, 660, 651, 1, 0},
+                        {1, 150, 140, 140, 2, -1}, {1, 149, 140, 149, 1, -1}, {2, 149, 140, 149, 1, 0},
+                        {1, 400, 390, 385, 2, -1}, {1, 400, 410, 415, 2, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.state) + ": " + std::to_string(c.x) + " to " + std::to_string(c.target));
+    CFruit::Role r;
+    r.State = c.state;
+    r.StepCell = 2;
+    r.X = c.x;
+    r.TargetX = c.target;
+    r.Step();
+    EXPECT_EQ(r.X, c.wantX);
+    EXPECT_EQ(r.State, c.wantState);
+    EXPECT_EQ(r.Facing, c.wantFacing);
+    if (c.wantState == 1) { EXPECT_EQ(r.StepCell, 0); }
+  }
 }
 
 TEST_F(PuzzleCatchCases, FruitFlashLastsThreeStepsAndCellsFollowTheKind) {
