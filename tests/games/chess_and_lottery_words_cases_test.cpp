@@ -633,7 +633,9 @@ TEST_F(ChessTableCases, ResultLinesByCodeAndPlayer) {
 
 TEST_F(ChessTableCases, MoveCountAndClockTexts) {
   Tqel_ChessMan& g = Sit({kOwnId, kFriendId});
-  EXPECT_EQ(Tqel_ChessMan::MoveCountText(7), "材7手");
+  // "材" is the two bytes of "第" read in the other Chinese code table: the
+  // player reads "第" n "手", the n-th move.
+  EXPECT_EQ(Tqel_ChessMan::MoveCountText(7), "第7手");
   EXPECT_EQ(g.ClockText(595000, true), "0分5秒") << "no leading zeros";
   EXPECT_EQ(g.ClockText(0, true), "10分0秒");
 }
