@@ -153,7 +153,7 @@ TEST_F(StopListenTest, RefusedMailGoesThroughTheServer) {
   w->MailRemoveConfirmed(true);
   EXPECT_EQ(Sent(), std::vector<std::string>{"\xA3\x05Spam"});
   stage->DispatchMessage(190, std::string("\x05\x02\x00", 3));
-  EXPECT_EQ(Notices(), std::vector<std::string>{"删除失败"});
+  EXPECT_EQ(Notices(), std::vector<std::string>{"新增失败"}) << "the add's text, for a refused removal too";
   EXPECT_EQ(w->EntryCount, 3);
   stage->DispatchMessage(190, std::string("\x05\x02\x01", 3));
   EXPECT_EQ(w->Names, (std::vector<std::string>{"Junk", "Flood"}));

@@ -380,7 +380,7 @@ void TMir_StopListen::MailListAnswer(const std::string& data) {
   const bool done = static_cast<uint8_t>(data[1]) == 1;
   if (op != 1 && op != 2) return;
   if (!done) {
-    ListNotice(op == 1 ? "新增失败" : "删除失败");
+    ListNotice("新增失败");  // the same text for a refused removal
     return;
   }
   if (op == 1) {

@@ -143,14 +143,15 @@ std::string TMir_SendInvitation::FriendNameList(int32_t cards) {
   std::string list;
   if (GameSettings == nullptr) return list;
   int32_t added = 0;
-  // The walk stops at the card count and at 50 names: a card is needed for
-  // each name the server is asked to serve.
+  // After each name the walk stops once more names than cards, or more
+  // than 50, are added: so one name more than the cards and at most 51.
   for (const std::string& name : GameSettings->FriendNames) {
-    if (added >= cards || added >= 50) break;
-    if (InvitBlank(name) || name.size() > 16) continue;
-    list.push_back(static_cast<char>(name.size()));
-    list += name;
-    ++added;
+    if (!InvitBlank(name) && name.size() <= 16) {
+      list.push_back(static_cast<char>(name.size()));
+      list += name;
+      ++added;
+    }
+    if (added > cards || added > 50) break;
   }
   return list;
 }
