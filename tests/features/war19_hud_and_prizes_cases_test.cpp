@@ -73,7 +73,7 @@ std::vector<uint8_t> War19HeroFile() {
   std::vector<uint8_t> bytes = databuilder::VexaHeroFile({h});
   const size_t at = kWar19Record * (kWar19Hero - 1);
   for (int s = 0; s < 4; ++s)
-    for (int l = 0; l < 5; ++l) bytes[at + 2 + 360 * s + 72 * l + 23] = s == 1 ? 1 : 2;  // 1 passive, 2 active
+    for (int l = 0; l < 5; ++l) bytes[at + 2 + 360 * s + 72 * l + 23] = s == 1 ? 2 : 1;  // 1 active, 2 passive
   bytes[at + 1459] = 4;
   return bytes;
 }
@@ -145,17 +145,19 @@ class WarHudCases : public ChatWorld {
   std::unique_ptr<TBX_Fight> fight;
 };
 
-TEST_F(WarHudCases, SkillKindTwoIsActiveAndOnlyKeysNeedALearntSkill) {
+// The kind byte means what the hero file's record gives: 1 active, 2 passive
+// (the display's own summary of the record has them the other way round).
+TEST_F(WarHudCases, OnlyActiveSkillsAreCastAndOnlyKeysNeedALearntSkill) {
   Fight();
   hud->InputMode = HudIdle;
   hud->KeyCommand('S');
-  EXPECT_EQ(hud->ChosenSkill, 1) << "kind byte 2 is an active skill";
+  EXPECT_EQ(hud->ChosenSkill, 1) << "kind byte 1 is an active skill";
   EXPECT_EQ(hud->InputMode, HudCasting);
 
   hud->ChosenSkill = 0;
   hud->InputMode = HudIdle;
   hud->KeyCommand('D');
-  EXPECT_EQ(hud->ChosenSkill, 0) << "kind byte 1 is passive: never cast";
+  EXPECT_EQ(hud->ChosenSkill, 0) << "kind byte 2 is passive: never cast";
   hud->ChosenSkill = 0;
   hud->InputMode = HudIdle;
   hud->MouseDown(0, 692, 550);

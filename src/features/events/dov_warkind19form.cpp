@@ -45,8 +45,8 @@ constexpr uint16_t kHudGreen = 0x07E0;
 constexpr uint16_t kHudWhite = 0xFFFF;
 constexpr int32_t kMinimapItem = 32229;
 constexpr int kHudComaCounter = 9;
-// The display casts only skills of kind 2; kind 1 is passive.
-constexpr uint8_t kActiveSkill = 2;
+// The hero file's skill kinds: 1 active (cast from the display), 2 passive.
+constexpr uint8_t kActiveSkill = 1;
 
 int32_t HudOwnMap() {
   return MapCharacters != nullptr && MapCharacters->OwnMan != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;

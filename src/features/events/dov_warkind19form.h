@@ -142,8 +142,8 @@ class Tdov_Warkind_19_Form : public Tgk_Form {
   };
   std::array<MinimapMark, 8> MinimapMarks{};
   // The four skill slots (1..4): the shown hero's skill at a level, its
-  // picture and the tick of its last use (0 never). Kind 2 is an active
-  // skill, the only kind cast; kind 1 is passive.
+  // picture and the tick of its last use (0 never). Kind 1 active, 2
+  // passive, as the hero file keeps it.
   struct HudSkillSlot {
     int32_t SkillId = 0;
     std::string Name;

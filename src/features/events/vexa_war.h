@@ -35,7 +35,7 @@ inline constexpr size_t kVexaNameFileSize = kVexaHeroes * kVexaNameRecordSize;  
 struct VexaSkillLevel {
   int32_t SkillId = 0;
   std::string Name;
-  uint8_t Kind = 0;  // 2 active (cast from the display), 1 passive
+  uint8_t Kind = 0;  // 1 active, 2 passive
   uint16_t ForceCost = 0;
   uint8_t ButtonByteA = 0;
   uint8_t Range = 0;
