@@ -125,6 +125,7 @@ void TBX_Fight::SwitchMusic(int32_t phase) {
 
 WalkCell& TBX_Fight::Walk(int32_t r, int32_t c) {
   if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("walk cell out of range");
+  Grids->ForgetCostField();
   return Grids->Walk[r][c];
 }
 
@@ -137,21 +138,28 @@ uint16_t& TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) {
   if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || camp < 0 ||
       camp >= BattleGrids::Camps)
     throw RangeError("occupancy out of range");
+  Grids->ForgetCostField();
   return Grids->Occupancy[camp][r + 1][c + 1];
 }
 
 uint16_t TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) const {
-  return const_cast<TBX_Fight*>(this)->Occupancy(r, c, camp);
+  if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || camp < 0 ||
+      camp >= BattleGrids::Camps)
+    throw RangeError("occupancy out of range");
+  return Grids->Occupancy[camp][r + 1][c + 1];
 }
 
 uint16_t& TBX_Fight::ReachMark(int32_t r, int32_t c, int32_t mark) {
   if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || mark < 0 || mark > 3)
     throw RangeError("reach mark out of range");
+  Grids->ForgetCostField();
   return Grids->ReachMarks[mark][r + 1][c + 1];
 }
 
 uint16_t TBX_Fight::ReachMark(int32_t r, int32_t c, int32_t mark) const {
-  return const_cast<TBX_Fight*>(this)->ReachMark(r, c, mark);
+  if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || mark < 0 || mark > 3)
+    throw RangeError("reach mark out of range");
+  return Grids->ReachMarks[mark][r + 1][c + 1];
 }
 
 CellEffect& TBX_Fight::Effect(int32_t r, int32_t c) {

@@ -554,6 +554,17 @@ struct BattleGrids {
   CellEffect Effects[Size][Size];
   // The trap cells an event revealed: value, shown flag, spare.
   uint8_t RevealedCells[Size][Size][3]{};
+  // What the move-cost field last written into the reach marks was asked
+  // with: a move often asks again for the field it was planned on, and with
+  // nothing written in between the marks already hold it. The fight's
+  // non-const accessors of the walk cells, counts and reach marks forget it;
+  // code writing those arrays directly must call ForgetCostField.
+  struct CostFieldInputs {
+    int32_t Row, Column, Radius, HighestCamp, Extent;
+    uint8_t Camp, Leap, Valid;
+  };
+  CostFieldInputs LastCostField{};
+  void ForgetCostField() { LastCostField.Valid = 0; }
 };
 
 // A contest cell mark.

@@ -76,7 +76,8 @@ struct Window {
   Window(int32_t row, int32_t column, int32_t reach)
       : top(std::max(row - reach, -1)), bottom(std::min(row + reach, BattleGrids::Size - 1)),
         left(std::max(column - reach, -1)), right(std::min(column + reach, BattleGrids::Size - 1)) {}
-  Marks Read(TBX_Fight& f) const {
+  // Read through the const accessors, which leave the remembered field be.
+  Marks Read(const TBX_Fight& f) const {
     Marks out;
     for (int32_t i = top; i <= bottom; ++i)
       for (int32_t j = left; j <= right; ++j) {
@@ -195,6 +196,80 @@ TEST_F(RulesTest, CostFieldOfEachRadiusMatchesThePlainCellWalk) {
         MarkCellsAround(f, row, column, camp, static_cast<uint8_t>(radius), k.mode);
         ASSERT_EQ(window.Read(f), expected);
       }
+    screen.EndBattle();
+  }
+}
+
+// A field asked again right after itself is taken from the marks only while
+// nothing it reads or writes has changed: after each kind of change (or none)
+// the second call leaves the marks a fresh call leaves, on squares whole and
+// cut, for the vector radii and the others, walking and leaping.
+TEST_F(RulesTest, AFieldAskedAgainEqualsAFreshOneAfterEachKindOfChange) {
+  std::mt19937 rng(29);
+  const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
+  enum Change {
+    kNone, kCloseCell, kOpenCell, kStepCost, kCountedCamp, kOwnCamp, kFarCamp, kMoveCostMark,
+    kOtherMarks, kHighestCamp, kSmallerGrid, kLeapRange, kBattleKind, kWalkModeTwo
+  };
+  static constexpr Change kChanges[] = {kNone,   kCloseCell,    kOpenCell,   kStepCost,    kCountedCamp,
+                                        kOwnCamp, kFarCamp,     kMoveCostMark, kOtherMarks, kHighestCamp,
+                                        kSmallerGrid, kLeapRange, kBattleKind, kWalkModeTwo};
+  constexpr int32_t kSize = 40;
+  for (const Change change : kChanges) {
+    TBX_Fight& f = Field(19, 1000, kSize, 1);
+    for (int32_t r = 0; r < kSize; ++r)
+      for (int32_t c = 0; c < kSize; ++c) {
+        WalkCell& w = f.Walk(r, c);
+        w.Walkable = below(6) == 0 ? 0 : 1;
+        w.CellLevel = static_cast<uint8_t>(below(8) == 0 ? 99 : 1 + below(3));
+        for (const int32_t camp : {0, 1, 2, 3, 200})
+          f.Occupancy(r, c, camp) = static_cast<uint16_t>(below(4) == 0 ? 1 + below(3) : 0);
+        for (int32_t m = 0; m < 4; ++m) f.ReachMark(r, c, m) = static_cast<uint16_t>(rng());
+      }
+    for (int32_t round = 0; round < 6; ++round) {
+      f.BattleKind = round % 2 == 0 ? 19 : 3;
+      f.GridExtent = kSize - 1;
+      f.HighestCamp = 2;
+      f.Own().JumpRange = 5;
+      // Whole squares, squares cut by an edge; radius 3, 13 and (kind 19)
+      // 20, past the vector radii.
+      const int32_t row = round < 2 ? 20 : round < 4 ? 2 : 37, column = round < 2 ? 19 : round < 4 ? 20 : 36;
+      const uint8_t radius = static_cast<uint8_t>(round % 3 == 0 ? 3 : round % 3 == 1 ? 13 : 20);
+      const uint8_t camp = 2, mode = change == kLeapRange || round == 5 ? 1 : 0;
+      SCOPED_TRACE(::testing::Message() << "change " << int(change) << " round " << round);
+      MarkCellsAround(f, row, column, camp, radius, mode);
+      // A cell of ring 1 or 2, which the field reads and writes.
+      const int32_t i = row + (round % 2 == 0 ? 1 : -2), j = column;
+      switch (change) {
+        case kNone: break;
+        case kCloseCell: f.Walk(i, j).Walkable = 0; break;
+        case kOpenCell:
+          for (int32_t d = -2; d <= 2; ++d) f.Walk(row + d, column + 1).Walkable = 1;
+          break;
+        case kStepCost: f.Walk(i, j).CellLevel = 60; break;
+        case kCountedCamp: f.Occupancy(i, j, 0) += 7; break;
+        case kOwnCamp: f.Occupancy(i, j, camp) += 7; break;
+        case kFarCamp: f.Occupancy(i, j, 200) += 7; break;
+        case kMoveCostMark: f.ReachMark(i, j, kMoveCost) = 12345; break;
+        case kOtherMarks:
+          for (int32_t d = -2; d <= 2; ++d)
+            for (int32_t m = kOccupancyTotal; m <= kOtherCampOccupancy; ++m) f.ReachMark(row + d, column + 1, m) = 4321;
+          break;
+        case kHighestCamp: f.HighestCamp = 254; break;
+        case kSmallerGrid: f.GridExtent = static_cast<uint8_t>(std::max(row, column) + 1); break;
+        case kLeapRange: f.Own().JumpRange = 9; break;
+        case kBattleKind: f.BattleKind = f.BattleKind == 19 ? 3 : 19; break;
+        case kWalkModeTwo: break;
+      }
+      const uint8_t again = change == kWalkModeTwo ? 2 : mode;
+      const Window window(row, column, 24);
+      const Marks before = window.Read(f);
+      MarkCellsAround(f, row, column, camp, radius, again);
+      const Marks got = window.Read(f);
+      window.Write(f, before);  // through the accessors: the next field is worked out afresh
+      MarkCellsAround(f, row, column, camp, radius, again);
+      ASSERT_EQ(got, window.Read(f));
+    }
     screen.EndBattle();
   }
 }

@@ -567,6 +567,17 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
   const int32_t top = std::max(row - r, 0), bottom = std::min(row + r, last);
   const int32_t left = std::max(column - r, 0), right = std::min(column + r, last);
   if (top > bottom || left > right) return;
+  // The field depends on nothing but these and the walk cells and counts;
+  // asked again with none of them or the marks written since, the marks
+  // already hold it.
+  const BattleGrids::CostFieldInputs asked{row,  column, r, std::min<int32_t>(f.HighestCamp, 254), f.GridExtent,
+                                           camp, static_cast<uint8_t>(mode == 1), 1};
+  BattleGrids::CostFieldInputs& lastField = f.Grids->LastCostField;
+  if (lastField.Valid != 0 && lastField.Row == asked.Row && lastField.Column == asked.Column &&
+      lastField.Radius == asked.Radius && lastField.HighestCamp == asked.HighestCamp &&
+      lastField.Extent == asked.Extent && lastField.Camp == asked.Camp && lastField.Leap == asked.Leap)
+    return;
+  lastField = asked;
 #if defined(__SSE2__)
   if (r >= 2 && r <= kNearRadius && right - left >= 7) {
     const auto near = [&](auto camps) {

@@ -153,6 +153,7 @@ void PrepareSiegeField(TBX_Fight& f) {
       if (o.Mode == 2) cost = 1;
       f.Grids->Walk[r][c].CellLevel = cost;
     });
+    f.Grids->ForgetCostField();
   }
 }
 
@@ -171,6 +172,7 @@ void UpdateObjectLife(TBX_Fight& f, int32_t npcSlot, int32_t life) {
   o.Mode = 2;
   f.ObjectDestroyed = 1;
   ForRectangle(o, [&](int32_t r, int32_t c, int32_t, int32_t) { f.Grids->Walk[r][c].CellLevel = 1; });
+  f.Grids->ForgetCostField();
   if (HqLayout != nullptr) HqLayout->Objects->SetObjectState(index, 2);
   f.ObjectsChanged = 1;
   f.RedrawField = 1;
