@@ -3,12 +3,17 @@
 // bounty service: what a player sees and sends through each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bank_fixture.h"
 #include "features/shops/activated_items.h"
 #include "ui/gk_scrollbar.h"
+#include "ui/wyl_showbar.h"
+#include "ui/wyl_showhint.h"
+#include "ui/wyl_tabbutton.h"
+#include "ui/wyl_addbutton.h"
 #include "windows/wyl_itemimage.h"
 #include "ui/wyl_strbtn.h"
 #include "windows/dov_inputeditform_money.h"
@@ -318,6 +323,257 @@ TEST_F(CabinetCasesTest, AManualTakenOutReturnsToTheCandidates) {
   for (auto& row : Bookcase->Candidates)
     for (CabinetCandidate& k : row) k.ItemId = 56005;
   EXPECT_FALSE(Bookcase->ReturnCandidate(57002, 1, 0, 1));
+}
+
+// ---- item mall ----
+
+constexpr uint16_t kPill = 40001;   // weight 1
+constexpr uint16_t kSword = 11001;  // weight 5
+constexpr uint16_t kCouponId = 63068;
+
+class MallCasesTest : public ItemServicesTest {
+ protected:
+  MallCasesTest() {
+    savedCatalogue = MallCatalogue;
+    savedBulletins = MallBulletins;
+    savedCoupon = ItemTable[kCouponIndex];
+    ItemRecord& r = ItemTable[kCouponIndex];
+    r = ItemRecord{};
+    r.SetId(kCouponId);
+    r.SetKind(21);
+    r.SetName("优待卷");
+    ItemIdIndex[kCouponId] = kCouponIndex;
+    // Bracket 1: one series of a pill, a sword and an empty entry.
+    // Bracket 2: five series of one pill each.
+    TWyl_Bracket second{"杂货", {}};
+    for (int i = 0; i < 5; ++i) second.Series.push_back(TWyl_Series{"s" + std::to_string(i), {{kPill, 1}}});
+    MallCatalogue = {TWyl_Bracket{"药品", {TWyl_Series{"丹药", {{kPill, 10}, {kSword, 100}, {0, 5}}}}}, second};
+    MallBulletins.clear();
+    role.GamePoints = 100000;
+    role.Strength = 250;
+  }
+  ~MallCasesTest() override {
+    FreeMallStore();
+    ItemTable[kCouponIndex] = savedCoupon;
+    ItemIdIndex[kCouponId] = 0;
+    MallCatalogue = savedCatalogue;
+    MallBulletins = savedBulletins;
+    FeaturedMallItems.fill(0);
+    for (InventoryPage& p : role.Pages) p = InventoryPage{};
+  }
+  TWyl_store& Open() {
+    GetMallStore()->CatalogueArrived();
+    Drain();
+    return *MallStore;
+  }
+  void Buy(TWyl_store& s, int32_t button, int32_t q) {
+    s.SelectBracket(1);
+    s.AskQuantity(button);
+    AnswerNumber(true, q);
+  }
+
+  static constexpr uint16_t kCouponIndex = 200;
+  std::vector<TWyl_Bracket> savedCatalogue;
+  std::vector<TWyl_Bulletin> savedBulletins;
+  ItemRecord savedCoupon;
+};
+
+TEST_F(MallCasesTest, EachVisitStartsOnTheBulletinWithFreshInfoLines) {
+  Own().SetName("阿明");
+  role.Strength = 11;
+  role.Courage = 12;
+  role.Insight = 13;
+  role.Fortune = 14;
+  role.Composure = 15;
+  role.Agility = 16;
+  role.Constitution = 17;
+  TWyl_store& s = Open();
+  EXPECT_TRUE(s.Visible);
+  EXPECT_EQ(handler.ModalForm, &s) << "the mall is modal";
+  EXPECT_EQ(s.Bracket, 0);
+  const std::vector<std::string> expected = {"姓名:阿明", "游戏点数:", "臂力:11", "胆识:12", "悟性:13", "福缘:14",
+                                             "定力:15", "机敏:16", "根骨:17", "(负重+购物重量)/负重Max:", "/"};
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s.InfoLines[i], expected[i]) << i;
+
+  role.Strength = 250;
+  Buy(s, 0, 3);
+  ASSERT_EQ(s.CartCount, 3);
+  s.CloseStore();
+  EXPECT_FALSE(s.Visible);
+  EXPECT_NE(handler.ModalForm, &s) << "closing ends the modal state";
+  // The next visit: the "1w" notice again, an empty cart, the first tab.
+  s.OpenStore();
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"1w"}));
+  EXPECT_EQ(s.CartCount, 0);
+  EXPECT_EQ(s.CartTotal, 0);
+  EXPECT_EQ(s.CartWeight, 0);
+  EXPECT_EQ(s.Bracket, 0);
+  EXPECT_EQ(s.CartRow, 0);
+}
+
+TEST_F(MallCasesTest, FeaturedItemsShowTheirCataloguePrice) {
+  FeaturedMallItems = {kSword, 0, kPill};
+  TWyl_store& s = Open();
+  EXPECT_EQ(s.FeaturedPictures[0]->PicId, kSword);
+  EXPECT_EQ(s.FeaturedPictures[0]->Price, 100);
+  EXPECT_EQ(s.FeaturedPictures[1]->PicId, 0);
+  EXPECT_EQ(s.FeaturedPictures[2]->PicId, kPill);
+  EXPECT_EQ(s.FeaturedPictures[2]->Price, 10) << "the first entry of the item in catalogue order";
+
+  int32_t b = -1, series = -1, e = -1;
+  EXPECT_TRUE(FindMallItem(kPill, b, series, e));
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(series, 0);
+  EXPECT_EQ(e, 0);
+  EXPECT_TRUE(FindMallItem(kSword, b, series, e));
+  EXPECT_EQ(e, 1);
+  EXPECT_FALSE(FindMallItem(23001, b, series, e));
+}
+
+TEST_F(MallCasesTest, ACatalogueTabShowsItsItemsAndTheBulletinTabItsBars) {
+  TWyl_store& s = Open();
+  s.SelectBracket(1);
+  EXPECT_EQ(s.Bracket, 1);
+  EXPECT_TRUE(s.Tabs[1]->Selected);
+  EXPECT_FALSE(s.Tabs[0]->Selected);
+  for (size_t j = 0; j < 10; ++j) {
+    EXPECT_TRUE(s.PagePictures[j]->Visible) << j;
+    EXPECT_TRUE(s.AddButtons[j]->Visible) << j;
+  }
+  for (TWyl_ShowBar* bar : s.BulletinBars) EXPECT_FALSE(bar->Visible);
+  // Prices centred by (88 - 8 x length) div 2; an entry of item 0 and the
+  // places past the series are empty.
+  struct Label {
+    size_t j;
+    const char* text;
+    int32_t offset;
+    uint16_t item;
+  };
+  const Label labels[] = {{0, "10", 36, kPill}, {1, "100", 32, kSword}, {2, "", -1, 0}, {3, "", -1, 0}};
+  for (const Label& l : labels) {
+    EXPECT_EQ(s.PriceLabels[l.j].Text, l.text) << l.j;
+    if (l.offset >= 0) {
+      EXPECT_EQ(s.PriceLabels[l.j].XOffset, l.offset) << l.j;
+    }
+    EXPECT_EQ(s.PagePictures[l.j]->PicId, l.item) << l.j;
+  }
+  EXPECT_EQ(s.PagePictures[1]->Price, 100);
+
+  s.SelectBracket(0);
+  EXPECT_EQ(s.Bracket, 0);
+  EXPECT_TRUE(s.Tabs[0]->Selected);
+  EXPECT_FALSE(s.Tabs[1]->Selected);
+  for (size_t j = 0; j < 10; ++j) EXPECT_FALSE(s.PagePictures[j]->Visible) << j;
+  for (TWyl_ShowBar* bar : s.BulletinBars) EXPECT_TRUE(bar->Visible);
+}
+
+TEST_F(MallCasesTest, SeriesButtonsNameTheSeriesOfTheirPage) {
+  TWyl_store& s = Open();
+  s.SelectBracket(2);
+  ASSERT_EQ(s.Bracket, 2);
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_TRUE(s.SeriesButtons[k]->Visible) << k;
+    EXPECT_EQ(s.SeriesButtons[k]->Text, "s" + std::to_string(k));
+  }
+  EXPECT_FALSE(s.SeriesPageBack->Visible) << "no way back from the first page";
+  EXPECT_TRUE(s.SeriesPageForward->Visible);
+  s.SelectSeries(3);
+  EXPECT_EQ(s.Series, 3);
+  EXPECT_EQ(s.ItemPage, 0);
+  s.ChangeSeriesPage(2);
+  EXPECT_EQ(s.SeriesPage, 1);
+  EXPECT_EQ(s.Series, 5) << "a new series page starts at its first button";
+  EXPECT_TRUE(s.SeriesButtons[0]->Visible);
+  EXPECT_EQ(s.SeriesButtons[0]->Text, "s4");
+  for (size_t k = 1; k < 4; ++k) EXPECT_FALSE(s.SeriesButtons[k]->Visible) << k;
+  EXPECT_TRUE(s.SeriesPageBack->Visible);
+  EXPECT_FALSE(s.SeriesPageForward->Visible) << "none past the last page";
+}
+
+TEST_F(MallCasesTest, OnlyAShownItemAsksForAQuantity) {
+  TWyl_store& s = Open();
+  s.SelectBracket(1);
+  prompt.Prompt.clear();
+  for (int32_t button : {2, 3, 9}) {
+    s.AskQuantity(button);
+    EXPECT_TRUE(prompt.Prompt.empty()) << button;
+  }
+  s.AskQuantity(1);
+  EXPECT_EQ(prompt.Prompt, "请输入要购买[长剑]的数量，数量不能大于50个");
+  EXPECT_EQ(s.ChosenEntry, 1);
+  AnswerNumber(true, 2);
+  EXPECT_EQ(s.CartCount, 2);
+  EXPECT_EQ(s.CartTotal, 200);
+  EXPECT_EQ(s.CartWeight, 10);
+  EXPECT_EQ(s.CountInCart(kSword), 2);
+  EXPECT_EQ(s.CountInCart(0), 0);
+}
+
+TEST_F(MallCasesTest, TheCartPicturesShowTheUnitsAndEmptyPastTheCount) {
+  TWyl_store& s = Open();
+  Buy(s, 0, 2);
+  Buy(s, 1, 1);
+  const uint16_t items[] = {kPill, kPill, kSword, 0};
+  const int32_t prices[] = {10, 10, 100};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(s.CartPictures[i]->PicId, items[i]) << i;
+    if (i < 3) {
+      EXPECT_EQ(s.CartPictures[i]->Price, prices[i]) << i;
+    }
+  }
+  EXPECT_EQ(s.Cart[0].SecondKey, 0);
+  EXPECT_EQ(s.Cart[2].Price, 100);
+  s.RemoveFromCart(1);
+  EXPECT_EQ(s.CartPictures[0]->PicId, kPill);
+  EXPECT_EQ(s.CartPictures[1]->PicId, kSword);
+  EXPECT_EQ(s.CartPictures[2]->PicId, 0);
+  s.ClearCart();
+  EXPECT_EQ(s.CartPictures[0]->PicId, 0);
+}
+
+TEST_F(MallCasesTest, TheCouponIsUsedOnOkAndTheWholeCartStillGoesOut) {
+  Give(kCouponId, 1, 0);
+  TWyl_store& s = Open();
+  Buy(s, 1, 1);
+  Buy(s, 0, 2);
+  s.Checkout();
+  EXPECT_EQ(confirm.Question, "是否使用商城「八折」优待卷？");
+  EXPECT_FALSE(s.Visible) << "the mall closes while the question is open";
+  EXPECT_TRUE(Drain().empty());
+  ASSERT_TRUE(confirm.DataCallback);
+  handler.SetModal(false, &confirm);
+  confirm.DataCallback(confirm.Context, true, confirm.AnswerData);
+  const std::vector<std::string> sent = Drain();
+  const std::string purchase = Bt(159) + "3" + W(kSword) + W(1) + W(kPill) + W(2);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), purchase), sent.end());
+  EXPECT_GE(sent.size(), 2u) << "the coupon's use goes out too";
+  EXPECT_TRUE(s.PendingPurchase.empty());
+}
+
+TEST_F(MallCasesTest, AnEmptyCartClosesTheMallAndSendsNothing) {
+  TWyl_store& s = Open();
+  s.Checkout();
+  EXPECT_FALSE(s.Visible);
+  EXPECT_TRUE(Drain().empty());
+  EXPECT_TRUE(confirm.Question.empty());
+}
+
+TEST_F(MallCasesTest, ABulletinBarShowsItsLinesInTheHintWindow) {
+  MallBulletins = {TWyl_Bulletin{"开服", {"第一行", "第二行"}}, TWyl_Bulletin{"活动", {"双倍"}}};
+  TWyl_store& s = Open();
+  ASSERT_EQ(s.Bracket, 0);
+  EXPECT_EQ(s.BulletinBars[0]->Text, "开服");
+  EXPECT_EQ(s.BulletinBars[1]->Text, "活动");
+  s.ShowBulletin(1);
+  EXPECT_TRUE(s.BulletinBars[1]->Pressed);
+  EXPECT_FALSE(s.BulletinBars[0]->Pressed);
+  ASSERT_NE(SharedHintWindow, nullptr);
+  EXPECT_EQ(SharedHintWindow->Lines[0], "双倍");
+  s.ShowBulletin(0);
+  EXPECT_TRUE(s.BulletinBars[0]->Pressed);
+  EXPECT_FALSE(s.BulletinBars[1]->Pressed);
+  EXPECT_EQ(SharedHintWindow->Lines[0], "第一行");
+  EXPECT_EQ(SharedHintWindow->Lines[1], "第二行");
 }
 
 }  // namespace
