@@ -18,6 +18,7 @@
 #include "ui/wyl_strbtn.h"
 #include "windows/dov_inputeditform_money.h"
 #include "windows/dov_playerbox.h"
+#include "windows/gk_talkform.h"
 #include "windows/vrn_postofficehandle.h"
 #include "windows/wyl_store.h"
 
@@ -574,6 +575,173 @@ TEST_F(MallCasesTest, ABulletinBarShowsItsLinesInTheHintWindow) {
   EXPECT_FALSE(s.BulletinBars[1]->Pressed);
   EXPECT_EQ(SharedHintWindow->Lines[0], "第一行");
   EXPECT_EQ(SharedHintWindow->Lines[1], "第二行");
+}
+
+// ---- post office ----
+
+class PostCasesTest : public ItemServicesTest {
+ protected:
+  PostCasesTest() {
+    talk.Visible = 1;
+    savedTalk = TalkWindow;
+    TalkWindow = &talk;
+  }
+  ~PostCasesTest() override {
+    EndPostOfficeVisit();
+    handler.ApplyDeferred();
+    TalkWindow = savedTalk;
+    for (InventoryPage& p : role.Pages) p = InventoryPage{};
+  }
+  void Place(int page, uint16_t id, uint16_t key, uint8_t extra) {
+    InventoryPage& p = role.Pages[page - 1];
+    p.Entries[p.Length] = InventoryEntry{id, key, extra, 1, 0, 0};
+    ++p.Length;
+    ++p.Count;
+  }
+  bool Registered(const Tgk_Form* f) const { return handler.Forms.IndexOf(f) >= 0; }
+  // A press inside the text of shown line k (left or right button).
+  static void Press(VRN_PostOfficeListBox& list, int32_t k, bool right = false) {
+    const WidgetPoint at = list.ScreenPos();
+    const int32_t x = at.x + 21, y = at.y + 10 + k * list.LineHeight + 1;
+    if (right) {
+      list.RightMouseDown(0, x, y);
+    } else {
+      list.MouseDown(0, x, y);
+    }
+  }
+  Tgk_TalkForm talk;
+  Tgk_TalkForm* savedTalk = nullptr;
+};
+
+TEST_F(PostCasesTest, JobItemsByIdRange) {
+  struct Case {
+    uint16_t id;
+    bool job;
+  };
+  const Case cases[] = {{47072, false}, {47073, true}, {47084, true}, {47085, false}, {47138, false}, {47139, true},
+                        {47146, true},  {47147, false}, {47161, false}, {47162, true}, {47163, false}};
+  for (const Case& c : cases) EXPECT_EQ(VRN_PostOfficeHandle::IsJobItem(c.id), c.job) << c.id;
+}
+
+TEST_F(PostCasesTest, OnlyAJobItemOnPageThreeCountsAndTheFirstIsHandedIn) {
+  Place(1, 47073, 1, 1);  // a job item id away from page 3 is no job item
+  Place(3, 40001, 2, 2);
+  Place(3, 47140, 3, 3);
+  Place(3, 47075, 4, 4);
+  VRN_PostOfficeHandle* post = GetPostOffice();
+  ASSERT_TRUE(post->HasJobItem());
+  EXPECT_EQ(post->JobItemId, 47140);
+  EXPECT_EQ(post->JobItemKey, 3);
+  EXPECT_EQ(post->JobItemExtra, 3);
+  Drain();
+  post->HandInJob();
+  EXPECT_EQ(Sent(60, 6), (std::vector<std::string>{Bt(60) + W(47140) + W(3) + Bt(3)}));
+
+  role.Pages[2] = InventoryPage{};
+  EXPECT_FALSE(PostOfficeService->HasJobItem());
+}
+
+TEST_F(PostCasesTest, ShowingTheJobsHidesTheDialogueAndListsEachRewardOnce) {
+  GetPostOffice()->Rewards = {500, 1000, 1001};
+  PostOfficeService->ShowJobs();
+  ASSERT_NE(JobListWindow, nullptr);
+  EXPECT_FALSE(talk.Visible) << "the NPC dialogue gives way to the list";
+  EXPECT_TRUE(JobListWindow->Visible);
+  EXPECT_TRUE(Registered(JobListWindow));
+  EXPECT_EQ(JobListWindow->Left, 250);
+  EXPECT_EQ(JobListWindow->Top, 100);
+  EXPECT_EQ(JobListWindow->List->Lines,
+            (std::vector<std::string>{"报酬 500 元的工作", "报酬 1000 元的工作", "报酬1001 元的工作"}));
+  // A second showing starts from an empty list.
+  PostOfficeService->ShowJobs();
+  EXPECT_EQ(JobListWindow->List->Lines.size(), 3u);
+  EXPECT_EQ(JobListWindow->List->LineCount, 3);
+  EXPECT_EQ(JobListWindow->List->SelectedLine, -1);
+}
+
+TEST_F(PostCasesTest, AJobItemKeepsTheListClosed) {
+  Place(3, 47162, 1, 1);
+  GetPostOffice()->Rewards = {500};
+  PostOfficeService->ShowJobs();
+  EXPECT_TRUE(Noticed("您的身上已经有打工物品"));
+  EXPECT_TRUE(talk.Visible);
+  ASSERT_NE(JobListWindow, nullptr);
+  EXPECT_FALSE(Registered(JobListWindow)) << "registered only when the list is shown";
+}
+
+TEST_F(PostCasesTest, PressingALinePicksItsJobAndEndsTheVisit) {
+  GetPostOffice()->Rewards = {800, 2500};
+  PostOfficeService->ShowJobs();
+  VRN_PostOfficeListBox& list = *JobListWindow->List;
+  Drain();
+  Press(list, 1);
+  EXPECT_EQ(Sent(67, 6), (std::vector<std::string>{Bt(67) + Bt(1) + I(2500)}));
+  EXPECT_EQ(PostOfficeService, nullptr);
+  EXPECT_EQ(JobListWindow, nullptr);
+}
+
+TEST_F(PostCasesTest, APressOffTheLinesPicksNothing) {
+  GetPostOffice()->Rewards = {800};
+  PostOfficeService->ShowJobs();
+  VRN_PostOfficeListBox& list = *JobListWindow->List;
+  Drain();
+  // Below the only line and right of its text: no line, selection -1.
+  const WidgetPoint at = list.ScreenPos();
+  list.MouseDown(0, at.x + 21, at.y + 10 + 3 * list.LineHeight + 1);
+  list.MouseDown(0, at.x + 20 + 8 * 17 + 5, at.y + 11);
+  JobListWindow->OnJobPicked(-1);
+  EXPECT_TRUE(Sent(67, 6).empty());
+  EXPECT_NE(PostOfficeService, nullptr);
+  EXPECT_NE(JobListWindow, nullptr);
+}
+
+TEST_F(PostCasesTest, TheListMarksAndUnmarksLines) {
+  VRN_PostOfficeListBox list;
+  list.Left = 10;
+  list.Top = 20;
+  list.Width = 320;
+  list.Height = 280;
+  std::vector<int32_t> fired;
+  list.OnSelect = [&](int32_t line) { fired.push_back(line); };
+  for (const char* t : {"aaaa", "bbbb", "cccc"}) list.AddLine(t);
+  EXPECT_EQ(list.LineCount, 3);
+  Press(list, 2);
+  EXPECT_EQ(list.SelectedLine, 2);
+  EXPECT_EQ(list.Marks[2], 1);
+  Press(list, 0);
+  EXPECT_EQ(list.Marks[0], 1);
+  EXPECT_EQ(list.Marks[2], 1) << "marks stay until a right press";
+  Press(list, 2, true);
+  EXPECT_EQ(list.Marks[2], 0);
+  EXPECT_EQ(list.SelectedLine, 0) << "a right press does not select";
+  // A press past the text fires with the earlier selection.
+  const WidgetPoint at = list.ScreenPos();
+  list.MouseDown(0, at.x + 20 + 8 * 4 + 2, at.y + 11);
+  EXPECT_EQ(fired, (std::vector<int32_t>{2, 0, 0}));
+  list.Clear();
+  EXPECT_TRUE(list.Lines.empty());
+  EXPECT_EQ(list.SelectedLine, -1);
+
+  struct Font {
+    uint8_t size;
+    int32_t width, height;
+  };
+  for (const Font& f : {Font{0, 8, 15}, Font{1, 10, 19}, Font{2, 12, 24}}) {
+    list.SetFontSize(f.size);
+    EXPECT_EQ(list.CharWidth, f.width) << int(f.size);
+    EXPECT_EQ(list.LineHeight, f.height) << int(f.size);
+  }
+}
+
+TEST_F(PostCasesTest, TheCloseButtonEndsTheVisit) {
+  GetPostOffice()->Rewards = {800};
+  PostOfficeService->ShowJobs();
+  ASSERT_NE(JobListWindow->CloseButton, nullptr);
+  ASSERT_TRUE(JobListWindow->CloseButton->OnClick);
+  JobListWindow->CloseButton->OnClick();
+  EXPECT_EQ(PostOfficeService, nullptr);
+  EXPECT_EQ(JobListWindow, nullptr);
+  EXPECT_TRUE(Sent(67, 6).empty());
 }
 
 }  // namespace
