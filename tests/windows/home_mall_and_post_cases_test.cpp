@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bank_fixture.h"
+#include "features/housing/stalls/stall_windows.h"
 #include "features/shops/activated_items.h"
 #include "ui/gk_scrollbar.h"
 #include "ui/wyl_showbar.h"
@@ -742,6 +743,201 @@ TEST_F(PostCasesTest, TheCloseButtonEndsTheVisit) {
   EXPECT_EQ(PostOfficeService, nullptr);
   EXPECT_EQ(JobListWindow, nullptr);
   EXPECT_TRUE(Sent(67, 6).empty());
+}
+
+// ---- stall money and bounty ----
+
+class MoneyCasesTest : public ItemServicesTest {
+ protected:
+  MoneyCasesTest() {
+    savedLicence = ItemTable[kLicenceIndex];
+    ItemRecord& r = ItemTable[kLicenceIndex];
+    r = ItemRecord{};
+    r.SetId(VRN_PrizeHunterHandle::kLicence);
+    r.SetKind(21);
+    r.SetName("执照");
+    ItemIdIndex[VRN_PrizeHunterHandle::kLicence] = kLicenceIndex;
+  }
+  ~MoneyCasesTest() override {
+    ItemTable[kLicenceIndex] = savedLicence;
+    ItemIdIndex[VRN_PrizeHunterHandle::kLicence] = 0;
+    if (StallMoneyWindow != nullptr) StallMoneyWindow->CloseWindow();
+    SecondStall.CloseAll();
+    EndBountyService();
+    handler.ApplyDeferred();
+    ControlBar->StallMoney = 0;
+    for (InventoryPage& p : role.Pages) p = InventoryPage{};
+  }
+  void Submit(const std::string& text) {
+    StallMoneyWindow->Editor->SetText(text);
+    StallMoneyWindow->Submit();
+  }
+  bool NoticedWithKind(const std::string& text, uint8_t kind) const {
+    for (const NoticeEntry& e : log.Notices)
+      if (e.Text == text && e.Kind == kind) return true;
+    return false;
+  }
+  static constexpr uint16_t kLicenceIndex = 201;
+  ItemRecord savedLicence;
+};
+
+TEST_F(MoneyCasesTest, RefusalsKeepTheWindowOpenWithTheEditorFocused) {
+  role.Money = 5999000;
+  ControlBar->StallMoney = 3000;
+  OpenStallMoneyWindow();
+  ASSERT_NE(StallMoneyWindow, nullptr);
+  EXPECT_EQ(StallMoneyWindow->Left, 300);
+  EXPECT_EQ(StallMoneyWindow->Top, 200);
+  struct Case {
+    const char* typed;
+    const char* notice;  // kind 2; nullptr: none
+    bool emptied;
+  };
+  const Case cases[] = {
+      {"", "请输入正确数字", true},
+      {"12a", nullptr, true},
+      {"-5", nullptr, true},
+      {"1001", "玩家金额上限已满", true},
+      {"3001", "玩家金额上限已满", true},  // the purse test comes before the stall's
+      {"0", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    log.Notices.clear();
+    Submit(c.typed);
+    ASSERT_NE(StallMoneyWindow, nullptr);
+    if (c.notice != nullptr) {
+      EXPECT_TRUE(NoticedWithKind(c.notice, 2));
+    } else {
+      EXPECT_TRUE(log.Notices.empty());
+    }
+    if (c.emptied) {
+      EXPECT_TRUE(StallMoneyWindow->Editor->Text.empty());
+    }
+    EXPECT_EQ(handler.ModalForm, StallMoneyWindow);
+    EXPECT_EQ(handler.Focus, StallMoneyWindow->Editor);
+    EXPECT_TRUE(Sent(160, 6).empty());
+  }
+  // The stall's own money limits what is taken out; exactly all of it goes.
+  role.Money = 0;
+  ControlBar->StallMoney = 100;
+  log.Notices.clear();
+  Submit("101");
+  EXPECT_TRUE(NoticedWithKind("随身摊内无那么多金额！", 2));
+  EXPECT_TRUE(StallMoneyWindow->Editor->Text.empty());
+  Submit("100");
+  EXPECT_EQ(Sent(160, 6), (std::vector<std::string>{Bt(160) + Bt(50) + I(100)}));
+  EXPECT_EQ(StallMoneyWindow, nullptr);
+}
+
+TEST_F(MoneyCasesTest, DigitsAreEveryByteZeroToNine) {
+  struct Case {
+    const char* text;
+    bool digits;
+  };
+  const Case cases[] = {{"", true}, {"0123456789", true}, {"12a", false}, {" 1", false}, {"1.5", false}, {"+1", false}};
+  for (const Case& c : cases) EXPECT_EQ(Tdov_InputEditForm_Money::IsAllDigits(c.text), c.digits) << c.text;
+}
+
+TEST_F(MoneyCasesTest, ClosingGivesTheModalStateBackToTheStallWindow) {
+  StallItemWindow& stall = EnsureStallGoods(SecondStall);
+  handler.ShowForm(&stall, true);
+  handler.SetModal(true, &stall);
+  stall.DoAction(5);
+  ASSERT_NE(StallMoneyWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, StallMoneyWindow);
+  // Cancel: nothing sent, the stall window modal and focused again.
+  ASSERT_TRUE(StallMoneyWindow->CancelButton->OnClick);
+  StallMoneyWindow->CancelButton->OnClick();
+  EXPECT_EQ(StallMoneyWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, &stall);
+  EXPECT_EQ(handler.Focus, &stall);
+  EXPECT_TRUE(Sent(160, 6).empty());
+  // Without a stall window the money window just goes.
+  SecondStall.CloseAll();
+  handler.ApplyDeferred();
+  OpenStallMoneyWindow();
+  ASSERT_NE(StallMoneyWindow, nullptr);
+  StallMoneyWindow->CloseWindow();
+  EXPECT_EQ(StallMoneyWindow, nullptr);
+  EXPECT_EQ(handler.ModalForm, nullptr);
+}
+
+TEST_F(MoneyCasesTest, ALicenceIsAskedForOnlyWithoutPkAndLicence) {
+  role.PkValue = 0;
+  GetBountyService()->RequestLicence();
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"e"}));
+  EXPECT_NE(BountyService, nullptr) << "the service waits for the answer";
+  // Each answer ends the service.
+  struct Case {
+    uint8_t answer;
+    const char* notice;
+    int32_t licences;
+  };
+  const Case cases[] = {{2, "您身上已经有赏金猎人执照了", 0}, {3, "无法领取", 0}, {1, "您已成功领取赏金猎人执照", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.answer));
+    GetBountyService();
+    log.Notices.clear();
+    stage.DispatchMessage(116, Bt(c.answer));
+    EXPECT_TRUE(Noticed(c.notice));
+    EXPECT_EQ(BountyService, nullptr);
+    EXPECT_EQ(role.CountItem(VRN_PrizeHunterHandle::kLicence), c.licences);
+  }
+  // A licence only counts on page 3.
+  for (InventoryPage& p : role.Pages) p = InventoryPage{};
+  role.Pages[0].Entries[0] = InventoryEntry{VRN_PrizeHunterHandle::kLicence, 0, 0, 1, 0, 0};
+  role.Pages[0].Length = 1;
+  GetBountyService()->RequestLicence();
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"e"}));
+}
+
+TEST_F(MoneyCasesTest, ABountyAsksForTheTargetThenTheAmount) {
+  VRN_PrizeHunterHandle& b = *GetBountyService();
+  ASSERT_NE(BountyAmountPrompt, nullptr);
+  EXPECT_GE(handler.Forms.IndexOf(BountyAmountPrompt), 0) << "the amount prompt is registered";
+  b.AskTarget();
+  EXPECT_EQ(prompt.Prompt, "请输入悬赏对象姓名");
+  ASSERT_TRUE(prompt.TextCallback);
+  // Cancel at the name: no amount prompt.
+  BountyAmountPrompt->Prompt.clear();
+  AnswerText(false, "x");
+  EXPECT_TRUE(BountyAmountPrompt->Prompt.empty());
+  b.AskTarget();
+  AnswerText(true, "Bob Lee");
+  EXPECT_EQ(b.TargetName, "Bob Lee");
+  EXPECT_EQ(BountyAmountPrompt->Prompt, "请输入悬赏金额");
+  // Cancel at the amount: nothing goes out.
+  role.Money = 1000;
+  b.OnAmount(false, 10);
+  EXPECT_TRUE(Sent(100, 20).empty());
+  // The name as typed behind its byte length.
+  b.OnAmount(true, 1000);
+  EXPECT_EQ(Sent(100, 20), (std::vector<std::string>{Bt(100) + Bt(7) + "Bob Lee" + I(1000)}));
+}
+
+TEST_F(MoneyCasesTest, TheMoneyTestReadsThePurseUnsigned) {
+  // A purse above 2^31 covers an amount near the signed limit.
+  role.Money = 3000000000u;
+  GetBountyService()->OnTargetName(true, "a");
+  BountyService->OnAmount(true, 2000000000);
+  EXPECT_EQ(Sent(100, 10), (std::vector<std::string>{Bt(100) + Bt(1) + "a" + I(2000000000)}));
+  EXPECT_FALSE(Noticed("您的钱不够喔"));
+}
+
+TEST_F(MoneyCasesTest, TheNpcEntriesShareOneService) {
+  role.PkValue = 0;
+  ASSERT_TRUE(OpenBountyService("VRN_PrizeHunterHandle.Licence"));
+  VRN_PrizeHunterHandle* first = BountyService;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{"e"}));
+  ASSERT_TRUE(OpenBountyService("VRN_PrizeHunterHandle.AskName"));
+  EXPECT_EQ(BountyService, first) << "the open service is reused";
+  EXPECT_EQ(prompt.Prompt, "请输入悬赏对象姓名");
+  EXPECT_FALSE(OpenBountyService("VRN_PrizeHunterHandle.Other"));
+  EndBountyService();
+  EXPECT_EQ(BountyService, nullptr);
+  EXPECT_EQ(BountyAmountPrompt, nullptr);
 }
 
 }  // namespace
