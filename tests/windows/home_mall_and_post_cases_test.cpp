@@ -31,6 +31,7 @@ constexpr uint8_t kFurniture = 3;
 
 class CabinetCasesTest : public ItemServicesTest {
  protected:
+  static constexpr uint16_t kManualIndex = 202;
   CabinetCasesTest() { FurnitureNumber = kFurniture; }
   ~CabinetCasesTest() override {
     if (JunkCabinet != nullptr) JunkCabinet->CloseCabinet(false);
@@ -299,6 +300,29 @@ TEST_F(CabinetCasesTest, TheBookcaseOffersTheFirstSixManualsOfPageThree) {
   EXPECT_EQ(Bookcase->Candidates[0][0].ItemId, 56001);
 }
 
+TEST_F(CabinetCasesTest, TheBookcaseSkipsTheJunkCabinetsChecks) {
+  // A manual that the hand-over rule refuses, with the waist pack in use.
+  ItemRecord saved = ItemTable[kManualIndex];
+  ItemRecord& r = ItemTable[kManualIndex];
+  r = ItemRecord{};
+  r.SetId(56001);
+  r.SetKind(21);
+  r.SetTradeClass(4);
+  ItemIdIndex[56001] = kManualIndex;
+  role.WaistPack[0].ItemId = 40001;
+  Place(3, 56001, 2, 3);
+  OpenCabinet(9);
+  ASSERT_NE(Bookcase, nullptr);
+  Drain();
+  DOV_CabinetCell* cell = CellAt(BookForm().CandidateCells, 0, 0);
+  ASSERT_NE(cell, nullptr);
+  BookForm().ItemDropped(cell, nullptr);
+  EXPECT_EQ(Drain(), (std::vector<std::string>{Store(56001, 2, 3)}));
+  EXPECT_TRUE(log.Notices.empty());
+  ItemTable[kManualIndex] = saved;
+  ItemIdIndex[56001] = 0;
+}
+
 TEST_F(CabinetCasesTest, AManualTakenOutReturnsToTheCandidates) {
   Place(3, 56001, 1, 1);
   OpenCabinet(12);
@@ -534,7 +558,9 @@ TEST_F(MallCasesTest, TheCartPicturesShowTheUnitsAndEmptyPastTheCount) {
 }
 
 TEST_F(MallCasesTest, TheCouponIsUsedOnOkAndTheWholeCartStillGoesOut) {
-  Give(kCouponId, 1, 0);
+  const int32_t coupon = Give(kCouponId, 1, 0);
+  ASSERT_EQ(ItemPage(kCouponId), 3);
+  EXPECT_EQ(FindBagSlotByItemKey(kCouponId), coupon) << "the coupon's inventory entry";
   TWyl_store& s = Open();
   Buy(s, 1, 1);
   Buy(s, 0, 2);
@@ -841,6 +867,7 @@ TEST_F(MoneyCasesTest, DigitsAreEveryByteZeroToNine) {
 
 TEST_F(MoneyCasesTest, ClosingGivesTheModalStateBackToTheStallWindow) {
   StallItemWindow& stall = EnsureStallGoods(SecondStall);
+  ASSERT_NE(dynamic_cast<TK_StallInOutItemForm*>(&stall), nullptr) << "the portable stall's goods window";
   handler.ShowForm(&stall, true);
   handler.SetModal(true, &stall);
   stall.DoAction(5);
