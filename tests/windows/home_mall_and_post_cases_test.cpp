@@ -558,9 +558,12 @@ TEST_F(MallCasesTest, TheCartPicturesShowTheUnitsAndEmptyPastTheCount) {
 }
 
 TEST_F(MallCasesTest, TheCouponIsUsedOnOkAndTheWholeCartStillGoesOut) {
+  // The coupon is a page-3 entry, behind another one: its use names the
+  // coupon itself.
+  Give(kPill, 1, 0);
   const int32_t coupon = Give(kCouponId, 1, 0);
   ASSERT_EQ(ItemPage(kCouponId), 3);
-  EXPECT_EQ(FindBagSlotByItemKey(kCouponId), coupon) << "the coupon's inventory entry";
+  ASSERT_EQ(coupon, 1);
   TWyl_store& s = Open();
   Buy(s, 1, 1);
   Buy(s, 0, 2);
@@ -573,8 +576,9 @@ TEST_F(MallCasesTest, TheCouponIsUsedOnOkAndTheWholeCartStillGoesOut) {
   confirm.DataCallback(confirm.Context, true, confirm.AnswerData);
   const std::vector<std::string> sent = Drain();
   const std::string purchase = Bt(159) + "3" + W(kSword) + W(1) + W(kPill) + W(2);
-  EXPECT_NE(std::find(sent.begin(), sent.end(), purchase), sent.end());
-  EXPECT_GE(sent.size(), 2u) << "the coupon's use goes out too";
+  ASSERT_EQ(sent.size(), 2u) << "the coupon's use, then the purchase";
+  EXPECT_EQ(sent[0].substr(0, 5), Bt(11) + W(kCouponId) + W(1));
+  EXPECT_EQ(sent[1], purchase);
   EXPECT_TRUE(s.PendingPurchase.empty());
 }
 
