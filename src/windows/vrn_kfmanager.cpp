@@ -431,8 +431,12 @@ uint8_t VRN_KFManager::GetAtrListFlag(int32_t id) const {
 }
 
 int32_t VRN_KFManager::GetOwnArtLevel(int32_t artId) {
-  if (OwnRole == nullptr || artId < 0 || artId > 65535) return 0;
-  return OwnRole->GetMartialArtLevel(static_cast<uint16_t>(artId));
+  if (OwnRole == nullptr || artId <= 0 || artId > 65535) return 0;
+  // Every one of the 50 slots: a deletion answered after its window closed
+  // leaves a gap before the count.
+  for (const MartialArtSlot& slot : OwnRole->MartialArts)
+    if (slot.ArtId == artId) return slot.Level;
+  return 0;
 }
 
 int32_t VRN_KFManager::GetSelfMadeCategory(int32_t id) const {

@@ -30,7 +30,8 @@ TEST(VexaFiles, TheDemoHeroesAreReadBackByTheLoader) {
   EXPECT_EQ(skill->ForceCost, 35);
   EXPECT_EQ(skill->HeroLevel, 5);
   EXPECT_EQ(VexaHeroes.Title(1), "石拳将");
-  EXPECT_EQ(VexaHeroes.Skill(1, 4, 1)->Kind, 2);
+  EXPECT_EQ(VexaHeroes.Skill(1, 4, 1)->Kind, 2) << "the passive skill";
+  EXPECT_EQ(VexaHeroes.Skill(1, 1, 1)->Kind, 1) << "an active skill";
   EXPECT_EQ(VexaNotes.Text(VexaSkillNote::Index(2, 4, 5)), "被动：身法轻快，闪避提高（第5级）");
   EXPECT_FALSE(VexaHeroes.Skill(3, 1, 1)->SkillId != 0) << "heroes not given stay empty";
   VexaHeroes.Bytes.clear();

@@ -360,7 +360,8 @@ TEST_F(RewardWindowsTest, TreasureBoxSendsItsModesRequestOnceAfter2400Ms) {
     FrameNow = 100000;
     ASSERT_TRUE(OpenTreasureBox(c.mode));
     TDov_ShowBmp* box = TreasureBoxPicture;
-    EXPECT_FALSE(OpenTreasureBox(1)) << "a second box while one plays";
+    EXPECT_FALSE(OpenTreasureBox(c.mode)) << "a second confirmation keeps the one window playing";
+    EXPECT_EQ(TreasureBoxPicture, box);
     EXPECT_EQ(box->BoxMode, c.mode);
     EXPECT_FALSE(box->ShowsOpenBox(101000));
     EXPECT_TRUE(box->ShowsOpenBox(101001));

@@ -14,6 +14,7 @@
 #include "building_files.h"
 #include "features/housing/building/work_windows.h"
 #include "features/dov_kdraw.h"
+#include "features/growth/dov_holygrowitem.h"
 #include "features/growth/dov_zonecompound_pop.h"
 #include "features/housing/building/building_cache.h"
 #include "features/housing/building/building_groups.h"
@@ -938,11 +939,20 @@ TEST_F(HqLayoutTest, ClickingBedsAndCabinets) {
   menu->Close();
   EXPECT_EQ(ForgeMenu, nullptr);
   handler.ApplyDeferred();
+  // Not over the beast's feeding window; the beast window itself does not
+  // keep the menu shut.
+  Tdov_HolyGrowItem feeding;
+  HolyFeedingWindow = &feeding;
+  statue.Click();
+  EXPECT_EQ(ForgeMenu, nullptr) << "the feeding window is open";
+  HolyFeedingWindow = nullptr;
   Tdov_NewHoly beast(1);
   HolyBeastWindow = &beast;
   statue.Click();
-  EXPECT_EQ(ForgeMenu, nullptr) << "the beast's window is open";
+  EXPECT_NE(ForgeMenu, nullptr);
   HolyBeastWindow = nullptr;
+  ForgeMenu->Close();
+  handler.ApplyDeferred();
 }
 
 // A guardian statue is its holy beast's sprite at the statue's cell: the

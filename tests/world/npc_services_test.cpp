@@ -620,6 +620,45 @@ TEST_F(ServiceTest, ServicesReadTheirConditionsFromTheirOwners) {
   reset();
 }
 
+// The harbour NPCs open the shipyard (63), the dock (64, with consignment on
+// map 66) and the supply point (69); the shipyard and the dock wait until the
+// player has left the casino, the supply point does not.
+TEST_F(ServiceTest, HarbourMenusOpenByTheirNpcsOutsideTheCasino) {
+  TMir_Casino lobby;
+  const struct {
+    const char* name;
+    int32_t service;
+    uint16_t map;
+    bool casino, party;
+    std::vector<std::string> notices, windows;
+  } cases[] = {
+      {"shipyard", 63, 1000, false, false, {}, {"TMir_MainSelForm/1/2"}},
+      {"dock", 64, 1000, false, false, {}, {"TMir_MainSelForm/2/3"}},
+      {"dock on map 66", 64, 66, false, false, {}, {"TMir_MainSelForm/2/5"}},
+      {"supply point", 69, 1000, false, false, {}, {"TMir_MainSelForm/2/4"}},
+      {"shipyard in the casino", 63, 1000, true, false, {"请先离开娱乐场"}, {}},
+      {"dock in the casino", 64, 1000, true, false, {"请先离开娱乐场"}, {}},
+      {"dock on map 66 in the casino", 64, 66, true, false, {"请先离开娱乐场"}, {}},
+      {"supply point in the casino", 69, 1000, true, false, {}, {"TMir_MainSelForm/2/4"}},
+      {"dock in a party", 64, 1000, false, true, {}, {}},
+      {"supply point in a party", 69, 1000, false, true, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameScene->MapNumber = c.map;
+    CasinoLobby = c.casino ? &lobby : nullptr;
+    Own().PartyId = c.party ? 9 : 0;
+    windows.clear();
+    Notices();
+    EXPECT_EQ(Run(19, c.service), 1);
+    EXPECT_EQ(Notices(), c.notices);
+    EXPECT_EQ(windows, c.windows);
+  }
+  CasinoLobby = nullptr;
+  Own().PartyId = 0;
+  GameScene->MapNumber = 1000;
+}
+
 // Service 58 takes the player out of his house to the door of its plot: the
 // street map, the door point and the kind's style group as the facing byte
 // of the scene request.

@@ -15,7 +15,10 @@ TDov_ShowBmp::TDov_ShowBmp() {
 
 void TDov_ShowBmp::Start(uint8_t mode) {
   BoxMode = mode;
-  PopupModalForm(this);
+  Visible = 1;
+  if (GameMenuHandler == nullptr) return;
+  GameMenuHandler->SetFocus(this);
+  GameMenuHandler->SetModal(true, this);
 }
 
 std::string TDov_ShowBmp::RequestOf(uint8_t mode) {
@@ -59,8 +62,13 @@ void TDov_ShowBmp::Render(Tgk_MenuHandler& h) {
 }
 
 bool OpenTreasureBox(uint8_t mode) {
-  if (TreasureBoxPicture != nullptr) return false;
-  TreasureBoxPicture = new TDov_ShowBmp();
+  const bool created = TreasureBoxPicture == nullptr;
+  if (created) {
+    TreasureBoxPicture = new TDov_ShowBmp();
+    // Registered once: a second entry in the window list would outlive the
+    // window when it is freed.
+    if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(TreasureBoxPicture);
+  }
   TreasureBoxPicture->Start(mode);
-  return true;
+  return created;
 }

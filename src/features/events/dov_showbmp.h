@@ -31,7 +31,7 @@ class TDov_ShowBmp : public Tgk_Form {
 
 extern TDov_ShowBmp* TreasureBoxPicture;
 
-// The confirmation's OK: opens the picture in the mode; refused (false,
-// nothing changes) while a box is already playing, so its request is the
-// one that goes.
+// The confirmation's OK: opens the picture in the mode (true). While a box
+// is already playing it only takes the new mode (false): its times still
+// run from its creation and the new mode's request is the one that goes.
 bool OpenTreasureBox(uint8_t mode);

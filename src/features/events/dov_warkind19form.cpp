@@ -45,6 +45,8 @@ constexpr uint16_t kHudGreen = 0x07E0;
 constexpr uint16_t kHudWhite = 0xFFFF;
 constexpr int32_t kMinimapItem = 32229;
 constexpr int kHudComaCounter = 9;
+// The hero file's skill kinds: 1 active (cast from the display), 2 passive.
+constexpr uint8_t kActiveSkill = 1;
 
 int32_t HudOwnMap() {
   return MapCharacters != nullptr && MapCharacters->OwnMan != nullptr ? MapCharacters->OwnCharacter().MapNumber : 0;
@@ -569,8 +571,7 @@ void Tdov_Warkind_19_Form::SkillCommand(int32_t s, bool fromKey, int32_t x, int3
   if (s < 1 || s > 4) return;
   const HudSkillSlot& b = SkillButtons[static_cast<size_t>(s)];
   if (fromKey && b.Level == 0) return;
-  // Kind 1 is the active skill as the hero file keeps it.
-  if (b.Kind != 1 || !HasInnerPower(s) || !IsSkillReady(s)) return;
+  if (b.Kind != kActiveSkill || !HasInnerPower(s) || !IsSkillReady(s)) return;
   ClearTargetMarks();
   ChosenSkill = s;
   InputMode = HudChoosingTarget;
@@ -662,14 +663,24 @@ void Tdov_Warkind_19_Form::MouseDown(uint8_t /*shift*/, int32_t x, int32_t y) {
     for (int32_t i = 1; i <= 4 && !idleLane; ++i) {
       if (x < 605 + 38 * i || x > 643 + 38 * i) continue;
       if (In(y, 482, 520) && fight) {
-        if (i == 1 && !HudLaneMap(map) && !OnSafeCell(false) && InputMode != HudAttacking) AttackCommand(true, x, y);
+        if (i == 1 && !HudLaneMap(map)) {
+          if (OnSafeCell(false)) {
+            if (map == 17339) HudNotice("安全区域范围攻击无效");
+          } else if (InputMode != HudAttacking) {
+            AttackCommand(true, x, y);
+          }
+        }
         if (i == 2) MoveCommand(true, x, y);
         if (i == 3) StopCommand(true, x, y);
         if (i == 4) StartLearning();
         return;
       }
       if (In(y, 530, 568)) {
-        if (!OnSafeCell(false)) SkillCommand(i, false, x, y);
+        if (!OnSafeCell(false)) {
+          SkillCommand(i, false, x, y);
+        } else if (map == 17339) {
+          HudNotice("");
+        }
         return;
       }
     }
@@ -1010,7 +1021,7 @@ void Tdov_Warkind_19_Form::Paint(Surface& target) {
       if (b.Level == 0 || icon.empty()) continue;
       const int32_t x = 643 + 38 * (s - 1);
       DrawPicture(target, icon, x, 530);
-      if (b.Kind != 1 && b.CooldownSeconds == 0) continue;
+      if (b.Kind != kActiveSkill && b.CooldownSeconds == 0) continue;
       const uint32_t elapsed = FrameNow - b.LastUse;
       if (b.LastUse != 0 && elapsed < static_cast<uint32_t>(b.CooldownSeconds) * 1000u) {
         const int32_t p = CooldownFrame(elapsed, b.CooldownSeconds);
@@ -1082,7 +1093,8 @@ void Tdov_Warkind_19_Form::DrawHints(Surface& target) {
     const std::vector<std::string> lines = HudLines(text, 20);
     const int32_t rows = 1 + static_cast<int32_t>(yellow.size()) + static_cast<int32_t>(lines.size());
     int32_t y = 464 - 15 * rows;
-    DrawWidgetText(target, {0, 640, y, 0, 0x001F, 0, 160, 16, title + "( )", true});
+    // The brackets leave room for the key's letters ("( )", "(   )" for ESC).
+    DrawWidgetText(target, {0, 640, y, 0, 0x001F, 0, 160, 16, title + "(" + std::string(key.size(), ' ') + ")", true});
     DrawWidgetText(target, {0, 640 + 8 * static_cast<int32_t>(title.size()) + 8, y, 1, kHudYellow, 0, 20, 16, key, true});
     for (const std::string& l : yellow) DrawWidgetText(target, {0, 640, y += 15, 0, kHudYellow, 0, 160, 16, l, true});
     for (const std::string& l : lines) DrawWidgetText(target, {0, 640, y += 15, 0, kHudWhite, 0, 160, 16, l, true});
@@ -1095,7 +1107,7 @@ void Tdov_Warkind_19_Form::DrawHints(Surface& target) {
       if (b.Level == 0 || !In(mx, 643 + 38 * (s - 1), 681 + 38 * (s - 1)) || !In(my, 530, 568)) continue;
       const auto first = VexaHeroes.Skill(h->HeroNumber(), s, 1);
       const std::string tip = VexaTips.Text(group, b.SkillId - SkillBase(group) - 1);
-      const std::string text = b.Kind != 1 ? "(被动技) " + tip : "范围" + std::to_string(b.Range) + " " + tip;
+      const std::string text = b.Kind != kActiveSkill ? "(被动技) " + tip : "范围" + std::to_string(b.Range) + " " + tip;
       return box(first ? first->Name : b.Name, kSkillKeys[s - 1],
                  {"内力:" + std::to_string(b.Cost) + "  等级:" + std::to_string(b.Level)}, text);
     }

@@ -5,6 +5,7 @@
 #include "chars/gk_man.h"
 #include "chars/gk_manmanager.h"
 #include "features/dov_kdraw.h"
+#include "features/growth/dov_holygrowitem.h"
 #include "features/growth/dov_zonecompound_pop.h"
 #include "features/housing/dov_kbuildingnpc.h"
 #include "features/housing/housing_ids.h"
@@ -124,8 +125,8 @@ void ClickHqObject(const TTev_NPCModule& module) {
   }
   if (TTev_KBuildingNPC::IsGuardianKey(k)) {
     // The forge menu of the statue, one at a time and not over the beast's
-    // own window.
-    if (ForgeMenu != nullptr || HolyBeastWindow != nullptr) return;
+    // feeding window.
+    if (ForgeMenu != nullptr || HolyFeedingWindow != nullptr) return;
     ForgeMenu = new Tdov_ZoneCompound_Pop();
     if (GameMenuHandler != nullptr) GameMenuHandler->AddForm(ForgeMenu);
     ForgeMenu->BuildingKind = static_cast<uint32_t>(k);

@@ -178,8 +178,8 @@ void TMir_CartManager::AskLeave() {
 void TMir_CartManager::ConfirmLeave(bool ok) {
   if (!ok) return;
   const int i = OwnRole != nullptr ? IndexOfCart(OwnRole->VehicleId) : -1;
-  // Without an own seat there is nothing to ask the server for.
-  if (i >= 0 && OwnSeat(*Vehicles[static_cast<size_t>(i)]) <= 20) SendLeave(i);
+  // Without an own seat the request names seat 21; the server answers.
+  if (i >= 0) SendLeave(i);
   if (GameStage != nullptr) GameStage->HideCartButtons();
   InsideView = 0;
   ViewFromOutside();

@@ -157,7 +157,7 @@ TMir_SeaSupply::TMir_SeaSupply(uint8_t kind) : Kind(kind), RowCount(kind == 3 ? 
   }
   if (CommandBar != nullptr) {
     if (kind == 2) ChosenShipKind = CommandBar->PendingValue;
-    if (kind == 3) AidedShip = CommandBar->AidTarget != 0 ? CommandBar->AidTarget : CommandBar->PendingValue;
+    if (kind == 3) AidedShip = CommandBar->PendingValue;
   }
 }
 
@@ -390,10 +390,7 @@ void TMir_SeaSupply::Confirm() {
   if (Kind == 2) DockSend(26, records);
   if (Kind == 3) {
     DockSend(44, IntToBytes(static_cast<uint32_t>(AidedShip)) + records);
-    if (CommandBar != nullptr) {
-      CommandBar->PendingValue = 0;
-      CommandBar->AidTarget = 0;
-    }
+    if (CommandBar != nullptr) CommandBar->PendingValue = 0;
   }
   Finish();
 }
@@ -437,7 +434,9 @@ void TMir_SeaSupply::Paint(Surface& target) {
 }
 
 void OpenSupplyWindow(uint8_t kind, const std::string& payload) {
-  TMir_SeaSupply::Close();
+  // Only an open window is closed: closing clears the pending value, which
+  // holds the chosen ship's kind or the aided ship's id for the new window.
+  if (SupplyWindow != nullptr) TMir_SeaSupply::Close();
   SupplyWindow = new TMir_SeaSupply(kind);
   if (GameMenuHandler != nullptr) {
     GameMenuHandler->AddForm(SupplyWindow);
@@ -527,7 +526,9 @@ void TMir_SelReBuildShip::Choose(int32_t n) {
         return Close();
       }
       DockSend(10, number);
-      if (CommandBar != nullptr && MapCharacters != nullptr) CommandBar->PendingValue = MapCharacters->OwnId();
+      if (CommandBar != nullptr)
+        CommandBar->PendingValue =
+            MapCharacters != nullptr ? MapCharacters->OwnId() : (OwnRole != nullptr ? OwnRole->Id : 0);
       if (ShipyardModel == nullptr) ShipyardModel = new TMir_BuildShip();
       return Close();
     case 2:
@@ -563,8 +564,6 @@ void TMir_SelReBuildShip::Choose(int32_t n) {
       if (SharedTextPrompt != nullptr) {
         SharedTextPrompt->AskNumber("请输入要卖" + std::string(ShipKindNames[row.ShipKind - 1u]) + "_" + row.Name + "」号的价钱", INT32_MAX,
                                     [](DialogContext, bool ok, int32_t price) {
-                                      if (SharedTextPrompt != nullptr && SharedTextPrompt->TextEditor != nullptr)
-                                        SharedTextPrompt->TextEditor->SetMaxLength(16);
                                       if (ShipChoiceWindow != nullptr) ShipChoiceWindow->PriceEntered(ok, price);
                                     },
                                     nullptr);
@@ -576,6 +575,8 @@ void TMir_SelReBuildShip::Choose(int32_t n) {
 }
 
 void TMir_SelReBuildShip::PriceEntered(bool ok, int32_t price) {
+  // The shared prompt serves other questions next: give it its usual limit back.
+  if (SharedTextPrompt != nullptr && SharedTextPrompt->TextEditor != nullptr) SharedTextPrompt->TextEditor->SetMaxLength(16);
   if (!ok) return DockModal(this);
   if (price < 0 || price > 12000000) {
     DockNotice("金额不正确");

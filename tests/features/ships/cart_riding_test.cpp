@@ -232,7 +232,7 @@ TEST_F(CartRiding, FellowPassengersAreTheOthersOnThisMap) {
   EXPECT_EQ(lines.FellowPassengerIds(), std::string("\x01\x59\x1B\x00\x00", 5));
 }
 
-TEST_F(CartRiding, LeavingSendsTheSeatsAndNothingWithoutAnOwnSeat) {
+TEST_F(CartRiding, LeavingSendsTheSeatsAndSeat21WithoutAnOwnSeat) {
   TMir_Cart& v = Vehicle(203);
   role.VehicleId = 203;
   v.Seats[6] = kOwnId;
@@ -254,11 +254,11 @@ TEST_F(CartRiding, LeavingSendsTheSeatsAndNothingWithoutAnOwnSeat) {
                                              std::string("\x59\x1B\x00\x00\x03", 5)}));
   groups.OwnGroup = nullptr;
 
-  // Without an own seat nothing goes out; the ride still ends here.
+  // Without an own seat the request names seat 21; the view goes outside.
   v.Seats[6] = 0;
   lines.InsideView = 1;
   lines.ConfirmLeave(true);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Sent(), (std::vector<std::string>{std::string("\x99\x02\xCB\x00\x04\x15", 6)}));
   EXPECT_EQ(lines.InsideView, 0);
   // A moving vehicle is not left.
   v.Seats[6] = kOwnId;

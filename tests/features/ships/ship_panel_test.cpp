@@ -443,8 +443,17 @@ TEST_F(ShipPanelTest, SupplyWindowChecksAndSends) {
   SupplyWindow->Confirm();
   EXPECT_EQ(confirm.Question, "确定要出海吗？");
   EXPECT_EQ(InviteAboardWindow, nullptr);
-  // Aid: the aided ship first, then the rows raised.
-  commands.AidTarget = 4321;
+  // The chosen ship's kind reaches the dock supply: a ghost ship takes no
+  // ammunition.
+  commands.PendingValue = 7;
+  OpenSupplyWindow(2, By(3) + W2(50) + W2(0));
+  Notices();
+  SupplyWindow->StepUp(3);
+  EXPECT_EQ(Notices(), std::vector<std::string>{"幽灵船不能补给弹药"});
+  TMir_SeaSupply::Close();
+  // Aid: the aided ship (left in the pending value by the aid pick) first,
+  // then the rows raised.
+  commands.PendingValue = 4321;
   p.Supplies[1] = 100;
   OpenSupplyWindow(3, By(1) + W2(500) + W2(100));
   SupplyWindow->SetValue(1, 30);

@@ -78,7 +78,8 @@ std::vector<VexaHeroSpec> DemoVexaHeroes() {
     uint16_t Cooldown;
     const char* Note;
   };
-  // Two heroes of four skills each; every level costs a little more.
+  // Two heroes of four skills each (kind 1 active, 2 passive); every level
+  // costs a little more.
   static const Skill kSkills[2][4] = {
       {{4083, "裂石拳", 1, 20, 1, 6, "一拳击出，伤敌"},
        {4086, "火雨", 1, 40, 3, 15, "召下火雨，范围内敌人受伤"},
