@@ -285,7 +285,7 @@ void ConfirmArtPractice(bool ok, int32_t kind) {
   GameSender->SendSkillCommand(13, std::string(1, static_cast<char>(kind)));
   const int64_t seed = GameScene != nullptr ? GameScene->RollBelow(65536) : std::rand() % 65536;
   GameSender->SendAttack(0, 1, 1, 0, 9, 1, 3, 11002, seed, 0, 0);
-  if (GameScene != nullptr) GameScene->PracticeFightPending = 1;
+  if (GameScene != nullptr) GameScene->FightPending = 1;
 }
 
 bool HasWeddingInvitation() {

@@ -410,8 +410,6 @@ class Tgk_SceneCtrl {
   // fresh seed. PrepareBattle adds 100,000,000 to an NPC target's id.
   void PrepareBattle(int64_t& target, uint8_t kind, uint8_t flag, uint8_t targetKind, uint8_t styleA,
                      uint8_t styleB);
-  // Set when a self-made art's practice fight was asked for.
-  uint8_t PracticeFightPending = 0;
   // The game tick a talisman was last aimed (the command bar's talisman
   // techniques) and the flag they set with it.
   uint32_t TalismanAimTime = 0;

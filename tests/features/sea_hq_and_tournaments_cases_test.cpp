@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "features/orgs/faction_windows.h"
+#include "features/orgs/gk_factionmanager.h"
 #include "features/orgs/org_windows.h"
 #include "features/orgs/zel_seazoneedit.h"
 #include "stage/world_message_fixture.h"
@@ -16,6 +17,7 @@
 #include "support/temp_dir.h"
 #include "world/ground/tev_draw.h"
 #include "ui/gk_menuhandler.h"
+#include "ui/gk_messageform.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "simulate_file.h"

@@ -383,7 +383,7 @@ TEST_F(CommandAnswersTest, PromptAnswersOfWishesHuntsAndPractice) {
   ASSERT_EQ(practice.size(), 2u);
   EXPECT_EQ(practice[0], std::string("\x96\x0D\x03", 3));
   EXPECT_EQ(static_cast<uint8_t>(practice[1][0]), 48);
-  EXPECT_EQ(scene.PracticeFightPending, 1);
+  EXPECT_EQ(scene.FightPending, 1);
   ConfirmArtPractice(false, 3);
   EXPECT_EQ(Sent(), std::vector<std::string>{std::string("\x96\x0A", 2)});
   ConfirmRecordMartialArts(true);

@@ -9,7 +9,8 @@
 // What callers rely on:
 // - Confirming with no entry or the default entry pressed clears the choice
 //   and plays the scene's own music.
-// - Declining the question keeps whatever was chosen before.
+// - Declining the question clears an earlier confirmed choice: the scene's
+//   own music plays.
 #pragma once
 
 #include <array>
