@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -13,11 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/present_rows.h"
 #include "platform/surface.h"
 
 namespace {
 
 constexpr int kW = Display::kWidth;
+static_assert(kW == kPresentRowPixels);
 constexpr int kH = Display::kHeight;
 
 // Columns [first, last) of row y of the frame a surface shows: its top-left
@@ -29,12 +27,6 @@ void CopyRow(const Surface& back, int y, uint16_t* row, int first = 0, int last 
   if (last > copied) std::memset(row + copied, 0, static_cast<size_t>(last - copied) * sizeof(uint16_t));
 }
 
-// The columns [first, last) between which a row differs; empty when it does not.
-struct Span {
-  int first = 0, last = 0;
-  bool Empty() const { return first >= last; }
-};
-
 uint64_t FourPixels(const uint16_t* p) {
   uint64_t v;
   std::memcpy(&v, p, sizeof v);
@@ -42,7 +34,7 @@ uint64_t FourPixels(const uint16_t* p) {
 }
 
 // Where row (800 pixels) differs from row y of the frame back shows.
-Span ChangedSpan(const Surface& back, int y, const uint16_t* row) {
+PresentSpan ChangedSpan(const Surface& back, int y, const uint16_t* row) {
   const int width = y < back.Height() ? std::clamp(back.Width(), 0, kW) : 0;
   const uint16_t* src = width > 0 ? back.Row(y) : nullptr;
   const bool tailBlack = std::all_of(row + width, row + kW, [](uint16_t p) { return p == 0; });
@@ -75,70 +67,10 @@ void CopyFrame(const Surface& back, void* pixels, int pitch) {
 
 // The 32-bit window formats a frame is converted to here, each colour
 // channel widened with its top bits repeated (so white stays white); other
-// formats go through SDL's converter.
+// formats go through SDL's converter (ConvertRowTo32).
 bool ConvertsTo32(Uint32 format) {
   return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
-
-#if defined(__SSE2__)
-// Eight RGB565 pixels as 32-bit pixels (0xAARRGGBB, alpha opaque): each
-// channel widened with its top bits repeated (so white stays white) in its
-// 16-bit lane, then the bytes interleaved into place.
-inline void Convert8(__m128i p, uint32_t* out) {
-  const __m128i top5 = _mm_set1_epi16(0xF8), top6 = _mm_set1_epi16(0xFC), low2 = _mm_set1_epi16(3),
-                low3 = _mm_set1_epi16(7), alpha = _mm_set1_epi16(static_cast<short>(0xFF00));
-  const __m128i r8 = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 8), top5), _mm_srli_epi16(p, 13));
-  const __m128i g8 = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 3), top6), _mm_and_si128(_mm_srli_epi16(p, 9), low2));
-  const __m128i b8 = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(p, 3), top5), _mm_and_si128(_mm_srli_epi16(p, 2), low3));
-  const __m128i bg = _mm_or_si128(b8, _mm_slli_epi16(g8, 8));
-  const __m128i ra = _mm_or_si128(r8, alpha);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg, ra));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(bg, ra));
-}
-#endif
-
-// Converts count RGB565 pixels into 32-bit pixels, as Convert8 does. SDL's
-// own converter goes through a table pixel by pixel and cost more than
-// drawing the frame.
-void ConvertTo32(const uint16_t* src, uint32_t* row, int count) {
-  const auto widen = [](uint32_t p) {
-    const uint32_t r = p >> 11, g = (p >> 5) & 63, b = p & 31;
-    return 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
-  };
-  int x = 0;
-#if defined(__SSE2__)
-  for (; x + 8 <= count; x += 8) Convert8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), row + x);
-#endif
-  for (; x < count; ++x) row[x] = widen(src[x]);
-}
-
-#if defined(__SSE2__)
-// Brings one whole 800-pixel row of the picture shown up to src in one pass,
-// sixteen pixels a group: only the groups that differ are written to shown
-// and, converted, to out (null when shown is itself the window's row).
-// Returns the columns from the first to the end of the last group written.
-Span UpdateRowByGroups(const uint16_t* src, uint16_t* shown, uint32_t* out) {
-  static_assert(kW % 16 == 0);
-  int first = kW, last = 0;
-  for (int x = 0; x < kW; x += 16) {
-    const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
-    const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x + 8));
-    const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x));
-    const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(shown + x + 8));
-    const __m128i same = _mm_and_si128(_mm_cmpeq_epi16(s0, d0), _mm_cmpeq_epi16(s1, d1));
-    if (_mm_movemask_epi8(same) == 0xFFFF) continue;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + x), s0);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(shown + x + 8), s1);
-    if (out != nullptr) {
-      Convert8(s0, out + x);
-      Convert8(s1, out + x + 8);
-    }
-    first = std::min(first, x);
-    last = x + 16;
-  }
-  return first < last ? Span{first, last} : Span{};
-}
-#endif
 
 // What both presenting paths share: the window, its title and its mode.
 class SdlWindowDisplay : public Display {
@@ -313,18 +245,15 @@ class SurfaceDisplay : public SdlWindowDisplay {
     for (int y = 0; y < kH; ++y) {
       void* out = base + static_cast<size_t>(y) * target->pitch;
       uint16_t* row = plain ? static_cast<uint16_t*>(out) : shown_.data() + static_cast<size_t>(y) * kW;
-      Span span;
-#if defined(__SSE2__)
+      PresentSpan span;
       // The usual case, a full-width row of a frame that was shown before:
       // compared, copied and converted in one pass.
       if (!repaintAll_ && y < back.Height() && back.Width() >= kW) {
-        span = UpdateRowByGroups(back.Row(y), row, plain ? nullptr : static_cast<uint32_t*>(out));
-      } else
-#endif
-      {
-        span = repaintAll_ ? Span{0, kW} : ChangedSpan(back, y, row);
+        span = UpdatePresentRow(back.Row(y), row, plain ? nullptr : static_cast<uint32_t*>(out));
+      } else {
+        span = repaintAll_ ? PresentSpan{0, kW} : ChangedSpan(back, y, row);
         CopyRow(back, y, row, span.first, span.last);
-        if (!plain) ConvertTo32(row + span.first, static_cast<uint32_t*>(out) + span.first, span.last - span.first);
+        if (!plain) ConvertRowTo32(row + span.first, static_cast<uint32_t*>(out) + span.first, span.last - span.first);
       }
       if (span.Empty()) continue;
       // Rows a few apart go in one band, as wide as their changes: each band

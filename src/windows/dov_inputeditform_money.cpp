@@ -1,6 +1,7 @@
 #include "windows/dov_inputeditform_money.h"
 
 #include "chars/gk_role.h"
+#include "features/housing/stalls/stall_sets.h"
 #include "requests/gk_msgsender.h"
 #include "text/character_form.h"
 #include "ui/gk_menuhandler.h"
@@ -100,8 +101,12 @@ void Tdov_InputEditForm_Money::CloseWindow() {
     GameMenuHandler->SetModal(false, this);
     GameMenuHandler->Forget(this);
   }
-  // The stall window that waits behind gets the focus back once it is a
-  // window of its own (it is a least record now).
+  // The portable stall's goods window waits behind: it gets the focus and
+  // the modal state back.
+  if (GameMenuHandler != nullptr && SecondStall.Goods != nullptr) {
+    GameMenuHandler->SetFocus(SecondStall.Goods);
+    GameMenuHandler->SetModal(true, SecondStall.Goods);
+  }
   if (StallMoneyWindow == this) StallMoneyWindow = nullptr;
   if (GameMenuHandler != nullptr)
     GameMenuHandler->QueueFree(this);

@@ -11,8 +11,9 @@
 // What callers rely on:
 // - Every refusal of the money window leaves it open with the focus in the
 //   editor; letters or signs empty the editor without a notice.
-// - A bounty amount that is empty, unreadable or not above 0 is refused
-//   ("请输入正确数字") and nothing is sent.
+// - A bounty amount is only tested against the purse, not for its sign: the
+//   number prompt's -1 for an empty or unreadable entry goes out with all 32
+//   bits set and the server decides.
 #pragma once
 
 #include <cstdint>

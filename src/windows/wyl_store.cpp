@@ -596,8 +596,10 @@ void TWyl_store::Checkout() {
 
 void TWyl_store::OnCouponAnswer(bool ok, const std::string& data) {
   if (ok) {
-    const int32_t slot = FindBagSlotByItemKey(kCouponItem);
-    if (slot >= 0 && OwnRole != nullptr) OwnRole->UseItem(3, slot, 0);
+    // The coupon is used from the page its use request names (page 3): an
+    // index found on the first page would use whatever page-3 entry lies
+    // there, and a coupon kept on page 3 would never be found.
+    if (OwnRole != nullptr) OwnRole->UseItemById(1, kCouponItem);
     SendPurchase(data);
   } else {
     SendPurchase(PendingPurchase);

@@ -1,6 +1,7 @@
 // Cases for the automation panel read from how the panel must behave: its
 // texts and number boxes, when its settings are read and written, the item
 // rules and rest, composing and donations, and the battle hot keys.
+#include "panel_compose_fixture.h"
 #include "panel_fixture.h"
 
 #include <utility>
@@ -265,35 +266,9 @@ TEST_F(AutomationRuleCases, TheSecondUseButtonUsesOnceAndNeedsAChoice) {
   EXPECT_EQ(Sent(11), 0) << "no entry chosen";
 }
 
-class AutomationComposeCases : public PanelTest {
+class AutomationComposeCases : public ComposeTabTest {
  protected:
-  AutomationComposeCases() {
-    std::string bytes;
-    for (const auto& [product, rank] :
-         std::vector<std::pair<uint16_t, uint16_t>>{{49009, 0}, {49010, 3}, {49011, 5}}) {
-      ComposeRecipe r;
-      r.Product = product;
-      r.OrgRank = rank;
-      bytes += r.Bytes();
-    }
-    table.LoadBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    ComposeTable = &table;
-    panel->TogglePanel(false);
-  }
-  void Compose(int32_t item, const char* speed) {
-    for (size_t i = 0; i < panel->cbb1.ItemIds.size(); ++i)
-      if (panel->cbb1.ItemIds[i] == item) panel->cbb1.ItemIndex = static_cast<int32_t>(i);
-    panel->edt1.Text = speed;
-    panel->chk1.Checked = true;
-  }
-  std::vector<int> Requests() {
-    std::vector<int> out;
-    for (const std::string& m : Drain())
-      if (m.size() >= 9 && static_cast<uint8_t>(m[0]) == 193 && m[1] == 3 && m[2] == 3)
-        out.push_back(static_cast<uint8_t>(m[7]) | static_cast<uint8_t>(m[8]) << 8);
-    return out;
-  }
-  TTev_ComPos table;
+  AutomationComposeCases() : ComposeTabTest({{49009, 0}, {49010, 3}, {49011, 5}}) {}
 };
 
 TEST_F(AutomationComposeCases, TheListsHoldTheirItems) {

@@ -655,7 +655,8 @@ TEST_F(BattleFieldTest, BattleKindTwentyMovesItsFleeCellsAndTakesItsGroupsLayout
   area.Top = 0;
   area.Right = 1500;
   area.Bottom = 1500;
-  area.Cells.assign(static_cast<size_t>(VRN_SceneHandle::MaxFieldGrid) * VRN_SceneHandle::MaxFieldGrid, {});
+  area.Cells = ZeroedArray<VRN_SceneHandle::BattleFieldCell>(static_cast<size_t>(VRN_SceneHandle::MaxFieldGrid) *
+                                                               VRN_SceneHandle::MaxFieldGrid);
   area.Cell(31, 19).Bytes = {1, 0, 0, 0};  // walk cell (19, 31)
   area.Cell(50, 40).Bytes = {1, 0, 1, 0};  // walk cell (40, 50), a flee cell
   TBX_Fight& f = Start(20, 100);
@@ -679,7 +680,8 @@ TEST_F(BattleFieldTest, AnAreaFillsTheWalkGridTransposedAndFewFleeCellsMakeEvery
   area.Right = 300;
   area.Bottom = 210;
   area.GridSize = 17;
-  area.Cells.assign(static_cast<size_t>(VRN_SceneHandle::MaxFieldGrid) * VRN_SceneHandle::MaxFieldGrid, {});
+  area.Cells = ZeroedArray<VRN_SceneHandle::BattleFieldCell>(static_cast<size_t>(VRN_SceneHandle::MaxFieldGrid) *
+                                                               VRN_SceneHandle::MaxFieldGrid);
   area.Cell(5, 2).Bytes = {1, 2, 0, 7};  // walk cell (2, 5)
   area.Cell(3, 4).Bytes = {1, 1, 1, 0};  // walk cell (4, 3), a flee cell
   area.Cell(6, 6).Bytes = {1, 0, 0, 0};

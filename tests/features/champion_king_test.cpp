@@ -4,6 +4,7 @@
 // first entry of the item, the take request, the scrolling and the close.
 #include <gtest/gtest.h>
 
+#include "champion_king_fixture.h"
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
 #include "features/orgs/gk_group.h"
@@ -25,59 +26,10 @@ std::string KPrizes(std::initializer_list<std::pair<uint16_t, uint16_t>> entries
   return s;
 }
 
-// A team record: a password length byte and 8 bytes, ten names of a length
-// byte and 16 bytes.
-std::string KTeam(bool password, std::initializer_list<std::string> names) {
-  std::string r(179, '\0');
-  if (password) r.replace(0, 3, "\x02pw");
-  size_t m = 0;
-  for (const std::string& n : names) {
-    r[9 + 17 * m] = static_cast<char>(n.size());
-    r.replace(10 + 17 * m, n.size(), n);
-    ++m;
-  }
-  return r;
-}
-
-class KingBoxTest : public ChatWorld {
- protected:
-  KingBoxTest() {
-    SharedTextPrompt = &prompt;
-    SharedConfirmBox = &confirm;
-    handler.AddForm(&prompt);
-    handler.AddForm(&confirm);
-  }
-  ~KingBoxTest() override {
-    men.OwnCharacter().Group = nullptr;
-    TQZ_KingBox::CloseBox();
-    if (KingTeamWindow != nullptr) KingTeamWindow->CloseForm();
-    handler.ApplyDeferred();
-    handler.RemoveForm(&prompt);
-    handler.RemoveForm(&confirm);
-    SharedTextPrompt = nullptr;
-    SharedConfirmBox = nullptr;
-  }
-  void Answer(const std::string& text) {
-    prompt.TextEditor->Text = text;
-    prompt.OkClick();
-  }
-  // Places 1..20: the given ones, the rest empty.
-  void Teams(std::initializer_list<std::pair<int, std::string>> places) {
-    std::string m(1, static_cast<char>(170));
-    for (int p = 1; p <= 20; ++p) {
-      std::string rec = KTeam(false, {});
-      for (const auto& [place, r] : places)
-        if (place == p) rec = r;
-      m += rec;
-    }
-    stage->DispatchMessage(169, m);
-  }
-  Tgk_TextInputForm prompt;
-  Tgk_OKCancelForm confirm;
-};
+using KingBoxTest = KingWindowsWorld;
 
 TEST_F(KingBoxTest, ALeaderOfFourRegistersWithOrWithoutAPassword) {
-  Teams({{1, KTeam(false, {"Cap"})}});
+  Teams({{1, TeamRecord(false, {"Cap"})}});
   ASSERT_NE(KingTeamWindow, nullptr);
   TQZ_KingForm& w = *KingTeamWindow;
   w.FormTeam();
@@ -117,8 +69,11 @@ TEST_F(KingBoxTest, ALeaderOfFourRegistersWithOrWithoutAPassword) {
 }
 
 TEST_F(KingBoxTest, JoiningLeavingAndTheMembers) {
-  std::string full = KTeam(true, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
-  Teams({{2, full}, {3, KTeam(true, {"Cap", "x"})}, {5, KTeam(false, {"Cap"})}, {6, KTeam(false, {"", "ghost"})}});
+  std::string full = TeamRecord(true, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"});
+  Teams({{2, full},
+         {3, TeamRecord(true, {"Cap", "x"})},
+         {5, TeamRecord(false, {"Cap"})},
+         {6, TeamRecord(false, {"", "ghost"})}});
   TQZ_KingForm& w = *KingTeamWindow;
   w.JoinTeam(2);
   EXPECT_EQ(Notices(), std::vector<std::string>{"队伍已满"});
@@ -150,7 +105,7 @@ TEST_F(KingBoxTest, JoiningLeavingAndTheMembers) {
   EXPECT_TRUE(Sent().empty());
   // Now a member of place 3 (the server's record).
   std::string joined(1, static_cast<char>(171));
-  joined += std::string(1, '\x03') + KTeam(true, {"Cap", "x", "Me"});
+  joined += std::string(1, '\x03') + TeamRecord(true, {"Cap", "x", "Me"});
   stage->DispatchMessage(169, joined);
   w.JoinTeam(5);
   EXPECT_EQ(Notices(), std::vector<std::string>{"已报名过.."});
@@ -170,7 +125,7 @@ TEST_F(KingBoxTest, JoiningLeavingAndTheMembers) {
 // The count shows the names a team holds, not its highest member place;
 // a team with a password shows the lock.
 TEST_F(KingBoxTest, TheMemberCountCountsNames) {
-  Teams({{1, KTeam(true, {"Cap", "", "Third", "", "Fifth"})}});
+  Teams({{1, TeamRecord(true, {"Cap", "", "Third", "", "Fifth"})}});
   std::vector<std::string> texts;
   WidgetTextObserver = [&texts](const WidgetTextDraw& d) { texts.push_back(d.Text); };
   Surface target(800, 600);

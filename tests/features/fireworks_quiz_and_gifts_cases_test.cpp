@@ -14,6 +14,7 @@
 #include "features/fireworks/mir_fire.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
+#include "firework_fixture.h"
 #include "chars/gk_man.h"
 #include "mrg_writer.h"
 #include "pictures.h"
@@ -34,23 +35,15 @@
 
 namespace {
 
-class FwClock : public ::testing::Test {
+class FwClock : public FireworkClock {
  protected:
-  FwClock() : savedNow(FrameNow), savedSeed(RandSeed) {
-    FrameNow = 2000000;
-    RandSeed = 777;
-  }
-  ~FwClock() override {
-    FrameNow = savedNow;
-    RandSeed = savedSeed;
-  }
+  FwClock() : FireworkClock(2000000, 777) {}
   void Step(TParticleSystem& s, int frames) {
     for (int i = 0; i < frames; ++i) {
       FrameNow += 10;
       s.Update();
     }
   }
-  uint32_t savedNow, savedSeed;
 };
 
 std::vector<const FireParticle*> List(const TParticleSystem& s) {
@@ -188,11 +181,10 @@ TEST_F(BurstCases, AVolleyIntoANearlyFullOrFullListAddsUntilFullButAtLeastOne) {
 
 // Spark sheets whose every pixel names its own place (1 + x + 256 y), so the
 // pixels drawn tell the source cell a spark was cut from.
-class SheetCases : public FwClock {
+class SheetCases : public FireworkPictureWorld<FwClock> {
  protected:
-  SheetCases() : back(800, 600), savedDataDir(DataDir), savedPool(MenuPicPoolSize) {
-    std::filesystem::create_directories(dir.path() / "pic");
-    databuilder::MrgWriter mrg;
+  SheetCases() : FireworkPictureWorld(Sheets) {}
+  static void Sheets(databuilder::MrgWriter& mrg) {
     const char* sparks[] = {"cfb001", "cfb003", "cfb004", "cfb005", "cfb006"};
     for (int c = 1; c <= 5; ++c) {
       const int32_t h = (c == 3 || c == 5) ? 182 : 156;
@@ -205,28 +197,7 @@ class SheetCases : public FwClock {
     for (int32_t y = 0; y < 36; ++y)
       for (int32_t x = 0; x < 288; ++x) flash[static_cast<size_t>(y * 288 + x)] = static_cast<uint16_t>(1 + x + 256 * y);
     mrg.Add("cfb002", databuilder::MenuPicEntry(288, 36, flash));
-    mrg.Write(dir.path() / "pic" / "menu.mrg");
-    DataDir = dir.path().string() + "/";
-    MenuPicPoolSize = 1000000;
-    cache = std::make_unique<Tgk_CachePicDB>(DataDir + "pic\\menu.mrg");
-    savedCache = MenuPicCache;
-    MenuPicCache = cache.get();
-    Tgk_Man::OverlaySurface = &back;
-    back.Fill(0);
   }
-  ~SheetCases() override {
-    Tgk_Man::OverlaySurface = nullptr;
-    MenuPicCache = savedCache;
-    cache.reset();
-    DataDir = savedDataDir;
-    MenuPicPoolSize = savedPool;
-  }
-  TempDir dir;
-  Surface back;
-  std::string savedDataDir;
-  int32_t savedPool;
-  std::unique_ptr<Tgk_CachePicDB> cache;
-  Tgk_CachePicDB* savedCache = nullptr;
 };
 
 TEST_F(SheetCases, ASparkIsCutByItsAgeColumnAndItsRowOfTheColoursSheet) {
@@ -1021,22 +992,7 @@ TEST_F(LanternCases, ALanternStepsItsFiveFramesAndBlinkEveryQuarterSecond) {
 
 // ---- gift shower ----------------------------------------------------------------
 
-class GiftCases : public FwClock {
- protected:
-  GiftCases() {
-    saved = GroundItems;
-    GroundItems = &items;
-  }
-  ~GiftCases() override { GroundItems = saved; }
-  static std::string Recs(const std::vector<std::array<uint16_t, 3>>& rs) {
-    std::string s;
-    for (const auto& r : rs)
-      for (uint16_t v : r) s += std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    return s;
-  }
-  Tgk_GdItemManager items;
-  Tgk_GdItemManager* saved = nullptr;
-};
+using GiftCases = GiftShowerWorld<FwClock>;
 
 TEST_F(GiftCases, EachKindAnimatesItsFiveCellStripEverySixtyMs) {
   const struct {
@@ -1046,7 +1002,7 @@ TEST_F(GiftCases, EachKindAnimatesItsFiveCellStripEverySixtyMs) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.mode));
     TMir_LetCashGift shower;
-    shower.Start(c.mode, Recs({{1, 100, 2000}, {2, 200, 2000}, {3, 300, 2000}}));
+    shower.Start(c.mode, Records({{1, 100, 2000}, {2, 200, 2000}, {3, 300, 2000}}));
     ASSERT_EQ(shower.Count, 3);
     for (int step = 1; step <= 7; ++step) {
       FrameNow += 61;
@@ -1061,7 +1017,7 @@ TEST_F(GiftCases, EachKindAnimatesItsFiveCellStripEverySixtyMs) {
   }
   // 60 ms is not more than the frame time.
   TMir_LetCashGift shower;
-  shower.Start(1, Recs({{1, 100, 2000}}));
+  shower.Start(1, Records({{1, 100, 2000}}));
   FrameNow += 60;
   shower.Tick();
   EXPECT_EQ(shower.Gifts[0]->Frame, 0);
@@ -1072,7 +1028,7 @@ TEST_F(GiftCases, AGiftFallsHalfItsDropSpeedInPixelsASecond) {
   for (uint8_t mode : {1, 3}) {
     SCOPED_TRACE(int(mode));
     TMir_LetCashGift shower;
-    shower.Start(mode, Recs({{9, 400, 1900}}));
+    shower.Start(mode, Records({{9, 400, 1900}}));
     TMir_CashGift& g = *shower.Gifts[0];
     EXPECT_EQ(g.StartY, 1300);
     const int32_t d = g.DropSpeed;

@@ -14,6 +14,7 @@
 #include "features/fireworks/mir_fire.h"
 #include "features/fireworks/mir_letcharfire.h"
 #include "features/fireworks/particlesystem.h"
+#include "firework_fixture.h"
 #include "mrg_writer.h"
 #include "pictures.h"
 #include "platform/random.h"
@@ -28,17 +29,9 @@
 namespace {
 
 // The frame tick and the random source as each test wants them.
-class FireworkClockTest : public ::testing::Test {
+class FireworkClockTest : public FireworkClock {
  protected:
-  FireworkClockTest() : savedNow(FrameNow), savedSeed(RandSeed) {
-    FrameNow = 1000000;
-    RandSeed = 4242;
-  }
-  ~FireworkClockTest() override {
-    FrameNow = savedNow;
-    RandSeed = savedSeed;
-  }
-  uint32_t savedNow, savedSeed;
+  FireworkClockTest() : FireworkClock(1000000, 4242) {}
 };
 
 // ---- the bursts ----------------------------------------------------------------------
@@ -240,29 +233,13 @@ TEST_F(ParticleSystemTest, RecordsReusedOverALongShowAreNeverSharedOrStale) {
 
 // The firework pictures as the interface archive, the cache made from it and
 // a back surface for the map's overlays.
-class FireworkDrawTest : public FireworkClockTest {
+class FireworkDrawTest : public FireworkPictureWorld<FireworkClockTest> {
  protected:
-  FireworkDrawTest() : back(800, 600), savedDataDir(DataDir), savedPool(MenuPicPoolSize) {
-    std::filesystem::create_directories(dir.path() / "pic");
+  FireworkDrawTest() : FireworkPictureWorld(DemoPictures) {}
+  static void DemoPictures(databuilder::MrgWriter& mrg) {
     std::vector<databuilder::NamedPicture> pictures;
     databuilder::AddFireworkPictures(pictures);
-    databuilder::MrgWriter mrg;
     for (const auto& p : pictures) mrg.Add(p.name, databuilder::MenuPicEntry(p.width, p.height, p.pixels));
-    mrg.Write(dir.path() / "pic" / "menu.mrg");
-    DataDir = dir.path().string() + "/";
-    MenuPicPoolSize = 1000000;
-    cache = std::make_unique<Tgk_CachePicDB>(DataDir + "pic\\menu.mrg");
-    savedCache = MenuPicCache;
-    MenuPicCache = cache.get();
-    Tgk_Man::OverlaySurface = &back;
-    back.Fill(0);
-  }
-  ~FireworkDrawTest() override {
-    Tgk_Man::OverlaySurface = nullptr;
-    MenuPicCache = savedCache;
-    cache.reset();
-    DataDir = savedDataDir;
-    MenuPicPoolSize = savedPool;
   }
   int32_t Lit() const {
     int32_t n = 0;
@@ -270,13 +247,6 @@ class FireworkDrawTest : public FireworkClockTest {
       for (int32_t x = 0; x < back.Width(); ++x) n += back.Pixel(x, y) != 0 ? 1 : 0;
     return n;
   }
-
-  TempDir dir;
-  Surface back;
-  std::string savedDataDir;
-  int32_t savedPool;
-  std::unique_ptr<Tgk_CachePicDB> cache;
-  Tgk_CachePicDB* savedCache = nullptr;
 };
 
 TEST_F(FireworkDrawTest, NothingOfAShellShowsBeforeItExplodesThenItsFlashAndSparksDo) {
@@ -632,19 +602,8 @@ TEST_F(TextFireworkTest, ASparkFliesAtHalfItsSpeedInPixelsASecondAndRestsOnItsTa
 
 // ---- the cash-gift shower --------------------------------------------------------
 
-class CashGiftTest : public FireworkClockTest {
+class CashGiftTest : public GiftShowerWorld<FireworkClockTest> {
  protected:
-  CashGiftTest() {
-    savedItems = GroundItems;
-    GroundItems = &items;
-  }
-  ~CashGiftTest() override { GroundItems = savedItems; }
-  static std::string Records(const std::vector<std::array<uint16_t, 3>>& records) {
-    std::string s;
-    for (const auto& r : records)
-      for (uint16_t v : r) s += std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    return s;
-  }
   // Frames of 20 ms until the shower has finished.
   int32_t RunToEnd(TMir_LetCashGift& shower, int32_t limit = 3000) {
     int32_t frames = 0;
@@ -661,8 +620,6 @@ class CashGiftTest : public FireworkClockTest {
       if (const Tgk_GroundItem* g = items.GetByIndex(i)) out.push_back(g);
     return out;
   }
-  Tgk_GdItemManager items;
-  Tgk_GdItemManager* savedItems = nullptr;
 };
 
 TEST_F(CashGiftTest, ModesGiveTheirKindsAndEveryRecordAGift) {

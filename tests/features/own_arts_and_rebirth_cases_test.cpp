@@ -920,6 +920,9 @@ class LightWindowCases : public OwnArtCases {
     data.ArtName = "天掌";
     data.Kind = 11;
     data.LightMode = lightMode;
+    // A light change takes its level from the own art: above 84 every sound
+    // is offered, so row 0 is sound 1 whatever the random draws.
+    if (lightMode == 3) { OwnRole->MartialArts[0].Level = 200; }
     data.ComputePages();
     LightChoiceWindow->FillSounds();
     data.Slots = {3, 5, 7, 9};

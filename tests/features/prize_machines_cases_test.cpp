@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "champion_king_fixture.h"
 #include "features/events/qz_kingbox.h"
 #include "features/events/qz_kingform.h"
 #include "features/events/mir_laba.h"
@@ -30,60 +31,10 @@ namespace {
 
 std::string PmWord(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
 
-// A team record: password length byte + 8 bytes, then ten names of a length
-// byte + 16 bytes.
-std::string PmTeam(bool password, std::initializer_list<std::string> names) {
-  std::string r(179, '\0');
-  if (password) {
-    r.replace(0, 3, "\x02pw");
-  }
-  size_t m = 0;
-  for (const std::string& n : names) {
-    r[9 + 17 * m] = static_cast<char>(n.size());
-    r.replace(10 + 17 * m, n.size(), n);
-    ++m;
-  }
-  return r;
-}
-
-class PrizeMachinesCases : public ChatWorld {
+class PrizeMachinesCases : public KingWindowsWorld {
  protected:
-  PrizeMachinesCases() {
-    SharedTextPrompt = &prompt;
-    SharedConfirmBox = &confirm;
-    handler.AddForm(&prompt);
-    handler.AddForm(&confirm);
-  }
-  ~PrizeMachinesCases() override {
-    men.OwnCharacter().Group = nullptr;
-    TQZ_KingBox::CloseBox();
-    if (KingTeamWindow != nullptr) {
-      KingTeamWindow->CloseForm();
-    }
-    handler.ApplyDeferred();
-    handler.RemoveForm(&prompt);
-    handler.RemoveForm(&confirm);
-    SharedTextPrompt = nullptr;
-    SharedConfirmBox = nullptr;
-  }
-  void Answer(const std::string& text) {
-    prompt.TextEditor->Text = text;
-    prompt.OkClick();
-  }
-  // Every place gets `fill` unless listed.
-  void Teams(std::initializer_list<std::pair<int, std::string>> places, const std::string& fill = PmTeam(false, {})) {
-    std::string m(1, static_cast<char>(170));
-    for (int p = 1; p <= 20; ++p) {
-      std::string rec = fill;
-      for (const auto& [place, r] : places) {
-        if (place == p) {
-          rec = r;
-        }
-      }
-      m += rec;
-    }
-    stage->DispatchMessage(169, m);
-  }
+  // The own character lets go of the party before the party is freed.
+  ~PrizeMachinesCases() override { men.OwnCharacter().Group = nullptr; }
   void LeadPartyOf(int members) {
     party.LeaderId = kOwnId;
     party.Members.clear();
@@ -93,21 +44,19 @@ class PrizeMachinesCases : public ChatWorld {
     men.OwnCharacter().Group = &party;
     men.OwnCharacter().GroupLeader = 1;
   }
-  Tgk_TextInputForm prompt;
-  Tgk_OKCancelForm confirm;
   Tgk_Group party;
 };
 
 TEST_F(PrizeMachinesCases, RegistrationRefusals) {
   // All twenty places in use: refused before the party is looked at.
-  Teams({}, PmTeam(false, {"Someone"}));
+  Teams({}, TeamRecord(false, {"Someone"}));
   ASSERT_NE(KingTeamWindow, nullptr);
   KingTeamWindow->FormTeam();
   EXPECT_EQ(Notices(), std::vector<std::string>{"队伍已满"});
   EXPECT_NE(handler.ModalForm, &prompt);
 
   // A party member who is not the leader: nothing at all.
-  Teams({{7, PmTeam(false, {"Me"})}});
+  Teams({{7, TeamRecord(false, {"Me"})}});
   LeadPartyOf(4);
   men.OwnCharacter().GroupLeader = 0;
   KingTeamWindow->FormTeam();
@@ -123,7 +72,7 @@ TEST_F(PrizeMachinesCases, RegistrationRefusals) {
 }
 
 TEST_F(PrizeMachinesCases, RegistrationPasswordLimitsAndCancel) {
-  Teams({{1, PmTeam(false, {"Cap"})}});
+  Teams({{1, TeamRecord(false, {"Cap"})}});
   LeadPartyOf(4);
   TQZ_KingForm& w = *KingTeamWindow;
   w.FormTeam();
@@ -153,7 +102,7 @@ TEST_F(PrizeMachinesCases, RegistrationPasswordLimitsAndCancel) {
 }
 
 TEST_F(PrizeMachinesCases, JoinPromptsAndLimits) {
-  Teams({{4, PmTeam(true, {"Cap", "x"})}, {9, PmTeam(false, {"Solo"})}});
+  Teams({{4, TeamRecord(true, {"Cap", "x"})}, {9, TeamRecord(false, {"Solo"})}});
   TQZ_KingForm& w = *KingTeamWindow;
   w.JoinTeam(4);
   ASSERT_EQ(handler.ModalForm, &prompt);
@@ -202,7 +151,7 @@ TEST_F(PrizeMachinesCases, RegistrationScrollBounds) {
 }
 
 TEST_F(PrizeMachinesCases, ClearedPlaceIsNoLongerATeam) {
-  Teams({{4, PmTeam(true, {"Cap", "Me"})}});
+  Teams({{4, TeamRecord(true, {"Cap", "Me"})}});
   std::string clear{static_cast<char>(172), '\x04'};
   stage->DispatchMessage(169, clear);
   EXPECT_EQ(stage->ChampionKingTeams[4].HasPassword, 0);

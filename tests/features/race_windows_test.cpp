@@ -313,10 +313,10 @@ TEST_F(RoleChoiceTest, SoloRefusesTheLastRolesAndTeamsSendTheirChoice) {
   EXPECT_EQ(Notices(), Lines{"个人赛不能使用此角色"});
   PressRole(33);
   EXPECT_EQ(Sent(), Lines{Contest(15, B(33))});
-  // Presses beside the rows and on the arrows send nothing.
+  // Presses beside the rows and on the arrows send the choice again.
   RoleChoiceWindow->MouseDown(0, RoleChoiceWindow->Left + 10, RoleChoiceWindow->Top + 10);
   PressArrow(true);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Sent(), (Lines{Contest(15, B(33)), Contest(15, B(33))}));
 
   // A team: a role a team mate on the map holds is still sent, with a notice.
   CloseRaceWindows();
@@ -345,6 +345,7 @@ TEST_F(RoleChoiceTest, PagesWrapAndTheCountdownLeaves) {
     PressArrow(t.down);
     EXPECT_EQ(w.Page, t.to) << t.from;
   }
+  EXPECT_EQ(Sent(), Lines(4, Contest(15, B(0)))) << "every press reports the choice, none yet";
   std::vector<std::string> drawn;
   WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d.Text); };
   Surface screen(800, 600);

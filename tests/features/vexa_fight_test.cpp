@@ -3,6 +3,7 @@
 // items, area effects, minimap marks, and the mode's shop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "features/events/vexa_fighters.h"
 #include "features/events/vexa_store.h"
 #include "features/events/vexa_war.h"
+#include "hero_fight_fixture.h"
 #include "res/soundform.h"
 #include "stage/message_reader.h"
 #include "windows/chat_fixture.h"
@@ -26,43 +28,14 @@ std::string VfLe(uint32_t v, int n) {
 }
 std::string VfB(int v) { return std::string(1, static_cast<char>(v)); }
 
-class VexaFightTest : public ChatWorld {
+class VexaFightTest : public HeroFightWorld {
  protected:
   VexaFightTest() {
-    ClearVexaSlots();
-    BattleScreen = &screen;
-    fight = std::make_unique<TBX_Fight>();
-    CurrentFight = fight.get();
-    fight->BattleKind = 19;
-    fight->FighterLimit = 50;
-    fight->GridExtent = 100;
-    for (int r = 0; r <= 100; ++r)
-      for (int c = 0; c <= 100; ++c) fight->Walk(r, c).Walkable = 1;
     std::filesystem::create_directories(dir.path() / "dat");
-    WarKindWindow = new Tdov_Warkind_19_Form();
   }
   ~VexaFightTest() override {
-    TDov_VexaStore::CloseShop();
-    delete WarKindWindow;
-    WarKindWindow = nullptr;
-    CurrentFight = nullptr;
-    BattleScreen = nullptr;
-    ClearVexaSlots();
     delete SeasonWeather;
     SeasonWeather = nullptr;
-  }
-  void Send(const std::string& payload) { HandleVexaMessage(payload); }
-  void OnMap(int32_t map) { men.OwnCharacter().MapNumber = map; }
-  Human& Person(int32_t slot, int32_t id, uint8_t camp, uint8_t row = 10, uint8_t column = 10) {
-    Human& h = fight->People[slot];
-    h.InUse = 1;
-    h.CharId = h.Number = id;
-    h.Camp = camp;
-    h.Life = h.MaxLife = 100;
-    h.Row = row;
-    h.Column = column;
-    if (slot + 1 > fight->PeopleHighWater) fight->PeopleHighWater = static_cast<uint8_t>(slot + 1);
-    return h;
   }
   Human& Unit(int32_t slot, int32_t kind, int32_t life = 1000) {
     Human& h = fight->Npcs[slot];
@@ -105,9 +78,6 @@ class VexaFightTest : public ChatWorld {
     }
     std::ofstream(dir.path() / "dat" / name, std::ios::binary) << table;
   }
-
-  TBX screen;
-  std::unique_ptr<TBX_Fight> fight;
 };
 
 TEST_F(VexaFightTest, HeroesArePlacedFromTheirSlots) {

@@ -13,6 +13,7 @@
 #include "features/events/dov_warkind19form.h"
 #include "features/events/vexa_store.h"
 #include "features/events/vexa_war.h"
+#include "hero_fight_fixture.h"
 #include "platform/errors.h"
 #include "windows/chat_fixture.h"
 
@@ -26,42 +27,13 @@ std::string W19Le(uint32_t v, int n) {
 std::string W19B(int v) { return std::string(1, static_cast<char>(v)); }
 std::string W19Id(int32_t id) { return W19Le(static_cast<uint32_t>(id), 4); }
 
-class War19CasesTest : public ChatWorld {
+class War19CasesTest : public HeroFightWorld {
  protected:
   War19CasesTest() {
-    ClearVexaSlots();
-    BattleScreen = &screen;
-    fight = std::make_unique<TBX_Fight>();
-    CurrentFight = fight.get();
-    fight->BattleKind = 19;
-    fight->FighterLimit = 50;
-    fight->GridExtent = 100;
-    for (int r = 0; r <= 100; ++r)
-      for (int c = 0; c <= 100; ++c) fight->Walk(r, c).Walkable = 1;
-    WarKindWindow = new Tdov_Warkind_19_Form();
     NpcList = &npcs;
   }
   ~War19CasesTest() override {
     NpcList = nullptr;
-    TDov_VexaStore::CloseShop();
-    delete WarKindWindow;
-    WarKindWindow = nullptr;
-    CurrentFight = nullptr;
-    BattleScreen = nullptr;
-    ClearVexaSlots();
-  }
-  void Send(const std::string& payload) { HandleVexaMessage(payload); }
-  void OnMap(int32_t map) { men.OwnCharacter().MapNumber = map; }
-  Human& Person(int32_t slot, int32_t id, uint8_t camp, uint8_t row = 10, uint8_t column = 10) {
-    Human& h = fight->People[slot];
-    h.InUse = 1;
-    h.CharId = h.Number = id;
-    h.Camp = camp;
-    h.Life = h.MaxLife = 100;
-    h.Row = row;
-    h.Column = column;
-    if (slot + 1 > fight->PeopleHighWater) fight->PeopleHighWater = static_cast<uint8_t>(slot + 1);
-    return h;
   }
   Human& Unit(int32_t slot, int32_t kind, int32_t life = 1000) {
     Human& h = fight->Npcs[slot];
@@ -102,8 +74,6 @@ class War19CasesTest : public ChatWorld {
   static int16_t Word(const VexaHeroState& s, size_t at) { return static_cast<int16_t>(s.Hero[at] | s.Hero[at + 1] << 8); }
   static bool IsPhase(double v, double base) { return v >= base && v < base + 0.1; }
 
-  TBX screen;
-  std::unique_ptr<TBX_Fight> fight;
   Tgk_NPCManager npcs;
 };
 

@@ -33,6 +33,7 @@
 #include "games/tb_gogame.h"
 #include "games/wyl_chessmj.h"
 #include "games/wyl_kit.h"
+#include "shark_hall_fixture.h"
 #include "platform/random.h"
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
@@ -339,83 +340,20 @@ std::string HcRecord(uint16_t number, uint8_t count,
   return r;
 }
 
-class HallCasesTest : public ::testing::Test {
+class HallCasesTest : public SharkHallWorld {
  protected:
-  HallCasesTest() : saved(FrameNow) {
-    FrameNow = 100000;
-    role.Id = 7;
+  HallCasesTest() {
     role.Money = 1000;
     role.EntertainmentCoins = 100;
-    OwnRole = &role;
-    GameLink = &link;
-    GameSender = &sender;
-    savedLog = MessageLog;
-    MessageLog = &log;
-    GameScene = &scene;
-    GameMenuHandler = &handler;
-    SharedTextPrompt = &prompt;
-    SharedConfirmBox = &confirm;
-    SharedMessageBox = &message;
-    SharedLineChooser = &chooser;
-    PlayerRoster = &players;
-    players.GetByIndex(players.AddPlayer(7))->SetName("我");
-    players.GetByIndex(players.AddPlayer(8))->SetName("柳青");
-    players.GetByIndex(players.AddPlayer(9))->SetName("石磊");
   }
   ~HallCasesTest() override {
     FreeSharkRaceMenus();
     handler.ApplyDeferred();
-    PlayerRoster = nullptr;
-    SharedLineChooser = nullptr;
-    SharedMessageBox = nullptr;
-    SharedConfirmBox = nullptr;
-    SharedTextPrompt = nullptr;
-    GameMenuHandler = nullptr;
-    GameScene = nullptr;
-    MessageLog = savedLog;
-    GameSender = nullptr;
-    GameLink = nullptr;
-    OwnRole = nullptr;
-    FrameNow = saved;
-  }
-  std::vector<std::string> Sent() {
-    std::vector<std::string> out;
-    for (const std::string& m : DrainQueues(link))
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == 0x9F) out.push_back(m);
-    return out;
-  }
-  std::string LastNotice() const { return log.Notices.empty() ? "" : log.Notices.back().Text; }
-  void AnswerConfirm(bool ok) {
-    handler.SetModal(false, &confirm);
-    ASSERT_TRUE(confirm.DataCallback || confirm.TagCallback);
-    if (confirm.DataCallback)
-      confirm.DataCallback(confirm.Context, ok, confirm.AnswerData);
-    else
-      confirm.TagCallback(confirm.Context, ok, confirm.AnswerTag);
-  }
-  void AnswerNumber(bool ok, int32_t n) {
-    handler.SetModal(false, &prompt);
-    ASSERT_TRUE(prompt.NumberCallback);
-    prompt.NumberCallback(prompt.Context, ok, n);
   }
   void AnswerChoice(bool ok, int32_t c) {
     ASSERT_TRUE(chooser.OnChoose);
     chooser.OnChoose(chooser.Context, ok, c);
   }
-
-  uint32_t saved;
-  Tgk_Role role;
-  Tgk_Commute link;
-  Tgk_MsgSender sender;
-  Tgk_NoteForm log;
-  Tgk_NoteForm* savedLog = nullptr;
-  Tgk_SceneCtrl scene;
-  Tgk_MenuHandler handler;
-  Tgk_TextInputForm prompt;
-  Tgk_OKCancelForm confirm;
-  Tgk_MessageForm message;
-  TWyl_SelectForm chooser;
-  Tgk_PlayerManager players;
 };
 
 TEST_F(HallCasesTest, TheEmptyHallShowsItsHeaderAndDefaults) {

@@ -13,6 +13,7 @@
 #include "games/casino/wyl_sharkmenu.h"
 #include "games/casino/wyl_sharkracemenu.h"
 #include "games/shark_record.h"
+#include "shark_hall_fixture.h"
 #include "text/character_form.h"
 #include "net/gk_commute.h"
 #include "requests/gk_msgsender.h"
@@ -43,29 +44,12 @@ std::string SwI32(int32_t v) {
 }
 std::string SwArcade(const std::string& payload) { return std::string(1, '\x9F') + payload; }
 
-class SharkWindowTest : public ::testing::Test {
+class SharkWindowTest : public SharkHallWorld {
  protected:
-  SharkWindowTest() : saved(FrameNow) {
-    FrameNow = 100000;
-    role.Id = 7;
+  SharkWindowTest() {
     role.Money = 6000000;
     role.EntertainmentCoins = 6000;
     role.Strength = 100;  // room for the items carried
-    OwnRole = &role;
-    GameLink = &link;
-    GameSender = &sender;
-    savedLog = MessageLog;
-    MessageLog = &log;
-    GameScene = &scene;
-    GameMenuHandler = &handler;
-    SharedTextPrompt = &prompt;
-    SharedConfirmBox = &confirm;
-    SharedMessageBox = &message;
-    SharedLineChooser = &chooser;
-    PlayerRoster = &players;
-    players.GetByIndex(players.AddPlayer(7))->SetName("我");
-    players.GetByIndex(players.AddPlayer(8))->SetName("柳青");
-    players.GetByIndex(players.AddPlayer(9))->SetName("石磊");
     OwnShark.Clear();
     std::string record(74, '\0');
     record[0] = 3;
@@ -96,44 +80,11 @@ class SharkWindowTest : public ::testing::Test {
     FreeSharkRaceMenus();
     handler.ApplyDeferred();
     OwnShark.Clear();
-    PlayerRoster = nullptr;
-    SharedLineChooser = nullptr;
-    SharedMessageBox = nullptr;
-    SharedConfirmBox = nullptr;
-    SharedTextPrompt = nullptr;
-    GameMenuHandler = nullptr;
-    GameScene = nullptr;
-    MessageLog = savedLog;
-    GameSender = nullptr;
-    GameLink = nullptr;
-    OwnRole = nullptr;
-    FrameNow = saved;
-  }
-  // The shark requests sent since the last call.
-  std::vector<std::string> Sent() {
-    std::vector<std::string> out;
-    for (const std::string& m : DrainQueues(link))
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == 0x9F) out.push_back(m);
-    return out;
-  }
-  std::string LastNotice() const { return log.Notices.empty() ? "" : log.Notices.back().Text; }
-  void AnswerConfirm(bool ok) {
-    handler.SetModal(false, &confirm);
-    ASSERT_TRUE(confirm.DataCallback || confirm.TagCallback);
-    if (confirm.DataCallback)
-      confirm.DataCallback(confirm.Context, ok, confirm.AnswerData);
-    else
-      confirm.TagCallback(confirm.Context, ok, confirm.AnswerTag);
   }
   void AnswerText(bool ok, const std::string& text) {
     handler.SetModal(false, &prompt);
     ASSERT_TRUE(prompt.TextCallback);
     prompt.TextCallback(prompt.Context, ok, text);
-  }
-  void AnswerNumber(bool ok, int32_t n) {
-    handler.SetModal(false, &prompt);
-    ASSERT_TRUE(prompt.NumberCallback);
-    prompt.NumberCallback(prompt.Context, ok, n);
   }
   void AnswerChoice(int32_t c) {
     ASSERT_TRUE(chooser.OnChoose);
@@ -143,20 +94,6 @@ class SharkWindowTest : public ::testing::Test {
   InventoryPage& Bag() { return role.Pages[ItemPage(54101) - 1]; }
   static constexpr uint16_t kItems[] = {54101, 54102, 54103, 54106, 40000};
   std::vector<ItemRecord> savedItems;
-
-  uint32_t saved;
-  Tgk_Role role;
-  Tgk_Commute link;
-  Tgk_MsgSender sender;
-  Tgk_NoteForm log;
-  Tgk_NoteForm* savedLog = nullptr;
-  Tgk_SceneCtrl scene;
-  Tgk_MenuHandler handler;
-  Tgk_TextInputForm prompt;
-  Tgk_OKCancelForm confirm;
-  Tgk_MessageForm message;
-  TWyl_SelectForm chooser;
-  Tgk_PlayerManager players;
 };
 
 TEST_F(SharkWindowTest, GamesAreRefusedToAHungryOrTiredShark) {

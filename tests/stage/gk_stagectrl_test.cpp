@@ -28,6 +28,7 @@
 #include "res/gk_file.h"
 #include "stage/gk_loginform.h"
 #include "stage/gk_stagectrl.h"
+#include "stage_shell_fixture.h"
 #include "support/temp_dir.h"
 #include "features/arts/dov_kfdemo.h"
 #include "features/events/vexa_store.h"
@@ -98,51 +99,11 @@ class RecordingStage : public Tgk_StageCtrl {
   }
 };
 
-class StageCtrlTest : public ::testing::Test {
+class StageCtrlTest : public StageShellTest {
  protected:
-  void SetUp() override {
-    savedData_ = DataDir;
-    savedProgram_ = ProgramDir;
-    DataDir = ProgramDir = dir_.path().string() + "/";
-    databuilder::MrgWriter screens;
-    screens.Add("ver001", databuilder::DemoSplashJpeg());
-    screens.Add("ver001s", databuilder::DemoSplashJpeg());
-    databuilder::WriteGameArchive(dir_.path(), "pic\\newinfo.mrg", screens);
-    Write("backpic.jpg", databuilder::DemoLoginBackgroundJpeg(false));
-    Write("backpic_gat.jpg", databuilder::DemoLoginBackgroundJpeg(true));
-    CreateGameLogs((dir_.path() / "log").string());
-    Form1 = new TForm1();
-    Form1->BackSurface = std::make_unique<Surface>(800, 600);
-    GameMenuHandler = new Tgk_MenuHandler();
-    FrameNow = 600000;
-    LanguageType = 0;
-  }
   void TearDown() override {
     stage_.reset();
-    delete GameScene;
-    GameScene = nullptr;
-    delete MessageLog;
-    MessageLog = nullptr;
-    delete ControlBar;
-    ControlBar = nullptr;
-    delete CommandBar;
-    CommandBar = nullptr;
-    delete GameSender;
-    GameSender = nullptr;
-    FreeItemIcons();
-    delete GameMenuHandler;
-    GameMenuHandler = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    FreeGameLogs();
-    LanguageType = 0;
-    DataDir = savedData_;
-    ProgramDir = savedProgram_;
-  }
-
-  void Write(const char* name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir_.path() / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    StageShellTest::TearDown();
   }
   RecordingStage& MakeStage() {
     stage_ = std::make_unique<RecordingStage>();
@@ -164,9 +125,6 @@ class StageCtrlTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  TempDir dir_;
-  std::string savedData_;
-  std::string savedProgram_;
   std::unique_ptr<RecordingStage> stage_;
 };
 

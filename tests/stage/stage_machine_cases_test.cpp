@@ -33,6 +33,7 @@
 #include "res/gk_dxsuritemdb.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
+#include "stage_shell_fixture.h"
 #include "stage/main_window.h"
 #include "stage/wyl_forteststr.h"
 #include "stage/gk_rankunion.h"
@@ -74,51 +75,12 @@ TEST(PlayTimeNoticeTexts, OneTextPerHourThenTheLastOneAgain) {
   for (int32_t n = 0; n < 7; ++n) EXPECT_STREQ(Tgk_StageCtrl::PlayTimeNoticeText(n), texts[n]) << n;
 }
 
-class StageMachineCases : public ::testing::Test {
+class StageMachineCases : public StageShellTest {
  protected:
-  void SetUp() override {
-    savedData_ = DataDir;
-    savedProgram_ = ProgramDir;
-    DataDir = ProgramDir = dir_.path().string() + "/";
-    databuilder::MrgWriter screens;
-    screens.Add("ver001", databuilder::DemoSplashJpeg());
-    screens.Add("ver001s", databuilder::DemoSplashJpeg());
-    databuilder::WriteGameArchive(dir_.path(), "pic\\newinfo.mrg", screens);
-    Write("backpic.jpg", databuilder::DemoLoginBackgroundJpeg(false));
-    Write("backpic_gat.jpg", databuilder::DemoLoginBackgroundJpeg(true));
-    CreateGameLogs((dir_.path() / "log").string());
-    Form1 = new TForm1();
-    Form1->BackSurface = std::make_unique<Surface>(800, 600);
-    GameMenuHandler = new Tgk_MenuHandler();
-    FrameNow = 600000;
-    LanguageType = 0;
-  }
   void TearDown() override {
     stage_.reset();
     GameStage = nullptr;
-    delete GameScene;
-    GameScene = nullptr;
-    delete MessageLog;
-    MessageLog = nullptr;
-    delete ControlBar;
-    ControlBar = nullptr;
-    delete CommandBar;
-    CommandBar = nullptr;
-    delete GameSender;
-    GameSender = nullptr;
-    FreeItemIcons();
-    delete GameMenuHandler;
-    GameMenuHandler = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    FreeGameLogs();
-    LanguageType = 0;
-    DataDir = savedData_;
-    ProgramDir = savedProgram_;
-  }
-  void Write(const char* name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir_.path() / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    StageShellTest::TearDown();
   }
   Tgk_StageCtrl& MakeStage() {
     stage_ = std::make_unique<Tgk_StageCtrl>();
@@ -130,9 +92,6 @@ class StageMachineCases : public ::testing::Test {
     return SurfaceFromJpeg(std::string(b.begin(), b.end()))->Pixel(400, 300);
   }
 
-  TempDir dir_;
-  std::string savedData_;
-  std::string savedProgram_;
   std::unique_ptr<Tgk_StageCtrl> stage_;
 };
 

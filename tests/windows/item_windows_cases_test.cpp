@@ -25,6 +25,7 @@
 #include "windows/vrn_kfhandle.h"
 #include "windows/vrn_kflight.h"
 #include "windows/vrn_kfmanager.h"
+#include "move_anim_fixture.h"
 
 namespace {
 
@@ -48,31 +49,8 @@ MoveScript OneKindScript(uint8_t kind) {
   return s;
 }
 
-class MoveCasesTest : public ::testing::Test {
+class MoveCasesTest : public MoveArchiveWorld {
  protected:
-  MoveCasesTest() : clock(1000), scoped(clock) {
-    savedDataDir_ = DataDir;
-    DataDir = dir_.path().string() + "/";
-    std::filesystem::create_directories(dir_.path() / "dat");
-    std::filesystem::create_directories(dir_.path() / "pic");
-    KFData = &kf;
-    KFAnimCache = &cache;
-    cache.SetBudget(Tgk_CachePictures::ClassBudgets[0]);
-    VRN_KFHandle::PlaySound = nullptr;
-  }
-  ~MoveCasesTest() override {
-    TDOV_PureShow::FreeShow();
-    delete CooperationLight;
-    CooperationLight = nullptr;
-    KFData = nullptr;
-    KFAnimCache = nullptr;
-    DataDir = savedDataDir_;
-  }
-  void WriteArchive(const std::string& name, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
-    databuilder::MrgWriter w;
-    for (const auto& e : entries) w.Add(e.first, e.second);
-    w.Write(dir_.path() / name);
-  }
   void WriteMoves(std::vector<std::pair<std::string, std::vector<uint8_t>>> scripts = {}) {
     scripts.push_back({"0", WriteMoveScript(OneKindScript(6))});
     WriteArchive("dat/KKF.dat", scripts);
@@ -90,12 +68,6 @@ class MoveCasesTest : public ::testing::Test {
   }
   Tgk_Mem8bit* Get(int i) { return cache.GetPicture(records[static_cast<size_t>(i)]); }
 
-  FakeClock clock;
-  ScopedClock scoped;
-  TempDir dir_;
-  std::string savedDataDir_;
-  VRN_KFManager kf;
-  Tgk_CachePictures cache;
   std::unique_ptr<Tgk_MrgFile> archive;
   std::vector<MovePictureRecord> records;
 };

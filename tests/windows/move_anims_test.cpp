@@ -20,6 +20,7 @@
 #include "windows/vrn_kfhandle.h"
 #include "windows/vrn_kflight.h"
 #include "windows/vrn_kfmanager.h"
+#include "move_anim_fixture.h"
 
 namespace {
 
@@ -46,31 +47,8 @@ MoveScript Script(uint8_t kind, uint8_t leadIn, int pages, const std::string& pi
   return s;
 }
 
-class MoveAnimTest : public ::testing::Test {
+class MoveAnimTest : public MoveArchiveWorld {
  protected:
-  MoveAnimTest() : clock(1000), scoped(clock) {
-    savedDataDir_ = DataDir;
-    DataDir = dir_.path().string() + "/";
-    std::filesystem::create_directories(dir_.path() / "dat");
-    std::filesystem::create_directories(dir_.path() / "pic");
-    KFData = &kf;
-    KFAnimCache = &cache;
-    cache.SetBudget(Tgk_CachePictures::ClassBudgets[0]);
-    VRN_KFHandle::PlaySound = nullptr;
-  }
-  ~MoveAnimTest() override {
-    TDOV_PureShow::FreeShow();
-    delete CooperationLight;
-    CooperationLight = nullptr;
-    KFData = nullptr;
-    KFAnimCache = nullptr;
-    DataDir = savedDataDir_;
-  }
-  void WriteArchive(const std::string& name, const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
-    databuilder::MrgWriter w;
-    for (const auto& e : entries) w.Add(e.first, e.second);
-    w.Write(dir_.path() / name);
-  }
   // KKF.dat with entry "0" (kind 6) and the given scripts; KongFu.mrg with
   // picture "500".
   void WriteMoves(std::vector<std::pair<std::string, std::vector<uint8_t>>> scripts = {}) {
@@ -83,13 +61,6 @@ class MoveAnimTest : public ::testing::Test {
     int32_t kind = -7;
     return kf.LoadMoveAnim(move, kind, fighter, 0);
   }
-
-  FakeClock clock;
-  ScopedClock scoped;
-  TempDir dir_;
-  std::string savedDataDir_;
-  VRN_KFManager kf;
-  Tgk_CachePictures cache;
 };
 
 // ---- small pieces ----

@@ -743,18 +743,13 @@ void Tdov_SelectNpcRole::MouseDown(uint8_t shift, int32_t x, int32_t y) {
   Tgk_Form::MouseDown(shift, x, y);
   if (InRect(kDownArrow, x, y)) {
     Page = Page % Pages + 1;
-    return;
-  }
-  if (InRect(kUpArrow, x, y)) {
+  } else if (InRect(kUpArrow, x, y)) {
     Page = Page == 1 ? Pages : Page - 1;
-    return;
+  } else if (const int32_t role = RoleAt(x, y); role != 0) {
+    Chosen = role;
   }
-  // Only a press on a role row chooses and reports it; the server is never
-  // asked for role 0 or by a press beside the rows.
-  const int32_t role = RoleAt(x, y);
-  if (role == 0) return;
-  Chosen = role;
-  if (Solo && Chosen >= 34) {
+  // Every press reports the choice, 0 while nothing is chosen.
+  if (Solo && Chosen >= 34 && Chosen <= 36) {
     RaceNotice("个人赛不能使用此角色");
     return;
   }
@@ -801,7 +796,7 @@ void Tdov_SelectNpcRole::Paint(Surface& target) {
                             12, name, true});
   }
   if (Chosen != 0 && TicksSince(FigureTick) > 150) {
-    FigureFrame = (FigureFrame + 1) % 6;
+    FigureFrame = (FigureFrame + 1) % 7;  // frames 0..6
     FigureTick = FrameNow;
   }
 }

@@ -185,7 +185,8 @@ VRN_SceneHandle::VRN_SceneHandle() {
     mapArchives_[static_cast<size_t>(n)] = OpenOptionalArchive(name, "scene maps");
   }
   WalkGrid.assign(static_cast<size_t>(GridSide) * GridSide, 0);
-  for (SceneBattleField& f : BattleFields) f.Cells.resize(static_cast<size_t>(MaxFieldGrid) * MaxFieldGrid);
+  for (SceneBattleField& f : BattleFields)
+    f.Cells = ZeroedArray<BattleFieldCell>(static_cast<size_t>(MaxFieldGrid) * MaxFieldGrid);
   for (auto& layer : Layers)
     for (auto& e : layer) e = std::make_unique<TElmHandle>();
 }

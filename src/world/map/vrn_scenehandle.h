@@ -42,6 +42,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/zeroed_memory.h"
+
 class TGroundHandle;
 class Tgk_Mem8bit;
 class Tgk_MrgFile;
@@ -124,8 +126,9 @@ class VRN_SceneHandle {
     int16_t Right = 0;
     int16_t Bottom = 0;
     int32_t GridSize = 0;
-    // MaxFieldGrid x MaxFieldGrid cells, [a][b] at a * MaxFieldGrid + b.
-    std::vector<BattleFieldCell> Cells;
+    // MaxFieldGrid x MaxFieldGrid cells, [a][b] at a * MaxFieldGrid + b;
+    // zeroed storage, as a field writes only its own grid's corner.
+    ZeroedArray<BattleFieldCell> Cells;
     BattleFieldCell& Cell(int32_t a, int32_t b) {
       return Cells[static_cast<size_t>(a) * MaxFieldGrid + static_cast<size_t>(b)];
     }

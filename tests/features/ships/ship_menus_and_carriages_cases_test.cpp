@@ -19,7 +19,7 @@
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
 #include "text/code_tables.h"
-#include "ship_fixture.h"
+#include "ship_window_fixture.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_commandform.h"
@@ -40,14 +40,9 @@ std::string MenuI(int32_t v) {
                      static_cast<char>(u >> 24)};
 }
 
-class ShipMenusCases : public SeaTest {
+class ShipMenusCases : public ShipWindowWorld {
  protected:
   ShipMenusCases() {
-    MessageLog = &log;
-    PlayerRoster = &players;
-    SharedConfirmBox = &confirm;
-    SharedTextPrompt = &prompt;
-    CommandBar = &commands;
     GameStage = &stage;
     EnsureHeldForm(ShipPanel);
     ShipPanel->ShipKind = 3;
@@ -64,24 +59,6 @@ class ShipMenusCases : public SeaTest {
       ItemIdIndex[savedIds[i]] = 0;
     }
     GameStage = nullptr;
-    CommandBar = nullptr;
-    SharedTextPrompt = nullptr;
-    SharedConfirmBox = nullptr;
-    PlayerRoster = nullptr;
-    MessageLog = nullptr;
-  }
-  std::vector<std::string> Notices() {
-    std::vector<std::string> out;
-    for (const auto& n : log.Notices) out.push_back(n.Text);
-    log.Notices.clear();
-    return out;
-  }
-  // Ship commands sent, without the type byte.
-  std::vector<std::string> Commands() {
-    std::vector<std::string> out;
-    for (const std::string& m : Sent())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == 156) out.push_back(m.substr(1));
-    return out;
   }
   void Panel(std::initializer_list<uint16_t> amounts) {
     size_t r = 1;
@@ -104,11 +81,6 @@ class ShipMenusCases : public SeaTest {
     cb(confirm.Context, ok, confirm.AnswerTag);
   }
 
-  Tgk_NoteForm log;
-  Tgk_PlayerManager players;
-  Tgk_OKCancelForm confirm;
-  Tgk_TextInputForm prompt;
-  Tgk_CommandForm commands;
   Tgk_StageCtrl stage;
   std::vector<ItemRecord> savedItems;
   std::vector<uint16_t> savedIds;

@@ -18,6 +18,7 @@
 #include "net/key_schedule.h"
 #include "platform/errors.h"
 #include "ship_fixture.h"
+#include "ship_window_fixture.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -31,59 +32,15 @@
 
 namespace panel_shot_cases {
 
+// A 32-bit value as its four bytes, for the shot cases that have no panel.
 std::string I4(int32_t v) {
   const auto u = static_cast<uint32_t>(v);
   return std::string{static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF), static_cast<char>((u >> 16) & 0xFF),
                      static_cast<char>(u >> 24)};
 }
-std::string W2(int32_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string By(int32_t v) { return std::string(1, static_cast<char>(v)); }
 
-class PanelCases : public SeaTest {
+class PanelCases : public ShipPanelWorld {
  protected:
-  PanelCases() {
-    MessageLog = &log;
-    PlayerRoster = &players;
-    SharedConfirmBox = &confirm;
-    SharedTextPrompt = &prompt;
-    CommandBar = &commands;
-    EnsureHeldForm(ShipPanel);
-  }
-  ~PanelCases() override {
-    CloseHeldForm(ShipPanel);
-    CommandBar = nullptr;
-    SharedTextPrompt = nullptr;
-    SharedConfirmBox = nullptr;
-    PlayerRoster = nullptr;
-    MessageLog = nullptr;
-  }
-  std::vector<std::string> Notices() {
-    std::vector<std::string> out;
-    for (const auto& n : log.Notices) out.push_back(n.Text);
-    log.Notices.clear();
-    return out;
-  }
-  std::string LastNotice() {
-    const auto n = Notices();
-    return n.empty() ? std::string() : n.back();
-  }
-  void AddPlayer(int32_t id, const std::string& name) {
-    if (Tgk_Player* p = players.GetByIndex(players.AddPlayer(id))) p->SetName(name);
-  }
-  std::vector<std::string> Commands() {
-    std::vector<std::string> out;
-    for (const std::string& m : Sent())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == 156) out.push_back(m.substr(1));
-    return out;
-  }
-  ShipItemRecord Item(uint8_t code, int8_t power, uint8_t capacity = 0) {
-    ShipItemRecord r;
-    r.PartId = code;
-    r.Power = power;
-    r.Capacity = capacity;
-    r.Name = "part" + std::to_string(code);
-    return r;
-  }
   // The player is the captain of an anchored ship at sea, standing at mast 1.
   TMir_CtrlBoat& CaptainAtSea() {
     OwnShip(3, 1000, 1000);
@@ -93,12 +50,6 @@ class PanelCases : public SeaTest {
     p.Crew[1] = kOwnId;
     return p;
   }
-
-  Tgk_NoteForm log;
-  Tgk_PlayerManager players;
-  Tgk_OKCancelForm confirm;
-  Tgk_TextInputForm prompt;
-  Tgk_CommandForm commands;
 };
 
 // ---- tables --------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include "features/ships/sea_objects.h"
 #include "features/ships/ship_windows.h"
 #include "res/item_table.h"
-#include "ship_fixture.h"
+#include "ship_window_fixture.h"
 #include "ui/gk_editor.h"
 #include "ui/gk_menuhandler.h"
 #include "ui/widget_text.h"
@@ -34,16 +34,11 @@ namespace {
 
 std::string YB(int32_t v) { return std::string(1, static_cast<char>(v)); }
 
-class YardCasesTest : public SeaTest {
+class YardCasesTest : public ShipWindowWorld {
  protected:
   static constexpr uint16_t kMaterial = 44002;
 
   YardCasesTest() {
-    MessageLog = &log;
-    PlayerRoster = &players;
-    SharedConfirmBox = &confirm;
-    SharedTextPrompt = &prompt;
-    CommandBar = &commands;
     ControlBar = &control;
     savedItem_ = ItemTable[29100];
     ItemRecord& r = ItemTable[29100];
@@ -69,11 +64,6 @@ class YardCasesTest : public SeaTest {
     ItemTable[29100] = savedItem_;
     ItemIdIndex[kMaterial] = 0;
     ControlBar = nullptr;
-    CommandBar = nullptr;
-    SharedTextPrompt = nullptr;
-    SharedConfirmBox = nullptr;
-    PlayerRoster = nullptr;
-    MessageLog = nullptr;
   }
   static ShipItemRecord Part(uint8_t id, uint8_t fit, uint8_t durability = 50) {
     ShipItemRecord r;
@@ -82,21 +72,6 @@ class YardCasesTest : public SeaTest {
     r.Durability = durability;
     r.Name = "part" + std::to_string(id);
     return r;
-  }
-  void AddPlayer(int32_t id, const std::string& name) {
-    if (Tgk_Player* p = players.GetByIndex(players.AddPlayer(id))) p->SetName(name);
-  }
-  std::vector<std::string> Commands() {
-    std::vector<std::string> out;
-    for (const std::string& m : Sent())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == 156) out.push_back(m.substr(1));
-    return out;
-  }
-  std::vector<std::string> Notices() {
-    std::vector<std::string> out;
-    for (const auto& n : log.Notices) out.push_back(n.Text);
-    log.Notices.clear();
-    return out;
   }
   TMir_BuildShip& Yard() { return *ShipyardModel; }
   void Message(const std::string& payload) { Yard().HandleMessage(payload); }
@@ -135,11 +110,6 @@ class YardCasesTest : public SeaTest {
   Rect SlotPlace(int p) { return Yard().SlotRects[static_cast<size_t>(p - 1)]; }
   Rect Tab(int t) { return Yard().TabRects[static_cast<size_t>(t - 1)]; }
 
-  Tgk_NoteForm log;
-  Tgk_PlayerManager players;
-  Tgk_OKCancelForm confirm;
-  Tgk_TextInputForm prompt;
-  Tgk_CommandForm commands;
   Tgk_ControlForm control;
   ItemRecord savedItem_;
 };

@@ -12,7 +12,7 @@
 #include "features/ships/mir_doshipitem.h"
 #include "features/ships/ship_windows.h"
 #include "res/item_table.h"
-#include "ship_fixture.h"
+#include "ship_window_fixture.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
 #include "windows/gk_commandform.h"
@@ -22,17 +22,12 @@ namespace {
 
 std::string YardB(int32_t v) { return std::string(1, static_cast<char>(v)); }
 
-class ShipyardTest : public SeaTest {
+class ShipyardTest : public ShipWindowWorld {
  protected:
   static constexpr uint16_t kMaterial = 44001;
   static constexpr uint16_t kHullItems[] = {44153, 44152, 44019, kMaterial};
 
   ShipyardTest() {
-    MessageLog = &log;
-    PlayerRoster = &players;
-    SharedConfirmBox = &confirm;
-    SharedTextPrompt = &prompt;
-    CommandBar = &commands;
     for (size_t i = 0; i < std::size(kHullItems); ++i) {
       const auto index = static_cast<uint16_t>(29000 + i);
       saved_.push_back(ItemTable[index]);
@@ -57,11 +52,6 @@ class ShipyardTest : public SeaTest {
       ItemTable[29000 + i] = saved_[i];
       ItemIdIndex[kHullItems[i]] = 0;
     }
-    CommandBar = nullptr;
-    SharedTextPrompt = nullptr;
-    SharedConfirmBox = nullptr;
-    PlayerRoster = nullptr;
-    MessageLog = nullptr;
   }
   ShipItemRecord Part(uint8_t id, uint8_t fit, uint8_t durability = 50) {
     ShipItemRecord r;
@@ -70,21 +60,6 @@ class ShipyardTest : public SeaTest {
     r.Durability = durability;
     r.Name = "part" + std::to_string(id);
     return r;
-  }
-  void AddPlayer(int32_t id, const std::string& name) {
-    if (Tgk_Player* p = players.GetByIndex(players.AddPlayer(id))) p->SetName(name);
-  }
-  std::vector<std::string> Commands() {
-    std::vector<std::string> out;
-    for (const std::string& m : Sent())
-      if (!m.empty() && static_cast<uint8_t>(m[0]) == 156) out.push_back(m.substr(1));
-    return out;
-  }
-  std::vector<std::string> Notices() {
-    std::vector<std::string> out;
-    for (const auto& n : log.Notices) out.push_back(n.Text);
-    log.Notices.clear();
-    return out;
   }
   int32_t Count(uint16_t item) {
     for (int32_t n = 0; n <= 100; ++n)
@@ -116,11 +91,6 @@ class ShipyardTest : public SeaTest {
     return out;
   }
 
-  Tgk_NoteForm log;
-  Tgk_PlayerManager players;
-  Tgk_OKCancelForm confirm;
-  Tgk_TextInputForm prompt;
-  Tgk_CommandForm commands;
   std::vector<ItemRecord> saved_;
 };
 
