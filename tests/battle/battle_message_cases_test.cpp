@@ -11,6 +11,7 @@
 #include "battle/bx_setup.h"
 #include "battle/rules/rules_behaviour.h"
 #include "battle_fixture.h"
+#include "battle_tables_fixture.h"
 #include "chars/gk_car.h"
 #include "chars/gk_manmanager.h"
 #include "features/housing/tev_kdraw.h"
@@ -27,23 +28,10 @@ std::string BmB(int v) { return std::string(1, static_cast<char>(v)); }
 int32_t BmNpcId(int32_t slot, int32_t kind) { return 100000000 + slot * 100000 + kind; }
 int32_t BmObjectId(int32_t slot, int32_t code) { return 200000000 + slot * 100000 + code; }
 
-class BattleMessageCasesTest : public BattleTest {
+class BattleMessageCasesTest : public BattleTablesTest<6> {
  protected:
-  BattleMessageCasesTest() { roster.AddMan(kOwnId); }
   ~BattleMessageCasesTest() override {
-    if (!kinds_.empty()) {
-      for (size_t i = 0; i < savedNpcs_.size(); ++i) NpcTable[i + 1] = savedNpcs_[i];
-      NpcCount = savedNpcCount_;
-      NpcIdIndex = savedIdIndex_;
-    }
-    for (auto& [id, index] : items_) {
-      ItemIdIndex[id] = 0;
-      ItemTable[index] = ItemRecord{};
-    }
     for (SummonLife& e : SummonLifeTable) e = {};
-    delete CooperationLight;
-    CooperationLight = nullptr;
-    HqLayout = nullptr;
   }
 
   // A fight of the kind in which persons are looked up.
@@ -67,42 +55,8 @@ class BattleMessageCasesTest : public BattleTest {
     f.FighterLimit = 100;
     return f;
   }
-  // An NPC kind in the table (kinds are added in ascending order).
-  NpcRecord& Kind(uint16_t kind, int32_t life, int32_t maxLife, const char* name) {
-    if (kinds_.empty()) {
-      savedNpcCount_ = NpcCount;
-      for (size_t i = 0; i < savedNpcs_.size(); ++i) savedNpcs_[i] = NpcTable[i + 1];
-      savedIdIndex_ = NpcIdIndex;
-    }
-    kinds_.push_back(kind);
-    NpcRecord& r = NpcTable[kinds_.size()];
-    r = NpcRecord{};
-    r.SetId(kind);
-    r.SetName(name);
-    r.SetLife(life);
-    r.SetI32(37, maxLife);
-    NpcCount = static_cast<uint16_t>(kinds_.size());
-    NpcIdIndex[kind] = static_cast<uint16_t>(kinds_.size());
-    return r;
-  }
-  void Item(uint16_t id, uint16_t index, const char* name) {
-    ItemTable[index] = ItemRecord{};
-    ItemTable[index].SetName(name);
-    ItemIdIndex[id] = index;
-    items_.push_back({id, index});
-  }
-  std::vector<std::string> Notices() const {
-    std::vector<std::string> out;
-    for (const NoticeEntry& n : log.Notices) out.push_back(n.Text);
-    return out;
-  }
   static uint16_t Occ(TBX_Fight& f, int32_t r, int32_t c, int32_t camp) { return f.Occupancy(r, c, camp); }
 
-  std::array<NpcRecord, 6> savedNpcs_;
-  std::array<uint16_t, 65536> savedIdIndex_{};
-  uint16_t savedNpcCount_ = 0;
-  std::vector<uint16_t> kinds_;
-  std::vector<std::pair<uint16_t, uint16_t>> items_;
 };
 
 // ---- thinker flag and server-triggered commands -----------------------------------------

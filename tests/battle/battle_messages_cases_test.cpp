@@ -11,6 +11,7 @@
 #include "battle/bx_sender.h"
 #include "battle/bx_setup.h"
 #include "battle_fixture.h"
+#include "battle_tables_fixture.h"
 #include "chars/gk_manmanager.h"
 #include "features/housing/tev_kdraw.h"
 #include "res/item_table.h"
@@ -19,56 +20,16 @@
 
 namespace {
 
-class BattleMessagesCasesTest : public BattleTest {
+class BattleMessagesCasesTest : public BattleTablesTest<4> {
  protected:
-  BattleMessagesCasesTest() { roster.AddMan(kOwnId); }
   ~BattleMessagesCasesTest() override {
     scene.TeamRoleTable = {};
     FamousFightRoleTable.clear();
     SceneRoleTableB = {};
     RoleBattleTable.clear();
-    if (!kinds_.empty()) {
-      for (size_t i = 0; i < savedNpcs_.size(); ++i) NpcTable[i + 1] = savedNpcs_[i];
-      NpcCount = savedNpcCount_;
-      NpcIdIndex = savedIdIndex_;
-    }
-    for (auto& [id, index] : items_) {
-      ItemIdIndex[id] = 0;
-      ItemTable[index] = ItemRecord{};
-    }
-    delete CooperationLight;
-    CooperationLight = nullptr;
-    HqLayout = nullptr;
   }
-  // An NPC kind in the table (kinds are added in ascending order).
-  void Kind(uint16_t kind, int32_t life, const char* name = "") {
-    if (kinds_.empty()) {
-      savedNpcCount_ = NpcCount;
-      for (size_t i = 0; i < savedNpcs_.size(); ++i) savedNpcs_[i] = NpcTable[i + 1];
-      savedIdIndex_ = NpcIdIndex;
-    }
-    kinds_.push_back(kind);
-    NpcRecord& r = NpcTable[kinds_.size()];
-    r = NpcRecord{};
-    r.SetId(kind);
-    r.SetName(name);
-    r.SetLife(life);
-    r.SetI32(37, life);
-    NpcCount = static_cast<uint16_t>(kinds_.size());
-    NpcIdIndex[kind] = static_cast<uint16_t>(kinds_.size());
-  }
-  ItemRecord& Item(uint16_t id, uint16_t index, const char* name) {
-    ItemTable[index] = ItemRecord{};
-    ItemTable[index].SetName(name);
-    ItemIdIndex[id] = index;
-    items_.push_back({id, index});
-    return ItemTable[index];
-  }
-  std::vector<std::string> Notices() const {
-    std::vector<std::string> out;
-    for (const NoticeEntry& n : log.Notices) out.push_back(n.Text);
-    return out;
-  }
+  // An NPC kind whose life is also its maximum.
+  void Kind(uint16_t kind, int32_t life, const char* name = "") { BattleTablesTest::Kind(kind, life, life, name); }
   // Cells 0..extent walkable start cells of camp 1, with screen points.
   TBX_Fight& Field(uint8_t kind, int32_t number = 1000, int32_t extent = 30) {
     TBX_Fight& f = Fight(kind, number);
@@ -82,12 +43,6 @@ class BattleMessagesCasesTest : public BattleTest {
       }
     return f;
   }
-  std::array<NpcRecord, 4> savedNpcs_;
-  std::array<uint16_t, 65536> savedIdIndex_{};
-  uint16_t savedNpcCount_ = 0;
-  std::vector<uint16_t> kinds_;
-  std::vector<std::pair<uint16_t, uint16_t>> items_;
-
   TBX_Fight& Fight(uint8_t kind, int32_t number = 1000) {
     TBX_Fight& f = Start(kind, number);
     f.FighterLimit = 100;

@@ -152,6 +152,9 @@ class TTev_Draw {
   // changed (see ComposedGroundKey). The ground objects animate and are drawn
   // over the copy every frame.
   void DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& out);
+  // Clears the pixels of an 800 x 600 frame that the tiles ComposeGround
+  // draws at the current offsets do not cover.
+  void ClearOutsideTiles(Tgk_PlainPic& frame) const;
   // True when the next DrawGround writes every pixel of FramePic, so the
   // stage need not clear FramePic before the scene draws.
   bool WritesWholeFrame() const;

@@ -101,9 +101,9 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
       if (!ComposedGroundFits(viewX, viewY)) {
         if (ComposedGround.Width != 800 || ComposedGround.Height != 600) ComposedGround.SetSize(800, 600);
         // Where no tile reaches the frame stays as the stage's clear left it.
-        const bool tilesCover = OffsetX >= 0 && OffsetY >= 0 && 18 * TileSize - OffsetX >= 800 &&
-                                13 * TileSize - OffsetY >= 600;
-        if (!tilesCover) std::fill_n(ComposedGround.Pixels, size_t{800} * 600, uint16_t{0});
+        // The tiles are drawn opaque over the whole of their grid, so only the
+        // strips of the frame outside it are cleared first.
+        ClearOutsideTiles(ComposedGround);
         ComposeGround(ComposedGround, viewX, viewY);
         ++GroundsComposed;
       }
@@ -128,6 +128,21 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
   }
   LastColumn = FirstColumn;
   LastRow = FirstRow;
+}
+
+void TTev_Draw::ClearOutsideTiles(Tgk_PlainPic& frame) const {
+  // ComposeGround puts the 18 x 13 tiles' top-left corner at -Offset.
+  const Rect tiles = Rect{-OffsetX, -OffsetY, 18 * TileSize - OffsetX, 13 * TileSize - OffsetY}.Intersect(frame.Bounds());
+  const auto clear = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    for (int32_t y = top; y < bottom; ++y)
+      std::fill(frame.Pixels + static_cast<size_t>(y) * frame.Width + left,
+                frame.Pixels + static_cast<size_t>(y) * frame.Width + right, uint16_t{0});
+  };
+  if (tiles.Empty()) return clear(0, 0, frame.Width, frame.Height);
+  clear(0, 0, frame.Width, tiles.top);
+  clear(0, tiles.top, tiles.left, tiles.bottom);
+  clear(tiles.right, tiles.top, frame.Width, tiles.bottom);
+  clear(0, tiles.bottom, frame.Width, frame.Height);
 }
 
 bool TTev_Draw::WritesWholeFrame() const {
