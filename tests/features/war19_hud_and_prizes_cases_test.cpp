@@ -20,6 +20,7 @@
 #include "features/events/vexa_war.h"
 #include "features/ships/ship_windows.h"
 #include "res/item_table.h"
+#include "prize_window_fixture.h"
 #include "reward_files.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -568,13 +569,9 @@ TEST_F(WarHudCases, AHintsKeyStaysInsideItsBrackets) {
 
 // ---- the prize windows ----
 
-class PrizeWindowCases : public ChatWorld {
+class PrizeWindowCases : public PrizeWindowWorld {
  protected:
   PrizeWindowCases() {
-    SharedConfirmBox = &confirm;
-    SharedTextPrompt = &prompt;
-    handler.AddForm(&confirm);
-    handler.AddForm(&prompt);
     InventoryWindow = &inventory;
     AddItem(16101, 29903, "SpringCard");
     AddItem(16102, 29904, "SummerCard");
@@ -597,27 +594,6 @@ class PrizeWindowCases : public ChatWorld {
     FreeQueued();
     InventoryWindow = nullptr;
     WidgetPics = savedPics;
-    handler.RemoveForm(&confirm);
-    handler.RemoveForm(&prompt);
-    SharedConfirmBox = nullptr;
-    SharedTextPrompt = nullptr;
-    for (size_t i = items.size(); i-- > 0;) {
-      ItemTable[items[i].second] = saved[i];
-      ItemIdIndex[items[i].first] = 0;
-    }
-  }
-  void FreeQueued() {
-    std::vector<Tgk_Form*> queued;
-    queued.swap(handler.FreeQueue);
-    for (Tgk_Form* f : queued) delete f;
-  }
-  template <class F>
-  void FreeNow(F*& global) {
-    if (global == nullptr) return;
-    handler.RemoveForm(global);
-    if (handler.ModalForm == global) handler.SetModal(false, nullptr);
-    delete global;
-    global = nullptr;
   }
   void AddItem(uint16_t id, uint16_t index, const std::string& name) {
     saved.push_back(ItemTable[index]);
@@ -637,22 +613,9 @@ class PrizeWindowCases : public ChatWorld {
     inventory.SelectedPage = 3;
     inventory.SelectedCount = count;
   }
-  void Answer(const std::string& text) {
-    prompt.TextEditor->SetText(text);
-    prompt.OkClick();
-  }
-  void WriteData(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(dir.path() / "dat");
-    databuilder::WriteFileBytes(dir.path() / "dat" / name, bytes);
-  }
   void Event(const std::string& payload) { stage->DispatchMessage(50, payload); }
 
-  Tgk_OKCancelForm confirm;
-  Tgk_TextInputForm prompt;
-  Tgk_ItemForm inventory;
   WidgetPicSource* savedPics = WidgetPics;
-  std::vector<std::pair<uint16_t, uint16_t>> items;
-  std::vector<ItemRecord> saved;
 };
 
 // -- the box opening --
