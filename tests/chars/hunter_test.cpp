@@ -5,30 +5,13 @@
 #include <stdexcept>
 
 #include "chars/npc_fixture.h"
+#include "creature_fixture.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
 
-class HunterTest : public NpcWorldTest {
+class HunterTest : public CreatureWorldTest {
  protected:
-  HunterTest() {
-    databuilder::EventPackSpec pack;
-    pack.Events = {Event({}, {0})};
-    pack.Effects = {Effect(14, 1)};
-    Load({Object(6, MapCreatureObject, 10, 10, {0}), Object(7, MapCreatureObject, 12, 10, {0})}, pack);
-    CreatureList->LoadMap();
-    Own().SetPosition(2000, 2000);
-    Drain();
-  }
-
-  Tgk_Hunter& Creature(int32_t slot) { return *CreatureList->GetByIndex(slot); }
-  int HappenLines(int32_t objectIndex) {
-    int n = 0;
-    const std::string line = "TTev_EventPack.Happen(objType = 3, ObjID=" + std::to_string(objectIndex) + ")";
-    for (const auto& l : LogLines())
-      if (l.find(line) != std::string::npos) ++n;
-    return n;
-  }
   static std::string Engage(uint16_t id) { return std::string(1, '\x82') + Tgk_MsgSender::WordToBytes(id); }
   static std::string Release(uint16_t id) { return std::string(1, '\x83') + Tgk_MsgSender::WordToBytes(id); }
 };

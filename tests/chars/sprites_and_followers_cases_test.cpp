@@ -18,9 +18,11 @@
 #include "chars/tsabmem8bit.h"
 #include "res/gk_memsur.h"
 #include "chars_fixture.h"
+#include "creature_fixture.h"
 #include "scoped_items.h"
 #include "sprite_fixture.h"
 #include "stage/gk_gameset.h"
+#include "support/bytes.h"
 #include "world/map/gk_mapctrl.h"
 
 namespace {
@@ -418,26 +420,7 @@ TEST_F(SpriteDrawCases, GroundShadowsByKindAndId) {
 
 // ---- creatures ----
 
-class CreatureCases : public NpcWorldTest {
- protected:
-  CreatureCases() {
-    databuilder::EventPackSpec pack;
-    pack.Events = {Event({}, {0})};
-    pack.Effects = {Effect(14, 1)};
-    Load({Object(6, MapCreatureObject, 10, 10, {0}), Object(7, MapCreatureObject, 12, 10, {0})}, pack);
-    CreatureList->LoadMap();
-    Own().SetPosition(2000, 2000);
-    Drain();
-  }
-  Tgk_Hunter& Creature(int32_t slot) { return *CreatureList->GetByIndex(slot); }
-  int HappenLines(int32_t objectIndex) {
-    int n = 0;
-    const std::string line = "TTev_EventPack.Happen(objType = 3, ObjID=" + std::to_string(objectIndex) + ")";
-    for (const auto& l : LogLines())
-      if (l.find(line) != std::string::npos) ++n;
-    return n;
-  }
-};
+using CreatureCases = CreatureWorldTest;
 
 TEST_F(CreatureCases, ServerCodesOnTheOwnCharacterRestartTheEngagePause) {
   Tgk_Hunter& h = Creature(0);
