@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "res/day_login_items.h"
 #include "res/item_table.h"
+#include "prize_window_fixture.h"
 #include "reward_files.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/scroll_listbox.h"
@@ -42,13 +43,9 @@ std::string RwBytes(std::initializer_list<int> v) {
 }
 std::string RwLe16(uint16_t v) { return RwBytes({v & 0xFF, v >> 8}); }
 
-class RewardWindowsTest : public ChatWorld {
+class RewardWindowsTest : public PrizeWindowWorld {
  protected:
   RewardWindowsTest() {
-    SharedConfirmBox = &confirm;
-    SharedTextPrompt = &prompt;
-    handler.AddForm(&confirm);
-    handler.AddForm(&prompt);
     role.Strength = 20;  // carrying capacity 100
     role.Constitution = 0;
     role.LoadBonus = 0;
@@ -72,28 +69,6 @@ class RewardWindowsTest : public ChatWorld {
     FreeQueued();
     if (InventoryWindow == &inventory) InventoryWindow = nullptr;
     DayLoginItems = nullptr;
-    handler.RemoveForm(&confirm);
-    handler.RemoveForm(&prompt);
-    SharedConfirmBox = nullptr;
-    SharedTextPrompt = nullptr;
-    for (size_t i = items.size(); i-- > 0;) {
-      ItemTable[items[i].second] = saved[i];
-      ItemIdIndex[items[i].first] = 0;
-    }
-  }
-  // The windows closed since (freed after the frame in the game).
-  void FreeQueued() {
-    std::vector<Tgk_Form*> queued;
-    queued.swap(handler.FreeQueue);
-    for (Tgk_Form* f : queued) delete f;
-  }
-  template <class F>
-  void FreeNow(F*& global) {
-    if (global == nullptr) return;
-    handler.RemoveForm(global);
-    if (handler.ModalForm == global) handler.SetModal(false, nullptr);
-    delete global;
-    global = nullptr;
   }
   void AddItem(uint16_t id, uint16_t index, const std::string& name, uint8_t weight) {
     saved.push_back(ItemTable[index]);
@@ -109,21 +84,7 @@ class RewardWindowsTest : public ChatWorld {
     for (int32_t i = 0; i < n; ++i) p.Entries[p.Length++] = InventoryEntry{id, key, extra, 1, 0, 0};
     p.Count = p.Length;
   }
-  // Answers the open prompt with the text (OK) or cancels it.
-  void Answer(const std::string& text) {
-    prompt.TextEditor->SetText(text);
-    prompt.OkClick();
-  }
-  void WriteData(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(dir.path() / "dat");
-    databuilder::WriteFileBytes(dir.path() / "dat" / name, bytes);
-  }
 
-  Tgk_OKCancelForm confirm;
-  Tgk_TextInputForm prompt;
-  Tgk_ItemForm inventory;
-  std::vector<std::pair<uint16_t, uint16_t>> items;
-  std::vector<ItemRecord> saved;
 };
 
 // ---- the number editor ----

@@ -20,6 +20,7 @@
 #include "features/events/vexa_war.h"
 #include "features/ships/ship_windows.h"
 #include "res/item_table.h"
+#include "prize_window_fixture.h"
 #include "reward_files.h"
 #include "ui/gk_okcancelform.h"
 #include "ui/gk_textinputform.h"
@@ -523,15 +524,54 @@ TEST_F(WarHudCases, HintsUnderTheMouse) {
   }
 }
 
+// The hot key inside a hint's brackets stays on the title's line, however
+// many letters it has: a key that wrapped would put its last letters over
+// the description below (ESC's C over the cancel hint's first line).
+TEST_F(WarHudCases, AHintsKeyStaysInsideItsBrackets) {
+  VexaSlots[1].Hero[47] = 1;  // an unspent point
+  const struct {
+    uint8_t learn;
+    int32_t x, y;
+    const char* title;
+    const char* key;
+  } cases[] = {
+      {0, 650, 500, "攻击( )", "A"},
+      {1, 650, 550, "学习 属性加成( )", "I"},
+      {1, 770, 550, "取消(   )", "ESC"},
+  };
+  for (const auto& c : cases) {
+    hud->LearnMode = c.learn;
+    handler.MouseX = c.x;
+    handler.MouseY = c.y;
+    std::vector<WidgetTextDraw> drawn;
+    WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+    Surface target(800, 600);
+    handler.Target = &target;
+    hud->Visible = 1;
+    hud->Render(handler);
+    handler.Target = nullptr;
+    WidgetTextObserver = nullptr;
+    const auto title = std::find_if(drawn.begin(), drawn.end(), [&](const WidgetTextDraw& d) { return d.Text == c.title; });
+    const auto key = std::find_if(drawn.begin(), drawn.end(), [&](const WidgetTextDraw& d) { return d.Text == c.key; });
+    ASSERT_NE(title, drawn.end()) << c.title;
+    ASSERT_NE(key, drawn.end()) << c.key;
+    EXPECT_EQ(key->Y, title->Y) << c.key;
+    EXPECT_LE(MeasureWidgetText(key->Text, key->Size, key->Style), key->Width)
+        << c.key << " wraps in its box of " << key->Width << " pixels";
+    // Inside the brackets: after the "(" and before the ")".
+    const std::string before = std::string(c.title).substr(0, std::string(c.title).find('(') + 1);
+    EXPECT_GE(key->X, title->X + MeasureWidgetText(before, 0, 0)) << c.key;
+    EXPECT_LE(key->X + MeasureWidgetText(key->Text, 0, 0),
+              title->X + MeasureWidgetText(c.title, 0, 0) - MeasureWidgetText(")", 0, 0))
+        << c.key;
+  }
+}
+
 // ---- the prize windows ----
 
-class PrizeWindowCases : public ChatWorld {
+class PrizeWindowCases : public PrizeWindowWorld {
  protected:
   PrizeWindowCases() {
-    SharedConfirmBox = &confirm;
-    SharedTextPrompt = &prompt;
-    handler.AddForm(&confirm);
-    handler.AddForm(&prompt);
     InventoryWindow = &inventory;
     AddItem(16101, 29903, "SpringCard");
     AddItem(16102, 29904, "SummerCard");
@@ -554,27 +594,6 @@ class PrizeWindowCases : public ChatWorld {
     FreeQueued();
     InventoryWindow = nullptr;
     WidgetPics = savedPics;
-    handler.RemoveForm(&confirm);
-    handler.RemoveForm(&prompt);
-    SharedConfirmBox = nullptr;
-    SharedTextPrompt = nullptr;
-    for (size_t i = items.size(); i-- > 0;) {
-      ItemTable[items[i].second] = saved[i];
-      ItemIdIndex[items[i].first] = 0;
-    }
-  }
-  void FreeQueued() {
-    std::vector<Tgk_Form*> queued;
-    queued.swap(handler.FreeQueue);
-    for (Tgk_Form* f : queued) delete f;
-  }
-  template <class F>
-  void FreeNow(F*& global) {
-    if (global == nullptr) return;
-    handler.RemoveForm(global);
-    if (handler.ModalForm == global) handler.SetModal(false, nullptr);
-    delete global;
-    global = nullptr;
   }
   void AddItem(uint16_t id, uint16_t index, const std::string& name) {
     saved.push_back(ItemTable[index]);
@@ -594,22 +613,9 @@ class PrizeWindowCases : public ChatWorld {
     inventory.SelectedPage = 3;
     inventory.SelectedCount = count;
   }
-  void Answer(const std::string& text) {
-    prompt.TextEditor->SetText(text);
-    prompt.OkClick();
-  }
-  void WriteData(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::filesystem::create_directories(dir.path() / "dat");
-    databuilder::WriteFileBytes(dir.path() / "dat" / name, bytes);
-  }
   void Event(const std::string& payload) { stage->DispatchMessage(50, payload); }
 
-  Tgk_OKCancelForm confirm;
-  Tgk_TextInputForm prompt;
-  Tgk_ItemForm inventory;
   WidgetPicSource* savedPics = WidgetPics;
-  std::vector<std::pair<uint16_t, uint16_t>> items;
-  std::vector<ItemRecord> saved;
 };
 
 // -- the box opening --
