@@ -210,8 +210,10 @@ bool TWyl_LogoutStudy::CheckLevelCap(uint16_t a, uint16_t level) {
 void TWyl_LogoutStudy::StudyClick() {
   if (Chosen < 0 || static_cast<size_t>(Chosen) >= ArtIds.size()) return;
   const uint16_t art = ArtIds[static_cast<size_t>(Chosen)];
-  const int32_t slot = FindBagSlotByItemKey(kStudyItem);
-  if (slot >= 0 && OwnRole != nullptr) OwnRole->UseItem(3, slot, 0);
+  // The study item is used from the page its use request names (page 3): an
+  // index found on the first page would use whatever page-3 entry lies
+  // there, and a study item kept on page 3 would never be found.
+  if (OwnRole != nullptr) OwnRole->UseItemById(1, kStudyItem);
   if (GameSender != nullptr)
     GameSender->SendRawMessage(std::string{static_cast<char>(0x31), static_cast<char>(0xA8),
                                            static_cast<char>(art & 0xFF), static_cast<char>(art >> 8)});

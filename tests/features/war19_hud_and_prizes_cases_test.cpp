@@ -524,6 +524,49 @@ TEST_F(WarHudCases, HintsUnderTheMouse) {
   }
 }
 
+// The hot key inside a hint's brackets stays on the title's line, however
+// many letters it has: a key that wrapped would put its last letters over
+// the description below (ESC's C over the cancel hint's first line).
+TEST_F(WarHudCases, AHintsKeyStaysInsideItsBrackets) {
+  VexaSlots[1].Hero[47] = 1;  // an unspent point
+  const struct {
+    uint8_t learn;
+    int32_t x, y;
+    const char* title;
+    const char* key;
+  } cases[] = {
+      {0, 650, 500, "攻击( )", "A"},
+      {1, 650, 550, "学习 属性加成( )", "I"},
+      {1, 770, 550, "取消(   )", "ESC"},
+  };
+  for (const auto& c : cases) {
+    hud->LearnMode = c.learn;
+    handler.MouseX = c.x;
+    handler.MouseY = c.y;
+    std::vector<WidgetTextDraw> drawn;
+    WidgetTextObserver = [&drawn](const WidgetTextDraw& d) { drawn.push_back(d); };
+    Surface target(800, 600);
+    handler.Target = &target;
+    hud->Visible = 1;
+    hud->Render(handler);
+    handler.Target = nullptr;
+    WidgetTextObserver = nullptr;
+    const auto title = std::find_if(drawn.begin(), drawn.end(), [&](const WidgetTextDraw& d) { return d.Text == c.title; });
+    const auto key = std::find_if(drawn.begin(), drawn.end(), [&](const WidgetTextDraw& d) { return d.Text == c.key; });
+    ASSERT_NE(title, drawn.end()) << c.title;
+    ASSERT_NE(key, drawn.end()) << c.key;
+    EXPECT_EQ(key->Y, title->Y) << c.key;
+    EXPECT_LE(MeasureWidgetText(key->Text, key->Size, key->Style), key->Width)
+        << c.key << " wraps in its box of " << key->Width << " pixels";
+    // Inside the brackets: after the "(" and before the ")".
+    const std::string before = std::string(c.title).substr(0, std::string(c.title).find('(') + 1);
+    EXPECT_GE(key->X, title->X + MeasureWidgetText(before, 0, 0)) << c.key;
+    EXPECT_LE(key->X + MeasureWidgetText(key->Text, 0, 0),
+              title->X + MeasureWidgetText(c.title, 0, 0) - MeasureWidgetText(")", 0, 0))
+        << c.key;
+  }
+}
+
 // ---- the prize windows ----
 
 class PrizeWindowCases : public PrizeWindowWorld {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "choice_lists_fixture.h"
+#include "net/key_schedule.h"
 #include "res/const_texts.h"
 #include "res/item_table.h"
 #include "stage/gk_stagectrl.h"
@@ -70,11 +71,12 @@ class TeachingTest : public ChoiceListWorld {
     role.MartialArtCount = static_cast<uint8_t>(std::max<int32_t>(role.MartialArtCount, s + 1));
   }
   void Combat(uint32_t v) { role.Experience = v; }
-  // One item of the id in the role's inventory.
-  void Give(uint16_t id) {
+  // One item of the id in the role's inventory, on the page given (an item
+  // kind of that page).
+  void Give(uint16_t id, int page = 1) {
     const size_t n = givenIds_.size();
     uint8_t kind = 0;
-    while (ItemKindPage(kind) != 1) ++kind;
+    while (ItemKindPage(kind) != page) ++kind;
     savedItems_[n] = ItemTable[kItemSlot + n];
     ItemTable[kItemSlot + n] = ItemRecord{};
     ItemTable[kItemSlot + n].SetId(id);
@@ -585,8 +587,6 @@ TEST_F(LogoutStudyTest, TheBasicArtTestStopsAtLevel195AndCombatExperienceMustRea
   EXPECT_TRUE(Choose(1201, 194));
 }
 
-// (Using the carried study item first needs the link's key schedule, which
-// this world does not run.)
 TEST_F(LogoutStudyTest, AStudySendsTheArt) {
   Combat(1000000);
   role.BasicSkills[5].Level = 100;
@@ -597,6 +597,66 @@ TEST_F(LogoutStudyTest, AStudySendsTheArt) {
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.back(), B({0x31, 0xA8}) + W(1201));
   EXPECT_EQ(LogoutStudyWindow, nullptr);
+}
+
+// The carried study item is used before the study request goes out; its use
+// names the study item itself, never whatever entry shares its index on
+// another page.
+TEST_F(LogoutStudyTest, TheCarriedStudyItemItselfIsUsedBeforeTheRequest) {
+  constexpr uint16_t kStudyItem = 37368, kPill = 40501, kCharm = 40502, kRing = 40503;
+  // The use request is guarded and needs the link's key schedule.
+  struct KeyedLink {
+    KeyScheduleState saved = KeyScheduleOutputs;
+    KeyedLink() {
+      const uint8_t seed[4] = {11, 22, 33, 44};
+      KeySchedule(seed);
+    }
+    ~KeyedLink() { KeyScheduleOutputs = saved; }
+  } keyed;
+  const struct {
+    const char* name;
+    int studyPage;  // 0: not carried
+    bool used;
+  } cases[] = {
+      {"on page 3 behind another entry", 3, true},
+      {"on the first page, another page-3 entry at its index", 1, false},
+      {"not carried", 0, false},
+  };
+  Combat(1000000);
+  role.BasicSkills[5].Level = 100;
+  Give(kPill, 3);
+  Give(kRing, 1);
+  Give(kCharm, 3);
+  ASSERT_EQ(role.Pages[2].Entries[0].ItemId, kPill);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int page : {1, 3}) {
+      // The study item is the last entry of the page, when carried there.
+      InventoryPage& p = role.Pages[page - 1];
+      if (p.Entries[p.Length - 1].ItemId != kStudyItem) continue;
+      p.Entries[--p.Length] = InventoryEntry{};
+      --p.Count;
+    }
+    if (c.studyPage != 0) {
+      Give(kStudyItem, c.studyPage);
+      InventoryPage& p = role.Pages[c.studyPage - 1];
+      ASSERT_EQ(p.Entries[p.Length - 1].ItemId, kStudyItem);
+    }
+    ASSERT_TRUE(Choose(1201, 10));
+    Sent();
+    LogoutStudyWindow->StudyButton->MouseDown(0, 0, 0);
+    const std::vector<std::string> sent = Sent();
+    std::vector<std::string> expected;
+    if (c.used) expected.push_back(B({11}) + W(kStudyItem) + W(0) + B({0, 1}));
+    expected.push_back(B({0x31, 0xA8}) + W(1201));
+    // Each request cut to the length of the one expected there (the use
+    // request ends in a serial and a check byte).
+    std::vector<std::string> got;
+    for (size_t i = 0; i < sent.size(); ++i)
+      got.push_back(i < expected.size() ? sent[i].substr(0, expected[i].size()) : sent[i]);
+    EXPECT_EQ(got, expected) << "the study item's use, then the request";
+    EXPECT_EQ(LogoutStudyWindow, nullptr);
+  }
 }
 
 }  // namespace

@@ -1095,7 +1095,10 @@ void Tdov_Warkind_19_Form::DrawHints(Surface& target) {
     int32_t y = 464 - 15 * rows;
     // The brackets leave room for the key's letters ("( )", "(   )" for ESC).
     DrawWidgetText(target, {0, 640, y, 0, 0x001F, 0, 160, 16, title + "(" + std::string(key.size(), ' ') + ")", true});
-    DrawWidgetText(target, {0, 640 + 8 * static_cast<int32_t>(title.size()) + 8, y, 1, kHudYellow, 0, 20, 16, key, true});
+    // The key's box holds all its outlined letters: a narrower one wraps
+    // ESC's last letter onto the description below.
+    const int32_t keyWidth = std::max(20, MeasureWidgetText(key, 0, 1));
+    DrawWidgetText(target, {0, 640 + 8 * static_cast<int32_t>(title.size()) + 8, y, 1, kHudYellow, 0, keyWidth, 16, key, true});
     for (const std::string& l : yellow) DrawWidgetText(target, {0, 640, y += 15, 0, kHudYellow, 0, 160, 16, l, true});
     for (const std::string& l : lines) DrawWidgetText(target, {0, 640, y += 15, 0, kHudWhite, 0, 160, 16, l, true});
   };
