@@ -25,21 +25,15 @@
 #include "text/character_form.h"
 #include "ui/gk_okcancelform.h"
 #include "windows/gk_commandform.h"
+#include "command_bar_fixture.h"
 
 namespace {
 
 // The command bar with a picture for every position (so slots are
 // pressable), a cursor for the target modes and the shared question box.
-class CommandBarCases : public ChatWorld {
+class CommandBarCases : public CommandBarWorld {
  protected:
   CommandBarCases() {
-    for (int32_t tab = 1; tab <= 6; ++tab) {
-      auto& pics = command.CommandPictures[static_cast<size_t>(tab)];
-      for (size_t p = 0; p < pics.size(); ++p) pics[p] = tab * 100 + static_cast<int32_t>(p);
-    }
-    command.CommandPictures[6][7] = command.CommandPictures[6][8] = -1;
-    bar->SetVisible(true);
-    settings.ChannelSwitchFlags.fill(0);
     savedKey = KeyScheduleOutputs;
     const uint8_t seed[4] = {11, 22, 33, 44};
     KeySchedule(seed);
@@ -57,9 +51,6 @@ class CommandBarCases : public ChatWorld {
     SharedConfirmBox = nullptr;
     BattleScreen = nullptr;
     KeyScheduleOutputs = savedKey;
-  }
-  Tgk_CommandButton* Button(int32_t column, int32_t row) {
-    return command.CommandButtons[static_cast<size_t>(column * Tgk_CommandForm::kRows + row)];
   }
   // Runs a command a second after the last one and tells what it did: its
   // last notice, "ran <own code>" or "silent".

@@ -17,27 +17,15 @@
 #include "features/ships/mir_buildstock.h"
 #include "features/ships/sea_chat_widgets.h"
 #include "features/ships/mir_ctrlboat.h"
+#include "command_bar_fixture.h"
 
 namespace {
 
-class CommandBarTest : public ChatWorld {
+class CommandBarTest : public CommandBarWorld {
  protected:
-  CommandBarTest() {
-    // Pictures for every position, so that the slots are pressable.
-    for (int32_t tab = 1; tab <= 6; ++tab) {
-      auto& pics = command.CommandPictures[static_cast<size_t>(tab)];
-      for (size_t p = 0; p < pics.size(); ++p) pics[p] = tab * 100 + static_cast<int32_t>(p);
-    }
-    command.CommandPictures[6][7] = command.CommandPictures[6][8] = -1;
-    bar->SetVisible(true);
-    settings.ChannelSwitchFlags.fill(0);
-  }
   // Renders the bar n times (a visible bar advances its countdown).
   void Frames(int n) {
     for (int i = 0; i < n; ++i) command.Render(handler);
-  }
-  Tgk_CommandButton* Button(int32_t column, int32_t row) {
-    return command.CommandButtons[static_cast<size_t>(column * Tgk_CommandForm::kRows + row)];
   }
   // The game hall's game choice (opened by 2024) is modal: closed again.
   static void CloseGameChoice() {
