@@ -134,33 +134,39 @@ FieldGridCell& TBX_Fight::Cell(int32_t r, int32_t c) {
   return Grids->Cells[r + 1][c + 1];
 }
 
-uint16_t& TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) {
+namespace {
+
+// The count and mark planes carry a border row and column (-1).
+uint16_t& OccupancyAt(BattleGrids& g, int32_t r, int32_t c, int32_t camp) {
   if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || camp < 0 ||
       camp >= BattleGrids::Camps)
     throw RangeError("occupancy out of range");
-  Grids->ForgetCostField();
-  return Grids->Occupancy[camp][r + 1][c + 1];
+  return g.Occupancy[camp][r + 1][c + 1];
 }
 
-uint16_t TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) const {
-  if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || camp < 0 ||
-      camp >= BattleGrids::Camps)
-    throw RangeError("occupancy out of range");
-  return Grids->Occupancy[camp][r + 1][c + 1];
+uint16_t& ReachMarkAt(BattleGrids& g, int32_t r, int32_t c, int32_t mark) {
+  if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || mark < 0 || mark > 3)
+    throw RangeError("reach mark out of range");
+  return g.ReachMarks[mark][r + 1][c + 1];
 }
+
+}  // namespace
+
+uint16_t& TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) {
+  uint16_t& count = OccupancyAt(*Grids, r, c, camp);
+  Grids->ForgetCostField();
+  return count;
+}
+
+uint16_t TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) const { return OccupancyAt(*Grids, r, c, camp); }
 
 uint16_t& TBX_Fight::ReachMark(int32_t r, int32_t c, int32_t mark) {
-  if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || mark < 0 || mark > 3)
-    throw RangeError("reach mark out of range");
+  uint16_t& m = ReachMarkAt(*Grids, r, c, mark);
   Grids->ForgetCostField();
-  return Grids->ReachMarks[mark][r + 1][c + 1];
+  return m;
 }
 
-uint16_t TBX_Fight::ReachMark(int32_t r, int32_t c, int32_t mark) const {
-  if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size || mark < 0 || mark > 3)
-    throw RangeError("reach mark out of range");
-  return Grids->ReachMarks[mark][r + 1][c + 1];
-}
+uint16_t TBX_Fight::ReachMark(int32_t r, int32_t c, int32_t mark) const { return ReachMarkAt(*Grids, r, c, mark); }
 
 CellEffect& TBX_Fight::Effect(int32_t r, int32_t c) {
   if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("cell effect out of range");
