@@ -210,35 +210,32 @@ TTev_Draw::GroundFit TTev_Draw::ComposedGroundFits(int32_t viewX, int32_t viewY)
 }
 
 void TTev_Draw::RecomposeChangedTiles(int32_t viewX, int32_t viewY) {
-  // A tile covers its own square of the grid alone; over it lie only the
-  // coast and relief pieces that reach into it, drawn again here in the
-  // order of the whole composition and cut to the squares, so each of their
-  // pixels comes out as a whole composition makes it. Changed tiles side by
-  // side in a row share one cut.
+  // A tile covers its own square of the grid alone, and the coast and relief
+  // pieces over the tiles are keyed copies: drawn again in the order of the
+  // whole composition over what they made, every pixel keeps the last piece
+  // that covers it. So the changed tiles are drawn anew and then every piece
+  // again, cut to the rectangle around those tiles: each pixel comes out as a
+  // whole composition makes it.
+  Rect around{0, 0, 0, 0};
   for (int32_t j = 1; j <= 13; ++j) {
     const uint32_t changed = changedTiles_[static_cast<size_t>(j - 1)];
-    for (int32_t i = 1; i <= 18;) {
-      if ((changed >> (i - 1) & 1u) == 0) {
-        ++i;
-        continue;
-      }
-      const int32_t first = i;
-      while (i <= 18 && (changed >> (i - 1) & 1u) != 0) {
-        const TTev_CahPic* cell = CacheCellPicture(i, j);
-        ComposedGround.Draw((FirstColumn + i - 1) * TileSize - viewX, (FirstRow + j - 1) * TileSize - viewY,
-                            cell->Pictures[static_cast<size_t>(std::clamp(cell->Frame, 0, 2))], 0);
-        ++i;
-      }
-      const int32_t left = (FirstColumn + first - 1) * TileSize - viewX, top = (FirstRow + j - 1) * TileSize - viewY;
-      const Rect run =
-          Rect{left, top, left + (i - first) * TileSize, top + TileSize}.Intersect(ComposedGround.Bounds());
-      if (run.Empty()) continue;
-      composeClip_ = &run;
-      DrawCoast(ComposedGround);
-      DrawRelief(ComposedGround);
-      composeClip_ = nullptr;
+    for (int32_t i = 1; i <= 18; ++i) {
+      if ((changed >> (i - 1) & 1u) == 0) continue;
+      const int32_t x = (FirstColumn + i - 1) * TileSize - viewX, y = (FirstRow + j - 1) * TileSize - viewY;
+      const TTev_CahPic* cell = CacheCellPicture(i, j);
+      ComposedGround.Draw(x, y, cell->Pictures[static_cast<size_t>(std::clamp(cell->Frame, 0, 2))], 0);
+      const Rect square{x, y, x + TileSize, y + TileSize};
+      around = around.Empty() ? square
+                              : Rect{std::min(around.left, square.left), std::min(around.top, square.top),
+                                     std::max(around.right, square.right), std::max(around.bottom, square.bottom)};
     }
   }
+  const Rect clip = around.Intersect(ComposedGround.Bounds());
+  if (clip.Empty()) return;
+  composeClip_ = &clip;
+  DrawCoast(ComposedGround);
+  DrawRelief(ComposedGround);
+  composeClip_ = nullptr;
 }
 
 void TTev_Draw::ComposePiece(Tgk_PlainPic& target, int32_t x, int32_t y, const Tgk_MemSur& sheet, const Rect& r) {
