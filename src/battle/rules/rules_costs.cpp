@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "battle/rules/rules_common.h"
 #include "battle/rules/rules_siege.h"
@@ -628,6 +631,107 @@ inline __m128i LanesIn(int32_t j, int32_t first, int32_t last) {
                        _mm_cmplt_epi16(lane, _mm_set1_epi16(static_cast<int16_t>(last - j + 1))));
 }
 
+#if defined(__x86_64__)
+// The row pass sixteen cells a vector, for processors that run it. Each
+// function that holds 256-bit vectors says so (lambdas would not inherit it).
+#define QZ_AVX2 __attribute__((target("avx2")))
+
+// The lanes j .. j + 15 that lie in first..last, as all-ones.
+QZ_AVX2 inline __m256i LanesIn16(int32_t j, int32_t first, int32_t last) {
+  const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  return _mm256_and_si256(_mm256_cmpgt_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(first - j - 1))),
+                          _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<int16_t>(last - j + 1)), lane));
+}
+
+QZ_AVX2 inline __m256i HasBit16(__m256i x, int bit) {
+  const __m256i b = _mm256_set1_epi16(static_cast<int16_t>(bit));
+  return _mm256_cmpeq_epi16(_mm256_and_si256(x, b), b);
+}
+
+// Sixteen marks at `to` take v where mask is set.
+QZ_AVX2 inline void Blend16(uint16_t* to, __m256i v, __m256i mask) {
+  __m256i* const at = reinterpret_cast<__m256i*>(to);
+  _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), v, mask));
+}
+
+inline __m128i OpenBytes16(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// PrepareEight for sixteen cells.
+template <int Camps>
+QZ_AVX2 inline void PrepareSixteen(NearFrame& w, size_t k, const uint16_t* planes, size_t p, int32_t highest,
+                                   const uint16_t* own, bool leap, __m256i marked, __m256i ringOne, uint16_t* totals,
+                                   uint16_t* others) {
+  constexpr size_t kPlane = kPlaneRow * kPlaneRow;
+  const uint8_t* const o = w.opens + k;
+  const __m128i b8 =
+      _mm_or_si128(_mm_or_si128(OpenBytes16(o), _mm_slli_epi16(OpenBytes16(o - kFrameStride), 1)),
+                   _mm_or_si128(_mm_or_si128(_mm_slli_epi16(OpenBytes16(o - 1), 2), _mm_slli_epi16(OpenBytes16(o + 1), 3)),
+                                _mm_slli_epi16(OpenBytes16(o + kFrameStride), 4)));
+  const __m256i b = _mm256_cvtepu8_epi16(b8);
+  __m256i sum = _mm256_setzero_si256();
+  const int32_t camps = Camps > 0 ? Camps : highest + 1;
+  for (int32_t c = 0; c < camps; ++c)
+    sum = _mm256_adds_epu16(
+        sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(planes + static_cast<size_t>(c) * kPlane + p)));
+  const __m256i mine =
+      own != nullptr ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(own + p)) : _mm256_setzero_si256();
+  const __m256i other = _mm256_subs_epu16(sum, mine);
+  const __m256i step = leap ? _mm256_set1_epi16(1)
+                            : _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w.steps + k)));
+  const __m256i add = _mm256_adds_epu16(other, step);
+  const __m256i lo = _mm256_unpacklo_epi16(add, b), hi = _mm256_unpackhi_epi16(add, b);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k), _mm256_permute2x128_si256(lo, hi, 0x20));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
+  const __m256i raisedOf = _mm256_andnot_si256(
+      _mm256_cmpeq_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1E)), _mm256_setzero_si256()), HasBit16(b, 1));
+  const __m256i raised = _mm256_or_si256(_mm256_and_si256(marked, raisedOf), _mm256_and_si256(ringOne, HasBit16(b, 1)));
+  Blend16(totals + p, sum, raised);
+  Blend16(others + p, other, raised);
+}
+
+// The cells j .. j + 15 of row i: those of rings 2..r of first..last get
+// their marks, those of ring 1 (inner: the columns from the centre's ring 1
+// reaches on this row, negative off its rows) theirs when open.
+template <int Camps>
+QZ_AVX2 inline void PrepareChunk16(NearFrame& w, size_t k, size_t p, int32_t j, int32_t first, int32_t last,
+                                   int32_t column, int32_t inner, const uint16_t* planes, int32_t highest,
+                                   const uint16_t* own, bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
+  __m256i marked = LanesIn16(j, first, last), ringOne = _mm256_setzero_si256();
+  if (inner >= 0) {
+    const __m256i near = LanesIn16(j, column - inner, column + inner);
+    marked = _mm256_andnot_si256(near, marked);
+    ringOne = _mm256_andnot_si256(LanesIn16(j, column - inner + 1, column + inner - 1), near);
+  }
+  PrepareSixteen<Camps>(w, k, planes, p, highest, own, leap, marked, ringOne, occupancyTotals, otherCamps);
+}
+
+// The row pass of MarkNearField sixteen cells a vector, for squares at least
+// sixteen wide.
+template <int Camps>
+QZ_AVX2 void PrepareRows16(NearFrame& w, int32_t row, int32_t column, int32_t r, int32_t top, int32_t bottom,
+                           int32_t left, int32_t right, const uint16_t* planes, int32_t highest, const uint16_t* own,
+                           bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
+  for (int32_t i = top; i <= bottom; ++i) {
+    const int32_t half = r - std::abs(i - row);
+    const int32_t first = std::max(column - half, left), last = std::min(column + half, right);
+    if (first > last) continue;
+    const int32_t inner = 1 - std::abs(i - row);  // the centre's row: ring 1 at +-1
+    const size_t k0 = static_cast<size_t>((i - row + kFrameRadius) * kFrameStride + (kFrameRadius - column));
+    const size_t p0 = static_cast<size_t>(i + 1) * kPlaneRow + 1;
+    // Whole vectors from the first cell on, the last one ending at the last
+    // cell; a span under sixteen in one vector.
+    const int32_t end = last - first + 1 < 16 ? std::min(first, right - 15) : last - 15;
+    for (int32_t j = std::min(first, end);; j += 16) {
+      const int32_t at = std::min(j, end);
+      PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(at), p0 + static_cast<size_t>(at), at, first, last, column,
+                            inner, planes, highest, own, leap, occupancyTotals, otherCamps);
+      if (at == end) break;
+    }
+  }
+}
+#endif
+
+
 NearFrame& ThreadFrame() {
   thread_local NearFrame frame{};
   return frame;
@@ -681,7 +785,15 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   }
   // The centre is never raised, and a cell of ring 1 is raised when open.
   const size_t centre = at(row, column);
-  for (int32_t i = top; i <= bottom; ++i) {
+#if defined(__x86_64__)
+  const bool wide = CostFields == CostFieldPath::Avx2 && right - left >= 15;
+  if (wide)
+    PrepareRows16<Camps>(w, row, column, r, top, bottom, left, right, planes, highest, own, leap, occupancyTotals,
+                         otherCamps);
+#else
+  constexpr bool wide = false;
+#endif
+  for (int32_t i = top; i <= bottom && !wide; ++i) {
     const int32_t half = r - std::abs(i - row);
     const int32_t first = std::max(column - half, left), last = std::min(column + half, right);
     if (first > last) continue;
@@ -743,6 +855,16 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
 #endif
 
 }  // namespace
+
+CostFieldPath BestCostFields() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();  // a test may ask before the library's own start-up
+  if (__builtin_cpu_supports("avx2")) return CostFieldPath::Avx2;
+#endif
+  return CostFieldPath::Sse2;
+}
+
+CostFieldPath CostFields = BestCostFields();
 
 void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t radius, uint8_t mode) {
   const int32_t r = mode == 1 ? f.Own().JumpRange : (f.BattleKind == 19 ? radius : 13);
