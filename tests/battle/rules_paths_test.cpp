@@ -1,4 +1,6 @@
 // Cost fields of the battle grid and path planning and walking on them.
+#include <cstdlib>
+
 #include "battle/bx_setup.h"
 #include "battle/rules/rules_costs.h"
 #include "battle/rules/rules_paths.h"
@@ -158,6 +160,29 @@ TEST_F(PathTest, StraightLineTestPassesCostTenAndBlocksAbove) {
   MoveFighterTo(f, 0, 26, 26, 20, 20, 2, 2);
   using E = std::vector<std::pair<int32_t, int32_t>>;
   EXPECT_EQ(Entries(n), (E{{26, 26}, {26, 26}, {20, 20}}));
+}
+
+// Blocked, the test hands out the cell probed just before the blocking one:
+// a cell next to the blocker (or the blocker's own row or column), never the
+// blocker itself, and one that did not block.
+TEST_F(PathTest, StraightLineTestHandsOutTheCellProbedBeforeTheBlockingOne) {
+  TBX_Fight& f = Field(3);
+  struct Case {
+    int32_t startRow, startColumn, blockRow, blockColumn;
+  };
+  static constexpr Case kCases[] = {{26, 26, 23, 23}, {26, 26, 21, 21}, {26, 26, 25, 25},
+                                    {26, 26, 22, 23}, {24, 27, 22, 24}, {27, 21, 24, 21}};
+  for (const Case& k : kCases) {
+    for (int32_t r = 0; r < 100; ++r)
+      for (int32_t c = 0; c < 100; ++c) MoveCost(f, r, c) = 10;
+    MoveCost(f, k.blockRow, k.blockColumn) = 11;
+    SCOPED_TRACE(::testing::Message() << "blocked at " << k.blockRow << "," << k.blockColumn);
+    int32_t r = -1, c = -1;
+    ASSERT_FALSE(IsStraightPathClear(f, k.startRow, k.startColumn, 20, 20, 1, r, c));
+    EXPECT_FALSE(r == k.blockRow && c == k.blockColumn);
+    EXPECT_LE(std::abs(r - k.blockRow), 1);
+    EXPECT_LE(std::abs(c - k.blockColumn), 1);
+  }
 }
 
 TEST_F(PathTest, ManyTurnsStopAtSevenEntriesAndClearThePlan) {

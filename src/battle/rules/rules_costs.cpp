@@ -344,13 +344,11 @@ struct RingWork {
   bool leap;
 };
 
-// Cells 8g .. 8g + 7 of quarter Q of ring n, from that quarter's cells of the
-// ring inside (same: cell t; before: cell t - 1).
+// Raises eight cells of quarter Q of a ring from their added costs and
+// neighbour bits and that quarter's cells of the ring inside (same: cell t;
+// before: cell t - 1).
 template <int Q>
-inline __m128i RaiseQuarter8(const RingWork& w, int32_t n, int32_t g, __m128i same, __m128i before) {
-  const int16_t* const at = &kFramePlaces.at[Q][n][8 * g];
-  __m128i add, b;
-  Gather8(w.cells, at, add, b);
+inline __m128i RaiseCells8(__m128i add, __m128i b, __m128i same, __m128i before, bool leap) {
   __m128i u;
   if constexpr (Q == kUpLeft) {  // up, left outside; right: same; down: before
     u = TakeFirst(HasBit(b, 2 * kRight), same);
@@ -369,8 +367,18 @@ inline __m128i RaiseQuarter8(const RingWork& w, int32_t n, int32_t g, __m128i sa
     u = TakeInner(u, HasBit(b, 2 * kLeft), same);
     u = TakeOuter(u, _mm_or_si128(HasBit(b, 2 * kRight), HasBit(b, 2 * kDown)));
   }
-  const __m128i cost = w.leap ? add : _mm_adds_epu16(u, add);
-  const __m128i out = Select(RaisedOf(b), cost, _mm_set1_epi16(99));
+  const __m128i cost = leap ? add : _mm_adds_epu16(u, add);
+  return Select(RaisedOf(b), cost, _mm_set1_epi16(99));
+}
+
+// Cells 8g .. 8g + 7 of quarter Q of ring n, gathered from the frame and
+// scattered to the costs.
+template <int Q>
+inline __m128i RaiseQuarter8(const RingWork& w, int32_t n, int32_t g, __m128i same, __m128i before) {
+  const int16_t* const at = &kFramePlaces.at[Q][n][8 * g];
+  __m128i add, b;
+  Gather8(w.cells, at, add, b);
+  const __m128i out = RaiseCells8<Q>(add, b, same, before, w.leap);
   Scatter8(w.costs, &w.costPlaces->at[Q][n][8 * g], out);
   return out;
 }
@@ -393,6 +401,183 @@ inline void RaiseRing(const RingWork& w, int32_t n, __m128i (&lo)[4], __m128i (&
   for (int q = 0; q < 4; ++q) {
     lo[q] = newLo[q];
     if constexpr (Wide) hi[q] = newHi[q];
+  }
+}
+
+// The rings in ring order, for squares not cut by the grid's edge and radii
+// of at least kRingOrderRadius: row n of a quarter holds its cells t = 0..15
+// of ring n, so a ring step reads and writes whole vectors where the gathers
+// and scatters above move one cell at a time. Cell t of ring n of a quarter
+// lies t rows and n - t columns from the centre, so the frame's cells come in
+// by transposes of 4 x 4 blocks of frame rows each shifted by its t, and the
+// costs go out by transposes of 8 x 8 blocks into one row per grid row
+// (RingRows), copied from there into the grid.
+constexpr int32_t kRingOrderRadius = 7;
+constexpr int32_t kRingLanes = 16;
+
+struct alignas(16) RingOrder {
+  uint32_t cells[4][kRingLanes][kRingLanes];  // quarter, ring, cell
+  uint16_t costs[4][kRingLanes][kRingLanes];
+};
+
+// Cell t of quarter q's ring n at place t + b: its costs along one frame row
+// (t rows from the centre), b columns out from the centre's column. Places
+// from kRingLanes on are past every radius and read 99.
+struct alignas(16) RingRows {
+  uint16_t at[4][kRingLanes][2 * kRingLanes];
+  constexpr RingRows() : at{} {
+    for (auto& q : at)
+      for (auto& row : q)
+        for (int32_t n = kRingLanes; n < 2 * kRingLanes; ++n) row[n] = 99;
+  }
+};
+
+inline void Transpose4x32(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {
+  const __m128i ab0 = _mm_unpacklo_epi32(a, b), ab1 = _mm_unpackhi_epi32(a, b);
+  const __m128i cd0 = _mm_unpacklo_epi32(c, d), cd1 = _mm_unpackhi_epi32(c, d);
+  a = _mm_unpacklo_epi64(ab0, cd0);
+  b = _mm_unpackhi_epi64(ab0, cd0);
+  c = _mm_unpacklo_epi64(ab1, cd1);
+  d = _mm_unpackhi_epi64(ab1, cd1);
+}
+
+// Eight rows of eight 16-bit values (from, a row apart) to eight columns.
+inline void Transpose8x16(const uint16_t* from, ptrdiff_t fromRow, uint16_t* to, ptrdiff_t toRow) {
+  const auto in = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(from + k * fromRow)); };
+  const auto out = [&](int k, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(to + k * toRow), v); };
+  const __m128i v0 = in(0), v1 = in(1), v2 = in(2), v3 = in(3), v4 = in(4), v5 = in(5), v6 = in(6), v7 = in(7);
+  const __m128i a0 = _mm_unpacklo_epi16(v0, v1), a1 = _mm_unpackhi_epi16(v0, v1);
+  const __m128i a2 = _mm_unpacklo_epi16(v2, v3), a3 = _mm_unpackhi_epi16(v2, v3);
+  const __m128i a4 = _mm_unpacklo_epi16(v4, v5), a5 = _mm_unpackhi_epi16(v4, v5);
+  const __m128i a6 = _mm_unpacklo_epi16(v6, v7), a7 = _mm_unpackhi_epi16(v6, v7);
+  const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
+  const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
+  const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
+  const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+  out(0, _mm_unpacklo_epi64(b0, b4));
+  out(1, _mm_unpackhi_epi64(b0, b4));
+  out(2, _mm_unpacklo_epi64(b1, b5));
+  out(3, _mm_unpackhi_epi64(b1, b5));
+  out(4, _mm_unpacklo_epi64(b2, b6));
+  out(5, _mm_unpackhi_epi64(b2, b6));
+  out(6, _mm_unpacklo_epi64(b3, b7));
+  out(7, _mm_unpackhi_epi64(b3, b7));
+}
+
+inline __m128i Reverse8x16(__m128i v) {
+  return _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1B), 0x1B), 0x4E);
+}
+
+// Quarter Q's cells of rings 0..r from the frame (centre: the centre's
+// place), in ring order. Places past a ring's end hold other cells; the ring
+// steps close them.
+template <int Q>
+inline void FillRingOrder(const uint32_t* centre, int32_t r, uint32_t (&out)[kRingLanes][kRingLanes]) {
+  constexpr ptrdiff_t down = QuarterRow(Q, 1) * kFrameStride;
+  constexpr bool leftward = Q == kUpLeft || Q == kDownLeft;
+  for (int32_t n0 = 0; n0 <= r; n0 += 4)
+    for (int32_t t0 = 0; t0 <= n0; t0 += 4) {
+      // Cells n0 - t .. n0 + 3 - t columns out on row t.
+      const auto row = [&](int32_t t) {
+        const uint32_t* const rowAt = centre + t * down;
+        if constexpr (leftward)
+          return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rowAt + t - n0 - 3)), 0x1B);
+        else
+          return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowAt + n0 - t));
+      };
+      __m128i a = row(t0), b = row(t0 + 1), c = row(t0 + 2), d = row(t0 + 3);
+      Transpose4x32(a, b, c, d);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&out[n0][t0]), a);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&out[n0 + 1][t0]), b);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&out[n0 + 2][t0]), c);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&out[n0 + 3][t0]), d);
+    }
+}
+
+// The lanes of a ring's cells t = first .. first + 7 past its end (t > n).
+inline __m128i PastRingEnd(int32_t first, int32_t n) {
+  return _mm_cmpgt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_set1_epi16(static_cast<int16_t>(n - first)));
+}
+
+// Eight cells of a quarter's ring in ring order, from their side-by-side
+// added costs and neighbour bits; the places past the ring's end closed.
+template <int Q>
+inline __m128i RaiseInOrder8(const uint32_t* cells, uint16_t* costs, int32_t n, int32_t first, __m128i same,
+                             __m128i before, bool leap) {
+  const __m128i v0 = _mm_load_si128(reinterpret_cast<const __m128i*>(cells + first));
+  const __m128i v1 = _mm_load_si128(reinterpret_cast<const __m128i*>(cells + first + 4));
+  const __m128i add =
+      _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(v0, 16), 16), _mm_srai_epi32(_mm_slli_epi32(v1, 16), 16));
+  const __m128i b =
+      _mm_andnot_si128(PastRingEnd(first, n), _mm_packs_epi32(_mm_srli_epi32(v0, 16), _mm_srli_epi32(v1, 16)));
+  const __m128i out = RaiseCells8<Q>(add, b, same, before, leap);
+  _mm_store_si128(reinterpret_cast<__m128i*>(costs + first), out);
+  return out;
+}
+
+// Rings 2..r in ring order (lo, hi: ring 1's quarters), their costs and
+// those of rings 0 and 1 written over the whole square around the grid
+// place `grid` of the centre.
+inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, int32_t r, bool leap, const __m128i (&one)[4]) {
+  thread_local RingOrder order;
+  thread_local RingRows rows;
+  const auto fill = [&](auto q) { FillRingOrder<decltype(q)::value>(centre, r, order.cells[decltype(q)::value]); };
+  fill(std::integral_constant<int, kUpLeft>{});
+  fill(std::integral_constant<int, kUpRight>{});
+  fill(std::integral_constant<int, kDownLeft>{});
+  fill(std::integral_constant<int, kDownRight>{});
+  const __m128i closed = _mm_set1_epi16(99);
+  const auto store = [](uint16_t* to, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(to), v); };
+  __m128i lo[4], hi[4];
+  for (int q = 0; q < 4; ++q) {
+    store(order.costs[q][0], closed);
+    store(order.costs[q][1], one[q]);
+    lo[q] = one[q];
+    hi[q] = closed;
+    for (int32_t n = r + 1; n < kRingLanes; ++n) {
+      store(order.costs[q][n], closed);
+      store(order.costs[q][n] + 8, closed);
+    }
+  }
+  const __m128i edge99 = _mm_cvtsi32_si128(99);
+  for (int32_t n = 2; n <= r; ++n) {
+    const auto quarter = [&](auto q) {
+      constexpr int Q = decltype(q)::value;
+      const uint32_t* const cells = order.cells[Q][n];
+      uint16_t* const costs = order.costs[Q][n];
+      const __m128i newLo =
+          RaiseInOrder8<Q>(cells, costs, n, 0, lo[Q], _mm_or_si128(_mm_slli_si128(lo[Q], 2), edge99), leap);
+      if (n >= 8)
+        hi[Q] = RaiseInOrder8<Q>(cells, costs, n, 8, hi[Q],
+                                 _mm_or_si128(_mm_slli_si128(hi[Q], 2), _mm_srli_si128(lo[Q], 14)), leap);
+      lo[Q] = newLo;
+    };
+    quarter(std::integral_constant<int, kUpLeft>{});
+    quarter(std::integral_constant<int, kUpRight>{});
+    quarter(std::integral_constant<int, kDownLeft>{});
+    quarter(std::integral_constant<int, kDownRight>{});
+  }
+  // Ring n, cell t to row t, place n; places n < t are never read.
+  for (int q = 0; q < 4; ++q) {
+    Transpose8x16(&order.costs[q][0][0], kRingLanes, &rows.at[q][0][0], 2 * kRingLanes);
+    Transpose8x16(&order.costs[q][8][0], kRingLanes, &rows.at[q][0][8], 2 * kRingLanes);
+    Transpose8x16(&order.costs[q][8][8], kRingLanes, &rows.at[q][8][8], 2 * kRingLanes);
+  }
+  // Each grid row t from the centre's: columns 0..r on each side are places
+  // t .. t + r of its quarter's row, written in four overlapping vectors. A
+  // tip, which two quarters share, comes out the same in both; the centre's
+  // row is taken from the lower quarters.
+  const auto load = [](const uint16_t* from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)); };
+  const auto put = [](uint16_t* to, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v); };
+  for (int32_t i = -r; i <= r; ++i) {
+    const int32_t t = std::abs(i);
+    const uint16_t* const left = rows.at[i < 0 ? kUpLeft : kDownLeft][t] + t;
+    const uint16_t* const right = rows.at[i < 0 ? kUpRight : kDownRight][t] + t;
+    uint16_t* const to = grid + i * static_cast<ptrdiff_t>(kPlaneRow);
+    put(to - 7, Reverse8x16(load(left)));
+    put(to - r, Reverse8x16(load(left + r - 7)));
+    put(to, load(right));
+    put(to + r - 7, load(right + r - 7));
   }
 }
 
@@ -472,6 +657,7 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   // A square cut by the grid's edge is raised in the frame, its cells beyond
   // the edge closed, and copied into the grid after.
   const bool cut = top > row - r || bottom < row + r || left > column - r || right < column + r;
+  const bool inOrder = !cut && r >= kRingOrderRadius;
   if (cut) std::memset(w.cells, 0, sizeof w.cells);
   std::memset(w.opens + at(top - 1, left - 1), 0, static_cast<size_t>(width + 2));
   std::memset(w.opens + at(bottom + 1, left - 1), 0, static_cast<size_t>(width + 2));
@@ -482,8 +668,8 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
     const size_t k0 = at(i, left);
     w.opens[k0 - 1] = 0;
     w.opens[k0 + static_cast<size_t>(width)] = 0;
-    uint16_t* const rowCosts = cut ? w.costs + k0 : costs + planeAt(i, left);
-    FillClosed(rowCosts, width);
+    // In ring order every cost of the square is written at the end.
+    if (!inOrder) FillClosed(cut ? w.costs + k0 : costs + planeAt(i, left), width);
     const int32_t half = r - std::abs(i - row) + 1;
     int32_t first = std::max(column - half, left), last = std::min(column + half, right);
     if (last - first + 1 < 16 && width >= 16) {
@@ -535,6 +721,7 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
     return _mm_setr_epi16(static_cast<int16_t>(one[a]), static_cast<int16_t>(one[b]), 99, 99, 99, 99, 99, 99);
   };
   __m128i lo[4] = {firstQuarter(1, 0), firstQuarter(2, 0), firstQuarter(1, 3), firstQuarter(2, 3)};
+  if (inOrder) return RaiseRingsInOrder(w.cells + centre, costBase, r, leap, lo);
   __m128i hi[4];
   for (auto& v : hi) v = _mm_set1_epi16(99);
   const RingWork work{w.cells + centre, costBase, cut ? &kFramePlaces : &kGridPlaces, leap};

@@ -120,9 +120,18 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
   int32_t x = 0, y = 0, xs = 0, ys = 0;
   ScreenPointOf(f, goalRow, goalColumn, x, y);
   ScreenPointOf(f, startRow, startColumn, xs, ys);
-  outRow = outColumn = 0;
-  int32_t lastRow = 0, lastColumn = 0;
+  // The cell probed before the last one, and the last one: kept in locals
+  // and handed out once, not stored through the references at each probe.
+  int32_t beforeRow = 0, beforeColumn = 0, lastRow = 0, lastColumn = 0;
   const ScreenCellFinder finder(f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight);
+  const auto blocks = [&](int32_t px, int32_t py) __attribute__((always_inline)) {
+    beforeRow = lastRow;
+    beforeColumn = lastColumn;
+    finder.Find(px, py, lastRow, lastColumn);
+    if ((lastRow == startRow && lastColumn == startColumn) || (lastRow == goalRow && lastColumn == goalColumn))
+      return false;
+    return CostOrClosed(f, lastRow, lastColumn) > 10;
+  };
   for (int32_t step = 0; step < 801; ++step) {
     // The step along the shorter side: 8 / (long div (short + 1) + 1), the
     // quotient told by comparisons (q >= k exactly when long >= k (short +
@@ -137,18 +146,15 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
     if (x > xs) x -= sx + 1;
     if (y < ys) y += sy + 1;
     if (y > ys) y -= sy + 1;
-    for (int32_t k = -8; k <= 8; k += 8) {
-      outRow = lastRow;
-      outColumn = lastColumn;
-      int32_t pr = 0, pc = 0;
-      finder.Find(x + 48 + k, y + 16 + k, pr, pc);
-      lastRow = pr;
-      lastColumn = pc;
-      if ((pr == startRow && pc == startColumn) || (pr == goalRow && pc == goalColumn)) continue;
-      if (CostOrClosed(f, pr, pc) > 10) return false;
+    if (blocks(x + 40, y + 8) || blocks(x + 48, y + 16) || blocks(x + 56, y + 24)) {
+      outRow = beforeRow;
+      outColumn = beforeColumn;
+      return false;
     }
     if (std::abs(x - xs) <= 10 && std::abs(y - ys) <= 10) break;
   }
+  outRow = beforeRow;
+  outColumn = beforeColumn;
   return true;
 }
 
