@@ -12,6 +12,9 @@
 #endif
 #if defined(__x86_64__)
 #include <immintrin.h>
+// The forms for processors that run AVX2: each function that holds 256-bit
+// vectors says so (a lambda would not inherit it).
+#define QZ_AVX2 __attribute__((target("avx2")))
 #endif
 
 #include "battle/rules/rules_common.h"
@@ -518,10 +521,129 @@ inline __m128i RaiseInOrder8(const uint32_t* cells, uint16_t* costs, int32_t n, 
   return out;
 }
 
+#if defined(__x86_64__)
+// The ring steps in ring order sixteen cells a vector: a quarter's whole
+// ring at once.
+QZ_AVX2 inline __m256i Select16(__m256i mask, __m256i a, __m256i b) { return _mm256_blendv_epi8(b, a, mask); }
+QZ_AVX2 inline __m256i HasBitOf16(__m256i x, int bit) {
+  const __m256i b = _mm256_set1_epi16(static_cast<int16_t>(bit));
+  return _mm256_cmpeq_epi16(_mm256_and_si256(x, b), b);
+}
+QZ_AVX2 inline __m256i TakeFirst16(__m256i open, __m256i v) { return Select16(open, v, _mm256_set1_epi16(99)); }
+QZ_AVX2 inline __m256i TakeInner16(__m256i u, __m256i open, __m256i v) {
+  const __m256i notLess = _mm256_cmpeq_epi16(_mm256_subs_epu16(u, v), _mm256_setzero_si256());
+  const __m256i is99 = _mm256_cmpeq_epi16(u, _mm256_set1_epi16(99));
+  const __m256i take = _mm256_andnot_si256(_mm256_andnot_si256(is99, notLess), open);
+  return _mm256_xor_si256(u, _mm256_and_si256(_mm256_xor_si256(u, v), take));
+}
+QZ_AVX2 inline __m256i TakeOuter16(__m256i u, __m256i open) {
+  return _mm256_sub_epi16(u, _mm256_and_si256(_mm256_subs_epu16(u, _mm256_set1_epi16(99)), open));
+}
+
+// RaiseCells8 for sixteen cells.
+template <int Q>
+QZ_AVX2 inline __m256i RaiseCells16(__m256i add, __m256i b, __m256i same, __m256i before, bool leap) {
+  __m256i u;
+  if constexpr (Q == kUpLeft) {
+    u = TakeFirst16(HasBitOf16(b, 2 * kRight), same);
+    u = TakeInner16(u, HasBitOf16(b, 2 * kDown), before);
+  } else if constexpr (Q == kUpRight) {
+    u = TakeFirst16(HasBitOf16(b, 2 * kLeft), same);
+    u = TakeOuter16(u, HasBitOf16(b, 2 * kRight));
+    u = TakeInner16(u, HasBitOf16(b, 2 * kDown), before);
+  } else if constexpr (Q == kDownLeft) {
+    u = TakeFirst16(HasBitOf16(b, 2 * kUp), before);
+    u = TakeOuter16(u, HasBitOf16(b, 2 * kLeft));
+    u = TakeInner16(u, HasBitOf16(b, 2 * kRight), same);
+    u = TakeOuter16(u, HasBitOf16(b, 2 * kDown));
+  } else {
+    u = TakeFirst16(HasBitOf16(b, 2 * kUp), before);
+    u = TakeInner16(u, HasBitOf16(b, 2 * kLeft), same);
+    u = TakeOuter16(u, _mm256_or_si256(HasBitOf16(b, 2 * kRight), HasBitOf16(b, 2 * kDown)));
+  }
+  const __m256i cost = leap ? add : _mm256_adds_epu16(u, add);
+  const __m256i raised = _mm256_andnot_si256(
+      _mm256_cmpeq_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1E)), _mm256_setzero_si256()), HasBitOf16(b, 1));
+  return Select16(raised, cost, _mm256_set1_epi16(99));
+}
+
+// Quarter Q's ring n from its ring n - 1 (inner), its cells past the ring's
+// end closed; written to the quarter's costs of ring n.
+template <int Q>
+QZ_AVX2 inline __m256i RaiseInOrder16(const uint32_t* cells, uint16_t* costs, int32_t n, __m256i inner, bool leap) {
+  const __m256i v0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(cells));
+  const __m256i v1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(cells + 8));
+  // The packs work within each half: cells 0-3, 8-11, 4-7, 12-15, put back
+  // in order.
+  const __m256i add = _mm256_permute4x64_epi64(
+      _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(v0, 16), 16), _mm256_srai_epi32(_mm256_slli_epi32(v1, 16), 16)),
+      0xD8);
+  const __m256i past = _mm256_cmpgt_epi16(_mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                          _mm256_set1_epi16(static_cast<int16_t>(n)));
+  const __m256i b = _mm256_andnot_si256(
+      past, _mm256_permute4x64_epi64(_mm256_packs_epi32(_mm256_srli_epi32(v0, 16), _mm256_srli_epi32(v1, 16)), 0xD8));
+  // Cell t - 1 of the ring inside, 99 before cell 0.
+  const __m256i before = _mm256_or_si256(
+      _mm256_alignr_epi8(inner, _mm256_permute2x128_si256(inner, inner, 0x08), 14), _mm256_setr_epi16(99, 0, 0, 0, 0, 0, 0,
+                                                                                                    0, 0, 0, 0, 0, 0, 0, 0, 0));
+  const __m256i out = RaiseCells16<Q>(add, b, inner, before, leap);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(costs), out);
+  return out;
+}
+
+// Places 8..15 of rows k and 8 + k of a quarter's rows.
+QZ_AVX2 inline void StoreHalves(uint16_t (&rows)[kRingLanes][2 * kRingLanes], int k, __m256i v) {
+  _mm_store_si128(reinterpret_cast<__m128i*>(&rows[k][8]), _mm256_castsi256_si128(v));
+  _mm_store_si128(reinterpret_cast<__m128i*>(&rows[8 + k][8]), _mm256_extracti128_si256(v, 1));
+}
+
+// Rings 2..r of the four quarters (ring 1's costs already in order.costs),
+// then rings 8..15's costs to the rows (cells 0..7 and 8..15 at once).
+QZ_AVX2 void RaiseRings16(RingOrder& order, RingRows& rows, int32_t r, bool leap) {
+  __m256i ring[4];
+  for (int q = 0; q < 4; ++q)
+    ring[q] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(order.costs[q][1]))),
+                                      _mm_set1_epi16(99), 1);
+  for (int32_t n = 2; n <= r; ++n) {
+    ring[kUpLeft] = RaiseInOrder16<kUpLeft>(order.cells[kUpLeft][n], order.costs[kUpLeft][n], n, ring[kUpLeft], leap);
+    ring[kUpRight] = RaiseInOrder16<kUpRight>(order.cells[kUpRight][n], order.costs[kUpRight][n], n, ring[kUpRight], leap);
+    ring[kDownLeft] =
+        RaiseInOrder16<kDownLeft>(order.cells[kDownLeft][n], order.costs[kDownLeft][n], n, ring[kDownLeft], leap);
+    ring[kDownRight] =
+        RaiseInOrder16<kDownRight>(order.cells[kDownRight][n], order.costs[kDownRight][n], n, ring[kDownRight], leap);
+  }
+  for (int q = 0; q < 4; ++q) {
+    Transpose8x16(&order.costs[q][0][0], kRingLanes, &rows.at[q][0][0], 2 * kRingLanes);
+    const __m256i* const in = reinterpret_cast<const __m256i*>(order.costs[q][8]);
+    const __m256i v0 = _mm256_load_si256(in), v1 = _mm256_load_si256(in + 1), v2 = _mm256_load_si256(in + 2),
+                  v3 = _mm256_load_si256(in + 3), v4 = _mm256_load_si256(in + 4), v5 = _mm256_load_si256(in + 5),
+                  v6 = _mm256_load_si256(in + 6), v7 = _mm256_load_si256(in + 7);
+    const __m256i a0 = _mm256_unpacklo_epi16(v0, v1), a1 = _mm256_unpackhi_epi16(v0, v1);
+    const __m256i a2 = _mm256_unpacklo_epi16(v2, v3), a3 = _mm256_unpackhi_epi16(v2, v3);
+    const __m256i a4 = _mm256_unpacklo_epi16(v4, v5), a5 = _mm256_unpackhi_epi16(v4, v5);
+    const __m256i a6 = _mm256_unpacklo_epi16(v6, v7), a7 = _mm256_unpackhi_epi16(v6, v7);
+    const __m256i b0 = _mm256_unpacklo_epi32(a0, a2), b1 = _mm256_unpackhi_epi32(a0, a2);
+    const __m256i b2 = _mm256_unpacklo_epi32(a1, a3), b3 = _mm256_unpackhi_epi32(a1, a3);
+    const __m256i b4 = _mm256_unpacklo_epi32(a4, a6), b5 = _mm256_unpackhi_epi32(a4, a6);
+    const __m256i b6 = _mm256_unpacklo_epi32(a5, a7), b7 = _mm256_unpackhi_epi32(a5, a7);
+    // The low halves hold cells 0..7 of rings 8..15, the high ones cells 8..15.
+    StoreHalves(rows.at[q], 0, _mm256_unpacklo_epi64(b0, b4));
+    StoreHalves(rows.at[q], 1, _mm256_unpackhi_epi64(b0, b4));
+    StoreHalves(rows.at[q], 2, _mm256_unpacklo_epi64(b1, b5));
+    StoreHalves(rows.at[q], 3, _mm256_unpackhi_epi64(b1, b5));
+    StoreHalves(rows.at[q], 4, _mm256_unpacklo_epi64(b2, b6));
+    StoreHalves(rows.at[q], 5, _mm256_unpackhi_epi64(b2, b6));
+    StoreHalves(rows.at[q], 6, _mm256_unpacklo_epi64(b3, b7));
+    StoreHalves(rows.at[q], 7, _mm256_unpackhi_epi64(b3, b7));
+  }
+}
+#endif
+
 // Rings 2..r in ring order (lo, hi: ring 1's quarters), their costs and
 // those of rings 0 and 1 written over the whole square around the grid
 // place `grid` of the centre.
-inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, int32_t r, bool leap, const __m128i (&one)[4]) {
+inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, int32_t r, bool leap, const __m128i (&one)[4],
+                              bool wide) {
   thread_local RingOrder order;
   thread_local RingRows rows;
   const auto fill = [&](auto q) { FillRingOrder<decltype(q)::value>(centre, r, order.cells[decltype(q)::value]); };
@@ -542,8 +664,11 @@ inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, int32_t r,
       store(order.costs[q][n] + 8, closed);
     }
   }
+#if defined(__x86_64__)
+  if (wide) RaiseRings16(order, rows, r, leap);
+#endif
   const __m128i edge99 = _mm_cvtsi32_si128(99);
-  for (int32_t n = 2; n <= r; ++n) {
+  for (int32_t n = 2; n <= r && !wide; ++n) {
     const auto quarter = [&](auto q) {
       constexpr int Q = decltype(q)::value;
       const uint32_t* const cells = order.cells[Q][n];
@@ -561,7 +686,7 @@ inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, int32_t r,
     quarter(std::integral_constant<int, kDownRight>{});
   }
   // Ring n, cell t to row t, place n; places n < t are never read.
-  for (int q = 0; q < 4; ++q) {
+  for (int q = 0; q < 4 && !wide; ++q) {
     Transpose8x16(&order.costs[q][0][0], kRingLanes, &rows.at[q][0][0], 2 * kRingLanes);
     Transpose8x16(&order.costs[q][8][0], kRingLanes, &rows.at[q][0][8], 2 * kRingLanes);
     Transpose8x16(&order.costs[q][8][8], kRingLanes, &rows.at[q][8][8], 2 * kRingLanes);
@@ -632,9 +757,7 @@ inline __m128i LanesIn(int32_t j, int32_t first, int32_t last) {
 }
 
 #if defined(__x86_64__)
-// The row pass sixteen cells a vector, for processors that run it. Each
-// function that holds 256-bit vectors says so (lambdas would not inherit it).
-#define QZ_AVX2 __attribute__((target("avx2")))
+// The row pass sixteen cells a vector, for processors that run it.
 
 // The lanes j .. j + 15 that lie in first..last, as all-ones.
 QZ_AVX2 inline __m256i LanesIn16(int32_t j, int32_t first, int32_t last) {
@@ -833,7 +956,7 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
     return _mm_setr_epi16(static_cast<int16_t>(one[a]), static_cast<int16_t>(one[b]), 99, 99, 99, 99, 99, 99);
   };
   __m128i lo[4] = {firstQuarter(1, 0), firstQuarter(2, 0), firstQuarter(1, 3), firstQuarter(2, 3)};
-  if (inOrder) return RaiseRingsInOrder(w.cells + centre, costBase, r, leap, lo);
+  if (inOrder) return RaiseRingsInOrder(w.cells + centre, costBase, r, leap, lo, wide);
   __m128i hi[4];
   for (auto& v : hi) v = _mm_set1_epi16(99);
   const RingWork work{w.cells + centre, costBase, cut ? &kFramePlaces : &kGridPlaces, leap};
