@@ -410,14 +410,15 @@ inline void RaiseRing(const RingWork& w, int32_t n, __m128i (&lo)[4], __m128i (&
   }
 }
 
-// The rings in ring order, for squares not cut by the grid's edge and radii
-// of at least kRingOrderRadius: row n of a quarter holds its cells t = 0..15
+// The rings in ring order, for radii of at least kRingOrderRadius (a square
+// cut by the grid's edge written to the frame's costs and copied into the
+// grid after, as with the gathers): row n of a quarter holds its cells t = 0..15
 // of ring n, so a ring step reads and writes whole vectors where the gathers
 // and scatters above move one cell at a time. Cell t of ring n of a quarter
 // lies t rows and n - t columns from the centre, so the frame's cells come in
 // by transposes of 4 x 4 blocks of frame rows each shifted by its t, and the
 // costs go out by transposes of 8 x 8 blocks into one row per grid row
-// (RingRows), copied from there into the grid.
+// (RingRows), copied from there into the costs.
 constexpr int32_t kRingOrderRadius = 7;
 constexpr int32_t kRingLanes = 16;
 
@@ -642,8 +643,8 @@ QZ_AVX2 void RaiseRings16(RingOrder& order, RingRows& rows, int32_t r, bool leap
 // Rings 2..r in ring order (lo, hi: ring 1's quarters), their costs and
 // those of rings 0 and 1 written over the whole square around the grid
 // place `grid` of the centre.
-inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, int32_t r, bool leap, const __m128i (&one)[4],
-                              bool wide) {
+inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow, int32_t r, bool leap,
+                              const __m128i (&one)[4], bool wide) {
   thread_local RingOrder order;
   thread_local RingRows rows;
   const auto fill = [&](auto q) { FillRingOrder<decltype(q)::value>(centre, r, order.cells[decltype(q)::value]); };
@@ -701,7 +702,7 @@ inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, int32_t r,
     const int32_t t = std::abs(i);
     const uint16_t* const left = rows.at[i < 0 ? kUpLeft : kDownLeft][t] + t;
     const uint16_t* const right = rows.at[i < 0 ? kUpRight : kDownRight][t] + t;
-    uint16_t* const to = grid + i * static_cast<ptrdiff_t>(kPlaneRow);
+    uint16_t* const to = grid + i * gridRow;
     put(to - 7, Reverse8x16(load(left)));
     put(to - r, Reverse8x16(load(left + r - 7)));
     put(to, load(right));
@@ -884,7 +885,7 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   // A square cut by the grid's edge is raised in the frame, its cells beyond
   // the edge closed, and copied into the grid after.
   const bool cut = top > row - r || bottom < row + r || left > column - r || right < column + r;
-  const bool inOrder = !cut && r >= kRingOrderRadius;
+  const bool inOrder = r >= kRingOrderRadius;
   if (cut) std::memset(w.cells, 0, sizeof w.cells);
   std::memset(w.opens + at(top - 1, left - 1), 0, static_cast<size_t>(width + 2));
   std::memset(w.opens + at(bottom + 1, left - 1), 0, static_cast<size_t>(width + 2));
@@ -956,13 +957,16 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
     return _mm_setr_epi16(static_cast<int16_t>(one[a]), static_cast<int16_t>(one[b]), 99, 99, 99, 99, 99, 99);
   };
   __m128i lo[4] = {firstQuarter(1, 0), firstQuarter(2, 0), firstQuarter(1, 3), firstQuarter(2, 3)};
-  if (inOrder) return RaiseRingsInOrder(w.cells + centre, costBase, r, leap, lo, wide);
-  __m128i hi[4];
-  for (auto& v : hi) v = _mm_set1_epi16(99);
-  const RingWork work{w.cells + centre, costBase, cut ? &kFramePlaces : &kGridPlaces, leap};
-  int32_t n = 2;
-  for (; n <= std::min(r, 7); ++n) RaiseRing<false>(work, n, lo, hi);
-  for (; n <= r; ++n) RaiseRing<true>(work, n, lo, hi);
+  if (inOrder) {
+    RaiseRingsInOrder(w.cells + centre, costBase, costRow, r, leap, lo, wide);
+  } else {
+    __m128i hi[4];
+    for (auto& v : hi) v = _mm_set1_epi16(99);
+    const RingWork work{w.cells + centre, costBase, cut ? &kFramePlaces : &kGridPlaces, leap};
+    int32_t n = 2;
+    for (; n <= std::min(r, 7); ++n) RaiseRing<false>(work, n, lo, hi);
+    for (; n <= r; ++n) RaiseRing<true>(work, n, lo, hi);
+  }
   if (!cut) return;
   for (int32_t i = top; i <= bottom; ++i) {
     const uint16_t* const from = w.costs + at(i, left);
