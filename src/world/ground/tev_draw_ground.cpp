@@ -232,10 +232,14 @@ void TTev_Draw::RecomposeChangedTiles(int32_t viewX, int32_t viewY) {
   }
   const Rect clip = around.Intersect(ComposedGround.Bounds());
   if (clip.Empty()) return;
+  // The cut holds for these two passes only, however they end.
+  struct Cut {
+    const Rect*& slot;
+    ~Cut() { slot = nullptr; }
+  } cut{composeClip_};
   composeClip_ = &clip;
   DrawCoast(ComposedGround);
   DrawRelief(ComposedGround);
-  composeClip_ = nullptr;
 }
 
 void TTev_Draw::ComposePiece(Tgk_PlainPic& target, int32_t x, int32_t y, const Tgk_MemSur& sheet, const Rect& r) {
