@@ -470,8 +470,8 @@ void Tgk_Hunter::DrawLabel() {
   const int32_t lx = X - (MapView != nullptr ? MapView->OriginX : 0) - 40;
   const int32_t y = Y - (MapView != nullptr ? MapView->OriginY : 0) - 100;
   if (SectTitle >= 10 && SectTitle <= 37)
-    GameFont->DrawText(lx, y, 0, 0x07E0, 0, 200, 15, SectNames[SectTitle - 10], *back, true);
+    GameFont->DrawText(lx, y, 0, 0x07E0, 0, 200, 15, SectNames[SectTitle - 10], *back, true, &LabelTexts[0]);
   else if (SectTitle >= 52 && SectTitle <= 55)
-    GameFont->DrawText(lx, y, 0, 0x07E0, 0, 200, 15, SectNames[SectTitle - 24], *back, true);
-  GameFont->DrawText(lx, y + 18, 0, Tgk_NPC::NameColour(Standing), 0, 200, 15, Name, *back, true);
+    GameFont->DrawText(lx, y, 0, 0x07E0, 0, 200, 15, SectNames[SectTitle - 24], *back, true, &LabelTexts[0]);
+  GameFont->DrawText(lx, y + 18, 0, Tgk_NPC::NameColour(Standing), 0, 200, 15, Name, *back, true, &LabelTexts[1]);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "res/hover_slot.h"
+#include "text/kept_text_handle.h"
 
 class Tgk_Man;
 
@@ -30,6 +31,8 @@ class Tgk_Hunter : public HoverObject {
   uint16_t Kind = 0;
   uint16_t Sprite = 0;
   std::string Name;
+  // The kept forms of the sect line and the name.
+  KeptTextHandle LabelTexts[2];
   int32_t X = 0, Y = 0;
   int32_t TargetX = 0, TargetY = 0;
   int32_t WanderSpeed = 200;

@@ -19,6 +19,7 @@
 #include "platform/surface.h"
 #include "res/gk_memsur.h"
 #include "res/hover_slot.h"
+#include "text/kept_text_handle.h"
 #include "world/ground/flashpicmanager.h"
 
 class Tgk_Group;
@@ -45,6 +46,9 @@ class Tgk_Man : public HoverObject {
   uint8_t BubbleShown = 0;
   uint32_t BubbleStartTick = 0;
   std::string BubbleText;
+  // The kept forms of the two name lines and of the bubble's name and text.
+  KeptTextHandle NameTexts[2];
+  KeptTextHandle BubbleTexts[2];
   // Whether the item links in the bubble's text are checked when it is drawn.
   uint8_t BubbleChecksLinks = 0;
   // Shows the text in the speech bubble from now.

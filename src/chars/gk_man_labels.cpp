@@ -35,9 +35,9 @@ struct LabelPen {
   int32_t X;
   int32_t Line;
   void Text(int32_t y, const std::string& text, uint8_t style, uint16_t colour, uint16_t back = 0,
-            int32_t width = 200) const {
+            int32_t width = 200, KeptTextHandle* kept = nullptr) const {
     if (GameFont == nullptr || text.empty()) return;
-    GameFont->DrawText(X, y, style, colour, back, width, 15, text, Target, back == 0);
+    GameFont->DrawText(X, y, style, colour, back, width, 15, text, Target, back == 0, kept);
   }
   // A line at the current place, then the next line.
   void Next(const std::string& text, uint8_t style, uint16_t colour) {
@@ -220,10 +220,10 @@ void Tgk_Man::DrawLabels(Surface& target, int32_t vx, int32_t vy) {
   }
   // 11, 12. The names.
   const uint16_t colour = NameColour(RedNameValue, EvilValue);
-  pen.Text(pen.Line, GetSecondName(), 0, colour);
+  pen.Text(pen.Line, GetSecondName(), 0, colour, 0, 200, &NameTexts[0]);
   uint16_t back = 0;
   if (p != nullptr) back = p->NameBackground[0] != 0 ? 0xA815 : p->NameBackground[1] != 0 ? 0x001F : 0;
-  pen.Text(pen.Line + 18, GetDisplayName(), 0, colour, back);
+  pen.Text(pen.Line + 18, GetDisplayName(), 0, colour, back, 200, &NameTexts[1]);
 }
 
 void Tgk_Man::DrawVehicleLabel(Surface& target, int32_t vx, int32_t vy) {
@@ -264,8 +264,8 @@ void Tgk_Man::DrawBubble(Surface& target, int32_t vx, int32_t vy) {
     }
     const int32_t bx = x + BubbleOffsetX - (relative ? vx : 0), by = y + BubbleOffsetY - (relative ? vy : 0);
     GameFont->DrawText(bx + 10, by + 8, 0, SpeakerColour(RedNameValue, EvilValue), 0, 128, 18, GetName(), target,
-                       true);
-    GameFont->DrawText(bx + 6, by + 26, 0, kWhite, 0, 168, 18, BubbleText, target, true);
+                       true, &BubbleTexts[0]);
+    GameFont->DrawText(bx + 6, by + 26, 0, kWhite, 0, 168, 18, BubbleText, target, true, &BubbleTexts[1]);
   }
   if (GreetingTrigger != 0) {
     GreetingTrigger = 0;

@@ -242,7 +242,7 @@ void Tgk_NPC::DrawShout() {
   Surface* back = Tgk_Man::OverlaySurface;
   const int32_t sx = X - NpcViewX(), sy = Y - NpcViewY();
   if (!Shout.empty() && back != nullptr && GameFont != nullptr)
-    GameFont->DrawText(sx - 80, sy - 170, 0, kNpcYellow, 0, 160, 18, Shout, *back, true);
+    GameFont->DrawText(sx - 80, sy - 170, 0, kNpcYellow, 0, 160, 18, Shout, *back, true, &ShoutText);
   if (!IsStakeId(NpcId)) return;
   const int32_t counter =
       ControlBar != nullptr && StakeSlot >= 1 && StakeSlot <= 24 ? ControlBar->GardenSpotValues[StakeSlot] : 0;
@@ -306,8 +306,11 @@ void Tgk_NPC::DrawLabel() {
   int32_t nameY = 0;
   const std::vector<LabelLine> lines = LabelLines(nameY);
   if (back != nullptr && GameFont != nullptr)
-    for (const LabelLine& l : lines)
-      GameFont->DrawText(l.X, l.Y, 0, l.Colour, 0, l.Width, l.LineHeight, l.Text, *back, true);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const LabelLine& l = lines[i];
+      GameFont->DrawText(l.X, l.Y, 0, l.Colour, 0, l.Width, l.LineHeight, l.Text, *back, true,
+                         i < LabelTexts.size() ? &LabelTexts[i] : nullptr);
+    }
   if (GameMenuHandler != nullptr) {
     const int32_t lx = X - NpcViewX() - 40;
     const int32_t mx = GameMenuHandler->MouseX, my = GameMenuHandler->MouseY;

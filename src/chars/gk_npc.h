@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "res/hover_slot.h"
+#include "text/kept_text_handle.h"
 
 // The NPC is a hover object: its sprite's opaque pixels and its name label
 // make it the object under the mouse, which the click routing reads.
@@ -67,6 +68,9 @@ class Tgk_NPC : public HoverObject {
   int16_t Standing = 0;
   int32_t ShoutTextNo = 0;
   std::string Shout;
+  // The kept forms of the shout and of the first label lines.
+  KeptTextHandle ShoutText;
+  std::array<KeptTextHandle, 4> LabelTexts;
   uint32_t ShoutTick = 0;
   std::array<std::string, 10> ShoutTexts;
   // The sprite of the event-count contest: Sprite, or a disguise.

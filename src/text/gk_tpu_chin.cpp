@@ -160,6 +160,7 @@ void FreeGameFont() {
 // ---- Tgk_Chinese ----
 
 Tgk_Chinese::Tgk_Chinese() {
+  NewKeptGeneration();
   caches_.reserve(kGlyphCacheCount);
   for (int i = 0; i < kGlyphCacheCount; ++i) {
     const CacheShape& s = kCacheShapes[i];
@@ -202,9 +203,10 @@ int32_t Tgk_Chinese::Draw(Size size, bool lowBitColours, int32_t x, int32_t y, u
 
 int32_t Tgk_Chinese::DrawText(int32_t x, int32_t y, uint8_t style, int32_t textColor,
                               int32_t backColor, int32_t width, int32_t lineHeight,
-                              std::string_view text, Surface& target, bool transparent) {
+                              std::string_view text, Surface& target, bool transparent,
+                              KeptTextHandle* handle) {
   return Draw(Size::Small, false, x, y, style, textColor, backColor, width, lineHeight, text,
-              {&target, nullptr, transparent});
+              {&target, nullptr, transparent, handle});
 }
 
 int32_t Tgk_Chinese::DrawMidText(int32_t x, int32_t y, uint8_t style, int32_t textColor,
@@ -325,7 +327,8 @@ int32_t Tgk_Chinese::LayoutUnwatched(Size size, int32_t x, int32_t y, int32_t wi
                                      std::string_view text, const Target& target) {
   if (KeepTexts && target.surface != nullptr) {
     int32_t endY = 0;
-    if (DrawKept(size, x, y, width, lineHeight, text, target.transparent, *target.surface, endY)) return endY;
+    if (DrawKept(size, x, y, width, lineHeight, text, target.transparent, target.handle, *target.surface, endY))
+      return endY;
   }
   return LayoutWith(size, x, y, width, lineHeight, text, [&](bool doubleByte, uint16_t glyph, int32_t gx, int32_t gy) {
     PutGlyph(size, doubleByte, glyph, gx, gy, target);
@@ -417,8 +420,13 @@ bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::st
   return true;
 }
 
+void Tgk_Chinese::NewKeptGeneration() {
+  static uint64_t last = 0;
+  keptGeneration_ = ++last;
+}
+
 bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight, std::string_view text,
-                           bool transparent, Surface& target, int32_t& endY) {
+                           bool transparent, KeptTextHandle* handle, Surface& target, int32_t& endY) {
   constexpr int32_t kNear = 1 << 24;
   if (x <= -kNear || x >= kNear || y <= -kNear || y >= kNear) return false;
   // Everything the pixels depend on, then the text.
@@ -434,20 +442,31 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
   add(lineHeight);
   add(transparent);
   keptKey_.append(text);
-  auto found = kept_.find(keptKey_);
-  if (found == kept_.end()) {
-    KeptText made;
-    if (!MakeKept(size, width, lineHeight, text, transparent, made)) return false;
-    const size_t bytes = made.Bytes() + keptKey_.size();
-    if (bytes > kKeptByteLimit / 4) return false;
-    if (kept_.size() >= kKeptTextLimit || keptBytes_ + bytes > kKeptByteLimit) {
-      kept_.clear();
-      keptBytes_ = 0;
-    }
-    found = kept_.emplace(keptKey_, std::move(made)).first;
-    keptBytes_ += bytes;
+  using Entry = std::pair<const std::string, KeptText>;
+  Entry* entry = nullptr;
+  if (handle != nullptr && handle->Generation == keptGeneration_ && handle->Entry != nullptr) {
+    auto* known = static_cast<Entry*>(handle->Entry);
+    if (known->first == keptKey_) entry = known;
   }
-  KeptText& kept = found->second;
+  if (entry == nullptr) {
+    auto found = kept_.find(keptKey_);
+    if (found == kept_.end()) {
+      KeptText made;
+      if (!MakeKept(size, width, lineHeight, text, transparent, made)) return false;
+      const size_t bytes = made.Bytes() + keptKey_.size();
+      if (bytes > kKeptByteLimit / 4) return false;
+      if (kept_.size() >= kKeptTextLimit || keptBytes_ + bytes > kKeptByteLimit) {
+        kept_.clear();
+        keptBytes_ = 0;
+        NewKeptGeneration();
+      }
+      found = kept_.emplace(keptKey_, std::move(made)).first;
+      keptBytes_ += bytes;
+    }
+    entry = &*found;
+    if (handle != nullptr) *handle = KeptTextHandle{entry, keptGeneration_};
+  }
+  KeptText& kept = entry->second;
   endY = y + kept.EndY;
   const uint16_t* ink = kept.Ink.data();
   const int64_t w = target.Width(), h = target.Height();

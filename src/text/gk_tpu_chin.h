@@ -19,6 +19,7 @@
 
 #include "platform/surface.h"
 #include "res/gk_memsur.h"
+#include "text/kept_text_handle.h"
 
 // The 23 named text colours; the colour markup looks names up here.
 enum class TColorType : uint8_t {
@@ -124,7 +125,7 @@ class Tgk_Chinese {
   // OverflowError.
   int32_t DrawText(int32_t x, int32_t y, uint8_t style, int32_t textColor, int32_t backColor,
                    int32_t width, int32_t lineHeight, std::string_view text, Surface& target,
-                   bool transparent);
+                   bool transparent, KeptTextHandle* handle = nullptr);
   int32_t DrawMidText(int32_t x, int32_t y, uint8_t style, int32_t textColor, int32_t backColor,
                       int32_t width, int32_t lineHeight, std::string_view text, Surface& target,
                       bool transparent);
@@ -187,6 +188,7 @@ class Tgk_Chinese {
     Surface* surface;
     Tgk_PlainPic* picture;
     bool transparent;
+    KeptTextHandle* handle = nullptr;
   };
   int32_t Draw(Size size, bool lowBitColours, int32_t x, int32_t y, uint8_t style,
                int32_t textColor, int32_t backColor, int32_t width, int32_t lineHeight,
@@ -230,7 +232,7 @@ class Tgk_Chinese {
   // Draws through a kept text; false when the text cannot be kept (far
   // positions, where the layout's overflow checks must run; a text too big).
   bool DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight, std::string_view text,
-                bool transparent, Surface& target, int32_t& endY);
+                bool transparent, KeptTextHandle* handle, Surface& target, int32_t& endY);
   bool MakeKept(Size size, int32_t width, int32_t lineHeight, std::string_view text, bool transparent,
                 KeptText& kept);
   int32_t Measure(Size size, std::string_view text, uint8_t style) const;
@@ -244,5 +246,9 @@ class Tgk_Chinese {
   std::vector<GlyphCache> caches_;
   std::unordered_map<std::string, KeptText> kept_;
   size_t keptBytes_ = 0;
+  // Changes whenever the kept texts are dropped, and is another number in
+  // every font object, so that a handle never points at a dropped text.
+  uint64_t keptGeneration_ = 0;
+  void NewKeptGeneration();
   std::string keptKey_;  // reused for look-ups
 };

@@ -593,6 +593,70 @@ TEST_F(FontTest, KeptTextsDrawTheSamePixelsOnTargetsOfOtherWidths) {
   Tgk_Chinese::KeepTexts = true;
 }
 
+TEST_F(FontTest, AKeptTextHandleDrawsOnlyTheTextItWasMadeFor) {
+  // A handle is set by one draw; the next draw through it changes one thing
+  // (or the kept texts go away in between) and must still draw what
+  // glyph-by-glyph drawing draws.
+  struct Draw {
+    std::string text;
+    uint8_t style;
+    int32_t colour, back, width;
+    bool transparent;
+  };
+  const Draw first{"侠客12", 0, kWhite, 0, 200, true};
+  struct Case {
+    const char* name;
+    Draw second;
+    int between;  // 0 nothing, 1 the kept texts dropped, 2 the font made again
+  };
+  const Case cases[] = {
+      {"the same text again", first, 0},
+      {"another text of the same length", {"侠客13", 0, kWhite, 0, 200, true}, 0},
+      {"a longer text", {"侠客12啊", 0, kWhite, 0, 200, true}, 0},
+      {"another colour", {"侠客12", 0, kGold, 0, 200, true}, 0},
+      {"another style", {"侠客12", 1, kWhite, 0, 200, true}, 0},
+      {"another wrap", {"侠客12", 0, kWhite, 0, 20, true}, 0},
+      {"opaque", {"侠客12", 0, kWhite, kBlue, 200, false}, 0},
+      {"after the kept texts were dropped", {"侠客13", 0, kWhite, 0, 200, true}, 1},
+      {"after the font was made again", {"侠客13", 0, kWhite, 0, 200, true}, 2},
+  };
+  const auto draw = [](const Draw& d, Surface& s, KeptTextHandle* handle) {
+    return GameFont->DrawText(3, 4, d.style, d.colour, d.back, d.width, 15, d.text, s, d.transparent, handle);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeptTextHandle handle;
+    Surface scratch = Paper(90, 40);
+    draw(first, scratch, &handle);
+    if (c.between == 1)
+      for (size_t i = 0; i <= Tgk_Chinese::kKeptTextLimit; ++i)
+        GameFont->DrawText(0, 0, 0, kWhite, 0, 100, 20, std::to_string(i), scratch, true);
+    if (c.between == 2) {
+      FreeGameFont();
+      CreateGameFont(2);
+      // A text kept at once, so that the new font's store is not empty.
+      draw(first, scratch, nullptr);
+    }
+    Tgk_Chinese::KeepTexts = false;
+    Surface direct = Paper(90, 40);
+    const int32_t directEnd = draw(c.second, direct, nullptr);
+    Tgk_Chinese::KeepTexts = true;
+    Surface kept = Paper(90, 40);
+    EXPECT_EQ(draw(c.second, kept, &handle), directEnd);
+    bool same = true;
+    for (int y = 0; y < 40 && same; ++y)
+      for (int x = 0; x < 90 && same; ++x) same = kept.Pixel(x, y) == direct.Pixel(x, y);
+    EXPECT_TRUE(same);
+    // The handle now holds the second text: drawn again it is the same.
+    Surface again = Paper(90, 40);
+    draw(c.second, again, &handle);
+    same = true;
+    for (int y = 0; y < 40 && same; ++y)
+      for (int x = 0; x < 90 && same; ++x) same = again.Pixel(x, y) == direct.Pixel(x, y);
+    EXPECT_TRUE(same);
+  }
+}
+
 TEST_F(FontTest, KeptTextsFollowTheirColoursAndFormAndStayBounded) {
   Surface s(60, 30);
   GameFont->DrawText(0, 0, 0, kWhite, 0, 100, 20, "啊", s, true);
