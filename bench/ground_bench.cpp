@@ -2,7 +2,8 @@
 // path search over the 51 x 39 window of the ground maps (the window filled
 // from a walk pattern, searched corner to corner, turning points made),
 // loading the demo's map 1000 with its sea mask and textures as a scene
-// change does, and drawing its ground while the view scrolls.
+// change does, and drawing its ground while the view scrolls and while it
+// stands at the lake.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -110,8 +111,31 @@ void BM_GroundFrameScrolling(benchmark::State& state) {
   SetBudgetShare(state);
 }
 
+// A ground frame of the demo map standing at the lake, as a player standing
+// still sees it: the view does not move, and the water's frame turns three
+// times in every 20 frames.
+void BM_GroundFrameStandingAtTheLake(benchmark::State& state) {
+  DemoGroundFolder folder;
+  if (!folder.Made()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  if (FramePic == nullptr) CreateFramePictures();
+  TTev_Draw map;
+  map.SetPictureBudget(3145728);
+  map.LoadMap("1000");
+  if (map.Width != 60 || !map.LoadError.empty()) state.SkipWithError("the demo map did not load");
+  std::vector<int32_t> standing;
+  for (auto _ : state) {
+    map.DrawGround(1500, 942, standing);
+    benchmark::DoNotOptimize(FramePic->Pixels[0]);
+  }
+  SetBudgetShare(state);
+}
+
 BENCHMARK(BM_PathSearch51x39);
 BENCHMARK(BM_DemoMapLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroundFrameScrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroundFrameStandingAtTheLake)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
