@@ -98,6 +98,9 @@ bool IsEmpty(const PartSlot& s) { return s.Figure == 0; }
 template <>
 bool IsEmpty(const SpriteSlot& s) { return s.Id == 0; }
 
+// Spreads a look-up key over the remembered look-ups.
+uint32_t LookUpHash(uint32_t key) { return (key * 2654435761u) >> 24; }
+
 }  // namespace
 
 // ---- free helpers ------------------------------------------------------------
@@ -383,7 +386,15 @@ bool Tmainrole::LoadDirection(Tgk_MrgFile& archive, int32_t entry, int32_t direc
 }
 
 template <class Slot, class Match, class Load>
-int32_t Tmainrole::GetFrames(FrameCache<Slot>& cache, int32_t budget, Match match, Load load) {
+int32_t Tmainrole::GetFrames(FrameCache<Slot>& cache, uint32_t hash, Match match, Load load) {
+  // A figure asks for the same frames every frame: the slot found last for
+  // this hash is taken when nothing has changed since and it matches (a
+  // slot matching is what the search stops at, and unchanged slots give the
+  // same first match).
+  typename FrameCache<Slot>::Found& recent = cache.Recent[hash % cache.Recent.size()];
+  if (recent.Changes == cache.Changes && recent.Index >= 0 && recent.Index < cache.Used &&
+      match(cache.Slots[static_cast<size_t>(recent.Index)]))
+    return recent.Index;
   int32_t target = -1;
   for (int32_t i = 0; i < cache.Used; ++i) {
     const Slot& s = cache.Slots[static_cast<size_t>(i)];
@@ -391,7 +402,10 @@ int32_t Tmainrole::GetFrames(FrameCache<Slot>& cache, int32_t budget, Match matc
       target = i;
       break;
     }
-    if (match(s)) return i;
+    if (match(s)) {
+      recent = {cache.Changes, i};
+      return i;
+    }
   }
   if (target < 0) target = (cache.Cursor + 1) % cache.Used;
   cache.Cursor = target;
@@ -401,6 +415,7 @@ int32_t Tmainrole::GetFrames(FrameCache<Slot>& cache, int32_t budget, Match matc
   FreeSlot(cache, target);
   cache.Slots[static_cast<size_t>(target)] = std::move(fresh);
   cache.Total += bytes;
+  ++cache.Changes;
   return target;
 }
 
@@ -411,10 +426,12 @@ void Tmainrole::FreeSlot(FrameCache<Slot>& cache, int32_t slot) {
   if (IsEmpty(s)) return;
   cache.Total -= s.Size;
   s = Slot{};
+  ++cache.Changes;
 }
 
 template <class Slot>
 void Tmainrole::Trim(FrameCache<Slot>& cache, int32_t budget) {
+  ++cache.Changes;
   const int32_t c = cache.Cursor, n = cache.Used;
   auto clearFrom = [&](int32_t from) {
     for (int32_t s = from; s < n; ++s) cache.Slots[static_cast<size_t>(s)] = Slot{};
@@ -449,8 +466,9 @@ void Tmainrole::Trim(FrameCache<Slot>& cache, int32_t budget) {
 int32_t Tmainrole::GetBodyFrames(uint8_t figure, int32_t action, int32_t direction, uint8_t shadow) {
   if (!In(action, 0, 255) || !In(direction, 0, 7)) return -1;
   const uint8_t a = static_cast<uint8_t>(action), d = static_cast<uint8_t>(direction);
+  const uint32_t hash = ((figure * 256u + a) * 8u + d) * 2u + (shadow != 0 ? 1u : 0u);
   const int32_t slot = GetFrames(
-      bodies_, FrameCacheBudgets[kBodyCache],
+      bodies_, LookUpHash(hash),
       [&](const BodySlot& s) { return s.Figure == figure && s.Action == a && s.Direction == d && s.Shadow == shadow; },
       [&](BodySlot& s, int32_t& bytes) {
         Tgk_MrgFile* archive = ArchiveAt(FigureArchiveIndex(figure, action));
@@ -484,8 +502,10 @@ int32_t Tmainrole::GetPartFrames(uint8_t figure, int32_t action, uint16_t itemId
   if (!In(action, 0, 255)) return -1;
   const uint8_t a = static_cast<uint8_t>(action), d = static_cast<uint8_t>(direction);
   bool loaded = false;
+  uint32_t hash = (figure * 256u + a) * 8u + d;
+  for (char c : prefix) hash = hash * 31u + static_cast<uint8_t>(c);
   const int32_t slot = GetFrames(
-      parts_, FrameCacheBudgets[kPartCache],
+      parts_, LookUpHash(hash),
       [&](const PartSlot& s) { return s.Figure == figure && s.Action == a && s.Direction == d && s.Prefix == prefix; },
       [&](PartSlot& s, int32_t& bytes) {
         Tgk_MrgFile* archive = ArchiveAt(FigureArchiveIndex(figure, action));
@@ -513,8 +533,9 @@ int32_t Tmainrole::GetPartFrames(uint8_t figure, int32_t action, uint16_t itemId
 int32_t Tmainrole::GetSpriteFrames(int32_t id, int32_t action, int32_t direction) {
   if (id <= 0 || !In(action, 1, 6) || !In(direction, 0, 7)) return -1;
   const uint8_t a = static_cast<uint8_t>(action), d = static_cast<uint8_t>(direction);
+  const uint32_t hash = (static_cast<uint32_t>(id) * 8u + a) * 8u + d;
   const int32_t slot = GetFrames(
-      sprites_, FrameCacheBudgets[kSpriteCache],
+      sprites_, LookUpHash(hash),
       [&](const SpriteSlot& s) { return s.Id == id && s.Action == a && s.Direction == d; },
       [&](SpriteSlot& s, int32_t& bytes) {
         const int64_t key = static_cast<int64_t>(id) * 8 + action;
