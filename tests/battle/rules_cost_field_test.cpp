@@ -200,6 +200,97 @@ TEST_F(RulesTest, CostFieldOfEachRadiusMatchesThePlainCellWalk) {
   }
 }
 
+// Each vector form the processor runs (eight cells a vector, sixteen) gives
+// the plain cell walk's marks: every radius of a walk or a leap, squares
+// whole, cut by an edge and just sixteen or seventeen wide, each number of
+// camps counted.
+TEST_F(RulesTest, EachVectorFormOfTheCostFieldMatchesThePlainCellWalk) {
+  struct FormGuard {
+    CostFieldPath saved = CostFields;
+    ~FormGuard() { CostFields = saved; }
+  } guard;
+  std::vector<CostFieldPath> forms{CostFieldPath::Sse2};
+  if (BestCostFields() == CostFieldPath::Avx2) forms.push_back(CostFieldPath::Avx2);
+  std::mt19937 rng(59);
+  const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
+  struct Case {
+    int32_t size;
+    uint8_t highestCamp, mode;
+  };
+  static constexpr Case kCases[] = {{40, 2, 0}, {40, 0, 1}, {40, 254, 2}, {16, 1, 0}, {17, 3, 1}};
+  for (const CostFieldPath form : forms)
+    for (const Case& k : kCases) {
+      CostFields = form;
+      TBX_Fight& f = Field(19, 1000, k.size, 1);
+      f.HighestCamp = k.highestCamp;
+      for (int32_t r = 0; r < k.size; ++r)
+        for (int32_t c = 0; c < k.size; ++c) {
+          WalkCell& w = f.Walk(r, c);
+          w.Walkable = below(6) == 0 ? 0 : 1;
+          w.CellLevel = static_cast<uint8_t>(below(8) == 0 ? 99 : below(9) == 0 ? 200 + below(56) : below(4));
+          for (const int32_t camp : {0, 1, 2, 3, 254})
+            f.Occupancy(r, c, camp) =
+                static_cast<uint16_t>(below(5) == 0 ? (below(4) == 0 ? 65000 + below(536) : 1 + below(3)) : 0);
+          for (int32_t m = 0; m < 4; ++m) f.ReachMark(r, c, m) = static_cast<uint16_t>(rng());
+        }
+      const int32_t mid = k.size / 2, end = k.size - 1;
+      const int32_t centres[][2] = {{mid, mid}, {1, mid}, {mid, end}, {end - 2, 3}};
+      for (int32_t radius = 2; radius <= 16; ++radius)
+        for (const auto& centre : centres) {
+          const int32_t row = centre[0], column = centre[1];
+          f.Own().JumpRange = static_cast<uint8_t>(radius);
+          const uint8_t camp = static_cast<uint8_t>(radius % 4 == 0 ? 255 : radius % 5);
+          SCOPED_TRACE(::testing::Message() << "form " << int(form) << " size " << k.size << " mode " << int(k.mode)
+                                            << " radius " << radius << " centre " << row << "," << column);
+          const Window window(row, column, radius + 2);
+          const Marks before = window.Read(f);
+          PlainCostField(f, row, column, camp, static_cast<uint8_t>(radius), k.mode);
+          const Marks expected = window.Read(f);
+          window.Write(f, before);
+          MarkCellsAround(f, row, column, camp, static_cast<uint8_t>(radius), k.mode);
+          ASSERT_EQ(window.Read(f), expected);
+        }
+      screen.EndBattle();
+    }
+}
+
+// Fields one after another at the same centre, each radius after a wider or
+// a narrower one and walking after leaping: each gives the marks of the plain
+// cell walk, whatever the one before left behind.
+TEST_F(RulesTest, EachFieldAfterAWiderOrNarrowerOneMatchesThePlainCellWalk) {
+  std::mt19937 rng(43);
+  const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
+  constexpr int32_t kSize = 50;
+  TBX_Fight& f = Field(19, 1000, kSize, 1);
+  f.HighestCamp = 2;
+  for (int32_t r = 0; r < kSize; ++r)
+    for (int32_t c = 0; c < kSize; ++c) {
+      WalkCell& w = f.Walk(r, c);
+      w.Walkable = below(7) == 0 ? 0 : 1;
+      w.CellLevel = static_cast<uint8_t>(below(9) == 0 ? 99 : 1 + below(3));
+      for (int32_t camp = 0; camp <= 2; ++camp)
+        f.Occupancy(r, c, camp) = static_cast<uint16_t>(below(5) == 0 ? 1 + below(3) : 0);
+      for (int32_t m = 0; m < 4; ++m) f.ReachMark(r, c, m) = static_cast<uint16_t>(rng());
+    }
+  struct Step {
+    uint8_t radius, mode;
+  };
+  static constexpr Step kSteps[] = {{15, 0}, {7, 0}, {14, 1}, {8, 0}, {13, 0}, {12, 1}, {9, 0},
+                                    {15, 1}, {2, 0}, {11, 0}, {10, 1}, {16, 0}, {7, 1}};
+  const int32_t row = 24, column = 25;
+  for (const Step& s : kSteps) {
+    f.Own().JumpRange = s.radius;
+    SCOPED_TRACE(::testing::Message() << "radius " << int(s.radius) << " mode " << int(s.mode));
+    const Window window(row, column, 18);
+    const Marks before = window.Read(f);
+    PlainCostField(f, row, column, 1, s.radius, s.mode);
+    const Marks expected = window.Read(f);
+    window.Write(f, before);
+    MarkCellsAround(f, row, column, 1, s.radius, s.mode);
+    ASSERT_EQ(window.Read(f), expected);
+  }
+}
+
 // A field asked again right after itself is taken from the marks only while
 // nothing it reads or writes has changed: after each kind of change (or none)
 // the second call leaves the marks a fresh call leaves, on squares whole and

@@ -1,4 +1,8 @@
 // Cost fields of the battle grid and path planning and walking on them.
+#include <cstdlib>
+#include <random>
+
+#include "battle/battle_grid.h"
 #include "battle/bx_setup.h"
 #include "battle/rules/rules_costs.h"
 #include "battle/rules/rules_paths.h"
@@ -158,6 +162,96 @@ TEST_F(PathTest, StraightLineTestPassesCostTenAndBlocksAbove) {
   MoveFighterTo(f, 0, 26, 26, 20, 20, 2, 2);
   using E = std::vector<std::pair<int32_t, int32_t>>;
   EXPECT_EQ(Entries(n), (E{{26, 26}, {26, 26}, {20, 20}}));
+}
+
+// Blocked, the test hands out the cell probed just before the blocking one:
+// a cell next to the blocker (or the blocker's own row or column), never the
+// blocker itself, and one that did not block.
+TEST_F(PathTest, StraightLineTestHandsOutTheCellProbedBeforeTheBlockingOne) {
+  TBX_Fight& f = Field(3);
+  struct Case {
+    int32_t startRow, startColumn, blockRow, blockColumn;
+  };
+  static constexpr Case kCases[] = {{26, 26, 23, 23}, {26, 26, 21, 21}, {26, 26, 25, 25},
+                                    {26, 26, 22, 23}, {24, 27, 22, 24}, {27, 21, 24, 21}};
+  for (const Case& k : kCases) {
+    for (int32_t r = 0; r < 100; ++r)
+      for (int32_t c = 0; c < 100; ++c) MoveCost(f, r, c) = 10;
+    MoveCost(f, k.blockRow, k.blockColumn) = 11;
+    SCOPED_TRACE(::testing::Message() << "blocked at " << k.blockRow << "," << k.blockColumn);
+    int32_t r = -1, c = -1;
+    ASSERT_FALSE(IsStraightPathClear(f, k.startRow, k.startColumn, 20, 20, 1, r, c));
+    EXPECT_FALSE(r == k.blockRow && c == k.blockColumn);
+    EXPECT_LE(std::abs(r - k.blockRow), 1);
+    EXPECT_LE(std::abs(c - k.blockColumn), 1);
+  }
+}
+
+// The straight-path test in its plain form: each probe's cell by the
+// screen-to-cell lookup, the step along the shorter side by divisions.
+bool PlainStraightPath(const TBX_Fight& f, int32_t sr, int32_t sc, int32_t gr, int32_t gc, int32_t& outRow,
+                       int32_t& outColumn) {
+  int32_t x = 0, y = 0, xs = 0, ys = 0;
+  CellCorner(f, gr, gc, x, y);
+  CellCorner(f, sr, sc, xs, ys);
+  x += f.ViewX;
+  y += f.ViewY;
+  xs += f.ViewX;
+  ys += f.ViewY;
+  outRow = outColumn = 0;
+  int32_t lastRow = 0, lastColumn = 0;
+  for (int32_t step = 0; step < 801; ++step) {
+    const int32_t dx = std::abs(xs - x), dy = std::abs(ys - y);
+    const int32_t sx = dx < dy ? 8 / (dy / (dx + 1) + 1) : 8, sy = dy < dx ? 8 / (dx / (dy + 1) + 1) : 8;
+    if (x < xs) x += sx + 1;
+    if (x > xs) x -= sx + 1;
+    if (y < ys) y += sy + 1;
+    if (y > ys) y -= sy + 1;
+    for (int32_t k = -8; k <= 8; k += 8) {
+      outRow = lastRow;
+      outColumn = lastColumn;
+      ScreenToCell(x + 48 + k, y + 16 + k, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, lastRow, lastColumn);
+      if ((lastRow == sr && lastColumn == sc) || (lastRow == gr && lastColumn == gc)) continue;
+      const bool inGrid = lastRow < BattleGrids::Size && lastColumn < BattleGrids::Size;
+      if ((inGrid ? f.Grids->ReachMarks[kMoveCost][lastRow + 1][lastColumn + 1] : 99) > 10) return false;
+    }
+    if (std::abs(x - xs) <= 10 && std::abs(y - ys) <= 10) break;
+  }
+  return true;
+}
+
+// For views of each parity of the field's width and height (negative ones
+// too) and views far off, on a field with scattered blocking cells, the
+// straight-path test gives the plain form's answer and cell.
+TEST_F(PathTest, StraightLineTestMatchesThePlainProbeWalkForEachView) {
+  TBX_Fight& f = Field(3);
+  std::mt19937 rng(17);
+  const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
+  for (int32_t r = 0; r < 100; ++r)
+    for (int32_t c = 0; c < 100; ++c) MoveCost(f, r, c) = static_cast<uint16_t>(below(25) == 0 ? 11 : 10);
+  struct View {
+    int32_t x, y, width, height;
+  };
+  static constexpr View kViews[] = {{0, 0, 9600, 3200},     {0, 0, 9601, 3200},      {0, 0, 9600, 3201},
+                                    {17, -40, 9601, 3201},  {-37, 55, -9601, -3201}, {1234, -987, 7, -8},
+                                    {-500, 300, 0, 1},      {1 << 25, 0, 9600, 3200}};
+  for (const View& v : kViews) {
+    f.ViewX = v.x;
+    f.ViewY = v.y;
+    f.FieldWidth = v.width;
+    f.FieldHeight = v.height;
+    for (int32_t call = 0; call < 150; ++call) {
+      const int32_t sr = 10 + below(80), sc = 10 + below(80);
+      const int32_t gr = sr + below(21) - 10, gc = sc + below(21) - 10;
+      SCOPED_TRACE(::testing::Message() << "view " << v.x << "," << v.y << " " << v.width << "x" << v.height << " from "
+                                        << sr << "," << sc << " to " << gr << "," << gc);
+      int32_t r = -1, c = -1, plainRow = -1, plainColumn = -1;
+      const bool clear = IsStraightPathClear(f, sr, sc, gr, gc, 1, r, c);
+      ASSERT_EQ(clear, PlainStraightPath(f, sr, sc, gr, gc, plainRow, plainColumn));
+      ASSERT_EQ(r, plainRow);
+      ASSERT_EQ(c, plainColumn);
+    }
+  }
 }
 
 TEST_F(PathTest, ManyTurnsStopAtSevenEntriesAndClearThePlan) {

@@ -116,20 +116,24 @@ TEST_F(WeatherTest, FlatKindsFallStraightAndPositionsRoundHalvesToEven) {
   EXPECT_GT(checked, 0);
 
   // Half a period of a fall of 5 is 2.5 pixels: 2; 0.7 of it is 3.5: 4.
+  // Upward (negative) halves and larger ones go to the even neighbour too.
   TB_WeatherManager snow;
   snow.SetWeather(1, 2);
   const struct {
     uint32_t elapsed;
+    int32_t fall;
     int32_t dy;
-  } falls[] = {{500, 2}, {700, 4}, {300, 2}, {100, 0}};
+  } falls[] = {{500, 5, 2},   {700, 5, 4},     {300, 5, 2},     {100, 5, 0},     {500, -5, -2},
+               {700, -5, -4}, {300, -5, -2},   {100, -5, 0},    {900, -5, -4},   {500, 2001, 1000},
+               {500, 2003, 1002}, {500, -2001, -1000}, {250, 10, 2}, {750, 10, 8}};
   for (const auto& f : falls) {
     TB_WeatherElement e = snow.Elements[0];
-    e.FallPerPeriod = 5;
+    e.FallPerPeriod = f.fall;
     e.FallPeriod = 1000;
     e.Dissolving = 0;
     e.PhaseStart = FrameNow - f.elapsed;
     snow.Step(e);
-    EXPECT_EQ(e.Y - e.BaseY, f.dy) << f.elapsed;
+    EXPECT_EQ(e.Y - e.BaseY, f.dy) << f.elapsed << " of a fall of " << f.fall;
   }
   // A phase that starts in a later frame waits.
   TB_WeatherElement later = snow.Elements[0];

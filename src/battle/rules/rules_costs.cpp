@@ -10,6 +10,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+// The forms for processors that run AVX2: each function that holds 256-bit
+// vectors says so (a lambda would not inherit it).
+#define QZ_AVX2 __attribute__((target("avx2")))
+#endif
 
 #include "battle/rules/rules_common.h"
 #include "battle/rules/rules_siege.h"
@@ -344,13 +350,11 @@ struct RingWork {
   bool leap;
 };
 
-// Cells 8g .. 8g + 7 of quarter Q of ring n, from that quarter's cells of the
-// ring inside (same: cell t; before: cell t - 1).
+// Raises eight cells of quarter Q of a ring from their added costs and
+// neighbour bits and that quarter's cells of the ring inside (same: cell t;
+// before: cell t - 1).
 template <int Q>
-inline __m128i RaiseQuarter8(const RingWork& w, int32_t n, int32_t g, __m128i same, __m128i before) {
-  const int16_t* const at = &kFramePlaces.at[Q][n][8 * g];
-  __m128i add, b;
-  Gather8(w.cells, at, add, b);
+inline __m128i RaiseCells8(__m128i add, __m128i b, __m128i same, __m128i before, bool leap) {
   __m128i u;
   if constexpr (Q == kUpLeft) {  // up, left outside; right: same; down: before
     u = TakeFirst(HasBit(b, 2 * kRight), same);
@@ -369,8 +373,18 @@ inline __m128i RaiseQuarter8(const RingWork& w, int32_t n, int32_t g, __m128i sa
     u = TakeInner(u, HasBit(b, 2 * kLeft), same);
     u = TakeOuter(u, _mm_or_si128(HasBit(b, 2 * kRight), HasBit(b, 2 * kDown)));
   }
-  const __m128i cost = w.leap ? add : _mm_adds_epu16(u, add);
-  const __m128i out = Select(RaisedOf(b), cost, _mm_set1_epi16(99));
+  const __m128i cost = leap ? add : _mm_adds_epu16(u, add);
+  return Select(RaisedOf(b), cost, _mm_set1_epi16(99));
+}
+
+// Cells 8g .. 8g + 7 of quarter Q of ring n, gathered from the frame and
+// scattered to the costs.
+template <int Q>
+inline __m128i RaiseQuarter8(const RingWork& w, int32_t n, int32_t g, __m128i same, __m128i before) {
+  const int16_t* const at = &kFramePlaces.at[Q][n][8 * g];
+  __m128i add, b;
+  Gather8(w.cells, at, add, b);
+  const __m128i out = RaiseCells8<Q>(add, b, same, before, w.leap);
   Scatter8(w.costs, &w.costPlaces->at[Q][n][8 * g], out);
   return out;
 }
@@ -393,6 +407,306 @@ inline void RaiseRing(const RingWork& w, int32_t n, __m128i (&lo)[4], __m128i (&
   for (int q = 0; q < 4; ++q) {
     lo[q] = newLo[q];
     if constexpr (Wide) hi[q] = newHi[q];
+  }
+}
+
+// The rings in ring order, for radii of at least kRingOrderRadius (a square
+// cut by the grid's edge written to the frame's costs and copied into the
+// grid after, as with the gathers): row n of a quarter holds its cells t = 0..15
+// of ring n, so a ring step reads and writes whole vectors where the gathers
+// and scatters above move one cell at a time. Cell t of ring n of a quarter
+// lies t rows and n - t columns from the centre, so the frame's cells come in
+// by transposes of 4 x 4 blocks of frame rows each shifted by its t, and the
+// costs go out by transposes of 8 x 8 blocks into one row per grid row
+// (RingRows), copied from there into the costs.
+constexpr int32_t kRingOrderRadius = 7;
+constexpr int32_t kRingLanes = 16;
+
+struct alignas(16) RingOrder {
+  uint32_t cells[4][kRingLanes][kRingLanes];  // quarter, ring, cell
+  uint16_t costs[4][kRingLanes][kRingLanes];
+};
+
+// Cell t of quarter q's ring n at place t + b: its costs along one frame row
+// (t rows from the centre), b columns out from the centre's column. Places
+// from kRingLanes on are past every radius and read 99.
+struct alignas(16) RingRows {
+  uint16_t at[4][kRingLanes][2 * kRingLanes];
+  constexpr RingRows() : at{} {
+    for (auto& q : at)
+      for (auto& row : q)
+        for (int32_t n = kRingLanes; n < 2 * kRingLanes; ++n) row[n] = 99;
+  }
+};
+
+inline void Transpose4x32(__m128i& a, __m128i& b, __m128i& c, __m128i& d) {
+  const __m128i ab0 = _mm_unpacklo_epi32(a, b), ab1 = _mm_unpackhi_epi32(a, b);
+  const __m128i cd0 = _mm_unpacklo_epi32(c, d), cd1 = _mm_unpackhi_epi32(c, d);
+  a = _mm_unpacklo_epi64(ab0, cd0);
+  b = _mm_unpackhi_epi64(ab0, cd0);
+  c = _mm_unpacklo_epi64(ab1, cd1);
+  d = _mm_unpackhi_epi64(ab1, cd1);
+}
+
+// Eight rows of eight 16-bit values (from, a row apart) to eight columns.
+inline void Transpose8x16(const uint16_t* from, ptrdiff_t fromRow, uint16_t* to, ptrdiff_t toRow) {
+  const auto in = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(from + k * fromRow)); };
+  const auto out = [&](int k, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(to + k * toRow), v); };
+  const __m128i v0 = in(0), v1 = in(1), v2 = in(2), v3 = in(3), v4 = in(4), v5 = in(5), v6 = in(6), v7 = in(7);
+  const __m128i a0 = _mm_unpacklo_epi16(v0, v1), a1 = _mm_unpackhi_epi16(v0, v1);
+  const __m128i a2 = _mm_unpacklo_epi16(v2, v3), a3 = _mm_unpackhi_epi16(v2, v3);
+  const __m128i a4 = _mm_unpacklo_epi16(v4, v5), a5 = _mm_unpackhi_epi16(v4, v5);
+  const __m128i a6 = _mm_unpacklo_epi16(v6, v7), a7 = _mm_unpackhi_epi16(v6, v7);
+  const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
+  const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
+  const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
+  const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+  out(0, _mm_unpacklo_epi64(b0, b4));
+  out(1, _mm_unpackhi_epi64(b0, b4));
+  out(2, _mm_unpacklo_epi64(b1, b5));
+  out(3, _mm_unpackhi_epi64(b1, b5));
+  out(4, _mm_unpacklo_epi64(b2, b6));
+  out(5, _mm_unpackhi_epi64(b2, b6));
+  out(6, _mm_unpacklo_epi64(b3, b7));
+  out(7, _mm_unpackhi_epi64(b3, b7));
+}
+
+inline __m128i Reverse8x16(__m128i v) {
+  return _mm_shuffle_epi32(_mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0x1B), 0x1B), 0x4E);
+}
+
+// Quarter Q's cells of rings 0..r from the frame (centre: the centre's
+// place), in ring order. Places past a ring's end hold other cells; the ring
+// steps close them.
+template <int Q>
+inline void FillRingOrder(const uint32_t* centre, int32_t r, uint32_t (&out)[kRingLanes][kRingLanes]) {
+  constexpr ptrdiff_t down = QuarterRow(Q, 1) * kFrameStride;
+  constexpr bool leftward = Q == kUpLeft || Q == kDownLeft;
+  for (int32_t n0 = 0; n0 <= r; n0 += 4)
+    for (int32_t t0 = 0; t0 <= n0; t0 += 4) {
+      // Cells n0 - t .. n0 + 3 - t columns out on row t.
+      const auto row = [&](int32_t t) {
+        const uint32_t* const rowAt = centre + t * down;
+        if constexpr (leftward)
+          return _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rowAt + t - n0 - 3)), 0x1B);
+        else
+          return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowAt + n0 - t));
+      };
+      __m128i a = row(t0), b = row(t0 + 1), c = row(t0 + 2), d = row(t0 + 3);
+      Transpose4x32(a, b, c, d);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&out[n0][t0]), a);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&out[n0 + 1][t0]), b);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&out[n0 + 2][t0]), c);
+      _mm_store_si128(reinterpret_cast<__m128i*>(&out[n0 + 3][t0]), d);
+    }
+}
+
+// The lanes of a ring's cells t = first .. first + 7 past its end (t > n).
+inline __m128i PastRingEnd(int32_t first, int32_t n) {
+  return _mm_cmpgt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), _mm_set1_epi16(static_cast<int16_t>(n - first)));
+}
+
+// Eight cells of a quarter's ring in ring order, from their side-by-side
+// added costs and neighbour bits; the places past the ring's end closed.
+template <int Q>
+inline __m128i RaiseInOrder8(const uint32_t* cells, uint16_t* costs, int32_t n, int32_t first, __m128i same,
+                             __m128i before, bool leap) {
+  const __m128i v0 = _mm_load_si128(reinterpret_cast<const __m128i*>(cells + first));
+  const __m128i v1 = _mm_load_si128(reinterpret_cast<const __m128i*>(cells + first + 4));
+  const __m128i add =
+      _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(v0, 16), 16), _mm_srai_epi32(_mm_slli_epi32(v1, 16), 16));
+  const __m128i b =
+      _mm_andnot_si128(PastRingEnd(first, n), _mm_packs_epi32(_mm_srli_epi32(v0, 16), _mm_srli_epi32(v1, 16)));
+  const __m128i out = RaiseCells8<Q>(add, b, same, before, leap);
+  _mm_store_si128(reinterpret_cast<__m128i*>(costs + first), out);
+  return out;
+}
+
+#if defined(__x86_64__)
+// The ring steps in ring order sixteen cells a vector: a quarter's whole
+// ring at once.
+QZ_AVX2 inline __m256i Select16(__m256i mask, __m256i a, __m256i b) { return _mm256_blendv_epi8(b, a, mask); }
+QZ_AVX2 inline __m256i HasBitOf16(__m256i x, int bit) {
+  const __m256i b = _mm256_set1_epi16(static_cast<int16_t>(bit));
+  return _mm256_cmpeq_epi16(_mm256_and_si256(x, b), b);
+}
+QZ_AVX2 inline __m256i TakeFirst16(__m256i open, __m256i v) { return Select16(open, v, _mm256_set1_epi16(99)); }
+QZ_AVX2 inline __m256i TakeInner16(__m256i u, __m256i open, __m256i v) {
+  const __m256i notLess = _mm256_cmpeq_epi16(_mm256_subs_epu16(u, v), _mm256_setzero_si256());
+  const __m256i is99 = _mm256_cmpeq_epi16(u, _mm256_set1_epi16(99));
+  const __m256i take = _mm256_andnot_si256(_mm256_andnot_si256(is99, notLess), open);
+  return _mm256_xor_si256(u, _mm256_and_si256(_mm256_xor_si256(u, v), take));
+}
+QZ_AVX2 inline __m256i TakeOuter16(__m256i u, __m256i open) {
+  return _mm256_sub_epi16(u, _mm256_and_si256(_mm256_subs_epu16(u, _mm256_set1_epi16(99)), open));
+}
+
+// RaiseCells8 for sixteen cells.
+template <int Q>
+QZ_AVX2 inline __m256i RaiseCells16(__m256i add, __m256i b, __m256i same, __m256i before, bool leap) {
+  __m256i u;
+  if constexpr (Q == kUpLeft) {
+    u = TakeFirst16(HasBitOf16(b, 2 * kRight), same);
+    u = TakeInner16(u, HasBitOf16(b, 2 * kDown), before);
+  } else if constexpr (Q == kUpRight) {
+    u = TakeFirst16(HasBitOf16(b, 2 * kLeft), same);
+    u = TakeOuter16(u, HasBitOf16(b, 2 * kRight));
+    u = TakeInner16(u, HasBitOf16(b, 2 * kDown), before);
+  } else if constexpr (Q == kDownLeft) {
+    u = TakeFirst16(HasBitOf16(b, 2 * kUp), before);
+    u = TakeOuter16(u, HasBitOf16(b, 2 * kLeft));
+    u = TakeInner16(u, HasBitOf16(b, 2 * kRight), same);
+    u = TakeOuter16(u, HasBitOf16(b, 2 * kDown));
+  } else {
+    u = TakeFirst16(HasBitOf16(b, 2 * kUp), before);
+    u = TakeInner16(u, HasBitOf16(b, 2 * kLeft), same);
+    u = TakeOuter16(u, _mm256_or_si256(HasBitOf16(b, 2 * kRight), HasBitOf16(b, 2 * kDown)));
+  }
+  const __m256i cost = leap ? add : _mm256_adds_epu16(u, add);
+  const __m256i raised = _mm256_andnot_si256(
+      _mm256_cmpeq_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1E)), _mm256_setzero_si256()), HasBitOf16(b, 1));
+  return Select16(raised, cost, _mm256_set1_epi16(99));
+}
+
+// Quarter Q's ring n from its ring n - 1 (inner), its cells past the ring's
+// end closed; written to the quarter's costs of ring n.
+template <int Q>
+QZ_AVX2 inline __m256i RaiseInOrder16(const uint32_t* cells, uint16_t* costs, int32_t n, __m256i inner, bool leap) {
+  const __m256i v0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(cells));
+  const __m256i v1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(cells + 8));
+  // The packs work within each half: cells 0-3, 8-11, 4-7, 12-15, put back
+  // in order.
+  const __m256i add = _mm256_permute4x64_epi64(
+      _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(v0, 16), 16), _mm256_srai_epi32(_mm256_slli_epi32(v1, 16), 16)),
+      0xD8);
+  const __m256i past = _mm256_cmpgt_epi16(_mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                          _mm256_set1_epi16(static_cast<int16_t>(n)));
+  const __m256i b = _mm256_andnot_si256(
+      past, _mm256_permute4x64_epi64(_mm256_packs_epi32(_mm256_srli_epi32(v0, 16), _mm256_srli_epi32(v1, 16)), 0xD8));
+  // Cell t - 1 of the ring inside, 99 before cell 0.
+  const __m256i before = _mm256_or_si256(
+      _mm256_alignr_epi8(inner, _mm256_permute2x128_si256(inner, inner, 0x08), 14), _mm256_setr_epi16(99, 0, 0, 0, 0, 0, 0,
+                                                                                                    0, 0, 0, 0, 0, 0, 0, 0, 0));
+  const __m256i out = RaiseCells16<Q>(add, b, inner, before, leap);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(costs), out);
+  return out;
+}
+
+// Places 8..15 of rows k and 8 + k of a quarter's rows.
+QZ_AVX2 inline void StoreHalves(uint16_t (&rows)[kRingLanes][2 * kRingLanes], int k, __m256i v) {
+  _mm_store_si128(reinterpret_cast<__m128i*>(&rows[k][8]), _mm256_castsi256_si128(v));
+  _mm_store_si128(reinterpret_cast<__m128i*>(&rows[8 + k][8]), _mm256_extracti128_si256(v, 1));
+}
+
+// Rings 2..r of the four quarters (ring 1's costs already in order.costs),
+// then rings 8..15's costs to the rows (cells 0..7 and 8..15 at once).
+QZ_AVX2 void RaiseRings16(RingOrder& order, RingRows& rows, int32_t r, bool leap) {
+  __m256i ring[4];
+  for (int q = 0; q < 4; ++q)
+    ring[q] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(order.costs[q][1]))),
+                                      _mm_set1_epi16(99), 1);
+  for (int32_t n = 2; n <= r; ++n) {
+    ring[kUpLeft] = RaiseInOrder16<kUpLeft>(order.cells[kUpLeft][n], order.costs[kUpLeft][n], n, ring[kUpLeft], leap);
+    ring[kUpRight] = RaiseInOrder16<kUpRight>(order.cells[kUpRight][n], order.costs[kUpRight][n], n, ring[kUpRight], leap);
+    ring[kDownLeft] =
+        RaiseInOrder16<kDownLeft>(order.cells[kDownLeft][n], order.costs[kDownLeft][n], n, ring[kDownLeft], leap);
+    ring[kDownRight] =
+        RaiseInOrder16<kDownRight>(order.cells[kDownRight][n], order.costs[kDownRight][n], n, ring[kDownRight], leap);
+  }
+  for (int q = 0; q < 4; ++q) {
+    Transpose8x16(&order.costs[q][0][0], kRingLanes, &rows.at[q][0][0], 2 * kRingLanes);
+    const __m256i* const in = reinterpret_cast<const __m256i*>(order.costs[q][8]);
+    const __m256i v0 = _mm256_load_si256(in), v1 = _mm256_load_si256(in + 1), v2 = _mm256_load_si256(in + 2),
+                  v3 = _mm256_load_si256(in + 3), v4 = _mm256_load_si256(in + 4), v5 = _mm256_load_si256(in + 5),
+                  v6 = _mm256_load_si256(in + 6), v7 = _mm256_load_si256(in + 7);
+    const __m256i a0 = _mm256_unpacklo_epi16(v0, v1), a1 = _mm256_unpackhi_epi16(v0, v1);
+    const __m256i a2 = _mm256_unpacklo_epi16(v2, v3), a3 = _mm256_unpackhi_epi16(v2, v3);
+    const __m256i a4 = _mm256_unpacklo_epi16(v4, v5), a5 = _mm256_unpackhi_epi16(v4, v5);
+    const __m256i a6 = _mm256_unpacklo_epi16(v6, v7), a7 = _mm256_unpackhi_epi16(v6, v7);
+    const __m256i b0 = _mm256_unpacklo_epi32(a0, a2), b1 = _mm256_unpackhi_epi32(a0, a2);
+    const __m256i b2 = _mm256_unpacklo_epi32(a1, a3), b3 = _mm256_unpackhi_epi32(a1, a3);
+    const __m256i b4 = _mm256_unpacklo_epi32(a4, a6), b5 = _mm256_unpackhi_epi32(a4, a6);
+    const __m256i b6 = _mm256_unpacklo_epi32(a5, a7), b7 = _mm256_unpackhi_epi32(a5, a7);
+    // The low halves hold cells 0..7 of rings 8..15, the high ones cells 8..15.
+    StoreHalves(rows.at[q], 0, _mm256_unpacklo_epi64(b0, b4));
+    StoreHalves(rows.at[q], 1, _mm256_unpackhi_epi64(b0, b4));
+    StoreHalves(rows.at[q], 2, _mm256_unpacklo_epi64(b1, b5));
+    StoreHalves(rows.at[q], 3, _mm256_unpackhi_epi64(b1, b5));
+    StoreHalves(rows.at[q], 4, _mm256_unpacklo_epi64(b2, b6));
+    StoreHalves(rows.at[q], 5, _mm256_unpackhi_epi64(b2, b6));
+    StoreHalves(rows.at[q], 6, _mm256_unpacklo_epi64(b3, b7));
+    StoreHalves(rows.at[q], 7, _mm256_unpackhi_epi64(b3, b7));
+  }
+}
+#endif
+
+// Rings 2..r in ring order (lo, hi: ring 1's quarters), their costs and
+// those of rings 0 and 1 written over the whole square around the grid
+// place `grid` of the centre.
+inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow, int32_t r, bool leap,
+                              const __m128i (&one)[4], bool wide) {
+  thread_local RingOrder order;
+  thread_local RingRows rows;
+  const auto fill = [&](auto q) { FillRingOrder<decltype(q)::value>(centre, r, order.cells[decltype(q)::value]); };
+  fill(std::integral_constant<int, kUpLeft>{});
+  fill(std::integral_constant<int, kUpRight>{});
+  fill(std::integral_constant<int, kDownLeft>{});
+  fill(std::integral_constant<int, kDownRight>{});
+  const __m128i closed = _mm_set1_epi16(99);
+  const auto store = [](uint16_t* to, __m128i v) { _mm_store_si128(reinterpret_cast<__m128i*>(to), v); };
+  __m128i lo[4], hi[4];
+  for (int q = 0; q < 4; ++q) {
+    store(order.costs[q][0], closed);
+    store(order.costs[q][1], one[q]);
+    lo[q] = one[q];
+    hi[q] = closed;
+    for (int32_t n = r + 1; n < kRingLanes; ++n) {
+      store(order.costs[q][n], closed);
+      store(order.costs[q][n] + 8, closed);
+    }
+  }
+#if defined(__x86_64__)
+  if (wide) RaiseRings16(order, rows, r, leap);
+#endif
+  const __m128i edge99 = _mm_cvtsi32_si128(99);
+  for (int32_t n = 2; n <= r && !wide; ++n) {
+    const auto quarter = [&](auto q) {
+      constexpr int Q = decltype(q)::value;
+      const uint32_t* const cells = order.cells[Q][n];
+      uint16_t* const costs = order.costs[Q][n];
+      const __m128i newLo =
+          RaiseInOrder8<Q>(cells, costs, n, 0, lo[Q], _mm_or_si128(_mm_slli_si128(lo[Q], 2), edge99), leap);
+      if (n >= 8)
+        hi[Q] = RaiseInOrder8<Q>(cells, costs, n, 8, hi[Q],
+                                 _mm_or_si128(_mm_slli_si128(hi[Q], 2), _mm_srli_si128(lo[Q], 14)), leap);
+      lo[Q] = newLo;
+    };
+    quarter(std::integral_constant<int, kUpLeft>{});
+    quarter(std::integral_constant<int, kUpRight>{});
+    quarter(std::integral_constant<int, kDownLeft>{});
+    quarter(std::integral_constant<int, kDownRight>{});
+  }
+  // Ring n, cell t to row t, place n; places n < t are never read.
+  for (int q = 0; q < 4 && !wide; ++q) {
+    Transpose8x16(&order.costs[q][0][0], kRingLanes, &rows.at[q][0][0], 2 * kRingLanes);
+    Transpose8x16(&order.costs[q][8][0], kRingLanes, &rows.at[q][0][8], 2 * kRingLanes);
+    Transpose8x16(&order.costs[q][8][8], kRingLanes, &rows.at[q][8][8], 2 * kRingLanes);
+  }
+  // Each grid row t from the centre's: columns 0..r on each side are places
+  // t .. t + r of its quarter's row, written in four overlapping vectors. A
+  // tip, which two quarters share, comes out the same in both; the centre's
+  // row is taken from the lower quarters.
+  const auto load = [](const uint16_t* from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)); };
+  const auto put = [](uint16_t* to, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(to), v); };
+  for (int32_t i = -r; i <= r; ++i) {
+    const int32_t t = std::abs(i);
+    const uint16_t* const left = rows.at[i < 0 ? kUpLeft : kDownLeft][t] + t;
+    const uint16_t* const right = rows.at[i < 0 ? kUpRight : kDownRight][t] + t;
+    uint16_t* const to = grid + i * gridRow;
+    put(to - 7, Reverse8x16(load(left)));
+    put(to - r, Reverse8x16(load(left + r - 7)));
+    put(to, load(right));
+    put(to + r - 7, load(right + r - 7));
   }
 }
 
@@ -443,6 +757,105 @@ inline __m128i LanesIn(int32_t j, int32_t first, int32_t last) {
                        _mm_cmplt_epi16(lane, _mm_set1_epi16(static_cast<int16_t>(last - j + 1))));
 }
 
+#if defined(__x86_64__)
+// The row pass sixteen cells a vector, for processors that run it.
+
+// The lanes j .. j + 15 that lie in first..last, as all-ones.
+QZ_AVX2 inline __m256i LanesIn16(int32_t j, int32_t first, int32_t last) {
+  const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  return _mm256_and_si256(_mm256_cmpgt_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(first - j - 1))),
+                          _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<int16_t>(last - j + 1)), lane));
+}
+
+QZ_AVX2 inline __m256i HasBit16(__m256i x, int bit) {
+  const __m256i b = _mm256_set1_epi16(static_cast<int16_t>(bit));
+  return _mm256_cmpeq_epi16(_mm256_and_si256(x, b), b);
+}
+
+// Sixteen marks at `to` take v where mask is set.
+QZ_AVX2 inline void Blend16(uint16_t* to, __m256i v, __m256i mask) {
+  __m256i* const at = reinterpret_cast<__m256i*>(to);
+  _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), v, mask));
+}
+
+inline __m128i OpenBytes16(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
+// PrepareEight for sixteen cells.
+template <int Camps>
+QZ_AVX2 inline void PrepareSixteen(NearFrame& w, size_t k, const uint16_t* planes, size_t p, int32_t highest,
+                                   const uint16_t* own, bool leap, __m256i marked, __m256i ringOne, uint16_t* totals,
+                                   uint16_t* others) {
+  constexpr size_t kPlane = kPlaneRow * kPlaneRow;
+  const uint8_t* const o = w.opens + k;
+  const __m128i b8 =
+      _mm_or_si128(_mm_or_si128(OpenBytes16(o), _mm_slli_epi16(OpenBytes16(o - kFrameStride), 1)),
+                   _mm_or_si128(_mm_or_si128(_mm_slli_epi16(OpenBytes16(o - 1), 2), _mm_slli_epi16(OpenBytes16(o + 1), 3)),
+                                _mm_slli_epi16(OpenBytes16(o + kFrameStride), 4)));
+  const __m256i b = _mm256_cvtepu8_epi16(b8);
+  __m256i sum = _mm256_setzero_si256();
+  const int32_t camps = Camps > 0 ? Camps : highest + 1;
+  for (int32_t c = 0; c < camps; ++c)
+    sum = _mm256_adds_epu16(
+        sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(planes + static_cast<size_t>(c) * kPlane + p)));
+  const __m256i mine =
+      own != nullptr ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(own + p)) : _mm256_setzero_si256();
+  const __m256i other = _mm256_subs_epu16(sum, mine);
+  const __m256i step = leap ? _mm256_set1_epi16(1)
+                            : _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w.steps + k)));
+  const __m256i add = _mm256_adds_epu16(other, step);
+  const __m256i lo = _mm256_unpacklo_epi16(add, b), hi = _mm256_unpackhi_epi16(add, b);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k), _mm256_permute2x128_si256(lo, hi, 0x20));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
+  const __m256i raisedOf = _mm256_andnot_si256(
+      _mm256_cmpeq_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1E)), _mm256_setzero_si256()), HasBit16(b, 1));
+  const __m256i raised = _mm256_or_si256(_mm256_and_si256(marked, raisedOf), _mm256_and_si256(ringOne, HasBit16(b, 1)));
+  Blend16(totals + p, sum, raised);
+  Blend16(others + p, other, raised);
+}
+
+// The cells j .. j + 15 of row i: those of rings 2..r of first..last get
+// their marks, those of ring 1 (inner: the columns from the centre's ring 1
+// reaches on this row, negative off its rows) theirs when open.
+template <int Camps>
+QZ_AVX2 inline void PrepareChunk16(NearFrame& w, size_t k, size_t p, int32_t j, int32_t first, int32_t last,
+                                   int32_t column, int32_t inner, const uint16_t* planes, int32_t highest,
+                                   const uint16_t* own, bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
+  __m256i marked = LanesIn16(j, first, last), ringOne = _mm256_setzero_si256();
+  if (inner >= 0) {
+    const __m256i near = LanesIn16(j, column - inner, column + inner);
+    marked = _mm256_andnot_si256(near, marked);
+    ringOne = _mm256_andnot_si256(LanesIn16(j, column - inner + 1, column + inner - 1), near);
+  }
+  PrepareSixteen<Camps>(w, k, planes, p, highest, own, leap, marked, ringOne, occupancyTotals, otherCamps);
+}
+
+// The row pass of MarkNearField sixteen cells a vector, for squares at least
+// sixteen wide.
+template <int Camps>
+QZ_AVX2 void PrepareRows16(NearFrame& w, int32_t row, int32_t column, int32_t r, int32_t top, int32_t bottom,
+                           int32_t left, int32_t right, const uint16_t* planes, int32_t highest, const uint16_t* own,
+                           bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
+  for (int32_t i = top; i <= bottom; ++i) {
+    const int32_t half = r - std::abs(i - row);
+    const int32_t first = std::max(column - half, left), last = std::min(column + half, right);
+    if (first > last) continue;
+    const int32_t inner = 1 - std::abs(i - row);  // the centre's row: ring 1 at +-1
+    const size_t k0 = static_cast<size_t>((i - row + kFrameRadius) * kFrameStride + (kFrameRadius - column));
+    const size_t p0 = static_cast<size_t>(i + 1) * kPlaneRow + 1;
+    // Whole vectors from the first cell on, the last one ending at the last
+    // cell; a span under sixteen in one vector.
+    const int32_t end = last - first + 1 < 16 ? std::min(first, right - 15) : last - 15;
+    for (int32_t j = std::min(first, end);; j += 16) {
+      const int32_t at = std::min(j, end);
+      PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(at), p0 + static_cast<size_t>(at), at, first, last, column,
+                            inner, planes, highest, own, leap, occupancyTotals, otherCamps);
+      if (at == end) break;
+    }
+  }
+}
+#endif
+
+
 NearFrame& ThreadFrame() {
   thread_local NearFrame frame{};
   return frame;
@@ -472,6 +885,7 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   // A square cut by the grid's edge is raised in the frame, its cells beyond
   // the edge closed, and copied into the grid after.
   const bool cut = top > row - r || bottom < row + r || left > column - r || right < column + r;
+  const bool inOrder = r >= kRingOrderRadius;
   if (cut) std::memset(w.cells, 0, sizeof w.cells);
   std::memset(w.opens + at(top - 1, left - 1), 0, static_cast<size_t>(width + 2));
   std::memset(w.opens + at(bottom + 1, left - 1), 0, static_cast<size_t>(width + 2));
@@ -482,8 +896,8 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
     const size_t k0 = at(i, left);
     w.opens[k0 - 1] = 0;
     w.opens[k0 + static_cast<size_t>(width)] = 0;
-    uint16_t* const rowCosts = cut ? w.costs + k0 : costs + planeAt(i, left);
-    FillClosed(rowCosts, width);
+    // In ring order every cost of the square is written at the end.
+    if (!inOrder) FillClosed(cut ? w.costs + k0 : costs + planeAt(i, left), width);
     const int32_t half = r - std::abs(i - row) + 1;
     int32_t first = std::max(column - half, left), last = std::min(column + half, right);
     if (last - first + 1 < 16 && width >= 16) {
@@ -495,7 +909,15 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   }
   // The centre is never raised, and a cell of ring 1 is raised when open.
   const size_t centre = at(row, column);
-  for (int32_t i = top; i <= bottom; ++i) {
+#if defined(__x86_64__)
+  const bool wide = CostFields == CostFieldPath::Avx2 && right - left >= 15;
+  if (wide)
+    PrepareRows16<Camps>(w, row, column, r, top, bottom, left, right, planes, highest, own, leap, occupancyTotals,
+                         otherCamps);
+#else
+  constexpr bool wide = false;
+#endif
+  for (int32_t i = top; i <= bottom && !wide; ++i) {
     const int32_t half = r - std::abs(i - row);
     const int32_t first = std::max(column - half, left), last = std::min(column + half, right);
     if (first > last) continue;
@@ -535,12 +957,16 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
     return _mm_setr_epi16(static_cast<int16_t>(one[a]), static_cast<int16_t>(one[b]), 99, 99, 99, 99, 99, 99);
   };
   __m128i lo[4] = {firstQuarter(1, 0), firstQuarter(2, 0), firstQuarter(1, 3), firstQuarter(2, 3)};
-  __m128i hi[4];
-  for (auto& v : hi) v = _mm_set1_epi16(99);
-  const RingWork work{w.cells + centre, costBase, cut ? &kFramePlaces : &kGridPlaces, leap};
-  int32_t n = 2;
-  for (; n <= std::min(r, 7); ++n) RaiseRing<false>(work, n, lo, hi);
-  for (; n <= r; ++n) RaiseRing<true>(work, n, lo, hi);
+  if (inOrder) {
+    RaiseRingsInOrder(w.cells + centre, costBase, costRow, r, leap, lo, wide);
+  } else {
+    __m128i hi[4];
+    for (auto& v : hi) v = _mm_set1_epi16(99);
+    const RingWork work{w.cells + centre, costBase, cut ? &kFramePlaces : &kGridPlaces, leap};
+    int32_t n = 2;
+    for (; n <= std::min(r, 7); ++n) RaiseRing<false>(work, n, lo, hi);
+    for (; n <= r; ++n) RaiseRing<true>(work, n, lo, hi);
+  }
   if (!cut) return;
   for (int32_t i = top; i <= bottom; ++i) {
     const uint16_t* const from = w.costs + at(i, left);
@@ -556,6 +982,16 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
 #endif
 
 }  // namespace
+
+CostFieldPath BestCostFields() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();  // a test may ask before the library's own start-up
+  if (__builtin_cpu_supports("avx2")) return CostFieldPath::Avx2;
+#endif
+  return CostFieldPath::Sse2;
+}
+
+CostFieldPath CostFields = BestCostFields();
 
 void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, uint8_t radius, uint8_t mode) {
   const int32_t r = mode == 1 ? f.Own().JumpRange : (f.BattleKind == 19 ? radius : 13);

@@ -10,6 +10,15 @@
 
 namespace battle_rules {
 
+// The forms of the move-cost field's vector work on x86, which give the same
+// marks: Sse2 eight cells a vector, Avx2 sixteen in the row pass and the
+// ring steps of whole squares (elsewhere the field is worked out a cell at a
+// time whatever this says). CostFields starts at the widest form the
+// processor runs; tests switch it to compare the forms.
+enum class CostFieldPath : uint8_t { Sse2, Avx2 };
+extern CostFieldPath CostFields;
+CostFieldPath BestCostFields();
+
 // The walking cost from the centre (mode 0), or the leap field (mode 1, the
 // own fighter's leap range as radius); other camps' fighters raise a cell's
 // cost by their occupancy. Radius: the leap range in mode 1, the radius

@@ -113,6 +113,45 @@ bool PlanStep(TBX_Fight& f, Human& h, int32_t H, int32_t r, int32_t c, int32_t g
   return false;
 }
 
+// The cell under a screen point repeats across the grid: 192 pixels to the
+// right is the cell two rows up and two columns right, 64 pixels down two
+// rows and two columns down (both counts keep their parity, so their halves
+// round alike). From the corner of cell (0, 0) the pattern depends only on
+// whether the field's width and height are odd. Where a count lies on a half
+// its rounding is the doubles' own, which does not repeat: those places are
+// looked up in full.
+struct CellPattern {
+  static constexpr int32_t kWide = 192, kHigh = 64;
+  static constexpr int8_t kHalf = -128;
+  int8_t cell[kHigh][kWide][2];  // row, column; kHalf in the row: look up in full
+};
+
+// Remainders of the width and height by 2 (-1, 0, 1 each), as 0..8.
+const CellPattern& PatternFor(int32_t widthRest, int32_t heightRest) {
+  static CellPattern patterns[9];
+  static bool built[9] = {};
+  const int32_t k = (widthRest + 1) * 3 + heightRest + 1;
+  CellPattern& p = patterns[k];
+  if (built[k]) return p;
+  // A view with those remainders and the corner of cell (0, 0) at
+  // (-96, 0); the points far enough in that no cell is clamped at 0.
+  const int32_t w = widthRest, h = heightRest;
+  const ScreenCellFinder finder(0, 0, w, h);
+  constexpr int32_t kAcross = 50, kDown = 100;
+  for (int32_t ry = 0; ry < CellPattern::kHigh; ++ry)
+    for (int32_t rx = 0; rx < CellPattern::kWide; ++rx) {
+      const int32_t x = -96 + rx + CellPattern::kWide * kAcross, y = ry + CellPattern::kHigh * kDown;
+      const int64_t count = 6 * int64_t{y} + 2 * int64_t{x} - w + 3 * int64_t{h};
+      const int64_t rest = ((count % 192) + 192) % 192;
+      int32_t r = 0, c = 0;
+      finder.Find(x, y, r, c);
+      p.cell[ry][rx][0] = rest == 96 ? CellPattern::kHalf : static_cast<int8_t>(r - (2 * kDown - 2 * kAcross));
+      p.cell[ry][rx][1] = static_cast<int8_t>(c - (2 * kDown + 2 * kAcross));
+    }
+  built[k] = true;
+  return p;
+}
+
 }  // namespace
 
 bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, int32_t goalRow, int32_t goalColumn,
@@ -120,9 +159,42 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
   int32_t x = 0, y = 0, xs = 0, ys = 0;
   ScreenPointOf(f, goalRow, goalColumn, x, y);
   ScreenPointOf(f, startRow, startColumn, xs, ys);
-  outRow = outColumn = 0;
-  int32_t lastRow = 0, lastColumn = 0;
+  // The cell probed before the last one, and the last one: kept in locals
+  // and handed out once, not stored through the references at each probe.
+  int32_t beforeRow = 0, beforeColumn = 0, lastRow = 0, lastColumn = 0;
   const ScreenCellFinder finder(f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight);
+  // The probes stay within 100 pixels of the line's ends; with every point
+  // and the corner of cell (0, 0) well inside 32 bits, the pattern's cells
+  // are the finder's.
+  const int64_t left = int64_t{f.ViewX} + f.FieldWidth / 2 - 96, top = int64_t{f.ViewY} - f.FieldHeight / 2;
+  constexpr int64_t kNear = int64_t{1} << 24;
+  const auto near = [](int64_t v) { return v > -kNear && v < kNear; };
+  const bool patterned = near(x) && near(y) && near(xs) && near(ys) && near(left) && near(top);
+  const CellPattern& pattern = PatternFor(f.FieldWidth % 2, f.FieldHeight % 2);
+  const auto find = [&](int32_t px, int32_t py) __attribute__((always_inline)) {
+    if (patterned) {
+      const int64_t ix = px - left, iy = py - top;
+      constexpr int64_t kLift = int64_t{CellPattern::kWide} << 30;
+      const int64_t across = static_cast<int64_t>(static_cast<uint64_t>(ix + kLift) / CellPattern::kWide) -
+                             kLift / CellPattern::kWide;
+      const int64_t down = iy >> 6;
+      const int8_t* const cell = pattern.cell[iy & 63][ix - CellPattern::kWide * across];
+      if (cell[0] != CellPattern::kHalf) [[likely]] {
+        lastRow = std::max(static_cast<int32_t>(cell[0] + 2 * (down - across)), 0);
+        lastColumn = std::max(static_cast<int32_t>(cell[1] + 2 * (down + across)), 0);
+        return;
+      }
+    }
+    finder.Find(px, py, lastRow, lastColumn);
+  };
+  const auto blocks = [&](int32_t px, int32_t py) __attribute__((always_inline)) {
+    beforeRow = lastRow;
+    beforeColumn = lastColumn;
+    find(px, py);
+    if ((lastRow == startRow && lastColumn == startColumn) || (lastRow == goalRow && lastColumn == goalColumn))
+      return false;
+    return CostOrClosed(f, lastRow, lastColumn) > 10;
+  };
   for (int32_t step = 0; step < 801; ++step) {
     // The step along the shorter side: 8 / (long div (short + 1) + 1), the
     // quotient told by comparisons (q >= k exactly when long >= k (short +
@@ -137,18 +209,15 @@ bool IsStraightPathClear(TBX_Fight& f, int32_t startRow, int32_t startColumn, in
     if (x > xs) x -= sx + 1;
     if (y < ys) y += sy + 1;
     if (y > ys) y -= sy + 1;
-    for (int32_t k = -8; k <= 8; k += 8) {
-      outRow = lastRow;
-      outColumn = lastColumn;
-      int32_t pr = 0, pc = 0;
-      finder.Find(x + 48 + k, y + 16 + k, pr, pc);
-      lastRow = pr;
-      lastColumn = pc;
-      if ((pr == startRow && pc == startColumn) || (pr == goalRow && pc == goalColumn)) continue;
-      if (CostOrClosed(f, pr, pc) > 10) return false;
+    if (blocks(x + 40, y + 8) || blocks(x + 48, y + 16) || blocks(x + 56, y + 24)) {
+      outRow = beforeRow;
+      outColumn = beforeColumn;
+      return false;
     }
     if (std::abs(x - xs) <= 10 && std::abs(y - ys) <= 10) break;
   }
+  outRow = beforeRow;
+  outColumn = beforeColumn;
   return true;
 }
 

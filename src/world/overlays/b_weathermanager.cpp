@@ -42,8 +42,25 @@ constexpr int32_t kWeatherSwayBySet[5] = {2, 4, 6, 8, 10};
 constexpr int32_t kWeatherDepthBySet[5] = {150, 250, 250, 400, 450};
 constexpr int32_t kWeatherZodiacBase[5] = {31, 35, 39, 42, 35};
 
-// The nearest integer, halves to the even neighbour.
-int32_t WeatherNear(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+// The nearest integer, halves to the even neighbour: what std::nearbyint
+// gives, without its library call (each of the up to 700 elements rounds
+// three times a frame). Below 2^51 in size, adding 1.5 x 2^52 gives a sum
+// between 2^52 and 2^53, whose last bit is the units: the addition itself
+// rounds to an integer, as nearbyint does. Larger sizes, and NaN, take the
+// library. The barriers keep the compiler from merging a caller's product
+// into the sum or the two steps into one.
+int32_t WeatherNear(double v) {
+#if defined(__x86_64__)
+  constexpr double kShift = 6755399441055744.0;  // 1.5 x 2^52
+  asm("" : "+x"(v));
+  if (!(std::fabs(v) < 2251799813685248.0)) return static_cast<int32_t>(std::nearbyint(v));  // 2^51
+  double r = v + kShift;
+  asm("" : "+x"(r));
+  return static_cast<int32_t>(r - kShift);
+#else
+  return static_cast<int32_t>(std::nearbyint(v));
+#endif
+}
 
 bool WeatherFlatSway(uint8_t kind) { return kind == 3 || kind == 7 || kind == 8 || kind == 9; }
 
