@@ -301,7 +301,8 @@ TEST_F(SpriteCaches, TrimAfterAReplacementInTheMiddle) {
 // leaving a hole, the cyclic replacement, a trim moving slots down) a look-up
 // must still give what the search from slot 0 gives: the first matching slot
 // before any empty one, else the first empty slot (or the one after the
-// cursor) loaded.
+// cursor) loaded. Sprites without frames (10013, 10014) give -1 and leave
+// the cursor where a load would have gone.
 TEST_F(SpriteCaches, ALookUpFindsWhatTheSearchFindsAfterEveryChange) {
   for (int id = 10001; id <= 10012; ++id)
     folder.AddTagged("role\\NPC.mrg", "role\\" + std::to_string(id) + "w.cp", id - 10000, {1, 10, 10});
@@ -332,13 +333,18 @@ TEST_F(SpriteCaches, ALookUpFindsWhatTheSearchFindsAfterEveryChange) {
         e.FreeSpriteSlot(static_cast<int32_t>(next(8)));
         continue;
       }
-      const int32_t id = 10001 + static_cast<int32_t>(next(12)), direction = static_cast<int32_t>(next(2));
+      const int32_t id = 10001 + static_cast<int32_t>(next(14)), direction = static_cast<int32_t>(next(2));
       bool hit = false;
       const int32_t want = search(id, direction, hit);
       // Over the budget already (it was just lowered), even a hit trims and
       // answers with the cursor's slot.
       const bool over = cache.Total > budget;
       const int32_t got = e.GetSpriteFrames(id, 1, direction);
+      if (id > 10012) {
+        EXPECT_EQ(got, -1) << step;
+        EXPECT_EQ(cache.Cursor, want) << "budget " << budget << " step " << step << " without frames";
+        continue;
+      }
       ASSERT_GE(got, 0) << step;
       if (over) continue;
       const SpriteSlot& s = cache.Slots[static_cast<size_t>(got)];
