@@ -2,7 +2,8 @@
 // path search over the 51 x 39 window of the ground maps (the window filled
 // from a walk pattern, searched corner to corner, turning points made),
 // loading the demo's map 1000 with its sea mask and textures as a scene
-// change does, and drawing its ground while the view scrolls.
+// change does, and drawing its ground while the view scrolls and while it
+// stands still.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -110,8 +111,38 @@ void BM_GroundFrameScrolling(benchmark::State& state) {
   SetBudgetShare(state);
 }
 
+// A ground frame of the demo map standing still, as a player standing sees
+// it: the view does not move, and the water's frame turns three times in
+// every 20 frames. Views: 0 where the demo character enters (the pond at the
+// view's lower right), 1 at the lake (water over most of the view).
+void BM_GroundFrameStanding(benchmark::State& state) {
+  DemoGroundFolder folder;
+  if (!folder.Made()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  if (FramePic == nullptr) CreateFramePictures();
+  TTev_Draw map;
+  map.SetPictureBudget(3145728);
+  map.LoadMap("1000");
+  if (map.Width != 60 || !map.LoadError.empty()) state.SkipWithError("the demo map did not load");
+  const int32_t vx = state.range(0) == 0 ? 80 : 1500, vy = state.range(0) == 0 ? 100 : 942;
+  std::vector<int32_t> standing;
+  map.DrawGround(vx, vy, standing);
+  const int32_t composed = map.GroundsComposed;
+  for (auto _ : state) {
+    map.DrawGround(vx, vy, standing);
+    benchmark::DoNotOptimize(FramePic->Pixels[0]);
+  }
+  // How often the whole ground was composed again.
+  state.counters["whole_composes"] =
+      benchmark::Counter(map.GroundsComposed - composed, benchmark::Counter::kAvgIterations);
+  SetBudgetShare(state);
+}
+
 BENCHMARK(BM_PathSearch51x39);
 BENCHMARK(BM_DemoMapLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroundFrameScrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroundFrameStanding)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -390,7 +390,7 @@ bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::st
       while (c < cw && written(c)) ++c;
       const KeptText::Run run{static_cast<int32_t>(left + first), static_cast<int32_t>(top + r), c - first,
                               static_cast<uint32_t>(kept.Ink.size())};
-      if (kept.Runs.empty()) {
+      if (kept.Runs.empty() && kept.Places.empty()) {
         kept.Left = run.dx;
         kept.Top = run.dy;
         kept.Right = run.dx + run.n;
@@ -399,12 +399,21 @@ bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::st
       kept.Left = std::min(kept.Left, run.dx);
       kept.Right = std::max(kept.Right, run.dx + run.n);
       kept.Bottom = run.dy + 1;
-      kept.Runs.push_back(run);
-      kept.Ink.insert(kept.Ink.end(), row + first, row + c);
+      if (run.n >= kLongRun) {
+        kept.Runs.push_back(run);
+        kept.Ink.insert(kept.Ink.end(), row + first, row + c);
+      } else {
+        for (int i = first; i < c; ++i) kept.Places.push_back({static_cast<int32_t>(left + i), run.dy});
+        kept.Dots.insert(kept.Dots.end(), row + first, row + c);
+      }
     }
   }
   kept.Runs.shrink_to_fit();
   kept.Ink.shrink_to_fit();
+  kept.Places.shrink_to_fit();
+  kept.Dots.shrink_to_fit();
+  kept.Offsets.resize(kept.Places.size());
+  kept.Offsets.shrink_to_fit();
   return true;
 }
 
@@ -438,13 +447,27 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
     found = kept_.emplace(keptKey_, std::move(made)).first;
     keptBytes_ += bytes;
   }
-  const KeptText& kept = found->second;
+  KeptText& kept = found->second;
   endY = y + kept.EndY;
   const uint16_t* ink = kept.Ink.data();
   const int64_t w = target.Width(), h = target.Height();
-  if (x + kept.Left >= 0 && y + kept.Top >= 0 && x + kept.Right <= w && y + kept.Bottom <= h) {
-    // Wholly on the target, as texts mostly are: no run needs clipping.
+  const int64_t pitch = target.Pitch();
+  if (x + kept.Left >= 0 && y + kept.Top >= 0 && x + kept.Right <= w && y + kept.Bottom <= h &&
+      int64_t{kept.Bottom - kept.Top} * pitch <= int64_t{UINT32_MAX}) {
+    // Wholly on the target, as texts mostly are: no pixel needs clipping.
     for (const KeptText::Run& run : kept.Runs) CopyRun(target.Row(y + run.dy) + (x + run.dx), ink + run.at, run.n);
+    if (kept.Places.empty()) return true;
+    if (kept.OffsetPitch != pitch) {
+      // The box lies on the target, so every offset is inside its pixels.
+      for (size_t i = 0; i < kept.Places.size(); ++i)
+        kept.Offsets[i] = static_cast<uint32_t>((kept.Places[i].dy - kept.Top) * pitch + (kept.Places[i].dx - kept.Left));
+      kept.OffsetPitch = pitch;
+    }
+    uint16_t* corner = target.Row(y + kept.Top) + (x + kept.Left);
+    const uint32_t* offsets = kept.Offsets.data();
+    const uint16_t* dots = kept.Dots.data();
+    const size_t n = kept.Places.size();
+    for (size_t i = 0; i < n; ++i) corner[offsets[i]] = dots[i];
     return true;
   }
   for (const KeptText::Run& run : kept.Runs) {
@@ -454,6 +477,10 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
     const int64_t a = std::max<int64_t>(0, tx), b = std::min<int64_t>(w, tx + run.n);
     if (a >= b) continue;
     CopyRun(target.Row(static_cast<int>(ty)) + a, ink + run.at + (a - tx), static_cast<int32_t>(b - a));
+  }
+  for (size_t i = 0; i < kept.Places.size(); ++i) {
+    const int64_t tx = int64_t{x} + kept.Places[i].dx, ty = int64_t{y} + kept.Places[i].dy;
+    if (tx >= 0 && tx < w && ty >= 0 && ty < h) target.Row(static_cast<int>(ty))[tx] = kept.Dots[i];
   }
   return true;
 }

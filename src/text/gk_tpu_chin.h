@@ -199,18 +199,33 @@ class Tgk_Chinese {
   template <class Put>
   int32_t LayoutWith(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight,
                      std::string_view text, Put put) const;
-  // A text as the layout draws it at (0, 0) onto an empty surface: the runs
-  // of pixels it writes, the box around them, and the returned y.
+  // A text as the layout draws it at (0, 0) onto an empty surface: the
+  // pixels it writes, the box around them, and the returned y. Runs of
+  // kLongRun or more pixels in a row are kept as runs; the pixels of shorter
+  // runs (most of a thin glyph's strokes) one by one, with their places also
+  // as offsets from the box's corner for the row pitch they were last drawn
+  // at, so that each is one store without a branch.
+  static constexpr int32_t kLongRun = 8;
   struct KeptText {
     struct Run {
       int32_t dx, dy, n;
       uint32_t at;  // into Ink
     };
+    struct Place {
+      int32_t dx, dy;
+    };
     std::vector<Run> Runs;
     std::vector<uint16_t> Ink;
+    std::vector<Place> Places;      // the single pixels
+    std::vector<uint16_t> Dots;     // their values
+    std::vector<uint32_t> Offsets;  // their offsets for OffsetPitch
+    int64_t OffsetPitch = -1;
     int32_t EndY = 0;
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    size_t Bytes() const { return Runs.capacity() * sizeof(Run) + Ink.capacity() * sizeof(uint16_t); }
+    size_t Bytes() const {
+      return Runs.capacity() * sizeof(Run) + Ink.capacity() * sizeof(uint16_t) + Places.capacity() * sizeof(Place) +
+             Dots.capacity() * sizeof(uint16_t) + Offsets.capacity() * sizeof(uint32_t);
+    }
   };
   // Draws through a kept text; false when the text cannot be kept (far
   // positions, where the layout's overflow checks must run; a text too big).

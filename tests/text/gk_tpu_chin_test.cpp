@@ -553,6 +553,46 @@ TEST_F(FontTest, KeptTextsDrawTheSamePixelsAsGlyphByGlyph) {
   Tgk_Chinese::KeepTexts = true;
 }
 
+TEST_F(FontTest, KeptTextsDrawTheSamePixelsOnTargetsOfOtherWidths) {
+  // A kept text remembers where its pixels go for the row length it was
+  // last drawn at; drawn onto surfaces of other widths in turns it must
+  // still write what glyph-by-glyph drawing writes.
+  struct Case {
+    const char* name;
+    int size;
+    uint8_t style;
+    uint16_t back;
+    bool transparent;
+  };
+  const Case cases[] = {
+      {"thin strokes", 16, 0, 0, true},
+      {"outlined", 16, 1, 0, true},
+      {"opaque over a back colour", 16, 0, kBlue, false},
+      {"24-pixel glyphs", 24, 2, 0, true},
+  };
+  const int widths[] = {90, 33, 800, 41, 90};
+  for (const auto& c : cases) {
+    for (size_t k = 0; k < std::size(widths); ++k) {
+      SCOPED_TRACE(std::string(c.name) + ", width " + std::to_string(widths[k]));
+      const auto draw = [&](Surface& s) {
+        if (c.size == 24) return GameFont->DrawBigText(2, 3, c.style, kWhite, c.back, 200, 15, "侠客7啊", s, c.transparent);
+        return GameFont->DrawText(2, 3, c.style, kWhite, c.back, 200, 15, "侠客7啊", s, c.transparent);
+      };
+      Tgk_Chinese::KeepTexts = false;
+      Surface direct = Paper(widths[k], 40);
+      const int32_t directEnd = draw(direct);
+      Tgk_Chinese::KeepTexts = true;
+      Surface kept = Paper(widths[k], 40);
+      EXPECT_EQ(draw(kept), directEnd);
+      bool same = true;
+      for (int y = 0; y < 40 && same; ++y)
+        for (int x = 0; x < widths[k] && same; ++x) same = kept.Pixel(x, y) == direct.Pixel(x, y);
+      EXPECT_TRUE(same);
+    }
+  }
+  Tgk_Chinese::KeepTexts = true;
+}
+
 TEST_F(FontTest, KeptTextsFollowTheirColoursAndFormAndStayBounded) {
   Surface s(60, 30);
   GameFont->DrawText(0, 0, 0, kWhite, 0, 100, 20, "啊", s, true);

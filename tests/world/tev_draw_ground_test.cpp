@@ -308,7 +308,8 @@ TEST_F(GroundObjectTest, WorkSpotsShowTheirZoneState) {
 // one that composes every frame over a cleared FramePic (the way the frame
 // was always made) go through the same frames on the demo's ground data,
 // and every frame of the keeping one must come out the same, whatever its
-// FramePic held before.
+// FramePic held before, and whether it composes the whole ground again or
+// only the tiles the water changed.
 class KeptGroundTest : public ::testing::Test {
  protected:
   KeptGroundTest() : data(dir.path()), savedFramePic(FramePic) {
@@ -415,15 +416,18 @@ TEST_F(KeptGroundTest, FramesMatchTheGroundComposedEveryFrame) {
   };
   for (const auto& s : steps) {
     Both(s.change);
-    const int32_t before = kept->GroundsComposed;
+    // Composed whole or only the tiles that changed.
+    const int32_t before = kept->GroundsComposed + kept->TilesRecomposed;
     for (int32_t f = 0; f < s.frames; ++f) {
       FrameNow += s.ms;
       if (!DrawBoth(s.vx, s.vy, std::string(s.name) + ", frame " + std::to_string(f))) return;
     }
-    if (s.composed >= 0) { EXPECT_EQ(kept->GroundsComposed - before, s.composed) << s.name; }
+    if (s.composed >= 0) { EXPECT_EQ(kept->GroundsComposed + kept->TilesRecomposed - before, s.composed) << s.name; }
   }
-  // The reference composed straight into its FramePic.
+  // The reference composed straight into its FramePic; the water turning in
+  // view made the kept one compose only its tiles again.
   EXPECT_EQ(reference->GroundsComposed, 0);
+  EXPECT_GT(kept->TilesRecomposed, 0);
 }
 
 }  // namespace

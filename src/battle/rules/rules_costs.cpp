@@ -526,10 +526,15 @@ inline __m128i RaiseInOrder8(const uint32_t* cells, uint16_t* costs, int32_t n, 
 // The ring steps in ring order sixteen cells a vector: a quarter's whole
 // ring at once.
 QZ_AVX2 inline __m256i Select16(__m256i mask, __m256i a, __m256i b) { return _mm256_blendv_epi8(b, a, mask); }
-QZ_AVX2 inline __m256i HasBitOf16(__m256i x, int bit) {
-  const __m256i b = _mm256_set1_epi16(static_cast<int16_t>(bit));
-  return _mm256_cmpeq_epi16(_mm256_and_si256(x, b), b);
+// The lanes whose bit at `Position` is set, as all-ones: the bit shifted to
+// the top and spread down, with no constant to hold.
+template <int Position>
+QZ_AVX2 inline __m256i BitSet16(__m256i x) {
+  return _mm256_srai_epi16(_mm256_slli_epi16(x, 15 - Position), 15);
 }
+// Neighbour bits (kUp .. kDown one place up) by position.
+template <int Bit>
+constexpr int kBitPosition = Bit == 2 ? 1 : Bit == 4 ? 2 : Bit == 8 ? 3 : 4;
 QZ_AVX2 inline __m256i TakeFirst16(__m256i open, __m256i v) { return Select16(open, v, _mm256_set1_epi16(99)); }
 QZ_AVX2 inline __m256i TakeInner16(__m256i u, __m256i open, __m256i v) {
   const __m256i notLess = _mm256_cmpeq_epi16(_mm256_subs_epu16(u, v), _mm256_setzero_si256());
@@ -542,36 +547,37 @@ QZ_AVX2 inline __m256i TakeOuter16(__m256i u, __m256i open) {
 }
 
 // RaiseCells8 for sixteen cells.
-template <int Q>
-QZ_AVX2 inline __m256i RaiseCells16(__m256i add, __m256i b, __m256i same, __m256i before, bool leap) {
+template <int Q, bool Leap>
+QZ_AVX2 inline __m256i RaiseCells16(__m256i add, __m256i b, __m256i same, __m256i before) {
   __m256i u;
   if constexpr (Q == kUpLeft) {
-    u = TakeFirst16(HasBitOf16(b, 2 * kRight), same);
-    u = TakeInner16(u, HasBitOf16(b, 2 * kDown), before);
+    u = TakeFirst16(BitSet16<kBitPosition<2 * kRight>>(b), same);
+    u = TakeInner16(u, BitSet16<kBitPosition<2 * kDown>>(b), before);
   } else if constexpr (Q == kUpRight) {
-    u = TakeFirst16(HasBitOf16(b, 2 * kLeft), same);
-    u = TakeOuter16(u, HasBitOf16(b, 2 * kRight));
-    u = TakeInner16(u, HasBitOf16(b, 2 * kDown), before);
+    u = TakeFirst16(BitSet16<kBitPosition<2 * kLeft>>(b), same);
+    u = TakeOuter16(u, BitSet16<kBitPosition<2 * kRight>>(b));
+    u = TakeInner16(u, BitSet16<kBitPosition<2 * kDown>>(b), before);
   } else if constexpr (Q == kDownLeft) {
-    u = TakeFirst16(HasBitOf16(b, 2 * kUp), before);
-    u = TakeOuter16(u, HasBitOf16(b, 2 * kLeft));
-    u = TakeInner16(u, HasBitOf16(b, 2 * kRight), same);
-    u = TakeOuter16(u, HasBitOf16(b, 2 * kDown));
+    u = TakeFirst16(BitSet16<kBitPosition<2 * kUp>>(b), before);
+    u = TakeOuter16(u, BitSet16<kBitPosition<2 * kLeft>>(b));
+    u = TakeInner16(u, BitSet16<kBitPosition<2 * kRight>>(b), same);
+    u = TakeOuter16(u, BitSet16<kBitPosition<2 * kDown>>(b));
   } else {
-    u = TakeFirst16(HasBitOf16(b, 2 * kUp), before);
-    u = TakeInner16(u, HasBitOf16(b, 2 * kLeft), same);
-    u = TakeOuter16(u, _mm256_or_si256(HasBitOf16(b, 2 * kRight), HasBitOf16(b, 2 * kDown)));
+    u = TakeFirst16(BitSet16<kBitPosition<2 * kUp>>(b), before);
+    u = TakeInner16(u, BitSet16<kBitPosition<2 * kLeft>>(b), same);
+    u = TakeOuter16(u, _mm256_or_si256(BitSet16<kBitPosition<2 * kRight>>(b), BitSet16<kBitPosition<2 * kDown>>(b)));
   }
-  const __m256i cost = leap ? add : _mm256_adds_epu16(u, add);
-  const __m256i raised = _mm256_andnot_si256(
-      _mm256_cmpeq_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1E)), _mm256_setzero_si256()), HasBitOf16(b, 1));
+  const __m256i cost = Leap ? add : _mm256_adds_epu16(u, add);
+  // Raised: the cell open (bit 0) and a neighbour open, which with bits of
+  // at most five places is an odd value above 1.
+  const __m256i raised = _mm256_and_si256(BitSet16<0>(b), _mm256_cmpgt_epi16(b, _mm256_set1_epi16(1)));
   return Select16(raised, cost, _mm256_set1_epi16(99));
 }
 
 // Quarter Q's ring n from its ring n - 1 (inner), its cells past the ring's
 // end closed; written to the quarter's costs of ring n.
-template <int Q>
-QZ_AVX2 inline __m256i RaiseInOrder16(const uint32_t* cells, uint16_t* costs, int32_t n, __m256i inner, bool leap) {
+template <int Q, bool Leap>
+QZ_AVX2 inline __m256i RaiseInOrder16(const uint32_t* cells, uint16_t* costs, int32_t n, __m256i inner) {
   const __m256i v0 = _mm256_load_si256(reinterpret_cast<const __m256i*>(cells));
   const __m256i v1 = _mm256_load_si256(reinterpret_cast<const __m256i*>(cells + 8));
   // The packs work within each half: cells 0-3, 8-11, 4-7, 12-15, put back
@@ -587,7 +593,7 @@ QZ_AVX2 inline __m256i RaiseInOrder16(const uint32_t* cells, uint16_t* costs, in
   const __m256i before = _mm256_or_si256(
       _mm256_alignr_epi8(inner, _mm256_permute2x128_si256(inner, inner, 0x08), 14), _mm256_setr_epi16(99, 0, 0, 0, 0, 0, 0,
                                                                                                     0, 0, 0, 0, 0, 0, 0, 0, 0));
-  const __m256i out = RaiseCells16<Q>(add, b, inner, before, leap);
+  const __m256i out = RaiseCells16<Q, Leap>(add, b, inner, before);
   _mm256_store_si256(reinterpret_cast<__m256i*>(costs), out);
   return out;
 }
@@ -600,18 +606,20 @@ QZ_AVX2 inline void StoreHalves(uint16_t (&rows)[kRingLanes][2 * kRingLanes], in
 
 // Rings 2..r of the four quarters (ring 1's costs already in order.costs),
 // then rings 8..15's costs to the rows (cells 0..7 and 8..15 at once).
-QZ_AVX2 void RaiseRings16(RingOrder& order, RingRows& rows, int32_t r, bool leap) {
+template <bool Leap>
+QZ_AVX2 void RaiseRings16(RingOrder& order, RingRows& rows, int32_t r) {
   __m256i ring[4];
   for (int q = 0; q < 4; ++q)
     ring[q] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(order.costs[q][1]))),
                                       _mm_set1_epi16(99), 1);
   for (int32_t n = 2; n <= r; ++n) {
-    ring[kUpLeft] = RaiseInOrder16<kUpLeft>(order.cells[kUpLeft][n], order.costs[kUpLeft][n], n, ring[kUpLeft], leap);
-    ring[kUpRight] = RaiseInOrder16<kUpRight>(order.cells[kUpRight][n], order.costs[kUpRight][n], n, ring[kUpRight], leap);
+    ring[kUpLeft] = RaiseInOrder16<kUpLeft, Leap>(order.cells[kUpLeft][n], order.costs[kUpLeft][n], n, ring[kUpLeft]);
+    ring[kUpRight] =
+        RaiseInOrder16<kUpRight, Leap>(order.cells[kUpRight][n], order.costs[kUpRight][n], n, ring[kUpRight]);
     ring[kDownLeft] =
-        RaiseInOrder16<kDownLeft>(order.cells[kDownLeft][n], order.costs[kDownLeft][n], n, ring[kDownLeft], leap);
+        RaiseInOrder16<kDownLeft, Leap>(order.cells[kDownLeft][n], order.costs[kDownLeft][n], n, ring[kDownLeft]);
     ring[kDownRight] =
-        RaiseInOrder16<kDownRight>(order.cells[kDownRight][n], order.costs[kDownRight][n], n, ring[kDownRight], leap);
+        RaiseInOrder16<kDownRight, Leap>(order.cells[kDownRight][n], order.costs[kDownRight][n], n, ring[kDownRight]);
   }
   for (int q = 0; q < 4; ++q) {
     Transpose8x16(&order.costs[q][0][0], kRingLanes, &rows.at[q][0][0], 2 * kRingLanes);
@@ -666,7 +674,7 @@ inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t 
     }
   }
 #if defined(__x86_64__)
-  if (wide) RaiseRings16(order, rows, r, leap);
+  if (wide) leap ? RaiseRings16<true>(order, rows, r) : RaiseRings16<false>(order, rows, r);
 #endif
   const __m128i edge99 = _mm_cvtsi32_si128(99);
   for (int32_t n = 2; n <= r && !wide; ++n) {
@@ -767,11 +775,6 @@ QZ_AVX2 inline __m256i LanesIn16(int32_t j, int32_t first, int32_t last) {
                           _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<int16_t>(last - j + 1)), lane));
 }
 
-QZ_AVX2 inline __m256i HasBit16(__m256i x, int bit) {
-  const __m256i b = _mm256_set1_epi16(static_cast<int16_t>(bit));
-  return _mm256_cmpeq_epi16(_mm256_and_si256(x, b), b);
-}
-
 // Sixteen marks at `to` take v where mask is set.
 QZ_AVX2 inline void Blend16(uint16_t* to, __m256i v, __m256i mask) {
   __m256i* const at = reinterpret_cast<__m256i*>(to);
@@ -806,9 +809,11 @@ QZ_AVX2 inline void PrepareSixteen(NearFrame& w, size_t k, const uint16_t* plane
   const __m256i lo = _mm256_unpacklo_epi16(add, b), hi = _mm256_unpackhi_epi16(add, b);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k), _mm256_permute2x128_si256(lo, hi, 0x20));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
-  const __m256i raisedOf = _mm256_andnot_si256(
-      _mm256_cmpeq_epi16(_mm256_and_si256(b, _mm256_set1_epi16(0x1E)), _mm256_setzero_si256()), HasBit16(b, 1));
-  const __m256i raised = _mm256_or_si256(_mm256_and_si256(marked, raisedOf), _mm256_and_si256(ringOne, HasBit16(b, 1)));
+  // Open (bit 0), and raised when a neighbour is open too: an odd value
+  // above 1.
+  const __m256i open = BitSet16<0>(b);
+  const __m256i raised = _mm256_and_si256(
+      open, _mm256_or_si256(_mm256_and_si256(marked, _mm256_cmpgt_epi16(b, _mm256_set1_epi16(1))), ringOne));
   Blend16(totals + p, sum, raised);
   Blend16(others + p, other, raised);
 }

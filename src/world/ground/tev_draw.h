@@ -149,8 +149,9 @@ class TTev_Draw {
   // than every frame, so while FramePic is 800 x 600 they are composed into
   // ComposedGround, black where no tile reaches, and copied whole into
   // FramePic; they are composed again only when something they are made of
-  // changed (see ComposedGroundKey). The ground objects animate and are drawn
-  // over the copy every frame.
+  // changed (see ComposedGroundKey), and where only tile pictures changed
+  // (the water's frames), only those tiles. The ground objects animate and
+  // are drawn over the copy every frame.
   void DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& out);
   // Clears the pixels of an 800 x 600 frame that the tiles ComposeGround
   // draws at the current offsets do not cover.
@@ -166,8 +167,10 @@ class TTev_Draw {
   void GroundChanged() { ++GroundGeneration; }
   uint32_t GroundGeneration = 0;
   Tgk_PlainPic ComposedGround;
-  // How many times ComposedGround was composed.
+  // How many times ComposedGround was composed whole, and how many times
+  // only its changed tiles (the water's frames) were.
   int32_t GroundsComposed = 0;
+  int32_t TilesRecomposed = 0;
   // The terrain texture of a code (by the water phase for animated water),
   // null while no texture is loaded.
   const Tgk_PlainPic* TextureOfCode(int32_t code) const;
@@ -313,9 +316,15 @@ class TTev_Draw {
   void ResetTileCache();
   // The tiles, coast and relief of the view into target.
   void ComposeGround(Tgk_PlainPic& target, int32_t viewX, int32_t viewY);
-  // Whether ComposedGround still shows the ground of this view; when not,
-  // records the view it is about to be composed for.
-  bool ComposedGroundFits(int32_t viewX, int32_t viewY);
+  // Whether ComposedGround still shows the ground of this view: wholly, all
+  // but the tiles whose picture changed, or not at all (then it records the
+  // view it is about to be composed for).
+  enum class GroundFit : uint8_t { Fits, Tiles, None };
+  GroundFit ComposedGroundFits(int32_t viewX, int32_t viewY);
+  // Composes the changed tiles of ComposedGround again.
+  void RecomposeChangedTiles(int32_t viewX, int32_t viewY);
+  // A coast or relief piece (keyed) at (x, y), cut to composeClip_ when set.
+  void ComposePiece(Tgk_PlainPic& target, int32_t x, int32_t y, const Tgk_MemSur& sheet, const Rect& r);
   // The range of cells the composed ground reads: the tiles with their
   // blending neighbours, and the coast and relief pieces reaching into view.
   void ComposedReach(int32_t& firstColumn, int32_t& lastColumn, int32_t& firstRow, int32_t& lastRow) const;
@@ -344,9 +353,13 @@ class TTev_Draw {
   };
   ComposedGroundKey composedKey_;
   bool composedValid_ = false;
-  // Set when a tile picture of the view was drawn, its frame changed or the
-  // tile cache moved since the last DrawGround.
+  // Set when the tile cache moved since the last DrawGround.
   bool tilesChanged_ = false;
+  // The cache cells whose picture was drawn or whose frame changed since the
+  // last DrawGround: bit i - 1 of row j - 1 for cell (i, j).
+  std::array<uint32_t, 13> changedTiles_{};
+  // Where ComposePiece cuts, while only changed tiles are composed.
+  const Rect* composeClip_ = nullptr;
   // The cells in reach, as they were when ComposedGround was composed.
   std::vector<Cell> composedCells_;
 };

@@ -98,7 +98,11 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
   if (FramePic != nullptr && FramePic->Pixels != nullptr) {
     if (WritesWholeFrame()) {
       keptGround = true;
-      if (!ComposedGroundFits(viewX, viewY)) {
+      const GroundFit fit = ComposedGroundFits(viewX, viewY);
+      if (fit == GroundFit::Tiles) {
+        RecomposeChangedTiles(viewX, viewY);
+        ++TilesRecomposed;
+      } else if (fit == GroundFit::None) {
         if (ComposedGround.Width != 800 || ComposedGround.Height != 600) ComposedGround.SetSize(800, 600);
         // Where no tile reaches the frame stays as the stage's clear left it.
         // The tiles are drawn opaque over the whole of their grid, so only the
@@ -117,6 +121,7 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
   // The tile changes of a frame drawn otherwise are not in the kept picture.
   if (!keptGround) composedValid_ = false;
   tilesChanged_ = false;
+  changedTiles_.fill(0);
   out.clear();
   CollectStandingObjects(out);
   FrameCounter = (FrameCounter + 1) % 100;
@@ -174,12 +179,12 @@ void TTev_Draw::ComposedReach(int32_t& firstColumn, int32_t& lastColumn, int32_t
   lastRow = std::min(Height - 1, FirstRow + std::max(VisibleRows + 3, 13));
 }
 
-bool TTev_Draw::ComposedGroundFits(int32_t viewX, int32_t viewY) {
+TTev_Draw::GroundFit TTev_Draw::ComposedGroundFits(int32_t viewX, int32_t viewY) {
   // Maze liquids move with the scroll every few frames and are composed
   // every frame anyway: a maze ground is never kept.
   if (MazeFlag) {
     composedValid_ = false;
-    return false;
+    return GroundFit::None;
   }
   const ComposedGroundKey key{viewX, viewY, Width, Height, VisibleColumns, VisibleRows, GroundGeneration};
   int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
@@ -192,34 +197,91 @@ bool TTev_Draw::ComposedGroundFits(int32_t viewX, int32_t viewY) {
   bool same = composedValid_ && key == composedKey_ && !tilesChanged_;
   for (int32_t c = c0; same && c <= c1; ++c)
     same = std::equal(column(c), column(c) + rows, composedCells_.cbegin() + (c - c0) * rows);
-  if (same) return true;
+  if (same) {
+    for (uint32_t row : changedTiles_)
+      if (row != 0) return GroundFit::Tiles;
+    return GroundFit::Fits;
+  }
   composedKey_ = key;
   composedCells_.clear();
   for (int32_t c = c0; c <= c1; ++c) composedCells_.insert(composedCells_.end(), column(c), column(c) + rows);
   composedValid_ = true;
-  return false;
+  return GroundFit::None;
+}
+
+void TTev_Draw::RecomposeChangedTiles(int32_t viewX, int32_t viewY) {
+  // A tile covers its own square of the grid alone, and the coast and relief
+  // pieces over the tiles are keyed copies: drawn again in the order of the
+  // whole composition over what they made, every pixel keeps the last piece
+  // that covers it. So the changed tiles are drawn anew and then every piece
+  // again, cut to the rectangle around those tiles: each pixel comes out as a
+  // whole composition makes it.
+  Rect around{0, 0, 0, 0};
+  for (int32_t j = 1; j <= 13; ++j) {
+    const uint32_t changed = changedTiles_[static_cast<size_t>(j - 1)];
+    for (int32_t i = 1; i <= 18; ++i) {
+      if ((changed >> (i - 1) & 1u) == 0) continue;
+      const int32_t x = (FirstColumn + i - 1) * TileSize - viewX, y = (FirstRow + j - 1) * TileSize - viewY;
+      const TTev_CahPic* cell = CacheCellPicture(i, j);
+      ComposedGround.Draw(x, y, cell->Pictures[static_cast<size_t>(std::clamp(cell->Frame, 0, 2))], 0);
+      const Rect square{x, y, x + TileSize, y + TileSize};
+      around = around.Empty() ? square
+                              : Rect{std::min(around.left, square.left), std::min(around.top, square.top),
+                                     std::max(around.right, square.right), std::max(around.bottom, square.bottom)};
+    }
+  }
+  const Rect clip = around.Intersect(ComposedGround.Bounds());
+  if (clip.Empty()) return;
+  // The cut holds for these two passes only, however they end.
+  struct Cut {
+    const Rect*& slot;
+    ~Cut() { slot = nullptr; }
+  } cut{composeClip_};
+  composeClip_ = &clip;
+  DrawCoast(ComposedGround);
+  DrawRelief(ComposedGround);
+}
+
+void TTev_Draw::ComposePiece(Tgk_PlainPic& target, int32_t x, int32_t y, const Tgk_MemSur& sheet, const Rect& r) {
+  if (composeClip_ == nullptr) {
+    target.DrawRect(x, y, sheet, r, 1);
+    return;
+  }
+  // The part of r that lands inside the clip, at the same place.
+  const Rect& clip = *composeClip_;
+  const int64_t left = std::max<int64_t>(r.left, static_cast<int64_t>(r.left) + clip.left - x);
+  const int64_t top = std::max<int64_t>(r.top, static_cast<int64_t>(r.top) + clip.top - y);
+  const int64_t right = std::min<int64_t>(r.right, static_cast<int64_t>(r.left) + clip.right - x);
+  const int64_t bottom = std::min<int64_t>(r.bottom, static_cast<int64_t>(r.top) + clip.bottom - y);
+  if (right <= left || bottom <= top) return;
+  target.DrawRect(static_cast<int32_t>(x + (left - r.left)), static_cast<int32_t>(y + (top - r.top)), sheet,
+                  Rect{static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+                       static_cast<int32_t>(bottom)},
+                  1);
 }
 
 void TTev_Draw::ComposeVisibleTiles() {
   for (int32_t column = FirstColumn; column < FirstColumn + 18; ++column) {
     for (int32_t row = FirstRow; row < FirstRow + 13; ++row) {
       TTev_CahPic* cell = CacheCellPicture(column - FirstColumn + 1, row - FirstRow + 1);
+      uint32_t& changedRow = changedTiles_[static_cast<size_t>(row - FirstRow)];
+      const uint32_t changedBit = 1u << (column - FirstColumn);
       // Beyond the map the tile stays black.
       if (!InMap(column, row)) {
         if (!cell->FrameReady[0]) {
           Tgk_PlainPic& p = cell->Pictures[0];
           std::fill_n(p.Pixels, static_cast<size_t>(TileSize) * TileSize, uint16_t{0});
           cell->FrameReady[0] = 1;
-          tilesChanged_ = true;
+          changedRow |= changedBit;
         }
-        if (cell->Frame != 0) tilesChanged_ = true;
+        if (cell->Frame != 0) changedRow |= changedBit;
         cell->Frame = 0;
         continue;
       }
       const Cell& c = CellAt(column, row);
       if (c.NoGround != 0) continue;
       const int32_t frame = IsAnimatedWater(c.Terrain) ? WaterPhase : 0;
-      if (cell->Frame != frame) tilesChanged_ = true;
+      if (cell->Frame != frame) changedRow |= changedBit;
       cell->Frame = frame;
       const size_t phase = static_cast<size_t>(cell->Frame);
       if (!MazeFlag && cell->FrameReady[phase]) continue;
@@ -227,7 +289,7 @@ void TTev_Draw::ComposeVisibleTiles() {
       if (texture == nullptr || texture->Pixels == nullptr) continue;
       cell->Pictures[phase].DrawRect(0, 0, *texture, TextureOffset(column, row, c.Terrain), 0);
       cell->FrameReady[phase] = 1;
-      tilesChanged_ = true;
+      changedRow |= changedBit;
       BlendTile(column, row);
     }
   }
@@ -291,8 +353,8 @@ void TTev_Draw::DrawCoast(Tgk_PlainPic& target) {
       const CoastPiece& piece = kCoastPieces[static_cast<size_t>(g)];
       if (piece.Width == 0) continue;
       const int32_t x = TileScreenX(column) - (piece.Left ? TileSize : 0);
-      target.DrawRect(x, TileScreenY(row), *CoastSheet,
-                      Rect{h * piece.Width, piece.Top + down, h * piece.Width + piece.Width, piece.Bottom + down}, 1);
+      ComposePiece(target, x, TileScreenY(row), *CoastSheet,
+                   Rect{h * piece.Width, piece.Top + down, h * piece.Width + piece.Width, piece.Bottom + down});
     }
   }
 }
@@ -310,8 +372,8 @@ void TTev_Draw::DrawRelief(Tgk_PlainPic& target) {
         if (p < 0 || p > 14) continue;
         const auto& piece = kMazePieces[static_cast<size_t>(p)];
         if (piece[1] == 0) continue;
-        target.DrawRect(TileScreenX(column), TileScreenY(row), *ReliefSheet,
-                        Rect{h * 48, piece[0], h * 48 + 48, piece[1]}, 1);
+        ComposePiece(target, TileScreenX(column), TileScreenY(row), *ReliefSheet,
+                     Rect{h * 48, piece[0], h * 48 + 48, piece[1]});
       }
     }
     return;
@@ -351,8 +413,8 @@ void TTev_Draw::DrawRelief(Tgk_PlainPic& target) {
         case 14: width = 96, top = 2016, bottom = 2108; break;
         default: continue;
       }
-      target.DrawRect(TileScreenX(column) + dx, TileScreenY(row) + dy, *ReliefSheet,
-                      Rect{h * width, top, h * width + width, bottom}, 1);
+      ComposePiece(target, TileScreenX(column) + dx, TileScreenY(row) + dy, *ReliefSheet,
+                   Rect{h * width, top, h * width + width, bottom});
     }
   }
 }
