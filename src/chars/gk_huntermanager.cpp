@@ -118,6 +118,7 @@ void Tgk_HunterManager::UpdateAll() {
 
 void Tgk_HunterManager::CollectForDrawing(int32_t vx, int32_t vy) {
   if (MapView == nullptr) return;
+  const Tgk_MapCtrl::DrawBatch batch(MapView);
   for (int32_t i = 0; i < Count; ++i) {
     Tgk_Hunter& h = *Slots[static_cast<size_t>(i)];
     if (h.Active == 0 || !npcworld::InCollectRect(vx, vy, h.X, h.Y)) continue;

@@ -285,6 +285,7 @@ void Tgk_ManManager::CollectForDrawing(int32_t vx, int32_t vy) {
   const int64_t right = static_cast<int64_t>(vx) + (ground ? 845 : 860);
   const int64_t bottom = static_cast<int64_t>(vy) + (ground ? 630 : 660);
   const uint16_t map = OwnMan->MapNumber;
+  const Tgk_MapCtrl::DrawBatch batch(MapView);
   for (int i = 0; i < highWater_; ++i) {
     Tgk_Man* m = slots_[static_cast<size_t>(i)].get();
     if (m == nullptr || m->MapNumber != map) continue;

@@ -271,6 +271,7 @@ void Tgk_NPCManager::CollectForDrawing(int32_t vx, int32_t vy) {
   if (kind != 0 && kind != 1) return;
   const int32_t map = npcworld::OwnMap();
   const uint32_t now = FrameNow;
+  const Tgk_MapCtrl::DrawBatch batch(MapView);
   for (int32_t i = 0; i < Count; ++i) {
     Tgk_NPC& n = *Slots[static_cast<size_t>(i)];
     if (map == 2801 && n.NpcId == 17019 && npcworld::Hour() != 6) continue;

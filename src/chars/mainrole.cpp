@@ -98,6 +98,9 @@ bool IsEmpty(const PartSlot& s) { return s.Figure == 0; }
 template <>
 bool IsEmpty(const SpriteSlot& s) { return s.Id == 0; }
 
+// Spreads a look-up key over the remembered look-ups.
+uint32_t LookUpHash(uint32_t key) { return (key * 2654435761u) >> 24; }
+
 }  // namespace
 
 // ---- free helpers ------------------------------------------------------------
@@ -382,25 +385,47 @@ bool Tmainrole::LoadDirection(Tgk_MrgFile& archive, int32_t entry, int32_t direc
   return true;
 }
 
-template <class Slot, class Match, class Load>
-int32_t Tmainrole::GetFrames(FrameCache<Slot>& cache, int32_t budget, Match match, Load load) {
+template <class Slot, class Match, class Refused, class Load>
+int32_t Tmainrole::GetFrames(FrameCache<Slot>& cache, uint32_t key, bool exact, Match match, Refused refused,
+                             Load load) {
+  // A figure asks for the same frames every frame: the slot found last for
+  // this key's hash is taken when nothing has changed since and it matches (a
+  // slot matching is what the search stops at, and unchanged slots give the
+  // same first match). A look-up that found nothing (frames that do not
+  // exist, asked for again every frame) goes to the same empty slot again.
+  typename FrameCache<Slot>::Found& recent = cache.Recent[LookUpHash(key) % cache.Recent.size()];
   int32_t target = -1;
-  for (int32_t i = 0; i < cache.Used; ++i) {
-    const Slot& s = cache.Slots[static_cast<size_t>(i)];
-    if (IsEmpty(s)) {
-      target = i;
-      break;
+  if (recent.Changes == cache.Changes) {
+    if (recent.Index >= 0) {
+      if (recent.Index < cache.Used && match(cache.Slots[static_cast<size_t>(recent.Index)])) return recent.Index;
+    } else if (exact && recent.Key == key) {
+      target = -2 - recent.Index;
     }
-    if (match(s)) return i;
+  }
+  if (target < 0) {
+    for (int32_t i = 0; i < cache.Used; ++i) {
+      const Slot& s = cache.Slots[static_cast<size_t>(i)];
+      if (IsEmpty(s)) {
+        target = i;
+        if (exact) recent = {cache.Changes, key, -2 - i};
+        break;
+      }
+      if (match(s)) {
+        recent = {cache.Changes, key, i};
+        return i;
+      }
+    }
   }
   if (target < 0) target = (cache.Cursor + 1) % cache.Used;
   cache.Cursor = target;
+  if (refused()) return -1;
   Slot fresh;
   int32_t bytes = 0;
   if (!load(fresh, bytes)) return -1;
   FreeSlot(cache, target);
   cache.Slots[static_cast<size_t>(target)] = std::move(fresh);
   cache.Total += bytes;
+  ++cache.Changes;
   return target;
 }
 
@@ -411,10 +436,12 @@ void Tmainrole::FreeSlot(FrameCache<Slot>& cache, int32_t slot) {
   if (IsEmpty(s)) return;
   cache.Total -= s.Size;
   s = Slot{};
+  ++cache.Changes;
 }
 
 template <class Slot>
 void Tmainrole::Trim(FrameCache<Slot>& cache, int32_t budget) {
+  ++cache.Changes;
   const int32_t c = cache.Cursor, n = cache.Used;
   auto clearFrom = [&](int32_t from) {
     for (int32_t s = from; s < n; ++s) cache.Slots[static_cast<size_t>(s)] = Slot{};
@@ -449,9 +476,11 @@ void Tmainrole::Trim(FrameCache<Slot>& cache, int32_t budget) {
 int32_t Tmainrole::GetBodyFrames(uint8_t figure, int32_t action, int32_t direction, uint8_t shadow) {
   if (!In(action, 0, 255) || !In(direction, 0, 7)) return -1;
   const uint8_t a = static_cast<uint8_t>(action), d = static_cast<uint8_t>(direction);
+  const uint32_t key = ((figure * 256u + a) * 8u + d) * 256u + shadow;
   const int32_t slot = GetFrames(
-      bodies_, FrameCacheBudgets[kBodyCache],
+      bodies_, key, true,
       [&](const BodySlot& s) { return s.Figure == figure && s.Action == a && s.Direction == d && s.Shadow == shadow; },
+      [] { return false; },
       [&](BodySlot& s, int32_t& bytes) {
         Tgk_MrgFile* archive = ArchiveAt(FigureArchiveIndex(figure, action));
         const std::string name = BodyEntryName(figure, action, shadow != 0);
@@ -484,9 +513,12 @@ int32_t Tmainrole::GetPartFrames(uint8_t figure, int32_t action, uint16_t itemId
   if (!In(action, 0, 255)) return -1;
   const uint8_t a = static_cast<uint8_t>(action), d = static_cast<uint8_t>(direction);
   bool loaded = false;
+  uint32_t key = (figure * 256u + a) * 8u + d;
+  for (char c : prefix) key = key * 31u + static_cast<uint8_t>(c);
   const int32_t slot = GetFrames(
-      parts_, FrameCacheBudgets[kPartCache],
+      parts_, key, false,
       [&](const PartSlot& s) { return s.Figure == figure && s.Action == a && s.Direction == d && s.Prefix == prefix; },
+      [] { return false; },
       [&](PartSlot& s, int32_t& bytes) {
         Tgk_MrgFile* archive = ArchiveAt(FigureArchiveIndex(figure, action));
         const std::string name = PartEntryName(figure, prefix, action);
@@ -513,12 +545,13 @@ int32_t Tmainrole::GetPartFrames(uint8_t figure, int32_t action, uint16_t itemId
 int32_t Tmainrole::GetSpriteFrames(int32_t id, int32_t action, int32_t direction) {
   if (id <= 0 || !In(action, 1, 6) || !In(direction, 0, 7)) return -1;
   const uint8_t a = static_cast<uint8_t>(action), d = static_cast<uint8_t>(direction);
+  const uint32_t key = (static_cast<uint32_t>(id) * 8u + a) * 8u + d;
   const int32_t slot = GetFrames(
-      sprites_, FrameCacheBudgets[kSpriteCache],
+      sprites_, key, id < (1 << 26),
       [&](const SpriteSlot& s) { return s.Id == id && s.Action == a && s.Direction == d; },
+      [&] { return missingSprites_.count(static_cast<int64_t>(id) * 8 + action) != 0; },
       [&](SpriteSlot& s, int32_t& bytes) {
         const int64_t key = static_cast<int64_t>(id) * 8 + action;
-        if (missingSprites_.count(key) != 0) return false;
         const std::string name = SpriteEntryName(id, action);
         bool held = false;
         for (int32_t index : SpriteSearchOrder()) {

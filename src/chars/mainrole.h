@@ -117,6 +117,18 @@ struct FrameCache {
   int32_t Used;
   int32_t Cursor = 0;
   int32_t Total = 0;
+  // Counts the changes of what the slots hold (a slot loaded, freed or moved).
+  uint32_t Changes = 0;
+  // The slots found by recent look-ups, by a hash of what was looked for:
+  // while Changes is what it was then, the search would find the same slot.
+  // A search that found no match but an empty slot is kept as -2 - that slot
+  // with the key it was for, where a key names one look-up alone.
+  struct Found {
+    uint32_t Changes = ~0u;
+    uint32_t Key = 0;
+    int32_t Index = -1;
+  };
+  std::array<Found, 256> Recent{};
 };
 
 // The default code of a part code's letter group: "MA0100" for MA/MB/MC,
@@ -252,8 +264,11 @@ class Tmainrole {
     std::array<std::array<char, 6>, 2> code{};
   };
 
-  template <class Slot, class Match, class Load>
-  int32_t GetFrames(FrameCache<Slot>& cache, int32_t budget, Match match, Load load);
+  // The first slot before any empty one that matches, else the slot loaded
+  // (-1 when known refused, before a slot is made for it, or when the load is
+  // refused). key: of what match looks for; exact when no two look-ups share it.
+  template <class Slot, class Match, class Refused, class Load>
+  int32_t GetFrames(FrameCache<Slot>& cache, uint32_t key, bool exact, Match match, Refused refused, Load load);
   template <class Slot>
   static void FreeSlot(FrameCache<Slot>& cache, int32_t slot);
   template <class Slot>

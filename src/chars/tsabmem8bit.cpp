@@ -241,13 +241,10 @@ void Tsabmem8bit::DrawKept(const uint16_t* pixels, const KeptRow* rows, const ui
     for (uint16_t k = 0; k < row.Count; ++k, run += 2) {
       const int64_t a = std::max<int64_t>(left, run[0]), b = std::min<int64_t>(right, run[1]);
       if (a >= b) continue;
-      if (row.Keyed) {
-        const int32_t rr = static_cast<int32_t>(r), first = static_cast<int32_t>(a);
-        BlitKeyed(pixels, target.Pixels, Rect{first, rr, static_cast<int32_t>(b), rr + 1}, x + first, y + rr,
-                  kTransparent, w * 2, target.Pitch);
-      } else {
+      if (row.Keyed)
+        KeyedRun(dst + a, src + a, b - a);
+      else
         CopyRun(dst + a, src + a, b - a);
-      }
     }
   }
   if (owner == nullptr) return;

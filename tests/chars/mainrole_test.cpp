@@ -296,6 +296,63 @@ TEST_F(SpriteCaches, TrimAfterAReplacementInTheMiddle) {
   EXPECT_EQ(held, (std::vector<int32_t>{10003, 10004, 10005}));
 }
 
+// A figure asks for the same frames every frame, and the engine remembers
+// where it found them: after any change of the slots (a load, a slot freed
+// leaving a hole, the cyclic replacement, a trim moving slots down) a look-up
+// must still give what the search from slot 0 gives: the first matching slot
+// before any empty one, else the first empty slot (or the one after the
+// cursor) loaded. Sprites without frames (10013, 10014) give -1 and leave
+// the cursor where a load would have gone.
+TEST_F(SpriteCaches, ALookUpFindsWhatTheSearchFindsAfterEveryChange) {
+  for (int id = 10001; id <= 10012; ++id)
+    folder.AddTagged("role\\NPC.mrg", "role\\" + std::to_string(id) + "w.cp", id - 10000, {1, 10, 10});
+  Tmainrole& e = folder.Create();
+  const auto& cache = e.Sprites();
+  // What the search from slot 0 gives: a hit, or where a miss loads.
+  auto search = [&](int32_t id, int32_t direction, bool& hit) {
+    for (int32_t i = 0; i < cache.Used; ++i) {
+      const SpriteSlot& s = cache.Slots[static_cast<size_t>(i)];
+      hit = s.Id != 0;
+      if (!hit) return i;
+      if (s.Id == id && s.Action == 1 && s.Direction == direction) return i;
+    }
+    hit = false;
+    return (cache.Cursor + 1) % cache.Used;
+  };
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  // Without trims every answer is known; with a budget of three entries the
+  // hits are, and a miss gives a slot holding what was asked.
+  for (int32_t budget : {1 << 30, 350, 1 << 30})
+    for (int step = 0; step < 400; ++step) {
+      e.FrameCacheBudgets[Tmainrole::kSpriteCache] = budget;
+      if (next(4) == 0) {
+        e.FreeSpriteSlot(static_cast<int32_t>(next(8)));
+        continue;
+      }
+      const int32_t id = 10001 + static_cast<int32_t>(next(14)), direction = static_cast<int32_t>(next(2));
+      bool hit = false;
+      const int32_t want = search(id, direction, hit);
+      // Over the budget already (it was just lowered), even a hit trims and
+      // answers with the cursor's slot.
+      const bool over = cache.Total > budget;
+      const int32_t got = e.GetSpriteFrames(id, 1, direction);
+      if (id > 10012) {
+        EXPECT_EQ(got, -1) << step;
+        EXPECT_EQ(cache.Cursor, want) << "budget " << budget << " step " << step << " without frames";
+        continue;
+      }
+      ASSERT_GE(got, 0) << step;
+      if (over) continue;
+      const SpriteSlot& s = cache.Slots[static_cast<size_t>(got)];
+      EXPECT_TRUE(s.Id == id && s.Direction == direction) << "budget " << budget << " step " << step;
+      if (hit || budget > 1000) EXPECT_EQ(got, want) << "budget " << budget << " step " << step << (hit ? " hit" : " miss");
+    }
+}
+
 // Entries the engine refuses: each is drawn as missing.
 TEST_F(SpriteCaches, RefusesEntriesBeyondTheLimits) {
   auto header = [](int32_t n) {

@@ -2,6 +2,9 @@
 // the view's recording port.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <memory>
+
 #include "world/map/gk_bodymanager.h"
 #include "world/map/gk_gditemmanager.h"
 
@@ -44,6 +47,55 @@ TEST(MapDrawList, AFullListDropsTheNewEntry) {
   EXPECT_EQ(view.DrawCount, Tgk_MapCtrl::DrawListCapacity);
   EXPECT_EQ(view.DrawList[0].Object, &first);
   EXPECT_EQ(view.DrawList[1999].Element, 1999);
+}
+
+// A collector's batch of adds must leave the list as adding them one by one:
+// on lists of every length from empty up to full, with keys drawn from a few
+// values so that many are equal to each other and to the list's first entry,
+// a new first entry inside the batch and entries equal to it, negative and
+// extreme coordinates, batches that overflow the list, and a batch opened
+// inside another.
+TEST(MapDrawList, ABatchOfAddsEqualsAddingOneByOne) {
+  auto same = [](const Tgk_MapCtrl& a, const Tgk_MapCtrl& b) {
+    if (a.DrawCount != b.DrawCount) return false;
+    for (int32_t i = 0; i < a.DrawCount; ++i) {
+      const auto &x = a.DrawList[static_cast<size_t>(i)], &y = b.DrawList[static_cast<size_t>(i)];
+      if (x.X != y.X || x.Y != y.Y || x.Object != y.Object || x.Kind != y.Kind || x.Element != y.Element) return false;
+    }
+    return true;
+  };
+  const int32_t xs[] = {0, 1, 2, -1, INT32_MIN, INT32_MAX};
+  uint32_t seed = 7;
+  auto next = [&](uint32_t below) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % below;
+  };
+  for (int round = 0; round < 60; ++round) {
+    auto one = std::make_unique<Tgk_MapCtrl>(), batched = std::make_unique<Tgk_MapCtrl>();
+    const uint32_t spread = 1 + static_cast<uint32_t>(round % 6);  // few distinct keys in early rounds
+    const int32_t batches = 1 + round % 4, size = round % 10 == 9 ? 900 : 1 + static_cast<int32_t>(next(40));
+    int32_t element = 0;
+    auto add = [&](Tgk_MapCtrl& v) {
+      const int32_t x = xs[next(spread)], y = static_cast<int32_t>(next(spread)) - 1;
+      one->AddToDrawList(nullptr, Kind::DrawElement, element, x, y);
+      v.AddToDrawList(nullptr, Kind::DrawElement, element++, x, y);
+    };
+    for (int32_t b = 0; b < batches; ++b) {
+      for (int32_t k = static_cast<int32_t>(next(4)); k > 0; --k) add(*batched);  // outside any batch
+      {
+        const Tgk_MapCtrl::DrawBatch batch(batched.get());
+        for (int32_t k = 0; k < size; ++k) {
+          if (k == size / 2) {
+            const Tgk_MapCtrl::DrawBatch inner(batched.get());
+            add(*batched);
+            continue;
+          }
+          add(*batched);
+        }
+      }
+      ASSERT_TRUE(same(*one, *batched)) << "round " << round << " batch " << b << " of " << one->DrawCount;
+    }
+  }
 }
 
 TEST(MapDrawList, DeckElementsShowByTypeAndDeckMode) {

@@ -160,6 +160,25 @@ class Tgk_MapCtrl {
   // others goes in front of them, but never in front of entry 0. A full
   // list drops the new entry (the frame is still drawn).
   void AddToDrawList(void* object, int32_t kind, int32_t element, int32_t x, int32_t y);
+  // A collector's loop of many adds: while a batch is open AddToDrawList only
+  // appends (so nothing may read the list meanwhile), and closing it puts the
+  // appended entries exactly where adding them one by one would have, in
+  // O(n log n) instead of a move of the list's tail per entry. A batch opened
+  // inside another does nothing; the outer one closes them all.
+  class DrawBatch {
+   public:
+    explicit DrawBatch(Tgk_MapCtrl* view) : view_(view != nullptr && view->batchFrom_ < 0 ? view : nullptr) {
+      if (view_ != nullptr) view_->batchFrom_ = view_->DrawCount;
+    }
+    ~DrawBatch() {
+      if (view_ != nullptr) view_->CloseDrawBatch();
+    }
+    DrawBatch(const DrawBatch&) = delete;
+    DrawBatch& operator=(const DrawBatch&) = delete;
+
+   private:
+    Tgk_MapCtrl* view_;
+  };
   // Draws one object entry (not an element) by its kind at the view origin.
   void DrawEntryObject(const DrawEntry& entry, int32_t viewLeft, int32_t viewTop);
   // The inside of a carriage or ferry, and the deck of the own ship: both
@@ -280,6 +299,9 @@ class Tgk_MapCtrl {
   int16_t GridAt(int32_t cx, int32_t cy) const;
 
  private:
+  // The list's length when the open batch began; -1 without one.
+  int32_t batchFrom_ = -1;
+  void CloseDrawBatch();
   static std::array<FlightPair, FlightPairCount> FlightStart();
   void FlightFrameStep();
   void DrawFlightSprite(Surface& back, int32_t pic, int32_t x, int32_t y);

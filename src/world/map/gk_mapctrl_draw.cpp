@@ -90,6 +90,10 @@ int32_t Tgk_MapCtrl::DeckElementMode(int32_t t, int32_t deckMode) {
 void Tgk_MapCtrl::AddToDrawList(void* object, int32_t kind, int32_t element, int32_t x, int32_t y) {
   if (DrawCount >= DrawListCapacity) return;
   const DrawEntry e{x, y, object, kind, element};
+  if (batchFrom_ >= 0) {
+    DrawList[static_cast<size_t>(DrawCount++)] = e;
+    return;
+  }
   auto before = [](const DrawEntry& a, const DrawEntry& b) { return a.Y < b.Y || (a.Y == b.Y && a.X < b.X); };
   auto* list = DrawList.data();
   int32_t at = 0;
@@ -111,6 +115,63 @@ void Tgk_MapCtrl::AddToDrawList(void* object, int32_t kind, int32_t element, int
   std::move_backward(list + at, list + DrawCount, list + DrawCount + 1);
   list[at] = e;
   ++DrawCount;
+}
+
+namespace {
+
+// The depth order's key: Y, then X, as one signed number.
+int64_t DepthKey(const Tgk_MapCtrl::DrawEntry& e) {
+  return static_cast<int64_t>(e.Y) * 4294967296LL + static_cast<int64_t>(static_cast<uint32_t>(e.X) ^ 0x80000000u);
+}
+
+// An entry's place among those of equal key, as inserting one by one gives
+// it: an entry goes in front of the entries of its key, except that one
+// equal to the list's first entry goes just behind that one. So the first
+// entry of the list when the batch began ranks (1, 0) and the others behind
+// it (3, their place); of the appended ones, one that became the first
+// ranks (1, 0), one put just behind the first (2, -its turn) and any other
+// (0, -its turn): later ones in front.
+struct Placed {
+  int64_t key;
+  int32_t rank, order, from;
+};
+bool PlacedBefore(const Placed& a, const Placed& b) {
+  if (a.key != b.key) return a.key < b.key;
+  if (a.rank != b.rank) return a.rank < b.rank;
+  return a.order < b.order;
+}
+
+}  // namespace
+
+void Tgk_MapCtrl::CloseDrawBatch() {
+  const int32_t n = batchFrom_, count = DrawCount;
+  batchFrom_ = -1;
+  if (count == n) return;
+  std::vector<Placed> added;
+  added.reserve(static_cast<size_t>(count - n));
+  bool hasFirst = n > 0;
+  int64_t first = hasFirst ? DepthKey(DrawList[0]) : 0;
+  for (int32_t j = n; j < count; ++j) {
+    const int64_t k = DepthKey(DrawList[static_cast<size_t>(j)]);
+    if (!hasFirst || k < first) {
+      added.push_back({k, 1, 0, j});
+      hasFirst = true;
+      first = k;
+    } else {
+      added.push_back({k, k == first ? 2 : 0, -(j - n), j});
+    }
+  }
+  std::sort(added.begin(), added.end(), PlacedBefore);
+  std::vector<DrawEntry> merged;
+  merged.reserve(static_cast<size_t>(count));
+  size_t a = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const Placed kept{DepthKey(DrawList[static_cast<size_t>(i)]), i == 0 ? 1 : 3, i, i};
+    while (a < added.size() && PlacedBefore(added[a], kept)) merged.push_back(DrawList[static_cast<size_t>(added[a++].from)]);
+    merged.push_back(DrawList[static_cast<size_t>(i)]);
+  }
+  while (a < added.size()) merged.push_back(DrawList[static_cast<size_t>(added[a++].from)]);
+  std::copy(merged.begin(), merged.end(), DrawList.begin());
 }
 
 void Tgk_MapCtrl::DrawEntryObject(const DrawEntry& e, int32_t vx, int32_t vy) {
