@@ -1,6 +1,8 @@
 // Cost fields of the battle grid and path planning and walking on them.
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "battle/battle_grid.h"
 #include "battle/bx_setup.h"
@@ -220,10 +222,133 @@ bool PlainStraightPath(const TBX_Fight& f, int32_t sr, int32_t sc, int32_t gr, i
   return true;
 }
 
+// The forms of the straight-path test this processor runs (one probe at a
+// time; eight at a time where the processor has AVX2), each set in turn for
+// the test's scope.
+class PathFormTest : public PathTest, public ::testing::WithParamInterface<CostFieldPath> {
+ protected:
+  PathFormTest() : saved_(CostFields) { CostFields = GetParam(); }
+  ~PathFormTest() override { CostFields = saved_; }
+
+ private:
+  CostFieldPath saved_;
+};
+
+std::vector<CostFieldPath> PathForms() {
+  std::vector<CostFieldPath> forms{CostFieldPath::Sse2};
+  if (BestCostFields() == CostFieldPath::Avx2) forms.push_back(CostFieldPath::Avx2);
+  return forms;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PathFormTest, ::testing::ValuesIn(PathForms()),
+                         [](const ::testing::TestParamInfo<CostFieldPath>& info) {
+                           return info.param == CostFieldPath::Avx2 ? std::string("EightAtATime")
+                                                                    : std::string("OneAtATime");
+                         });
+
+// The cells the plain walk probes in order, each with whether its point lies
+// on a half (its cell then comes from the full lookup, not the pattern).
+struct Probe {
+  int32_t row, column;
+  bool onHalf;
+};
+std::vector<Probe> PlainProbes(const TBX_Fight& f, int32_t sr, int32_t sc, int32_t gr, int32_t gc) {
+  int32_t x = 0, y = 0, xs = 0, ys = 0;
+  CellCorner(f, gr, gc, x, y);
+  CellCorner(f, sr, sc, xs, ys);
+  x += f.ViewX;
+  y += f.ViewY;
+  xs += f.ViewX;
+  ys += f.ViewY;
+  std::vector<Probe> out;
+  for (int32_t step = 0; step < 801; ++step) {
+    const int32_t dx = std::abs(xs - x), dy = std::abs(ys - y);
+    const int32_t sx = dx < dy ? 8 / (dy / (dx + 1) + 1) : 8, sy = dy < dx ? 8 / (dx / (dy + 1) + 1) : 8;
+    if (x < xs) x += sx + 1;
+    if (x > xs) x -= sx + 1;
+    if (y < ys) y += sy + 1;
+    if (y > ys) y -= sy + 1;
+    for (int32_t k = -8; k <= 8; k += 8) {
+      const int32_t px = x + 48 + k, py = y + 16 + k;
+      Probe p{};
+      ScreenToCell(px, py, f.ViewX, f.ViewY, f.FieldWidth, f.FieldHeight, p.row, p.column);
+      const int64_t count = 6 * int64_t{py} + 2 * int64_t{px} - 6 * int64_t{f.ViewY} - f.FieldWidth +
+                            3 * int64_t{f.FieldHeight} - 2 * int64_t{f.ViewX};
+      p.onHalf = ((count % 192) + 192) % 192 == 96;
+      out.push_back(p);
+    }
+    if (std::abs(x - xs) <= 10 && std::abs(y - ys) <= 10) break;
+  }
+  return out;
+}
+
+// One blocking cell at a time, first reached at each probe of the walk in
+// turn (so in every lane of a batch, on a half too), on lines of every
+// length from the start's own cell up: the test stops at that probe and hands
+// out the cell probed before it, as the plain walk does.
+TEST_P(PathFormTest, StraightLineTestStopsAtTheFirstBlockingProbeWhereverItLies) {
+  TBX_Fight& f = Field(3);
+  for (int32_t r = 0; r < 100; ++r)
+    for (int32_t c = 0; c < 100; ++c) MoveCost(f, r, c) = 10;
+  struct Line {
+    int32_t viewX, viewY, width, height, startRow, startColumn, goalRow, goalColumn;
+  };
+  // The same cell, neighbours, lines a few probes long and lines of dozens of
+  // probes in each direction; one view puts many probes on halves.
+  static constexpr Line kLines[] = {
+      {0, 0, 9600, 3200, 40, 40, 40, 40}, {0, 0, 9600, 3200, 40, 40, 40, 41}, {0, 0, 9600, 3200, 40, 40, 41, 40},
+      {0, 0, 9600, 3200, 40, 40, 42, 41}, {0, 0, 9600, 3200, 40, 40, 48, 33}, {0, 0, 9600, 3200, 30, 50, 45, 52},
+      {0, 0, 9601, 3201, 52, 30, 41, 44}, {7, -3, 9601, 3200, 60, 60, 49, 49}, {0, 0, 9600, 3201, 35, 35, 35, 52},
+      {-13, 21, -9601, -3201, 50, 50, 60, 42}};
+  int32_t batchesLong = 0, halvesBlocking = 0;
+  for (const Line& l : kLines) {
+    f.ViewX = l.viewX;
+    f.ViewY = l.viewY;
+    f.FieldWidth = l.width;
+    f.FieldHeight = l.height;
+    const std::vector<Probe> probes = PlainProbes(f, l.startRow, l.startColumn, l.goalRow, l.goalColumn);
+    if (probes.size() > 16) ++batchesLong;
+    for (size_t k = 0; k < probes.size(); ++k) {
+      const Probe& p = probes[k];
+      const bool end = (p.row == l.startRow && p.column == l.startColumn) ||
+                       (p.row == l.goalRow && p.column == l.goalColumn);
+      bool seen = false;
+      for (size_t j = 0; j < k; ++j) seen = seen || (probes[j].row == p.row && probes[j].column == p.column);
+      if (end || seen || p.row >= 100 || p.column >= 100) continue;
+      SCOPED_TRACE(::testing::Message() << "line " << l.startRow << "," << l.startColumn << " to " << l.goalRow << ","
+                                        << l.goalColumn << " view " << l.width << "x" << l.height << ", probe " << k);
+      MoveCost(f, p.row, p.column) = 11;
+      if (p.onHalf) ++halvesBlocking;
+      int32_t r = -1, c = -1, plainRow = -1, plainColumn = -1;
+      const bool clear = IsStraightPathClear(f, l.startRow, l.startColumn, l.goalRow, l.goalColumn, 1, r, c);
+      const bool plainClear = PlainStraightPath(f, l.startRow, l.startColumn, l.goalRow, l.goalColumn, plainRow,
+                                                plainColumn);
+      MoveCost(f, p.row, p.column) = 10;
+      EXPECT_FALSE(plainClear);
+      ASSERT_EQ(clear, plainClear);
+      ASSERT_EQ(r, plainRow);
+      ASSERT_EQ(c, plainColumn);
+      // Hands out the cell of the probe before (none before the first).
+      EXPECT_EQ(r, k > 0 ? probes[k - 1].row : 0);
+      EXPECT_EQ(c, k > 0 ? probes[k - 1].column : 0);
+    }
+    // Clear, it hands out the cell probed before the last.
+    int32_t r = -1, c = -1;
+    ASSERT_TRUE(IsStraightPathClear(f, l.startRow, l.startColumn, l.goalRow, l.goalColumn, 1, r, c));
+    const Probe& before = probes.size() > 1 ? probes[probes.size() - 2] : Probe{0, 0, false};
+    EXPECT_EQ(r, before.row);
+    EXPECT_EQ(c, before.column);
+  }
+  // The table reaches what it is for: lines of several batches, blocking
+  // probes on halves.
+  EXPECT_GE(batchesLong, 5);
+  EXPECT_GE(halvesBlocking, 1);
+}
+
 // For views of each parity of the field's width and height (negative ones
 // too) and views far off, on a field with scattered blocking cells, the
 // straight-path test gives the plain form's answer and cell.
-TEST_F(PathTest, StraightLineTestMatchesThePlainProbeWalkForEachView) {
+TEST_P(PathFormTest, StraightLineTestMatchesThePlainProbeWalkForEachView) {
   TBX_Fight& f = Field(3);
   std::mt19937 rng(17);
   const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };

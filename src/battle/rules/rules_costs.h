@@ -13,7 +13,8 @@ namespace battle_rules {
 // The forms of the move-cost field's vector work on x86, which give the same
 // marks: Sse2 eight cells a vector, Avx2 sixteen in the row pass and the
 // ring steps of whole squares (elsewhere the field is worked out a cell at a
-// time whatever this says). CostFields starts at the widest form the
+// time whatever this says); Avx2 also runs the straight-path test's probes
+// eight at a time. CostFields starts at the widest form the
 // processor runs; tests switch it to compare the forms.
 enum class CostFieldPath : uint8_t { Sse2, Avx2 };
 extern CostFieldPath CostFields;
