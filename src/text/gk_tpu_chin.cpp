@@ -429,9 +429,24 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
                            bool transparent, KeptTextHandle* handle, Surface& target, int32_t& endY) {
   constexpr int32_t kNear = 1 << 24;
   if (x <= -kNear || x >= kNear || y <= -kNear || y >= kNear) return false;
+  using Entry = std::pair<const std::string, KeptText>;
+  Entry* entry = nullptr;
+  Entry* known = handle != nullptr && handle->Generation == keptGeneration_ ? static_cast<Entry*>(handle->Entry)
+                                                                              : nullptr;
+  if (known != nullptr) {
+    // The handle's text is alive: its rows are fetched while the key is made.
+    const KeptText& k = known->second;
+    if (k.Bottom > k.Top && x + k.Left >= 0 && y + k.Top >= 0 && x + k.Right <= target.Width() &&
+        y + k.Bottom <= target.Height())
+      for (int32_t r = k.Top; r < k.Bottom; ++r) __builtin_prefetch(target.Row(y + r) + (x + k.Left), 1);
+  }
   // Everything the pixels depend on, then the text.
-  const auto add = [&](auto v) { keptKey_.append(reinterpret_cast<const char*>(&v), sizeof v); };
-  keptKey_.clear();
+  char head[24];
+  size_t headSize = 0;
+  const auto add = [&](auto v) {
+    std::memcpy(head + headSize, &v, sizeof v);
+    headSize += sizeof v;
+  };
   add(static_cast<uint8_t>(size));
   add(style_);
   add(textColor_);
@@ -441,14 +456,16 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
   add(width);
   add(lineHeight);
   add(transparent);
-  keptKey_.append(text);
-  using Entry = std::pair<const std::string, KeptText>;
-  Entry* entry = nullptr;
-  if (handle != nullptr && handle->Generation == keptGeneration_ && handle->Entry != nullptr) {
-    auto* known = static_cast<Entry*>(handle->Entry);
-    if (known->first == keptKey_) entry = known;
+  static_assert(1 + 1 + 2 + 2 + sizeof(GlyphChineseType) + sizeof(DisplayIs555) + 4 + 4 + 1 <= sizeof head);
+  if (known != nullptr) {
+    const std::string& key = known->first;
+    if (key.size() == headSize + text.size() && std::memcmp(key.data(), head, headSize) == 0 &&
+        std::equal(text.begin(), text.end(), key.begin() + static_cast<std::ptrdiff_t>(headSize)))
+      entry = known;
   }
   if (entry == nullptr) {
+    keptKey_.assign(head, headSize);
+    keptKey_.append(text);
     auto found = kept_.find(keptKey_);
     if (found == kept_.end()) {
       KeptText made;
