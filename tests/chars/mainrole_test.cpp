@@ -349,7 +349,9 @@ TEST_F(SpriteCaches, ALookUpFindsWhatTheSearchFindsAfterEveryChange) {
       if (over) continue;
       const SpriteSlot& s = cache.Slots[static_cast<size_t>(got)];
       EXPECT_TRUE(s.Id == id && s.Direction == direction) << "budget " << budget << " step " << step;
-      if (hit || budget > 1000) EXPECT_EQ(got, want) << "budget " << budget << " step " << step << (hit ? " hit" : " miss");
+      if (hit || budget > 1000) {
+        EXPECT_EQ(got, want) << "budget " << budget << " step " << step << (hit ? " hit" : " miss");
+      }
     }
 }
 
