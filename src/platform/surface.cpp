@@ -34,6 +34,27 @@ __attribute__((target("avx2"))) int CopyKeyedAvx2(uint16_t* d, const uint16_t* s
   return i;
 }
 
+// Rows of 16 pixels or more, sixteen a step. The row's last sixteen pixels
+// are blended from the target as it was before the row's first store and
+// stored last: the pixels it shares with the last whole step get the same
+// value from both stores, and no row pays a tail of narrower steps.
+__attribute__((target("avx2"))) void BlitKeyedRowsAvx2(uint16_t* d, size_t dp, const uint16_t* s, size_t sp, int w,
+                                                       int h) {
+  const __m256i zero = _mm256_setzero_si256();
+  const int last = w - 16;
+  for (int row = 0; row < h; ++row, s += sp, d += dp) {
+    const __m256i st = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + last));
+    const __m256i dt = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + last));
+    const __m256i tail = _mm256_blendv_epi8(st, dt, _mm256_cmpeq_epi16(st, zero));
+    for (int i = 0; i < last; i += 16) {
+      const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, zero)));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + last), tail);
+  }
+}
+
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -214,6 +235,12 @@ void Surface::Blit(int x, int y, const Surface& src, const Rect& srcRect, bool k
         _mm_storel_epi64(reinterpret_cast<__m128i*>(d + tail), blend(s1, d1));
       }
     }
+    return;
+  }
+#endif
+#if defined(__x86_64__)
+  if (kHasAvx2 && w > 16) {
+    BlitKeyedRowsAvx2(d, dp, s, sp, w, h);
     return;
   }
 #endif
