@@ -198,7 +198,10 @@ class Tmainrole {
   // The slot index holding the frames, or -1 when the entry is missing or
   // refused (more frames than a slot holds, N above 201, a frame above
   // 700 x 700, a block unpacking past its size, an entry shorter than it
-  // claims).
+  // claims). A load that takes the cache over its budget trims it; a hit
+  // answers with its own slot and trims nothing, even when the kept copies
+  // drawn since the last load have taken the total over the budget (a trim
+  // would move the slots and answer with the newest entry's).
   int32_t GetBodyFrames(uint8_t figure, int32_t action, int32_t direction, uint8_t shadow);
   int32_t GetPartFrames(uint8_t figure, int32_t action, uint16_t itemId, int32_t direction, int32_t& variant);
   int32_t GetSpriteFrames(int32_t id, int32_t action, int32_t direction);
