@@ -829,22 +829,22 @@ QZ_AVX2 inline __m256i LanesIn16(int32_t j, int32_t first, int32_t last) {
                           _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<int16_t>(last - j + 1)), lane));
 }
 
-// Sixteen marks at `to` take v where mask is set.
-QZ_AVX2 inline void Blend16(uint16_t* to, __m256i v, __m256i mask) {
-  __m256i* const at = reinterpret_cast<__m256i*>(to);
-  _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), v, mask));
-}
-
 inline __m128i OpenBytes16(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
 // PrepareEight for sixteen cells, their open and step bytes read from the
 // grids' kept planes (o, s: the first cell's) rather than from the frame:
 // `closed` holds the neighbour bits that lie beyond the square, which the
 // frame's closed border would have cleared.
+// The marks of sixteen cells: the occupancy total and the other camps' count
+// each raised cell takes.
+struct MarksOf16 {
+  __m256i totals, others, raised;
+};
+
 template <int Camps>
-QZ_AVX2 inline void PrepareSixteen(NearFrame& w, size_t k, const uint8_t* o, const uint8_t* s, __m128i closed,
-                                   const uint16_t* planes, size_t p, int32_t highest, const uint16_t* own, bool leap,
-                                   __m256i marked, __m256i ringOne, uint16_t* totals, uint16_t* others) {
+QZ_AVX2 [[gnu::always_inline]] inline MarksOf16 PrepareSixteen(NearFrame& w, size_t k, const uint8_t* o, const uint8_t* s, __m128i closed,
+                                        const uint16_t* planes, size_t p, int32_t highest, const uint16_t* own,
+                                        bool leap, __m256i marked, __m256i ringOne) {
   constexpr size_t kPlane = kPlaneRow * kPlaneRow;
   constexpr ptrdiff_t kRow = BattleGrids::KeptStride;
   const __m128i b8 = _mm_andnot_si128(
@@ -875,8 +875,7 @@ QZ_AVX2 inline void PrepareSixteen(NearFrame& w, size_t k, const uint8_t* o, con
   const __m256i open = BitSet16<0>(b);
   const __m256i raised = _mm256_and_si256(
       open, _mm256_or_si256(_mm256_and_si256(marked, _mm256_cmpgt_epi16(b, _mm256_set1_epi16(1))), ringOne));
-  Blend16(totals + p, sum, raised);
-  Blend16(others + p, other, raised);
+  return {sum, other, raised};
 }
 
 // The cells j .. j + 15 of row i: those of rings 2..r of first..last get
@@ -885,10 +884,10 @@ QZ_AVX2 inline void PrepareSixteen(NearFrame& w, size_t k, const uint8_t* o, con
 // (rowClosed: the up or down bit, on the square's first or last row; the
 // left and right bits are closed on its first and last columns.)
 template <int Camps>
-QZ_AVX2 inline void PrepareChunk16(NearFrame& w, size_t k, size_t p, const uint8_t* o, const uint8_t* s, int32_t j,
-                                   int32_t first, int32_t last, int32_t column, int32_t inner, int32_t left,
-                                   int32_t right, __m128i rowClosed, const uint16_t* planes, int32_t highest,
-                                   const uint16_t* own, bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
+QZ_AVX2 [[gnu::always_inline]] inline MarksOf16 PrepareChunk16(NearFrame& w, size_t k, size_t p, const uint8_t* o, const uint8_t* s,
+                                        int32_t j, int32_t first, int32_t last, int32_t column, int32_t inner,
+                                        int32_t left, int32_t right, __m128i rowClosed, const uint16_t* planes,
+                                        int32_t highest, const uint16_t* own, bool leap) {
   __m256i marked = LanesIn16(j, first, last), ringOne = _mm256_setzero_si256();
   if (inner >= 0) {
     const __m256i near = LanesIn16(j, column - inner, column + inner);
@@ -901,8 +900,7 @@ QZ_AVX2 inline void PrepareChunk16(NearFrame& w, size_t k, size_t p, const uint8
   const auto laneAt = [&](int32_t d) { return _mm_cmpeq_epi8(lane, _mm_set1_epi8(static_cast<char>(std::clamp(d, -1, 16)))); };
   const __m128i closed = _mm_or_si128(rowClosed, _mm_or_si128(_mm_and_si128(laneAt(left - j), _mm_set1_epi8(2 * kLeft)),
                                                               _mm_and_si128(laneAt(right - j), _mm_set1_epi8(2 * kRight))));
-  PrepareSixteen<Camps>(w, k, o, s, closed, planes, p, highest, own, leap, marked, ringOne, occupancyTotals,
-                        otherCamps);
+  return PrepareSixteen<Camps>(w, k, o, s, closed, planes, p, highest, own, leap, marked, ringOne);
 }
 
 // The row pass of MarkNearField sixteen cells a vector, for squares at least
@@ -921,16 +919,31 @@ QZ_AVX2 void PrepareRows16(NearFrame& w, const BattleGrids& g, int32_t row, int3
     const int32_t inner = 1 - std::abs(i - row);  // the centre's row: ring 1 at +-1
     const size_t k0 = static_cast<size_t>((i - row + kFrameRadius) * kFrameStride + (kFrameRadius - column));
     const size_t p0 = static_cast<size_t>(i + 1) * kPlaneRow + 1;
-    // Whole vectors from the first cell on, the last one ending at the last
-    // cell; a span under sixteen in one vector.
+    // A span of at most 31 cells: one vector from the first cell and, past
+    // sixteen, one ending at the last (a span under sixteen in one vector).
+    // The marks of both are read before either is written: the second
+    // overlaps the first, and its reads would wait for the first's writes.
     const int32_t end = last - first + 1 < 16 ? std::min(first, right - 15) : last - 15;
-    for (int32_t j = std::min(first, end);; j += 16) {
-      const int32_t at = std::min(j, end);
-      PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(at), p0 + static_cast<size_t>(at), opens + at, steps + at, at,
-                            first, last, column, inner, left, right, rowClosed, planes, highest, own, leap,
-                            occupancyTotals, otherCamps);
-      if (at == end) break;
+    const int32_t at0 = std::min(first, end);
+    const auto marks = [&](uint16_t* plane, int32_t at) { return reinterpret_cast<__m256i*>(plane + p0 + at); };
+    const MarksOf16 m0 =
+        PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(at0), p0 + static_cast<size_t>(at0), opens + at0,
+                              steps + at0, at0, first, last, column, inner, left, right, rowClosed, planes, highest,
+                              own, leap);
+    const __m256i totals0 = _mm256_loadu_si256(marks(occupancyTotals, at0));
+    const __m256i others0 = _mm256_loadu_si256(marks(otherCamps, at0));
+    if (at0 != end) {
+      const MarksOf16 m1 =
+          PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(end), p0 + static_cast<size_t>(end), opens + end,
+                                steps + end, end, first, last, column, inner, left, right, rowClosed, planes, highest,
+                                own, leap);
+      const __m256i totals1 = _mm256_loadu_si256(marks(occupancyTotals, end));
+      const __m256i others1 = _mm256_loadu_si256(marks(otherCamps, end));
+      _mm256_storeu_si256(marks(occupancyTotals, end), _mm256_blendv_epi8(totals1, m1.totals, m1.raised));
+      _mm256_storeu_si256(marks(otherCamps, end), _mm256_blendv_epi8(others1, m1.others, m1.raised));
     }
+    _mm256_storeu_si256(marks(occupancyTotals, at0), _mm256_blendv_epi8(totals0, m0.totals, m0.raised));
+    _mm256_storeu_si256(marks(otherCamps, at0), _mm256_blendv_epi8(others0, m0.others, m0.raised));
   }
 }
 #endif
