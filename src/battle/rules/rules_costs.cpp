@@ -701,8 +701,10 @@ QZ_AVX2 void RaiseRings16(RingOrder& order, RingRows& rows, int32_t r) {
 // Rings 2..r in ring order (lo, hi: ring 1's quarters), their costs and
 // those of rings 0 and 1 written over the whole square around the grid
 // place `grid` of the centre.
-inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow, int32_t r, bool leap,
-                              const __m128i (&one)[4], bool wide) {
+template <bool Wide>
+[[gnu::always_inline]] inline void RaiseRingsInOrderIn(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow,
+                                                       int32_t r, bool leap, const __m128i (&one)[4]) {
+  constexpr bool wide = Wide;
   thread_local RingOrder order;
   thread_local RingRows rows;
   const auto fill = [&](auto q) { FillRingOrder<decltype(q)::value>(centre, r, order.cells[decltype(q)::value]); };
@@ -724,7 +726,7 @@ inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t 
     }
   }
 #if defined(__x86_64__)
-  if (wide) leap ? RaiseRings16<true>(order, rows, r) : RaiseRings16<false>(order, rows, r);
+  if constexpr (Wide) leap ? RaiseRings16<true>(order, rows, r) : RaiseRings16<false>(order, rows, r);
 #endif
   const __m128i edge99 = _mm_cvtsi32_si128(99);
   for (int32_t n = 2; n <= r && !wide; ++n) {
@@ -767,6 +769,20 @@ inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t 
     put(to + r - 7, load(right + r - 7));
   }
 }
+
+void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow, int32_t r, bool leap,
+                       const __m128i (&one)[4]) {
+  RaiseRingsInOrderIn<false>(centre, grid, gridRow, r, leap, one);
+}
+
+#if defined(__x86_64__)
+// The same with the ring steps sixteen cells a vector, the copies in and out
+// built for the processors that run them too.
+QZ_AVX2 void RaiseRingsInOrder16(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow, int32_t r, bool leap,
+                                 const __m128i (&one)[4]) {
+  RaiseRingsInOrderIn<true>(centre, grid, gridRow, r, leap, one);
+}
+#endif
 
 // Eight cells of a row: their neighbour bits and added costs into the frame,
 // and the camps' counts into the marks of those that get raised (the lanes
@@ -822,35 +838,72 @@ inline __m128i LanesIn(int32_t j, int32_t first, int32_t last) {
 #if defined(__x86_64__)
 // The row pass sixteen cells a vector, for processors that run it.
 
-// The lanes j .. j + 15 that lie in first..last, as all-ones.
-QZ_AVX2 inline __m256i LanesIn16(int32_t j, int32_t first, int32_t last) {
-  const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  return _mm256_and_si256(_mm256_cmpgt_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(first - j - 1))),
-                          _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<int16_t>(last - j + 1)), lane));
-}
-
-// Sixteen marks at `to` take v where mask is set.
-QZ_AVX2 inline void Blend16(uint16_t* to, __m256i v, __m256i mask) {
-  __m256i* const at = reinterpret_cast<__m256i*>(to);
-  _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), v, mask));
-}
-
 inline __m128i OpenBytes16(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
-// PrepareEight for sixteen cells, their open and step bytes read from the
-// grids' kept planes (o, s: the first cell's) rather than from the frame:
-// `closed` holds the neighbour bits that lie beyond the square, which the
-// frame's closed border would have cleared.
+// The marks of sixteen cells: the occupancy total and the other camps' count
+// each raised cell takes.
+struct MarksOf16 {
+  __m256i totals, others, raised;
+};
+
+// A span of columns a..b for ColumnsIn (every column of the grid fits a
+// byte): its bounds clipped to 0..255, an empty span as 255..0.
+struct ColumnSpan {
+  __m128i from, to;
+};
+inline ColumnSpan SpanOf(int32_t a, int32_t b) {
+  if (a > b || b < 0 || a > 255) return {_mm_set1_epi8(-1), _mm_setzero_si128()};
+  return {_mm_set1_epi8(static_cast<char>(std::max(a, 0))), _mm_set1_epi8(static_cast<char>(std::min(b, 255)))};
+}
+// The lanes whose column lies in the span, as all-ones bytes.
+inline __m128i ColumnsIn(__m128i columns, ColumnSpan s) {
+  return _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(columns, s.from), columns),
+                       _mm_cmpeq_epi8(_mm_min_epu8(columns, s.to), columns));
+}
+
+// What a row pass's chunks of one row share: the neighbour bits beyond the
+// square (the up or down bit on its first or last row; the left and right
+// bits on its first and last columns), the columns of rings 2..r on the row
+// and, on the rows ring 1 reaches, the columns of ring 1 and of what it
+// encloses.
+struct RowOfField {
+  __m128i closed, left, right;
+  ColumnSpan rings;
+  bool ringOne;
+  ColumnSpan near, inside;
+};
+
+// The cells at .. at + 15 of a row: their neighbour bits and added costs into
+// the frame, their open and step bytes read from the grids' kept planes (o,
+// s: the first cell's) rather than from a copy in the frame; the marks of
+// those raised (those of rings 2..r with an open neighbour, those of ring 1
+// when open).
 template <int Camps>
-QZ_AVX2 inline void PrepareSixteen(NearFrame& w, size_t k, const uint8_t* o, const uint8_t* s, __m128i closed,
-                                   const uint16_t* planes, size_t p, int32_t highest, const uint16_t* own, bool leap,
-                                   __m256i marked, __m256i ringOne, uint16_t* totals, uint16_t* others) {
+QZ_AVX2 [[gnu::always_inline]] inline MarksOf16 PrepareChunk16(NearFrame& w, size_t k, size_t p, const uint8_t* o,
+                                                                const uint8_t* s, int32_t at, const RowOfField& row,
+                                                                const uint16_t* planes, int32_t highest,
+                                                                const uint16_t* own, bool leap) {
   constexpr size_t kPlane = kPlaneRow * kPlaneRow;
   constexpr ptrdiff_t kRow = BattleGrids::KeptStride;
+  const __m128i columns =
+      _mm_add_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(static_cast<char>(at)));
+  const __m128i closed =
+      _mm_or_si128(row.closed, _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(columns, row.left), _mm_set1_epi8(2 * kLeft)),
+                                            _mm_and_si128(_mm_cmpeq_epi8(columns, row.right), _mm_set1_epi8(2 * kRight))));
   const __m128i b8 = _mm_andnot_si128(
       closed, _mm_or_si128(_mm_or_si128(OpenBytes16(o), _mm_slli_epi16(OpenBytes16(o - kRow), 1)),
                            _mm_or_si128(_mm_or_si128(_mm_slli_epi16(OpenBytes16(o - 1), 2), _mm_slli_epi16(OpenBytes16(o + 1), 3)),
                                         _mm_slli_epi16(OpenBytes16(o + kRow), 4))));
+  __m128i marked = ColumnsIn(columns, row.rings), ringOne = _mm_setzero_si128();
+  if (row.ringOne) {
+    const __m128i near = ColumnsIn(columns, row.near);
+    marked = _mm_andnot_si128(near, marked);
+    ringOne = _mm_andnot_si128(ColumnsIn(columns, row.inside), near);
+  }
+  // Open (bit 0), and raised when a neighbour is open too: a value above 1.
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i raised8 = _mm_and_si128(_mm_cmpeq_epi8(_mm_and_si128(b8, one), one),
+                                        _mm_or_si128(_mm_and_si128(marked, _mm_cmpgt_epi8(b8, one)), ringOne));
   const __m256i b = _mm256_cvtepu8_epi16(b8);
   __m256i sum = _mm256_setzero_si256();
   if constexpr (Camps == kKeptTotals) {
@@ -870,39 +923,7 @@ QZ_AVX2 inline void PrepareSixteen(NearFrame& w, size_t k, const uint8_t* o, con
   const __m256i lo = _mm256_unpacklo_epi16(add, b), hi = _mm256_unpackhi_epi16(add, b);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k), _mm256_permute2x128_si256(lo, hi, 0x20));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
-  // Open (bit 0), and raised when a neighbour is open too: an odd value
-  // above 1.
-  const __m256i open = BitSet16<0>(b);
-  const __m256i raised = _mm256_and_si256(
-      open, _mm256_or_si256(_mm256_and_si256(marked, _mm256_cmpgt_epi16(b, _mm256_set1_epi16(1))), ringOne));
-  Blend16(totals + p, sum, raised);
-  Blend16(others + p, other, raised);
-}
-
-// The cells j .. j + 15 of row i: those of rings 2..r of first..last get
-// their marks, those of ring 1 (inner: the columns from the centre's ring 1
-// reaches on this row, negative off its rows) theirs when open.
-// (rowClosed: the up or down bit, on the square's first or last row; the
-// left and right bits are closed on its first and last columns.)
-template <int Camps>
-QZ_AVX2 inline void PrepareChunk16(NearFrame& w, size_t k, size_t p, const uint8_t* o, const uint8_t* s, int32_t j,
-                                   int32_t first, int32_t last, int32_t column, int32_t inner, int32_t left,
-                                   int32_t right, __m128i rowClosed, const uint16_t* planes, int32_t highest,
-                                   const uint16_t* own, bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
-  __m256i marked = LanesIn16(j, first, last), ringOne = _mm256_setzero_si256();
-  if (inner >= 0) {
-    const __m256i near = LanesIn16(j, column - inner, column + inner);
-    marked = _mm256_andnot_si256(near, marked);
-    ringOne = _mm256_andnot_si256(LanesIn16(j, column - inner + 1, column + inner - 1), near);
-  }
-  // A chunk lies inside the square's columns; a lane number outside 0..15
-  // matches no lane.
-  const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  const auto laneAt = [&](int32_t d) { return _mm_cmpeq_epi8(lane, _mm_set1_epi8(static_cast<char>(std::clamp(d, -1, 16)))); };
-  const __m128i closed = _mm_or_si128(rowClosed, _mm_or_si128(_mm_and_si128(laneAt(left - j), _mm_set1_epi8(2 * kLeft)),
-                                                              _mm_and_si128(laneAt(right - j), _mm_set1_epi8(2 * kRight))));
-  PrepareSixteen<Camps>(w, k, o, s, closed, planes, p, highest, own, leap, marked, ringOne, occupancyTotals,
-                        otherCamps);
+  return {sum, other, _mm256_cvtepi8_epi16(raised8)};
 }
 
 // The row pass of MarkNearField sixteen cells a vector, for squares at least
@@ -911,26 +932,46 @@ template <int Camps>
 QZ_AVX2 void PrepareRows16(NearFrame& w, const BattleGrids& g, int32_t row, int32_t column, int32_t r, int32_t top,
                            int32_t bottom, int32_t left, int32_t right, const uint16_t* planes, int32_t highest,
                            const uint16_t* own, bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
+  RowOfField line{};
+  line.left = _mm_set1_epi8(static_cast<char>(left));
+  line.right = _mm_set1_epi8(static_cast<char>(right));
   for (int32_t i = top; i <= bottom; ++i) {
-    const __m128i rowClosed = _mm_set1_epi8(static_cast<char>((i == top ? 2 * kUp : 0) | (i == bottom ? 2 * kDown : 0)));
-    const uint8_t* const opens = &g.KeptOpens[i + 1][1];
-    const uint8_t* const steps = &g.KeptSteps[i + 1][1];
     const int32_t half = r - std::abs(i - row);
     const int32_t first = std::max(column - half, left), last = std::min(column + half, right);
     if (first > last) continue;
+    line.closed = _mm_set1_epi8(static_cast<char>((i == top ? 2 * kUp : 0) | (i == bottom ? 2 * kDown : 0)));
+    line.rings = SpanOf(first, last);
     const int32_t inner = 1 - std::abs(i - row);  // the centre's row: ring 1 at +-1
+    line.ringOne = inner >= 0;
+    if (line.ringOne) {
+      line.near = SpanOf(column - inner, column + inner);
+      line.inside = SpanOf(column - inner + 1, column + inner - 1);
+    }
+    const uint8_t* const opens = &g.KeptOpens[i + 1][1];
+    const uint8_t* const steps = &g.KeptSteps[i + 1][1];
     const size_t k0 = static_cast<size_t>((i - row + kFrameRadius) * kFrameStride + (kFrameRadius - column));
     const size_t p0 = static_cast<size_t>(i + 1) * kPlaneRow + 1;
-    // Whole vectors from the first cell on, the last one ending at the last
-    // cell; a span under sixteen in one vector.
+    // A span of at most 31 cells: one vector from the first cell and, past
+    // sixteen, one ending at the last (a span under sixteen in one vector).
+    // The marks of both are read before either is written: the second
+    // overlaps the first, and its reads would wait for the first's writes.
     const int32_t end = last - first + 1 < 16 ? std::min(first, right - 15) : last - 15;
-    for (int32_t j = std::min(first, end);; j += 16) {
-      const int32_t at = std::min(j, end);
-      PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(at), p0 + static_cast<size_t>(at), opens + at, steps + at, at,
-                            first, last, column, inner, left, right, rowClosed, planes, highest, own, leap,
-                            occupancyTotals, otherCamps);
-      if (at == end) break;
+    const int32_t at0 = std::min(first, end);
+    const auto marks = [&](uint16_t* plane, int32_t at) { return reinterpret_cast<__m256i*>(plane + p0 + at); };
+    const MarksOf16 m0 = PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(at0), p0 + static_cast<size_t>(at0),
+                                               opens + at0, steps + at0, at0, line, planes, highest, own, leap);
+    const __m256i totals0 = _mm256_loadu_si256(marks(occupancyTotals, at0));
+    const __m256i others0 = _mm256_loadu_si256(marks(otherCamps, at0));
+    if (at0 != end) {
+      const MarksOf16 m1 = PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(end), p0 + static_cast<size_t>(end),
+                                                 opens + end, steps + end, end, line, planes, highest, own, leap);
+      const __m256i totals1 = _mm256_loadu_si256(marks(occupancyTotals, end));
+      const __m256i others1 = _mm256_loadu_si256(marks(otherCamps, end));
+      _mm256_storeu_si256(marks(occupancyTotals, end), _mm256_blendv_epi8(totals1, m1.totals, m1.raised));
+      _mm256_storeu_si256(marks(otherCamps, end), _mm256_blendv_epi8(others1, m1.others, m1.raised));
     }
+    _mm256_storeu_si256(marks(occupancyTotals, at0), _mm256_blendv_epi8(totals0, m0.totals, m0.raised));
+    _mm256_storeu_si256(marks(otherCamps, at0), _mm256_blendv_epi8(others0, m0.others, m0.raised));
   }
 }
 #endif
@@ -1050,7 +1091,12 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   };
   __m128i lo[4] = {firstQuarter(1, 0), firstQuarter(2, 0), firstQuarter(1, 3), firstQuarter(2, 3)};
   if (inOrder) {
-    RaiseRingsInOrder(w.cells + centre, costBase, costRow, r, leap, lo, wide);
+#if defined(__x86_64__)
+    if (wide) RaiseRingsInOrder16(w.cells + centre, costBase, costRow, r, leap, lo);
+    else RaiseRingsInOrder(w.cells + centre, costBase, costRow, r, leap, lo);
+#else
+    RaiseRingsInOrder(w.cells + centre, costBase, costRow, r, leap, lo);
+#endif
   } else {
     __m128i hi[4];
     for (auto& v : hi) v = _mm_set1_epi16(99);
