@@ -144,8 +144,8 @@ BENCHMARK(BM_ControlBarContestFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// The light pass of a standing frame (one light level, no glows) with the
-// bar unfolded over it: 0 lights the whole frame, 1 first takes the bar's
+// The light pass of a standing frame (one light level, no glows) and the bar
+// unfolded over it: 0 lights the whole frame, 1 first takes the bar's
 // promised cover and leaves those pixels to the bar.
 void BM_LightPassUnderTheBar(benchmark::State& state) {
   SetUpScreen();
@@ -171,7 +171,7 @@ void BM_LightPassUnderTheBar(benchmark::State& state) {
     back.Unlock();
     // The bar draws its frame, as it does after the light pass (the
     // promise is checked there).
-    if (state.range(1)) bar.Render(*GameMenuHandler);
+    bar.Render(*GameMenuHandler);
     benchmark::DoNotOptimize(back.Row(500));
   }
   state.counters["covered"] = static_cast<double>(cover.Area());
@@ -180,4 +180,4 @@ void BM_LightPassUnderTheBar(benchmark::State& state) {
   GameMenuHandler->Target = nullptr;
   ControlBar = nullptr;
 }
-BENCHMARK(BM_LightPassUnderTheBar)->Args({0,1})->Args({1,1})->Args({0,0})->Args({1,0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightPassUnderTheBar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
