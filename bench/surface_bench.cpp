@@ -78,8 +78,8 @@ void BM_SdlStretch(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SurfaceBlit)->Args({64, 0})->Args({64, 1})->Args({800, 0})->Args({800, 1});
-BENCHMARK(BM_SdlBlit)->Args({64, 0})->Args({64, 1})->Args({800, 0})->Args({800, 1});
+BENCHMARK(BM_SurfaceBlit)->Args({12, 1})->Args({64, 0})->Args({64, 1})->Args({800, 0})->Args({800, 1});
+BENCHMARK(BM_SdlBlit)->Args({12, 1})->Args({64, 0})->Args({64, 1})->Args({800, 0})->Args({800, 1});
 BENCHMARK(BM_SurfaceStretch);
 BENCHMARK(BM_SdlStretch);
 

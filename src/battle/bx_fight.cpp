@@ -125,7 +125,7 @@ void TBX_Fight::SwitchMusic(int32_t phase) {
 
 WalkCell& TBX_Fight::Walk(int32_t r, int32_t c) {
   if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("walk cell out of range");
-  Grids->ForgetCostField();
+  Grids->WalkRowChanged(r);
   return Grids->Walk[r][c];
 }
 
@@ -154,7 +154,7 @@ uint16_t& ReachMarkAt(BattleGrids& g, int32_t r, int32_t c, int32_t mark) {
 
 uint16_t& TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) {
   uint16_t& count = OccupancyAt(*Grids, r, c, camp);
-  Grids->ForgetCostField();
+  Grids->CountRowChanged(r, camp);
   return count;
 }
 

@@ -558,13 +558,43 @@ struct BattleGrids {
   // with: a move often asks again for the field it was planned on, and with
   // nothing written in between the marks already hold it. The fight's
   // non-const accessors of the walk cells, counts and reach marks forget it;
-  // code writing those arrays directly must call ForgetCostField.
+  // code writing those arrays directly must call ForgetCostField (or, for
+  // the walk cells and counts, WalkRowChanged or CountRowChanged below).
   struct CostFieldInputs {
     int32_t Row, Column, Radius, HighestCamp, Extent;
     uint8_t Camp, Leap, Valid;
   };
   CostFieldInputs LastCostField{};
   void ForgetCostField() { LastCostField.Valid = 0; }
+
+  // Kept for the move-cost field, which reads them row by row around every
+  // fighter: each walk cell's openness (1 or 0) and step cost as planes of
+  // bytes, rows and columns -1..251 (the border closed), and the camps'
+  // counts summed (at most 65535), laid out as the counts. They follow the
+  // walk cells and counts a row at a time: a row handed out for writing is
+  // marked changed (the fight's non-const accessors do it; code writing Walk
+  // or Occupancy directly must call WalkRowChanged or CountRowChanged), and
+  // the field brings the rows it reads up to date before reading them.
+  static constexpr int KeptStride = 256;
+  uint8_t KeptOpens[Size + 2][KeptStride];
+  uint8_t KeptSteps[Size + 2][KeptStride];
+  uint16_t CountTotals[Size + 1][Size + 1];
+  // Rows changed since they were last brought up to date: walk rows 0..250,
+  // count rows by plane row 0..251 (grid row -1..250).
+  uint64_t WalkRowsChanged[4];
+  uint64_t CountRowsChanged[4];
+  // No camp above this one has ever had a count handed out for writing, so
+  // the totals are the sum of camps 0..TopCountedCamp.
+  uint8_t TopCountedCamp;
+  void WalkRowChanged(int32_t r) {
+    WalkRowsChanged[r >> 6] |= uint64_t{1} << (r & 63);
+    ForgetCostField();
+  }
+  void CountRowChanged(int32_t r, int32_t camp) {
+    CountRowsChanged[(r + 1) >> 6] |= uint64_t{1} << ((r + 1) & 63);
+    if (camp > TopCountedCamp) TopCountedCamp = static_cast<uint8_t>(camp);
+    ForgetCostField();
+  }
 };
 
 // A contest cell mark.

@@ -34,6 +34,27 @@ __attribute__((target("avx2"))) int CopyKeyedAvx2(uint16_t* d, const uint16_t* s
   return i;
 }
 
+// Rows of 16 pixels or more, sixteen a step. The row's last sixteen pixels
+// are blended from the target as it was before the row's first store and
+// stored last: the pixels it shares with the last whole step get the same
+// value from both stores, and no row pays a tail of narrower steps.
+__attribute__((target("avx2"))) void BlitKeyedRowsAvx2(uint16_t* d, size_t dp, const uint16_t* s, size_t sp, int w,
+                                                       int h) {
+  const __m256i zero = _mm256_setzero_si256();
+  const int last = w - 16;
+  for (int row = 0; row < h; ++row, s += sp, d += dp) {
+    const __m256i st = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + last));
+    const __m256i dt = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + last));
+    const __m256i tail = _mm256_blendv_epi8(st, dt, _mm256_cmpeq_epi16(st, zero));
+    for (int i = 0; i < last; i += 16) {
+      const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_blendv_epi8(sv, dv, _mm256_cmpeq_epi16(sv, zero)));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + last), tail);
+  }
+}
+
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
@@ -176,15 +197,54 @@ void Surface::Blit(int x, int y, const Surface& src, const Rect& srcRect, bool k
     return;
   }
 
-  for (int row = 0; row < h; ++row) {
-    const uint16_t* s = src.Row(sy0 + row) + sx0;
-    uint16_t* d = Row(dy0 + row) + dx0;
-    if (!keyed) {
-      std::memcpy(d, s, static_cast<size_t>(w) * sizeof(uint16_t));
-    } else {
-      CopyKeyedRow(d, s, w);
-    }
+  const uint16_t* s = src.Row(sy0) + sx0;
+  uint16_t* d = Row(dy0) + dx0;
+  const size_t sp = static_cast<size_t>(src.pitch_), dp = static_cast<size_t>(pitch_);
+  if (!keyed) {
+    for (int row = 0; row < h; ++row, s += sp, d += dp) std::memcpy(d, s, static_cast<size_t>(w) * sizeof(uint16_t));
+    return;
   }
+#if defined(__SSE2__)
+  // Narrow pictures (sparks, small icons) are many short rows: each row is
+  // two vectors that overlap in the middle, both blended from the target as
+  // it was, so the overlapping pixels get the same value from either store.
+  if (w >= 4 && w <= 16) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto blend = [&zero](__m128i sv, __m128i dv) {
+      const __m128i key = _mm_cmpeq_epi16(sv, zero);
+      return _mm_or_si128(_mm_and_si128(key, dv), _mm_andnot_si128(key, sv));
+    };
+    if (w >= 8) {
+      const int tail = w - 8;
+      for (int row = 0; row < h; ++row, s += sp, d += dp) {
+        const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + tail));
+        const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + tail));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), blend(s0, d0));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + tail), blend(s1, d1));
+      }
+    } else {
+      const int tail = w - 4;
+      for (int row = 0; row < h; ++row, s += sp, d += dp) {
+        const __m128i s0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+        const __m128i s1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + tail));
+        const __m128i d0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+        const __m128i d1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + tail));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), blend(s0, d0));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + tail), blend(s1, d1));
+      }
+    }
+    return;
+  }
+#endif
+#if defined(__x86_64__)
+  if (kHasAvx2 && w > 16) {
+    BlitKeyedRowsAvx2(d, dp, s, sp, w, h);
+    return;
+  }
+#endif
+  for (int row = 0; row < h; ++row, s += sp, d += dp) CopyKeyedRow(d, s, w);
 }
 
 void Surface::StretchBlit(const Rect& dst, const Surface& src, const Rect& srcRect, bool keyed) {

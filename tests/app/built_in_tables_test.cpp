@@ -49,10 +49,11 @@ const char* const kOurTableFiles[] = {
     "dat\\WorldOffset.dat",  "dat\\WorldText.dat",   "dat\\lottery.txt",
 };
 
-// Those whose tables are the client's own: the demo no longer writes them.
+// Those the demo no longer writes: their tables are the client's own, or
+// (the hero names) come with the world-text file.
 const char* const kNowCodeFiles[] = {
     "dat\\BookTable.dat",   "dat\\CartSeat.dat",     "dat\\ChildItemList.dat", "dat\\Differ.dat",
-    "dat\\FaceText.dat",
+    "dat\\FaceText.dat",    "dat\\Vexa_Name.dat",
     "dat\\HousePlot.dat",   "dat\\MoveTiming.dat",   "dat\\NoMemoryWalk.dat",  "dat\\PetFigure.dat",
     "dat\\PorterCount.dat", "dat\\PracticeRule.dat", "dat\\ProspectBase.dat",  "dat\\Removable.dat",
     "dat\\SlotMachine.dat", "dat\\SpritePlace.dat",

@@ -10,7 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "battle/bx_occupancy.h"
 #include "battle/rules/rules_costs.h"
+#include "battle/rules/rules_field.h"
 #include "battle/rules/rules_paths.h"
 #include "rules_fixture.h"
 
@@ -361,6 +363,137 @@ TEST_F(RulesTest, AFieldAskedAgainEqualsAFreshOneAfterEachKindOfChange) {
       MarkCellsAround(f, row, column, camp, radius, again);
       ASSERT_EQ(got, window.Read(f));
     }
+    screen.EndBattle();
+  }
+}
+
+// The cells just outside the square (past its four tips, and past the
+// grid's last row and column where the walk cells go on open) count as
+// closed, though open. Every step is dearer than 99, so an open outer
+// neighbour would bring a cell's cost down to 99; the outer neighbours
+// inside the square are closed (ring r + 1 around a whole square, every
+// other cell of the last row or column of a cut one), which leaves those
+// outside as the only ones. Each form, every radius.
+TEST_F(RulesTest, CellsJustOutsideTheSquareAreClosedToTheField) {
+  struct FormGuard {
+    CostFieldPath saved = CostFields;
+    ~FormGuard() { CostFields = saved; }
+  } guard;
+  std::vector<CostFieldPath> forms{CostFieldPath::Sse2};
+  if (BestCostFields() == CostFieldPath::Avx2) forms.push_back(CostFieldPath::Avx2);
+  constexpr int32_t kSize = 50, kLast = 35;
+  enum Square { kWhole, kCutBelow, kCutRight };
+  struct Case {
+    Square square;
+    int32_t row, column;
+  };
+  static constexpr Case kCases[] = {{kWhole, 18, 17}, {kCutBelow, kLast - 3, 17}, {kCutRight, 18, kLast - 4}};
+  TBX_Fight& f = Field(19, 1000, kSize, 120);
+  f.GridExtent = kLast;
+  f.HighestCamp = 0;
+  for (const CostFieldPath form : forms)
+    for (int32_t radius = 2; radius <= 15; ++radius)
+      for (const Case& k : kCases) {
+        CostFields = form;
+        for (int32_t r = 0; r < kSize; ++r)
+          for (int32_t c = 0; c < kSize; ++c) {
+            const bool closed = k.square == kWhole     ? Distance(r, c, k.row, k.column) == radius + 1
+                                : k.square == kCutBelow ? r == kLast && c % 2 == 1
+                                                        : c == kLast && r % 2 == 1;
+            f.Walk(r, c).Walkable = closed ? 0 : 1;
+          }
+        SCOPED_TRACE(::testing::Message() << "form " << int(form) << " radius " << radius << " square "
+                                          << int(k.square));
+        const Window window(k.row, k.column, radius + 2);
+        const Marks before = window.Read(f);
+        PlainCostField(f, k.row, k.column, 1, static_cast<uint8_t>(radius), 0);
+        const Marks expected = window.Read(f);
+        window.Write(f, before);
+        MarkCellsAround(f, k.row, k.column, 1, static_cast<uint8_t>(radius), 0);
+        ASSERT_EQ(window.Read(f), expected);
+      }
+}
+
+// The grids keep the walk cells' open and step bytes and the camps' summed
+// counts for the cost field, brought up to date from the rows marked
+// changed. After each kind of writer of walk cells and counts, next to a
+// field that has just brought its rows up to date, every row not marked
+// agrees with the cells and counts, and the field around the written cell
+// asked again equals the plain cell walk: on a whole square and on one cut
+// by the grid's edge, with every form of the field the processor runs.
+TEST_F(RulesTest, EachWriterOfWalkCellsAndCountsKeepsTheFieldsCopiesInStep) {
+  struct FormGuard {
+    CostFieldPath saved = CostFields;
+    ~FormGuard() { CostFields = saved; }
+  } guard;
+  std::vector<CostFieldPath> forms{CostFieldPath::Sse2};
+  if (BestCostFields() == CostFieldPath::Avx2) forms.push_back(CostFieldPath::Avx2);
+  std::mt19937 rng(17);
+  const auto below = [&](uint32_t n) { return static_cast<int32_t>(rng() % n); };
+  enum Writer {
+    kWalkable, kClosed, kStepCost, kCountSet, kCountAdded, kAddOccupancy, kSubtractOccupancy, kFootprint,
+    kFootprintRemoved, kFieldObject, kSaturatedCounts, kCampAboveHighest
+  };
+  // The camp above the highest comes last: from then on every total sums
+  // up to it.
+  static constexpr Writer kWriters[] = {kWalkable,         kClosed,     kStepCost,          kCountSet,
+                                        kCountAdded,       kAddOccupancy, kSubtractOccupancy, kFootprint,
+                                        kFootprintRemoved, kFieldObject, kSaturatedCounts,  kCampAboveHighest};
+  constexpr int32_t kSize = 40;
+  for (const CostFieldPath form : forms) {
+    CostFields = form;
+    TBX_Fight& f = Field(19, 1000, kSize, 1);
+    f.HighestCamp = 3;
+    for (int32_t r = 0; r < kSize; ++r)
+      for (int32_t c = 0; c < kSize; ++c) {
+        WalkCell& w = f.Walk(r, c);
+        w.Walkable = below(6) == 0 ? 0 : 1;
+        w.CellLevel = static_cast<uint8_t>(below(8) == 0 ? 99 : 1 + below(3));
+        for (int32_t camp = 0; camp <= 3; ++camp)
+          f.Occupancy(r, c, camp) = static_cast<uint16_t>(below(4) == 0 ? 1 + below(3) : 0);
+      }
+    for (const Writer writer : kWriters)
+      for (const bool cut : {false, true}) {
+        const int32_t row = cut ? 3 : 20, column = cut ? 37 : 19;
+        const uint8_t camp = 2, radius = 13;
+        SCOPED_TRACE(::testing::Message() << "form " << int(form) << " writer " << int(writer) << " cut " << cut);
+        MarkCellsAround(f, row, column, camp, radius, 0);
+        // A cell of ring 1 or 2, which the field reads.
+        const int32_t i = row + (cut ? 1 : -2), j = column;
+        switch (writer) {
+          case kWalkable:
+            for (int32_t d = -2; d <= 2; ++d) f.Walk(i + d, j + 1).Walkable = 2;
+            break;
+          case kClosed: f.Walk(i, j).Walkable = 0; break;
+          case kStepCost: f.Walk(i, j).CellLevel = 60; break;
+          case kCountSet: f.Occupancy(i, j, 1) = 40; break;
+          case kCountAdded: f.Occupancy(i, j, camp) += 7; break;
+          case kAddOccupancy: AddOccupancy(f, 1, 3, i, j, 30); break;
+          case kSubtractOccupancy: SubtractOccupancy(f, 1, 3, i, j, 1); break;
+          case kFootprint: MarkFootprint(f, 1, i, j, 0, 0); break;
+          case kFootprintRemoved: UnmarkFootprint(f, 1, i, j, 0, 0); break;
+          case kFieldObject: PlaceFieldObject(f, 1, 0, i, j); break;
+          case kSaturatedCounts:
+            f.Occupancy(i, j, 0) = 65535;
+            f.Occupancy(i, j, 1) = 65535;
+            MarkCellsAround(f, row, column, camp, radius, 0);
+            f.Occupancy(i, j, 1) = 3;
+            break;
+          case kCampAboveHighest:
+            f.Occupancy(i, j, 200) = 50;
+            MarkCellsAround(f, row, column, camp, radius, 0);
+            f.HighestCamp = 254;
+            break;
+        }
+        ASSERT_TRUE(KeptCopiesAgree(f, kSize));
+        const Window window(row, column, radius + 2);
+        const Marks before = window.Read(f);
+        PlainCostField(f, row, column, camp, radius, 0);
+        const Marks expected = window.Read(f);
+        window.Write(f, before);
+        MarkCellsAround(f, row, column, camp, radius, 0);
+        ASSERT_EQ(window.Read(f), expected);
+      }
     screen.EndBattle();
   }
 }

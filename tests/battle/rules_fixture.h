@@ -2,6 +2,7 @@
 // random table and a thinker draw that the test controls.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <vector>
@@ -43,6 +44,36 @@ class RulesTest : public BattleTest {
         f.Walk(r, c).CellLevel = step;
       }
     return f;
+  }
+
+  // Whether the grids' copies kept for the cost field agree with the walk
+  // cells and counts of cells 0..size-1 (and the borders around them) on
+  // every row not marked changed, and no camp above the top counted one
+  // holds a count there.
+  static ::testing::AssertionResult KeptCopiesAgree(const TBX_Fight& f, int32_t size) {
+    const BattleGrids& g = *f.Grids;
+    const auto marked = [](const uint64_t (&rows)[4], int32_t i) { return (rows[i >> 6] >> (i & 63) & 1) != 0; };
+    for (int32_t r = 0; r < size; ++r) {
+      if (marked(g.WalkRowsChanged, r)) continue;
+      for (int32_t c = 0; c < size; ++c)
+        if (g.KeptOpens[r + 1][c + 1] != (g.Walk[r][c].Walkable != 0 ? 1 : 0) ||
+            g.KeptSteps[r + 1][c + 1] != g.Walk[r][c].CellLevel)
+          return ::testing::AssertionFailure() << "walk cell " << r << "," << c << " unchanged in its copy";
+    }
+    for (int32_t i = 0; i <= size + 1; ++i) {
+      for (int32_t j = 0; j <= size + 1; ++j) {
+        int32_t sum = 0;
+        for (int32_t camp = 0; camp < BattleGrids::Camps; ++camp) {
+          const int32_t n = g.Occupancy[camp][i][j];
+          if (n != 0 && camp > g.TopCountedCamp)
+            return ::testing::AssertionFailure() << "camp " << camp << " counted above the top counted camp";
+          sum += n;
+        }
+        if (!marked(g.CountRowsChanged, i) && g.CountTotals[i][j] != std::min(sum, 65535))
+          return ::testing::AssertionFailure() << "count total of cell " << i - 1 << "," << j - 1 << " not kept";
+      }
+    }
+    return ::testing::AssertionSuccess();
   }
 
   std::vector<int32_t> drawRanges;

@@ -216,6 +216,27 @@ TEST_F(SiegeTest, LifeReportsAndDestruction) {
   EXPECT_EQ(g.ObjectDestroyed, 0);
 }
 
+// Buildings write their cells' step costs straight into the walk cells, as
+// does a ruined core: the cost field's kept copies of the rows they touch
+// are marked changed, so a field after them sees the new costs.
+TEST_F(SiegeTest, BuildingsAndRuinsKeepTheCostFieldsCopiesInStep) {
+  const int32_t core = Building(44005, 30, 30, 2, 2, 5);
+  Building(45001, 33, 28, 2, 3, 0);
+  TBX_Fight& f = Field(5, 1000, 60);
+  f.ObjectIdBase = core;
+  Npc(0, 44005, 2).MaxLife = 1000;
+  const auto field = [&] { battle_rules::MarkCellsAround(f, 31, 29, 1, 13, 0); };
+  field();
+  PrepareSiegeField(f);
+  EXPECT_TRUE(KeptCopiesAgree(f, 60));
+  field();
+  EXPECT_GE(f.ReachMark(33, 28, 0), 99) << "a closed building";
+  UpdateObjectLife(f, 0, 0);
+  EXPECT_TRUE(KeptCopiesAgree(f, 60));
+  field();
+  EXPECT_LT(f.ReachMark(30, 30, 0), 99) << "the ruined core is open";
+}
+
 TEST_F(SiegeTest, RageSwitchesTheTacticOnce) {
   TBX_Fight& f = Start(5);
   Human& n = Npc(3, 60393, 2);

@@ -44,7 +44,7 @@ TEST(DemoData, HoldsWhatTheClientStartsOn) {
   const fs::path& d = dir.path();
   for (const char* file : {"font/kordu1.jpc", "font/kordu2.jpc", "font/kordu1.twn", "font/kordu2.twn",
                            "dat/FontAr.dat", "dat/FontAr_BIG5.dat", "dat/Effect.dat", "dat/DayLoginItem.dat", "dat/Vexa.dat",
-                           "dat/Vexa_Note.DAT", "dat/Vexa_Name.dat", "dat/dthing.tbl",
+                           "dat/Vexa_Note.DAT", "dat/dthing.tbl",
                            "dat/DirtyWord.Dat", "dat/Item3.dat", "pic/menu.mrg", "pic/items.mrg",
                            "Sound/Sounds.mrg", "version/QZVLVer.ini", "GameSetting.ini", "server.ini",
                            "backpic.jpg", "backpic_gat.jpg"}) {

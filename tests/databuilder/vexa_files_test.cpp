@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "demo_game_screen.h"
 #include "features/events/vexa_store.h"
+#include "res/const_texts.h"
 #include "res/gk_file.h"
 #include "support/temp_dir.h"
 #include "vexa_files.h"
@@ -44,14 +46,20 @@ TEST(VexaFiles, TheNamesAndTheShopAreReadBackByTheClient) {
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "dat" / "dthing.tbl"), kVexaShopFileSize);
   const std::string saved = DataDir;
   DataDir = dir.path().string() + "/";
-  ASSERT_TRUE(LoadVexaHeroNames());
   EXPECT_EQ(LoadVexaShopTable("\\dat\\dthing.tbl"), 1);
   DataDir = saved;
+  // The names come with the world-text file; the hero-name table's entry 0
+  // is the program's own.
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "dat" / "Vexa_Name.dat"));
+  LoadWorldTextsFromBytes(DemoWorldTextFile());
   const std::vector<std::string> names = DemoVexaHeroNames();
   ASSERT_EQ(names.size(), kVexaHeroes);
   EXPECT_EQ(HeroName(1), names[0]);
   EXPECT_EQ(HeroName(51), names[50]);
   EXPECT_EQ(HeroName(0), "随机英雄");
+  EXPECT_EQ(HeroName(52), "");
+  EXPECT_EQ(HeroName(-1), "");
+  LoadWorldTextsFromBytes({});
   const std::vector<VexaShopSpec> shop = DemoVexaShop();
   for (size_t i = 0; i < shop.size(); ++i) {
     EXPECT_EQ(VexaShopTable[i].ItemId, shop[i].ItemId) << i;

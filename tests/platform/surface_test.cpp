@@ -221,6 +221,40 @@ TEST(SurfaceTest, KeyedBlitOfLongRowsMatchesPixelByPixel) {
   }
 }
 
+TEST(SurfaceTest, KeyedBlitOfSheetPiecesChangesOnlyTheirOpaquePixels) {
+  // Pieces of a sheet (spark cells, icons, panels) of every width up to two
+  // and a half vector steps, drawn into a larger target at places that clip
+  // them on every side: each target pixel is the piece's where the piece has
+  // a pixel that is not the key, and untouched elsewhere, right and left of
+  // each row and on the rows around it too.
+  const uint16_t values[] = {0, 1, 0x8000, 0xFFFF, 0, 0, 0x7FFF, 0x0841, 0, 2, 0, 0x8001, 0};
+  Surface sheet(60, 7);
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) sheet.SetPixel(x, y, values[(x * 5 + y * 3) % 13]);
+  const int places[][2] = {{3, 2}, {0, 0}, {-2, -1}, {18, 6}, {44, 9}};
+  for (int width = 1; width <= 40; ++width) {
+    for (int left = 0; left + width <= sheet.Width(); left += 7) {
+      const Rect cell{left, 1, left + width, 6};
+      for (const auto& place : places) {
+        Surface dst(52, 11);
+        for (int y = 0; y < dst.Height(); ++y)
+          for (int x = 0; x < dst.Width(); ++x) dst.SetPixel(x, y, static_cast<uint16_t>(0x4000 + x + 64 * y));
+        dst.Blit(place[0], place[1], sheet, cell, true);
+        for (int y = 0; y < dst.Height(); ++y) {
+          for (int x = 0; x < dst.Width(); ++x) {
+            const int sx = x - place[0] + cell.left, sy = y - place[1] + cell.top;
+            const bool inside = sx >= cell.left && sx < cell.right && sy >= cell.top && sy < cell.bottom;
+            const uint16_t v = inside ? sheet.Pixel(sx, sy) : Surface::kKeyColor;
+            const uint16_t want = v != Surface::kKeyColor ? v : static_cast<uint16_t>(0x4000 + x + 64 * y);
+            ASSERT_EQ(dst.Pixel(x, y), want) << "width " << width << " left " << left << " at " << place[0] << ","
+                                             << place[1] << " pixel " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(SurfaceTest, StretchBlitRepeatsRowsAndSkipsRowsOutside) {
   Surface src(2, 3);
   for (int y = 0; y < 3; ++y)

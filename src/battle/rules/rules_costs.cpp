@@ -118,6 +118,53 @@ void CopyWalkCells(const WalkCell* walk, int32_t width, uint8_t* opens, uint8_t*
   }
 }
 
+// Calls fn(i) for each row i of first..last set in `changed`, clearing it.
+template <typename Fn>
+void ForChangedRows(uint64_t (&changed)[4], int32_t first, int32_t last, Fn fn) {
+  for (int32_t w = first >> 6; w <= last >> 6; ++w) {
+    const int32_t lo = std::max(first - 64 * w, 0), hi = std::min(last - 64 * w, 63);
+    const uint64_t upTo = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
+    uint64_t pending = changed[w] & upTo & ~((uint64_t{1} << lo) - 1);
+    if (pending == 0) continue;
+    changed[w] &= ~pending;
+    for (; pending != 0; pending &= pending - 1) fn(64 * w + __builtin_ctzll(pending));
+  }
+}
+
+// The kept open and step bytes of walk rows first..last brought up to date.
+void KeepWalkRows(BattleGrids& g, int32_t first, int32_t last) {
+  ForChangedRows(g.WalkRowsChanged, first, last, [&](int32_t r) {
+    CopyWalkCells(&g.Walk[r][0], BattleGrids::Size, &g.KeptOpens[r + 1][1], &g.KeptSteps[r + 1][1]);
+  });
+}
+
+// The kept count totals of plane rows first..last brought up to date: the
+// sum of camps 0..TopCountedCamp, every camp above holding none.
+void KeepCountRows(BattleGrids& g, int32_t first, int32_t last) {
+  constexpr int32_t kRow = BattleGrids::Size + 1;
+  const int32_t camps = g.TopCountedCamp + 1;
+  ForChangedRows(g.CountRowsChanged, first, last, [&](int32_t i) {
+    uint16_t* const to = &g.CountTotals[i][0];
+    int32_t j = 0;
+#if defined(__SSE2__)
+    const auto eight = [&](int32_t at) {
+      __m128i sum = _mm_setzero_si128();
+      for (int32_t c = 0; c < camps; ++c)
+        sum = _mm_adds_epu16(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&g.Occupancy[c][i][at])));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), sum);
+    };
+    for (; j + 8 <= kRow; j += 8) eight(j);
+    if (j < kRow) eight(kRow - 8);
+    j = kRow;
+#endif
+    for (; j < kRow; ++j) {
+      int32_t sum = 0;
+      for (int32_t c = 0; c < camps; ++c) sum += g.Occupancy[c][i][j];
+      to[j] = static_cast<uint16_t>(std::min(sum, 65535));
+    }
+  });
+}
+
 // The camps' counts of `width` cells from a plane offset: the sum of camps
 // 0..highest (at most 65535) and that sum less the given camp's count (not
 // below 0; camp 255 has no count). With them, what raising a cell adds to
@@ -250,6 +297,9 @@ void RaiseEdge(const FieldWork& w, size_t k, size_t p, ptrdiff_t dk, ptrdiff_t d
 // to. A cell tests its neighbours up, left, right, down; which of them lie
 // inside depends on the quarter (RaiseQuarter8).
 constexpr int32_t kNearRadius = 15;
+// The Camps argument of the near field that reads the grids' kept totals
+// instead of summing the camps' counts.
+constexpr int kKeptTotals = -1;
 constexpr int32_t kFrameRadius = kNearRadius + 1;  // with the closed border
 constexpr int32_t kFrameRows = 2 * kFrameRadius + 1;
 constexpr int32_t kFrameStride = 40;
@@ -651,8 +701,10 @@ QZ_AVX2 void RaiseRings16(RingOrder& order, RingRows& rows, int32_t r) {
 // Rings 2..r in ring order (lo, hi: ring 1's quarters), their costs and
 // those of rings 0 and 1 written over the whole square around the grid
 // place `grid` of the centre.
-inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow, int32_t r, bool leap,
-                              const __m128i (&one)[4], bool wide) {
+template <bool Wide>
+[[gnu::always_inline]] inline void RaiseRingsInOrderIn(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow,
+                                                       int32_t r, bool leap, const __m128i (&one)[4]) {
+  constexpr bool wide = Wide;
   thread_local RingOrder order;
   thread_local RingRows rows;
   const auto fill = [&](auto q) { FillRingOrder<decltype(q)::value>(centre, r, order.cells[decltype(q)::value]); };
@@ -674,7 +726,7 @@ inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t 
     }
   }
 #if defined(__x86_64__)
-  if (wide) leap ? RaiseRings16<true>(order, rows, r) : RaiseRings16<false>(order, rows, r);
+  if constexpr (Wide) leap ? RaiseRings16<true>(order, rows, r) : RaiseRings16<false>(order, rows, r);
 #endif
   const __m128i edge99 = _mm_cvtsi32_si128(99);
   for (int32_t n = 2; n <= r && !wide; ++n) {
@@ -718,6 +770,20 @@ inline void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t 
   }
 }
 
+void RaiseRingsInOrder(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow, int32_t r, bool leap,
+                       const __m128i (&one)[4]) {
+  RaiseRingsInOrderIn<false>(centre, grid, gridRow, r, leap, one);
+}
+
+#if defined(__x86_64__)
+// The same with the ring steps sixteen cells a vector, the copies in and out
+// built for the processors that run them too.
+QZ_AVX2 void RaiseRingsInOrder16(const uint32_t* centre, uint16_t* grid, ptrdiff_t gridRow, int32_t r, bool leap,
+                                 const __m128i (&one)[4]) {
+  RaiseRingsInOrderIn<true>(centre, grid, gridRow, r, leap, one);
+}
+#endif
+
 // Eight cells of a row: their neighbour bits and added costs into the frame,
 // and the camps' counts into the marks of those that get raised (the lanes
 // of `marked` with an open neighbour, those of `ringOne` when open).
@@ -738,9 +804,13 @@ inline void PrepareEight(NearFrame& w, size_t k, const uint16_t* planes, size_t 
   // Saturating 16-bit sums are the capped sums, the counts never being
   // negative; the saturating difference is the difference held at 0.
   __m128i sum = _mm_setzero_si128();
-  const int32_t camps = Camps > 0 ? Camps : highest + 1;
-  for (int32_t c = 0; c < camps; ++c)
-    sum = _mm_adds_epu16(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + static_cast<size_t>(c) * kPlane + p)));
+  if constexpr (Camps == kKeptTotals) {
+    sum = _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + p));
+  } else {
+    const int32_t camps = Camps > 0 ? Camps : highest + 1;
+    for (int32_t c = 0; c < camps; ++c)
+      sum = _mm_adds_epu16(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(planes + static_cast<size_t>(c) * kPlane + p)));
+  }
   const __m128i mine = own != nullptr ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(own + p)) : _mm_setzero_si128();
   const __m128i other = _mm_subs_epu16(sum, mine);
   const __m128i step = leap ? _mm_set1_epi16(1)
@@ -768,94 +838,140 @@ inline __m128i LanesIn(int32_t j, int32_t first, int32_t last) {
 #if defined(__x86_64__)
 // The row pass sixteen cells a vector, for processors that run it.
 
-// The lanes j .. j + 15 that lie in first..last, as all-ones.
-QZ_AVX2 inline __m256i LanesIn16(int32_t j, int32_t first, int32_t last) {
-  const __m256i lane = _mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  return _mm256_and_si256(_mm256_cmpgt_epi16(lane, _mm256_set1_epi16(static_cast<int16_t>(first - j - 1))),
-                          _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<int16_t>(last - j + 1)), lane));
-}
-
-// Sixteen marks at `to` take v where mask is set.
-QZ_AVX2 inline void Blend16(uint16_t* to, __m256i v, __m256i mask) {
-  __m256i* const at = reinterpret_cast<__m256i*>(to);
-  _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), v, mask));
-}
-
 inline __m128i OpenBytes16(const uint8_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
-// PrepareEight for sixteen cells.
+// The marks of sixteen cells: the occupancy total and the other camps' count
+// each raised cell takes.
+struct MarksOf16 {
+  __m256i totals, others, raised;
+};
+
+// A span of columns a..b for ColumnsIn (every column of the grid fits a
+// byte): its bounds clipped to 0..255, an empty span as 255..0.
+struct ColumnSpan {
+  __m128i from, to;
+};
+inline ColumnSpan SpanOf(int32_t a, int32_t b) {
+  if (a > b || b < 0 || a > 255) return {_mm_set1_epi8(-1), _mm_setzero_si128()};
+  return {_mm_set1_epi8(static_cast<char>(std::max(a, 0))), _mm_set1_epi8(static_cast<char>(std::min(b, 255)))};
+}
+// The lanes whose column lies in the span, as all-ones bytes.
+inline __m128i ColumnsIn(__m128i columns, ColumnSpan s) {
+  return _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(columns, s.from), columns),
+                       _mm_cmpeq_epi8(_mm_min_epu8(columns, s.to), columns));
+}
+
+// What a row pass's chunks of one row share: the neighbour bits beyond the
+// square (the up or down bit on its first or last row; the left and right
+// bits on its first and last columns), the columns of rings 2..r on the row
+// and, on the rows ring 1 reaches, the columns of ring 1 and of what it
+// encloses.
+struct RowOfField {
+  __m128i closed, left, right;
+  ColumnSpan rings;
+  bool ringOne;
+  ColumnSpan near, inside;
+};
+
+// The cells at .. at + 15 of a row: their neighbour bits and added costs into
+// the frame, their open and step bytes read from the grids' kept planes (o,
+// s: the first cell's) rather than from a copy in the frame; the marks of
+// those raised (those of rings 2..r with an open neighbour, those of ring 1
+// when open).
 template <int Camps>
-QZ_AVX2 inline void PrepareSixteen(NearFrame& w, size_t k, const uint16_t* planes, size_t p, int32_t highest,
-                                   const uint16_t* own, bool leap, __m256i marked, __m256i ringOne, uint16_t* totals,
-                                   uint16_t* others) {
+QZ_AVX2 [[gnu::always_inline]] inline MarksOf16 PrepareChunk16(NearFrame& w, size_t k, size_t p, const uint8_t* o,
+                                                                const uint8_t* s, int32_t at, const RowOfField& row,
+                                                                const uint16_t* planes, int32_t highest,
+                                                                const uint16_t* own, bool leap) {
   constexpr size_t kPlane = kPlaneRow * kPlaneRow;
-  const uint8_t* const o = w.opens + k;
-  const __m128i b8 =
-      _mm_or_si128(_mm_or_si128(OpenBytes16(o), _mm_slli_epi16(OpenBytes16(o - kFrameStride), 1)),
-                   _mm_or_si128(_mm_or_si128(_mm_slli_epi16(OpenBytes16(o - 1), 2), _mm_slli_epi16(OpenBytes16(o + 1), 3)),
-                                _mm_slli_epi16(OpenBytes16(o + kFrameStride), 4)));
+  constexpr ptrdiff_t kRow = BattleGrids::KeptStride;
+  const __m128i columns =
+      _mm_add_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), _mm_set1_epi8(static_cast<char>(at)));
+  const __m128i closed =
+      _mm_or_si128(row.closed, _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(columns, row.left), _mm_set1_epi8(2 * kLeft)),
+                                            _mm_and_si128(_mm_cmpeq_epi8(columns, row.right), _mm_set1_epi8(2 * kRight))));
+  const __m128i b8 = _mm_andnot_si128(
+      closed, _mm_or_si128(_mm_or_si128(OpenBytes16(o), _mm_slli_epi16(OpenBytes16(o - kRow), 1)),
+                           _mm_or_si128(_mm_or_si128(_mm_slli_epi16(OpenBytes16(o - 1), 2), _mm_slli_epi16(OpenBytes16(o + 1), 3)),
+                                        _mm_slli_epi16(OpenBytes16(o + kRow), 4))));
+  __m128i marked = ColumnsIn(columns, row.rings), ringOne = _mm_setzero_si128();
+  if (row.ringOne) {
+    const __m128i near = ColumnsIn(columns, row.near);
+    marked = _mm_andnot_si128(near, marked);
+    ringOne = _mm_andnot_si128(ColumnsIn(columns, row.inside), near);
+  }
+  // Open (bit 0), and raised when a neighbour is open too: a value above 1.
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i raised8 = _mm_and_si128(_mm_cmpeq_epi8(_mm_and_si128(b8, one), one),
+                                        _mm_or_si128(_mm_and_si128(marked, _mm_cmpgt_epi8(b8, one)), ringOne));
   const __m256i b = _mm256_cvtepu8_epi16(b8);
   __m256i sum = _mm256_setzero_si256();
-  const int32_t camps = Camps > 0 ? Camps : highest + 1;
-  for (int32_t c = 0; c < camps; ++c)
-    sum = _mm256_adds_epu16(
-        sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(planes + static_cast<size_t>(c) * kPlane + p)));
+  if constexpr (Camps == kKeptTotals) {
+    sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(planes + p));
+  } else {
+    const int32_t camps = Camps > 0 ? Camps : highest + 1;
+    for (int32_t c = 0; c < camps; ++c)
+      sum = _mm256_adds_epu16(
+          sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(planes + static_cast<size_t>(c) * kPlane + p)));
+  }
   const __m256i mine =
       own != nullptr ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(own + p)) : _mm256_setzero_si256();
   const __m256i other = _mm256_subs_epu16(sum, mine);
   const __m256i step = leap ? _mm256_set1_epi16(1)
-                            : _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w.steps + k)));
+                            : _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
   const __m256i add = _mm256_adds_epu16(other, step);
   const __m256i lo = _mm256_unpacklo_epi16(add, b), hi = _mm256_unpackhi_epi16(add, b);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k), _mm256_permute2x128_si256(lo, hi, 0x20));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(w.cells + k + 8), _mm256_permute2x128_si256(lo, hi, 0x31));
-  // Open (bit 0), and raised when a neighbour is open too: an odd value
-  // above 1.
-  const __m256i open = BitSet16<0>(b);
-  const __m256i raised = _mm256_and_si256(
-      open, _mm256_or_si256(_mm256_and_si256(marked, _mm256_cmpgt_epi16(b, _mm256_set1_epi16(1))), ringOne));
-  Blend16(totals + p, sum, raised);
-  Blend16(others + p, other, raised);
-}
-
-// The cells j .. j + 15 of row i: those of rings 2..r of first..last get
-// their marks, those of ring 1 (inner: the columns from the centre's ring 1
-// reaches on this row, negative off its rows) theirs when open.
-template <int Camps>
-QZ_AVX2 inline void PrepareChunk16(NearFrame& w, size_t k, size_t p, int32_t j, int32_t first, int32_t last,
-                                   int32_t column, int32_t inner, const uint16_t* planes, int32_t highest,
-                                   const uint16_t* own, bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
-  __m256i marked = LanesIn16(j, first, last), ringOne = _mm256_setzero_si256();
-  if (inner >= 0) {
-    const __m256i near = LanesIn16(j, column - inner, column + inner);
-    marked = _mm256_andnot_si256(near, marked);
-    ringOne = _mm256_andnot_si256(LanesIn16(j, column - inner + 1, column + inner - 1), near);
-  }
-  PrepareSixteen<Camps>(w, k, planes, p, highest, own, leap, marked, ringOne, occupancyTotals, otherCamps);
+  return {sum, other, _mm256_cvtepi8_epi16(raised8)};
 }
 
 // The row pass of MarkNearField sixteen cells a vector, for squares at least
 // sixteen wide.
 template <int Camps>
-QZ_AVX2 void PrepareRows16(NearFrame& w, int32_t row, int32_t column, int32_t r, int32_t top, int32_t bottom,
-                           int32_t left, int32_t right, const uint16_t* planes, int32_t highest, const uint16_t* own,
-                           bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
+QZ_AVX2 void PrepareRows16(NearFrame& w, const BattleGrids& g, int32_t row, int32_t column, int32_t r, int32_t top,
+                           int32_t bottom, int32_t left, int32_t right, const uint16_t* planes, int32_t highest,
+                           const uint16_t* own, bool leap, uint16_t* occupancyTotals, uint16_t* otherCamps) {
+  RowOfField line{};
+  line.left = _mm_set1_epi8(static_cast<char>(left));
+  line.right = _mm_set1_epi8(static_cast<char>(right));
   for (int32_t i = top; i <= bottom; ++i) {
     const int32_t half = r - std::abs(i - row);
     const int32_t first = std::max(column - half, left), last = std::min(column + half, right);
     if (first > last) continue;
+    line.closed = _mm_set1_epi8(static_cast<char>((i == top ? 2 * kUp : 0) | (i == bottom ? 2 * kDown : 0)));
+    line.rings = SpanOf(first, last);
     const int32_t inner = 1 - std::abs(i - row);  // the centre's row: ring 1 at +-1
+    line.ringOne = inner >= 0;
+    if (line.ringOne) {
+      line.near = SpanOf(column - inner, column + inner);
+      line.inside = SpanOf(column - inner + 1, column + inner - 1);
+    }
+    const uint8_t* const opens = &g.KeptOpens[i + 1][1];
+    const uint8_t* const steps = &g.KeptSteps[i + 1][1];
     const size_t k0 = static_cast<size_t>((i - row + kFrameRadius) * kFrameStride + (kFrameRadius - column));
     const size_t p0 = static_cast<size_t>(i + 1) * kPlaneRow + 1;
-    // Whole vectors from the first cell on, the last one ending at the last
-    // cell; a span under sixteen in one vector.
+    // A span of at most 31 cells: one vector from the first cell and, past
+    // sixteen, one ending at the last (a span under sixteen in one vector).
+    // The marks of both are read before either is written: the second
+    // overlaps the first, and its reads would wait for the first's writes.
     const int32_t end = last - first + 1 < 16 ? std::min(first, right - 15) : last - 15;
-    for (int32_t j = std::min(first, end);; j += 16) {
-      const int32_t at = std::min(j, end);
-      PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(at), p0 + static_cast<size_t>(at), at, first, last, column,
-                            inner, planes, highest, own, leap, occupancyTotals, otherCamps);
-      if (at == end) break;
+    const int32_t at0 = std::min(first, end);
+    const auto marks = [&](uint16_t* plane, int32_t at) { return reinterpret_cast<__m256i*>(plane + p0 + at); };
+    const MarksOf16 m0 = PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(at0), p0 + static_cast<size_t>(at0),
+                                               opens + at0, steps + at0, at0, line, planes, highest, own, leap);
+    const __m256i totals0 = _mm256_loadu_si256(marks(occupancyTotals, at0));
+    const __m256i others0 = _mm256_loadu_si256(marks(otherCamps, at0));
+    if (at0 != end) {
+      const MarksOf16 m1 = PrepareChunk16<Camps>(w, k0 + static_cast<size_t>(end), p0 + static_cast<size_t>(end),
+                                                 opens + end, steps + end, end, line, planes, highest, own, leap);
+      const __m256i totals1 = _mm256_loadu_si256(marks(occupancyTotals, end));
+      const __m256i others1 = _mm256_loadu_si256(marks(otherCamps, end));
+      _mm256_storeu_si256(marks(occupancyTotals, end), _mm256_blendv_epi8(totals1, m1.totals, m1.raised));
+      _mm256_storeu_si256(marks(otherCamps, end), _mm256_blendv_epi8(others1, m1.others, m1.raised));
     }
+    _mm256_storeu_si256(marks(occupancyTotals, at0), _mm256_blendv_epi8(totals0, m0.totals, m0.raised));
+    _mm256_storeu_si256(marks(otherCamps, at0), _mm256_blendv_epi8(others0, m0.others, m0.raised));
   }
 }
 #endif
@@ -882,8 +998,10 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   };
   const int32_t highest = std::min<int32_t>(f.HighestCamp, 254);
   constexpr size_t kPlane = kPlaneRow * kPlaneRow;
-  const uint16_t* const planes = &f.Grids->Occupancy[0][0][0];
-  const uint16_t* const own = camp < 255 ? planes + static_cast<size_t>(camp) * kPlane : nullptr;
+  const uint16_t* const counts = &f.Grids->Occupancy[0][0][0];
+  const uint16_t* const own = camp < 255 ? counts + static_cast<size_t>(camp) * kPlane : nullptr;
+  const uint16_t* const planes = Camps == kKeptTotals ? &f.Grids->CountTotals[0][0] : counts;
+  if constexpr (Camps == kKeptTotals) KeepCountRows(*f.Grids, top + 1, bottom + 1);
   uint16_t* const costs = &f.Grids->ReachMarks[kMoveCost][0][0];
   uint16_t* const occupancyTotals = &f.Grids->ReachMarks[kOccupancyTotal][0][0];
   uint16_t* const otherCamps = &f.Grids->ReachMarks[kOtherCampOccupancy][0][0];
@@ -891,18 +1009,30 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   // the edge closed, and copied into the grid after.
   const bool cut = top > row - r || bottom < row + r || left > column - r || right < column + r;
   const bool inOrder = r >= kRingOrderRadius;
+#if defined(__x86_64__)
+  // The sixteen-cell row pass reads the grids' kept open and step bytes;
+  // the other copies the square's walk cells into the frame.
+  const bool wide = CostFields == CostFieldPath::Avx2 && right - left >= 15;
+#else
+  constexpr bool wide = false;
+#endif
   if (cut) std::memset(w.cells, 0, sizeof w.cells);
-  std::memset(w.opens + at(top - 1, left - 1), 0, static_cast<size_t>(width + 2));
-  std::memset(w.opens + at(bottom + 1, left - 1), 0, static_cast<size_t>(width + 2));
+  if (wide) {
+    KeepWalkRows(*f.Grids, top, bottom);
+  } else {
+    std::memset(w.opens + at(top - 1, left - 1), 0, static_cast<size_t>(width + 2));
+    std::memset(w.opens + at(bottom + 1, left - 1), 0, static_cast<size_t>(width + 2));
+  }
   // Only the cells of rings 1..r (a diamond) are ever raised, and only they
   // and their four neighbours are read: each row copies its part of the
   // diamond one cell wider, grown to a whole vector where the square allows.
   for (int32_t i = top; i <= bottom; ++i) {
     const size_t k0 = at(i, left);
-    w.opens[k0 - 1] = 0;
-    w.opens[k0 + static_cast<size_t>(width)] = 0;
     // In ring order every cost of the square is written at the end.
     if (!inOrder) FillClosed(cut ? w.costs + k0 : costs + planeAt(i, left), width);
+    if (wide) continue;
+    w.opens[k0 - 1] = 0;
+    w.opens[k0 + static_cast<size_t>(width)] = 0;
     const int32_t half = r - std::abs(i - row) + 1;
     int32_t first = std::max(column - half, left), last = std::min(column + half, right);
     if (last - first + 1 < 16 && width >= 16) {
@@ -915,12 +1045,9 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   // The centre is never raised, and a cell of ring 1 is raised when open.
   const size_t centre = at(row, column);
 #if defined(__x86_64__)
-  const bool wide = CostFields == CostFieldPath::Avx2 && right - left >= 15;
   if (wide)
-    PrepareRows16<Camps>(w, row, column, r, top, bottom, left, right, planes, highest, own, leap, occupancyTotals,
-                         otherCamps);
-#else
-  constexpr bool wide = false;
+    PrepareRows16<Camps>(w, *f.Grids, row, column, r, top, bottom, left, right, planes, highest, own, leap,
+                         occupancyTotals, otherCamps);
 #endif
   for (int32_t i = top; i <= bottom && !wide; ++i) {
     const int32_t half = r - std::abs(i - row);
@@ -952,7 +1079,8 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   static constexpr int32_t kRingOne[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
   for (int d = 0; d < 4; ++d) {
     const int32_t i = row + kRingOne[d][0], j = column + kRingOne[d][1];
-    const bool raised = i >= top && i <= bottom && j >= left && j <= right && w.opens[at(i, j)] != 0;
+    const bool raised = i >= top && i <= bottom && j >= left && j <= right &&
+                        (wide ? f.Grids->KeptOpens[i + 1][j + 1] : w.opens[at(i, j)]) != 0;
     one[d] = raised ? static_cast<uint16_t>(w.cells[at(i, j)]) : 99;
     costBase[kRingOne[d][0] * costRow + kRingOne[d][1]] = one[d];
   }
@@ -963,7 +1091,12 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   };
   __m128i lo[4] = {firstQuarter(1, 0), firstQuarter(2, 0), firstQuarter(1, 3), firstQuarter(2, 3)};
   if (inOrder) {
-    RaiseRingsInOrder(w.cells + centre, costBase, costRow, r, leap, lo, wide);
+#if defined(__x86_64__)
+    if (wide) RaiseRingsInOrder16(w.cells + centre, costBase, costRow, r, leap, lo);
+    else RaiseRingsInOrder(w.cells + centre, costBase, costRow, r, leap, lo);
+#else
+    RaiseRingsInOrder(w.cells + centre, costBase, costRow, r, leap, lo);
+#endif
   } else {
     __m128i hi[4];
     for (auto& v : hi) v = _mm_set1_epi16(99);
@@ -1024,6 +1157,10 @@ void MarkCellsAround(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, ui
     const auto near = [&](auto camps) {
       MarkNearField<decltype(camps)::value>(f, row, column, camp, r, mode == 1, top, bottom, left, right);
     };
+    // The kept totals are the sum the field takes while no camp above the
+    // fight's highest has a count.
+    if (f.Grids->TopCountedCamp <= std::min<int32_t>(f.HighestCamp, 254))
+      return near(std::integral_constant<int, kKeptTotals>{});
     switch (std::min<int32_t>(f.HighestCamp, 254)) {
       case 0: return near(std::integral_constant<int, 1>{});
       case 1: return near(std::integral_constant<int, 2>{});

@@ -152,8 +152,8 @@ void PrepareSiegeField(TBX_Fight& f) {
       if (pass == 0) cost = 99;
       if (o.Mode == 2) cost = 1;
       f.Grids->Walk[r][c].CellLevel = cost;
+      f.Grids->WalkRowChanged(r);
     });
-    f.Grids->ForgetCostField();
   }
 }
 
@@ -171,8 +171,10 @@ void UpdateObjectLife(TBX_Fight& f, int32_t npcSlot, int32_t life) {
   if (o.Strength > 0) return;
   o.Mode = 2;
   f.ObjectDestroyed = 1;
-  ForRectangle(o, [&](int32_t r, int32_t c, int32_t, int32_t) { f.Grids->Walk[r][c].CellLevel = 1; });
-  f.Grids->ForgetCostField();
+  ForRectangle(o, [&](int32_t r, int32_t c, int32_t, int32_t) {
+    f.Grids->Walk[r][c].CellLevel = 1;
+    f.Grids->WalkRowChanged(r);
+  });
   if (HqLayout != nullptr) HqLayout->Objects->SetObjectState(index, 2);
   f.ObjectsChanged = 1;
   f.RedrawField = 1;

@@ -16,6 +16,7 @@
 #include "windows/gk_noteform.h"
 #include "platform/data_path.h"
 #include "platform/errors.h"
+#include "res/const_texts.h"
 #include "res/gk_file.h"
 #include "stage/gk_stagectrl.h"
 #include "stage/message_reader.h"
@@ -204,26 +205,12 @@ int32_t VexaHeroState::HeroInt(size_t recordOffset) const {
   return static_cast<int32_t>(Hero[i] | Hero[i + 1] << 8 | Hero[i + 2] << 16 | static_cast<uint32_t>(Hero[i + 3]) << 24);
 }
 
-namespace {
-std::array<std::string, kVexaHeroes + 1> VexaHeroNames{};
-}
-
 std::string HeroName(int32_t hero) {
-  if (hero == 0) return "随机英雄";
-  if (hero < 1 || hero > static_cast<int32_t>(kVexaHeroes)) return {};
-  const std::string& name = VexaHeroNames[static_cast<size_t>(hero)];
-  return name.empty() ? "英雄" + std::to_string(hero) : name;
-}
-
-bool LoadVexaHeroNames() {
-  auto names = VexaReadExactly("dat\\Vexa_Name.dat", kVexaNameFileSize);
-  if (!names) return false;
-  for (size_t h = 1; h <= kVexaHeroes; ++h) VexaHeroNames[h] = VexaCounted(names->data() + (h - 1) * kVexaNameRecordSize, 20);
-  return true;
+  if (hero < 0 || static_cast<size_t>(hero) >= HeroNames.size()) return {};
+  return HeroNames[static_cast<size_t>(hero)];
 }
 
 bool LoadVexaData() {
-  LoadVexaHeroNames();
   auto heroes = VexaReadExactly("dat\\Vexa.dat", kVexaHeroFileSize, true);
   if (!heroes) return false;
   VexaHeroes.Bytes = std::move(*heroes);

@@ -26,10 +26,6 @@ inline constexpr size_t kVexaNotes = 1020;
 inline constexpr size_t kVexaNoteRecordSize = 101;
 inline constexpr size_t kVexaNoteFileSize = kVexaNotes * kVexaNoteRecordSize;  // 103,020
 inline constexpr size_t kVexaSkillLevelSize = 72;
-// dat\Vexa_Name.dat: the heroes' display names, 51 records of a length
-// byte and up to 20 bytes (GBK).
-inline constexpr size_t kVexaNameRecordSize = 21;
-inline constexpr size_t kVexaNameFileSize = kVexaHeroes * kVexaNameRecordSize;  // 1,071
 
 // One level of one hero skill as the hero file holds it.
 struct VexaSkillLevel {
@@ -163,12 +159,9 @@ extern std::array<VexaHeroState, 15> VexaSlots;
 int32_t VexaSlotOf(int32_t characterId);
 void ClearVexaSlots();
 
-// The display name of hero 1..51 (from dat\Vexa_Name.dat, "英雄" and the
-// number while it names none); 0 is the random hero "随机英雄"; empty for
-// another number.
+// The display name of hero 0..51: its entry of the hero-name table (0 is
+// the random hero "随机英雄"); empty for another number.
 std::string HeroName(int32_t hero);
-// Reads the names file (false when missing or short; the names then stay).
-bool LoadVexaHeroNames();
 
 // The figure code and the standing NPC kind of hero 1..51 (0 otherwise).
 int32_t HeroFigure(int32_t hero);

@@ -13,6 +13,7 @@
 #include "demo_pets.h"
 #include "glyph_writer.h"
 #include "tables.h"
+#include "vexa_files.h"
 
 namespace databuilder {
 
@@ -268,6 +269,7 @@ std::vector<uint8_t> DemoWorldTextFile() {
   for (WorldTextEntry& e : DemoContestWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : DemoCostumeWorldTexts()) entries.push_back(std::move(e));
   for (WorldTextEntry& e : ArtSoundTitleWorldTexts()) entries.push_back(std::move(e));
+  for (WorldTextEntry& e : DemoVexaWorldTexts()) entries.push_back(std::move(e));
   return WorldTextFile(entries);
 }
 

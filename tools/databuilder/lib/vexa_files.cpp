@@ -117,13 +117,6 @@ std::vector<VexaHeroSpec> DemoVexaHeroes() {
   return heroes;
 }
 
-std::vector<uint8_t> VexaNameFile(const std::vector<std::string>& names) {
-  std::vector<uint8_t> bytes(kVexaNameFileSize, 0);
-  for (size_t h = 0; h < std::min(names.size(), kVexaHeroes); ++h)
-    VexaFilePutCounted(bytes.data() + h * kVexaNameRecordSize, names[h], 20);
-  return bytes;
-}
-
 std::vector<uint8_t> VexaShopFile(const std::vector<VexaShopSpec>& items) {
   if (items.size() > kVexaShopRecords) throw std::invalid_argument("more than 500 shop records");
   std::vector<uint8_t> bytes(kVexaShopFileSize, 0);
@@ -147,6 +140,13 @@ std::vector<std::string> DemoVexaHeroNames() {
   return names;
 }
 
+std::vector<WorldTextEntry> DemoVexaWorldTexts() {
+  std::vector<WorldTextEntry> out;
+  const std::vector<std::string> names = DemoVexaHeroNames();
+  for (size_t h = 0; h < names.size(); ++h) out.push_back({"HeroNames", static_cast<int>(h + 1), names[h]});
+  return out;
+}
+
 std::vector<VexaShopSpec> DemoVexaShop() {
   return {{DemoSwordItem, 1, 300}, {DemoPillItem, 5, 50}, {DemoRobeItem, 1, 200}, {DemoSpearItem, 1, 5000}};
 }
@@ -155,12 +155,11 @@ void WriteDemoVexaFiles(const std::filesystem::path& folder) {
   const std::vector<VexaHeroSpec> heroes = DemoVexaHeroes();
   WriteTableFile(folder, "dat\\Vexa.dat", VexaHeroFile(heroes));
   WriteTableFile(folder, "dat\\Vexa_Note.DAT", VexaNoteFile(heroes));
-  WriteTableFile(folder, "dat\\Vexa_Name.dat", VexaNameFile(DemoVexaHeroNames()));
   WriteTableFile(folder, "dat\\dthing.tbl", VexaShopFile(DemoVexaShop()));
 }
 
 Command VexaFilesCommand() {
-  return {"vexa-files", "vexa-files OUTDIR  (the hero battle's dat\\Vexa.dat, Vexa_Note.DAT, Vexa_Name.dat and dthing.tbl of the demo)",
+  return {"vexa-files", "vexa-files OUTDIR  (the hero battle's dat\\Vexa.dat, Vexa_Note.DAT and dthing.tbl of the demo)",
           [](int argc, char** argv) {
             if (argc != 1) {
               std::fputs("usage: databuilder vexa-files OUTDIR\n", stderr);

@@ -11,6 +11,7 @@
 
 #include "databuilder.h"
 #include "features/events/vexa_war.h"
+#include "tables.h"
 
 namespace databuilder {
 
@@ -28,10 +29,6 @@ struct VexaHeroSpec {
 std::vector<uint8_t> VexaHeroFile(const std::vector<VexaHeroSpec>& heroes);
 std::vector<uint8_t> VexaNoteFile(const std::vector<VexaHeroSpec>& heroes);
 
-// dat\Vexa_Name.dat: the names of heroes 1..51 (a length byte and up to 20
-// bytes each; missing names stay empty).
-std::vector<uint8_t> VexaNameFile(const std::vector<std::string>& names);
-
 // A shop table (dat\dthing*.tbl): 500 records of 96 bytes, the given ones
 // first; more than 500 is an error.
 struct VexaShopSpec {
@@ -41,13 +38,15 @@ struct VexaShopSpec {
 };
 std::vector<uint8_t> VexaShopFile(const std::vector<VexaShopSpec>& items);
 
-// The demo's heroes (1 and 2), the 51 hero names of our own, the shop of the
-// demo's hero battlefield, and all of them written into folder.
+// The demo's heroes (1 and 2), the 51 hero names of our own (entries 1..51
+// of the world-text file's hero-name table), the shop of the demo's hero
+// battlefield; the hero file, its notes and the shop written into folder.
 std::vector<VexaHeroSpec> DemoVexaHeroes();
 std::vector<std::string> DemoVexaHeroNames();
+std::vector<WorldTextEntry> DemoVexaWorldTexts();
 std::vector<VexaShopSpec> DemoVexaShop();
 void WriteDemoVexaFiles(const std::filesystem::path& folder);
-// The command writing the hero file, the notes, the names and the shop
+// The command writing the hero file, the notes and the shop
 // table of the demo.
 Command VexaFilesCommand();
 
