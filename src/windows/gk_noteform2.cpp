@@ -250,7 +250,7 @@ void Tgk_NoteForm2::AddCover(ScreenCover& cover) {
   promised_ = {Left, Top, Width};
   promisePending_ = true;
   WidgetPics->AddKeyedCover(backgroundPic_, Left, 492, kWholePicture, cover);
-  WidgetPics->AddKeyedCover(backgroundPic_, Left, Top, Rect{0, 0, Width, 98}, cover);
+  if (Top != 492) WidgetPics->AddKeyedCover(backgroundPic_, Left, Top, Rect{0, 0, Width, 98}, cover);
 }
 
 void Tgk_NoteForm2::Paint(Surface& target) {
