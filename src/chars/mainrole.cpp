@@ -477,6 +477,7 @@ int32_t Tmainrole::GetBodyFrames(uint8_t figure, int32_t action, int32_t directi
   if (!In(action, 0, 255) || !In(direction, 0, 7)) return -1;
   const uint8_t a = static_cast<uint8_t>(action), d = static_cast<uint8_t>(direction);
   const uint32_t key = ((figure * 256u + a) * 8u + d) * 256u + shadow;
+  const uint32_t changes = bodies_.Changes;
   const int32_t slot = GetFrames(
       bodies_, key, true,
       [&](const BodySlot& s) { return s.Figure == figure && s.Action == a && s.Direction == d && s.Shadow == shadow; },
@@ -494,7 +495,7 @@ int32_t Tmainrole::GetBodyFrames(uint8_t figure, int32_t action, int32_t directi
         s.Shadow = shadow;
         return true;
       });
-  if (slot >= 0 && bodies_.Total > FrameCacheBudgets[kBodyCache]) {
+  if (slot >= 0 && bodies_.Changes != changes && bodies_.Total > FrameCacheBudgets[kBodyCache]) {
     TrimBodyCache();
     return bodies_.Cursor;
   }
@@ -534,7 +535,8 @@ int32_t Tmainrole::GetPartFrames(uint8_t figure, int32_t action, uint16_t itemId
         return true;
       });
   if (slot < 0) return -1;
-  if (loaded) FindPartPalette(slot, PartPaletteName(figure, prefix));
+  if (!loaded) return slot;
+  FindPartPalette(slot, PartPaletteName(figure, prefix));
   if (parts_.Total > FrameCacheBudgets[kPartCache]) {
     TrimPartCache();
     return parts_.Cursor;
@@ -546,6 +548,7 @@ int32_t Tmainrole::GetSpriteFrames(int32_t id, int32_t action, int32_t direction
   if (id <= 0 || !In(action, 1, 6) || !In(direction, 0, 7)) return -1;
   const uint8_t a = static_cast<uint8_t>(action), d = static_cast<uint8_t>(direction);
   const uint32_t key = (static_cast<uint32_t>(id) * 8u + a) * 8u + d;
+  const uint32_t changes = sprites_.Changes;
   const int32_t slot = GetFrames(
       sprites_, key, id < (1 << 26),
       [&](const SpriteSlot& s) { return s.Id == id && s.Action == a && s.Direction == d; },
@@ -569,7 +572,7 @@ int32_t Tmainrole::GetSpriteFrames(int32_t id, int32_t action, int32_t direction
         if (!held) missingSprites_.insert(key);
         return false;
       });
-  if (slot >= 0 && sprites_.Total > FrameCacheBudgets[kSpriteCache]) {
+  if (slot >= 0 && sprites_.Changes != changes && sprites_.Total > FrameCacheBudgets[kSpriteCache]) {
     TrimSpriteCache();
     return sprites_.Cursor;
   }

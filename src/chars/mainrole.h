@@ -69,13 +69,12 @@ struct FrameSlot {
   // worn parts of one slot come in several colourings) and kind: 3/4 size
   // plain (0) and, for shadows, checkerboarded in the two phases a draw point
   // can give (1 even, 2 odd x + y); full size likewise (3, 4, 5). Each is made as a frame is first drawn so, with
-  // the runs of drawn pixels of every row (Tsabmem8bit::RowRuns); their bytes
+  // the span of drawn pixels of every row (Tsabmem8bit::RowSpans); their bytes
   // count in Size (and so in the cache's budget).
   struct SmallCopies {
     int32_t Kind = 0;
     std::unique_ptr<uint16_t[]> Pixels;
-    std::unique_ptr<Tsabmem8bit::KeptRow[]> Rows;
-    std::vector<uint16_t> Runs;  // grows as frames are made
+    std::unique_ptr<PixelSpan[]> Rows;
     const uint16_t* Palette = nullptr;
     int32_t Bytes = 0;
     std::array<int32_t, N> At{};     // offset of each frame's pixels
@@ -198,7 +197,10 @@ class Tmainrole {
   // The slot index holding the frames, or -1 when the entry is missing or
   // refused (more frames than a slot holds, N above 201, a frame above
   // 700 x 700, a block unpacking past its size, an entry shorter than it
-  // claims).
+  // claims). A load that takes the cache over its budget trims it; a hit
+  // answers with its own slot and trims nothing, even when the kept copies
+  // drawn since the last load have taken the total over the budget (a trim
+  // would move the slots and answer with the newest entry's).
   int32_t GetBodyFrames(uint8_t figure, int32_t action, int32_t direction, uint8_t shadow);
   int32_t GetPartFrames(uint8_t figure, int32_t action, uint16_t itemId, int32_t direction, int32_t& variant);
   int32_t GetSpriteFrames(int32_t id, int32_t action, int32_t direction);

@@ -235,17 +235,16 @@ bool Tmainrole::DrawSlotFrame(Slot& slot, int32_t& cacheTotal, int32_t frame, in
         rowsNeeded += small ? Tsabmem8bit::SmallSize(f.Height) : f.Height;
       }
       kept.Pixels = std::make_unique<uint16_t[]>(static_cast<size_t>(std::max(pixelsNeeded, 1)));
-      kept.Rows = std::make_unique<Tsabmem8bit::KeptRow[]>(static_cast<size_t>(std::max(rowsNeeded, 1)));
-      kept.Runs.clear();
+      kept.Rows = std::make_unique<PixelSpan[]>(static_cast<size_t>(std::max(rowsNeeded, 1)));
       kept.Made.fill(false);
       kept.Palette = palette;
-      const int32_t bytes = pixelsNeeded * 2 + rowsNeeded * static_cast<int32_t>(sizeof(Tsabmem8bit::KeptRow));
+      const int32_t bytes = pixelsNeeded * 2 + rowsNeeded * static_cast<int32_t>(sizeof(PixelSpan));
       slot.Size += bytes - kept.Bytes;
       cacheTotal += bytes - kept.Bytes;
       kept.Bytes = bytes;
     }
     uint16_t* copy = kept.Pixels.get() + kept.At[k];
-    Tsabmem8bit::KeptRow* rows = kept.Rows.get() + kept.RowAt[k];
+    PixelSpan* rows = kept.Rows.get() + kept.RowAt[k];
     const int32_t w = small ? Tsabmem8bit::SmallSize(r.Width) : r.Width;
     const int32_t h = small ? Tsabmem8bit::SmallSize(r.Height) : r.Height;
     if (!kept.Made[k]) {
@@ -258,15 +257,10 @@ bool Tmainrole::DrawSlotFrame(Slot& slot, int32_t& cacheTotal, int32_t frame, in
         return true;
       }
       std::copy(work_.Pixels(), work_.Pixels() + static_cast<size_t>(w) * h, copy);
-      const size_t runBytes = kept.Runs.capacity() * sizeof(uint16_t);
-      Tsabmem8bit::RowRuns(copy, w, h, rows, kept.Runs);
-      const int32_t grown = static_cast<int32_t>(kept.Runs.capacity() * sizeof(uint16_t) - runBytes);
-      kept.Bytes += grown;
-      slot.Size += grown;
-      cacheTotal += grown;
+      Tsabmem8bit::RowSpans(copy, w, h, rows);
       kept.Made[k] = true;
     }
-    Tsabmem8bit::DrawKept(copy, rows, kept.Runs.data(), w, h, x, y, target, owner);
+    Tsabmem8bit::DrawKept(copy, rows, w, h, x, y, target, owner);
     return true;
   }
   work_.DrawTo(x, y, target, 1, owner);

@@ -7,7 +7,6 @@
 #include "res/blit_kernels.h"
 #include "res/gk_memsur.h"
 #include "res/hover_slot.h"
-#include "res/pixel_runs.h"
 
 int32_t SpriteMouseX = -1000000;
 int32_t SpriteMouseY = -1000000;
@@ -194,37 +193,18 @@ void Tsabmem8bit::DrawTo(int32_t x, int32_t y, Tgk_PlainPic& target, uint8_t tra
     target.DrawHitTest(owner, SpriteMouseX, SpriteMouseY, x, y, view_, transparent);
 }
 
-void Tsabmem8bit::RowRuns(const uint16_t* pixels, int32_t w, int32_t h, KeptRow* rows, std::vector<uint16_t>& runs) {
+void Tsabmem8bit::RowSpans(const uint16_t* pixels, int32_t w, int32_t h, PixelSpan* rows) {
   for (int32_t r = 0; r < h; ++r) {
     const uint16_t* row = pixels + static_cast<size_t>(r) * w;
-    KeptRow& out = rows[r];
-    out = KeptRow{static_cast<uint32_t>(runs.size() / 2), 0, 0};
-    int32_t drawn = 0;
-    for (int32_t c = 0; c < w;) {
-      if (row[c] == kTransparent) {
-        ++c;
-        continue;
-      }
-      const int32_t first = c;
-      while (c < w && row[c] != kTransparent) ++c;
-      runs.push_back(static_cast<uint16_t>(first));
-      runs.push_back(static_cast<uint16_t>(c));
-      drawn += c - first;
-      ++out.Count;
-    }
-    if (out.Count > 1 && drawn < out.Count * kShortestRunAverage) {
-      const uint16_t first = runs[2 * out.At], end = runs.back();
-      runs.resize(2 * out.At);
-      runs.push_back(first);
-      runs.push_back(end);
-      out.Count = 1;
-      out.Keyed = 1;
-    }
+    int32_t first = 0, end = w;
+    while (first < w && row[first] == kTransparent) ++first;
+    while (end > first && row[end - 1] == kTransparent) --end;
+    rows[r] = first < end ? PixelSpan{static_cast<uint16_t>(first), static_cast<uint16_t>(end)} : PixelSpan{};
   }
 }
 
-void Tsabmem8bit::DrawKept(const uint16_t* pixels, const KeptRow* rows, const uint16_t* runs, int32_t w, int32_t h,
-                           int32_t x, int32_t y, Tgk_PlainPic& target, HoverObject* owner) {
+void Tsabmem8bit::DrawKept(const uint16_t* pixels, const PixelSpan* rows, int32_t w, int32_t h, int32_t x,
+                           int32_t y, Tgk_PlainPic& target, HoverObject* owner) {
   if (w <= 0 || h <= 0 || target.Pixels == nullptr) return;
   // The part of the picture inside the target.
   const int64_t left = std::max<int64_t>(0, -static_cast<int64_t>(x));
@@ -232,21 +212,17 @@ void Tsabmem8bit::DrawKept(const uint16_t* pixels, const KeptRow* rows, const ui
   const int64_t right = std::min<int64_t>(w, static_cast<int64_t>(target.Width) - x);
   const int64_t bottom = std::min<int64_t>(h, static_cast<int64_t>(target.Height) - y);
   if (right <= left || bottom <= top) return;
-  for (int64_t r = top; r < bottom; ++r) {
-    const KeptRow& row = rows[r];
-    const uint16_t* run = runs + 2 * static_cast<size_t>(row.At);
-    const uint16_t* src = pixels + static_cast<size_t>(r) * w;
-    uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<char*>(target.Pixels) +
-                                                static_cast<ptrdiff_t>(y + r) * target.Pitch) + x;
-    for (uint16_t k = 0; k < row.Count; ++k, run += 2) {
-      const int64_t a = std::max<int64_t>(left, run[0]), b = std::min<int64_t>(right, run[1]);
-      if (a >= b) continue;
-      if (row.Keyed)
-        KeyedRun(dst + a, src + a, b - a);
-      else
-        CopyRun(dst + a, src + a, b - a);
-    }
-  }
+  // The kernel may read and write back whole vectors past a span up to the
+  // end of the picture and of the target's last row.
+  const uint16_t* targetEnd = reinterpret_cast<const uint16_t*>(reinterpret_cast<const char*>(target.Pixels) +
+                                                                static_cast<ptrdiff_t>(target.Height - 1) *
+                                                                    target.Pitch) +
+                              target.Width;
+  uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<char*>(target.Pixels) +
+                                              static_cast<ptrdiff_t>(y + top) * target.Pitch) + x;
+  BlitKeyedSpans(pixels + static_cast<size_t>(top) * w, w * 2, rows + top, static_cast<int>(bottom - top),
+                 static_cast<int>(left), static_cast<int>(right), dst, target.Pitch,
+                 pixels + static_cast<size_t>(w) * h, targetEnd);
   if (owner == nullptr) return;
   const int64_t px = static_cast<int64_t>(SpriteMouseX) - x, py = static_cast<int64_t>(SpriteMouseY) - y;
   if (px < left || px >= right || py < top || py >= bottom) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/zeroed_memory.h"
+#include "res/blit_kernels.h"
 #include "res/gk_memsur.h"
 
 class Surface;
@@ -81,27 +82,17 @@ class Tsabmem8bit {
   // bitmap's own pixel.
   void CopyToBitmap(Surface& bitmap, uint8_t transparent) const;
 
-  // A kept picture is drawn row by row from the runs of its drawn (not
-  // transparent) pixels, each copied whole with no key test. A row whose
-  // runs are short on average (a checkerboarded shadow: runs of one pixel)
-  // keeps one run from its first to its end drawn column instead, copied
-  // keyed, which is faster there and keeps the runs small. Runs are pairs
-  // (first column, end column) in one list; a row holds Count of them from
-  // pair At on (none for an empty row).
-  struct KeptRow {
-    uint32_t At = 0;
-    uint16_t Count = 0;
-    uint16_t Keyed = 0;  // 1: the row's one run is copied keyed by 0
-  };
-  // Rows with runs shorter than this on average are copied keyed.
-  static constexpr int32_t kShortestRunAverage = 4;
-  // Fills rows (h of them) for h rows of w pixels, appending their runs.
-  static void RowRuns(const uint16_t* pixels, int32_t w, int32_t h, KeptRow* rows, std::vector<uint16_t>& runs);
-  // Draws w x h kept pixels with their rows and runs as DrawTo draws an
+  // A kept picture is drawn row by row, each row only within the span from
+  // its first to its end drawn (not transparent) column, copied keyed by 0:
+  // a row's holes cost no more than its drawn pixels, and a row is one copy
+  // whatever its runs.
+  // Fills rows (h of them) with the spans of h rows of w pixels.
+  static void RowSpans(const uint16_t* pixels, int32_t w, int32_t h, PixelSpan* rows);
+  // Draws w x h kept pixels with their row spans as DrawTo draws an
   // expanded frame (keyed by 0, the same hover test), touching only the
-  // runs. The target must have its pixels.
-  static void DrawKept(const uint16_t* pixels, const KeptRow* rows, const uint16_t* runs, int32_t w, int32_t h,
-                       int32_t x, int32_t y, Tgk_PlainPic& target, HoverObject* owner);
+  // spans. The target must have its pixels.
+  static void DrawKept(const uint16_t* pixels, const PixelSpan* rows, int32_t w, int32_t h, int32_t x, int32_t y,
+                       Tgk_PlainPic& target, HoverObject* owner);
 
   uint16_t Pixel(int32_t x, int32_t y) const;
   const uint16_t* Pixels() const { return pixels_.data(); }

@@ -90,6 +90,23 @@ void BlitKeyed(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, 
                [key](uint16_t s, uint16_t d) { return Keyed(s, d, key, s); });
 }
 
+void BlitKeyedSpans(const uint16_t* src, int srcPitch, const PixelSpan* spans, int rows, int left, int right,
+                    uint16_t* dst, int dstPitch, const uint16_t* srcEnd, const uint16_t* dstEnd) {
+#if defined(__SSE2__)
+  if (PixelKernels == PixelKernelPath::Avx2)
+    return KeyedSpanRowsAvx2(src, srcPitch, spans, rows, left, right, dst, dstPitch, srcEnd, dstEnd);
+  if (PixelKernels == PixelKernelPath::Sse2)
+    return KeyedSpanRowsWide<V128>(src, srcPitch, spans, rows, left, right, dst, dstPitch, srcEnd, dstEnd);
+#endif
+  for (int row = 0; row < rows; ++row) {
+    const int a = std::max<int>(left, spans[row].First), b = std::min<int>(right, spans[row].End);
+    const uint16_t* s = RowAt(src, srcPitch, row, 0);
+    uint16_t* d = RowAt(dst, dstPitch, row, 0);
+    for (int i = a; i < b; ++i)
+      if (s[i] != 0) d[i] = s[i];
+  }
+}
+
 void BlitKeyedTo555(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y,
                     uint16_t key, int srcPitch, int dstPitch) {
 #if defined(__SSE2__)

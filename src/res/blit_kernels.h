@@ -41,6 +41,21 @@ inline uint16_t To555(uint16_t c) { return static_cast<uint16_t>(((c >> 6) << 5)
 // green bit is keyed out too.
 void BlitKeyedTo555(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y,
                     uint16_t key, int srcPitch, int dstPitch);
+// The span of one row of a picture that holds its drawn pixels: columns
+// [First, End), none when First == End.
+struct PixelSpan {
+  uint16_t First = 0;
+  uint16_t End = 0;
+};
+// BlitKeyed by key 0 of rows rows of src (srcPitch bytes apart) onto dst
+// (dstPitch bytes apart), each row only within its span cut to the columns
+// [left, right). The wide forms copy a span in whole vectors from its first
+// column, a short span's vector reaching past its end: such a vector is read
+// and written back whole (its pixels past the span unchanged), so it is used
+// only where the vector ends before srcEnd and dstEnd, and source and target
+// must not overlap.
+void BlitKeyedSpans(const uint16_t* src, int srcPitch, const PixelSpan* spans, int rows, int left, int right,
+                    uint16_t* dst, int dstPitch, const uint16_t* srcEnd, const uint16_t* dstEnd);
 // Per channel T := min(max, S + T).
 void BlitAdditive(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, uint16_t key,
                   int srcPitch, int dstPitch);

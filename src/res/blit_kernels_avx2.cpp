@@ -90,4 +90,9 @@ void LightLevelSpan555Avx2(const uint16_t* frame, uint16_t* dst, int16_t level, 
 }
 
 void FillRows800Avx2(uint16_t* buffer, uint16_t value, int rows) { FillRowsWide<V256>(buffer, value, rows); }
+
+void KeyedSpanRowsAvx2(const uint16_t* src, int srcPitch, const PixelSpan* spans, int rows, int left, int right,
+                       uint16_t* dst, int dstPitch, const uint16_t* srcEnd, const uint16_t* dstEnd) {
+  KeyedSpanRowsWide<V256>(src, srcPitch, spans, rows, left, right, dst, dstPitch, srcEnd, dstEnd);
+}
 #endif

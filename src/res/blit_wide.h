@@ -273,6 +273,48 @@ inline void LightRowsWide(const uint16_t* frame, uint16_t* dst, const int16_t* l
                                              light + static_cast<ptrdiff_t>(row) * kRow, kRow, ar, ag, ab);
 }
 
+// The first n lanes set (n <= 16): 16 - n on from kLeadingLanes.
+alignas(32) constexpr int16_t kLeadingLanes[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                   0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+
+// A span of n pixels is one vector from its first pixel with the lanes past
+// n masked off when it is shorter than a vector; otherwise vectors from its
+// first pixel on and one ending at its end, overlapping the one before it.
+// Both end vectors are read before anything of the span is written (a
+// keyed copy read after an overlapping keyed store gives the same pixels,
+// but waits for the store). Spans with too little room after them for a
+// whole vector are copied pixel by pixel.
+template <class V>
+inline void KeyedSpanRowsWide(const uint16_t* src, int srcPitch, const PixelSpan* spans, int rows, int left,
+                              int right, uint16_t* dst, int dstPitch, const uint16_t* srcEnd,
+                              const uint16_t* dstEnd) {
+  using T = typename V::T;
+  constexpr int N = V::N;
+  const T zero = V::Set(0);
+  for (int row = 0; row < rows; ++row) {
+    const PixelSpan span = spans[row];
+    const int a = std::max<int>(left, span.First), b = std::min<int>(right, span.End);
+    if (a >= b) continue;
+    const int n = b - a;
+    const uint16_t* s = RowAt(src, srcPitch, row, a);
+    uint16_t* d = RowAt(dst, dstPitch, row, a);
+    if (n < N && (srcEnd - s < N || dstEnd - d < N)) {
+      for (int i = 0; i < n; ++i)
+        if (s[i] != 0) d[i] = s[i];
+      continue;
+    }
+    const T lanes = V::Load(reinterpret_cast<const uint16_t*>(kLeadingLanes) + 16 - std::min(n, N));
+    const int last = n > N ? n - N : 0;
+    const T sa = V::Load(s), da = V::Load(d), sb = V::Load(s + last), db = V::Load(d + last);
+    V::Store(d, V::Select(lanes, KeyedWide<V>(sa, da, zero, sa), da));
+    for (int i = N; i + N < n; i += N) {
+      const T sv = V::Load(s + i);
+      V::Store(d + i, KeyedWide<V>(sv, V::Load(d + i), zero, sv));
+    }
+    V::Store(d + last, V::Select(lanes, KeyedWide<V>(sb, db, zero, sb), db));
+  }
+}
+
 // Fills whole 800-pixel rows with one value.
 template <class V>
 inline void FillRowsWide(uint16_t* buffer, uint16_t value, int rows) {
@@ -308,3 +350,5 @@ void LightLevelSpan565Avx2(const uint16_t* frame, uint16_t* dst, int16_t level, 
 void LightLevelSpan555Avx2(const uint16_t* frame, uint16_t* dst, int16_t level, int count, uint16_t ar, uint16_t ag,
                            uint16_t ab);
 void FillRows800Avx2(uint16_t* buffer, uint16_t value, int rows);
+void KeyedSpanRowsAvx2(const uint16_t* src, int srcPitch, const PixelSpan* spans, int rows, int left, int right,
+                       uint16_t* dst, int dstPitch, const uint16_t* srcEnd, const uint16_t* dstEnd);

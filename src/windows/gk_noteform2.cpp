@@ -244,7 +244,9 @@ void Tgk_NoteForm2::Paint(Surface& target) {
   if (WidgetPics != nullptr) {
     if (backgroundPic_ >= 0) {
       WidgetPics->DrawPic(backgroundPic_, target, Left, 492, true);
-      WidgetPics->DrawPicRect(backgroundPic_, target, Left, Top, Rect{0, 0, Width, 98}, true);
+      // At the lowest place the top rows fall on the rows just drawn from the
+      // same pixels: a second keyed copy there changes nothing.
+      if (Top != 492) WidgetPics->DrawPicRect(backgroundPic_, target, Left, Top, Rect{0, 0, Width, 98}, true);
     }
     if (trackPic_ >= 0) {
       WidgetPics->DrawPicRect(trackPic_, target, kNote2TrackX, Top + 44, Rect{0, 0, 10, Height - 80}, true);

@@ -331,15 +331,15 @@ TEST_F(FigureDraws, ThreeQuarterCopiesFollowTheirPalette) {
   const int32_t before = folder.engine->Parts().Total;
   EXPECT_EQ(draw(1, 0), 100);
   const int32_t kept = folder.engine->Parts().Total - before;
-  // The loaded block (two frames of 6 x 6 indexes), the two 4 x 4 copies
-  // with their rows, and the runs of the frame drawn: one a row.
-  constexpr int32_t kRows = 2 * 4 * static_cast<int32_t>(sizeof(Tsabmem8bit::KeptRow)), kRuns = 4 * 2 * 2;
-  EXPECT_EQ(kept, 2 * 36 + 2 * 16 * 2 + kRows + kRuns);
+  // The loaded block (two frames of 6 x 6 indexes) and the two 4 x 4 copies
+  // with the spans of their rows.
+  constexpr int32_t kRows = 2 * 4 * static_cast<int32_t>(sizeof(PixelSpan));
+  EXPECT_EQ(kept, 2 * 36 + 2 * 16 * 2 + kRows);
   EXPECT_EQ(draw(1, 0), 100);
   EXPECT_EQ(draw(4, 0), 102);
   // The other palette's copies are kept beside the first ones.
   const int32_t both = folder.engine->Parts().Total - before;
-  EXPECT_EQ(both, kept + 2 * 16 * 2 + kRows + kRuns);
+  EXPECT_EQ(both, kept + 2 * 16 * 2 + kRows);
   EXPECT_EQ(draw(1, 0), 100);
   EXPECT_EQ(draw(4, 0), 102);
   EXPECT_EQ(folder.engine->Parts().Total - before, both);

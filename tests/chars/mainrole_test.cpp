@@ -336,9 +336,8 @@ TEST_F(SpriteCaches, ALookUpFindsWhatTheSearchFindsAfterEveryChange) {
       const int32_t id = 10001 + static_cast<int32_t>(next(14)), direction = static_cast<int32_t>(next(2));
       bool hit = false;
       const int32_t want = search(id, direction, hit);
-      // Over the budget already (it was just lowered), even a hit trims and
-      // answers with the cursor's slot.
-      const bool over = cache.Total > budget;
+      // Over the budget already (it was just lowered), a hit still answers
+      // with its own slot; a miss trims, and its slot holds what was asked.
       const int32_t got = e.GetSpriteFrames(id, 1, direction);
       if (id > 10012) {
         EXPECT_EQ(got, -1) << step;
@@ -346,13 +345,51 @@ TEST_F(SpriteCaches, ALookUpFindsWhatTheSearchFindsAfterEveryChange) {
         continue;
       }
       ASSERT_GE(got, 0) << step;
-      if (over) continue;
       const SpriteSlot& s = cache.Slots[static_cast<size_t>(got)];
       EXPECT_TRUE(s.Id == id && s.Direction == direction) << "budget " << budget << " step " << step;
       if (hit || budget > 1000) {
         EXPECT_EQ(got, want) << "budget " << budget << " step " << step << (hit ? " hit" : " miss");
       }
     }
+}
+
+// The kept copies of drawn frames count in a cache's total without a load,
+// so a hit can find the total over the budget: it answers with its own slot
+// and frees nothing; the next load trims. Each cache alike.
+TEST_F(SpriteCaches, AHitOverTheBudgetAnswersWithItsOwnSlot) {
+  for (int id = 10001; id <= 10004; ++id)
+    folder.AddTagged("role\\NPC.mrg", "role\\" + std::to_string(id) + "w.cp", id - 10000, {1, 10, 10});
+  for (int figure : {1, 2}) {
+    folder.AddTagged("role\\boy0" + std::to_string(figure) + ".mrg", "role\\m" + std::to_string(figure) + "0000.cp2",
+                     figure, {1, 10, 10});
+    folder.AddTagged("role\\boy0" + std::to_string(figure) + ".mrg",
+                     "role\\m" + std::to_string(figure) + "MA01.cp2", figure, {1, 10, 10});
+  }
+  folder.AddItem(500, "MA0101", "MA0101");
+  Tmainrole& e = folder.Create();
+  for (int id = 10001; id <= 10003; ++id) ASSERT_EQ(e.GetSpriteFrames(id, 1, 0), id - 10001);
+  e.FrameCacheBudgets[Tmainrole::kSpriteCache] = 150;
+  EXPECT_EQ(e.GetSpriteFrames(10001, 1, 0), 0);
+  EXPECT_EQ(e.Sprites().Slots[0].Id, 10001);
+  EXPECT_EQ(e.Sprites().Total, 300);
+  EXPECT_EQ(e.GetSpriteFrames(10004, 1, 0), 0);  // a miss trims: it alone fits
+  EXPECT_EQ(e.Sprites().Slots[0].Id, 10004);
+  EXPECT_EQ(e.Sprites().Total, 100);
+
+  const int32_t body1 = e.GetBodyFrames(1, 2, 0, 0), body2 = e.GetBodyFrames(2, 2, 0, 0);
+  ASSERT_EQ(body1, 0);
+  ASSERT_EQ(body2, 1);
+  int32_t variant = 0;
+  const int32_t part1 = e.GetPartFrames(1, 2, 500, 0, variant), part2 = e.GetPartFrames(2, 2, 500, 0, variant);
+  ASSERT_EQ(part1, 0);
+  ASSERT_EQ(part2, 1);
+  e.FrameCacheBudgets[Tmainrole::kBodyCache] = e.FrameCacheBudgets[Tmainrole::kPartCache] = 150;
+  EXPECT_EQ(e.GetBodyFrames(1, 2, 0, 0), body1);
+  EXPECT_EQ(e.Bodies().Slots[0].Figure, 1);
+  EXPECT_EQ(e.GetPartFrames(1, 2, 500, 0, variant), part1);
+  EXPECT_EQ(e.Parts().Slots[0].Figure, 1);
+  EXPECT_EQ(e.Bodies().Total, 200);
+  EXPECT_EQ(e.Parts().Total, 200);
 }
 
 // Entries the engine refuses: each is drawn as missing.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "res/blit_kernels.h"
 #include "res/gk_memsur.h"
 #include "res/hover_slot.h"
 
@@ -177,10 +178,10 @@ TEST_F(FramePicture, DrawsKeyedAndMakesTheOwnerHovered) {
   EXPECT_EQ(bitmap.Pixel(1, 1), 0);
 }
 
-// The kept 3/4 copies are drawn run by run: the pixels and the
-// hovered owner must be those of the expanded frame drawn whole, wherever it
-// lies on the target (clipped on each side, or outside) and in both phases
-// of the checkerboard.
+// The kept 3/4 copies are drawn span by span: the pixels and the hovered
+// owner must be those of the expanded frame drawn whole, wherever it lies on
+// the target (clipped on each side, or outside), in both phases of the
+// checkerboard and with each form of the span copy.
 TEST_F(FramePicture, KeptCopiesDrawTheSamePixelsAsTheExpandedFrame) {
   // A 29 x 11 frame with transparent margins of uneven width, holes that
   // leave runs of every length the copy steps by, and an empty row, in two
@@ -198,56 +199,56 @@ TEST_F(FramePicture, KeptCopiesDrawTheSamePixelsAsTheExpandedFrame) {
     uint8_t checker;
   } places[] = {{10, 10, 0}, {10, 10, 1}, {11, 10, 1}, {-4, 3, 0}, {-5, 2, 1}, {30, 35, 1},
                 {3, -6, 0},  {27, 5, 0},  {5, 33, 1}, {-20, 5, 0}, {5, 45, 1}};
-  for (const auto& p : places) {
-    pic.ExpandSmall(p.x, p.y, 0, palette, f.data(), fh, fw, p.checker);
-    const int w = pic.Width, h = pic.Height;
-    ASSERT_GT(w, 0);
-    const std::vector<uint16_t> kept(pic.Pixels(), pic.Pixels() + static_cast<size_t>(w) * h);
-    std::vector<Tsabmem8bit::KeptRow> rows(static_cast<size_t>(h));
-    std::vector<uint16_t> runs;
-    Tsabmem8bit::RowRuns(kept.data(), w, h, rows.data(), runs);
-    Tgk_PlainPic whole, spanned;
-    whole.SetSize(40, 40);
-    spanned.SetSize(40, 40);
-    for (int i = 0; i < 1600; ++i) whole.Pixels[i] = spanned.Pixels[i] = static_cast<uint16_t>(100 + i);
-    // The mouse over every pixel of the target in turn: the same owner
-    // answer both ways.
-    for (int my = 0; my < 40; my += 3)
-      for (int mx = 0; mx < 40; mx += 2) {
-        SpriteMouseX = mx;
-        SpriteMouseY = my;
-        HoverObject owner;
-        GameHover.hovered = nullptr;
-        pic.DrawTo(p.x, p.y, whole, 1, &owner);
-        const bool hoveredWhole = GameHover.hovered == &owner;
-        GameHover.hovered = nullptr;
-        Tsabmem8bit::DrawKept(kept.data(), rows.data(), runs.data(), w, h, p.x, p.y, spanned, &owner);
-        EXPECT_EQ(GameHover.hovered == &owner, hoveredWhole) << p.x << "," << p.y << " mouse " << mx << "," << my;
-      }
-    GameHover.hovered = nullptr;
-    SpriteMouseX = SpriteMouseY = -1000000;
-    EXPECT_TRUE(std::equal(whole.Pixels, whole.Pixels + 1600, spanned.Pixels)) << p.x << "," << p.y;
+  const PixelKernelPath saved = PixelKernels;
+  for (PixelKernelPath path : {PixelKernelPath::Plain, PixelKernelPath::Sse2, PixelKernelPath::Avx2}) {
+    if (path > BestPixelKernels()) continue;
+    for (const auto& p : places) {
+      pic.ExpandSmall(p.x, p.y, 0, palette, f.data(), fh, fw, p.checker);
+      const int w = pic.Width, h = pic.Height;
+      ASSERT_GT(w, 0);
+      const std::vector<uint16_t> kept(pic.Pixels(), pic.Pixels() + static_cast<size_t>(w) * h);
+      std::vector<PixelSpan> rows(static_cast<size_t>(h));
+      Tsabmem8bit::RowSpans(kept.data(), w, h, rows.data());
+      Tgk_PlainPic whole, spanned;
+      whole.SetSize(40, 40);
+      spanned.SetSize(40, 40);
+      for (int i = 0; i < 1600; ++i) whole.Pixels[i] = spanned.Pixels[i] = static_cast<uint16_t>(100 + i);
+      // The mouse over every pixel of the target in turn: the same owner
+      // answer both ways.
+      PixelKernels = path;
+      for (int my = 0; my < 40; my += 3)
+        for (int mx = 0; mx < 40; mx += 2) {
+          SpriteMouseX = mx;
+          SpriteMouseY = my;
+          HoverObject owner;
+          GameHover.hovered = nullptr;
+          pic.DrawTo(p.x, p.y, whole, 1, &owner);
+          const bool hoveredWhole = GameHover.hovered == &owner;
+          GameHover.hovered = nullptr;
+          Tsabmem8bit::DrawKept(kept.data(), rows.data(), w, h, p.x, p.y, spanned, &owner);
+          EXPECT_EQ(GameHover.hovered == &owner, hoveredWhole) << p.x << "," << p.y << " mouse " << mx << "," << my;
+        }
+      PixelKernels = saved;
+      GameHover.hovered = nullptr;
+      SpriteMouseX = SpriteMouseY = -1000000;
+      EXPECT_TRUE(std::equal(whole.Pixels, whole.Pixels + 1600, spanned.Pixels))
+          << p.x << "," << p.y << " path " << static_cast<int>(path);
+    }
   }
-  // Runs: (first, end) column pairs per row; none for an empty row; a row of
-  // runs shorter than four pixels on average is one keyed run from its first
-  // to its end drawn column.
+  // Spans: from the first to the end drawn column of each row, holes and
+  // all; none for an empty row.
   const uint16_t px[] = {5, 5, 5, 0, 5, 5, 5, 5, 5,   // two runs of 3 and 5
                          0, 0, 0, 0, 0, 0, 0, 0, 0,   // empty
-                         5, 0, 5, 0, 5, 0, 5, 0, 5,   // checkerboard: keyed
+                         5, 0, 5, 0, 5, 0, 5, 0, 5,   // checkerboard
                          5, 5, 5, 5, 5, 5, 5, 5, 5,   // whole
-                         0, 5, 0, 0, 0, 0, 0, 5, 5};  // 1 + 2 pixels in 2 runs: keyed
-  Tsabmem8bit::KeptRow got[5];
-  std::vector<uint16_t> runs = {7, 7};  // appended to
-  Tsabmem8bit::RowRuns(px, 9, 5, got, runs);
-  EXPECT_EQ(runs, (std::vector<uint16_t>{7, 7, 0, 3, 4, 9, 0, 9, 0, 9, 1, 9}));
-  const struct {
-    uint32_t at;
-    uint16_t count, keyed;
-  } want[] = {{1, 2, 0}, {3, 0, 0}, {3, 1, 1}, {4, 1, 0}, {5, 1, 1}};
-  for (int r = 0; r < 5; ++r) {
-    EXPECT_EQ(got[r].At, want[r].at) << r;
-    EXPECT_EQ(got[r].Count, want[r].count) << r;
-    EXPECT_EQ(got[r].Keyed, want[r].keyed) << r;
+                         0, 5, 0, 0, 0, 0, 0, 5, 0,   // two lone pixels inside margins
+                         0, 0, 0, 0, 0, 0, 0, 0, 5};  // the last column alone
+  PixelSpan got[6];
+  Tsabmem8bit::RowSpans(px, 9, 6, got);
+  const PixelSpan want[] = {{0, 9}, {0, 0}, {0, 9}, {0, 9}, {1, 8}, {8, 9}};
+  for (int r = 0; r < 6; ++r) {
+    EXPECT_EQ(got[r].First, want[r].First) << r;
+    EXPECT_EQ(got[r].End, want[r].End) << r;
   }
 }
 

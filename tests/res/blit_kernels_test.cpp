@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -415,6 +419,112 @@ TEST(BlitKernelsTest, RectangleFillsMatchTheWholeFills) {
                                                                    << x << "," << y;
       }
   }
+}
+
+// Source patterns of a span: which of its pixels are 0 (the key).
+enum class SpanHoles { None, EvenOffsets, OddOffsets, Every, FirstAndLast, Scattered };
+
+uint16_t SpanSource(SpanHoles holes, int i, int n) {
+  const uint16_t c = static_cast<uint16_t>(0x8001 + i * 37);
+  switch (holes) {
+    case SpanHoles::None: return c;
+    case SpanHoles::EvenOffsets: return i % 2 == 0 ? 0 : c;
+    case SpanHoles::OddOffsets: return i % 2 == 1 ? 0 : c;
+    case SpanHoles::Every: return 0;
+    case SpanHoles::FirstAndLast: return i == 0 || i == n - 1 ? 0 : c;
+    case SpanHoles::Scattered: return (i * 7 + n) % 5 < 2 ? 0 : c;
+  }
+  return c;
+}
+
+// Every span length the vectors of 8 and 16 meet (one short vector, two
+// overlapping ones, whole ones between), at every start within a vector and
+// cut on either side, the source drawn beyond the span too: on every path
+// only the span's keyed pixels change, nothing before or after it.
+TEST(BlitKernelsTest, KeyedSpansChangeExactlyTheirDrawnPixels) {
+  constexpr int kW = 80;
+  const PixelKernelPath saved = PixelKernels;
+  for (PixelKernelPath path : KernelPaths())
+    for (SpanHoles holes : {SpanHoles::None, SpanHoles::EvenOffsets, SpanHoles::OddOffsets, SpanHoles::Every,
+                            SpanHoles::FirstAndLast, SpanHoles::Scattered})
+      for (int n = 0; n <= 41; ++n)
+        for (int first = 0; first < 17; ++first)
+          for (int cut = 0; cut < 3; ++cut) {
+            // A row drawn everywhere (0xDEAD) but the span's own pattern.
+            std::vector<uint16_t> src(kW, 0xDEAD), dst(kW), want(kW);
+            for (int i = 0; i < kW; ++i) dst[static_cast<size_t>(i)] = want[static_cast<size_t>(i)] = static_cast<uint16_t>(100 + i);
+            const int left = cut == 1 ? first + n / 3 : 0, right = cut == 2 ? first + n - n / 4 : kW;
+            for (int i = 0; i < n; ++i) {
+              const int c = first + i;
+              const uint16_t v = SpanSource(holes, i, n);
+              src[static_cast<size_t>(c)] = v;
+              if (v != 0 && c >= left && c < right) want[static_cast<size_t>(c)] = v;
+            }
+            const PixelSpan span{static_cast<uint16_t>(first), static_cast<uint16_t>(first + n)};
+            PixelKernels = path;
+            BlitKeyedSpans(src.data(), kW * 2, &span, 1, left, right, dst.data(), kW * 2, src.data() + kW,
+                           dst.data() + kW);
+            PixelKernels = saved;
+            ASSERT_EQ(dst, want) << "path " << static_cast<int>(path) << " holes " << static_cast<int>(holes) << " n "
+                                 << n << " first " << first << " cut " << cut;
+          }
+}
+
+// Pixels placed so that they end where a page no process may read begins.
+class GuardedPixels {
+ public:
+  explicit GuardedPixels(size_t n) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    bytes_ = (n * 2 + page - 1) / page * page + page;
+    void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::runtime_error("mmap");
+    base_ = static_cast<char*>(p);
+    mprotect(base_ + bytes_ - page, page, PROT_NONE);
+    pixels_ = reinterpret_cast<uint16_t*>(base_ + bytes_ - page) - n;
+  }
+  ~GuardedPixels() { munmap(base_, bytes_); }
+  GuardedPixels(const GuardedPixels&) = delete;
+  GuardedPixels& operator=(const GuardedPixels&) = delete;
+  uint16_t* data() { return pixels_; }
+
+ private:
+  char* base_ = nullptr;
+  size_t bytes_ = 0;
+  uint16_t* pixels_ = nullptr;
+};
+
+// A wide form copies a short span in a whole vector: at the end of the
+// picture and of the target there is no room for one, and a vector read
+// there would fault. Pictures of each narrow width whose last rows end
+// there, spans of each length up to the row's end, the target's last row
+// ending there too (its pitch wider than its pixels): the same pixels as the
+// plain path, and no fault.
+TEST(BlitKernelsTest, KeyedSpansNeverReadPastThePictureOrTheTarget) {
+  const PixelKernelPath saved = PixelKernels;
+  for (int w : {1, 5, 8, 9, 15, 16, 17, 31})
+    for (int n = 1; n <= w; ++n) {
+      constexpr int kH = 3, kTargetW = 40, kTargetPitch = 48;
+      GuardedPixels src(static_cast<size_t>(w) * kH);
+      for (int i = 0; i < w * kH; ++i) src.data()[i] = static_cast<uint16_t>(i % 3 == 0 ? 0 : 0x4000 + i);
+      const PixelSpan spans[kH] = {{0, static_cast<uint16_t>(w)},
+                                   {static_cast<uint16_t>(w - n), static_cast<uint16_t>(w)},
+                                   {static_cast<uint16_t>(w - n), static_cast<uint16_t>(w)}};
+      const size_t targetPixels = static_cast<size_t>(kTargetPitch) * (kH - 1) + kTargetW;
+      std::vector<uint16_t> reference;
+      for (PixelKernelPath path : KernelPaths()) {
+        GuardedPixels target(targetPixels);
+        for (size_t i = 0; i < targetPixels; ++i) target.data()[i] = static_cast<uint16_t>(7 + i);
+        // Drawn at the right edge of the target's rows.
+        uint16_t* at = target.data() + (kTargetW - w);
+        PixelKernels = path;
+        BlitKeyedSpans(src.data(), w * 2, spans, kH, 0, w, at, kTargetPitch * 2, src.data() + w * kH,
+                       target.data() + targetPixels);
+        PixelKernels = saved;
+        std::vector<uint16_t> got(target.data(), target.data() + targetPixels);
+        if (path == PixelKernelPath::Plain) reference = got;
+        ASSERT_EQ(got, reference) << "path " << static_cast<int>(path) << " width " << w << " n " << n;
+      }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "res/frame_now.h"
 #include "ui/gk_button.h"
 #include "ui/gk_scrollbar.h"
+#include "ui/widget_pics.h"
 #include "ui/widget_stream.h"
 #include "windows/gk_noteform2.h"
 
@@ -157,6 +158,35 @@ TEST_F(SecondLogTest, TheTopEdgeDragsBetween402And492) {
   EXPECT_FALSE(w.Resizing);
   w.MouseDrag(0, 0, 450);
   EXPECT_EQ(w.Top, 402) << "only while resizing";
+}
+
+TEST(SecondLogPaintTest, TheBackgroundIsThePictureAtTheBottomUnderItsTopRowsAtEveryHeight) {
+  // A background with key-coloured holes, so that each keyed copy shows.
+  MemoryPicSource pics;
+  std::vector<uint16_t> pixels(252 * 108);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = i % 7 == 3 ? 0 : static_cast<uint16_t>(0x1000 + i);
+  const int32_t id = pics.Add("xq005", 252, 108, pixels);
+  WidgetPics = &pics;
+  {
+    Tgk_NoteForm2 w;
+    for (const int32_t top : {402, 430, 480, 491, 492}) {
+      w.MouseDown(0, w.Left + 5, w.Top + 9);
+      w.MouseDrag(0, 0, top);
+      w.MouseUp(0, 0, top);
+      ASSERT_EQ(w.Top, top);
+      Surface got(800, 600), want(800, 600);
+      for (Surface* s : {&got, &want})
+        for (int y = 0; y < 600; ++y)
+          for (int x = 0; x < 800; ++x) s->SetPixel(x, y, static_cast<uint16_t>(0x8000 + x + y));
+      w.Paint(got);
+      pics.DrawPic(id, want, w.Left, 492, true);
+      pics.DrawPicRect(id, want, w.Left, top, Rect{0, 0, w.Width, 98}, true);
+      for (int y = 400; y < 600; ++y)
+        for (int x = w.Left; x < w.Left + w.Width; ++x)
+          ASSERT_EQ(got.Pixel(x, y), want.Pixel(x, y)) << "top " << top << " at " << x << "," << y;
+    }
+  }
+  WidgetPics = nullptr;
 }
 
 TEST_F(SecondLogTest, OnlyTheHeightIsSavedAndLoaded) {

@@ -212,10 +212,10 @@ TEST_F(WeatherTest, SwitchMessageMarksTheCurrentMap) {
   EXPECT_EQ(SeasonWeather, nullptr);
 }
 
-// The particles are copied from their pictures' kept runs: the frame must
+// The particles are copied from their pictures' kept row spans: the frame must
 // come out as the keyed draw of every particle gives it, for every kind's
 // pictures, particles across every edge of the frame, and a picture
-// replaced after the load (its runs no longer fit it: drawn keyed).
+// replaced after the load (its spans no longer fit it: drawn keyed).
 TEST_F(WeatherTest, KeptRunsDrawWhatTheKeyedDrawGives) {
   const struct {
     const char* name;

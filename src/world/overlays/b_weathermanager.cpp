@@ -181,7 +181,7 @@ void TB_WeatherManager::LoadPictures(int32_t sets, int32_t frames) {
         if (pic->ColorKey == Tsabmem8bit::kTransparent && pic->Width > 0 && pic->Height > 0) {
           KeptPicture& kept = Kept[static_cast<size_t>(s)][static_cast<size_t>(f)];
           kept.Rows.resize(static_cast<size_t>(pic->Height));
-          Tsabmem8bit::RowRuns(pic->Pixels, pic->Width, pic->Height, kept.Rows.data(), kept.Runs);
+          Tsabmem8bit::RowSpans(pic->Pixels, pic->Width, pic->Height, kept.Rows.data());
           kept.Serial = pic->BufferSerial;
         }
         Pictures[static_cast<size_t>(s)][static_cast<size_t>(f)] = std::move(pic);
@@ -273,8 +273,7 @@ void TB_WeatherManager::Draw(Tgk_PlainPic& target) {
     const KeptPicture* kept = s < Kept.size() && f < Kept[s].size() ? &Kept[s][f] : nullptr;
     if (kept != nullptr && kept->Serial != 0 && kept->Serial == pic.BufferSerial && pic.Pixels != nullptr &&
         (pic.TransparentFlags & 1) != 0 && pic.ColorKey == Tsabmem8bit::kTransparent && target.Pixels != nullptr)
-      Tsabmem8bit::DrawKept(pic.Pixels, kept->Rows.data(), kept->Runs.data(), pic.Width, pic.Height, x, y, target,
-                            nullptr);
+      Tsabmem8bit::DrawKept(pic.Pixels, kept->Rows.data(), pic.Width, pic.Height, x, y, target, nullptr);
     else
       target.Draw(x, y, pic, 1);
   }

@@ -81,14 +81,13 @@ class TB_WeatherManager {
   static int32_t ElementCount(uint8_t kind, uint8_t amount);
 
  private:
-  // A picture's rows as runs of drawn pixels (Tsabmem8bit's kept form), made
-  // when the pictures load: a flake is a few short runs, cheaper to copy
-  // than to key pixel by pixel. Serial is the picture's buffer serial then;
-  // a picture whose buffer changed since is drawn keyed.
+  // A picture's rows as spans of drawn pixels (Tsabmem8bit's kept form),
+  // made when the pictures load: a flake's row is copied only where it is
+  // drawn, not keyed over the picture's whole width. Serial is the picture's
+  // buffer serial then; a picture whose buffer changed since is drawn keyed.
   struct KeptPicture {
     uint32_t Serial = 0;
-    std::vector<Tsabmem8bit::KeptRow> Rows;
-    std::vector<uint16_t> Runs;
+    std::vector<PixelSpan> Rows;
   };
   // [picture set][frame], beside Pictures.
   std::vector<std::vector<KeptPicture>> Kept;
