@@ -1026,9 +1026,10 @@ void MarkNearField(TBX_Fight& f, int32_t row, int32_t column, uint8_t camp, int3
   // Only the cells of rings 1..r (a diamond) are ever raised, and only they
   // and their four neighbours are read: each row copies its part of the
   // diamond one cell wider, grown to a whole vector where the square allows.
-  for (int32_t i = top; i <= bottom; ++i) {
+  // (In ring order every cost of the square is written at the end, and the
+  // sixteen-cell row pass needs no copies: then nothing is done here.)
+  for (int32_t i = top; i <= bottom && !(inOrder && wide); ++i) {
     const size_t k0 = at(i, left);
-    // In ring order every cost of the square is written at the end.
     if (!inOrder) FillClosed(cut ? w.costs + k0 : costs + planeAt(i, left), width);
     if (wide) continue;
     w.opens[k0 - 1] = 0;
