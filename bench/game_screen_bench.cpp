@@ -18,6 +18,8 @@
 #include "res/frame_now.h"
 #include "res/gk_file.h"
 #include "res/item_table.h"
+#include "res/light_mask.h"
+#include "res/screen_cover.h"
 #include "stage/gk_gameset.h"
 #include "text/gk_tpu_chin.h"
 #include "text/glyph_files.h"
@@ -141,3 +143,41 @@ void BM_ControlBarContestFrame(benchmark::State& state) {
 BENCHMARK(BM_ControlBarContestFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The light pass of a standing frame (one light level, no glows) and the bar
+// unfolded over it: 0 lights the whole frame, 1 first takes the bar's
+// promised cover and leaves those pixels to the bar.
+void BM_LightPassUnderTheBar(benchmark::State& state) {
+  SetUpScreen();
+  Tgk_ControlForm bar;
+  ControlBar = &bar;
+  const bool leave = state.range(0) != 0;
+  Tgk_PlainPic frame, mask;
+  frame.SetSize(800, 600);
+  mask.SetSize(800, 600);
+  for (int i = 0; i < 800 * 600; ++i) frame.Pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+  LightMaskRecord record;
+  record.Fill(mask, LightFill::Rows, 52);
+  Surface back(800, 600);
+  GameMenuHandler->Target = &back;
+  ScreenCover cover;
+  for (auto _ : state) {
+    if (leave) {
+      cover.Clear();
+      bar.AddCover(cover);
+    }
+    uint16_t* bits = back.Lock();
+    record.ApplyLight(frame.Pixels, mask, bits, back.PitchBytes(), 0x0841, false, leave ? &cover : nullptr);
+    back.Unlock();
+    // The bar draws its frame, as it does after the light pass (the
+    // promise is checked there).
+    bar.Render(*GameMenuHandler);
+    benchmark::DoNotOptimize(back.Row(500));
+  }
+  state.counters["covered"] = static_cast<double>(cover.Area());
+  state.counters["of_20ms_budget"] =
+      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  GameMenuHandler->Target = nullptr;
+  ControlBar = nullptr;
+}
+BENCHMARK(BM_LightPassUnderTheBar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -734,7 +734,7 @@ void TForm1::DXTimer1Timer() {
   if (canDraw) {
     // The stage draws every pixel of the back surface (black where it shows
     // nothing): in the game the light pass alone covers it all.
-    GameStage->DrawFrame(*BackSurface);
+    GameStage->DrawFrame(*BackSurface, GameMenuHandler != nullptr);
     if (GameMenuHandler != nullptr) GameMenuHandler->Draw(*BackSurface);
     if (MenuPicCache != nullptr) MenuPicCache->AgePictures();
     if (GameStage->Stage == Tgk_StageCtrl::StageGame && GameScene != nullptr) GameScene->DrawBattlePanels(*BackSurface);

@@ -309,6 +309,7 @@ bool Tgk_CachePicDB::LoadPic(int32_t id) {
   p.LoadedIndex = loadedCount_;
   LoadedPic& r = loaded_[static_cast<size_t>(loadedCount_)];
   r.Surf.reset();
+  r.Runs.reset();
   r.PicId = id;
   r.Width = width;
   r.Height = height;
@@ -530,6 +531,27 @@ void Tgk_CachePicDB::SetDragIcon(int32_t id) {
   CheckId(id);
   if (DragIconSurface == nullptr) return;
   DrawPicRect(id, *DragIconSurface, 0, 0, Rect{0, 0, 36, 36}, false);
+}
+
+void Tgk_CachePicDB::AddKeyedCover(int32_t id, int32_t x, int32_t y, const Rect& source, ScreenCover& cover) {
+  if (id < 0 || id >= kMaxPicIds) return;
+  const PicPlace& p = places_[static_cast<size_t>(id)];
+  if (p.PoolAddress == PicPlace::kNone) return;
+  LoadedPic& r = loaded_[static_cast<size_t>(p.LoadedIndex)];
+  const bool to555 = DisplayIs555 != 0;
+  // A keyed draw skips the surface's pixels of 0, and the surface holds the
+  // pool's pixels in the display's format.
+  if (!r.Runs || r.Runs555 != to555) {
+    r.Runs = std::make_unique<OpaqueRuns>(OpaqueRuns::Of(PoolPixels(p.PoolAddress), r.Width, r.Height, r.Width, to555));
+    r.Runs555 = to555;
+  }
+  const Rect shown = source.Intersect(Rect{0, 0, r.Width, r.Height});
+  if (shown.Empty()) return;
+  const int64_t left = static_cast<int64_t>(x) + (shown.left - source.left);
+  const int64_t top = static_cast<int64_t>(y) + (shown.top - source.top);
+  if (left < -(1 << 20) || left > (1 << 20) || top < -(1 << 20) || top > (1 << 20)) return;
+  const auto l = static_cast<int32_t>(left), t = static_cast<int32_t>(top);
+  cover.AddRuns(*r.Runs, l - shown.left, t - shown.top, Rect{l, t, l + shown.Width(), t + shown.Height()});
 }
 
 bool Tgk_CachePicDB::IsOpaqueAt(int32_t id, int32_t x, int32_t y) const {

@@ -34,6 +34,7 @@
 #include "res/gk_file.h"
 #include "res/ijl_jpgtobmp.h"
 #include "res/gk_memsur.h"
+#include "res/screen_cover.h"
 
 inline constexpr int32_t kMaxPicIds = 4500;
 inline constexpr int32_t kPicArchiveCount = 15;
@@ -71,6 +72,10 @@ struct LoadedPic {
   int32_t Width = 0;
   int32_t Height = 0;
   int32_t UseCount = 0;
+  // The pixels a keyed draw writes, worked out on first asking; dropped with
+  // the record's picture.
+  std::unique_ptr<OpaqueRuns> Runs;
+  bool Runs555 = false;
 };
 
 class Tgk_CachePicDB {
@@ -125,6 +130,12 @@ class Tgk_CachePicDB {
   void DrawScreen(int32_t screenId, Surface& target);
   // The picture's top-left 36x36 pixels, opaque, at (0, 0) of DragIconSurface.
   void SetDragIcon(int32_t id);
+
+  // Adds to cover the pixels that DrawPicRect(id, target, x, y, source,
+  // true) onto a surface at the screen's top-left would write, as far as
+  // they are known: nothing when the picture is not loaded (the draw may
+  // still load it). Neither loads nor counts a use.
+  void AddKeyedCover(int32_t id, int32_t x, int32_t y, const Rect& source, ScreenCover& cover);
 
   // Pixel reads of a loaded picture; they neither load nor count a use.
   // False / 0 outside the picture, for a picture not loaded, or a negative id.

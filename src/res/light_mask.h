@@ -15,6 +15,7 @@
 
 #include "platform/surface.h"
 
+class ScreenCover;
 class Tgk_MemSur;
 
 enum class LightFill : uint8_t { None, Rows, Diagonal };
@@ -43,8 +44,11 @@ class LightMaskRecord {
   // frame pixels through the mask into target rows dstPitch bytes apart.
   // Where the record knows the mask to hold the Rows fill, the fill's level
   // is applied without reading the mask; the pixels come out the same.
+  // The target pixels of the whole 16-pixel blocks (from column 0) that
+  // skip covers are left as they are (neither read nor written); covered
+  // pixels of blocks it covers in part may be written.
   void ApplyLight(const uint16_t* frame, const Tgk_MemSur& mask, uint16_t* dst, int dstPitch, uint16_t ambient,
-                  bool to555) const;
+                  bool to555, const ScreenCover* skip = nullptr) const;
 
  private:
   bool Holds(const Tgk_MemSur& mask) const;

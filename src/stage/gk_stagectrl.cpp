@@ -91,6 +91,7 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/light_mask.h"
+#include "res/screen_cover.h"
 #include "res/soundform.h"
 #include "res/table_file.h"
 #include "stage/gk_darkcodeform.h"
@@ -810,7 +811,7 @@ void Tgk_StageCtrl::UpdateFrame() {
   }
 }
 
-void Tgk_StageCtrl::CopyThroughLight(Surface& back) {
+void Tgk_StageCtrl::CopyThroughLight(Surface& back, const ScreenCover* skip) {
   if (FramePic == nullptr || FramePic->Pixels == nullptr) {
     back.Fill(0);
     return;
@@ -823,18 +824,22 @@ void Tgk_StageCtrl::CopyThroughLight(Surface& back) {
     DrawToSurface(back, 0, 0, *FramePic, FramePic->Bounds(), false);
     return;
   }
-  // The light pass writes every pixel of the top-left 800 x 600 and reads
-  // none: only a larger back surface needs clearing first.
-  if (back.Width() != 800 || back.Height() != 600) back.Fill(0);
+  // The light pass writes every pixel of the top-left 800 x 600 (but those
+  // the windows will write next) and reads none: only a larger back surface
+  // needs clearing first.
+  if (back.Width() != 800 || back.Height() != 600) {
+    back.Fill(0);
+    skip = nullptr;
+  }
   // The light mask holds signed light values in the second work picture;
   // its record knows where it still holds the scene's plain fill.
   uint16_t* target = back.Lock();
   FramePic2Record.ApplyLight(FramePic->Pixels, *FramePic2, target, back.PitchBytes(), GameScene->TintColour,
-                             DisplayIs555 != 0);
+                             DisplayIs555 != 0, skip);
   back.Unlock();
 }
 
-void Tgk_StageCtrl::DrawFrame(Surface& back) {
+void Tgk_StageCtrl::DrawFrame(Surface& back, bool windowsFollow) {
   if (GameMenuHandler != nullptr) GameMenuHandler->BeginFrame();
   // The ground map writes every pixel of FramePic itself: a clear first
   // would only cost time.
@@ -852,8 +857,16 @@ void Tgk_StageCtrl::DrawFrame(Surface& back) {
     case StageGame:
       if (GameScene != nullptr) {
         GameScene->DrawScene();
+        // The windows' promises are taken after the scene's drawing, which
+        // may still move or show them.
+        const bool leaveCovered = windowsFollow && !LightWholeFrame && CoverPromisesBroken == 0 &&
+                                  GameMenuHandler != nullptr;
+        if (leaveCovered) {
+          if (!windowCover_) windowCover_ = std::make_unique<ScreenCover>();
+          GameMenuHandler->CollectCover(*windowCover_);
+        }
         // Clears back itself, and only where the light pass leaves pixels unwritten.
-        CopyThroughLight(back);
+        CopyThroughLight(back, leaveCovered ? windowCover_.get() : nullptr);
         GameScene->DrawSceneTop(back);
       } else {
         back.Fill(0);

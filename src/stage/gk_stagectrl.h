@@ -32,6 +32,7 @@
 
 #include "features/events/pxq_tables.h"
 #include "platform/client_socket.h"
+#include "res/screen_cover.h"
 #include "stage/fight_seeds.h"
 #include "stage/treasure_positions.h"
 #include "windows/rqel_guninfo.h"
@@ -167,8 +168,14 @@ class Tgk_StageCtrl {
   // Once a frame from the main loop.
   void UpdateFrame();
   // Once a drawn frame. Every pixel of back is drawn: what the stage does not
-  // cover is black.
-  void DrawFrame(Surface& back);
+  // cover is black. With windowsFollow the caller draws the window manager's
+  // windows over it next: the light pass then leaves alone the pixels the
+  // windows promise to write over whatever lies under them (unless
+  // LightWholeFrame is set).
+  void DrawFrame(Surface& back, bool windowsFollow = false);
+  // The light pass writes every pixel, also where the windows will write
+  // theirs: the reference for the pass that leaves those pixels alone.
+  bool LightWholeFrame = false;
   // The names of player-made factions on other servers (servers 1..200,
   // faction ids 101..240) as a cross-server connection reports them.
   std::map<std::pair<int32_t, int32_t>, std::string> ServerFactionNames;
@@ -185,7 +192,7 @@ class Tgk_StageCtrl {
   // The game scene's frame picture onto the back surface through the light
   // mask and the scene's tint (a plain copy onto black when a picture is not
   // 800 x 600).
-  void CopyThroughLight(Surface& back);
+  void CopyThroughLight(Surface& back, const ScreenCover* skip = nullptr);
   // Makes the stage background again (the splash picture in stage 0).
   void ReloadBackground();
   // (Re)makes ItemIcons drawing on the main window's back surface.
@@ -1890,6 +1897,8 @@ class Tgk_StageCtrl {
   std::function<uint32_t(uint32_t)> Random;
 
  private:
+  // What the windows promised to cover in this frame (made on first use).
+  std::unique_ptr<ScreenCover> windowCover_;
   // The character records of types 2 and 48 (refresh: the record is read
   // before the map number is set, without the special-walk map rule).
   void ReadCharacterRecords(const std::string& payload, bool refresh);

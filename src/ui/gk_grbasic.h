@@ -19,6 +19,7 @@
 #include "res/hover_slot.h"
 #include "res/gk_zorderlist.h"
 
+class ScreenCover;
 class Tgk_MenuHandler;
 class WidgetStream;
 
@@ -79,6 +80,11 @@ class Tgk_GrBasic : public HoverObject {
   // When visible: Paint, then the hover test (HitTest) against the handler's
   // mouse. Classes with children render them after themselves.
   virtual void Render(Tgk_MenuHandler& handler);
+  // Adds to cover the screen pixels that this frame's Render will write
+  // whatever lies under them (an opaque background copied first), as it
+  // would render now; nothing by default. Never more than Render writes:
+  // the light pass leaves these pixels unwritten.
+  virtual void AddCover(ScreenCover& /*cover*/) {}
   virtual void ShowHint(Surface& /*target*/) {}
   virtual void MouseEnter(int32_t x, int32_t y);
   virtual void MouseLeave(int32_t x, int32_t y);

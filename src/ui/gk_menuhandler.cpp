@@ -11,6 +11,7 @@
 #include "platform/input_map.h"
 #include "res/filelog.h"
 #include "res/gk_file.h"
+#include "res/screen_cover.h"
 #include "ui/game_tick.h"
 #include "ui/b_image.h"
 #include "ui/b_selectform.h"
@@ -305,6 +306,16 @@ void Tgk_MenuHandler::BeginFrame() {
   }
   SetPrevHover(Hover());
   SetHover(nullptr);
+}
+
+void Tgk_MenuHandler::CollectCover(ScreenCover& cover) {
+  cover.Clear();
+  try {
+    for (int32_t i = 0; i < Forms.Count(); ++i)
+      if (Tgk_GrBasic* form = Forms.Items(i)) form->AddCover(cover);
+  } catch (const std::exception&) {
+    cover.Clear();
+  }
 }
 
 void Tgk_MenuHandler::Draw(Surface& target) {

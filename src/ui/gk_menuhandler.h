@@ -127,6 +127,10 @@ class Tgk_MenuHandler {
   // Renders every form bottom to top onto the target, the notice line, the
   // hint and the drag icon.
   void Draw(Surface& target);
+  // Clears cover and adds what the listed forms promise to write over
+  // whatever lies under them when Draw renders them next (AddCover). A
+  // form's failure to say leaves the cover empty.
+  void CollectCover(ScreenCover& cover);
 
   // The seven input hooks. Each is guarded: an exception from a window's
   // handler (a click, a key, a box's answer, the cancel of a replaced modal

@@ -32,6 +32,10 @@ Rect MenuPicSource::PicBounds(int32_t id) {
   return Rect{0, 0, MenuPicCache->PicWidth(id), MenuPicCache->PicHeight(id)};
 }
 
+void MenuPicSource::AddKeyedCover(int32_t id, int32_t x, int32_t y, const Rect& srcRect, ScreenCover& cover) {
+  if (MenuPicCache != nullptr && id >= 0) MenuPicCache->AddKeyedCover(id, x, y, srcRect, cover);
+}
+
 void MenuPicSource::DrawIcon(Surface&, int32_t x, int32_t y, int32_t itemId, int32_t, bool transparent) {
   if (ItemIcons != nullptr && itemId > 0 && itemId <= 0xFFFF)
     ItemIcons->DrawIcon(x, y, static_cast<uint16_t>(itemId), transparent);

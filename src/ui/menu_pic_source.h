@@ -14,6 +14,7 @@ class MenuPicSource : public WidgetPicSource {
   bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) override;
   uint16_t GetPixelAt(int32_t id, int32_t x, int32_t y) override;
   Rect PicBounds(int32_t id) override;
+  void AddKeyedCover(int32_t id, int32_t x, int32_t y, const Rect& srcRect, ScreenCover& cover) override;
   // ItemIcons draws onto the back surface it was made with.
   void DrawIcon(Surface& target, int32_t x, int32_t y, int32_t itemId, int32_t key,
                 bool transparent) override;

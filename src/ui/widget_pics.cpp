@@ -67,6 +67,19 @@ Rect MemoryPicSource::PicBounds(int32_t id) {
   return p ? p->Bounds() : Rect{};
 }
 
+void MemoryPicSource::AddKeyedCover(int32_t id, int32_t x, int32_t y, const Rect& srcRect, ScreenCover& cover) {
+  const auto* p = Pic(id);
+  if (p == nullptr || DisplayIs555 || p->ColorKey != 0) return;
+  const Rect shown = srcRect.Intersect(p->Bounds());
+  if (shown.Empty()) return;
+  const int32_t left = x + (shown.left - srcRect.left), top = y + (shown.top - srcRect.top);
+  // The pictures never change once added: their runs are worked out once.
+  if (runs_.size() < pics_.size()) runs_.resize(pics_.size());
+  auto& runs = runs_[static_cast<size_t>(id)];
+  if (!runs) runs = std::make_unique<OpaqueRuns>(OpaqueRuns::Of(p->Pixels, p->Width, p->Height, p->Width, false));
+  cover.AddRuns(*runs, left - shown.left, top - shown.top, Rect{left, top, left + shown.Width(), top + shown.Height()});
+}
+
 void MemoryPicSource::DrawIcon(Surface& target, int32_t x, int32_t y, int32_t itemId, int32_t,
                                bool transparent) {
   DrawPic(IndexOfPic("item" + std::to_string(itemId)), target, x, y, transparent);

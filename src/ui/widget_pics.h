@@ -16,6 +16,7 @@
 
 #include "platform/surface.h"
 #include "res/gk_memsur.h"
+#include "res/screen_cover.h"
 
 class WidgetPicSource {
  public:
@@ -34,6 +35,11 @@ class WidgetPicSource {
   virtual uint16_t GetPixelAt(int32_t id, int32_t x, int32_t y) = 0;
   // The picture's size; (0, 0) for an unknown id.
   virtual Rect PicBounds(int32_t id) = 0;
+  // Adds to cover the pixels that DrawPicRect(id, back, x, y, srcRect, true)
+  // onto the back surface writes whatever lies under them, as far as the
+  // source knows them without loading; nothing by default.
+  virtual void AddKeyedCover(int32_t /*id*/, int32_t /*x*/, int32_t /*y*/, const Rect& /*srcRect*/,
+                             ScreenCover& /*cover*/) {}
 
   // Item icons (36 x 36).
   virtual void DrawIcon(Surface& target, int32_t x, int32_t y, int32_t itemId, int32_t key,
@@ -44,6 +50,9 @@ class WidgetPicSource {
   // The item's large (120 x 120) picture, opaque; nothing by default.
   virtual void DrawBigPic(Surface& /*target*/, int32_t /*x*/, int32_t /*y*/, int32_t /*itemId*/) {}
 };
+
+// A source rectangle holding any picture whole.
+inline constexpr Rect kWholePicture{0, 0, 1 << 24, 1 << 24};
 
 // The source the widgets draw through; nullptr draws nothing.
 extern WidgetPicSource* WidgetPics;
@@ -77,6 +86,7 @@ class MemoryPicSource : public WidgetPicSource {
   bool IsOpaqueAt(int32_t id, int32_t x, int32_t y) override;
   uint16_t GetPixelAt(int32_t id, int32_t x, int32_t y) override;
   Rect PicBounds(int32_t id) override;
+  void AddKeyedCover(int32_t id, int32_t x, int32_t y, const Rect& srcRect, ScreenCover& cover) override;
   void DrawIcon(Surface& target, int32_t x, int32_t y, int32_t itemId, int32_t key,
                 bool transparent) override;
   void SetDragIcon(int32_t itemId) override { dragIcon_ = itemId; }
@@ -89,6 +99,7 @@ class MemoryPicSource : public WidgetPicSource {
  private:
   const Tgk_PlainPic* Pic(int32_t id) const;
   std::vector<std::unique_ptr<Tgk_PlainPic>> pics_;
+  std::vector<std::unique_ptr<OpaqueRuns>> runs_;
   std::map<std::string, int32_t, std::less<>> names_;
   int32_t dragIcon_ = 0;
 };

@@ -635,8 +635,49 @@ void Tgk_ControlForm::DrawPic(const char* name, Surface& target, int32_t x, int3
   if (id >= 0) WidgetPics->DrawPic(id, target, x, y, true);
 }
 
+Tgk_ControlForm::PanelLayout Tgk_ControlForm::Layout() const {
+  const int32_t left = Left, top = Top;
+  PanelLayout l;
+  if (Folded) {
+    l.status[0] = {"xq010", left, top - 66};
+  } else {
+    l.status[0] = {"xq009", left, top - 108};
+    l.status[1] = {"xq010", left, top - 174};
+  }
+  if (RowHidden) {
+    l.row[0] = {"xq002", left + 162, top - 53};
+    l.row[1] = {"xq001", left + 162, top - 22};
+  } else {
+    l.row[0] = {"xq002", left + 162, top - 139};
+    l.row[1] = {"xq003", left + 162, top - 108};
+    l.row[2] = {"xq001", left + 162, top - 22};
+  }
+  const int32_t clockTop = NoteCycle == 0 && MessageLog2 != nullptr ? MessageLog2->Top : top;
+  l.clock = {"xq008", left + 548, clockTop - 66};
+  return l;
+}
+
+void Tgk_ControlForm::AddCover(ScreenCover& cover) {
+  // A promise Paint never checked (the bar was not drawn after it) is a
+  // broken one.
+  if (promisePending_) ++CoverPromisesBroken;
+  promisePending_ = false;
+  if (!Visible || WidgetPics == nullptr) return;
+  promised_ = Layout();
+  promisePending_ = true;
+  auto add = [&](const PanelPiece& p) {
+    if (p.name != nullptr) WidgetPics->AddKeyedCover(Pic(p.name), p.x, p.y, kWholePicture, cover);
+  };
+  for (const PanelPiece& p : promised_.status) add(p);
+  for (const PanelPiece& p : promised_.row) add(p);
+  add(promised_.clock);
+}
+
 void Tgk_ControlForm::Paint(Surface& target) {
   const int32_t left = Left, top = Top;
+  const PanelLayout layout = Layout();
+  if (promisePending_ && !(layout == promised_)) ++CoverPromisesBroken;
+  promisePending_ = false;
   // 1-2. The status panel and its gauges.
   static const char* const kFills[4] = {"xq016", "xq017", "xq014", "xq015"};
   static const char* const kFoldedFills[4] = {"xq020", "xq021", "xq018", "xq019"};
@@ -648,14 +689,14 @@ void Tgk_ControlForm::Paint(Surface& target) {
     WidgetPics->DrawPicRect(id, target, x, y, Rect{w - fill, 0, w, h}, true);
   };
   if (Folded) {
-    DrawPic("xq010", target, left, top - 66);
+    DrawPic(layout.status[0].name, target, layout.status[0].x, layout.status[0].y);
     for (int i = 0; i < 4; ++i) DrawPic("xq023", target, left + 2 + 39 * i, top - 27);
     for (int i = 0; i < 4; ++i)
       drawGauge(i, i == 1 ? BreathFillPicture(true) : kFoldedFills[i], left + kFoldedX[i], top - 24,
                 FoldedGaugeWidth, FoldedGaugeHeight);
   } else {
-    DrawPic("xq009", target, left, top - 108);
-    DrawPic("xq010", target, left, top - 174);
+    DrawPic(layout.status[0].name, target, layout.status[0].x, layout.status[0].y);
+    DrawPic(layout.status[1].name, target, layout.status[1].x, layout.status[1].y);
     static const int32_t kIconX[7] = {5, 28, 50, 71, 94, 115, 138};
     static const char* const kIcons[7] = {"xq041", "xq042", "xq043", "xq044", "xq045", "xq046", "xq047"};
     for (int i = 0; i < 7; ++i) DrawPic(kIcons[i], target, left + kIconX[i], top - 131);
@@ -666,22 +707,19 @@ void Tgk_ControlForm::Paint(Surface& target) {
   }
   // 3. The shortcut row's backgrounds and the tag page number.
   int32_t a = 0;
+  for (const PanelPiece& p : layout.row)
+    if (p.name != nullptr) DrawPic(p.name, target, p.x, p.y);
   if (RowHidden) {
-    DrawPic("xq002", target, left + 162, top - 53);
-    DrawPic("xq001", target, left + 162, top - 22);
     a = 86;
   } else {
-    DrawPic("xq002", target, left + 162, top - 139);
-    DrawPic("xq003", target, left + 162, top - 108);
-    DrawPic("xq001", target, left + 162, top - 22);
     if (GameSettings != nullptr)
       Text(target, 0, left + 169, top - 96, 0, 0xFFFF, 0x0841, 16, 15, std::to_string(GameSettings->TagPage), true);
   }
   // 4. The clock.
   const LocalDateTime now = CurrentClock().Local();
   const std::string clock = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
-  const int32_t clockTop = NoteCycle == 0 && MessageLog2 != nullptr ? MessageLog2->Top : top;
-  DrawPic("xq008", target, left + 548, clockTop - 66);
+  const int32_t clockTop = layout.clock.y + 66;
+  DrawPic(layout.clock.name, target, layout.clock.x, layout.clock.y);
   Text(target, 0, left + 690, clockTop - 42, 0, 0xFFFF, 0x0841, 200, 20, clock, true);
   // 6. The game master's map line (the special staff characters only).
   if (GameMasterMode && GameStage != nullptr && GameStage->IsGmSpecialKind(0) && !RowHidden) {

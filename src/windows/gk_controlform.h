@@ -475,6 +475,8 @@ class Tgk_ControlForm : public Tgk_Form {
 
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
+  // The bar's panel pictures, copied first where they lie.
+  void AddCover(ScreenCover& cover) override;
   void DrawBattleCounters(Surface& target);
   // Character j (1..) of a verse, whole double-byte characters; "" past
   // its end.
@@ -506,6 +508,24 @@ class Tgk_ControlForm : public Tgk_Form {
   // it and forgets the cursor's pending quick slot.
   void GoToShortcutPage(int32_t page);
   void PlaceRow();
+  // The panel pictures and where Paint copies them, from the bar's state:
+  // the status panel (one or two), the row (two or three), the clock.
+  struct PanelPiece {
+    const char* name = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const PanelPiece&) const = default;
+  };
+  struct PanelLayout {
+    std::array<PanelPiece, 2> status{};
+    std::array<PanelPiece, 3> row{};
+    PanelPiece clock{};
+    bool operator==(const PanelLayout&) const = default;
+  };
+  PanelLayout Layout() const;
+  // The layout AddCover promised for the next Paint.
+  PanelLayout promised_{};
+  bool promisePending_ = false;
   void DrawPic(const char* name, Surface& target, int32_t x, int32_t y);
   int32_t Pic(const char* name);
   std::vector<std::pair<std::string, int32_t>> pics_;

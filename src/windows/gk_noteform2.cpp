@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "res/screen_cover.h"
 #include "ui/game_tick.h"
 #include "ui/gk_button.h"
 #include "ui/gk_cursor.h"
@@ -240,7 +241,21 @@ void Tgk_NoteForm2::DrawLines(Surface& target) {
   }
 }
 
+void Tgk_NoteForm2::AddCover(ScreenCover& cover) {
+  // A promise Paint never checked (the window was not drawn after it) is a
+  // broken one.
+  if (promisePending_) ++CoverPromisesBroken;
+  promisePending_ = false;
+  if (!Visible || WidgetPics == nullptr || backgroundPic_ < 0) return;
+  promised_ = {Left, Top, Width};
+  promisePending_ = true;
+  WidgetPics->AddKeyedCover(backgroundPic_, Left, 492, kWholePicture, cover);
+  if (Top != 492) WidgetPics->AddKeyedCover(backgroundPic_, Left, Top, Rect{0, 0, Width, 98}, cover);
+}
+
 void Tgk_NoteForm2::Paint(Surface& target) {
+  if (promisePending_ && promised_ != std::array<int32_t, 3>{Left, Top, Width}) ++CoverPromisesBroken;
+  promisePending_ = false;
   if (WidgetPics != nullptr) {
     if (backgroundPic_ >= 0) {
       WidgetPics->DrawPic(backgroundPic_, target, Left, 492, true);

@@ -75,6 +75,8 @@ class Tgk_NoteForm2 : public Tgk_Form {
   WidgetPoint GetClientOrigin() const override;
   void Paint(Surface& target) override;
   void Render(Tgk_MenuHandler& handler) override;
+  // The background picture, copied first where it lies.
+  void AddCover(ScreenCover& cover) override;
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
   void MouseDrag(uint8_t shift, int32_t x, int32_t y) override;
   void MouseUp(uint8_t shift, int32_t x, int32_t y) override;
@@ -90,6 +92,10 @@ class Tgk_NoteForm2 : public Tgk_Form {
   void DrawNotice(Surface& target);
   void DrawLines(Surface& target);
   int32_t backgroundPic_ = -1;
+  // Where AddCover promised the next Paint copies the background (left,
+  // top, width); pending until that Paint checks it.
+  std::array<int32_t, 3> promised_{};
+  bool promisePending_ = false;
   int32_t trackPic_ = -1;
   int32_t mouseX_ = -1;
   int32_t mouseY_ = -1;

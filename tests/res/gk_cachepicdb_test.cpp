@@ -26,6 +26,8 @@ using databuilder::PlainPicEntry;
 
 namespace {
 
+constexpr Rect kWholeRect{0, 0, 1 << 24, 1 << 24};
+
 // Archive positions in id order, as the cache numbers them.
 enum Arc { kMenu = 0, kMenu2 = 1, kMenu3 = 2, kMenu6 = 5, kMenu7 = 6, kKCom = 12, kSmap = 14 };
 
@@ -620,6 +622,109 @@ TEST_F(CachePicTest, CompactionFreesTheSurfacesOfDroppedPictures) {
   c.DrawPic(1, s, 0, 0, false);
   EXPECT_EQ(c.LoadedOf(0), nullptr);
   EXPECT_EQ(c.SurfaceBytes, 10);
+}
+
+// A keyed draw's cover holds only pixels that the draw writes whatever lay
+// under them (drawn onto two different backgrounds they come out equal),
+// and, for a draw the screen does not cut, every run of at least the
+// shortest kept length that it writes: through the picture's surface and
+// straight from the pool, on RGB565 and RGB555 (where 0x0020 is skipped
+// too), for placements cut by every edge and for parts of the picture.
+TEST_F(CachePicTest, AKeyedCoverHoldsExactlyTheLongRunsTheKeyedDrawWrites) {
+  // 90 x 12: holes of one pixel, of 0x0020, a short run between holes, a
+  // transparent row, an opaque row.
+  std::vector<uint16_t> px(90 * 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 90; ++x) {
+      uint16_t v = static_cast<uint16_t>(0x0841 + x * 37 + y * 1111);
+      if (v == 0x1111 || v == 0x2222 || v == 0) v = 0x0843;
+      if (y == 3) v = 0;
+      if ((y == 1 && (x == 40 || x == 70)) || (y == 5 && x % 20 == 0)) v = 0;
+      if (y == 7 && (x == 10 || x == 60)) v = 0x0020;
+      if (y == 9 && (x == 30 || x == 45)) v = 0;  // a run of 14 between them
+      px[static_cast<size_t>(y) * 90 + x] = v;
+    }
+  MenuPicPoolSize = 100000;
+  Add(kMenu, "p", MenuPicEntry(90, 12, px));
+  const struct {
+    const char* what;
+    int x, y;
+    Rect src;
+    bool cut;
+  } places[] = {
+      {"inside", 100, 200, kWholeRect, false},
+      {"a part", 300, 10, Rect{5, 2, 80, 11}, false},
+      {"a part reaching past the picture", 300, 10, Rect{-20, -3, 200, 40}, false},
+      {"cut by the left and top edges", -50, -4, kWholeRect, true},
+      {"cut by the right and bottom edges", 760, 594, kWholeRect, true},
+      {"off the screen", 900, 100, kWholeRect, true},
+  };
+  for (bool direct : {false, true})
+    for (uint8_t is555 : {0, 1}) {
+      DisplayIs555 = is555;
+      auto& c = Make(direct ? 0 : 5242880, direct);
+      Surface a(800, 600), b(800, 600);
+      ScreenCover cover;
+      c.AddKeyedCover(0, 0, 0, kWholeRect, cover);
+      EXPECT_TRUE(cover.Empty()) << "a picture not loaded covers nothing";
+      c.DrawPic(0, a, 0, 0, true);
+      for (const auto& k : places) {
+        const std::string where = std::string(k.what) + (direct ? ", direct" : "") + (is555 ? ", 555" : "");
+        a.Fill(0x1111);
+        b.Fill(0x2222);
+        c.DrawPicRect(0, a, k.x, k.y, k.src, true);
+        c.DrawPicRect(0, b, k.x, k.y, k.src, true);
+        cover.Clear();
+        c.AddKeyedCover(0, k.x, k.y, k.src, cover);
+        int64_t stray = 0, longRuns = 0;
+        for (int y = 0; y < 600; ++y) {
+          int run = 0;
+          for (int x = 0; x <= 800; ++x) {
+            const bool written = x < 800 && a.Pixel(x, y) == b.Pixel(x, y);
+            if (x < 800 && cover.Covers(x, y) && !written) ++stray;
+            if (written) {
+              ++run;
+            } else {
+              if (run >= OpaqueRuns::kMinRun) longRuns += run;
+              run = 0;
+            }
+          }
+        }
+        EXPECT_EQ(stray, 0) << where;
+        if (!k.cut) {
+          EXPECT_EQ(cover.Area(), longRuns) << where;
+          EXPECT_GT(cover.Area(), 0) << where;
+        }
+      }
+    }
+}
+
+// The cover of a record's picture is its own: a record that another picture
+// takes after a compaction does not keep the runs of the one before.
+TEST_F(CachePicTest, AReusedRecordCoversWhatItsNewPictureDraws) {
+  MenuPicPoolSize = 100000;
+  Add(kMenu, "p0", Flat(100, 2, 7));
+  Add(kMenu, "p1", MenuPicEntry(100, 2, [] {
+        std::vector<uint16_t> px(200, 9);
+        px[50] = px[150] = 0;
+        return px;
+      }()));
+  auto& c = Make();
+  Surface s(800, 600);
+  ScreenCover cover;
+  c.DrawPic(0, s, 0, 0, true);
+  c.AddKeyedCover(0, 0, 0, kWholeRect, cover);
+  EXPECT_EQ(cover.Area(), 200);
+  for (int i = 0; i < 3; ++i) c.AgePictures();
+  c.CompactPool();
+  ASSERT_EQ(c.LoadedOf(0), nullptr);
+  c.DrawPic(1, s, 0, 0, true);
+  ASSERT_EQ(c.Place(1).LoadedIndex, 0);
+  cover.Clear();
+  c.AddKeyedCover(1, 0, 0, kWholeRect, cover);
+  EXPECT_EQ(cover.Area(), 2 * 99);
+  EXPECT_FALSE(cover.Covers(50, 0));
+  EXPECT_FALSE(cover.Covers(50, 1));
 }
 
 // ---- screens

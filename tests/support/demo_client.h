@@ -99,10 +99,12 @@ class DemoClientTest : public ::testing::Test {
       server_->Poll(0);
       if (GameLink != nullptr) GameLink->PollEvents(1);
       clock_.Advance(20);
-      Form1->DXTimer1Timer();
+      RunFrame();
     }
     return pred();
   }
+  // One frame of the main window (a test may run it its own way).
+  virtual void RunFrame() { Form1->DXTimer1Timer(); }
   void Frames(int n) { RunUntil([] { return false; }, n); }
 
   KeyScheduleState savedKey_;
