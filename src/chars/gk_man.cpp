@@ -140,28 +140,41 @@ int32_t Tgk_Man::GetAttribute23() const {
 bool Tgk_Man::IsOwn() const { return MapCharacters != nullptr && MapCharacters->OwnId() == Id; }
 
 std::string Tgk_Man::GetDisplayName() const {
-  std::string name = GetName();
-  const size_t n = name.size();
-  for (size_t i = 0; i < n;) {
-    const auto b = static_cast<uint8_t>(name[i]);
-    if (b >= 0x80) {
-      if (i + 1 >= n) return std::string();
-      const bool atEnd = i == 0 || i + 2 == n;
-      if (atEnd && IsShownBlank(b, static_cast<uint8_t>(name[i + 1]))) {
-        name[i] = '\xA1';
-        name[i + 1] = '\xB7';
+  static const std::string kNoName;
+  const Tgk_Player* p = Player();
+  const std::string& source = p != nullptr ? p->Name : kNoName;
+  if (source != shownNameOf_) {
+    shownNameOf_ = source;
+    shownName_ = source;
+    shownNameCut_ = false;
+    std::string& name = shownName_;
+    const size_t n = name.size();
+    for (size_t i = 0; i < n;) {
+      const auto b = static_cast<uint8_t>(name[i]);
+      if (b >= 0x80) {
+        if (i + 1 >= n) {
+          shownNameCut_ = true;
+          name.clear();
+          break;
+        }
+        const bool atEnd = i == 0 || i + 2 == n;
+        if (atEnd && IsShownBlank(b, static_cast<uint8_t>(name[i + 1]))) {
+          name[i] = '\xA1';
+          name[i + 1] = '\xB7';
+        }
+        i += 2;
+        continue;
       }
-      i += 2;
-      continue;
+      if ((i == 0 || i + 1 == n) && (b == 0 || b == ' ')) name[i] = '\x0A';
+      ++i;
     }
-    if ((i == 0 || i + 1 == n) && (b == 0 || b == ' ')) name[i] = '\x0A';
-    ++i;
   }
+  if (shownNameCut_) return std::string();
   // Players met through a cross-server connection carry their home server.
   if (GameLink != nullptr && GameLink->OnSecondServer)
     return Tgk_StageCtrl::ShortenName(ServerName, GameStage != nullptr && GameStage->ShortServerNames != 0) + " " +
-           name;
-  return name;
+           shownName_;
+  return shownName_;
 }
 
 // ---- tests and click ids ---------------------------------------------------------

@@ -601,6 +601,11 @@ class Tgk_Man : public HoverObject {
  private:
   // Where the player record was found last (checked by id before use).
   mutable int playerIndex_ = -1;
+  // The shown form of the last name asked for (the label asks every frame),
+  // and whether that name ends in a cut pair, which shows nothing.
+  mutable std::string shownNameOf_;
+  mutable std::string shownName_;
+  mutable bool shownNameCut_ = false;
   void DrawFigureOnMap(int32_t vx, int32_t vy, int32_t tint, int32_t kind, int32_t sceneKind);
   void DrawOverheadMarks(int32_t vx, int32_t vy, bool ground);
   // The arena battle mode's players on the own maps 17011..17090 are drawn

@@ -113,6 +113,13 @@ TEST_F(ManTest, ShownNamesMakeBlankEndsVisible) {
   EXPECT_EQ(m.GetDisplayName(), "Easte ab");
   link.OnSecondServer = false;
   EXPECT_EQ(m.GetDisplayName(), "ab");
+  // A cut pair shows nothing, not even the home server.
+  link.OnSecondServer = true;
+  players.GetByIndex(players.IndexOfId(20))->Name = "ab\xB0";
+  EXPECT_EQ(m.GetDisplayName(), "");
+  players.GetByIndex(players.IndexOfId(20))->Name = "ab";
+  EXPECT_EQ(m.GetDisplayName(), "Easte ab");
+  link.OnSecondServer = false;
 }
 
 TEST_F(ManTest, WornItemsByCategory) {
