@@ -3,7 +3,9 @@
 // pieces of clothing (four layers with their shadows), every label shown,
 // bubbles over a third of them. On the demo ground map (map 1000, 3/4-size
 // figures): the ground, the standing objects and the characters in depth
-// order, the light pass onto the back surface, then the overlays and labels.
+// order, the light pass onto the back surface, then the overlays and labels,
+// as the stage draws a frame (the ground map's picture is not cleared first,
+// the light mask is refilled through its record).
 // On the demo's scene 1305 taken as a scene map (full-size figures): the
 // characters, the light pass and their overlays and labels. The "...People"
 // variants add 200 NPCs and 100 creatures in view, stepped, drawn and
@@ -29,6 +31,7 @@
 #include "res/gk_file.h"
 #include "res/gk_memsur.h"
 #include "res/item_table.h"
+#include "res/light_mask.h"
 #include "res/npc_table.h"
 #include "stage/gk_gameset.h"
 #include "text/gk_tpu_chin.h"
@@ -107,8 +110,11 @@ class CrowdWorld {
 
   Tmainrole& Engine() { return engine_.Engine(); }
   void Frame(Surface& back) {
-    FillRows800(FramePic->Pixels, 0, 600);
-    FillRows800(FramePic2->Pixels, 128, 600);
+    // As the stage's frame: the picture is cleared only where the ground
+    // does not cover it, and the light mask's record refills only what the
+    // light writers changed.
+    if (!scene_.DrawsWholeFramePic()) FillRows800(FramePic->Pixels, 0, 600);
+    FramePic2Record.Fill(*FramePic2, LightFill::Rows, 128);
     for (int i = 0; i < roster_.Count(); ++i) roster_.GetByIndex(i)->BubbleStartTick = FrameNow;
     if (NpcList != nullptr) NpcList->UpdateAll();
     if (CreatureList != nullptr) CreatureList->UpdateAll();
@@ -123,8 +129,7 @@ class CrowdWorld {
       for (int32_t i = 0; i < view_.DrawCount; ++i) view_.DrawEntryObject(view_.DrawList[static_cast<size_t>(i)], view_.OriginX, view_.OriginY);
     }
     uint16_t* target = back.Lock();
-    ApplyLightMap565(FramePic->Pixels, target, reinterpret_cast<const int16_t*>(FramePic2->Pixels), 0, 600,
-                     back.PitchBytes());
+    FramePic2Record.ApplyLight(FramePic->Pixels, *FramePic2, target, back.PitchBytes(), 0, false);
     back.Unlock();
     Tgk_Man::OverlaySurface = &back;
     view_.DrawOverlays();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "chars/gk_man.h"
 #include "chars/gk_npcmanager.h"
@@ -255,14 +256,23 @@ void Tgk_NPC::DrawShout() {
   }
 }
 
-std::vector<Tgk_NPC::LabelLine> Tgk_NPC::LabelLines(int32_t& nameY) const {
+void Tgk_NPC::LabelLines(int32_t& nameY, std::vector<LabelLine>& lines) const {
   const int32_t sx = X - NpcViewX(), sy = Y - NpcViewY();
   const int32_t lx = sx - 40, y0 = sy - 100;
   const bool hidden = NpcNamesHidden();
   const uint16_t colour = NameColour(Standing);
-  std::vector<LabelLine> lines;
-  const auto line = [&lines](int32_t x, int32_t y, uint16_t c, std::string t, int32_t width = 200,
-                             int32_t height = 15) { lines.push_back({x, y, c, width, height, std::move(t)}); };
+  size_t count = 0;
+  const auto line = [&lines, &count](int32_t x, int32_t y, uint16_t c, std::string_view t, int32_t width = 200,
+                                     int32_t height = 15) {
+    if (count == lines.size()) lines.emplace_back();
+    LabelLine& l = lines[count++];
+    l.X = x;
+    l.Y = y;
+    l.Colour = c;
+    l.Width = width;
+    l.LineHeight = height;
+    l.Text.assign(t);
+  };
   if (!hidden) {
     if (SectTitle >= 10 && SectTitle <= 37)
       line(lx, y0, kNpcGreen, SectNames[SectTitle - 10]);
@@ -298,13 +308,15 @@ std::vector<Tgk_NPC::LabelLine> Tgk_NPC::LabelLines(int32_t& nameY) const {
   if (GameMasterMode != 0 && (NpcId == 41073 || NpcId == 41074 || NpcId == 41231))
     line(lx, y, colour, "原先编号:" + std::to_string(ObjectIndex));
   if (IsStakeId(NpcId) && !hidden) line(sx - 60, sy - 60, kNpcYellow, kStakeGrades[NpcId - 56660], 160, 18);
-  return lines;
+  lines.resize(count);
 }
 
 void Tgk_NPC::DrawLabel() {
   Surface* back = Tgk_Man::OverlaySurface;
   int32_t nameY = 0;
-  const std::vector<LabelLine> lines = LabelLines(nameY);
+  // One list for every NPC's label, frame after frame.
+  static std::vector<LabelLine> lines;
+  LabelLines(nameY, lines);
   if (back != nullptr && GameFont != nullptr)
     for (size_t i = 0; i < lines.size(); ++i) {
       const LabelLine& l = lines[i];

@@ -99,9 +99,10 @@ class Tgk_NPC : public HoverObject {
     int32_t Width = 200, LineHeight = 15;
     std::string Text;
   };
-  // The label's lines in drawing order, and the top of the name row whose
-  // rectangle hovers the NPC.
-  std::vector<LabelLine> LabelLines(int32_t& nameY) const;
+  // The label's lines in drawing order into lines (what it held is
+  // replaced; the room of its texts is used again, as the label is drawn
+  // every frame), and the top of the name row whose rectangle hovers the NPC.
+  void LabelLines(int32_t& nameY, std::vector<LabelLine>& lines) const;
   // The name colour by standing.
   static uint16_t NameColour(int32_t standing);
   // Shows a speech line for 2000 ms.

@@ -63,7 +63,11 @@ inline uint16_t AlphaPixel(uint16_t s, uint16_t d, uint16_t a, uint16_t bias) {
 }
 
 // Applies op(s, d) -> new d to every pixel of the rectangle, V::N pixels a
-// vector, the tail pixel by pixel with the plain op.
+// vector, the tail pixel by pixel with the plain op. A row at least one
+// vector wide whose source and target do not overlap ends instead in one
+// vector over its last V::N pixels, worked out from the row as it was before
+// the row's first store and stored last: the pixels it shares with the last
+// whole block get op(s, d) of the same s and d from both stores.
 template <class V, typename Op, typename WideOp>
 inline void RowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, int y, int srcPitch, int dstPitch,
                      Op op, WideOp wide) {
@@ -76,6 +80,24 @@ inline void RowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, i
   for (int row = 0; row < h; ++row) {
     const uint16_t* s = RowAt(src, srcPitch, r.top + row, r.left);
     uint16_t* d = RowAt(dst, dstPitch, y + row, x);
+    const auto sa = reinterpret_cast<uintptr_t>(s), da = reinterpret_cast<uintptr_t>(d);
+    const auto bytes = static_cast<uintptr_t>(w) * sizeof(uint16_t);
+    if (w > kBlockPixels && w % kBlockPixels != 0 && (sa + bytes <= da || da + bytes <= sa)) {
+      const int last = w - V::N;
+      const T tail = wide(V::Load(s + last), V::Load(d + last));
+      int i = 0;
+      for (; i + kBlockPixels <= w; i += kBlockPixels) {
+        T sv[kVectors], dv[kVectors];
+        for (int k = 0; k < kVectors; ++k) {
+          sv[k] = V::Load(s + i + k * V::N);
+          dv[k] = V::Load(d + i + k * V::N);
+        }
+        for (int k = 0; k < kVectors; ++k) V::Store(d + i + k * V::N, wide(sv[k], dv[k]));
+      }
+      for (; i + V::N <= w; i += V::N) V::Store(d + i, wide(V::Load(s + i), V::Load(d + i)));
+      V::Store(d + last, tail);
+      continue;
+    }
     int i = 0;
     for (; i + kBlockPixels <= w; i += kBlockPixels) {
       T sv[kVectors], dv[kVectors];

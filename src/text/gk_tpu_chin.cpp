@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/errors.h"
 #include "res/pixel_runs.h"
@@ -336,7 +337,7 @@ int32_t Tgk_Chinese::LayoutUnwatched(Size size, int32_t x, int32_t y, int32_t wi
 }
 
 bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::string_view text, bool transparent,
-                           KeptText& kept) {
+                           KeptLayout& kept) {
   struct Placed {
     int32_t x, y;
     uint16_t glyph;
@@ -391,7 +392,7 @@ bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::st
       }
       const int first = c;
       while (c < cw && written(c)) ++c;
-      const KeptText::Run run{static_cast<int32_t>(left + first), static_cast<int32_t>(top + r), c - first,
+      const KeptRun run{static_cast<int32_t>(left + first), static_cast<int32_t>(top + r), c - first,
                               static_cast<uint32_t>(kept.Ink.size())};
       if (kept.Runs.empty() && kept.Places.empty()) {
         kept.Left = run.dx;
@@ -411,13 +412,52 @@ bool Tgk_Chinese::MakeKept(Size size, int32_t width, int32_t lineHeight, std::st
       }
     }
   }
-  kept.Runs.shrink_to_fit();
-  kept.Ink.shrink_to_fit();
-  kept.Places.shrink_to_fit();
-  kept.Dots.shrink_to_fit();
-  kept.Offsets.resize(kept.Places.size());
-  kept.Offsets.shrink_to_fit();
   return true;
+}
+
+void Tgk_Chinese::KeptTextFree::operator()(KeptText* k) const {
+  k->~KeptText();
+  ::operator delete(static_cast<void*>(k));
+}
+
+Tgk_Chinese::KeptTextBlock Tgk_Chinese::PackKept(const std::string& key, const KeptLayout& layout) {
+  const auto aligned = [](size_t at) { return (at + 7) & ~size_t{7}; };
+  const size_t keyAt = sizeof(KeptText);
+  const size_t runsAt = aligned(keyAt + key.size());
+  const size_t offsetsAt = aligned(runsAt + layout.Runs.size() * sizeof(KeptRun));
+  const size_t inkAt = aligned(offsetsAt + layout.Places.size() * sizeof(uint32_t));
+  const size_t dotsAt = inkAt + layout.Ink.size() * sizeof(uint16_t);
+  const size_t placesAt = aligned(dotsAt + layout.Dots.size() * sizeof(uint16_t));
+  const size_t bytes = placesAt + layout.Places.size() * sizeof(KeptPlace);
+  if (bytes > UINT32_MAX) return nullptr;
+  void* block = ::operator new(bytes);
+  KeptTextBlock kept(new (block) KeptText);
+  KeptText& k = *kept;
+  k.EndY = layout.EndY;
+  k.Left = layout.Left;
+  k.Top = layout.Top;
+  k.Right = layout.Right;
+  k.Bottom = layout.Bottom;
+  k.KeySize = static_cast<uint32_t>(key.size());
+  k.RunCount = static_cast<uint32_t>(layout.Runs.size());
+  k.DotCount = static_cast<uint32_t>(layout.Places.size());
+  k.RunsAt = static_cast<uint32_t>(runsAt);
+  k.OffsetsAt = static_cast<uint32_t>(offsetsAt);
+  k.InkAt = static_cast<uint32_t>(inkAt);
+  k.DotsAt = static_cast<uint32_t>(dotsAt);
+  k.PlacesAt = static_cast<uint32_t>(placesAt);
+  k.Bytes = static_cast<uint32_t>(bytes);
+  char* base = static_cast<char*>(block);
+  const auto put = [base](size_t at, const auto& v) {
+    if (!v.empty()) std::memcpy(base + at, v.data(), v.size() * sizeof v[0]);
+  };
+  if (!key.empty()) std::memcpy(base + keyAt, key.data(), key.size());
+  put(runsAt, layout.Runs);
+  put(inkAt, layout.Ink);
+  put(dotsAt, layout.Dots);
+  put(placesAt, layout.Places);
+  // The offsets are worked out at the first draw, for its target's pitch.
+  return kept;
 }
 
 void Tgk_Chinese::NewKeptGeneration() {
@@ -429,13 +469,14 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
                            bool transparent, KeptTextHandle* handle, Surface& target, int32_t& endY) {
   constexpr int32_t kNear = 1 << 24;
   if (x <= -kNear || x >= kNear || y <= -kNear || y >= kNear) return false;
-  using Entry = std::pair<const std::string, KeptText>;
-  Entry* entry = nullptr;
-  Entry* known = handle != nullptr && handle->Generation == keptGeneration_ ? static_cast<Entry*>(handle->Entry)
-                                                                              : nullptr;
+  KeptText* entry = nullptr;
+  KeptText* known = handle != nullptr && handle->Generation == keptGeneration_ ? static_cast<KeptText*>(handle->Entry)
+                                                                                 : nullptr;
   if (known != nullptr) {
-    // The handle's text is alive: its rows are fetched while the key is made.
-    const KeptText& k = known->second;
+    // The handle's text is alive: its block, then its rows, are fetched
+    // while the key is made.
+    for (int line = 1; line < 8; ++line) __builtin_prefetch(reinterpret_cast<const char*>(known) + 64 * line);
+    const KeptText& k = *known;
     if (k.Bottom > k.Top && x + k.Left >= 0 && y + k.Top >= 0 && x + k.Right <= target.Width() &&
         y + k.Bottom <= target.Height())
       for (int32_t r = k.Top; r < k.Bottom; ++r) __builtin_prefetch(target.Row(y + r) + (x + k.Left), 1);
@@ -458,9 +499,9 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
   add(transparent);
   static_assert(1 + 1 + 2 + 2 + sizeof(GlyphChineseType) + sizeof(DisplayIs555) + 4 + 4 + 1 <= sizeof head);
   if (known != nullptr) {
-    const std::string& key = known->first;
-    if (key.size() == headSize + text.size() && std::memcmp(key.data(), head, headSize) == 0 &&
-        std::equal(text.begin(), text.end(), key.begin() + static_cast<std::ptrdiff_t>(headSize)))
+    const char* key = known->Key();
+    if (known->KeySize == headSize + text.size() && std::memcmp(key, head, headSize) == 0 &&
+        std::equal(text.begin(), text.end(), key + headSize))
       entry = known;
   }
   if (entry == nullptr) {
@@ -468,45 +509,51 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
     keptKey_.append(text);
     auto found = kept_.find(keptKey_);
     if (found == kept_.end()) {
-      KeptText made;
+      KeptLayout made;
       if (!MakeKept(size, width, lineHeight, text, transparent, made)) return false;
-      const size_t bytes = made.Bytes() + keptKey_.size();
+      KeptTextBlock block = PackKept(keptKey_, made);
+      if (!block) return false;
+      const size_t bytes = block->Bytes + keptKey_.size();
       if (bytes > kKeptByteLimit / 4) return false;
       if (kept_.size() >= kKeptTextLimit || keptBytes_ + bytes > kKeptByteLimit) {
         kept_.clear();
         keptBytes_ = 0;
         NewKeptGeneration();
       }
-      found = kept_.emplace(keptKey_, std::move(made)).first;
+      found = kept_.emplace(keptKey_, std::move(block)).first;
       keptBytes_ += bytes;
     }
-    entry = &*found;
+    entry = found->second.get();
     if (handle != nullptr) *handle = KeptTextHandle{entry, keptGeneration_};
   }
-  KeptText& kept = entry->second;
+  KeptText& kept = *entry;
   endY = y + kept.EndY;
-  const uint16_t* ink = kept.Ink.data();
+  const uint16_t* ink = kept.Ink();
+  const KeptRun* runs = kept.Runs();
   const int64_t w = target.Width(), h = target.Height();
   const int64_t pitch = target.Pitch();
   if (x + kept.Left >= 0 && y + kept.Top >= 0 && x + kept.Right <= w && y + kept.Bottom <= h &&
       int64_t{kept.Bottom - kept.Top} * pitch <= int64_t{UINT32_MAX}) {
     // Wholly on the target, as texts mostly are: no pixel needs clipping.
-    for (const KeptText::Run& run : kept.Runs) CopyRun(target.Row(y + run.dy) + (x + run.dx), ink + run.at, run.n);
-    if (kept.Places.empty()) return true;
+    for (uint32_t i = 0; i < kept.RunCount; ++i)
+      CopyRun(target.Row(y + runs[i].dy) + (x + runs[i].dx), ink + runs[i].at, runs[i].n);
+    const size_t n = kept.DotCount;
+    if (n == 0) return true;
+    uint32_t* offsets = kept.Offsets();
     if (kept.OffsetPitch != pitch) {
       // The box lies on the target, so every offset is inside its pixels.
-      for (size_t i = 0; i < kept.Places.size(); ++i)
-        kept.Offsets[i] = static_cast<uint32_t>((kept.Places[i].dy - kept.Top) * pitch + (kept.Places[i].dx - kept.Left));
+      const KeptPlace* places = kept.Places();
+      for (size_t i = 0; i < n; ++i)
+        offsets[i] = static_cast<uint32_t>((places[i].dy - kept.Top) * pitch + (places[i].dx - kept.Left));
       kept.OffsetPitch = pitch;
     }
     uint16_t* corner = target.Row(y + kept.Top) + (x + kept.Left);
-    const uint32_t* offsets = kept.Offsets.data();
-    const uint16_t* dots = kept.Dots.data();
-    const size_t n = kept.Places.size();
+    const uint16_t* dots = kept.Dots();
     for (size_t i = 0; i < n; ++i) corner[offsets[i]] = dots[i];
     return true;
   }
-  for (const KeptText::Run& run : kept.Runs) {
+  for (uint32_t i = 0; i < kept.RunCount; ++i) {
+    const KeptRun& run = runs[i];
     const int64_t ty = int64_t{y} + run.dy;
     if (ty < 0 || ty >= h) continue;
     const int64_t tx = int64_t{x} + run.dx;
@@ -514,9 +561,11 @@ bool Tgk_Chinese::DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32
     if (a >= b) continue;
     CopyRun(target.Row(static_cast<int>(ty)) + a, ink + run.at + (a - tx), static_cast<int32_t>(b - a));
   }
-  for (size_t i = 0; i < kept.Places.size(); ++i) {
-    const int64_t tx = int64_t{x} + kept.Places[i].dx, ty = int64_t{y} + kept.Places[i].dy;
-    if (tx >= 0 && tx < w && ty >= 0 && ty < h) target.Row(static_cast<int>(ty))[tx] = kept.Dots[i];
+  const KeptPlace* places = kept.Places();
+  const uint16_t* dots = kept.Dots();
+  for (size_t i = 0; i < kept.DotCount; ++i) {
+    const int64_t tx = int64_t{x} + places[i].dx, ty = int64_t{y} + places[i].dy;
+    if (tx >= 0 && tx < w && ty >= 0 && ty < h) target.Row(static_cast<int>(ty))[tx] = dots[i];
   }
   return true;
 }

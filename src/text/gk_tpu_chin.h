@@ -208,33 +208,57 @@ class Tgk_Chinese {
   // as offsets from the box's corner for the row pitch they were last drawn
   // at, so that each is one store without a branch.
   static constexpr int32_t kLongRun = 8;
-  struct KeptText {
-    struct Run {
-      int32_t dx, dy, n;
-      uint32_t at;  // into Ink
-    };
-    struct Place {
-      int32_t dx, dy;
-    };
-    std::vector<Run> Runs;
+  struct KeptRun {
+    int32_t dx, dy, n;
+    uint32_t at;  // into the ink
+  };
+  struct KeptPlace {
+    int32_t dx, dy;
+  };
+  // What MakeKept lays out.
+  struct KeptLayout {
+    std::vector<KeptRun> Runs;
     std::vector<uint16_t> Ink;
-    std::vector<Place> Places;      // the single pixels
+    std::vector<KeptPlace> Places;  // the single pixels
     std::vector<uint16_t> Dots;     // their values
-    std::vector<uint32_t> Offsets;  // their offsets for OffsetPitch
-    int64_t OffsetPitch = -1;
     int32_t EndY = 0;
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    size_t Bytes() const {
-      return Runs.capacity() * sizeof(Run) + Ink.capacity() * sizeof(uint16_t) + Places.capacity() * sizeof(Place) +
-             Dots.capacity() * sizeof(uint16_t) + Offsets.capacity() * sizeof(uint32_t);
+  };
+  // A kept text in one block, in the order a draw reads it: this head, the
+  // key it is kept under (checked through a handle), the runs, the single
+  // pixels' offsets, the ink and their values, then their places. A text
+  // drawn frame after frame then costs a few neighbouring cache lines rather
+  // than a line in each of half a dozen blocks.
+  struct KeptText {
+    int64_t OffsetPitch = -1;  // the row pitch the offsets are for
+    int32_t EndY = 0;
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    uint32_t KeySize = 0, RunCount = 0, DotCount = 0;
+    // Where the parts after the key start, from the head, and the block's size.
+    uint32_t RunsAt = 0, OffsetsAt = 0, InkAt = 0, DotsAt = 0, PlacesAt = 0, Bytes = 0;
+    const char* Key() const { return reinterpret_cast<const char*>(this + 1); }
+    const KeptRun* Runs() const { return At<KeptRun>(RunsAt); }
+    uint32_t* Offsets() { return const_cast<uint32_t*>(At<uint32_t>(OffsetsAt)); }
+    const uint16_t* Ink() const { return At<uint16_t>(InkAt); }
+    const uint16_t* Dots() const { return At<uint16_t>(DotsAt); }
+    const KeptPlace* Places() const { return At<KeptPlace>(PlacesAt); }
+    template <class T>
+    const T* At(uint32_t at) const {
+      return reinterpret_cast<const T*>(reinterpret_cast<const char*>(this) + at);
     }
   };
+  struct KeptTextFree {
+    void operator()(KeptText* k) const;
+  };
+  using KeptTextBlock = std::unique_ptr<KeptText, KeptTextFree>;
+  // Null for a block past 4 GB (the offsets inside are 32-bit).
+  static KeptTextBlock PackKept(const std::string& key, const KeptLayout& layout);
   // Draws through a kept text; false when the text cannot be kept (far
   // positions, where the layout's overflow checks must run; a text too big).
   bool DrawKept(Size size, int32_t x, int32_t y, int32_t width, int32_t lineHeight, std::string_view text,
                 bool transparent, KeptTextHandle* handle, Surface& target, int32_t& endY);
   bool MakeKept(Size size, int32_t width, int32_t lineHeight, std::string_view text, bool transparent,
-                KeptText& kept);
+                KeptLayout& kept);
   int32_t Measure(Size size, std::string_view text, uint8_t style) const;
   void PutGlyph(Size size, bool doubleByte, uint16_t glyph, int32_t x, int32_t y, const Target& target);
   void RenderCell(Size size, bool doubleByte, uint16_t glyph, Tgk_PlainPic& cell);
@@ -244,7 +268,7 @@ class Tgk_Chinese {
   uint16_t outlineColor_ = 0x8410;
   uint8_t style_ = 0;
   std::vector<GlyphCache> caches_;
-  std::unordered_map<std::string, KeptText> kept_;
+  std::unordered_map<std::string, KeptTextBlock> kept_;
   size_t keptBytes_ = 0;
   // Changes whenever the kept texts are dropped, and is another number in
   // every font object, so that a handle never points at a dropped text.

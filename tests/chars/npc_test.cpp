@@ -588,7 +588,9 @@ TEST_F(NpcTest, TheLabelNamesTheStatuesWinnersAndTheIdOnlyForSpecialStaff) {
   MapView->OriginX = MapView->OriginY = 0;
   const auto texts = [](const Tgk_NPC& n, int32_t& nameY) {
     std::vector<std::string> out;
-    for (const auto& l : n.LabelLines(nameY)) out.push_back(l.Text);
+    std::vector<Tgk_NPC::LabelLine> lines;
+    n.LabelLines(nameY, lines);
+    for (const auto& l : lines) out.push_back(l.Text);
     return out;
   };
   int32_t nameY = 0;
@@ -621,6 +623,44 @@ TEST_F(NpcTest, TheLabelNamesTheStatuesWinnersAndTheIdOnlyForSpecialStaff) {
   EXPECT_EQ(texts(plain, nameY), (std::vector<std::string>{"10001", "npc"}));
   OwnRole->Id = savedId;
   GameMasterMode = savedMode;
+}
+
+TEST_F(NpcTest, ALabelFilledIntoAUsedListEqualsAFreshOne) {
+  // The label is filled into one list frame after frame, NPC after NPC:
+  // whatever the list held before (more lines, fewer, longer texts, other
+  // widths), it must end as a fresh list of the same NPC.
+  MapView->OriginX = MapView->OriginY = 0;
+  GameStage->ChampionRecords[29] = 3;
+  std::copy_n("Ann", 3, &GameStage->ChampionRecords[30]);
+  Tgk_NPC& statue = AddNpc(41288, 300, 300, 38);  // name, title, winner: 3 lines
+  statue.Name = "a statue whose name is long enough to leave the short-string room";
+  Tgk_NPC& sect = AddNpc(10001, 320, 310, 2);  // sect, name: 2 lines
+  sect.Name = "npc";
+  sect.SectTitle = 12;
+  Tgk_NPC& stake = AddNpc(56661, 340, 320, 3);  // name, grade at another width: 2 lines
+  stake.Name = "stake";
+  Tgk_NPC& plain = AddNpc(10002, 360, 330, 4);  // the name alone
+  plain.Name = "n";
+  const Tgk_NPC* order[] = {&statue, &plain, &sect, &statue, &stake, &plain, &plain, &sect, &stake, &statue};
+  std::vector<Tgk_NPC::LabelLine> used;
+  for (const Tgk_NPC* n : order) {
+    SCOPED_TRACE(n->Name);
+    int32_t usedY = -1, freshY = -2;
+    std::vector<Tgk_NPC::LabelLine> fresh;
+    n->LabelLines(usedY, used);
+    n->LabelLines(freshY, fresh);
+    EXPECT_EQ(usedY, freshY);
+    ASSERT_EQ(used.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      EXPECT_EQ(used[i].X, fresh[i].X);
+      EXPECT_EQ(used[i].Y, fresh[i].Y);
+      EXPECT_EQ(used[i].Colour, fresh[i].Colour);
+      EXPECT_EQ(used[i].Width, fresh[i].Width);
+      EXPECT_EQ(used[i].LineHeight, fresh[i].LineHeight);
+      EXPECT_EQ(used[i].Text, fresh[i].Text);
+    }
+  }
+  GameStage->ChampionRecords = {};
 }
 
 }  // namespace

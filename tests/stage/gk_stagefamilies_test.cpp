@@ -552,7 +552,9 @@ TEST_F(FamiliesTest, ChampionStatuesInnerPillAndSmallEvents) {
   const auto labelTexts = [&npcs](int32_t slot) {
     int32_t nameY = 0;
     std::vector<std::string> out;
-    for (const auto& l : npcs.At(slot)->LabelLines(nameY)) out.push_back(l.Text);
+    std::vector<Tgk_NPC::LabelLine> lines;
+    npcs.At(slot)->LabelLines(nameY, lines);
+    for (const auto& l : lines) out.push_back(l.Text);
     return out;
   };
   EXPECT_EQ(labelTexts(statue), (std::vector<std::string>{"npc", "冠军", "从缺"}));

@@ -575,12 +575,15 @@ inline __m128i RaiseInOrder8(const uint32_t* cells, uint16_t* costs, int32_t n, 
 #if defined(__x86_64__)
 // The ring steps in ring order sixteen cells a vector: a quarter's whole
 // ring at once.
+// Their neighbour bits stand in both bytes of a lane (the sixteen-cell row
+// pass puts them there), so one shift brings a bit to the top of each byte,
+// which is all a byte-wise blend reads: the masks below are such tops, and
+// every choice between two lanes is a blend.
 QZ_AVX2 inline __m256i Select16(__m256i mask, __m256i a, __m256i b) { return _mm256_blendv_epi8(b, a, mask); }
-// The lanes whose bit at `Position` is set, as all-ones: the bit shifted to
-// the top and spread down, with no constant to hold.
+// The lanes whose bit at `Position` is set, in the top bit of both bytes.
 template <int Position>
 QZ_AVX2 inline __m256i BitSet16(__m256i x) {
-  return _mm256_srai_epi16(_mm256_slli_epi16(x, 15 - Position), 15);
+  return _mm256_slli_epi16(x, 7 - Position);
 }
 // Neighbour bits (kUp .. kDown one place up) by position.
 template <int Bit>
@@ -590,10 +593,10 @@ QZ_AVX2 inline __m256i TakeInner16(__m256i u, __m256i open, __m256i v) {
   const __m256i notLess = _mm256_cmpeq_epi16(_mm256_subs_epu16(u, v), _mm256_setzero_si256());
   const __m256i is99 = _mm256_cmpeq_epi16(u, _mm256_set1_epi16(99));
   const __m256i take = _mm256_andnot_si256(_mm256_andnot_si256(is99, notLess), open);
-  return _mm256_xor_si256(u, _mm256_and_si256(_mm256_xor_si256(u, v), take));
+  return Select16(take, v, u);
 }
 QZ_AVX2 inline __m256i TakeOuter16(__m256i u, __m256i open) {
-  return _mm256_sub_epi16(u, _mm256_and_si256(_mm256_subs_epu16(u, _mm256_set1_epi16(99)), open));
+  return Select16(open, _mm256_min_epu16(u, _mm256_set1_epi16(99)), u);
 }
 
 // RaiseCells8 for sixteen cells.
@@ -619,8 +622,8 @@ QZ_AVX2 inline __m256i RaiseCells16(__m256i add, __m256i b, __m256i same, __m256
   }
   const __m256i cost = Leap ? add : _mm256_adds_epu16(u, add);
   // Raised: the cell open (bit 0) and a neighbour open, which with bits of
-  // at most five places is an odd value above 1.
-  const __m256i raised = _mm256_and_si256(BitSet16<0>(b), _mm256_cmpgt_epi16(b, _mm256_set1_epi16(1)));
+  // at most five places is an odd value above 1 (in both bytes: above 257).
+  const __m256i raised = _mm256_and_si256(BitSet16<0>(b), _mm256_cmpgt_epi16(b, _mm256_set1_epi16(257)));
   return Select16(raised, cost, _mm256_set1_epi16(99));
 }
 
@@ -904,7 +907,9 @@ QZ_AVX2 [[gnu::always_inline]] inline MarksOf16 PrepareChunk16(NearFrame& w, siz
   const __m128i one = _mm_set1_epi8(1);
   const __m128i raised8 = _mm_and_si128(_mm_cmpeq_epi8(_mm_and_si128(b8, one), one),
                                         _mm_or_si128(_mm_and_si128(marked, _mm_cmpgt_epi8(b8, one)), ringOne));
-  const __m256i b = _mm256_cvtepu8_epi16(b8);
+  // The bits in both bytes of their lane, for the ring steps' blends (the
+  // other forms' tests read the low byte alone).
+  const __m256i b0 = _mm256_cvtepu8_epi16(b8), b = _mm256_or_si256(b0, _mm256_slli_epi16(b0, 8));
   __m256i sum = _mm256_setzero_si256();
   if constexpr (Camps == kKeptTotals) {
     sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(planes + p));
