@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "battle/bx.h"
 #include "battle/bx_buttons.h"
@@ -229,7 +230,7 @@ void IssueFlee(TBX_Fight& f) {
     else
       IssueNotice("此处非逃离点");
   } else {
-    const bool exitCell = f.Walk(own.Row, own.Column).FleePoint == 1 || OwnRoleBattle.TenthWornItem == 26029;
+    const bool exitCell = std::as_const(f).Walk(own.Row, own.Column).FleePoint == 1 || OwnRoleBattle.TenthWornItem == 26029;
     const int32_t level = OwnRole != nullptr ? OwnRole->GetMartialArtLevel(OwnRole->LightBodyArt) : 0;
     if (exitCell || level >= 20) SendBattleCommand(249, 0, 0);
     else IssueNotice("此处非逃离点");

@@ -2,6 +2,7 @@
 // with fighters and field objects drawn together by depth in the middle.
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 #include "battle/bx.h"
 #include "battle/bx_draw_layers.h"
@@ -120,7 +121,7 @@ void TBX::BuildDrawList() {
       for (int32_t c = 0; c <= f.GridExtent; ++c) {
         const FieldGridCell& cell = f.Cell(r, c);
         // The trees (field objects of type 2) stand among the fighters.
-        if (f.Walk(r, c).Walkable == 0 || cell.GroundKind != 2) continue;
+        if (std::as_const(f).Walk(r, c).Walkable == 0 || cell.GroundKind != 2) continue;
         f.FieldObjects.push_back({cell.CellX, cell.CellY, cell.GroundVariant, cell.GroundKind});
         ensure(f.DrawListCount + f.FighterLimit + 1);
         auto& e = f.DrawList[static_cast<size_t>(f.DrawListCount)];

@@ -123,18 +123,17 @@ void TBX_Fight::SwitchMusic(int32_t phase) {
   }
 }
 
-WalkCell& TBX_Fight::Walk(int32_t r, int32_t c) {
-  if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("walk cell out of range");
-  Grids->WalkRowChanged(r);
-  return Grids->Walk[r][c];
-}
-
 FieldGridCell& TBX_Fight::Cell(int32_t r, int32_t c) {
   if (r < -1 || c < -1 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("grid cell out of range");
   return Grids->Cells[r + 1][c + 1];
 }
 
 namespace {
+
+WalkCell& WalkAt(BattleGrids& g, int32_t r, int32_t c) {
+  if (r < 0 || c < 0 || r >= BattleGrids::Size || c >= BattleGrids::Size) throw RangeError("walk cell out of range");
+  return g.Walk[r][c];
+}
 
 // The count and mark planes carry a border row and column (-1).
 uint16_t& OccupancyAt(BattleGrids& g, int32_t r, int32_t c, int32_t camp) {
@@ -151,6 +150,14 @@ uint16_t& ReachMarkAt(BattleGrids& g, int32_t r, int32_t c, int32_t mark) {
 }
 
 }  // namespace
+
+WalkCell& TBX_Fight::Walk(int32_t r, int32_t c) {
+  WalkCell& cell = WalkAt(*Grids, r, c);
+  Grids->WalkRowChanged(r);
+  return cell;
+}
+
+const WalkCell& TBX_Fight::Walk(int32_t r, int32_t c) const { return WalkAt(*Grids, r, c); }
 
 uint16_t& TBX_Fight::Occupancy(int32_t r, int32_t c, int32_t camp) {
   uint16_t& count = OccupancyAt(*Grids, r, c, camp);

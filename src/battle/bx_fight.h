@@ -736,8 +736,11 @@ class TBX_Fight {
   // cleared: a page of them takes memory only once a battle writes to it,
   // and most battles write to few of the 255 camps' counts.
   BattleGrids* Grids = nullptr;
-  // Walk cell (r, c), r and c 0..250; RangeError outside.
+  // Walk cell (r, c), r and c 0..250; RangeError outside. The non-const form
+  // marks the row changed for the cost field's kept copies: code that only
+  // reads calls the const one (std::as_const).
   WalkCell& Walk(int32_t r, int32_t c);
+  const WalkCell& Walk(int32_t r, int32_t c) const;
   // Grid cell (r, c), r and c -1..250; RangeError outside.
   FieldGridCell& Cell(int32_t r, int32_t c);
   // The count camp 0..254 holds on cell (r, c), r and c -1..250; RangeError

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "battle/bx.h"
 #include "battle/bx_draw_layers.h"
@@ -168,7 +169,7 @@ void DrawCellMarks(TBX& screen, TBX_Fight& f) {
       cell.CellY = cell.FieldY + f.ViewY;
       if (!f.CellOnScreen(r, c)) continue;
       const int32_t x = cell.CellX, y = cell.CellY;
-      const WalkCell& walk = f.Walk(r, c);
+      const WalkCell& walk = std::as_const(f).Walk(r, c);
       if (f.CtrlHeld != 0 && walk.Walkable != 0) ChipMark(screen, 4, x, y, 49);
       bool area7 = false;
       if (pendingArea && cell.AreaMark != 0) {
@@ -250,7 +251,7 @@ void DrawHoveredCell(TBX& screen, TBX_Fight& f) {
     if (r == own.Row && c == own.Column) ChipMark(screen, 4 + f.MoveRequested, cell.CellX, cell.CellY, 49);
     return;
   }
-  if (f.Walk(r, c).Walkable == 0 || f.DraggingButton != 0) return;
+  if (std::as_const(f).Walk(r, c).Walkable == 0 || f.DraggingButton != 0) return;
   BattleDraw().Picture(screen.Pictures.Get("Chip2"), "Chip2", 0, 5, 0, 0, 96, 38, cell.CellX, cell.CellY, 0, 0);
   const auto itemName = [&](int32_t id) {
     if (id <= 0 || id > 65535) return;

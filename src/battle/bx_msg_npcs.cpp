@@ -2,6 +2,7 @@
 // battle (233) and a person's follower (234).
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -86,7 +87,7 @@ bool SearchCell(TBX_Fight& f, Human& h, uint8_t areaCamp) {
   const int32_t extent = std::min<int32_t>(f.GridExtent, BattleGrids::Size - 1);
   for (int32_t r = 0; r <= extent; ++r)
     for (int32_t c = 0; c <= extent; ++c) {
-      const WalkCell& w = f.Walk(r, c);
+      const WalkCell& w = std::as_const(f).Walk(r, c);
       if (w.Walkable == 0 || !IsDeploymentCell(f, r, c) || w.AreaCamp != areaCamp) continue;
       SetArrivalCell(f, h, static_cast<uint8_t>(r), static_cast<uint8_t>(c));
       return true;

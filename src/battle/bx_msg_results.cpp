@@ -1,5 +1,8 @@
 // Why an own action failed (246) and how the own flight ended (249).
 #include "battle/bx_fight.h"
+
+#include <utility>
+
 #include "battle/bx_messages.h"
 #include "battle/bx_sender.h"
 #include "battle/rules/rules_common.h"
@@ -30,7 +33,7 @@ void FlightResult(TBX_Fight& f, MessageReader& r) {
   }
   const Human& own = f.People[0];
   const bool exit = (own.Row < BattleGrids::Size && own.Column < BattleGrids::Size &&
-                     f.Walk(own.Row, own.Column).FleePoint == 1) ||
+                     std::as_const(f).Walk(own.Row, own.Column).FleePoint == 1) ||
                     battle_rules::IsExitCell(f, own.Row, own.Column, 28, 2);
   if (exit) battle_rules::RulesNotice("逃离失败");
   else if (OwnRole != nullptr && OwnRole->ArtInUse >= 20) battle_rules::RulesNotice("使用轻功逃离失败");

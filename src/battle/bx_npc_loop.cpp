@@ -4,6 +4,7 @@
 // a cell into a cell and a battle command.
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -122,7 +123,7 @@ void SpecialDestination(TBX_Fight& f, int32_t s, int32_t spread, int32_t& r, int
 
 bool PickPasses(TBX_Fight& f, const Human& n, int32_t r, int32_t c) {
   if (r > 250 || c > 250) return false;
-  if (f.Walk(r, c).Walkable == 0) return false;
+  if (std::as_const(f).Walk(r, c).Walkable == 0) return false;
   return f.ReachMark(r, c, 0) <= n.Range && f.Occupancy(r, c, n.Camp) <= n.Range;
 }
 

@@ -1,6 +1,7 @@
 #include "battle/bx_occupancy.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "battle/bx.h"
 #include "battle/bx_fight.h"
@@ -19,7 +20,7 @@ namespace {
 uint16_t* CountedCell(TBX_Fight& fight, int32_t mode, int32_t counter, int32_t row, int32_t column, bool subtract) {
   if (row < 0 || column < 0 || row > 250 || column > 250 || counter < 0 || counter > 254) return nullptr;
   if (mode != 0 && mode != 1) return nullptr;
-  const WalkCell& walk = fight.Walk(row, column);
+  const WalkCell& walk = std::as_const(fight).Walk(row, column);
   if (subtract && walk.Walkable == 0) return nullptr;
   if (mode == 0 && walk.AreaCamp != 0) return nullptr;
   return &fight.Occupancy(row, column, counter);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "battle/bx.h"
 #include "battle/bx_draw_layers.h"
@@ -32,7 +33,7 @@ bool OverlayCellInGrid(int32_t row, int32_t column) {
 }
 
 bool OverlayInWalkGrid(TBX_Fight& f, int32_t row, int32_t column) {
-  return OverlayCellInGrid(row, column) && f.Walk(row, column).Walkable != 0;
+  return OverlayCellInGrid(row, column) && std::as_const(f).Walk(row, column).Walkable != 0;
 }
 
 // Writes the cell's screen position back into the cell and answers it.
@@ -263,7 +264,7 @@ void DrawEffectArea(TBX_Fight& f, int32_t kind, int32_t row, int32_t column) {
   }
   const auto mark = [&f](int32_t r, int32_t c) {
     if (r < 0 || c < 0 || r > 150 || c > 150 || r >= 90) return;
-    if (!f.CellOnScreen(r, c) || f.Walk(r, c).Walkable == 0) return;
+    if (!f.CellOnScreen(r, c) || std::as_const(f).Walk(r, c).Walkable == 0) return;
     const FieldGridCell& cell = f.Cell(r, c);
     OverlaySprite(cell.FieldX + f.ViewX + 50, cell.FieldY + f.ViewY + 50, 42007);
   };

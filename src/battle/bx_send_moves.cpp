@@ -2,6 +2,8 @@
 // facing), 228 (own cell) and 217 (the thinker's object cells); battle kind
 // 19 moves leave as whole 209/9 messages.
 #include "battle/battle_fields.h"
+#include <utility>
+
 #include "battle/bx.h"
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
@@ -91,7 +93,7 @@ void SendObjectCells(TBX_Fight& fight) {
   std::string body = WriteBattleWord(word) + BattleCheck(217, {word});
   for (int32_t c = 0; c <= fight.GridExtent; ++c)
     for (int32_t r = 0; r <= fight.GridExtent; ++r) {
-      const WalkCell& cell = fight.Walk(r, c);
+      const WalkCell& cell = std::as_const(fight).Walk(r, c);
       if (cell.Walkable != 0 && IsDeploymentCell(fight, r, c) && cell.FleePoint == 1) body += B(r) + B(c);
     }
   SendTyped(217, body);

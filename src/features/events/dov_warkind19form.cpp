@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "battle/bx_commands.h"
 #include "battle/bx_fight.h"
@@ -745,7 +746,7 @@ void Tdov_Warkind_19_Form::ConfirmDiscard(bool ok, int32_t itemId) {
   for (int32_t k = 1; k <= 5; ++k) {
     const int32_t r = own.Row - k, c = own.Column - k;
     if (!In(r, 0, 250) || !In(c, 0, 250)) continue;
-    if (f.Walk(r, c).Walkable == 0 || f.Cell(r, c).CellItem != 0) continue;
+    if (std::as_const(f).Walk(r, c).Walkable == 0 || f.Cell(r, c).CellItem != 0) continue;
     return send(r, c);
   }
 }
