@@ -6,9 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench_font.h"
 #include "chars/gk_role.h"
@@ -181,3 +183,35 @@ void BM_LightPassUnderTheBar(benchmark::State& state) {
   ControlBar = nullptr;
 }
 BENCHMARK(BM_LightPassUnderTheBar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The kept ground copied onto the frame picture under the unfolded bar: 0
+// copies the whole frame, 1 leaves what the bar covers (its promise taken
+// and kept).
+void BM_GroundCopyUnderTheBar(benchmark::State& state) {
+  SetUpScreen();
+  Tgk_ControlForm bar;
+  ControlBar = &bar;
+  const bool leave = state.range(0) != 0;
+  std::vector<uint16_t> ground(800 * 600), frame(800 * 600);
+  for (size_t i = 0; i < ground.size(); ++i) ground[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+  Surface back(800, 600);
+  GameMenuHandler->Target = &back;
+  ScreenCover cover;
+  for (auto _ : state) {
+    if (leave) {
+      cover.Clear();
+      bar.AddCover(cover);
+      CopyFrameLeavingCover(frame.data(), ground.data(), cover);
+    } else {
+      std::memcpy(frame.data(), ground.data(), ground.size() * sizeof(uint16_t));
+    }
+    bar.Render(*GameMenuHandler);
+    benchmark::DoNotOptimize(frame.data());
+  }
+  state.counters["covered"] = static_cast<double>(cover.Area());
+  state.counters["of_20ms_budget"] =
+      benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  GameMenuHandler->Target = nullptr;
+  ControlBar = nullptr;
+}
+BENCHMARK(BM_GroundCopyUnderTheBar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,14 @@
 #include "res/screen_cover.h"
 
 #include <algorithm>
+#include <cstring>
 
 uint32_t CoverPromisesBroken = 0;
+const ScreenCover* FrameUnseen = nullptr;
+
+namespace {
+constexpr int kBlock = 16;
+}  // namespace
 
 OpaqueRuns OpaqueRuns::Of(const uint16_t* pixels, int32_t width, int32_t height, int32_t pitch, bool to555) {
   OpaqueRuns out;
@@ -90,4 +96,69 @@ int64_t ScreenCover::Area() const {
     }
   }
   return area;
+}
+
+int ScreenCover::BlockSpans(int32_t row, std::array<std::pair<int, int>, kMaxRects>& out) const {
+  int n = 0;
+  for (int i = 0; i < count_; ++i) {
+    const Rect& r = rects_[static_cast<size_t>(i)];
+    if (row >= r.top && row < r.bottom) out[static_cast<size_t>(n++)] = {r.left, r.right};
+  }
+  std::sort(out.begin(), out.begin() + n);
+  int joined = 0;
+  for (int i = 0; i < n; ++i) {
+    if (joined > 0 && out[static_cast<size_t>(i)].first <= out[static_cast<size_t>(joined - 1)].second)
+      out[static_cast<size_t>(joined - 1)].second = std::max(out[static_cast<size_t>(joined - 1)].second, out[static_cast<size_t>(i)].second);
+    else
+      out[static_cast<size_t>(joined++)] = out[static_cast<size_t>(i)];
+  }
+  int blocks = 0;
+  for (int i = 0; i < joined; ++i) {
+    const int from = (out[static_cast<size_t>(i)].first + kBlock - 1) / kBlock * kBlock;
+    const int to = out[static_cast<size_t>(i)].second / kBlock * kBlock;
+    if (from < to) out[static_cast<size_t>(blocks++)] = {from, to};
+  }
+  return blocks;
+}
+
+void CopyFrameLeavingCover(uint16_t* dst, const uint16_t* src, const ScreenCover& cover) {
+  constexpr int kW = ScreenCover::kWidth, kH = ScreenCover::kHeight;
+  // Bands of rows between the rectangles' top and bottom edges meet the same
+  // rectangles; rows the cover leaves whole are copied as one run of rows.
+  std::array<int, 2 * ScreenCover::kMaxRects + 2> edges{};
+  size_t count = 0;
+  edges[count++] = 0;
+  edges[count++] = kH;
+  for (int i = 0; i < cover.Count(); ++i) {
+    edges[count++] = cover.Item(i).top;
+    edges[count++] = cover.Item(i).bottom;
+  }
+  std::sort(edges.begin(), edges.begin() + static_cast<ptrdiff_t>(count));
+  count = static_cast<size_t>(std::unique(edges.begin(), edges.begin() + static_cast<ptrdiff_t>(count)) - edges.begin());
+  int pendingFrom = 0;
+  auto flush = [&](int upTo) {
+    if (upTo > pendingFrom)
+      std::memcpy(dst + static_cast<ptrdiff_t>(pendingFrom) * kW, src + static_cast<ptrdiff_t>(pendingFrom) * kW,
+                  static_cast<size_t>(upTo - pendingFrom) * kW * sizeof(uint16_t));
+  };
+  std::array<std::pair<int, int>, ScreenCover::kMaxRects> spans{};
+  for (size_t e = 0; e + 1 < count; ++e) {
+    const int y0 = edges[e], y1 = edges[e + 1];
+    const int n = cover.BlockSpans(y0, spans);
+    if (n == 0) continue;
+    flush(y0);
+    pendingFrom = y1;
+    for (int row = y0; row < y1; ++row) {
+      uint16_t* d = dst + static_cast<ptrdiff_t>(row) * kW;
+      const uint16_t* s = src + static_cast<ptrdiff_t>(row) * kW;
+      int x = 0;
+      for (int i = 0; i < n; ++i) {
+        if (spans[static_cast<size_t>(i)].first > x)
+          std::memcpy(d + x, s + x, static_cast<size_t>(spans[static_cast<size_t>(i)].first - x) * sizeof(uint16_t));
+        x = spans[static_cast<size_t>(i)].second;
+      }
+      if (x < kW) std::memcpy(d + x, s + x, static_cast<size_t>(kW - x) * sizeof(uint16_t));
+    }
+  }
+  flush(kH);
 }

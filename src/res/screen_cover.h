@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/surface.h"
@@ -45,6 +46,10 @@ class ScreenCover {
   // the copy takes).
   void AddRuns(const OpaqueRuns& runs, int32_t x, int32_t y, const Rect& clip);
 
+  // The columns of the whole 16-pixel blocks (counted from column 0) that
+  // the cover holds on a row, joined, left to right, into out; their count.
+  int BlockSpans(int32_t row, std::array<std::pair<int, int>, kMaxRects>& out) const;
+
   int Count() const { return count_; }
   const Rect& Item(int i) const { return rects_[static_cast<size_t>(i)]; }
   // Whether the pixel is covered.
@@ -56,6 +61,15 @@ class ScreenCover {
   std::array<Rect, kMaxRects> rects_{};
   int count_ = 0;
 };
+
+// Copies 800 x 600 pixels (rows without gaps) from src to dst but for the
+// whole blocks that cover holds.
+void CopyFrameLeavingCover(uint16_t* dst, const uint16_t* src, const ScreenCover& cover);
+
+// While the stage draws a game frame whose windows follow: what they will
+// write over whatever lies under them, so that the frame picture's pixels
+// there are seen by nobody (null otherwise).
+extern const ScreenCover* FrameUnseen;
 
 // Counts the covers a window promised and then did not draw as promised (its
 // state changed between the promise and the drawing, or it was not drawn):

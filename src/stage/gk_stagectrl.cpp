@@ -856,17 +856,22 @@ void Tgk_StageCtrl::DrawFrame(Surface& back, bool windowsFollow) {
       break;
     case StageGame:
       if (GameScene != nullptr) {
-        GameScene->DrawScene();
-        // The windows' promises are taken after the scene's drawing, which
-        // may still move or show them.
+        // What the windows promise to write over whatever lies under them
+        // is seen by nobody before they do: the ground copy and the light
+        // pass leave it (a promise not kept turns this off).
         const bool leaveCovered = windowsFollow && !LightWholeFrame && CoverPromisesBroken == 0 &&
                                   GameMenuHandler != nullptr;
         if (leaveCovered) {
           if (!windowCover_) windowCover_ = std::make_unique<ScreenCover>();
           GameMenuHandler->CollectCover(*windowCover_);
         }
+        struct UnseenWhileDrawn {
+          explicit UnseenWhileDrawn(const ScreenCover* c) { FrameUnseen = c; }
+          ~UnseenWhileDrawn() { FrameUnseen = nullptr; }
+        } unseen(leaveCovered ? windowCover_.get() : nullptr);
+        GameScene->DrawScene();
         // Clears back itself, and only where the light pass leaves pixels unwritten.
-        CopyThroughLight(back, leaveCovered ? windowCover_.get() : nullptr);
+        CopyThroughLight(back, FrameUnseen);
         GameScene->DrawSceneTop(back);
       } else {
         back.Fill(0);

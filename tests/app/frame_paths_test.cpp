@@ -1,11 +1,11 @@
-// The light pass leaves alone the pixels that the windows promise to write
-// over whatever lies under them. Every frame of a session is drawn both ways
-// from the same state: a forked copy of the client draws it with the light
-// pass over the whole frame, this one with the covered pixels left, and the
+// The ground copy and the light pass leave alone the pixels that the windows
+// promise to write over whatever lies under them. Every frame of a session
+// is drawn both ways from the same state: a forked copy of the client draws
+// it with the whole passes, this one with the covered pixels left, and the
 // two back surfaces (what a display would present) must be equal byte for
-// byte. Before each frame the back surface is filled with a pattern that
-// changes every frame, so that a covered pixel nothing writes, or a drawing
-// that reads one, shows.
+// byte. Before each frame the back surface and the frame picture are filled
+// with patterns that change every frame, so that a covered pixel nothing
+// writes, or a drawing that reads one, shows.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +23,7 @@
 #include "chars/gk_manmanager.h"
 #include "demo_battle.h"
 #include "demo_home.h"
+#include "res/gk_memsur.h"
 #include "res/screen_cover.h"
 #include "support/demo_client.h"
 #include "support/scoped_env.h"
@@ -64,6 +66,10 @@ class FramePathsTest : public DemoClientTest {
     ++frame_;
     const auto poison = static_cast<uint16_t>(0xF81F ^ (frame_ * 0x0841));
     Surface& back = *Form1->BackSurface;
+    back.Fill(poison);
+    if (FramePic != nullptr && FramePic->Pixels != nullptr)
+      std::fill_n(FramePic->Pixels, static_cast<size_t>(FramePic->Width) * FramePic->Height,
+                  static_cast<uint16_t>(~poison));
     shared_->done = 0;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -78,7 +84,6 @@ class FramePathsTest : public DemoClientTest {
         fcntl(pair[0], F_SETFL, fcntl(fd, F_GETFL));
         dup2(pair[0], fd);
       }
-      back.Fill(poison);
       GameStage->LightWholeFrame = true;
       Form1->DXTimer1Timer();
       for (int y = 0; y < 600; ++y) std::memcpy(shared_->back + y * 1600, back.Row(y), 1600);
@@ -91,7 +96,6 @@ class FramePathsTest : public DemoClientTest {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && shared_->done == 1) << "frame " << frame_;
-    back.Fill(poison);
     Form1->DXTimer1Timer();
     ++checked_;
     if (shared_->coverArea > 0) ++covered_;

@@ -74,4 +74,37 @@ TEST(ScreenCoverTest, APicturesRunsAreItsLongRunsOfDrawnPixels) {
   EXPECT_EQ(Text(c), "0,0-30,1 0,2-30,3 ");
 }
 
+// The ground copy leaving the cover: every pixel is copied but for those of
+// whole 16-pixel blocks the cover holds (joined across its rectangles),
+// whichever rows and columns the rectangles take.
+TEST(ScreenCoverTest, TheFrameCopyLeavesExactlyTheCoveredWholeBlocks) {
+  const struct {
+    const char* what;
+    std::vector<Rect> cover;
+  } cases[] = {
+      {"nothing covered", {}},
+      {"the panel's rows", {{0, 425, 800, 600}}},
+      {"two rectangles meeting inside a block", {{0, 461, 162, 600}, {162, 461, 548, 600}}},
+      {"parts of blocks only", {{1, 0, 15, 600}, {17, 3, 40, 4}}},
+      {"the first and last rows and columns", {{0, 0, 800, 1}, {0, 599, 800, 600}, {0, 0, 16, 600}, {784, 0, 800, 600}}},
+  };
+  std::vector<uint16_t> src(800 * 600);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = static_cast<uint16_t>(i * 2654435761u >> 16 | 1);
+  for (const auto& k : cases) {
+    ScreenCover c;
+    for (const Rect& r : k.cover) c.AddRect(r);
+    std::vector<uint16_t> dst(800 * 600, 0);
+    CopyFrameLeavingCover(dst.data(), src.data(), c);
+    int64_t wrong = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) {
+        bool block = true;
+        for (int b = x / 16 * 16; b < x / 16 * 16 + 16; ++b) block = block && c.Covers(b, y);
+        const size_t i = static_cast<size_t>(y) * 800 + x;
+        wrong += dst[i] != (block ? 0 : src[i]);
+      }
+    EXPECT_EQ(wrong, 0) << k.what;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "res/frame_now.h"
 #include "res/gk_memsur.h"
+#include "res/screen_cover.h"
 #include "world/ground/tev_draw.h"
 
 namespace {
@@ -111,8 +112,12 @@ void TTev_Draw::DrawGround(int32_t viewX, int32_t viewY, std::vector<int32_t>& o
         ComposeGround(ComposedGround, viewX, viewY);
         ++GroundsComposed;
       }
-      // Both pictures are 800 pixels a row without gaps: one copy.
-      std::memcpy(FramePic->Pixels, ComposedGround.Pixels, size_t{800} * 600 * sizeof(uint16_t));
+      // Both pictures are 800 pixels a row without gaps: one copy, but for
+      // what the windows will cover (nobody sees the frame picture there).
+      if (FrameUnseen != nullptr && !FrameUnseen->Empty())
+        CopyFrameLeavingCover(FramePic->Pixels, ComposedGround.Pixels, *FrameUnseen);
+      else
+        std::memcpy(FramePic->Pixels, ComposedGround.Pixels, size_t{800} * 600 * sizeof(uint16_t));
     } else {
       ComposeGround(*FramePic, viewX, viewY);
     }
