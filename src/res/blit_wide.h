@@ -82,9 +82,9 @@ inline void RowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, i
     uint16_t* d = RowAt(dst, dstPitch, y + row, x);
     const auto sa = reinterpret_cast<uintptr_t>(s), da = reinterpret_cast<uintptr_t>(d);
     const auto bytes = static_cast<uintptr_t>(w) * sizeof(uint16_t);
-    if (w > kBlockPixels && w % kBlockPixels != 0 && (sa + bytes <= da || da + bytes <= sa)) {
-      const int last = w - V::N;
-      const T tail = wide(V::Load(s + last), V::Load(d + last));
+    // The row's whole blocks, all loads of a block before its stores; the
+    // pixels after the last one are left.
+    const auto wholeBlocks = [&] {
       int i = 0;
       for (; i + kBlockPixels <= w; i += kBlockPixels) {
         T sv[kVectors], dv[kVectors];
@@ -94,20 +94,17 @@ inline void RowsWide(const uint16_t* src, uint16_t* dst, const Rect& r, int x, i
         }
         for (int k = 0; k < kVectors; ++k) V::Store(d + i + k * V::N, wide(sv[k], dv[k]));
       }
+      return i;
+    };
+    if (w > kBlockPixels && w % kBlockPixels != 0 && (sa + bytes <= da || da + bytes <= sa)) {
+      const int last = w - V::N;
+      const T tail = wide(V::Load(s + last), V::Load(d + last));
+      int i = wholeBlocks();
       for (; i + V::N <= w; i += V::N) V::Store(d + i, wide(V::Load(s + i), V::Load(d + i)));
       V::Store(d + last, tail);
       continue;
     }
-    int i = 0;
-    for (; i + kBlockPixels <= w; i += kBlockPixels) {
-      T sv[kVectors], dv[kVectors];
-      for (int k = 0; k < kVectors; ++k) {
-        sv[k] = V::Load(s + i + k * V::N);
-        dv[k] = V::Load(d + i + k * V::N);
-      }
-      for (int k = 0; k < kVectors; ++k) V::Store(d + i + k * V::N, wide(sv[k], dv[k]));
-    }
-    for (; i < w; ++i) d[i] = op(s[i], d[i]);
+    for (int i = wholeBlocks(); i < w; ++i) d[i] = op(s[i], d[i]);
   }
 }
 
