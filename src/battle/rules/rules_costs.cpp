@@ -882,7 +882,7 @@ struct RowOfField {
 // those raised (those of rings 2..r with an open neighbour, those of ring 1
 // when open).
 template <int Camps>
-QZ_AVX2 [[gnu::always_inline]] inline MarksOf16 PrepareChunk16(NearFrame& w, size_t k, size_t p, const uint8_t* o,
+[[gnu::always_inline]] QZ_AVX2 inline MarksOf16 PrepareChunk16(NearFrame& w, size_t k, size_t p, const uint8_t* o,
                                                                 const uint8_t* s, int32_t at, const RowOfField& row,
                                                                 const uint16_t* planes, int32_t highest,
                                                                 const uint16_t* own, bool leap) {
