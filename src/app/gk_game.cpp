@@ -733,7 +733,8 @@ void TForm1::DXTimer1Timer() {
     BattleScreen->AnimationTick();
   if (canDraw) {
     // The stage draws every pixel of the back surface (black where it shows
-    // nothing): in the game the light pass alone covers it all.
+    // nothing): in the game the light pass covers it all but for what the
+    // windows drawn next promised to write.
     GameStage->DrawFrame(*BackSurface, GameMenuHandler != nullptr);
     if (GameMenuHandler != nullptr) GameMenuHandler->Draw(*BackSurface);
     if (MenuPicCache != nullptr) MenuPicCache->AgePictures();
